@@ -1,0 +1,18 @@
+#include "game/core/MaterialId.h"
+
+#include "runtime/Number.h"
+
+namespace duzeva::game {
+
+int MaterialId::sortMaterialById(const std::string& a, const std::string& b) {
+    if (a == b) {
+        return 0;
+    }
+    return parseInt(b).value_or(-1) < parseInt(a).value_or(-1) ? 1 : -1;
+}
+
+std::string MaterialId::getLocaFor(const std::string& materialId) {
+    return (materialId.size() < 2 ? "MAN00" : "MAN0") + materialId;
+}
+
+} // namespace duzeva::game
