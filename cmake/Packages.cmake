@@ -1,0 +1,14 @@
+# Third-party libraries, all from the Debian packages in packages.txt.
+
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+pkg_check_modules(utf8proc REQUIRED IMPORTED_TARGET libutf8proc)
+foreach(package sdl2 glesv2 libcurl libpng libjpeg vorbisfile pugixml zlib
+                cpp-httplib sqlite3 openssl librsvg-2.0 freetype2 libzip vorbisenc)
+    pkg_check_modules(${package} REQUIRED IMPORTED_TARGET ${package})
+endforeach()

@@ -1,0 +1,102 @@
+# How folders become targets. Sources are globbed, so adding a file edits no list.
+
+set(STANDARD_HEADERS
+    <algorithm> <any> <array> <atomic> <bit> <cmath> <cstdint> <deque> <filesystem> <functional> <limits> <map>
+    <memory> <optional> <set> <span> <stdexcept> <string> <string_view> <unordered_map> <unordered_set> <utility>
+    <variant> <vector> <fmt/format.h>)
+duzeva_precompiled_header(standard_headers ${STANDARD_HEADERS})
+duzeva_precompiled_header(test_headers ${STANDARD_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+
+# Sets `result` to the sources below a folder, less a program's main.cpp.
+function(duzeva_sources result folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Makes the static library `target` from a folder. A folder may consist of headers alone.
+function(duzeva_static_library target folder headers)
+    duzeva_sources(sources ${folder})
+    add_library(${target} STATIC ${sources} ${PROJECT_BINARY_DIR}/${headers}.cpp)
+    target_precompile_headers(${target} REUSE_FROM ${headers})
+endfunction()
+
+# Makes src/game/model the library duzeva_game_model, on top of the library that was declared before it.
+# Further arguments go to target_link_libraries.
+function(duzeva_library folder)
+    string(REPLACE "/" "_" target duzeva_${folder})
+    duzeva_static_library(${target} src/${folder} standard_headers)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${TOP_LIBRARY} ${ARGN})
+    set(TOP_LIBRARY ${target} PARENT_SCOPE)
+    set(LIBRARY_FOLDERS ${LIBRARY_FOLDERS} ${folder} PARENT_SCOPE)
+endfunction()
+
+# Makes tools/NAME the library duzeva_NAME and, from its main.cpp, the program duzeva-NAME.
+# Further arguments go to target_link_libraries.
+function(duzeva_tool name)
+    duzeva_static_library(duzeva_${name} tools/${name} standard_headers)
+    target_include_directories(duzeva_${name} PUBLIC ${PROJECT_SOURCE_DIR}/tools)
+    target_link_libraries(duzeva_${name} ${ARGN})
+    add_executable(duzeva-${name} ${PROJECT_SOURCE_DIR}/tools/${name}/main.cpp)
+    target_link_libraries(duzeva-${name} PRIVATE duzeva_${name})
+endfunction()
+
+# Each tool's own CMakeLists.txt calls duzeva_tool.
+function(duzeva_tools)
+    file(GLOB tools CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR}/tools/*/CMakeLists.txt)
+    list(TRANSFORM tools REPLACE "/CMakeLists.txt" "")
+    foreach(tool ${tools})
+        add_subdirectory(tools/${tool})
+    endforeach()
+    set(TOOL_FOLDERS ${tools} PARENT_SCOPE)
+endfunction()
+
+# Makes tests/game/model the program game_model_tests, and so on for every library and tool.
+#
+# Fixtures that the tests of several libraries share are in tests/support/<library>, and each test program gets those
+# of its own library and of the ones below it. A tests/<folder>/Tests.cmake may add to its ${target}.
+function(duzeva_tests)
+    enable_testing()
+    include(GoogleTest)
+
+    add_library(test_main OBJECT tests/support/main.cpp)
+    target_precompile_headers(test_main REUSE_FROM test_headers)
+    target_link_libraries(test_main PUBLIC duzeva_runtime GTest::gmock)
+
+    foreach(folder ${LIBRARY_FOLDERS} ${TOOL_FOLDERS})
+        string(REPLACE "/" "_" name ${folder})
+        duzeva_static_library(${name}_support tests/support/${folder} test_headers)
+        target_include_directories(${name}_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+        target_link_libraries(${name}_support PUBLIC duzeva_${name} GTest::gmock)
+        if(folder IN_LIST LIBRARY_FOLDERS)
+            target_link_libraries(${name}_support PUBLIC ${support_below})
+            set(support_below ${name}_support)
+        endif()
+
+        duzeva_sources(sources tests/${folder})
+        if(NOT sources)
+            continue()
+        endif()
+        set(target ${name}_tests)
+        add_executable(${target} ${sources})
+        target_precompile_headers(${target} REUSE_FROM test_headers)
+        target_link_libraries(${target} PRIVATE test_main ${name}_support PkgConfig::cpp-httplib PkgConfig::openssl
+                                                PkgConfig::vorbisenc PkgConfig::libzip)
+        file(GLOB additions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/Tests.cmake)
+        if(additions)
+            include(${additions})
+        endif()
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    endforeach()
+endfunction()
+
+# Makes bench/ the program duzeva_bench.
+function(duzeva_benchmarks)
+    duzeva_sources(sources bench)
+    if(sources)
+        add_executable(duzeva_bench ${sources})
+        target_include_directories(duzeva_bench PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+        target_link_libraries(duzeva_bench PRIVATE ${TOP_LIBRARY} benchmark::benchmark_main)
+    endif()
+endfunction()

@@ -1,0 +1,135 @@
+#include "runtime/Json.h"
+
+#include "runtime/Object.h"
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace duzeva {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+/// Far beyond any real document, and shallow enough for code that walks a value recursively.
+constexpr std::size_t MAX_DEPTH = 256;
+constexpr double MAX_EXACT_INTEGER = 9007199254740992.0;
+
+void checkDepth(std::size_t depth) {
+    if (depth >= MAX_DEPTH) {
+        throw JsonException(fmt::format("JSON is nested more than {} levels deep", MAX_DEPTH));
+    }
+}
+
+/// Builds a `Value` straight from the parser's events.
+class ValueReader final : public Json::json_sax_t {
+public:
+    Value result;
+
+    bool null() override { return add({}); }
+    bool boolean(bool flag) override { return add(flag); }
+    bool number_integer(std::int64_t number) override { return add(number); }
+    bool number_float(double number, const std::string&) override { return add(number); }
+    bool string(std::string& text) override { return add(std::move(text)); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return open(Value::map()); }
+    bool start_array(std::size_t) override { return open(Value::list()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool number_unsigned(std::uint64_t number) override {
+        const bool fits = number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        return add(fits ? Value(number) : Value(static_cast<double>(number)));
+    }
+
+    bool key(std::string& name) override {
+        _key = std::move(name);
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string&, const Json::exception&) override {
+        throw JsonException(fmt::format("Invalid JSON at byte {}", position));
+    }
+
+private:
+    bool add(Value value) {
+        if (_open.empty()) {
+            result = std::move(value);
+        } else if (_open.back().isList()) {
+            _open.back().push(std::move(value));
+        } else {
+            _open.back().set(_key, std::move(value));
+        }
+        return true;
+    }
+
+    bool open(Value container) {
+        checkDepth(_open.size());
+        add(container);
+        _open.push_back(std::move(container));
+        return true;
+    }
+
+    bool close() {
+        _open.pop_back();
+        return true;
+    }
+
+    std::vector<Value> _open;
+    std::string _key;
+};
+
+Json toDocument(const Value& value, std::size_t depth) {
+    switch (value.kind()) {
+    case Value::Kind::Null:
+        return nullptr;
+    case Value::Kind::Bool:
+        return value.asBool();
+    case Value::Kind::Integer:
+        return value.asInt64();
+    case Value::Kind::Double: {
+        const double number = value.asDouble();
+        const bool isWhole = std::trunc(number) == number && std::abs(number) <= MAX_EXACT_INTEGER;
+        return isWhole ? Json(value.asInt64()) : Json(number);
+    }
+    case Value::Kind::List: {
+        checkDepth(depth);
+        Json::array_t items;
+        for (const Value& item : value.items()) {
+            items.push_back(toDocument(item, depth + 1));
+        }
+        return items;
+    }
+    case Value::Kind::Map: {
+        checkDepth(depth);
+        // The keys are known to be distinct, so they are appended without the library's linear search.
+        Json::object_t entries;
+        entries.reserve(value.size());
+        for (const auto& [key, item] : value.entries()) {
+            entries.emplace_back(key, toDocument(item, depth + 1));
+        }
+        return entries;
+    }
+    case Value::Kind::Text:
+    case Value::Kind::Object:
+        break;
+    }
+    return value.toText();
+}
+
+} // namespace
+
+Value parseJson(std::string_view text) {
+    ValueReader reader;
+    Json::sax_parse(text, &reader);
+    return reader.result;
+}
+
+std::string toJson(const Value& value, std::optional<int> indent) {
+    return toDocument(value, 0).dump(indent.value_or(-1), ' ', false, Json::error_handler_t::replace);
+}
+
+} // namespace duzeva
