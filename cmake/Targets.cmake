@@ -6,6 +6,7 @@ set(STANDARD_HEADERS
     <variant> <vector> <fmt/format.h>)
 duzeva_precompiled_header(standard_headers ${STANDARD_HEADERS})
 duzeva_precompiled_header(test_headers ${STANDARD_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+target_link_libraries(test_headers PRIVATE GTest::gmock)
 
 # Sets `result` to the sources below a folder, less a program's main.cpp.
 function(duzeva_sources result folder)

@@ -55,10 +55,9 @@ decltype(auto) pass(Argument&& argument) {
 }
 
 template <class Parameter, class Argument>
-concept Passable =
-    std::is_convertible_v<Argument, Parameter> ||
-    ((ObjectPointer<std::remove_cvref_t<Parameter>> || Holder<std::remove_cvref_t<Parameter>>) &&
-     (ObjectPointer<std::remove_cvref_t<Argument>> || Holder<std::remove_cvref_t<Argument>>));
+concept Passable = std::is_convertible_v<Argument, Parameter> ||
+                   ((ObjectPointer<std::remove_cvref_t<Parameter>> || Holder<std::remove_cvref_t<Parameter>>) &&
+                    (ObjectPointer<std::remove_cvref_t<Argument>> || Holder<std::remove_cvref_t<Argument>>));
 
 /// Calls the method `Method` of class `C`.
 template <class Method, class C, class... Parameters>

@@ -5,6 +5,9 @@
 
 namespace duzeva {
 
+template <class T>
+class ClassBuilder;
+
 template <class T, class... Args>
 Ref<T> make(Args&&... args);
 

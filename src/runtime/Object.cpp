@@ -42,8 +42,8 @@ void* Object::operator new(std::size_t size) {
 
 void Object::operator delete(void* storage, std::size_t size) {
     // The holders of an abandoned object will still count down in its storage, so that stays allocated.
-    const auto offset = reinterpret_cast<std::uintptr_t>(std::exchange(abandoned, nullptr)) -
-                        reinterpret_cast<std::uintptr_t>(storage);
+    const auto offset =
+        reinterpret_cast<std::uintptr_t>(std::exchange(abandoned, nullptr)) - reinterpret_cast<std::uintptr_t>(storage);
     if (offset >= size) {
         ::operator delete(storage);
     }

@@ -16,7 +16,8 @@ namespace duzeva {
 
 namespace {
 
-constexpr std::array KIND_NAMES{"null", "a boolean", "an integer", "a number", "a text", "a list", "a map", "an object"};
+constexpr std::array KIND_NAMES{"null",   "a boolean", "an integer", "a number",
+                                "a text", "a list",    "a map",      "an object"};
 
 Value::Kind kindOf(const Object* object) {
     if (!object) {
