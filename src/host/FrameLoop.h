@@ -1,0 +1,66 @@
+#pragma once
+
+#include "host/Component.h"
+#include "host/Services.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace duzeva::host {
+
+/// Runs the program one frame at a time, on whichever services are installed. A frame takes the input snapshot,
+/// delivers file and HTTP completions, starts new components, updates all of them, lets them draw, draws the
+/// overlay, and last frees the objects that were let go.
+class FrameLoop {
+public:
+    using Service = FrameLoop;
+    using ErrorHandler = std::function<void(const std::string& message, const std::string& stackTrace)>;
+
+    virtual ~FrameLoop();
+
+    /// Components are called in the order added, and kept alive until they are removed.
+    void add(const Ref<Component>& component);
+    void remove(const Ref<Component>& component);
+
+    /// Hears of each exception that leaves a hook or a completion; the frame then goes on with its next step.
+    /// They go to the console as well.
+    void setUncaughtErrorHandler(ErrorHandler handler);
+
+    void runFrame();
+
+    /// The time between the starts of this frame and the one before; 0 in the first.
+    double frameDurationMs() const { return _frameDurationMs; }
+
+    void setPaused(bool paused);
+    bool isPaused() const { return _paused; }
+
+    /// Tells the components, once, and makes this frame the last.
+    void quit();
+    bool isQuitting() const { return _quitting; }
+
+    void reportLowMemory();
+
+private:
+    void deliverCompletions();
+    void startNewComponents();
+    void render();
+    void callStarted(const std::function<void(Component&)>& hook);
+    void guarded(const std::function<void()>& step);
+    void reportUncaught(const std::string& message, const std::string& stackTrace);
+
+    std::vector<Ref<Component>> _waiting;
+    std::vector<Ref<Component>> _started;
+    ErrorHandler _errorHandler;
+    std::optional<double> _frameStartMs;
+    double _frameDurationMs = 0;
+    bool _paused = false;
+    bool _quitting = false;
+};
+
+inline FrameLoop& loop() {
+    return requireService<FrameLoop>("frame loop");
+}
+
+} // namespace duzeva::host

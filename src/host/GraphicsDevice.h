@@ -1,0 +1,98 @@
+#pragma once
+
+#include "host/Geometry.h"
+#include "host/Services.h"
+#include "host/Texture.h"
+
+#include <array>
+
+namespace duzeva::host {
+
+enum class BlendFactor {
+    Zero = 0,
+    One = 1,
+    DstColor = 2,
+    SrcColor = 3,
+    OneMinusDstColor = 4,
+    SrcAlpha = 5,
+    OneMinusSrcColor = 6,
+    DstAlpha = 7,
+    OneMinusDstAlpha = 8,
+    SrcAlphaSaturate = 9,
+    OneMinusSrcAlpha = 10,
+};
+
+enum class Shader {
+    /// The texture's colour times the vertex colour.
+    Unlit,
+    /// The texture's colour through the material's colour matrix, clamped, times the vertex colour.
+    ColorMatrix,
+};
+
+/// How a batch of triangles is coloured and blended.
+struct Material {
+    Shader shader = Shader::Unlit;
+    /// Null draws the vertex colour alone.
+    Ref<Texture> texture;
+    BlendFactor sourceBlend = BlendFactor::SrcAlpha;
+    BlendFactor destinationBlend = BlendFactor::OneMinusSrcAlpha;
+    /// Four rows (red, green, blue, alpha), each of four weights and an offset on the 0 to 1 scale.
+    std::array<float, 20> colorMatrix{};
+};
+
+struct Vertex {
+    float x = 0;
+    float y = 0;
+    float u = 0;
+    float v = 0;
+    Color color;
+
+    bool operator==(const Vertex&) const = default;
+};
+
+/// Column-major: element = row + 4 * column.
+using Matrix4 = std::array<float, 16>;
+
+/// The projection that shows (0, 0) at the viewport's top left and (width, height) at its bottom right.
+constexpr Matrix4 topLeftProjection(float width, float height) {
+    return {2 / width, 0, 0, 0, 0, -2 / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+}
+
+/// Draws triangles at once, under the projection, viewport and target last set. There is no depth test and no
+/// culling, and the screen is always opaque. Each frame starts on the screen, with the whole of it as viewport.
+class GraphicsDevice {
+public:
+    using Service = GraphicsDevice;
+
+    virtual ~GraphicsDevice() = default;
+
+    virtual Ref<Texture> createTexture(const Image& image) = 0;
+
+    /// A transparent texture that can be drawn into. Throws `HostError` for a size that an `Image` cannot have.
+    virtual Ref<Texture> createRenderTarget(int width, int height) = 0;
+
+    /// Null, or a texture that is no render target, selects the screen. The viewport becomes the whole target.
+    virtual void setRenderTarget(const Ref<Texture>& target) = 0;
+
+    /// In pixels, from the target's BOTTOM left. Nothing is drawn outside it.
+    virtual void setViewport(const Rect& viewport) = 0;
+
+    /// Takes vertex positions to clip space, where y grows upwards.
+    virtual void setProjection(const Matrix4& projection) = 0;
+
+    /// Fills the whole target, whatever the viewport.
+    virtual void clear(const Color& color) = 0;
+
+    /// One draw call. Every three indices make a triangle; each must be below the number of vertices.
+    virtual void draw(const Material& material, std::span<const Vertex> vertices,
+                      std::span<const std::uint32_t> indices) = 0;
+
+    /// What has been drawn on the screen in this frame. `Image::encodePng` makes a screenshot of it.
+    virtual Image readScreen() = 0;
+};
+
+inline GraphicsDevice& graphics() {
+    return requireService<GraphicsDevice>("graphics device");
+}
+
+} // namespace duzeva::host

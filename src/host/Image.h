@@ -1,0 +1,61 @@
+#pragma once
+
+#include "host/Bytes.h"
+
+#include <cstddef>
+
+namespace duzeva::host {
+
+/// Eight bits a channel, with straight alpha.
+struct Pixel {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    std::uint8_t alpha = 0;
+
+    bool operator==(const Pixel&) const = default;
+};
+
+/// A picture in main memory. Its origin is the top left corner.
+class Image {
+public:
+    /// The longest side that an image may have, in pixels.
+    static constexpr int MAX_SIDE = 8192;
+
+    Image() = default;
+
+    /// Throws `HostError` unless both sides are from 1 to `MAX_SIDE`.
+    Image(int width, int height, Pixel fill = {});
+
+    /// Decodes a PNG or JPEG file. Throws `HostError` when it is neither, is damaged or cut short, or is too large.
+    static Image decode(ByteView file);
+
+    Bytes encodePng() const;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+
+    /// Throws `std::out_of_range` outside the image.
+    Pixel& at(int x, int y) { return _pixels[indexOf(x, y)]; }
+    Pixel at(int x, int y) const { return _pixels[indexOf(x, y)]; }
+
+    /// Row after row, from the top.
+    std::span<Pixel> pixels() { return _pixels; }
+    std::span<const Pixel> pixels() const { return _pixels; }
+
+    /// The whole picture at another size; each new pixel is the average of those that it covers.
+    Image resized(int width, int height) const;
+
+    void flipVertically();
+
+    bool operator==(const Image&) const = default;
+
+private:
+    std::size_t indexOf(int x, int y) const;
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<Pixel> _pixels;
+};
+
+} // namespace duzeva::host

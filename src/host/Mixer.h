@@ -1,0 +1,50 @@
+#pragma once
+
+#include "host/AudioClip.h"
+#include "host/Services.h"
+
+#include <map>
+#include <mutex>
+
+namespace duzeva::host {
+
+/// Plays any number of clips at once. The audio device pulls the sum with `mix`; without one, nothing is heard.
+/// Calls about a channel that has ended do nothing.
+class Mixer {
+public:
+    using Service = Mixer;
+    using ChannelId = std::uint64_t;
+
+    static constexpr int SAMPLE_RATE = 44100;
+
+    Mixer();
+    virtual ~Mixer();
+
+    /// Plays a clip once, on a new channel. Ids start at 1.
+    ChannelId play(const AudioClip& clip, double startSeconds = 0, double volume = 1, double pan = 0);
+    void stop(ChannelId channel);
+    bool isPlaying(ChannelId channel) const;
+    std::size_t channelCount() const;
+
+    /// From 0, silent, to 1.
+    void setVolume(ChannelId channel, double volume);
+
+    /// From -1, left, to 1, right. The far side fades in proportion, and the near side stays as it is.
+    void setPan(ChannelId channel, double pan);
+
+    /// Fills a buffer with the next pairs of left and right samples, from -1 to 1. Safe from any thread.
+    void mix(std::span<float> output);
+
+private:
+    class Channel;
+
+    mutable std::mutex _mutex;
+    ChannelId _lastId = 0;
+    std::map<ChannelId, std::unique_ptr<Channel>> _channels;
+};
+
+inline Mixer& mixer() {
+    return requireService<Mixer>("audio mixer");
+}
+
+} // namespace duzeva::host

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "host/Image.h"
+#include "runtime/Object.h"
+
+namespace duzeva::host {
+
+enum class TextureWrap { Clamp, Repeat };
+enum class TextureFilter { Point, Bilinear };
+
+/// A picture on the graphics device, or a render target. It starts clamped and bilinear.
+///
+/// Texture coordinates run from (0, 0) at the picture's BOTTOM left to (1, 1) at its top right.
+class Texture : public virtual Object {
+public:
+    int width() const { return _width; }
+    int height() const { return _height; }
+    bool isRenderTarget() const { return _renderTarget; }
+    bool isDisposed() const { return _disposed; }
+
+    /// Whether `alphaAt` has anything to report.
+    bool isReadable() const { return !_renderTarget && !_disposed; }
+
+    TextureWrap wrap() const { return _wrap; }
+    TextureFilter filter() const { return _filter; }
+    void setWrap(TextureWrap wrap) { _wrap = wrap; }
+    void setFilter(TextureFilter filter) { _filter = filter; }
+
+    /// Replaces the content. Throws `HostError` when the size differs or the texture is disposed.
+    void setPixels(const Image& image);
+
+    /// Fetches the content back from the device, which is slow. Throws `HostError` when disposed.
+    Image readPixels() const;
+
+    /// The alpha, 0 to 255, of the pixel in column `x` and row `y` from the TOP, both clamped to the texture.
+    /// 0 when it is not readable. The first call makes a copy of the alpha channel, which is kept.
+    int alphaAt(int x, int y);
+
+    /// Gives the device's memory back. Drawing with a disposed texture draws nothing.
+    void dispose();
+
+protected:
+    Texture(int width, int height, bool renderTarget) : _width(width), _height(height), _renderTarget(renderTarget) {}
+
+    virtual void upload(const Image& image) = 0;
+    virtual Image download() const = 0;
+    virtual void releaseStorage() = 0;
+
+private:
+    void requireAlive() const;
+
+    int _width;
+    int _height;
+    bool _renderTarget;
+    bool _disposed = false;
+    TextureWrap _wrap = TextureWrap::Clamp;
+    TextureFilter _filter = TextureFilter::Bilinear;
+    Bytes _alpha;
+};
+
+} // namespace duzeva::host

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "host/Services.h"
+
+#include <string>
+
+namespace duzeva::host {
+
+/// The game's one window, which is its screen.
+class Window {
+public:
+    using Service = Window;
+
+    virtual ~Window() = default;
+
+    /// In pixels. The size changes only between frames, and without notice: whoever cares compares it each frame.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    /// Keeps the screen from dimming or locking.
+    virtual void setKeepAwake(bool keepAwake) = 0;
+
+    virtual std::string clipboardText() const = 0;
+    virtual void setClipboardText(const std::string& text) = 0;
+
+    /// Lets the desktop's input method compose text, which is wanted only while a text field has the focus.
+    virtual void setTextInputActive(bool active) = 0;
+};
+
+inline Window& window() {
+    return requireService<Window>("window");
+}
+
+} // namespace duzeva::host

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "host/Http.h"
+
+#include <memory>
+#include <thread>
+
+namespace duzeva::host {
+
+/// HTTP and HTTPS through libcurl, on a thread of its own. Connections are kept alive and certificates verified.
+class CurlHttp : public Http {
+public:
+    /// "file://" addresses are served from inside `contentFolder` only; with none, not at all.
+    explicit CurlHttp(std::string contentFolder = {});
+    ~CurlHttp() override;
+
+protected:
+    void startTransfer(RequestId id, HttpRequest request) override;
+    void stopTransfer(RequestId id) override;
+
+private:
+    class Transfer;
+
+    /// A request to start, or without one, a transfer to stop.
+    struct Order {
+        RequestId id = 0;
+        std::optional<HttpRequest> request;
+    };
+
+    void submit(Order order);
+    void work(const std::stop_token& stop);
+    void carryOut(Order order);
+    void collectFinished();
+
+    std::string _contentFolder;
+    void* _multi = nullptr;
+    std::mutex _ordersMutex;
+    std::vector<Order> _orders;
+    /// Belongs to the worker.
+    std::map<RequestId, std::unique_ptr<Transfer>> _transfers;
+    std::jthread _worker;
+};
+
+} // namespace duzeva::host

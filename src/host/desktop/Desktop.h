@@ -1,0 +1,59 @@
+#pragma once
+
+#include "host/Files.h"
+#include "host/FrameLoop.h"
+#include "host/Preferences.h"
+#include "host/desktop/AudioOutput.h"
+#include "host/desktop/CurlHttp.h"
+#include "host/desktop/GlDevice.h"
+#include "host/desktop/LinuxSystem.h"
+#include "host/desktop/SdlWindow.h"
+#include "host/overlay/Overlay.h"
+
+namespace duzeva::host {
+
+struct DesktopOptions {
+    WindowOptions window;
+    /// The one folder for data and cache; empty for the user's standard folders.
+    std::string folder;
+    /// The packaged content; empty for "content" beside the executable.
+    std::string contentFolder;
+    FormFactor formFactor = FormFactor::Tablet;
+    /// False leaves the audio device alone.
+    bool sound = true;
+};
+
+/// The real host: every service on a Linux desktop, installed for as long as this lives.
+///
+///     host::Desktop desktop(options);
+///     host::loop().add(make<Game>());
+///     desktop.run();
+class Desktop {
+public:
+    /// Throws `HostError` when the folders or the window cannot be made.
+    explicit Desktop(const DesktopOptions& options = {});
+
+    /// Runs frames at the display's pace until the loop quits, and sleeps while the window is minimised.
+    void run();
+
+    /// Takes the desktop's events and runs one frame, without waiting. The frame stays readable until `present`.
+    void step();
+
+    /// Shows the last frame in the window.
+    void present() { _window.present(); }
+
+private:
+    Installed<Files> _files;
+    Installed<Preferences> _preferences;
+    Installed<LinuxSystem> _system;
+    Installed<SdlWindow> _window;
+    Installed<GlDevice> _graphics;
+    Installed<Input> _input;
+    Installed<CurlHttp> _http;
+    Installed<Mixer> _mixer;
+    std::optional<AudioOutput> _audio;
+    Installed<Overlay> _overlay;
+    Installed<FrameLoop> _loop;
+};
+
+} // namespace duzeva::host

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "host/Input.h"
+#include "host/Window.h"
+
+#include <cstdint>
+#include <map>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace duzeva::host {
+
+class FrameLoop;
+
+struct WindowOptions {
+    std::string title = "Duzeva";
+    int width = 1280;
+    int height = 720;
+    /// Draws into memory, with no display.
+    bool offscreen = false;
+};
+
+/// A desktop window with a current OpenGL ES 2 context.
+class SdlWindow : public Window {
+public:
+    /// Throws `HostError` when there is no display or no OpenGL ES 2.
+    explicit SdlWindow(const WindowOptions& options);
+    ~SdlWindow() override;
+
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    int width() const override { return _width; }
+    int height() const override { return _height; }
+    void setKeepAwake(bool keepAwake) override;
+    std::string clipboardText() const override;
+    void setClipboardText(const std::string& text) override;
+    void setTextInputActive(bool active) override;
+
+    /// Passes on the desktop's events. It stops after a press or a release and leaves the rest for the next frame,
+    /// so that each is seen at its own position however slow the frames are.
+    void pumpEvents(Input& input, FrameLoop& loop);
+
+    /// Sleeps until there is an event to pump.
+    void waitForEvent();
+
+    /// Shows what was drawn.
+    void present();
+
+    /// Of the display that the window is on, in hertz.
+    int refreshRate() const;
+
+private:
+    void open(const WindowOptions& options);
+    void close();
+    void handleEvent(const SDL_Event& event, Input& input, FrameLoop& loop);
+    void handleFinger(const SDL_Event& event, Input& input);
+    Vector2 toScreen(int windowX, int windowY) const;
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    int _width = 0;
+    int _height = 0;
+    /// The small id of each finger that is down, by the desktop's own.
+    std::map<std::int64_t, int> _fingerIds;
+};
+
+} // namespace duzeva::host

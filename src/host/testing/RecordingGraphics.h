@@ -1,0 +1,47 @@
+#pragma once
+
+#include "host/GraphicsDevice.h"
+
+namespace duzeva::host {
+
+/// A graphics device that draws nothing and lists what it was asked to draw. Its textures keep their pixels.
+class RecordingGraphics : public GraphicsDevice {
+public:
+    /// One draw call, with the state that it was made under.
+    struct Draw {
+        Material material;
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        Matrix4 projection{};
+        Rect viewport;
+        Ref<Texture> target;
+    };
+
+    struct Clear {
+        Color color;
+        Ref<Texture> target;
+    };
+
+    Ref<Texture> createTexture(const Image& image) override;
+    Ref<Texture> createRenderTarget(int width, int height) override;
+    void setRenderTarget(const Ref<Texture>& newTarget) override;
+    void setViewport(const Rect& newViewport) override { viewport = newViewport; }
+    void setProjection(const Matrix4& newProjection) override { projection = newProjection; }
+    void clear(const Color& color) override { clears.push_back({color, target}); }
+    void draw(const Material& material, std::span<const Vertex> vertices,
+              std::span<const std::uint32_t> indices) override;
+
+    /// A black picture of the window's size.
+    Image readScreen() override;
+
+    /// Empties `draws` and `clears`.
+    void forget();
+
+    std::vector<Draw> draws;
+    std::vector<Clear> clears;
+    Matrix4 projection{};
+    Rect viewport;
+    Ref<Texture> target;
+};
+
+} // namespace duzeva::host
