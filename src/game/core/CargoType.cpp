@@ -1,12 +1,12 @@
 #include "game/core/CargoType.h"
 
-#include <stdexcept>
+#include "runtime/Exception.h"
 
 namespace duzeva::game::CargoType {
 
 std::string getFromString(const std::string& text) {
     if (text != CARGO && text != PEOPLE) {
-        throw std::runtime_error("CargoType.getFromString: " + text);
+        throw Exception("CargoType.getFromString: " + text);
     }
     return text;
 }

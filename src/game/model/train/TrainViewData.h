@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/model/gui/IViewData.h"
+#include "runtime/Object.h"
+
+#include <string>
+
+namespace duzeva::game {
+
+class ITrain;
+class TrainModel;
+
+/// The tabs of the train management screen.
+struct TrainManagementViewState {
+    static constexpr const char* LOCAL_TRAINS = "LOCAL_TRAINS";
+    static constexpr const char* INTERNATIONAL_TRAINS = "INTERNATIONAL_TRAINS";
+    static constexpr const char* DEPOT_TRAINS = "DEPOT_TRAINS";
+};
+
+/// Opens the train management screen on one of its tabs.
+class TrainManagementViewConfig final : public IViewData {
+public:
+    explicit TrainManagementViewConfig(std::string viewState) : viewState(std::move(viewState)) {}
+
+    std::string viewState;
+};
+
+/// The train whose wait the speed-up dialog offers to skip.
+class SpeedUpDTO final : public IViewData {
+public:
+    explicit SpeedUpDTO(Ref<TrainModel> trainModel = {}) : trainModel(std::move(trainModel)) {}
+
+    Ref<TrainModel> trainModel;
+    /// The dialog keeps this up to date as time passes. It is -1 when the train cannot be sped up.
+    int gemsCost = 0;
+};
+
+/// The train that uses the item which the player asked about.
+class ItemInUseDialogViewData final : public IViewData {
+public:
+    explicit ItemInUseDialogViewData(Ref<ITrain> trainModel) : trainModel(std::move(trainModel)) {}
+
+    Ref<ITrain> trainModel;
+};
+
+/// Rides along with the alert that says that a kind of slot is used up.
+class NotEnoughSlotsDialogDTO final : public Object {
+public:
+    explicit NotEnoughSlotsDialogDTO(std::string trainType) : trainType(std::move(trainType)) {}
+
+    std::string trainType;
+};
+
+} // namespace duzeva::game
