@@ -55,6 +55,14 @@ std::string percentDecode(std::string_view text) {
     return decoded;
 }
 
+std::string queryString(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string query;
+    for (const auto& [name, value] : pairs) {
+        query += fmt::format("{}{}={}", query.empty() ? "" : "&", percentEncode(name), percentEncode(value));
+    }
+    return query;
+}
+
 std::string base64Encode(std::string_view bytes) {
     constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string encoded;
