@@ -8,8 +8,11 @@ namespace duzeva::game {
 class UserInfo final : public IUserInfo {
 public:
     UserInfo(std::string playerId, std::string token, std::string apiUrl, Value loginData, AuthProvider authProvider)
-        : _playerId(std::move(playerId)), _token(std::move(token)), _apiUrl(std::move(apiUrl)),
-          _loginData(std::move(loginData)), _authProvider(authProvider) {}
+        : _playerId(std::move(playerId)),
+          _token(std::move(token)),
+          _apiUrl(std::move(apiUrl)),
+          _loginData(std::move(loginData)),
+          _authProvider(authProvider) {}
 
     const std::string& playerId() const override { return _playerId; }
     const std::string& token() const override { return _token; }
