@@ -1,0 +1,84 @@
+#include "core/time/IdTimer.h"
+
+#include "core/util/ArrayUtils.h"
+
+namespace duzeva::core {
+namespace {
+
+int nextId = 1;
+
+std::vector<Ref<IdTimer>>& liveTimers() {
+    static std::vector<Ref<IdTimer>> timers;
+    return timers;
+}
+
+} // namespace
+
+IdTimer::IdTimer(const Callback<>& callback, int delayMs, bool repeat)
+    : _id(nextId++), _delay(delayMs), _delayLeft(delayMs), _repeat(repeat), _callback(callback) {
+    liveTimers().emplace_back(this);
+}
+
+int IdTimer::setTimeout(const Callback<>& callback, int delayMs) {
+    return make<IdTimer>(callback, delayMs, false)->getId();
+}
+
+int IdTimer::setInterval(const Callback<>& callback, int delayMs) {
+    return make<IdTimer>(callback, delayMs, true)->getId();
+}
+
+void IdTimer::clearTimeout(int id) {
+    for (IdTimer* timer : liveTimers()) {
+        if (timer->_id == id) {
+            timer->kill();
+            return;
+        }
+    }
+}
+
+void IdTimer::clearInterval(int id) {
+    clearTimeout(id);
+}
+
+void IdTimer::processTick(double elapsedMs) {
+    auto& timers = liveTimers();
+    std::erase_if(timers, [](const IdTimer* timer) { return !timer->_callback; });
+
+    // The walk does not step back when a timer leaves the list, so the one that moves up sits this frame out. That is
+    // what paces a chain of zero-delay timeouts at one step a frame.
+    for (std::size_t position = 0; position < timers.size(); ++position) {
+        timers[position]->tick(elapsedMs);
+    }
+}
+
+void IdTimer::killAll() {
+    while (!liveTimers().empty()) {
+        liveTimers().back()->kill();
+    }
+}
+
+void IdTimer::tick(double elapsedMs) {
+    _delayLeft -= elapsedMs;
+    if (_delayLeft <= 0) {
+        _delayLeft = _delay;
+        run();
+    }
+}
+
+void IdTimer::run() {
+    if (!_callback) {
+        return;
+    }
+    const Callback<> callback = _callback;
+    if (!_repeat) {
+        kill();
+    }
+    callback();
+}
+
+void IdTimer::kill() {
+    _callback = nullptr;
+    ArrayUtils::removeItem(liveTimers(), this);
+}
+
+} // namespace duzeva::core

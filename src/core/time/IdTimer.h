@@ -1,0 +1,44 @@
+#pragma once
+
+#include "runtime/Callback.h"
+
+namespace duzeva::core {
+
+/// A timeout or an interval on frame time: it advances only in `processTick`, and fires at most once a frame.
+///
+/// A timer is live from its construction until it is killed, or until its callback goes dead. Ids start at 1 and are
+/// never reused, so 0 can stand for "no timer". Most code goes through `TimeUtils`.
+class IdTimer final : public virtual Object {
+public:
+    IdTimer(const Callback<>& callback, int delayMs, bool repeat);
+
+    static int setTimeout(const Callback<>& callback, int delayMs);
+    static int setInterval(const Callback<>& callback, int delayMs);
+
+    /// Either stops a timer of either kind, and ignores an id that is not live.
+    static void clearTimeout(int id);
+    static void clearInterval(int id);
+
+    /// The pump: advances the live timers, oldest first. A callback's exception ends the pass and reaches the caller.
+    static void processTick(double elapsedMs);
+
+    /// Kills every timer. For tests, so that none leaves anything to the next.
+    static void killAll();
+
+    int getId() const { return _id; }
+
+    /// Fires when the delay is used up. An interval then starts afresh: the overshoot is not carried over.
+    void tick(double elapsedMs);
+    /// Fires now. A timeout is already gone when its callback runs.
+    void run();
+    void kill();
+
+private:
+    int _id;
+    int _delay;
+    double _delayLeft;
+    bool _repeat;
+    Callback<> _callback;
+};
+
+} // namespace duzeva::core

@@ -1,0 +1,64 @@
+#include "core/time/TimeUtils.h"
+
+#include "core/time/IdTimer.h"
+#include "host/Clock.h"
+
+#include <vector>
+
+namespace duzeva::core::TimeUtils {
+namespace {
+
+bool isTickerRunning = false;
+
+std::vector<Callback<>>& nextFrameCallbacks() {
+    static std::vector<Callback<>> callbacks;
+    return callbacks;
+}
+
+/// Makes as many calls as were waiting, so a callback that queues itself again cannot hold up the frame.
+void onNextFrameTicker() {
+    auto& callbacks = nextFrameCallbacks();
+    for (std::size_t left = callbacks.size(); left > 0 && !callbacks.empty(); --left) {
+        const Callback<> callback = callbacks.back();
+        callbacks.pop_back();
+        callback();
+    }
+}
+
+} // namespace
+
+int setTimeout(const Callback<>& callback, int delayMs) {
+    return IdTimer::setTimeout(callback, delayMs);
+}
+
+int setInterval(const Callback<>& callback, int delayMs) {
+    return IdTimer::setInterval(callback, delayMs);
+}
+
+void clearTimeout(int id) {
+    IdTimer::clearTimeout(id);
+}
+
+void clearInterval(int id) {
+    IdTimer::clearInterval(id);
+}
+
+void onNextFrame(const Callback<>& callback) {
+    if (!isTickerRunning) {
+        isTickerRunning = true;
+        setInterval(unowned(&onNextFrameTicker), 0);
+    }
+    nextFrameCallbacks().push_back(callback);
+}
+
+double getNowTime() {
+    return host::clock().timestampMs();
+}
+
+void reset() {
+    IdTimer::killAll();
+    nextFrameCallbacks().clear();
+    isTickerRunning = false;
+}
+
+} // namespace duzeva::core::TimeUtils

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "runtime/Callback.h"
+
+/// Timeouts, intervals and next-frame calls on the timer pump (see `IdTimer`), and the wall clock.
+namespace duzeva::core::TimeUtils {
+
+/// Both return the timer's id, which is never 0.
+int setTimeout(const Callback<>& callback, int delayMs);
+int setInterval(const Callback<>& callback, int delayMs);
+
+/// A timeout whose callback is given `params`.
+template <class... Params>
+int setTimeoutArguments(const std::type_identity_t<Callback<Params...>>& callback, int delayMs, Params... params) {
+    const auto call = [=] { callback(params...); };
+    if (Object* owner = callback.owner()) {
+        return setTimeout(bound(owner, call), delayMs);
+    }
+    return setTimeout(unowned(call), delayMs);
+}
+
+/// Either stops a timer of either kind, and ignores an id that is not live.
+void clearTimeout(int id);
+void clearInterval(int id);
+
+/// Queues a call for the next frame. The queue runs newest first.
+void onNextFrame(const Callback<>& callback);
+
+/// Milliseconds since 1970-01-01 00:00 UTC by the device's clock, with a fraction.
+double getNowTime();
+
+/// Drops every timer and every queued call. For tests, so that none leaves anything to the next.
+void reset();
+
+} // namespace duzeva::core::TimeUtils
