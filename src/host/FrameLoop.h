@@ -46,8 +46,8 @@ private:
     void deliverCompletions();
     void startNewComponents();
     void render();
-    void callStarted(const std::function<void(Component&)>& hook);
-    void guarded(const std::function<void()>& step);
+    void callStarted(const char* stepName, const std::function<void(Component&)>& hook);
+    void guarded(const char* stepName, const std::function<void()>& step);
     void reportUncaught(const std::string& message, const std::string& stackTrace);
 
     std::vector<Ref<Component>> _waiting;

@@ -59,12 +59,15 @@ constexpr Matrix4 topLeftProjection(float width, float height) {
 }
 
 /// Draws triangles at once, under the projection, viewport and target last set. There is no depth test and no
-/// culling, and the screen is always opaque. Each frame starts on the screen, with the whole of it as viewport.
+/// culling, and the screen is always opaque.
 class GraphicsDevice {
 public:
     using Service = GraphicsDevice;
 
     virtual ~GraphicsDevice() = default;
+
+    /// Selects the whole screen, which starts out black. The frame loop calls it.
+    virtual void beginFrame() = 0;
 
     virtual Ref<Texture> createTexture(const Image& image) = 0;
 

@@ -15,7 +15,7 @@ public:
     /// Preferences that stay in memory.
     Preferences() = default;
 
-    /// Preferences kept in a file, through the installed `Files`. A damaged file is set aside as "<path>.damaged".
+    /// Preferences kept in a file, through the installed `Files`. A damaged file is copied to "<path>.damaged".
     explicit Preferences(std::string path);
 
     virtual ~Preferences();

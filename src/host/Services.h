@@ -1,6 +1,7 @@
 #pragma once
 
-#include <stdexcept>
+#include "runtime/Exception.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,9 +9,9 @@
 namespace duzeva::host {
 
 /// A failure of the machine under the game: a file, the window, a decoder.
-class HostError : public std::runtime_error {
+class HostError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 namespace detail {

@@ -15,6 +15,7 @@ public:
     explicit GlDevice(const Window& window);
     ~GlDevice() override;
 
+    void beginFrame() override;
     Ref<Texture> createTexture(const Image& image) override;
     Ref<Texture> createRenderTarget(int width, int height) override;
     void setRenderTarget(const Ref<Texture>& target) override;

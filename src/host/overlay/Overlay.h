@@ -36,6 +36,8 @@ public:
 
 private:
     void handlePointer(InputSnapshot& input);
+    void pointAtAlert(Vector2 point, ButtonState button);
+    void pointAtFields(Vector2 point, ButtonState button);
     void handleKeys(InputSnapshot& input);
     Ref<TextField> fieldAt(Vector2 point) const;
 

@@ -11,7 +11,7 @@ class Overlay;
 class Painter;
 
 /// One line of editable text, made by `Overlay::createTextField`.
-class TextField final : public Object {
+class TextField final : public virtual Object {
 public:
     using Handler = std::function<void(const std::string& text)>;
 
@@ -62,6 +62,7 @@ private:
     void handleKey(const KeyPress& press);
     void pointAt(Painter& painter, float screenX, bool extendSelection);
     void draw(Painter& painter);
+    void scrollToCaret(float caretOffset, float textWidth);
 
     void moveCaret(std::size_t position, bool extendSelection);
     void replaceSelection(const std::string& text);

@@ -22,6 +22,7 @@ public:
         Ref<Texture> target;
     };
 
+    void beginFrame() override { setRenderTarget(nullptr); }
     Ref<Texture> createTexture(const Image& image) override;
     Ref<Texture> createRenderTarget(int width, int height) override;
     void setRenderTarget(const Ref<Texture>& newTarget) override;

@@ -1,0 +1,117 @@
+#include "host/Mixer.h"
+
+#include "host/VorbisStream.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace duzeva::host {
+
+namespace {
+
+float limited(double value, double lowest, double highest) {
+    return std::isnan(value) ? 0 : static_cast<float>(std::clamp(value, lowest, highest));
+}
+
+} // namespace
+
+/// One playing clip, brought to the mixer's sample rate by linear interpolation.
+class Mixer::Channel {
+public:
+    Channel(const AudioClip& clip, double startSeconds)
+        : _stream(clip.file()), _step(static_cast<double>(_stream.sampleRate()) / SAMPLE_RATE) {
+        if (startSeconds > 0) {
+            _stream.seek(startSeconds);
+        }
+        _current = _stream.next();
+        _following = _stream.next();
+    }
+
+    void setVolume(double volume) { _volume = limited(volume, 0, 1); }
+    void setPan(double pan) { _pan = limited(pan, -1, 1); }
+    bool hasEnded() const { return !_current; }
+
+    void addTo(std::span<float> output) {
+        const float leftGain = _volume * std::min(1 - _pan, 1.0f);
+        const float rightGain = _volume * std::min(1 + _pan, 1.0f);
+        for (std::size_t index = 0; index + 1 < output.size() && _current; index += 2) {
+            const StereoFrame following = _following.value_or(StereoFrame{});
+            const auto fraction = static_cast<float>(_fraction);
+            output[index] += std::lerp(_current->left, following.left, fraction) * leftGain;
+            output[index + 1] += std::lerp(_current->right, following.right, fraction) * rightGain;
+            advance();
+        }
+    }
+
+private:
+    void advance() {
+        for (_fraction += _step; _fraction >= 1; _fraction -= 1) {
+            _current = std::exchange(_following, _stream.next());
+        }
+    }
+
+    VorbisStream _stream;
+    /// Frames of the clip for each frame of the output.
+    double _step;
+    /// The play position between the two frames below.
+    double _fraction = 0;
+    std::optional<StereoFrame> _current;
+    std::optional<StereoFrame> _following;
+    float _volume = 1;
+    float _pan = 0;
+};
+
+Mixer::Mixer() = default;
+Mixer::~Mixer() = default;
+
+Mixer::ChannelId Mixer::play(const AudioClip& clip, double startSeconds, double volume, double pan) {
+    auto channel = std::make_unique<Channel>(clip, startSeconds);
+    channel->setVolume(volume);
+    channel->setPan(pan);
+    const std::lock_guard lock(_mutex);
+    _channels[++_lastId] = std::move(channel);
+    return _lastId;
+}
+
+void Mixer::stop(ChannelId channel) {
+    const std::lock_guard lock(_mutex);
+    _channels.erase(channel);
+}
+
+bool Mixer::isPlaying(ChannelId channel) const {
+    const std::lock_guard lock(_mutex);
+    return _channels.contains(channel);
+}
+
+std::size_t Mixer::channelCount() const {
+    const std::lock_guard lock(_mutex);
+    return _channels.size();
+}
+
+void Mixer::setVolume(ChannelId channel, double volume) {
+    const std::lock_guard lock(_mutex);
+    if (const auto entry = _channels.find(channel); entry != _channels.end()) {
+        entry->second->setVolume(volume);
+    }
+}
+
+void Mixer::setPan(ChannelId channel, double pan) {
+    const std::lock_guard lock(_mutex);
+    if (const auto entry = _channels.find(channel); entry != _channels.end()) {
+        entry->second->setPan(pan);
+    }
+}
+
+void Mixer::mix(std::span<float> output) {
+    std::ranges::fill(output, 0.0f);
+    const std::lock_guard lock(_mutex);
+    for (const auto& [id, channel] : _channels) {
+        channel->addTo(output);
+    }
+    std::erase_if(_channels, [](const auto& entry) { return entry.second->hasEnded(); });
+    for (float& sample : output) {
+        sample = std::clamp(sample, -1.0f, 1.0f);
+    }
+}
+
+} // namespace duzeva::host

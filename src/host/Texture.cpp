@@ -1,0 +1,50 @@
+#include "host/Texture.h"
+
+#include "host/Services.h"
+
+#include <algorithm>
+
+namespace duzeva::host {
+
+void Texture::setPixels(const Image& image) {
+    requireAlive();
+    if (image.width() != _width || image.height() != _height) {
+        throw HostError("The new pixels of a texture must have its size.");
+    }
+    upload(image);
+    _alpha.clear();
+}
+
+Image Texture::readPixels() const {
+    requireAlive();
+    return download();
+}
+
+int Texture::alphaAt(int x, int y) {
+    if (!isReadable()) {
+        return 0;
+    }
+    if (_alpha.empty()) {
+        const Image image = download();
+        _alpha.resize(image.pixels().size());
+        std::ranges::transform(image.pixels(), _alpha.begin(), &Pixel::alpha);
+    }
+    const std::size_t row = std::clamp(y, 0, _height - 1);
+    return _alpha[row * _width + std::clamp(x, 0, _width - 1)];
+}
+
+void Texture::dispose() {
+    if (std::exchange(_disposed, true)) {
+        return;
+    }
+    releaseStorage();
+    _alpha = Bytes();
+}
+
+void Texture::requireAlive() const {
+    if (_disposed) {
+        throw HostError("The texture is disposed.");
+    }
+}
+
+} // namespace duzeva::host

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "host/Bytes.h"
+
+#include <memory>
+#include <optional>
+
+struct OggVorbis_File;
+
+namespace duzeva::host {
+
+struct StereoFrame {
+    float left = 0;
+    float right = 0;
+};
+
+/// Decodes an Ogg Vorbis file in memory, a little at a time. Mono is heard on both sides.
+class VorbisStream {
+public:
+    /// Throws `HostError` when the file is no Ogg Vorbis.
+    explicit VorbisStream(std::shared_ptr<const Bytes> file);
+    ~VorbisStream();
+
+    VorbisStream(const VorbisStream&) = delete;
+    VorbisStream& operator=(const VorbisStream&) = delete;
+
+    double lengthSeconds() const;
+    int sampleRate() const;
+
+    /// A time beyond the end ends the stream.
+    void seek(double seconds);
+
+    /// Nothing at the end, or at damage that cannot be skipped.
+    std::optional<StereoFrame> next();
+
+private:
+    bool decodeBlock();
+
+    static std::size_t readBytes(void* target, std::size_t size, std::size_t count, void* self);
+    static int seekBytes(void* self, std::int64_t offset, int origin);
+    static long tellBytes(void* self);
+
+    std::shared_ptr<const Bytes> _file;
+    std::size_t _filePosition = 0;
+    std::unique_ptr<OggVorbis_File> _decoder;
+    /// What is left of the last decoded block, inside the decoder's memory.
+    std::span<const float> _left;
+    std::span<const float> _right;
+    bool _ended = false;
+};
+
+} // namespace duzeva::host

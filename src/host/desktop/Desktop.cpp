@@ -1,0 +1,62 @@
+#include "host/desktop/Desktop.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace duzeva::host {
+
+namespace {
+
+Directories directoriesFor(const DesktopOptions& options) {
+    Directories directories =
+        options.folder.empty() ? Directories::standard("duzeva") : Directories::inside(options.folder);
+    if (!options.contentFolder.empty()) {
+        directories.content = std::filesystem::weakly_canonical(std::filesystem::absolute(options.contentFolder));
+    }
+    return directories;
+}
+
+} // namespace
+
+Desktop::Desktop(const DesktopOptions& options)
+    : _files(directoriesFor(options)), _preferences(_files.directories().data + "/preferences"),
+      _system(_files, options.formFactor), _window(options.window), _graphics(_window),
+      _http(_files.directories().content) {
+    if (options.sound) {
+        _audio.emplace(_mixer);
+    }
+}
+
+void Desktop::run() {
+    // Vertical sync sets the pace where it works. Where it doesn't, this sleep does; it is a little shorter than a
+    // refresh so that it never makes a frame miss one.
+    constexpr double SHORTEST_FRAME_IN_REFRESHES = 0.95;
+    while (!_loop.isQuitting()) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        step();
+        if (_loop.isQuitting()) {
+            break;
+        }
+        if (_loop.isPaused()) {
+            _window.waitForEvent();
+            continue;
+        }
+        present();
+        const std::chrono::duration<double> shortestFrame(SHORTEST_FRAME_IN_REFRESHES / _window.refreshRate());
+        std::this_thread::sleep_until(frameStart + shortestFrame);
+    }
+}
+
+void Desktop::step() {
+    const bool wasPaused = _loop.isPaused();
+    _window.pumpEvents(input(), _loop);
+    if (_audio && _loop.isPaused() != wasPaused) {
+        _audio->setPaused(_loop.isPaused());
+    }
+    if (!_loop.isPaused() && !_loop.isQuitting()) {
+        _loop.runFrame();
+    }
+}
+
+} // namespace duzeva::host

@@ -1,0 +1,96 @@
+#include "host/desktop/GlTexture.h"
+
+#include "host/Services.h"
+
+#include <GLES2/gl2.h>
+#include <fmt/format.h>
+
+namespace duzeva::host {
+
+namespace {
+
+/// Puts back the framebuffer that was bound when it was made.
+class FramebufferRestorer {
+public:
+    FramebufferRestorer() { glGetIntegerv(GL_FRAMEBUFFER_BINDING, &_previous); }
+    ~FramebufferRestorer() { glBindFramebuffer(GL_FRAMEBUFFER, _previous); }
+
+private:
+    GLint _previous = 0;
+};
+
+GLuint bindNewFramebuffer(GLuint texture) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    return framebuffer;
+}
+
+} // namespace
+
+GlTexture::GlTexture(std::weak_ptr<void> deviceLifetime, const Image& image, bool renderTarget)
+    : Texture(image.width(), image.height(), renderTarget), _deviceLifetime(std::move(deviceLifetime)) {
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (width() > maxSide || height() > maxSide) {
+        throw HostError(fmt::format("The graphics card cannot hold a texture of {}x{} pixels.", width(), height()));
+    }
+    glGenTextures(1, &_name);
+    upload(image);
+    if (renderTarget) {
+        const FramebufferRestorer restorer;
+        _framebuffer = bindNewFramebuffer(_name);
+    }
+}
+
+GlTexture::~GlTexture() {
+    releaseStorage();
+}
+
+void GlTexture::bind() {
+    glBindTexture(GL_TEXTURE_2D, _name);
+    const std::pair sampling(wrap(), filter());
+    if (std::exchange(_appliedSampling, sampling) == sampling) {
+        return;
+    }
+    const GLint wrapMode = wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint filterMode = filter() == TextureFilter::Bilinear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filterMode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filterMode);
+}
+
+Image GlTexture::readFramebuffer(int width, int height) {
+    Image image(width, height);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+    image.flipVertically();
+    return image;
+}
+
+void GlTexture::upload(const Image& image) {
+    Image bottomUp = image;
+    bottomUp.flipVertically();
+    bind();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.pixels().data());
+}
+
+Image GlTexture::download() const {
+    const FramebufferRestorer restorer;
+    const GLuint framebuffer = bindNewFramebuffer(_name);
+    Image image = readFramebuffer(width(), height());
+    glDeleteFramebuffers(1, &framebuffer);
+    return image;
+}
+
+void GlTexture::releaseStorage() {
+    if (!_deviceLifetime.expired()) {
+        glDeleteFramebuffers(1, &_framebuffer);
+        glDeleteTextures(1, &_name);
+    }
+    _framebuffer = 0;
+    _name = 0;
+}
+
+} // namespace duzeva::host

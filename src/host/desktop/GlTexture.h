@@ -1,0 +1,36 @@
+#pragma once
+
+#include "host/Texture.h"
+
+#include <memory>
+#include <optional>
+
+namespace duzeva::host {
+
+/// A texture of a `GlDevice`, with a framebuffer if it is a render target.
+class GlTexture final : public Texture {
+public:
+    GlTexture(std::weak_ptr<void> deviceLifetime, const Image& image, bool renderTarget);
+    ~GlTexture() override;
+
+    /// Selects it for drawing, with its current wrap and filter.
+    void bind();
+
+    /// 0, the screen, unless it is a live render target.
+    unsigned framebuffer() const { return _framebuffer; }
+
+    /// Reads the bound framebuffer.
+    static Image readFramebuffer(int width, int height);
+
+private:
+    void upload(const Image& image) override;
+    Image download() const override;
+    void releaseStorage() override;
+
+    std::weak_ptr<void> _deviceLifetime;
+    unsigned _name = 0;
+    unsigned _framebuffer = 0;
+    std::optional<std::pair<TextureWrap, TextureFilter>> _appliedSampling;
+};
+
+} // namespace duzeva::host

@@ -1,0 +1,261 @@
+#include "host/desktop/SdlWindow.h"
+
+#include "host/FrameLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace duzeva::host {
+
+namespace {
+
+constexpr int MIN_WIDTH = 480;
+constexpr int MIN_HEIGHT = 270;
+constexpr int USUAL_REFRESH_RATE = 60;
+
+HostError sdlError(const std::string& what) {
+    return HostError(what + ": " + SDL_GetError());
+}
+
+std::optional<Key> shortcutOf(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_a:
+        return Key::SelectAll;
+    case SDLK_c:
+        return Key::Copy;
+    case SDLK_x:
+        return Key::Cut;
+    case SDLK_v:
+        return Key::Paste;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Key> keyOf(const SDL_Keysym& symbol) {
+    static const std::map<SDL_Keycode, Key> KEYS = {
+        {SDLK_ESCAPE, Key::Escape},  {SDLK_AC_BACK, Key::Escape},      {SDLK_RETURN, Key::Enter},
+        {SDLK_KP_ENTER, Key::Enter}, {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},
+        {SDLK_LEFT, Key::Left},      {SDLK_RIGHT, Key::Right},         {SDLK_HOME, Key::Home},
+        {SDLK_END, Key::End},
+    };
+    if (const auto entry = KEYS.find(symbol.sym); entry != KEYS.end()) {
+        return entry->second;
+    }
+    return (symbol.mod & KMOD_CTRL) != 0 ? shortcutOf(symbol.sym) : std::nullopt;
+}
+
+void handleKey(const SDL_KeyboardEvent& event, Input& input) {
+    const std::optional<Key> key = keyOf(event.keysym);
+    if (key && !(key == Key::Escape && event.repeat)) {
+        input.pressKey(*key, (event.keysym.mod & KMOD_SHIFT) != 0);
+    }
+}
+
+int buttonOf(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+void handleWindowEvent(const SDL_WindowEvent& event, FrameLoop& loop) {
+    if (event.event == SDL_WINDOWEVENT_MINIMIZED) {
+        loop.setPaused(true);
+    } else if (event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_MAXIMIZED ||
+               event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        // Some desktops announce a restored window only by giving it the focus.
+        loop.setPaused(false);
+    }
+}
+
+} // namespace
+
+SdlWindow::SdlWindow(const WindowOptions& options) {
+    if (options.offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // SDL turns an interrupt into a quit event, and without a display nobody may be reading events.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started) {
+        throw sdlError("Cannot reach the display");
+    }
+    try {
+        open(options);
+    } catch (const HostError&) {
+        close();
+        throw;
+    }
+}
+
+SdlWindow::~SdlWindow() {
+    close();
+}
+
+void SdlWindow::open(const WindowOptions& options) {
+    // Without a display SDL would quietly fall back to a window that nobody can see.
+    const bool invisible = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+    if (invisible && !options.offscreen && !SDL_getenv("SDL_VIDEODRIVER")) {
+        throw HostError("Cannot reach the display: there is no X11 or Wayland desktop.");
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!_window) {
+        throw sdlError("Cannot open the window");
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        throw sdlError("Cannot start OpenGL ES 2");
+    }
+    SDL_SetWindowMinimumSize(_window, std::min(MIN_WIDTH, options.width), std::min(MIN_HEIGHT, options.height));
+    SDL_GL_SetSwapInterval(1);
+    SDL_GL_GetDrawableSize(_window, &_width, &_height);
+    SDL_StopTextInput();
+}
+
+void SdlWindow::close() {
+    if (_context) {
+        SDL_GL_DeleteContext(_context);
+    }
+    if (_window) {
+        SDL_DestroyWindow(_window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::setKeepAwake(bool keepAwake) {
+    if (keepAwake) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+std::string SdlWindow::clipboardText() const {
+    const std::unique_ptr<char, void (*)(void*)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? text.get() : "";
+}
+
+void SdlWindow::setClipboardText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+
+void SdlWindow::setTextInputActive(bool active) {
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+void SdlWindow::pumpEvents(Input& input, FrameLoop& loop) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event, input, loop);
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+            break;
+        }
+    }
+    SDL_GL_GetDrawableSize(_window, &_width, &_height);
+}
+
+void SdlWindow::waitForEvent() {
+    SDL_WaitEvent(nullptr);
+}
+
+void SdlWindow::present() {
+    SDL_GL_SwapWindow(_window);
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window), &mode);
+    return mode.refresh_rate > 0 ? mode.refresh_rate : USUAL_REFRESH_RATE;
+}
+
+void SdlWindow::handleEvent(const SDL_Event& event, Input& input, FrameLoop& loop) {
+    switch (event.type) {
+    case SDL_QUIT:
+        loop.quit();
+        break;
+    case SDL_APP_LOWMEMORY:
+        loop.reportLowMemory();
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window, loop);
+        break;
+    case SDL_MOUSEMOTION:
+        input.moveMouse(toScreen(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        input.moveMouse(toScreen(event.button.x, event.button.y));
+        input.setButton(buttonOf(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    case SDL_MOUSEWHEEL:
+        input.scroll({event.wheel.preciseX, event.wheel.preciseY});
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleFinger(event, input);
+        break;
+    case SDL_KEYDOWN:
+        handleKey(event.key, input);
+        break;
+    case SDL_TEXTINPUT:
+        input.typeText(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::handleFinger(const SDL_Event& event, Input& input) {
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    if (SDL_GetTouchDeviceType(finger.touchId) != SDL_TOUCH_DEVICE_DIRECT) {
+        return;
+    }
+    const Vector2 position{finger.x * static_cast<float>(_width), (1 - finger.y) * static_cast<float>(_height)};
+    const auto known = _fingerIds.find(finger.fingerId);
+    if (known != _fingerIds.end()) {
+        const bool lifted = event.type == SDL_FINGERUP;
+        input.setTouch(known->second, position, lifted ? TouchPhase::Ended : TouchPhase::Moved);
+        if (lifted) {
+            _fingerIds.erase(known);
+        }
+    } else if (event.type == SDL_FINGERDOWN) {
+        int id = 0;
+        while (std::ranges::any_of(_fingerIds, [&](const auto& entry) { return entry.second == id; })) {
+            ++id;
+        }
+        _fingerIds[finger.fingerId] = id;
+        input.setTouch(id, position, TouchPhase::Began);
+    }
+}
+
+Vector2 SdlWindow::toScreen(int windowX, int windowY) const {
+    return {static_cast<float>(windowX), static_cast<float>(_height - windowY)};
+}
+
+} // namespace duzeva::host

@@ -1,0 +1,170 @@
+#include "host/overlay/Alert.h"
+
+#include "host/overlay/Painter.h"
+#include "host/overlay/Palette.h"
+#include "runtime/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace duzeva::host {
+
+namespace {
+
+constexpr float MAX_WIDTH = 560;
+constexpr float SCREEN_MARGIN = 16;
+constexpr float PADDING = 24;
+constexpr float TITLE_PADDING = 16;
+constexpr float TITLE_LINE_HEIGHT = 32;
+constexpr float LINE_HEIGHT = 28;
+constexpr float BUTTON_HEIGHT = 56;
+constexpr float MAX_BUTTON_WIDTH = 248;
+constexpr float BUTTON_GAP = 16;
+constexpr float BUTTON_PADDING = 8;
+constexpr float ACCENT_HEIGHT = 4;
+constexpr int PANEL_RADIUS = 16;
+constexpr int BUTTON_RADIUS = 8;
+constexpr int SMALLEST_LABEL_SIZE = 12;
+constexpr FontStyle TITLE_STYLE{24, true};
+constexpr FontStyle MESSAGE_STYLE{20, false};
+constexpr FontStyle BUTTON_STYLE{20, true};
+
+/// Wrapped text that takes no more than the room there is.
+class Paragraph {
+public:
+    Paragraph(Painter& painter, const std::string& content, FontStyle style, float lineHeight, Vector2 room)
+        : _lines(painter.wrap(text::codePoints(content), room.x, style)), _style(style), _lineHeight(lineHeight) {
+        const auto maxLines = static_cast<std::size_t>(std::max(1.0f, room.y / lineHeight));
+        if (_lines.size() > maxLines) {
+            _lines.resize(maxLines);
+            _lines.back() += U'…';
+        }
+    }
+
+    float height() const { return static_cast<float>(_lines.size()) * _lineHeight; }
+
+    void draw(Painter& painter, float left, float top, const Color& color) const {
+        for (const std::u32string& line : _lines) {
+            painter.drawText(line, left, top + _lineHeight / 2, _style, color);
+            top += _lineHeight;
+        }
+    }
+
+private:
+    std::vector<std::u32string> _lines;
+    FontStyle _style;
+    float _lineHeight;
+};
+
+void drawPanel(Painter& painter, const Rect& panel, float barHeight) {
+    painter.fillRounded({panel.x, panel.y + 4, panel.width, panel.height}, PANEL_RADIUS,
+                        palette::faded(palette::BLACK, 0.3f));
+    painter.setClip(Rect{panel.x, panel.y, panel.width, barHeight});
+    painter.fillRounded(panel, PANEL_RADIUS, palette::NAVY);
+    painter.setClip(Rect{panel.x, panel.y + barHeight, panel.width, panel.height - barHeight});
+    painter.fillRounded(panel, PANEL_RADIUS, palette::CREAM);
+    painter.setClip(std::nullopt);
+    painter.fill({panel.x, panel.y + barHeight, panel.width, ACCENT_HEIGHT}, palette::BRASS);
+}
+
+void drawLabel(Painter& painter, const std::u32string& label, const Rect& area) {
+    FontStyle style = BUTTON_STYLE;
+    while (style.size > SMALLEST_LABEL_SIZE && painter.textWidth(label, style) > area.width) {
+        --style.size;
+    }
+    const float left = area.x + std::max(0.0f, (area.width - painter.textWidth(label, style)) / 2);
+    painter.setClip(area);
+    painter.drawText(label, left, area.y + area.height / 2, style, palette::WHITE);
+    painter.setClip(std::nullopt);
+}
+
+} // namespace
+
+void Alert::show(std::string title, std::string message, std::optional<AlertButton> first,
+                 std::optional<AlertButton> second) {
+    hide();
+    _title = std::move(title);
+    _message = std::move(message);
+    if (first) {
+        _buttons.push_back(std::move(*first));
+    }
+    if (second) {
+        _buttons.push_back(std::move(*second));
+    }
+    _visible = true;
+}
+
+void Alert::hide() {
+    _visible = false;
+    _buttons.clear();
+    _buttonBounds.clear();
+    _heldButton.reset();
+}
+
+void Alert::press(std::size_t index) {
+    const std::function<void()> action = _buttons.at(index).action;
+    hide();
+    if (action) {
+        action();
+    }
+}
+
+void Alert::pointerDown(Vector2 point) {
+    _heldButton = buttonAt(point);
+}
+
+void Alert::pointerUp(Vector2 point) {
+    const std::optional<std::size_t> held = std::exchange(_heldButton, std::nullopt);
+    if (held && held == buttonAt(point)) {
+        press(*held);
+    }
+}
+
+std::optional<std::size_t> Alert::buttonAt(Vector2 point) const {
+    for (std::size_t index = 0; index < _buttonBounds.size(); ++index) {
+        if (_buttonBounds[index].contains(point)) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+void Alert::draw(Painter& painter, Vector2 screenSize) {
+    if (!_visible) {
+        return;
+    }
+    const float width = std::min(MAX_WIDTH, screenSize.x - 2 * SCREEN_MARGIN);
+    const float textWidth = width - 2 * PADDING;
+    const Paragraph title(painter, _title, TITLE_STYLE, TITLE_LINE_HEIGHT, {textWidth, 2 * TITLE_LINE_HEIGHT});
+    const float barHeight = title.height() + 2 * TITLE_PADDING;
+    const float frameHeight = barHeight + ACCENT_HEIGHT + 2 * PADDING + (_buttons.empty() ? 0 : PADDING + BUTTON_HEIGHT);
+    const Paragraph message(painter, _message, MESSAGE_STYLE, LINE_HEIGHT,
+                            {textWidth, screenSize.y - 2 * SCREEN_MARGIN - frameHeight});
+    const float height = frameHeight + message.height();
+    const Rect panel{std::round((screenSize.x - width) / 2), std::round((screenSize.y - height) / 2), width, height};
+
+    painter.fill({0, 0, screenSize.x, screenSize.y}, palette::faded(palette::INK, 0.6f));
+    drawPanel(painter, panel, barHeight);
+    title.draw(painter, panel.x + PADDING, panel.y + TITLE_PADDING, palette::CREAM);
+    message.draw(painter, panel.x + PADDING, panel.y + barHeight + ACCENT_HEIGHT + PADDING, palette::INK);
+    drawButtons(painter, {panel.x + PADDING, panel.y + height - PADDING - BUTTON_HEIGHT, textWidth, BUTTON_HEIGHT});
+}
+
+void Alert::drawButtons(Painter& painter, const Rect& row) {
+    const float width = std::min(MAX_BUTTON_WIDTH, std::floor((row.width - BUTTON_GAP) / 2));
+    const float totalWidth = static_cast<float>(_buttons.size()) * (width + BUTTON_GAP) - BUTTON_GAP;
+    Rect bounds{row.x + std::round((row.width - totalWidth) / 2), row.y, width, row.height};
+
+    _buttonBounds.clear();
+    for (std::size_t index = 0; index < _buttons.size(); ++index) {
+        painter.fillRounded(bounds, BUTTON_RADIUS, index == 0 ? palette::GREEN : palette::NAVY);
+        if (_heldButton == index) {
+            painter.fillRounded(bounds, BUTTON_RADIUS, palette::faded(palette::BLACK, 0.25f));
+        }
+        drawLabel(painter, text::codePoints(_buttons[index].label), inset(bounds, BUTTON_PADDING, 0));
+        _buttonBounds.push_back(bounds);
+        bounds.x += width + BUTTON_GAP;
+    }
+}
+
+} // namespace duzeva::host
