@@ -19,7 +19,8 @@ bool isComplete(ByteView file) {
     while (file.size() >= HEADER_SIZE && viewAsText(file).starts_with("OggS")) {
         const std::size_t segmentCount = file[HEADER_SIZE - 1];
         const ByteView segmentSizes = file.subspan(HEADER_SIZE, std::min(segmentCount, file.size() - HEADER_SIZE));
-        const std::size_t pageSize = std::accumulate(segmentSizes.begin(), segmentSizes.end(), HEADER_SIZE + segmentCount);
+        const std::size_t pageSize =
+            std::accumulate(segmentSizes.begin(), segmentSizes.end(), HEADER_SIZE + segmentCount);
         if (pageSize > file.size()) {
             return false;
         }

@@ -35,7 +35,7 @@ bool writeDurably(std::FILE* file, ByteView content) {
 
 Bytes readDiskFile(const std::string& path) {
     const File file(std::fopen(path.c_str(), "rbe"));
-    struct stat status {};
+    struct stat status{};
     if (!file || fstat(fileno(file.get()), &status) != 0) {
         throw lastError("read", path);
     }

@@ -1,6 +1,7 @@
 #include "host/Http.h"
 
-#include "host/Url.h"
+#include "runtime/Encoding.h"
+#include "runtime/Text.h"
 
 #include <algorithm>
 #include <sstream>
@@ -13,7 +14,7 @@ constexpr int FIRST_ERROR_STATUS = 400;
 
 std::optional<std::string> findHeader(const HttpFields& headers, std::string_view name) {
     for (const auto& [headerName, value] : headers) {
-        if (equalsIgnoringAsciiCase(headerName, name)) {
+        if (text::equalsIgnoreCase(headerName, name)) {
             return value;
         }
     }
@@ -31,20 +32,13 @@ HttpRequest HttpRequest::post(std::string url, std::string body) {
 }
 
 HttpRequest HttpRequest::postForm(std::string url, const HttpFields& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        if (!body.empty()) {
-            body += '&';
-        }
-        body += percentEncode(name) + '=' + percentEncode(value);
-    }
-    HttpRequest request = post(std::move(url), std::move(body));
+    HttpRequest request = post(std::move(url), encoding::queryString(fields));
     request.setHeader("Content-Type", "application/x-www-form-urlencoded");
     return request;
 }
 
 void HttpRequest::setHeader(const std::string& name, const std::string& value) {
-    std::erase_if(headers, [&](const auto& header) { return equalsIgnoringAsciiCase(header.first, name); });
+    std::erase_if(headers, [&](const auto& header) { return text::equalsIgnoreCase(header.first, name); });
     headers.emplace_back(name, value);
 }
 
@@ -59,7 +53,7 @@ HttpFields HttpRequest::formFields() const {
         std::ranges::replace(field, '+', ' ');
         const std::size_t equals = field.find('=');
         const std::string value = equals == std::string::npos ? "" : field.substr(equals + 1);
-        fields.emplace_back(percentDecode(field.substr(0, equals)), percentDecode(value));
+        fields.emplace_back(encoding::percentDecode(field.substr(0, equals)), encoding::percentDecode(value));
     }
     return fields;
 }
@@ -92,7 +86,8 @@ void Http::cancel(RequestId id) {
 }
 
 void Http::poll() {
-    // One at a time, so that a handler that throws loses no other outcome. What a handler sends waits for the next poll.
+    // One at a time, so that a handler that throws loses no other outcome. What a handler sends waits for the next
+    // poll.
     std::unique_lock lock(_finishedMutex);
     for (std::size_t left = _finished.size(); left > 0 && !_finished.empty(); --left) {
         auto [id, response] = std::move(_finished.front());

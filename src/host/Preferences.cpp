@@ -2,7 +2,7 @@
 
 #include "host/Console.h"
 #include "host/Files.h"
-#include "host/Url.h"
+#include "runtime/Encoding.h"
 
 #include <sstream>
 
@@ -50,7 +50,7 @@ void Preferences::save() {
     }
     std::string text;
     for (const auto& [key, value] : _values) {
-        text += percentEncode(key) + '=' + percentEncode(value) + '\n';
+        text += encoding::percentEncode(key) + '=' + encoding::percentEncode(value) + '\n';
     }
     files().writeAsync(_path, Bytes(text.begin(), text.end()), {}, warn);
 }
@@ -64,7 +64,7 @@ void Preferences::load() {
         if (equals == std::string::npos) {
             damaged = true;
         } else {
-            _values[percentDecode(line.substr(0, equals))] = percentDecode(line.substr(equals + 1));
+            _values[encoding::percentDecode(line.substr(0, equals))] = encoding::percentDecode(line.substr(equals + 1));
         }
     }
     if (damaged) {

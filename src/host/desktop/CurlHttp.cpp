@@ -2,6 +2,7 @@
 
 #include "host/DiskFile.h"
 #include "host/Url.h"
+#include "runtime/Encoding.h"
 
 #include <curl/curl.h>
 
@@ -34,7 +35,7 @@ HttpResponse serveFile(std::string_view url, const std::string& contentFolder) {
     std::string path(url);
     std::error_code ignored;
     if (!std::filesystem::exists(path, ignored)) {
-        path = percentDecode(url.substr(0, url.find_first_of("?#")));
+        path = encoding::percentDecode(url.substr(0, url.find_first_of("?#")));
     }
     if (path.find('\0') != std::string::npos || !isInside(path, contentFolder)) {
         return {.status = 403, .error = "Only the packaged content can be read by a file address"};
@@ -110,7 +111,10 @@ public:
     }
 
 private:
-    template <class Value> void set(CURLoption option, Value value) { curl_easy_setopt(_easy, option, value); }
+    template <class Value>
+    void set(CURLoption option, Value value) {
+        curl_easy_setopt(_easy, option, value);
+    }
 
     void setTimeLimits() {
         if (_request.timeoutSeconds > 0) {

@@ -20,8 +20,11 @@ Directories directoriesFor(const DesktopOptions& options) {
 } // namespace
 
 Desktop::Desktop(const DesktopOptions& options)
-    : _files(directoriesFor(options)), _preferences(_files.directories().data + "/preferences"),
-      _system(_files, options.formFactor), _window(options.window), _graphics(_window),
+    : _files(directoriesFor(options)),
+      _preferences(_files.directories().data + "/preferences"),
+      _system(_files, options.formFactor),
+      _window(options.window),
+      _graphics(_window),
       _http(_files.directories().content) {
     if (options.sound) {
         _audio.emplace(_mixer);

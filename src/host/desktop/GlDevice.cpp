@@ -56,8 +56,16 @@ constexpr const char* COLOR_MATRIX_SHADER = R"(
 GLenum toGl(BlendFactor factor) {
     // In the order of `BlendFactor`.
     constexpr std::array<GLenum, 11> FACTORS = {
-        GL_ZERO,      GL_ONE,                 GL_DST_COLOR, GL_SRC_COLOR,           GL_ONE_MINUS_DST_COLOR,
-        GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE,
+        GL_ZERO,
+        GL_ONE,
+        GL_DST_COLOR,
+        GL_SRC_COLOR,
+        GL_ONE_MINUS_DST_COLOR,
+        GL_SRC_ALPHA,
+        GL_ONE_MINUS_SRC_COLOR,
+        GL_DST_ALPHA,
+        GL_ONE_MINUS_DST_ALPHA,
+        GL_SRC_ALPHA_SATURATE,
         GL_ONE_MINUS_SRC_ALPHA,
     };
     return FACTORS.at(static_cast<std::size_t>(factor));
@@ -139,7 +147,9 @@ private:
 };
 
 GlDevice::GlDevice(const Window& window)
-    : _window(window), _lifetime(std::make_shared<bool>()), _unlit(std::make_unique<Program>(UNLIT_SHADER)),
+    : _window(window),
+      _lifetime(std::make_shared<bool>()),
+      _unlit(std::make_unique<Program>(UNLIT_SHADER)),
       _colorMatrix(std::make_unique<Program>(COLOR_MATRIX_SHADER)),
       _white(make<GlTexture>(_lifetime, Image(1, 1, {255, 255, 255, 255}), false)) {
     glGenBuffers(1, &_vertexBuffer);

@@ -99,17 +99,17 @@ bool LinuxSystem::isOnline() const {
 
 std::string LinuxSystem::languageOfLocale(std::string_view locale) {
     static const std::map<std::string_view, std::string_view> NAMES = {
-        {"C", "English"},         {"POSIX", "English"},     {"af", "Afrikaans"},  {"ar", "Arabic"},
-        {"be", "Belarusian"},     {"bg", "Bulgarian"},      {"bs", "Serbo-Croatian"}, {"ca", "Catalan"},
-        {"cs", "Czech"},          {"da", "Danish"},         {"de", "German"},     {"el", "Greek"},
-        {"en", "English"},        {"es", "Spanish"},        {"et", "Estonian"},   {"eu", "Basque"},
-        {"fi", "Finnish"},        {"fo", "Faroese"},        {"fr", "French"},     {"he", "Hebrew"},
-        {"hr", "Serbo-Croatian"}, {"hu", "Hungarian"},      {"id", "Indonesian"}, {"is", "Icelandic"},
-        {"it", "Italian"},        {"ja", "Japanese"},       {"ko", "Korean"},     {"lt", "Lithuanian"},
-        {"lv", "Latvian"},        {"nb", "Norwegian"},      {"nl", "Dutch"},      {"nn", "Norwegian"},
-        {"no", "Norwegian"},      {"pl", "Polish"},         {"pt", "Portuguese"}, {"ro", "Romanian"},
-        {"ru", "Russian"},        {"sk", "Slovak"},         {"sl", "Slovenian"},  {"sr", "Serbo-Croatian"},
-        {"sv", "Swedish"},        {"th", "Thai"},           {"tr", "Turkish"},    {"uk", "Ukrainian"},
+        {"C", "English"},         {"POSIX", "English"}, {"af", "Afrikaans"},      {"ar", "Arabic"},
+        {"be", "Belarusian"},     {"bg", "Bulgarian"},  {"bs", "Serbo-Croatian"}, {"ca", "Catalan"},
+        {"cs", "Czech"},          {"da", "Danish"},     {"de", "German"},         {"el", "Greek"},
+        {"en", "English"},        {"es", "Spanish"},    {"et", "Estonian"},       {"eu", "Basque"},
+        {"fi", "Finnish"},        {"fo", "Faroese"},    {"fr", "French"},         {"he", "Hebrew"},
+        {"hr", "Serbo-Croatian"}, {"hu", "Hungarian"},  {"id", "Indonesian"},     {"is", "Icelandic"},
+        {"it", "Italian"},        {"ja", "Japanese"},   {"ko", "Korean"},         {"lt", "Lithuanian"},
+        {"lv", "Latvian"},        {"nb", "Norwegian"},  {"nl", "Dutch"},          {"nn", "Norwegian"},
+        {"no", "Norwegian"},      {"pl", "Polish"},     {"pt", "Portuguese"},     {"ro", "Romanian"},
+        {"ru", "Russian"},        {"sk", "Slovak"},     {"sl", "Slovenian"},      {"sr", "Serbo-Croatian"},
+        {"sv", "Swedish"},        {"th", "Thai"},       {"tr", "Turkish"},        {"uk", "Ukrainian"},
         {"vi", "Vietnamese"},     {"zh", "Chinese"},
     };
     const auto entry = NAMES.find(locale.substr(0, locale.find_first_of("_.@:-")));

@@ -137,7 +137,8 @@ void Alert::draw(Painter& painter, Vector2 screenSize) {
     const float textWidth = width - 2 * PADDING;
     const Paragraph title(painter, _title, TITLE_STYLE, TITLE_LINE_HEIGHT, {textWidth, 2 * TITLE_LINE_HEIGHT});
     const float barHeight = title.height() + 2 * TITLE_PADDING;
-    const float frameHeight = barHeight + ACCENT_HEIGHT + 2 * PADDING + (_buttons.empty() ? 0 : PADDING + BUTTON_HEIGHT);
+    const float frameHeight =
+        barHeight + ACCENT_HEIGHT + 2 * PADDING + (_buttons.empty() ? 0 : PADDING + BUTTON_HEIGHT);
     const Paragraph message(painter, _message, MESSAGE_STYLE, LINE_HEIGHT,
                             {textWidth, screenSize.y - 2 * SCREEN_MARGIN - frameHeight});
     const float height = frameHeight + message.height();

@@ -124,7 +124,8 @@ void Painter::flush() {
     _atlasChanged = false;
 
     device.setRenderTarget(nullptr);
-    device.setProjection(topLeftProjection(static_cast<float>(window().width()), static_cast<float>(window().height())));
+    device.setProjection(
+        topLeftProjection(static_cast<float>(window().width()), static_cast<float>(window().height())));
     device.draw({.texture = _texture}, _vertices, _indices);
     _vertices.clear();
     _indices.clear();
