@@ -1,6 +1,7 @@
 #include "core/time/TimeUtils.h"
 
 #include "core/time/IdTimer.h"
+#include "core/time/Ticker.h"
 #include "host/Clock.h"
 
 #include <vector>
@@ -57,6 +58,7 @@ double getNowTime() {
 
 void reset() {
     IdTimer::killAll();
+    Ticker::resetEverySecond();
     nextFrameCallbacks().clear();
     isTickerRunning = false;
 }

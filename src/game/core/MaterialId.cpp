@@ -1,6 +1,6 @@
 #include "game/core/MaterialId.h"
 
-#include "runtime/Number.h"
+#include "core/util/ReflectUtil.h"
 
 namespace duzeva::game {
 
@@ -8,7 +8,7 @@ int MaterialId::sortMaterialById(const std::string& a, const std::string& b) {
     if (a == b) {
         return 0;
     }
-    return parseInt(b).value_or(-1) < parseInt(a).value_or(-1) ? 1 : -1;
+    return core::ReflectUtil::stringToInt(b) < core::ReflectUtil::stringToInt(a) ? 1 : -1;
 }
 
 std::string MaterialId::getLocaFor(const std::string& materialId) {
