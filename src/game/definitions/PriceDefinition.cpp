@@ -1,0 +1,101 @@
+#include "game/definitions/PriceDefinition.h"
+
+#include "game/core/definitions/DefinitionParser.h"
+#include "game/definitions/ValueNames.h"
+#include "runtime/Number.h"
+#include "runtime/Text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace duzeva::game {
+namespace {
+
+std::int64_t materialNumber(const std::string& materialId) {
+    return parseInt(materialId).value_or(0);
+}
+
+} // namespace
+
+void PriceDefinition::initBy(const DefinitionRow& row, const DefinitionParser& parser) {
+    Definition::initBy(row, parser);
+    _objectDefinitionType = parser.getText(row, ValueNames::OBJECT_DEF_TYPE);
+    _objectDefinitionId = parser.getText(row, ValueNames::OBJECT_DEF_ID);
+    _level = parser.getValueInt(row, ValueNames::LEVEL);
+    _isRequiredPeriod = parser.getValueBoolean(row, ValueNames::REQUIRED_PERIOD);
+    _buyXp = parser.getValueFloat(row, ValueNames::BUY_XP);
+    _watermarkIcon = parser.getText(row, ValueNames::WATERMARK_ICON);
+    _startTime = parser.getTime(row, ValueNames::START_TIME);
+    _endTime = parser.getTime(row, ValueNames::END_TIME);
+    _isPlayers = parser.getValueBoolean(row, ValueNames::IS_PLAYERS);
+    _priceText = parser.getText(row, ValueNames::PRICE);
+    _originalPriceText = parser.getValueString(row, ValueNames::ORIGINAL_PRICE);
+    _buyCount = parser.getValueInt(row, ValueNames::BUY_COUNT, 0);
+}
+
+int PriceDefinition::numMaterials() const {
+    return static_cast<int>(getMaterialIds().size());
+}
+
+double PriceDefinition::getMaterialAmount(const std::string& materialId) const {
+    const double amount = amounts().of(materialId);
+    if (amount == 0 || !_isPlayers) {
+        return amount;
+    }
+    const Ref<IPriceMultipliers> bonuses = playerBonuses.lock();
+    return std::ceil(amount * (bonuses ? bonuses->getPriceMultiplier(_objectDefinitionType) : 1));
+}
+
+const std::vector<std::string>& PriceDefinition::getMaterialIds() const {
+    return amounts().materialIds;
+}
+
+bool PriceDefinition::hasPriceFor(const std::string& materialId) const {
+    return std::ranges::count(getMaterialIds(), materialId) > 0;
+}
+
+bool PriceDefinition::isValid(double now) const {
+    return _endTime == 0 || (_startTime < now && now < _endTime);
+}
+
+Ref<MaterialsCollection> PriceDefinition::originalPrices() const {
+    if (_originalPriceText && !_originalPrices) {
+        const Amounts original = parsePrices(*_originalPriceText);
+        _originalPrices = make<MaterialsCollection>();
+        for (const std::string& materialId : original.materialIds) {
+            _originalPrices->setMaterial(materialId, original.of(materialId));
+        }
+    }
+    return _originalPrices;
+}
+
+std::string PriceDefinition::toString() const {
+    const std::string materials = _amounts ? "[" + text::join(_amounts->materialIds, ",") + "]" : "null";
+    return fmt::format("[PriceDefinition id:'{}' prices:'{}']", id(), materials);
+}
+
+double PriceDefinition::Amounts::of(const std::string& materialId) const {
+    const auto found = byMaterialNumber.find(materialNumber(materialId));
+    return found == byMaterialNumber.end() ? 0 : found->second;
+}
+
+PriceDefinition::Amounts PriceDefinition::parsePrices(const std::string& priceText) {
+    Amounts parsed;
+    const std::vector<std::string> parts = text::split(priceText, ",");
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        parsed.materialIds.push_back(parts[i]);
+        parsed.byMaterialNumber[materialNumber(parts[i])] = parseDouble(parts[i + 1]).value_or(NOT_A_NUMBER);
+    }
+    return parsed;
+}
+
+const PriceDefinition::Amounts& PriceDefinition::amounts() const {
+    if (!_amounts) {
+        _amounts = parsePrices(_priceText);
+    }
+    return *_amounts;
+}
+
+} // namespace duzeva::game
