@@ -83,7 +83,7 @@ function(duzeva_tests)
         add_executable(${target} ${sources})
         target_precompile_headers(${target} REUSE_FROM test_headers)
         target_link_libraries(${target} PRIVATE test_main ${name}_support PkgConfig::cpp-httplib PkgConfig::openssl
-                                                PkgConfig::vorbisenc PkgConfig::libzip)
+                                                PkgConfig::vorbisenc PkgConfig::vorbis PkgConfig::ogg PkgConfig::libzip)
         file(GLOB additions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/Tests.cmake)
         if(additions)
             include(${additions})

@@ -1,0 +1,103 @@
+#include "host/desktop/AudioOutput.h"
+#include "host/testing/TestHost.h"
+#include "support/host/OggTone.h"
+
+#include <gmock/gmock.h>
+
+#include <complex>
+#include <numbers>
+#include <thread>
+
+namespace duzeva::host {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr std::size_t LEFT = 0;
+constexpr std::size_t RIGHT = 1;
+
+std::vector<float> mixSeconds(Mixer& mixer, double seconds) {
+    std::vector<float> samples(2 * static_cast<std::size_t>(seconds * Mixer::SAMPLE_RATE));
+    mixer.mix(samples);
+    return samples;
+}
+
+/// The amplitude of one frequency on one side.
+double levelOf(const std::vector<float>& samples, std::size_t side, double hertz) {
+    std::complex<double> sum;
+    for (std::size_t frame = 0; frame < samples.size() / 2; ++frame) {
+        const double angle = 2 * std::numbers::pi * hertz * static_cast<double>(frame) / Mixer::SAMPLE_RATE;
+        sum += std::polar(1.0, angle) * static_cast<double>(samples[2 * frame + side]);
+    }
+    return 4 * std::abs(sum) / static_cast<double>(samples.size());
+}
+
+TEST(Audio, TwoTonesAtDifferentPansComeOutAtTheirLevels) {
+    Mixer mixer;
+    const auto low = mixer.play(AudioClip(encodeOggTone({.hertz = 440})), 0, 1, -1);
+    const auto high = mixer.play(AudioClip(encodeOggTone({.hertz = 1000, .sampleRate = 22050})));
+    mixer.setVolume(high, 0.8);
+    mixer.setPan(high, 0.5);
+
+    const std::vector<float> both = mixSeconds(mixer, 0.5);
+    EXPECT_NEAR(levelOf(both, LEFT, 440), 0.5, 0.01);
+    EXPECT_NEAR(levelOf(both, RIGHT, 440), 0, 0.01);
+    EXPECT_NEAR(levelOf(both, LEFT, 1000), 0.2, 0.01);
+    EXPECT_NEAR(levelOf(both, RIGHT, 1000), 0.4, 0.01);
+
+    mixer.stop(low);
+    EXPECT_NEAR(levelOf(mixSeconds(mixer, 0.25), LEFT, 440), 0, 0.01);
+}
+
+TEST(Audio, AChannelPlaysFromItsOffsetToTheEnd) {
+    Mixer mixer;
+    const AudioClip clip(encodeOggTone({.seconds = 2}));
+    EXPECT_DOUBLE_EQ(clip.lengthSeconds(), 2);
+
+    const auto channel = mixer.play(clip, 1.5);
+    const auto beyondTheEnd = mixer.play(clip, 3);
+    mixSeconds(mixer, 0.49);
+    EXPECT_TRUE(mixer.isPlaying(channel));
+    EXPECT_FALSE(mixer.isPlaying(beyondTheEnd));
+    mixSeconds(mixer, 0.02);
+    EXPECT_EQ(mixer.channelCount(), 0);
+}
+
+TEST(Audio, LoadingReportsFilesThatAreCutShortForeignOrMissing) {
+    TestHost host;
+    const Bytes whole = encodeOggTone({.seconds = 2});
+    host.files.write(host.folder / "whole", whole);
+    host.files.write(host.folder / "cut in a page", ByteView(whole).first(whole.size() - 1));
+    host.files.write(host.folder / "cut between pages", ByteView(whole).first(viewAsText(whole).rfind("OggS")));
+    host.files.write(host.folder / "empty", {});
+
+    std::vector<std::string> heard;
+    for (const char* name : {"whole", "cut in a page", "cut between pages", "empty", "missing"}) {
+        AudioClip::load(
+            host.folder / name, [&](const AudioClip&) { heard.emplace_back("loaded"); },
+            [&](const std::string& message) { heard.push_back(message); });
+    }
+    host.step();
+    EXPECT_THAT(heard, ElementsAre("loaded", HasSubstr("cut short"), HasSubstr("cut short"), HasSubstr("not an Ogg"),
+                                   HasSubstr("No such file")));
+}
+
+TEST(Audio, ADeviceDrainsTheMixerAndItsAbsenceIsOnlyAWarning) {
+    TestHost host;
+    const auto channel = host.mixer.play(AudioClip(encodeOggTone({.seconds = 0.05})));
+
+    setenv("SDL_AUDIODRIVER", "none", 1);
+    AudioOutput(host.mixer).setPaused(false);
+    EXPECT_THAT(host.console.lines, ElementsAre(HasSubstr("without sound")));
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const AudioOutput output(host.mixer);
+    ASSERT_EQ(host.console.lines.size(), 1);
+    while (host.mixer.isPlaying(channel)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+} // namespace
+} // namespace duzeva::host

@@ -1,0 +1,127 @@
+#include "host/desktop/LinuxSystem.h"
+#include "host/testing/TestHost.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::host {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Writes its hooks into a shared log.
+class Probe final : public Component {
+public:
+    Probe(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) {}
+    ~Probe() override { _log.push_back(_name + " freed"); }
+
+    void start() override { _log.push_back(_name + " start"); }
+    void postRender() override { _log.push_back(_name + " draw"); }
+
+    void update() override {
+        _log.push_back(_name + " update");
+        if (onUpdate) {
+            onUpdate();
+        }
+    }
+
+    std::function<void()> onUpdate;
+
+private:
+    std::vector<std::string>& _log;
+    std::string _name;
+};
+
+TEST(Frames, AComponentThatIsRemovedHearsNoMoreAndIsFreedAfterTheFrame) {
+    TestHost host;
+    std::vector<std::string> log;
+    Ref<Probe> first = make<Probe>(log, "a");
+    Ref<Probe> second = make<Probe>(log, "b");
+    first->onUpdate = [&] { host.loop.remove(std::exchange(second, nullptr)); };
+    host.loop.add(first);
+    host.loop.add(second);
+
+    host.step();
+    EXPECT_THAT(log, ElementsAre("a start", "b start", "a update", "a draw", "b freed"));
+
+    host.loop.remove(std::exchange(first, nullptr));
+    host.step();
+}
+
+TEST(Frames, AnExceptionGoesToTheHandlerAndLosesNoOtherCompletion) {
+    TestHost host;
+    std::vector<std::string> log;
+    host.loop.setUncaughtErrorHandler([&](const std::string& message, const std::string& origin) {
+        log.push_back(message + ": " + origin);
+        throw Exception("the handler too");
+    });
+    host.http.server = [](const HttpRequest&) { return ScriptedHttp::response("answer"); };
+    host.http.send({}, [](const HttpResponse&) { throw RangeException("boom"); }, {});
+    host.http.send({}, [&](const HttpResponse& response) { log.push_back(response.text()); }, {});
+
+    host.step();
+    host.step(20);
+    EXPECT_THAT(log, ElementsAre(HasSubstr("boom: duzeva::RangeException"), "answer"));
+    EXPECT_EQ(host.loop.frameDurationMs(), 20);
+}
+
+TEST(InputSnapshots, EventsLastOneFrameAndStatesStay) {
+    Input input;
+    input.setButton(0, true);
+    input.setButton(1, true);
+    input.setButton(1, false);
+    input.scroll({0, 1});
+    input.pressKey(Key::Escape);
+    input.setTouch(4, {1, 1}, TouchPhase::Began);
+    input.setTouch(4, {2, 2}, TouchPhase::Moved);
+    const InputSnapshot& now = input.beginFrame();
+    EXPECT_TRUE(now.button(0).wentDown && now.button(1).wentDown && now.button(1).wentUp && now.backKeyDown());
+    EXPECT_EQ(now.scrollDelta.y, 10);
+    EXPECT_EQ(now.touches.at(0).phase, TouchPhase::Began);
+
+    input.beginFrame();
+    EXPECT_TRUE(now.button(0).held);
+    EXPECT_FALSE(now.button(0).wentDown || now.button(1).wentUp || now.backKeyDown());
+    EXPECT_EQ(now.scrollDelta.y, 0);
+    EXPECT_EQ(now.touches.at(0).phase, TouchPhase::Stationary);
+
+    input.setTouch(4, {2, 2}, TouchPhase::Ended);
+    EXPECT_EQ(input.beginFrame().touches.size(), 1);
+    EXPECT_TRUE(input.beginFrame().touches.empty());
+}
+
+TEST(HostServices, TheNewestInstallationServesWhicheverEndsFirst) {
+    std::optional<Installed<ManualClock>> older(std::in_place, 1000);
+    {
+        const Installed<ManualClock> newer(2000);
+        EXPECT_EQ(clock().timestampMs(), 2000);
+    }
+    EXPECT_EQ(clock().timestampMs(), 1000);
+    const Installed<ManualClock> newest(3000);
+    older.reset();
+    EXPECT_EQ(clock().timestampMs(), 3000);
+    EXPECT_THROW(http(), HostError);
+}
+
+TEST(SystemFacts, OnlyWebAddressesReachTheBrowser) {
+    FakeSystem system;
+    for (const char* url : {"file:///etc/passwd", "--help", "javascript:x//http://", "httpx://a", ""}) {
+        EXPECT_FALSE(system.openUrl(url)) << url;
+    }
+    EXPECT_TRUE(system.openUrl("HTTPS://example.org/a b?c=d"));
+    EXPECT_THAT(system.openedUrls, ElementsAre("HTTPS://example.org/a%20b?c=d"));
+}
+
+TEST(SystemFacts, TheDeviceIdLastsAndTheLocaleNamesTheLanguage) {
+    TestHost host;
+    const std::string id = LinuxSystem(host.files, FormFactor::Tablet).facts().deviceId;
+    EXPECT_EQ(id.size(), 32);
+    EXPECT_EQ(LinuxSystem(host.files, FormFactor::Phone).facts().deviceId, id);
+
+    EXPECT_EQ(LinuxSystem::languageOfLocale("de_AT.UTF-8"), "German");
+    EXPECT_EQ(LinuxSystem::languageOfLocale("C.UTF-8"), "English");
+    EXPECT_EQ(LinuxSystem::languageOfLocale("fil_PH"), "Unknown");
+}
+
+} // namespace
+} // namespace duzeva::host

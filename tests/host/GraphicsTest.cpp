@@ -1,0 +1,139 @@
+#include "host/testing/OffscreenGraphics.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::host {
+namespace {
+
+constexpr Pixel RED{255, 0, 0, 255};
+constexpr Pixel GREEN{0, 255, 0, 255};
+constexpr Pixel BLUE{0, 0, 255, 255};
+constexpr Pixel WHITE{255, 255, 255, 255};
+constexpr Pixel BLACK{0, 0, 0, 255};
+constexpr float SIDE = 8;
+
+void expectNear(Pixel actual, Pixel expected) {
+    EXPECT_NEAR(actual.red, expected.red, 2);
+    EXPECT_NEAR(actual.green, expected.green, 2);
+    EXPECT_NEAR(actual.blue, expected.blue, 2);
+    EXPECT_NEAR(actual.alpha, expected.alpha, 2);
+}
+
+class Graphics : public testing::Test {
+protected:
+    Graphics() { device.setProjection(topLeftProjection(SIDE, SIDE)); }
+
+    /// Covers the viewport with an upright picture.
+    void cover(const Material& material, Color tint = {1, 1, 1, 1}, float repeats = 1) {
+        const std::array<Vertex, 4> corners = {{{0, 0, 0, repeats, tint},
+                                                {SIDE, 0, repeats, repeats, tint},
+                                                {0, SIDE, 0, 0, tint},
+                                                {SIDE, SIDE, repeats, 0, tint}}};
+        device.draw(material, corners, std::array<std::uint32_t, 6>{0, 1, 2, 1, 2, 3});
+    }
+
+    /// Red and green above blue and white.
+    Ref<Texture> quarters() {
+        Image image(2, 2);
+        std::ranges::copy(std::array{RED, GREEN, BLUE, WHITE}, image.pixels().begin());
+        Ref<Texture> texture = device.createTexture(image);
+        texture->setFilter(TextureFilter::Point);
+        return texture;
+    }
+
+    OffscreenGraphics screen{8, 8};
+    GraphicsDevice& device = graphics();
+};
+
+TEST_F(Graphics, BlendsByEachPairOfFactors) {
+    using enum BlendFactor;
+    struct Case {
+        const char* name;
+        BlendFactor source;
+        BlendFactor destination;
+        Pixel expected;
+    };
+    // (200, 100, 0) at alpha 0.4 over (51, 102, 204).
+    const Case cases[] = {
+        {"none", One, Zero, {200, 100, 0, 255}},
+        {"normal", SrcAlpha, OneMinusSrcAlpha, {111, 101, 122, 255}},
+        {"normal, premultiplied", One, OneMinusSrcAlpha, {231, 161, 122, 255}},
+        {"add", SrcAlpha, DstAlpha, {131, 142, 204, 255}},
+        {"add, premultiplied", One, One, {251, 202, 204, 255}},
+        {"multiply", DstColor, OneMinusSrcAlpha, {71, 101, 122, 255}},
+        {"screen", SrcAlpha, One, {131, 142, 204, 255}},
+        {"screen, premultiplied", One, OneMinusSrcColor, {211, 162, 204, 255}},
+        {"erase", Zero, OneMinusSrcAlpha, {31, 61, 122, 255}},
+    };
+    const Ref<Texture> texture = device.createTexture(Image(1, 1, {200, 100, 0, 102}));
+    for (const Case& blend : cases) {
+        SCOPED_TRACE(blend.name);
+        device.clear({0.2f, 0.4f, 0.8f, 0});
+        cover({.texture = texture, .sourceBlend = blend.source, .destinationBlend = blend.destination});
+        expectNear(device.readScreen().at(4, 4), blend.expected);
+    }
+}
+
+TEST_F(Graphics, ColorMatrixMixesChannelsBeforeTheTint) {
+    const Material material{.shader = Shader::ColorMatrix,
+                            .texture = device.createTexture(Image(1, 1, {200, 100, 40, 255})),
+                            .colorMatrix = {0, 1, 0, 0, 0, 0, 0, 0.5f, 0, 0.2f, 2, 0, 0, 0, 0, 0, 0, 0, 1, 0}};
+    cover(material, {1, 1, 0.5f, 1});
+    expectNear(device.readScreen().at(0, 0), {100, 71, 128, 255});
+}
+
+TEST_F(Graphics, RenderTargetReachesTheScreenUprightAndInsideTheViewport) {
+    const Ref<Texture> target = device.createRenderTarget(2, 2);
+    target->setFilter(TextureFilter::Point);
+    device.setRenderTarget(target);
+    cover({.texture = quarters()});
+    EXPECT_EQ(device.readScreen().at(0, 0), BLACK);
+
+    device.setRenderTarget(nullptr);
+    device.setViewport({0, 0, 4, 4});
+    cover({.texture = target});
+
+    const Image shown = device.readScreen();
+    EXPECT_EQ(shown.at(0, 4), RED);
+    EXPECT_EQ(shown.at(3, 4), GREEN);
+    EXPECT_EQ(shown.at(0, 7), BLUE);
+    EXPECT_EQ(shown.at(0, 3), BLACK);
+    EXPECT_EQ(shown.at(4, 7), BLACK);
+    EXPECT_EQ(Image::decode(shown.encodePng()), shown);
+}
+
+TEST_F(Graphics, WrapAndFilterFollowTheTexture) {
+    const Ref<Texture> texture = quarters();
+    cover({.texture = texture}, {1, 1, 1, 1}, 2);
+    EXPECT_EQ(device.readScreen().at(4, 7), WHITE);
+
+    texture->setWrap(TextureWrap::Repeat);
+    cover({.texture = texture}, {1, 1, 1, 1}, 2);
+    EXPECT_EQ(device.readScreen().at(4, 7), BLUE);
+
+    texture->setWrap(TextureWrap::Clamp);
+    texture->setFilter(TextureFilter::Bilinear);
+    cover({.texture = texture});
+    expectNear(device.readScreen().at(3, 0), {159, 96, 0, 255});
+}
+
+TEST_F(Graphics, AlphaIsReadFromTheTopAndFollowsNewPixels) {
+    Image image(1, 2, {0, 0, 0, 10});
+    image.at(0, 1).alpha = 200;
+    const Ref<Texture> texture = device.createTexture(image);
+    EXPECT_EQ(texture->alphaAt(0, 0), 10);
+    EXPECT_EQ(texture->alphaAt(-5, 99), 200);
+
+    texture->setPixels(Image(1, 2, WHITE));
+    EXPECT_EQ(texture->alphaAt(0, 0), 255);
+    EXPECT_THROW(texture->setPixels(Image(2, 2)), HostError);
+
+    texture->dispose();
+    EXPECT_EQ(texture->alphaAt(0, 0), 0);
+    device.clear({0, 0, 1, 1});
+    cover({.texture = texture});
+    EXPECT_EQ(device.readScreen().at(0, 0), BLUE);
+}
+
+} // namespace
+} // namespace duzeva::host

@@ -1,0 +1,130 @@
+#include "host/testing/OffscreenGraphics.h"
+#include "host/testing/TestHost.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::host {
+namespace {
+
+using testing::ElementsAre;
+
+class Widgets : public testing::Test {
+protected:
+    Widgets() {
+        field->setBounds({100, 100, 300, 48});
+        field->onChange = [this](const std::string& text) { heard.push_back(text); };
+        field->onEndEdit = [this](const std::string& text) { heard.push_back("end " + text); };
+    }
+
+    void press(std::initializer_list<Key> keys, bool shift = false) {
+        for (const Key key : keys) {
+            host.input.pressKey(key, shift);
+        }
+        host.step();
+    }
+
+    void type(const std::string& text) {
+        host.input.typeText(text);
+        host.step();
+    }
+
+    /// Returns whether the game saw any of it.
+    bool clickReachesGame(float x, float y) {
+        host.input.click({x, 720 - y});
+        bool seen = false;
+        while (host.input.hasStepsLeft()) {
+            host.step();
+            const ButtonState button = host.input.snapshot().button(0);
+            seen |= button.wentDown || button.held || button.wentUp;
+        }
+        return seen;
+    }
+
+    std::vector<std::string> heard;
+    TestHost host;
+    Ref<TextField> field = host.overlay.createTextField();
+};
+
+TEST_F(Widgets, KeysEditWholeCharactersAndTheSelection) {
+    field->focus();
+    press({Key::Backspace, Key::Delete, Key::Left});
+    type("žlť");
+    press({Key::Backspace, Key::Home, Key::Delete});
+    type("rai");
+    press({Key::Left, Key::Left}, true);
+    press({Key::Cut, Key::End, Key::Paste, Key::SelectAll});
+    host.window.setClipboardText("one\nline");
+    press({Key::Paste, Key::Enter});
+    type("unheard");
+    EXPECT_THAT(heard, ElementsAre("žlť", "žl", "l", "rail", "rl", "rlai", "oneline", "end oneline"));
+}
+
+TEST_F(Widgets, ClicksMoveTheFocusAndOnlyThoseOutsideReachTheGame) {
+    field->setText("Hello world");
+    const Ref<TextField> other = host.overlay.createTextField();
+    other->setBounds({100, 200, 300, 48});
+    other->focus();
+
+    EXPECT_FALSE(clickReachesGame(390, 120));
+    EXPECT_TRUE(field->hasFocus() && !other->hasFocus() && host.window.textInputActive);
+
+    host.input.drag({105, 600}, {160, 600});
+    host.run(200);
+    EXPECT_EQ(field->selectedText(), "Hello");
+
+    EXPECT_TRUE(clickReachesGame(600, 600));
+    EXPECT_THAT(heard, ElementsAre("Hello world", "end Hello world"));
+
+    field->setEnabled(false);
+    other->dispose();
+    host.click(390, 120);
+    host.click(390, 220);
+    EXPECT_FALSE(host.overlay.focusedField() || host.window.textInputActive);
+}
+
+TEST_F(Widgets, EscapeEndsAnEditBeforeItIsTheBackKey) {
+    field->focus();
+    press({Key::Escape});
+    EXPECT_FALSE(field->hasFocus() || host.input.snapshot().backKeyDown());
+    press({Key::Escape});
+    EXPECT_TRUE(host.input.snapshot().backKeyDown());
+}
+
+TEST_F(Widgets, APasswordIsNeitherDrawnNorCopied) {
+    field->setPassword(true);
+    field->focus();
+    const auto drawn = [&](const std::string& password) {
+        field->setText(password);
+        press({Key::SelectAll, Key::Copy});
+        return host.graphics.draws.at(0).vertices;
+    };
+    EXPECT_EQ(drawn("secret"), drawn("WWWWWW"));
+    EXPECT_EQ(host.window.clipboardText(), "");
+}
+
+TEST_F(Widgets, AnAlertIsModalAndGoesBeforeItsActionRuns) {
+    Alert& alert = host.overlay.alert();
+    alert.show("Old", "", AlertButton{"No", [&] { heard.emplace_back("old"); }});
+    alert.show("Title", "Message", AlertButton{"Cancel"},
+               AlertButton{"Restart", [&] { heard.emplace_back(alert.isVisible() ? "shown" : "hidden"); }});
+    EXPECT_FALSE(clickReachesGame(390, 120));
+    EXPECT_FALSE(field->hasFocus());
+
+    const Rect button = alert.buttonBounds(1);
+    EXPECT_FALSE(clickReachesGame(button.x + 1, button.y + 1));
+    EXPECT_THAT(heard, ElementsAre("hidden"));
+}
+
+TEST_F(Widgets, AnEndlessMessageKeepsItsButtonOnASmallScreen) {
+    const OffscreenGraphics screen(480, 270);
+    Alert& alert = host.overlay.alert();
+    alert.show("Error", std::string(5000, 'x'), AlertButton{"OK"});
+    host.step();
+
+    const Rect button = alert.buttonBounds(0);
+    const Pixel drawn = graphics().readScreen().at(static_cast<int>(button.x) + 10, static_cast<int>(button.y) + 50);
+    EXPECT_EQ(drawn, (Pixel{0x3F, 0x9B, 0x5B, 255}));
+}
+
+} // namespace
+} // namespace duzeva::host
