@@ -16,7 +16,8 @@ using testing::ElementsAre;
 /// An X server of its own, which is the display for as long as it lives.
 class VirtualDisplay {
 public:
-    VirtualDisplay() : _output(popen("echo $$; exec Xvfb -displayfd 1 -noreset -screen 0 800x600x24 2>/dev/null", "r")) {
+    VirtualDisplay()
+        : _output(popen("echo $$; exec Xvfb -displayfd 1 -noreset -screen 0 800x600x24 2>/dev/null", "r")) {
         int number = 0;
         if (std::fscanf(_output, "%d %d", &_process, &number) != 2) {
             pclose(_output);
@@ -81,7 +82,8 @@ TEST(RealWindow, TakesClicksKeysAndANewSize) {
 
 TEST(RealWindow, OnlyMinimisingPausesAndClosingEndsTheRun) {
     const TemporaryFolder folder;
-    Desktop desktop({.window = {.width = 64, .height = 64, .offscreen = true}, .folder = folder.path(), .sound = false});
+    Desktop desktop(
+        {.window = {.width = 64, .height = 64, .offscreen = true}, .folder = folder.path(), .sound = false});
     const Ref<Lifecycle> component = make<Lifecycle>();
     loop().add(component);
 

@@ -19,7 +19,9 @@ using Response = httplib::Response;
 class Listening {
 public:
     explicit Listening(httplib::Server& server)
-        : _server(server), _port(server.bind_to_any_port("127.0.0.1")), _thread([&server] { server.listen_after_bind(); }) {
+        : _server(server),
+          _port(server.bind_to_any_port("127.0.0.1")),
+          _thread([&server] { server.listen_after_bind(); }) {
         while (!server.is_running()) {
             std::this_thread::yield();
         }
