@@ -1,0 +1,106 @@
+#include "core/time/AppTimer.h"
+#include "core/time/IdTimer.h"
+#include "core/time/TimeUtils.h"
+#include "support/core/Frames.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::core {
+namespace {
+
+using namespace TimeUtils;
+
+class Timers : public testing::Test {
+protected:
+    Callback<> write(char letter) {
+        return unowned([this, letter] { calls += letter; });
+    }
+
+    /// What the timers write over some frames, with a dot for the end of each.
+    std::string run(int count, double frameMs = 40) {
+        calls.clear();
+        for (int frame = 0; frame < count; ++frame) {
+            frames.step(1, frameMs);
+            calls += '.';
+        }
+        return calls;
+    }
+
+    Frames frames;
+    std::string calls;
+};
+
+TEST_F(Timers, AnIntervalDropsItsOvershootAndFiresAtMostOnceAFrame) {
+    setInterval(write('i'), 100);
+    setTimeout(write('t'), 100);
+    EXPECT_EQ(run(9), "..it...i...i.");
+    EXPECT_EQ(run(1, 2500), "i.");
+}
+
+TEST_F(Timers, EitherClearStopsEitherKindAndIgnoresOtherIds) {
+    const int timeout = setTimeout(write('t'), 0);
+    const int interval = setInterval(write('i'), 0);
+    setInterval(write('k'), 0);
+    EXPECT_EQ(interval, timeout + 1);
+    clearInterval(timeout);
+    clearTimeout(interval);
+    clearTimeout(interval);
+    clearTimeout(0);
+    EXPECT_EQ(run(2), "k.k.");
+}
+
+TEST_F(Timers, TheTimerBehindOneThatLeavesSitsTheFrameOut) {
+    setTimeout(write('a'), 0);
+    setTimeout(write('b'), 0);
+    EXPECT_EQ(run(2), "a.b.");
+}
+
+TEST_F(Timers, ZeroDelayTimeoutsChainOneStepAFrameButFollowAnIntervalAtOnce) {
+    setTimeout(unowned([&] { setTimeout(write('b'), 0); }), 0);
+    EXPECT_EQ(run(2), ".b.");
+
+    setInterval(unowned([&] { setTimeout(write('c'), 0); }), 0);
+    EXPECT_EQ(run(2), "c.c.");
+}
+
+TEST_F(Timers, NextFrameCallsRunNewestFirstAndOnlyAsManyAsWereWaiting) {
+    onNextFrame(write('a'));
+    onNextFrame(unowned([&] {
+        calls += 'b';
+        onNextFrame(write('c'));
+    }));
+    EXPECT_EQ(run(3), "bc.a..");
+}
+
+TEST_F(Timers, AFailingTimeoutIsGoneAndTheRestGoOnNextFrame) {
+    setTimeout(unowned([] { throw Exception("derailed"); }), 0);
+    setInterval(write('i'), 0);
+    EXPECT_THROW(run(1), Exception);
+    EXPECT_EQ(run(2), "i.i.");
+}
+
+TEST_F(Timers, AnUnboundObjectIsFreedAndItsTimersDelayNoOthers) {
+    const Weak<Object> owner = make<Object>();
+    const Callback<char> writeForOwner = bound(owner, [this](char letter) { calls += letter; });
+    setInterval(bound(owner, [=] { writeForOwner('o'); }), 0);
+    setInterval(write('i'), 0);
+    setTimeoutArguments(writeForOwner, 0, 'x');
+    setTimeoutArguments(writeForOwner, 100, 'y');
+    EXPECT_EQ(run(1), "oix.");
+
+    owner->unbindAll();
+    EXPECT_EQ(run(4), "i.i.i.i.");
+    EXPECT_FALSE(owner);
+}
+
+TEST_F(Timers, AppTimerCountsWholeMillisecondsFromItsFirstUse) {
+    frames.clock.advance(500.5);
+    EXPECT_EQ(AppTimer::getTimer(), 0);
+    frames.clock.advance(20.75);
+    frames.clock.setTimestampMs(0);
+    EXPECT_EQ(AppTimer::getTimer(), 20);
+    EXPECT_EQ(AppTimer::getStamp(), 521.25);
+}
+
+} // namespace
+} // namespace duzeva::core
