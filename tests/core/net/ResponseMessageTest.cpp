@@ -51,9 +51,8 @@ TEST(ResponseMessage, ARefusalNamesItsRequest) {
         make<ResponseMessage>(R"({"ok":false,"error":{"message":"No gold","code":"3005"}})", make<BuyRequest>());
     EXPECT_EQ(response->error()->toString(), "[com.quillmark.client.core.net.ErrorMessage code:'3005' "
                                              "message:'No gold' request:'[BuyRequest]']");
-    EXPECT_EQ(response->error()->getError()->toString(),
-              "[com.quillmark.client.core.net.ServerError "
-              "message:'No gold request: [BuyRequest]' code:'3005']");
+    EXPECT_EQ(response->error()->getError()->toString(), "[com.quillmark.client.core.net.ServerError "
+                                                         "message:'No gold request: [BuyRequest]' code:'3005']");
 }
 
 TEST(AbstractError, ReadsAnyKindOfValue) {

@@ -81,8 +81,13 @@ TEST_F(Readers, AListIsAMapOfItsIndexes) {
 
 TEST_F(Readers, NumbersInTextMayBeWrittenInManyWays) {
     const std::pair<const char*, int> cases[] = {
-        {"1,234,567", 1234567}, {"(12)", -12}, {"12- ", -12}, {"+5.00", 5},
-        {"1e3", 1000},          {"¤7", 7},     {"-2147483648", std::numeric_limits<int>::min()},
+        {"1,234,567", 1234567},
+        {"(12)", -12},
+        {"12- ", -12},
+        {"+5.00", 5},
+        {"1e3", 1000},
+        {"¤7", 7},
+        {"-2147483648", std::numeric_limits<int>::min()},
     };
     for (const auto& [text, number] : cases) {
         EXPECT_EQ(stringToInt(text), number) << text;
