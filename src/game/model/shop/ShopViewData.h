@@ -21,8 +21,11 @@ public:
     ShopViewConfig(std::string stationUId, Ref<IShopStructure> shopStructure)
         : stationUId(std::move(stationUId)), shopStructure(std::move(shopStructure)) {}
 
+    /// Whose shop it is: the player's or a contractor's.
+    std::string ownerId() const;
+
     std::string stationUId;
-    /// The layout to show. Its owner is the shop's.
+    /// The layout to show.
     Ref<IShopStructure> shopStructure;
     /// The collection and sub-category to open on, in place of those that the filter bar remembers.
     std::optional<std::array<int, 2>> forcedIndexCategories;
