@@ -1,0 +1,70 @@
+#pragma once
+
+#include "zentile2d/input/IGFocusable.h"
+
+#include <string>
+#include <string_view>
+
+namespace duzeva::zentile {
+
+class GCameraController;
+
+/// The values of `GMouseInput::type`.
+namespace GMouseInputType {
+inline constexpr const char* MOUSE_DOWN = "mouseDown";
+inline constexpr const char* MOUSE_UP = "mouseUp";
+inline constexpr const char* MOUSE_MOVE = "mouseMove";
+inline constexpr const char* MOUSE_WHEEL = "mouseWheel";
+/// The pointer did not move during a frame.
+inline constexpr const char* MOUSE_STILL = "mouseStill";
+inline constexpr const char* MOUSE_OVER = "mouseOver";
+inline constexpr const char* MOUSE_OUT = "mouseOut";
+inline constexpr const char* CLICK = "click";
+inline constexpr const char* RIGHT_MOUSE_DOWN = "rightMouseDown";
+inline constexpr const char* RIGHT_MOUSE_UP = "rightMouseUp";
+inline constexpr const char* RIGHT_CLICK = "rightClick";
+} // namespace GMouseInputType
+
+/// A mouse or touch event on its way through cameras, nodes and UI elements. Their listeners get clones, which they
+/// may keep or change.
+class GMouseInput final : public virtual Object {
+public:
+    /// The longest time between the two clicks of a double click, in milliseconds.
+    static constexpr int DOUBLE_CLICK_TIME = 250;
+
+    GMouseInput(IGFocusable* target, IGFocusable* dispatcher, std::string_view type, double localX, double localY);
+
+    /// The same event for another receiver. Its `time` is 0.
+    Ref<GMouseInput> clone(IGFocusable* newTarget, IGFocusable* newDispatcher, std::string_view newType) const;
+
+    /// Set by the handler that takes the event.
+    bool captured = false;
+    /// Where the event was captured.
+    Ref<IGFocusable> dispatcher;
+    /// Whom it is delivered to.
+    Ref<IGFocusable> target;
+    /// The camera that it is being routed through, or null.
+    Ref<GCameraController> camera;
+    /// In the receiver's own space.
+    double localX = 0;
+    double localY = 0;
+    std::string type;
+    /// Pixels from the stage's top left corner.
+    double contextX = 0;
+    double contextY = 0;
+    double worldX = 0;
+    double worldY = 0;
+    bool buttonDown = false;
+    bool ctrlKey = false;
+    bool altKey = false;
+    bool shiftKey = false;
+    bool nativeCaptured = false;
+    /// How far the wheel turned.
+    int delta = 0;
+    /// The engine's accumulated frame time, in milliseconds.
+    double time = 0;
+    /// The pointer has left the stage.
+    bool mouseOut = false;
+};
+
+} // namespace duzeva::zentile

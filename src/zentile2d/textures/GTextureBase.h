@@ -1,0 +1,116 @@
+#pragma once
+
+#include "zentile2d/callbacks/GCallback.h"
+#include "zentile2d/geom/GRectangle.h"
+#include "zentile2d/proto/IGPrototypable.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace duzeva::host {
+class Texture;
+}
+
+namespace duzeva::zentile {
+
+class GTexture;
+class IGContext;
+
+/// What a texture was made from. This engine makes IMAGE, RENDER_TARGET and TEXTURE, a region of another texture.
+enum class GTextureSourceType {
+    BITMAPDATA,
+    BYTEARRAY,
+    RENDER_TARGET,
+    ATF_BGRA,
+    ATF_COMPRESSED,
+    ATF_COMPRESSEDALPHA,
+    TEXTURE,
+    IMAGE,
+    IMAGEDATA
+};
+
+/// Only LINEAR smooths; there are no mipmaps.
+enum class GTextureFilteringType { NEAREST, LINEAR, LINEAR_MIPMAP_LINEAR };
+
+/// A host texture, the size of a render target, or a parent texture.
+using GTextureSource = std::variant<std::monostate, Ref<host::Texture>, GRectangle, Ref<GTexture>>;
+
+/// The geometry of a texture: its size, pivot and place in the host texture behind it. Every texture is a `GTexture`.
+class GTextureBase : public IGPrototypable {
+public:
+    static void describe(ClassBuilder<GTextureBase>& c);
+
+    /// The registered texture of an "@id" text, or null.
+    static Ref<GTexture> fromReference(const std::string& reference);
+
+    /// The size and the pivot as drawn, that is, times the scale factor.
+    double width() const { return z2d_nativeWidth * z2d_scaleFactor; }
+    double height() const { return z2d_nativeHeight * z2d_scaleFactor; }
+    double pivotX() const { return z2d_pivotX * z2d_scaleFactor; }
+    double pivotY() const { return z2d_pivotY * z2d_scaleFactor; }
+
+    /// None until there is a source.
+    std::optional<GTextureSourceType> getSourceType() const { return z2d_sourceType; }
+    std::optional<GRectangle> getFrame() const { return z2d_frame; }
+
+    /// Takes the native size and the UVs from `z2d_region`.
+    void invalidateRegion();
+    void invalidateUV();
+
+    Ref<GPrototype> getPrototype(GPrototype* prototype = nullptr) override;
+    void bindPrototype(GPrototype* prototype) override;
+    std::string toReference() const override;
+
+    Weak<IGContext> z2d_context;
+    std::string z2d_id;
+    /// A serial number, from 1.
+    int z2d_contextId;
+    bool z2d_disposed = false;
+    bool z2d_dirty = true;
+
+    GTextureSource z2d_source;
+    std::optional<GTextureSourceType> z2d_sourceType;
+    std::string z2d_format;
+    /// Filtering and repeating take effect with `GTexture::invalidateNativeTexture`.
+    GTextureFilteringType z2d_filteringType;
+    bool z2d_repeatable = false;
+    bool premultiplied = true;
+    /// The region lies rotated in its atlas.
+    bool rotate = false;
+    /// The host texture's rows run from the bottom up.
+    bool z2d_inverted = false;
+    /// It has been the context's render target, so there is something to show.
+    bool z2d_initializedRenderTarget = false;
+
+    /// The size of the picture, and of the whole host texture, in pixels.
+    int z2d_nativeWidth = 0;
+    int z2d_nativeHeight = 0;
+    int z2d_gpuWidth = 0;
+    int z2d_gpuHeight = 0;
+    double z2d_scaleFactor = 1;
+    /// Pixels from the picture's centre.
+    double z2d_pivotX = 0;
+    double z2d_pivotY = 0;
+
+    /// The picture's place as fractions of the host texture, with v downwards.
+    double z2d_u = 0;
+    double z2d_v = 0;
+    double z2d_uScale = 1;
+    double z2d_vScale = 1;
+    /// A sub-texture's place in pixels.
+    GRectangle z2d_region{0, 0, 1, 1};
+    /// An atlas entry's bounds before it was trimmed.
+    std::optional<GRectangle> z2d_frame;
+
+    GCallback1<GTexture*> z2d_onInvalidated;
+    GCallback1<GTexture*> z2d_onDisposed;
+
+protected:
+    GTextureBase(IGContext* context, std::string id, std::string format);
+
+private:
+    static int z2d_instanceCount;
+};
+
+} // namespace duzeva::zentile
