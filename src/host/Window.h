@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/Geometry.h"
 #include "host/Services.h"
 
 #include <string>
@@ -16,6 +17,9 @@ public:
     /// In pixels. The size changes only between frames, and without notice: whoever cares compares it each frame.
     virtual int width() const = 0;
     virtual int height() const = 0;
+
+    /// The part that no notch or home indicator covers, from the top left corner. On a desktop that is all of it.
+    virtual Rect safeArea() const { return {0, 0, static_cast<float>(width()), static_cast<float>(height())}; }
 
     /// Keeps the screen from dimming or locking.
     virtual void setKeepAwake(bool keepAwake) = 0;

@@ -14,6 +14,10 @@ void BaseSignal::removeAll() {
     sweep();
 }
 
+int BaseSignal::numListeners() const {
+    return static_cast<int>(std::ranges::count_if(_handlers, &Handler::isCallable));
+}
+
 void BaseSignal::destroy() {
     _isDestroyed = true;
     removeAll();

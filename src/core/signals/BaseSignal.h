@@ -19,6 +19,9 @@ public:
     /// Removes every listener and accepts no more.
     void destroy();
 
+    /// The number of listeners that are still alive.
+    int numListeners() const;
+
 protected:
     /// A `Callback` of the signal's own kind, which only the signal knows how to call and delete.
     using OwnedListener = std::unique_ptr<const CallbackBase, void (*)(const CallbackBase*)>;

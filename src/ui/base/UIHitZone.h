@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ui/util/UISignal.h"
+#include "zentile2d/geom/GPoint.h"
+
+namespace duzeva::ui {
+
+class UIControl;
+class UIFramework;
+
+/// The pointer input of one control. Asking for a signal is what connects the zone to that kind of input: a backend
+/// overrides `connect` to hook the engine's event, and passes the event on to the matching `pointer...` function.
+class UIHitZone : public virtual Object {
+public:
+    enum SignalType { OVER = 1, OUT = 2, UP = 4, DOWN = 8, TRIGGERED = 16, WHEEL = 32 };
+
+    UIHitZone(UIControl* target, UIFramework* framework);
+
+    static void describe(ClassBuilder<UIHitZone>& c);
+
+    UISignal0& onMouseOver();
+    /// Where the framework has `upEqualsOut`, a release anywhere counts as leaving.
+    UISignal0& onMouseOut();
+    UISignal0& onMouseDown();
+    UISignal0& onMouseUp();
+    /// A press and its release, both on the zone.
+    UISignal0& onTriggered();
+    UISignal1<int>& onMouseWheel();
+
+    /// Setting these two flags dispatches nothing.
+    bool mouseOver() const { return _mouseOver; }
+    void setMouseOver(bool mouseOver) { _mouseOver = mouseOver; }
+    bool mouseDown() const { return _mouseDown; }
+    void setMouseDown(bool mouseDown) { _mouseDown = mouseDown; }
+
+    bool paused() const { return _paused; }
+    /// A change ends a hover and a press, with their signals but without triggering.
+    void setPaused(bool paused);
+
+    /// Whether a point in UI coordinates lies on the control, edges included.
+    virtual bool hitTest(zentile::GPoint point) const;
+
+    // Real input, from the backend. A paused zone ignores it.
+
+    void pointerEntered();
+    void pointerLeft();
+    void pointerPressed();
+    void pointerReleased();
+    void pointerClicked();
+    void wheelTurned(int delta);
+
+    // Input made up by code.
+
+    /// Enters and presses, unless the pointer is over the zone already.
+    void fakeDown();
+    /// Releases and leaves, whatever the flags were.
+    void fakeUp();
+    void fakeTriggered();
+    /// Leaves, even while paused.
+    void fakeOut();
+
+    virtual void dispose();
+
+protected:
+    /// Called once for each signal that is asked for. The base has the framework route the wheel here.
+    virtual void connect(SignalType type);
+    bool isConnected(SignalType type) const { return (_connected & type) != 0; }
+    virtual void updatePaused();
+
+    Ref<UIFramework> _framework;
+    Weak<UIControl> _target;
+
+private:
+    void request(SignalType type);
+
+    UISignal0 _onMouseOver;
+    UISignal0 _onMouseOut;
+    UISignal0 _onMouseDown;
+    UISignal0 _onMouseUp;
+    UISignal0 _onTriggered;
+    UISignal1<int> _onMouseWheel;
+    int _connected = 0;
+    bool _paused = false;
+    bool _mouseOver = false;
+    bool _mouseDown = false;
+    bool _disposed = false;
+};
+
+} // namespace duzeva::ui

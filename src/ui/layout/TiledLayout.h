@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/layout/UILayout.h"
+
+#include <limits>
+
+namespace duzeva::ui {
+
+/// A grid, filled row by row. Each column is as wide as its widest child and each row as high as its highest.
+class TiledLayout final : public UILayout {
+public:
+    /// As a column or row gap, stands for the layout's `gap`.
+    static constexpr double UNSET_GAP = -std::numeric_limits<double>::infinity();
+
+    explicit TiledLayout(UIFramework* framework) : UILayout(framework) {}
+
+    static void describe(ClassBuilder<TiledLayout>& c);
+
+    /// Set one of the two; the other is derived from it and from the children at the last measure.
+    int columns() const { return countOr(_columns, _rows); }
+    int rows() const { return countOr(_rows, _columns); }
+    void setColumns(int columns) { changeAndMarkDirty(_columns, columns); }
+    void setRows(int rows) { changeAndMarkDirty(_rows, rows); }
+
+    double horizontalGap() const { return _horizontalGap == UNSET_GAP ? gap() : _horizontalGap; }
+    double verticalGap() const { return _verticalGap == UNSET_GAP ? gap() : _verticalGap; }
+    void setHorizontalGap(double gap) { changeAndMarkDirty(_horizontalGap, gap); }
+    void setVerticalGap(double gap) { changeAndMarkDirty(_verticalGap, gap); }
+
+    /// How the children are aligned within each column and row, by index: 0 left or top, 1 right or bottom.
+    const std::vector<double>& columnWeights() const { return _columnWeights; }
+    const std::vector<double>& rowWeights() const { return _rowWeights; }
+    void setColumnWeights(const std::vector<double>& weights) { changeAndMarkDirty(_columnWeights, weights); }
+    void setRowWeights(const std::vector<double>& weights) { changeAndMarkDirty(_rowWeights, weights); }
+    double getColumnWeight(std::size_t column) const;
+    double getRowWeight(std::size_t row) const;
+
+    /// For the columns and rows past the end of the weights.
+    double defaultColumnWeight = 0.5;
+    double defaultRowWeight = 0.5;
+
+private:
+    void arrange() override;
+    int countOr(int stated, int statedAcross) const;
+
+    int _columns = 0;
+    int _rows = 0;
+    int _childrenCount = 0;
+    double _horizontalGap = UNSET_GAP;
+    double _verticalGap = UNSET_GAP;
+    std::vector<double> _columnWeights;
+    std::vector<double> _rowWeights;
+};
+
+} // namespace duzeva::ui

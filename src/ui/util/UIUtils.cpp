@@ -1,0 +1,45 @@
+#include "ui/util/UIUtils.h"
+
+#include "runtime/Number.h"
+#include "ui/base/UIFramework.h"
+#include "ui/pkg/UIPackageConfig.h"
+#include "ui/stage/INativeStage.h"
+#include "ui/view/ViewFactory.h"
+
+namespace duzeva::ui {
+
+void UIUtils::fixFrameworkDeviceScale(UIFramework* framework) {
+    framework->setDeviceScale(UIFramework::CALCULATED_SCALE);
+    double scale = framework->deviceScale();
+
+    const double stageWidth = NativeStageWrapper::instance()->width();
+    const double designWidth = framework->packageConfig()->width;
+    if (designWidth * scale > stageWidth) {
+        scale = stageWidth / designWidth;
+    }
+
+    // Not a clamp: where the limits cross, the maximum wins.
+    scale = std::max(scale * ViewFactory::scaleMultiplier(), ViewFactory::minDeviceScale());
+    framework->setDeviceScale(std::min(scale, ViewFactory::maxDeviceScale()));
+}
+
+int UIUtils::getUIWidth(UIFramework* framework) {
+    fixFrameworkDeviceScale(framework);
+    return ceilToInt(framework->stageWidth() / framework->deviceScale());
+}
+
+int UIUtils::getUIHeight(UIFramework* framework) {
+    fixFrameworkDeviceScale(framework);
+    return ceilToInt(framework->stageHeight() / framework->deviceScale());
+}
+
+zentile::GPoint UIUtils::worldToUI(const UIFramework* framework, zentile::GPoint point) {
+    return framework->screenToUI(point);
+}
+
+void UIUtils::updateWindowSize(IBaseControl* window, double stageWidth, double maxWidth, double windowOffset) {
+    window->setWidth(std::min(stageWidth, maxWidth) - 2 * windowOffset);
+    window->setX((stageWidth - window->width()) / 2);
+}
+
+} // namespace duzeva::ui
