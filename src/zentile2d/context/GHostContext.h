@@ -85,6 +85,7 @@ private:
     void z2d_mouse_handler(const std::string& type, bool buttonDown);
     void reportMouse(const std::string& type, bool buttonDown);
 
+    void centerDefaultCamera();
     GCamera* currentCamera() const;
     void applyMask(const GRectangle& mask);
     void loadProjection(const GProjectionMatrix& projection);

@@ -11,9 +11,6 @@ class GPrototypeProperty final : public virtual Object {
 public:
     GPrototypeProperty(std::string name, std::string type, int extras);
 
-    /// The name without its states and transition.
-    std::string memberName() const;
-
     /// Stores what a live object's member holds.
     void setDynamicValue(const Value& memberValue);
 
@@ -40,7 +37,7 @@ public:
 private:
     bool isReference() const { return (extras & GPrototypeExtras::REFERENCE) != 0; }
     bool isList() const { return type.starts_with("Array"); }
-    Value enumValue(const std::string& constant);
+    bool isConstantOfType(const std::string& constant) const;
     Value resolve();
 };
 

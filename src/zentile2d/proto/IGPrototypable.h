@@ -39,6 +39,12 @@ struct GPrototypeInfo {
     Ref<Object> (*fromReference)(const std::string& reference) = nullptr;
 };
 
+/// `T::fromReference` in the shape that `GPrototypeInfo` takes.
+template <class T>
+Ref<Object> findReferenced(const std::string& reference) {
+    return T::fromReference(reference);
+}
+
 /// An object that can be written to a `GPrototype` and set up from one.
 class IGPrototypable : public virtual Object {
 public:

@@ -35,6 +35,7 @@ public:
 private:
     void onConstructed() override;
     void useHostTexture(host::Texture* texture);
+    void useRenderTargetSize(const GRectangle& size);
     void useParent(GTexture* parent);
     void leaveParent();
     void createRenderTarget();

@@ -38,7 +38,7 @@ public:
     /// Makes the step the current one. Null ends the sequence, with a warning.
     void gotoStep(GTweenStep* step);
 
-    /// Lets go of all steps; those that had not ended yet are disposed.
+    /// Disposes all steps. Those that had ended still lead to this sequence.
     void dispose();
     bool isDisposed() const { return _disposed; }
 

@@ -30,7 +30,7 @@ public:
     /// Adds a wait, and returns the new step that follows it.
     Ref<GTweenStep> delay(double duration);
 
-    /// Returns a new last step with the same target.
+    /// Returns a new last step with the same target. Once the tween has ended, that step never runs.
     Ref<GTweenStep> extend();
 
     Ref<GTweenStep> id(std::string stepId);
@@ -69,7 +69,6 @@ public:
     Callback<> z2d_onUpdate;
 
 private:
-    Ref<GTweenStep> appendStep();
     void finish(GTweenSequence* sequence);
 
     std::string z2d_gotoStepId;

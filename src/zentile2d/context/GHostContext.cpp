@@ -1,0 +1,401 @@
+#include "zentile2d/context/GHostContext.h"
+
+#include "host/Clock.h"
+#include "host/Window.h"
+#include "runtime/Number.h"
+#include "zentile2d/context/GCamera.h"
+#include "zentile2d/context/GContextConfig.h"
+#include "zentile2d/context/GNativeHostContext.h"
+#include "zentile2d/context/filters/GFilter.h"
+#include "zentile2d/context/stats/GStats.h"
+#include "zentile2d/debug/GDebug.h"
+#include "zentile2d/input/GMouseInput.h"
+#include "zentile2d/input/GOldHostInput.h"
+#include "zentile2d/input/GOverridableHostInput.h"
+#include "zentile2d/project/GProject.h"
+#include "zentile2d/textures/GTexture.h"
+
+#include <numbers>
+
+namespace duzeva::zentile {
+
+namespace {
+
+using Batcher = GNativeHostContext;
+using host::BlendFactor;
+
+struct BlendFactors {
+    BlendFactor source;
+    BlendFactor destination;
+};
+
+BlendFactors blendFactorsOf(GBlendMode mode, bool premultiplied) {
+    using enum host::BlendFactor;
+    switch (mode) {
+    case GBlendMode::NONE:
+        return {One, Zero};
+    case GBlendMode::ADD:
+        return premultiplied ? BlendFactors{One, One} : BlendFactors{SrcAlpha, DstAlpha};
+    case GBlendMode::MULTIPLY:
+        return {DstColor, OneMinusSrcAlpha};
+    case GBlendMode::SCREEN:
+        return premultiplied ? BlendFactors{One, OneMinusSrcColor} : BlendFactors{SrcAlpha, One};
+    case GBlendMode::ERASE:
+        return {Zero, OneMinusSrcAlpha};
+    case GBlendMode::NORMAL:
+        break;
+    }
+    return {premultiplied ? One : SrcAlpha, OneMinusSrcAlpha};
+}
+
+/// One of the batcher's or the host's records of floats, from our doubles.
+template <class Record, class... Doubles>
+Record narrowed(Doubles... values) {
+    return {static_cast<float>(values)...};
+}
+
+/// A disposed texture has no pixels any more, and draws nothing.
+bool isDrawable(const GTexture* texture) {
+    if (!texture) {
+        throw NullException("Cannot draw a null texture");
+    }
+    return texture->z2d_nativeTexture != nullptr;
+}
+
+Batcher::Paint paintOf(const GTexture& texture, GBlendMode blendMode, const host::Color& color, GFilter* filter) {
+    const BlendFactors factors = blendFactorsOf(blendMode, texture.premultiplied);
+    return {
+        .texture = texture.z2d_nativeTexture,
+        .srcBlendMode = factors.source,
+        .dstBlendMode = factors.destination,
+        .filter = filter,
+        .premultiplied = texture.premultiplied,
+        .color = color,
+        .region = narrowed<Batcher::Region>(texture.z2d_u, texture.z2d_v, texture.z2d_uScale, texture.z2d_vScale),
+    };
+}
+
+Batcher::Quad quadOf(const GTexture& texture) {
+    return narrowed<Batcher::Quad>(texture.width(), texture.height(), texture.pivotX(), texture.pivotY());
+}
+
+/// A viewport has whole pixels; a projection made for a fractional one would stretch the picture.
+GRectangle snappedToPixels(const GRectangle& rect) {
+    const double left = roundHalfUp(rect.left());
+    const double top = roundHalfUp(rect.top());
+    return {left, top, roundHalfUp(rect.right()) - left, roundHalfUp(rect.bottom()) - top};
+}
+
+void setHostViewport(const GRectangle& rect) {
+    host::graphics().setViewport(narrowed<host::Rect>(rect.x, rect.y, rect.width, rect.height));
+}
+
+/// The event that one host update stands for.
+struct PointerState {
+    const char* type;
+    bool buttonDown;
+};
+
+PointerState stateOfTouch(const host::Touch& touch) {
+    switch (touch.phase) {
+    case host::TouchPhase::Began:
+        return {GMouseInputType::MOUSE_DOWN, true};
+    case host::TouchPhase::Ended:
+    case host::TouchPhase::Canceled:
+        return {GMouseInputType::MOUSE_UP, false};
+    case host::TouchPhase::Moved:
+    case host::TouchPhase::Stationary:
+        break;
+    }
+    return {GMouseInputType::MOUSE_MOVE, true};
+}
+
+PointerState stateOfMouse(const IGHostInput& input) {
+    if (input.getMouseButtonDown(0)) {
+        return {GMouseInputType::MOUSE_DOWN, true};
+    }
+    if (input.getMouseButtonUp(0)) {
+        return {GMouseInputType::MOUSE_UP, false};
+    }
+    return {GMouseInputType::MOUSE_MOVE, input.getMouseButton(0)};
+}
+
+} // namespace
+
+void GHostContext::describe(ClassBuilder<GHostContext>& c) {
+    c.constructor<GContextConfig*>();
+}
+
+GHostContext::GHostContext(GContextConfig* config)
+    : _config(config), z2d_nativeStage(_config->nativeStage), z2d_hostInputType(config->hostInputType) {
+    if (!z2d_nativeStage) {
+        GDebug::error("You need to specify nativeStage in the config.");
+    }
+    z2d_defaultCamera = make<GCamera>();
+    centerDefaultCamera();
+    z2d_stats = make<GStats>();
+}
+
+GHostContext::~GHostContext() = default;
+
+bool GHostContext::hasFeature(GContextFeature feature) const {
+    return feature == GContextFeature::RECTANGLE_MASKING;
+}
+
+const GRectangle& GHostContext::getStageViewRect() const {
+    return _config->viewRect;
+}
+
+Ref<GProject> GHostContext::getNativeStage() const {
+    return z2d_nativeStage.lock();
+}
+
+void GHostContext::init() {
+    z2d_currentTime = host::clock().elapsedMs();
+    z2d_nativeContext = make<Batcher>(_config->maxBatchSize);
+    z2d_nativeStage->onFrame.add(bound(this, &GHostContext::z2d_enterFrame_handler));
+    z2d_nativeStage->onUpdate.add(bound(this, &GHostContext::z2d_update_handler));
+    onInitialized.dispatch();
+}
+
+void GHostContext::dispose() {
+    z2d_nextFrameCallback = nullptr;
+    z2d_onMouseInputInternal = nullptr;
+    unbindAll();
+}
+
+void GHostContext::resize(const GRectangle& rect) {
+    _config->viewRect = rect;
+    centerDefaultCamera();
+    onResize.dispatch(toInt(rect.width), toInt(rect.height));
+}
+
+void GHostContext::centerDefaultCamera() {
+    z2d_defaultCamera->x = getStageViewRect().width / 2;
+    z2d_defaultCamera->y = getStageViewRect().height / 2;
+}
+
+void GHostContext::z2d_enterFrame_handler() {
+    const double now = host::clock().elapsedMs();
+    const double delta = now - std::exchange(z2d_currentTime, now);
+    z2d_stats->render(this);
+    if (const Callback<> callback = std::exchange(z2d_nextFrameCallback, nullptr)) {
+        callback();
+    }
+    onFrame.dispatch(delta);
+}
+
+bool GHostContext::begin() {
+    // A frame that ended in an exception may have left its mask on.
+    z2d_activeMaskRect.reset();
+    z2d_stats->clear();
+    setActiveCamera(z2d_defaultCamera);
+    host::graphics().clear(z2d_backgroundColor);
+    return true;
+}
+
+void GHostContext::end() {
+    flushRenderer();
+}
+
+void GHostContext::flushRenderer() {
+    z2d_nativeContext->FlushRenderer();
+}
+
+bool GHostContext::setActiveCamera(GCamera* camera) {
+    const GCamera& view = *Ref(camera);
+    const double stageWidth = getStageViewRect().width;
+    const double stageHeight = getStageViewRect().height;
+    const double width = stageWidth * view.normalizedViewWidth;
+    const double height = stageHeight * view.normalizedViewHeight;
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+
+    flushRenderer();
+    z2d_activeCamera = camera;
+    z2d_activeViewRect.setTo(toInt(stageWidth * view.normalizedViewX),
+                             toInt(stageHeight * (1 - view.normalizedViewY) - height), toInt(width), toInt(height));
+
+    GProjectionMatrix projection;
+    projection.ortho(stageWidth, stageHeight);
+    projection.prependTranslation(z2d_activeViewRect.width * 0.5 / view.normalizedViewWidth,
+                                  z2d_activeViewRect.height * 0.5 / view.normalizedViewHeight, 0);
+    projection.prependRotation(view.rotation * 180 / std::numbers::pi, {0, 0, 1});
+    projection.prependScale(view.scaleX / view.normalizedViewWidth, view.scaleY / view.normalizedViewHeight, 1);
+    projection.prependTranslation(-view.x, -view.y, 0);
+    loadProjection(projection);
+    setHostViewport(z2d_activeViewRect);
+    return true;
+}
+
+/// Drawing into a texture may start before any frame has chosen a camera.
+GCamera* GHostContext::currentCamera() const {
+    return z2d_activeCamera ? z2d_activeCamera : z2d_defaultCamera;
+}
+
+void GHostContext::loadProjection(const GProjectionMatrix& projection) {
+    host::graphics().setProjection(projection.rawData);
+    _maskIsLoaded = false;
+}
+
+void GHostContext::setMaskRect(const std::optional<GRectangle>& maskRect) {
+    if (maskRect == z2d_activeMaskRect && (!maskRect || _maskIsLoaded)) {
+        return;
+    }
+    if (maskRect) {
+        applyMask(*maskRect);
+        return;
+    }
+    z2d_activeMaskRect.reset();
+    setActiveCamera(currentCamera());
+    setHostViewport(z2d_activeViewRect);
+}
+
+void GHostContext::applyMask(const GRectangle& mask) {
+    flushRenderer();
+    const GCamera& camera = *currentCamera();
+    const GRectangle& view = z2d_activeViewRect;
+    const double cameraX = camera.x * camera.scaleX;
+    const double cameraY = camera.y * camera.scaleY;
+    z2d_activeMaskRect = view.intersection({mask.x + view.x + view.width * 0.5 - cameraX,
+                                            mask.y + view.y + view.height * 0.5 - cameraY, mask.width, mask.height});
+    const GRectangle clip = snappedToPixels(*z2d_activeMaskRect);
+
+    // The clipping is done by the viewport, so the projection covers the mask alone.
+    GProjectionMatrix projection;
+    projection.ortho(clip.width, clip.height);
+    projection.prependTranslation(z2d_defaultCamera->x - clip.x - cameraX, z2d_defaultCamera->y - clip.y - cameraY, 0);
+    projection.prependScale(camera.scaleX, camera.scaleY, 1);
+    loadProjection(projection);
+    setHostViewport({clip.x, view.height - clip.y - clip.height, clip.width, clip.height});
+    _maskIsLoaded = true;
+}
+
+void GHostContext::setRenderTarget(GTexture* texture, const std::optional<GMatrix3D>& transform, bool clear) {
+    if (transform) {
+        GDebug::warning("Transform on render target not supported yet.");
+    }
+    if (texture != z2d_renderTarget) {
+        flushRenderer();
+    }
+    z2d_renderTarget = texture;
+    if (!texture) {
+        // What is batched was drawn under the viewport that the host is about to forget.
+        flushRenderer();
+        host::graphics().setRenderTarget(nullptr);
+        setActiveCamera(currentCamera());
+        return;
+    }
+
+    host::graphics().setRenderTarget(texture->z2d_nativeTexture);
+    texture->z2d_initializedRenderTarget = true;
+    if (clear) {
+        host::graphics().clear({0, 0, 0, 0});
+    }
+    loadProjection(GProjectionMatrix().orthoRtt(texture->z2d_nativeWidth, texture->z2d_nativeHeight));
+}
+
+void GHostContext::draw(GTexture* texture, GBlendMode blendMode, double x, double y, double scaleX, double scaleY,
+                        double rotation, double red, double green, double blue, double alpha, GFilter* filter) {
+    if (!isDrawable(texture)) {
+        return;
+    }
+    const auto paint = paintOf(*texture, blendMode, narrowed<host::Color>(red, green, blue, alpha), filter);
+    z2d_nativeContext->Draw(paint, quadOf(*texture), narrowed<Batcher::Placement>(x, y, scaleX, scaleY, rotation));
+}
+
+void GHostContext::drawSource(GTexture* texture, GBlendMode blendMode, double sourceX, double sourceY,
+                              double sourceWidth, double sourceHeight, double sourcePivotX, double sourcePivotY,
+                              double x, double y, double scaleX, double scaleY, double rotation, double red,
+                              double green, double blue, double alpha, GFilter* filter) {
+    if (!isDrawable(texture)) {
+        return;
+    }
+    auto paint = paintOf(*texture, blendMode, narrowed<host::Color>(red, green, blue, alpha), filter);
+    paint.region =
+        narrowed<Batcher::Region>(sourceX / texture->z2d_gpuWidth, sourceY / texture->z2d_gpuHeight,
+                                  sourceWidth / texture->z2d_gpuWidth, sourceHeight / texture->z2d_gpuHeight);
+    z2d_nativeContext->Draw(paint, narrowed<Batcher::Quad>(sourceWidth, sourceHeight, sourcePivotX, sourcePivotY),
+                            narrowed<Batcher::Placement>(x, y, scaleX, scaleY, rotation));
+}
+
+void GHostContext::drawMatrix(GTexture* texture, GBlendMode blendMode, double a, double b, double c, double d,
+                              double tx, double ty, double red, double green, double blue, double alpha,
+                              GFilter* filter) {
+    if (!isDrawable(texture)) {
+        return;
+    }
+    const auto paint = paintOf(*texture, blendMode, narrowed<host::Color>(red, green, blue, alpha), filter);
+    z2d_nativeContext->DrawMatrix(paint, quadOf(*texture), {a, b, c, d, tx, ty});
+}
+
+void GHostContext::drawPoly(GTexture* texture, GBlendMode blendMode, std::span<const double> vertices,
+                            std::span<const double> uvs, double x, double y, double scaleX, double scaleY,
+                            double rotation, double red, double green, double blue, double alpha, GFilter* filter) {
+    if (!isDrawable(texture)) {
+        return;
+    }
+    const auto paint = paintOf(*texture, blendMode, narrowed<host::Color>(red, green, blue, alpha), filter);
+    z2d_nativeContext->DrawPoly(paint, vertices, uvs, narrowed<Batcher::Placement>(x, y, scaleX, scaleY, rotation));
+}
+
+Ref<IGHostInput> GHostContext::getHostInput(std::optional<GHostInputType> inputType) {
+    if (!inputType) {
+        inputType = z2d_hostInputType;
+    }
+    if (!inputType) {
+        throw Exception("Create $inputType input handler isn't supported (yet)");
+    }
+    Ref<IGHostInput>& reader = z2d_inputsMap[*inputType];
+    if (reader) {
+        return reader;
+    }
+    if (inputType == GHostInputType::OLD) {
+        reader = make<GOldHostInput>();
+    } else {
+        reader = make<GOverridableHostInput>();
+    }
+    return reader;
+}
+
+void GHostContext::z2d_update_handler() {
+    const Ref<IGHostInput> input = getHostInput();
+    for (const auto& [type, reader] : z2d_inputsMap) {
+        reader->advance();
+    }
+    const bool followsTouch = USE_TOUCHES_WITH_PRIORITY && input->getTouchCount() > 0;
+    const PointerState state = followsTouch ? stateOfTouch(input->getTouch(0)) : stateOfMouse(*input);
+    reportMouse(state.type, state.buttonDown);
+    if (input->getMouseScrollDelta().y != 0) {
+        reportMouse(GMouseInputType::MOUSE_WHEEL, state.buttonDown);
+    }
+}
+
+void GHostContext::reportMouse(const std::string& type, bool buttonDown) {
+    z2d_mouse_handler(type, buttonDown);
+    onMouse.dispatch(type, buttonDown);
+}
+
+void GHostContext::z2d_mouse_handler(const std::string& type, bool buttonDown) {
+    const Ref<IGHostInput> input = getHostInput();
+    const host::Vector2 position = input->getTouchCount() > 0 ? input->getTouch(0).position : input->getMousePosition();
+    if (type == GMouseInputType::MOUSE_MOVE && std::exchange(_lastMousePosition, position) == position) {
+        return;
+    }
+
+    const double x = position.x - getStageViewRect().x;
+    const double y = host::window().height() - static_cast<double>(position.y) - getStageViewRect().y;
+    const auto event = make<GMouseInput>(this, this, type, x, y);
+    event->contextX = event->worldX = x;
+    event->contextY = event->worldY = y;
+    event->buttonDown = buttonDown;
+    event->delta = toInt(input->getMouseScrollDelta().y);
+
+    onMouseInput.dispatch(event);
+    if (!event->captured && z2d_onMouseInputInternal) {
+        z2d_onMouseInputInternal(event);
+    }
+}
+
+} // namespace duzeva::zentile

@@ -1,0 +1,33 @@
+#include "zentile2d/proto/GPrototypeHelper.h"
+
+#include "zentile2d/context/GBlendMode.h"
+#include "zentile2d/geom/GCurve.h"
+#include "zentile2d/proto/GPrototypeFactory.h"
+#include "zentile2d/textures/GTextureAtlas.h"
+#include "zentile2d/tween/GTween.h"
+#include "zentile2d/tween/interp/GCurveInterp.h"
+#include "zentile2d/tween/interp/GFloatInterp.h"
+#include "zentile2d/utils/GHAlignType.h"
+#include "zentile2d/utils/GVAlignType.h"
+
+namespace duzeva::zentile {
+
+namespace {
+
+template <class... Classes>
+void registerClasses() {
+    (GPrototypeFactory::registerClass(classOf<Classes>()), ...);
+}
+
+} // namespace
+
+void GPrototypeHelper::registerEngineClasses() {
+    GPrototypeFactory::registerEnum<GBlendMode>();
+    GPrototypeFactory::registerEnum<GHAlignType>();
+    GPrototypeFactory::registerEnum<GVAlignType>();
+
+    registerClasses<GTextureBase, GTexture, GTextureAtlas>();
+    registerClasses<GTweenSequence, GTweenStep, GFloatInterp, GCurveInterp, GCurve>();
+}
+
+} // namespace duzeva::zentile
