@@ -1,0 +1,128 @@
+#include "zentile2d/components/GCameraController.h"
+
+#include "zentile2d/Zentile2D.h"
+#include "zentile2d/context/GCamera.h"
+#include "zentile2d/context/GViewport.h"
+#include "zentile2d/context/IGContext.h"
+#include "zentile2d/input/GMouseInput.h"
+#include "zentile2d/node/GNode.h"
+#include "zentile2d/proto/GPrototypeFactory.h"
+#include "zentile2d/textures/GTexture.h"
+
+#include <cmath>
+
+namespace duzeva::zentile {
+
+void GCameraController::describe(ClassBuilder<GCameraController>& c) {
+    c.base<GComponent>()
+        .path("com.zentile2d.components.GCameraController")
+        .property("mouseEnabled", &GCameraController::mouseEnabled);
+}
+
+void GCameraController::init() {
+    z2d_contextCamera = make<GCamera>();
+    if (node() != GNode::core()->root() && node()->isOnStage()) {
+        z2d_onAddedToStage();
+    }
+    node()->onAddedToStage.add(bound(this, &GCameraController::z2d_onAddedToStage));
+    node()->onRemovedFromStage.add(bound(this, &GCameraController::z2d_onRemovedFromStage));
+}
+
+void GCameraController::onDispose() {
+    z2d_onRemovedFromStage();
+    if (viewport) {
+        viewport->dispose();
+    }
+    if (node()) {
+        node()->onAddedToStage.remove(bound(this, &GCameraController::z2d_onAddedToStage));
+        node()->onRemovedFromStage.remove(bound(this, &GCameraController::z2d_onRemovedFromStage));
+    }
+}
+
+void GCameraController::z2d_onAddedToStage() {
+    GNode::core()->z2d_addCameraController(this);
+}
+
+void GCameraController::z2d_onRemovedFromStage() {
+    GNode::core()->z2d_removeCameraController(this);
+}
+
+void GCameraController::setViewport(int width, int height, bool resize) {
+    if (viewport) {
+        viewport->dispose();
+    }
+    viewport = make<GViewport>(this, width, height, resize);
+}
+
+void GCameraController::render() {
+    if (!node()->isActive()) {
+        return;
+    }
+    GCamera& camera = *z2d_contextCamera;
+    camera.x = node()->z2d_worldX;
+    camera.y = node()->z2d_worldY;
+    camera.rotation = node()->z2d_worldRotation;
+    if (camera.normalizedViewWidth <= 0 || camera.normalizedViewHeight <= 0) {
+        return;
+    }
+
+    IGContext& context = *GNode::core()->getContext();
+    context.setActiveCamera(&camera);
+    const Ref<GTexture> previousTarget = context.getRenderTarget();
+    const bool redirects = renderTarget != nullptr;
+    if (redirects) {
+        context.setRenderTarget(renderTarget);
+    }
+    GNode::core()->root()->render(false, false, &camera, false, false);
+    if (redirects) {
+        context.setRenderTarget(previousTarget);
+    }
+}
+
+GRectangle GCameraController::viewRectangle() const {
+    const GRectangle& stage = GNode::core()->getContext()->getStageViewRect();
+    const GCamera& camera = *z2d_contextCamera;
+    return {stage.width * camera.normalizedViewX, stage.height * camera.normalizedViewY,
+            stage.width * camera.normalizedViewWidth, stage.height * camera.normalizedViewHeight};
+}
+
+GPoint GCameraController::screenToWorld(const GPoint& screen) const {
+    const GRectangle view = viewRectangle();
+    const double dx = screen.x - view.x - view.width / 2;
+    const double dy = screen.y - view.y - view.height / 2;
+    const double cosine = std::cos(node()->z2d_worldRotation);
+    const double sine = std::sin(node()->z2d_worldRotation);
+    const double zoom = z2d_contextCamera->scaleX;
+    return {(dx * cosine + dy * sine) / zoom + node()->z2d_worldX,
+            (dy * cosine - dx * sine) / zoom + node()->z2d_worldY};
+}
+
+void GCameraController::captureMouseInput(GMouseInput* input) {
+    if (z2d_capturedThisFrame || !node()->isActive()) {
+        return;
+    }
+    z2d_capturedThisFrame = true;
+    if (!input->mouseOut && !viewRectangle().contains(input->contextX, input->contextY)) {
+        return;
+    }
+    const GPoint world = screenToWorld({input->contextX, input->contextY});
+    input->worldX = world.x;
+    input->worldY = world.y;
+    input->camera = this;
+    const Ref<GNode> root = GNode::core()->root();
+    if (!input->captured) {
+        onMouseInput.dispatch(input);
+    }
+    root->captureMouseInput(input);
+}
+
+Ref<GPrototype> GCameraController::getPrototype(GPrototype* prototype) {
+    return GComponent::getPrototype(GPrototypeFactory::z2d_getPrototype(prototype, this, "GCameraController"));
+}
+
+void GCameraController::bindPrototype(GPrototype* prototype) {
+    GComponent::bindPrototype(prototype);
+    GPrototypeFactory::z2d_bindPrototype(this, prototype, "GCameraController");
+}
+
+} // namespace duzeva::zentile

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "zentile2d/components/renderable/GTexturedQuad.h"
+
+namespace duzeva::zentile {
+
+class GFrameAnimation;
+
+/// A textured quad that can play a frame animation. A node that has a sprite draws no other component.
+class GSprite : public GTexturedQuad {
+public:
+    static void describe(ClassBuilder<GSprite>& c);
+
+    /// Skips a render target that nothing has been drawn into yet.
+    void render(GCamera* camera, bool useMatrix) override;
+
+    Ref<GPrototype> getPrototype(GPrototype* prototype = nullptr) override;
+    void bindPrototype(GPrototype* prototype) override;
+
+    /// Advances, and replaces the texture, each time that the sprite is drawn.
+    Ref<GFrameAnimation> frameAnimation;
+};
+
+} // namespace duzeva::zentile

@@ -1,0 +1,69 @@
+#include "zentile2d/components/renderable/GTexturedQuad.h"
+
+#include "zentile2d/Zentile2D.h"
+#include "zentile2d/components/renderable/PixelTest.h"
+#include "zentile2d/context/IGContext.h"
+#include "zentile2d/input/GMouseInput.h"
+#include "zentile2d/node/GNode.h"
+#include "zentile2d/proto/GPrototypeFactory.h"
+#include "zentile2d/textures/GTexture.h"
+
+namespace duzeva::zentile {
+
+void GTexturedQuad::describe(ClassBuilder<GTexturedQuad>& c) {
+    c.base<GComponent>()
+        .path("com.zentile2d.components.renderable.GTexturedQuad")
+        .property("blendMode", &GTexturedQuad::blendMode)
+        .property("texture", &GTexturedQuad::texture)
+        .flags(GPrototypeExtras::REFERENCE);
+}
+
+void GTexturedQuad::render(GCamera*, bool useMatrix) {
+    if (!texture) {
+        return;
+    }
+    const Zentile2D& engine = *GNode::core();
+    const GNode& at = *node();
+    if (useMatrix && !ignoreMatrix) {
+        const GMatrix& m = engine.z2d_renderMatrix;
+        engine.getContext()->drawMatrix(texture, blendMode, m.a, m.b, m.c, m.d, m.tx, m.ty, at.z2d_worldRed,
+                                        at.z2d_worldGreen, at.z2d_worldBlue, at.z2d_worldAlpha, filter);
+    } else {
+        engine.getContext()->draw(texture, blendMode, at.z2d_worldX, at.z2d_worldY, at.z2d_worldScaleX,
+                                  at.z2d_worldScaleY, at.z2d_worldRotation, at.z2d_worldRed, at.z2d_worldGreen,
+                                  at.z2d_worldBlue, at.z2d_worldAlpha, filter);
+    }
+}
+
+std::optional<GRectangle> GTexturedQuad::getBounds() {
+    if (!texture) {
+        return GRectangle();
+    }
+    return GRectangle{-texture->width() / 2 - texture->pivotX(), -texture->height() / 2 - texture->pivotY(),
+                      texture->width(), texture->height()};
+}
+
+bool GTexturedQuad::hitTest(double x, double y) {
+    if (!texture) {
+        return false;
+    }
+    const double u = (x + texture->pivotX()) / texture->width() + 0.5;
+    const double v = (y + texture->pivotY()) / texture->height() + 0.5;
+    const bool isInside = u >= 0 && u <= 1 && v >= 0 && v <= 1;
+    return isInside && (!mousePixelEnabled || isOpaqueAt(*texture, u, v, mousePixelTreshold));
+}
+
+void GTexturedQuad::captureMouseInput(GMouseInput* input) {
+    input->captured = input->captured || hitTest(input->localX, input->localY);
+}
+
+Ref<GPrototype> GTexturedQuad::getPrototype(GPrototype* prototype) {
+    return GComponent::getPrototype(GPrototypeFactory::z2d_getPrototype(prototype, this, "GTexturedQuad"));
+}
+
+void GTexturedQuad::bindPrototype(GPrototype* prototype) {
+    GComponent::bindPrototype(prototype);
+    GPrototypeFactory::z2d_bindPrototype(this, prototype, "GTexturedQuad");
+}
+
+} // namespace duzeva::zentile

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "zentile2d/components/renderable/IGInteractive.h"
+#include "zentile2d/geom/GRectangle.h"
+
+#include <optional>
+
+namespace duzeva::zentile {
+
+class GCamera;
+
+/// A component that draws.
+class IGRenderable : public IGInteractive {
+public:
+    /// Draws in the node's world colour. With `useMatrix` the engine's render matrix holds the node's whole world
+    /// transform; without it, the node's world position, scale and rotation do.
+    virtual void render(GCamera* camera, bool useMatrix) = 0;
+
+    /// The bounds in the node's local space. A component without any counts as empty.
+    virtual std::optional<GRectangle> getBounds() = 0;
+
+    /// Whether a point in the node's local space hits the component.
+    virtual bool hitTest(double x, double y) = 0;
+};
+
+} // namespace duzeva::zentile

@@ -1,0 +1,112 @@
+// The pass that draws a node and its subtree.
+#include "zentile2d/Zentile2D.h"
+#include "zentile2d/components/renderable/GSprite.h"
+#include "zentile2d/context/GCamera.h"
+#include "zentile2d/context/IGContext.h"
+#include "zentile2d/debug/GDebug.h"
+#include "zentile2d/node/GNode.h"
+#include "zentile2d/postprocess/GPostProcess.h"
+
+namespace duzeva::zentile {
+namespace {
+
+/// How many stencil masks enclose what is being drawn.
+int activeMasks = 0;
+
+void endStencilMask(IGContext& context) {
+    if (--activeMasks == 0) {
+        context.clearStencil();
+    }
+    context.renderToColor(activeMasks);
+}
+
+} // namespace
+
+void GNode::setMask(GNode* value) {
+    if (!core()->getContext()->hasFeature(GContextFeature::STENCIL_MASKING)) {
+        GDebug::error("Stencil masking feature not supported.");
+    }
+    if (z2d_mask) {
+        --z2d_mask->z2d_usedAsMask;
+    }
+    z2d_mask = value;
+    if (z2d_mask) {
+        ++z2d_mask->z2d_usedAsMask;
+    }
+}
+
+IGRenderable* GNode::activeRenderable() const {
+    return z2d_defaultRenderable ? z2d_defaultRenderable.get() : z2d_renderable.get();
+}
+
+bool GNode::isSeenBy(const GCamera* camera) const {
+    return cameraGroup == 0 || (cameraGroup & camera->group) != 0;
+}
+
+void GNode::render(bool parentTransformUpdate, bool parentColorUpdate, GCamera* camera, bool renderAsMask,
+                   bool useMatrix) {
+    if (!z2d_active) {
+        return;
+    }
+    const bool transformUpdated = parentTransformUpdate || z2d_transformDirty;
+    const bool colorUpdated = parentColorUpdate || z2d_colorDirty;
+    invalidateTransform(parentTransformUpdate);
+    invalidateColor(parentColorUpdate);
+    if (!visible || !isSeenBy(camera) || (z2d_usedAsMask != 0 && !renderAsMask)) {
+        return;
+    }
+
+    Zentile2D& engine = *core();
+    IGContext& context = *engine.getContext();
+    const bool clips = maskRect && (!z2d_parent || maskRect != z2d_parent->maskRect);
+    std::optional<GRectangle> outerMaskRect;
+    if (clips) {
+        outerMaskRect = context.getMaskRect();
+        context.setMaskRect(outerMaskRect ? maskRect->intersection(*outerMaskRect) : *maskRect);
+    }
+    const bool stencils = z2d_mask && !renderAsMask;
+    if (stencils) {
+        beginStencilMask(camera);
+    }
+    useMatrix = useMatrix || z2d_localUseMatrix > 0;
+    if (useMatrix) {
+        engine.z2d_pushRenderMatrix(matrix());
+    }
+
+    if (IGRenderable* renderable = activeRenderable()) {
+        renderable->render(camera, useMatrix);
+    }
+    if (childCount() > 0) {
+        renderChildren(transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
+    }
+
+    if (clips) {
+        context.setMaskRect(outerMaskRect);
+    }
+    if (stencils) {
+        endStencilMask(context);
+    }
+    if (useMatrix) {
+        engine.z2d_popRenderMatrix();
+    }
+}
+
+void GNode::beginStencilMask(GCamera* camera) {
+    IGContext& context = *core()->getContext();
+    context.renderToStencil(activeMasks);
+    z2d_mask->render(true, false, camera, true, false);
+    context.renderToColor(++activeMasks);
+}
+
+void GNode::renderChildren(bool transformUpdated, bool colorUpdated, GCamera* camera, bool renderAsMask,
+                           bool useMatrix) {
+    for (GChildList::Walk walk(_children); GNode* child = walk.next();) {
+        if (child->postProcess) {
+            child->postProcess->renderNode(transformUpdated, colorUpdated, camera, child);
+        } else {
+            child->render(transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
+        }
+    }
+}
+
+} // namespace duzeva::zentile

@@ -1,0 +1,42 @@
+#include "zentile2d/particles/GParticle.h"
+
+#include "zentile2d/particles/GParticleEmitter.h"
+#include "zentile2d/particles/GParticlePool.h"
+
+namespace duzeva::zentile {
+namespace {
+
+int nextInstanceId = 0;
+
+} // namespace
+
+void GParticle::describe(ClassBuilder<GParticle>& c) {
+    c.constructor<GParticlePool*>();
+}
+
+GParticle::GParticle(GParticlePool* pool) : index(pool->count()), instanceId(nextInstanceId++), z2d_pool(pool) {}
+
+void GParticle::z2d_spawn(GParticleEmitter* emitter) {
+    fixed = false;
+    fluidX = fluidY = 0;
+    velocityX = velocityY = 0;
+    texture = emitter->texture;
+    const GPoint origin = emitter->useWorldSpace ? emitter->worldPosition() : GPoint();
+    x = origin.x;
+    y = origin.y;
+    rotation = 0;
+    totalEnergy = accumulatedEnergy = 0;
+    scaleX = scaleY = 1;
+    red = green = blue = alpha = 1;
+    accumulatedTime = currentFrame = 0;
+}
+
+void GParticle::z2d_dispose() {
+    group = nullptr;
+    die = false;
+    if (z2d_pool) {
+        z2d_pool->z2d_put(this);
+    }
+}
+
+} // namespace duzeva::zentile

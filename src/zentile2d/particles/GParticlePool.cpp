@@ -1,0 +1,32 @@
+#include "zentile2d/particles/GParticlePool.h"
+
+#include "zentile2d/particles/GParticle.h"
+
+namespace duzeva::zentile {
+
+GParticlePool* GParticlePool::z2d_defaultPool() {
+    // Never freed, so that it doesn't matter what else has ended by the time the process does.
+    static const auto* const pool = new Ref<GParticlePool>(make<GParticlePool>());
+    return *pool;
+}
+
+GParticlePool::GParticlePool(const Class* particleClass)
+    : z2d_particleClass(particleClass ? *particleClass : classOf<GParticle>()) {}
+
+Ref<GParticle> GParticlePool::z2d_get() {
+    if (hasAvailable()) {
+        Ref<GParticle> particle = std::move(z2d_available.back());
+        z2d_available.pop_back();
+        return particle;
+    }
+    const Value arguments[] = {Value(this)};
+    Ref<GParticle> particle = cast<GParticle>(z2d_particleClass.create(arguments));
+    ++z2d_count;
+    return particle;
+}
+
+void GParticlePool::z2d_put(GParticle* particle) {
+    z2d_available.emplace_back(particle);
+}
+
+} // namespace duzeva::zentile

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "runtime/Object.h"
+
+#include <vector>
+
+namespace duzeva::zentile {
+
+class GParticle;
+
+/// Recycles the particles of one class, last in, first out. A pool only grows.
+class GParticlePool : public virtual Object {
+public:
+    /// Shared by all emitters that were given no pool of their own.
+    static GParticlePool* z2d_defaultPool();
+
+    /// The class is `GParticle` when null. Another class must describe its `constructor<GParticlePool*>()`.
+    explicit GParticlePool(const Class* particleClass = nullptr);
+
+    /// A free particle, or a new one. It has not been spawned yet.
+    virtual Ref<GParticle> z2d_get();
+    /// Adds a particle to the free ones.
+    void z2d_put(GParticle* particle);
+
+    bool hasAvailable() const { return !z2d_available.empty(); }
+    /// How many particles the pool has created.
+    int count() const { return z2d_count; }
+
+private:
+    const Class& z2d_particleClass;
+    std::vector<Ref<GParticle>> z2d_available;
+    int z2d_count = 0;
+};
+
+} // namespace duzeva::zentile
