@@ -7,7 +7,6 @@
 namespace duzeva::zentile {
 
 class GCameraController;
-class IGContext;
 
 /// Fits a design area into a camera's view with its proportions kept, by setting the camera's zoom and moving its node.
 class GViewport final : public virtual Object {
@@ -37,7 +36,6 @@ public:
 
 private:
     Weak<GCameraController> z2d_cameraController;
-    Weak<IGContext> _context;
 };
 
 } // namespace duzeva::zentile

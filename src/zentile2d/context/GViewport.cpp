@@ -1,0 +1,66 @@
+#include "zentile2d/context/GViewport.h"
+
+#include "runtime/Number.h"
+#include "zentile2d/Zentile2D.h"
+#include "zentile2d/components/GCameraController.h"
+#include "zentile2d/context/GCamera.h"
+#include "zentile2d/context/IGContext.h"
+#include "zentile2d/node/GNode.h"
+
+#include <algorithm>
+
+namespace duzeva::zentile {
+
+namespace {
+
+/// How much of the spare room lies before the design area.
+double leadingShare(GHAlignType align) {
+    return align == GHAlignType::LEFT ? 0 : align == GHAlignType::CENTER ? 0.5 : 1;
+}
+
+double leadingShare(GVAlignType align) {
+    return align == GVAlignType::TOP ? 0 : align == GVAlignType::MIDDLE ? 0.5 : 1;
+}
+
+} // namespace
+
+GViewport::GViewport(GCameraController* cameraController, int viewWidth, int viewHeight, bool autoResize)
+    : z2d_width(viewWidth), z2d_height(viewHeight), z2d_cameraController(cameraController) {
+    const Ref<IGContext> context = Zentile2D::getInstance()->getContext();
+    const GRectangle& stage = context->getStageViewRect();
+    resize_handler(toInt(stage.width), toInt(stage.height));
+    if (autoResize) {
+        context->onResize.addWithPriority(bound(this, &GViewport::resize_handler));
+    }
+}
+
+void GViewport::dispose() {
+    unbindAll();
+}
+
+void GViewport::resize_handler(int width, int height) {
+    if (!z2d_cameraController || !z2d_cameraController->node()) {
+        return;
+    }
+    GCamera& camera = *z2d_cameraController->z2d_contextCamera;
+    const double viewWidth = width * camera.normalizedViewWidth;
+    const double viewHeight = height * camera.normalizedViewHeight;
+    if (viewWidth <= 0 || viewHeight <= 0) {
+        return;
+    }
+    z2d_aspectRatio = viewWidth / viewHeight;
+    z2d_zoom = std::min(viewWidth / z2d_width, viewHeight / z2d_height);
+    camera.scaleX = z2d_zoom;
+    camera.scaleY = z2d_zoom;
+
+    const bool isTaller = viewWidth / z2d_width < viewHeight / z2d_height;
+    const double spareWidth = isTaller ? 0 : (viewWidth - z2d_zoom * z2d_width) / z2d_zoom;
+    const double spareHeight = isTaller ? (viewHeight - z2d_zoom * z2d_height) / z2d_zoom : 0;
+    z2d_screenLeft = -spareWidth * leadingShare(z2d_hAlign);
+    z2d_screenRight = z2d_screenLeft + z2d_width + spareWidth;
+    z2d_screenTop = -spareHeight * leadingShare(z2d_vAlign);
+    z2d_screenBottom = z2d_screenTop + z2d_height + spareHeight;
+    z2d_cameraController->node()->setPosition((z2d_screenLeft + z2d_screenRight) / 2, (z2d_screenTop + z2d_screenBottom) / 2);
+}
+
+} // namespace duzeva::zentile
