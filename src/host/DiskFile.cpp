@@ -43,11 +43,12 @@ Bytes readDiskFile(const std::string& path) {
         throw HostError(fmt::format("Cannot read \"{}\": It is not a file", path));
     }
     Bytes content(status.st_size);
-    if (!content.empty()) {
-        content.resize(std::fread(content.data(), 1, content.size(), file.get()));
-    }
+    const std::size_t count = content.empty() ? 0 : std::fread(content.data(), 1, content.size(), file.get());
     if (std::ferror(file.get())) {
         throw lastError("read", path);
+    }
+    if (count < content.size()) {
+        throw HostError(fmt::format("Cannot read \"{}\": It ends after {} of {} bytes", path, count, content.size()));
     }
     return content;
 }

@@ -60,7 +60,8 @@ void GViewport::resize_handler(int width, int height) {
     z2d_screenRight = z2d_screenLeft + z2d_width + spareWidth;
     z2d_screenTop = -spareHeight * leadingShare(z2d_vAlign);
     z2d_screenBottom = z2d_screenTop + z2d_height + spareHeight;
-    z2d_cameraController->node()->setPosition((z2d_screenLeft + z2d_screenRight) / 2, (z2d_screenTop + z2d_screenBottom) / 2);
+    z2d_cameraController->node()->setPosition((z2d_screenLeft + z2d_screenRight) / 2,
+                                              (z2d_screenTop + z2d_screenBottom) / 2);
 }
 
 } // namespace duzeva::zentile

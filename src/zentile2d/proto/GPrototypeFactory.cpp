@@ -1,6 +1,7 @@
 #include "zentile2d/proto/GPrototypeFactory.h"
 
 #include "runtime/Text.h"
+#include "zentile2d/Zentile2D.h"
 #include "zentile2d/debug/GDebug.h"
 #include "zentile2d/project/GParameters.h"
 #include "zentile2d/proto/GPrototypeConstructorLookups.h"
@@ -84,8 +85,7 @@ std::span<const std::string_view> GPrototypeFactory::getEnumNames(std::string_vi
 }
 
 Ref<GParameters> GPrototypeFactory::getParameters() {
-    static const Ref<GParameters> parameters = make<GParameters>();
-    return parameters;
+    return Zentile2D::getInstance()->getParameters();
 }
 
 Ref<IGPrototypable> GPrototypeFactory::createInstance(GPrototype* prototype,

@@ -2,6 +2,7 @@
 
 #include "zentile2d/context/GBlendMode.h"
 #include "zentile2d/geom/GCurve.h"
+#include "zentile2d/postprocess/GPostProcess.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
 #include "zentile2d/textures/GTextureAtlas.h"
 #include "zentile2d/tween/GTween.h"
@@ -26,7 +27,7 @@ void GPrototypeHelper::registerEngineClasses() {
     GPrototypeFactory::registerEnum<GHAlignType>();
     GPrototypeFactory::registerEnum<GVAlignType>();
 
-    registerClasses<GTextureBase, GTexture, GTextureAtlas>();
+    registerClasses<GTextureBase, GTexture, GTextureAtlas, GPostProcess>();
     registerClasses<GTweenSequence, GTweenStep, GFloatInterp, GCurveInterp, GCurve>();
 }
 
