@@ -1,0 +1,88 @@
+#include "core/net/HttpResponder.h"
+
+#include "core/net/AbstractError.h"
+#include "core/net/ResponseMessage.h"
+#include "core/net/ServerHttpRequest.h"
+#include "core/platform/Capabilities.h"
+#include "runtime/Number.h"
+
+namespace duzeva::core {
+
+HttpResponder::HttpResponder(RequestVariables requestVariables, Ref<IRequestMessage> message, const std::string& apiUrl,
+                             bool requestPost, const std::vector<URLRequestHeader>& headers,
+                             Ref<IConnectionLogger> logger)
+    : _requestVariables(std::move(requestVariables)), _requestMessage(std::move(message)), _requestPost(requestPost),
+      _logger(DummyLogger::unless(std::move(logger))), _loaderHttp(make<ServerHttpRequest>(apiUrl)) {
+    _loaderHttp->onData(bound(this, &HttpResponder::onData));
+    _loaderHttp->onStatus(bound(this, &HttpResponder::onStatus));
+    _loaderHttp->onError(bound(this, &HttpResponder::onError));
+    for (const URLRequestHeader& header : headers) {
+        _loaderHttp->addHeader(header.name, header.value);
+    }
+    for (const auto& [name, value] : _requestVariables.data()) {
+        _loaderHttp->addParameter(name, value);
+    }
+}
+
+void HttpResponder::setMessageId(int id, const std::optional<std::string>& clientVersion,
+                                 const std::optional<std::string>& signature) {
+    _loaderHttp->addParameter("client_version", clientVersion);
+    _loaderHttp->addParameter("id", std::to_string(id));
+    if (signature) {
+        _loaderHttp->addParameter("signature", signature);
+    }
+}
+
+void HttpResponder::send() {
+    ++_resendCount;
+    _httpStatus = 0;
+    _cfRay.reset();
+    _loaderHttp->setParameter("time", numberToPlainText(_currentServerTime));
+    _loaderHttp->request(_requestPost);
+}
+
+void HttpResponder::close() {
+    const Ref<ServerHttpRequest> loader = std::exchange(_loaderHttp, nullptr);
+    if (loader && loader->isUnderWay()) {
+        loader->cancel();
+    } else {
+        dropListenersIfOver();
+    }
+}
+
+void HttpResponder::onStatus(int status) {
+    _httpStatus = status;
+    if (_loaderHttp) {
+        _cfRay = _loaderHttp->getResponseHeader("cf-ray");
+    }
+}
+
+void HttpResponder::onData(const std::string& body) {
+    _responseRawData = body;
+    try {
+        _response = make<ResponseMessage>(body, _requestMessage);
+        _loaderHttp = nullptr;
+    } catch (const std::exception& failure) {
+        _error = AbstractError::fromException(failure);
+    }
+    _onResponse.dispatch(this);
+    dropListenersIfOver();
+}
+
+void HttpResponder::onError(const std::string& message) {
+    _logger->error("onError error:{0}, httpStatus:{1}, cfRay:{2} networkStatus:{3}",
+                   {message, _httpStatus, _cfRay, Capabilities::instance()->networkStatus()});
+    _error = AbstractError::create(std::to_string(_httpStatus), message);
+    _onResponderError.dispatch(this);
+    dropListenersIfOver();
+}
+
+// Listeners often hold their responder, and would keep each other alive.
+void HttpResponder::dropListenersIfOver() {
+    if (!_loaderHttp) {
+        _onResponse.removeAll();
+        _onResponderError.removeAll();
+    }
+}
+
+} // namespace duzeva::core
