@@ -15,8 +15,10 @@ Ref<LogstashLogTarget> LogstashLogTarget::create(const std::string& url, const s
 }
 
 LogstashLogTarget::LogstashLogTarget(const std::string& url, const std::string& project, std::string clientVersion)
-    : _url(url + "?PROJECT=" + project + "&TYPE=client_error"), _clientVersion(std::move(clientVersion)),
-      _flashVersion(Capabilities::instance()->version()), _deviceInfo(Capabilities::instance()->os()) {}
+    : _url(url + "?PROJECT=" + project + "&TYPE=client_error"),
+      _clientVersion(std::move(clientVersion)),
+      _flashVersion(Capabilities::instance()->version()),
+      _deviceInfo(Capabilities::instance()->os()) {}
 
 void LogstashLogTarget::setDeviceInfo(const std::optional<std::string>& deviceInfo) {
     if (deviceInfo) {

@@ -11,8 +11,11 @@ namespace duzeva::core {
 HttpResponder::HttpResponder(RequestVariables requestVariables, Ref<IRequestMessage> message, const std::string& apiUrl,
                              bool requestPost, const std::vector<URLRequestHeader>& headers,
                              Ref<IConnectionLogger> logger)
-    : _requestVariables(std::move(requestVariables)), _requestMessage(std::move(message)), _requestPost(requestPost),
-      _logger(DummyLogger::unless(std::move(logger))), _loaderHttp(make<ServerHttpRequest>(apiUrl)) {
+    : _requestVariables(std::move(requestVariables)),
+      _requestMessage(std::move(message)),
+      _requestPost(requestPost),
+      _logger(DummyLogger::unless(std::move(logger))),
+      _loaderHttp(make<ServerHttpRequest>(apiUrl)) {
     _loaderHttp->onData(bound(this, &HttpResponder::onData));
     _loaderHttp->onStatus(bound(this, &HttpResponder::onStatus));
     _loaderHttp->onError(bound(this, &HttpResponder::onError));

@@ -27,12 +27,9 @@ constexpr ChannelLevel PRODUCTION_LEVELS[] = {
 };
 
 constexpr ChannelLevel DEVELOPMENT_LEVELS[] = {
-    {Logger::DEFAULT_CHANNEL, LogLevel::DEBUG},
-    {ConnectionLogger::CHANNEL, LogLevel::DEBUG},
-    {"core.resources", LogLevel::WARNING},
-    {LoggerKeys::IN_APP_PURCHASE, LogLevel::DEBUG},
-    {LoggerKeys::TRAINS_LOG, LogLevel::WARNING},
-    {"connection", LogLevel::WARNING},
+    {Logger::DEFAULT_CHANNEL, LogLevel::DEBUG},  {ConnectionLogger::CHANNEL, LogLevel::DEBUG},
+    {"core.resources", LogLevel::WARNING},       {LoggerKeys::IN_APP_PURCHASE, LogLevel::DEBUG},
+    {LoggerKeys::TRAINS_LOG, LogLevel::WARNING}, {"connection", LogLevel::WARNING},
 };
 
 } // namespace

@@ -9,16 +9,22 @@ namespace duzeva::game {
 using namespace core::ReflectUtil;
 
 GatewaysData::GatewaysData(const Value& data)
-    : loginUrl(getTextField(data, "login_url")), gdprUrl(getTextField(data, "gdpr_url")),
-      connectUrl(getTextField(data, "connect_url")), lostPasswordUrl(getTextField(data, "lost_password_url")),
-      logUrl(getTextField(data, "log_url")), qpyApiUrl(getTextField(data, "qpy_api_url")),
-      avatarUrl(getTextField(data, "avatar_url")), fbAvatarUrl(getTextField(data, "fb_avatar_url")),
+    : loginUrl(getTextField(data, "login_url")),
+      gdprUrl(getTextField(data, "gdpr_url")),
+      connectUrl(getTextField(data, "connect_url")),
+      lostPasswordUrl(getTextField(data, "lost_password_url")),
+      logUrl(getTextField(data, "log_url")),
+      qpyApiUrl(getTextField(data, "qpy_api_url")),
+      avatarUrl(getTextField(data, "avatar_url")),
+      fbAvatarUrl(getTextField(data, "fb_avatar_url")),
       deleteAccountUrl(getTextField(data, "delete_account_url")),
       cancelAccountDeletionUrl(getTextField(data, "cancel_account_deletion_url")) {}
 
 UrlsData::UrlsData(const Value& data)
-    : termsUrl(getTextField(data, "terms")), privacyUrl(getTextField(data, "privacy")),
-      supportUrl(getTextField(data, "support")), forumUrl(getTextField(data, "forum")),
+    : termsUrl(getTextField(data, "terms")),
+      privacyUrl(getTextField(data, "privacy")),
+      supportUrl(getTextField(data, "support")),
+      forumUrl(getTextField(data, "forum")),
       fanpageUrl(getTextField(data, "fanpage")) {}
 
 ConnectionData::ConnectionData(const Value& data)
@@ -39,7 +45,9 @@ ContentData::ContentData(const Value& data)
           getIntField(data, "permanently_switch_to_fallback_url_countdown", false, -1)) {}
 
 TrackingData::TrackingData(const Value& data)
-    : target(getStringField(data, "target")), token(getStringField(data, "token")), debug(getBoolField(data, "debug")) {}
+    : target(getStringField(data, "target")),
+      token(getStringField(data, "token")),
+      debug(getBoolField(data, "debug")) {}
 
 CommonData::CommonData(const Value& data)
     : restartAppAfterReactivatedMin(getIntField(data, "restart_app_after_reactivated_min", false, -1)),

@@ -54,10 +54,10 @@ Ref<core::IMessageResponder> ConnectionCreateCommand::connect() {
     if (!resending || !batching) {
         throw Exception("The configuration file lacks the section \"connection\" or \"connection_service\".");
     }
-    const auto config = make<GameConnectionConfig>(
-        unlessEmpty(_userInfo->apiUrl()), unlessEmpty(_userInfo->token()), unlessEmpty(_userInfo->playerId()),
-        Config::CLIENT_VERSION, resending->resendMessageDelay, resending->resendMessageMaxDelay,
-        resending->logErrorAfterResendCountReachValue);
+    const auto config = make<GameConnectionConfig>(unlessEmpty(_userInfo->apiUrl()), unlessEmpty(_userInfo->token()),
+                                                   unlessEmpty(_userInfo->playerId()), Config::CLIENT_VERSION,
+                                                   resending->resendMessageDelay, resending->resendMessageMaxDelay,
+                                                   resending->logErrorAfterResendCountReachValue);
     return _connection->doConnect(core::Capabilities::instance()->serverString(), make<core::QuillConnection>(config),
                                   batching);
 }

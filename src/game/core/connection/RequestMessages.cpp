@@ -24,9 +24,12 @@ std::string PingMessage::toString() const {
 FilelistMessage::FilelistMessage(std::string filelistType, std::string clientType, std::string applicationVersion,
                                  std::optional<std::string> platform, std::optional<std::string> languageCode,
                                  std::optional<std::string> pid)
-    : _filelistType(std::move(filelistType)), _clientType(std::move(clientType)),
-      _applicationVersion(std::move(applicationVersion)), _platform(std::move(platform)),
-      _languageCode(std::move(languageCode)), _pid(std::move(pid)) {}
+    : _filelistType(std::move(filelistType)),
+      _clientType(std::move(clientType)),
+      _applicationVersion(std::move(applicationVersion)),
+      _platform(std::move(platform)),
+      _languageCode(std::move(languageCode)),
+      _pid(std::move(pid)) {}
 
 Value FilelistMessage::variables() const {
     const Value variables = Value::map({{"client_type", _clientType}, {"app_version", _applicationVersion}});

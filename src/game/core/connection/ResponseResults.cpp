@@ -11,7 +11,8 @@ namespace ReflectUtil = core::ReflectUtil;
 
 ResultData::ResultData(const Value& result)
     : module(ReflectUtil::getTextField(result, MODULE_FIELD_NAME)),
-      data(ReflectUtil::getObjectField(result, DATA_FIELD_NAME)), success(ReflectUtil::getBoolField(result, SUCCESS)),
+      data(ReflectUtil::getObjectField(result, DATA_FIELD_NAME)),
+      success(ReflectUtil::getBoolField(result, SUCCESS)),
       errorMessage(ReflectUtil::getStringField(result, ERROR_MSG, false)),
       errorMessageParams(ReflectUtil::getObjectField(result, ERROR_MSG_PARAMS, false)) {}
 

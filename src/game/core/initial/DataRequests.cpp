@@ -6,8 +6,10 @@
 namespace duzeva::game::initial {
 
 DataRequests::DataRequests(std::vector<std::string> urls, Ref<Message> message, std::string token)
-    : _logger(core::Logger::getLogger("com.quillmark.game.core.service.initial.DataRequests")), _urls(std::move(urls)),
-      _message(std::move(message)), _token(std::move(token)) {}
+    : _logger(core::Logger::getLogger("com.quillmark.game.core.service.initial.DataRequests")),
+      _urls(std::move(urls)),
+      _message(std::move(message)),
+      _token(std::move(token)) {}
 
 void DataRequests::callRequests() {
     for (const std::string& url : _urls) {
