@@ -1,0 +1,198 @@
+#include "support/zentile2d/SceneTest.h"
+#include "zentile2d/context/GCamera.h"
+#include "zentile2d/context/GContextConfig.h"
+#include "zentile2d/context/GHostContext.h"
+#include "zentile2d/context/GViewport.h"
+#include "zentile2d/context/filters/GColorMatrixFilter.h"
+#include "zentile2d/context/stats/GStats.h"
+#include "zentile2d/input/GOverridableHostInput.h"
+#include "zentile2d/project/GProject.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::zentile {
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+constexpr auto NORMAL = GBlendMode::NORMAL;
+
+class HostContext : public SceneTest {
+protected:
+    HostContext() { restart(); }
+
+    void restart(int maxBatchSize = 1500, GHostInputType inputType = GHostInputType::OLD) {
+        const auto config = make<GContextConfig>(project, GRectangle{0, 0, 800, 600});
+        config->maxBatchSize = maxBatchSize;
+        config->hostInputType = inputType;
+        engine.init(config);
+        root = engine.root();
+        context = cast<GHostContext>(engine.getContext());
+        context->onMouseInput.add(unowned([this](GMouseInput* input) {
+            events.push_back(fmt::format("{} {},{}", input->type, input->contextX, input->contextY));
+        }));
+        host.step();
+        events.clear();
+    }
+
+    /// The number of vertices in each draw call since the last frame began.
+    std::vector<std::size_t> batches() {
+        context->end();
+        std::vector<std::size_t> sizes;
+        for (const auto& draw : host.graphics.draws) {
+            sizes.push_back(draw.vertices.size());
+        }
+        return sizes;
+    }
+
+    Ref<GHostContext> context;
+    std::vector<std::string> events;
+};
+
+TEST_F(HostContext, OneQuadMoreThanABatchHoldsMakesTwoDrawCalls) {
+    const auto texture = addTexture(2, 2);
+    for (int i = 0; i < 1501; ++i) {
+        context->draw(texture, NORMAL, i, 0);
+    }
+    EXPECT_THAT(batches(), ElementsAre(6000, 4));
+    EXPECT_EQ(GNativeStats::drawCalls, 2);
+}
+
+TEST_F(HostContext, OnlyAChangeOfStateStartsANewBatch) {
+    const auto sheet = addTexture(4, 4);
+    const auto other = addTexture(4, 4);
+    const double triangle[] = {0, 0, 1, 0, 0, 1};
+    context->setMaskRect(GRectangle{0, 0, 50, 50});
+    context->draw(sheet, NORMAL, 0, 0);
+    context->setMaskRect(context->getMaskRect());
+    context->draw(GTextureManager::createSubTexture("part", sheet, {0, 0, 2, 2}), NORMAL, 0, 0);
+    context->draw(other, NORMAL, 0, 0);
+    context->draw(other, GBlendMode::ADD, 0, 0);
+    context->drawPoly(other, GBlendMode::ADD, triangle, triangle, 0, 0);
+    context->drawPoly(other, GBlendMode::ADD, triangle, triangle, 0, 0, 1, 1, 0, 1, 1, 1, 1, make<GFilter>());
+    EXPECT_THAT(batches(), ElementsAre(8, 4, 4, 3, 3));
+}
+
+TEST_F(HostContext, APolygonLargerThanTheBuffersIsSplitBetweenTriangles) {
+    restart(2);
+    const auto texture = addTexture(1, 1);
+    const std::vector<double> points(2 * 17, 0.5);
+    context->drawPoly(texture, NORMAL, points, points, 0, 0);
+    EXPECT_THAT(batches(), ElementsAre(6, 6, 3));
+    EXPECT_THAT(host.graphics.draws[0].indices, ElementsAre(0, 2, 1, 3, 5, 4));
+    EXPECT_THROW(context->drawPoly(texture, NORMAL, points, std::span(points).first(6), 0, 0), RangeException);
+}
+
+TEST_F(HostContext, APremultipliedTextureChangesTheColourAndTheBlending) {
+    const auto texture = addTexture(1, 1);
+    texture->premultiplied = true;
+    context->draw(texture, NORMAL, 0, 0, 1, 1, 0, 1, 0.5, 0, 0.5);
+    ASSERT_THAT(batches(), SizeIs(1));
+    EXPECT_EQ(host.graphics.draws[0].vertices[0].color, (host::Color{0.5, 0.25, 0, 0.5}));
+    EXPECT_EQ(host.graphics.draws[0].material.sourceBlend, host::BlendFactor::One);
+}
+
+TEST_F(HostContext, StartingAgainDoesNotDoubleTheFrames) {
+    std::vector<double> deltas;
+    const Callback<double> note = unowned([&](double delta) { deltas.push_back(delta); });
+    context->onFrame.add(note);
+    restart();
+    context->z2d_nextFrameCallback = unowned([&] { deltas.push_back(-1); });
+    engine.onUpdate.add(note);
+    host.step(20);
+    host.step(30);
+    EXPECT_THAT(deltas, ElementsAre(-1, 20, 30));
+    EXPECT_THAT([] { make<GContextConfig>(nullptr, GRectangle{})->createContext(); },
+                raises("You need to specify nativeStage in the config."));
+}
+
+TEST_F(HostContext, AViewportFollowsAResizeAndItsAlignment) {
+    const auto camera = addCamera();
+    const auto viewport = make<GViewport>(camera, 800, 600);
+    const struct {
+        GRectangle stage;
+        GHAlignType hAlign;
+        GVAlignType vAlign;
+        double zoom;
+        GRectangle visible;
+    } cases[] = {
+        {{0, 0, 1000, 1000}, GHAlignType::LEFT, GVAlignType::MIDDLE, 1.25, {0, -100, 800, 800}},
+        {{0, 0, 1000, 1000}, GHAlignType::LEFT, GVAlignType::BOTTOM, 1.25, {0, -200, 800, 800}},
+        {{0, 0, 2000, 1200}, GHAlignType::LEFT, GVAlignType::BOTTOM, 2, {0, 0, 1000, 600}},
+        {{0, 0, 2000, 1200}, GHAlignType::CENTER, GVAlignType::TOP, 2, {-100, 0, 1000, 600}},
+    };
+    for (const auto& test : cases) {
+        viewport->z2d_hAlign = test.hAlign;
+        viewport->z2d_vAlign = test.vAlign;
+        context->resize(test.stage);
+        EXPECT_EQ(context->getDefaultCamera()->x, test.stage.width / 2);
+        EXPECT_EQ(camera->z2d_contextCamera->scaleY, test.zoom);
+        EXPECT_EQ(viewport->z2d_screenLeft, test.visible.left());
+        EXPECT_EQ(viewport->z2d_screenTop, test.visible.top());
+        EXPECT_EQ(viewport->z2d_screenRight, test.visible.right());
+        EXPECT_EQ(viewport->z2d_screenBottom, test.visible.bottom());
+        EXPECT_EQ(readProperty(camera->node(), "y"), test.visible.y + test.visible.height / 2);
+    }
+    viewport->dispose();
+    context->resize({0, 0, 80, 60});
+    EXPECT_EQ(viewport->z2d_zoom, 2);
+}
+
+TEST_F(HostContext, PointerEventsCountFromTheTopAndAStillPointerMakesNone) {
+    host.input.moveMouse({10, 500});
+    host.run(48);
+    host.input.setButton(0, true);
+    host.input.scroll({0, 1});
+    host.run(48);
+    EXPECT_THAT(events, ElementsAre("mouseMove 10,100", "mouseDown 10,100", "mouseWheel 10,100"));
+}
+
+TEST_F(HostContext, AClickWithinOneFrameIsReleasedInTheNextWhereItHappened) {
+    host.input.moveMouse({10, 500});
+    host.input.setButton(0, true);
+    host.input.setButton(0, false);
+    host.step();
+    host.input.moveMouse({90, 500});
+    host.input.setButton(0, true);
+    host.run(48);
+    host.input.setButton(0, false);
+    host.input.setButton(0, true);
+    host.run(48);
+    EXPECT_THAT(events, ElementsAre("mouseDown 10,100", "mouseUp 10,100", "mouseDown 90,100", "mouseMove 90,100",
+                                    "mouseUp 90,100", "mouseDown 90,100"));
+}
+
+TEST_F(HostContext, ATapWithinOneFrameIsAPressAndThenARelease) {
+    context->USE_TOUCHES_WITH_PRIORITY = true;
+    host.input.setTouch(0, {30, 560}, host::TouchPhase::Began);
+    host.input.setTouch(0, {30, 560}, host::TouchPhase::Ended);
+    host.run(48);
+    EXPECT_THAT(events, ElementsAre("mouseDown 30,40", "mouseUp 30,40"));
+}
+
+TEST_F(HostContext, TheOverridableReaderFollowsAReplacedSource) {
+    restart(10, GHostInputType::OVERRIDABLE);
+    const auto playback = std::make_shared<host::Input>();
+    playback->moveMouse({5, 595});
+    playback->beginFrame();
+    GNativeHostOverridableInput::inputOverride = playback;
+    host.step();
+    GNativeHostOverridableInput::inputOverride = nullptr;
+    EXPECT_THAT(events, ElementsAre("mouseMove 5,5"));
+}
+
+TEST_F(HostContext, TheStatisticsShowTheFrameRateAndTheLastFramesDrawCalls) {
+    addSprite(root, 5, 5);
+    GStats::visible = true;
+    for (int frame = 0; frame < 120; ++frame) {
+        host.step(20);
+    }
+    GStats::visible = false;
+    EXPECT_THAT(host.overlay.statistics().text(), testing::ContainsRegex("FPS: 50 .*Drawcalls: 1<"));
+    host.step();
+    EXPECT_FALSE(host.overlay.statistics().isVisible());
+}
+
+} // namespace
+} // namespace duzeva::zentile
