@@ -51,7 +51,8 @@ void drawQuadsOnTheDevice(benchmark::State& state) {
         indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
         const host::Vector2 centre = positionOf(quad);
         for (const auto [u, v] : {host::Vector2{0, 1}, {0, 0}, {1, 0}, {1, 1}}) {
-            vertices.push_back({centre.x + (u - 0.5F) * QUAD_SIDE, centre.y + (0.5F - v) * QUAD_SIDE, u, v, {1, 1, 1, 1}});
+            vertices.push_back(
+                {centre.x + (u - 0.5F) * QUAD_SIDE, centre.y + (0.5F - v) * QUAD_SIDE, u, v, {1, 1, 1, 1}});
         }
     }
     const host::Material material{.texture = stage.texture->z2d_nativeTexture};

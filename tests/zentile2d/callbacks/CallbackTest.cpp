@@ -5,7 +5,6 @@
 namespace duzeva::zentile {
 namespace {
 
-
 /// A signal with the listeners A, B and C, each of which notes its call and then does what the test wants.
 class EngineSignal : public testing::Test {
 protected:

@@ -65,7 +65,8 @@ TEST_F(EngineFiles, FailuresReachTheErrorCallbackAndAClosedStreamStaysSilent) {
     output->begin();
     output->flush();
     host.step();
-    EXPECT_THAT(outcomes, testing::UnorderedElementsAre(HasSubstr("read \"" + path), HasSubstr("cpu/online"), HasSubstr("write")));
+    EXPECT_THAT(outcomes, testing::UnorderedElementsAre(HasSubstr("read \"" + path), HasSubstr("cpu/online"),
+                                                        HasSubstr("write")));
 }
 
 TEST(EnginePaths, AreTakenApartAtTheLastSeparator) {

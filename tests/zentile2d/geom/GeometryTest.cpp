@@ -8,7 +8,6 @@
 namespace duzeva::zentile {
 namespace {
 
-
 TEST(Matrix, OperationsTakeEffectInTheOrderGiven) {
     GMatrix matrix;
     matrix.translate(5, 0);

@@ -109,7 +109,9 @@ TEST_F(Tweens, OneReadFromXmlWaitsToBeRetargetedAndRun) {
 
 TEST_F(Tweens, APrototypeOfSomethingElseIsRefused) {
     EXPECT_THROW(GTween::createFromSequencePrototype(prototypeOf("<tweenStep/>")), CastException);
-    EXPECT_THROW(GTween::createFromSequencePrototype(prototypeOf("<tweenSequence><tweenSteps><GCurve/></tweenSteps></tweenSequence>")), CastException);
+    EXPECT_THROW(GTween::createFromSequencePrototype(
+                     prototypeOf("<tweenSequence><tweenSteps><GCurve/></tweenSteps></tweenSequence>")),
+                 CastException);
     EXPECT_FALSE(GTween::z2d_currentTimeline);
 }
 
