@@ -1,0 +1,96 @@
+#include "support/zentile2d/SceneTest.h"
+#include "zentile2d/components/renderable/GSliceSprite.h"
+
+namespace duzeva::zentile {
+namespace {
+
+using testing::ElementsAre;
+
+class Sprites : public SceneTest {
+protected:
+    /// A picture of 8 by 8 inside an otherwise opaque atlas. Its two right columns are transparent.
+    Ref<GTexture> atlasPicture() {
+        host::Image image(32, 32, {255, 255, 255, 200});
+        for (int y = 4; y < 12; ++y) {
+            image.at(22, y).alpha = 0;
+            image.at(23, y).alpha = 0;
+        }
+        return GTextureManager::createSubTexture("picture", addTexture(image), {16, 4, 8, 8});
+    }
+
+    Ref<GSliceSprite> addPanel(GTexture* texture, double width, double height) {
+        const auto panel = addNode(root)->addComponent<GSliceSprite>();
+        panel->texture = texture;
+        panel->width = width;
+        panel->height = height;
+        return panel;
+    }
+};
+
+TEST_F(Sprites, BoundsAndHitsMatchWhatIsDrawnAroundThePivot) {
+    const auto sprite = addSprite(root, 0, 0);
+    sprite->texture = addTexture(100, 50);
+    sprite->texture->z2d_pivotX = 10;
+    EXPECT_EQ(sprite->getBounds(), (GRectangle{-60, -25, 100, 50}));
+    EXPECT_THAT(drawFrame(), ElementsAre(*sprite->getBounds()));
+    EXPECT_TRUE(sprite->hitTest(-60, 25));
+    EXPECT_FALSE(sprite->hitTest(40.5, 0));
+
+    sprite->texture = nullptr;
+    EXPECT_FALSE(sprite->hitTest(0, 0));
+}
+
+TEST_F(Sprites, ThePixelTestHitsOpaquePixelsOfTheSpritesOwnPicture) {
+    const auto sprite = addSprite(root, 0, 0);
+    sprite->texture = atlasPicture();
+    sprite->mousePixelEnabled = true;
+    for (const auto& [x, hits] : {std::pair{-4.0, true}, {1.9, true}, {2.1, false}, {4.0, false}}) {
+        EXPECT_EQ(sprite->node()->hitTest(x, 0), hits) << x;
+    }
+    sprite->mousePixelTreshold = 200;
+    EXPECT_FALSE(sprite->hitTest(0, 0));
+}
+
+TEST_F(Sprites, APanelIsStretchedTiledOrSliced) {
+    const auto panel = addPanel(addTexture(32, 32), 80, 40);
+    EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{0, 0, 80, 40}));
+
+    panel->tiled = true;
+    auto boxes = drawFrame();
+    ASSERT_EQ(boxes.size(), 6U);
+    EXPECT_EQ(boxes.back(), (GRectangle{64, 32, 16, 8}));
+
+    panel->sliceTop = 10;
+    panel->sliceBottom = 20;
+    EXPECT_THAT(drawFrame(),
+                ElementsAre(GRectangle{0, 0, 80, 10}, GRectangle{0, 10, 80, 18}, GRectangle{0, 28, 80, 12}));
+
+    panel->sliceLeft = 10;
+    panel->sliceRight = -10;
+    boxes = drawFrame();
+    ASSERT_EQ(boxes.size(), 9U);
+    EXPECT_EQ(boxes[4], (GRectangle{10, 10, 60, 18}));
+    EXPECT_EQ(boxes[8], (GRectangle{70, 28, 10, 12}));
+}
+
+TEST_F(Sprites, APanelsPixelTestReadsThePixelThatShowsThere) {
+    const auto panel = addPanel(atlasPicture(), 80, 8);
+    panel->node()->setScale(2, 2);
+    panel->mousePixelEnabled = true;
+    const auto hits = [&] {
+        std::string result;
+        for (const double x : {-1, 7, 59, 65, 79}) {
+            result += panel->node()->hitTest(x, 4) ? 'x' : '-';
+        }
+        return result;
+    };
+    EXPECT_EQ(hits(), "-xx--");
+    panel->tiled = true;
+    EXPECT_EQ(hits(), "--xx-");
+    panel->sliceLeft = 2;
+    panel->sliceRight = 6;
+    EXPECT_EQ(hits(), "-xxx-");
+}
+
+} // namespace
+} // namespace duzeva::zentile

@@ -1,0 +1,98 @@
+#include "support/zentile2d/SceneTest.h"
+
+namespace duzeva::zentile {
+namespace {
+
+using namespace GMouseInputType;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Two sprites: "back" spans x 95 to 105, and "front" 101 to 111.
+class NodeInput : public SceneTest {
+protected:
+    Ref<GNode> watched(GNode* node) {
+        node->mouseEnabled = true;
+        const std::pair<const char*, GCallback1<GMouseInput*>*> callbacks[] = {
+            {" down", &node->onMouseDown},   {" up", &node->onMouseUp},
+            {" over", &node->onMouseOver},   {" out", &node->onMouseOut},
+            {" click", &node->onMouseClick}, {" double", &node->onDoubleMouseClick}};
+        for (const auto& [event, callback] : callbacks) {
+            callback->add(bound(node, [&log = log, entry = node->name + event] { log.push_back(entry); }));
+        }
+        return node;
+    }
+
+    std::vector<std::string> log;
+    Ref<GNode> group = addNode(root, "group");
+    Ref<GNode> back = watched(addSprite(group, 100, 100, "back")->node());
+    Ref<GNode> front = watched(addSprite(group, 106, 100, "front")->node());
+};
+
+TEST_F(NodeInput, OnlyTheFrontSpriteGetsAClickFromTheHost) {
+    host.click(103, 100);
+    EXPECT_THAT(log, ElementsAre("front over", "front down", "front click", "front up"));
+}
+
+TEST_F(NodeInput, HoverPassesFromOneNodeToTheNext) {
+    send(MOUSE_MOVE, 97, 100);
+    send(MOUSE_MOVE, 103, 100);
+    send(MOUSE_MOVE, 300, 100);
+    EXPECT_THAT(log, ElementsAre("back over", "front over", "back out", "front out"));
+}
+
+TEST_F(NodeInput, InputBubblesPastNodesThatDontListen) {
+    watched(root);
+    Ref<GMouseInput> seen;
+    root->onMouseClick.add(unowned([&](GMouseInput* input) { seen = input; }));
+    click(97, 102);
+    EXPECT_TRUE(sameObject(seen->target, root));
+    EXPECT_TRUE(sameObject(seen->dispatcher, back));
+    EXPECT_EQ(seen->localX, -3);
+
+    group->mouseChildren = false;
+    EXPECT_FALSE(send(MOUSE_DOWN, 97, 100)->captured);
+}
+
+TEST_F(NodeInput, PressingOneNodeAndReleasingOnAnotherIsNoClick) {
+    watched(group);
+    for (const auto& [from, to] : {std::pair{110, 97}, {97, 110}, {110, 300}, {97, 110}}) {
+        send(MOUSE_DOWN, from, 100);
+        send(MOUSE_UP, to, 100);
+    }
+    EXPECT_THAT(log, Contains(HasSubstr("click")).Times(0));
+}
+
+TEST_F(NodeInput, TwoClicksWithinAQuarterSecondMakeADoubleClick) {
+    for (const auto& [pause, doubles] : {std::pair{1000, 0}, {250, 0}, {249, 1}, {10, 1}, {10, 2}}) {
+        engine.update(pause);
+        click(110, 100);
+        EXPECT_THAT(log, Contains("front double").Times(doubles)) << pause;
+    }
+}
+
+TEST_F(NodeInput, AListenerMayDisposeNodesWhoseTurnIsStillToCome) {
+    const auto middle = group->addChild(make<GNode>(), front);
+    send(MOUSE_MOVE, 97, 100);
+    front->onMouseDown.add(unowned([&] {
+        middle->dispose();
+        front->dispose();
+    }));
+    send(MOUSE_DOWN, 103, 100);
+    EXPECT_THAT(log, ElementsAre("back over", "front down", "back out"));
+}
+
+TEST_F(NodeInput, HitTestsFollowWhatWasDrawn) {
+    EXPECT_THAT(root->getNodesUnderPoint(103, 100), ElementsAre(front, back));
+    EXPECT_FALSE(group->hitTest(103, 100));
+    EXPECT_TRUE(group->hitTest(103, 100, true));
+
+    back->setScale(4, 1);
+    back->setRotation(std::acos(0.0));
+    front->setScaleX(0);
+    EXPECT_THAT(root->getNodesUnderPoint(103, 118), ElementsAre(back));
+    EXPECT_FALSE(root->hitTest(106, 100, true));
+}
+
+} // namespace
+} // namespace duzeva::zentile
