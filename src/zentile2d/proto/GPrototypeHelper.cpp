@@ -1,7 +1,16 @@
 #include "zentile2d/proto/GPrototypeHelper.h"
 
+#include "zentile2d/animation/GFrameAnimation.h"
+#include "zentile2d/components/GCameraController.h"
+#include "zentile2d/components/renderable/GSliceSprite.h"
+#include "zentile2d/components/renderable/GSprite.h"
+#include "zentile2d/components/renderable/particles/GParticleSystemComponent.h"
 #include "zentile2d/context/GBlendMode.h"
 #include "zentile2d/geom/GCurve.h"
+#include "zentile2d/node/GNode.h"
+#include "zentile2d/particles/GParticleEmitter.h"
+#include "zentile2d/particles/GParticleSystem.h"
+#include "zentile2d/particles/modules/GParticleEmitterModule.h"
 #include "zentile2d/postprocess/GPostProcess.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
 #include "zentile2d/textures/GTextureAtlas.h"
@@ -29,6 +38,8 @@ void GPrototypeHelper::registerEngineClasses() {
 
     registerClasses<GTextureBase, GTexture, GTextureAtlas, GPostProcess>();
     registerClasses<GTweenSequence, GTweenStep, GFloatInterp, GCurveInterp, GCurve>();
+    registerClasses<GNode, GComponent, GCameraController, GTexturedQuad, GSprite, GSliceSprite, GFrameAnimation>();
+    registerClasses<GParticleSystemComponent, GParticleSystem, GParticleEmitter, GParticleEmitterModule>();
 }
 
 } // namespace duzeva::zentile

@@ -14,9 +14,8 @@ protected:
     Ref<GNode> watched(GNode* node) {
         node->mouseEnabled = true;
         const std::pair<const char*, GCallback1<GMouseInput*>*> callbacks[] = {
-            {" down", &node->onMouseDown},   {" up", &node->onMouseUp},
-            {" over", &node->onMouseOver},   {" out", &node->onMouseOut},
-            {" click", &node->onMouseClick}, {" double", &node->onDoubleMouseClick}};
+            {" down", &node->onMouseDown}, {" up", &node->onMouseUp},       {" over", &node->onMouseOver},
+            {" out", &node->onMouseOut},   {" click", &node->onMouseClick}, {" double", &node->onDoubleMouseClick}};
         for (const auto& [event, callback] : callbacks) {
             callback->add(bound(node, [&log = log, entry = node->name + event] { log.push_back(entry); }));
         }

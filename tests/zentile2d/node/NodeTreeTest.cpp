@@ -1,3 +1,4 @@
+#include "runtime/Sort.h"
 #include "support/zentile2d/SceneTest.h"
 #include "zentile2d/context/stats/GStats.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
@@ -80,7 +81,7 @@ TEST_F(NodeTree, IndicesAndSortingAgreeWithAPlainListThroughManyEdits) {
         } else {
             const bool largestFirst = step % 2 == 0;
             parent->sortChildrenOnY(largestFirst);
-            std::ranges::stable_sort(model, {}, [=](GNode* node) { return largestFirst ? -node->y() : node->y(); });
+            stableSort(model, [=](GNode* a, GNode* b) { return largestFirst ? a->y() > b->y() : a->y() < b->y(); });
         }
         for (int probe = 0; probe < 2 && !model.empty(); ++probe) {
             const int index = pick();
@@ -123,9 +124,8 @@ TEST_F(NodeTree, AWalkSurvivesListenersThatChangeTheTree) {
     const int nodesBefore = GStats::nodeCount;
     const auto parent = parentOf("ABCD");
     std::string entered;
-    parent->callOnChild([&](GNode* child) {
-        child->onAddedToStage.add(unowned([&entered, child] { entered += child->name; }));
-    });
+    parent->callOnChild(
+        [&](GNode* child) { child->onAddedToStage.add(unowned([&entered, child] { entered += child->name; })); });
     parent->firstChild()->onAddedToStage.add(unowned([&] {
         parent->getChildByName("A")->dispose();
         parent->getChildByName("B")->dispose();
