@@ -1,0 +1,95 @@
+#include "core/net/AbstractError.h"
+#include "core/net/ResponseMessage.h"
+#include "game/core/ICoreModel.h"
+#include "game/core/connection/ConnectionServiceEvent.h"
+#include "game/core/connection/RequestMessageResponder.h"
+#include "game/core/connection/RequestMessages.h"
+#include "support/game/core/ConnectedGame.h"
+
+namespace duzeva::game {
+
+namespace {
+
+using namespace testing;
+using core::SampleTask;
+
+class GameConnection : public Test, public ConnectedGame {};
+
+TEST_F(GameConnection, ComesUpEvenWhenTheFirstAnswerIsBroken) {
+    EXPECT_EQ(field("a"), "api/init");
+    EXPECT_THROW(service->addTask(make<SampleTask>("early")), Exception);
+    answer("<html>");
+    frames.advance(6000);
+    EXPECT_THAT(completions, IsEmpty());
+    answer();
+    EXPECT_THAT(completions, ElementsAre(true));
+
+    service->addTask(make<SampleTask>("send"));
+    frames.advance(FLUSH_INTERVAL_MS - 100);
+    EXPECT_EQ(http.waitingCount(), 0u);
+    frames.advance(100);
+    EXPECT_EQ(field("a"), "api/do");
+}
+
+TEST_F(GameConnection, ADataRequestGoesBehindTheWaitingTasksAndReportsOnce) {
+    answer();
+    service->addTask(make<SampleTask>("send"));
+    std::vector<std::string> modules;
+    service->sendRequestMessage(make<PingMessage>())->onResponse().add(unowned([&](RequestMessageResponder* ping) {
+        for (const auto& result : ping->results()->resultData()) {
+            modules.push_back(result->module);
+        }
+    }));
+    EXPECT_EQ(field("a"), "api/do");
+    answer();
+    EXPECT_EQ(field("relax"), "1");
+    answer("");
+    frames.advance(6000);
+    answer(R"({"ok": true, "data": {"results": [[{"module": "a"}, {"module": 2}], [], [{"module": "c"}]]}})");
+    EXPECT_THAT(modules, ElementsAre("a", "2", "c"));
+}
+
+TEST_F(GameConnection, ResultsAreRoutedBeforeTheNextRequestLeaves) {
+    answer();
+    std::vector<std::size_t> waiting;
+    context->dispatcher()->addEventListener(ConnectionServiceEvent::RESPONSE,
+                                            unowned([&] { waiting.push_back(http.waitingCount()); }));
+    service->addTask(make<SampleTask>("first"), true);
+    service->addTask(make<SampleTask>("second"), true);
+    answer();
+    EXPECT_THAT(waiting, ElementsAre(0u));
+    EXPECT_EQ(http.waitingCount(), 1u);
+}
+
+TEST_F(GameConnection, ARefusalClosesTheConnectionAndStopsTheGameOnce) {
+    answer();
+    service->addTask(make<SampleTask>("first"), true);
+    service->addTask(make<SampleTask>("second"), true);
+    answer(R"({"ok": false, "error": {"message": "Out of step", "code": 3005}})");
+    context->getService<ICoreModel>()->reportError(ErrorType::FATAL, "another");
+    EXPECT_FALSE(service->sendRequestMessage(make<PingMessage>())->success());
+    frames.advance(30000);
+
+    EXPECT_EQ(sentCount(), 2u);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(cast<core::ErrorMessage>(stops[0])->code, 3005);
+}
+
+TEST_F(GameConnection, ARefusedOpeningFailsTheStartUpStep) {
+    answer(R"({"ok": false})");
+    EXPECT_THAT(completions, ElementsAre(false));
+    EXPECT_EQ(stops.size(), 1u);
+}
+
+TEST(ServerResults, NeedDataWithListsOfResults) {
+    const auto parse = [](const char* body) { return make<ResponseResults>(*make<core::ResponseMessage>(body)); };
+    EXPECT_FALSE(parse(R"({"data": []})")->done());
+    EXPECT_TRUE(parse(R"({"data": {"done": "1"}})")->done());
+    EXPECT_THROW(parse(R"({"ok": true})"), core::ThrownError);
+    EXPECT_THAT([&] { parse(R"({"data": {"results": [{}]}})"); },
+                ThrowsMessage<Exception>("result data from server isn't array [{}]"));
+}
+
+} // namespace
+
+} // namespace duzeva::game

@@ -1,0 +1,53 @@
+#include "game/core/initial/InitialDataService.h"
+#include "runtime/Json.h"
+#include "support/core/Network.h"
+
+namespace duzeva::game {
+
+namespace {
+
+class InitialData : public testing::Test, public core::Network {
+protected:
+    void load(const InitialDataSteps& steps) {
+        const auto service = make<InitialDataService>(steps, "1.0", "desktop", "s3cret");
+        service->onComplete.add(unowned([this](InitialDataService* done) { outcome += toJson(done->data()); }));
+        service->onFailed.add(unowned([this](initial::ResponseError* error) { outcome += error->message.value(); }));
+    }
+
+    std::string outcome;
+};
+
+TEST_F(InitialData, TheSecondStepWaitsForTheFirstAndItsSectionWins) {
+    load({{"http://game.test/a", "http://game.test/b"}, {}, {"http://game.test/c"}});
+    answerTo(1, R"({"ok": 1, "data": {"player": 1, "trains": 1}})");
+    answerTo(0, "<html>");
+    frames.step();
+    EXPECT_EQ(http.lastRequest().url, "http://game.test/a");
+    EXPECT_EQ(http.lastRequest().body, "client_version=1.0&client_type=desktop");
+    EXPECT_EQ(http.lastRequest().header("X-AUTH-TOKEN"), "s3cret");
+    answer(R"({"ok": true, "data": {"trains": 2}})");
+    EXPECT_EQ(outcome, "");
+    answer(R"({"ok": true, "data": {"player": 3}})");
+    EXPECT_EQ(outcome, R"({"player":3,"trains":2})");
+}
+
+TEST_F(InitialData, ARefusalEndsEveryRequest) {
+    load({{"http://game.test/a", "http://game.test/b"}, {"http://game.test/c"}});
+    fail();
+    answer(R"({"ok": false, "error": {"message": "Banned", "code": 7}})");
+    http.poll();
+    frames.advance(30000);
+    EXPECT_EQ(outcome, "Banned");
+    EXPECT_EQ(sentCount(), 3u);
+    EXPECT_EQ(http.openRequestCount(), 0u);
+}
+
+TEST_F(InitialData, NoStepsCompleteOnceSomeoneCanListen) {
+    load({});
+    frames.step(2);
+    EXPECT_EQ(outcome, "{}");
+}
+
+} // namespace
+
+} // namespace duzeva::game
