@@ -1,5 +1,7 @@
 #include "core/net/ErrorMessage.h"
 
+#include "core/net/IRequestMessage.h"
+#include "core/net/Secrets.h"
 #include "runtime/Text.h"
 
 #include <fmt/core.h>
@@ -24,7 +26,10 @@ Ref<ServerError> ErrorMessage::getError() const {
 }
 
 std::string ErrorMessage::requestText() const {
-    return Value(requestMessage).toText();
+    if (!requestMessage) {
+        return "null";
+    }
+    return Secrets::hideSecretsOf(requestMessage->toString(), requestMessage->variables());
 }
 
 } // namespace duzeva::core

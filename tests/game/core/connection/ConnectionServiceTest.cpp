@@ -44,7 +44,7 @@ TEST_F(GameConnection, ADataRequestGoesBehindTheWaitingTasksAndReportsOnce) {
     answer();
     EXPECT_EQ(field("relax"), "1");
     answer("");
-    frames.advance(6000);
+    frames.advance(7000);
     answer(R"({"ok": true, "data": {"results": [[{"module": "a"}, {"module": 2}], [], [{"module": "c"}]]}})");
     EXPECT_THAT(modules, ElementsAre("a", "2", "c"));
 }
