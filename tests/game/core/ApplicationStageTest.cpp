@@ -1,5 +1,5 @@
-#include "core/context/ApplicationContext.h"
 #include "game/core/ApplicationStage.h"
+#include "core/context/ApplicationContext.h"
 #include "game/core/CoreEvents.h"
 #include "support/core/Frames.h"
 #include "ui/stage/INativeStage.h"
@@ -29,7 +29,8 @@ TEST(Stage, TracksTheActivityAlwaysAndTellsAGameOnlyWhileItRuns) {
 
     const auto context = make<core::ApplicationContext>();
     context->mapBorrowed<IApplicationStage>(stage, true);
-    context->dispatcher()->addEventListener(ApplicationStageEvent::ACTIVATE_CHANGE, unowned([&] { trace += "event "; }));
+    context->dispatcher()->addEventListener(ApplicationStageEvent::ACTIVATE_CHANGE,
+                                            unowned([&] { trace += "event "; }));
     frames.advance(500);
     native->onActiveChanged.dispatch(true);
     EXPECT_EQ(stage->lastActivateFrameTime() - stage->lastDeactivateFrameTime(), 500);

@@ -32,7 +32,8 @@ public:
 /// A task of the train module with any action.
 class SampleTask final : public ITask {
 public:
-    explicit SampleTask(std::string action, Value params = {}) : _action(std::move(action)), _params(std::move(params)) {}
+    explicit SampleTask(std::string action, Value params = {})
+        : _action(std::move(action)), _params(std::move(params)) {}
 
     std::string module() const override { return "train"; }
     std::string action() const override { return _action; }
