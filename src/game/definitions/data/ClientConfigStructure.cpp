@@ -63,14 +63,15 @@ std::optional<std::string> ClientConfigMaterialIcon::getIcon(const std::string& 
 }
 
 ClientConfigStructure::ClientConfigStructure(std::string id, std::string_view text)
-    : ClientConfigStructure(parseJson(text), std::move(id)) {}
+    : ClientConfigStructure(parseJson(text)) {
+    _id = std::move(id);
+}
 
-ClientConfigStructure::ClientConfigStructure(const Value& json, std::string id)
+ClientConfigStructure::ClientConfigStructure(const Value& json)
     : minigameMatAnimIcons(textsOf(ReflectUtil::getArrayField(json, "minigame_mat_anim_icons"))),
       materialScreenOrder(textsOf(ReflectUtil::getArrayField(json, "material_screen_order"))),
       materialAll(textsOf(ReflectUtil::getArrayField(json, "material_all"))),
       materialFilter(ReflectUtil::getObjectField(json, "material_filter")),
-      materialIcon(ReflectUtil::getObjectField(json, "material_icons")),
-      _id(std::move(id)) {}
+      materialIcon(ReflectUtil::getObjectField(json, "material_icons")) {}
 
 } // namespace duzeva::game

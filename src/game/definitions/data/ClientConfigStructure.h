@@ -51,7 +51,7 @@ public:
     const ClientConfigMaterialIcon materialIcon;
 
 private:
-    ClientConfigStructure(const Value& json, std::string id);
+    explicit ClientConfigStructure(const Value& json);
 
     std::string _id;
 };
