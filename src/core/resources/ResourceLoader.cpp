@@ -1,0 +1,103 @@
+#include "core/resources/ResourceLoader.h"
+
+#include "core/log/Logger.h"
+#include "core/net/AbstractError.h"
+#include "core/platform/Capabilities.h"
+#include "core/resources/ResourceManager.h"
+#include "core/time/TimeUtils.h"
+#include "runtime/Number.h"
+
+namespace duzeva::core {
+
+ResourceLoader::ResourceLoader(std::string resourceType, int retryCount, bool canBeRejected)
+    : _resourceType(std::move(resourceType)), _retryCount(retryCount), _canBeRejected(canBeRejected) {}
+
+void ResourceLoader::setResourceManager(ResourceManager* resourceManager) {
+    _resourceManager = resourceManager;
+}
+
+void ResourceLoader::internalExecute() {
+    if (_state != State::PENDING) {
+        return;
+    }
+    _state = State::LOADING;
+    --_retryCount;
+    execute();
+}
+
+void ResourceLoader::internalReset() {
+    if (_state != State::REJECTED) {
+        return;
+    }
+    dropAttempt();
+    _state = State::PENDING;
+}
+
+void ResourceLoader::internalDestroy() {
+    _retryCount = 0;
+    TimeUtils::clearTimeout(std::exchange(_retryTimeoutId, 0));
+    dropAttempt();
+    _state = State::DESTROYED;
+}
+
+void ResourceLoader::execute() {
+    throw Exception("ResourceLoader.execute() - You should implement this!");
+}
+
+void ResourceLoader::destroy() {
+    throw Exception("ResourceLoader.destroy() - You should implement this!");
+}
+
+void ResourceLoader::resolve(const Value& resource, const Value& native) {
+    if (_state != State::LOADING) {
+        return;
+    }
+    _resource = resource;
+    _nativeReference = native;
+    _state = State::RESOLVED;
+    onComplete.dispatch(this);
+}
+
+void ResourceLoader::reject(const Value& error) {
+    if (_state != State::LOADING) {
+        return;
+    }
+    _fault = error;
+    _state = State::REJECTED;
+    finishRejected();
+}
+
+void ResourceLoader::finishRejected() {
+    if (shouldRetry()) {
+        onRetry.dispatch(this);
+        return;
+    }
+    if (!_canBeRejected) {
+        _retryTimeoutId = TimeUtils::setTimeout(bound(this, &ResourceLoader::retryAfterDelay),
+                                                toInt(RESOURCE_RETRY_DELAY_SEC * 1000.0));
+        return;
+    }
+    const auto capabilities = Capabilities::instance();
+    const Value networkStatus = capabilities ? Value(capabilities->networkStatus()) : Value();
+    const Value queueId = _resourceQueueId.empty() ? Value() : Value(_resourceQueueId);
+    Logger::getLogger(classOf<ResourceLoader>())
+        ->error("ResourceLoader final reject! resourceId: {0}, resourceQueue: {1}, networkStatus: {2}, error: {3}",
+                {_resourceId, queueId, networkStatus, AbstractError::toString(_fault)}, _fault);
+    onComplete.dispatch(this);
+}
+
+void ResourceLoader::retryAfterDelay() {
+    _retryTimeoutId = 0;
+    if (_state == State::REJECTED) {
+        _retryCount = 1;
+        onRetry.dispatch(this);
+    }
+}
+
+void ResourceLoader::dropAttempt() {
+    destroy();
+    _resource = {};
+    _fault = {};
+}
+
+} // namespace duzeva::core

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/signals/Signal.h"
+
+namespace duzeva::core {
+
+class ResourceManager;
+
+/// Loads one resource, in as many attempts as it is allowed. A subclass starts an attempt in `execute`, reports with
+/// `resolve` or `reject`, and stops its work in `destroy`. A runner drives it, and its handle owns it.
+class ResourceLoader : public virtual Object {
+public:
+    /// The numbers show in logs.
+    enum class State { PENDING, LOADING, RESOLVED, REJECTED, DESTROYED };
+
+    static constexpr int DEFAULT_RETRY_COUNT = 3;
+    /// The pause between the further attempts of a load that may not fail. The configuration sets it.
+    static inline int RESOURCE_RETRY_DELAY_SEC = 10;
+
+    /// `retryCount` is the number of attempts. Unless `canBeRejected`, the load then goes on slowly until it succeeds.
+    explicit ResourceLoader(std::string resourceType, int retryCount = DEFAULT_RETRY_COUNT, bool canBeRejected = true);
+
+    const std::string& resourceId() const { return _resourceId; }
+    /// Empty for the component files of other loaders.
+    const std::string& resourceQueueId() const { return _resourceQueueId; }
+    const Value& resource() const { return _resource; }
+    /// What the loader reported beside the resource, such as the `IFile` that it was read from.
+    const Value& nativeReference() const { return _nativeReference; }
+    const Value& error() const { return _fault; }
+    State state() const { return _state; }
+    bool isDestroyed() const { return _state == State::DESTROYED; }
+    bool shouldRetry() const { return _state == State::REJECTED && _retryCount > 0; }
+
+    void setResourceId(std::string resourceId) { _resourceId = std::move(resourceId); }
+    void setResourceQueueId(std::string resourceQueueId) { _resourceQueueId = std::move(resourceQueueId); }
+    void setResourceManager(ResourceManager* resourceManager);
+
+    /// For runners: starts an attempt, and prepares a failed loader for the next.
+    void internalExecute();
+    void internalReset();
+    /// For runners and handles: ends the loader for good. Harmless when repeated.
+    virtual void internalDestroy();
+
+    /// Fires once, on success or on the final failure.
+    Signal1<ResourceLoader*> onComplete;
+    /// Fires when a failed attempt is to be repeated.
+    Signal1<ResourceLoader*> onRetry;
+
+protected:
+    virtual void execute();
+    /// Called before each new attempt and at the end, possibly twice, and also when nothing was started.
+    virtual void destroy();
+
+    /// Both are ignored unless an attempt is running, so a late result does no harm.
+    void resolve(const Value& resource, const Value& native = {});
+    void reject(const Value& error);
+
+    std::string _resourceId;
+    /// The data type that was asked for.
+    std::string _resourceType;
+    /// Where component files come from. Null for the loaders of those files.
+    Ref<ResourceManager> _resourceManager;
+    /// Inside `execute`, the attempts left after this one.
+    int _retryCount;
+    Value _resource;
+
+private:
+    void finishRejected();
+    void retryAfterDelay();
+    void dropAttempt();
+
+    State _state = State::PENDING;
+    std::string _resourceQueueId;
+    bool _canBeRejected;
+    int _retryTimeoutId = 0;
+    Value _nativeReference;
+    Value _fault;
+};
+
+} // namespace duzeva::core

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/resources/loader/FileLoader.h"
+
+namespace duzeva::core {
+
+class IHttpRequest;
+
+/// Downloads a file. It resolves with a text for the resource type "text", and with bytes for every other.
+class WebFileLoader final : public FileLoader {
+public:
+    WebFileLoader(std::string url, std::uint32_t crc32, std::string resourceType);
+
+    void run() override;
+    void destroy() override;
+
+private:
+    void onData(Value response);
+    void onError(const std::string& message);
+    void closeRequest();
+
+    std::string _url;
+    std::string _resourceType;
+    Ref<IHttpRequest> _httpRequest;
+    int _httpStatus = 0;
+};
+
+} // namespace duzeva::core

@@ -1,0 +1,54 @@
+#include "core/resources/storage/FilelistSource.h"
+
+#include "core/log/ILogger.h"
+#include "core/util/ReflectUtil.h"
+#include "runtime/Text.h"
+
+#include <utility>
+
+namespace duzeva::core {
+namespace {
+
+std::int32_t parseCrc32(const std::string& written) {
+    const std::int64_t sum = parseLeadingInt(written).value_or(0);
+    // Hexadecimal digits spell the bits, so they may fill all 32.
+    const bool isHexadecimal = text::toLower(text::trimStart(written)).starts_with("0x");
+    if (isHexadecimal ? !std::in_range<std::uint32_t>(sum) : !std::in_range<std::int32_t>(sum)) {
+        throw RangeException("CRC32 is outside the signed 32-bit range: " + written);
+    }
+    return static_cast<std::int32_t>(sum);
+}
+
+} // namespace
+
+void FilelistSource::addFiles(const Value& files, ILogger* logger) {
+    for (const Value& file : files.items()) {
+        const std::string resourceId = ReflectUtil::getTextField(file, "name");
+        const std::int32_t crc32 = parseCrc32(ReflectUtil::getTextField(file, "crc32"));
+        if (crc32 == 0) {
+            logger->warn("CRC32 is 0! resourceId: {0}", {resourceId});
+        }
+        const auto sourceUrl = ReflectUtil::getStringField(file, "url");
+        addResource(resourceId, sourceUrl, ReflectUtil::getStringField(file, "local_name"), crc32);
+    }
+}
+
+void FilelistSource::addResource(const std::string& resourceId, const std::optional<std::string>& sourceUrl,
+                                 const std::optional<std::string>&, std::int32_t crc32) {
+    _records[resourceId] = {sourceUrl, crc32};
+}
+
+std::optional<std::string> FilelistSource::getResource(const std::string& resourceId) const {
+    return getData(resourceId).sourceUrl;
+}
+
+std::int32_t FilelistSource::getCrc32(const std::string& resourceId) const {
+    return getData(resourceId).crc32;
+}
+
+SourceRecord FilelistSource::getData(const std::string& resourceId) const {
+    const auto record = _records.find(resourceId);
+    return record == _records.end() ? SourceRecord() : record->second;
+}
+
+} // namespace duzeva::core

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/resources/storage/ISource.h"
+
+#include <map>
+
+namespace duzeva::core {
+
+class ILogger;
+
+/// The file list that the game server sends as JSON.
+class FilelistSource final : public ISource {
+public:
+    /// Adds every entry of the list's "files", and warns through `logger` of those that cannot be verified.
+    /// Throws for a sum that does not fit 32 signed bits.
+    void addFiles(const Value& files, ILogger* logger);
+    /// Replaces an entry of the same id. `local` has no effect: a file is always stored under its id.
+    void addResource(const std::string& resourceId, const std::optional<std::string>& sourceUrl,
+                     const std::optional<std::string>& local, std::int32_t crc32);
+
+    std::optional<std::string> getResource(const std::string& resourceId) const;
+    std::int32_t getCrc32(const std::string& resourceId) const;
+
+    SourceRecord getData(const std::string& resourceId) const override;
+    bool exist(const std::string& resourceId) const override { return _records.contains(resourceId); }
+    void destroy() override { _records.clear(); }
+
+private:
+    std::map<std::string, SourceRecord> _records;
+};
+
+} // namespace duzeva::core

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/data/BytesReader.h"
+#include "core/zip/ZipEntry.h"
+
+#include <optional>
+
+namespace duzeva::core {
+
+/// Walks the members of a ZIP archive in memory, once, from the front. It reads the local headers alone, and leaves
+/// each member's data in place for `Zip::getBytes`. A broken archive throws, mostly `ZipException`.
+class ZipReader final : public virtual Object {
+public:
+    /// Without bytes, the first `getNextEntry` fails.
+    explicit ZipReader(const Ref<ByteArray>& bytes);
+
+    /// The eager walk: every entry, directories too, each with its `data` as it is stored. A bad date is an error here.
+    static std::vector<Ref<ZipEntry>> readAll(const Ref<ByteArray>& bytes);
+
+    /// The next member that is not a directory, or null after the last.
+    Ref<ZipEntry> getNextEntry();
+    /// Lets go of the archive.
+    void clean();
+
+private:
+    enum class Walk { Streaming, Eager };
+
+    Ref<ZipEntry> readEntry(Walk walk);
+    /// Returns the header's flags.
+    int readHeader(ZipEntry& entry, Walk walk);
+    void readData(ZipEntry& entry, Walk walk);
+    void readDescriptor(ZipEntry& entry);
+    double readZipDate(Walk walk);
+    std::vector<ExtraField> readExtra(std::size_t length);
+    void require(std::size_t length) const;
+
+    Ref<ByteArray> _bytes;
+    BytesReader _input;
+};
+
+} // namespace duzeva::core
