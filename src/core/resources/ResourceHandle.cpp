@@ -7,8 +7,10 @@
 namespace duzeva::core {
 
 ResourceHandle::ResourceHandle(std::string resourceType, ResourceLoader* resourceLoader, const Listener& onDispose)
-    : _resourceType(std::move(resourceType)), _resourceId(resourceLoader->resourceId()),
-      _resourceLoader(resourceLoader), _onDispose(onDispose) {
+    : _resourceType(std::move(resourceType)),
+      _resourceId(resourceLoader->resourceId()),
+      _resourceLoader(resourceLoader),
+      _onDispose(onDispose) {
     _resourceLoader->onComplete.add(bound(this, &ResourceHandle::onResourceCompleteHandler));
 }
 

@@ -31,8 +31,9 @@ void ResourceLoadersRunner::executeLoader(ResourceLoader* loader) {
     if (loader->state() != ResourceLoader::State::PENDING) {
         const Value queueId = loader->resourceQueueId().empty() ? Value() : Value(loader->resourceQueueId());
         Logger::getLogger(classOf<ResourceLoadersRunner>())
-            ->error("ResourceLoader is not in PENDING state on execute! resourceId: {0}, resourceQueue: {1}, state: {2}",
-                    {loader->resourceId(), queueId, static_cast<int>(loader->state())});
+            ->error(
+                "ResourceLoader is not in PENDING state on execute! resourceId: {0}, resourceQueue: {1}, state: {2}",
+                {loader->resourceId(), queueId, static_cast<int>(loader->state())});
         return;
     }
     loader->onComplete.add(bound(this, &ResourceLoadersRunner::onLoaderComplete));

@@ -14,7 +14,8 @@ constexpr int DEFAULT_QUEUE_SLOTS = 3;
 } // namespace
 
 ResourceManager::ResourceManager()
-    : _loadersRunner(make<ResourceLoadersRunner>()), _noneQueue(make<ResourceLoadersRunner>()),
+    : _loadersRunner(make<ResourceLoadersRunner>()),
+      _noneQueue(make<ResourceLoadersRunner>()),
       _resourcesCache(make<ResourceCache>()) {
     addResourceQueue(DEFAULT_QUEUE, DEFAULT_QUEUE_SLOTS);
 }
@@ -46,7 +47,8 @@ Ref<ResourceHandle> ResourceManager::getResource(const std::string& resourceType
     const auto loader = getResourceLoader(resourceType, resourceDataType, canBeRejected);
     loader->setResourceId(resourceId);
     loader->setResourceManager(this);
-    const auto handle = instantiateResourceHandle(resourceType, loader, bound(this, &ResourceManager::onDisposeResource));
+    const auto handle =
+        instantiateResourceHandle(resourceType, loader, bound(this, &ResourceManager::onDisposeResource));
     if (!cacheGroup.empty()) {
         _resourcesCache->addToCache(cacheGroup, handle);
     }

@@ -39,8 +39,9 @@ void FileLoader::updateCRCFinal(host::ByteView content) {
 }
 
 Value FileLoader::crcError(const std::string& where) const {
-    return AbstractError::create({}, fmt::format("CRC32 check failed: {}, FILELIST CRC32: 0x{:X}, FILE DATA CRC32: 0x{:X}",
-                                                 where, _fileCrc, _currentCrc));
+    return AbstractError::create({},
+                                 fmt::format("CRC32 check failed: {}, FILELIST CRC32: 0x{:X}, FILE DATA CRC32: 0x{:X}",
+                                             where, _fileCrc, _currentCrc));
 }
 
 void FileLoader::clean() {

@@ -22,7 +22,9 @@ const char* responseTypeOf(const std::string& resourceType) {
 } // namespace
 
 WebFileLoader::WebFileLoader(std::string url, std::uint32_t crc32, std::string resourceType)
-    : FileLoader(crc32), _url(std::move(url)), _resourceType(std::move(resourceType)),
+    : FileLoader(crc32),
+      _url(std::move(url)),
+      _resourceType(std::move(resourceType)),
       _httpRequest(HttpRequest::createHttpRequest()) {}
 
 void WebFileLoader::run() {

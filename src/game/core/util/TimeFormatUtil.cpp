@@ -18,7 +18,10 @@ constexpr int DAY = 24 * HOUR;
 
 struct Duration {
     explicit Duration(int total)
-        : days(total / DAY), totalHours(total / HOUR), hours(total % DAY / HOUR), minutes(total % HOUR / MINUTE),
+        : days(total / DAY),
+          totalHours(total / HOUR),
+          hours(total % DAY / HOUR),
+          minutes(total % HOUR / MINUTE),
           seconds(total % MINUTE) {}
 
     int days;
