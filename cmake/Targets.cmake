@@ -58,7 +58,6 @@ endfunction()
 # Fixtures that the tests of several libraries share are in tests/support/<library>, and each test program gets those
 # of its own library and of the ones below it. A tests/<folder>/Tests.cmake may add to its ${target}.
 function(duzeva_tests)
-    enable_testing()
     include(GoogleTest)
 
     add_library(test_main OBJECT tests/support/main.cpp)

@@ -32,7 +32,8 @@ if(CCACHE)
         # CMake would also pass the header's source, by a path that ccache cannot make relative.
         set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
     else()
-        add_compile_options(-fpch-preprocess)
+        # Some packages ask for -pthread, and g++ uses a precompiled header only if that agrees.
+        add_compile_options(-fpch-preprocess -pthread)
     endif()
 endif()
 
