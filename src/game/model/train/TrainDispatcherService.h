@@ -1,0 +1,44 @@
+#pragma once
+
+#include "runtime/Object.h"
+
+namespace duzeva::game {
+
+class IPromoTrainTimerService;
+class IStationModel;
+class ITrainsModel;
+class NPCTimerService;
+class StationRailsModel;
+class StationVO;
+class TrainModel;
+
+/// Decides which trains stand on a station's rails: first come, first served. By what it finds on the player's
+/// stations, it also starts and stops the timers that bring NPC and promo trains.
+class TrainDispatcherService final : public virtual Object {
+public:
+    static void describe(ClassBuilder<TrainDispatcherService>& c);
+
+    /// Gives a rail to each train that belongs on the station and has none. An unknown station is ignored.
+    void updateTrainsOnStation(IStationModel* stationModel, const std::string& stationUid);
+
+    /// True when the train got a rail in this call. A train that finds none sends away the promo trains in its way.
+    bool addTrainToRail(IStationModel* stationModel, TrainModel* trainModel, StationRailsModel* stationRailsModel,
+                        int stationWidthInGrids, bool addTrainOnlyToLastRail = false);
+
+    /// True when any of them did.
+    bool addTrainsToRailsArray(IStationModel* stationModel, const std::vector<Ref<TrainModel>>& trains,
+                               StationVO* station, bool addTrainOnlyToLastRail = false);
+
+    Ref<ITrainsModel> trainsModel;
+    Ref<NPCTimerService> npcTimerService;
+    Ref<IPromoTrainTimerService> promoTrainTimerService;
+
+private:
+    void updatePlayerStation(IStationModel* stationModel, StationVO* station);
+    void updatePromoTrains(IStationModel* stationModel, StationVO* station);
+    void updateNPCTimer(StationVO* station, bool anyTrainPlaced);
+    std::vector<Ref<TrainModel>> visitorsOf(StationVO* station) const;
+    bool addByArrival(IStationModel* stationModel, std::vector<Ref<TrainModel>> trains, StationVO* station);
+};
+
+} // namespace duzeva::game

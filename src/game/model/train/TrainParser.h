@@ -1,0 +1,26 @@
+#pragma once
+
+#include "runtime/Value.h"
+
+namespace duzeva::game {
+
+class IDefinitionsDatabase;
+class ITHistoryTrain;
+class TrainModel;
+class WagonDefinition;
+
+/// Turns the server's lists of trains into records. One train that cannot be read throws for the whole list.
+struct TrainParser {
+    /// `data` is a map or a list of trains; null holds none.
+    static std::vector<Ref<TrainModel>> parseInitialDataTrains(const Value& data,
+                                                               const IDefinitionsDatabase* definitionsDatabase);
+
+    static std::vector<Ref<ITHistoryTrain>> parseITHistoryTrains(const Value& historyTrains,
+                                                                 const IDefinitionsDatabase* definitionsDatabase);
+
+    /// The wagons that a train's object lists. Throws for one that has no definition.
+    static std::vector<Ref<WagonDefinition>> parseWagons(const Value& data,
+                                                         const IDefinitionsDatabase* definitionsDatabase);
+};
+
+} // namespace duzeva::game
