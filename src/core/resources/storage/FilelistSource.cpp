@@ -10,7 +10,8 @@ namespace duzeva::core {
 namespace {
 
 std::int32_t parseCrc32(const std::string& written) {
-    const std::int64_t sum = parseLeadingInt(written).value_or(0);
+    // Too many digits for an integer must not read as 0, which would switch the check off.
+    const std::int64_t sum = parseLeadingInt(written).value_or(toInt64(parseLeadingDouble(written).value_or(0)));
     // Hexadecimal digits spell the bits, so they may fill all 32.
     const bool isHexadecimal = text::toLower(text::trimStart(written)).starts_with("0x");
     if (isHexadecimal ? !std::in_range<std::uint32_t>(sum) : !std::in_range<std::int32_t>(sum)) {

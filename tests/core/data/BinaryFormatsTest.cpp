@@ -1,0 +1,178 @@
+#include "core/data/BytesReader.h"
+#include "core/data/PngTools.h"
+#include "core/zip/Zip.h"
+#include "core/zip/ZipReader.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::core {
+namespace {
+
+using namespace testing;
+
+// Each archive holds "d/é", which says "coal", and "b", which says "rail" 32768 times: two inflate buffers exactly.
+
+/// By Python's zipfile: a directory, a stored member and a deflated one.
+constexpr std::string_view PYTHON =
+    "504b030414000000000000605d5800000000000000000000000002000000642f504b030414000008000000605d58797cbe73040000000400"
+    "000004000000642fc3a9636f616c504b030414000000080000605d5810cc23c795000000000002000100000062edc3b10900000803b05b1d"
+    "05a7fe3fd4431248662faaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+    "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+    "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaabf504b0102140314000000000000605d580000000000000000000000000200"
+    "00000000000000000000800100000000642f504b0102140314000008000000605d58797cbe73040000000400000004000000000000000000"
+    "0000800120000000642fc3a9504b0102140314000000080000605d5810cc23c7950000000000020001000000000000000000000080014600"
+    "000062504b0506000000000300030091000000fa0000000000";
+/// By Python's zipfile into a pipe: both deflated, with their sizes in descriptors.
+constexpr std::string_view PIPED =
+    "504b030414000808080000605d5800000000000000000000000004000000642fc3a94bce4fcc0100504b0708797cbe730600000004000000"
+    "504b030414000800080000605d580000000000000000000000000100000062edc3b10900000803b05b1d05a7fe3fd4431248662faaaaaaaa"
+    "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+    "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+    "aaaaaaaaaaaaaaaaaaaaaabf504b070810cc23c79500000000000200504b0102140314000808080000605d58797cbe730600000004000000"
+    "040000000000000000000000800100000000642fc3a9504b0102140314000800080000605d5810cc23c79500000000000200010000000000"
+    "00000000000080013800000062504b0506000000000200020061000000fc0000000000";
+/// By Info-ZIP, with its extra fields.
+constexpr std::string_view INFO_ZIP =
+    "504b03040a0000000000f0749a5d00000000000000000000000002001c00642f5554090003a3d12f6ba3d12f6b75780b0001040000000004"
+    "00000000504b03040a0000000000f0749a5d797cbe73040000000400000004001c00642fc3a95554090003a3d12f6ba3d12f6b75780b0001"
+    "04000000000400000000636f616c504b0304140000000800f0749a5d10cc23c7950000000000020001001c00625554090003a3d12f6ba3d1"
+    "2f6b75780b000104000000000400000000edc3b10900000803b05b1d05a7fe3fd4431248662faaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+    "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+    "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaabf504b"
+    "01021e030a0000000000f0749a5d000000000000000000000000020018000000000000001000ed4100000000642f5554050003a3d12f6b75"
+    "780b000104000000000400000000504b01021e030a0000000000f0749a5d797cbe730400000004000000040018000000000001000000a481"
+    "3c000000642fc3a95554050003a3d12f6b75780b000104000000000400000000504b01021e03140000000800f0749a5d10cc23c795000000"
+    "00000200010018000000000001000000a4817e000000625554050003a3d12f6b75780b000104000000000400000000504b05060000000003"
+    "000300d90000004e0100000000";
+
+/// Nine by two pixels, with a text chunk, and the image data split in two.
+constexpr std::string_view MASK =
+    "89504e470d0a1a0a0000000d4948445200000009000000020100000000a22dcb7e0000000374455874610062dc49a23b0000000549444154"
+    "789c6358f0f7f6fce200000009494441549fc1a11e000821025fefc9eafb0000000049454e44ae426082";
+
+host::Bytes fromHex(std::string_view hex) {
+    host::Bytes bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    }
+    return bytes;
+}
+
+std::string contentOf(const Ref<ZipEntry>& entry) {
+    return std::string(host::viewAsText(Zip::getBytes(entry)->bytes));
+}
+
+std::map<std::string, std::string> unpack(const host::Bytes& archive) {
+    std::map<std::string, std::string> members;
+    const auto reader = make<ZipReader>(make<ByteArray>(archive));
+    while (const auto entry = reader->getNextEntry()) {
+        members[entry->fileName] = contentOf(entry);
+    }
+    return members;
+}
+
+/// Reads the file cut off at every length, and with every byte flipped. It may fail, but only with our own errors.
+void readDamaged(const host::Bytes& file, const std::function<void(const host::Bytes&)>& read) {
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        host::Bytes flipped = file;
+        flipped[i] ^= 0xFF;
+        for (const host::Bytes& damaged : {flipped, host::Bytes(file.data(), file.data() + i)}) {
+            try {
+                read(damaged);
+            } catch (const Exception&) {
+            }
+        }
+        collectGarbage();
+    }
+}
+
+TEST(ZipReader, ReadsTheArchivesOfOtherPrograms) {
+    std::string rails;
+    for (int i = 0; i < 32768; ++i) {
+        rails += "rail";
+    }
+    for (const auto archive : {PYTHON, PIPED, INFO_ZIP}) {
+        EXPECT_THAT(unpack(fromHex(archive)), ElementsAre(Pair("b", rails), Pair("d/é", "coal")));
+    }
+
+    const auto entries = ZipReader::readAll(make<ByteArray>(fromHex(PYTHON)));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0]->fileName, "d/");
+    EXPECT_TRUE(std::holds_alternative<FUtf8>(entries[1]->extraFields.at(0)));
+    EXPECT_EQ(entries[2]->data->bytes.size(), entries[2]->dataSize);
+    EXPECT_EQ(contentOf(entries[2]), rails);
+}
+
+TEST(ZipReader, NamesWhatIsWrongWithAHeader) {
+    struct Case {
+        std::size_t offset;
+        std::string_view patch;
+        std::string message;
+    };
+    const Case cases[] = {{0, "00", "Invalid Zip Data"},
+                          {6, "0100", "Unsupported flags 1"},
+                          {8, "0c00", "Unsupported compression 12"},
+                          {18, "c4ffffff", "Invalid Zip Data"},
+                          {18, "ffffff00", "Invalid Zip Data"},
+                          {26, "ffff", "Invalid Zip Data"},
+                          {28, "0300", "Invalid extra fields data"},
+                          {34, "1900", "Invalid extra fields data"},
+                          {32, "75700000", "Invalid extra fields data"},
+                          {32, "7570040001", "Invalid extra fields data"}};
+    for (const auto& [offset, patch, message] : cases) {
+        host::Bytes archive = fromHex(INFO_ZIP);
+        std::ranges::copy(fromHex(patch), archive.data() + offset);
+        EXPECT_THAT([&archive] { unpack(archive); }, ThrowsMessage<ZipException>(StrEq(message))) << patch;
+    }
+}
+
+TEST(ZipReader, ABadDateFailsOnlyTheEagerWalk) {
+    host::Bytes archive = fromHex(PYTHON);
+    archive[10] = 30;
+    EXPECT_EQ(unpack(archive).size(), 2u);
+    EXPECT_THROW(ZipReader::readAll(make<ByteArray>(archive)), ZipException);
+}
+
+TEST(ZipReader, SurvivesAnyDamage) {
+    for (const auto archive : {PYTHON, PIPED, INFO_ZIP}) {
+        readDamaged(fromHex(archive), unpack);
+    }
+}
+
+TEST(PngTools, UnpacksAMaskAndSurvivesAnyDamage) {
+    const host::Bytes file = fromHex(MASK);
+    const auto mask = PngTools::getGrayPixelData(file);
+    std::string pixels;
+    for (int y = 0; y < mask->height(); ++y) {
+        for (int x = 0; x < mask->width(); ++x) {
+            pixels += std::to_string(mask->getPixel(x, y));
+        }
+    }
+    EXPECT_EQ(pixels, "101000001010000000");
+    EXPECT_THROW(PngTools::getGrayPixelData(host::ByteView(file).first(file.size() - 1)), RangeException);
+    readDamaged(file, PngTools::getGrayPixelData);
+}
+
+TEST(BytesReader, ReadsInEitherOrderAndNeverPastTheEnd) {
+    const host::Bytes bytes = fromHex("0003616263ffff3fc00000");
+    BytesReader big(bytes, Endian::Big);
+    EXPECT_EQ(big.readUTF(), "abc");
+    EXPECT_EQ(big.readShort(), -1);
+    EXPECT_EQ(big.readFloat(), 1.5f);
+    EXPECT_EQ(big.readString(), "");
+
+    BytesReader little(bytes);
+    EXPECT_THROW(little.readUTF(), RangeException);
+    EXPECT_EQ(little.readUnsignedInt(), 0xff636261);
+    EXPECT_EQ(little.readByte(), 255);
+    BytesBuilder rest;
+    little.readBytes(rest);
+    EXPECT_THROW(rest.writeBytes(bytes, 10, 2), RangeException);
+    EXPECT_EQ(rest.getBytes(), fromHex("3fc00000"));
+    little.setPosition(100);
+    EXPECT_THROW(little.readByte(), RangeException);
+}
+
+} // namespace
+
+} // namespace duzeva::core

@@ -1,0 +1,181 @@
+#include "core/net/AbstractError.h"
+#include "core/resources/FileResourceLoader.h"
+#include "core/resources/FileResourceManager.h"
+#include "core/resources/Resource.h"
+#include "core/resources/storage/CsvSource.h"
+#include "core/resources/storage/LocalStorage.h"
+#include "core/resources/storage/ReadableStorage.h"
+#include "core/time/Ticker.h"
+#include "support/core/ContentServer.h"
+#include "support/core/Frames.h"
+#include "support/core/RecordedLog.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::core {
+namespace {
+
+using namespace testing;
+
+constexpr const char* BODY = "123456789";
+constexpr const char* ID = "trains/a.dat";
+constexpr const char* LOCAL = "content/trains/a.dat";
+constexpr const char* MAIN = "http://main/a_CBF43926.dat";
+constexpr const char* FALLBACK = "http://spare/a_CBF43926.dat";
+
+class FileCache : public Test {
+protected:
+    FileCache() { startRun(); }
+    ~FileCache() override { FileResourceLoader::PERMANENTLY_SWITCH_TO_FALLBACK_URL_COUNTDOWN = -1; }
+
+    void startRun() {
+        storage = make<LocalStorage>(server.storage(), "content");
+        storage->setRemoteUrl("http://main/", "http://spare/");
+        storage->setSource(make<CsvSource>("trains/a.dat,a_CBF43926.dat"));
+        manager = make<FileResourceManager>(storage);
+    }
+
+    /// The file's content, or the message of the error.
+    std::string load(const std::string& id = ID, const std::string& dataType = ResourceDataType::BYTES) {
+        server.requests.clear();
+        std::string outcome = "incomplete";
+        manager->getResource({}, dataType, id)->addOnCompletePromise(unowned([&outcome](ResourceHandle* handle) {
+            outcome = handle->isReady() ? *Resource::getAsText(handle->resource())
+                                        : AbstractError::message(handle->error());
+        }));
+        frames.step(200);
+        return outcome;
+    }
+
+    Frames frames;
+    RecordedLog log;
+    ContentServer server;
+    Ref<LocalStorage> storage;
+    Ref<ResourceManager> manager;
+};
+
+TEST_F(FileCache, DownloadsOnceAndServesTheNextRunFromDisk) {
+    server.bodies[MAIN] = BODY;
+    EXPECT_EQ(load(), BODY);
+    EXPECT_THAT(server.requests, ElementsAre(MAIN));
+    EXPECT_EQ(server.read(LOCAL), BODY);
+
+    startRun();
+    EXPECT_EQ(load(), BODY);
+    EXPECT_THAT(server.requests, IsEmpty());
+
+    server.write(LOCAL, "verified once a run");
+    EXPECT_EQ(load(), "verified once a run");
+}
+
+TEST_F(FileCache, FetchesAgainACopyThatIsCorruptedEmptyOrGone) {
+    server.bodies[MAIN] = BODY;
+    for (const char* bad : {"123456780", ""}) {
+        server.write(LOCAL, bad);
+        EXPECT_EQ(load(), BODY);
+        EXPECT_THAT(server.requests, ElementsAre(MAIN));
+        EXPECT_EQ(server.read(LOCAL), BODY);
+    }
+
+    EXPECT_EQ(load(), BODY);
+    server.storage()->resolvePath(LOCAL)->deleteFile();
+    EXPECT_EQ(load(), BODY);
+    EXPECT_THAT(server.requests, ElementsAre(MAIN));
+}
+
+TEST_F(FileCache, NeverStoresABadDownload) {
+    EXPECT_EQ(load(), "Error: Not Found\nhttpStatus: 404 \nurl:http://spare/a_CBF43926.dat");
+    server.bodies = {{MAIN, ""}, {FALLBACK, ""}};
+    EXPECT_EQ(load(), "Empty file! url: http://spare/a_CBF43926.dat httpStatus: 200");
+    server.bodies = {{MAIN, "c"}, {FALLBACK, "c"}};
+    EXPECT_EQ(load(), "CRC32 check failed: http://spare/a_CBF43926.dat, FILELIST CRC32: 0xCBF43926, "
+                      "FILE DATA CRC32: 0x6B9DF6F");
+    EXPECT_EQ(server.read(LOCAL), std::nullopt);
+    EXPECT_THAT(log.takeMessages(), Contains(HasSubstr("final reject! resourceId: trains/a.dat")).Times(3));
+}
+
+TEST_F(FileCache, ADownloadThatCannotBeStoredFails) {
+    server.bodies = {{MAIN, BODY}, {FALLBACK, BODY}};
+    server.write("content/trains", "a file where the directory should be");
+    EXPECT_THAT(load(), HasSubstr("content/trains"));
+}
+
+TEST_F(FileCache, OnlyTheFortiethAttemptGoesToTheFallbackUntilTheCountdownEnds) {
+    FileResourceLoader::PERMANENTLY_SWITCH_TO_FALLBACK_URL_COUNTDOWN = 2;
+    server.bodies = {{FALLBACK, BODY}, {"http://spare/b", "b"}, {"http://spare/c", "c"}};
+    EXPECT_EQ(load(), BODY);
+    std::vector<std::string> expected(39, MAIN);
+    expected.emplace_back(FALLBACK);
+    EXPECT_EQ(server.requests, expected);
+    EXPECT_THAT(log.takeMessages(), ElementsAre(EndsWith("CDN failed for resorceId: trains/a.dat")));
+
+    EXPECT_EQ(load("b"), "b");
+    EXPECT_THAT(log.takeMessages(), ElementsAre(_, EndsWith("Permanently switched to fallback: true")));
+    EXPECT_EQ(load("c"), "c");
+    EXPECT_THAT(server.requests, ElementsAre("http://spare/c"));
+    EXPECT_THAT(log.takeMessages(), IsEmpty());
+}
+
+TEST_F(FileCache, AHangingDownloadGetsItsSixMinutesEvenAfterALongIdleStretch) {
+    Ticker::EverySecond();
+    frames.advance(400'000, 1000);
+    server.silent = {MAIN};
+    manager->getResource({}, ResourceDataType::BYTES, ID);
+    frames.advance(359'000, 1000);
+    EXPECT_THAT(server.requests, SizeIs(1));
+    frames.advance(5000, 1000);
+    EXPECT_THAT(server.requests, SizeIs(2));
+    EXPECT_EQ(server.openRequests, 1);
+}
+
+TEST_F(FileCache, IdsThatLeadOutsideTouchNothing) {
+    server.write("x", "");
+    server.bodies["http://main/../y"] = BODY;
+    for (const char* id : {"../x", "../y", "trains/../../x", "/etc/passwd"}) {
+        EXPECT_THAT(load(id), StartsWith("Resource id leads outside the storage!"));
+        EXPECT_THAT(server.requests, IsEmpty());
+    }
+    EXPECT_EQ(server.read("x"), "");
+    EXPECT_EQ(server.read("y"), std::nullopt);
+
+    server.bodies["http://main/a..b"] = BODY;
+    EXPECT_EQ(load("a..b"), BODY);
+}
+
+TEST_F(FileCache, ClearingKeepsOnlyTheListedFiles) {
+    server.write(LOCAL, BODY);
+    server.write("content/old/deep/b.dat", BODY);
+    storage->clearStorage();
+    EXPECT_EQ(server.read(LOCAL), BODY);
+    EXPECT_FALSE(server.storage()->resolvePath("content/old")->exists());
+}
+
+TEST_F(FileCache, ADestroyedStorageFailsItsLoads) {
+    storage->destroy();
+    EXPECT_EQ(load(), "Storage is not valid! resourceId:trains/a.dat");
+}
+
+TEST_F(FileCache, AReadableStorageFetchesByIdAndKeepsNothing) {
+    const auto web = make<ReadableStorage>();
+    web->setRemoteUrl("http://fonts/", "http://spare/");
+    manager = make<FileResourceManager>(web);
+    server.bodies["http://fonts/greek"] = "alpha";
+    EXPECT_EQ(load("greek", ResourceDataType::TEXT), "alpha");
+    EXPECT_EQ(server.read("content/greek"), std::nullopt);
+}
+
+TEST(CsvSource, TakesTheSumFromThePath) {
+    const std::pair<std::string, int> cases[] = {{"x_1F.png", 0x1F}, {"x_2a_3b", 0x2A}, {"x_ffffffff.dat", -1},
+                                                 {"x_1g.png", 0},    {"abc.png", 0xABC}, {"x,y_7\r", 7}};
+    for (const auto& [path, sum] : cases) {
+        for (const char* before : {"", "a,replaced\n\n"}) {
+            EXPECT_THAT(make<CsvSource>(before + ("a," + path))->getData("a"), FieldsAre(path, sum));
+        }
+    }
+    EXPECT_THAT(make<CsvSource>("a,x_1\n")->getData("b"), FieldsAre(std::nullopt, 0));
+    EXPECT_THAT(make<CsvSource>("a,x_1\n", true)->getData("a"), FieldsAre("a", 0));
+}
+
+} // namespace
+
+} // namespace duzeva::core
