@@ -40,8 +40,8 @@ protected:
         server.requests.clear();
         std::string outcome = "incomplete";
         manager->getResource({}, dataType, id)->addOnCompletePromise(unowned([&outcome](ResourceHandle* handle) {
-            outcome = handle->isReady() ? *Resource::getAsText(handle->resource())
-                                        : AbstractError::message(handle->error());
+            outcome =
+                handle->isReady() ? *Resource::getAsText(handle->resource()) : AbstractError::message(handle->error());
         }));
         frames.step(200);
         return outcome;
@@ -165,7 +165,7 @@ TEST_F(FileCache, AReadableStorageFetchesByIdAndKeepsNothing) {
 }
 
 TEST(CsvSource, TakesTheSumFromThePath) {
-    const std::pair<std::string, int> cases[] = {{"x_1F.png", 0x1F}, {"x_2a_3b", 0x2A}, {"x_ffffffff.dat", -1},
+    const std::pair<std::string, int> cases[] = {{"x_1F.png", 0x1F}, {"x_2a_3b", 0x2A},  {"x_ffffffff.dat", -1},
                                                  {"x_1g.png", 0},    {"abc.png", 0xABC}, {"x,y_7\r", 7}};
     for (const auto& [path, sum] : cases) {
         for (const char* before : {"", "a,replaced\n\n"}) {

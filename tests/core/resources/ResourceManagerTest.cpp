@@ -1,8 +1,8 @@
+#include "core/resources/ResourceManager.h"
 #include "core/resources/Resource.h"
 #include "core/resources/ResourceCache.h"
 #include "core/resources/ResourceGroup.h"
 #include "core/resources/ResourceLoader.h"
-#include "core/resources/ResourceManager.h"
 #include "support/core/Frames.h"
 #include "support/core/RecordedLog.h"
 

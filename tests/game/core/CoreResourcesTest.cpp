@@ -59,7 +59,7 @@ TEST(CoreStart, ServesTheFilesThatTheServerLists) {
     game.config->setClearStorageAfterInitialize(true);
     game.content.write("core/outdated", "x");
     game.content.bodies["http://cdn/v2/definitions"] = "123456789";
-    EXPECT_EQ(game.field("action"), "api-filelist/core");
+    EXPECT_EQ(game.field("a"), "api-filelist/core");
     EXPECT_EQ(game.field("pid"), "42");
 
     game.answer(R"({"ok": true, "data": {"url": "http://cdn/", "files": [
