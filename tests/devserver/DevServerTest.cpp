@@ -1,0 +1,276 @@
+#include "devserver/DevServer.h"
+
+#include "core/net/ConnectionConfig.h"
+#include "core/net/DataConnectionConfig.h"
+#include "core/net/QuillConnection.h"
+#include "core/tasks/TasksCollectionsBuffer.h"
+#include "game/core/initial/InitialDataService.h"
+#include "host/desktop/CurlHttp.h"
+#include "runtime/Json.h"
+#include "support/core/Network.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+#include <zlib.h>
+
+#include <csignal>
+#include <fstream>
+#include <future>
+
+namespace duzeva::devserver {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr std::int64_t NOW_MS = 1'800'000'000'000;
+constexpr const char* EARN = R"({"tasks":[{"module_id":"train","action":"earn","params":{"gold":5},"time":1}]})";
+
+struct Session {
+    std::string id;
+    std::string token;
+};
+
+class StandIn : public testing::Test {
+protected:
+    StandIn() {
+        write("content/filelists/init.json", R"({"files":[{"name":"config","url":"config.json","crc32":"1"}]})");
+        write("content/static/config.json", R"({"login_url":"{SERVER}/login"})");
+        write("content/players/new.json", R"({"player":{"first_name":"Ada"},"sections":{"gold":10}})");
+        const Rule earn = [](const Turn& turn) {
+            turn.sections.set("gold", turn.sections["gold"].asInt() + 1000);
+            turn.sections.set("gold", turn.sections["gold"].asInt() - 1000 + turn.params["gold"].asInt());
+            turn.addResult("material", Value::map({{"gold", turn.sections["gold"]}}));
+        };
+        server.emplace(DevServer::Options{.contentFolder = folder / "content",
+                                          .dataFolder = folder / "data",
+                                          .rules = {{"train/earn", earn}},
+                                          .clock = [] { return NOW_MS; }});
+        origin = server->origin();
+    }
+
+    ~StandIn() override {
+        server.reset();
+        fs::remove_all(folder);
+    }
+
+    void write(const std::string& path, const std::string& text) const {
+        fs::create_directories((folder / path).parent_path());
+        std::ofstream(folder / path) << text;
+    }
+
+    httplib::Result send(const std::string& path, const httplib::Params& form, const Session& session = {}) const {
+        const httplib::Headers headers{{"X-AUTH-PID", session.id}, {"X-AUTH-TOKEN", session.token}};
+        return httplib::Client(origin).Post(path, headers, form);
+    }
+
+    Value post(const std::string& path, const httplib::Params& form, const Session& session = {}) const {
+        const httplib::Result result = send(path, form, session);
+        return result && result->status == 200 ? parseJson(result->body) : Value();
+    }
+
+    Value logIn(const std::string& type, const std::string& identity = "null", const std::string& secret = "null") const {
+        return post("/login", {{"login_type", type},
+                               {"identity", identity},
+                               {type == "remember_me_token" ? type : "login_token", secret}});
+    }
+
+    static Session sessionOf(const Value& login) {
+        return {login["data"]["id"].asText(), login["data"]["token"].asText()};
+    }
+
+    static httplib::Params signedTasks(const Session& session, const std::string& tasks, int id = 0) {
+        return {{"a", "api/do"},
+                {"tasks", tasks},
+                {"id", std::to_string(id)},
+                {"signature", core::SignatureGenerator(session.token).generateSignature(tasks, id)}};
+    }
+
+    Value goldOf(const Session& session) const { return post("/initial-data", {}, session)["data"]["gold"]; }
+
+    const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-stand-in-{}", getpid());
+    std::optional<DevServer> server;
+    std::string origin;
+};
+
+struct GuestLogin final : core::IRequestMessage {
+    Value variables() const override { return Value::map({{"login_type", "guest"}, {"identity", nullptr}}); }
+    std::string action() const override { return ""; }
+};
+
+TEST_F(StandIn, TheClientsOwnConnectionsLogInPostTasksAndFetchTheState) {
+    core::Network network;
+    host::Installed<host::CurlHttp> curl;
+    const auto runUntil = [&](const auto& isDone) {
+        for (int polls = 0; polls < 20'000 && !isDone(); ++polls) {
+            std::this_thread::sleep_for(1ms);
+            curl.poll();
+        }
+    };
+
+    const auto gateway = make<core::QuillConnection>(make<core::DataConnectionConfig>(origin + "/login"));
+    const auto login = gateway->sendRequestMessage(make<GuestLogin>());
+    runUntil([&] { return login->success(); });
+    const Value data = login->response()->data();
+    const std::string token = data["token"].asText();
+    EXPECT_EQ(data["player"]["first_name"], "Ada");
+    EXPECT_EQ(gateway->currentServerTime(), NOW_MS);
+
+    const auto config = make<core::ConnectionConfig>(data["conf"]["api"].asText(), token, data["id"].asText(), "1.0");
+    const auto tasks = make<core::TasksCollectionsBuffer>(make<core::QuillConnection>(config));
+    tasks->addTask(make<core::SampleTask>("earn", Value::map({{"gold", 1}, {"note", std::string(20'000, '+')}})));
+    tasks->addTask(make<core::SampleTask>("unheard_of"));
+    tasks->addTask(make<core::SampleTask>("earn", Value::map({{"gold", 2}})));
+    const auto last = tasks->forceSendAll();
+    runUntil([&] { return last->success(); });
+    EXPECT_EQ(last->response()->data()["done"], true);
+    EXPECT_EQ(server->receivedTasks().size(), 3u);
+
+    const auto steps = fromValue<game::InitialDataSteps>(data["conf"]["initial_data"]);
+    const auto initial = make<game::InitialDataService>(steps, "1.0", "desktop", token);
+    runUntil([&] { return initial->data().has("gold"); });
+    EXPECT_EQ(initial->data()["gold"], 13);
+}
+
+TEST_F(StandIn, BadRequestsAreRefusedAndChangeNothing) {
+    const Session ada = sessionOf(logIn("guest"));
+    const Session bob = sessionOf(logIn("guest"));
+    const Session forged{ada.id, "0123456789abcdef"};
+    const std::vector<std::tuple<Session, httplib::Params, int>> cases{
+        {forged, signedTasks(forged, EARN), 1005},
+        {{bob.id, ada.token}, signedTasks(ada, EARN), 1005},
+        {{"", ada.token}, signedTasks(ada, EARN), 1005},
+        {ada, signedTasks(bob, EARN), 3004},
+        {ada, signedTasks(ada, R"({"tasks":[{"module_id")"), 1009},
+        {ada, signedTasks(ada, R"({"tasks":[7]})"), 1009},
+        {ada, {{"a", "api/do"}}, 1009},
+        {ada, {{"a", "api-filelist/../players/new"}}, 1009},
+    };
+    for (const auto& [session, form, code] : cases) {
+        EXPECT_EQ(post("/api/", form, session)["error"]["code"], code);
+    }
+    EXPECT_EQ(send("/api/", signedTasks(ada, EARN + std::string(2 << 20, ' ')), ada)->status, 413);
+    EXPECT_EQ(post("/initial-data", {}, forged)["ok"], false);
+    EXPECT_EQ(goldOf(ada), 10);
+    EXPECT_EQ(goldOf(bob), 10);
+}
+
+TEST_F(StandIn, ARequestWhoseAnswerWasLostIsAppliedOnce) {
+    const Session ada = sessionOf(logIn("guest"));
+    server->setFault({Fault::Kind::Drop});
+    EXPECT_FALSE(send("/api/", signedTasks(ada, EARN), ada));
+    server->setFault({});
+    EXPECT_EQ(post("/api/", signedTasks(ada, EARN), ada)["data"]["results"].at(0).at(0)["data"]["gold"], 15);
+    post("/api/", signedTasks(ada, EARN, 1), ada);
+    EXPECT_EQ(goldOf(ada), 20);
+    EXPECT_EQ(server->receivedTasks().size(), 2u);
+}
+
+TEST_F(StandIn, ATaskThatFailsHalfWayFailsAlone) {
+    const Session ada = sessionOf(logIn("guest"));
+    const Value tasks = parseJson(EARN);
+    tasks["tasks"].push(Value::map({{"module_id", "train"}, {"action", "earn"}, {"time", 2}}));
+    const Value results = post("/api/", signedTasks(ada, toJson(tasks)), ada)["data"]["results"];
+    EXPECT_EQ(results.at(1).at(0)["success"], false);
+    EXPECT_EQ(goldOf(ada), 15);
+}
+
+TEST_F(StandIn, FaultsHoldGarbleOrRefuseWithoutApplying) {
+    const Session ada = sessionOf(logIn("guest"));
+    const auto earn = [&] { return send("/api/", signedTasks(ada, EARN), ada); };
+    server->setFault({Fault::Kind::Status, 503});
+    EXPECT_EQ(earn()->status, 503);
+    server->setFault({Fault::Kind::Garble});
+    EXPECT_THROW(parseJson(earn()->body), JsonException);
+    server->setFault({Fault::Kind::Refuse, 3005});
+    EXPECT_EQ(parseJson(earn()->body)["error"]["code"], 3005);
+
+    server->setFault({Fault::Kind::Delay});
+    auto held = std::async(std::launch::async, earn);
+    while (server->heldRequestCount() == 0) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_THAT(server->receivedTasks(), testing::IsEmpty());
+    server->setFault({});
+    held.wait();
+    EXPECT_EQ(goldOf(ada), 15);
+}
+
+TEST_F(StandIn, EachStoredTokenLogsInItsOwnPlayerAndConsentIsRemembered) {
+    const Value first = logIn("guest");
+    const Session ada = sessionOf(first);
+    const std::string loginToken = first["data"]["login_token"].asText();
+    const std::string rememberMe = first["data"]["remember_me_token"].asText();
+    EXPECT_EQ(logIn("token", ada.id, rememberMe)["error"]["code"], 1005);
+    EXPECT_EQ(logIn("token", sessionOf(logIn("guest")).id, loginToken)["error"]["code"], 1005);
+
+    EXPECT_EQ(post("/consent", {{"gdpr", "later"}}, ada)["status"], 1);
+    EXPECT_FALSE(logIn("token", ada.id, loginToken)["data"].has("gdpr"));
+    post("/consent", {{"gdpr", "accept"}}, ada);
+    EXPECT_EQ(logIn("remember_me_token", ada.id, rememberMe)["data"]["gdpr"]["accepted_at"], NOW_MS / 1000);
+}
+
+TEST_F(StandIn, EmailAccountsRegisterLogInAndLinkWithoutStoringASecret) {
+    const Session ada = sessionOf(logIn("registration", "ada@example.org", "steam and coal"));
+    EXPECT_EQ(logIn("email", "Ada@example.org", "steam and coal")["data"]["id"], ada.id);
+    for (const Value& refusal : {logIn("email", "ada@example.org", "diesel"), logIn("registration", "ada", "whistle"),
+                                 logIn("registration", "ada@example.org", "whistle"),
+                                 logIn("registration", "bob@example.org", "short")}) {
+        EXPECT_EQ(refusal["error"]["code"], 7100);
+    }
+
+    const Value guest = logIn("guest")["data"];
+    const auto link = [&](const std::string& email, const std::string& password) {
+        return post("/connect", {{"login_type", "email"},
+                                 {"identity", email},
+                                 {"login_token", password},
+                                 {"remember_me_token", guest["remember_me_token"].asText()}})["data"]["connect_result"];
+    };
+    EXPECT_EQ(link("ada@example.org", "steam and coal"), "conflict");
+    EXPECT_EQ(link("bob@example.org", "whistle"), "ok");
+    EXPECT_EQ(logIn("email", "bob@example.org", "whistle")["data"]["id"], guest["id"]);
+
+    server.reset();
+    std::ifstream file(folder / "data/players.sqlite");
+    const std::string stored(std::istreambuf_iterator<char>(file), {});
+    EXPECT_NE(stored.find("ada@example.org"), std::string::npos);
+    EXPECT_EQ(stored.find("steam and coal"), std::string::npos);
+    EXPECT_EQ(stored.find(ada.token), std::string::npos);
+}
+
+TEST_F(StandIn, ServesItsOwnAddressInTheConfigAndNothingOutsideTheContent) {
+    httplib::Client client(origin);
+    const std::string config = client.Get("/fallback/config.json")->body;
+    EXPECT_EQ(parseJson(config)["login_url"], origin + "/login");
+    const auto crc = static_cast<std::int32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(config.data()), config.size()));
+    EXPECT_EQ(post("/api/", {{"a", "api-filelist/init"}})["data"]["files"].at(0)["crc32"], std::to_string(crc));
+
+    fs::create_symlink(folder / "content/players/new.json", folder / "content/static/link");
+    for (const std::string path : {"../players/new.json", "%2e%2e/players/new.json", "/etc/passwd", "link", "."}) {
+        EXPECT_EQ(client.Get("/content/" + path)->status, 404) << path;
+    }
+}
+
+TEST_F(StandIn, KilledAndStartedAgainItKnowsWhatItAcknowledged) {
+    server.reset();
+    const std::string command = fmt::format("echo $$; exec '{0}' --content '{1}/content' --data-dir '{1}/data' --port 0",
+                                            DEVSERVER_PROGRAM, folder.string());
+    FILE* output = popen(command.c_str(), "r");
+    int process = 0;
+    int port = 0;
+    ASSERT_EQ(std::fscanf(output, "%d http://127.0.0.1:%d", &process, &port), 2);
+    origin = fmt::format("http://127.0.0.1:{}", port);
+    const Session ada = sessionOf(logIn("guest"));
+    EXPECT_EQ(post("/api/", signedTasks(ada, EARN), ada)["ok"], true);
+    kill(process, SIGKILL);
+    pclose(output);
+
+    // A server that had lost the request would take its resend for a new one.
+    server.emplace(DevServer::Options{.contentFolder = folder / "content", .dataFolder = folder / "data"});
+    origin = server->origin();
+    EXPECT_EQ(post("/api/", signedTasks(ada, EARN), ada)["ok"], true);
+    EXPECT_THAT(server->receivedTasks(), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace duzeva::devserver

@@ -1,0 +1,82 @@
+#include "devserver/Content.h"
+
+#include "devserver/Request.h"
+#include "host/DiskFile.h"
+#include "runtime/Json.h"
+#include "runtime/Text.h"
+
+#include <fmt/core.h>
+#include <zlib.h>
+
+namespace duzeva::devserver {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// "config" holds the server's own addresses, which are known only once it has a port.
+constexpr std::string_view ORIGIN_PLACEHOLDER = "{SERVER}";
+constexpr const char* INIT_LIST = "filelists/init.json";
+
+std::string readText(const fs::path& file) {
+    const host::Bytes bytes = host::readDiskFile(file.string());
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string signedCrcText(std::string_view bytes) {
+    const uLong sum = crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
+    return std::to_string(static_cast<std::int32_t>(sum));
+}
+
+} // namespace
+
+Content::Content(const fs::path& folder, std::string origin) : _origin(std::move(origin)) {
+    if (!fs::exists(folder / INIT_LIST)) {
+        throw Exception(fmt::format("{} holds no built content: {} is missing", folder.string(), INIT_LIST));
+    }
+    _folder = fs::canonical(folder);
+}
+
+Value Content::fileList(const std::string& type) const {
+    if (type != "init" && type != "core") {
+        throw Refusal(ErrorCode::BadRequest, "There is no such file list.");
+    }
+    Value list = readJson(fmt::format("filelists/{}.json", type));
+    list.set("url", contentUrl());
+    list.set("fallback_url", fallbackUrl());
+    if (const Value config = configEntry(list); !config.isNull()) {
+        config.set("crc32", signedCrcText(file(config["url"].asText()).value_or("")));
+    }
+    return list;
+}
+
+std::optional<std::string> Content::file(const std::string& path) const {
+    const fs::path root = _folder / "static";
+    std::error_code failure;
+    const fs::path found = fs::canonical(root / path, failure);
+    if (failure || !found.string().starts_with(root.string() + '/') || !fs::is_regular_file(found)) {
+        return std::nullopt;
+    }
+    const std::string bytes = readText(found);
+    const bool isConfig = configEntry(readJson(INIT_LIST))["url"] == Value(path);
+    return isConfig ? text::replaceAll(bytes, ORIGIN_PLACEHOLDER, _origin) : bytes;
+}
+
+Value Content::player(const std::string& kind) const {
+    return readJson(fmt::format("players/{}.json", kind));
+}
+
+Value Content::readJson(const std::string& path) const {
+    return parseJson(readText(_folder / path));
+}
+
+Value Content::configEntry(const Value& initList) const {
+    for (const Value& entry : initList["files"].items()) {
+        if (entry["name"] == "config") {
+            return entry;
+        }
+    }
+    return {};
+}
+
+} // namespace duzeva::devserver

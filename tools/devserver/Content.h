@@ -1,0 +1,36 @@
+#pragma once
+
+#include "runtime/Value.h"
+
+#include <filesystem>
+
+namespace duzeva::devserver {
+
+/// The folder of built content, as docs/protocol.md lays it out.
+class Content {
+public:
+    /// `origin` is this server's own address, without a closing slash. Throws when the folder holds no content.
+    Content(const std::filesystem::path& folder, std::string origin);
+
+    const std::string& origin() const { return _origin; }
+    std::string contentUrl() const { return _origin + "/content/"; }
+    std::string fallbackUrl() const { return _origin + "/fallback/"; }
+
+    /// The list "init" or "core", with this server's addresses.
+    Value fileList(const std::string& type) const;
+
+    /// A file by its path below `contentUrl`. Nothing for a path that leads to no file, or out of the folder.
+    std::optional<std::string> file(const std::string& path) const;
+
+    /// The state that a player of this kind ("new", "late-game") starts with.
+    Value player(const std::string& kind) const;
+
+private:
+    Value readJson(const std::string& path) const;
+    Value configEntry(const Value& initList) const;
+
+    std::filesystem::path _folder;
+    std::string _origin;
+};
+
+} // namespace duzeva::devserver

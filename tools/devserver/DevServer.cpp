@@ -1,0 +1,274 @@
+#include "devserver/DevServer.h"
+
+#include "devserver/LoginApi.h"
+#include "runtime/Encoding.h"
+#include "runtime/Json.h"
+#include "runtime/Object.h"
+#include "runtime/Text.h"
+
+#include <fmt/core.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace duzeva::devserver {
+
+namespace {
+
+constexpr const char* LOOPBACK = "127.0.0.1";
+constexpr const char* JSON_TYPE = "application/json";
+constexpr std::string_view FILE_LIST_ACTION = "api-filelist/";
+constexpr std::size_t MAX_BODY_BYTES = 1 << 20;
+/// Each kept-alive connection occupies a thread, and a client that loads content opens many.
+constexpr std::size_t THREADS = 32;
+constexpr int KEEP_ALIVE_SECONDS = 1;
+
+constexpr int NOT_FOUND = 404;
+constexpr int TOO_LARGE = 413;
+constexpr int INTERNAL_ERROR = 500;
+
+std::int64_t systemTimeMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The library's own reader gives up on forms of more than 8 KiB.
+std::map<std::string, std::string> parseForm(const std::string& body) {
+    std::map<std::string, std::string> fields;
+    for (const std::string& pair : text::split(text::replaceAll(body, "+", " "), "&")) {
+        if (const std::size_t equals = pair.find('='); equals != std::string::npos) {
+            fields[encoding::percentDecode(pair.substr(0, equals))] = encoding::percentDecode(pair.substr(equals + 1));
+        }
+    }
+    return fields;
+}
+
+std::optional<std::string> readBody(const httplib::Request& request, const httplib::ContentReader& reader) {
+    std::string body;
+    const bool isWhole = !request.is_multipart_form_data() && reader([&](const char* bytes, std::size_t size) {
+        body.append(bytes, size);
+        return body.size() <= MAX_BODY_BYTES;
+    });
+    return isWhole ? std::optional(std::move(body)) : std::nullopt;
+}
+
+Value accepted(const Request& request, Value data) {
+    return Value::map({{"ok", true}, {"time", request.timeMs}, {"data", std::move(data)}});
+}
+
+Value refused(const Request& request, int code, const std::string& message) {
+    const Value error = Value::map({{"code", code}, {"message", message}});
+    return Value::map({{"ok", false}, {"time", request.timeMs}, {"error", error}});
+}
+
+int listenOnLoopback(httplib::Server& server, int port) {
+    // The default would let a second server share the port unnoticed.
+    server.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    server.set_tcp_nodelay(true);
+    if (port == DevServer::ANY_FREE_PORT) {
+        port = server.bind_to_any_port(LOOPBACK);
+    } else if (!server.bind_to_port(LOOPBACK, port)) {
+        throw Exception(fmt::format("Port {} is in use. Is another server running?", port));
+    }
+    if (port < 0) {
+        throw Exception("There is no free port");
+    }
+    return port;
+}
+
+std::filesystem::path databaseIn(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    return folder / "players.sqlite";
+}
+
+} // namespace
+
+/// The HTTP side: routes, faults, and the one lock under which all handlers run.
+class DevServer::Service {
+public:
+    explicit Service(Options options)
+        : _log(options.log), _clock(options.clock ? options.clock : systemTimeMs),
+          _store(databaseIn(options.dataFolder)),
+          _content(options.contentFolder, fmt::format("http://{}:{}", LOOPBACK, listenOnLoopback(_http, options.port))),
+          _login(_store, _content, options.playerKind), _game(_store, std::move(options.rules), options.log) {
+        _http.new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
+        _http.set_payload_max_length(MAX_BODY_BYTES);
+        _http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
+        addRoutes();
+        _listener = std::thread([this] { _http.listen_after_bind(); });
+        // Until then, `stop` would not be heard.
+        while (!_http.is_running()) {
+            std::this_thread::yield();
+        }
+    }
+
+    ~Service() {
+        setFault({});
+        _http.stop();
+        _listener.join();
+    }
+
+    const std::string& origin() const { return _content.origin(); }
+
+    void setFault(Fault fault) {
+        const std::scoped_lock lock(_mutex);
+        _fault = fault;
+        _faultChanged.notify_all();
+    }
+
+    int heldRequestCount() {
+        const std::scoped_lock lock(_mutex);
+        return _heldRequests;
+    }
+
+    std::vector<ReceivedTask> receivedTasks() {
+        const std::scoped_lock lock(_mutex);
+        return _game.receivedTasks();
+    }
+
+private:
+    using Handler = std::function<Value(const Request&)>;
+
+    void addRoutes() {
+        post("/api/?", [this](const Request& request) { return accepted(request, performAction(request)); });
+        post("/login", [this](const Request& request) { return accepted(request, _login.logIn(request)); });
+        post("/connect", [this](const Request& request) { return accepted(request, _login.connect(request)); });
+        post("/recover", [this](const Request& request) { return accepted(request, _login.recoverPassword(request)); });
+        post("/consent", [this](const Request& request) { return _login.saveConsent(request); });
+        post("/initial-data", [this](const Request& request) { return accepted(request, _game.initialData(request)); });
+
+        _http.Post("/log", [this](const httplib::Request& request, httplib::Response& response,
+                                  const httplib::ContentReader& reader) {
+            if (const std::optional<std::string> entry = readBody(request, reader)) {
+                const std::scoped_lock lock(_mutex);
+                _log("Client log: " + *entry);
+            } else {
+                response.status = TOO_LARGE;
+            }
+        });
+        _http.Get("/(?:content|fallback)/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::scoped_lock lock(_mutex);
+            respond(response, [&] {
+                if (const std::optional<std::string> bytes = _content.file(request.matches[1])) {
+                    response.set_content(*bytes, "application/octet-stream");
+                } else {
+                    response.status = NOT_FOUND;
+                }
+            });
+        });
+    }
+
+    Value performAction(const Request& request) {
+        const std::string action = request.field("a");
+        if (action.starts_with(FILE_LIST_ACTION)) {
+            return _content.fileList(action.substr(FILE_LIST_ACTION.size()));
+        }
+        return _game.perform(request);
+    }
+
+    void post(const std::string& pattern, Handler handler) {
+        _http.Post(pattern, [this, handler](const httplib::Request& posted, httplib::Response& response,
+                                            const httplib::ContentReader& reader) {
+            const std::optional<std::string> body = readBody(posted, reader);
+            if (!body) {
+                response.status = TOO_LARGE;
+                return;
+            }
+            std::unique_lock lock(_mutex);
+            ++_heldRequests;
+            _faultChanged.wait(lock, [this] { return _fault.kind != Fault::Kind::Delay; });
+            --_heldRequests;
+
+            const Request request{.fields = parseForm(*body),
+                                  .token = posted.get_header_value("X-AUTH-TOKEN"),
+                                  .playerId = posted.get_header_value("X-AUTH-PID"),
+                                  .timeMs = _clock()};
+            respond(response, [&] { answer(request, handler, response); });
+        });
+    }
+
+    /// Runs `work` and frees what it made. The caller holds the lock.
+    void respond(httplib::Response& response, const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const std::exception& failure) {
+            _log(fmt::format("Internal error: {}", failure.what()));
+            response.status = INTERNAL_ERROR;
+        }
+        collectGarbage();
+    }
+
+    void answer(const Request& request, const Handler& handler, httplib::Response& response) {
+        switch (_fault.kind) {
+        case Fault::Kind::Status:
+            response.status = _fault.code;
+            return;
+        case Fault::Kind::Garble:
+            response.set_content("<html><body>Back soon</body></html>", "text/html");
+            return;
+        case Fault::Kind::Refuse:
+            response.set_content(toJson(refused(request, _fault.code, "The server refused the request.")), JSON_TYPE);
+            return;
+        case Fault::Kind::Drop:
+            response.set_content_provider(apply(request, handler).size(), JSON_TYPE,
+                                          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+        case Fault::Kind::None:
+        case Fault::Kind::Delay:
+            response.set_content(apply(request, handler), JSON_TYPE);
+            return;
+        }
+    }
+
+    std::string apply(const Request& request, const Handler& handler) {
+        Value answer;
+        try {
+            _store.transaction([&] { answer = handler(request); });
+        } catch (const Refusal& refusal) {
+            _log(fmt::format("Refused: {}", refusal.what()));
+            answer = refused(request, static_cast<int>(refusal.code), refusal.what());
+        }
+        return toJson(answer);
+    }
+
+    GameApi::Log _log;
+    std::function<std::int64_t()> _clock;
+    httplib::Server _http;
+    Store _store;
+    Content _content;
+    LoginApi _login;
+    GameApi _game;
+
+    std::mutex _mutex;
+    std::condition_variable _faultChanged;
+    Fault _fault;
+    int _heldRequests = 0;
+    std::thread _listener;
+};
+
+DevServer::DevServer(Options options) : _service(std::make_unique<Service>(std::move(options))) {}
+DevServer::~DevServer() = default;
+
+const std::string& DevServer::origin() const {
+    return _service->origin();
+}
+
+void DevServer::setFault(Fault fault) {
+    _service->setFault(fault);
+}
+
+int DevServer::heldRequestCount() const {
+    return _service->heldRequestCount();
+}
+
+std::vector<ReceivedTask> DevServer::receivedTasks() const {
+    return _service->receivedTasks();
+}
+
+} // namespace duzeva::devserver

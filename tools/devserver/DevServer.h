@@ -1,0 +1,61 @@
+#pragma once
+
+#include "devserver/GameApi.h"
+
+#include <memory>
+
+namespace duzeva::devserver {
+
+/// What the stand-in does to every posted request, until it is told otherwise. Content files are never affected.
+struct Fault {
+    enum class Kind {
+        None,
+        Drop,   ///< The request is applied, and its answer is cut off.
+        Delay,  ///< The request is held until the fault ends.
+        Status, ///< The answer has the HTTP status `code`.
+        Garble, ///< The answer is an HTML page.
+        Refuse, ///< The answer has "ok" false and the error `code`.
+    };
+
+    Kind kind = Kind::None;
+    int code = 0;
+};
+
+/// The stand-in game and content server. It serves on loopback, from threads of its own, for as long as it exists.
+class DevServer {
+public:
+    static constexpr int ANY_FREE_PORT = 0;
+
+    struct Options {
+        std::filesystem::path contentFolder;
+        /// Where the players are kept. It is created if it is missing.
+        std::filesystem::path dataFolder;
+        int port = ANY_FREE_PORT;
+        /// Which of the content's players a new player starts as.
+        std::string playerKind = "new";
+        Rules rules;
+        GameApi::Log log = [](const std::string&) {};
+        /// The clock, in milliseconds since 1970. Any thread may call it. By default, the system's.
+        std::function<std::int64_t()> clock;
+    };
+
+    /// Throws when the port is taken, or the content or the data folder is unusable.
+    explicit DevServer(Options options);
+    ~DevServer();
+
+    /// "http://127.0.0.1:PORT".
+    const std::string& origin() const;
+    /// The address that the client is launched with.
+    std::string gatewayUrl() const { return origin() + "/api/"; }
+
+    void setFault(Fault fault);
+    /// How many requests a `Delay` is holding.
+    int heldRequestCount() const;
+    std::vector<ReceivedTask> receivedTasks() const;
+
+private:
+    class Service;
+    std::unique_ptr<Service> _service;
+};
+
+} // namespace duzeva::devserver

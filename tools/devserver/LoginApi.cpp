@@ -1,0 +1,165 @@
+#include "devserver/LoginApi.h"
+
+#include "devserver/Credentials.h"
+#include "runtime/Text.h"
+
+namespace duzeva::devserver {
+
+namespace {
+
+constexpr std::size_t MIN_PASSWORD_LENGTH = 6;
+constexpr int CONSENT_STORED = 1;
+
+[[noreturn]] void refuseToken() {
+    throw Refusal(ErrorCode::InvalidOrExpired, "Your login is not valid, or has expired.");
+}
+
+[[noreturn]] void refuseLoginType(const std::string& type) {
+    if (type.starts_with("facebook")) {
+        throw Refusal(ErrorCode::SocialRegistrationUnsupported, "This server knows no social network.");
+    }
+    throw Refusal(ErrorCode::UnsupportedLogin, "This server does not offer that way of logging in.");
+}
+
+std::string emailIn(const Request& request, const std::string& field) {
+    std::string email = text::toLower(text::trim(request.field(field)));
+    const std::size_t at = email.find('@');
+    if (at == 0 || at == std::string::npos || at + 1 == email.size()) {
+        throw Refusal(ErrorCode::Account, "That is not an e-mail address.");
+    }
+    return email;
+}
+
+PlayerId checkPassword(const std::optional<EmailAccount>& account, const Request& request) {
+    if (!account || !credentials::passwordMatches(request.field("login_token"), account->passwordHash)) {
+        throw Refusal(ErrorCode::Account, "The e-mail address or the password is wrong.");
+    }
+    return account->player;
+}
+
+} // namespace
+
+PlayerId authenticate(Store& store, const Request& request) {
+    const std::optional<PlayerId> player = store.ownerOf(request.token, TokenKind::Session);
+    if (!player || (!request.playerId.empty() && request.playerId != std::to_string(*player))) {
+        refuseToken();
+    }
+    return *player;
+}
+
+LoginApi::LoginApi(Store& store, const Content& content, std::string playerKind)
+    : _store(store), _content(content), _playerKind(std::move(playerKind)) {}
+
+Value LoginApi::logIn(const Request& request) {
+    const PlayerId player = identify(request);
+    const std::string id = std::to_string(player);
+    const std::string deviceId = request.field("device_id");
+    const std::string& origin = _content.origin();
+
+    const Value profile = _store.state(player)["player"];
+    profile.set("id", id);
+    const Value steps = Value::list();
+    steps.push(Value::list({origin + "/initial-data"}));
+
+    Value data = Value::map({
+        {"id", id},
+        {"token", _store.issueToken(player, TokenKind::Session)},
+        {"login_token", _store.issueToken(player, TokenKind::Login)},
+        {"remember_me_token", _store.issueToken(player, TokenKind::RememberMe)},
+        {"device_id", deviceId.empty() ? credentials::randomToken() : deviceId},
+        {"conf", Value::map({
+                     {"api", origin + "/api/"},
+                     {"cdn", _content.contentUrl()},
+                     {"cdn_fallback", _content.fallbackUrl()},
+                     {"support_url", origin + "/support"},
+                     {"initial_data", steps},
+                 })},
+        {"player", profile},
+    });
+    if (const Value consentTime = _store.consentTime(player); !consentTime.isNull()) {
+        data.set("gdpr", Value::map({{"accepted_at", consentTime}}));
+    }
+    return data;
+}
+
+Value LoginApi::connect(const Request& request) {
+    const std::optional<PlayerId> player = _store.ownerOf(request.field("remember_me_token"), TokenKind::RememberMe);
+    if (!player) {
+        refuseToken();
+    }
+    if (const std::string type = request.field("login_type"); type != "email") {
+        refuseLoginType(type);
+    }
+
+    bool isLinked = false;
+    if (const auto account = _store.findAccount(emailIn(request, "identity"))) {
+        isLinked = checkPassword(account, request) == *player;
+    } else if (!_store.hasAccount(*player)) {
+        addAccount(*player, request);
+        isLinked = true;
+    }
+    return Value::map({
+        {"connect_result", isLinked ? "ok" : "conflict"},
+        {"support_url", _content.origin() + "/support"},
+    });
+}
+
+Value LoginApi::recoverPassword(const Request& request) const {
+    emailIn(request, "email");
+    return Value::map();
+}
+
+Value LoginApi::saveConsent(const Request& request) {
+    const PlayerId player = authenticate(_store, request);
+    const std::string answer = request.field("gdpr");
+    if (answer != "accept" && answer != "reject" && answer != "later") {
+        throw Refusal(ErrorCode::BadRequest, "That is no answer to the consent question.");
+    }
+    if (answer != "later") {
+        _store.saveConsent(player, answer, request.timeMs / 1000);
+    }
+    return Value::map({{"status", CONSENT_STORED}, {"message", "Saved."}});
+}
+
+PlayerId LoginApi::identify(const Request& request) {
+    const std::string type = request.field("login_type");
+    if (type == "guest" || type == "registration") {
+        const PlayerId player = _store.addPlayer(_content.player(_playerKind));
+        if (type == "registration") {
+            addAccount(player, request);
+        }
+        return player;
+    }
+    if (type == "email") {
+        return checkPassword(_store.findAccount(emailIn(request, "identity")), request);
+    }
+    if (type == "token") {
+        return playerOfToken(request, "login_token", TokenKind::Login);
+    }
+    if (type == "remember_me_token") {
+        return playerOfToken(request, "remember_me_token", TokenKind::RememberMe);
+    }
+    refuseLoginType(type);
+}
+
+PlayerId LoginApi::playerOfToken(const Request& request, const std::string& field, TokenKind kind) {
+    const std::optional<PlayerId> player = _store.ownerOf(request.field(field), kind);
+    if (!player || std::to_string(*player) != request.field("identity")) {
+        refuseToken();
+    }
+    return *player;
+}
+
+void LoginApi::addAccount(PlayerId player, const Request& request) {
+    const std::string email = emailIn(request, "identity");
+    const std::string password = request.field("login_token");
+    if (text::utf16Length(password) < MIN_PASSWORD_LENGTH) {
+        throw Refusal(ErrorCode::Account, "The password is too short.");
+    }
+    if (_store.findAccount(email)) {
+        throw Refusal(ErrorCode::Account, "There is already an account with this e-mail address.");
+    }
+    _store.addAccount(player, email, credentials::hashPassword(password));
+}
+
+} // namespace duzeva::devserver

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "devserver/Content.h"
+#include "devserver/Store.h"
+
+namespace duzeva::devserver {
+
+/// The account gateways. Each operation returns the "data" of its answer, or throws a `Refusal`.
+class LoginApi {
+public:
+    /// New players start as the content's player of `playerKind`.
+    LoginApi(Store& store, const Content& content, std::string playerKind);
+
+    Value logIn(const Request& request);
+    /// Links the player whose remember-me token the request carries to an e-mail account.
+    Value connect(const Request& request);
+    /// Sends no mail, and doesn't tell whether the address is known.
+    Value recoverPassword(const Request& request) const;
+    /// Unlike the others, returns the whole answer: this gateway has no envelope.
+    Value saveConsent(const Request& request);
+
+private:
+    PlayerId identify(const Request& request);
+    PlayerId playerOfToken(const Request& request, const std::string& field, TokenKind kind);
+    void addAccount(PlayerId player, const Request& request);
+
+    Store& _store;
+    const Content& _content;
+    std::string _playerKind;
+};
+
+/// The player whose session the request's headers name. Refuses a token that is unknown, and an id that is not its
+/// owner's.
+PlayerId authenticate(Store& store, const Request& request);
+
+} // namespace duzeva::devserver

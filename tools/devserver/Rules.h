@@ -1,0 +1,32 @@
+#pragma once
+
+#include "runtime/Value.h"
+
+#include <functional>
+#include <map>
+
+namespace duzeva::devserver {
+
+/// One task or data request, as the rule for it sees it.
+struct Turn {
+    /// The player's initial data, to be changed in place.
+    Value sections;
+    /// A task's parameters, or a data request's form fields.
+    Value params;
+    /// When the player acted, on the server's clock.
+    std::int64_t timeMs = 0;
+    /// What the client is told.
+    Value results = Value::list();
+
+    void addResult(const std::string& module, Value data) const {
+        results.push(Value::map({{"module", module}, {"success", true}, {"data", std::move(data)}}));
+    }
+};
+
+/// Applies a turn. A rule that throws fails alone, and whatever it had changed is undone.
+using Rule = std::function<void(const Turn&)>;
+
+/// The rules by "module/action". Each feature adds its own.
+using Rules = std::map<std::string, Rule>;
+
+} // namespace duzeva::devserver

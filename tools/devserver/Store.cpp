@@ -1,0 +1,85 @@
+#include "devserver/Store.h"
+
+#include "devserver/Credentials.h"
+#include "runtime/Json.h"
+
+namespace duzeva::devserver {
+
+namespace {
+
+constexpr int ANSWERS_KEPT = 1000;
+
+} // namespace
+
+Store::Store(const std::filesystem::path& file) : _database(file) {
+    _database.run("CREATE TABLE IF NOT EXISTS players (id INTEGER PRIMARY KEY, state TEXT NOT NULL,"
+                  " consent TEXT, consent_time INTEGER)");
+    _database.run("CREATE TABLE IF NOT EXISTS accounts (email TEXT PRIMARY KEY, player INTEGER NOT NULL UNIQUE,"
+                  " password_hash TEXT NOT NULL)");
+    _database.run("CREATE TABLE IF NOT EXISTS tokens (digest TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
+                  " player INTEGER NOT NULL)");
+    _database.run("CREATE TABLE IF NOT EXISTS answers (request TEXT PRIMARY KEY, player INTEGER NOT NULL,"
+                  " answer TEXT NOT NULL)");
+}
+
+PlayerId Store::addPlayer(const Value& state) {
+    return _database.run("INSERT INTO players (state) VALUES (?) RETURNING id", {toJson(state)})["id"].asInt64();
+}
+
+Value Store::state(PlayerId player) {
+    return parseJson(_database.run("SELECT state FROM players WHERE id = ?", {player})["state"].asText());
+}
+
+void Store::saveState(PlayerId player, const Value& state) {
+    _database.run("UPDATE players SET state = ? WHERE id = ?", {toJson(state), player});
+}
+
+std::optional<EmailAccount> Store::findAccount(const std::string& email) {
+    const Value row = _database.run("SELECT player, password_hash FROM accounts WHERE email = ?", {email});
+    if (row.isNull()) {
+        return std::nullopt;
+    }
+    return EmailAccount{row["player"].asInt64(), row["password_hash"].asText()};
+}
+
+bool Store::hasAccount(PlayerId player) {
+    return !_database.run("SELECT email FROM accounts WHERE player = ?", {player}).isNull();
+}
+
+void Store::addAccount(PlayerId player, const std::string& email, const std::string& passwordHash) {
+    _database.run("INSERT INTO accounts VALUES (?, ?, ?)", {email, player, passwordHash});
+}
+
+Value Store::consentTime(PlayerId player) {
+    return _database.run("SELECT consent_time FROM players WHERE id = ?", {player})["consent_time"];
+}
+
+void Store::saveConsent(PlayerId player, const std::string& answer, std::int64_t timeSeconds) {
+    _database.run("UPDATE players SET consent = ?, consent_time = ? WHERE id = ?", {answer, timeSeconds, player});
+}
+
+std::string Store::issueToken(PlayerId player, TokenKind kind) {
+    std::string token = credentials::randomToken();
+    _database.run("INSERT INTO tokens VALUES (?, ?, ?)", {credentials::digest(token), static_cast<int>(kind), player});
+    return token;
+}
+
+std::optional<PlayerId> Store::ownerOf(const std::string& token, TokenKind kind) {
+    const Value row = _database.run("SELECT player FROM tokens WHERE digest = ? AND kind = ?",
+                                    {credentials::digest(token), static_cast<int>(kind)});
+    return row.isNull() ? std::nullopt : std::optional(row["player"].asInt64());
+}
+
+std::optional<Value> Store::findAnswer(const std::string& requestKey) {
+    const Value row = _database.run("SELECT answer FROM answers WHERE request = ?", {requestKey});
+    return row.isNull() ? std::nullopt : std::optional(parseJson(row["answer"].asText()));
+}
+
+void Store::saveAnswer(PlayerId player, const std::string& requestKey, const Value& answer) {
+    _database.run("INSERT INTO answers VALUES (?, ?, ?)", {requestKey, player, toJson(answer)});
+    _database.run("DELETE FROM answers WHERE rowid IN"
+                  " (SELECT rowid FROM answers WHERE player = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
+                  {player, ANSWERS_KEPT});
+}
+
+} // namespace duzeva::devserver

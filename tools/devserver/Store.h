@@ -1,0 +1,48 @@
+#pragma once
+
+#include "devserver/Database.h"
+#include "devserver/Request.h"
+
+namespace duzeva::devserver {
+
+enum class TokenKind { Session, Login, RememberMe };
+
+/// What a player logs in with by e-mail.
+struct EmailAccount {
+    PlayerId player;
+    std::string passwordHash;
+};
+
+/// All that the stand-in remembers: players, their credentials, and the answers that they have been given.
+class Store {
+public:
+    explicit Store(const std::filesystem::path& file);
+
+    void transaction(const std::function<void()>& work) { _database.transaction(work); }
+
+    /// A player's state is a map of "player", the profile, and "sections", the initial data.
+    PlayerId addPlayer(const Value& state);
+    Value state(PlayerId player);
+    void saveState(PlayerId player, const Value& state);
+
+    std::optional<EmailAccount> findAccount(const std::string& email);
+    bool hasAccount(PlayerId player);
+    void addAccount(PlayerId player, const std::string& email, const std::string& passwordHash);
+
+    /// When the player answered the consent question, in seconds; null until then.
+    Value consentTime(PlayerId player);
+    void saveConsent(PlayerId player, const std::string& answer, std::int64_t timeSeconds);
+
+    /// A new token, of which only a digest is stored. Earlier ones stay valid, as this one may never reach the client.
+    std::string issueToken(PlayerId player, TokenKind kind);
+    std::optional<PlayerId> ownerOf(const std::string& token, TokenKind kind);
+
+    std::optional<Value> findAnswer(const std::string& requestKey);
+    /// Only a player's latest answers are kept: a client resends nothing but its newest request.
+    void saveAnswer(PlayerId player, const std::string& requestKey, const Value& answer);
+
+private:
+    Database _database;
+};
+
+} // namespace duzeva::devserver
