@@ -38,8 +38,10 @@ protected:
         write("content/static/config.json", R"({"login_url":"{SERVER}/login"})");
         write("content/players/new.json", R"({"player":{"first_name":"Ada"},"sections":{"gold":10}})");
         const Rule earn = [](const Turn& turn) {
-            turn.sections.set("gold", turn.sections["gold"].asInt() + 1000);
-            turn.sections.set("gold", turn.sections["gold"].asInt() - 1000 + turn.params["gold"].asInt());
+            // Changed before the parameter is read, so that a task without one fails half way.
+            const int before = turn.sections["gold"].asInt();
+            turn.sections.set("gold", 0);
+            turn.sections.set("gold", before + turn.params["gold"].asInt());
             turn.addResult("material", Value::map({{"gold", turn.sections["gold"]}}));
         };
         server.emplace(DevServer::Options{.contentFolder = folder / "content",
@@ -69,7 +71,8 @@ protected:
         return result && result->status == 200 ? parseJson(result->body) : Value();
     }
 
-    Value logIn(const std::string& type, const std::string& identity = "null", const std::string& secret = "null") const {
+    Value logIn(const std::string& type, const std::string& identity = "null",
+                const std::string& secret = "null") const {
         return post("/login", {{"login_type", type},
                                {"identity", identity},
                                {type == "remember_me_token" ? type : "login_token", secret}});
@@ -96,6 +99,7 @@ protected:
 struct GuestLogin final : core::IRequestMessage {
     Value variables() const override { return Value::map({{"login_type", "guest"}, {"identity", nullptr}}); }
     std::string action() const override { return ""; }
+    std::string toString() const override { return "[GuestLogin]"; }
 };
 
 TEST_F(StandIn, TheClientsOwnConnectionsLogInPostTasksAndFetchTheState) {
@@ -213,9 +217,9 @@ TEST_F(StandIn, EachStoredTokenLogsInItsOwnPlayerAndConsentIsRemembered) {
 TEST_F(StandIn, EmailAccountsRegisterLogInAndLinkWithoutStoringASecret) {
     const Session ada = sessionOf(logIn("registration", "ada@example.org", "steam and coal"));
     EXPECT_EQ(logIn("email", "Ada@example.org", "steam and coal")["data"]["id"], ada.id);
-    for (const Value& refusal : {logIn("email", "ada@example.org", "diesel"), logIn("registration", "ada", "whistle"),
-                                 logIn("registration", "ada@example.org", "whistle"),
-                                 logIn("registration", "bob@example.org", "short")}) {
+    for (const Value& refusal :
+         {logIn("email", "ada@example.org", "diesel"), logIn("registration", "ada", "whistle"),
+          logIn("registration", "ada@example.org", "whistle"), logIn("registration", "bob@example.org", "short")}) {
         EXPECT_EQ(refusal["error"]["code"], 7100);
     }
 
@@ -242,7 +246,8 @@ TEST_F(StandIn, ServesItsOwnAddressInTheConfigAndNothingOutsideTheContent) {
     httplib::Client client(origin);
     const std::string config = client.Get("/fallback/config.json")->body;
     EXPECT_EQ(parseJson(config)["login_url"], origin + "/login");
-    const auto crc = static_cast<std::int32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(config.data()), config.size()));
+    const auto crc =
+        static_cast<std::int32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(config.data()), config.size()));
     EXPECT_EQ(post("/api/", {{"a", "api-filelist/init"}})["data"]["files"].at(0)["crc32"], std::to_string(crc));
 
     fs::create_symlink(folder / "content/players/new.json", folder / "content/static/link");
@@ -253,8 +258,9 @@ TEST_F(StandIn, ServesItsOwnAddressInTheConfigAndNothingOutsideTheContent) {
 
 TEST_F(StandIn, KilledAndStartedAgainItKnowsWhatItAcknowledged) {
     server.reset();
-    const std::string command = fmt::format("echo $$; exec '{0}' --content '{1}/content' --data-dir '{1}/data' --port 0",
-                                            DEVSERVER_PROGRAM, folder.string());
+    const std::string command =
+        fmt::format("echo $$; exec '{0}' --content '{1}/content' --data-dir '{1}/data' --port 0", DEVSERVER_PROGRAM,
+                    folder.string());
     FILE* output = popen(command.c_str(), "r");
     int process = 0;
     int port = 0;

@@ -1,12 +1,12 @@
 #include "devserver/Content.h"
 
+#include "core/data/Compression.h"
 #include "devserver/Request.h"
 #include "host/DiskFile.h"
 #include "runtime/Json.h"
 #include "runtime/Text.h"
 
 #include <fmt/core.h>
-#include <zlib.h>
 
 namespace duzeva::devserver {
 
@@ -24,8 +24,7 @@ std::string readText(const fs::path& file) {
 }
 
 std::string signedCrcText(std::string_view bytes) {
-    const uLong sum = crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
-    return std::to_string(static_cast<std::int32_t>(sum));
+    return std::to_string(static_cast<std::int32_t>(core::crc32Of(host::Bytes(bytes.begin(), bytes.end()))));
 }
 
 } // namespace

@@ -93,10 +93,12 @@ std::filesystem::path databaseIn(const std::filesystem::path& folder) {
 class DevServer::Service {
 public:
     explicit Service(Options options)
-        : _log(options.log), _clock(options.clock ? options.clock : systemTimeMs),
+        : _log(options.log),
+          _clock(options.clock ? options.clock : systemTimeMs),
           _store(databaseIn(options.dataFolder)),
           _content(options.contentFolder, fmt::format("http://{}:{}", LOOPBACK, listenOnLoopback(_http, options.port))),
-          _login(_store, _content, options.playerKind), _game(_store, std::move(options.rules), options.log) {
+          _login(_store, _content, options.playerKind),
+          _game(_store, std::move(options.rules), options.log) {
         _http.new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
         _http.set_payload_max_length(MAX_BODY_BYTES);
         _http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
