@@ -33,4 +33,12 @@ public:
     std::string materialId;
 };
 
+/// Some owner's materials have changed.
+class MaterialsModelEvent final : public core::DispatcherEvent {
+public:
+    static constexpr const char* MATERIALS_UPDATED = "MaterialsModelEvent.MATERIALS_UPDATED";
+
+    using DispatcherEvent::DispatcherEvent;
+};
+
 } // namespace duzeva::game

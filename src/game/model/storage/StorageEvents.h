@@ -41,4 +41,27 @@ public:
     std::string objectDefinitionId;
 };
 
+/// A storage has changed, or the count of its new items.
+class StorageModelEvent final : public core::DispatcherEvent {
+public:
+    static constexpr const char* STORAGE_UPDATED = "StorageModelEvent.STORAGE_UPDATED";
+    static constexpr const char* STORAGE_NEW_ITEM_COUNTER_UPDATED =
+        "StorageModelEvent.STORAGE_NEW_ITEM_COUNTER_UPDATED";
+
+    StorageModelEvent(std::string_view type, std::string storageId, std::string objectTypeId = {},
+                      std::string definitionId = {}, int changedAmount = 0)
+        : DispatcherEvent(type),
+          storageId(std::move(storageId)),
+          objectTypeId(std::move(objectTypeId)),
+          definitionId(std::move(definitionId)),
+          changedAmount(changedAmount) {}
+
+    std::string storageId;
+    /// The item concerned; empty when it is the whole storage.
+    std::string objectTypeId;
+    std::string definitionId;
+    /// Negative only for items that were taken out for use.
+    int changedAmount;
+};
+
 } // namespace duzeva::game
