@@ -1,0 +1,57 @@
+#pragma once
+
+#include "runtime/Xml.h"
+#include "zentile2d/geom/GRectangle.h"
+#include "zentile2d/text/GFont.h"
+
+#include <map>
+#include <unordered_map>
+
+namespace duzeva::zentile {
+
+class GTexture;
+
+/// One glyph. Its metrics are stored divided by its texture's scale factor.
+class GTextureChar final : public virtual Object {
+public:
+    void dispose() { z2d_texture = nullptr; }
+
+    /// From the pen, and from the top of the line, to the picture's corner.
+    double z2d_xoffset = 0;
+    double z2d_yoffset = 0;
+    double z2d_xadvance = 0;
+    Ref<GTexture> z2d_texture;
+};
+
+/// A bitmap font: one texture with a glyph for each UTF-16 unit that it knows.
+class GTextureFont : public GFont {
+public:
+    static void describe(ClassBuilder<GTextureFont>& c);
+
+    /// Null when the font has none.
+    Ref<GTextureChar> getChar(int code) const;
+    /// Reads a description with `info`, `common`, `chars` and perhaps `kernings`. A malformed one is an error.
+    void addCharsFromXml(const Xml& document);
+    Ref<GTextureChar> addChar(int code, const GRectangle& region, double xoffset, double yoffset, double xadvance);
+    double getKerning(int first, int second) const;
+    /// The glyphs' sub-textures stay registered until the texture is disposed.
+    void dispose() override;
+
+    Ref<GPrototype> getPrototype(GPrototype* prototype = nullptr) override;
+    void bindPrototype(GPrototype* prototype) override;
+
+    Ref<GTexture> texture;
+    int lineHeight = 0;
+    int base = 0;
+    std::string face;
+    bool italic = false;
+    bool bold = false;
+    /// Where the font's picture begins in the texture.
+    int regionOffsetX = 0;
+    int regionOffsetY = 0;
+    /// By the codes of the left and the right character.
+    std::map<std::pair<int, int>, int> kerning;
+    std::unordered_map<int, Ref<GTextureChar>> z2d_chars;
+};
+
+} // namespace duzeva::zentile

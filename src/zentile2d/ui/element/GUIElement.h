@@ -1,0 +1,285 @@
+#pragma once
+
+#include "zentile2d/callbacks/GCallback.h"
+#include "zentile2d/input/IGFocusable.h"
+#include "zentile2d/proto/IGPrototypable.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace duzeva::zentile {
+
+class GMouseInput;
+class GTexture;
+class GUI;
+class GUILayout;
+class GUISkin;
+
+/// A rectangle in the UI tree. Its place follows from its parent's, its anchors and its sizes, or from its parent's
+/// layout; its skin gives it a minimum size and a look. The whole tree is laid out anew in every frame, so no change
+/// needs announcing.
+class GUIElement : public IGFocusable, public IGPrototypable {
+public:
+    static constexpr const char* PROTOTYPE_NAME = "element";
+    static constexpr const char* PROTOTYPE_DEFAULT_CHILD_GROUP = "element";
+
+    using MouseCallback = GCallback1<GMouseInput*>;
+    /// What a controller's described property gives, for an element to find it by a handler name.
+    using MouseHandler = MouseCallback::Listener;
+
+    static void describe(ClassBuilder<GUIElement>& c);
+
+    explicit GUIElement(GUISkin* skin = nullptr);
+    ~GUIElement() override;
+
+    /// Hides the element, makes it deaf, drops its skin and takes it out of its parent. The children are not disposed.
+    virtual void dispose();
+
+    // The tree. Later children are drawn on top.
+
+    Ref<GUIElement> parent() const { return z2d_parent.lock(); }
+    /// Null outside a GUI's tree.
+    Ref<GUIElement> root() const { return z2d_root.lock(); }
+    /// Only the root has one.
+    Ref<GUI> gui() const;
+    const std::vector<Ref<GUIElement>>& children() const { return z2d_children; }
+    int numChildren() const { return static_cast<int>(z2d_children.size()); }
+
+    /// Ignores a child that is here already.
+    void addChild(GUIElement* child);
+    /// The index counts the children without this one; a negative one counts from the end.
+    void addChildAt(GUIElement* child, int index);
+    void removeChild(GUIElement* child);
+    void setRoot(GUIElement* root);
+    /// Whether the element is an ancestor of this one.
+    bool isParent(const GUIElement* element) const;
+
+    bool visible() const { return z2d_visible; }
+    void setVisible(bool value) { z2d_visible = value; }
+    /// Whether it is in a GUI's tree, and visible with all its ancestors.
+    bool isVisible() const;
+
+    // Skin and model
+
+    /// The element's own clone.
+    const Ref<GUISkin>& skin() const { return z2d_skin; }
+    /// Takes a clone of the skin's origin, and follows whatever is registered under its id from then on.
+    void setSkin(GUISkin* skin);
+    void skinChanged_handler(const std::string& skinId);
+
+    /// What the skin shows: a text, or the id of a texture.
+    const std::string& model() const { return z2d_model; }
+    void setModel(const std::string& value);
+
+    // Layout. Where an axis's two anchors are equal, the pivot lies `anchorX` or `anchorY` from that line; where they
+    // differ, the element stretches between them, less its insets. Anchors and pivots are fractions.
+
+    double anchorX() const { return z2d_anchorX; }
+    double anchorY() const { return z2d_anchorY; }
+    double anchorLeft() const { return z2d_anchorLeft; }
+    double anchorTop() const { return z2d_anchorTop; }
+    double anchorRight() const { return z2d_anchorRight; }
+    double anchorBottom() const { return z2d_anchorBottom; }
+    double left() const { return z2d_left; }
+    double top() const { return z2d_top; }
+    double right() const { return z2d_right; }
+    double bottom() const { return z2d_bottom; }
+    double pivotX() const { return z2d_pivotX; }
+    double pivotY() const { return z2d_pivotY; }
+    double preferredWidth() const { return z2d_preferredWidth; }
+    double preferredHeight() const { return z2d_preferredHeight; }
+    const Ref<GUILayout>& layout() const { return z2d_layout; }
+
+    void setAnchorX(double value) { z2d_anchorX = value; }
+    void setAnchorY(double value) { z2d_anchorY = value; }
+    void setAnchorLeft(double value) { z2d_anchorLeft = value; }
+    void setAnchorTop(double value) { z2d_anchorTop = value; }
+    void setAnchorRight(double value) { z2d_anchorRight = value; }
+    void setAnchorBottom(double value) { z2d_anchorBottom = value; }
+    void setLeft(double value) { z2d_left = value; }
+    void setTop(double value) { z2d_top = value; }
+    void setRight(double value) { z2d_right = value; }
+    void setBottom(double value) { z2d_bottom = value; }
+    void setPivotX(double value) { z2d_pivotX = value; }
+    void setPivotY(double value) { z2d_pivotY = value; }
+    void setPreferredWidth(double value) { z2d_preferredWidth = value; }
+    void setPreferredHeight(double value) { z2d_preferredHeight = value; }
+    void setLayout(GUILayout* layout);
+
+    /// The four passes over the subtree, in the order in which the GUI runs them.
+    void calculateWidth();
+    void invalidateWidth();
+    void calculateHeight();
+    void invalidateHeight();
+
+    /// Draws the subtree in the colour that the parent hands down.
+    virtual void render(double parentRed, double parentGreen, double parentBlue, double parentAlpha);
+
+    // Input. Every event goes on to all ancestors.
+
+    /// Whether the subtree took the input. The root also delivers the events that follow from it.
+    bool captureMouseInput(GMouseInput* input);
+    Ref<GUIElement> getNearestMouseEnabled();
+    /// Delivers one event here and to each ancestor. `target` is the element that it is about.
+    void z2d_dispatchMouseCallback(std::string_view type, GUIElement* target, GMouseInput* input);
+    void gotFocus() override {}
+    void lostFocus() override {}
+
+    /// Takes effect at the next `invalidateController`, as when the element is added to a parent.
+    void setController(Object* controller) { z2d_controller = controller; }
+    /// Its own, or else its nearest ancestor's.
+    Ref<Object> getController() const;
+    void invalidateController();
+
+    // States and prototypes
+
+    bool hasState(std::string_view state) const;
+    /// Switches the whole subtree.
+    void setState(const std::string& state);
+    /// Switches this element alone.
+    void setPrototypeState(const std::string& state);
+
+    Ref<GPrototype> getPrototype(GPrototype* prototype = nullptr) override;
+    Ref<GPrototype> getPrototypeDefault(GPrototype* prototype = nullptr);
+    void bindPrototype(GPrototype* prototype) override;
+
+    /// When set, every model value goes through it.
+    static std::function<std::string(const std::string&)> setModelHook;
+
+    std::string name;
+    double red = 1;
+    double green = 1;
+    double blue = 1;
+    double alpha = 1;
+    bool useWorldColor = true;
+    bool useWorldAlpha = true;
+    /// Clips the subtree's drawing, and the children's input, to the rectangle.
+    bool useMask = false;
+    /// Grows the element to its minimum size.
+    bool expand = true;
+    /// Draws all deferred skins before this element, which then may set the order of textures.
+    bool flushBatch = false;
+    std::optional<std::vector<Ref<GTexture>>> batchPriority;
+
+    bool mouseEnabled = true;
+    bool mouseChildren = true;
+    double mousePaddingTop = 0;
+    double mousePaddingBottom = 0;
+    double mousePaddingLeft = 0;
+    double mousePaddingRight = 0;
+
+    /// The names of the controller's handlers.
+    std::string z2d_mouseDown;
+    std::string z2d_mouseUp;
+    std::string z2d_mouseClick;
+    std::string z2d_rightMouseDown;
+    std::string z2d_rightMouseUp;
+    std::string z2d_rightMouseClick;
+    std::string z2d_mouseOver;
+    std::string z2d_mouseOut;
+    std::string z2d_mouseMove;
+
+    /// The results of the last layout, in the GUI's world coordinates.
+    double z2d_minWidth = 0;
+    double z2d_minHeight = 0;
+    double z2d_finalWidth = 0;
+    double z2d_finalHeight = 0;
+    double z2d_worldLeft = 0;
+    double z2d_worldTop = 0;
+    double z2d_worldRight = 0;
+    double z2d_worldBottom = 0;
+
+    MouseCallback onMouseDown;
+    MouseCallback onMouseUp;
+    MouseCallback onMouseClick;
+    MouseCallback onDoubleMouseClick;
+    MouseCallback onRightMouseDown;
+    MouseCallback onRightMouseUp;
+    MouseCallback onRightMouseClick;
+    MouseCallback onMouseOver;
+    MouseCallback onMouseOut;
+    MouseCallback onMouseMove;
+    MouseCallback onMouseWheel;
+    GCallback1<GUIElement*> onModelChanged;
+    GCallback1<std::string> onStateChanged;
+    /// After the element and its subtree have been placed.
+    GCallback0 onInvalidate;
+
+protected:
+    /// For a subclass that makes its children from the prototype itself.
+    bool z2d_useCustomChildPrototypeBinding = false;
+
+private:
+    friend class GUI;
+
+    /// The element that the root has found for one kind of input.
+    struct PointerRecord {
+        void record(GUIElement* hit);
+
+        Weak<GUIElement> element;
+        /// Whether the current input has found one.
+        bool found = false;
+    };
+
+    struct MouseEvent;
+    static std::span<const MouseEvent> mouseEvents();
+
+    /// Walks by index, because listeners may change the tree meanwhile.
+    template <class Visit>
+    void forEachChild(Visit visit) {
+        for (std::size_t index = 0; index < z2d_children.size(); ++index) {
+            visit(*z2d_children[index]);
+        }
+    }
+
+    bool isRoot() const { return z2d_root.get() == this; }
+    bool isCulled() const;
+    PointerRecord* recordFor(std::string_view type);
+    bool captureInChildren(GMouseInput* input);
+    bool captureInSelf(GMouseInput* input);
+    void dispatchFromRoot(GMouseInput* input);
+    void dispatchMove(GMouseInput* input);
+    void deliver(std::string_view type, GUIElement* target, GMouseInput* input);
+    void noticeClick(GMouseInput* click, double time);
+
+    Weak<GUI> z2d_gui;
+    Weak<GUIElement> z2d_root;
+    Weak<GUIElement> z2d_parent;
+    std::vector<Ref<GUIElement>> z2d_children;
+    bool z2d_visible = true;
+    Ref<GUISkin> z2d_skin;
+    /// Its ticket with the skin registry; 0 before its first skin.
+    std::uint64_t z2d_skinListener = 0;
+    std::string z2d_model;
+    Ref<GUILayout> z2d_layout;
+    Ref<Object> z2d_controller;
+    Ref<Object> z2d_currentController;
+    std::string z2d_currentState = "default";
+
+    double z2d_anchorX = 0;
+    double z2d_anchorY = 0;
+    double z2d_anchorLeft = 0;
+    double z2d_anchorTop = 0;
+    double z2d_anchorRight = 0;
+    double z2d_anchorBottom = 0;
+    double z2d_left = 0;
+    double z2d_top = 0;
+    double z2d_right = 0;
+    double z2d_bottom = 0;
+    double z2d_pivotX = 0;
+    double z2d_pivotY = 0;
+    double z2d_preferredWidth = 0;
+    double z2d_preferredHeight = 0;
+
+    double z2d_lastClickTime = -1;
+    PointerRecord z2d_over;
+    PointerRecord z2d_down;
+    PointerRecord z2d_up;
+    PointerRecord z2d_rightDown;
+    PointerRecord z2d_rightUp;
+    Weak<GUIElement> z2d_previousOverElement;
+};
+
+} // namespace duzeva::zentile

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "zentile2d/ui/layout/GUILayout.h"
+
+namespace duzeva::zentile {
+
+/// Puts the children in a row. Spare room goes to the earlier ones first, each up to its preferred width.
+class GUIHorizontalLayout : public GUILayout {
+public:
+    static void describe(ClassBuilder<GUIHorizontalLayout>& c);
+
+    void calculateWidth(GUIElement* element) override;
+    void invalidateWidth(GUIElement* element) override;
+    void calculateHeight(GUIElement* element) override;
+    void invalidateHeight(GUIElement* element) override;
+
+    Ref<GPrototype> getPrototype(GPrototype* prototype = nullptr) override;
+    void bindPrototype(GPrototype* prototype) override;
+
+    /// After each child.
+    double gap = 0;
+    /// The element prefers the largest height that a child prefers.
+    bool useChildrenHeight = false;
+    bool skipLastGap = false;
+
+private:
+    double gapAfter(const GUIElement* element, int index) const;
+};
+
+} // namespace duzeva::zentile

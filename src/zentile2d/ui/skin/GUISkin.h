@@ -1,0 +1,102 @@
+#pragma once
+
+#include "zentile2d/context/GBlendMode.h"
+#include "zentile2d/proto/IGPrototypable.h"
+
+#include <list>
+#include <vector>
+
+namespace duzeva::zentile {
+
+class GFilter;
+class GMouseInput;
+class GTexture;
+class GUIElement;
+
+/// What a UI element looks like. An origin is the template, usually registered under an id; each element measures and
+/// draws a clone of its own.
+///
+/// To save draw calls, a skin on another texture than the one being drawn waits for the next `flushBatch`. It then
+/// covers whatever was drawn meanwhile, later siblings included.
+class GUISkin : public IGPrototypable {
+public:
+    static void describe(ClassBuilder<GUISkin>& c);
+
+    /// An origin with an id registers itself once it is complete.
+    explicit GUISkin(const std::string& id = {}, GUISkin* origin = nullptr);
+
+    /// A clone has its origin's.
+    const std::string& id() const { return z2d_origin ? z2d_origin->z2d_id : z2d_id; }
+    const Ref<GUISkin>& origin() const { return z2d_origin; }
+    const std::list<Ref<GUISkin>>& clones() const { return z2d_clones; }
+    Ref<GUIElement> element() const;
+
+    virtual double getMinWidth() { return 0; }
+    virtual double getMinHeight() { return 0; }
+    /// Whether the skin was drawn now. A skin that can be batched calls this one first, and stops if it gives false.
+    virtual bool render(double left, double top, double right, double bottom, double inRed, double inGreen,
+                        double inBlue, double inAlpha);
+    virtual Ref<GTexture> getTexture() const { return nullptr; }
+    virtual Ref<GFilter> getFilter() const { return nullptr; }
+    /// The input's local point counts from the element's top left corner.
+    virtual void captureMouseInput(GMouseInput*) {}
+    virtual void elementModelChanged_handler(GUIElement*) {}
+
+    /// Every kind of skin overrides this, and gives the clone `originOrSelf`.
+    virtual Ref<GUISkin> clone() { return nullptr; }
+    /// A new clone of the origin, which follows the element's model.
+    virtual Ref<GUISkin> attach(GUIElement* element);
+    /// Takes a clone away from its origin and its element.
+    virtual void remove();
+    /// Detaches an origin's clones; on a clone, disposes the origin.
+    virtual void z2d_internalDispose();
+    /// Ends the origin and all its clones, whichever of them it is called on.
+    virtual void dispose();
+
+    std::string toReference() const override { return "@" + id(); }
+    Ref<GPrototype> getPrototype(GPrototype* prototype = nullptr) override;
+    void bindPrototype(GPrototype* prototype) override;
+
+    /// Whether the skin was deferred.
+    static bool batchRender(GUISkin* skin);
+    /// Draws all deferred skins, texture by texture.
+    static void flushBatch();
+    /// From now on textures are drawn in this order, ahead of all others.
+    static void setBatchTexturePriority(const std::vector<Ref<GTexture>>& textures);
+    static void z2d_resetBatching();
+    static inline bool useBatch = true;
+
+    /// Text and texture skins round their edges to whole numbers.
+    bool forcePixelAccuracy = true;
+    double red = 1;
+    double green = 1;
+    double blue = 1;
+    double alpha = 1;
+    GBlendMode blendMode = GBlendMode::NORMAL;
+
+protected:
+    void onConstructed() override;
+    GUISkin* originOrSelf() { return z2d_origin ? z2d_origin.get() : this; }
+    void copyColorTo(GUISkin& other) const;
+    /// Rounds the edges, if `forcePixelAccuracy` asks for it.
+    void snap(double& left, double& top, double& right, double& bottom) const;
+    /// Registers an origin under the prototype's "id", if it has one.
+    void registerFrom(const GPrototype& prototype);
+
+private:
+    /// The arguments of the last `render`.
+    struct RenderCall {
+        double left, top, right, bottom;
+        double red, green, blue, alpha;
+    };
+
+    std::string z2d_id;
+    Ref<GUISkin> z2d_origin;
+    std::list<Ref<GUISkin>> z2d_clones;
+    /// An attached clone's place among its origin's clones.
+    std::optional<std::list<Ref<GUISkin>>::iterator> z2d_place;
+    Weak<GUIElement> z2d_element;
+    RenderCall z2d_lastRender{};
+};
+
+} // namespace duzeva::zentile

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "zentile2d/ui/skin/GUISkin.h"
+
+namespace duzeva::zentile {
+
+/// Draws a texture into its element: stretched, in nine slices whose corners keep their size, or as tiles.
+class GUITextureSkin : public GUISkin {
+public:
+    static void describe(ClassBuilder<GUITextureSkin>& c);
+
+    explicit GUITextureSkin(const std::string& id = {}, GTexture* texture = nullptr, bool autoSize = true,
+                            GUITextureSkin* origin = nullptr);
+
+    Ref<GTexture> getTexture() const override { return z2d_texture; }
+    Ref<GFilter> getFilter() const override { return filter; }
+    /// An origin's texture reaches its clones, but for those that were given another.
+    void setTexture(GTexture* texture);
+    void invalidateClones();
+
+    double getMinWidth() override;
+    double getMinHeight() override;
+    bool render(double left, double top, double right, double bottom, double inRed, double inGreen, double inBlue,
+                double inAlpha) override;
+    void elementModelChanged_handler(GUIElement* element) override;
+    Ref<GUISkin> clone() override;
+
+    Ref<GPrototype> getPrototype(GPrototype* prototype = nullptr) override;
+    void bindPrototype(GPrototype* prototype) override;
+    void bindPrototypeDefault(GPrototype* prototype);
+
+    /// The cuts, in pixels from the texture's left and top. A negative right or bottom one counts from the far edge.
+    int sliceLeft = 0;
+    int sliceTop = 0;
+    int sliceRight = 0;
+    int sliceBottom = 0;
+    /// The scaled texture is the element's minimum size.
+    bool autoSize;
+    /// Of the minimum size, the corners and the tiles.
+    double scaleX = 1;
+    double scaleY = 1;
+    /// In radians.
+    double rotation = 0;
+    /// Of a stretched texture, about its pivot.
+    double renderScaleX = 1;
+    double renderScaleY = 1;
+    bool tiled = false;
+    /// Tiles repeat only downwards, or only across, and stretch the other way.
+    bool tiledHeight = false;
+    bool tiledWidth = false;
+    /// Displaces a whole texture by its pivot.
+    bool usePivot = false;
+    /// The element's model is the id of the texture.
+    bool bindTextureToModel = false;
+    Ref<GFilter> filter;
+
+private:
+    Ref<GTexture> z2d_texture;
+    bool z2d_textureOverride = false;
+};
+
+} // namespace duzeva::zentile
