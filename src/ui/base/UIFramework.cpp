@@ -4,7 +4,10 @@
 #include "ui/base/IUIEngine.h"
 #include "ui/base/UIGroup.h"
 #include "ui/base/UIHitZone.h"
+#include "ui/describe/BaseDescriptor.h"
+#include "ui/describe/UIResourceFactory.h"
 #include "ui/pkg/UIPackageConfig.h"
+#include "ui/pkg/UIPackageLoader.h"
 #include "ui/util/ScreenUtils.h"
 #include "ui/util/UIError.h"
 #include "ui/util/UITime.h"
@@ -251,6 +254,24 @@ void UIFramework::removeChild(IBaseControl*) {
 
 bool UIFramework::isRoot(IBaseControl*) const {
     throw UIError::abstractMethod();
+}
+
+Ref<UIPackageLoader> UIFramework::newPackageLoader() {
+    return make<UIPackageLoader>();
+}
+
+Ref<UIResourceFactory> UIFramework::getResourceFactory(UIPackage* package) {
+    return make<UIResourceFactory>(this, package);
+}
+
+Ref<BaseDescriptor> UIFramework::newDescriptor(const std::string& className) const {
+    if (className == ArrayDescriptor::CLASS_NAME) {
+        return make<ArrayDescriptor>(descriptorFactory);
+    }
+    if (className == ValueProxyDescriptor::CLASS_NAME) {
+        return make<ValueProxyDescriptor>(descriptorFactory);
+    }
+    return make<BaseDescriptor>(className, descriptorFactory);
 }
 
 std::optional<std::string> UIFramework::getPropertyType(std::string_view, std::string_view) const {

@@ -11,12 +11,16 @@ enum class GTextureFilteringType;
 
 namespace duzeva::ui {
 
+class BaseDescriptor;
 class DescriptorFactory;
 class IUIEngine;
 class UIControl;
 class UIGroup;
 class UIHitZone;
+class UIPackage;
 class UIPackageConfig;
+class UIPackageLoader;
+class UIResourceFactory;
 class UITime;
 
 /// Carries x and y in UI units, and whether a button or finger is down.
@@ -120,6 +124,12 @@ public:
     /// Whether the control sits directly on the root.
     virtual bool isRoot(IBaseControl* control) const;
 
+    // What the UI factory asks for
+
+    virtual Ref<UIPackageLoader> newPackageLoader();
+    Ref<UIResourceFactory> getResourceFactory(UIPackage* package);
+    /// A descriptor of the kind that suits the class name, over the current class table.
+    Ref<BaseDescriptor> newDescriptor(const std::string& className) const;
     /// The type name of a property that the package does not know.
     virtual std::optional<std::string> getPropertyType(std::string_view className, std::string_view propertyName) const;
 

@@ -1,35 +1,50 @@
 #pragma once
 
 #include "runtime/Object.h"
+#include "runtime/OrderedMap.h"
 
 namespace duzeva::ui {
 
 class IBaseControl;
 
-/// A live tree of controls, built from a view model.
+/// The objects of a view by their ids, in the order of the model.
+class ComponentsMap final : public Object, public OrderedMap<std::string, Ref<Object>> {};
+
+/// A tree of controls that was built from a view model, with the model's states and texts.
 class IView : public virtual Object {
 public:
     virtual Ref<IBaseControl> root() const = 0;
-    /// The view's controls and other objects, by id.
-    virtual Ref<ValueMap> componentsMap() const = 0;
+    /// Empty once the view is disposed.
+    virtual const ComponentsMap& componentsMap() const = 0;
 
-    /// The names of the states that the view model declares.
-    virtual std::vector<std::string> states() const = 0;
-    /// The current state of the first state set.
+    /// The component of that id; null when there is none. Throws `CastException` when it is no `T`.
+    template <class T>
+    Ref<T> component(std::string_view id) const {
+        return cast<T>(componentsMap().get(id));
+    }
+
+    /// The current state of the first set.
     virtual std::string currentState() const = 0;
-    /// Switches the set that holds the state. A state that none holds changes nothing.
+    /// Switches the set that holds the state, and ignores a name that none holds. A text that depends on the state
+    /// comes back with its "%s" markers unfilled.
     virtual void setCurrentState(const std::string& state) = 0;
-    /// The current state of every set.
-    virtual std::vector<std::string> currentStates() const = 0;
-    virtual bool isCurrentState(const std::string& state) const = 0;
+    /// Returns the first set to "default", without changing what `currentStates` and `isCurrentState` answer.
     virtual void changeStateToDefault() = 0;
+    /// The current state of each set.
+    virtual const std::vector<std::string>& currentStates() const = 0;
+    virtual bool isCurrentState(std::string_view state) const = 0;
+    /// All states of the model.
+    virtual const std::vector<std::string>& states() const = 0;
 
-    /// Sets a control's property to its localized text, with `values` in place of the "%s" markers.
-    virtual void updateLocalizedProperty(IBaseControl* component, const std::string& property,
+    /// Sets the property to the text that the model gives it in the current states, with `values` in place of its "%s"
+    /// markers. Where the model provides no text, the values themselves are set, joined by commas.
+    virtual void updateLocalizedProperty(Object* component, const std::string& property,
                                          const std::vector<Value>& values) = 0;
-    virtual void updateLocalizedPropertyWithState(IBaseControl* component, const std::string& property,
+    /// The same with the text of the given state, whichever states are current.
+    virtual void updateLocalizedPropertyWithState(Object* component, const std::string& property,
                                                   const std::vector<Value>& values, const std::string& state) = 0;
 
+    /// Disposes the controls.
     virtual void dispose() = 0;
 };
 

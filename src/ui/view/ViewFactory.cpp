@@ -1,24 +1,86 @@
 #include "ui/view/ViewFactory.h"
 
+#include "runtime/Number.h"
 #include "ui/pkg/UIPackageConfig.h"
 #include "ui/util/UIHelpers.h"
+#include "ui/view/UIFactory.h"
+#include "ui/view/View.h"
 
 namespace duzeva::ui {
 
-ViewFactory::GuiConfiguration ViewFactory::_guiConfiguration;
+namespace {
+
+struct GuiConfiguration {
+    bool isMobile = false;
+    bool singleControllerInContext = true;
+    double scaleMultiplier = 1;
+    double maxDeviceScale = 999;
+    double minDeviceScale = 0;
+    double gameObjectScale = 1;
+};
+
+GuiConfiguration guiConfiguration;
+
+void readNumber(const Xml& data, std::string_view name, double& field) {
+    if (const auto text = XmlUtils::getText(data, name); !StringUtils::isEmpty(text)) {
+        field = parseLeadingDouble(*text).value_or(NOT_A_NUMBER);
+    }
+}
+
+} // namespace
+
+void ViewFactory::createViewFor(Object* controller, UIFactory* uiFactory) {
+    for (const Member& member : controller->getClass().members()) {
+        if (member.tag == Member::Tag::View) {
+            member.set(controller, Ref(uiFactory)->generateView(member.name));
+        }
+    }
+}
+
+void ViewFactory::mapComponents(Object* controller, const ComponentsMap& components) {
+    for (const Member& member : controller->getClass().members()) {
+        if (member.tag == Member::Tag::Component) {
+            member.set(controller, components.get(member.name));
+        }
+    }
+}
 
 void ViewFactory::setGuiConfiguration(const UIPackageConfig* config) {
-    GuiConfiguration& gui = _guiConfiguration;
-    gui.singleControllerInContext = XmlUtils::getText(config->data(), "singleControllerInContext") == "true";
-    gui.isMobile = XmlUtils::getText(config->data(), "isMobile") == "true";
-    config->parseElement("scaleMultiplier", gui.scaleMultiplier);
-    config->parseElement("maxDeviceScale", gui.maxDeviceScale);
-    config->parseElement("minDeviceScale", gui.minDeviceScale);
-    config->parseElement("gameObjectScale", gui.gameObjectScale);
+    const Xml data = config ? config->data() : Xml();
+    guiConfiguration.singleControllerInContext = XmlUtils::getText(data, "singleControllerInContext") == "true";
+    guiConfiguration.isMobile = XmlUtils::getText(data, "isMobile") == "true";
+    readNumber(data, "scaleMultiplier", guiConfiguration.scaleMultiplier);
+    readNumber(data, "maxDeviceScale", guiConfiguration.maxDeviceScale);
+    readNumber(data, "minDeviceScale", guiConfiguration.minDeviceScale);
+    readNumber(data, "gameObjectScale", guiConfiguration.gameObjectScale);
 }
 
 void ViewFactory::resetGuiConfiguration() {
-    _guiConfiguration = {};
+    guiConfiguration = {};
+}
+
+bool ViewFactory::isMobile() {
+    return guiConfiguration.isMobile;
+}
+
+bool ViewFactory::singleControllerInContext() {
+    return guiConfiguration.singleControllerInContext;
+}
+
+double ViewFactory::scaleMultiplier() {
+    return guiConfiguration.scaleMultiplier;
+}
+
+double ViewFactory::maxDeviceScale() {
+    return guiConfiguration.maxDeviceScale;
+}
+
+double ViewFactory::minDeviceScale() {
+    return guiConfiguration.minDeviceScale;
+}
+
+double ViewFactory::gameObjectScale() {
+    return guiConfiguration.gameObjectScale;
 }
 
 } // namespace duzeva::ui

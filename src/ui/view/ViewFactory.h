@@ -1,39 +1,37 @@
 #pragma once
 
+#include "ui/view/IView.h"
+
 namespace duzeva::ui {
 
+class UIFactory;
 class UIPackageConfig;
 
-/// Keeps the GUI configuration that the game's UI package brings along.
+/// Gives controllers their views and controls, and keeps the settings of the game's UI package.
 class ViewFactory {
 public:
-    /// A flag that the configuration lacks becomes false; a number that it lacks stays as it is.
+    /// Fills each field that the controller's class describes with `view`, those of its bases first.
+    static void createViewFor(Object* controller, UIFactory* uiFactory);
+    /// Fills each field that the controller's class describes with `component`. A control that the view lacks gives
+    /// null, and one of the wrong class throws `CastException`. In a constructor, only the fields of that constructor's
+    /// class and its bases are reached.
+    static void mapComponents(Object* controller, const ComponentsMap& components);
+
+    /// A flag that the config lacks is switched off; a missing number keeps its value.
     static void setGuiConfiguration(const UIPackageConfig* config);
-
-    /// Whether the game runs with the phone layout.
-    static bool isMobile() { return _guiConfiguration.isMobile; }
-    static bool singleControllerInContext() { return _guiConfiguration.singleControllerInContext; }
-    static double scaleMultiplier() { return _guiConfiguration.scaleMultiplier; }
-    static double maxDeviceScale() { return _guiConfiguration.maxDeviceScale; }
-    static double minDeviceScale() { return _guiConfiguration.minDeviceScale; }
-    /// For the station's balloons, chests and hints.
-    static double gameObjectScale() { return _guiConfiguration.gameObjectScale; }
-    static bool stretchUIHeight() { return scaleMultiplier() != 1; }
-
-    /// Goes back to the defaults. For tests, so that none leaves anything to the next.
+    /// Goes back to the defaults, for a process that starts the client more than once.
     static void resetGuiConfiguration();
 
-private:
-    struct GuiConfiguration {
-        bool isMobile = false;
-        bool singleControllerInContext = true;
-        double scaleMultiplier = 1;
-        double maxDeviceScale = 999;
-        double minDeviceScale = 0;
-        double gameObjectScale = 1;
-    };
-
-    static GuiConfiguration _guiConfiguration;
+    /// Whether the phone layout is in use.
+    static bool isMobile();
+    /// Whether a context hides its controller when another opens over it.
+    static bool singleControllerInContext();
+    static double scaleMultiplier();
+    static double maxDeviceScale();
+    static double minDeviceScale();
+    /// The scale of the station's balloons, chests and hints.
+    static double gameObjectScale();
+    static bool stretchUIHeight() { return scaleMultiplier() != 1; }
 };
 
 } // namespace duzeva::ui

@@ -1,0 +1,104 @@
+#include "ui/parse/ParseUINode.h"
+
+#include "runtime/Text.h"
+#include "ui/util/UIError.h"
+
+#include <fmt/format.h>
+
+namespace duzeva::ui::ParseUINode {
+
+namespace {
+
+constexpr std::string_view SEPARATOR = "\n";
+constexpr char TAB_SYMBOL = ' ';
+
+struct Line {
+    std::size_t depth = 0;
+    bool isAttribute = false;
+    std::string_view name;
+    std::optional<std::string_view> rest;
+};
+
+std::optional<Line> readLine(std::string_view content) {
+    const std::size_t blanks = content.find_first_not_of(TAB_SYMBOL);
+    if (blanks == std::string_view::npos) {
+        return std::nullopt;
+    }
+    content.remove_prefix(blanks);
+    const std::size_t nameEnd = content.find(TAB_SYMBOL);
+    Line line{blanks / 2, blanks % 2 == 1, content.substr(0, nameEnd), std::nullopt};
+    if (nameEnd != std::string_view::npos) {
+        line.rest = content.substr(nameEnd + 1);
+    }
+    return line;
+}
+
+std::string_view kindName(Xml::Type type) {
+    switch (type) {
+    case Xml::Type::Document:
+        return "Document";
+    case Xml::Type::PCData:
+        return "PCData";
+    case Xml::Type::CData:
+        return "CData";
+    case Xml::Type::Element:
+        break;
+    }
+    return "Element";
+}
+
+} // namespace
+
+Ref<UINode> fromWGUIText(std::string_view text) {
+    std::vector<Ref<UINode>> latestAtDepth;
+    int lineNumber = 0;
+    for (const std::string& content : text::split(text, SEPARATOR)) {
+        ++lineNumber;
+        const auto line = readLine(content);
+        if (!line) {
+            continue;
+        }
+        if (line->depth + (line->isAttribute ? 1 : 0) > latestAtDepth.size()) {
+            throw UIError(fmt::format("Line {} is indented too far to belong to a node: {}", lineNumber, line->name));
+        }
+        if (line->isAttribute) {
+            latestAtDepth[line->depth]->addAttribute(line->name, line->rest.value_or(""));
+            continue;
+        }
+
+        const Ref node = make<UINode>(std::string(line->name));
+        node->text = line->rest;
+        if (line->depth > 0) {
+            latestAtDepth[line->depth - 1]->children.push_back(node);
+        }
+        latestAtDepth.resize(std::max(latestAtDepth.size(), line->depth + 1));
+        latestAtDepth[line->depth] = node;
+    }
+    return latestAtDepth.empty() ? nullptr : latestAtDepth.front();
+}
+
+Ref<UINode> fromXML(const Xml& element) {
+    if (!element.isElement()) {
+        throw XmlError(fmt::format("Bad node type, expected Element but found {}", kindName(element.nodeType())));
+    }
+    const Ref node = make<UINode>(element.nodeName());
+    if (const Xml first = element.firstChild(); first && !first.isElement()) {
+        if (std::string content = text::trim(first.nodeValue()); !content.empty()) {
+            node->text = std::move(content);
+        }
+    }
+    for (const auto& [name, value] : element.attributes()) {
+        node->addAttribute(name, value);
+    }
+    for (const Xml& child : element.elements()) {
+        node->children.push_back(fromXML(child));
+    }
+    return node;
+}
+
+Ref<UINode> fromXMLText(std::string_view text) {
+    const Xml root = Xml::parse(text).firstElement();
+    return root ? fromXML(root) : nullptr;
+}
+
+} // namespace duzeva::ui::ParseUINode
