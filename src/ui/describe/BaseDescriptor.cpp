@@ -12,7 +12,9 @@
 namespace duzeva::ui {
 
 BaseDescriptor::BaseDescriptor(std::string className, DescriptorFactory* descriptorFactory)
-    : _name(std::move(className)), _descriptorFactory(descriptorFactory), _class(_descriptorFactory->findClass(_name)) {}
+    : _name(std::move(className)),
+      _descriptorFactory(descriptorFactory),
+      _class(_descriptorFactory->findClass(_name)) {}
 
 BaseDescriptor::~BaseDescriptor() = default;
 

@@ -6,7 +6,8 @@
 namespace duzeva::ui {
 
 StatesMap::StatesMap(BaseDescriptor* descriptor, std::string propertyName)
-    : _descriptor(descriptor), _propertyName(std::move(propertyName)),
+    : _descriptor(descriptor),
+      _propertyName(std::move(propertyName)),
       _property(descriptor->findSetter(_propertyName)) {}
 
 void StatesMap::add(StateNames states, DescribedValue value) {

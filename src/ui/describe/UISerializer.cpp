@@ -56,7 +56,10 @@ Value parseUnsigned(const std::string& text) {
 
 UISerializer::UISerializer(UIPackage* package, UIDataProvider* dataProvider, UIResourceFactory* resources,
                            UIFramework* framework, ParsingContext* context)
-    : _package(package), _uiDataProvider(dataProvider), _resources(resources), _framework(framework),
+    : _package(package),
+      _uiDataProvider(dataProvider),
+      _resources(resources),
+      _framework(framework),
       _context(context) {}
 
 // Nodes

@@ -21,7 +21,10 @@ std::string joined(const std::vector<Value>& values) {
 } // namespace
 
 View::View(IBaseControl* root, ComponentsMap* components, UIStateMachine* stateMachine, ParsingContext* model)
-    : _root(root), _componentsMap(components), _stateMachine(stateMachine), _model(model),
+    : _root(root),
+      _componentsMap(components),
+      _stateMachine(stateMachine),
+      _model(model),
       _nonDefaultStates(model->parsedStates.size()) {
     for (const StateNames& set : model->parsedStates) {
         _currentStates.push_back(set.front());
@@ -87,7 +90,8 @@ std::optional<std::string> View::findId(const Object* component) const {
     return std::nullopt;
 }
 
-/// Tries the text for all of the states, then leaves them out one by one from the last, as the earlier sets rank higher.
+/// Tries the text for all of the states, then leaves them out one by one from the last, as the earlier sets rank
+/// higher.
 void View::localize(Object* component, const std::string& property, const std::vector<Value>& values,
                     std::span<const std::optional<std::string>> states) const {
     const auto& texts = _model->localizationMap();
