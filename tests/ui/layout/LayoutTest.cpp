@@ -1,0 +1,148 @@
+#include "support/ui/HeadlessUI.h"
+#include "ui/layout/LinearLayout.h"
+#include "ui/layout/TiledLayout.h"
+#include "ui/layout/UILayoutData.h"
+#include "ui/util/UIError.h"
+
+namespace duzeva::ui {
+namespace {
+
+using headless::boundsOf;
+using zentile::GPoint;
+using Points = std::vector<GPoint>;
+
+class Layouts : public headless::UITest {
+protected:
+    template <class Layout>
+    Ref<Layout> arrange(const Points& sizes, double gap = 0) {
+        for (const GPoint& size : sizes) {
+            addBox(size.x, size.y, group);
+        }
+        const Ref layout = make<Layout>(framework);
+        layout->setGap(gap);
+        group->setLayout(layout);
+        return layout;
+    }
+
+    GPoint settledSize() {
+        runFrames(10);
+        return {group->width(), group->height()};
+    }
+
+    Points positions() const {
+        Points result;
+        for (int i = 0; i < group->numChildren(); ++i) {
+            result.push_back({group->getChildAt(i)->x(), group->getChildAt(i)->y()});
+        }
+        return result;
+    }
+
+    const Points squares{{10, 10}, {20, 20}, {30, 30}};
+    Ref<UIGroup> group = addGroup();
+};
+
+TEST_F(Layouts, ARowMeasuresItsChildrenAndSkipsHiddenOnes) {
+    arrange<HorizontalLayout>(squares, 5);
+    EXPECT_EQ(settledSize(), (GPoint{70, 30}));
+    EXPECT_EQ(positions(), (Points{{0, 10}, {15, 5}, {40, 0}}));
+
+    group->getChildAt(1)->setVisible(false);
+    EXPECT_EQ(settledSize(), (GPoint{45, 30}));
+    EXPECT_EQ(group->getChildAt(2)->x(), 15);
+}
+
+TEST_F(Layouts, ARowIsAlignedInsideThePaddingsOfAFixedWidth) {
+    const Ref row = arrange<HorizontalLayout>(squares, 5);
+    row->setPaddingLeft(4);
+    row->setPaddingRight(6);
+    EXPECT_EQ(settledSize(), (GPoint{80, 30}));
+
+    group->setWidth(110);
+    row->setHorizontalWeight(0.5);
+    EXPECT_EQ(positions(), (Points{{15, 10}, {30, 5}, {55, 0}}));
+    EXPECT_EQ(group->getChildAt(0)->localToGlobal({}).x, 19);
+    row->setHorizontalWeight(1.7);
+    EXPECT_EQ(group->getChildAt(0)->x(), 30);
+}
+
+TEST_F(Layouts, AColumnLeavesTheCrossAxisToAChildsLayoutData) {
+    arrange<VerticalLayout>({{40, 10}, {20, 20}, {30, 30}}, 2);
+    const Ref atRight = make<UILayoutData>();
+    atRight->setRight(0);
+    group->getChildAt(2)->setLayoutData(atRight);
+    EXPECT_EQ(settledSize(), (GPoint{40, 64}));
+    EXPECT_EQ(positions(), (Points{{0, 0}, {10, 12}, {10, 34}}));
+}
+
+TEST_F(Layouts, TheBaseLayoutOnlySizesItsTarget) {
+    const Ref layout = arrange<UILayout>({{10.4, 5}, {30.5, 8}});
+    group->getChildAt(1)->setX(20);
+    layout->setPaddingLeft(5);
+    layout->setPaddingRight(5);
+    EXPECT_EQ(settledSize(), (GPoint{61, 8}));
+    EXPECT_EQ(positions(), (Points{{0, 0}, {20, 0}}));
+}
+
+TEST_F(Layouts, AGridFillsRowByRow) {
+    const Ref grid = arrange<TiledLayout>(Points(5, {10, 10}), 4);
+    EXPECT_EQ(settledSize(), (GPoint{0, 0}));
+    grid->setColumns(2);
+    EXPECT_EQ(settledSize(), (GPoint{24, 38}));
+    EXPECT_EQ(grid->rows(), 3);
+    EXPECT_EQ(positions(), (Points{{0, 0}, {14, 0}, {0, 14}, {14, 14}, {0, 28}}));
+
+    grid->setRows(2);
+    grid->setHorizontalGap(8);
+    EXPECT_EQ(settledSize(), (GPoint{28, 24}));
+    EXPECT_EQ(positions().back(), (GPoint{0, 28}));
+}
+
+TEST_F(Layouts, WeightsAlignTheGridAndTheChildrenInTheirCells) {
+    const Ref grid = arrange<TiledLayout>({{10, 10}, {30, 20}, {20, 10}, {10, 10}});
+    grid->setRows(2);
+    writeProperty(grid, "columnWeights", Value::list({1}));
+    group->setWidth(100);
+    runFrames(5);
+    EXPECT_EQ(positions(), (Points{{35, 5}, {45, 0}, {25, 20}, {55, 20}}));
+}
+
+TEST_F(Layouts, NestedLayoutsSettleAfterALateResizeAndStopListening) {
+    arrange<VerticalLayout>({{10, 10}});
+    const Ref row = addGroup(group);
+    row->setLayout(make<HorizontalLayout>(framework));
+    const Ref column = addGroup(row);
+    column->setLayout(make<VerticalLayout>(framework));
+    const Ref late = addBox(10, 10, column);
+    const Ref neighbour = addBox(20, 20, row);
+    EXPECT_EQ(settledSize(), (GPoint{30, 30}));
+    EXPECT_EQ(framework->numFrameListeners(), 0);
+
+    late->setMeasuredWidth(50);
+    late->setMeasuredHeight(40);
+    EXPECT_EQ(settledSize(), (GPoint{70, 50}));
+    EXPECT_EQ(boundsOf(neighbour), UIRectangle(50, 10, 20, 20));
+    EXPECT_EQ(framework->numFrameListeners(), 0);
+}
+
+TEST_F(Layouts, MarkedDirtyInTheFrameInWhichItStopsListeningItMeasuresAgain) {
+    arrange<HorizontalLayout>(squares);
+    runFrames(10);
+    group->layout()->markDirty();
+    int frame = 0;
+    framework->addFrameListener(unowned([&] {
+        if (++frame == 3) {
+            group->getChildAt(0)->setWidth(100);
+        }
+    }));
+    runFrames(4);
+    EXPECT_EQ(group->width(), 150);
+}
+
+TEST_F(Layouts, AChildThatGrowsWithItsTargetIsReportedAsACycle) {
+    const Ref row = arrange<HorizontalLayout>(squares);
+    group->onResized().add(unowned([this] { group->getChildAt(0)->setWidth(group->width()); }));
+    EXPECT_THAT([&] { runFrames(); }, testing::ThrowsMessage<UIError>("Horizontal layout cycle detected!"));
+}
+
+} // namespace
+} // namespace duzeva::ui
