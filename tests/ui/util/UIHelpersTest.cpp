@@ -6,10 +6,12 @@ namespace duzeva::ui {
 namespace {
 
 TEST(UIColors, ReadHexadecimalAndDecimalForms) {
-    const std::tuple<const char*, unsigned, double> cases[] = {
-        {"#FF8000", 0xFF8000, 1}, {"#80FF0000", 0x80FF0000, 128.0 / 255},
-        {"0x10", 16, 1},          {"255", 255, 1},
-        {"FF", 0, 1},             {"#ZZ000000", 0, 0}};
+    const std::tuple<const char*, unsigned, double> cases[] = {{"#FF8000", 0xFF8000, 1},
+                                                               {"#80FF0000", 0x80FF0000, 128.0 / 255},
+                                                               {"0x10", 16, 1},
+                                                               {"255", 255, 1},
+                                                               {"FF", 0, 1},
+                                                               {"#ZZ000000", 0, 0}};
     for (const auto& [text, color, alpha] : cases) {
         EXPECT_EQ(ColorUtils::parseColorHex(text), static_cast<int>(color)) << text;
         EXPECT_EQ(ColorUtils::parseAlpha(text), alpha) << text;

@@ -18,7 +18,9 @@ struct Row final : UIController {
 
 struct EventSource final : core::IDispatcher {
     void addEventListener(std::string_view, const core::EventListener& added) override { listeners.push_back(added); }
-    void removeEventListener(std::string_view, const core::EventListener& gone) override { std::erase(listeners, gone); }
+    void removeEventListener(std::string_view, const core::EventListener& gone) override {
+        std::erase(listeners, gone);
+    }
 
     std::vector<core::EventListener> listeners;
 };
