@@ -1,0 +1,126 @@
+#include "pack/Job.h"
+
+#include "core/data/Compression.h"
+#include "core/resources/storage/CsvSource.h"
+#include "pack/Atlas.h"
+#include "pack/Source.h"
+#include "pack/UIPackages.h"
+#include "ui/pkg/UIPackageFiles.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace duzeva::pack {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+std::string square(const std::string& colour, const std::string& attributes = "") {
+    return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16" {}>)"
+                       R"(<rect width="16" height="16" fill="{}"/></svg>)",
+                       attributes, colour);
+}
+
+class Packing : public testing::Test {
+protected:
+    Packing() {
+        write("views/packages.json", R"({"pictures": ["ui"],
+            "fonts": [{"face": "Arial", "file": "OpenSans-Regular.ttf", "sizes": [12]}],
+            "packages": {"a.zip": {"device": "phone", "views": ["a"]}, "b.zip": {"device": "phone", "views": ["b"]}}})");
+        write("views/metadata/phone.xml", "<config/>");
+        write("views/a/main.xml", R"xml(<View><Object skin="@Texture('panel')"/></View>)xml");
+        write("views/b/main.xml", R"xml(<View><Object skin="@Texture('lamp')"/></View>)xml");
+        write("ui/panel.svg", square("red", R"(data-slice="1 2 3 4")"));
+        write("ui/lamp.svg", square("yellow"));
+    }
+
+    ~Packing() override { fs::remove_all(folder); }
+
+    void write(const std::string& path, const std::string& text) const {
+        fs::create_directories((folder / path).parent_path());
+        std::ofstream(folder / path) << text;
+    }
+
+    Job packUI(const std::string& toolVersion = "1") const {
+        Job job{.source = folder, .cache = Cache(folder / "cache", toolVersion)};
+        packUIPackages(job);
+        job.cache.save();
+        return job;
+    }
+
+    const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-pack-{}", getpid());
+};
+
+TEST_F(Packing, APackageHoldsItsViewsAndOnlyThePicturesThatTheyName) {
+    const std::string archive = packUI().output.packagedFiles().at("a.zip");
+    ui::UIPackageFiles files(host::Bytes(archive.begin(), archive.end()));
+    const auto textOf = [&](const char* path) { return std::string(host::viewAsText(files.getFileByName(path)->bytes)); };
+    EXPECT_THAT(textOf("model/main.xml"), HasSubstr("@Scale9Texture('panel',4,1,2,3)"));
+    EXPECT_THAT(textOf("texture/atlas.xml"), testing::AllOf(HasSubstr("panel"), testing::Not(HasSubstr("lamp"))));
+    EXPECT_THAT(textOf("font/font Arial 12.fnt"), HasSubstr(R"(<char id="65")"));
+}
+
+TEST_F(Packing, TwoBuildsAgreeAndAChangedPictureRebuildsOnlyWhatUsesIt) {
+    const Files first = packUI("0").output.packagedFiles();
+    EXPECT_EQ(packUI().output.packagedFiles(), first);
+    EXPECT_EQ(packUI().output.packagedFiles(), first);
+
+    write("ui/lamp.svg", square("green"));
+    const Job changed = packUI();
+    EXPECT_EQ(changed.cache.rebuilt().size(), 1u);
+    EXPECT_EQ(changed.output.packagedFiles().at("a.zip"), first.at("a.zip"));
+    EXPECT_NE(changed.output.packagedFiles().at("b.zip"), first.at("b.zip"));
+}
+
+TEST_F(Packing, AFaultNamesItsFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<View>\n<Object skin=\"@Texture('lantern')\"/></View>", "main.xml:2: there is no picture \"lantern\""},
+        {"<View>\n\n<Object text=\"${GREETING}\"/></View>", "main.xml:3: there is no text \"GREETING\""},
+    };
+    for (const auto& [view, message] : cases) {
+        write("views/a/main.xml", view);
+        EXPECT_THAT([&] { packUI(); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)));
+    }
+    write("texts/one.csv", "# Greetings\nHELLO,Hello, you\nHELLO,Again\n");
+    EXPECT_THAT([&] { readTexts(folder / "texts"); }, testing::ThrowsMessage<ContentError>(HasSubstr("one.csv:3")));
+}
+
+TEST_F(Packing, WritingRemovesItsOwnStaleFilesButTouchesNoForeignFolder) {
+    writeFolder(folder / "out", {{"old/a", "1"}});
+    writeFolder(folder / "out", {{"b", "2"}});
+    EXPECT_FALSE(fs::exists(folder / "out/old/a"));
+    EXPECT_THROW(writeFolder(folder / "ui", {}), Exception);
+    EXPECT_TRUE(fs::exists(folder / "ui/lamp.svg"));
+}
+
+TEST(Output, TheClientFindsTheCrcOfAContentFileWhoseIdHasUnderscores) {
+    Output output;
+    output.serve(FileList::Content, "train_1/day_picture.dat", "wheels");
+    const Files served = output.servedFiles();
+    const Value list = Source{.text = served.at("filelists/core.json")}.json()["files"].at(0);
+    const auto source = make<core::CsvSource>(served.at("static/" + list["url"].asText()));
+    const core::SourceRecord record = source->getData("train_1/day_picture.dat");
+    EXPECT_EQ(served.at("static/" + record.sourceUrl.value()), "wheels");
+    EXPECT_EQ(static_cast<std::uint32_t>(record.crc32), core::crc32Of(host::viewAsBytes("wheels")));
+}
+
+TEST(Atlas, NoPictureTouchesAnother) {
+    std::map<std::string, host::Image> pictures;
+    for (int i = 1; i <= 40; ++i) {
+        pictures[std::to_string(i)] = host::Image(i * 7 % 23 + 1, i * 5 % 17 + 1, {static_cast<std::uint8_t>(i), 0, 0, 255});
+    }
+    const Atlas atlas = Atlas::pack(pictures);
+    for (const auto& [name, region] : atlas.regions) {
+        for (int y = -1; y <= region.height; ++y) {
+            for (int x = -1; x <= region.width; ++x) {
+                ASSERT_EQ(atlas.image.at(region.x + x, region.y + y).red, std::stoi(name));
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace duzeva::pack

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "pack/Cache.h"
+#include "pack/Output.h"
+#include "pack/Texts.h"
+
+namespace duzeva::pack {
+
+/// One run of the tool: what every step reads from and adds to.
+struct Job {
+    /// The content/ folder.
+    std::filesystem::path source;
+    Cache cache;
+    Output output;
+    /// The texts that are there before the login, and those that the game adds.
+    Texts preloaderTexts;
+    Texts gameTexts;
+};
+
+/// Runs every step. Throws `ContentError` at the first fault in the sources.
+void buildContent(Job& job);
+
+} // namespace duzeva::pack

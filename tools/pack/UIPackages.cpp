@@ -1,0 +1,181 @@
+#include "pack/UIPackages.h"
+
+#include "pack/Archive.h"
+#include "pack/Atlas.h"
+#include "pack/BitmapFont.h"
+#include "pack/Svg.h"
+#include "runtime/Json.h"
+#include "ui/base/DescriptorFactory.h"
+#include "ui/pkg/UIPackage.h"
+
+#include <fmt/core.h>
+
+#include <regex>
+#include <set>
+
+namespace duzeva::pack {
+
+namespace {
+
+/// The client draws all its plain rectangles from a texture of this name.
+constexpr const char* WHITE_PIXEL = "single-white-pixel";
+
+struct Picture {
+    Source svg;
+    double scale = 1;
+};
+
+/// The control classes that a view may use.
+Ref<ui::DescriptorFactory> clientClassTable() {
+    return make<ui::DescriptorFactory>();
+}
+
+void forEachMatch(const std::string& text, const std::regex& pattern,
+                  const std::function<void(const std::smatch&)>& visit) {
+    std::for_each(std::sregex_iterator(text.begin(), text.end(), pattern), {}, visit);
+}
+
+/// Every picture that a view may name. The client also asks for each icon at half its size.
+std::map<std::string, Picture> readPictures(const Job& job, const Value& folders) {
+    std::map<std::string, Picture> pictures;
+    for (const Value& folder : folders.items()) {
+        for (const Source& svg : Source::readFolder(job.source / folder.asText(), ".svg")) {
+            if (!pictures.emplace(svg.name(), Picture{svg}).second) {
+                svg.fail(fmt::format("there is already a picture \"{}\"", svg.name()));
+            }
+            if (svg.name().ends_with("-icon")) {
+                pictures[svg.name() + "-small"] = {svg, 0.5};
+            }
+        }
+    }
+    return pictures;
+}
+
+/// Builds one package from its entry in the list.
+class PackageBuilder {
+public:
+    PackageBuilder(Job& job, const std::map<std::string, Picture>& pictures, Value entry, Value fonts)
+        : _job(job), _pictures(pictures), _entry(std::move(entry)), _fonts(std::move(fonts)) {}
+
+    std::string build() {
+        const std::filesystem::path views = _job.source / "views";
+        const std::string device = _entry["device"].asText();
+        addDescriptions("style", views / "styles");
+        addDescriptions("animation", views / "animations");
+        for (const Value& folder : _entry["views"].items()) {
+            addDescriptions("model", views / folder.asText());
+            addDescriptions("model", views / folder.asText() / device);
+        }
+        _files[ui::UIPackage::CONFIG_FILE] = Source::read(views / "metadata" / (device + ".xml")).text;
+        _files[ui::UIPackage::PROPERTY_MAP] = host::viewAsText(ui::UIPackage::createPropertyMap(*clientClassTable()));
+        addAtlas();
+        return zipOf(_files);
+    }
+
+private:
+    bool isForTheGame() const { return _entry["list"] == "core"; }
+
+    void addDescriptions(const std::string& kind, const std::filesystem::path& folder) {
+        for (const Source& source : Source::readFolder(folder, ".xml")) {
+            source.xml();
+            checkTexts(source);
+            _files[fmt::format("{}/{}.xml", kind, source.name())] = withPicturesResolved(source);
+        }
+    }
+
+    void checkTexts(const Source& source) const {
+        static const std::regex key(R"(\$\{([^}]*)\})");
+        forEachMatch(source.text, key, [&](const std::smatch& match) {
+            if (!_job.preloaderTexts.contains(match[1]) && !(isForTheGame() && _job.gameTexts.contains(match[1]))) {
+                source.fail(fmt::format("there is no text \"{}\"", match.str(1)), match.position());
+            }
+        });
+    }
+
+    /// Notes the pictures that are named, and turns a plain reference to one that stretches into a nine-slice one.
+    std::string withPicturesResolved(const Source& source) {
+        static const std::regex reference(R"(@(\w*Texture)\('([^']*)'[^)]*\))");
+        std::string resolved;
+        std::size_t copied = 0;
+        forEachMatch(source.text, reference, [&](const std::smatch& match) {
+            const auto picture = _pictures.find(match[2]);
+            if (picture == _pictures.end()) {
+                source.fail(fmt::format("there is no picture \"{}\"", match.str(2)), match.position());
+            }
+            _usedPictures.insert(picture->first);
+            const Source& svg = picture->second.svg;
+            const std::vector<double> slice = numbersOf(svg, svg.xml(), "data-slice");
+            if (match[1] == "Texture" && slice.size() == 4) {
+                resolved += source.text.substr(copied, match.position() - copied);
+                resolved += fmt::format("@Scale9Texture('{}',{},{},{},{})", picture->first, slice[3], slice[0],
+                                        slice[1], slice[2]);
+                copied = match.position() + match.length();
+            }
+        });
+        return resolved + source.text.substr(copied);
+    }
+
+    void addAtlas() {
+        std::vector<std::string> inputs{toJson(_fonts)};
+        for (const auto& [name, picture] : _pictures) {
+            // The game's code picks pictures by name, so its packages hold all but the loading screen's.
+            if (isForTheGame() && picture.svg.path.parent_path().filename() != "loading") {
+                _usedPictures.insert(name);
+            }
+            if (_usedPictures.contains(name)) {
+                inputs.insert(inputs.end(), {name, picture.svg.text});
+            }
+        }
+        _files.merge(_job.cache.getFiles("UI atlas", inputs, [this] { return drawAtlas(); }));
+    }
+
+    Files drawAtlas() const {
+        Files files;
+        std::map<std::string, host::Image> images{{WHITE_PIXEL, host::Image(1, 1, {255, 255, 255, 255})}};
+        for (const std::string& name : _usedPictures) {
+            images[name] = rasterise(_pictures.at(name).svg, _pictures.at(name).scale);
+        }
+        addFonts(images, files);
+        const Atlas atlas = Atlas::pack(images);
+        files["texture/atlas.xml"] = atlas.description();
+        files["texture/atlas.png"] = pngOf(atlas.image);
+        return files;
+    }
+
+    void addFonts(std::map<std::string, host::Image>& images, Files& files) const {
+        for (const Value& typeface : _fonts.items()) {
+            const std::string file = fmt::format("{}/{}", DUZEVA_FONT_FOLDER, typeface["file"].asText());
+            for (const Value& size : typeface["sizes"].items()) {
+                BitmapFont font = BitmapFont::rasterise(file, typeface["face"].asText(), size.asInt());
+                // A dash and a number in the name would mean an outline.
+                const std::string name = fmt::format("font {} {}", typeface["face"].asText(), size.asInt());
+                images[name] = std::move(font.page);
+                files[fmt::format("font/{}.fnt", name)] = std::move(font.description);
+            }
+        }
+    }
+
+    Job& _job;
+    const std::map<std::string, Picture>& _pictures;
+    Value _entry;
+    Value _fonts;
+    Files _files;
+    std::set<std::string> _usedPictures;
+};
+
+} // namespace
+
+void packUIPackages(Job& job) {
+    const Value list = Source::read(job.source / "views/packages.json").json();
+    const std::map<std::string, Picture> pictures = readPictures(job, list["pictures"]);
+    for (const auto& [id, entry] : list["packages"].entries()) {
+        std::string archive = PackageBuilder(job, pictures, entry, list["fonts"]).build();
+        if (entry["list"].isNull()) {
+            job.output.package(id, std::move(archive));
+        } else {
+            job.output.serve(entry["list"] == "init" ? FileList::Init : FileList::Core, id, std::move(archive));
+        }
+    }
+}
+
+} // namespace duzeva::pack
