@@ -12,3 +12,6 @@ foreach(package sdl2 glesv2 libcurl libpng libjpeg vorbisfile pugixml zlib
                 cpp-httplib sqlite3 openssl librsvg-2.0 freetype2 libzip vorbisenc vorbis ogg)
     pkg_check_modules(${package} REQUIRED IMPORTED_TARGET ${package})
 endforeach()
+
+# Its -pthread changes nothing with today's C library, but clang would refuse the precompiled header over it.
+set_target_properties(PkgConfig::librsvg-2.0 PROPERTIES INTERFACE_COMPILE_OPTIONS "")

@@ -57,7 +57,9 @@ protected:
 TEST_F(Packing, APackageHoldsItsViewsAndOnlyThePicturesThatTheyName) {
     const std::string archive = packUI().output.packagedFiles().at("a.zip");
     ui::UIPackageFiles files(host::Bytes(archive.begin(), archive.end()));
-    const auto textOf = [&](const char* path) { return std::string(host::viewAsText(files.getFileByName(path)->bytes)); };
+    const auto textOf = [&](const char* path) {
+        return std::string(host::viewAsText(files.getFileByName(path)->bytes));
+    };
     EXPECT_THAT(textOf("model/main.xml"), HasSubstr("@Scale9Texture('panel',4,1,2,3)"));
     EXPECT_THAT(textOf("texture/atlas.xml"), testing::AllOf(HasSubstr("panel"), testing::Not(HasSubstr("lamp"))));
     EXPECT_THAT(textOf("font/font Arial 12.fnt"), HasSubstr(R"(<char id="65")"));
@@ -110,7 +112,8 @@ TEST(Output, TheClientFindsTheCrcOfAContentFileWhoseIdHasUnderscores) {
 TEST(Atlas, NoPictureTouchesAnother) {
     std::map<std::string, host::Image> pictures;
     for (int i = 1; i <= 40; ++i) {
-        pictures[std::to_string(i)] = host::Image(i * 7 % 23 + 1, i * 5 % 17 + 1, {static_cast<std::uint8_t>(i), 0, 0, 255});
+        pictures[std::to_string(i)] =
+            host::Image(i * 7 % 23 + 1, i * 5 % 17 + 1, {static_cast<std::uint8_t>(i), 0, 0, 255});
     }
     const Atlas atlas = Atlas::pack(pictures);
     for (const auto& [name, region] : atlas.regions) {

@@ -1,6 +1,7 @@
 #include "pack/Atlas.h"
 
 #include "runtime/Number.h"
+#include "runtime/Sort.h"
 #include "runtime/Xml.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ Atlas Atlas::pack(const std::map<std::string, host::Image>& pictures) {
         area += (picture.width() + 2 * MARGIN) * (picture.height() + 2 * MARGIN);
         width = std::max(width, picture.width() + 2 * MARGIN);
     }
-    std::ranges::stable_sort(tallestFirst, std::greater(), &Region::height);
+    stableSort(tallestFirst, [](const Region* a, const Region* b) { return b->height - a->height; });
     width = std::max(width, ceilToInt(std::sqrt(area)));
 
     int x = 0;

@@ -67,13 +67,14 @@ BitmapFont BitmapFont::rasterise(const std::string& fontFile, const std::string&
     }
 
     Atlas atlas = Atlas::pack(pictures);
-    std::string description = fmt::format(R"(<font><info face="{}" size="{}"/><common lineHeight="{}" base="{}"/><chars>)",
-                                          face, sizePixels, font->size->metrics.height / SUBPIXELS, base);
+    std::string description =
+        fmt::format(R"(<font><info face="{}" size="{}"/><common lineHeight="{}" base="{}"/><chars>)", face, sizePixels,
+                    font->size->metrics.height / SUBPIXELS, base);
     for (const auto& [id, region] : atlas.regions) {
         const Glyph& glyph = glyphs.at(id);
-        description +=
-            fmt::format(R"(<char id="{}" x="{}" y="{}" width="{}" height="{}" xoffset="{}" yoffset="{}" xadvance="{}"/>)",
-                        id, region.x, region.y, region.width, region.height, glyph.xOffset, glyph.yOffset, glyph.advance);
+        description += fmt::format(
+            R"(<char id="{}" x="{}" y="{}" width="{}" height="{}" xoffset="{}" yoffset="{}" xadvance="{}"/>)", id,
+            region.x, region.y, region.width, region.height, glyph.xOffset, glyph.yOffset, glyph.advance);
     }
     return {std::move(atlas.image), description + "</chars></font>"};
 }
