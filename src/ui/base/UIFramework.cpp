@@ -4,6 +4,7 @@
 #include "ui/base/IUIEngine.h"
 #include "ui/base/UIGroup.h"
 #include "ui/base/UIHitZone.h"
+#include "ui/base/ZentileUIEngine.h"
 #include "ui/describe/BaseDescriptor.h"
 #include "ui/describe/UIResourceFactory.h"
 #include "ui/pkg/UIPackageConfig.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int FRAMES_TO_WATCH_THE_STAGE = 60;
 
 } // namespace
+
+UIFramework::UIFramework() : UIFramework(make<ZentileUIEngine>()) {}
 
 UIFramework::UIFramework(IUIEngine* engine)
     : descriptorFactory(make<DescriptorFactory>()),

@@ -33,7 +33,8 @@ public:
     /// As the device scale, stands for the calculated one.
     static constexpr double CALCULATED_SCALE = -1;
 
-    /// Throws `UIError` unless the engine is initialised.
+    /// On the process's 2D engine. Both constructors throw `UIError` unless the engine is initialised.
+    UIFramework();
     explicit UIFramework(IUIEngine* engine);
     ~UIFramework() override;
 

@@ -56,6 +56,12 @@ TEST_F(Placement, FollowsTheLayerTheOwnSizeAndTheDataUntilTheDataGoes) {
     EXPECT_EQ(box->getCurrentLayoutBoundsPriority(UIControl::X), UIControl::PRIORITY_MEASURED);
 }
 
+TEST_F(Placement, EdgesThatCrossLeaveNoWidth) {
+    const Ref box = addPlaced({{"left", 30}, {"right", 30}});
+    layer->setWidth(50);
+    EXPECT_EQ(boundsOf(box), UIRectangle(30, 0, 0, 40));
+}
+
 TEST_F(Placement, FollowsItsPresentAnchorOnly) {
     const Ref first = addBox(50, 10);
     const Ref second = addBox(70, 10);

@@ -1,9 +1,12 @@
 #include "runtime/ValueMap.h"
 #include "support/ui/HeadlessUI.h"
+#include "support/zentile2d/SceneTest.h"
 #include "ui/base/DescriptorFactory.h"
 #include "ui/layout/TiledLayout.h"
 #include "ui/pkg/UIPackageConfig.h"
 #include "ui/util/UIError.h"
+#include "ui/util/UITime.h"
+#include "zentile2d/context/IGContext.h"
 #include "zentile2d/input/GMouseInput.h"
 
 #include <fmt/format.h>
@@ -100,6 +103,27 @@ TEST_F(Frameworks, TheClassTableMakesObjectsByExactNameAndListsTheirSetters) {
     EXPECT_EQ(table->findClass("FillLayoutData")->findProperty("leftAnchor")->typeName, "IBaseControl");
     EXPECT_EQ(table->findClass("VerticalLayout")->findProperty("gap")->typeName, "Float");
     EXPECT_EQ(framework->descriptorFactory->findClass("Group")->findProperty("tweenData")->typeName, "TweenData");
+}
+
+using FrameworkOnTheEngine = zentile::SceneTest;
+
+TEST_F(FrameworkOnTheEngine, FollowsItsFramesResizesAndPointer) {
+    const Ref framework = make<UIFramework>();
+    int frames = 0;
+    double pressX = 0;
+    framework->addFrameListener(unowned([&] { ++frames; }));
+    framework->onMouseDown().add(unowned([&](double x, double, bool) { pressX = x; }));
+
+    host.window.resize(2600, 1300);
+    engine.getContext()->resize({0, 0, 2600, 1300});
+    engine.update(20);
+    send("mouseDown", 200, 100);
+    framework->dispose();
+    engine.update(20);
+
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(framework->uiTime()->elapsedTimeInMs(), 20);
+    EXPECT_EQ(pressX, 100);
 }
 
 } // namespace
