@@ -101,6 +101,11 @@ public:
     Ref<IConnectionService> connection;
 
 private:
+    using ListMember = TrainList TrainsModel::*;
+
+    /// Null for a type without a list.
+    static ListMember listOf(const std::string& trainType);
+
     void processSection(const Value& data, std::string_view name);
     void processContractorClones();
     bool accepts(const TrainModel* train) const;
@@ -109,7 +114,7 @@ private:
     void remove(TrainModel* train, const std::string& trainType);
     void addTrainToHelpStructures(TrainModel* train);
     void removeTrainFromHelpStructures(TrainModel* train, const std::string& trainType);
-    TrainList* listOf(const std::string& trainType);
+    void settleInSlot(TrainModel* train, const std::string& oldType);
 
     Ref<TrainModel> requireTrain(const std::string& trainId) const;
     Ref<TrainModel> getTrainWithType(const std::string& trainId, const std::string& trainType) const;
