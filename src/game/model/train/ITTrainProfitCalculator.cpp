@@ -8,7 +8,6 @@
 #include "game/definitions/WagonDefinition.h"
 #include "game/definitions/WagonType.h"
 #include "game/model/player/PlayerBonuses.h"
-#include "game/model/settings/GameSettingId.h"
 #include "game/model/settings/IGameSettingsDefinitions.h"
 #include "game/model/train/TrainCargoType.h"
 #include "game/model/train/TrainUtil.h"
@@ -32,7 +31,7 @@ double goldFor(double people, double mail, double eraMultiplier, const EraLevelD
         const double share = setting(percentSetting) / 100.0;
         return std::ceil(eraMultiplier * (share * (amount / 10) * era->itLoadMultiplierPeople()));
     };
-    return fare(GameSettingId::PRC_CLICK_PASS, people) + fare(GameSettingId::PRC_CLICK_MAIL, mail);
+    return fare(GameSettingId::PRC_CLICK_PASSENGERS, people) + fare(GameSettingId::PRC_CLICK_MAIL, mail);
 }
 
 double goldFor(const IMaterialsCollection* load, const EraLevelDefinition* era) {

@@ -93,6 +93,9 @@ private:
 
     /// Whether the call that waits for the fetch was a whistle.
     bool _useWhistle = false;
+
+    /// The server had no trains, and is not asked again in this period of the countdown.
+    bool _fetchWasEmpty = false;
 };
 
 } // namespace duzeva::game

@@ -11,7 +11,6 @@
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/RailType.h"
 #include "game/definitions/WagonDefinition.h"
-#include "game/model/settings/GameSettingId.h"
 #include "game/model/settings/IGameSettingsDefinitions.h"
 #include "game/model/train/ITTrainProfitCalculator.h"
 #include "game/model/train/TrainCargoType.h"

@@ -7,7 +7,6 @@
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/WagonDefinition.h"
 #include "game/definitions/WagonType.h"
-#include "game/model/settings/GameSettingId.h"
 #include "game/model/settings/IGameSettingsDefinitions.h"
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainUtil.h"
@@ -69,7 +68,7 @@ Ref<MaterialsAndXpLoad> TrainProfitCalculator::calculatePassengerTrainProfitSumm
     const auto era = train->getLocoDefinition()->eraLevelDef();
     const Multipliers multipliers{TrainUtil::getTrainSetMultiplier(train), era->localMultiplierPeople(),
                                   era->loadMultiplierPeople()};
-    const int passengerFare = setting(GameSettingId::PRC_CLICK_PASS);
+    const int passengerFare = setting(GameSettingId::PRC_CLICK_PASSENGERS);
     const int mailFare = setting(GameSettingId::PRC_CLICK_MAIL);
 
     const auto materials = make<MaterialsCollection>();
