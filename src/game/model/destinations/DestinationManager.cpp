@@ -90,8 +90,8 @@ void DestinationManager::resetTimedDestination(const std::string& timedDestinati
     }
 }
 
-CountdownDestinationState DestinationManager::getCountdownDestinationState(
-    const DestinationDefinition* destinationDef) const {
+CountdownDestinationState
+DestinationManager::getCountdownDestinationState(const DestinationDefinition* destinationDef) const {
     const auto vo = find(destinationDef->countdownDestinationDefId());
     return vo ? getDestinationState(vo) : CountdownDestinationState::DISABLED;
 }

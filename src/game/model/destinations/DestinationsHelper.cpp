@@ -119,8 +119,8 @@ Ref<ITDestinationDefinition> DestinationsHelper::getITDestination(const std::str
     });
 }
 
-Ref<DestinationDefinition> DestinationsHelper::getSomeCountdownDestinationFor(
-    const CountdownDestinationDefinition* definition) {
+Ref<DestinationDefinition>
+DestinationsHelper::getSomeCountdownDestinationFor(const CountdownDestinationDefinition* definition) {
     return findFirst<DestinationDefinition>([&](const DestinationDefinition& def) {
         return def.isCountdownType() && def.countdownDestinationDefId() == definition->id();
     });

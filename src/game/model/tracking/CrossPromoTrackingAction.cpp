@@ -2,7 +2,6 @@
 
 #include "game/model/player/CrossPromoOffer.h"
 
-
 namespace duzeva::game {
 
 Value CrossPromoTrackingAction::createData(const CrossPromoOffer* offer) {

@@ -6,7 +6,6 @@
 #include "game/model/train/MaterialsAndXpLoad.h"
 #include "game/model/train/TrainParser.h"
 
-
 namespace duzeva::game {
 
 namespace ReflectUtil = core::ReflectUtil;

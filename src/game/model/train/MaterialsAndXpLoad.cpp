@@ -20,7 +20,7 @@ Ref<MaterialsAndXpLoad> MaterialsAndXpLoad::createWithOneMaterial(const std::str
 }
 
 Ref<MaterialsAndXpLoad> MaterialsAndXpLoad::parseRawLoadObject(const std::string& data) {
-    const std::vector<std::string> items = split(data, ",");
+    const std::vector<std::string> items = text::split(data, ",");
     const auto materials = make<MaterialsCollection>();
     double xp = 0;
     double whistles = 0;

@@ -1,6 +1,5 @@
 #include "game/model/train/NPCTrainsStorage.h"
 
-
 #include <algorithm>
 
 namespace duzeva::game {

@@ -2,7 +2,6 @@
 
 #include "game/model/train/TrainModel.h"
 
-
 namespace duzeva::game {
 
 void SemaphoreModel::compute(const TrainList& trains) {

@@ -4,7 +4,6 @@
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/model/train/TrainUtil.h"
 
-
 namespace duzeva::game {
 
 Ref<TrainDescriptor> TrainDescriptor::initBy(const ITrain* train) {

@@ -26,7 +26,7 @@ std::string nextSerialNumber() {
 
 std::vector<std::string> readIds(const Value& data, std::string_view name) {
     const std::string text = ReflectUtil::getTextField(data, name, false);
-    return text.empty() ? std::vector<std::string>() : split(text, ",");
+    return text.empty() ? std::vector<std::string>() : text::split(text, ",");
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "game/model/train/TrainModel.h"
 #include "runtime/Exception.h"
 
-
 namespace duzeva::game {
 
 namespace ReflectUtil = core::ReflectUtil;

@@ -36,8 +36,9 @@ Ref<TrainLoad> TrainProfitCalculator::calculateCargoTrainProfit(const TrainModel
                        generateWhistle && computeWhistle(train, playerLevel));
 }
 
-Ref<MaterialsAndXpLoad> TrainProfitCalculator::calculateCargoTrainProfitSummary(
-    const ITrain* train, const DestinationDefinition* destinationDef) {
+Ref<MaterialsAndXpLoad>
+TrainProfitCalculator::calculateCargoTrainProfitSummary(const ITrain* train,
+                                                        const DestinationDefinition* destinationDef) {
     const auto era = train->getLocoDefinition()->eraLevelDef();
     const Multipliers multipliers{TrainUtil::getTrainSetMultiplier(train), era->localMultiplierCargo(),
                                   era->loadMultiplierCargo()};

@@ -1,6 +1,5 @@
 #include "game/model/train/TrainRenderData.h"
 
-
 #include <algorithm>
 
 namespace duzeva::game {

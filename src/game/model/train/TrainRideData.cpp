@@ -2,7 +2,6 @@
 
 #include "core/util/ReflectUtil.h"
 
-
 namespace duzeva::game {
 
 Ref<TrainRideData> TrainRideData::parseFromJSON(const Value& data) {

@@ -74,8 +74,9 @@ std::string TrainRideModel::getTrainDesinationId() const {
 double TrainRideModel::getTrainRideMaterialLimit(const std::string& cargoType) const {
     // The settings are crossed, and the bonus counts twice: the experience limit holds it already. Both are how the
     // game is balanced.
-    const double limit = gameSettingsDefinitions->getSettingInt(
-        cargoType == CargoType::CARGO ? GameSettingId::TRAIN_RIDE_GOLD_LIMIT : GameSettingId::TRAIN_RIDE_MATERIAL_LIMIT);
+    const double limit = gameSettingsDefinitions->getSettingInt(cargoType == CargoType::CARGO
+                                                                    ? GameSettingId::TRAIN_RIDE_GOLD_LIMIT
+                                                                    : GameSettingId::TRAIN_RIDE_MATERIAL_LIMIT);
     return PlayerBonuses::instance->trainRideXpLimit() * (limit * PlayerBonuses::instance->trainRide());
 }
 

@@ -1,7 +1,5 @@
 #include "game/model/train/TrainState.h"
 
-
-
 namespace duzeva::game {
 
 std::string TrainState::parseTrainState(const std::string& value) {

@@ -8,7 +8,6 @@
 #include "game/model/train/TrainModel.h"
 #include "runtime/ClassBuilder.h"
 
-
 namespace duzeva::game {
 
 void PromoTrainsService::describe(ClassBuilder<PromoTrainsService>& c) {
