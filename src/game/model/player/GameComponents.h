@@ -12,7 +12,6 @@ class IBaseControl;
 
 namespace duzeva::game {
 
-class IGameSettingsDefinitions;
 class IPlayerModel;
 
 /// Which features the player's level has opened. A feature that the server's table does not name is always open.

@@ -5,7 +5,6 @@
 
 #include <map>
 #include <string>
-#include <utility>
 
 namespace duzeva::core {
 class IDispatcher;
@@ -16,7 +15,6 @@ namespace duzeva::game {
 class BuildableVO;
 class BuildingDefinition;
 class IExtensionsModel;
-class IGameSettingsDefinitions;
 class IStationModel;
 class StationModelEvent;
 class StationVO;
@@ -95,9 +93,6 @@ private:
     Ref<core::IDispatcher> _dispatcher;
     Ref<IStationModel> _stationModel;
     Ref<IExtensionsModel> _extensionsModel;
-    Ref<IGameSettingsDefinitions> _injectedSettings;
-    /// Not an injected member, as those are cleared with the context and the limits are read after that.
-    Ref<IGameSettingsDefinitions> _gameSettingsDefinitions;
 
     std::map<std::string, int> _sums;
     int _trainRide = 1;

@@ -29,7 +29,9 @@ public:
     static constexpr const char* COUNT_TOTAL = "count_total";
     static constexpr const char* COUNT_FOR_GEMS = "count_for_gems";
 
-    /// Throws when the item has no definition.
+    /// Both throw when the item has no definition.
+    static Ref<Definition> requireDefinition(const std::string& objectTypeId, const std::string& definitionId,
+                                             const IDefinitionsDatabase* definitionsDatabase);
     static Ref<StorageItemVO> parseFromJSON(const std::string& objectTypeId, const Value& data,
                                             const IDefinitionsDatabase* definitionsDatabase);
     static Ref<StorageItemVO> createItem(Definition* definition, int amountTotal = 0, int amountInStorage = 0,

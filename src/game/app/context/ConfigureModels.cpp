@@ -1,0 +1,25 @@
+#include "game/app/context/ConfigureModels.h"
+
+#include "game/model/materials/MaterialsModel.h"
+#include "game/model/museum/MuseumModel.h"
+#include "game/model/player/ABTest.h"
+#include "game/model/player/PlayerModel.h"
+#include "game/model/settings/GameConfigurationService.h"
+#include "game/model/settings/GameSettingsService.h"
+#include "game/model/settings/TimedDefinitions.h"
+#include "game/model/storage/StorageModel.h"
+
+namespace duzeva::game {
+
+void ConfigureModels::configure() {
+    context->mapService<IPlayerModel>(make<PlayerModel>());
+    context->mapService<IGameConfigurationService>(make<GameConfigurationService>());
+    context->mapService<ITimedDefinitions>(make<TimedDefinitions>());
+    context->mapService<IMaterialsModel>(make<MaterialsModel>());
+    context->mapService<IStorageModel>(make<StorageModel>());
+    context->mapService<MuseumModel>(make<MuseumModel>());
+    context->mapService<ABTest>(make<ABTest>());
+    context->mapService<GameSettingsService>(make<GameSettingsService>());
+}
+
+} // namespace duzeva::game

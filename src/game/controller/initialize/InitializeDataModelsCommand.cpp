@@ -1,0 +1,69 @@
+#include "game/controller/initialize/InitializeDataModelsCommand.h"
+
+#include "game/core/ModuleName.h"
+#include "game/core/ObjectType.h"
+#include "game/core/StaticContext.h"
+#include "game/model/materials/IMaterialsModel.h"
+#include "game/model/museum/MuseumModel.h"
+#include "game/model/player/ABTest.h"
+#include "game/model/player/IPlayerModel.h"
+#include "game/model/settings/GameSettingsService.h"
+#include "game/model/storage/IStorageModel.h"
+#include "game/model/tracking/ITrackingService.h"
+#include "core/async/TasksContext.h"
+#include "core/context/IApplicationContext.h"
+#include "core/net/AbstractError.h"
+#include "core/util/ReflectUtil.h"
+#include "runtime/ClassBuilder.h"
+
+namespace duzeva::game {
+namespace {
+
+constexpr const char* STEP_NAME = "InitDataModels";
+constexpr int NO_PAUSE = -1;
+
+} // namespace
+
+void InitializeDataModelsCommand::describe(ClassBuilder<InitializeDataModelsCommand>& c) {
+    c.base<AsyncCommand>()
+        .inject(&InitializeDataModelsCommand::_playerModel)
+        .inject(&InitializeDataModelsCommand::_gameSettingsService)
+        .inject(&InitializeDataModelsCommand::_materialsModel)
+        .inject(&InitializeDataModelsCommand::_storageModel)
+        .inject(&InitializeDataModelsCommand::_museumModel)
+        .inject(&InitializeDataModelsCommand::_abTest)
+        .inject(&InitializeDataModelsCommand::_trackingService);
+}
+
+void InitializeDataModelsCommand::execute() {
+    _trackingService->trackPreloaderStep(STEP_NAME, false);
+    const auto tasks = make<core::async::TasksContext>(context, NO_PAUSE);
+    tasks->addFunction(bound(this, [this, data = StaticContext::initialData] { initializeModels(data); }));
+    tasks->onDone.addOnce(bound(this, &InitializeDataModelsCommand::onAsyncParseDataDone));
+    tasks->execute();
+}
+
+void InitializeDataModelsCommand::initializeModels(const Value& data) {
+    const auto mandatory = [&](const char* section) { return core::ReflectUtil::getObjectField(data, section); };
+    const auto optional = [&](const char* section) { return core::ReflectUtil::getObjectField(data, section, false); };
+
+    // The order matters: each model may read those before it.
+    _playerModel->initialize(data);
+    _gameSettingsService->init(data);
+    _materialsModel->initialize(mandatory(ModuleName::MATERIAL));
+    _materialsModel->initializeIncome(mandatory(ModuleName::PEOPLE_INCOME));
+    _storageModel->initialize(mandatory(ModuleName::STORAGE));
+    _museumModel->initialize(optional(ObjectType::MUSEUM));
+    _abTest->initialize(optional(ObjectType::AB_TEST));
+}
+
+void InitializeDataModelsCommand::onAsyncParseDataDone(bool success, std::optional<std::string> message) {
+    if (!success) {
+        throw core::ThrownError(core::AbstractError::m(message.value_or("")));
+    }
+    StaticContext::initialData = nullptr;
+    _trackingService->trackPreloaderStep(STEP_NAME, true);
+    dispatchComplete(true);
+}
+
+} // namespace duzeva::game

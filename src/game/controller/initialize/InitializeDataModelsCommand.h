@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/context/AsyncCommand.h"
+#include "runtime/Value.h"
+
+#include <optional>
+#include <string>
+
+namespace duzeva::game {
+
+class ABTest;
+class GameSettingsService;
+class IMaterialsModel;
+class IPlayerModel;
+class IStorageModel;
+class ITrackingService;
+class MuseumModel;
+
+/// The start-up step that hands each model its section of the initial data, and then drops that data.
+class InitializeDataModelsCommand final : public core::AsyncCommand {
+public:
+    static void describe(ClassBuilder<InitializeDataModelsCommand>& c);
+
+    void execute() override;
+
+private:
+    void initializeModels(const Value& data);
+    void onAsyncParseDataDone(bool success, std::optional<std::string> message);
+
+    Ref<IPlayerModel> _playerModel;
+    Ref<GameSettingsService> _gameSettingsService;
+    Ref<IMaterialsModel> _materialsModel;
+    Ref<IStorageModel> _storageModel;
+    Ref<MuseumModel> _museumModel;
+    Ref<ABTest> _abTest;
+    Ref<ITrackingService> _trackingService;
+};
+
+} // namespace duzeva::game

@@ -1,0 +1,48 @@
+#include "game/controller/initialize/InitializeTrainsModelsCommand.h"
+
+#include "game/core/ICoreModel.h"
+#include "game/core/InitSequenceContext.h"
+#include "game/core/StaticContext.h"
+#include "game/model/player/GameComponents.h"
+#include "game/model/player/IPlayerModel.h"
+#include "game/model/tracking/ITrackingService.h"
+#include "core/context/IApplicationContext.h"
+#include "runtime/ClassBuilder.h"
+
+namespace duzeva::game {
+namespace {
+
+constexpr const char* STEP_NAME = "InitTrainsModels";
+
+} // namespace
+
+void InitializeTrainsModelsCommand::describe(ClassBuilder<InitializeTrainsModelsCommand>& c) {
+    c.base<AsyncCommand>()
+        .inject(&InitializeTrainsModelsCommand::_coreModel)
+        .inject(&InitializeTrainsModelsCommand::_playerModel)
+        .inject(&InitializeTrainsModelsCommand::_trackingService);
+}
+
+void InitializeTrainsModelsCommand::execute() {
+    _trackingService->trackPreloaderStep(STEP_NAME, false);
+    inits();
+    StaticContext::initSequenceContext->setComplete(InitSequenceContext::INIT_MODELS);
+    _coreModel->updateLoadingProgress();
+    _playerModel->modelsInitialized();
+    _trackingService->trackPreloaderStep(STEP_NAME, true);
+    dispatchComplete(true);
+}
+
+void InitializeTrainsModelsCommand::inits() {
+    initFeatureUnlocks();
+}
+
+void InitializeTrainsModelsCommand::initFeatureUnlocks() {
+    GameComponents::instance = make<GameComponents>();
+    // Mapped, so that it ends with the context.
+    context->mapService<GameComponents>(GameComponents::instance);
+    context->injectInto(GameComponents::instance);
+    GameComponents::init();
+}
+
+} // namespace duzeva::game

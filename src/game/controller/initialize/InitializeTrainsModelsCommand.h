@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/context/AsyncCommand.h"
+
+namespace duzeva::game {
+
+class ICoreModel;
+class IPlayerModel;
+class ITrackingService;
+
+/// The start-up step that sets up what needs several models at once, after each has read its own data.
+class InitializeTrainsModelsCommand final : public core::AsyncCommand {
+public:
+    static void describe(ClassBuilder<InitializeTrainsModelsCommand>& c);
+
+    void execute() override;
+
+private:
+    void inits();
+    void initFeatureUnlocks();
+
+    Ref<ICoreModel> _coreModel;
+    Ref<IPlayerModel> _playerModel;
+    Ref<ITrackingService> _trackingService;
+};
+
+} // namespace duzeva::game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "runtime/Object.h"
+
+#include <string>
+
+namespace duzeva::game {
+
+class OrderPackageData;
+
+/// Sells store packages for real money. Outcomes are announced as `PurchaseServiceEvent`s.
+class IPurchaseService : public virtual Object {
+public:
+    /// Starts the store.
+    virtual void initialize() = 0;
+
+    /// Does nothing when a package of that id is registered already.
+    virtual void addPackage(OrderPackageData* package) = 0;
+    /// Null when none of that id is registered.
+    virtual Ref<OrderPackageData> getPackage(const std::string& packageId) const = 0;
+
+    /// Whether the store has been asked for the price of every registered package.
+    virtual bool isFetched() const = 0;
+    virtual void fetchProductsInfo() = 0;
+
+    /// False when the store is not ready.
+    virtual bool makePurchase(const std::string& storeId, const std::string& referenceId) = 0;
+    /// The package has been paid for, and the server has yet to grant it.
+    virtual bool waitingToDelivery(OrderPackageData* package) const = 0;
+    virtual void markDelivered(OrderPackageData* package) = 0;
+    virtual void restoreAllPreviewPurchases() = 0;
+};
+
+} // namespace duzeva::game

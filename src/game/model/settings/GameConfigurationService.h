@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/model/settings/IGameConfigurationService.h"
+#include "runtime/ClassBuilder.h"
+
+#include <string>
+
+namespace duzeva::game {
+
+class GameConfigurationDefinition;
+class IDefinitionsDatabase;
+
+/// Looks the modules' properties up in the definitions. Before `initialize` it reads the default variant.
+class GameConfigurationService final : public IGameConfigurationService {
+public:
+    static constexpr const char* DEFAULT_FIELD_NAME = "value";
+
+    static void describe(ClassBuilder<GameConfigurationService>& c);
+
+    void initialize(const Value& data) override;
+
+    double getPropertyNumber(const std::string& moduleName, const std::string& propertyName) const override;
+    Value getPropertyObject(const std::string& moduleName, const std::string& propertyName) const override;
+    bool getPropertyBool(const std::string& moduleName, const std::string& propertyName) const override;
+
+private:
+    Ref<GameConfigurationDefinition> getDefinition(const std::string& moduleName,
+                                                   const std::string& propertyName) const;
+
+    Ref<IDefinitionsDatabase> _definitionsDatabase;
+    std::string _fieldName = DEFAULT_FIELD_NAME;
+};
+
+} // namespace duzeva::game
