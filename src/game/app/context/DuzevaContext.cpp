@@ -1,14 +1,14 @@
 #include "game/app/context/DuzevaContext.h"
 
+#include "game/app/context/ConfigureCommands.h"
+#include "game/app/context/ConfigureModels.h"
+#include "game/app/context/ConfigureServices.h"
 #include "game/core/CoreContextConfig.h"
 #include "game/core/ICoreConfig.h"
 #include "game/core/ICoreModel.h"
 #include "game/core/auth/IUserInfo.h"
 #include "game/definitions/DefinitionsDatabaseConfig.h"
 #include "game/model/player/Player.h"
-#include "game/app/context/ConfigureCommands.h"
-#include "game/app/context/ConfigureModels.h"
-#include "game/app/context/ConfigureServices.h"
 
 namespace duzeva::game {
 

@@ -1,5 +1,9 @@
 #include "game/controller/initialize/InitializeDataModelsCommand.h"
 
+#include "core/async/TasksContext.h"
+#include "core/context/IApplicationContext.h"
+#include "core/net/AbstractError.h"
+#include "core/util/ReflectUtil.h"
 #include "game/core/ModuleName.h"
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
@@ -10,10 +14,6 @@
 #include "game/model/settings/GameSettingsService.h"
 #include "game/model/storage/IStorageModel.h"
 #include "game/model/tracking/ITrackingService.h"
-#include "core/async/TasksContext.h"
-#include "core/context/IApplicationContext.h"
-#include "core/net/AbstractError.h"
-#include "core/util/ReflectUtil.h"
 #include "runtime/ClassBuilder.h"
 
 namespace duzeva::game {

@@ -1,12 +1,12 @@
 #include "game/controller/initialize/InitializeTrainsModelsCommand.h"
 
+#include "core/context/IApplicationContext.h"
 #include "game/core/ICoreModel.h"
 #include "game/core/InitSequenceContext.h"
 #include "game/core/StaticContext.h"
 #include "game/model/player/GameComponents.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/tracking/ITrackingService.h"
-#include "core/context/IApplicationContext.h"
 #include "runtime/ClassBuilder.h"
 
 namespace duzeva::game {

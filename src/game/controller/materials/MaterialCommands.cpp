@@ -1,5 +1,8 @@
 #include "game/controller/materials/MaterialCommands.h"
 
+#include "core/context/IApplicationContext.h"
+#include "core/log/Logger.h"
+#include "core/tasks/ITask.h"
 #include "game/core/ModuleName.h"
 #include "game/core/ObjectType.h"
 #include "game/core/connection/ConnectionServiceEvent.h"
@@ -11,9 +14,6 @@
 #include "game/model/materials/MaterialEvents.h"
 #include "game/model/materials/MaterialViewData.h"
 #include "game/model/settings/IGameSettingsDefinitions.h"
-#include "core/context/IApplicationContext.h"
-#include "core/log/Logger.h"
-#include "core/tasks/ITask.h"
 #include "runtime/ClassBuilder.h"
 
 namespace duzeva::game {
@@ -131,7 +131,8 @@ private:
 void registerMaterials(core::IApplicationContext& context) {
     context.mapCommand<MaterialsEvent, SellMaterialCommand>(MaterialsEvent::SELL_MATERIAL);
     context.mapCommand<MaterialsEvent, CompensateEventMaterialsCommand>(MaterialsEvent::EVENT_MATERIALS_COMPENSATE);
-    context.mapCommand<MaterialLimitEvent, MaterialLimitReachedCommand>(MaterialLimitEvent::MATERIAL_MAXIMUM_CAP_REACHED);
+    context.mapCommand<MaterialLimitEvent, MaterialLimitReachedCommand>(
+        MaterialLimitEvent::MATERIAL_MAXIMUM_CAP_REACHED);
     context.mapCommand<ConnectionServiceEvent, MaterialCorrectionCommand>(ConnectionServiceEvent::SEND);
 }
 

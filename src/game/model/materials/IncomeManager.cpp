@@ -1,10 +1,10 @@
 #include "game/model/materials/IncomeManager.h"
 
+#include "core/time/TimeUtils.h"
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
 #include "game/core/connection/ITimeService.h"
 #include "game/model/materials/IMaterialsModel.h"
-#include "core/time/TimeUtils.h"
 #include "runtime/Number.h"
 
 namespace duzeva::game {

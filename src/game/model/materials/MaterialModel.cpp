@@ -1,9 +1,9 @@
 #include "game/model/materials/MaterialModel.h"
 
+#include "core/util/ReflectUtil.h"
 #include "game/core/StaticContext.h"
 #include "game/definitions/data/ClientConfigStructure.h"
 #include "game/model/settings/IGameSettingsDefinitions.h"
-#include "core/util/ReflectUtil.h"
 
 namespace duzeva::game {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/signals/Signal.h"
 #include "game/definitions/MaterialsCollection.h"
 #include "game/model/materials/MaterialMaximumCapLevel.h"
-#include "core/signals/Signal.h"
 #include "runtime/Value.h"
 
 #include <map>

@@ -1,5 +1,8 @@
 #include "game/model/materials/MaterialsModel.h"
 
+#include "core/context/IApplicationContext.h"
+#include "core/net/AbstractError.h"
+#include "core/util/ReflectUtil.h"
 #include "game/core/MaterialId.h"
 #include "game/core/StaticContext.h"
 #include "game/core/StaticObjectId.h"
@@ -11,9 +14,6 @@
 #include "game/model/materials/MaterialEvents.h"
 #include "game/model/materials/MaterialModel.h"
 #include "game/model/player/IPlayerModel.h"
-#include "core/context/IApplicationContext.h"
-#include "core/net/AbstractError.h"
-#include "core/util/ReflectUtil.h"
 #include "runtime/Number.h"
 #include "runtime/Sort.h"
 
@@ -24,8 +24,8 @@ namespace ReflectUtil = core::ReflectUtil;
 namespace {
 
 Ref<ClientConfigStructure> clientConfig() {
-    return cast<ClientConfigStructure>(
-        StaticContext::getStaticDataDatabase()->getObject(StaticObjectType::CLIENT_CONFIG, StaticObjectId::CLIENT_CONFIG));
+    return cast<ClientConfigStructure>(StaticContext::getStaticDataDatabase()->getObject(
+        StaticObjectType::CLIENT_CONFIG, StaticObjectId::CLIENT_CONFIG));
 }
 
 [[noreturn]] void fail(const std::string& message) {
@@ -138,7 +138,8 @@ void MaterialsModel::addMaterials(const std::string& ownerId, const IMaterialsCo
 
 void MaterialsModel::removeMaterials(const std::string& ownerId, const IMaterialsCollection* materials) {
     if (const auto missing = getMissingMaterials(ownerId, materials)) {
-        fail(fmt::format("Not enought material! materialId: {} ownerId:{}", missing->getMaterialIds().front(), ownerId));
+        fail(
+            fmt::format("Not enought material! materialId: {} ownerId:{}", missing->getMaterialIds().front(), ownerId));
     }
     for (const std::string& id : materials->getMaterialIds()) {
         changeBy(ownerId, id, -materials->getMaterialAmount(id));

@@ -1,12 +1,12 @@
 #include "game/model/museum/LocoStorage.h"
 
+#include "core/log/Logger.h"
+#include "core/util/ArrayUtils.h"
 #include "game/core/StaticContext.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/LocomotiveEraId.h"
 #include "game/model/museum/MuseumModel.h"
-#include "core/log/Logger.h"
-#include "core/util/ArrayUtils.h"
 #include "runtime/Text.h"
 
 namespace duzeva::game {

@@ -1,5 +1,8 @@
 #include "game/model/museum/MuseumModel.h"
 
+#include "core/context/IApplicationContext.h"
+#include "core/log/Logger.h"
+#include "core/util/ReflectUtil.h"
 #include "game/core/StaticContext.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/LocomotiveDefinition.h"
@@ -10,9 +13,6 @@
 #include "game/model/shop/IPricesDefinitionsService.h"
 #include "game/model/shop/ISpecialOfferModel.h"
 #include "game/model/storage/IStorageModel.h"
-#include "core/context/IApplicationContext.h"
-#include "core/log/Logger.h"
-#include "core/util/ReflectUtil.h"
 
 namespace duzeva::game {
 namespace {

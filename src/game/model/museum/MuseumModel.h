@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/signals/Signal.h"
 #include "game/model/museum/IMuseumDelegate.h"
 #include "game/model/museum/LocoStorage.h"
 #include "game/model/museum/MuseumStatistics.h"
-#include "core/signals/Signal.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Value.h"
 

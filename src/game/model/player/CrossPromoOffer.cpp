@@ -1,9 +1,9 @@
 #include "game/model/player/CrossPromoOffer.h"
 
+#include "core/util/ReflectUtil.h"
 #include "game/core/StaticContext.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/model/train/TrainModel.h"
-#include "core/util/ReflectUtil.h"
 
 namespace duzeva::game {
 

@@ -1,10 +1,10 @@
 #include "game/model/player/GameComponents.h"
 
+#include "core/util/ReflectUtil.h"
 #include "game/core/StaticContext.h"
 #include "game/model/gui/INotificationButton.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/settings/IGameSettingsDefinitions.h"
-#include "core/util/ReflectUtil.h"
 #include "ui/base/IBaseControl.h"
 
 namespace duzeva::game {
@@ -23,7 +23,8 @@ void GameComponents::init() {
     }
     for (const Value& entry : table.items()) {
         const std::string name = ReflectUtil::getTextField(entry, "name");
-        instance->_features[name] = {ReflectUtil::getIntField(entry, "level"), ReflectUtil::getIntField(entry, "state")};
+        instance->_features[name] = {ReflectUtil::getIntField(entry, "level"),
+                                     ReflectUtil::getIntField(entry, "state")};
     }
 }
 

@@ -1,11 +1,11 @@
 #include "game/model/player/PackagesOffer.h"
 
+#include "core/util/ReflectUtil.h"
 #include "game/core/StaticContext.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/OrderPackageData.h"
 #include "game/model/purchases/IPurchaseService.h"
 #include "game/model/train/TrainModel.h"
-#include "core/util/ReflectUtil.h"
 #include "runtime/Number.h"
 
 namespace duzeva::game {

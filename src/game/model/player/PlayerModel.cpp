@@ -1,5 +1,9 @@
 #include "game/model/player/PlayerModel.h"
 
+#include "core/context/IApplicationContext.h"
+#include "core/net/AbstractError.h"
+#include "core/util/ArrayUtils.h"
+#include "core/util/ReflectUtil.h"
 #include "game/core/ModuleName.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/LocationDefinition.h"
@@ -12,10 +16,6 @@
 #include "game/model/purchases/PurchaseEvents.h"
 #include "game/model/settings/IGameConfigurationService.h"
 #include "game/model/settings/IGameSettingsDefinitions.h"
-#include "core/context/IApplicationContext.h"
-#include "core/net/AbstractError.h"
-#include "core/util/ArrayUtils.h"
-#include "core/util/ReflectUtil.h"
 #include "runtime/Number.h"
 #include "runtime/Text.h"
 

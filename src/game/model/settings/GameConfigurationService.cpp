@@ -1,9 +1,9 @@
 #include "game/model/settings/GameConfigurationService.h"
 
-#include "game/core/definitions/IDefinitionsDatabase.h"
-#include "game/definitions/GameConfigurationDefinition.h"
 #include "core/log/Logger.h"
 #include "core/util/ReflectUtil.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/definitions/GameConfigurationDefinition.h"
 #include "runtime/Number.h"
 
 namespace duzeva::game {
@@ -19,8 +19,8 @@ void GameConfigurationService::initialize(const Value& data) {
             ->warn("Value in initial data is missing: player_config.game_configuration_field");
         return;
     }
-    _fieldName =
-        core::ReflectUtil::getStringField(data["player_config"], "game_configuration_field", false).value_or(_fieldName);
+    _fieldName = core::ReflectUtil::getStringField(data["player_config"], "game_configuration_field", false)
+                     .value_or(_fieldName);
 }
 
 double GameConfigurationService::getPropertyNumber(const std::string& moduleName,

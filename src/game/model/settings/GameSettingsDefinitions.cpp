@@ -1,10 +1,10 @@
 #include "game/model/settings/GameSettingsDefinitions.h"
 
+#include "core/context/IApplicationContext.h"
+#include "core/util/ReflectUtil.h"
 #include "game/core/GameSettingValues.h"
 #include "game/definitions/GameSettingDefinition.h"
 #include "game/model/content/ContentResourceServiceEvent.h"
-#include "core/context/IApplicationContext.h"
-#include "core/util/ReflectUtil.h"
 #include "runtime/Json.h"
 #include "runtime/Number.h"
 

@@ -1,13 +1,13 @@
 #include "game/model/settings/TimedDefinitions.h"
 
+#include "core/context/IApplicationContext.h"
+#include "core/time/TimeUtils.h"
 #include "game/core/ObjectType.h"
 #include "game/core/connection/ITimeService.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/TimedDefinition.h"
 #include "game/model/materials/MaterialEvents.h"
 #include "game/model/settings/IGameSettingsDefinitions.h"
-#include "core/context/IApplicationContext.h"
-#include "core/time/TimeUtils.h"
 
 namespace duzeva::game {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/model/storage/StorageItemVO.h"
 
-#include "game/core/definitions/IDefinitionsDatabase.h"
 #include "core/util/ReflectUtil.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
 #include "runtime/Exception.h"
 
 namespace duzeva::game {
@@ -20,7 +20,8 @@ Ref<Definition> StorageItemVO::requireDefinition(const std::string& objectTypeId
 
 Ref<StorageItemVO> StorageItemVO::parseFromJSON(const std::string& objectTypeId, const Value& data,
                                                 const IDefinitionsDatabase* definitionsDatabase) {
-    const auto definition = requireDefinition(objectTypeId, ReflectUtil::getTextField(data, DEF_ID), definitionsDatabase);
+    const auto definition =
+        requireDefinition(objectTypeId, ReflectUtil::getTextField(data, DEF_ID), definitionsDatabase);
     const int inStorage = ReflectUtil::getIntField(data, COUNT_IN_STORAGE);
     const int total = ReflectUtil::getIntField(data, COUNT_TOTAL);
     const int forGems = ReflectUtil::getIntField(data, COUNT_FOR_GEMS);

@@ -1,13 +1,13 @@
 #include "game/model/storage/StorageModel.h"
 
-#include "game/core/LoggerKeys.h"
-#include "game/core/ObjectType.h"
-#include "game/core/definitions/IDefinitionsDatabase.h"
-#include "game/model/storage/StorageEvents.h"
 #include "core/context/IApplicationContext.h"
 #include "core/log/Logger.h"
 #include "core/net/AbstractError.h"
 #include "core/util/ReflectUtil.h"
+#include "game/core/LoggerKeys.h"
+#include "game/core/ObjectType.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/model/storage/StorageEvents.h"
 
 namespace duzeva::game {
 namespace {

@@ -1,8 +1,8 @@
 #include "game/model/storage/StorageVO.h"
 
+#include "core/util/ReflectUtil.h"
 #include "game/core/ObjectType.h"
 #include "game/definitions/ISellableDefinition.h"
-#include "core/util/ReflectUtil.h"
 
 namespace duzeva::game {
 

@@ -1,5 +1,12 @@
 #include "support/game/model/TestGame.h"
 
+#include "core/context/AsyncCommand.h"
+#include "core/platform/PersistentStorage.h"
+#include "game/app/context/DuzevaContext.h"
+#include "game/app/context/GameConfig.h"
+#include "game/controller/initialize/GameSettingsDefinitiosCommand.h"
+#include "game/controller/initialize/InitializeDataModelsCommand.h"
+#include "game/controller/initialize/InitializeTrainsModelsCommand.h"
 #include "game/core/CoreConfig.h"
 #include "game/core/InitSequenceContext.h"
 #include "game/core/StaticContext.h"
@@ -13,13 +20,6 @@
 #include "game/definitions/data/ClientConfigStructure.h"
 #include "game/model/player/Player.h"
 #include "game/model/player/PlayerBonuses.h"
-#include "core/context/AsyncCommand.h"
-#include "core/platform/PersistentStorage.h"
-#include "game/app/context/DuzevaContext.h"
-#include "game/app/context/GameConfig.h"
-#include "game/controller/initialize/GameSettingsDefinitiosCommand.h"
-#include "game/controller/initialize/InitializeDataModelsCommand.h"
-#include "game/controller/initialize/InitializeTrainsModelsCommand.h"
 #include "runtime/Json.h"
 
 namespace duzeva::game {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/context/ApplicationContext.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/model/materials/IMaterialsModel.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/storage/IStorageModel.h"
-#include "core/context/ApplicationContext.h"
 #include "support/core/Network.h"
 #include "support/core/RecordedLog.h"
 #include "support/game/definitions/TestDefinitions.h"

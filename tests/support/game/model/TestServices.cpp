@@ -1,11 +1,11 @@
 #include "support/game/model/TestServices.h"
 
-#include "game/core/connection/RequestMessageResponder.h"
-#include "game/definitions/OrderPackageData.h"
 #include "core/net/IMessageResponder.h"
 #include "core/net/IRequestMessage.h"
 #include "core/tasks/ITask.h"
 #include "core/time/TimeUtils.h"
+#include "game/core/connection/RequestMessageResponder.h"
+#include "game/definitions/OrderPackageData.h"
 
 namespace duzeva::game {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/platform/IPersistentStorage.h"
 #include "game/core/connection/ConnectionService.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/IGUIService.h"
 #include "game/model/purchases/IPurchaseService.h"
 #include "game/model/tracking/ITrackingService.h"
-#include "core/platform/IPersistentStorage.h"
 #include "runtime/ClassBuilder.h"
 
 #include <map>
