@@ -59,9 +59,8 @@ private:
 
     Ref<SkeletonData> _data;
     std::map<int, Ref<TrackEntry>> _tracks;
-    /// Kept between frames for their storage.
+    /// Kept between frames for its storage.
     Pose _pose;
-    std::vector<Ref<TrackEntry>> _toReport;
 };
 
 } // namespace duzeva::skeleton

@@ -11,9 +11,11 @@
 #include "zentile2d/node/GNode.h"
 #include "zentile2d/project/GParameters.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
+#include "zentile2d/text/GFontManager.h"
 #include "zentile2d/textures/GTextureManager.h"
 #include "zentile2d/transitions/GTransitionManager.h"
 #include "zentile2d/tween/GTween.h"
+#include "zentile2d/ui/skin/GUISkinManager.h"
 
 #include <algorithm>
 
@@ -67,7 +69,9 @@ void Zentile2D::init(GContextConfig* config) {
     GPrototypeFactory::initializePrototypes();
     z2d_assetManager = make<GAssetManager>();
     GStaticAssetManager::setInstance(z2d_assetManager);
+    GFontManager::init();
     GTextureManager::init(z2d_context);
+    GUISkinManager::init();
     GTransitionManager::init();
 
     z2d_context->init();

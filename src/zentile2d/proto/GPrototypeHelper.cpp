@@ -3,8 +3,10 @@
 #include "zentile2d/animation/GFrameAnimation.h"
 #include "zentile2d/components/GCameraController.h"
 #include "zentile2d/components/renderable/GSliceSprite.h"
+#include "zentile2d/components/renderable/GSpineComponent.h"
 #include "zentile2d/components/renderable/GSprite.h"
 #include "zentile2d/components/renderable/particles/GParticleSystemComponent.h"
+#include "zentile2d/components/renderable/ui/GUI.h"
 #include "zentile2d/context/GBlendMode.h"
 #include "zentile2d/geom/GCurve.h"
 #include "zentile2d/node/GNode.h"
@@ -13,10 +15,19 @@
 #include "zentile2d/particles/modules/GParticleEmitterModule.h"
 #include "zentile2d/postprocess/GPostProcess.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
+#include "zentile2d/text/GTextureFont.h"
 #include "zentile2d/textures/GTextureAtlas.h"
 #include "zentile2d/tween/GTween.h"
 #include "zentile2d/tween/interp/GCurveInterp.h"
 #include "zentile2d/tween/interp/GFloatInterp.h"
+#include "zentile2d/ui/element/GUIElement.h"
+#include "zentile2d/ui/layout/GUIHorizontalLayout.h"
+#include "zentile2d/ui/layout/GUIVerticalLayout.h"
+#include "zentile2d/ui/skin/GUIFontSkin.h"
+#include "zentile2d/ui/skin/GUIShapeSkin.h"
+#include "zentile2d/ui/skin/GUISkinSheet.h"
+#include "zentile2d/ui/skin/GUISpineSkin.h"
+#include "zentile2d/ui/skin/GUITextureSkin.h"
 #include "zentile2d/utils/GHAlignType.h"
 #include "zentile2d/utils/GVAlignType.h"
 
@@ -35,11 +46,15 @@ void GPrototypeHelper::registerEngineClasses() {
     GPrototypeFactory::registerEnum<GBlendMode>();
     GPrototypeFactory::registerEnum<GHAlignType>();
     GPrototypeFactory::registerEnum<GVAlignType>();
+    GPrototypeFactory::registerEnum<GUILayoutType>();
 
     registerClasses<GTextureBase, GTexture, GTextureAtlas, GPostProcess>();
     registerClasses<GTweenSequence, GTweenStep, GFloatInterp, GCurveInterp, GCurve>();
     registerClasses<GNode, GComponent, GCameraController, GTexturedQuad, GSprite, GSliceSprite, GFrameAnimation>();
     registerClasses<GParticleSystemComponent, GParticleSystem, GParticleEmitter, GParticleEmitterModule>();
+    registerClasses<GSpineComponent, GUI, GUIElement, GUILayout, GUIHorizontalLayout, GUIVerticalLayout>();
+    registerClasses<GUISkin, GUITextureSkin, GUIFontSkin, GUIShapeSkin, GUISpineSkin, GUISkinSheet>();
+    registerClasses<GFont, GTextureFont>();
 }
 
 } // namespace duzeva::zentile

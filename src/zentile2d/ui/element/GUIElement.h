@@ -47,6 +47,14 @@ public:
     const std::vector<Ref<GUIElement>>& children() const { return z2d_children; }
     int numChildren() const { return static_cast<int>(z2d_children.size()); }
 
+    /// Walks by index, because listeners may change the tree meanwhile.
+    template <class Visit>
+    void forEachChild(Visit visit) {
+        for (std::size_t index = 0; index < z2d_children.size(); ++index) {
+            visit(*z2d_children[index]);
+        }
+    }
+
     /// Ignores a child that is here already.
     void addChild(GUIElement* child);
     /// The index counts the children without this one; a negative one counts from the end.
@@ -225,14 +233,6 @@ private:
 
     struct MouseEvent;
     static std::span<const MouseEvent> mouseEvents();
-
-    /// Walks by index, because listeners may change the tree meanwhile.
-    template <class Visit>
-    void forEachChild(Visit visit) {
-        for (std::size_t index = 0; index < z2d_children.size(); ++index) {
-            visit(*z2d_children[index]);
-        }
-    }
 
     bool isRoot() const { return z2d_root.get() == this; }
     bool isCulled() const;

@@ -24,7 +24,7 @@ public:
     bool skipLastGap = false;
 
 private:
-    double gapAfter(const GUIElement* element, int index) const;
+    double gapAfter(const GUIElement& element, const GUIElement& child) const;
 };
 
 } // namespace duzeva::zentile

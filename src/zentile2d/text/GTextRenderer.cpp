@@ -1,0 +1,54 @@
+#include "zentile2d/text/GTextRenderer.h"
+
+#include "runtime/Text.h"
+
+namespace duzeva::zentile {
+
+void GTextRenderer::setText(const std::string& value) {
+    z2d_units = text::toUtf16(value);
+    change(z2d_text, value);
+}
+
+double GTextRenderer::width() {
+    if (z2d_autoSize) {
+        layOutIfDirty();
+    }
+    return z2d_width;
+}
+
+double GTextRenderer::height() {
+    if (z2d_autoSize) {
+        layOutIfDirty();
+    }
+    return z2d_height;
+}
+
+void GTextRenderer::setWidth(double value) {
+    if (value != z2d_width) {
+        change(z2d_width, value);
+    }
+}
+
+void GTextRenderer::setHeight(double value) {
+    if (value != z2d_height) {
+        change(z2d_height, value);
+    }
+}
+
+double GTextRenderer::textWidth() {
+    layOutIfDirty();
+    return z2d_textWidth;
+}
+
+double GTextRenderer::textHeight() {
+    layOutIfDirty();
+    return z2d_textHeight;
+}
+
+void GTextRenderer::layOutIfDirty() {
+    if (z2d_dirty) {
+        invalidate();
+    }
+}
+
+} // namespace duzeva::zentile

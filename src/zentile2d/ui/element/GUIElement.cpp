@@ -1,0 +1,241 @@
+#include "zentile2d/ui/element/GUIElement.h"
+
+#include "zentile2d/Zentile2D.h"
+#include "zentile2d/components/renderable/ui/GUI.h"
+#include "zentile2d/context/GCamera.h"
+#include "zentile2d/context/IGContext.h"
+#include "zentile2d/debug/GDebug.h"
+#include "zentile2d/ui/layout/GUILayout.h"
+#include "zentile2d/ui/skin/GUISkin.h"
+#include "zentile2d/ui/skin/GUISkinManager.h"
+
+#include <algorithm>
+
+namespace duzeva::zentile {
+
+namespace {
+
+/// What places an element along one axis.
+struct Axis {
+    double anchorStart, anchorEnd;
+    double insetStart, insetEnd;
+    double offset, pivot;
+    double preferredSize, minSize;
+};
+
+/// The element's two edges.
+std::pair<double, double> place(const Axis& axis, bool expand, double parentStart, double parentSize) {
+    const double start = parentStart + parentSize * axis.anchorStart;
+    if (axis.anchorStart != axis.anchorEnd) {
+        return {start + axis.insetStart, parentStart + parentSize * axis.anchorEnd - axis.insetEnd};
+    }
+    const double size = axis.preferredSize > axis.minSize || !expand ? axis.preferredSize : axis.minSize;
+    const double point = start + axis.offset;
+    return {point - size * axis.pivot, point + size * (1 - axis.pivot)};
+}
+
+} // namespace
+
+std::function<std::string(const std::string&)> GUIElement::setModelHook;
+
+GUIElement::GUIElement(GUISkin* skin) {
+    setSkin(skin);
+}
+
+GUIElement::~GUIElement() {
+    GUISkinManager::z2d_removeElement(z2d_skinListener);
+}
+
+void GUIElement::dispose() {
+    mouseChildren = false;
+    mouseEnabled = false;
+    z2d_visible = false;
+    GUISkinManager::z2d_removeElement(z2d_skinListener);
+    setSkin(nullptr);
+    if (z2d_parent) {
+        z2d_parent->removeChild(this);
+    }
+}
+
+Ref<GUI> GUIElement::gui() const {
+    return z2d_gui.lock();
+}
+
+void GUIElement::addChild(GUIElement* child) {
+    if (Ref(child)->z2d_parent.get() != this) {
+        addChildAt(child, numChildren());
+    }
+}
+
+void GUIElement::addChildAt(GUIElement* child, int index) {
+    if (child == this || isParent(child)) {
+        GDebug::error("Can't add child to itself.");
+    }
+    if (const auto oldParent = Ref(child)->parent()) {
+        oldParent->removeChild(child);
+    }
+    const int position = std::clamp(index < 0 ? index + numChildren() : index, 0, numChildren());
+    z2d_children.emplace(z2d_children.begin() + position, child);
+    child->setRoot(z2d_root);
+    child->z2d_parent = this;
+    child->invalidateController();
+}
+
+void GUIElement::removeChild(GUIElement* child) {
+    if (!child || child->z2d_parent.get() != this) {
+        return;
+    }
+    z2d_children.erase(std::ranges::find(z2d_children, child, &Ref<GUIElement>::get));
+    child->setRoot(nullptr);
+    child->z2d_parent = nullptr;
+    child->invalidateController();
+}
+
+void GUIElement::setRoot(GUIElement* root) {
+    z2d_root = root;
+    forEachChild([root](GUIElement& child) { child.setRoot(root); });
+}
+
+bool GUIElement::isParent(const GUIElement* element) const {
+    return z2d_parent && (z2d_parent.get() == element || z2d_parent->isParent(element));
+}
+
+bool GUIElement::isVisible() const {
+    return z2d_visible && (z2d_parent ? z2d_parent->isVisible() : isRoot());
+}
+
+void GUIElement::setSkin(GUISkin* skin) {
+    if (z2d_skin.get() == skin) {
+        return;
+    }
+    if (z2d_skin) {
+        z2d_skin->remove();
+    }
+    z2d_skin = skin ? skin->attach(this) : nullptr;
+    if (z2d_skin && z2d_skinListener == 0) {
+        z2d_skinListener = GUISkinManager::z2d_addElement(this);
+    }
+}
+
+void GUIElement::skinChanged_handler(const std::string& skinId) {
+    if (z2d_skin && z2d_skin->id() == skinId) {
+        setSkin(GUISkinManager::getSkin(skinId));
+    }
+}
+
+void GUIElement::setModel(const std::string& value) {
+    z2d_model = setModelHook ? setModelHook(value) : value;
+    onModelChanged.dispatch(this);
+}
+
+void GUIElement::setLayout(GUILayout* layout) {
+    z2d_layout = layout;
+}
+
+void GUIElement::calculateWidth() {
+    if (z2d_layout && z2d_layout->isCalculatingWidth()) {
+        z2d_layout->calculateWidth(this);
+        return;
+    }
+    z2d_minWidth = z2d_skin ? z2d_skin->getMinWidth() : 0;
+    forEachChild([](GUIElement& child) { child.calculateWidth(); });
+}
+
+void GUIElement::calculateHeight() {
+    if (z2d_layout) {
+        z2d_layout->calculateHeight(this);
+        return;
+    }
+    z2d_minHeight = z2d_skin ? z2d_skin->getMinHeight() : 0;
+    forEachChild([](GUIElement& child) { child.calculateHeight(); });
+}
+
+void GUIElement::invalidateWidth() {
+    const GUIElement* above = z2d_parent;
+    if (!above) {
+        z2d_finalWidth = z2d_worldRight - z2d_worldLeft;
+    } else if (!above->z2d_layout) {
+        const Axis axis{z2d_anchorLeft, z2d_anchorRight, z2d_left,           z2d_right,
+                        z2d_anchorX,    z2d_pivotX,      z2d_preferredWidth, z2d_minWidth};
+        std::tie(z2d_worldLeft, z2d_worldRight) = place(axis, expand, above->z2d_worldLeft, above->z2d_finalWidth);
+        z2d_finalWidth = z2d_worldRight - z2d_worldLeft;
+    }
+    if (above && z2d_layout) {
+        z2d_layout->invalidateWidth(this);
+    } else {
+        forEachChild([](GUIElement& child) { child.invalidateWidth(); });
+    }
+}
+
+void GUIElement::invalidateHeight() {
+    const GUIElement* above = z2d_parent;
+    if (above && !(above->z2d_layout && above->z2d_layout->isVerticalLayout())) {
+        const Axis axis{z2d_anchorTop, z2d_anchorBottom,    z2d_top,      z2d_bottom, z2d_anchorY,
+                        z2d_pivotY,    z2d_preferredHeight, z2d_minHeight};
+        std::tie(z2d_worldTop, z2d_worldBottom) = place(axis, expand, above->z2d_worldTop, above->z2d_finalHeight);
+        z2d_finalHeight = z2d_worldBottom - z2d_worldTop;
+    }
+    if (above && z2d_layout) {
+        z2d_layout->invalidateHeight(this);
+    } else {
+        forEachChild([](GUIElement& child) { child.invalidateHeight(); });
+    }
+    onInvalidate.dispatch();
+}
+
+void GUIElement::render(double parentRed, double parentGreen, double parentBlue, double parentAlpha) {
+    if (!z2d_visible) {
+        return;
+    }
+    const double worldRed = useWorldColor ? red * parentRed : red;
+    const double worldGreen = useWorldColor ? green * parentGreen : green;
+    const double worldBlue = useWorldColor ? blue * parentBlue : blue;
+    const double worldAlpha = useWorldAlpha ? alpha * parentAlpha : alpha;
+
+    if (flushBatch || useMask) {
+        GUISkin::flushBatch();
+        if (batchPriority) {
+            GUISkin::setBatchTexturePriority(*batchPriority);
+        }
+    }
+
+    IGContext& context = *Zentile2D::getInstance()->getContext();
+    std::optional<GRectangle> outerMask;
+    if (useMask) {
+        const auto camera = context.getActiveCamera();
+        GRectangle mask{z2d_worldLeft * camera->scaleX, z2d_worldTop * camera->scaleY,
+                        (z2d_worldRight - z2d_worldLeft) * camera->scaleX,
+                        (z2d_worldBottom - z2d_worldTop) * camera->scaleY};
+        outerMask = context.getMaskRect();
+        if (outerMask) {
+            mask = outerMask->intersection(mask);
+        }
+        if (mask.width < 1 || mask.height < 1) {
+            return;
+        }
+        context.setMaskRect(mask);
+    }
+
+    if (z2d_skin && !isCulled()) {
+        z2d_skin->render(z2d_worldLeft, z2d_worldTop, z2d_worldRight, z2d_worldBottom, worldRed, worldGreen, worldBlue,
+                         worldAlpha);
+    }
+    forEachChild([&](GUIElement& child) { child.render(worldRed, worldGreen, worldBlue, worldAlpha); });
+
+    if (useMask) {
+        GUISkin::flushBatch();
+        context.setMaskRect(outerMask);
+    }
+}
+
+bool GUIElement::isCulled() const {
+    const GUI* owner = z2d_root ? z2d_root->z2d_gui.get() : nullptr;
+    if (!owner || !owner->enableBoundsCulling) {
+        return false;
+    }
+    const GRectangle& bounds = owner->z2d_bounds;
+    return !(z2d_worldRight > bounds.left() && z2d_worldBottom > bounds.top() && z2d_worldLeft < bounds.right() &&
+             z2d_worldTop < bounds.bottom());
+}
+
+} // namespace duzeva::zentile

@@ -1,0 +1,225 @@
+#include "zentile2d/ui/element/GUIElement.h"
+
+#include "runtime/ValueMap.h"
+#include "zentile2d/input/GMouseInput.h"
+#include "zentile2d/ui/skin/GUISkin.h"
+
+#include <algorithm>
+
+namespace duzeva::zentile {
+
+using namespace GMouseInputType;
+
+namespace {
+
+void announce(GUIElement* element, std::string_view type, GMouseInput* input) {
+    if (element) {
+        element->z2d_dispatchMouseCallback(type, element, input);
+    }
+}
+
+void announceRelease(GUIElement* pressed, GUIElement* releasedOver, const char* up, const char* click,
+                     GMouseInput* input) {
+    announce(releasedOver ? releasedOver : pressed, up, input);
+    if (releasedOver == pressed) {
+        announce(pressed, click, input);
+    }
+}
+
+/// Null when the controller has none of that name.
+GUIElement::MouseHandler handlerOf(Object* controller, const std::string& name) {
+    if (!controller || name.empty() || !(as<ValueMap>(controller) || controller->getClass().findProperty(name))) {
+        return nullptr;
+    }
+    return fromValue<GUIElement::MouseHandler>(readProperty(controller, name));
+}
+
+} // namespace
+
+/// A kind of event, with the signal that carries it and the name of the controller's handler for it.
+struct GUIElement::MouseEvent {
+    std::string_view type;
+    MouseCallback GUIElement::* callback;
+    std::string GUIElement::* handlerName;
+};
+
+std::span<const GUIElement::MouseEvent> GUIElement::mouseEvents() {
+    static constexpr MouseEvent EVENTS[] = {
+        {MOUSE_DOWN, &GUIElement::onMouseDown, &GUIElement::z2d_mouseDown},
+        {RIGHT_MOUSE_DOWN, &GUIElement::onRightMouseDown, &GUIElement::z2d_rightMouseDown},
+        {MOUSE_UP, &GUIElement::onMouseUp, &GUIElement::z2d_mouseUp},
+        {RIGHT_MOUSE_UP, &GUIElement::onRightMouseUp, &GUIElement::z2d_rightMouseUp},
+        {MOUSE_OVER, &GUIElement::onMouseOver, &GUIElement::z2d_mouseOver},
+        {MOUSE_OUT, &GUIElement::onMouseOut, &GUIElement::z2d_mouseOut},
+        {CLICK, &GUIElement::onMouseClick, &GUIElement::z2d_mouseClick},
+        {RIGHT_CLICK, &GUIElement::onRightMouseClick, &GUIElement::z2d_rightMouseClick},
+        {MOUSE_MOVE, &GUIElement::onMouseMove, &GUIElement::z2d_mouseMove},
+        {MOUSE_WHEEL, &GUIElement::onMouseWheel, nullptr},
+    };
+    return EVENTS;
+}
+
+void GUIElement::PointerRecord::record(GUIElement* hit) {
+    const auto candidate = hit->getNearestMouseEnabled();
+    const bool hasDeeperOne = found && element && element->isParent(candidate);
+    if (!hasDeeperOne) {
+        element = candidate;
+    }
+    found = true;
+}
+
+GUIElement::PointerRecord* GUIElement::recordFor(std::string_view type) {
+    const std::pair<std::string_view, PointerRecord*> records[] = {
+        {MOUSE_MOVE, &z2d_over}, {MOUSE_STILL, &z2d_over},           {MOUSE_DOWN, &z2d_down},
+        {MOUSE_UP, &z2d_up},     {RIGHT_MOUSE_DOWN, &z2d_rightDown}, {RIGHT_MOUSE_UP, &z2d_rightUp},
+    };
+    for (const auto& [recordedType, record] : records) {
+        if (recordedType == type) {
+            return record;
+        }
+    }
+    return nullptr;
+}
+
+Ref<GUIElement> GUIElement::getNearestMouseEnabled() {
+    return mouseEnabled || !z2d_parent ? Ref(this) : z2d_parent->getNearestMouseEnabled();
+}
+
+bool GUIElement::captureMouseInput(GMouseInput* input) {
+    if (PointerRecord* record = isRoot() ? recordFor(input->type) : nullptr) {
+        record->found = false;
+    }
+    bool isTaken = false;
+    if (z2d_visible) {
+        isTaken = captureInChildren(input);
+        if (isTaken && mouseEnabled) {
+            input->captured = true;
+        }
+        if (!input->captured && captureInSelf(input)) {
+            isTaken = true;
+        }
+    }
+    if (isRoot()) {
+        dispatchFromRoot(input);
+    }
+    return isTaken;
+}
+
+bool GUIElement::captureInChildren(GMouseInput* input) {
+    const bool isInside = input->worldX > z2d_worldLeft && input->worldX < z2d_worldRight &&
+                          input->worldY > z2d_worldTop && input->worldY < z2d_worldBottom;
+    if (!mouseChildren || (useMask && !isInside)) {
+        return false;
+    }
+    for (std::size_t index = z2d_children.size(); index-- > 0;) {
+        if (index < z2d_children.size() && z2d_children[index]->captureMouseInput(input)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GUIElement::captureInSelf(GMouseInput* input) {
+    const bool isInside =
+        input->worldX > z2d_worldLeft - mousePaddingLeft && input->worldX < z2d_worldRight + mousePaddingRight &&
+        input->worldY > z2d_worldTop - mousePaddingTop && input->worldY < z2d_worldBottom + mousePaddingBottom;
+    if (!isInside || !z2d_skin) {
+        return false;
+    }
+    input->localX = input->worldX - z2d_worldLeft;
+    input->localY = input->worldY - z2d_worldTop;
+    z2d_skin->captureMouseInput(input);
+
+    const bool isTaken = mouseEnabled;
+    input->captured = isTaken;
+    if (PointerRecord* record = z2d_root ? z2d_root->recordFor(input->type) : nullptr) {
+        record->record(this);
+    } else {
+        announce(this, input->type, input);
+    }
+    return isTaken;
+}
+
+void GUIElement::dispatchFromRoot(GMouseInput* input) {
+    if (input->mouseOut) {
+        z2d_over.element = nullptr;
+    }
+    const std::string& type = input->type;
+    if (type == MOUSE_MOVE || type == MOUSE_STILL) {
+        dispatchMove(input);
+    } else if (type == MOUSE_DOWN || type == RIGHT_MOUSE_DOWN) {
+        announce(recordFor(type)->element, type, input);
+    } else if (type == MOUSE_UP) {
+        announceRelease(std::exchange(z2d_down.element, nullptr), std::exchange(z2d_up.element, nullptr), MOUSE_UP,
+                        CLICK, input);
+    } else if (type == RIGHT_MOUSE_UP) {
+        announceRelease(std::exchange(z2d_rightDown.element, nullptr), std::exchange(z2d_rightUp.element, nullptr),
+                        RIGHT_MOUSE_UP, RIGHT_CLICK, input);
+    }
+}
+
+void GUIElement::dispatchMove(GMouseInput* input) {
+    announce(z2d_over.element, MOUSE_MOVE, input);
+    if (z2d_over.element.get() != z2d_previousOverElement.get()) {
+        announce(std::exchange(z2d_previousOverElement, z2d_over.element), MOUSE_OUT, input);
+        announce(z2d_over.element, MOUSE_OVER, input);
+    } else if (!z2d_over.found) {
+        z2d_over.element = nullptr;
+        announce(std::exchange(z2d_previousOverElement, nullptr), MOUSE_OUT, input);
+    }
+}
+
+void GUIElement::z2d_dispatchMouseCallback(std::string_view type, GUIElement* target, GMouseInput* input) {
+    if (mouseEnabled && (type == MOUSE_OUT || isVisible())) {
+        deliver(type, target, input);
+    }
+    if (GUIElement* above = z2d_parent) {
+        above->z2d_dispatchMouseCallback(type, target == this && !mouseEnabled ? above : target, input);
+    }
+}
+
+void GUIElement::deliver(std::string_view type, GUIElement* target, GMouseInput* input) {
+    const auto events = mouseEvents();
+    const auto event = std::ranges::find(events, type, &MouseEvent::type);
+    if (event == events.end()) {
+        return;
+    }
+    if ((type == MOUSE_OVER || type == MOUSE_OUT) && hasState(type)) {
+        setState(std::string(type));
+    }
+    const auto copy = input->clone(this, target, type);
+    (this->*event->callback).dispatch(copy);
+    if (type == CLICK) {
+        noticeClick(copy, input->time);
+    }
+}
+
+void GUIElement::noticeClick(GMouseInput* click, double time) {
+    if (z2d_lastClickTime > 0 && time - z2d_lastClickTime < GMouseInput::DOUBLE_CLICK_TIME) {
+        z2d_lastClickTime = -1;
+        onDoubleMouseClick.dispatch(click);
+    } else {
+        z2d_lastClickTime = time;
+    }
+}
+
+Ref<Object> GUIElement::getController() const {
+    return z2d_controller || !z2d_parent ? z2d_controller : z2d_parent->getController();
+}
+
+void GUIElement::invalidateController() {
+    const Ref<Object> controller = getController();
+    if (sameObject(controller, z2d_currentController)) {
+        return;
+    }
+    const Ref<Object> previous = std::exchange(z2d_currentController, controller);
+    for (const MouseEvent& event : mouseEvents()) {
+        if (event.handlerName) {
+            (this->*event.callback).remove(handlerOf(previous, this->*event.handlerName));
+            (this->*event.callback).add(handlerOf(controller, this->*event.handlerName));
+        }
+    }
+    forEachChild([](GUIElement& child) { child.invalidateController(); });
+}
+
+} // namespace duzeva::zentile

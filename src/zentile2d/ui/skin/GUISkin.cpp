@@ -1,0 +1,191 @@
+#include "zentile2d/ui/skin/GUISkin.h"
+
+#include "runtime/Number.h"
+#include "zentile2d/context/filters/GFilter.h"
+#include "zentile2d/proto/GPrototypeFactory.h"
+#include "zentile2d/textures/GTexture.h"
+#include "zentile2d/ui/element/GUIElement.h"
+#include "zentile2d/ui/skin/GUISkinManager.h"
+
+#include <deque>
+
+namespace duzeva::zentile {
+
+namespace {
+
+/// What is being drawn, and what waits. All GUIs share it.
+struct Batch {
+    Ref<GTexture> priorityTexture() const {
+        return priorityIndex < priorities.size() ? priorities[priorityIndex] : nullptr;
+    }
+
+    void close() {
+        texture = nullptr;
+        filter = nullptr;
+    }
+
+    std::deque<Ref<GUISkin>> queue;
+    std::vector<Ref<GTexture>> priorities;
+    std::size_t priorityIndex = 0;
+    Ref<GTexture> texture;
+    Ref<GFilter> filter;
+    GBlendMode blendMode = GBlendMode::NORMAL;
+};
+
+Batch& currentBatch() {
+    static auto* const batch = new Batch;
+    return *batch;
+}
+
+} // namespace
+
+void GUISkin::describe(ClassBuilder<GUISkin>& c) {
+    c.path("com.zentile2d.ui.skin.GUISkin")
+        .property("red", &GUISkin::red)
+        .property("green", &GUISkin::green)
+        .property("blue", &GUISkin::blue)
+        .property("alpha", &GUISkin::alpha)
+        .property("blendMode", &GUISkin::blendMode)
+        .property("forcePixelAccuracy", &GUISkin::forcePixelAccuracy);
+}
+
+GUISkin::GUISkin(const std::string& id, GUISkin* origin) : z2d_id(origin ? "" : id), z2d_origin(origin) {}
+
+void GUISkin::onConstructed() {
+    if (!z2d_id.empty()) {
+        GUISkinManager::z2d_addSkin(z2d_id, this);
+    }
+}
+
+Ref<GUIElement> GUISkin::element() const {
+    return z2d_element.lock();
+}
+
+Ref<GUISkin> GUISkin::attach(GUIElement* element) {
+    GUISkin& source = *originOrSelf();
+    const auto copy = source.clone();
+    copy->z2d_element = element;
+    copy->elementModelChanged_handler(element);
+    element->onModelChanged.add(bound(copy, &GUISkin::elementModelChanged_handler));
+    copy->z2d_place = source.z2d_clones.insert(source.z2d_clones.end(), copy);
+    return copy;
+}
+
+void GUISkin::remove() {
+    if (z2d_origin && z2d_place) {
+        z2d_origin->z2d_clones.erase(*z2d_place);
+        z2d_place.reset();
+    }
+    if (z2d_element) {
+        z2d_element->onModelChanged.remove(bound(this, &GUISkin::elementModelChanged_handler));
+        z2d_element = nullptr;
+    }
+}
+
+void GUISkin::z2d_internalDispose() {
+    if (z2d_origin) {
+        z2d_origin->dispose();
+        return;
+    }
+    for (const auto& copy : std::list(z2d_clones)) {
+        copy->remove();
+    }
+    z2d_clones.clear();
+}
+
+void GUISkin::dispose() {
+    z2d_internalDispose();
+    if (GUISkinManager::getSkin(z2d_id).get() == this) {
+        GUISkinManager::z2d_removeSkin(z2d_id);
+    }
+}
+
+bool GUISkin::render(double left, double top, double right, double bottom, double inRed, double inGreen, double inBlue,
+                     double inAlpha) {
+    z2d_lastRender = {left, top, right, bottom, inRed, inGreen, inBlue, inAlpha};
+    return !useBatch || !batchRender(this);
+}
+
+bool GUISkin::batchRender(GUISkin* skin) {
+    const auto texture = skin->getTexture();
+    if (!texture) {
+        return false;
+    }
+    Batch& batch = currentBatch();
+    const auto priority = batch.priorityTexture();
+    const bool waitsForPriority = priority && !sameObject(texture->z2d_nativeTexture, priority->z2d_nativeTexture);
+    // With another filter or blend mode there is a new draw call anyway, so waiting would save nothing.
+    const bool wouldSplitBatch = batch.texture && !texture->hasSameGPUTexture(batch.texture) &&
+                                 sameObject(skin->getFilter(), batch.filter) && skin->blendMode == batch.blendMode;
+    if (waitsForPriority || wouldSplitBatch) {
+        batch.queue.emplace_back(skin);
+        return true;
+    }
+    if (!batch.texture) {
+        batch.texture = texture;
+        batch.filter = skin->getFilter();
+        batch.blendMode = skin->blendMode;
+    }
+    return false;
+}
+
+void GUISkin::flushBatch() {
+    if (!useBatch) {
+        return;
+    }
+    Batch& batch = currentBatch();
+    for (; !batch.queue.empty(); ++batch.priorityIndex) {
+        batch.close();
+        for (std::size_t waiting = batch.queue.size(); waiting > 0 && !batch.queue.empty(); --waiting) {
+            const Ref<GUISkin> skin = batch.queue.front();
+            batch.queue.pop_front();
+            const RenderCall call = skin->z2d_lastRender;
+            skin->render(call.left, call.top, call.right, call.bottom, call.red, call.green, call.blue, call.alpha);
+        }
+    }
+    batch.priorityIndex = 0;
+    batch.close();
+}
+
+void GUISkin::setBatchTexturePriority(const std::vector<Ref<GTexture>>& textures) {
+    currentBatch().priorities = textures;
+    currentBatch().priorityIndex = 0;
+}
+
+void GUISkin::z2d_resetBatching() {
+    currentBatch() = {};
+}
+
+void GUISkin::copyColorTo(GUISkin& other) const {
+    other.red = red;
+    other.green = green;
+    other.blue = blue;
+    other.alpha = alpha;
+}
+
+void GUISkin::snap(double& left, double& top, double& right, double& bottom) const {
+    if (forcePixelAccuracy) {
+        for (double* edge : {&left, &top, &right, &bottom}) {
+            *edge = roundHalfUp(*edge);
+        }
+    }
+}
+
+void GUISkin::registerFrom(const GPrototype& prototype) {
+    const auto property = prototype.getProperty("id");
+    const std::string newId = property ? fromValue<std::string>(property->value) : "";
+    if (!z2d_origin && !newId.empty()) {
+        z2d_id = newId;
+        GUISkinManager::z2d_addSkin(z2d_id, this);
+    }
+}
+
+Ref<GPrototype> GUISkin::getPrototype(GPrototype* prototype) {
+    return GPrototypeFactory::z2d_getPrototype(prototype, this, "GUISkin");
+}
+
+void GUISkin::bindPrototype(GPrototype* prototype) {
+    GPrototypeFactory::z2d_bindPrototype(this, prototype, "GUISkin");
+}
+
+} // namespace duzeva::zentile
