@@ -1,0 +1,336 @@
+#include "runtime/Text.h"
+#include "support/zentile2d/SceneTest.h"
+#include "zentile2d/components/renderable/GSpineComponent.h"
+#include "zentile2d/components/renderable/ui/GUI.h"
+#include "zentile2d/context/IGContext.h"
+#include "zentile2d/input/GKeyboardInput.h"
+#include "zentile2d/proto/GPrototypeFactory.h"
+#include "zentile2d/spine/GSpine.h"
+#include "zentile2d/text/GFontManager.h"
+#include "zentile2d/text/GTextureTextRenderer.h"
+#include "zentile2d/ui/element/GUIElement.h"
+#include "zentile2d/ui/layout/GUIHorizontalLayout.h"
+#include "zentile2d/ui/layout/GUIVerticalLayout.h"
+#include "zentile2d/ui/skin/GUIFontSkin.h"
+#include "zentile2d/ui/skin/GUISkinManager.h"
+#include "zentile2d/ui/skin/GUISkinSheet.h"
+#include "zentile2d/ui/skin/GUISpineSkin.h"
+#include "zentile2d/ui/skin/GUITextureSkin.h"
+
+namespace duzeva::zentile {
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Texts = std::vector<std::string>;
+
+/// Calls a function in place of drawing.
+struct ProbeSkin final : GUISkin {
+    ProbeSkin(std::function<void()> onDraw, GTexture* texture = nullptr, GUISkin* origin = nullptr)
+        : GUISkin("", origin), onDraw(std::move(onDraw)), texture(texture) {}
+
+    Ref<GTexture> getTexture() const override { return texture; }
+    Ref<GUISkin> clone() override { return make<ProbeSkin>(onDraw, texture, originOrSelf()); }
+
+    bool render(double left, double top, double right, double bottom, double r, double g, double b, double a) override {
+        const bool drawsNow = GUISkin::render(left, top, right, bottom, r, g, b, a);
+        if (drawsNow) {
+            onDraw();
+        }
+        return drawsNow;
+    }
+
+    std::function<void()> onDraw;
+    Ref<GTexture> texture;
+};
+
+class UITest : public SceneTest {
+protected:
+    UITest() { root->addChild(gui->node()); }
+
+    static Ref<GUIElement> add(GUIElement* parent, const GRectangle& area, GUISkin* skin = nullptr) {
+        const auto element = make<GUIElement>(skin);
+        element->setAnchorX(area.x);
+        element->setAnchorY(area.y);
+        element->setPreferredWidth(area.width);
+        element->setPreferredHeight(area.height);
+        parent->addChild(element);
+        return element;
+    }
+
+    static GRectangle areaOf(const GUIElement* element) {
+        return {element->z2d_worldLeft, element->z2d_worldTop, element->z2d_finalWidth, element->z2d_finalHeight};
+    }
+
+    Ref<GUITextureSkin> picture(const std::string& id = {}) { return make<GUITextureSkin>(id, addTexture(10, 10)); }
+
+    /// Glyphs of 10 by 10 in lines of 10, with no glyph for "#".
+    Ref<GTextureFont> addFont() {
+        const auto description = Xml::parse(R"(<font><info/><common lineHeight="10" base="8"/><chars/>
+            <kernings><kerning first="120" second="121" amount="-2"/></kernings></font>)");
+        const auto font = GFontManager::createTextureFont("font", addTexture(10, 10), description);
+        for (const char16_t code : std::u16string(u"abcdefghxy .é駅")) {
+            font->addChar(code, {0, 0, 10, 10}, 0, 0, 10);
+        }
+        return font;
+    }
+
+    Ref<GTextureTextRenderer> addTextBox(double width, double height) {
+        const auto renderer = make<GTextureTextRenderer>();
+        renderer->setTextureFont(addFont());
+        renderer->setWidth(width);
+        renderer->setHeight(height);
+        return renderer;
+    }
+
+    void point(const char* type, double x, double y, double time = 0) {
+        const auto input = make<GMouseInput>(nullptr, nullptr, type, x, y);
+        input->worldX = x;
+        input->worldY = y;
+        input->time = time;
+        gui->invalidate();
+        gui->captureMouseInput(input);
+    }
+
+    void listen(GUIElement* element, const std::string& name) {
+        for (auto* signal : {&element->onMouseDown, &element->onMouseUp, &element->onMouseClick, &element->onMouseOver,
+                             &element->onMouseOut}) {
+            signal->add(unowned([this, name](GMouseInput* input) { log.push_back(name + " " + input->type); }));
+        }
+    }
+
+    Texts takeLog() { return std::exchange(log, {}); }
+
+    Ref<GUI> gui = GNode::createWithComponent<GUI>();
+    Texts log;
+};
+
+TEST_F(UITest, AnchorsStretchAndPivotsShift) {
+    const auto parent = add(gui->root, {0, 0, 200, 100});
+    const auto child = add(parent, {0, 0, 999, 4}, picture());
+    child->setAnchorRight(1);
+    child->setLeft(5);
+    child->setRight(5);
+    child->setPivotY(0.5);
+    gui->invalidate();
+    EXPECT_EQ(areaOf(child), (GRectangle{5, -5, 190, 10}));
+    EXPECT_THAT([&] { child->addChild(parent); }, raises("Can't add child to itself."));
+}
+
+TEST_F(UITest, LayoutsLineChildrenUp) {
+    const auto box = add(gui->root, {0, 0, 0, 0});
+    add(box, {0, 0, 30, 30}, picture());
+    const auto second = add(box, {7, 7, 0, 0}, picture());
+    const auto row = make<GUIHorizontalLayout>();
+    row->gap = 5;
+    row->skipLastGap = true;
+    box->setLayout(row);
+    gui->invalidate();
+    EXPECT_EQ(areaOf(box), (GRectangle{0, 0, 45, 10}));
+    EXPECT_EQ(areaOf(second), (GRectangle{35, 7, 10, 10}));
+
+    box->setLayout(make<GUIVerticalLayout>());
+    gui->invalidate();
+    EXPECT_EQ(areaOf(second), (GRectangle{0, 20, 10, 10}));
+}
+
+TEST_F(UITest, NestedMasksClipToTheirOverlap) {
+    std::vector<std::optional<GRectangle>> masks;
+    const auto probe = make<ProbeSkin>([&] { masks.push_back(engine.getContext()->getMaskRect()); });
+    const auto outer = add(gui->root, {10, 10, 100, 100});
+    outer->useMask = true;
+    add(outer, {50, 60, 100, 100}, probe)->useMask = true;
+    add(outer, {200, 0, 10, 10}, probe)->useMask = true;
+    add(outer, {0, 0, 1, 1}, probe);
+    add(gui->root, {0, 0, 1, 1}, probe);
+    drawFrame();
+    EXPECT_THAT(masks, ElementsAre(GRectangle{60, 70, 50, 40}, GRectangle{10, 10, 100, 100}, std::nullopt));
+}
+
+TEST_F(UITest, SkinsAreDrawnTextureByTexture) {
+    const auto a = addTexture(4, 4);
+    const auto b = addTexture(4, 4);
+    for (const std::string name : {"A1", "B1", "A2", "S", "B2"}) {
+        const auto texture = name[0] == 'A' ? a : name[0] == 'B' ? b : nullptr;
+        add(gui->root, {0, 0, 9, 9}, make<ProbeSkin>([this, name] { log.push_back(name); }, texture));
+    }
+    drawFrame();
+    EXPECT_THAT(takeLog(), ElementsAre("A1", "A2", "S", "B1", "B2"));
+    GUISkin::setBatchTexturePriority({b});
+    drawFrame();
+    drawFrame();
+    EXPECT_THAT(takeLog(), ElementsAre("B1", "S", "B2", "A1", "A2", "B1", "S", "B2", "A1", "A2"));
+}
+
+TEST_F(UITest, PointerEventsReachTheTopElementAndBubble) {
+    const auto panel = add(gui->root, {0, 0, 100, 100});
+    const auto a = add(panel, {0, 0, 20, 20}, picture());
+    listen(panel, "panel");
+    listen(a, "a");
+    listen(add(gui->root, {30, 0, 20, 20}, picture()), "b");
+
+    point("mouseDown", 5, 5);
+    point("mouseUp", 5, 5);
+    EXPECT_THAT(takeLog(),
+                ElementsAre("a mouseDown", "panel mouseDown", "a mouseUp", "panel mouseUp", "a click", "panel click"));
+    point("mouseDown", 35, 5);
+    point("mouseUp", 500, 5);
+    EXPECT_THAT(takeLog(), ElementsAre("b mouseDown", "b mouseUp"));
+    a->mouseEnabled = false;
+    for (const double x : {5, 35, 500, 500}) {
+        point("mouseMove", x, 5);
+    }
+    EXPECT_THAT(takeLog(), ElementsAre("panel mouseOver", "panel mouseOut", "b mouseOver", "b mouseOut"));
+}
+
+TEST_F(UITest, AThirdClickStartsANewPair) {
+    int doubleClicks = 0;
+    add(gui->root, {0, 0, 20, 20}, picture())->onDoubleMouseClick.add(unowned([&] { ++doubleClicks; }));
+    for (const double time : {100, 200, 300, 900}) {
+        point("mouseDown", 5, 5, time);
+        point("mouseUp", 5, 5, time);
+    }
+    EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST_F(UITest, AnElementUsesTheControllerOfTheTreeThatItIsIn) {
+    int calls = 0;
+    const auto controller = Value::map({{"onBuy", toValue(GUIElement::MouseHandler(unowned([&] { ++calls; })))}});
+    gui->root->setController(controller.object());
+    const auto button = make<GUIElement>(picture());
+    button->z2d_mouseDown = "onBuy";
+    gui->root->addChild(button);
+    point("mouseDown", 5, 5);
+    EXPECT_EQ(calls, 1);
+    gui->root->removeChild(button);
+    EXPECT_FALSE(button->onMouseDown.hasListeners());
+}
+
+TEST_F(UITest, RegisteringAnIdAgainReskinsAndOutlastsTheOldSkin) {
+    const auto old = picture("panel");
+    const auto element = add(gui->root, {}, old);
+    const auto replacement = picture("panel");
+    EXPECT_EQ(element->skin()->getTexture(), replacement->getTexture());
+    EXPECT_THAT(old->clones(), IsEmpty());
+    old->dispose();
+    EXPECT_EQ(GUISkinManager::getSkin("panel").get(), replacement.get());
+    element->skin()->dispose();
+    EXPECT_FALSE(GUISkinManager::getSkin("panel"));
+}
+
+TEST_F(UITest, PrototypesBuildSkinsAndTreesWithStates) {
+    GPrototypeFactory::createInstance(
+        prototypeOf(R"(<skinSheet><textureSkin id="wood" sliceLeft="3"/><fontSkin id="ink"/></skinSheet>)"));
+    EXPECT_EQ(cast<GUITextureSkin>(GUISkinManager::getSkin("wood"))->sliceLeft, 3);
+    EXPECT_TRUE(GUISkinManager::getSkin("ink"));
+
+    addTexture(4, 4, "a");
+    const auto tree = GPrototypeFactory::createInstance<GUIElement>(
+        prototypeOf(R"(<element batchPriority="@a,@none"><element alpha.dim="0.5"/></element>)"));
+    tree->setState("dim");
+    const auto copy = GPrototypeFactory::createInstance<GUIElement>(tree->getPrototype());
+    EXPECT_TRUE(copy->flushBatch);
+    EXPECT_EQ(copy->batchPriority.value().size(), 1u);
+    EXPECT_EQ(copy->children().at(0)->alpha, 0.5);
+}
+
+TEST_F(UITest, SlicesAndTilesCoverTheElement) {
+    const auto skin = cast<GUITextureSkin>(add(gui->root, {0.4, 0, 25, 10}, picture())->skin());
+    skin->tiled = true;
+    EXPECT_THAT(drawFrame(),
+                ElementsAre(GRectangle{0, 0, 10, 10}, GRectangle{10, 0, 10, 10}, GRectangle{20, 0, 5, 10}));
+
+    host.graphics.forget();
+    skin->getTexture()->z2d_repeatable = true;
+    EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{0, 0, 25, 10}));
+    EXPECT_EQ(skin->getTexture()->z2d_uScale, 1);
+
+    host.graphics.forget();
+    skin->sliceLeft = 2;
+    skin->sliceRight = -3;
+    EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{0, 0, 2, 10}, GRectangle{2, 0, 20, 10}, GRectangle{22, 0, 3, 10}));
+}
+
+TEST_F(UITest, TextWrapsInABoxFiveGlyphsWide) {
+    struct Case {
+        const char* text;
+        bool wraps;
+        bool atWhitespace;
+        Texts lines;
+    };
+    const Case cases[] = {
+        {"abc defgh", true, true, {"abc ", "defgh"}},  {"abcdefgh", true, true, {"abcd", "efgh"}},
+        {"a.bcdef", true, true, {"a.", "bcdef"}},      {"abc d##efgh", true, true, {"abc ", "defgh"}},
+        {"abcde#fgh", true, true, {"abcd", "efgh"}},   {"é駅 駅駅駅", true, true, {"é駅 ", "駅駅駅"}},
+        {"abcde fgh", true, false, {"abcde ", "fgh"}}, {"abcdefgh\nxy", false, true, {"abcde"}},
+        {"a\r\nb", false, true, {"a\r", "\n", "b"}},
+    };
+    const auto renderer = addTextBox(50, 100);
+    for (const Case& each : cases) {
+        renderer->setText(each.text);
+        renderer->setWordWrap(each.wraps);
+        renderer->setWordWrapWhitespace(each.atWhitespace);
+        renderer->invalidate();
+        Texts lines(renderer->lineCount());
+        for (const auto& slot : renderer->chars()) {
+            text::appendCodePoint(lines.at(slot.line), slot.z2d_charCode);
+        }
+        EXPECT_EQ(lines, each.lines) << each.text;
+    }
+}
+
+TEST_F(UITest, TextIsKernedAlignedAndCutToTheLinesThatFit) {
+    const auto skin = make<GUIFontSkin>("", addFont(), 1, false);
+    skin->textRenderer()->setHAlign(GHAlignType::RIGHT);
+    skin->textRenderer()->setVAlign(GVAlignType::MIDDLE);
+    const auto label = add(gui->root, {0, 0, 50, 16}, skin);
+    label->setModel("xy\na");
+    EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{32, 3, 10, 10}, GRectangle{40, 3, 10, 10}));
+    EXPECT_THAT([&] { addFont(); }, raises("Duplicate font id: font"));
+}
+
+TEST_F(UITest, AClickedFieldEditsItsModel) {
+    const auto skin = make<GUIFontSkin>("", addFont());
+    skin->inputEnabled = true;
+    const auto field = add(gui->root, {}, skin);
+    field->setModel("abc");
+    const auto press = [&](int key, int character = 0) {
+        engine.onKeyboardInput.dispatch(make<GKeyboardInput>("keyDown", key, character));
+    };
+    point("mouseUp", 5, 5);
+    point("mouseDown", 17, 5);
+    press(8);
+    press(0, 'X');
+    press(0, 'x');
+    press(46);
+    EXPECT_EQ(field->model(), "ax");
+    field->setModel("");
+    press(0, 'y');
+    EXPECT_EQ(field->model(), "y");
+}
+
+TEST_F(UITest, ASkeletonIsDrawnOnItsNodeOrInTheMiddleOfAnElement) {
+    const auto actor = GNode::createWithComponent<GSpineComponent>();
+    actor->node()->setPosition(100, 100);
+    root->addChild(actor->node());
+    actor->setup("page skeleton.png\nregion arm 0 0 8 4 rotated", addTexture(16, 16));
+    const auto spine = actor->getSpine();
+    spine->addSkeleton("default", R"({"bones": [{"name": "b", "x": 10, "y": 20}],
+        "slots": [{"name": "s", "bone": "b", "attachment": "arm", "attachments": {"arm": {}}}],
+        "animations": {"go": {"bones": {"b": {"x": [[0, 0], [1, 100]]}}}}})");
+    spine->setActiveSkeleton("default");
+    EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{106, 118, 8, 4}));
+
+    actor->node()->dispose();
+    spine->setAnimation(0, "go", false);
+    const auto element = add(gui->root, {0, 0, 40, 40}, make<GUISpineSkin>("", spine));
+    engine.update(500);
+    element->skin()->dispose();
+    host.graphics.forget();
+    EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{66, 38, 8, 4}));
+}
+
+} // namespace
+
+} // namespace duzeva::zentile
