@@ -1,0 +1,45 @@
+#include "ui/zentile/ZentileBitmapFont.h"
+
+#include "runtime/Number.h"
+#include "runtime/Text.h"
+#include "ui/util/UITextFormat.h"
+#include "zentile2d/text/GTextureFont.h"
+#include "zentile2d/text/GTextureTextRenderer.h"
+#include "zentile2d/ui/skin/GUIFontSkin.h"
+
+#include <fmt/core.h>
+
+namespace duzeva::ui {
+
+ZentileBitmapFont::ZentileBitmapFont(zentile::GTextureFont* font, const Xml& description, const std::string& name)
+    : _skin(make<zentile::GUIFontSkin>("", font)), _textFormat(make<UITextFormat>()) {
+    zentile::GTextureTextRenderer& renderer = *_skin->textRenderer();
+    renderer.setAutoSize(false);
+    renderer.setVAlign(zentile::GVAlignType::TOP);
+    renderer.autoScroll = false;
+
+    if (const std::vector<std::string> pieces = text::split(name, "-"); pieces.size() > 1) {
+        _outlineSize = Value(parseLeadingInt(pieces[1]).value_or(0)).asInt();
+    }
+    const Xml info = description.firstElementNamed("info");
+    _textFormat->font = info.get("face").value_or("");
+    _textFormat->size = Value(parseLeadingInt(info.get("size").value_or("")).value_or(0)).asInt();
+}
+
+const std::string& ZentileBitmapFont::fontFace() const {
+    return _textFormat->font;
+}
+
+int ZentileBitmapFont::size() const {
+    return _textFormat->size;
+}
+
+std::string ZentileBitmapFont::toString() const {
+    return fmt::format("{}; {}; {}", fontFace(), size(), _outlineSize);
+}
+
+void ZentileBitmapFont::dispose() {
+    _skin->textRenderer()->textureFont()->dispose();
+}
+
+} // namespace duzeva::ui

@@ -1,0 +1,146 @@
+#include "ui/zentile/ZentileTextInput.h"
+
+#include "ui/base/UIFramework.h"
+#include "zentile2d/input/GFocusManager.h"
+#include "zentile2d/text/GTextureTextRenderer.h"
+#include "zentile2d/ui/skin/GUIFontSkin.h"
+
+namespace duzeva::ui {
+
+using zentile::GFocusManager;
+
+ZentileTextInput::ZentileTextInput(UIFramework* framework)
+    : ZentileUIControl(framework), _promptLabel(make<ZentileLabel>(framework)), _label(make<ZentileLabel>(framework)) {
+    _element->addChild(_promptLabel->element());
+    _element->addChild(_label->element());
+    _element->mouseEnabled = true;
+    framework->onMouseClick().add(bound(this, &ZentileTextInput::onFocusHitTest));
+    framework->addFrameListener(bound(this, &ZentileTextInput::onFrame));
+}
+
+void ZentileTextInput::describe(ClassBuilder<ZentileTextInput>& c) {
+    using Input = ZentileTextInput;
+    c.base<UIControl>()
+        .property("text", &Input::text, &Input::setText)
+        .property("textFormat", &Input::textFormat, &Input::setTextFormat)
+        .property("textColor", &Input::textColor, &Input::setTextColor)
+        .property("wordWrap", &Input::wordWrap, &Input::setWordWrap)
+        .property("maxMeasuredWidth", &Input::maxMeasuredWidth, &Input::setMaxMeasuredWidth)
+        .property("promptText", &Input::promptText, &Input::setPromptText)
+        .property("promptTextFormat", &Input::promptTextFormat, &Input::setPromptTextFormat)
+        .property("displayAsPassword", &Input::displayAsPassword, &Input::setDisplayAsPassword)
+        .property("focused", &Input::focused, &Input::setFocused)
+        .writeOnly("changesOften", [](Input&, bool) {});
+}
+
+std::string ZentileTextInput::text() const {
+    const Ref skin = _label->fontSkin();
+    return skin ? skin->textRenderer()->text() : std::string();
+}
+
+void ZentileTextInput::setText(const std::string& text) {
+    _label->setText(text);
+    updatePrompt();
+}
+
+void ZentileTextInput::setTextFormat(UITextFormat* format) {
+    restyle([&] { _label->setTextFormat(format); });
+}
+
+void ZentileTextInput::setTextColor(int color) {
+    restyle([&] { _label->setTextColor(color); });
+}
+
+void ZentileTextInput::setDisplayAsPassword(bool displayAsPassword) {
+    _displayAsPassword = displayAsPassword;
+    if (const Ref skin = _label->fontSkin()) {
+        skin->textRenderer()->setMasked(displayAsPassword);
+    }
+}
+
+void ZentileTextInput::setFocused(bool focused) {
+    if (std::exchange(_focused, focused) == focused) {
+        return;
+    }
+    const Ref skin = _label->fontSkin();
+    if (GFocusManager::hasFocus(skin) != focused) {
+        GFocusManager::setFocus(focused ? skin.get() : nullptr);
+    }
+    updatePrompt();
+}
+
+void ZentileTextInput::setNativeWidth(double width) {
+    ZentileUIControl::setNativeWidth(width);
+    _promptLabel->setWidth(width);
+    _label->setWidth(width);
+}
+
+void ZentileTextInput::setNativeHeight(double height) {
+    ZentileUIControl::setNativeHeight(height);
+    _promptLabel->setHeight(height);
+    _label->setHeight(height);
+}
+
+void ZentileTextInput::setNativeRotation(double degrees) {
+    _promptLabel->setRotation(degrees);
+    _label->setRotation(degrees);
+}
+
+void ZentileTextInput::dispose() {
+    _framework->removeFrameListener(bound(this, &ZentileTextInput::onFrame));
+    _framework->onMouseClick().remove(bound(this, &ZentileTextInput::onFocusHitTest));
+    setFocused(false);
+    setTextFormat(nullptr);
+    _onChange.removeAll();
+    _onEnter.removeAll();
+    _promptLabel->dispose();
+    _label->dispose();
+    ZentileUIControl::dispose();
+}
+
+void ZentileTextInput::restyle(const std::function<void()>& change) {
+    if (const Ref old = _label->fontSkin()) {
+        old->onEnter.remove(bound(this, &ZentileTextInput::onEnterKey));
+        _label->setText(text());
+        if (GFocusManager::hasFocus(old)) {
+            GFocusManager::setFocus(nullptr);
+        }
+    }
+    change();
+    if (const Ref skin = _label->fontSkin()) {
+        skin->onEnter.add(bound(this, &ZentileTextInput::onEnterKey));
+        skin->inputEnabled = true;
+        skin->textRenderer()->setMasked(_displayAsPassword);
+        if (_focused) {
+            GFocusManager::setFocus(skin);
+        }
+    }
+    updatePrompt();
+}
+
+void ZentileTextInput::updatePrompt() {
+    _promptLabel->setVisible(!_focused && text().empty());
+}
+
+void ZentileTextInput::onFrame() {
+    if (const std::string current = text(); current != _prevText) {
+        _prevText = current;
+        _onChange.dispatch();
+    }
+    const zentile::GPoint corner = localToGlobal({0, 0});
+    _componentBounds = {corner.x, corner.y, width(), height()};
+}
+
+void ZentileTextInput::onFocusHitTest(double x, double y) {
+    const UIRectangle& box = _componentBounds;
+    const bool isInside = x >= box.x && y >= box.y && x < box.x + box.width && y < box.y + box.height;
+    const bool isUsable = enabled() && visible();
+    setFocused(isUsable && isInside);
+
+    // The skin takes the engine's focus by itself, knowing nothing of the control's state.
+    if (const Ref skin = _label->fontSkin(); skin && !isUsable && GFocusManager::hasFocus(skin)) {
+        GFocusManager::setFocus(nullptr);
+    }
+}
+
+} // namespace duzeva::ui

@@ -1,0 +1,114 @@
+#include "ui/zentile/ZentileUIPackageLoader.h"
+
+#include "runtime/Number.h"
+#include "ui/util/UIHelpers.h"
+#include "ui/util/UITime.h"
+#include "zentile2d/textures/GTextureManager.h"
+
+#include <fmt/core.h>
+
+namespace duzeva::ui {
+
+using namespace zentile;
+
+namespace {
+
+constexpr int RETRY_MS = 1000;
+constexpr const char* WHITE_PIXEL = "single-white-pixel";
+
+GRectangle rectangleOf(const Xml& entry, const char* x, const char* y, const char* width, const char* height) {
+    const auto number = [&](const char* attribute) {
+        return parseLeadingDouble(entry.get(attribute).value_or("")).value_or(NOT_A_NUMBER);
+    };
+    return {number(x), number(y), number(width), number(height)};
+}
+
+} // namespace
+
+void ZentileUIPackageLoader::clear(bool withPackage) {
+    if (_timer != NO_TIMER) {
+        _framework->uiTime()->clearTimeout(std::exchange(_timer, NO_TIMER));
+    }
+    UIPackageLoader::clear(withPackage);
+}
+
+void ZentileUIPackageLoader::processFile(const std::string& path) {
+    UIPackageLoader::processFile(path);
+    if (path.starts_with(UIPackage::FONT_PREFIX) && StringUtils::endsWith(path, UIPackage::FONT_SUFFIX)) {
+        _pendingFonts[UIPackage::shortNameFromFile(path)] = path;
+    }
+}
+
+void ZentileUIPackageLoader::finish() {
+    if (!_framework->isActive && zentileFramework()->mustBeActive) {
+        _timer = _framework->uiTime()->setTimeout(bound(this, &ZentileUIPackageLoader::finish), RETRY_MS);
+        return;
+    }
+    _timer = NO_TIMER;
+    UIPackageLoader::finish();
+}
+
+void ZentileUIPackageLoader::createTextures() {
+    const std::vector<TextureItem> images = _textureData;
+    UIPackageLoader::createTextures();
+    for (const TextureItem& image : images) {
+        resolveFont(UIPackage::shortNameFromFile(image.bitmapPath), image.bitmapPath);
+    }
+    // The package may have held a font's picture before this load.
+    for (const auto& [name, path] : std::map(_pendingFonts)) {
+        resolveFont(name, name);
+    }
+
+    if (const Ref whitePixel = engineTexture(WHITE_PIXEL)) {
+        zentileFramework()->setSingleWhitePixel(whitePixel);
+    }
+    if (!_orderedAtlases.empty()) {
+        zentileFramework()->setOrderedTextures(_orderedAtlases);
+    }
+}
+
+void ZentileUIPackageLoader::parseTextureAtlas(Object* imageData, host::ByteView description,
+                                               const std::string& atlasName) {
+    const Ref atlas = GTextureManager::createTexture(fmt::format("WGUI_ATLAS_{}_{}", atlasName, ID++), imageData);
+    atlas->z2d_filteringType = _framework->defaultFilteringType;
+    atlas->invalidateNativeTexture();
+    // Before anything can fail, so that the framework frees it in any case.
+    zentileFramework()->registerAtlas(atlas);
+
+    for (const Xml& entry : Xml::parse(host::viewAsText(description)).firstElement().elementsNamed("SubTexture")) {
+        addSubTexture(atlas, entry);
+    }
+    if (const std::size_t underscore = atlasName.find('_'); underscore != std::string::npos) {
+        if (const std::optional<std::int64_t> number = parseLeadingInt(atlasName.substr(0, underscore))) {
+            _orderedAtlases[Value(*number).asInt()] = atlas;
+        }
+    }
+}
+
+Ref<GTexture> ZentileUIPackageLoader::engineTexture(const std::string& id) const {
+    const Ref texture = _package->getTexture(id);
+    return texture ? cast<GTexture>(texture->source()) : nullptr;
+}
+
+void ZentileUIPackageLoader::addSubTexture(GTexture* atlas, const Xml& entry) {
+    const std::string name = entry.get("name").value_or("null");
+    const GRectangle region = rectangleOf(entry, "x", "y", "width", "height");
+    const GRectangle frame = rectangleOf(entry, "frameX", "frameY", "frameWidth", "frameHeight");
+    const bool isTrimmed = frame.width > 0 && frame.height > 0;
+
+    const Ref texture = GTextureManager::createSubTexture("WGUI_ST_" + name, atlas, region,
+                                                          isTrimmed ? std::optional(frame) : std::nullopt);
+    _package->addTexture(name, _framework->textureFrom(texture));
+    resolveFont(name, name, {region.x + texture->pivotX(), region.y + texture->pivotY()});
+}
+
+void ZentileUIPackageLoader::resolveFont(const std::string& id, const std::string& fontName, GPoint offset) {
+    const auto pending = _pendingFonts.find(id);
+    const Ref texture = engineTexture(id);
+    if (pending != _pendingFonts.end() && texture) {
+        zentileFramework()->addBitmapFont(fontName, texture, _package->getTextFile(pending->second).value(), offset);
+        _pendingFonts.erase(pending);
+    }
+}
+
+} // namespace duzeva::ui

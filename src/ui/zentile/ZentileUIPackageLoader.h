@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/pkg/UIPackageLoader.h"
+#include "ui/zentile/ZentileFramework.h"
+
+namespace duzeva::ui {
+
+/// Loads a package for the scene-graph backend: cuts atlases into textures, and makes a font of each description whose
+/// picture turns up under the same name.
+class ZentileUIPackageLoader final : public UIPackageLoader {
+public:
+    void clear(bool withPackage = false) override;
+
+private:
+    static constexpr int NO_TIMER = -1;
+    static inline int ID = 0;
+
+    void processFile(const std::string& path) override;
+    void finish() override;
+    void createTextures() override;
+    void parseTextureAtlas(Object* imageData, host::ByteView description, const std::string& atlasName) override;
+
+    Ref<ZentileFramework> zentileFramework() const { return cast<ZentileFramework>(_framework); }
+    Ref<zentile::GTexture> engineTexture(const std::string& id) const;
+    void addSubTexture(zentile::GTexture* atlas, const Xml& entry);
+    /// Makes the waiting font whose picture is the package's texture `id`, if there is one.
+    void resolveFont(const std::string& id, const std::string& fontName, zentile::GPoint offset = {});
+
+    /// The paths of the descriptions that wait for their picture, by their short names.
+    std::map<std::string, std::string> _pendingFonts;
+    ZentileFramework::OrderedTextures _orderedAtlases;
+    int _timer = NO_TIMER;
+};
+
+} // namespace duzeva::ui
