@@ -5,8 +5,8 @@
 #include "pack/BitmapFont.h"
 #include "pack/Svg.h"
 #include "runtime/Json.h"
-#include "ui/base/DescriptorFactory.h"
 #include "ui/pkg/UIPackage.h"
+#include "ui/zentile/ZentileDescriptorFactory.h"
 
 #include <fmt/core.h>
 
@@ -27,7 +27,7 @@ struct Picture {
 
 /// The control classes that a view may use.
 Ref<ui::DescriptorFactory> clientClassTable() {
-    return make<ui::DescriptorFactory>();
+    return make<ui::ZentileDescriptorFactory>();
 }
 
 void forEachMatch(const std::string& text, const std::regex& pattern,

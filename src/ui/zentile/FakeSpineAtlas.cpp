@@ -8,7 +8,7 @@
 namespace duzeva::ui {
 
 Ref<skeleton::RegionAttachment> FakeSpineAtlasAttachementLoader::newRegionAttachment(const std::string& name,
-                                                                                    const std::string& path) {
+                                                                                     const std::string& path) {
     const Ref picture = _package->getTexture(path);
     if (!picture) {
         return nullptr;

@@ -3,7 +3,8 @@
 namespace duzeva::ui {
 
 void ZentileColorMatrixFilter::describe(ClassBuilder<ZentileColorMatrixFilter>& c) {
-    c.property("matrix", &ZentileColorMatrixFilter::matrix, &ZentileColorMatrixFilter::setMatrix).typed("Array<GFloat>");
+    c.property("matrix", &ZentileColorMatrixFilter::matrix, &ZentileColorMatrixFilter::setMatrix)
+        .typed("Array<GFloat>");
 }
 
 void ZentileColorMatrixFilter::setMatrix(const std::vector<double>& matrix) {

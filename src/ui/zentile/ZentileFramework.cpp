@@ -33,7 +33,8 @@ namespace {
 Ref<ZentileBitmapFont> nearestFont(const ZentileFramework::Fonts& fonts, bool needsOutline, const auto& distance) {
     Ref<ZentileBitmapFont> best;
     for (const Ref<ZentileBitmapFont>& font : fonts) {
-        if (font->hasOutline() == needsOutline && distance(*font) >= 0 && (!best || distance(*font) <= distance(*best))) {
+        if (font->hasOutline() == needsOutline && distance(*font) >= 0 &&
+            (!best || distance(*font) <= distance(*best))) {
             best = font;
         }
     }
@@ -86,7 +87,8 @@ void ZentileFramework::dispose() {
 
 void ZentileFramework::addChildAt(IBaseControl* child, int index) {
     const std::int64_t wanted = std::int64_t{index} + (hasBlur ? 1 : 0);
-    _root->root->addChildAt(elementOf(child), static_cast<int>(std::min<std::int64_t>(_root->root->numChildren(), wanted)));
+    _root->root->addChildAt(elementOf(child),
+                            static_cast<int>(std::min<std::int64_t>(_root->root->numChildren(), wanted)));
 }
 
 void ZentileFramework::removeChild(IBaseControl* child) {
@@ -175,7 +177,8 @@ Ref<UITexture> ZentileFramework::textureFrom(Object* data) {
 Ref<UITexture> ZentileFramework::quadFrom(int color, double alpha) {
     if (!_singleWhitePixel) {
         const Ref pixels = host::graphics().createTexture(host::Image(2, 2, {255, 255, 255, 255}));
-        _singleWhitePixel = GTextureManager::createTexture(fmt::format("{}WGUI_QUAD_{}", FRAMEWORK_PREFIX, color), pixels);
+        _singleWhitePixel =
+            GTextureManager::createTexture(fmt::format("{}WGUI_QUAD_{}", FRAMEWORK_PREFIX, color), pixels);
     }
     const auto quad = make<ZentileUITexture>(_singleWhitePixel);
     tint(*quad->skin(), color);

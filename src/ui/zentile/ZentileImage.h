@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/zentile/ZentileUIControl.h"
+#include "zentile2d/geom/GRectangle.h"
 
 namespace duzeva::ui {
 

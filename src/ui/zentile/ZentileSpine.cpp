@@ -153,7 +153,8 @@ Ref<GUISkin> ZentileSpineSkin::clone() {
 }
 
 void ZentileSpineSkin::dispose() {
-    Zentile2D::getInstance()->onUpdate.remove(bound(cast<ZentileSpineSkin>(originOrSelf()), &ZentileSpineSkin::update_handler));
+    Zentile2D::getInstance()->onUpdate.remove(
+        bound(cast<ZentileSpineSkin>(originOrSelf()), &ZentileSpineSkin::update_handler));
     GUISkin::dispose();
 }
 

@@ -8,8 +8,8 @@ namespace duzeva::ui {
 class UIFactory;
 class ZentileSpine;
 
-/// Plays one of the package's skeletons. It reads the skeleton on its first frame, when the view description has set its
-/// properties, and on its second notes where the bound controls rest.
+/// Plays one of the package's skeletons. It reads the skeleton on its first frame, when the view description has set
+/// its properties, and on its second notes where the bound controls rest.
 class ZentileSpineUIControl final : public ZentileUIControl {
 public:
     explicit ZentileSpineUIControl(UIFactory* factory);

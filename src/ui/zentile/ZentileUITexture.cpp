@@ -8,7 +8,8 @@ namespace duzeva::ui {
 
 ZentileUITexture::ZentileUITexture(zentile::GTexture* texture, const std::string& skinId)
     : _texture(texture), _skin(make<zentile::GUITextureSkin>(skinId, texture)) {
-    const zentile::GRectangle frame = _texture->getFrame().value_or(zentile::GRectangle{0, 0, texture->width(), texture->height()});
+    const zentile::GRectangle frame =
+        _texture->getFrame().value_or(zentile::GRectangle{0, 0, texture->width(), texture->height()});
     _frameWidth = frame.width;
     _frameHeight = frame.height;
     texture->z2d_pivotX = frame.x / texture->z2d_scaleFactor;

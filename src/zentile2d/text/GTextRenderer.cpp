@@ -6,7 +6,15 @@ namespace duzeva::zentile {
 
 void GTextRenderer::setText(const std::string& value) {
     z2d_units = text::toUtf16(value);
+    if (z2d_masked) {
+        z2d_units.assign(z2d_units.size(), u'*');
+    }
     change(z2d_text, value);
+}
+
+void GTextRenderer::setMasked(bool value) {
+    z2d_masked = value;
+    setText(z2d_text);
 }
 
 double GTextRenderer::width() {

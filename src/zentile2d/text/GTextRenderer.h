@@ -28,6 +28,8 @@ public:
     bool autoSize() const { return z2d_autoSize; }
 
     void setText(const std::string& value);
+    /// Shows an asterisk for each character, as for a password. `text` stays the real one.
+    void setMasked(bool value);
     void setFontScale(double value) { change(z2d_fontScale, value); }
     void setTracking(double value) { change(z2d_tracking, value); }
     void setVAlign(GVAlignType value) { change(z2d_vAlign, value); }
@@ -64,6 +66,7 @@ protected:
     GVAlignType z2d_vAlign = GVAlignType::TOP;
     GHAlignType z2d_hAlign = GHAlignType::LEFT;
     bool z2d_autoSize = false;
+    bool z2d_masked = false;
     double z2d_width = 100;
     double z2d_height = 100;
     double z2d_textWidth = 0;
