@@ -3,6 +3,7 @@
 #include "game/model/materials/MaterialsModel.h"
 #include "game/model/museum/MuseumModel.h"
 #include "game/model/player/ABTest.h"
+#include "game/model/player/PlayerBonuses.h"
 #include "game/model/player/PlayerModel.h"
 #include "game/model/settings/GameConfigurationService.h"
 #include "game/model/settings/GameSettingsService.h"
@@ -19,6 +20,7 @@ void ConfigureModels::configure() {
     context->mapService<IStorageModel>(make<StorageModel>());
     context->mapService<MuseumModel>(make<MuseumModel>());
     context->mapService<ABTest>(make<ABTest>());
+    context->mapService<PlayerBonuses>(make<PlayerBonuses>());
     context->mapService<GameSettingsService>(make<GameSettingsService>());
 }
 

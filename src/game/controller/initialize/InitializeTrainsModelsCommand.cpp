@@ -6,6 +6,7 @@
 #include "game/core/StaticContext.h"
 #include "game/model/player/GameComponents.h"
 #include "game/model/player/IPlayerModel.h"
+#include "game/model/player/PlayerBonuses.h"
 #include "game/model/tracking/ITrackingService.h"
 #include "runtime/ClassBuilder.h"
 
@@ -20,6 +21,7 @@ void InitializeTrainsModelsCommand::describe(ClassBuilder<InitializeTrainsModels
     c.base<AsyncCommand>()
         .inject(&InitializeTrainsModelsCommand::_coreModel)
         .inject(&InitializeTrainsModelsCommand::_playerModel)
+        .inject(&InitializeTrainsModelsCommand::_playerBonuses)
         .inject(&InitializeTrainsModelsCommand::_trackingService);
 }
 
@@ -34,6 +36,7 @@ void InitializeTrainsModelsCommand::execute() {
 }
 
 void InitializeTrainsModelsCommand::inits() {
+    _playerBonuses->init();
     initFeatureUnlocks();
 }
 

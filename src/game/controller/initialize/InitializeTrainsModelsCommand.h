@@ -7,6 +7,7 @@ namespace duzeva::game {
 class ICoreModel;
 class IPlayerModel;
 class ITrackingService;
+class PlayerBonuses;
 
 /// The start-up step that sets up what needs several models at once, after each has read its own data.
 class InitializeTrainsModelsCommand final : public core::AsyncCommand {
@@ -21,6 +22,7 @@ private:
 
     Ref<ICoreModel> _coreModel;
     Ref<IPlayerModel> _playerModel;
+    Ref<PlayerBonuses> _playerBonuses;
     Ref<ITrackingService> _trackingService;
 };
 

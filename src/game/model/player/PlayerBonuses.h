@@ -88,7 +88,7 @@ private:
     void addToSum(const std::string& ability, int value);
     Placement findLast(const std::string& ability, BuildableVO* except) const;
     int sumOf(const std::string& ability) const;
-    void updateFromExtensions(double& multiplier, const char* effect, int sign) const;
+    double extensionMultiplier(const char* effect, int sign) const;
 
     Ref<core::IDispatcher> _dispatcher;
     Ref<IStationModel> _stationModel;

@@ -1,5 +1,5 @@
-#include "game/model/gui/INotificationButton.h"
 #include "game/model/player/GameComponents.h"
+#include "game/model/gui/INotificationButton.h"
 #include "game/model/settings/GameSettingId.h"
 #include "support/game/model/TestGame.h"
 #include "support/ui/HeadlessUI.h"
@@ -22,8 +22,9 @@ protected:
 };
 
 TEST_F(GameComponentsTest, AClosedButtonComesBackOnlyInManualMode) {
-    game.definitions.setting(GameSettingId::GAME_COMPONENTS,
-                             R"([{"name": "gifts", "level": 2, "state": 1}, {"name": "shop", "level": 2, "state": 0}])");
+    game.definitions.setting(
+        GameSettingId::GAME_COMPONENTS,
+        R"([{"name": "gifts", "level": 2, "state": 1}, {"name": "shop", "level": 2, "state": 0}])");
     game.start();
     const auto features = GameComponents::instance;
     const auto button = make<BadgedButton>(framework);

@@ -1,10 +1,11 @@
+#include "game/model/player/PlayerModel.h"
 #include "game/definitions/LocationDefinition.h"
+#include "game/definitions/LocomotiveDefinition.h"
 #include "game/model/player/CrossPromoOffer.h"
 #include "game/model/player/GameComponents.h"
 #include "game/model/player/MessagesData.h"
 #include "game/model/player/PackagesOffer.h"
 #include "game/model/player/Player.h"
-#include "game/model/player/PlayerModel.h"
 #include "game/model/player/PlayerModelEvent.h"
 #include "game/model/purchases/PurchaseEvents.h"
 #include "game/model/settings/GameSettingId.h"
@@ -47,11 +48,11 @@ TEST_F(PlayerModelTest, ANewPlayerStartsWithoutWarningsAndEndsWithTheGame) {
 }
 
 TEST_F(PlayerModelTest, ReadsTheAccountAndItsLists) {
-    game.definitions.add(ObjectType::LOCATION, {{"id", 7}, {"country_iso", "GB"}});
+    game.definitions.add(ObjectType::LOCATION, {{"country_iso", "GB"}});
     const auto player = start(R"({
         "trains_player": {"override_daypart": true}, "login_types": {"email": false, "apple_id": true},
         "player_removal": {"is_marked_for_removal": true, "execute_at": 5000}, "ams_message": "a,b",
-        "destination_variants": "3,x,5", "location": 7})");
+        "destination_variants": "3,x,5", "location": "GB"})");
 
     EXPECT_TRUE(player->connectWithEmailAvailable());
     EXPECT_FALSE(player->connectedWithEmail());
@@ -79,7 +80,8 @@ TEST_F(PlayerModelTest, RideExperienceBecomesWhistlesAndStillCountsForTheLevel) 
     EXPECT_EQ(player->duzevaPlayer()->trainRideExperience(), 15);
     EXPECT_EQ(player->getExperience(), 220);
     EXPECT_EQ(player->getLevel(), 1);
-    EXPECT_THAT(game.takeEvents(), ElementsAre(PlayerModelEvent::WHISTLES_CHANGED, PlayerModelEvent::EXPERIENCE_CHANGED));
+    EXPECT_THAT(game.takeEvents(),
+                ElementsAre(PlayerModelEvent::WHISTLES_CHANGED, PlayerModelEvent::EXPERIENCE_CHANGED));
 }
 
 TEST_F(PlayerModelTest, WhistlesStayBetweenNoneAndTheCap) {
@@ -136,6 +138,12 @@ TEST_F(PlayerModelTest, OffersRegisterTheirPackagesAndEndOnTime) {
     player->onMessagesShowed();
     EXPECT_EQ(player->messages()->unreadCount(), 0);
     EXPECT_THAT(game.takeEvents(), ElementsAre(PlayerModelEvent::MESSAGES_CHANGED));
+}
+
+TEST_F(PlayerModelTest, AnEarlierAccountsDispatchBonusDoesNotCarryOver) {
+    LocomotiveDefinition::DISPATCH_MULTIPLIER = 1.5;
+    start("{}");
+    EXPECT_EQ(LocomotiveDefinition::DISPATCH_MULTIPLIER, 1);
 }
 
 TEST(CrossPromoOfferTest, HoldsOnlyForTheTestGroupWithinItsWindow) {
