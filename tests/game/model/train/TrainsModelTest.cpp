@@ -1,0 +1,175 @@
+#include "game/definitions/ITDestinationDefinition.h"
+#include "game/definitions/WagonDefinition.h"
+#include "game/model/train/SemaphoreModel.h"
+#include "game/model/train/TrainEvents.h"
+#include "game/model/train/TrainUtil.h"
+#include "runtime/Json.h"
+#include "support/game/model/TrainsGame.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::game {
+namespace {
+
+using namespace testing;
+
+constexpr double START = TestGame::START_TIME;
+
+class Trains : public Test {
+protected:
+    Trains() { game.start(); }
+
+    void onStateChange(std::function<void(TrainsModelEvent*)> listener) {
+        const auto relay = [listener](core::DispatcherEvent* event) { listener(cast<TrainsModelEvent>(event)); };
+        game.context->dispatcher()->addEventListener(TrainsModelEvent::TRAIN_STATE_CHANGED, unowned(relay));
+    }
+
+    /// Runs one update, about a second after this time of the game.
+    void tickAfter(double seconds) {
+        game.setServerTime(START + seconds * 1000);
+        game.advance(1000);
+    }
+
+    Ref<TrainModel> sendAbroad(const std::vector<std::string>& contractors, const std::vector<std::string>& friends) {
+        const auto train = game.assemble(TrainType::IT);
+        const auto share = make<TrainLoad>(MaterialsAndXpLoad::createWithOneMaterial("5", 10));
+        game.trains()->sendITTrain(train->uid(), contractors, friends,
+                                   game.definition<ITDestinationDefinition>("abroad"), share, share);
+        return train;
+    }
+
+    TrainsGame game;
+};
+
+TEST_F(Trains, StartPairsContractorCopiesAndDropsThoseThatHaveLeft) {
+    const auto copy = [](const char* fields) { return TrainsGame::trainData("contractor_it", fields); };
+    game.initialData.set("train", Value::list({TrainsGame::trainData("it", R"({"state": "it_on_the_road"})")}));
+    game.initialData.set(
+        "train_it_contractors",
+        Value::list({copy(R"({"contractor_def_id": "mill", "total_load": "5,1", "arrival": 1699999500})"),
+                     copy(R"({"contractor_def_id": "mine", "total_load": "5,1", "arrival": 1699999499})")}));
+    game.initialData.set("train_npc", Value::list({TrainsGame::trainData("npc"), TrainsGame::trainData("npc")}));
+    game.start();
+
+    const auto mill = game.trains()->getClosestContractorITTrain("mill");
+    EXPECT_THAT(game.trains()->getTrainsByType("it").at(0)->getContractorClones(), ElementsAre(mill));
+    EXPECT_FALSE(game.trains()->getClosestContractorITTrain("mine"));
+    EXPECT_EQ(game.trains()->numTrains("npc"), 1);
+}
+
+TEST_F(Trains, TheClockTakesATrainThereAndBackAndAnnouncesEachStep) {
+    const auto train = game.assemble(TrainType::LOCAL);
+    std::vector<std::string> steps;
+    onStateChange([&](TrainsModelEvent* event) { steps.push_back(event->oldTrainState + ">" + event->newTrainState); });
+    game.send(train);
+    game.advance(46'500);
+    EXPECT_THAT(game.trains()->getAllDestinationsWithTrains(), ElementsAre("village"));
+    EXPECT_EQ(game.trains()->getClosestTrain(), train);
+
+    game.advance(55'000);
+    EXPECT_THAT(steps, ElementsAre("local_at_station>local_to_destination", "local_to_destination>local_in_destination",
+                                   "local_in_destination>local_to_station", "local_to_station>local_at_station"));
+    EXPECT_FALSE(game.trains()->getClosestTrain());
+    EXPECT_TRUE(game.trains()->semaphoreModel()->hasLocalPendingTrain());
+    EXPECT_FALSE(game.trains()->semaphoreModel()->hasLocalTrain());
+}
+
+TEST_F(Trains, ListenersMayAddAndRemoveTrainsDuringTheUpdate) {
+    const auto expiring = [&](int id) {
+        const auto train = game.addTrain(
+            "friend_it", fmt::format(R"({{"train_id": {}, "total_load": "5,1", "client_valid_until": 1}})", id));
+        train->setRailId(id);
+        return train;
+    };
+    const TrainList trains{expiring(1), expiring(2), expiring(3)};
+    std::vector<std::string> expired;
+    onStateChange([&](TrainsModelEvent* event) {
+        if (event->oldTrainState.empty()) {
+            return;
+        }
+        expired.push_back(event->trainUid);
+        if (expired.size() == 1) {
+            game.trains()->clickOutNPCTrain(trains[1]->uid());
+            game.assemble(TrainType::DEPOT);
+        }
+    });
+    tickAfter(0);
+    EXPECT_THAT(expired, ElementsAre(trains[0]->uid(), trains[2]->uid()));
+}
+
+TEST_F(Trains, ChangesOfTypeMoveATrainBetweenTheLists) {
+    const auto trains = game.trains();
+    const auto train = game.assemble(TrainType::DEPOT, {"nails"});
+    trains->sendTrainToSlot(train->uid(), TrainType::LOCAL, TestGame::START_SECONDS);
+    EXPECT_EQ(train->arrival(), START);
+    EXPECT_EQ(trains->numTrains("depot"), 0);
+    EXPECT_EQ(trains->numSlotsOccupied("local"), 1);
+    EXPECT_EQ(TrainFinder::findTrainType({game.definition<WagonDefinition>("nails")}, trains), "local");
+    EXPECT_EQ(toJson(trains->getLocalTrainsProfit({train, train})->getLoadDynamicMap()), R"({"xp":4,"1":-10})");
+
+    trains->openInConstructionYard(train->uid());
+    EXPECT_EQ(trains->numTrains("local"), 0);
+    trains->editTrain(train->uid(), TrainType::IT, game.assemble(TrainType::DEPOT, {"coach"}));
+    EXPECT_THAT(trains->getTrainsByType("it"), ElementsAre(train));
+    EXPECT_EQ(train->cargoType(), "people");
+    EXPECT_THAT([&] { game.send(train); }, ThrowsMessage<Exception>(StartsWith("Wrong train type!")));
+
+    trains->disassembleTrain(train->uid());
+    EXPECT_EQ(trains->numTrains("it"), 0);
+    EXPECT_THAT([&] { game.send(train); }, ThrowsMessage<Exception>(StartsWith("No train with this id!")));
+}
+
+TEST_F(Trains, InternationalTripLastsAsLongAsItsLongestLeg) {
+    game.setServerTime(START + 500);
+    EXPECT_EQ(sendAbroad({"mine", "mill"}, {})->arrival(), START + 1000 + 7'200'000);
+    EXPECT_EQ(sendAbroad({"mine"}, {"7"})->arrival(), START + 1000 + 9'000'000);
+}
+
+TEST_F(Trains, CancelTakesTheContractorCopiesBackOnlyWhileItIsAllowed) {
+    const auto trains = game.trains();
+    trains->cancelITTrain(sendAbroad({"mine"}, {})->uid());
+    EXPECT_FALSE(trains->getClosestContractorITTrain("mine"));
+
+    const auto train = sendAbroad({"mill"}, {});
+    tickAfter(600);
+    EXPECT_THAT([&] { trains->cancelITTrain(train->uid()); },
+                ThrowsMessage<Exception>(StartsWith("Train state is NOT IT_CANCELLABLE!")));
+
+    tickAfter(1000);
+    ASSERT_THAT(trains->getTrainsOnContractorStation("mill"), ElementsAre(train->getContractorClones().at(0)));
+    train->getContractorClones().at(0)->setStationId("the mill");
+    tickAfter(1100);
+    EXPECT_THAT(trains->getTrainsInDestinations(), ElementsAre("the mill"));
+    tickAfter(1500);
+    EXPECT_THAT(trains->getTrainsOnContractorStation("mill"), IsEmpty());
+}
+
+TEST_F(Trains, FriendsTrainIsNotTakenAgainUntilAHundredOthersWereClickedOut) {
+    const auto offer = [&](int id) {
+        return game.addTrain("friend_it", fmt::format(R"({{"train_id": {}, "total_load": "5,1"}})", id));
+    };
+    for (int id = 0; id < 100; ++id) {
+        game.trains()->clickOutNPCTrain(offer(id)->uid());
+    }
+    offer(0);
+    EXPECT_THAT(game.trains()->getTrainsByType("friend_it"), IsEmpty());
+
+    game.trains()->clickOutNPCTrain(offer(100)->uid());
+    const auto again = offer(0);
+    EXPECT_THAT(game.trains()->getTrainsByType("friend_it"), ElementsAre(again));
+}
+
+TEST_F(Trains, NextBatchIsRequestedOnceWhenTheLastFriendsTrainHasExpiredAndLeftItsRail) {
+    const auto train = game.addTrain("friend_it", R"({"total_load": "5,1", "client_valid_until": 1700000005})");
+    train->setRailId(0);
+    tickAfter(10);
+    EXPECT_THAT(game.takeTasks(), IsEmpty());
+
+    train->setRailId(TrainModel::NO_RAIL);
+    game.advance(3000);
+    EXPECT_THAT(game.takeTasks(), ElementsAre("train/get_it_batch null"));
+    EXPECT_FALSE(game.trains()->getTrain(train->uid()));
+}
+
+} // namespace
+} // namespace duzeva::game
