@@ -1,5 +1,6 @@
 #include "game/app/context/ConfigureModels.h"
 
+#include "game/model/destinations/DestinationManager.h"
 #include "game/model/materials/MaterialsModel.h"
 #include "game/model/museum/MuseumModel.h"
 #include "game/model/player/ABTest.h"
@@ -9,6 +10,9 @@
 #include "game/model/settings/GameSettingsService.h"
 #include "game/model/settings/TimedDefinitions.h"
 #include "game/model/storage/StorageModel.h"
+#include "game/model/train/TrainRideModel.h"
+#include "game/model/train/TrainsModel.h"
+#include "game/services/train/PromoTrainsService.h"
 
 namespace duzeva::game {
 
@@ -18,6 +22,10 @@ void ConfigureModels::configure() {
     context->mapService<ITimedDefinitions>(make<TimedDefinitions>());
     context->mapService<IMaterialsModel>(make<MaterialsModel>());
     context->mapService<IStorageModel>(make<StorageModel>());
+    context->mapService<ITrainsModel>(make<TrainsModel>());
+    context->mapService<IPromoTrainsService>(make<PromoTrainsService>());
+    context->mapService<IDestinationManager>(make<DestinationManager>());
+    context->mapService<ITrainRideModel>(make<TrainRideModel>());
     context->mapService<MuseumModel>(make<MuseumModel>());
     context->mapService<ABTest>(make<ABTest>());
     context->mapService<PlayerBonuses>(make<PlayerBonuses>());

@@ -7,6 +7,7 @@
 #include "game/core/ModuleName.h"
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
+#include "game/model/destinations/IDestinationManager.h"
 #include "game/model/materials/IMaterialsModel.h"
 #include "game/model/museum/MuseumModel.h"
 #include "game/model/player/ABTest.h"
@@ -14,6 +15,8 @@
 #include "game/model/settings/GameSettingsService.h"
 #include "game/model/storage/IStorageModel.h"
 #include "game/model/tracking/ITrackingService.h"
+#include "game/model/train/IPromoTrainsService.h"
+#include "game/model/train/ITrainsModel.h"
 #include "runtime/ClassBuilder.h"
 
 namespace duzeva::game {
@@ -28,7 +31,10 @@ void InitializeDataModelsCommand::describe(ClassBuilder<InitializeDataModelsComm
     c.base<AsyncCommand>()
         .inject(&InitializeDataModelsCommand::_playerModel)
         .inject(&InitializeDataModelsCommand::_gameSettingsService)
+        .inject(&InitializeDataModelsCommand::_destinationManager)
         .inject(&InitializeDataModelsCommand::_materialsModel)
+        .inject(&InitializeDataModelsCommand::_trainsModel)
+        .inject(&InitializeDataModelsCommand::_promoTrainsService)
         .inject(&InitializeDataModelsCommand::_storageModel)
         .inject(&InitializeDataModelsCommand::_museumModel)
         .inject(&InitializeDataModelsCommand::_abTest)
@@ -50,8 +56,10 @@ void InitializeDataModelsCommand::initializeModels(const Value& data) {
     // The order matters: each model may read those before it.
     _playerModel->initialize(data);
     _gameSettingsService->init(data);
+    _destinationManager->initialize(mandatory("destination_countdowns"));
     _materialsModel->initialize(mandatory(ModuleName::MATERIAL));
     _materialsModel->initializeIncome(mandatory(ModuleName::PEOPLE_INCOME));
+    _trainsModel->initialize(data, _promoTrainsService->getTrainsByPriority());
     _storageModel->initialize(mandatory(ModuleName::STORAGE));
     _museumModel->initialize(optional(ObjectType::MUSEUM));
     _abTest->initialize(optional(ObjectType::AB_TEST));

@@ -10,10 +10,13 @@ namespace duzeva::game {
 
 class ABTest;
 class GameSettingsService;
+class IDestinationManager;
 class IMaterialsModel;
 class IPlayerModel;
+class IPromoTrainsService;
 class IStorageModel;
 class ITrackingService;
+class ITrainsModel;
 class MuseumModel;
 
 /// The start-up step that hands each model its section of the initial data, and then drops that data.
@@ -29,7 +32,10 @@ private:
 
     Ref<IPlayerModel> _playerModel;
     Ref<GameSettingsService> _gameSettingsService;
+    Ref<IDestinationManager> _destinationManager;
     Ref<IMaterialsModel> _materialsModel;
+    Ref<ITrainsModel> _trainsModel;
+    Ref<IPromoTrainsService> _promoTrainsService;
     Ref<IStorageModel> _storageModel;
     Ref<MuseumModel> _museumModel;
     Ref<ABTest> _abTest;

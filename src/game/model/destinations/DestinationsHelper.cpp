@@ -44,8 +44,8 @@ Ref<MaterialsAndXpLoad> profitOf(const TrainModel* train, const DestinationDefin
     if (train->cargoType() != CargoType::PEOPLE) {
         throw Exception("No cargoType on train!");
     }
-    const double passengers = materials->getMaterialAmount("player", MaterialId::PEOPLE);
-    const double mail = materials->getMaterialAmount("player", MaterialId::POST);
+    const double passengers = materials->getMaterialAmount(ObjectType::PLAYER, MaterialId::PEOPLE);
+    const double mail = materials->getMaterialAmount(ObjectType::PLAYER, MaterialId::POST);
     return TrainProfitCalculator::calculatePassengerTrainProfitSummary(train, passengers, mail, destination);
 }
 

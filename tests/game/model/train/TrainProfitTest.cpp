@@ -1,7 +1,6 @@
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/EraLevelDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
-#include "game/model/player/PlayerBonuses.h"
 #include "game/model/train/ITTrainProfitCalculator.h"
 #include "game/model/train/TrainProfitCalculator.h"
 #include "runtime/Json.h"
@@ -87,7 +86,6 @@ TEST_F(TrainProfit, ScalingAndSharingRoundUpAndDropWhistles) {
 }
 
 TEST_F(TrainProfit, InternationalCapacityGrowsWithTheReceivers) {
-    PlayerBonuses::instance = make<PlayerBonuses>();
     const auto cargo = train({"timber", "nails", "parlour"});
     EXPECT_EQ(json(ITTrainProfitCalculator::calculateTrainCapacity(cargo, 1)), R"({"xp":3,"5":10,"6":15})");
     EXPECT_EQ(json(ITTrainProfitCalculator::calculateTrainCapacity(cargo, 3)), R"({"xp":4,"5":15,"6":23})");

@@ -50,6 +50,9 @@ constexpr const char* NEW_PLAYER = R"({
     "player_setting": {"push_notifications": false},
     "material": {"player": {}},
     "people_income": {"speed_per_hour": 0, "people_max_limit": 0},
+    "destination_countdowns": [],
+    "train": {}, "train_it_contractors": {}, "train_npc": {},
+    "train_it_friends": {"count": 0, "count_label": "0", "trains": {}},
     "storage": {"player": {"owner_id": "player", "capacity": 100}},
     "museum2": {"data": "", "confirmed": 0}})";
 
