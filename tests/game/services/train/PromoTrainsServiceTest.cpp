@@ -17,7 +17,8 @@ TEST(PromoTrains, EachOfferHasItsTrainUntilItIsBoughtOrOver) {
         "offer": {"end_time": 1700000200, "packages": []},
         "cross_promo": {"player_group": "test", "cross_promo_def": {"valid_to": 1700000100, "placement": {}}}})");
     game.initialData["offer"].set("promo_train", TrainsGame::trainData(TrainType::PROMO));
-    game.initialData["cross_promo"]["cross_promo_def"]["placement"].set("data", TrainsGame::trainData(TrainType::PROMO));
+    game.initialData["cross_promo"]["cross_promo_def"]["placement"].set("data",
+                                                                        TrainsGame::trainData(TrainType::PROMO));
     game.start();
 
     const auto service = game.get<IPromoTrainsService>();
