@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/definitions/structure/ParallelAnimGroup.h"
+
+#include <array>
+#include <map>
+
+namespace duzeva::game {
+
+/// Sorts the animated nodes of a train part into groups. A node joins each group whose name is part of its own, and the
+/// looping default group when there is none.
+struct DuzevaAnimationParser {
+    struct GroupKind {
+        const char* name;
+        bool loop;
+    };
+    using Groups = std::map<std::string, Ref<ParallelAnimGroup>>;
+
+    static constexpr std::array<GroupKind, 6> ANIM_GROUPS = {{
+        {"wheel", true},
+        {"troley", false},
+        {"mat_empty", false},
+        {"mat_full", false},
+        {"lightFull", false},
+        {"lightEmpty", false},
+    }};
+
+    static Groups parse(Structure* structure);
+};
+
+/// Plays the animation groups of one structure, by the clock or frame by frame. Unknown names are ignored.
+class AnimationController final : public virtual Object {
+public:
+    static constexpr const char* DEFAULT = "default";
+
+    explicit AnimationController(Structure* structure);
+
+    /// Starts a group, unless it is running.
+    void setAnimation(const std::string& name, double startTimeMs);
+    /// Poses a group, which need not be running.
+    void setFrame(const std::string& name, int frame);
+    /// Advances the running groups. One that does not loop stops in its last pose.
+    void update(double timeMs);
+
+private:
+    struct Running {
+        Ref<ParallelAnimGroup> group;
+        double startTimeMs;
+    };
+
+    DuzevaAnimationParser::Groups _animations;
+    std::vector<Running> _runningAnims;
+};
+
+} // namespace duzeva::game
