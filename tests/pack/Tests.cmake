@@ -1,1 +1,6 @@
 target_link_libraries(${target} PRIVATE game_model_support)
+add_dependencies(${target} content)
+target_compile_definitions(${target} PRIVATE
+    SOURCE_CONTENT="${PROJECT_SOURCE_DIR}/content"
+    SERVED_CONTENT="${PROJECT_BINARY_DIR}/content"
+    PACKAGED_CONTENT="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content")

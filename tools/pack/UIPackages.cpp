@@ -61,6 +61,7 @@ public:
         const std::filesystem::path views = _job.source / "views";
         const std::string device = _entry["device"].asText();
         addDescriptions("style", views / "styles");
+        addDescriptions("style", views / "styles" / device);
         addDescriptions("animation", views / "animations");
         for (const Value& folder : _entry["views"].items()) {
             addDescriptions("model", views / folder.asText());

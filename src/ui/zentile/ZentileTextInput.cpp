@@ -1,13 +1,43 @@
 #include "ui/zentile/ZentileTextInput.h"
 
+#include "host/Input.h"
+#include "runtime/Text.h"
 #include "ui/base/UIFramework.h"
 #include "zentile2d/input/GFocusManager.h"
+#include "zentile2d/input/GKeyboardInput.h"
 #include "zentile2d/text/GTextureTextRenderer.h"
 #include "zentile2d/ui/skin/GUIFontSkin.h"
 
 namespace duzeva::ui {
 
 using zentile::GFocusManager;
+
+namespace {
+
+/// The engine's codes for the keys that edit a text.
+constexpr std::pair<host::Key, int> KEY_CODES[] = {
+    {host::Key::Backspace, 8}, {host::Key::Enter, 13},  {host::Key::Left, 37},
+    {host::Key::Right, 39},    {host::Key::Delete, 46},
+};
+
+/// The engine's context reports no keys, so a focused field fetches this frame's from the host.
+void typeInto(zentile::GUIFontSkin& skin) {
+    const auto press = [&](int keyCode, int charCode) {
+        skin.keyboard_handler(make<zentile::GKeyboardInput>(zentile::GKeyboardInputType::KEY_DOWN, keyCode, charCode));
+    };
+    for (const host::KeyPress& pressed : host::input().snapshot().keys) {
+        for (const char32_t character : text::codePoints(pressed.text)) {
+            press(0, static_cast<int>(character));
+        }
+        for (const auto& [key, code] : KEY_CODES) {
+            if (key == pressed.key) {
+                press(code, 0);
+            }
+        }
+    }
+}
+
+} // namespace
 
 ZentileTextInput::ZentileTextInput(UIFramework* framework)
     : ZentileUIControl(framework), _promptLabel(make<ZentileLabel>(framework)), _label(make<ZentileLabel>(framework)) {
@@ -123,6 +153,9 @@ void ZentileTextInput::updatePrompt() {
 }
 
 void ZentileTextInput::onFrame() {
+    if (const Ref skin = _label->fontSkin(); skin && GFocusManager::hasFocus(skin)) {
+        typeInto(*skin);
+    }
     if (const std::string current = text(); current != _prevText) {
         _prevText = current;
         _onChange.dispatch();

@@ -1,0 +1,201 @@
+#include "support/ui/BackendTest.h"
+
+#include "ui/base/UIHitZone.h"
+#include "ui/list/Position.h"
+#include "ui/pkg/UIPackageConfig.h"
+#include "ui/zentile/ZentileImage.h"
+#include "ui/zentile/ZentileSpineUIControl.h"
+#include "ui/zentile/ZentileTextInput.h"
+#include "zentile2d/components/renderable/ui/GUI.h"
+#include "zentile2d/context/GViewport.h"
+#include "zentile2d/context/IGContext.h"
+#include "zentile2d/input/GFocusManager.h"
+#include "zentile2d/text/GTextureTextRenderer.h"
+#include "zentile2d/ui/skin/GUIFontSkin.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::ui {
+namespace {
+
+using testing::ElementsAre;
+using zentile::GRectangle;
+using Backend = BackendTest;
+
+constexpr host::Pixel RED{255, 0, 0, 255};
+constexpr host::Pixel BLUE{0, 0, 255, 255};
+
+TEST_F(Backend, TheViewportFollowsTheStageAtThePackagesHeight) {
+    framework = addFramework();
+    framework->setPackageConfig(make<UIPackageConfig>("<config><height>650</height></config>"));
+    host.window.resize(2400, 1080);
+    engine.getContext()->resize({0, 0, 2400, 1080});
+    host.step();
+    EXPECT_EQ(framework->camera()->viewport->z2d_width, 1444);
+    EXPECT_EQ(framework->gui()->z2d_bounds, (GRectangle{0, 0, 1444, 650}));
+}
+
+TEST_F(Backend, ALabelTakesTheNearestFontFromAboveAndFallsBackToTheDefaultFace) {
+    for (const int size : {20, 30, 40}) {
+        package.addFont(fmt::format("arial{}", size), "Arial", size);
+    }
+    package.addFont("arial-2", "Arial", 26);
+    show(R"xml(<Group>
+        <Label id="near" text="ab" textFormat="@TextFormat('Arial',25,0)"/>
+        <Label id="unknown" text="ab" textFormat="@TextFormat('Gothic',60,0)"/>
+        <Label id="outlined" text="ab" textFormat="@TextFormat('Arial',13,0)"><filters class="Array"/></Label>
+    </Group>)xml");
+    const auto scaleOf = [&](const char* id) { return get<ZentileLabel>(id)->fontSkin()->textRenderer()->fontScale(); };
+    EXPECT_DOUBLE_EQ(scaleOf("near"), 25.0 / 30);
+    EXPECT_DOUBLE_EQ(scaleOf("unknown"), 60.0 / 40);
+    EXPECT_DOUBLE_EQ(scaleOf("outlined"), 13.0 / 26);
+}
+
+TEST_F(Backend, ALabelWrapsAtItsWidthAndShowsALinkAsItsAddress) {
+    package.addFont("arial", "Arial", 10);
+    show(
+        R"xml(<Label id="label" width="60" wordWrap="true" text="one two six" textFormat="@TextFormat('Arial',10,0)"/>)xml");
+    const Ref label = get<ZentileLabel>("label");
+    EXPECT_EQ(label->height(), 3 * 10 + 6);
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"See @here@https://a.b@ now", "See https://a.b now"},
+        {"See@http://a.b@", "Seehttp://a.b"},
+        {"@here@http://a.b", "http://a.b"},
+        {"me@example.org", "me@example.org"},
+    };
+    for (const auto& [written, shown] : cases) {
+        label->setText(written);
+        EXPECT_EQ(label->text(), shown);
+    }
+}
+
+TEST_F(Backend, ANineSliceKeepsItsInsetsInRenderedPixels) {
+    const host::OffscreenGraphics renderer(800, 600);
+    host::Image picture(64, 32, RED);
+    for (int y = 8; y < 24; ++y) {
+        std::fill_n(&picture.at(12, y), 40, BLUE);
+    }
+    package.addImage("texture/frame.png", picture);
+    show(R"xml(<Group x="100" y="50" width="200" height="100" skin="@Scale9Texture('frame',12,8,12,8)"/>)xml");
+
+    const host::Image screen = host::graphics().readScreen();
+    const auto isRed = [&](int x, int y) { return screen.at(100 + x, 50 + y) == RED; };
+    EXPECT_THAT((std::vector{isRed(11, 50), isRed(12, 50), isRed(187, 50), isRed(188, 50)}),
+                ElementsAre(true, false, false, true));
+    EXPECT_THAT((std::vector{isRed(100, 7), isRed(100, 8), isRed(100, 91), isRed(100, 92)}),
+                ElementsAre(true, false, false, true));
+    view->dispose();
+    std::exchange(factory, nullptr)->destroy();
+}
+
+TEST_F(Backend, AnImageShowsItsWholeTextureAgainOnceTheCutOutGoes) {
+    package.addImage("texture/atlas.png", host::Image(100, 100, RED));
+    package.files["texture/atlas.xml"] = R"(<a><SubTexture name="sign" x="10" y="20" width="40" height="30"/></a>)";
+    show(R"xml(<Image id="image" skin="@Texture('sign')">
+        <cutOut class="Position" percent="false" x="5" y="5" width="8" height="6"/></Image>)xml");
+    const Ref image = get<ZentileImage>("image");
+    EXPECT_EQ(image->textureSkin()->getTexture()->z2d_region, (GRectangle{15, 25, 8, 6}));
+    EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{0, 0, 8, 6}));
+
+    image->setCutOut(nullptr);
+    EXPECT_FALSE(image->textureSkin()->getTexture()->z2d_disposed);
+    EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{0, 0, 40, 30}));
+}
+
+TEST_F(Backend, ABrokenAtlasOrFontFailsTheLoad) {
+    package.addFont("arial", "Arial", 10);
+    for (const char* path : {"texture/arial.xml", "font/arial.fnt"}) {
+        PackageDraft broken = package;
+        broken.files[path] = "<unclosed";
+        EXPECT_THROW(broken.load(addFramework()), UIError) << path;
+    }
+}
+
+TEST_F(Backend, TwoFrameworksCanMakeTheSameQuadAndFont) {
+    package.addFont("arial", "Arial", 10);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(package.load(addFramework())->framework()->quadFrom(0xFF0000));
+    }
+}
+
+TEST_F(Backend, AZoneTriggersOnARealClickAndIsCountedWhileHovered) {
+    show(R"xml(<Group id="box" x="100" y="100" width="50" height="50" skin="@Quad(0xFF0000)"/>)xml");
+    const Ref box = get<UIControl>("box");
+    const int before = ZentileFramework::buttonsOver();
+    int clicks = 0;
+    box->interaction()->onTriggered().add(unowned([&] { ++clicks; }));
+    host.click(99, 120);
+    host.click(120, 120);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ZentileFramework::buttonsOver(), before + 1);
+
+    box->setEnabled(false);
+    host.click(120, 120);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ZentileFramework::buttonsOver(), before);
+}
+
+TEST_F(Backend, TypingReachesAFieldOnlyWhileItIsFocusedAndEnabled) {
+    package.addFont("arial", "Arial", 10);
+    show(R"xml(<TextInput id="field" x="100" y="100" width="200" height="40" displayAsPassword="true" promptText="name"
+        textFormat="@TextFormat('Arial',10,0)" promptTextFormat="@TextFormat('Arial',10,0)"/>)xml");
+    const Ref field = get<ZentileTextInput>("field");
+    int changes = 0;
+    field->onChange().add(unowned([&] { ++changes; }));
+    const auto clickAndType = [&](float x, const char* text) {
+        host.click(x, 120);
+        host.input.typeText(text);
+        host.step();
+    };
+
+    EXPECT_EQ(drawFrame().size(), 4u);
+    field->setText("a");
+    EXPECT_EQ(drawFrame().size(), 1u);
+
+    field->setText("");
+    clickAndType(290, "abc");
+    clickAndType(500, "x");
+    field->setEnabled(false);
+    clickAndType(290, "y");
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_EQ(changes, 2);
+
+    field->setFocused(true);
+    field->dispose();
+    EXPECT_TRUE(zentile::GFocusManager::hasFocus(nullptr));
+}
+
+TEST_F(Backend, ASkeletonMovesItsBoundControlAndPutsItBack) {
+    package.addImage("texture/coin.png", host::Image(8, 8, RED));
+    package.files["animation/spine/toss.json"] = R"({
+        "bones": [{"name": "root"}],
+        "slots": [{"name": "face", "bone": "root", "attachment": "coin", "attachments": {"coin": {}}}],
+        "animations": {"fly": {"bones": {"root": {"x": [[0, 0], [1, 100]]}}}}})";
+    show(R"xml(<Group>
+        <Group id="box" x="10" width="5" height="5"/>
+        <Spine id="spine" json="toss" x="50" y="50" width="20" height="20">
+            <bindings class="Array"><SpineBoneBinding bone="root" binding="#box"/></bindings>
+        </Spine>
+    </Group>)xml");
+    const Ref spine = get<ZentileSpineUIControl>("spine");
+    int finishes = 0;
+    spine->onAnimationFinished().add(unowned([&] { ++finishes; }));
+    EXPECT_THROW(spine->play("swim"), UIError);
+    EXPECT_THAT(drawFrame(), testing::IsEmpty());
+
+    spine->play("fly");
+    host.run(500);
+    EXPECT_NEAR(get<Group>("box")->x(), 60, 3);
+    EXPECT_EQ(drawFrame().size(), 1u);
+    host.run(600);
+    EXPECT_EQ(get<Group>("box")->x(), 10);
+    EXPECT_EQ(finishes, 1);
+
+    spine->dispose();
+    spine->play("fly");
+    host.step();
+}
+
+} // namespace
+} // namespace duzeva::ui
