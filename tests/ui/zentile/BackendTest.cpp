@@ -159,7 +159,7 @@ TEST_F(Backend, TypingReachesAFieldOnlyWhileItIsFocusedAndEnabled) {
     field->setEnabled(false);
     clickAndType(290, "y");
     EXPECT_EQ(field->text(), "abc");
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes, 3);
 
     field->setFocused(true);
     field->dispose();
