@@ -15,7 +15,7 @@ void ThemeData::init(std::string_view configText) {
     if (!keys) {
         throw XmlError("The theme lists no atlases");
     }
-    atlasKeys = split(scenery::requireText(keys), ",");
+    atlasKeys = text::split(scenery::requireText(keys), ",");
     for (const Xml& color : root.elementsNamed("rOC")) {
         // A colour that is more than half opaque wraps to a negative number.
         rainOverlayColor = static_cast<std::int32_t>(parseLeadingInt(scenery::requireText(color)).value_or(0));
