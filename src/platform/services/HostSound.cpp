@@ -1,0 +1,81 @@
+#include "platform/services/HostSound.h"
+
+#include "core/net/AbstractError.h"
+#include "core/time/TimeUtils.h"
+#include "runtime/Number.h"
+
+namespace duzeva::platform {
+
+namespace {
+
+double lengthMsOf(const host::AudioClip& clip) {
+    return static_cast<float>(clip.lengthSeconds()) * 1000.0F;
+}
+
+} // namespace
+
+void HostSound::loadFromResource(const Value&, const LoadCallback& onLoad) {
+    if (!_nativeReference) {
+        onLoad(false, {});
+        return;
+    }
+    const auto onLoaded = [self = Ref(this), onLoad](host::AudioClip clip) {
+        self->_audioClip = std::move(clip);
+        onLoad(true, {});
+    };
+    const auto onError = [onLoad](const std::string& message) { onLoad(false, core::AbstractError::m(message)); };
+    host::AudioClip::load(_nativeReference->nativePath(), onLoaded, onError);
+}
+
+double HostSound::getLength() const {
+    return _audioClip ? lengthMsOf(*_audioClip) : 0;
+}
+
+Ref<sound::ISoundChannel> HostSound::play(std::optional<double> startTimeMs, std::optional<int> loops) {
+    if (!_audioClip) {
+        throw Exception("The sound has not loaded.");
+    }
+    return make<HostSoundChannel>(*_audioClip, startTimeMs.value_or(0), loops.value_or(0));
+}
+
+HostSoundChannel::HostSoundChannel(host::AudioClip clip, double startTimeMs, int loops)
+    : _clip(std::move(clip)), _loops(loops) {
+    play(startTimeMs);
+}
+
+void HostSoundChannel::setVolume(double volume) {
+    _volume = volume;
+    host::mixer().setVolume(_audioSource, volume);
+}
+
+void HostSoundChannel::setPan(double pan) {
+    _pan = pan;
+    host::mixer().setPan(_audioSource, pan);
+}
+
+void HostSoundChannel::stop() {
+    if (_audioSource == STOPPED) {
+        return;
+    }
+    host::mixer().stop(std::exchange(_audioSource, STOPPED));
+    unbindAll();
+    _onSoundCompleteSignal.dispatch();
+}
+
+void HostSoundChannel::play(double startTimeMs) {
+    _audioSource = host::mixer().play(_clip, startTimeMs / 1000, _volume, _pan);
+    core::TimeUtils::setTimeout(bound(this, &HostSoundChannel::onSoundComplete),
+                                floorToInt(lengthMsOf(_clip) - startTimeMs));
+}
+
+void HostSoundChannel::onSoundComplete() {
+    if (_loops < 2) {
+        stop();
+        return;
+    }
+    --_loops;
+    host::mixer().stop(_audioSource);
+    play(0);
+}
+
+} // namespace duzeva::platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "host/AudioClip.h"
+#include "host/Mixer.h"
+#include "sound/ISound.h"
+
+namespace duzeva::platform {
+
+/// An Ogg Vorbis file in the content cache.
+class HostSound final : public sound::ISound {
+public:
+    void setNativeReference(core::IFile* nativeReference) override { _nativeReference = nativeReference; }
+    /// Loads the file and not `source`. Without a file it fails at once.
+    void loadFromResource(const Value& source, const LoadCallback& onLoad) override;
+    /// 0 until it has loaded.
+    double getLength() const override;
+    /// Throws until it has loaded.
+    Ref<sound::ISoundChannel> play(std::optional<double> startTimeMs = {}, std::optional<int> loops = {}) override;
+
+private:
+    Ref<core::IFile> _nativeReference;
+    std::optional<host::AudioClip> _audioClip;
+};
+
+/// A clip on the host's mixer. A timer tells when each play is over, so that it also ends where nothing is heard.
+class HostSoundChannel final : public sound::ISoundChannel {
+public:
+    HostSoundChannel(host::AudioClip clip, double startTimeMs, int loops);
+
+    core::Signal0& onSoundCompleteSignal() override { return _onSoundCompleteSignal; }
+    void setVolume(double volume) override;
+    void setPan(double pan) override;
+    void stop() override;
+
+private:
+    static constexpr host::Mixer::ChannelId STOPPED = 0;
+
+    void play(double startTimeMs);
+    void onSoundComplete();
+
+    host::AudioClip _clip;
+    host::Mixer::ChannelId _audioSource = STOPPED;
+    /// The plays that are left, this one included.
+    int _loops;
+    double _volume = 1;
+    double _pan = 0;
+    core::Signal0 _onSoundCompleteSignal;
+};
+
+} // namespace duzeva::platform
