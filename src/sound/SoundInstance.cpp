@@ -1,0 +1,178 @@
+#include "sound/SoundInstance.h"
+
+#include "core/time/TimeUtils.h"
+#include "runtime/Number.h"
+#include "sound/SoundManager.h"
+#include "sound/Tween.h"
+
+#include <fmt/core.h>
+
+#include <limits>
+
+namespace duzeva::sound {
+
+namespace {
+
+constexpr const char* VOLUME = "volume";
+constexpr const char* PANNING = "panning";
+
+} // namespace
+
+SoundInstance::SoundInstance(SoundData data, SoundManager* manager) : _data(std::move(data)), _manager(manager) {}
+
+void SoundInstance::describe(ClassBuilder<SoundInstance>& c) {
+    c.property(VOLUME, &SoundInstance::volume, &SoundInstance::setVolume)
+        .property(PANNING, &SoundInstance::panning, &SoundInstance::setPanning);
+}
+
+std::string SoundInstance::toString() const {
+    return fmt::format(R"([SoundInstance groupId:"{}" key:"{}" ])", groupId(), key());
+}
+
+void SoundInstance::play() {
+    if (_channel) {
+        throw Exception("Already prayed!");
+    }
+    if (!_data.source->hasSoundData()) {
+        _data.source->load(bound(this, &SoundInstance::onSoundLoaded));
+        return;
+    }
+    _channel = _data.source->sound()->play(_startTime, _loops);
+    if (!_channel) {
+        onSoundComplete();
+        return;
+    }
+    _channel->onSoundCompleteSignal().add(bound(this, &SoundInstance::onSoundComplete));
+    updateChanel();
+    for (const FadeData& fade : std::exchange(_waitingFades, {})) {
+        createTween(fade);
+    }
+}
+
+SoundInstance& SoundInstance::startTime(double timeMs) {
+    _startTime = timeMs;
+    return *this;
+}
+
+SoundInstance& SoundInstance::loops(int count) {
+    _loops = count == ENDLESS ? std::numeric_limits<int>::max() : count;
+    return *this;
+}
+
+SoundInstance& SoundInstance::setComplete(const Callback<>& callback) {
+    _completeCallback = callback;
+    return *this;
+}
+
+SoundInstance& SoundInstance::dispatchCompleteAfter(double timeMs, bool turnoff) {
+    core::TimeUtils::clearTimeout(std::exchange(_dispatchCompleteAfterId, NO_TIMER));
+    if (timeMs >= 0) {
+        _dispatchCompleteAfterId =
+            core::TimeUtils::setTimeout(bound(this, [this, turnoff] { forceOnComplete(turnoff); }), toInt(timeMs));
+    }
+    return *this;
+}
+
+void SoundInstance::forceOnComplete(bool turnoff) {
+    if (turnoff) {
+        onSoundComplete();
+    } else {
+        dispatchComplete();
+    }
+}
+
+SoundInstance& SoundInstance::volumeFade(double toValue, double duration, double start, bool dispatchComplete,
+                                         bool turnoff) {
+    return addFade({VOLUME, toValue, duration, start, dispatchComplete, turnoff});
+}
+
+SoundInstance& SoundInstance::panningFade(double toValue, double duration, double start, bool dispatchComplete,
+                                          bool turnoff) {
+    return addFade({PANNING, toValue, duration, start, dispatchComplete, turnoff});
+}
+
+SoundInstance& SoundInstance::volumeFadeOut(double duration, double start) {
+    return volumeFade(0, duration, start, true, true);
+}
+
+void SoundInstance::setVolume(double volume) {
+    _own.volume = volume;
+    updateChanel();
+}
+
+void SoundInstance::setPanning(double panning) {
+    _own.panning = panning;
+    updateChanel();
+}
+
+void SoundInstance::setMute(bool mute) {
+    _own.mute = mute;
+    updateChanel();
+}
+
+void SoundInstance::setLineLayer(const Layer& layer) {
+    _line = layer;
+    updateChanel();
+}
+
+void SoundInstance::setGroupLayer(const Layer& layer) {
+    _group = layer;
+    updateChanel();
+}
+
+void SoundInstance::updateChanel() {
+    if (!_channel) {
+        return;
+    }
+    const bool isMuted = _manager->masterMute() || _own.mute || _line.mute || _group.mute;
+    _channel->setVolume(isMuted ? 0 : _manager->masterVolume() * _own.volume * _line.volume * _group.volume);
+    _channel->setPan(_own.panning + _line.panning + _group.panning);
+}
+
+void SoundInstance::onSoundLoaded(bool success) {
+    if (success) {
+        play();
+    } else {
+        _manager->disposeSoundInstance(this);
+    }
+}
+
+void SoundInstance::onSoundComplete() {
+    if (const Ref channel = std::exchange(_channel, nullptr)) {
+        channel->onSoundCompleteSignal().remove(bound(this, &SoundInstance::onSoundComplete));
+        channel->stop();
+    }
+    dispatchCompleteAfter(-1);
+    for (const Ref<Tween>& tween : std::exchange(_tweens, {})) {
+        tween->kill();
+    }
+    dispatchComplete();
+    _manager->disposeSoundInstance(this);
+}
+
+void SoundInstance::dispatchComplete() {
+    for (Callback<>* slot : {&_internalCompleteCallback, &_completeCallback}) {
+        if (const Callback<> callback = std::exchange(*slot, nullptr)) {
+            callback();
+        }
+    }
+}
+
+SoundInstance& SoundInstance::addFade(const FadeData& fade) {
+    if (isPlaying()) {
+        createTween(fade);
+    } else {
+        _waitingFades.push_back(fade);
+    }
+    return *this;
+}
+
+void SoundInstance::createTween(const FadeData& fade) {
+    Tween::Params params{.values = {{fade.valueKey, fade.toValue}}, .delayMs = fade.start};
+    if (fade.dispatchComplete) {
+        params.onComplete = bound(this, [this, turnoff = fade.turnoff] { forceOnComplete(turnoff); });
+    }
+    _tweens.push_back(Tween::to(this, toInt(fade.duration), std::move(params)));
+}
+
+} // namespace duzeva::sound

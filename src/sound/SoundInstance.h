@@ -1,0 +1,101 @@
+#pragma once
+
+#include "sound/SoundSource.h"
+
+namespace duzeva::sound {
+
+class SoundManager;
+class Tween;
+
+/// One playing of one sound. Set it up in the frame in which the manager hands it out; it starts in the next.
+/// Times are milliseconds, volumes run from 0 to 1, and pans from -1 to 1.
+class SoundInstance final : public virtual Object {
+public:
+    static constexpr int ENDLESS = -1;
+    static constexpr double DEFAULT_FADE_MS = 300;
+
+    /// The instance's own settings, those of its line and those of its group all apply together.
+    struct Layer {
+        double volume = 1;
+        double panning = 0;
+        bool mute = false;
+    };
+
+    SoundInstance(SoundData data, SoundManager* manager);
+
+    static void describe(ClassBuilder<SoundInstance>& c);
+
+    const std::string& key() const { return _data.key; }
+    const std::string& groupId() const { return _data.groupId; }
+    bool isPlaying() const { return _channel != nullptr; }
+    std::string toString() const override;
+
+    /// Starts as soon as the sound is loaded. One that fails to load never plays, and never completes.
+    void play();
+
+    /// Where in the sound the first pass begins.
+    SoundInstance& startTime(double timeMs);
+    /// 0 and 1 both mean one pass.
+    SoundInstance& loops(int count = ENDLESS);
+
+    /// Called once at the most. Null removes it.
+    SoundInstance& setComplete(const Callback<>& callback);
+    /// The callback of the instance's line, which comes before the other.
+    void _setComplete(const Callback<>& callback) { _internalCompleteCallback = callback; }
+    /// Completes after a time that counts from now. A negative one only cancels an earlier request.
+    SoundInstance& dispatchCompleteAfter(double timeMs, bool turnoff = false);
+    /// Runs the callbacks. With `turnoff` the sound also stops; without, it plays on.
+    void forceOnComplete(bool turnoff);
+
+    /// `start` counts from now, or from the start of playing when that is still to come. Fades don't cancel each other.
+    SoundInstance& volumeFade(double toValue, double duration = DEFAULT_FADE_MS, double start = 0,
+                              bool dispatchComplete = false, bool turnoff = false);
+    SoundInstance& panningFade(double toValue, double duration = DEFAULT_FADE_MS, double start = 0,
+                               bool dispatchComplete = false, bool turnoff = false);
+    /// Fades to silence, and then stops and completes.
+    SoundInstance& volumeFadeOut(double duration = DEFAULT_FADE_MS, double start = 0);
+
+    double volume() const { return _own.volume; }
+    void setVolume(double volume);
+    double panning() const { return _own.panning; }
+    void setPanning(double panning);
+    void setMute(bool mute);
+    void setLineLayer(const Layer& layer);
+    void setGroupLayer(const Layer& layer);
+    /// Passes the sum of all layers to the channel.
+    void updateChanel();
+
+private:
+    static constexpr int NO_TIMER = -1;
+
+    struct FadeData {
+        const char* valueKey;
+        double toValue;
+        double duration;
+        double start;
+        bool dispatchComplete;
+        bool turnoff;
+    };
+
+    void onSoundLoaded(bool success);
+    void onSoundComplete();
+    void dispatchComplete();
+    SoundInstance& addFade(const FadeData& fade);
+    void createTween(const FadeData& fade);
+
+    SoundData _data;
+    Ref<SoundManager> _manager;
+    Ref<ISoundChannel> _channel;
+    Callback<> _completeCallback;
+    Callback<> _internalCompleteCallback;
+    int _loops = 0;
+    double _startTime = 0;
+    Layer _own;
+    Layer _line;
+    Layer _group;
+    std::vector<FadeData> _waitingFades;
+    std::vector<Ref<Tween>> _tweens;
+    int _dispatchCompleteAfterId = NO_TIMER;
+};
+
+} // namespace duzeva::sound

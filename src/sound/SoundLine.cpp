@@ -1,0 +1,59 @@
+#include "sound/SoundLine.h"
+
+#include "core/time/TimeUtils.h"
+#include "sound/SoundManager.h"
+
+namespace duzeva::sound {
+
+SoundLine::SoundLine(SoundInstance* first, SoundManager* manager) : _instances{first}, _manager(manager) {
+    core::TimeUtils::onNextFrame(bound(this, &SoundLine::playLine));
+}
+
+SoundLine& SoundLine::append(const std::string& key) {
+    _instances.push_back(_manager->getInstance(key));
+    return *this;
+}
+
+SoundLine& SoundLine::loops(int count) {
+    lastInstance()->loops(count);
+    return *this;
+}
+
+SoundLine& SoundLine::volume(double value) {
+    lastInstance()->setVolume(value);
+    return *this;
+}
+
+SoundLine& SoundLine::startTime(double timeMs) {
+    lastInstance()->startTime(timeMs);
+    return *this;
+}
+
+SoundLine& SoundLine::nextAfter(double timeMs, bool turnoff) {
+    lastInstance()->dispatchCompleteAfter(timeMs, turnoff);
+    return *this;
+}
+
+SoundLine& SoundLine::volumeFade(double toValue, double duration, double start, bool dispatchComplete, bool turnoff) {
+    lastInstance()->volumeFade(toValue, duration, start, dispatchComplete, turnoff);
+    return *this;
+}
+
+SoundLine& SoundLine::volumeFadeOut(double duration, double start) {
+    lastInstance()->volumeFadeOut(duration, start);
+    return *this;
+}
+
+void SoundLine::playLine() {
+    currentInstance()->_setComplete(bound(this, &SoundLine::onCurrentComplete));
+    currentInstance()->play();
+}
+
+void SoundLine::onCurrentComplete() {
+    if (_currentIndex + 1 < _instances.size()) {
+        ++_currentIndex;
+        playLine();
+    }
+}
+
+} // namespace duzeva::sound

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sound/SoundInstance.h"
+
+namespace duzeva::sound {
+
+/// Sounds that play one after another, from the next frame on. Each setting applies to the sound appended last.
+class SoundLine final : public virtual Object {
+public:
+    SoundLine(SoundInstance* first, SoundManager* manager);
+
+    SoundLine& append(const std::string& key);
+    SoundLine& loops(int count = SoundInstance::ENDLESS);
+    SoundLine& volume(double value);
+    SoundLine& startTime(double timeMs);
+    /// Moves on to the next sound after a time that counts from now. Without `turnoff`, this one plays on beneath it.
+    SoundLine& nextAfter(double timeMs, bool turnoff = false);
+    SoundLine& volumeFade(double toValue, double duration = SoundInstance::DEFAULT_FADE_MS, double start = 0,
+                          bool dispatchComplete = false, bool turnoff = false);
+    SoundLine& volumeFadeOut(double duration = SoundInstance::DEFAULT_FADE_MS, double start = 0);
+
+    const Ref<SoundInstance>& lastInstance() const { return _instances.back(); }
+    const Ref<SoundInstance>& currentInstance() const { return _instances[_currentIndex]; }
+
+private:
+    void playLine();
+    void onCurrentComplete();
+
+    std::vector<Ref<SoundInstance>> _instances;
+    Ref<SoundManager> _manager;
+    std::size_t _currentIndex = 0;
+};
+
+} // namespace duzeva::sound

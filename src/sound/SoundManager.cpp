@@ -1,0 +1,66 @@
+#include "sound/SoundManager.h"
+
+#include "core/time/TimeUtils.h"
+
+namespace duzeva::sound {
+
+void SoundManager::addSound(const std::string& groupId, const std::string& key, ISound* sound) {
+    addSoundResource(groupId, key, make<SoundSource>(sound));
+}
+
+void SoundManager::addSoundResource(const std::string& groupId, const std::string& key, ISoundSource* source) {
+    _soundsData.try_emplace(key, SoundData{groupId, key, source});
+}
+
+Ref<SoundInstance> SoundManager::playSound(const std::string& key) {
+    const Ref instance = getInstance(key);
+    core::TimeUtils::onNextFrame(bound(instance, &SoundInstance::play));
+    return instance;
+}
+
+Ref<SoundLine> SoundManager::playSoundLine(const std::string& key) {
+    return make<SoundLine>(getInstance(key), this);
+}
+
+void SoundManager::setMasterMute(bool mute) {
+    if (std::exchange(_masterMute, mute) != mute) {
+        updateAllChannels();
+    }
+}
+
+void SoundManager::setMasterVolume(double volume) {
+    if (std::exchange(_masterVolume, volume) != volume) {
+        updateAllChannels();
+    }
+}
+
+void SoundManager::setVolumeForGroup(const std::string& groupId, double volume) {
+    _groups[groupId].volume = volume;
+    for (const Ref<SoundInstance>& instance : _instances) {
+        if (instance->groupId() == groupId) {
+            instance->setGroupLayer(_groups[groupId]);
+        }
+    }
+}
+
+Ref<SoundInstance> SoundManager::getInstance(const std::string& key) {
+    const auto data = _soundsData.find(key);
+    if (data == _soundsData.end()) {
+        throw Exception("Data for sound key:'" + key + "' not exist!");
+    }
+    const auto instance = make<SoundInstance>(data->second, this);
+    instance->setGroupLayer(_groups[instance->groupId()]);
+    return _instances.emplace_back(instance);
+}
+
+void SoundManager::disposeSoundInstance(SoundInstance* instance) {
+    std::erase(_instances, instance);
+}
+
+void SoundManager::updateAllChannels() {
+    for (const Ref<SoundInstance>& instance : _instances) {
+        instance->updateChanel();
+    }
+}
+
+} // namespace duzeva::sound

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "sound/SoundLine.h"
+
+#include <map>
+
+namespace duzeva::sound {
+
+/// Knows sounds by key, each in a group, and plays them under one master volume. Several may exist side by side.
+/// Muting pauses nothing: a muted sound runs its course in silence.
+class SoundManager final : public virtual Object {
+public:
+    /// A key keeps its first registration.
+    void addSound(const std::string& groupId, const std::string& key, ISound* sound);
+    void addSoundResource(const std::string& groupId, const std::string& key, ISoundSource* source);
+    bool hasSound(const std::string& key) const { return _soundsData.contains(key); }
+
+    /// Both start in the next frame, and throw for a key that is not registered.
+    Ref<SoundInstance> playSound(const std::string& key);
+    Ref<SoundLine> playSoundLine(const std::string& key);
+
+    bool masterMute() const { return _masterMute; }
+    void setMasterMute(bool mute);
+    double masterVolume() const { return _masterVolume; }
+    void setMasterVolume(double volume);
+    /// For the group's present and future instances.
+    void setVolumeForGroup(const std::string& groupId, double volume);
+
+    /// A new instance that does not start by itself. It counts as live until `disposeSoundInstance`.
+    Ref<SoundInstance> getInstance(const std::string& key);
+    void disposeSoundInstance(SoundInstance* instance);
+
+private:
+    void updateAllChannels();
+
+    std::map<std::string, SoundData> _soundsData;
+    std::map<std::string, SoundInstance::Layer> _groups;
+    std::vector<Ref<SoundInstance>> _instances;
+    double _masterVolume = 1;
+    bool _masterMute = false;
+};
+
+} // namespace duzeva::sound
