@@ -35,7 +35,10 @@ double Tween::easeOutQuad(double position, double startValue, double change, dou
 }
 
 Tween::Tween(Object* object, int durationMs, Params params, Easing easing)
-    : _object(object), _duration(durationMs), _params(std::move(params)), _easingFunction(easing),
+    : _object(object),
+      _duration(durationMs),
+      _params(std::move(params)),
+      _easingFunction(easing),
       _startTime(toInt64(_params.delayMs + static_cast<double>(core::AppTimer::getTimer()))) {}
 
 void Tween::kill() {
