@@ -1,0 +1,266 @@
+#include "PlatformTest.h"
+#include "game/model/video/IVideoRewardResponder.h"
+#include "platform/bridges/HostAppsFlyer.h"
+#include "platform/bridges/HostHtmlView.h"
+#include "platform/startup/HostConfiguration.h"
+
+namespace duzeva::platform {
+
+namespace {
+
+using namespace testing;
+using game::ANEStaticContext;
+using Bridges = PlatformTest;
+
+TEST_F(Bridges, ADesktopHasARealAlertAndFallsBackForTheRest) {
+    make<HostConfiguration>();
+    EXPECT_FALSE(ANEStaticContext::facebook()->isSupported());
+    EXPECT_FALSE(ANEStaticContext::apple()->isSupported());
+
+    bool confirmed = false;
+    EXPECT_TRUE(
+        ANEStaticContext::alert()->showAlert("Error", "Derailed", "OK", unowned([&] { confirmed = true; }), "", {}));
+    EXPECT_THAT(host.overlay.alert().buttons(), SizeIs(1));
+    host.overlay.alert().press(0);
+    EXPECT_TRUE(confirmed);
+
+    std::string status;
+    device->requestAdvertisingIdentifier(
+        unowned([&](const core::AdvertisingIdentifierResult& result) { status = result.status; }));
+    host.run(50);
+    EXPECT_EQ(status, "NotSupported");
+
+    const auto factory = make<HostHtmlFactory>();
+    EXPECT_FALSE(factory->isSupported());
+    factory->create({})->loadURL("https://duzeva.example/news", game::HtmlTarget::NEWS_MESSAGES);
+    EXPECT_THAT(host.system.openedUrls, ElementsAre("https://duzeva.example/news"));
+}
+
+struct SocialNetwork final : ISocialNetworkSdk {
+    bool isInitialized() const override { return true; }
+    void initialize(const Options&, const Callback<>&) override {}
+    void activateApp() override {}
+    void logIn(const std::vector<std::string>&, bool, const Callback<Result>& onResult) override { onResult(answer); }
+    bool isLoggedIn() const override { return loggedIn; }
+    std::optional<AccessToken> currentAccessToken() const override { return std::nullopt; }
+    std::string profileUserId() const override { return {}; }
+    void logOut() override {}
+    void shareLink(const Link& link, const Callback<Result>&) override { shared.push_back(link.url); }
+
+    Result answer;
+    bool loggedIn = false;
+    std::vector<std::string> shared;
+};
+
+TEST_F(Bridges, TheSocialNetworkTellsErrorsFromCancellationsAndNeverThrows) {
+    const auto sdk = make<SocialNetwork>();
+    sdks.socialNetwork = sdk;
+    make<HostConfiguration>();
+    const auto bridge = ANEStaticContext::facebook();
+
+    std::vector<bool> canceled;
+    for (const auto& answer : {SocialNetwork::Result{}, {.error = "Offline"}, {.error = "Closed", .cancelled = true}}) {
+        sdk->answer = answer;
+        bridge->logInWithReadPermissions(
+            {}, unowned([&](const game::IANEFacebookResponse& response) { canceled.push_back(response.canceled); }));
+    }
+    EXPECT_THAT(canceled, ElementsAre(true, false, true));
+
+    bridge->share("https://a/bad", "", "", "", "");
+    bridge->share("https://a/good", "", "", "https://a/b.png", "");
+    EXPECT_THAT(sdk->shared, ElementsAre("https://a/good"));
+    EXPECT_THAT(log.takeMessages(), ElementsAre(HasSubstr("Can't share link")));
+
+    std::string status;
+    bridge->appInvite(unowned([&](bool, bool, const std::string& text) { status = text; }));
+    EXPECT_EQ(status, "Not supported!");
+}
+
+struct AppleSignIn final : IAppleSignInSdk {
+    void logIn(const Callback<CallbackArgs>& onResult) override { answer = onResult; }
+
+    Callback<CallbackArgs> answer;
+};
+
+TEST_F(Bridges, OneAppleSignInRunsAtATimeAndEvenAnEmptyErrorFailsIt) {
+    const auto sdk = make<AppleSignIn>();
+    sdks.appleSignIn = sdk;
+    make<HostConfiguration>();
+    std::vector<bool> outcomes;
+    const auto logIn = [&] {
+        ANEStaticContext::apple()->logIn(
+            unowned([&](const game::IANEAppleResponse& response) { outcomes.push_back(response.success); }));
+    };
+    logIn();
+    EXPECT_THROW(logIn(), Exception);
+    sdk->answer({.error = ""});
+    logIn();
+    sdk->answer({});
+    EXPECT_THAT(outcomes, ElementsAre(false, true));
+}
+
+struct Attribution final : IAttributionSdk {
+    void waitForTrackingAuthorization(int) override {}
+    void setCustomerUserId(const std::string&) override {}
+    void initialize(const std::string&, const std::optional<std::string>&, IAttributionListener*) override {}
+    void start() override {}
+    std::optional<std::string> attributionId() const override { return "id"; }
+};
+
+TEST_F(Bridges, ConversionDataIsKeptUntilAFailure) {
+    const auto bridge = make<HostAppsFlyer>(make<Attribution>());
+    std::vector<std::string> heard;
+    const HostAppsFlyer::DataCallback listen =
+        unowned([&](const std::optional<std::string>& data) { heard.push_back(data.value_or("none")); });
+    bridge->getConversionData(listen);
+    HostAppsFlyer::onConversionDataSuccess("organic");
+    bridge->getConversionData(listen);
+    HostAppsFlyer::onConversionDataFail("lost");
+    bridge->getConversionData(listen);
+    HostAppsFlyer::onConversionDataFail("lost");
+    EXPECT_THAT(heard, ElementsAre("organic", "organic", "none"));
+}
+
+struct Notifications final : INotificationsSdk {
+    bool initialize() override { return true; }
+    void registerChannel(const Channel&) override {}
+    bool areNotificationsEnabled() const override { return true; }
+    void askForPermission() override {}
+    void cancelAllScheduled() override { ++clearings; }
+    void cancelAllDisplayed() override {}
+    void cancelDisplayed(int) override {}
+    std::optional<NotificationInfo> openedFrom() const override { return std::nullopt; }
+    void requestPushToken(const Callback<std::string>& onToken) override { deliverToken = onToken; }
+
+    int clearings = 0;
+    Callback<std::string> deliverToken;
+};
+
+TEST_F(Bridges, NotificationsAreClearedOnEachReturnAndTheTokenReachesEarlyAndLateListeners) {
+    const auto sdk = make<Notifications>();
+    sdks.notifications = sdk;
+    make<HostConfiguration>();
+    host.step();
+    host.loop.setPaused(true);
+    host.loop.setPaused(false);
+    EXPECT_EQ(sdk->clearings, 2);
+
+    int calls = 0;
+    ANEStaticContext::notifications()->addOnFCMRegistrationId(unowned([&] { ++calls; }));
+    sdk->deliverToken("token");
+    ANEStaticContext::notifications()->addOnFCMRegistrationId(unowned([&] { ++calls; }));
+    EXPECT_EQ(calls, 2);
+}
+
+struct TrackingPrompt final : ITrackingPromptSdk {
+    TrackingAuthorizationStatus status() const override { return current; }
+
+    void request(const Callback<TrackingAuthorizationStatus>& onAnswer) override {
+        current = TrackingAuthorizationStatus::Authorized;
+        onAnswer(current);
+    }
+
+    TrackingAuthorizationStatus current = TrackingAuthorizationStatus::NotDetermined;
+};
+
+TEST_F(Bridges, ConsentToTrackingIsAskedForOnce) {
+    sdks.trackingPrompt = make<TrackingPrompt>();
+    make<HostConfiguration>();
+    bool allowed = false;
+    ANEStaticContext::trackingManager()->request(unowned([&](bool answer) { allowed = answer; }));
+    EXPECT_TRUE(allowed);
+    EXPECT_FALSE(ANEStaticContext::trackingManager()->canRequest());
+}
+
+struct Videos final : IRewardedVideoSdk {
+    void trackNetworkState(bool) override {}
+    void setUserId(const std::string&) override {}
+    void start(const std::string&) override { onAvailabilityChanged.dispatch(true); }
+    void setPaused(bool) override {}
+    void show(const std::string&) override { onOpened.dispatch(); }
+};
+
+struct Responder final : game::IVideoRewardResponder {
+    const std::string& type() const override { return text; }
+    ResponderSignal& opened() override { return signal; }
+    ResponderSignal& completed() override { return signal; }
+    ResponderSignal& clicked() override { return signal; }
+    bool success() const override { return false; }
+    void setSuccess(bool) override { calls += "success "; }
+    const std::string& errorMessage() const override { return text; }
+    const std::string& errorCode() const override { return text; }
+    void dispatchOpened() override { calls += "opened "; }
+    void dispatchCompleted() override { calls += "completed "; }
+    void dispatchDebugCompleted() override {}
+    void dispatchCompletedWithError(const std::string& code, const std::string&) override { calls += code + " "; }
+    void dispatchClicked() override {}
+    void dispose() override { calls += "disposed "; }
+
+    std::string text;
+    ResponderSignal signal;
+    std::string calls;
+};
+
+TEST_F(Bridges, AVideoCompletesAtTheLaterOfItsRewardAndItsClosing) {
+    const auto sdk = make<Videos>();
+    sdks.platform = RuntimePlatform::IPhone;
+    sdks.rewardedVideo = sdk;
+    make<HostConfiguration>();
+    const auto videos = ANEStaticContext::videoRewards();
+    videos->initialize(unowned([] {}), "7", true, true);
+    const auto play = [&](std::initializer_list<core::Signal0*> events) {
+        const auto responder = make<Responder>();
+        videos->play(responder);
+        for (core::Signal0* event : events) {
+            event->dispatch();
+        }
+        return responder;
+    };
+    EXPECT_EQ(play({&sdk->onClosed, &sdk->onRewarded})->calls, "opened success completed ");
+    EXPECT_EQ(play({&sdk->onRewarded, &sdk->onClosed})->calls, "opened success completed ");
+
+    const auto abandoned = play({&sdk->onClosed});
+    const auto failed = play({});
+    sdk->onShowFailed.dispatch(508, "No fill");
+    EXPECT_EQ(abandoned->calls, "opened disposed ");
+    EXPECT_EQ(failed->calls, "opened 508 ");
+}
+
+struct Android final : IAndroidRuntime {
+    std::string buildField(const std::string&) const override { return {}; }
+    std::string versionField(const std::string&) const override { return {}; }
+    int apiLevel() const override { return 21; }
+};
+
+struct WebView final : IWebView, IWebViewSdk {
+    Ref<IWebView> createView() override {
+        calls += "create ";
+        return this;
+    }
+
+    void setFrame(const zentile::GRectangle&) override {}
+    void configure(const Options&) override {}
+    void setVisible(bool) override {}
+    void load(const std::string& url) override { calls += url + " "; }
+    void destroy() override { calls += "destroy "; }
+
+    std::string calls;
+};
+
+TEST_F(Bridges, AWebViewIsMadeOnceAndRecordsAPageError) {
+    const auto webView = make<WebView>();
+    sdks.android = make<Android>();
+    sdks.webViews = webView;
+    const auto view = make<HostHtmlView>(zentile::GRectangle{});
+    view->loadURL("first", game::HtmlTarget::CROSS_PROMO);
+    view->loadURL("second", game::HtmlTarget::CROSS_PROMO);
+    webView->onPageError.dispatch(-1, "timeout");
+    EXPECT_EQ(view->errorCode(), "-1");
+    view->dispose();
+    view->dispose();
+    EXPECT_EQ(webView->calls, "create first second destroy ");
+}
+
+} // namespace
+
+} // namespace duzeva::platform

@@ -1,0 +1,126 @@
+#include "PlatformTest.h"
+#include "core/platform/Image.h"
+#include "platform/services/HostHttpRequest.h"
+#include "platform/services/HostImage.h"
+#include "platform/services/HostPersistentStorage.h"
+#include "platform/services/HostSound.h"
+#include "platform/services/HostTextureLoader.h"
+#include "runtime/Json.h"
+#include "support/host/OggTone.h"
+
+namespace duzeva::platform {
+
+namespace {
+
+using namespace testing;
+using Services = PlatformTest;
+
+TEST_F(Services, SettingsSurviveARelaunch) {
+    const std::string path = host.files.directories().data + "/settings";
+    const auto store = make<HostPersistentStorage>("QVL");
+    {
+        host::Installed<host::Preferences> firstRun(path);
+        store->storeFloat("fxVol", 0.5);
+        store->storeBool("isHints", false);
+        host.step();
+    }
+    host::Installed<host::Preferences> secondRun(path);
+    EXPECT_EQ(secondRun.get("QVL__fxVol"), "0.5");
+    EXPECT_EQ(store->loadFloat("fxVol", 1), 0.5);
+    EXPECT_FALSE(store->loadBool("isHints", true));
+    EXPECT_THAT(store->loadFloat("isHints", 1), IsNan());
+    EXPECT_EQ(store->loadString("absent", "default"), "default");
+}
+
+struct QuotingAndroid final : IAndroidRuntime {
+    std::string buildField(const std::string& name) const override { return name + " 7\"\\"; }
+    std::string versionField(const std::string& name) const override { return name; }
+    int apiLevel() const override { return 30; }
+};
+
+TEST_F(Services, DeviceFactsAreWellFormed) {
+    host.system.reported.systemMemoryMb = 3584;
+    EXPECT_THAT(device->serverString(),
+                AllOf(HasSubstr("R=800x600"), HasSubstr("system_memory=4"), Not(HasSubstr("_DI"))));
+
+    sdks.android = make<QuotingAndroid>();
+    const Value info = parseJson(*device->getDeviceInfoJson());
+    EXPECT_EQ(info["model"], Value("MODEL 7\"\\"));
+    EXPECT_EQ(info.entries().at(14), Value::Entry("sdk_int", 30));
+}
+
+TEST_F(Services, ADownloadReportsOnceUnlessItIsClosed) {
+    std::vector<std::string> heard;
+    const auto open = [&] {
+        const auto request = make<HostHttpRequest>();
+        request->open("GET", "http://cdn/file", "text",
+                      unowned([&](const Value& body) { heard.push_back(body.asText()); }),
+                      unowned([&] { heard.push_back("error"); }), {});
+        return request;
+    };
+    open();
+    const auto missing = open();
+    const auto closed = open();
+    host.http.respond("coal");
+    host.http.respond("", 404);
+    host.http.respond("too late");
+    closed->close();
+    host.step();
+    EXPECT_THAT(heard, ElementsAre("coal", "error"));
+    EXPECT_EQ(missing->status(), 404);
+}
+
+TEST_F(Services, ATextureLoadReportsInALaterFrameUnlessItIsCancelled) {
+    core::Image::init([] { return make<HostImage>(); }, [] { return make<HostImageData>(); });
+    std::vector<std::string> heard;
+    Ref<host::Texture> texture;
+    const auto start = [&](const char* name, host::Bytes file) {
+        const Value arguments[] = {name, make<core::ByteArray>(std::move(file))};
+        const auto loader = cast<ui::ITextureLoader>(classOf<HostTextureLoader>().create(arguments));
+        loader->start(unowned([&](ui::ITextureLoader* done) { texture = cast<host::Texture>(done->getResult()); }),
+                      unowned([&](const ui::UIError& error) { heard.push_back(error.message()); }));
+        return loader;
+    };
+    start("good.png", host::Image(3, 2).encodePng());
+    start("bad.png", {1, 2, 3});
+    start("cancelled.png", {1, 2, 3})->cancel();
+    core::Image::reset();
+    EXPECT_FALSE(texture);
+
+    host.run(50);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_FALSE(texture->isDisposed());
+    EXPECT_THAT(heard, ElementsAre("Failed to load texture bad.png."));
+}
+
+TEST_F(Services, PaintedPixelsCountFromTheTop) {
+    const auto picture = make<HostImageData>()->initEmpty(4, 2);
+    picture->setPixel(0, 0, 0xFF0000FF);
+    picture->apply(false);
+    EXPECT_EQ(picture->nativePart()->readPixels().at(0, 0), (host::Pixel{0, 0, 255, 255}));
+}
+
+TEST_F(Services, ALoopedSoundCompletesOnceAfterItsLastPlay) {
+    const auto file = core::FileSystem::instance()->cacheDirectory()->resolvePath("whistle.ogg");
+    host.files.write(file->nativePath(), host::encodeOggTone({.seconds = 2}));
+    const auto sound = make<HostSound>();
+    sound->setNativeReference(file);
+    sound->loadFromResource({}, unowned([](bool success, const Value&) { EXPECT_TRUE(success); }));
+    ASSERT_TRUE(host.runUntil([&] { return sound->getLength() == 2000; }));
+
+    int completions = 0;
+    const auto channel = sound->play(1500, 2);
+    channel->onSoundCompleteSignal().add(unowned([&] { ++completions; }));
+    host.run(2450);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(host.mixer.channelCount(), 1u);
+    host.run(100);
+    EXPECT_EQ(completions, 1);
+    channel->stop();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(host.mixer.channelCount(), 0u);
+}
+
+} // namespace
+
+} // namespace duzeva::platform
