@@ -64,14 +64,25 @@ void ResourceHandle::onResourceComplete(ResourceLoader*) {
 void ResourceHandle::executeCompleteHandlers() {
     _complete = true;
     _inComplete = true;
+    // One owner's error must not leave the others waiting, or the handle undisposable.
+    std::exception_ptr firstError;
     while (_calledCount < std::ssize(_onCompleteCallbacks)) {
         const Listener listener = _onCompleteCallbacks[_calledCount++];
-        listener(this);
+        try {
+            listener(this);
+        } catch (...) {
+            if (!firstError) {
+                firstError = std::current_exception();
+            }
+        }
     }
     // A cached handle must not keep alive the screens that once waited for it.
     _onCompleteCallbacks.clear();
     _inComplete = false;
     scheduleReferenceCountCheck();
+    if (firstError) {
+        std::rethrow_exception(firstError);
+    }
 }
 
 void ResourceHandle::checkReferenceCount() {

@@ -33,7 +33,8 @@ void AirLoadAndWrite::onResolve(const Value& resource, const Value&) {
 
 void AirLoadAndWrite::onComplete(const Value& error) {
     if (error.isNull()) {
-        resolve(std::exchange(_resource, {}), {});
+        // A sound is streamed from its file, also on the run that downloads it.
+        resolve(std::exchange(_resource, {}), _file);
     } else {
         reject(error);
     }

@@ -6,12 +6,15 @@
 #include "game/core/localization/ILocalization.h"
 #include "game/definitions/data/StaticDataDatabase.h"
 #include "game/model/settings/GameSettingsDefinitions.h"
+#include "game/services/content/ContentResourceService.h"
 
 namespace duzeva::game {
 
 void ConfigureServices::configure() {
     StaticContext::setDefinitions(make<DefinitionsDatabase>());
     context->mapService<IDefinitionsDatabase>(StaticContext::getDefinitions());
+
+    context->mapService<IContentResourceService>(make<ContentResourceService>());
 
     StaticContext::setApplicationStage(ApplicationStage::instance());
     context->mapBorrowed<IApplicationStage>(StaticContext::getApplicationStage());

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace duzeva::game {
+
+/// Portraits among those of the contractors.
+struct PictureDataCommonId {
+    /// The built-in friend.
+    static constexpr const char* AVATAR_BILL = "bill";
+};
+
+/// Pictures for `IResourcesContext::loadSkinGui`.
+struct PictureDataGuiId {
+    static constexpr const char* CY_SEND_BUTTON_BG_STATION = "cy-station";
+    static constexpr const char* CY_SEND_BUTTON_BG_IT = "cy-it";
+    static constexpr const char* CY_SEND_BUTTON_BG_DEPOT = "cy-depot";
+};
+
+/// The pictures of offers.
+struct PictureDataOfferId {
+    // For `IResourcesContext::loadSkinBPack`
+    static constexpr const char* CONTRACTOR_BP = "contractor-bp";
+    static constexpr const char* CONTRACTOR_GUANO = "contractor-guano";
+    static constexpr const char* SECONDARY_BACKGROUND_SKIN = "secondary-background-skin";
+
+    // For `IResourcesContext::loadSkinGui`
+    static constexpr const char* FLASH_OFFER_ZUVOD = "flash-offer-zuvod";
+    static constexpr const char* FLASH_OFFER_RIBBON = "flash-offer-ribbon";
+    static constexpr const char* FLASH_OFFER_GEMS = "flash-offer-gems";
+    static constexpr const char* FLASH_OFFER_GEMS_BACKGROUND = "flash-offer-gems-background";
+    static constexpr const char* LEVEL_UP_HEADER = "level-up-header";
+};
+
+} // namespace duzeva::game
