@@ -1,0 +1,18 @@
+#pragma once
+
+#include "runtime/Object.h"
+
+namespace duzeva::ui {
+
+/// An image of the backend that can repeat its texture by itself, which spares `TiledImage` a grid of images.
+class ITilingImage : public virtual Object {
+public:
+    /// Repeats the present skin over the image's area, from its top left corner.
+    virtual void setTiled(bool tiled) = 0;
+};
+
+/// Marks a framework whose labels can show HTML, so that a `RichLabel` may use one. The native part of such a label has
+/// the described properties "text", "htmlText" and "mouseEnabled".
+class IRichTextFramework : public virtual Object {};
+
+} // namespace duzeva::ui
