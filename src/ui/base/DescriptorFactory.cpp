@@ -1,6 +1,7 @@
 #include "ui/base/DescriptorFactory.h"
 
 #include "runtime/ValueMap.h"
+#include "ui/control/ControlClasses.h"
 #include "ui/layout/LayoutClasses.h"
 #include "ui/util/UITextFormat.h"
 
@@ -12,6 +13,7 @@ DescriptorFactory::DescriptorFactory() {
     add<ValueMap>("Object");
     add<UITextFormat>("UITextFormat");
     registerLayouts(*this);
+    registerControls(*this);
 }
 
 Ref<Object> DescriptorFactory::instantiate(std::string_view className, UIFactory* factory,

@@ -2,7 +2,7 @@
 
 #include "ui/base/UIFramework.h"
 #include "ui/base/UIGroup.h"
-#include "ui/control/list/Position.h"
+#include "ui/list/Position.h"
 #include "zentile2d/textures/GTextureBase.h"
 
 namespace duzeva::ui {

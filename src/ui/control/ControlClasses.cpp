@@ -13,11 +13,10 @@
 #include "ui/control/button/HoldDownButton.h"
 #include "ui/control/button/ScaleOverButton.h"
 #include "ui/control/button/ToggleButton.h"
-#include "ui/control/list/ListControl.h"
-#include "ui/control/list/ListSlider.h"
-#include "ui/control/list/SpineBoneBinding.h"
 #include "ui/control/scroller/DragValues.h"
 #include "ui/control/scroller/ScrollText.h"
+#include "ui/list/ListControl.h"
+#include "ui/list/ListSlider.h"
 
 namespace duzeva::ui {
 
@@ -47,7 +46,6 @@ void registerControls(DescriptorFactory& table) {
     table.add<ListProvider>("ListProvider");
     table.add<ListSlider>("ListSlider");
     table.add<Position>("Position");
-    table.add<SpineBoneBinding>("SpineBoneBinding");
 }
 
 } // namespace duzeva::ui

@@ -25,9 +25,13 @@ void GroupUIControl::describe(ClassBuilder<GroupUIControl>& c) {
         .readOnly("childrenStartIndex", &GroupUIControl::childrenStartIndex);
 }
 
-Ref<UITexture> GroupUIControl::skin() const { return _container->skin(); }
+Ref<UITexture> GroupUIControl::skin() const {
+    return _container->skin();
+}
 
-void GroupUIControl::setSkin(UITexture* skin) { _container->setSkin(skin); }
+void GroupUIControl::setSkin(UITexture* skin) {
+    _container->setSkin(skin);
+}
 
 void GroupUIControl::setComplexSkin(IBaseControl* skin) {
     if (skin == _complexSkin) {
@@ -42,57 +46,99 @@ void GroupUIControl::setComplexSkin(IBaseControl* skin) {
     }
 }
 
-Ref<UILayout> GroupUIControl::layout() const { return _container->layout(); }
+Ref<UILayout> GroupUIControl::layout() const {
+    return _container->layout();
+}
 
-void GroupUIControl::setLayout(UILayout* layout) { _container->setLayout(layout); }
+void GroupUIControl::setLayout(UILayout* layout) {
+    _container->setLayout(layout);
+}
 
-bool GroupUIControl::visible() const { return _container->visible(); }
+bool GroupUIControl::visible() const {
+    return _container->visible();
+}
 
 void GroupUIControl::setVisible(bool visible) {
     _container->setVisible(visible);
     notifyVisibilityChanged();
 }
 
-int GroupUIControl::color() const { return _container->color(); }
+int GroupUIControl::color() const {
+    return _container->color();
+}
 
-void GroupUIControl::setColor(int color) { _container->setColor(color); }
+void GroupUIControl::setColor(int color) {
+    _container->setColor(color);
+}
 
-double GroupUIControl::alpha() const { return _container->alpha(); }
+double GroupUIControl::alpha() const {
+    return _container->alpha();
+}
 
-void GroupUIControl::setAlpha(double alpha) { _container->setAlpha(alpha); }
+void GroupUIControl::setAlpha(double alpha) {
+    _container->setAlpha(alpha);
+}
 
-Ref<FilterList> GroupUIControl::filters() const { return _container->filters(); }
+Ref<FilterList> GroupUIControl::filters() const {
+    return _container->filters();
+}
 
-void GroupUIControl::setFilters(FilterList* filters) { _container->setFilters(filters); }
+void GroupUIControl::setFilters(FilterList* filters) {
+    _container->setFilters(filters);
+}
 
-double GroupUIControl::scaleX() const { return _container->scaleX(); }
+double GroupUIControl::scaleX() const {
+    return _container->scaleX();
+}
 
-void GroupUIControl::setScaleX(double scale) { _container->setScaleX(scale); }
+void GroupUIControl::setScaleX(double scale) {
+    _container->setScaleX(scale);
+}
 
-double GroupUIControl::scaleY() const { return _container->scaleY(); }
+double GroupUIControl::scaleY() const {
+    return _container->scaleY();
+}
 
-void GroupUIControl::setScaleY(double scale) { _container->setScaleY(scale); }
+void GroupUIControl::setScaleY(double scale) {
+    _container->setScaleY(scale);
+}
 
-void GroupUIControl::setUpScaleX(UIFloat* scale) { _container->setUpScaleX(scale); }
+void GroupUIControl::setUpScaleX(UIFloat* scale) {
+    _container->setUpScaleX(scale);
+}
 
-void GroupUIControl::setUpScaleY(UIFloat* scale) { _container->setUpScaleY(scale); }
+void GroupUIControl::setUpScaleY(UIFloat* scale) {
+    _container->setUpScaleY(scale);
+}
 
 void GroupUIControl::setParent(ICanHaveChildren* parent) {
     UIControl::setParent(parent);
     _container->setParent(parent);
 }
 
-zentile::GPoint GroupUIControl::localToGlobal(zentile::GPoint local) const { return _container->localToGlobal(local); }
+zentile::GPoint GroupUIControl::localToGlobal(zentile::GPoint local) const {
+    return _container->localToGlobal(local);
+}
 
-void GroupUIControl::setNativeX(double x) { _container->setX(x); }
+void GroupUIControl::setNativeX(double x) {
+    _container->setX(x);
+}
 
-void GroupUIControl::setNativeY(double y) { _container->setY(y); }
+void GroupUIControl::setNativeY(double y) {
+    _container->setY(y);
+}
 
-void GroupUIControl::setNativeWidth(double width) { _container->setWidth(width); }
+void GroupUIControl::setNativeWidth(double width) {
+    _container->setWidth(width);
+}
 
-void GroupUIControl::setNativeHeight(double height) { _container->setHeight(height); }
+void GroupUIControl::setNativeHeight(double height) {
+    _container->setHeight(height);
+}
 
-void GroupUIControl::setNativeColor(int color) { _container->setColor(color); }
+void GroupUIControl::setNativeColor(int color) {
+    _container->setColor(color);
+}
 
 void GroupUIControl::copyCommonPropertiesTo(IBaseControl* copy) const {
     copy->setAlpha(alpha());

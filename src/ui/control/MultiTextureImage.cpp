@@ -3,7 +3,7 @@
 #include "runtime/Number.h"
 #include "ui/base/UIFramework.h"
 #include "ui/base/UIGroup.h"
-#include "ui/control/list/Position.h"
+#include "ui/list/Position.h"
 
 #include <cmath>
 

@@ -109,17 +109,23 @@ void NestedView::changeStateToDefault() {
     }
 }
 
-const std::vector<std::string>& NestedView::currentStates() const { return _view ? _view->currentStates() : NO_STATES; }
+const std::vector<std::string>& NestedView::currentStates() const {
+    return _view ? _view->currentStates() : NO_STATES;
+}
 
-const std::vector<std::string>& NestedView::states() const { return _view ? _view->states() : NO_STATES; }
+const std::vector<std::string>& NestedView::states() const {
+    return _view ? _view->states() : NO_STATES;
+}
 
-void NestedView::updateLocalizedProperty(Object* component, const std::string& property, const std::vector<Value>& values) {
+void NestedView::updateLocalizedProperty(Object* component, const std::string& property,
+                                         const std::vector<Value>& values) {
     if (_view) {
         _view->updateLocalizedProperty(component, property, values);
     }
 }
 
-void NestedView::updateLocalizedPropertyWithState(Object* component, const std::string& property, const std::vector<Value>& values, const std::string& state) {
+void NestedView::updateLocalizedPropertyWithState(Object* component, const std::string& property,
+                                                  const std::vector<Value>& values, const std::string& state) {
     if (_view) {
         _view->updateLocalizedPropertyWithState(component, property, values, state);
     }
@@ -127,9 +133,13 @@ void NestedView::updateLocalizedPropertyWithState(Object* component, const std::
 
 // Standing for its root
 
-double NestedView::width() const { return _view && _viewWidth ? root()->width() : GroupUIControl::width(); }
+double NestedView::width() const {
+    return _view && _viewWidth ? root()->width() : GroupUIControl::width();
+}
 
-double NestedView::height() const { return _view && _viewHeight ? root()->height() : GroupUIControl::height(); }
+double NestedView::height() const {
+    return _view && _viewHeight ? root()->height() : GroupUIControl::height();
+}
 
 void NestedView::setVisible(bool visible) {
     _viewVisible = visible;

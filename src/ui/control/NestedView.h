@@ -29,8 +29,10 @@ public:
     const std::vector<std::string>& currentStates() const override;
     bool isCurrentState(std::string_view state) const override { return _view && _view->isCurrentState(state); }
     const std::vector<std::string>& states() const override;
-    void updateLocalizedProperty(Object* component, const std::string& property, const std::vector<Value>& values) override;
-    void updateLocalizedPropertyWithState(Object* component, const std::string& property, const std::vector<Value>& values, const std::string& state) override;
+    void updateLocalizedProperty(Object* component, const std::string& property,
+                                 const std::vector<Value>& values) override;
+    void updateLocalizedPropertyWithState(Object* component, const std::string& property,
+                                          const std::vector<Value>& values, const std::string& state) override;
 
     double width() const override;
     double height() const override;

@@ -90,7 +90,9 @@ void ProgressBar::setFillSkin(UITexture* skin) {
 }
 
 /// Unlike `std::clamp`, this is defined while the two ends are the wrong way round.
-double ProgressBar::clampToRange(double value) const { return value > _max ? _max : std::max(value, _min); }
+double ProgressBar::clampToRange(double value) const {
+    return value > _max ? _max : std::max(value, _min);
+}
 
 void ProgressBar::updateFillSkin() {
     if (!_fillSkinImage) {

@@ -7,11 +7,12 @@
 #include "ui/control/button/Button.h"
 #include "ui/util/UIError.h"
 
-
 namespace duzeva::ui {
 
-const Slider::Axis Slider::X_AXIS{&IBaseControl::x, &IBaseControl::setX, &IBaseControl::width, &IBaseControl::setWidth, &UITexture::width, &zentile::GPoint::x};
-const Slider::Axis Slider::Y_AXIS{&IBaseControl::y, &IBaseControl::setY, &IBaseControl::height, &IBaseControl::setHeight, &UITexture::height, &zentile::GPoint::y};
+const Slider::Axis Slider::X_AXIS{&IBaseControl::x,        &IBaseControl::setX, &IBaseControl::width,
+                                  &IBaseControl::setWidth, &UITexture::width,   &zentile::GPoint::x};
+const Slider::Axis Slider::Y_AXIS{&IBaseControl::y,         &IBaseControl::setY, &IBaseControl::height,
+                                  &IBaseControl::setHeight, &UITexture::height,  &zentile::GPoint::y};
 
 Slider::Slider(UIFactory* factory) : GroupUIControl(factory), _thumbBtn(make<Button>(factory)) {
     _thumbBtn->onMouseDown().add(bound(this, &Slider::startHold));
@@ -55,7 +56,9 @@ void Slider::setOrientation(const std::string& orientation) {
     updateThumbSize();
 }
 
-Ref<UITexture> Slider::thumb() const { return _thumbBtn->skin(); }
+Ref<UITexture> Slider::thumb() const {
+    return _thumbBtn->skin();
+}
 
 void Slider::setThumb(UITexture* texture) {
     if (texture != thumb()) {
@@ -164,11 +167,17 @@ void Slider::updatePrimaryThumbPosition() {
 
 // The pointer
 
-void Slider::startHold() { _framework->onMouseMove().add(bound(this, &Slider::onMouseMove)); }
+void Slider::startHold() {
+    _framework->onMouseMove().add(bound(this, &Slider::onMouseMove));
+}
 
-void Slider::stopHold() { _framework->onMouseMove().remove(bound(this, &Slider::onMouseMove)); }
+void Slider::stopHold() {
+    _framework->onMouseMove().remove(bound(this, &Slider::onMouseMove));
+}
 
-void Slider::onSliderMouseDown() { _framework->onMouseUp().add(bound(this, &Slider::onSliderMouseUp)); }
+void Slider::onSliderMouseDown() {
+    _framework->onMouseUp().add(bound(this, &Slider::onSliderMouseUp));
+}
 
 void Slider::onSliderMouseUp(double x, double y, bool) {
     _framework->onMouseUp().remove(bound(this, &Slider::onSliderMouseUp));

@@ -62,7 +62,7 @@ private:
         double (IBaseControl::*size)() const;
         void (IBaseControl::*setSize)(double);
         double (UITexture::*textureSize)() const;
-        double zentile::GPoint::*coordinate;
+        double zentile::GPoint::* coordinate;
     };
     static const Axis X_AXIS;
     static const Axis Y_AXIS;

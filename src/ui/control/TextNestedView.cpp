@@ -4,7 +4,9 @@
 
 namespace duzeva::ui {
 
-void TextNestedView::describe(ClassBuilder<TextNestedView>& c) { describeText(c.base<NestedView>()); }
+void TextNestedView::describe(ClassBuilder<TextNestedView>& c) {
+    describeText(c.base<NestedView>());
+}
 
 void TextNestedView::setText(const std::string& text) {
     if (std::exchange(_text, text) != text && _lblText) {

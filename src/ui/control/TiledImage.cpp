@@ -5,7 +5,7 @@
 #include "ui/base/UIGroup.h"
 #include "ui/control/BackendAbilities.h"
 #include "ui/control/BoundsImage.h"
-#include "ui/control/list/Position.h"
+#include "ui/list/Position.h"
 
 namespace duzeva::ui {
 

@@ -27,7 +27,9 @@ void TweenData::describe(ClassBuilder<TweenData>& c) {
         .property("animateParent", &TweenData::animateParent);
 }
 
-bool TweenData::enabled() const { return _framework && _framework->tweenDataEnabled; }
+bool TweenData::enabled() const {
+    return _framework && _framework->tweenDataEnabled;
+}
 
 void TweenData::setTarget(UIControl* target) {
     _control = target;
@@ -85,8 +87,11 @@ UISignal0& TweenData::getTriggeredFinished(UISignal0& original) {
 }
 
 std::string_view TweenData::getXmlName(const Xml& animation) const {
-    const std::pair<const Xml&, std::string_view> roles[] = {{animationOut, "out"}, {animationOver, "over"},
-        {animationDown, "down"}, {animationUp, "up"}, {animationStart, "start"}};
+    const std::pair<const Xml&, std::string_view> roles[] = {{animationOut, "out"},
+                                                             {animationOver, "over"},
+                                                             {animationDown, "down"},
+                                                             {animationUp, "up"},
+                                                             {animationStart, "start"}};
     for (const auto& [held, name] : roles) {
         if (held == animation) {
             return name;

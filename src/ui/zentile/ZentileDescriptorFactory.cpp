@@ -1,6 +1,5 @@
 #include "ui/zentile/ZentileDescriptorFactory.h"
 
-#include "ui/list/Position.h"
 #include "ui/zentile/Filters.h"
 #include "ui/zentile/ZentileGroup.h"
 #include "ui/zentile/ZentileImage.h"
@@ -13,7 +12,6 @@ namespace duzeva::ui {
 ZentileDescriptorFactory::ZentileDescriptorFactory() {
     add<ZentileGroup>("Group");
     add<ZentileImage>("Image");
-    add<Position>("Position");
     add<ZentileLabel>("Label");
     add<ZentileTextInput>("TextInput");
     add<UITextFormat>("TextFormat");

@@ -37,6 +37,12 @@ void ZentileImage::setCutOut(const Ref<Position>& cutOut) {
     updateSize();
 }
 
+void ZentileImage::setTiled(bool tiled) {
+    if (const Ref drawn = textureSkin()) {
+        drawn->tiled = tiled;
+    }
+}
+
 void ZentileImage::setNativeWidth(double width) {
     ZentileUIControl::setNativeWidth(width);
     updateSize();

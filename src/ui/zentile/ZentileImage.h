@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/control/BackendAbilities.h"
 #include "ui/zentile/ZentileUIControl.h"
 #include "zentile2d/geom/GRectangle.h"
 
 namespace duzeva::ui {
 
 /// Shows a texture, or a rectangle cut from one, at the control's size.
-class ZentileImage : public ZentileUIControl, public virtual Image {
+class ZentileImage : public ZentileUIControl, public virtual Image, public virtual ITilingImage {
 public:
     using ZentileUIControl::textureSkin;
     using ZentileUIControl::ZentileUIControl;
@@ -18,6 +19,7 @@ public:
     /// In the coordinates of the untrimmed picture. Percentages refer to the control's size at the time.
     Ref<Position> cutOut() const override { return _cutOut; }
     void setCutOut(const Ref<Position>& cutOut) override;
+    void setTiled(bool tiled) override;
 
     void setNativeWidth(double width) override;
     void setNativeHeight(double height) override;

@@ -150,10 +150,12 @@ void Button::measureButton() {
     const Ref texture = skin();
     const Ref background = complexSkin();
     if (!_fixedWidth) {
-        setMeasuredWidth(std::max({_iconLabelGroup->width(), texture ? texture->width() : 0, background ? background->width() : 0}));
+        setMeasuredWidth(
+            std::max({_iconLabelGroup->width(), texture ? texture->width() : 0, background ? background->width() : 0}));
     }
     if (!_fixedHeight) {
-        setMeasuredHeight(std::max({_iconLabelGroup->height(), texture ? texture->height() : 0, background ? background->height() : 0}));
+        setMeasuredHeight(std::max(
+            {_iconLabelGroup->height(), texture ? texture->height() : 0, background ? background->height() : 0}));
     }
 }
 

@@ -74,6 +74,8 @@ TestHoldDownButton::TestHoldDownButton(UIFactory* factory) : HoldDownButton(fact
     onTriggered().add(bound(this, &TestHoldDownButton::changeText));
 }
 
-void TestHoldDownButton::changeText() { setText(std::to_string(roundToInt(host::random().next() * 1000))); }
+void TestHoldDownButton::changeText() {
+    setText(std::to_string(roundToInt(host::random().next() * 1000)));
+}
 
 } // namespace duzeva::ui

@@ -27,7 +27,9 @@ Ref<DragValues> DragValues::getDefault() {
     return sharedDefault();
 }
 
-void DragValues::setDefault(DragValues* values) { sharedDefault() = values; }
+void DragValues::setDefault(DragValues* values) {
+    sharedDefault() = values;
+}
 
 Ref<DragValues> DragValues::clone() const {
     const Ref copy = make<DragValues>();

@@ -22,7 +22,9 @@ public:
     static void setDefault(DragValues* values);
 
     double decelerationRate() const { return decelerationFast ? DECELERATION_RATE_FAST : DECELERATION_RATE_NORMAL; }
-    double logDeceleration() const { return decelerationFast ? LOG_DECELERATION_RATE_FAST : LOG_DECELERATION_RATE_NORMAL; }
+    double logDeceleration() const {
+        return decelerationFast ? LOG_DECELERATION_RATE_FAST : LOG_DECELERATION_RATE_NORMAL;
+    }
     Ref<DragValues> clone() const;
 
     /// For the saved velocities, oldest first. One without a weight does not count.

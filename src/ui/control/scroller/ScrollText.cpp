@@ -22,7 +22,9 @@ ScrollText::ScrollText(UIFactory* factory) : Scroller(factory), _label(_framewor
     setElastic(false);
 }
 
-void ScrollText::describe(ClassBuilder<ScrollText>& c) { describeText(c.base<Scroller>()); }
+void ScrollText::describe(ClassBuilder<ScrollText>& c) {
+    describeText(c.base<Scroller>());
+}
 
 Ref<Label> ScrollText::clone() const {
     const Ref copy = make<ScrollText>(_factory);
@@ -57,7 +59,9 @@ void ScrollText::setWordWrap(bool wordWrap) {
     }
 }
 
-void ScrollText::setMaxScrollPosition(int) { throw UIError("List calculates its own maxScrollPosition."); }
+void ScrollText::setMaxScrollPosition(int) {
+    throw UIError("List calculates its own maxScrollPosition.");
+}
 
 void ScrollText::setWidth(double width) {
     _fixedWidth = true;

@@ -41,7 +41,8 @@ void Scroller::describe(ClassBuilder<Scroller>& c) {
 }
 
 void Scroller::dispose() {
-    for (UISignal0* signal : {&_onOrientationChanged, &_onScrollStarted, &_onScrollEnded, &_onPageChanged, &_onScrollPositionChanged, &_onMaxScrollPositionChanged}) {
+    for (UISignal0* signal : {&_onOrientationChanged, &_onScrollStarted, &_onScrollEnded, &_onPageChanged,
+                              &_onScrollPositionChanged, &_onMaxScrollPositionChanged}) {
         signal->removeAll();
     }
     _dragControl->dispose();
@@ -136,7 +137,9 @@ double Scroller::viewportSize() const {
     return isVertical() ? height() : 0;
 }
 
-double Scroller::inPages(double distance) const { return pageSize() > 0 ? distance / pageSize() : 0; }
+double Scroller::inPages(double distance) const {
+    return pageSize() > 0 ? distance / pageSize() : 0;
+}
 
 int Scroller::page() const {
     const bool isAtEnd = maxScrollPosition() != 0 && _scrollPosition == maxScrollPosition();
@@ -149,7 +152,9 @@ void Scroller::setPage(int page) {
     }
 }
 
-int Scroller::lastPage() const { return toInt(inPages(maxScrollPosition())) + 1; }
+int Scroller::lastPage() const {
+    return toInt(inPages(maxScrollPosition())) + 1;
+}
 
 // The wheel and dragging
 
@@ -190,11 +195,17 @@ void Scroller::onMouseWheel(int delta) {
     }
 }
 
-void Scroller::setDragValues(DragValues* values) { _dragValues = values; }
+void Scroller::setDragValues(DragValues* values) {
+    _dragValues = values;
+}
 
-int Scroller::dragTolerance() const { return toInt(_dragControl->dragTolerance); }
+int Scroller::dragTolerance() const {
+    return toInt(_dragControl->dragTolerance);
+}
 
-Ref<UITexture> Scroller::skin() const { return _invisibleSkin ? nullptr : GroupUIControl::skin(); }
+Ref<UITexture> Scroller::skin() const {
+    return _invisibleSkin ? nullptr : GroupUIControl::skin();
+}
 
 void Scroller::setSkin(UITexture* skin) {
     GroupUIControl::setSkin(skin);
@@ -212,13 +223,21 @@ void Scroller::updateInvisibleSkin() {
 
 // Content
 
-int Scroller::numChildren() const { return _viewport->numChildren(); }
+int Scroller::numChildren() const {
+    return _viewport->numChildren();
+}
 
-Ref<IBaseControl> Scroller::getChildAt(int index) const { return _viewport->getChildAt(index); }
+Ref<IBaseControl> Scroller::getChildAt(int index) const {
+    return _viewport->getChildAt(index);
+}
 
-int Scroller::getChildIndex(const IBaseControl* child) const { return _viewport->getChildIndex(child); }
+int Scroller::getChildIndex(const IBaseControl* child) const {
+    return _viewport->getChildIndex(child);
+}
 
-Ref<IBaseControl> Scroller::addChild(IBaseControl* child) { return addChildAt(child, numChildren()); }
+Ref<IBaseControl> Scroller::addChild(IBaseControl* child) {
+    return addChildAt(child, numChildren());
+}
 
 Ref<IBaseControl> Scroller::addChildAt(IBaseControl* child, int index) {
     _viewport->addChildAt(child, index);
@@ -227,7 +246,9 @@ Ref<IBaseControl> Scroller::addChildAt(IBaseControl* child, int index) {
     return child;
 }
 
-Ref<IBaseControl> Scroller::removeChild(IBaseControl* child) { return removeChildAt(getChildIndex(child)); }
+Ref<IBaseControl> Scroller::removeChild(IBaseControl* child) {
+    return removeChildAt(getChildIndex(child));
+}
 
 Ref<IBaseControl> Scroller::removeChildAt(int index) {
     const Ref child = _viewport->removeChildAt(index);
@@ -244,9 +265,13 @@ void Scroller::removeChildren() {
     recalculateMeasuredSize();
 }
 
-Ref<UILayout> Scroller::layout() const { return _viewport->layout(); }
+Ref<UILayout> Scroller::layout() const {
+    return _viewport->layout();
+}
 
-void Scroller::setLayout(UILayout* layout) { _viewport->setLayout(layout); }
+void Scroller::setLayout(UILayout* layout) {
+    _viewport->setLayout(layout);
+}
 
 void Scroller::watchChild(IBaseControl* child) {
     child->onRightBoundMoved().add(bound(this, &Scroller::recalculateMeasuredSize));

@@ -29,7 +29,9 @@ public:
     void setScrollPosition(int position);
     double wildScrollPosition() const { return _wildScrollPosition; }
     void setWildScrollPosition(double position);
-    int maxScrollPosition() const { return _maxScrollPosition >= 0 ? _maxScrollPosition : _calculatedMaxScrollPosition; }
+    int maxScrollPosition() const {
+        return _maxScrollPosition >= 0 ? _maxScrollPosition : _calculatedMaxScrollPosition;
+    }
     /// Leaves the position as it is, even beyond the new maximum.
     virtual void setMaxScrollPosition(int maximum);
 

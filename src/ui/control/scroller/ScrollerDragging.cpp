@@ -186,7 +186,8 @@ double ScrollerDragging::getInertiaStartSpeed() const {
 /// The position at which an exponentially decaying speed would have fallen to the minimum.
 double ScrollerDragging::getInertiaDistance(double startSpeed) const {
     const Ref values = _scroller->dragValues();
-    const double lostSpeed = startSpeed >= 0 ? startSpeed - values->minimumVelocity : startSpeed + values->minimumVelocity;
+    const double lostSpeed =
+        startSpeed >= 0 ? startSpeed - values->minimumVelocity : startSpeed + values->minimumVelocity;
     const double target = _scroller->scrollPosition() + lostSpeed / values->logDeceleration();
     return std::clamp<double>(target, 0, _scroller->maxScrollPosition());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/control/list/BaseListController.h"
+#include "ui/list/BaseListController.h"
 
 namespace duzeva::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/control/list/ListControl.h"
+#include "ui/list/ListControl.h"
 
 #include "runtime/Number.h"
 #include "ui/base/UIGroup.h"
@@ -28,9 +28,11 @@ void ListControl::describe(ClassBuilder<ListControl>& c) {
         .property("cropLastPage", &ListControl::cropLastPage, &ListControl::setCropLastPage)
         .property("dataProvider", &ListControl::dataProvider, &ListControl::setDataProvider)
         .property("rendererContext", &ListControl::rendererContext, &ListControl::setRendererContext);
-    c.property("rendererPositions", &ListControl::rendererPositions, &ListControl::setRendererPositions).typed("Array<Position>");
+    c.property("rendererPositions", &ListControl::rendererPositions, &ListControl::setRendererPositions)
+        .typed("Array<Position>");
     c.property("controlClass", &ListControl::controlClass, &ListControl::setControlClass).typed("Class<Dynamic>");
-    c.property("controlSignal", &ListControl::controlSignal, &ListControl::setControlSignal).typed("UISignal1<Dynamic>");
+    c.property("controlSignal", &ListControl::controlSignal, &ListControl::setControlSignal)
+        .typed("UISignal1<Dynamic>");
 }
 
 void ListControl::dispose() {
@@ -212,7 +214,9 @@ void ListControl::setCropLastPage(bool crop) {
     }
 }
 
-double ListControl::listSize() const { return pageSize() * std::min(itemCount(), itemsPerPage()) / itemsPerPage(); }
+double ListControl::listSize() const {
+    return pageSize() * std::min(itemCount(), itemsPerPage()) / itemsPerPage();
+}
 
 double ListControl::lastPageSize() const {
     if (!isHorizontal() && !isVertical()) {
@@ -238,9 +242,13 @@ void ListControl::setPageHeight(int height) {
     }
 }
 
-int ListControl::page() const { return _cropLastPage ? Scroller::page() : floorToInt(inPages(_scrollPosition)); }
+int ListControl::page() const {
+    return _cropLastPage ? Scroller::page() : floorToInt(inPages(_scrollPosition));
+}
 
-int ListControl::lastPage() const { return std::max(itemCount() - 1, 0) / itemsPerPage(); }
+int ListControl::lastPage() const {
+    return std::max(itemCount() - 1, 0) / itemsPerPage();
+}
 
 double ListControl::farthestEdge(int rendererCount, double (ListRenderer::*edge)() const) const {
     double farthest = 0;
@@ -267,11 +275,13 @@ void ListControl::calculatePageSize() {
 }
 
 void ListControl::pushListProperties() {
-    forEachRenderer([this](ListRenderer* renderer) { renderer->setListProperties(pageWidth(), pageHeight(), orientation()); });
+    forEachRenderer(
+        [this](ListRenderer* renderer) { renderer->setListProperties(pageWidth(), pageHeight(), orientation()); });
 }
 
 void ListControl::calculateMaxScrollPosition() {
-    const double lastPageStart = _cropLastPage ? pageSize() * (lastPage() - 1) + lastPageSize() : pageSize() * lastPage();
+    const double lastPageStart =
+        _cropLastPage ? pageSize() * (lastPage() - 1) + lastPageSize() : pageSize() * lastPage();
     const int maximum = std::max(toInt(std::trunc(lastPageStart) + roundHalfUp(pageSize() - viewportSize())), 0);
     if (std::exchange(_calculatedMaxScrollPosition, maximum) == maximum) {
         return;

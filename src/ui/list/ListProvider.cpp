@@ -1,8 +1,10 @@
-#include "ui/control/list/ListProvider.h"
+#include "ui/list/ListProvider.h"
 
 namespace duzeva::ui {
 
-ListProvider::ListProvider() { setData<Value>(nullptr); }
+ListProvider::ListProvider() {
+    setData<Value>(nullptr);
+}
 
 void ListProvider::describe(ClassBuilder<ListProvider>& c) {
     c.writeOnly("data", &ListProvider::setData<Value>).readOnly("length", &ListProvider::length);

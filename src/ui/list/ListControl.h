@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/control/list/ListProvider.h"
-#include "ui/control/list/ListRenderer.h"
-#include "ui/control/list/Position.h"
 #include "ui/control/scroller/Scroller.h"
+#include "ui/list/ListProvider.h"
+#include "ui/list/ListRenderer.h"
+#include "ui/list/Position.h"
 
 namespace duzeva::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/control/list/BaseListController.h"
+#include "ui/list/BaseListController.h"
 
 #include "ui/base/IBaseControl.h"
 #include "ui/view/IView.h"

@@ -1,13 +1,15 @@
-#include "ui/control/list/ListRenderer.h"
+#include "ui/list/ListRenderer.h"
 
 #include "ui/control/NestedView.h"
-#include "ui/control/list/Position.h"
+#include "ui/list/Position.h"
 
 namespace duzeva::ui {
 
 namespace {
 
-bool isSet(double slotValue) { return slotValue != Position::DEFAULT_VALUE; }
+bool isSet(double slotValue) {
+    return slotValue != Position::DEFAULT_VALUE;
+}
 
 } // namespace
 
@@ -176,9 +178,13 @@ double ListRenderer::viewY() const {
     return _position->percentY ? _viewportHeight * _position->y / 100 : _position->y;
 }
 
-double ListRenderer::viewRight() const { return viewX() + _view->width(); }
+double ListRenderer::viewRight() const {
+    return viewX() + _view->width();
+}
 
-double ListRenderer::viewBottom() const { return viewY() + _view->height(); }
+double ListRenderer::viewBottom() const {
+    return viewY() + _view->height();
+}
 
 void ListRenderer::calculatePosition() {
     if (!_position) {

@@ -1,6 +1,6 @@
-#include "ui/control/list/ListSlider.h"
+#include "ui/list/ListSlider.h"
 
-#include "ui/control/list/ListControl.h"
+#include "ui/list/ListControl.h"
 
 namespace duzeva::ui {
 
