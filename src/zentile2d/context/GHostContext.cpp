@@ -258,9 +258,13 @@ void GHostContext::applyMask(const GRectangle& mask) {
     const GRectangle& view = z2d_activeViewRect;
     const double cameraX = camera.x * camera.scaleX;
     const double cameraY = camera.y * camera.scaleY;
-    z2d_activeMaskRect = view.intersection({mask.x + view.x + view.width * 0.5 - cameraX,
-                                            mask.y + view.y + view.height * 0.5 - cameraY, mask.width, mask.height});
-    const GRectangle clip = snappedToPixels(*z2d_activeMaskRect);
+    const GRectangle seen{cameraX - view.width * 0.5, cameraY - view.height * 0.5, view.width, view.height};
+
+    // Kept in the caller's space, since callers nest their masks in it and hand it back afterwards.
+    const GRectangle shown = seen.intersection(mask);
+    z2d_activeMaskRect = shown;
+    const GRectangle clip =
+        snappedToPixels({shown.x - seen.x + view.x, shown.y - seen.y + view.y, shown.width, shown.height});
 
     // The clipping is done by the viewport, so the projection covers the mask alone.
     GProjectionMatrix projection;

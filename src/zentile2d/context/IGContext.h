@@ -49,7 +49,7 @@ public:
     /// False, with nothing changed, for a camera whose view is empty.
     virtual bool setActiveCamera(GCamera* camera) = 0;
 
-    /// In the pixels of the active camera's view.
+    /// The part of the mask that the camera sees, in the space that `setMaskRect` takes.
     virtual std::optional<GRectangle> getMaskRect() const = 0;
 
     /// Clips all drawing to a rectangle of the world, scaled by the active camera's zoom. Setting what `getMaskRect`

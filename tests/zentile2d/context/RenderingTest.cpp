@@ -101,6 +101,20 @@ TEST_F(RenderedPixels, APictureDrawnThroughARenderTextureAndAMaskIsUprightAndCli
     EXPECT_EQ(areaOf(BLUE).bottom(), 310);
 }
 
+TEST_F(RenderedPixels, NestedMasksStayInPlaceUnderAMovedCamera) {
+    addCamera()->node()->setPosition(370, 280);
+    const auto outer = addNode(root);
+    outer->maskRect = GRectangle{100, 100, 100, 100};
+    const auto inner = addSprite(outer, 150, 150);
+    inner->texture = addTexture(host::Image(300, 300, RED));
+    inner->node()->maskRect = GRectangle{0, 0, 150, 150};
+    addSprite(outer, 200, 200)->texture = addTexture(host::Image(40, 40, BLUE));
+
+    engine.render();
+    EXPECT_EQ(areaOf(RED), (GRectangle{130, 120, 50, 50}));
+    EXPECT_EQ(areaOf(BLUE), (GRectangle{210, 200, 20, 20}));
+}
+
 TEST_F(RenderedPixels, ACameraCentresItsPositionInItsPartOfTheStage) {
     const auto camera = make<GCamera>();
     camera->x = 1000;
