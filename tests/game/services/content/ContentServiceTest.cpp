@@ -1,0 +1,181 @@
+#include "ContentTest.h"
+#include "core/net/AbstractError.h"
+#include "game/core/configuration/ConfigurationService.h"
+#include "game/definitions/WagonDefinition.h"
+#include "game/model/content/IResourcesContext.h"
+#include "game/model/player/IAvatarData.h"
+#include "game/services/content/BuildableImagePlaceholderVO.h"
+#include "game/services/content/ResourcesContext.h"
+#include "game/services/content/ResourcesIdsFactory.h"
+#include "support/game/definitions/TestDefinitions.h"
+
+namespace duzeva::game {
+
+namespace {
+
+using testing::HasSubstr;
+using ui::headless::Picture;
+
+TEST(ResourcesIds, FollowTheContentServersLayout) {
+    using Ids = ResourcesIdsFactory;
+    TestDefinitions rows;
+    rows.add(ObjectType::WAGON, {{"id", 7}, {"wagon_type", "passenger_and_mail"}, {"content_id", "c"}});
+    const auto wagon = rows.build()->get<WagonDefinition>("7");
+
+    EXPECT_EQ(ResourcesContext::getThumbResourceId(wagon), "people/p/c.png");
+    EXPECT_EQ(Ids::getTrainPartContentResourceId(wagon, true), "people/normal/cd.dat");
+    EXPECT_EQ(Ids::getBuildableTextureResourceId("building", "x", false, true), "b/p/pr/x_night.png");
+    EXPECT_EQ(Ids::getSpineResourceId("blocker", "x", false), "o/s/x_night.spine");
+    EXPECT_THAT([] { Ids::getBuildablePreviewResourceId("blocker", "x", true); },
+                testing::ThrowsMessage<Exception>("getBuildablePreviewResourceId for: typeIdblocker"));
+}
+
+using ContentService = ContentTest;
+
+TEST_F(ContentService, IsReadyWithTheCoreAtlasAndFreesItInTheEnd) {
+    start();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_TRUE(events[0]->error.isNull());
+    EXPECT_EQ(service->getPlaceholder("loco")->z2d_id, "atlas_misc/core_graphics_locomotive");
+    EXPECT_EQ(service->getSteamEmitterTexture(true)->z2d_id, "atlas_misc/core_graphics_dieselDay");
+    EXPECT_EQ(service->getBuildablePlaceholderVO("building")->sliceBottom(), 5);
+    EXPECT_FALSE(service->getBuildablePlaceholderVO("flag")->useSlice());
+    EXPECT_THROW(service->getPlaceholder("ship"), Exception);
+
+    service->destroy();
+    settle();
+    EXPECT_TRUE(zentile::GTextureManager::z2d_textures.empty());
+    EXPECT_TRUE(zentile::GTextureManager::z2d_textureAtlases.empty());
+}
+
+TEST_F(ContentService, ReportsACoreAtlasThatCannotBeRead) {
+    serveAtlas("core_graphics", {"broken'"});
+    createStorage();
+    settle();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_THAT(core::AbstractError::message(events[0]->error),
+                HasSubstr("Can't initialize resource service! Errors: [Error: "));
+}
+
+TEST_F(ContentService, KeepsTheOldBalloonsAfterAFailedSwitchAndTriesAgain) {
+    start();
+    serveAtlas("summer", {"chest_parachute"});
+    service->loadBalloonsChestsAtlas("summer");
+    settle();
+    const auto summer = service->getChestParachuteTexture();
+
+    service->loadBalloonsChestsAtlas("winter");
+    settle();
+    EXPECT_THAT(core::AbstractError::message(events.back()->error), HasSubstr("chests graphics \"misc/winter\"!"));
+    EXPECT_FALSE(summer->z2d_disposed);
+
+    serveAtlas("winter", {"chest_parachute"});
+    service->loadBalloonsChestsAtlas("winter");
+    settle();
+    EXPECT_EQ(service->getChestParachuteTexture()->z2d_id, "atlas_misc/winter_chest_parachute");
+    EXPECT_TRUE(summer->z2d_disposed);
+}
+
+TEST_F(ContentService, TheFirstBalloonsServeWhileThoseThatOvertookThemLoad) {
+    start();
+    serveAtlas("summer", {"chest_parachute"});
+    server.silent.insert(CDN + "misc/winter.png");
+    service->loadBalloonsChestsAtlas("summer");
+    service->loadBalloonsChestsAtlas("winter");
+    settle();
+    EXPECT_FALSE(service->getChestParachuteTexture()->z2d_disposed);
+}
+
+class Skins : public ContentTest {
+protected:
+    Skins() {
+        start();
+        serve("gui/a.png", png());
+        skins = service->resourcesContext();
+    }
+
+    Ref<IResourcesContext> skins;
+    Ref<Picture> first = make<Picture>(framework);
+    Ref<Picture> second = make<Picture>(framework);
+};
+
+TEST_F(Skins, ComponentsShareOneLoadWhichEndsAFrameAfterTheLastRelease) {
+    skins->loadSkinGui(first, "a");
+    skins->loadSkinGui(second, "a");
+    settle();
+    ASSERT_TRUE(first->skin());
+    EXPECT_EQ(first->skin(), second->skin());
+    EXPECT_EQ(std::ranges::count(server.requests, CDN + "gui/a.png"), 1);
+
+    skins->releaseSkin(first);
+    settle();
+    EXPECT_FALSE(first->skin());
+    skins->releaseSkin(second);
+    EXPECT_TRUE(texture("MV_UI_gui/a.png"));
+    frames.step();
+    EXPECT_FALSE(texture("MV_UI_gui/a.png"));
+}
+
+TEST_F(Skins, ACachedPictureOutlivesItsComponentsAndComesBackAtOnce) {
+    serve("contr/pactio.png", png());
+    skins->loadSkinContractorPactio(first);
+    settle();
+    skins->releaseSkin(first);
+    settle();
+    skins->loadSkinContractorPactio(second);
+    EXPECT_TRUE(second->skin());
+}
+
+TEST_F(Skins, APackageIconIsNotOverwrittenByAnEarlierLoad) {
+    load({});
+    serve("mat/5.png", png());
+    EXPECT_TRUE(skins->loadMaterialIcon(first, factory, "5", false));
+    EXPECT_FALSE(skins->loadMaterialIcon(first, factory, "coin", false));
+    settle();
+    EXPECT_EQ(first->skin(), factory->getTexture("coin"));
+    EXPECT_FALSE(texture("MV_UI_mat/5.png"));
+}
+
+TEST_F(Skins, AComponentThatEndsWhileItsPictureLoadsIsNeitherKeptNorTouched) {
+    stage->setActive(false);
+    skins->loadSkinGui(first, "a");
+    skins->loadSkinGui(second, "a");
+    settle();
+    const Weak<Picture> freed = std::exchange(first, nullptr);
+    second->dispose();
+    frames.step();
+    EXPECT_FALSE(freed);
+
+    stage->setActive(true);
+    EXPECT_TRUE(texture("MV_UI_gui/a.png"));
+    EXPECT_FALSE(second->skin());
+    settle();
+    EXPECT_FALSE(texture("MV_UI_gui/a.png"));
+}
+
+struct Someone final : IAvatarData {
+    std::string facebookId() const override { return "f/1"; }
+    std::string quillId() const override { return portalId; }
+
+    std::string portalId;
+};
+
+TEST_F(Skins, AvatarsComeFromThePortalOrTheSocialNetworkAndAreShrunk) {
+    const Value gateways =
+        Value::map({{"avatar_url", CDN + "{ID}-{SIZE}"}, {"fb_avatar_url", CDN + "{ID}-{WIDTH}x{HEIGHT}"}});
+    ConfigurationService::instance().initialize(Value::map({{"gateways", gateways}}));
+    serve("f%2F1-250x80", png(400, 300));
+    serve("42-small", png(100, 100));
+
+    const auto someone = make<Someone>();
+    skins->loadAvatarSkin(first, someone, 999, 80);
+    someone->portalId = "42";
+    skins->loadAvatarSkin(second, someone);
+    settle();
+    EXPECT_EQ(first->skin()->height(), 250);
+    EXPECT_EQ(second->skin()->height(), 100);
+}
+
+} // namespace
+
+} // namespace duzeva::game
