@@ -73,6 +73,19 @@ TEST_F(Sprites, APanelIsStretchedTiledOrSliced) {
     EXPECT_EQ(boxes[8], (GRectangle{70, 28, 10, 12}));
 }
 
+TEST_F(Sprites, APanelOfAScaledTextureHasNoGaps) {
+    const auto panel = addPanel(addTexture(16, 16), 80, 32);
+    panel->texture->z2d_scaleFactor = 2;
+    panel->tiled = true;
+    EXPECT_THAT(drawFrame(),
+                ElementsAre(GRectangle{0, 0, 32, 32}, GRectangle{32, 0, 32, 32}, GRectangle{64, 0, 16, 32}));
+
+    panel->sliceLeft = 5;
+    panel->sliceRight = -5;
+    EXPECT_THAT(drawFrame(),
+                ElementsAre(GRectangle{0, 0, 10, 32}, GRectangle{10, 0, 60, 32}, GRectangle{70, 0, 10, 32}));
+}
+
 TEST_F(Sprites, APanelsPixelTestReadsThePixelThatShowsThere) {
     const auto panel = addPanel(atlasPicture(), 80, 8);
     panel->node()->setScale(2, 2);

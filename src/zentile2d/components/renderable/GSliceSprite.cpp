@@ -123,16 +123,15 @@ void GSliceSprite::drawTiled() const {
     const GPoint source = sourceOrigin(*texture);
     const double columns = width / texture->width();
     const double rows = height / texture->height();
-    const double left = at.z2d_worldX + (texture->width() - texture->z2d_nativeWidth) / 2;
-    const double top = at.z2d_worldY + (texture->height() - texture->z2d_nativeHeight) / 2;
+    const double scale = texture->z2d_scaleFactor;
     for (int column = 0; column < ceilToInt(columns); ++column) {
         const double tileWidth = std::min(columns - column, 1.0) * texture->z2d_nativeWidth;
-        const double x = left + column * texture->width() + tileWidth / 2;
+        const double x = at.z2d_worldX + column * texture->width() + tileWidth * scale / 2;
         for (int row = 0; row < ceilToInt(rows); ++row) {
             const double tileHeight = std::min(rows - row, 1.0) * texture->z2d_nativeHeight;
-            const double y = top + row * texture->height() + tileHeight / 2;
-            context.drawSource(texture, GBlendMode::NORMAL, source.x, source.y, tileWidth, tileHeight, 0, 0, x, y, 1, 1,
-                               at.z2d_worldRotation, at.z2d_worldRed, at.z2d_worldGreen, at.z2d_worldBlue,
+            const double y = at.z2d_worldY + row * texture->height() + tileHeight * scale / 2;
+            context.drawSource(texture, GBlendMode::NORMAL, source.x, source.y, tileWidth, tileHeight, 0, 0, x, y,
+                               scale, scale, at.z2d_worldRotation, at.z2d_worldRed, at.z2d_worldGreen, at.z2d_worldBlue,
                                at.z2d_worldAlpha);
         }
     }
@@ -142,6 +141,7 @@ void GSliceSprite::drawSliced(const Slices& cut) const {
     IGContext& context = *GNode::core()->getContext();
     const GNode& at = *node();
     const GPoint source = sourceOrigin(*texture);
+    const double scale = texture->z2d_scaleFactor;
     for (const Band& row : cut.rows) {
         for (const Band& column : cut.columns) {
             if (column.sourceSize == 0 || row.sourceSize == 0) {
@@ -149,8 +149,9 @@ void GSliceSprite::drawSliced(const Slices& cut) const {
             }
             context.drawSource(texture, GBlendMode::NORMAL, source.x + column.sourceStart, source.y + row.sourceStart,
                                column.sourceSize, row.sourceSize, -column.sourceSize / 2.0, -row.sourceSize / 2.0,
-                               at.z2d_worldX + column.offset, at.z2d_worldY + row.offset, column.scale, row.scale, 0,
-                               at.z2d_worldRed, at.z2d_worldGreen, at.z2d_worldBlue, at.z2d_worldAlpha);
+                               at.z2d_worldX + column.offset, at.z2d_worldY + row.offset, column.scale * scale,
+                               row.scale * scale, 0, at.z2d_worldRed, at.z2d_worldGreen, at.z2d_worldBlue,
+                               at.z2d_worldAlpha);
         }
     }
 }
