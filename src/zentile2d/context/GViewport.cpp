@@ -6,23 +6,11 @@
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/node/GNode.h"
+#include "zentile2d/utils/AlignShare.h"
 
 #include <algorithm>
 
 namespace duzeva::zentile {
-
-namespace {
-
-/// How much of the spare room lies before the design area.
-double leadingShare(GHAlignType align) {
-    return align == GHAlignType::LEFT ? 0 : align == GHAlignType::CENTER ? 0.5 : 1;
-}
-
-double leadingShare(GVAlignType align) {
-    return align == GVAlignType::TOP ? 0 : align == GVAlignType::MIDDLE ? 0.5 : 1;
-}
-
-} // namespace
 
 GViewport::GViewport(GCameraController* cameraController, int viewWidth, int viewHeight, bool autoResize)
     : z2d_width(viewWidth), z2d_height(viewHeight), z2d_cameraController(cameraController) {
@@ -56,9 +44,9 @@ void GViewport::resize_handler(int width, int height) {
     const bool isTaller = viewWidth / z2d_width < viewHeight / z2d_height;
     const double spareWidth = isTaller ? 0 : (viewWidth - z2d_zoom * z2d_width) / z2d_zoom;
     const double spareHeight = isTaller ? (viewHeight - z2d_zoom * z2d_height) / z2d_zoom : 0;
-    z2d_screenLeft = -spareWidth * leadingShare(z2d_hAlign);
+    z2d_screenLeft = -spareWidth * shareBefore(z2d_hAlign);
     z2d_screenRight = z2d_screenLeft + z2d_width + spareWidth;
-    z2d_screenTop = -spareHeight * leadingShare(z2d_vAlign);
+    z2d_screenTop = -spareHeight * shareBefore(z2d_vAlign);
     z2d_screenBottom = z2d_screenTop + z2d_height + spareHeight;
     z2d_cameraController->node()->setPosition((z2d_screenLeft + z2d_screenRight) / 2,
                                               (z2d_screenTop + z2d_screenBottom) / 2);

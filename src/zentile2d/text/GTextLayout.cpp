@@ -2,23 +2,11 @@
 
 #include "runtime/Text.h"
 #include "zentile2d/debug/GDebug.h"
+#include "zentile2d/utils/AlignShare.h"
 
 #include <algorithm>
 
 namespace duzeva::zentile {
-
-namespace {
-
-/// The share of the spare room that lies before the text.
-double shareBefore(GHAlignType align) {
-    return align == GHAlignType::RIGHT ? 1 : align == GHAlignType::CENTER ? 0.5 : 0;
-}
-
-double shareBefore(GVAlignType align) {
-    return align == GVAlignType::BOTTOM ? 1 : align == GVAlignType::MIDDLE ? 0.5 : 0;
-}
-
-} // namespace
 
 GTextLayout::GTextLayout(GTextureTextRenderer& renderer)
     : _renderer(renderer), _slots(renderer.z2d_chars), _scale(renderer.scale()), _pitch(renderer.linePitch()) {}
