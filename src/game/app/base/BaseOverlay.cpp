@@ -1,0 +1,34 @@
+#include "game/app/base/BaseOverlay.h"
+
+#include "game/app/base/BaseContext.h"
+#include "ui/view/UIFactory.h"
+#include "ui/view/View.h"
+
+namespace duzeva::game {
+
+BaseOverlay::BaseOverlay(const std::string& viewName) : _view(BaseContext::uiFactory()->generateView(viewName)) {}
+
+Ref<ui::IBaseControl> BaseOverlay::view() const {
+    return _view->root();
+}
+
+void BaseOverlay::resize(int width, int) {
+    view()->setWidth(width);
+}
+
+void BaseOverlay::destroy() {
+    _view->dispose();
+    unbindAll();
+}
+
+WarningController::WarningController() : BaseOverlay("warning"), lblText(_view->component<ui::IHaveText>("lblText")) {}
+
+BaseProgressController::BaseProgressController()
+    : BaseOverlay("loadingBar"),
+      pbLoading(_view->component<ui::IHaveProgress>("pbLoading")),
+      grpContent(_view->component<ui::Group>("grpContent")) {
+    pbLoading->setMax(1);
+    pbLoading->setValue(0);
+}
+
+} // namespace duzeva::game

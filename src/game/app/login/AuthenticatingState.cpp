@@ -1,0 +1,60 @@
+#include "game/app/login/AuthenticatingState.h"
+
+#include "game/app/login/LoginData.h"
+#include "game/model/native/DuzevaRateBox.h"
+#include "core/net/ErrorMessage.h"
+#include "game/app/auth/AuthService.h"
+#include "game/app/auth/ConnectService.h"
+#include "game/app/login/LoginContext.h"
+
+namespace duzeva::game {
+
+void AuthenticatingState::gotoStore() {
+    DuzevaRateBox::openAppStoreForUpdate();
+    restart();
+}
+
+void AuthenticatingState::restart() {
+    _action.dispatch(LoginContext::ACTION_RESTART);
+}
+
+Ref<AuthService> AuthenticatingState::awaitLogin() {
+    _context->authService()->addResponseEventListener(bound(this, &AuthenticatingState::onAuthComplete));
+    return _context->authService();
+}
+
+Ref<ConnectService> AuthenticatingState::awaitConnect(AuthProvider provider) {
+    _connectProvider = provider;
+    _context->connectService()->addResponseEventListener(bound(this, &AuthenticatingState::onConnectComplete));
+    return _context->connectService();
+}
+
+void AuthenticatingState::onAuthComplete(const AuthServiceEvent& event) {
+    _context->authService()->removeResponseEventListener(bound(this, &AuthenticatingState::onAuthComplete));
+    if (!event.response->isOk() || !event.response->data().isMap()) {
+        showRefusal(*event.response);
+        return;
+    }
+    _action.dispatch(_context->loginData()->gdprAccepted() ? LoginContext::ACTION_PLAY : LoginContext::ACTION_GDPR);
+}
+
+void AuthenticatingState::onConnectComplete(const AuthServiceEvent& event) {
+    const auto service = _context->connectService();
+    service->removeResponseEventListener(bound(this, &AuthenticatingState::onConnectComplete));
+    if (!event.response->isOk()) {
+        showRefusal(*event.response);
+        return;
+    }
+    service->setConnectResponse(make<ConnectResponse>(_connectProvider, event.response->data()));
+    _action.dispatch(LoginContext::ACTION_PLAY);
+}
+
+void AuthenticatingState::showRefusal(const core::IResponseMessage& response) {
+    auto error = response.error();
+    if (!error) {
+        error = make<core::ErrorMessage>(Value::map({{"code", AuthService::LOGIN_GAME_SERVER_SENT_INVALID_JSON}}), nullptr);
+    }
+    _context->showError(*error, this);
+}
+
+} // namespace duzeva::game

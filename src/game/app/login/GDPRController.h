@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/app/login/GUIStateController.h"
+
+namespace duzeva::game {
+
+class GDPRResponder;
+
+/// Asks a player who has just logged in for consent to the use of their data. The game starts whatever they answer,
+/// once the server has stored it.
+class GDPRController final : public GUIStateController {
+public:
+    static void describe(ClassBuilder<GDPRController>& c);
+
+    explicit GDPRController(LoginContext* context);
+
+private:
+    void init() override { setEnabledUI(true); }
+    void setEnabledUI(bool enabled);
+    void answerOn(ui::IHaveInteraction* button, const char* answer);
+    void onEula();
+    void onPrivacy();
+    void sendGDPRMessage(const char* answer);
+    void onResponse(GDPRResponder* responder);
+
+    Ref<ui::IHaveInteraction> btnAccept;
+    Ref<ui::IHaveInteraction> btnReject;
+    Ref<ui::IHaveInteraction> btnLater;
+    Ref<ui::IHaveInteraction> btnEula;
+    Ref<ui::IHaveInteraction> btnPrivacy;
+};
+
+} // namespace duzeva::game

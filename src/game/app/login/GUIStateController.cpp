@@ -1,0 +1,60 @@
+#include "game/app/login/GUIStateController.h"
+
+#include "game/app/login/LoginGuiLoader.h"
+#include "game/app/root/UIFactoryLoader.h"
+#include "ui/base/UIFramework.h"
+#include "ui/stage/INativeStage.h"
+#include "ui/util/UIUtils.h"
+#include "ui/view/UIFactory.h"
+#include "ui/view/View.h"
+#include "ui/view/ViewFactory.h"
+
+namespace duzeva::game {
+
+GUIStateController::GUIStateController(const std::string& viewName)
+    : _factory(LoginGuiLoader::uiFactory()), _view(_factory->generateView(viewName)) {}
+
+void GUIStateController::mapComponents() {
+    ui::ViewFactory::mapComponents(this, _view->componentsMap());
+}
+
+void GUIStateController::leaveOn(ui::IHaveInteraction* button, const char* action) {
+    button->onTriggered().add(bound(this, [this, action] { _action.dispatch(action); }));
+}
+
+void GUIStateController::enterState() {
+    init();
+    controllerInit();
+}
+
+void GUIStateController::exitState() {
+    controllerExit();
+}
+
+void GUIStateController::dispose() {
+    if (_isShown) {
+        exitState();
+    }
+    _view->dispose();
+    clearMembersLater();
+    LoginState::dispose();
+}
+
+void GUIStateController::controllerInit() {
+    _isShown = true;
+    _factory->framework()->addChildAt(_view->root(), UIFactoryLoader::ON_TOP);
+    ui::NativeStageWrapper::instance()->onResize.add(bound(this, &GUIStateController::onNativeStageResize));
+    onNativeStageResize();
+}
+
+void GUIStateController::controllerExit() {
+    _isShown = false;
+    ui::NativeStageWrapper::instance()->onResize.remove(bound(this, &GUIStateController::onNativeStageResize));
+    _factory->framework()->removeChild(_view->root());
+}
+
+void GUIStateController::onNativeStageResize() {
+    _view->root()->setWidth(ui::UIUtils::getUIWidth(_factory->framework()));
+}
+
+} // namespace duzeva::game

@@ -1,0 +1,69 @@
+#include "game/app/login/LoginEmailController.h"
+
+#include "ui/input/TextInputWrapper.h"
+#include "game/app/auth/AuthService.h"
+#include "game/app/auth/ConnectService.h"
+#include "game/app/login/LoginContext.h"
+#include "runtime/Text.h"
+
+namespace duzeva::game {
+
+namespace {
+
+bool couldBeAddress(const std::string& email) {
+    constexpr std::size_t SHORTEST_ADDRESS = 3;
+    return text::contains(email, "@") && text::utf16Length(email) >= SHORTEST_ADDRESS;
+}
+
+} // namespace
+
+void LoginEmailController::describe(ClassBuilder<LoginEmailController>& c) {
+    c.base<FormController>()
+        .component(&LoginEmailController::tiEmail, "tiEmail")
+        .component(&LoginEmailController::tiPassword, "tiPassword")
+        .component(&LoginEmailController::btnSignIn, "btnSignIn")
+        .component(&LoginEmailController::btnCancel, "btnCancel")
+        .component(&LoginEmailController::btnForgot, "btnForgot")
+        .component(&LoginEmailController::btnRegister, "btnRegister")
+        .component(&LoginEmailController::lblMessage, "lblMessage");
+}
+
+LoginEmailController::LoginEmailController(LoginContext* context, bool isConnect)
+    : LoginState(context), FormController("loginEmail"), _isConnect(isConnect) {
+    mapComponents();
+    _tiEmailWrapper = addField(tiEmail);
+    _tiPasswordWrapper = addField(tiPassword);
+    addButtons({btnSignIn, btnCancel, btnForgot, btnRegister});
+    btnSignIn->onTriggered().add(bound(this, &LoginEmailController::onBtnSignIn));
+    leaveOn(btnCancel, LoginContext::ACTION_CANCEL);
+    leaveOn(btnForgot, LoginContext::ACTION_FORGOT);
+    leaveOn(btnRegister, LoginContext::ACTION_REGISTER);
+}
+
+void LoginEmailController::init() {
+    // What is still in the fields may just have been refused, so it takes an edit to send it again.
+    btnSignIn->setEnabled(false);
+    validateSignUpForm();
+}
+
+bool LoginEmailController::validateSignUpForm() {
+    const std::string problem = couldBeAddress(_tiEmailWrapper->text())
+                                    ? passwordProblem(_tiPasswordWrapper->text(), LoginLocaKeys::LOG035)
+                                    : localized(LoginLocaKeys::LOG016);
+    lblMessage->setText(problem);
+    return problem.empty();
+}
+
+void LoginEmailController::onBtnSignIn() {
+    if (!validateSignUpForm()) {
+        return;
+    }
+    setEnabledUI(false);
+    if (_isConnect) {
+        awaitConnect(AuthProvider::PORTAL)->connectEmail(_tiEmailWrapper->text(), _tiPasswordWrapper->text());
+    } else {
+        awaitLogin()->loginInEmail(_tiEmailWrapper->text(), _tiPasswordWrapper->text());
+    }
+}
+
+} // namespace duzeva::game

@@ -1,0 +1,15 @@
+#include "game/app/login/LoginState.h"
+
+#include "game/app/login/LoginContext.h"
+#include "game/core/StaticContext.h"
+#include "game/core/localization/ILocalization.h"
+
+namespace duzeva::game {
+
+LoginState::LoginState(LoginContext* context) : _context(context) {}
+
+std::string LoginState::localized(const char* key, const std::vector<Value>& values) {
+    return StaticContext::getLocalization()->getString(key, values);
+}
+
+} // namespace duzeva::game

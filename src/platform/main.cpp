@@ -1,0 +1,108 @@
+#include "game/core/Config.h"
+#include "host/desktop/Desktop.h"
+#include "platform/HostDuzeva.h"
+#include "platform/entry/LogicHostAdapter.h"
+#include "runtime/Number.h"
+#include "runtime/Text.h"
+
+#include <iostream>
+
+namespace {
+
+using namespace duzeva;
+
+constexpr const char* USAGE = R"(Usage: duzeva [OPTION]...
+
+  --phone          Use the phone layout instead of the tablet's
+  --size WxH       The window's size in pixels (default: 1280x720)
+  --data-dir DIR   Keep the login, the settings and the downloads in DIR
+  --gateway URL    The game server's address, ending in /api/
+  --help           Show this text
+)";
+
+constexpr int EXIT_USAGE = 2;
+constexpr int MIN_WINDOW_SIDE = 200;
+constexpr int MAX_WINDOW_SIDE = 16384;
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    host::DesktopOptions desktop;
+    std::string gatewayUrl = game::Config::GATEWAY_URL;
+    bool help = false;
+};
+
+int parseSide(const std::string& text) {
+    const std::int64_t side = parseInt(text).value_or(0);
+    if (side < MIN_WINDOW_SIDE || side > MAX_WINDOW_SIDE) {
+        throw UsageError(fmt::format("--size takes sides of {} to {} pixels", MIN_WINDOW_SIDE, MAX_WINDOW_SIDE));
+    }
+    return static_cast<int>(side);
+}
+
+void parseSize(const std::string& size, host::WindowOptions& window) {
+    const auto sides = text::split(size, "x");
+    if (sides.size() != 2) {
+        throw UsageError("--size takes a width and a height, as in 1280x720");
+    }
+    window.width = parseSide(sides[0]);
+    window.height = parseSide(sides[1]);
+}
+
+Options parseOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        const auto value = [&] {
+            if (++i == arguments.size()) {
+                throw UsageError(option + " needs a value");
+            }
+            return arguments[i];
+        };
+        if (option == "--phone") {
+            options.desktop.formFactor = host::FormFactor::Phone;
+        } else if (option == "--size") {
+            parseSize(value(), options.desktop.window);
+        } else if (option == "--data-dir") {
+            options.desktop.folder = value();
+        } else if (option == "--gateway") {
+            options.gatewayUrl = value();
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else {
+            throw UsageError("unknown option " + option);
+        }
+    }
+    return options;
+}
+
+void play(const Options& options) {
+    game::Config::GATEWAY_URL = options.gatewayUrl;
+    host::Desktop desktop(options.desktop);
+    platform::LogicHostAdapter::registerType(classOf<platform::HostDuzeva>());
+    host::loop().add(make<platform::LogicHostAdapter>("HostDuzeva"));
+    desktop.run();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const Options options = parseOptions({argv + 1, argv + argc});
+        if (options.help) {
+            std::cout << USAGE;
+        } else {
+            play(options);
+        }
+    } catch (const UsageError& error) {
+        std::cerr << "duzeva: " << error.what() << "\n\n" << USAGE;
+        return EXIT_USAGE;
+    } catch (const std::exception& failure) {
+        std::cerr << "duzeva: " << failure.what() << '\n';
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
