@@ -132,7 +132,8 @@ void HostDuzeva::init() {
 
 void HostDuzeva::installLogTargets() {
     core::Logger::addLogTarget(make<HostTraceLogTarget>());
-    _logstash = core::LogstashLogTarget::create(Config::LOGSTASH_URL(), Config::LOGSTASH_PROJECT, Config::CLIENT_VERSION);
+    _logstash =
+        core::LogstashLogTarget::create(Config::LOGSTASH_URL(), Config::LOGSTASH_PROJECT, Config::CLIENT_VERSION);
     if (_logstash) {
         const auto device = core::Capabilities::instance();
         const std::string system = device->isAndroid() ? device->getDeviceInfoJson().value_or("") : device->os();
@@ -181,7 +182,8 @@ void HostDuzeva::onInitializeService() {
     setupIsMobile(configuration.commonData()->mobileDimensionMaxInch);
     const auto content = configuration.contentData();
     core::ResourceLoader::RESOURCE_RETRY_DELAY_SEC = content->resourceLoaderRetryTimeoutSec;
-    core::FileResourceLoader::PERMANENTLY_SWITCH_TO_FALLBACK_URL_COUNTDOWN = content->permanentlySwitchToFallbackUrlCountdown;
+    core::FileResourceLoader::PERMANENTLY_SWITCH_TO_FALLBACK_URL_COUNTDOWN =
+        content->permanentlySwitchToFallbackUrlCountdown;
     BaseContext::instance()->hideWarning();
     loadLoginGui(_initializeService->storage());
 }
@@ -194,7 +196,8 @@ void HostDuzeva::loadLoginGui(core::IStorage* storage) {
 
 void HostDuzeva::onLoginGuiLoaded(bool success, const Value& error) {
     if (!success) {
-        core::Logger::getLogger(getClass())->error("Login GUI loaded error! {0}", {core::AbstractError::message(error)});
+        core::Logger::getLogger(getClass())
+            ->error("Login GUI loaded error! {0}", {core::AbstractError::message(error)});
         BaseContext::instance()->showError(AlertController::ERROR, "Error", "Login GUI loaded error!", "OK", nullptr);
         return;
     }
@@ -206,7 +209,7 @@ void HostDuzeva::onLoginGuiLoaded(bool success, const Value& error) {
 
 void HostDuzeva::createDuzevaApplication() {
     if (_application) {
-        throw core::AbstractError::ThrownError(core::AbstractError::m("Application already created."));
+        throw core::ThrownError(core::AbstractError::m("Application already created."));
     }
     _application = make<game::DuzevaApplication>();
     _application->onRestartRequest.add(bound(this, &HostDuzeva::onRestartRequest));
@@ -241,11 +244,14 @@ void HostDuzeva::onInitialMessageResend() {
 void HostDuzeva::onInitializeServiceError(const Value& error) {
     const std::string id = core::AbstractError::id(error).value_or("null");
     if (id == CONNECTION_ERROR_ID) {
-        const std::string text = "Connection or application version support problem.\n\nDuzeva\n" + Config::CLIENT_VERSION;
-        BaseContext::instance()->showError(AlertController::ERROR, "ERROR", text, "OK", bound(this, &HostDuzeva::reinitAfterError));
+        const std::string text =
+            "Connection or application version support problem.\n\nDuzeva\n" + Config::CLIENT_VERSION;
+        BaseContext::instance()->showError(AlertController::ERROR, "ERROR", text, "OK",
+                                           bound(this, &HostDuzeva::reinitAfterError));
     } else {
         const std::string text = "#" + id + " " + core::AbstractError::message(error);
-        BaseContext::instance()->showError(AlertController::ERROR, "Error", text, "OK", bound(this, &HostDuzeva::restartAfterError));
+        BaseContext::instance()->showError(AlertController::ERROR, "Error", text, "OK",
+                                           bound(this, &HostDuzeva::restartAfterError));
     }
 }
 
@@ -291,9 +297,10 @@ void HostDuzeva::onUncaughtError(const Value& error) {
         return;
     }
     const int code = static_cast<int>(parseLeadingInt(id).value_or(0));
-    const std::string entryId =
-        logRemotely(core::LogLevel::FATAL, code, message, core::AbstractError::getStackTrace(error), "uncaught_from_root");
-    game::ANEStaticContext::alert()->showAlert("Application initialize...", "Error #" + entryId, {}, nullptr, {}, nullptr);
+    const std::string entryId = logRemotely(core::LogLevel::FATAL, code, message,
+                                            core::AbstractError::getStackTrace(error), "uncaught_from_root");
+    game::ANEStaticContext::alert()->showAlert("Application initialize...", "Error #" + entryId, {}, nullptr, {},
+                                               nullptr);
 }
 
 std::string HostDuzeva::logRemotely(core::LogLevel level, int code, const std::string& message,

@@ -83,8 +83,10 @@ void DuzevaApplication::startApplication(UserInfo* userInfo, ICoreConfig* config
     _duzevaContext->initialize(otherConfigs);
 
     const auto dispatcher = _duzevaContext->dispatcher();
-    dispatcher->addEventListener(ExternalAppServiceEvent::STOP_APPLICATION, bound(this, &DuzevaApplication::onStopApplicationRequest));
-    dispatcher->addEventListener(ExternalAppServiceEvent::RESTART_APPLICATION, bound(this, &DuzevaApplication::onRestartApplicationRequest));
+    dispatcher->addEventListener(ExternalAppServiceEvent::STOP_APPLICATION,
+                                 bound(this, &DuzevaApplication::onStopApplicationRequest));
+    dispatcher->addEventListener(ExternalAppServiceEvent::RESTART_APPLICATION,
+                                 bound(this, &DuzevaApplication::onRestartApplicationRequest));
     dispatcher->addEventListener(CoreModelEvent::CORE_INITIALIZED, bound(this, &DuzevaApplication::onCoreInitialized));
     _duzevaContext->dispatch(make<ApplicationEvent>(ApplicationEvent::START));
 }
@@ -94,8 +96,10 @@ void DuzevaApplication::disposeApplication(bool withRestart) {
         return;
     }
     const auto dispatcher = _duzevaContext->dispatcher();
-    dispatcher->removeEventListener(ExternalAppServiceEvent::STOP_APPLICATION, bound(this, &DuzevaApplication::onStopApplicationRequest));
-    dispatcher->removeEventListener(ExternalAppServiceEvent::RESTART_APPLICATION, bound(this, &DuzevaApplication::onRestartApplicationRequest));
+    dispatcher->removeEventListener(ExternalAppServiceEvent::STOP_APPLICATION,
+                                    bound(this, &DuzevaApplication::onStopApplicationRequest));
+    dispatcher->removeEventListener(ExternalAppServiceEvent::RESTART_APPLICATION,
+                                    bound(this, &DuzevaApplication::onRestartApplicationRequest));
     StaticContext::setDefinitions(nullptr);
     std::exchange(_duzevaContext, nullptr)->destroy();
     _diposed = true;
@@ -153,13 +157,15 @@ void DuzevaApplication::showServerError(const core::ErrorMessage& error) {
 
 void DuzevaApplication::showRuntimeError(const Value& error) {
     const auto stackTrace = core::AbstractError::getStackTrace(error);
-    const std::string message = Config::PRODUCTION ? getRandomErrorMessage()
-                                                   : core::AbstractError::message(error) + "\n" + stackTrace.value_or("");
+    const std::string message = Config::PRODUCTION
+                                    ? getRandomErrorMessage()
+                                    : core::AbstractError::message(error) + "\n" + stackTrace.value_or("");
     const std::string logged = core::AbstractError::toString(error) + (stackTrace ? "" : "AS: " + currentCallStack());
     showCrash(RUNTIME_ERROR, message, logged, error);
 }
 
-void DuzevaApplication::showCrash(const char* titleKey, const std::string& message, const Value& logged, const Value& cause) {
+void DuzevaApplication::showCrash(const char* titleKey, const std::string& message, const Value& logged,
+                                  const Value& cause) {
     std::string title = localized(titleKey);
     if (const auto entryId = _logger->fatal("Crash! {0}", {logged}, cause)) {
         title += " [" + *entryId + "]";

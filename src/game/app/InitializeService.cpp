@@ -51,7 +51,8 @@ void InitializeService::downloadInitFilelist() {
     _initialized = false;
     const auto message = make<FilelistMessage>("init", core::Capabilities::instance()->serverString(),
                                                Config::CLIENT_VERSION, Config::PLATFORM);
-    _connection->sendRequestMessage(message)->onResponse().addOnce(bound(this, &InitializeService::onInitFilelistResponse));
+    _connection->sendRequestMessage(message)->onResponse().addOnce(
+        bound(this, &InitializeService::onInitFilelistResponse));
 }
 
 void InitializeService::onInitFilelistResponse(core::IMessageResponder* responder) {
@@ -77,7 +78,8 @@ void InitializeService::onInitFilelistResponse(core::IMessageResponder* responde
 void InitializeService::processErrorResponse(const core::IMessageResponder* responder) {
     const auto response = responder->response();
     const Value error = response && response->error() ? Value(response->error()) : responder->error();
-    _logger->warn("processError {0}, errorCode: {1}", {core::AbstractError::toString(error), core::AbstractError::code(error)});
+    _logger->warn("processError {0}, errorCode: {1}",
+                  {core::AbstractError::toString(error), core::AbstractError::code(error)});
     onError.dispatch(error);
 }
 

@@ -1,6 +1,5 @@
 #include "game/app/auth/AuthConfigManager.h"
 
-#include "game/model/native/StoragePlatformHack.h"
 #include "core/data/BytesReader.h"
 #include "core/log/Logger.h"
 #include "core/net/Secrets.h"
@@ -8,6 +7,7 @@
 #include "core/platform/IFileOutputStream.h"
 #include "game/app/WholeFile.h"
 #include "game/core/Config.h"
+#include "game/model/native/StoragePlatformHack.h"
 
 namespace duzeva::game {
 

@@ -1,9 +1,9 @@
 #include "game/app/auth/AuthDeviceId.h"
 
-#include "game/model/native/StoragePlatformHack.h"
 #include "core/platform/Capabilities.h"
 #include "game/app/WholeFile.h"
 #include "game/core/StaticContext.h"
+#include "game/model/native/StoragePlatformHack.h"
 
 namespace duzeva::game {
 

@@ -75,8 +75,8 @@ AuthService::Responder AuthService::loginViaRememberMeToken(AuthConfig* config) 
 
 AuthService::Responder AuthService::recoverEmail(const std::string& email) {
     if (!_lostPasswordConnection) {
-        _lostPasswordConnection =
-            createConnection(_lostPasswordUrl, "LostPasswordConnection", bound(this, &AuthService::onConnectionResponse));
+        _lostPasswordConnection = createConnection(_lostPasswordUrl, "LostPasswordConnection",
+                                                   bound(this, &AuthService::onConnectionResponse));
     }
     return _lostPasswordConnection->sendRequestMessage(make<RecoverEmailMessage>(email));
 }

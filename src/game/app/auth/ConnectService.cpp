@@ -11,7 +11,8 @@ namespace duzeva::game {
 
 ConnectService::ConnectService(const std::string& connectUrl, std::string appVersion, std::string platform)
     : AuthGateway(std::move(appVersion), std::move(platform)),
-      _connection(createConnection(connectUrl, "ConnectServiceConnection", bound(this, &ConnectService::onConnectionResponse))) {}
+      _connection(createConnection(connectUrl, "ConnectServiceConnection",
+                                   bound(this, &ConnectService::onConnectionResponse))) {}
 
 ConnectService::Responder ConnectService::connectEmail(const std::string& username, const std::string& password) {
     return sendMessage(make<LogInAuthMessage>(AuthMessageLoginType::EMAIL, username, password));

@@ -1,6 +1,5 @@
 #include "game/app/base/BaseContext.h"
 
-#include "game/model/native/ANEStaticContext.h"
 #include "core/log/Logger.h"
 #include "core/net/AbstractError.h"
 #include "core/platform/Capabilities.h"
@@ -12,6 +11,7 @@
 #include "game/core/Config.h"
 #include "game/core/StaticContext.h"
 #include "game/core/localization/Localization.h"
+#include "game/model/native/ANEStaticContext.h"
 #include "game/model/native/IANEAlert.h"
 #include "ui/base/UIFramework.h"
 #include "ui/stage/INativeStage.h"

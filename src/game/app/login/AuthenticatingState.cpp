@@ -1,11 +1,11 @@
 #include "game/app/login/AuthenticatingState.h"
 
-#include "game/app/login/LoginData.h"
-#include "game/model/native/DuzevaRateBox.h"
 #include "core/net/ErrorMessage.h"
 #include "game/app/auth/AuthService.h"
 #include "game/app/auth/ConnectService.h"
 #include "game/app/login/LoginContext.h"
+#include "game/app/login/LoginData.h"
+#include "game/model/native/DuzevaRateBox.h"
 
 namespace duzeva::game {
 
@@ -52,7 +52,8 @@ void AuthenticatingState::onConnectComplete(const AuthServiceEvent& event) {
 void AuthenticatingState::showRefusal(const core::IResponseMessage& response) {
     auto error = response.error();
     if (!error) {
-        error = make<core::ErrorMessage>(Value::map({{"code", AuthService::LOGIN_GAME_SERVER_SENT_INVALID_JSON}}), nullptr);
+        error =
+            make<core::ErrorMessage>(Value::map({{"code", AuthService::LOGIN_GAME_SERVER_SENT_INVALID_JSON}}), nullptr);
     }
     _context->showError(*error, this);
 }

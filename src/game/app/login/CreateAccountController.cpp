@@ -1,8 +1,8 @@
 #include "game/app/login/CreateAccountController.h"
 
-#include "ui/input/TextInputWrapper.h"
 #include "game/app/auth/AuthService.h"
 #include "game/app/login/LoginContext.h"
+#include "ui/input/TextInputWrapper.h"
 
 namespace duzeva::game {
 

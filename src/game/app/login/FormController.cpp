@@ -1,9 +1,9 @@
 #include "game/app/login/FormController.h"
 
-#include "ui/input/TextInputWrapper.h"
 #include "game/app/base/BaseContext.h"
 #include "game/app/login/LoginLocaKeys.h"
 #include "runtime/Text.h"
+#include "ui/input/TextInputWrapper.h"
 
 namespace duzeva::game {
 

@@ -1,10 +1,10 @@
 #include "game/app/login/GDPRController.h"
 
-#include "game/app/login/LoginData.h"
 #include "core/log/Logger.h"
 #include "core/platform/GetUrlUtil.h"
 #include "game/app/login/GDPRResponder.h"
 #include "game/app/login/LoginContext.h"
+#include "game/app/login/LoginData.h"
 #include "game/core/configuration/ConfigurationService.h"
 
 namespace duzeva::game {
@@ -48,7 +48,8 @@ void GDPRController::onPrivacy() {
 void GDPRController::sendGDPRMessage(const char* answer) {
     setEnabledUI(false);
     const auto login = _context->loginData();
-    make<GDPRResponder>(answer, login->id(), login->token())->onComplete.addOnce(bound(this, &GDPRController::onResponse));
+    make<GDPRResponder>(answer, login->id(), login->token())
+        ->onComplete.addOnce(bound(this, &GDPRController::onResponse));
 }
 
 void GDPRController::onResponse(GDPRResponder* responder) {

@@ -1,8 +1,8 @@
 #include "game/app/login/LoginAppleController.h"
 
-#include "game/model/native/ANEStaticContext.h"
 #include "game/app/auth/AuthService.h"
 #include "game/app/auth/ConnectService.h"
+#include "game/model/native/ANEStaticContext.h"
 #include "runtime/Text.h"
 
 namespace duzeva::game {

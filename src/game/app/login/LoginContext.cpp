@@ -1,7 +1,5 @@
 #include "game/app/login/LoginContext.h"
 
-#include "game/model/native/ANEStaticContext.h"
-#include "game/app/login/LoginData.h"
 #include "core/net/ErrorMessage.h"
 #include "game/app/auth/AuthConfigManager.h"
 #include "game/app/auth/AuthService.h"
@@ -12,12 +10,14 @@
 #include "game/app/login/GDPRController.h"
 #include "game/app/login/LoginAppleController.h"
 #include "game/app/login/LoginController.h"
+#include "game/app/login/LoginData.h"
 #include "game/app/login/LoginEmailController.h"
 #include "game/app/login/LoginFacebookController.h"
 #include "game/app/login/LoginRecoverEmailController.h"
 #include "game/core/Config.h"
 #include "game/core/configuration/ConfigurationService.h"
 #include "game/core/fsm/FSM.h"
+#include "game/model/native/ANEStaticContext.h"
 #include "game/model/native/IANEFacebook.h"
 
 namespace duzeva::game {
@@ -42,7 +42,8 @@ void addEmailTransitions(FSM& fsm, IState* email, IState* createAccount, IState*
 
 LoginContext::LoginContext() {
     const auto gateways = ConfigurationService::instance().gatewaysData();
-    _authService = make<AuthService>(gateways->loginUrl, gateways->lostPasswordUrl, Config::CLIENT_VERSION, Config::PLATFORM);
+    _authService =
+        make<AuthService>(gateways->loginUrl, gateways->lostPasswordUrl, Config::CLIENT_VERSION, Config::PLATFORM);
     _connectService = make<ConnectService>(gateways->connectUrl, Config::CLIENT_VERSION, Config::PLATFORM);
 }
 

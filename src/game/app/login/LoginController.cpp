@@ -1,9 +1,9 @@
 #include "game/app/login/LoginController.h"
 
-#include "game/model/native/ANEStaticContext.h"
 #include "game/app/auth/AuthDeviceId.h"
 #include "game/app/auth/AuthService.h"
 #include "game/app/login/LoginContext.h"
+#include "game/model/native/ANEStaticContext.h"
 #include "game/model/native/IANEApple.h"
 #include "ui/view/View.h"
 

@@ -1,10 +1,10 @@
 #include "game/app/login/LoginEmailController.h"
 
-#include "ui/input/TextInputWrapper.h"
 #include "game/app/auth/AuthService.h"
 #include "game/app/auth/ConnectService.h"
 #include "game/app/login/LoginContext.h"
 #include "runtime/Text.h"
+#include "ui/input/TextInputWrapper.h"
 
 namespace duzeva::game {
 

@@ -1,9 +1,9 @@
 #include "game/app/login/LoginFacebookController.h"
 
-#include "game/model/native/ANEStaticContext.h"
 #include "game/app/auth/AuthService.h"
 #include "game/app/auth/ConnectService.h"
 #include "game/app/login/LoginContext.h"
+#include "game/model/native/ANEStaticContext.h"
 
 namespace duzeva::game {
 
@@ -21,7 +21,8 @@ void LoginFacebookController::enterState() {
 void LoginFacebookController::authHandler(const IANEFacebookResponse& response) {
     const auto facebook = ANEStaticContext::facebook();
     if (response.success && _isConnect) {
-        awaitConnect(AuthProvider::FACEBOOK)->connectFB(facebook->userId(), facebook->accessToken(), facebook->isLimited());
+        awaitConnect(AuthProvider::FACEBOOK)
+            ->connectFB(facebook->userId(), facebook->accessToken(), facebook->isLimited());
     } else if (response.success) {
         awaitLogin()->loginFB(facebook->userId(), facebook->accessToken(), facebook->isLimited());
     } else if (response.canceled) {

@@ -8,7 +8,8 @@ namespace duzeva::game {
 /// Signs in through the social network, afresh each time. Where that is not supported, it cancels at once.
 class LoginFacebookController final : public NativeSignInState {
 public:
-    LoginFacebookController(LoginContext* context, bool isConnect) : LoginState(context), NativeSignInState(isConnect) {}
+    LoginFacebookController(LoginContext* context, bool isConnect)
+        : LoginState(context), NativeSignInState(isConnect) {}
 
     void enterState() override;
 

@@ -1,6 +1,5 @@
 #include "game/app/login/LoginRecoverEmailController.h"
 
-#include "ui/input/TextInputWrapper.h"
 #include "core/log/Logger.h"
 #include "core/net/ErrorMessage.h"
 #include "game/app/auth/AuthService.h"
@@ -8,6 +7,7 @@
 #include "game/app/base/BaseContext.h"
 #include "game/app/login/LoginContext.h"
 #include "runtime/Text.h"
+#include "ui/input/TextInputWrapper.h"
 
 namespace duzeva::game {
 
@@ -39,7 +39,8 @@ void LoginRecoverEmailController::onBtnReset() {
 }
 
 void LoginRecoverEmailController::onForgotRequestComplete(const AuthServiceEvent& event) {
-    _context->authService()->removeResponseEventListener(bound(this, &LoginRecoverEmailController::onForgotRequestComplete));
+    _context->authService()->removeResponseEventListener(
+        bound(this, &LoginRecoverEmailController::onForgotRequestComplete));
     const auto show = [this](int type, const char* title, const std::string& message) {
         BaseContext::instance()->showError(type, localized(title), message, localized(AuthService::MSG_RELOAD),
                                            bound(this, &LoginRecoverEmailController::onBtnCancel));

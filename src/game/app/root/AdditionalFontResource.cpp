@@ -1,6 +1,5 @@
 #include "game/app/root/AdditionalFontResource.h"
 
-#include "game/definitions/formats/DatFile.h"
 #include "core/log/Logger.h"
 #include "core/net/AbstractError.h"
 #include "core/platform/FileSystem.h"
@@ -8,6 +7,7 @@
 #include "core/resources/Resource.h"
 #include "core/resources/loader/FileLoader.h"
 #include "core/resources/storage/ReadableStorage.h"
+#include "game/definitions/formats/DatFile.h"
 #include "game/services/content/MVTextureManager.h"
 #include "runtime/Xml.h"
 #include "ui/zentile/ZentileBitmapFont.h"
@@ -29,9 +29,11 @@ AdditionalFontResource::Variables AdditionalFontResource::getFactoryVariables(co
     return languageCode == "ja" ? Variables{{"loca", "JP"}} : Variables{};
 }
 
-AdditionalFontResource::AdditionalFontResource() : _logger(core::Logger::getLogger("duzeva.font.AdditionalFontResource")) {}
+AdditionalFontResource::AdditionalFontResource()
+    : _logger(core::Logger::getLogger("duzeva.font.AdditionalFontResource")) {}
 
-void AdditionalFontResource::loadFont(const std::string& languageCode, const Callback<AdditionalFontResource*>& complete) {
+void AdditionalFontResource::loadFont(const std::string& languageCode,
+                                      const Callback<AdditionalFontResource*>& complete) {
     _languageCode = languageCode;
     _onComplete = complete;
     if (getFactoryVariables(languageCode).empty() || reuseLoadedFont()) {
@@ -44,7 +46,8 @@ void AdditionalFontResource::loadFont(const std::string& languageCode, const Cal
     const auto storage = make<core::ReadableStorage>();
     storage->setRemoteUrl(REMOTE_URL, std::nullopt);
     _fileLoader = storage->getFile(resourceId, core::ResourceDataType::BYTES);
-    _fileLoader->setHandlers(bound(this, &AdditionalFontResource::onPNGResolve), bound(this, &AdditionalFontResource::onPNGReject));
+    _fileLoader->setHandlers(bound(this, &AdditionalFontResource::onPNGResolve),
+                             bound(this, &AdditionalFontResource::onPNGReject));
     _fileLoader->run();
 }
 
@@ -68,7 +71,8 @@ void AdditionalFontResource::onPNGResolve(const Value& resource, const Value&) {
 }
 
 void AdditionalFontResource::onPNGReject(const Value& error) {
-    _logger->error("Failed to load additional font: {0}, message: {1}", {_languageCode, core::AbstractError::message(error)}, error);
+    _logger->error("Failed to load additional font: {0}, message: {1}",
+                   {_languageCode, core::AbstractError::message(error)}, error);
     onComplete();
 }
 

@@ -1,7 +1,7 @@
 #include "game/app/root/ApplicationRoot.h"
 
-#include "game/model/native/ANEStaticContext.h"
 #include "game/app/root/RootGUIContext.h"
+#include "game/model/native/ANEStaticContext.h"
 #include "game/model/native/IANEAlert.h"
 
 namespace duzeva::game {
@@ -50,7 +50,8 @@ void ApplicationRoot::showGame() {
     _rootUIContext->hideCurrent();
 }
 
-void ApplicationRoot::showErrorMessage(const std::string& title, const std::string& message, const std::string& btnLabel) {
+void ApplicationRoot::showErrorMessage(const std::string& title, const std::string& message,
+                                       const std::string& btnLabel) {
     const bool isShown = ANEStaticContext::alert()->showAlert(
         title, message, btnLabel, bound(this, &ApplicationRoot::nativeAlertCallBack), {}, nullptr);
     if (!isShown && _rootUIContext) {

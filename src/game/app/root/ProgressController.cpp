@@ -59,7 +59,8 @@ void ProgressController::showTip() {
     const char* key = isNewPlayer ? drawKey(TIP_NEW_PLAYER_LOCA_KEYS) : drawKey(TIP_LOCA_KEYS);
     const std::string tip = StaticContext::getLocalization()->getString(key);
     lblMessage->setText(tip);
-    scheduleNextTip(SHOW_NEW_TIP_BASE_TIME + static_cast<int>(text::utf16Length(tip)) * SHOW_NEW_TIP_TIME_PER_CHARACTER);
+    scheduleNextTip(SHOW_NEW_TIP_BASE_TIME +
+                    static_cast<int>(text::utf16Length(tip)) * SHOW_NEW_TIP_TIME_PER_CHARACTER);
 }
 
 void ProgressController::scheduleNextTip(int delayMs) {

@@ -88,7 +88,8 @@ void RootGUIContext::onNativeStageResize() {
     if (_currentController) {
         constexpr double ANY_WIDTH = std::numeric_limits<int>::max();
         const auto& framework = _uiFactory->framework();
-        _currentController->updateSize(ui::UIUtils::getUIWidth(framework), ui::UIUtils::getUIHeight(framework), ANY_WIDTH, true);
+        _currentController->updateSize(ui::UIUtils::getUIWidth(framework), ui::UIUtils::getUIHeight(framework),
+                                       ANY_WIDTH, true);
     }
 }
 

@@ -16,7 +16,9 @@ public:
         _rootUIPackageHandle = handle;
     }
 
-    static host::Bytes getRootUIPackageBytes() { return core::Resource::getAsBytes(_rootUIPackageHandle->resource())->bytes; }
+    static host::Bytes getRootUIPackageBytes() {
+        return core::Resource::getAsBytes(_rootUIPackageHandle->resource())->bytes;
+    }
 
     static void release() {
         if (const auto handle = std::exchange(_rootUIPackageHandle, nullptr)) {

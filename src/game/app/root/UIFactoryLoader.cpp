@@ -23,7 +23,7 @@ Ref<zentile::GCameraController> baseCamera() {
     if (!shared || !shared->node()) {
         shared = UIFactoryLoader::createCamera(CAMERA_GROUP_BASE);
     }
-    return shared;
+    return shared.get();
 }
 
 } // namespace

@@ -30,7 +30,8 @@ public:
     /// Counts only before `createFactory`.
     void setLocalization(ui::UIDataProvider* localization) { _localization = localization; }
 
-    /// Without a camera, the UI shares one with all others that have none. `rootDepth` is its index in the scene's root.
+    /// Without a camera, the UI shares one with all others that have none. `rootDepth` is its index in the scene's
+    /// root.
     void createFactory(host::Bytes bytes, zentile::GCameraController* camera, int rootDepth = 0);
 
     core::Signal1<ui::UIFactory*> onComplete;

@@ -1,8 +1,8 @@
 #include "game/view/settings/DebugConsole.h"
 
-#include "ui/control/RichLabel.h"
 #include "runtime/Text.h"
 #include "ui/base/UIFramework.h"
+#include "ui/control/RichLabel.h"
 #include "ui/util/UITextFormat.h"
 #include "ui/view/UIFactory.h"
 
