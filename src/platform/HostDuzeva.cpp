@@ -242,7 +242,8 @@ void HostDuzeva::onInitialMessageResend() {
 }
 
 void HostDuzeva::onInitializeServiceError(const Value& error) {
-    const std::string id = core::AbstractError::id(error).value_or("null");
+    // A refusal by the server has no id, only a code.
+    const std::string id = core::AbstractError::id(error).value_or(std::to_string(core::AbstractError::code(error)));
     if (id == CONNECTION_ERROR_ID) {
         const std::string text =
             "Connection or application version support problem.\n\nDuzeva\n" + Config::CLIENT_VERSION;

@@ -1,0 +1,198 @@
+#include "ClientTest.h"
+
+#include "core/log/Logger.h"
+#include "core/platform/Capabilities.h"
+#include "core/platform/FileSystem.h"
+#include "core/platform/HttpRequest.h"
+#include "core/platform/Image.h"
+#include "core/platform/PersistentStorage.h"
+#include "core/time/AppTimer.h"
+#include "core/time/TimeUtils.h"
+#include "game/app/DuzevaApplication.h"
+#include "game/app/base/BaseContext.h"
+#include "game/app/root/ApplicationRoot.h"
+#include "game/core/Config.h"
+#include "game/core/StaticContext.h"
+#include "game/model/native/ANEStaticContext.h"
+#include "platform/entry/LogicHostAdapter.h"
+#include "runtime/Text.h"
+#include "sound/SoundFactory.h"
+#include "ui/input/TextInputWrapper.h"
+#include "ui/pkg/UIPackageLoader.h"
+#include "ui/stage/INativeStage.h"
+#include "ui/touch/ZoomGesture.h"
+#include "ui/util/TimeUtils.h"
+#include "zentile2d/Zentile2D.h"
+#include "zentile2d/components/renderable/ui/GUI.h"
+#include "zentile2d/node/GNode.h"
+#include "zentile2d/text/GTextureTextRenderer.h"
+#include "zentile2d/ui/element/GUIElement.h"
+#include "zentile2d/ui/skin/GUIFontSkin.h"
+
+#include <httplib.h>
+
+namespace duzeva::platform {
+
+namespace {
+
+using Labels = std::vector<Ref<zentile::GUIElement>>;
+
+void collectLabels(zentile::GUIElement* element, Labels& labels) {
+    if (!element->visible()) {
+        return;
+    }
+    if (as<zentile::GUIFontSkin>(element->skin())) {
+        labels.emplace_back(element);
+    }
+    for (const auto& child : element->children()) {
+        collectLabels(child, labels);
+    }
+}
+
+/// From back to front.
+Labels shownLabels() {
+    Labels labels;
+    const auto scene = zentile::Zentile2D::getInstance()->root();
+    for (int i = 0; i < scene->childCount(); ++i) {
+        if (const auto gui = scene->getChildAt(i)->getComponent<zentile::GUI>()) {
+            collectLabels(gui->root, labels);
+        }
+    }
+    return labels;
+}
+
+std::string textOf(const Ref<zentile::GUIElement>& label) {
+    return cast<zentile::GUIFontSkin>(label->skin())->textRenderer()->text();
+}
+
+} // namespace
+
+ClientTest::ClientTest()
+    : server({.contentFolder = SERVED_CONTENT, .dataFolder = folder / "server"}),
+      _builtInGateway(std::exchange(game::Config::GATEWAY_URL, server.gatewayUrl())) {}
+
+ClientTest::~ClientTest() {
+    quit();
+    game::Config::GATEWAY_URL = _builtInGateway;
+}
+
+void ClientTest::launch() {
+    quit();
+    logins.clear();
+    host.emplace();
+    _files.emplace(host::Directories{folder / "data", folder / "cache", PACKAGED_CONTENT});
+    host->http.server = [this](const host::HttpRequest& request) { return serve(request); };
+    core::TimeUtils::reset();
+    core::AppTimer::reset();
+
+    LogicHostAdapter::registerType(classOf<HostDuzeva>());
+    const auto adapter = make<LogicHostAdapter>("HostDuzeva");
+    root = cast<HostDuzeva>(adapter->rootComponent());
+    host->loop.add(adapter);
+    host->run(1500);
+}
+
+void ClientTest::quit() {
+    if (!host) {
+        return;
+    }
+    if (root->application()) {
+        root->application()->disposeApplication(false);
+    }
+    root = nullptr;
+    zentile::Zentile2D::getInstance()->dispose();
+    game::BaseContext::reset();
+    game::ApplicationRoot::reset();
+    game::ANEStaticContext::reset();
+    game::StaticContext::setLoginContext(nullptr);
+    sound::SoundFactory::reset();
+    ui::NativeStageWrapper::setInstance(nullptr);
+    ui::TextInputWrapper::init(nullptr);
+    ui::TimeUtils::reset();
+    ui::ZoomGesture::reset();
+    ui::UIPackageLoader::TEXTURE_LOADER_CLASS = nullptr;
+    ui::UIPackageLoader::DELAYED_TEXTURE_LOAD = false;
+    core::Capabilities::reset();
+    core::FileSystem::init(nullptr);
+    core::HttpRequest::reset();
+    core::Image::reset();
+    core::PersistentStorage::reset();
+    core::Logger::reset();
+    core::TimeUtils::reset();
+    collectGarbage();
+    _files.reset();
+    host.reset();
+}
+
+host::HttpResponse ClientTest::serve(const host::HttpRequest& request) {
+    if (isServerDown || !request.url.starts_with(server.origin())) {
+        return {.error = "Cannot connect to the server"};
+    }
+    httplib::Client client(server.origin());
+    const std::string path = request.url.substr(server.origin().size());
+    for (const auto& [name, value] : request.formFields()) {
+        if (name == "login_type") {
+            logins.push_back(value);
+        }
+    }
+    if (auto& prepared = answers[path]; !prepared.empty()) {
+        const std::string answer = prepared.front();
+        prepared.pop_front();
+        return host::ScriptedHttp::response(answer);
+    }
+    const httplib::Headers headers(request.headers.begin(), request.headers.end());
+    const auto result = request.method == host::HttpMethod::Get ? client.Get(path, headers)
+                                                                : client.Post(path, headers, request.body, "");
+    return host::ScriptedHttp::response(result->body, result->status);
+}
+
+void ClientTest::playAsGuest() {
+    launch();
+    click("Play");
+    click("Yes, I agree");
+}
+
+std::string ClientTest::screen() const {
+    std::string texts;
+    for (const auto& label : shownLabels()) {
+        texts += textOf(label) + "\n";
+    }
+    return texts;
+}
+
+void ClientTest::click(const std::string& label) {
+    const Labels labels = shownLabels();
+    const auto found = std::ranges::find(labels.rbegin(), labels.rend(), label, textOf);
+    if (found == labels.rend()) {
+        throw Exception(fmt::format("There is no \"{}\" among:\n{}", label, screen()));
+    }
+    // The tablet's views are designed at the size of the test's window, so their units are its pixels.
+    const auto& element = **found;
+    host->click(static_cast<float>(element.z2d_worldLeft + element.z2d_worldRight) / 2,
+                static_cast<float>(element.z2d_worldTop + element.z2d_worldBottom) / 2);
+    settle();
+}
+
+std::vector<Ref<host::TextField>> ClientTest::shownFields() const {
+    auto fields = host->overlay.textFields();
+    std::erase_if(fields, [](const auto& field) { return !field->isVisible(); });
+    return fields;
+}
+
+void ClientTest::fill(const std::vector<std::string>& texts) {
+    const auto fields = shownFields();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        fields.at(i)->setText(texts[i]);
+    }
+    settle();
+}
+
+bool ClientTest::isPlaying() const {
+    return root->application() && root->application()->context();
+}
+
+std::string ClientTest::refusal(int code) {
+    return fmt::format(R"({{"ok": false, "error": {{"code": {}, "message": "No entry."}}}})", code);
+}
+
+} // namespace duzeva::platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "devserver/DevServer.h"
+#include "host/testing/TestHost.h"
+#include "platform/HostDuzeva.h"
+
+#include <deque>
+#include <gmock/gmock.h>
+
+namespace duzeva::platform {
+
+/// The whole client with its real content, on a driven clock, in front of the stand-in server. Tests see what the player
+/// sees, and click on it.
+class ClientTest : public testing::Test {
+protected:
+    ClientTest();
+    ~ClientTest() override;
+
+    /// Ends a client that is running, and starts another on the same files.
+    void launch();
+
+    /// Launches, and answers the login's screens as a new guest.
+    void playAsGuest();
+
+    void settle() { host->run(500); }
+
+    /// The texts on the screen, one a line.
+    std::string screen() const;
+    void click(const std::string& label);
+
+    /// Replaces the texts of the fields that are shown, from the top.
+    void fill(const std::vector<std::string>& texts);
+    std::vector<Ref<host::TextField>> shownFields() const;
+
+    bool isPlaying() const;
+    std::string dataFile(const std::string& name) const { return folder / ("data/" + name); }
+    static std::string refusal(int code);
+
+    host::TemporaryFolder folder;
+    devserver::DevServer server;
+    std::optional<host::TestHost> host;
+    Ref<HostDuzeva> root;
+
+    bool isServerDown = false;
+
+    /// Answers that the next requests to an address get in place of the server's, by its path.
+    std::map<std::string, std::deque<std::string>> answers;
+
+    /// The "login_type" of each request that had one.
+    std::vector<std::string> logins;
+
+private:
+    void quit();
+    host::HttpResponse serve(const host::HttpRequest& request);
+
+    std::optional<host::Installed<host::Files>> _files;
+    std::string _builtInGateway;
+};
+
+} // namespace duzeva::platform

@@ -1,0 +1,218 @@
+#include "ClientTest.h"
+#include "game/app/DuzevaApplication.h"
+#include "game/app/auth/AuthConfigManager.h"
+#include "game/app/context/DuzevaContext.h"
+#include "game/app/root/ApplicationRoot.h"
+#include "game/core/Config.h"
+#include "game/core/ExternalAppServiceEvent.h"
+#include "game/core/StaticContext.h"
+#include "game/core/auth/ConnectResponse.h"
+#include "game/core/auth/ILoginContext.h"
+#include "host/DiskFile.h"
+#include "runtime/Text.h"
+
+#include <filesystem>
+
+namespace duzeva::platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::AuthConfigManager;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class Login : public ClientTest {
+protected:
+    static Ref<game::ILoginContext> context() { return game::StaticContext::getLoginContext(); }
+
+    void logOut() {
+        context()->logout();
+        root->application()->context()->dispatch(
+            make<game::ExternalAppServiceEvent>(game::ExternalAppServiceEvent::RESTART_APPLICATION));
+        settle();
+    }
+
+    void createAccount() {
+        click("Create an account");
+        fill({"ada@example.org", "steam-up", "steam-up"});
+        click("Create my account");
+    }
+
+    std::string log() const { return text::join(host->console.lines, "\n"); }
+};
+
+TEST_F(Login, AGuestIsAskedForConsentAndRememberedAtTheNextLaunch) {
+    playAsGuest();
+    EXPECT_THAT(logins, ElementsAre("guest"));
+    EXPECT_TRUE(isPlaying());
+    EXPECT_EQ(fs::status(dataFile("auth_config")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    launch();
+    EXPECT_THAT(logins, ElementsAre("remember_me_token"));
+    EXPECT_TRUE(isPlaying());
+}
+
+TEST_F(Login, BothStoredTokensRefusedGiveOneAlertAndThenTheChoices) {
+    playAsGuest();
+    const auto stored = AuthConfigManager::loadConfig();
+    answers["/login"] = {refusal(1005), refusal(1005)};
+    launch();
+    EXPECT_THAT(logins, ElementsAre("remember_me_token", "token"));
+    EXPECT_THAT(screen(), HasSubstr("no longer valid"));
+
+    click("Try again");
+    EXPECT_THAT(screen(), AllOf(HasSubstr("Play"), Not(HasSubstr("Try again"))));
+    EXPECT_THAT(log(), AllOf(HasSubstr("1005"), Not(HasSubstr(*stored->token)), Not(HasSubstr(*stored->rememberMeToken))));
+}
+
+TEST_F(Login, EachRefusalIsExplainedAndLeadsBackToTheChoices) {
+    const std::vector<std::array<std::string, 3>> cases = {
+        {refusal(7100), "Sign-in refused\nNo entry.", "Try again"},
+        {refusal(1008), "Sign-in failed\nNo entry.", "Try again"},
+        {refusal(2000), "The server ran into a problem. [No entry.]", "Try again"},
+        {refusal(3003), "[PlayerID: null]", "Update"},
+        {R"({"ok": false})", "could not be read", "Try again"},
+        {R"({"ok": true})", "could not be read", "Try again"},
+    };
+    launch();
+    for (const auto& [answer, explanation, button] : cases) {
+        answers["/login"] = {answer};
+        click("Play");
+        EXPECT_THAT(screen(), HasSubstr(explanation)) << answer;
+        click(button);
+    }
+    EXPECT_EQ(logins.size(), cases.size());
+}
+
+TEST_F(Login, AStoppedPlayerSeesTheirIdAndNoButton) {
+    playAsGuest();
+    const auto stored = AuthConfigManager::loadConfig();
+    stored->pid = "42";
+    stored->rememberMeToken.reset();
+    AuthConfigManager::writeConfig(*stored);
+    answers["/login"] = {refusal(3005)};
+    launch();
+    EXPECT_EQ(screen(), "Update needed\nNo entry.\n\n[PlayerID: 42]\n#3005\n");
+}
+
+TEST_F(Login, AnAccountIsCreatedOnceItsFormIsValidAndLoggedIntoAfterALogout) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> mistakes = {
+        {{"ada@", "steam-up", "steam-up"}, "not look like an e-mail"},
+        {{"ada @example.org", "steam-up", "steam-up"}, "not look like an e-mail"},
+        {{"ada@example.org", "", ""}, "choose a password"},
+        {{"ada@example.org", "steam", "other"}, "at least 6"},
+        {{"ada@example.org", "steam-up", "steam-on"}, "not the same"},
+    };
+    launch();
+    click("E-mail sign-in");
+    click("Create an account");
+    for (const auto& [texts, problem] : mistakes) {
+        fill(texts);
+        click("Create my account");
+        EXPECT_THAT(screen(), HasSubstr(problem));
+    }
+    fill({"ada@example.org", "steam-up", "steam-up"});
+    click("Create my account");
+    click("No, thank you");
+    const auto player = context()->authConfig()->pid;
+    const std::size_t fieldsOfOneLogin = host->overlay.textFields().size();
+
+    logOut();
+    EXPECT_FALSE(fs::exists(dataFile("auth_config")));
+    EXPECT_EQ(host->overlay.textFields().size(), fieldsOfOneLogin);
+    click("E-mail sign-in");
+    fill({"ada@example.org", "steam-down"});
+    click("Sign in");
+    EXPECT_THAT(shownFields(), IsEmpty());
+    click("Try again");
+    fill({"ada@example.org", "steam-up"});
+    click("Sign in");
+
+    EXPECT_THAT(logins, ElementsAre("registration", "email", "email"));
+    EXPECT_TRUE(isPlaying());
+    EXPECT_EQ(context()->authConfig()->pid, player);
+    EXPECT_THAT(log(), Not(HasSubstr("steam-")));
+}
+
+TEST_F(Login, AGuestWhoLoggedOutContinuesAsTheSamePlayer) {
+    playAsGuest();
+    const auto player = context()->authConfig()->pid;
+    logOut();
+    click("Social sign-in");
+    EXPECT_FALSE(isPlaying());
+    click("Play");
+    EXPECT_THAT(logins, ElementsAre("guest", "token"));
+    EXPECT_EQ(context()->authConfig()->pid, player);
+}
+
+TEST_F(Login, ConsentThatTheServerDidNotStoreIsAskedAgain) {
+    answers["/consent"] = {R"({"status": 0})", "<html>"};
+    playAsGuest();
+    click("Ask me later");
+    EXPECT_FALSE(isPlaying());
+    click("Ask me later");
+    EXPECT_TRUE(isPlaying());
+}
+
+TEST_F(Login, LinkingHandsOutItsResultOnceAndRecoveryLeavesTheLoginAlone) {
+    playAsGuest();
+    const auto player = context()->authConfig()->pid;
+    game::ApplicationRoot::instance()->showGame();
+    context()->startPortalConnect();
+    settle();
+    answers["/recover"] = {R"({"ok": true, "data": {"id": "someone else"}})"};
+    click("Forgot your password?");
+    click("Send the link");
+    EXPECT_THAT(screen(), HasSubstr("Check your mail"));
+    EXPECT_EQ(context()->authConfig()->pid, player);
+    click("Try again");
+
+    fill({"ada@example.org", "steam-up"});
+    click("Sign in");
+    const auto result = context()->popConnectResponse();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->isConnected() && result->isEmail());
+    EXPECT_FALSE(context()->popConnectResponse());
+}
+
+TEST_F(Login, RegisteringWhileLinkingEndsTheFlow) {
+    playAsGuest();
+    game::ApplicationRoot::instance()->showGame();
+    int completions = 0;
+    context()->onComplete().addOnce(unowned([&] { ++completions; }));
+    context()->startPortalConnect();
+    settle();
+    createAccount();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(screen(), "");
+}
+
+TEST_F(Login, TheStoredLoginIsDeletedOnlyWhenItIsMalformed) {
+    launch();
+    const std::string path = dataFile("auth_config");
+    fs::create_directory(path);
+    EXPECT_FALSE(AuthConfigManager::loadConfig());
+    EXPECT_TRUE(fs::remove(path));
+
+    host::replaceDiskFile(path, host::Bytes{0, 4, 'n', 'o', 'n', 'e', 0, 9, '4'});
+    EXPECT_FALSE(AuthConfigManager::loadConfig());
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(Login, TheDevelopersTextCopyHoldsNoTokenAndGoesWithTheLogin) {
+    const bool production = std::exchange(game::Config::PRODUCTION, false);
+    playAsGuest();
+    game::Config::PRODUCTION = production;
+    const std::string copy = dataFile("auth_config_text");
+    EXPECT_EQ(host::viewAsText(host::readDiskFile(copy)), "none\n" + *context()->authConfig()->pid + "\n***\n***");
+    AuthConfigManager::deleteConfig();
+    EXPECT_FALSE(fs::exists(copy));
+}
+
+} // namespace
+
+} // namespace duzeva::platform
