@@ -5,6 +5,8 @@
 #include "runtime/Number.h"
 #include "runtime/Text.h"
 
+#include <fmt/format.h>
+
 #include <iostream>
 
 namespace {

@@ -9,8 +9,8 @@
 
 namespace duzeva::platform {
 
-/// The whole client with its real content, on a driven clock, in front of the stand-in server. Tests see what the player
-/// sees, and click on it.
+/// The whole client with its real content, on a driven clock, in front of the stand-in server. Tests see what the
+/// player sees, and click on it.
 class ClientTest : public testing::Test {
 protected:
     ClientTest();

@@ -66,7 +66,8 @@ TEST_F(Login, BothStoredTokensRefusedGiveOneAlertAndThenTheChoices) {
 
     click("Try again");
     EXPECT_THAT(screen(), AllOf(HasSubstr("Play"), Not(HasSubstr("Try again"))));
-    EXPECT_THAT(log(), AllOf(HasSubstr("1005"), Not(HasSubstr(*stored->token)), Not(HasSubstr(*stored->rememberMeToken))));
+    EXPECT_THAT(log(),
+                AllOf(HasSubstr("1005"), Not(HasSubstr(*stored->token)), Not(HasSubstr(*stored->rememberMeToken))));
 }
 
 TEST_F(Login, EachRefusalIsExplainedAndLeadsBackToTheChoices) {

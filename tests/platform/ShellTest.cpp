@@ -22,7 +22,8 @@ class Shell : public ClientTest {
 protected:
     void stopWith(int code) {
         const auto error = make<core::ErrorMessage>(Value::map({{"code", code}, {"message", "No entry."}}), nullptr);
-        root->application()->context()->dispatch(make<ExternalAppServiceEvent>(ExternalAppServiceEvent::STOP_APPLICATION, error));
+        root->application()->context()->dispatch(
+            make<ExternalAppServiceEvent>(ExternalAppServiceEvent::STOP_APPLICATION, error));
     }
 
     host::Alert& alert() { return host->overlay.alert(); }

@@ -18,6 +18,8 @@
 #include "runtime/Text.h"
 #include "ui/stage/INativeStage.h"
 
+#include <fmt/format.h>
+
 namespace duzeva::game {
 
 namespace {

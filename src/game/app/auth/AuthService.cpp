@@ -9,6 +9,8 @@
 #include "game/core/localization/ILocalization.h"
 #include "runtime/Text.h"
 
+#include <fmt/format.h>
+
 namespace duzeva::game {
 
 namespace {

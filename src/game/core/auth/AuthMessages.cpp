@@ -4,6 +4,8 @@
 #include "core/platform/Capabilities.h"
 #include "runtime/Text.h"
 
+#include <fmt/format.h>
+
 namespace duzeva::game {
 
 AuthMessage::AuthMessage(std::string loginType, Field identity, Field loginToken)
