@@ -125,11 +125,8 @@ void ClientTest::quit() {
 }
 
 host::HttpResponse ClientTest::serve(const host::HttpRequest& request) {
-    if (isServerDown || !request.url.starts_with(server.origin())) {
-        return {.error = "Cannot connect to the server"};
-    }
-    httplib::Client client(server.origin());
-    const std::string path = request.url.substr(server.origin().size());
+    const bool isForServer = request.url.starts_with(server.origin());
+    const std::string path = isForServer ? request.url.substr(server.origin().size()) : request.url;
     for (const auto& [name, value] : request.formFields()) {
         if (name == "login_type") {
             logins.push_back(value);
@@ -140,6 +137,10 @@ host::HttpResponse ClientTest::serve(const host::HttpRequest& request) {
         prepared.pop_front();
         return host::ScriptedHttp::response(answer);
     }
+    if (isServerDown || !isForServer) {
+        return {.error = "Cannot connect to the server"};
+    }
+    httplib::Client client(server.origin());
     const httplib::Headers headers(request.headers.begin(), request.headers.end());
     const auto result = request.method == host::HttpMethod::Get ? client.Get(path, headers)
                                                                 : client.Post(path, headers, request.body, "");

@@ -43,7 +43,8 @@ protected:
 
     bool isServerDown = false;
 
-    /// Answers that the next requests to an address get in place of the server's, by its path.
+    /// Answers that the next requests to an address get in place of the server's, by its path on the server
+    /// or else by the whole address.
     std::map<std::string, std::deque<std::string>> answers;
 
     /// The "login_type" of each request that had one.

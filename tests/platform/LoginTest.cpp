@@ -2,12 +2,14 @@
 #include "game/app/DuzevaApplication.h"
 #include "game/app/auth/AuthConfigManager.h"
 #include "game/app/context/DuzevaContext.h"
+#include "game/app/login/LoginContext.h"
 #include "game/app/root/ApplicationRoot.h"
 #include "game/core/Config.h"
 #include "game/core/ExternalAppServiceEvent.h"
 #include "game/core/StaticContext.h"
 #include "game/core/auth/ConnectResponse.h"
-#include "game/core/auth/ILoginContext.h"
+#include "game/model/native/ANEStaticContext.h"
+#include "game/model/native/IANEApple.h"
 #include "host/DiskFile.h"
 #include "runtime/Text.h"
 
@@ -27,7 +29,9 @@ using testing::Not;
 
 class Login : public ClientTest {
 protected:
-    static Ref<game::ILoginContext> context() { return game::StaticContext::getLoginContext(); }
+    static Ref<game::LoginContext> context() {
+        return cast<game::LoginContext>(game::StaticContext::getLoginContext());
+    }
 
     void logOut() {
         context()->logout();
@@ -148,6 +152,37 @@ TEST_F(Login, AGuestWhoLoggedOutContinuesAsTheSamePlayer) {
     click("Play");
     EXPECT_THAT(logins, ElementsAre("guest", "token"));
     EXPECT_EQ(context()->authConfig()->pid, player);
+}
+
+/// Answers every sign-in at once, with `response`.
+class ScriptedApple final : public game::IANEApple {
+public:
+    bool isSupported() const override { return true; }
+    void logIn(Callback<const game::IANEAppleResponse&> callback) override { callback(response); }
+
+    game::IANEAppleResponse response;
+};
+
+TEST_F(Login, ANativeSignInReachesTheServerOnlyWhenItSucceeds) {
+    launch();
+    EXPECT_THAT(screen(), Not(HasSubstr("Apple")));
+    const auto apple = make<ScriptedApple>();
+    game::ANEStaticContext::setApple(apple);
+    context()->startGameLogin();
+    settle();
+
+    const std::vector<std::pair<game::IANEAppleResponse, std::string>> cases = {
+        {{.errorMessage = "Error 1001"}, "was cancelled"},
+        {{.errorMessage = "Offline"}, "Cannot login to Apple! error: Offline"},
+        {{.success = true, .userId = "ada", .idToken = "proof"}, "Sign-in failed"},
+    };
+    for (const auto& [response, explanation] : cases) {
+        apple->response = response;
+        click("Apple sign-in");
+        EXPECT_THAT(screen(), HasSubstr(explanation));
+        click("Try again");
+    }
+    EXPECT_THAT(logins, ElementsAre("apple_id"));
 }
 
 TEST_F(Login, ConsentThatTheServerDidNotStoreIsAskedAgain) {

@@ -2,11 +2,15 @@
 #include "core/net/ErrorMessage.h"
 #include "game/app/DuzevaApplication.h"
 #include "game/app/context/DuzevaContext.h"
+#include "game/app/root/AdditionalFontResource.h"
 #include "game/app/root/ApplicationRoot.h"
+#include "game/app/root/RootGUIContext.h"
 #include "game/core/ExternalAppServiceEvent.h"
 #include "game/core/StaticContext.h"
 #include "game/core/auth/AuthConfig.h"
 #include "game/core/auth/ILoginContext.h"
+#include "host/Image.h"
+#include "ui/zentile/ZentileBitmapFont.h"
 
 namespace duzeva::platform {
 
@@ -94,15 +98,34 @@ TEST_F(Shell, AnUncaughtErrorBeforeTheGameIsReportedOnce) {
     EXPECT_FALSE(alert().isVisible());
 }
 
-TEST_F(Shell, ALanguageFontThatIsMissingStillCompletesItsLoad) {
+/// A container with an empty glyph page and its description.
+std::string fontFile() {
+    const std::string page(host::viewAsText(host::Image(4, 4, {255, 255, 255, 255}).encodePng()));
+    const std::string description =
+        R"(<font><info face="Kana" size="20"/><common lineHeight="24" base="18"/><chars/></font>)";
+    const auto number = [](std::size_t value) {
+        return std::string{0, 0, static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    const auto entry = [&](std::size_t offset, std::size_t length, const std::string& name) {
+        return number(offset) + number(length) + number(name.size()).substr(2) + name;
+    };
+    return "DAT\1" + number(2) + entry(0, page.size(), "font.png") +
+           entry(page.size(), description.size(), "font.fnt") + page + description;
+}
+
+TEST_F(Shell, ALanguagesFontIsLoadedOnceAndABadFileOnlyLeavesItOut) {
     playAsGuest();
-    int completions = 0;
-    for (const char* language : {"en", "ja"}) {
-        game::ApplicationRoot::instance()->loadAdditionalBitmapFont(language, unowned([&] { ++completions; }));
+    answers[game::AdditionalFontResource::REMOTE_URL + "font_ja.dat"] = {"no container", fontFile(), fontFile()};
+    std::vector<Ref<ui::ZentileBitmapFont>> fonts;
+    const auto note = unowned([&] { fonts.push_back(game::RootGUIContext::ADDITIONAL_BMP_FONT); });
+    for (const char* language : {"en", "ja", "ja", "ja"}) {
+        game::ApplicationRoot::instance()->loadAdditionalBitmapFont(language, note);
         settle();
     }
-    EXPECT_EQ(completions, 2);
-    EXPECT_TRUE(isPlaying());
+    ASSERT_EQ(fonts.size(), 4U);
+    EXPECT_FALSE(fonts[0] || fonts[1]);
+    EXPECT_EQ(fonts[2]->fontFace(), "Kana");
+    EXPECT_TRUE(fonts[3] == fonts[2]);
 }
 
 } // namespace
