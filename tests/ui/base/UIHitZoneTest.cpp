@@ -6,6 +6,13 @@ namespace {
 
 class HitZones : public headless::UITest {
 protected:
+    // A zone that ends under the pointer reports that it was left, so it has to end before the log does.
+    ~HitZones() override {
+        if (box) {
+            box->dispose();
+        }
+    }
+
     void listen() {
         zone->onMouseOver().add(unowned([this] { log += "over "; }));
         zone->onMouseOut().add(unowned([this] { log += "out "; }));
