@@ -1,0 +1,65 @@
+#include "pack/Job.h"
+
+#include "pack/Source.h"
+#include "support/ui/BackendTest.h"
+#include "ui/pkg/UIPackage.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SampleTexts final : public ui::UIDataProvider {
+public:
+    SampleTexts() { _texts.merge(readTexts(fs::path(SOURCE_CONTENT) / "texts/game")); }
+
+    std::string getValue(const std::string& key, const std::vector<Value>&) override { return _texts.at(key); }
+
+private:
+    Texts _texts = readTexts(fs::path(SOURCE_CONTENT) / "texts/preloader");
+};
+
+/// Every UI package that the build has made, by its id.
+Files builtPackages() {
+    const Value wanted = Source::read(fs::path(SOURCE_CONTENT) / "views/packages.json").json()["packages"];
+    Files packages;
+    for (const auto& [id, entry] : wanted.entries()) {
+        fs::path file = fs::path(PACKAGED_CONTENT) / id;
+        if (!entry["list"].isNull()) {
+            const Value list = Source::read(fs::path(SERVED_CONTENT) / "filelists" / (entry["list"].asText() + ".json")).json();
+            const auto& files = list["files"].items();
+            const auto listed = std::ranges::find(files, Value(id), [](const Value& item) { return item["name"]; });
+            file = fs::path(SERVED_CONTENT) / "static" / (*listed)["url"].asText();
+        }
+        packages[id] = Source::read(file).text;
+    }
+    return packages;
+}
+
+using SampleViews = ui::BackendTest;
+
+TEST_F(SampleViews, EveryViewOfEveryPackageCanBeShownInEachOfItsStates) {
+    for (const auto& [id, archive] : builtPackages()) {
+        SCOPED_TRACE(id);
+        const auto loaded = make<ui::UIFactory>();
+        loaded->initHandlers(nullptr, unowned([](const ui::UIError& error) { ADD_FAILURE() << error.toString(); }));
+        loaded->initialize(host::Bytes(archive.begin(), archive.end()), make<SampleTexts>(), addFramework());
+
+        for (const std::string& model : loaded->uiPackage()->models()) {
+            SCOPED_TRACE(model);
+            const Ref shown = loaded->generateView(model);
+            loaded->framework()->addChildAt(shown->root(), 0);
+            for (const std::string& state : shown->states()) {
+                shown->setCurrentState(state);
+                EXPECT_THAT(drawFrame(), testing::Not(testing::IsEmpty()));
+            }
+            shown->dispose();
+        }
+        loaded->destroy();
+    }
+}
+
+} // namespace
+} // namespace duzeva::pack
