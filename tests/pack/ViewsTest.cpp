@@ -28,7 +28,8 @@ Files builtPackages() {
     for (const auto& [id, entry] : wanted.entries()) {
         fs::path file = fs::path(PACKAGED_CONTENT) / id;
         if (!entry["list"].isNull()) {
-            const Value list = Source::read(fs::path(SERVED_CONTENT) / "filelists" / (entry["list"].asText() + ".json")).json();
+            const Value list =
+                Source::read(fs::path(SERVED_CONTENT) / "filelists" / (entry["list"].asText() + ".json")).json();
             const auto& files = list["files"].items();
             const auto listed = std::ranges::find(files, Value(id), [](const Value& item) { return item["name"]; });
             file = fs::path(SERVED_CONTENT) / "static" / (*listed)["url"].asText();

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "game/services/sound/BaseSound.h"
+
+namespace duzeva::game {
+
+/// The sounds of one drive into or out of a station, and how long it lasts.
+struct TrainSoundData {
+    std::string mainSoundName;
+    /// Loops through the part of the drive that the main sound is too short for.
+    std::string passBySoundName;
+    double fadeLengthMs = 0;
+    double driveMs = 0;
+};
+
+/// Loads when it is made, and plays by itself. Nobody needs to hold it.
+class TrainSound : public BaseSound {
+public:
+    TrainSound(Ref<IContentResourceService> contentStorage, TrainSoundData data, Ref<sound::SoundManager> manager);
+
+protected:
+    void onConstructed() override;
+    /// Both sounds are registered by now, under their names.
+    virtual void playDrive(double mainLengthMs) = 0;
+
+    const TrainSoundData _data;
+
+private:
+    void play(const std::vector<Ref<sound::ISound>>& sounds) override;
+};
+
+/// Ends just as the train stops.
+class ArrivalSound final : public TrainSound {
+public:
+    using TrainSound::TrainSound;
+
+private:
+    void playDrive(double mainLengthMs) override;
+};
+
+/// Begins as the train starts.
+class DepartureSound final : public TrainSound {
+public:
+    using TrainSound::TrainSound;
+
+private:
+    void playDrive(double mainLengthMs) override;
+};
+
+} // namespace duzeva::game

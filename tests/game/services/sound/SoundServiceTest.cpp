@@ -1,0 +1,186 @@
+#include "game/services/sound/SoundService.h"
+
+#include "core/util/ByteArray.h"
+#include "game/definitions/ThemeDefinition.h"
+#include "game/definitions/WeatherDefinition.h"
+#include "game/model/settings/IGameSettingsService.h"
+#include "game/services/content/ContentTest.h"
+#include "game/services/sound/LocomotiveSoundPlayer.h"
+#include "runtime/Json.h"
+#include "sound/SoundFactory.h"
+#include "sound/Tween.h"
+#include "support/core/FakeCapabilities.h"
+#include "support/game/definitions/TestDefinitions.h"
+#include "support/sound/FakeSound.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::game {
+namespace {
+
+using sound::FakeChannel;
+using sound::FakeSound;
+
+/// The sounds that the test has served, by name.
+std::map<std::string, Ref<FakeSound>> servedSounds;
+
+/// A sound whose file holds only the name of one of the `servedSounds`.
+class NamedSound final : public sound::ISound {
+public:
+    void setNativeReference(core::IFile*) override {}
+
+    void loadFromResource(const Value& resource, const LoadCallback& onLoad) override {
+        _sound = servedSounds[std::string(host::viewAsText(cast<core::ByteArray>(resource)->bytes))];
+        onLoad(static_cast<bool>(_sound), "not a sound");
+    }
+
+    double getLength() const override { return _sound->getLength(); }
+
+    Ref<sound::ISoundChannel> play(std::optional<double> startTimeMs, std::optional<int> loops) override {
+        return _sound->play(startTimeMs, loops);
+    }
+
+private:
+    Ref<FakeSound> _sound;
+};
+
+class FullVolume final : public IGameSettingsService {
+public:
+    double fxVolume() const override { return 1; }
+    double musicVolume() const override { return 1; }
+};
+
+class GameSounds : public ContentTest {
+protected:
+    GameSounds() {
+        core::Capabilities::init(make<core::FakeCapabilities>());
+        sound::SoundFactory::setFactory(classOf<NamedSound>());
+        sound::Tween::setupIntervalTimer();
+
+        const Value withTune = parseJson(R"({"fx": [], "music": {"content_name": "tune", "fade_in_time": 1,
+            "fade_out_time": 3, "repeat_min": 2, "repeat_max": 2, "silence_min": 10, "silence_max": 10}})");
+        definitions.add(ThemeDefinition::OBJECT_TYPE, {{"id", 1}, {"sound_config", withTune}});
+        definitions.add(WeatherDefinition::OBJECT_TYPE, {{"id", 1}});
+        definitions.build();
+
+        start();
+        context->mapBorrowed<IApplicationStage>(stage);
+        context->injectInto(sounds);
+        sounds->initialize(service, make<FullVolume>(), nullptr, nullptr);
+        settle();
+    }
+
+    ~GameSounds() override {
+        sounds->destroy();
+        advance(120'000);
+        servedSounds.clear();
+        sound::SoundFactory::reset();
+        core::Capabilities::reset();
+    }
+
+    /// Frames of 50 ms, in each of which the fades step.
+    void advance(double durationMs) { frames.advance(durationMs, 50); }
+
+    Ref<FakeSound> serveSound(const std::string& name, double lengthMs) {
+        serve("sound/" + name + ".ogg", name);
+        return servedSounds[name] = make<FakeSound>(lengthMs);
+    }
+
+    /// Runs frames until the sound has been started that many times, and returns its latest channel.
+    Ref<FakeChannel> started(const Ref<FakeSound>& sound, std::size_t times = 1) {
+        for (int frame = 0; frame < 200 && sound->channels.size() < times; ++frame) {
+            frames.step(1, 1);
+        }
+        return sound->channels.at(times - 1);
+    }
+
+    TestDefinitions definitions;
+    Ref<SoundService> sounds = make<SoundService>();
+};
+
+TEST_F(GameSounds, MusicFadesOutWithItsLastLoopAndReturnsAfterTheSilence) {
+    const Ref tune = serveSound("tune", 30'000);
+    sounds->playTheme("1", "day", "1");
+    const Ref channel = started(tune);
+    EXPECT_EQ(channel->loops, 2);
+
+    advance(56'900);
+    EXPECT_EQ(channel->volume, 1);
+    advance(300);
+    EXPECT_LT(channel->volume, 1);
+    advance(2'900);
+    EXPECT_FALSE(channel->isPlaying);
+
+    advance(9'500);
+    EXPECT_EQ(tune->channels.size(), 1);
+    advance(1'000);
+    EXPECT_EQ(tune->channels.size(), 2);
+}
+
+TEST_F(GameSounds, GoingInactiveMutesEverythingAndComingBackRestartsTheTheme) {
+    const Ref tune = serveSound("tune", 30'000);
+    const Ref bell = serveSound("bell", 9'000);
+    sounds->playTheme("1", "day", "1");
+    sounds->playFx("bell");
+    const Ref music = started(tune);
+    const Ref effect = started(bell);
+    advance(2'000);
+
+    sounds->setSoundsEnabled(false);
+    EXPECT_EQ(music->volume, 0);
+    EXPECT_EQ(effect->volume, 0);
+    advance(4'000);
+
+    sounds->setSoundsEnabled(true);
+    const Ref restarted = started(tune, 2);
+    advance(1'100);
+    EXPECT_FALSE(music->isPlaying);
+    EXPECT_EQ(restarted->volume, 1);
+    EXPECT_EQ(effect->volume, 1);
+}
+
+TEST_F(GameSounds, AnArrivalEndsAsTheTrainStopsAndIsQuieterAtAnotherStation) {
+    const Ref brakes = serveSound("brakes", 4'000);
+    serveSound("rumble", 2'000);
+    const auto trains = make<LocomotiveSoundPlayer>(service);
+    trains->playerVolume(0.5);
+    trains->setCurrentStationId("home");
+
+    trains->playArrival({"brakes", "rumble", 100, 2'500}, "harbour");
+    const Ref channel = started(brakes);
+    advance(500);
+    EXPECT_EQ(channel->startTimeMs, 1'500);
+    EXPECT_DOUBLE_EQ(channel->volume, 0.15);
+
+    trains->setCurrentStationId("harbour");
+    EXPECT_DOUBLE_EQ(channel->volume, 0.5);
+}
+
+TEST_F(GameSounds, ALongDepartureHandsOverToThePassingSound) {
+    const Ref whistle = serveSound("whistle", 2'000);
+    const Ref rumble = serveSound("rumble", 1'000);
+    make<LocomotiveSoundPlayer>(service)->playDeparture({"whistle", "rumble", 500, 6'000}, "home");
+    started(whistle);
+    advance(1'300);
+    EXPECT_THAT(rumble->channels, testing::IsEmpty());
+    advance(4'000);
+    EXPECT_TRUE(rumble->channels.at(0)->isPlaying);
+    advance(2'000);
+    EXPECT_FALSE(rumble->channels.at(0)->isPlaying);
+}
+
+TEST_F(GameSounds, AMissingOrBrokenSoundIsLoggedAndTheOthersPlayOn) {
+    serve("sound/broken.ogg", "noise");
+    for (const std::string name : {"missing", "broken"}) {
+        log.takeMessages();
+        sounds->playFx(name);
+        advance(20'000);
+        EXPECT_THAT(log.takeMessages(), testing::Contains(testing::HasSubstr(name + ".ogg")));
+    }
+    const Ref bell = serveSound("bell", 1'000);
+    sounds->playFx("bell");
+    EXPECT_TRUE(started(bell)->isPlaying);
+}
+
+} // namespace
+} // namespace duzeva::game
