@@ -149,7 +149,7 @@ TEST_F(Login, AGuestWhoLoggedOutContinuesAsTheSamePlayer) {
     logOut();
     click("Social sign-in");
     EXPECT_FALSE(isPlaying());
-    click("Play");
+    click("Continue");
     EXPECT_THAT(logins, ElementsAre("guest", "token"));
     EXPECT_EQ(context()->authConfig()->pid, player);
 }
