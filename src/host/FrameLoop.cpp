@@ -156,6 +156,8 @@ void FrameLoop::reportUncaught(const std::string& message, const std::string& st
         handler(message, stackTrace);
     } catch (const std::exception& error) {
         console().write(Severity::Error, std::string("The error handler failed as well: ") + error.what());
+    } catch (...) {
+        console().write(Severity::Error, "The error handler failed as well.");
     }
 }
 

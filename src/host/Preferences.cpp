@@ -26,6 +26,7 @@ Preferences::Preferences(std::string path) : _path(std::move(path)) {
 
 Preferences::~Preferences() {
     if (findService<Files>()) {
+        _changed |= *_lastWriteFailed;
         save();
     }
 }
@@ -52,7 +53,12 @@ void Preferences::save() {
     for (const auto& [key, value] : _values) {
         text += encoding::percentEncode(key) + '=' + encoding::percentEncode(value) + '\n';
     }
-    files().writeAsync(_path, Bytes(text.begin(), text.end()), {}, warn);
+    const auto onWritten = [failed = _lastWriteFailed] { *failed = false; };
+    const auto onError = [failed = _lastWriteFailed](const std::string& message) {
+        *failed = true;
+        warn(message);
+    };
+    files().writeAsync(_path, Bytes(text.begin(), text.end()), onWritten, onError);
 }
 
 void Preferences::load() {

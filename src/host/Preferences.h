@@ -3,6 +3,7 @@
 #include "host/Services.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace duzeva::host {
@@ -26,6 +27,7 @@ public:
     void remove(const std::string& key);
 
     /// Has the changes written in the background, if there are any. The frame loop does this.
+    /// What a failed write left unsaved goes out with the next change, or at exit.
     void save();
 
 private:
@@ -34,6 +36,8 @@ private:
     std::string _path;
     std::map<std::string, std::string> _values;
     bool _changed = false;
+    /// Shared with the callbacks of the writes, which may outlive this.
+    std::shared_ptr<bool> _lastWriteFailed = std::make_shared<bool>(false);
 };
 
 inline Preferences& preferences() {

@@ -86,6 +86,19 @@ TEST(StoredPreferences, ReachTheDiskAfterAFrameAndAtExit) {
     EXPECT_EQ(relaunched.get("empty", "missing"), "");
 }
 
+TEST(StoredPreferences, AFailedWriteIsMadeUpForAtExit) {
+    TestHost host;
+    const std::string path = host.folder / "late/preferences";
+    {
+        Installed<Preferences> running(path);
+        running.set("volume", "0.5");
+        host.step();
+        host.step();
+        host.files.createDirectory(host.folder / "late");
+    }
+    EXPECT_EQ(Preferences(path).get("volume"), "0.5");
+}
+
 TEST(StoredPreferences, ADamagedLineSpoilsNoOther) {
     TestHost host;
     const std::string path = host.folder / "preferences";
