@@ -61,6 +61,7 @@ void TouchManager::onMouseInput(zentile::GMouseInput* input) {
     _mouseInput = input;
     _movement = input->type == MOUSE_MOVE ? GPoint{input->worldX - _position.x, input->worldY - _position.y} : GPoint{};
     _position = {input->worldX, input->worldY};
+    _screenPosition = {input->contextX, input->contextY};
 
     if (input->type == MOUSE_UP) {
         stopDragging();

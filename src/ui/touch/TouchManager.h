@@ -36,6 +36,8 @@ public:
 
     double getX() const { return _position.x; }
     double getY() const { return _position.y; }
+    /// The same point in stage pixels, whichever camera the event last went through.
+    zentile::GPoint screenPosition() const { return _screenPosition; }
     /// Of the latest event; 0 unless it was a move.
     double getMouseMovementX() const { return _movement.x; }
     double getMouseMovementY() const { return _movement.y; }
@@ -70,6 +72,7 @@ private:
     bool _isMouseDown = false;
     bool _wasDrag = false;
     zentile::GPoint _position;
+    zentile::GPoint _screenPosition;
     zentile::GPoint _movement;
     zentile::GPoint _dragOrigin;
     core::Signal1<TouchManager*> _onMove;

@@ -4,6 +4,7 @@
 #include "ui/base/UIFramework.h"
 #include "ui/pkg/UIPackageConfig.h"
 #include "ui/stage/INativeStage.h"
+#include "ui/touch/TouchManager.h"
 #include "ui/view/ViewFactory.h"
 
 namespace duzeva::ui {
@@ -35,6 +36,10 @@ int UIUtils::getUIHeight(UIFramework* framework) {
 
 zentile::GPoint UIUtils::worldToUI(const UIFramework* framework, zentile::GPoint point) {
     return framework->screenToUI(point);
+}
+
+zentile::GPoint UIUtils::mouseInUI(const UIFramework* framework) {
+    return worldToUI(framework, TouchManager::getInstance()->screenPosition());
 }
 
 void UIUtils::updateWindowSize(IBaseControl* window, double stageWidth, double maxWidth, double windowOffset) {

@@ -19,6 +19,8 @@ struct UIUtils {
 
     /// A point in screen pixels in UI coordinates.
     static zentile::GPoint worldToUI(const UIFramework* framework, zentile::GPoint point);
+    /// Where the touch manager last saw the pointer, in UI coordinates.
+    static zentile::GPoint mouseInUI(const UIFramework* framework);
 
     /// Makes a window as wide as the stage and `maxWidth` allow, less the offset on either side, and centres it.
     static void updateWindowSize(IBaseControl* window, double stageWidth, double maxWidth, double windowOffset);
