@@ -99,6 +99,20 @@ TEST_F(ContentLoaders, ASkeletonHasItsTextsAndTexture) {
     EXPECT_EQ(data->texture->z2d_id, "S_spine");
 }
 
+TEST_F(ContentLoaders, AnAvatarThatNeverComesTimesOutAndLeavesNoRequestOpen) {
+    constexpr double TIMEOUT_MS = 360000;
+    const std::string url = CDN + "avatar";
+    server.silent.insert(url);
+    const auto handle = fetch(Type::ZENTILE2D_BITMAP_EXTERNAL, url, "");
+    frames.advance(2.9 * TIMEOUT_MS, 1000);
+    EXPECT_TRUE(handle->error().isNull());
+
+    frames.advance(0.2 * TIMEOUT_MS, 1000);
+    EXPECT_EQ(core::AbstractError::message(handle->error()), "Loading timeout! resourceId: " + url);
+    EXPECT_EQ(std::ranges::count(server.requests, url), 3);
+    EXPECT_EQ(server.openRequests, 0);
+}
+
 TEST_F(ContentLoaders, AFailureSaysWhy) {
     const struct {
         const char* type;

@@ -1,6 +1,13 @@
 #include "ContentTest.h"
+#include "core/data/GrayPixelData.h"
 #include "core/net/AbstractError.h"
 #include "game/core/configuration/ConfigurationService.h"
+#include "game/definitions/AchievementDefinition.h"
+#include "game/definitions/BuildingDefinition.h"
+#include "game/definitions/ContractorDefinition.h"
+#include "game/definitions/DestinationDefinition.h"
+#include "game/definitions/LocationDefinition.h"
+#include "game/definitions/MuseumLevelDefinition.h"
 #include "game/definitions/WagonDefinition.h"
 #include "game/model/content/IResourcesContext.h"
 #include "game/model/player/IAvatarData.h"
@@ -86,6 +93,54 @@ TEST_F(ContentService, TheFirstBalloonsServeWhileThoseThatOvertookThemLoad) {
     EXPECT_FALSE(service->getChestParachuteTexture()->z2d_disposed);
 }
 
+TEST(ResourcesIds, EachKindOfItemHasItsThumbnailAndABulkThatOfItsContent) {
+    TestDefinitions rows;
+    rows.add(ObjectType::EXTENSION, {{"id", 1}, {"thumb", "old"}});
+    rows.add(ObjectType::EXTENSION2, {{"id", 1}, {"thumb", "new"}});
+    rows.add(ObjectType::MYSTERY_DEPOT, {{"id", 1}, {"pic_name", "box"}});
+    rows.add(ObjectType::LOCOMOTIVE, {{"id", 1}, {"content_id", "tank"}});
+    rows.add(ObjectType::MATERIAL, {{"id", 1}});
+    rows.add(ObjectType::FLAG, {{"id", 1}});
+    rows.add(ObjectType::BLOCKER, {{"id", 1}});
+    rows.add(ObjectType::BULK, {{"id", 1}});
+    rows.add(ObjectType::BULK, {{"id", "empty"}});
+    rows.add(ObjectType::BULK_ITEM,
+             {{"id", 1}, {"bulk_id", 1}, {"object_def_type", "locomotive"}, {"object_def_id", 1}, {"amount", 2}});
+    const auto database = rows.build();
+    const auto thumbOf = [&](const char* type, const char* id = "1") {
+        return ResourcesContext::getThumbResourceId(database->getDefinition(type, id));
+    };
+
+    EXPECT_EQ(thumbOf(ObjectType::EXTENSION), "ext/old.png");
+    EXPECT_EQ(thumbOf(ObjectType::EXTENSION2), "ext/new.png");
+    EXPECT_EQ(thumbOf(ObjectType::MYSTERY_DEPOT), "myst/box.png");
+    EXPECT_EQ(thumbOf(ObjectType::MATERIAL), "mat/1.png");
+    EXPECT_EQ(thumbOf(ObjectType::FLAG), "f/p/1.png");
+    EXPECT_EQ(thumbOf(ObjectType::BULK), "loco/p/tank.png");
+    EXPECT_EQ(thumbOf(ObjectType::BULK, "empty"), "");
+    EXPECT_THAT([&] { thumbOf(ObjectType::BLOCKER); },
+                testing::ThrowsMessage<Exception>(HasSubstr("getThumbResourceId blocker 1")));
+}
+
+TEST_F(ContentService, ASelectionMapTellsWhereItsBuildingIsHit) {
+    // A one-bit picture of 2 by 1 pixels, of which the second is set.
+    constexpr char MASK[] = "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+                            "\x00\x01\x01\x00\x00\x00\x00\xdc\x59\x42\x27\x00\x00\x00\x0a\x49\x44\x41\x54\x78\x9c\x63"
+                            "\x70\x00\x00\x00\x42\x00\x41\x29\x37\xf4\xef\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60"
+                            "\x82";
+    start();
+    serve("b/map/7.png", std::string(MASK, sizeof MASK - 1));
+    TestDefinitions rows;
+    const auto database = rows.add(ObjectType::BUILDING, {{"id", 7}}).build();
+    const auto handle = service->getBuildableSelectionMap(database->get<BuildingDefinition>("7"));
+    handle->detain(service);
+    settle();
+
+    const auto map = cast<core::GrayPixelData>(handle->resource());
+    EXPECT_EQ(map->getPixel(0, 0), 0);
+    EXPECT_EQ(map->getPixel(1, 0), 1);
+}
+
 class Skins : public ContentTest {
 protected:
     Skins() {
@@ -124,6 +179,37 @@ TEST_F(Skins, ACachedPictureOutlivesItsComponentsAndComesBackAtOnce) {
     settle();
     skins->loadSkinContractorPactio(second);
     EXPECT_TRUE(second->skin());
+}
+
+TEST_F(Skins, EachKindOfPictureComesFromItsOwnFolder) {
+    TestDefinitions rows;
+    rows.add(ObjectType::ACHIEVEMENT_GROUP, {{"id", 1}, {"thumb", "cup"}});
+    rows.add(ObjectType::ACHIEVEMENT, {{"id", 1}, {"achievement_group_id", 1}});
+    rows.add(ObjectType::CONTRACTOR, {{"id", 1}, {"resource_id", "ada"}});
+    rows.add(ObjectType::DESTINATION, {{"id", 1}, {"thumb", "port"}});
+    rows.add(ObjectType::MUSEUM_LEVEL, {{"id", 1}, {"image_name", "hall"}});
+    rows.add(ObjectType::LOCATION, {{"country_iso", "DE"}, {"icon", "de"}});
+    const auto database = rows.build();
+
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"ag/cup.png", [&] { skins->loadSkinAchievementThumb(first, database->get<AchievementDefinition>("1")); }},
+        {"contr/ada_avatar.png", [&] { skins->loadSkinContractorAvatar(first, "ada"); }},
+        {"contr/ada_artwork.png",
+         [&] { skins->loadSkinContractorArtwork(first, database->get<ContractorDefinition>("1")); }},
+        {"dest/port.png", [&] { skins->loadSkinDestinationThumb(first, database->get<DestinationDefinition>("1")); }},
+        {"museum/level/hall.png",
+         [&] { skins->loadSkinMuseumLevel(first, database->get<MuseumLevelDefinition>("1")); }},
+        {"location/de.png", [&] { skins->loadLocation(first, database->get<LocationDefinition>("DE")); }},
+        {"bpack/sale.png", [&] { skins->loadSkinBPack(first, "sale"); }},
+        {"mark/new.png", [&] { skins->loadSkinWatermark(first, "new"); }},
+    };
+    for (const auto& [file, show] : cases) {
+        serve(file, png());
+        show();
+        EXPECT_FALSE(first->skin()) << file;
+        settle();
+        EXPECT_TRUE(first->skin()) << file;
+    }
 }
 
 TEST_F(Skins, APackageIconIsNotOverwrittenByAnEarlierLoad) {
