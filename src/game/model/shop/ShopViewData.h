@@ -12,6 +12,8 @@ namespace duzeva::game {
 class BaseItemDTO;
 class Definition;
 class IMaterialsCollection;
+class IMaterialsModel;
+class IPricesDefinitionsService;
 class IShopStructure;
 class PriceDefinition;
 
@@ -73,6 +75,15 @@ public:
           materialsMissing(std::move(materialsMissing)),
           ownerMaterials(std::move(ownerMaterials)),
           playerLevel(playerLevel) {}
+
+    /// The prices are those of the player's shop, whoever the owner is. The owner only decides whose materials count.
+    static Ref<BuyAdditionalDialogDTO> create(const std::string& ownerId, const Definition* objectDef,
+                                              IPricesDefinitionsService* pricesService,
+                                              const IMaterialsModel* materialsModel, int playerLevel);
+
+    /// Empty when there is no such price.
+    std::string gemsPriceId() const;
+    std::string materialPriceId() const;
 
     Ref<PriceDefinition> gemsPriceData;
     Ref<PriceDefinition> materialPriceData;
