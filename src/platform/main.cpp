@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr const char* USAGE = R"(Usage: duzeva [OPTION]...
   --size WxH       The window's size in pixels (default: 1280x720)
   --data-dir DIR   Keep the login, the settings and the downloads in DIR
   --gateway URL    The game server's address, ending in /api/
+  --collector URL  Where to post error reports (default: as the build was set up)
   --help           Show this text
 )";
 
@@ -34,6 +36,7 @@ public:
 struct Options {
     host::DesktopOptions desktop;
     std::string gatewayUrl = game::Config::GATEWAY_URL;
+    std::optional<std::string> logCollector;
     bool help = false;
 };
 
@@ -72,6 +75,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.desktop.folder = value();
         } else if (option == "--gateway") {
             options.gatewayUrl = value();
+        } else if (option == "--collector") {
+            options.logCollector = value();
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else {
@@ -83,6 +88,9 @@ Options parseOptions(const std::vector<std::string>& arguments) {
 
 void play(const Options& options) {
     game::Config::GATEWAY_URL = options.gatewayUrl;
+    if (options.logCollector) {
+        game::Config::setLogCollector(*options.logCollector);
+    }
     host::Desktop desktop(options.desktop);
     platform::LogicHostAdapter::registerType(classOf<platform::HostDuzeva>());
     host::loop().add(make<platform::LogicHostAdapter>("HostDuzeva"));
