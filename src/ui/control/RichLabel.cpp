@@ -1,24 +1,60 @@
 #include "ui/control/RichLabel.h"
 
+#include "runtime/Text.h"
 #include "ui/base/UIFramework.h"
 #include "ui/base/UIGroup.h"
-#include "ui/control/BackendAbilities.h"
 #include "ui/control/TextProperties.h"
+
+#include <locale>
 
 namespace duzeva::ui {
 
 namespace {
 
 constexpr double TEXT_MARGIN = 4;
+constexpr double DEFAULT_MAX_MEASURED_WIDTH = 2000;
+
+/// The ampersand comes last, so that nothing is decoded twice.
+constexpr std::pair<std::string_view, std::string_view> ENTITIES[] = {
+    {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&nbsp;", " "}, {"&amp;", "&"}};
+
+/// The tag that `html` begins with. Empty if there is none, as in "< 3".
+std::string_view leadingTag(std::string_view html) {
+    if (html.size() < 2 || html[0] != '<' || (html[1] != '/' && !std::isalpha(html[1], std::locale::classic()))) {
+        return {};
+    }
+    const std::size_t end = html.find('>');
+    return end == std::string_view::npos ? std::string_view() : html.substr(0, end + 1);
+}
+
+bool endsLine(std::string_view tag) {
+    const std::string name = text::toLower(tag.substr(1, tag.find_first_of(" />", 2) - 1));
+    return name == "br" || name == "/p" || name == "/li";
+}
+
+std::string withoutMarkup(std::string_view html) {
+    std::string plain;
+    while (!html.empty()) {
+        const std::string_view tag = leadingTag(html);
+        if (tag.empty()) {
+            plain += html.front();
+        } else if (endsLine(tag)) {
+            plain += '\n';
+        }
+        html.remove_prefix(tag.empty() ? 1 : tag.size());
+    }
+    for (const auto& [entity, character] : ENTITIES) {
+        plain = text::replaceAll(plain, entity, character);
+    }
+    return plain;
+}
 
 } // namespace
 
-RichLabel::RichLabel(UIFactory* factory) : GroupUIControl(factory) {
-    if (as<IRichTextFramework>(_framework)) {
-        _label = _framework->createLabel();
-        _container->addChild(_label);
-        _label->onResized().add(bound(this, &RichLabel::onLabelResized));
-    }
+RichLabel::RichLabel(UIFactory* factory) : GroupUIControl(factory), _label(_framework->createLabel()) {
+    _label->setMaxMeasuredWidth(DEFAULT_MAX_MEASURED_WIDTH);
+    _container->addChild(_label);
+    _label->onResized().add(bound(this, &RichLabel::onLabelResized));
 }
 
 void RichLabel::describe(ClassBuilder<RichLabel>& c) {
@@ -29,59 +65,34 @@ void RichLabel::describe(ClassBuilder<RichLabel>& c) {
 }
 
 void RichLabel::setHtmlText(const std::string& html) {
-    if (std::exchange(_htmlText, html) == html || !_label) {
-        return;
+    if (std::exchange(_htmlText, html) != html) {
+        _label->setText(withoutMarkup(html));
+        onLabelResized();
     }
-    const Ref native = _label->nativePart();
-    writeProperty(native, "text", "");
-    writeProperty(native, "mouseEnabled", true);
-    writeProperty(native, "htmlText", html);
-    onLabelResized();
 }
 
 void RichLabel::setText(const std::string& text) {
-    if (std::exchange(_text, text) != text && _label) {
+    if (std::exchange(_text, text) != text) {
         _label->setText(text);
         onLabelResized();
     }
 }
 
 void RichLabel::setTextFormat(UITextFormat* format) {
-    if (std::exchange(_textFormat, format) != format && _label) {
+    if (format != textFormat()) {
         _label->setTextFormat(format);
         onLabelResized();
     }
 }
 
-void RichLabel::setWordWrap(bool wordWrap) {
-    if (std::exchange(_wordWrap, wordWrap) != wordWrap && _label) {
-        _label->setWordWrap(wordWrap);
-    }
-}
-
 void RichLabel::setTextColor(int color) {
-    if (std::exchange(_textColor, color) != color && _label) {
-        _label->setTextColor(color);
-    }
-}
-
-void RichLabel::setMaxMeasuredWidth(double width) {
-    if (std::exchange(_maxMeasuredWidth, width) != width && _label) {
-        _label->setMaxMeasuredWidth(width);
-    }
+    _textColor = color;
+    _label->setTextColor(color);
 }
 
 void RichLabel::onLabelResized() {
-    const double neededHeight = textHeight() + TEXT_MARGIN;
-    const double neededWidth = textWidth() + TEXT_MARGIN;
-    setMeasuredHeight(neededHeight);
-    setMeasuredWidth(neededWidth);
-    if (!_fixedHeight) {
-        _label->setHeight(neededHeight);
-    }
-    if (!_fixedWidth) {
-        _label->setWidth(neededWidth);
-    }
+    setMeasuredHeight(textHeight() + TEXT_MARGIN);
+    setMeasuredWidth(textWidth() + TEXT_MARGIN);
 }
 
 void RichLabel::setWidth(double width) {
@@ -104,51 +115,20 @@ void RichLabel::setLayoutHeight(double height) {
     GroupUIControl::setLayoutHeight(height);
 }
 
-void RichLabel::setVisible(bool visible) {
-    GroupUIControl::setVisible(visible);
-    if (_label) {
-        _label->setVisible(visible);
-    }
-}
+// A size that came from the text is not handed back to the label, which would wrap later texts at it.
 
 void RichLabel::setNativeWidth(double width) {
     GroupUIControl::setNativeWidth(width);
-    if (_label && _fixedWidth && _label->width() != width) {
+    if (_fixedWidth) {
         _label->setWidth(width);
     }
 }
 
 void RichLabel::setNativeHeight(double height) {
     GroupUIControl::setNativeHeight(height);
-    if (_label && _fixedHeight && _label->height() != height) {
+    if (_fixedHeight) {
         _label->setHeight(height);
     }
-}
-
-void RichLabel::setNativeColor(int color) {
-    if (_label) {
-        _label->setTextColor(color);
-    }
-}
-
-void RichLabel::setNativeAlpha(double alpha) {
-    if (_label) {
-        _label->setAlpha(alpha);
-    }
-}
-
-void RichLabel::setNativeRotation(double rotation) {
-    if (_label) {
-        _label->setRotation(rotation);
-    }
-}
-
-void RichLabel::dispose() {
-    if (const Ref label = std::exchange(_label, nullptr)) {
-        label->onResized().remove(bound(this, &RichLabel::onLabelResized));
-        label->dispose();
-    }
-    GroupUIControl::dispose();
 }
 
 } // namespace duzeva::ui

@@ -3,7 +3,7 @@
 #include "runtime/Number.h"
 #include "ui/base/UIFramework.h"
 #include "ui/base/UIGroup.h"
-#include "ui/control/BackendAbilities.h"
+#include "ui/control/ITilingImage.h"
 #include "ui/control/BoundsImage.h"
 #include "ui/list/Position.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/control/BackendAbilities.h"
+#include "ui/control/ITilingImage.h"
 #include "ui/zentile/ZentileUIControl.h"
 #include "zentile2d/geom/GRectangle.h"
 

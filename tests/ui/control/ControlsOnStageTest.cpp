@@ -1,4 +1,9 @@
 #include "support/ui/BackendTest.h"
+#include "ui/base/DescriptorFactory.h"
+#include "ui/base/UIGroup.h"
+#include "ui/control/BoundsImage.h"
+#include "ui/control/ModelRenderer.h"
+#include "ui/control/RichLabel.h"
 #include "ui/control/button/Button.h"
 #include "ui/control/scroller/Scroller.h"
 
@@ -21,6 +26,66 @@ TEST_F(ControlsOnStage, AButtonInAScrollerTakesATapButNotADrag) {
     host.run(200);
     EXPECT_GE(get<Scroller>("scroller")->scrollPosition(), 150);
     EXPECT_EQ(triggers, 1);
+}
+
+TEST_F(ControlsOnStage, ARichLabelShowsTheWordsAndLinesOfItsHtml) {
+    package.addFont("arial", "Arial", 10);
+    show(R"xml(<RichLabel id="rich" wordWrap="true" text="a" textFormat="@TextFormat('Arial',10,0)"/>)xml");
+    const Ref rich = get<RichLabel>("rich");
+    const std::pair<const char*, const char*> cases[] = {
+        {"<b>One</b><BR/>two<br>", "One\ntwo\n"},
+        {"1 < 2 &amp;&amp; 3 > 2, &amp;lt; <open", "1 < 2 && 3 > 2, &lt; <open"},
+        {R"(<p align="left">A &lt;b&gt;</p>tag)", "A <b>\ntag"},
+    };
+    for (const auto& [html, shown] : cases) {
+        rich->setHtmlText(html);
+        EXPECT_EQ(rich->flLabel()->text(), shown);
+    }
+    EXPECT_EQ(rich->text(), "a");
+    EXPECT_EQ(rich->height(), 2 * 10 + 6 + 4);
+    EXPECT_THAT(drawFrame(), testing::SizeIs(testing::Ge(7)));
+}
+
+TEST_F(ControlsOnStage, ABoundsImageWithoutItsFrameFitsOnlyTheStoredPixels) {
+    package.addImage("texture/atlas.png", host::Image(100, 100, {255, 0, 0, 255}));
+    package.files["texture/atlas.xml"] = R"(<a><SubTexture name="sign" x="10" y="20" width="40" height="20"
+        frameX="-5" frameY="-30" frameWidth="100" frameHeight="100"/></a>)";
+    show(R"xml(<BoundsImage id="image" width="200" height="200" scaleUp="true" skin="@Texture('sign')"/>)xml");
+    EXPECT_THAT(drawFrame(), testing::ElementsAre(zentile::GRectangle{10, 60, 80, 40}));
+
+    get<BoundsImage>("image")->setUseFrame(false);
+    EXPECT_THAT(drawFrame(), testing::ElementsAre(zentile::GRectangle{0, 50, 200, 100}));
+}
+
+TEST_F(ControlsOnStage, EveryControlIsFreedOnceDisposedEvenUnderThePointer) {
+    package.addFont("arial", "Arial", 10);
+    show(R"(<Group id="stage" width="800" height="600"/>)");
+    const auto exercise = [&](const char* className) {
+        const Ref control = cast<GroupUIControl>(framework->descriptorFactory->instantiate(className, factory, framework));
+        get<UIGroup>("stage")->addChild(control);
+        control->setWidth(200);
+        control->setHeight(100);
+        control->setSkin(framework->quadFrom(0xFF0000));
+        if (const Ref renderer = as<ModelRenderer>(control)) {
+            renderer->setData(framework->quadFrom(0x00FF00));
+        }
+        host.run(50);
+        host.click(50, 50);
+        control->dispose();
+    };
+    for (const char* className :
+         {"Button", "HoldDownButton", "TestHoldDownButton", "ToggleButton", "ScaleOverButton", "ProgressBar", "Slider",
+          "RichLabel", "BoundsImage", "MultiTextureImage", "TiledImage", "ModelRenderer", "NestedView", "TextNestedView",
+          "PlaceholderControl", "ScrollText", "Scroller", "ScrollerSlider", "ListSlider", "List"}) {
+        // The first round makes whatever all controls of the class share.
+        exercise(className);
+        host.run(100);
+        const auto before = Class::census();
+        exercise(className);
+        host.run(100);
+        EXPECT_EQ(Class::census(), before) << className;
+        EXPECT_EQ(framework->numFrameListeners(), 0) << className;
+    }
 }
 
 } // namespace

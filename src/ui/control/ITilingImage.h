@@ -11,8 +11,4 @@ public:
     virtual void setTiled(bool tiled) = 0;
 };
 
-/// Marks a framework whose labels can show HTML, so that a `RichLabel` may use one. The native part of such a label has
-/// the described properties "text", "htmlText" and "mouseEnabled".
-class IRichTextFramework : public virtual Object {};
-
 } // namespace duzeva::ui
