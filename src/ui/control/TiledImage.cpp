@@ -3,8 +3,8 @@
 #include "runtime/Number.h"
 #include "ui/base/UIFramework.h"
 #include "ui/base/UIGroup.h"
-#include "ui/control/ITilingImage.h"
 #include "ui/control/BoundsImage.h"
+#include "ui/control/ITilingImage.h"
 #include "ui/list/Position.h"
 
 namespace duzeva::ui {

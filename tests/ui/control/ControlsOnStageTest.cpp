@@ -61,7 +61,8 @@ TEST_F(ControlsOnStage, EveryControlIsFreedOnceDisposedEvenUnderThePointer) {
     package.addFont("arial", "Arial", 10);
     show(R"(<Group id="stage" width="800" height="600"/>)");
     const auto exercise = [&](const char* className) {
-        const Ref control = cast<GroupUIControl>(framework->descriptorFactory->instantiate(className, factory, framework));
+        const Ref control =
+            cast<GroupUIControl>(framework->descriptorFactory->instantiate(className, factory, framework));
         get<UIGroup>("stage")->addChild(control);
         control->setWidth(200);
         control->setHeight(100);
@@ -74,9 +75,10 @@ TEST_F(ControlsOnStage, EveryControlIsFreedOnceDisposedEvenUnderThePointer) {
         control->dispose();
     };
     for (const char* className :
-         {"Button", "HoldDownButton", "TestHoldDownButton", "ToggleButton", "ScaleOverButton", "ProgressBar", "Slider",
-          "RichLabel", "BoundsImage", "MultiTextureImage", "TiledImage", "ModelRenderer", "NestedView", "TextNestedView",
-          "PlaceholderControl", "ScrollText", "Scroller", "ScrollerSlider", "ListSlider", "List"}) {
+         {"Button",      "HoldDownButton", "TestHoldDownButton", "ToggleButton",   "ScaleOverButton",
+          "ProgressBar", "Slider",         "RichLabel",          "BoundsImage",    "MultiTextureImage",
+          "TiledImage",  "ModelRenderer",  "NestedView",         "TextNestedView", "PlaceholderControl",
+          "ScrollText",  "Scroller",       "ScrollerSlider",     "ListSlider",     "List"}) {
         // The first round makes whatever all controls of the class share.
         exercise(className);
         host.run(100);
