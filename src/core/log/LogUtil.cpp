@@ -14,7 +14,7 @@ std::string formatLogTime(double timeStampMs) {
     const double minutes = std::floor(seconds / 60);
     const double hours = std::floor(minutes / 60);
     return fmt::format("{}:{}:{}:{}", padInt(std::fmod(hours, 24), 2), padInt(std::fmod(minutes, 60), 2),
-                       padInt(std::fmod(seconds, 60), 2), padInt(std::floor(std::fmod(timeStampMs, 1000)), 3));
+                       padInt(std::fmod(seconds, 60), 2), padInt(std::fmod(timeStampMs, 1000), 3));
 }
 
 } // namespace duzeva::core::LogUtil

@@ -4,6 +4,8 @@
 #include "host/Console.h"
 #include "runtime/Text.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 namespace duzeva::platform {
@@ -14,7 +16,7 @@ void HostTraceLogTarget::traceConsole(std::string_view message) {
 
 void HostTraceLogTarget::log(const core::LogEntry& entry) {
     traceConsole(fmt::format("{} : {} [{}] {}", core::tagOf(entry.logLevel),
-                             core::LogUtil::formatLogTime(entry.timeStamp),
+                             core::LogUtil::formatLogTime(std::floor(entry.timeStamp)),
                              text::orNull(core::PosInfosUtil::console(entry.pos)), entry.message));
     if (entry.stack && !entry.stack->empty()) {
         traceConsole(*entry.stack);
