@@ -10,6 +10,16 @@
 #include "game/model/settings/GameSettingsService.h"
 #include "game/model/settings/TimedDefinitions.h"
 #include "game/model/storage/StorageModel.h"
+#include "game/model/friends/FriendModel.h"
+#include "game/model/station/BalloonsModel.h"
+#include "game/model/station/ChestsModel.h"
+#include "game/model/station/EngineFrameSource.h"
+#include "game/model/station/ExtensionsModel.h"
+#include "game/model/station/StationModel.h"
+#include "game/model/train/NPCTimerService.h"
+#include "game/model/train/TrainDispatcherService.h"
+#include "game/model/train/TrainHelper.h"
+#include "game/services/train/PromoTrainTimerService.h"
 #include "game/model/train/TrainRideModel.h"
 #include "game/model/train/TrainsModel.h"
 #include "game/services/train/PromoTrainsService.h"
@@ -22,14 +32,24 @@ void ConfigureModels::configure() {
     context->mapService<ITimedDefinitions>(make<TimedDefinitions>());
     context->mapService<IMaterialsModel>(make<MaterialsModel>());
     context->mapService<IStorageModel>(make<StorageModel>());
+    context->mapService<IFrameSource>(make<EngineFrameSource>());
+    context->mapService<IStationModel>(make<StationModel>());
+    context->mapService<IChestsModel>(make<ChestsModel>());
     context->mapService<ITrainsModel>(make<TrainsModel>());
     context->mapService<IPromoTrainsService>(make<PromoTrainsService>());
     context->mapService<IDestinationManager>(make<DestinationManager>());
     context->mapService<ITrainRideModel>(make<TrainRideModel>());
+    context->mapService<BalloonsModel>(make<BalloonsModel>());
+    context->mapService<FriendModel>(make<FriendModel>());
+    context->mapService<IExtensionsModel>(make<ExtensionsModel>());
     context->mapService<MuseumModel>(make<MuseumModel>());
+    context->mapService<NPCTimerService>(make<NPCTimerService>());
+    context->mapService<IPromoTrainTimerService>(make<PromoTrainTimerService>());
     context->mapService<ABTest>(make<ABTest>());
+    context->mapService<TrainDispatcherService>(make<TrainDispatcherService>());
     context->mapService<PlayerBonuses>(make<PlayerBonuses>());
     context->mapService<GameSettingsService>(make<GameSettingsService>());
+    context->mapService<TrainHelper>(make<TrainHelper>());
 }
 
 } // namespace duzeva::game

@@ -13,6 +13,10 @@
 #include "game/model/player/ABTest.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/settings/GameSettingsService.h"
+#include "game/model/station/IChestsModel.h"
+#include "game/model/station/IExtensionsModel.h"
+#include "game/model/station/IStationModel.h"
+#include "game/model/train/TrainDispatcherService.h"
 #include "game/model/storage/IStorageModel.h"
 #include "game/model/tracking/ITrackingService.h"
 #include "game/model/train/IPromoTrainsService.h"
@@ -35,7 +39,11 @@ void InitializeDataModelsCommand::describe(ClassBuilder<InitializeDataModelsComm
         .inject(&InitializeDataModelsCommand::_materialsModel)
         .inject(&InitializeDataModelsCommand::_trainsModel)
         .inject(&InitializeDataModelsCommand::_promoTrainsService)
+        .inject(&InitializeDataModelsCommand::_stationModel)
+        .inject(&InitializeDataModelsCommand::_trainDispatcherService)
         .inject(&InitializeDataModelsCommand::_storageModel)
+        .inject(&InitializeDataModelsCommand::_extensionsModel)
+        .inject(&InitializeDataModelsCommand::_chestsModel)
         .inject(&InitializeDataModelsCommand::_museumModel)
         .inject(&InitializeDataModelsCommand::_abTest)
         .inject(&InitializeDataModelsCommand::_trackingService);
@@ -60,7 +68,11 @@ void InitializeDataModelsCommand::initializeModels(const Value& data) {
     _materialsModel->initialize(mandatory(ModuleName::MATERIAL));
     _materialsModel->initializeIncome(mandatory(ModuleName::PEOPLE_INCOME));
     _trainsModel->initialize(data, _promoTrainsService->getTrainsByPriority());
+    _stationModel->initialize(mandatory(ModuleName::STATION), _trainDispatcherService);
+    _stationModel->initializeStationSummary(mandatory(ObjectType::STATION_SUMMARY));
     _storageModel->initialize(mandatory(ModuleName::STORAGE));
+    _extensionsModel->initialize(data);
+    _chestsModel->init(optional(ModuleName::CHEST));
     _museumModel->initialize(optional(ObjectType::MUSEUM));
     _abTest->initialize(optional(ObjectType::AB_TEST));
 }

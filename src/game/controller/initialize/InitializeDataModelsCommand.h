@@ -10,14 +10,18 @@ namespace duzeva::game {
 
 class ABTest;
 class GameSettingsService;
+class IChestsModel;
 class IDestinationManager;
+class IExtensionsModel;
 class IMaterialsModel;
 class IPlayerModel;
 class IPromoTrainsService;
+class IStationModel;
 class IStorageModel;
 class ITrackingService;
 class ITrainsModel;
 class MuseumModel;
+class TrainDispatcherService;
 
 /// The start-up step that hands each model its section of the initial data, and then drops that data.
 class InitializeDataModelsCommand final : public core::AsyncCommand {
@@ -36,7 +40,11 @@ private:
     Ref<IMaterialsModel> _materialsModel;
     Ref<ITrainsModel> _trainsModel;
     Ref<IPromoTrainsService> _promoTrainsService;
+    Ref<IStationModel> _stationModel;
+    Ref<TrainDispatcherService> _trainDispatcherService;
     Ref<IStorageModel> _storageModel;
+    Ref<IExtensionsModel> _extensionsModel;
+    Ref<IChestsModel> _chestsModel;
     Ref<MuseumModel> _museumModel;
     Ref<ABTest> _abTest;
     Ref<ITrackingService> _trackingService;

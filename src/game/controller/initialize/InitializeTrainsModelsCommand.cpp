@@ -7,6 +7,7 @@
 #include "game/model/player/GameComponents.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/player/PlayerBonuses.h"
+#include "game/model/station/IStationModel.h"
 #include "game/model/tracking/ITrackingService.h"
 #include "runtime/ClassBuilder.h"
 
@@ -21,6 +22,7 @@ void InitializeTrainsModelsCommand::describe(ClassBuilder<InitializeTrainsModels
     c.base<AsyncCommand>()
         .inject(&InitializeTrainsModelsCommand::_coreModel)
         .inject(&InitializeTrainsModelsCommand::_playerModel)
+        .inject(&InitializeTrainsModelsCommand::_stationModel)
         .inject(&InitializeTrainsModelsCommand::_playerBonuses)
         .inject(&InitializeTrainsModelsCommand::_trackingService);
 }
@@ -38,6 +40,7 @@ void InitializeTrainsModelsCommand::execute() {
 void InitializeTrainsModelsCommand::inits() {
     _playerBonuses->init();
     initFeatureUnlocks();
+    _stationModel->setInitialized();
 }
 
 void InitializeTrainsModelsCommand::initFeatureUnlocks() {

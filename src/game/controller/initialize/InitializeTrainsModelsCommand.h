@@ -6,6 +6,7 @@ namespace duzeva::game {
 
 class ICoreModel;
 class IPlayerModel;
+class IStationModel;
 class ITrackingService;
 class PlayerBonuses;
 
@@ -22,6 +23,7 @@ private:
 
     Ref<ICoreModel> _coreModel;
     Ref<IPlayerModel> _playerModel;
+    Ref<IStationModel> _stationModel;
     Ref<PlayerBonuses> _playerBonuses;
     Ref<ITrackingService> _trackingService;
 };

@@ -96,6 +96,8 @@ public:
           objectTypeId(std::move(objectTypeId)),
           objectId(std::move(objectId)) {}
 
+    static Ref<StationModelEvent> create(std::string_view type, std::string stationUid, BuildableVO* buildable);
+
     std::string stationUid;
     /// The buildable concerned, if any.
     std::string objectTypeId;

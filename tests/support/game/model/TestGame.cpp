@@ -53,6 +53,12 @@ constexpr const char* NEW_PLAYER = R"({
     "destination_countdowns": [],
     "train": {}, "train_it_contractors": {}, "train_npc": {},
     "train_it_friends": {"count": 0, "count_label": "0", "trains": {}},
+    "station": {"1": {
+        "type": "player", "id": "1", "is_main": true, "station_index": 0, "width": 20, "buildline_count": 3,
+        "rail_count": 1, "maglev_rail_count": 0, "hyperloop_rail_count": 0, "theme": "1", "day_part": "1",
+        "weather": "1", "building": {}, "decoration": {}, "blocker": {}, "flag": {}}},
+    "station_summary": {},
+    "extension2": {"player": {"owned_extension": {}}},
     "storage": {"player": {"owner_id": "player", "capacity": 100}},
     "museum2": {"data": "", "confirmed": 0}})";
 
@@ -79,6 +85,8 @@ public:
         context->mapService<ConnectionService>(make<ConnectionService>());
         context->mapService<IConnectionService>(make<RecordingConnection>());
         context->mapService<ITimeService>(make<DrivenServerTime>());
+        context->mapService<IFrameSource>(make<DrivenFrames>());
+        context->mapService<ISoundService>(make<RecordingSound>());
         context->mapService<IGUIService>(make<RecordingGUI>());
         context->mapService<ITrackingService>(make<RecordingTracking>());
         context->mapService<IPurchaseService>(make<ClosedStore>());
@@ -109,6 +117,9 @@ TestGame::TestGame() : initialData(parseJson(NEW_PLAYER)), clientConfig(CLIENT_C
     for (int id = 1; id <= BASIC_MATERIAL_COUNT; ++id) {
         definitions.add(ObjectType::MATERIAL, {{"id", id}, {"price", 1}, {"level", 1}});
     }
+    for (const char* look : {ObjectType::THEME, ObjectType::DAY_PART, ObjectType::WEATHER}) {
+        definitions.add(look, {{"id", 1}, {"sound_config", R"({"music": {}, "fx": []})"}});
+    }
 }
 
 TestGame::~TestGame() {
@@ -125,6 +136,15 @@ TestGame::~TestGame() {
 
 void TestGame::addData(std::string_view json) {
     merge(initialData, parseJson(json));
+}
+
+void TestGame::addDefinitions(std::string_view json) {
+    const Value sections = parseJson(json);
+    for (const auto& [typeId, rows] : sections.entries()) {
+        for (const Value& row : rows.items()) {
+            definitions.add(typeId, {row.entries().begin(), row.entries().end()});
+        }
+    }
 }
 
 void TestGame::start() {

@@ -4,6 +4,7 @@
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/model/materials/IMaterialsModel.h"
 #include "game/model/player/IPlayerModel.h"
+#include "game/model/station/IStationModel.h"
 #include "game/model/storage/IStorageModel.h"
 #include "support/core/Network.h"
 #include "support/core/RecordedLog.h"
@@ -28,19 +29,23 @@ class DuzevaContext;
 ///     game.advance(3000);
 ///     EXPECT_THAT(game.takeTasks(), IsEmpty());
 ///
-/// It begins with every common setting, the six basic materials, and a player of level 1 who owns nothing. Tasks are
-/// recorded. Data requests reach the `Network`, where `answer` replies to them.
+/// It begins with every common setting, the six basic materials, and a player of level 1 who owns nothing but an empty
+/// main station with one rail. Tasks are recorded. Data requests reach the `Network`, where `answer` replies to them.
 class TestGame : public core::Network {
 public:
     /// The server's time at `start`.
     static constexpr int START_SECONDS = 1'700'000'000;
     static constexpr double START_TIME = START_SECONDS * 1000.0;
 
+    static constexpr const char* MAIN_STATION = "player_1";
+
     TestGame();
     ~TestGame();
 
     /// Merges JSON into `initialData`, map by map.
     void addData(std::string_view json);
+    /// Adds rows to `definitions`, from a JSON map of object types to lists of rows.
+    void addDefinitions(std::string_view json);
 
     /// Starts a game from `definitions` and `initialData`. One that is running is stopped first.
     void start();
@@ -60,8 +65,10 @@ public:
     Ref<IPlayerModel> player() const { return get<IPlayerModel>(); }
     Ref<IMaterialsModel> materials() const { return get<IMaterialsModel>(); }
     Ref<IStorageModel> storage() const { return get<IStorageModel>(); }
+    Ref<IStationModel> stations() const { return get<IStationModel>(); }
     Ref<RecordingConnection> connection() const { return cast<RecordingConnection>(get<IConnectionService>()); }
     Ref<RecordingGUI> gui() const { return cast<RecordingGUI>(get<IGUIService>()); }
+    Ref<RecordingSound> sound() const { return cast<RecordingSound>(get<ISoundService>()); }
     Ref<RecordingTracking> tracking() const { return cast<RecordingTracking>(get<ITrackingService>()); }
 
     /// How much of a material the player has.

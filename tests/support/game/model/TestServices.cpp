@@ -1,5 +1,6 @@
 #include "support/game/model/TestServices.h"
 
+#include "core/time/TimeUtils.h"
 #include "core/net/IMessageResponder.h"
 #include "core/net/IRequestMessage.h"
 #include "core/tasks/ITask.h"
@@ -30,6 +31,10 @@ double DrivenServerTime::currentServerTime() const {
 
 void DrivenServerTime::set(double milliseconds) {
     _offset = milliseconds - core::TimeUtils::getNowTime();
+}
+
+DrivenFrames::DrivenFrames() {
+    core::TimeUtils::setInterval(bound(this, [this] { _onUpdate.dispatch(0); }), 0);
 }
 
 void RecordingGUI::showViewScreen(const std::string& screenName, Ref<IViewData> data) {

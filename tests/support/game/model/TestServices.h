@@ -5,6 +5,8 @@
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/IGUIService.h"
 #include "game/model/purchases/IPurchaseService.h"
+#include "game/model/sound/ISoundService.h"
+#include "game/model/station/IFrameSource.h"
 #include "game/model/tracking/ITrackingService.h"
 #include "runtime/ClassBuilder.h"
 
@@ -14,7 +16,8 @@
 
 namespace duzeva::game {
 
-// What stands at the edges of a `TestGame`: the server, the screen, the analytics, the store and the device's settings.
+// What stands at the edges of a `TestGame`: the server, the screen, the speakers, the analytics, the store and the
+// device's settings.
 
 /// Keeps the tasks and never sends them. Requests go out on the real connection, for the test to answer.
 class RecordingConnection final : public IConnectionService {
@@ -50,6 +53,35 @@ public:
 
 private:
     double _offset = 0;
+};
+
+/// Gives the rails a frame whenever the timers get one.
+class DrivenFrames final : public IFrameSource {
+public:
+    DrivenFrames();
+
+    zentile::GCallback1<double>& onUpdate() override { return _onUpdate; }
+
+private:
+    zentile::GCallback1<double> _onUpdate;
+};
+
+/// Lists the effects that are played, and the trains' sounds as "arrival" and "departure".
+class RecordingSound final : public ISoundService {
+public:
+    void playFx(const std::string& fxType) override { played.push_back(fxType); }
+    void playArrivalSound(TrainModel*, const std::string&) override { played.emplace_back("arrival"); }
+    void playDepartureSound(TrainModel*, const std::string&) override { played.emplace_back("departure"); }
+
+    void initialize(IContentResourceService*, IGameSettingsService*, ITimeService*, IStationModel*) override {}
+    void setSoundsEnabled(bool) override {}
+    void switchFxVolume() override {}
+    void switchMusicVolume() override {}
+    void playTheme(const std::string&, const std::string&, const std::string&) override {}
+    void playTrainride(TrainModel*) override {}
+    void stopTrainride() override {}
+
+    std::vector<std::string> played;
 };
 
 /// Lists what the game has asked to show. A test answers a dialog through its responder.

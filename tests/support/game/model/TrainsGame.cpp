@@ -37,12 +37,7 @@ constexpr const char* PLAIN_TRAIN = R"({
 } // namespace
 
 TrainsGame::TrainsGame() {
-    const Value stock = parseJson(STOCK);
-    for (const auto& [typeId, rows] : stock.entries()) {
-        for (const Value& row : rows.items()) {
-            definitions.add(typeId, {row.entries().begin(), row.entries().end()});
-        }
-    }
+    addDefinitions(STOCK);
 }
 
 Value TrainsGame::trainData(const std::string& type, std::string_view fields) {

@@ -1,0 +1,109 @@
+#include "game/definitions/RailType.h"
+#include "game/model/train/NPCTimerService.h"
+#include "support/game/model/StationGame.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::game {
+namespace {
+
+using namespace testing;
+
+class Rails : public Test {
+protected:
+    Rails() {
+        // With the resend extension, "express" does 200 units a second, and takes two seconds to brake or gather speed.
+        game.addDefinitions(R"({
+            "locomotive": [
+                {"id": "express", "speed": 60, "brake_time": 5, "acceleration_time": 5, "width2": 600},
+                {"id": "sparky", "era_id": 3, "speed": 300, "brake_time": 1, "acceleration_time": 1, "width2": 600}],
+            "extension2": [{"id": "resend", "affecting": ["allow_resend"], "levels": {}}],
+            "game_configuration": [
+                {"id": 1, "module": "train", "name": "boost_speed", "values": {"value": 200}},
+                {"id": 2, "module": "train", "name": "boost_break_time", "values": {"value": 2}},
+                {"id": 3, "module": "train", "name": "boost_speed_time", "values": {"value": 2}}]})");
+        game.addData(R"({"extension2": {"player": {"owned_extension": {"resend": 1}}}})");
+        game.start();
+        rails = game.mainRails();
+    }
+
+    Ref<TrainModel> visitor(const std::string& fields) {
+        return game.addTrain(TrainType::NPC, R"({"total_load": "1,5", )" + fields + "}");
+    }
+
+    StationGame game;
+    Ref<StationRailsModel> rails;
+};
+
+TEST_F(Rails, AFreedRailGoesToTheBackOfTheQueue) {
+    rails->updateRailsCount(3, 0, 0);
+    EXPECT_EQ(rails->getFreeRailId(RailType::CASSIC), 0);
+    EXPECT_EQ(rails->getFreeRailId(RailType::CASSIC), 1);
+    rails->releaseRailId(0, RailType::CASSIC);
+    EXPECT_EQ(rails->addTrainToRail(game.assemble(TrainType::LOCAL)), 2);
+    EXPECT_EQ(rails->addTrainToRail(game.assemble(TrainType::LOCAL), true), -1);
+    EXPECT_EQ(rails->getFreeRailId(RailType::MAGLEV), -1);
+    EXPECT_EQ(rails->freeRailsCount(), 1);
+}
+
+TEST_F(Rails, ATrainRunsAndThenBrakesToItsStop) {
+    const auto train = visitor(R"("locomotive_def_id": "express")");
+    const auto drive = train->renderData();
+    drive->endPos = 1000;
+    for (const auto& [seconds, x] : {std::pair{3, 600}, {5, 950}, {6, 1000}}) {
+        EXPECT_EQ(rails->countArrivalPos(train, seconds * 1000), seconds == 6);
+        EXPECT_NEAR(drive->x, x, 1e-6);
+    }
+    rails->countDeparturePos(train, 3000);
+    EXPECT_NEAR(drive->x, 400 / 1.23456789, 1e-6);
+}
+
+TEST_F(Rails, AnElectricTrainLowersItsPantographAndRaisesItToLeave) {
+    const auto train = visitor(R"("locomotive_def_id": "sparky", "arrival": 1699990000)");
+    std::vector<std::string> phases;
+    train->onSignal.add(unowned([&](const TrainModelSignalData& data) {
+        if (data.type == TrainModelSignalData::SUBSTATE_CHANGED && (phases.empty() || phases.back() != train->subState())) {
+            phases.push_back(train->subState());
+        }
+    }));
+    rails->setInitialized(true);
+    game.stations()->updateRails(TestGame::MAIN_STATION);
+    game.advance(8000);
+    EXPECT_EQ(train->renderData()->x, 2350);
+
+    game.trains()->clickOutNPCTrain(train->uid());
+    game.advance(10'000);
+    EXPECT_THAT(phases, ElementsAre("ARRIVING", "PANTOGRAPH_DOWN", "IDLE", "PANTOGRAPH_UP", "DEPARTURING", "IDLE"));
+    EXPECT_THAT(game.sound()->played, ElementsAre("arrival", "departure"));
+    EXPECT_EQ(rails->freeRailsCount(), 1);
+    train->destroy();
+}
+
+TEST_F(Rails, TheEarlierOfTwoVisitorsGetsTheOneRailAndTheOtherFollows) {
+    const auto later = visitor(R"("train_id": "1", "locomotive_def_id": "express", "arrival": 1699990900)");
+    const auto earlier = visitor(R"("train_id": "2", "locomotive_def_id": "express", "arrival": 1699990000)");
+    game.stations()->updateRails(TestGame::MAIN_STATION);
+    game.frames.step();
+    EXPECT_THAT(rails->getTrains(), ElementsAre(earlier));
+    EXPECT_EQ(earlier->subState(), TrainSubState::IDLE) << "It was there before the game began";
+
+    game.trains()->clickOutNPCTrain(earlier->uid());
+    game.advance(20'000);
+    EXPECT_THAT(rails->getTrains(), ElementsAre(later));
+}
+
+TEST_F(Rails, AnEmptyBatchOfVisitorsIsNotAskedForAgainInTheSamePeriod) {
+    const auto timer = game.get<NPCTimerService>();
+    timer->sendNPCToStation(false);
+    game.answer(R"({"ok": true, "data": {"done": true, "results": []}})");
+    game.frames.step(2);
+    timer->sendNPCToStation(false);
+    EXPECT_THAT(game.connection()->requests, SizeIs(1));
+
+    timer->resetAndStopNPCTimer();
+    timer->sendNPCToStation(false);
+    EXPECT_THAT(game.connection()->requests, SizeIs(2));
+}
+
+} // namespace
+} // namespace duzeva::game
