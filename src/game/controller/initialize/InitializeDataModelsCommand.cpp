@@ -16,11 +16,11 @@
 #include "game/model/station/IChestsModel.h"
 #include "game/model/station/IExtensionsModel.h"
 #include "game/model/station/IStationModel.h"
-#include "game/model/train/TrainDispatcherService.h"
 #include "game/model/storage/IStorageModel.h"
 #include "game/model/tracking/ITrackingService.h"
 #include "game/model/train/IPromoTrainsService.h"
 #include "game/model/train/ITrainsModel.h"
+#include "game/model/train/TrainDispatcherService.h"
 #include "runtime/ClassBuilder.h"
 
 namespace duzeva::game {

@@ -1,7 +1,7 @@
 #include "game/model/friends/PlayerFriendDecorator.h"
 
-#include "game/model/player/IPlayerModel.h"
 #include "game/core/ObjectType.h"
+#include "game/model/player/IPlayerModel.h"
 
 namespace duzeva::game {
 

@@ -1,5 +1,6 @@
 #include "game/model/player/PlayerBonuses.h"
 
+#include "core/context/IDispatcher.h"
 #include "game/core/CargoType.h"
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
@@ -14,7 +15,6 @@
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationEvents.h"
 #include "game/model/station/StationVO.h"
-#include "core/context/IDispatcher.h"
 
 namespace duzeva::game {
 namespace {

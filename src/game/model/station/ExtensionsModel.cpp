@@ -159,7 +159,8 @@ bool ExtensionsModel::extensionsFilter(const ExtensionData* extDefinition, const
     if (model->hasExtension(extDefinition)) {
         return false;
     }
-    if (definition->stationIndex() != ANY_STATION && definition->stationIndex() != Ref(currentStationVO)->stationIndex()) {
+    if (definition->stationIndex() != ANY_STATION &&
+        definition->stationIndex() != Ref(currentStationVO)->stationIndex()) {
         return false;
     }
     if (lacksEra(model, extDefinition, ExtensionAffecting::MAGLEV_RAIL_COUNT, LocomotiveEraId::MAGLEV) ||

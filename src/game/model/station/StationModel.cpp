@@ -397,7 +397,8 @@ void StationModel::onFlagTimer() {
         for (const auto& flag : std::vector(flags.rbegin(), flags.rend())) {
             if (flag->validUntil() <= cutoff && station->removeFlag(flag->id())) {
                 anyExpired = true;
-                context->dispatch(StationModelEvent::create(StationModelEvent::FLAG_EXPIRED, station->uniqueId(), flag));
+                context->dispatch(
+                    StationModelEvent::create(StationModelEvent::FLAG_EXPIRED, station->uniqueId(), flag));
             }
         }
         if (anyExpired) {
@@ -412,7 +413,8 @@ void StationModel::stopFlagTimer() {
 
 Buildables StationModel::removeAllFromBuildline(const std::string& stationUid, int planeIndex) {
     const auto station = requireStation(stationUid);
-    const Buildables removed = station->removeDecorationsByPlane(planeIndex, station->removeBuildlingsByPlane(planeIndex));
+    const Buildables removed =
+        station->removeDecorationsByPlane(planeIndex, station->removeBuildlingsByPlane(planeIndex));
     for (const auto& item : removed) {
         announceSpecialBuilding(StationModelEvent::SPECIAL_BUILDING_REMOVED, station, item);
     }
@@ -480,7 +482,8 @@ void StationModel::unblockItemsOnContractorStation(const std::string& stationUid
 // Rails and size
 
 Ref<StationRailsModel> StationModel::createStationRailsModel(const StationVO* station) {
-    const auto rails = make<StationRailsModel>(station->uniqueId(), trainHelper, timeService, soundService, context, frames);
+    const auto rails =
+        make<StationRailsModel>(station->uniqueId(), trainHelper, timeService, soundService, context, frames);
     rails->updateRailsCount(station->railCount(), station->maglevRailCount(), station->hyperloopRailCount());
     rails->onTrainRemoved.add(bound(this, &StationModel::onTrainRemoved));
     return rails;
@@ -504,7 +507,8 @@ void StationModel::incrementStationRails(StationVO* station, const std::string& 
     } else if (railType == RailType::HYPERLOOP) {
         station->incrementHyperloopRailCount(value);
     } else {
-        logger()->warn("Trying to increment unknown rails! station: {0} railType: {1}", {station->uniqueId(), railType});
+        logger()->warn("Trying to increment unknown rails! station: {0} railType: {1}",
+                       {station->uniqueId(), railType});
     }
     updateRails(station->uniqueId());
 }

@@ -48,11 +48,15 @@ public:
     bool inEditMode() const override;
     void startEditMode(bool closeAfterPlace) override;
     void endEditMode(bool checkCloseAfterPlace) override;
-    Ref<BuildingVO> addBuilding(const std::string& stationUid, int gridX, int planeIndex, const std::string& defId) override;
-    void updateBuilding(const std::string& stationUid, int gridX, int planeIndex, const std::string& buildingId) override;
+    Ref<BuildingVO> addBuilding(const std::string& stationUid, int gridX, int planeIndex,
+                                const std::string& defId) override;
+    void updateBuilding(const std::string& stationUid, int gridX, int planeIndex,
+                        const std::string& buildingId) override;
     Ref<BuildingVO> removeBuilding(const std::string& stationUid, const std::string& id) override;
-    Ref<DecorationVO> addDecoration(const std::string& stationUid, int x, int planeIndex, const std::string& defId) override;
-    Ref<DecorationVO> updateDecoration(const std::string& stationUid, int x, int planeIndex, const std::string& decorationId) override;
+    Ref<DecorationVO> addDecoration(const std::string& stationUid, int x, int planeIndex,
+                                    const std::string& defId) override;
+    Ref<DecorationVO> updateDecoration(const std::string& stationUid, int x, int planeIndex,
+                                       const std::string& decorationId) override;
     Ref<DecorationVO> removeDecoration(const std::string& stationUid, const std::string& id) override;
     Ref<FlagVO> addFlag(const std::string& stationUid, int x, const std::string& defId) override;
     void updateFlag(const std::string& stationUid, const std::string& id, int x) override;
@@ -62,9 +66,12 @@ public:
     void setMaxFlags(int value) override;
     std::vector<Ref<BuildableVO>> removeAllFromBuildline(const std::string& stationUid, int planeIndex) override;
     void recalculateGrids(const std::string& stationUid) override;
-    void setStationExtension(const std::string& stationUid, std::optional<StationExtensionType> type, const std::string& value) override;
-    std::string addObject(const std::string& stationUid, const std::string& objectTypeId, const std::string& defId, int x, int planeIndex) override;
-    void removeObject(const std::string& stationUid, const std::string& objectTypeId, const std::string& defId, int x, int planeIndex) override;
+    void setStationExtension(const std::string& stationUid, std::optional<StationExtensionType> type,
+                             const std::string& value) override;
+    std::string addObject(const std::string& stationUid, const std::string& objectTypeId, const std::string& defId,
+                          int x, int planeIndex) override;
+    void removeObject(const std::string& stationUid, const std::string& objectTypeId, const std::string& defId, int x,
+                      int planeIndex) override;
     void removeAll(const std::string& stationUid, const std::string& objectTypeId) override;
     void unblockItemsOnContractorStation(const std::string& stationUid) override;
     void updateRails(const std::string& stationUid) override;
@@ -72,7 +79,8 @@ public:
     void incrementPlayerStationBuildlineCount(int stationIndex, int value) override;
     void incrementPlayerStationWidth(int stationIndex, int value) override;
     void updateHyperLoopRefitValue(int stationIndex, int value, bool ignoreDispatch) override;
-    void incrementContractorStationsRails(const std::string& contractorId, const std::string& railType, int value) override;
+    void incrementContractorStationsRails(const std::string& contractorId, const std::string& railType,
+                                          int value) override;
     void incrementContractorStationBuildlineCount(const std::string& contractorId, int value) override;
     void setContractorStationWidth(const std::string& contractorId, double value) override;
 

@@ -171,8 +171,9 @@ bool StationRailsModel::hasTrain(const std::string& trainId) const {
 }
 
 bool StationRailsModel::isStationWithoutLocalAndITTrains() const {
-    return std::ranges::any_of(
-        _trains, [](const TrainModel* train) { return isOneOf(train->trainType(), {TrainType::IT, TrainType::LOCAL}); });
+    return std::ranges::any_of(_trains, [](const TrainModel* train) {
+        return isOneOf(train->trainType(), {TrainType::IT, TrainType::LOCAL});
+    });
 }
 
 int StationRailsModel::addTrainToRail(TrainModel* trainModel, bool addTrainOnlyToLastRail) {

@@ -345,7 +345,8 @@ Ref<BuildableVO> StationVO::getBuildable(const std::string& objectTypeId, const 
 }
 
 std::vector<Ref<BuildingVO>> StationVO::getSortedBuildings(int planeIndex) const {
-    auto buildings = _buildings.select([=](const BuildingVO* building) { return building->planeIndex() == planeIndex; });
+    auto buildings =
+        _buildings.select([=](const BuildingVO* building) { return building->planeIndex() == planeIndex; });
     stableSort(buildings, [](const BuildingVO* a, const BuildingVO* b) { return a->x() > b->x(); });
     return buildings;
 }
@@ -434,7 +435,8 @@ std::vector<Ref<DecorationVO>> StationVO::removeAllDecorations() {
 }
 
 Ref<FlagVO> StationVO::addFlag(const std::string& id, const std::string& defId, int x, int currentTime) {
-    const auto flag = FlagVO::createFlag(id, requireDefinition<FlagDefinition>(defId, _definitionsDatabase), x, currentTime);
+    const auto flag =
+        FlagVO::createFlag(id, requireDefinition<FlagDefinition>(defId, _definitionsDatabase), x, currentTime);
     _flags.add(flag);
     countFlag(flag, IN);
     signal(StationVOSignalData::GRIDS_USED_CHANGED);

@@ -49,7 +49,8 @@ public:
     /// Throws for an unknown type, destination or buildable.
     static Ref<StationVO> parseFromJSON(const Value& data, IDefinitionsDatabase* definitionsDatabase);
 
-    /// A destination with nothing but its width and its rails, until `updateFrom` fills it. Throws without a definition.
+    /// A destination with nothing but its width and its rails, until `updateFrom` fills it. Throws without a
+    /// definition.
     static Ref<StationVO> createEmptyDestinationStationVO(const std::string& destinationId,
                                                           DestinationDefinition* destinationDef);
 

@@ -71,7 +71,8 @@ std::string NPCTimerService::getBlockingPromoTrainRailType(const TrainList& trai
 }
 
 void NPCTimerService::startNPCTimer() {
-    const bool isUnlocked = GameComponents::instance->getFeatureState(GameComponents::NPC) == GameComponents::STATE_SHOW;
+    const bool isUnlocked =
+        GameComponents::instance->getFeatureState(GameComponents::NPC) == GameComponents::STATE_SHOW;
     if (isUnlocked && _npcTimerId == NO_TIMER) {
         resetAndStopNPCTimer();
     }

@@ -11,7 +11,6 @@
 #include "runtime/ClassBuilder.h"
 #include "runtime/Sort.h"
 
-
 namespace duzeva::game {
 
 void TrainDispatcherService::describe(ClassBuilder<TrainDispatcherService>& c) {

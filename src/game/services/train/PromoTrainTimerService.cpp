@@ -16,7 +16,6 @@
 #include "game/model/train/ITrainsModel.h"
 #include "runtime/ClassBuilder.h"
 
-
 namespace duzeva::game {
 
 void PromoTrainTimerService::describe(ClassBuilder<PromoTrainTimerService>& c) {

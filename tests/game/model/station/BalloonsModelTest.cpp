@@ -1,6 +1,6 @@
 #include "game/model/station/BalloonsModel.h"
-#include "game/model/station/StationEvents.h"
 #include "game/model/settings/GameSettingId.h"
+#include "game/model/station/StationEvents.h"
 #include "runtime/Json.h"
 #include "support/game/model/StationGame.h"
 

@@ -1,6 +1,6 @@
+#include "game/model/friends/FriendModel.h"
 #include "game/model/station/IChestsModel.h"
 #include "game/model/station/StationEvents.h"
-#include "game/model/friends/FriendModel.h"
 #include "runtime/Json.h"
 #include "support/game/model/StationGame.h"
 
@@ -25,8 +25,11 @@ private:
 };
 
 Value chest(const char* id, const char* station, double dueInSeconds, const char* rewards = "[]") {
-    return Value::map({{"chest_id", id}, {"def_id", 1}, {"station", station},
-                       {"spawn_time", TestGame::START_SECONDS + dueInSeconds}, {"reward", parseJson(rewards)}});
+    return Value::map({{"chest_id", id},
+                       {"def_id", 1},
+                       {"station", station},
+                       {"spawn_time", TestGame::START_SECONDS + dueInSeconds},
+                       {"reward", parseJson(rewards)}});
 }
 
 class Chests : public Test {
@@ -42,7 +45,8 @@ protected:
 };
 
 TEST_F(Chests, OnlyThePlayersChestThatComesDueLaterIsReported) {
-    model->init(Value::list({chest("old", "player", -5), chest("mine", "player", 100.4), chest("theirs", "friend", 100.4)}));
+    model->init(
+        Value::list({chest("old", "player", -5), chest("mine", "player", 100.4), chest("theirs", "friend", 100.4)}));
     game.advance(100'900, 100);
     EXPECT_TRUE(model->getChest("old"));
     EXPECT_FALSE(model->getChest("mine"));
@@ -63,8 +67,9 @@ TEST_F(Chests, AreSpreadOverTheFriendsUntilOneIsLeft) {
         data.push(chest(id, "friend", -1));
     }
     model->update(data);
-    EXPECT_THAT((std::vector{model->getChestsAtOwner("10"), model->getChestsAtOwner("20"), model->getChestsAtOwner("30")}),
-                UnorderedElementsAre(SizeIs(1), SizeIs(1), SizeIs(3)));
+    EXPECT_THAT(
+        (std::vector{model->getChestsAtOwner("10"), model->getChestsAtOwner("20"), model->getChestsAtOwner("30")}),
+        UnorderedElementsAre(SizeIs(1), SizeIs(1), SizeIs(3)));
 
     model->clickOutChestsAtOwner("20");
     EXPECT_FALSE(model->isChestAtOwner("20"));

@@ -1,6 +1,6 @@
-#include "game/model/station/ExtensionModel.h"
 #include "game/model/station/ExtensionsModel.h"
 #include "game/model/player/PlayerBonuses.h"
+#include "game/model/station/ExtensionModel.h"
 #include "runtime/Exception.h"
 #include "runtime/Json.h"
 #include "support/game/model/StationGame.h"
@@ -37,8 +37,9 @@ protected:
             const std::string number = std::to_string(level);
             levels.set(number, Value::map({{"_old_extension_id", id + number}, {"value", number}}));
         }
-        game.definitions.add(ObjectType::EXTENSION2, {{"id", id}, {"affecting", Value::list({kind})},
-                                                      {"station_index", stationIndex}, {"levels", levels}});
+        game.definitions.add(
+            ObjectType::EXTENSION2,
+            {{"id", id}, {"affecting", Value::list({kind})}, {"station_index", stationIndex}, {"levels", levels}});
     }
 
     void gain(const char* oldId) { model->addExtension(ObjectType::PLAYER, ExtensionsModel::oldIdToNew(oldId)); }
@@ -90,7 +91,8 @@ TEST_F(Extensions, AnUpdateAddsWhatIsNewAndActivatesALookEveryTime) {
     game.record({ExtensionsModelEvent::EXTENSION_ADDED, StationExtensionEvent::ACTIVATE});
     model->update(parseJson(R"({"player": {"owned_extension": {"rails": 1, "meadow": 1}},
                                 "4": {"owned_extension": {"rails": 1}}})"));
-    model->update(parseJson(R"({"player": {"owned_extension": {"meadow": 1}}, "4": {"owned_extension": {"rails": 3}}})"));
+    model->update(
+        parseJson(R"({"player": {"owned_extension": {"meadow": 1}}, "4": {"owned_extension": {"rails": 3}}})"));
     EXPECT_THAT(game.takeEvents(), ElementsAre(ExtensionsModelEvent::EXTENSION_ADDED, StationExtensionEvent::ACTIVATE,
                                                StationExtensionEvent::ACTIVATE));
     EXPECT_EQ(owned->getExtension("rails")->level(), 2);

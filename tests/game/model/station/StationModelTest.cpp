@@ -1,5 +1,5 @@
-#include "game/model/station/StationEvents.h"
 #include "game/model/player/PlayerBonuses.h"
+#include "game/model/station/StationEvents.h"
 #include "runtime/Exception.h"
 #include "support/game/model/StationGame.h"
 

@@ -62,7 +62,8 @@ TEST_F(Rails, AnElectricTrainLowersItsPantographAndRaisesItToLeave) {
     const auto train = visitor(R"("locomotive_def_id": "sparky", "arrival": 1699990000)");
     std::vector<std::string> phases;
     train->onSignal.add(unowned([&](const TrainModelSignalData& data) {
-        if (data.type == TrainModelSignalData::SUBSTATE_CHANGED && (phases.empty() || phases.back() != train->subState())) {
+        if (data.type == TrainModelSignalData::SUBSTATE_CHANGED &&
+            (phases.empty() || phases.back() != train->subState())) {
             phases.push_back(train->subState());
         }
     }));

@@ -1,10 +1,10 @@
+#include "game/definitions/BuildingDefinition.h"
+#include "game/definitions/DecorationDefinition.h"
+#include "game/definitions/FlagDefinition.h"
 #include "game/model/station/BuildableDTO.h"
 #include "game/model/station/StationFlagSummaryDTO.h"
 #include "game/model/station/StationParser.h"
 #include "game/model/station/StationSummaryDTO.h"
-#include "game/definitions/BuildingDefinition.h"
-#include "game/definitions/DecorationDefinition.h"
-#include "game/definitions/FlagDefinition.h"
 #include "runtime/Exception.h"
 #include "support/game/model/StationGame.h"
 
@@ -77,9 +77,10 @@ TEST_F(Station, EachTypeHasItsUniqueIdAndBadDataIsRefused) {
                                       {R"({"type": "destination", "destination_id": "town"})", "destination_town"}}) {
         EXPECT_EQ(parse(game.stationData(fields))->uniqueId(), uid);
     }
-    for (const auto& bad : {std::pair{R"({"type": "depot"})", "Wrong station type! stationType:depot"},
-                            {R"({"flag": [{"id": 1, "def_id": 9}]})", "No flag definition! defId: 9"},
-                            {R"({"type": "destination", "destination_id": 9})", "No destination definition! defId: 9"}}) {
+    for (const auto& bad :
+         {std::pair{R"({"type": "depot"})", "Wrong station type! stationType:depot"},
+          {R"({"flag": [{"id": 1, "def_id": 9}]})", "No flag definition! defId: 9"},
+          {R"({"type": "destination", "destination_id": 9})", "No destination definition! defId: 9"}}) {
         EXPECT_THAT([&] { parse(game.stationData(bad.first)); }, ThrowsMessage<Exception>(StrEq(bad.second)));
     }
 }

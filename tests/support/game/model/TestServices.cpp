@@ -1,6 +1,5 @@
 #include "support/game/model/TestServices.h"
 
-#include "core/time/TimeUtils.h"
 #include "core/net/IMessageResponder.h"
 #include "core/net/IRequestMessage.h"
 #include "core/tasks/ITask.h"
