@@ -12,6 +12,7 @@
 #include "zentile2d/ui/layout/GUIHorizontalLayout.h"
 #include "zentile2d/ui/layout/GUIVerticalLayout.h"
 #include "zentile2d/ui/skin/GUIFontSkin.h"
+#include "zentile2d/ui/skin/GUIShapeSkin.h"
 #include "zentile2d/ui/skin/GUISkinManager.h"
 #include "zentile2d/ui/skin/GUISkinSheet.h"
 #include "zentile2d/ui/skin/GUISpineSkin.h"
@@ -70,7 +71,7 @@ protected:
         const auto description = Xml::parse(R"(<font><info/><common lineHeight="10" base="8"/><chars/>
             <kernings><kerning first="120" second="121" amount="-2"/></kernings></font>)");
         const auto font = GFontManager::createTextureFont("font", addTexture(10, 10), description);
-        for (const char16_t code : std::u16string(u"abcdefghxy .é駅")) {
+        for (const char16_t code : std::u16string(u"abcdefghxy .|é駅")) {
             font->addChar(code, {0, 0, 10, 10}, 0, 0, 10);
         }
         return font;
@@ -98,6 +99,17 @@ protected:
                              &element->onMouseOut}) {
             signal->add(unowned([this, name](GMouseInput* input) { log.push_back(name + " " + input->type); }));
         }
+    }
+
+    /// Runs a frame, and gives every corner that it drew.
+    std::vector<host::Vertex> drawCorners() {
+        host.graphics.forget();
+        host.step();
+        std::vector<host::Vertex> corners;
+        for (const auto& draw : host.graphics.draws) {
+            corners.insert(corners.end(), draw.vertices.begin(), draw.vertices.end());
+        }
+        return corners;
     }
 
     Texts takeLog() { return std::exchange(log, {}); }
@@ -146,6 +158,23 @@ TEST_F(UITest, NestedMasksClipToTheirOverlap) {
     add(gui->root, {0, 0, 1, 1}, probe);
     drawFrame();
     EXPECT_THAT(masks, ElementsAre(GRectangle{60, 70, 50, 40}, GRectangle{10, 10, 100, 100}, std::nullopt));
+}
+
+TEST_F(UITest, CullingSkipsASkinOutsideTheBoundsButNotItsChildren) {
+    gui->enableBoundsCulling = true;
+    const auto outside = add(gui->root, {-10, 0, 10, 10}, picture());
+    add(outside, {15, 0, 10, 10}, picture());
+    EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{5, 0, 10, 10}));
+}
+
+TEST_F(UITest, AShapeSitsAtItsElementsCornerInItsOwnColor) {
+    const auto points = make<List<double>>(std::vector<double>{0, 0, 1, 0, 0, 1});
+    add(gui->root, {20, 30, 50, 50}, make<GUIShapeSkin>("", addTexture(4, 4), points, points))->alpha = 0.5;
+    const auto corners = drawCorners();
+    ASSERT_EQ(corners.size(), 3u);
+    EXPECT_EQ(corners[1].x, 21);
+    EXPECT_EQ(corners[1].y, 30);
+    EXPECT_EQ(corners[1].color.alpha, 1);
 }
 
 TEST_F(UITest, SkinsAreDrawnTextureByTexture) {
@@ -290,6 +319,38 @@ TEST_F(UITest, TextIsKernedAlignedAndCutToTheLinesThatFit) {
     EXPECT_THAT([&] { addFont(); }, raises("Duplicate font id: font"));
 }
 
+TEST_F(UITest, AFormatColorHoldsUntilWhiteReturnsToTheSkins) {
+    const auto label = add(gui->root, {}, make<GUIFontSkin>("", addFont()));
+    label->setModel("a bc");
+    const auto skin = cast<GUIFontSkin>(label->skin());
+    skin->red = 0.5;
+    skin->format = make<GTextFormat>();
+    skin->format->z2d_formatMap = {{1, 0xFF00FF00}, {3, 0xFFFFFFFF}};
+    const auto corners = drawCorners();
+    ASSERT_EQ(corners.size(), 12u);
+    EXPECT_THAT((std::vector{corners[0].color.red, corners[4].color.red, corners[8].color.red}),
+                ElementsAre(0.5, 0, 0.5));
+}
+
+TEST_F(UITest, TheCaretFollowsTheTextAndASelectionCoversEachOfItsRows) {
+    const auto field = add(gui->root, {0, 0, 50, 30}, make<GUIFontSkin>("", addFont(), 1, false));
+    field->setModel("  \n \n  ");
+    const auto renderer = cast<GUIFontSkin>(field->skin())->textRenderer();
+    renderer->enableCursor = true;
+    renderer->cursorStartIndex = renderer->cursorEndIndex = 7;
+    EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{20, 20, 10, 10}));
+
+    const auto highlight = addTexture(4, 4);
+    highlight->z2d_pivotX = highlight->z2d_pivotY = -2;
+    GTextureTextRenderer::z2d_helperTexture = highlight;
+    renderer->cursorStartIndex = 1;
+    renderer->cursorEndIndex = 6;
+    host.graphics.forget();
+    EXPECT_THAT(drawFrame(),
+                ElementsAre(GRectangle{10, 0, 40, 10}, GRectangle{0, 10, 50, 10}, GRectangle{0, 20, 10, 10}));
+    GTextureTextRenderer::z2d_helperTexture = nullptr;
+}
+
 TEST_F(UITest, AClickedFieldEditsItsModel) {
     const auto skin = make<GUIFontSkin>("", addFont());
     skin->inputEnabled = true;
@@ -329,6 +390,23 @@ TEST_F(UITest, ASkeletonIsDrawnOnItsNodeOrInTheMiddleOfAnElement) {
     element->skin()->dispose();
     host.graphics.forget();
     EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{66, 38, 8, 4}));
+}
+
+TEST_F(UITest, AMeshShowsARotatedAtlasRegionTheSameWayUpAsARegionDoes) {
+    const auto spine = make<GSpine>("page skeleton.png\nregion arm 4 2 8 4 rotated", addTexture(16, 16), "");
+    spine->addSkeleton("default", R"({"bones": [{"name": "b"}], "slots": [
+        {"name": "region", "bone": "b", "attachment": "arm", "attachments": {"arm": {}}},
+        {"name": "mesh", "bone": "b", "attachment": "arm", "attachments": {"arm": {"type": "mesh",
+            "vertices": [-4, -2, 4, -2, 4, 2], "uvs": [0, 0, 1, 0, 1, 1], "triangles": [0, 1, 2]}}}]})");
+    spine->setActiveSkeleton("default");
+    const auto element = add(gui->root, {0, 0, 40, 40}, make<GUISpineSkin>("", spine));
+    const auto corners = drawCorners();
+    element->skin()->dispose();
+
+    ASSERT_EQ(corners.size(), 7u);
+    for (const host::Vertex& ofMesh : std::span(corners).last(3)) {
+        EXPECT_THAT(std::span(corners).first(4), testing::Contains(ofMesh));
+    }
 }
 
 } // namespace
