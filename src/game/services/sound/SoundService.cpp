@@ -143,9 +143,16 @@ void SoundService::playTheme(const std::string& themeId, const std::string&, con
         return;
     }
     stopTrainride();
-    const Ref theme = StaticContext::getDefinitions()->get<ThemeDefinition>(themeId)->soundConfig();
-    const Ref weather = StaticContext::getDefinitions()->get<WeatherDefinition>(weatherId)->soundConfig();
-    _themePlayer->play({.music = {theme->musicData(), weather->musicData()}, .ambient = theme->soundEffects()});
+    // The database logs an id that it lacks. That share of the sounds is left out, and the game goes on.
+    MusicAndAmbientData data;
+    if (const Ref theme = StaticContext::getDefinitions()->get<ThemeDefinition>(themeId)) {
+        data.music.push_back(theme->soundConfig()->musicData());
+        data.ambient = theme->soundConfig()->soundEffects();
+    }
+    if (const Ref weather = StaticContext::getDefinitions()->get<WeatherDefinition>(weatherId)) {
+        data.music.push_back(weather->soundConfig()->musicData());
+    }
+    _themePlayer->play(std::move(data));
 }
 
 void SoundService::playTrainride(TrainModel* trainModel) {
@@ -153,7 +160,8 @@ void SoundService::playTrainride(TrainModel* trainModel) {
         return;
     }
     stopTrainride();
-    _themePlayer->dispose();
+    // The theme is forgotten too, or a return to the window would start it over the ride.
+    _themePlayer->play({});
     if (const Ref sounds = soundsOf(*trainModel); sounds && !sounds->contentNameJourney.empty()) {
         _trainridePlayer->playSound(sounds->contentNameJourney);
     }

@@ -60,6 +60,10 @@ protected:
         const Value withTune = parseJson(R"({"fx": [], "music": {"content_name": "tune", "fade_in_time": 1,
             "fade_out_time": 3, "repeat_min": 2, "repeat_max": 2, "silence_min": 10, "silence_max": 10}})");
         definitions.add(ThemeDefinition::OBJECT_TYPE, {{"id", 1}, {"sound_config", withTune}});
+        const Value withBirds = parseJson(R"({"music": {}, "fx": [
+            {"content_name": "lark", "repeat_count": 1, "delay": 0},
+            {"content_name": "crow", "repeat_count": 1, "delay": 0}]})");
+        definitions.add(ThemeDefinition::OBJECT_TYPE, {{"id", 2}, {"sound_config", withBirds}});
         definitions.add(WeatherDefinition::OBJECT_TYPE, {{"id", 1}});
         definitions.build();
 
@@ -137,6 +141,29 @@ TEST_F(GameSounds, GoingInactiveMutesEverythingAndComingBackRestartsTheTheme) {
     EXPECT_FALSE(music->isPlaying);
     EXPECT_EQ(restarted->volume, 1);
     EXPECT_EQ(effect->volume, 1);
+}
+
+TEST_F(GameSounds, AnUnknownWeatherOrThemeOnlyLeavesItsSoundsOut) {
+    const Ref tune = serveSound("tune", 30'000);
+    sounds->playTheme("1", "day", "99");
+    const Ref music = started(tune);
+
+    sounds->playTheme("99", "day", "1");
+    advance(3'500);
+    EXPECT_FALSE(music->isPlaying);
+}
+
+TEST_F(GameSounds, AmbientSoundsTakeTurnsAndThenStartAfresh) {
+    const Ref lark = serveSound("lark", 10'000);
+    const Ref crow = serveSound("crow", 10'000);
+    sounds->playTheme("2", "day", "1");
+    advance(15'000);
+    ASSERT_EQ(lark->channels.size(), 1);
+    ASSERT_EQ(crow->channels.size(), 1);
+    EXPECT_NE(lark->channels[0]->isPlaying, crow->channels[0]->isPlaying);
+
+    advance(10'000);
+    EXPECT_EQ(lark->channels.size() + crow->channels.size(), 3);
 }
 
 TEST_F(GameSounds, AnArrivalEndsAsTheTrainStopsAndIsQuieterAtAnotherStation) {
