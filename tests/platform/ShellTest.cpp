@@ -4,12 +4,17 @@
 #include "game/app/context/DuzevaContext.h"
 #include "game/app/root/AdditionalFontResource.h"
 #include "game/app/root/ApplicationRoot.h"
+#include "game/app/root/MessageController.h"
 #include "game/app/root/RootGUIContext.h"
+#include "game/app/root/RootUIResource.h"
+#include "game/app/root/UIFactoryLoader.h"
 #include "game/core/ExternalAppServiceEvent.h"
 #include "game/core/StaticContext.h"
 #include "game/core/auth/AuthConfig.h"
 #include "game/core/auth/ILoginContext.h"
 #include "host/Image.h"
+#include "ui/view/UIFactory.h"
+#include "ui/view/View.h"
 #include "ui/zentile/ZentileBitmapFont.h"
 
 namespace duzeva::platform {
@@ -75,6 +80,24 @@ TEST_F(Shell, APlayerStoppedInTheGameSeesTheirIdAndNoButton) {
     settle();
     const std::string player = *game::StaticContext::getLoginContext()->authConfig()->pid;
     EXPECT_EQ(screen(), "Update needed\nNo entry.\n\n[PlayerID: " + player + "]\n#3005\n");
+}
+
+TEST_F(Shell, AnErrorAfterANoticeLooksLikeAnErrorAgain) {
+    // This host shows errors in a native alert, so the test makes a message window of its own.
+    launch();
+    Ref<ui::View> view;
+    const auto loader = make<game::UIFactoryLoader>();
+    loader->onComplete.add(unowned([&](ui::UIFactory* factory) { view = factory->generateView("alert"); }));
+    loader->createFactory(game::RootUIResource::getRootUIPackageBytes(), nullptr);
+    settle();
+    const auto window = make<game::MessageController>(nullptr);
+    std::ranges::find(window->getClass().members(), Member::Tag::View, &Member::tag)->set(window, view);
+    window->created();
+
+    window->showMessage(game::MessageType::TYPE_INFO, "Signal", "Wait here.", "OK");
+    EXPECT_EQ(view->currentState(), "INFO");
+    window->showMessage(game::MessageType::TYPE_ERROR, "Derailed", "Start again.", "OK");
+    EXPECT_EQ(view->currentState(), ui::View::DEFAULT_STATE_NAME);
 }
 
 TEST_F(Shell, AnUncaughtErrorStopsTheGameWithTheIdOfItsLogEntry) {
