@@ -106,8 +106,8 @@ TEST_F(Login, AStoppedPlayerSeesTheirIdAndNoButton) {
 
 TEST_F(Login, AnAccountIsCreatedOnceItsFormIsValidAndLoggedIntoAfterALogout) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> mistakes = {
-        {{"ada@", "steam-up", "steam-up"}, "not look like an e-mail"},
-        {{"ada @example.org", "steam-up", "steam-up"}, "not look like an e-mail"},
+        {{"ada@", "steam-up", "steam-up"}, "valid e-mail address"},
+        {{"ada @example.org", "steam-up", "steam-up"}, "valid e-mail address"},
         {{"ada@example.org", "", ""}, "choose a password"},
         {{"ada@example.org", "steam", "other"}, "at least 6"},
         {{"ada@example.org", "steam-up", "steam-on"}, "not the same"},
