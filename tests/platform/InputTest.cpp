@@ -58,6 +58,28 @@ TEST_F(Touches, APinchZoomsByTheRatioOfItsDistances) {
     EXPECT_THAT(factors, ElementsAre(1.5));
 }
 
+TEST_F(Touches, TheWheelZoomsAtThePointer) {
+    std::vector<double> heard;
+    touches->addZoom(unowned([&](double factor, zentile::GPoint at) { heard = {factor, at.x, at.y}; }));
+    const auto wheel = make<zentile::GMouseInput>(nullptr, nullptr, MOUSE_WHEEL, 30, 40);
+    wheel->worldX = 30;
+    wheel->worldY = 40;
+    wheel->delta = -12;
+    engine.onMouseInput.dispatch(wheel);
+    EXPECT_THAT(heard, ElementsAre(DoubleEq(0.88), 30, 40));
+}
+
+TEST_F(Touches, EachEventFindsTheNodesUnderItsOwnPoint) {
+    const auto sprite = addSprite(root, 50, 50);
+    sprite->node()->mouseEnabled = true;
+    std::vector<bool> hits;
+    touches->addTouchDown(unowned([&] { hits.push_back(!touches->getRaycastNodes().empty()); }));
+    host.step();
+    click(50, 50);
+    click(200, 50);
+    EXPECT_THAT(hits, ElementsAre(true, false));
+}
+
 /// A control of 200 by 30 at (100, 50), in a UI of 800 by 600 on a screen twice that size.
 class NativeText : public PlatformTest {
 protected:

@@ -1,10 +1,18 @@
 #include "PlatformTest.h"
 #include "core/net/AbstractError.h"
+#include "core/platform/HttpRequest.h"
+#include "core/resources/ResourceCache.h"
+#include "core/resources/ResourceHandle.h"
+#include "core/resources/storage/LocalStorage.h"
 #include "game/app/login/LoginData.h"
 #include "game/core/Config.h"
 #include "game/core/CoreConfig.h"
 #include "game/core/Deployment.h"
+#include "game/core/StaticContext.h"
+#include "game/model/native/DuzevaRateBox.h"
+#include "game/services/content/ContentResourceService.h"
 #include "platform/entry/LogicHostAdapter.h"
+#include "platform/services/HostHttpRequest.h"
 #include "platform/startup/CoreConfiguration.h"
 #include "platform/startup/DuzevaUpdater.h"
 #include "platform/startup/Extract2PacStorage.h"
@@ -116,6 +124,41 @@ TEST_F(Startup, MemoryWarningsAreLoggedAtMostEveryFiveMinutes) {
     }
     EXPECT_THAT(log.takeMessages(),
                 ElementsAre(HasSubstr("count: 2, elapsed time: 10s"), HasSubstr("count: 4, elapsed time: 320s")));
+}
+
+TEST_F(Startup, AMemoryWarningLetsGoOfCachedContent) {
+    make<HostConfiguration>();
+    const auto content = make<game::ContentResourceService>();
+    game::StaticContext::setContentResourceService(content);
+    host.step();
+    // The service has no cache until it has a storage.
+    host.loop.reportLowMemory();
+
+    core::HttpRequest::init([] { return make<HostHttpRequest>(); });
+    content->coreConfig = make<game::CoreConfig>();
+    content->createStorage(make<core::LocalStorage>(core::FileSystem::instance()->cacheDirectory(), "content"), "");
+    const auto picture = content->getTexture("mallard");
+    content->resourceCache()->addCacheGroup("pictures", 1, 4);
+    content->resourceCache()->addToCache("pictures", picture);
+    host.step();
+    EXPECT_FALSE(picture->isDisposed());
+    host.loop.reportLowMemory();
+    host.run(50);
+    EXPECT_TRUE(picture->isDisposed());
+
+    content->destroy();
+    game::StaticContext::setContentResourceService(nullptr);
+    core::HttpRequest::reset();
+}
+
+TEST_F(Startup, TheReviewLinkSuitsTheSystemsMajorVersion) {
+    const std::pair<const char*, const char*> cases[] = {{"iPhone OS 14.2", "onlyLatestVersion"},
+                                                         {"iPhone OS 7.1", "/app/id"},
+                                                         {"Linux", "Reviews?type=Purple"}};
+    for (const auto& [system, part] : cases) {
+        host.system.reported.operatingSystem = system;
+        EXPECT_THAT(game::DuzevaRateBox::getAppleStoreURL(), AllOf(HasSubstr(part), Not(HasSubstr("APP_ID"))));
+    }
 }
 
 struct Root final : host::Component, ILogicRootComponent {

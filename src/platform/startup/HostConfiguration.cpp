@@ -2,7 +2,10 @@
 
 #include "core/log/Logger.h"
 #include "core/platform/Capabilities.h"
+#include "core/resources/ResourceCache.h"
 #include "core/time/AppTimer.h"
+#include "game/core/StaticContext.h"
+#include "game/model/content/IContentResourceService.h"
 #include "game/model/native/ANEStaticContext.h"
 #include "host/FrameLoop.h"
 #include "host/Window.h"
@@ -19,6 +22,16 @@ namespace duzeva::platform {
 using game::ANEStaticContext;
 
 namespace {
+
+/// The share of its size that each cache group keeps after a memory warning.
+constexpr double CACHE_SHRINK_FACTOR = 0.75;
+
+void shrinkContentCache() {
+    const auto content = game::StaticContext::getContentResourceService();
+    if (const auto cache = content ? content->resourceCache() : nullptr) {
+        cache->clearAllAndResize(CACHE_SHRINK_FACTOR);
+    }
+}
 
 void installBridges(const NativeSdks& sdks) {
     ANEStaticContext::setAlert(make<HostAlert>());
@@ -53,6 +66,7 @@ void HostConfiguration::onConstructed() {
 }
 
 void HostConfiguration::onLowMemory() {
+    shrinkContentCache();
     ++_memoryWarningCount;
     const std::int64_t elapsedSeconds = core::AppTimer::getTimer() / 1000;
     if (_lastLoggedMemoryWarningTime + MEMORY_LOG_DELAY >= elapsedSeconds) {
