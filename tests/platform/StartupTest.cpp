@@ -152,9 +152,8 @@ TEST_F(Startup, AMemoryWarningLetsGoOfCachedContent) {
 }
 
 TEST_F(Startup, TheReviewLinkSuitsTheSystemsMajorVersion) {
-    const std::pair<const char*, const char*> cases[] = {{"iPhone OS 14.2", "onlyLatestVersion"},
-                                                         {"iPhone OS 7.1", "/app/id"},
-                                                         {"Linux", "Reviews?type=Purple"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"iPhone OS 14.2", "onlyLatestVersion"}, {"iPhone OS 7.1", "/app/id"}, {"Linux", "Reviews?type=Purple"}};
     for (const auto& [system, part] : cases) {
         host.system.reported.operatingSystem = system;
         EXPECT_THAT(game::DuzevaRateBox::getAppleStoreURL(), AllOf(HasSubstr(part), Not(HasSubstr("APP_ID"))));
