@@ -2,9 +2,15 @@
 
 #include "core/data/Compression.h"
 #include "core/resources/storage/CsvSource.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/definitions/BuildingDefinition.h"
+#include "game/definitions/DefinitionLinks.h"
+#include "game/definitions/LocomotiveDefinition.h"
 #include "pack/Atlas.h"
+#include "pack/Definitions.h"
 #include "pack/Source.h"
 #include "pack/UIPackages.h"
+#include "support/core/RecordedLog.h"
 #include "ui/pkg/UIPackageFiles.h"
 
 #include <gmock/gmock.h>
@@ -63,6 +69,40 @@ TEST_F(Packing, APackageHoldsItsViewsAndOnlyThePicturesThatTheyName) {
     EXPECT_THAT(textOf("model/main.xml"), HasSubstr("@Scale9Texture('panel',4,1,2,3)"));
     EXPECT_THAT(textOf("texture/atlas.xml"), testing::AllOf(HasSubstr("panel"), testing::Not(HasSubstr("lamp"))));
     EXPECT_THAT(textOf("font/font Arial 12.fnt"), HasSubstr(R"(<char id="65")"));
+}
+
+TEST_F(Packing, AFaultyDefinitionIsNamedWithItsFileAndLine) {
+    write("definitions/material.jsonl", R"({"id": 1})");
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"package", R"({"id": 2, "material_def_id": 9})", R"(there is no material "9")"},
+        {"gift", R"({"id": 2, "object_def_type": "wagon", "object_def_id": 1})", R"(there is no wagon "1")"},
+        {"price", R"({"id": 2, "price": "1,50,7,5"})", R"(there is no material "7")"},
+        {"flag", R"({"id": 2, "picture": "jolly"})", "there is no picture buildables/flags/jolly.svg"},
+        {"chest", R"({"id": 2, "name_loca_key": "NAME"})", R"(there is no text "NAME")"},
+        {"chest", R"({"id": 2, "content_id": "a^b"})", R"("content_id" holds a ^)"},
+        {"chest", "[2]", "a row is one JSON object"},
+    };
+    for (const auto& [type, row, message] : cases) {
+        const std::string file = fmt::format("definitions/{}.jsonl", type);
+        write(file, fmt::format("# A comment\n\n{}\n", row));
+        const Job job{.source = folder, .cache = Cache(folder / "cache", "1")};
+        EXPECT_THAT([&] { buildDefinitionsTable(job); },
+                    testing::ThrowsMessage<ContentError>(HasSubstr(fmt::format("{}:3: {}", file, message))));
+        fs::remove(folder / file);
+    }
+}
+
+TEST_F(Packing, TheSampleDefinitionsLinkWithoutAWarningAndTakeTheirSizesFromThePictures) {
+    Job job{.source = SOURCE_CONTENT, .cache = Cache(folder / "cache", "1")};
+    job.gameTexts = readTexts(job.source / "texts/game");
+    const std::string table = buildDefinitionsTable(job);
+    EXPECT_EQ(std::ranges::count(table, '\n'), 55) << "Every type of definition needs a row";
+
+    core::RecordedLog log;
+    const Ref definitions = game::loadDefinitions(table);
+    EXPECT_THAT(log.takeMessages(), testing::IsEmpty());
+    EXPECT_EQ(definitions->get<game::LocomotiveDefinition>("1")->width(), 100);
+    EXPECT_EQ(definitions->get<game::BuildingDefinition>("1")->contentWidth(), 22);
 }
 
 TEST_F(Packing, TwoBuildsAgreeAndAChangedPictureRebuildsOnlyWhatUsesIt) {

@@ -1,5 +1,6 @@
 #include "pack/Job.h"
 
+#include "pack/Definitions.h"
 #include "pack/Source.h"
 #include "pack/UIPackages.h"
 #include "runtime/Json.h"
@@ -25,6 +26,11 @@ void packTexts(Job& job) {
         job.output.package(fmt::format("localization/preloader_{}.csv", language), toCsv(job.preloaderTexts));
     }
     job.output.serve(FileList::Core, "localization_content", toCsv(job.gameTexts));
+    job.output.serve(FileList::Core, "languages", "en;English");
+}
+
+void packDefinitions(Job& job) {
+    job.output.serve(FileList::Core, "definitions", buildDefinitionsTable(job));
 }
 
 void packPlayers(Job& job) {
@@ -38,6 +44,7 @@ void packPlayers(Job& job) {
 void buildContent(Job& job) {
     packConfig(job);
     packTexts(job);
+    packDefinitions(job);
     packUIPackages(job);
     packPlayers(job);
 }

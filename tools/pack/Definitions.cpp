@@ -1,0 +1,256 @@
+#include "pack/Definitions.h"
+
+#include "game/core/ObjectType.h"
+#include "game/definitions/DefinitionLinks.h"
+#include "game/definitions/DefinitionsDatabaseConfig.h"
+#include "pack/Source.h"
+#include "pack/Svg.h"
+#include "runtime/Json.h"
+#include "runtime/Text.h"
+
+#include <fmt/core.h>
+
+#include <set>
+
+namespace duzeva::pack {
+
+namespace {
+
+using game::ObjectType;
+
+constexpr std::string_view DEFAULTS_PREFIX = "defaults ";
+constexpr const char* NO_VALUE = "null";
+
+/// One line of a file of definitions/.
+struct Row {
+    const Source* source;
+    std::size_t offset;
+    std::map<std::string, std::string> cells;
+
+    std::string get(const std::string& column) const { return cells.contains(column) ? cells.at(column) : NO_VALUE; }
+    [[noreturn]] void fail(const std::string& message) const { source->fail(message, offset); }
+};
+
+/// The rows of each object type.
+using Sections = std::map<std::string, std::vector<Row>>;
+
+/// Columns that hold one id, or several joined by commas, of a fixed type.
+const std::map<std::string, const char*> LINKS{
+    {"achievement_group_id", ObjectType::ACHIEVEMENT_GROUP},
+    {"bulk_id", ObjectType::BULK},
+    {"charge_material_id", ObjectType::MATERIAL},
+    {"contractor_id", ObjectType::CONTRACTOR},
+    {"destination_countdown_id", ObjectType::DESTINATION_COUNTDOWN},
+    {"destination_id", ObjectType::DESTINATION},
+    {"difficulty_level_id", ObjectType::SPECIAL_TRAIN_RIDE_DIFFICULTY_LEVEL},
+    {"group_id", ObjectType::TODO_LIST_GROUP},
+    {"journey_id", ObjectType::SPECIAL_TRAIN_RIDE_JOURNEY},
+    {"locomotive_def_id", ObjectType::LOCOMOTIVE},
+    {"material_def_id", ObjectType::MATERIAL},
+    {"material_id", ObjectType::MATERIAL},
+    {"mystery_depot_id", ObjectType::MYSTERY_DEPOT},
+    {"wagon_def_ids", ObjectType::WAGON},
+};
+
+/// Columns that hold an id, each after the column that holds its type.
+constexpr std::pair<const char*, const char*> TYPED_LINKS[] = {
+    {"object_def_type", "object_def_id"},    {"object_type", "object_def_id"},
+    {"reward_def_type", "reward_def_id"},    {"reward_type", "reward_def_id"},
+    {"reward_object_type", "reward_def_id"}, {"compensation_def_type", "compensation_def_id"},
+};
+
+/// Where the column "picture" is looked up.
+const std::map<std::string, const char*> PICTURE_FOLDERS{
+    {ObjectType::LOCOMOTIVE, "trains/locomotives"}, {ObjectType::WAGON, "trains/wagons"},
+    {ObjectType::BUILDING, "buildables/buildings"}, {ObjectType::DECORATION, "buildables/decorations"},
+    {ObjectType::BLOCKER, "buildables/blockers"},   {ObjectType::FLAG, "buildables/flags"},
+};
+
+std::string cellOf(const Value& value) {
+    if (value.isBool()) {
+        return value.asBool() ? "1" : "0";
+    }
+    return value.isList() || value.isMap() ? toJson(value) : value.toText();
+}
+
+Row parseRow(const Source& source, std::size_t offset, std::string_view json) {
+    Row row{&source, offset};
+    Value object;
+    try {
+        object = parseJson(json);
+    } catch (const JsonException& error) {
+        row.fail(error.what());
+    }
+    if (!object.isMap()) {
+        row.fail("a row is one JSON object");
+    }
+    for (const auto& [column, value] : object.entries()) {
+        const std::string& cell = row.cells[column] = cellOf(value);
+        if (cell.find_first_of("^~\r\n") != std::string::npos) {
+            row.fail(fmt::format("\"{}\" holds a ^, a ~ or a line break, which separate the table's cells", column));
+        }
+    }
+    return row;
+}
+
+std::vector<Row> readRows(const Source& source) {
+    std::vector<Row> rows;
+    std::map<std::string, std::string> defaults;
+    std::size_t offset = 0;
+    for (const std::string& line : text::split(source.text, "\n")) {
+        if (line.starts_with(DEFAULTS_PREFIX)) {
+            defaults = parseRow(source, offset, line.substr(DEFAULTS_PREFIX.size())).cells;
+        } else if (!line.empty() && !line.starts_with('#')) {
+            rows.push_back(parseRow(source, offset, line));
+            rows.back().cells.insert(defaults.begin(), defaults.end());
+        }
+        offset += line.size() + 1;
+    }
+    return rows;
+}
+
+/// Replaces the column "picture" by the measures that the client wants.
+void measurePicture(Row& row, const std::filesystem::path& content, const std::string& folder) {
+    const std::string name = row.get("picture");
+    const std::filesystem::path path = content / folder / (name + ".svg");
+    if (!std::filesystem::exists(path)) {
+        row.fail(fmt::format("there is no picture {}/{}.svg", folder, name));
+    }
+    const Source svg = Source::read(path);
+    const ViewBox box = viewBoxOf(svg);
+    const auto attribute = [&](const char* attributeName) {
+        const std::vector<double> numbers = numbersOf(svg, svg.xml(), attributeName);
+        return numbers.empty() ? 0 : numbers.front();
+    };
+    const auto measure = [&](const char* column, double value) { row.cells.emplace(column, Value(value).toText()); };
+
+    row.cells.erase("picture");
+    if (folder.starts_with("trains")) {
+        row.cells.emplace("content_id", name);
+        measure("width2", box.width);
+        measure("turn_dist", attribute("data-turn-distance"));
+    } else {
+        measure("width", box.width);
+        measure("height", box.height);
+        measure("pivot_x", 0 - box.x);
+        measure("pivot_y", 0 - box.y);
+        measure("content_width", attribute("data-cells"));
+    }
+}
+
+void requireId(const Row& row, const Sections& sections, const std::string& type, const std::string& id) {
+    const auto section = sections.find(type);
+    const auto hasId = [&](const Row& other) { return other.get("id") == id; };
+    if (section == sections.end() || std::ranges::none_of(section->second, hasId)) {
+        row.fail(fmt::format("there is no {} \"{}\"", type, id));
+    }
+}
+
+void checkLinks(const Row& row, const Sections& sections) {
+    for (const auto& [column, type] : LINKS) {
+        if (const std::string ids = row.get(column); ids != NO_VALUE) {
+            for (const std::string& id : text::split(ids, ",")) {
+                requireId(row, sections, type, id);
+            }
+        }
+    }
+    for (const auto& [typeColumn, idColumn] : TYPED_LINKS) {
+        if (row.get(typeColumn) != NO_VALUE && row.get(idColumn) != NO_VALUE) {
+            requireId(row, sections, row.get(typeColumn), row.get(idColumn));
+        }
+    }
+}
+
+/// A price is a list of material ids, each followed by its amount.
+void checkPrice(const Row& row, const Sections& sections) {
+    const std::vector<std::string> parts = text::split(row.get("price"), ",");
+    if (parts.size() % 2 != 0) {
+        row.fail("a price is \"material,amount,material,amount...\"");
+    }
+    for (std::size_t i = 0; i < parts.size(); i += 2) {
+        requireId(row, sections, ObjectType::MATERIAL, parts[i]);
+    }
+}
+
+bool namesText(const std::string& column) {
+    const bool isKey = column.ends_with("loca_key") || column.ends_with("loka_key") || column.ends_with("loca");
+    return isKey || column == "story" || (column.starts_with("loca_") && column != "loca_codes");
+}
+
+void checkTexts(const Row& row, const Texts& texts) {
+    for (const auto& [column, key] : row.cells) {
+        if (namesText(column) && key != NO_VALUE && !texts.contains(key)) {
+            row.fail(fmt::format("there is no text \"{}\"", key));
+        }
+    }
+}
+
+void checkUniqueIds(const std::vector<Row>& rows) {
+    std::set<std::string> ids;
+    for (const Row& row : rows) {
+        if (row.cells.contains("id") && !ids.insert(row.get("id")).second) {
+            row.fail(fmt::format("the id \"{}\" is taken", row.get("id")));
+        }
+    }
+}
+
+std::string sectionLine(const std::string& type, const std::vector<Row>& rows) {
+    std::set<std::string> columns;
+    for (const Row& row : rows) {
+        for (const auto& [column, cell] : row.cells) {
+            columns.insert(column);
+        }
+    }
+    std::string line = type + ":" + text::join({columns.begin(), columns.end()}, "^");
+    for (const Row& row : rows) {
+        std::vector<std::string> cells;
+        for (const std::string& column : columns) {
+            cells.push_back(row.get(column));
+        }
+        line += "~" + text::join(cells, "^");
+    }
+    return line + "~\n";
+}
+
+} // namespace
+
+std::string buildDefinitionsTable(const Job& job) {
+    const std::filesystem::path folder = job.source / "definitions";
+    const std::vector<Source> sources = Source::readFolder(folder, ".jsonl");
+    const auto types = make<game::DefinitionsDatabaseConfig>();
+
+    Sections sections;
+    for (const Source& source : sources) {
+        if (!types->isSupported(source.name())) {
+            source.fail("the client has no definitions of this type");
+        }
+        sections[source.name()] = readRows(source);
+    }
+
+    std::string table;
+    for (auto& [type, rows] : sections) {
+        if (!types->multipleKeysSupport(type)) {
+            checkUniqueIds(rows);
+        }
+        for (Row& row : rows) {
+            if (PICTURE_FOLDERS.contains(type)) {
+                measurePicture(row, job.source, PICTURE_FOLDERS.at(type));
+            }
+            if (type == ObjectType::PRICE) {
+                checkPrice(row, sections);
+            }
+            checkLinks(row, sections);
+            checkTexts(row, job.gameTexts);
+        }
+        table += sectionLine(type, rows);
+    }
+
+    try {
+        game::loadDefinitions(table);
+    } catch (const std::exception& error) {
+        throw ContentError(fmt::format("{}: the client refuses the table: {}", folder.string(), error.what()));
+    }
+    return table;
+}
+
+} // namespace duzeva::pack
