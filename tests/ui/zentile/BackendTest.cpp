@@ -1,6 +1,8 @@
 #include "support/ui/BackendTest.h"
 
 #include "ui/base/UIHitZone.h"
+#include "ui/control/button/Button.h"
+#include "ui/list/ListControl.h"
 #include "ui/list/Position.h"
 #include "ui/pkg/UIPackageConfig.h"
 #include "ui/zentile/ZentileImage.h"
@@ -24,6 +26,23 @@ using Backend = BackendTest;
 
 constexpr host::Pixel RED{255, 0, 0, 255};
 constexpr host::Pixel BLUE{0, 0, 255, 255};
+constexpr host::Pixel GREEN{0, 255, 0, 255};
+
+constexpr const char* TOSSED_COIN = R"({
+    "bones": [{"name": "root"}],
+    "slots": [{"name": "face", "bone": "root", "attachment": "coin", "attachments": {"coin": {}}}],
+    "animations": {"fly": {"bones": {"root": {"x": [[0, 0], [1, 100]]}}}}})";
+
+/// A row whose item names the state of its view.
+class StateRow final : public BaseListController {
+public:
+    void setData(const Value& item) override {
+        BaseListController::setData(item);
+        if (!item.isNull()) {
+            view()->setCurrentState(item.asText());
+        }
+    }
+};
 
 TEST_F(Backend, TheViewportFollowsTheStageAtThePackagesHeight) {
     framework = addFramework();
@@ -33,6 +52,72 @@ TEST_F(Backend, TheViewportFollowsTheStageAtThePackagesHeight) {
     host.step();
     EXPECT_EQ(framework->camera()->viewport->z2d_width, 1444);
     EXPECT_EQ(framework->gui()->z2d_bounds, (GRectangle{0, 0, 1444, 650}));
+}
+
+TEST_F(Backend, AfterAResizeAButtonIsHitAtTheNewScale) {
+    show(R"(<Button id="button" x="100" y="100" width="50" height="50" skin="@red"/>)");
+    int triggers = 0;
+    get<Button>("button")->onTriggered().add(unowned([&] { ++triggers; }));
+    host.window.resize(1600, 1200);
+    engine.getContext()->resize({0, 0, 1600, 1200});
+    host.step();
+
+    host.click(120, 120);
+    EXPECT_EQ(triggers, 0);
+    host.click(290, 290);
+    EXPECT_EQ(triggers, 1);
+}
+
+TEST_F(Backend, APackagesButtonTriggersOnReleaseAndItsListScrollsUnderADrag) {
+    const host::OffscreenGraphics renderer(800, 600);
+    package.addFont("arial", "Arial", 10);
+    package.files["model/row.xml"] = R"(<View>
+        <Group width="96" height="96" skin="@blue" Late.skin="@red"/></View>)";
+    show(R"xml(<Group width="800" height="600" skin="@Quad(0xF7F0E1)">
+        <List id="list" x="100" y="100" width="300" height="96" modelRenderer="row" scrollMode="fluent"
+            dragEnabled="true">
+            <rendererPositions class="Array">
+                <Position percent="false" x="0" y="0"/>
+                <Position percent="false" x="100" y="0"/>
+                <Position percent="false" x="200" y="0"/>
+            </rendererPositions>
+        </List>
+        <Button id="button" x="100" y="300" width="160" height="48" skin="@green" text="Go"
+            textFormat="@TextFormat('Arial',10,0x24303A)"/>
+    </Group>)xml");
+    const auto pixelAt = [](int x, int y) { return host::graphics().readScreen().at(x, y); };
+
+    int triggers = 0;
+    get<Button>("button")->onTriggered().add(unowned([&] { ++triggers; }));
+    int presses = 0;
+    get<Button>("button")->onMouseDown().add(unowned([&] { ++presses; }));
+    EXPECT_EQ(pixelAt(110, 310), GREEN);
+    // Gestures count from the bottom of the screen. A click moves, presses and releases, in a frame each.
+    host.input.click({180, 600 - 320});
+    host.step();
+    host.step();
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(triggers, 0);
+    host.run(100);
+    EXPECT_EQ(triggers, 1);
+
+    const Ref list = get<ListControl>("list");
+    list->setControlClass(&classOf<StateRow>());
+    list->setDataProvider(
+        ListProvider::createFrom<std::string>({"default", "default", "default", "Late", "Late", "Late"}));
+    host.run(100);
+    EXPECT_EQ(pixelAt(350, 150), BLUE);
+    const host::Pixel besideTheList = pixelAt(450, 150);
+
+    host.input.drag({380, 600 - 150}, {130, 600 - 150}, 10);
+    host.run(2000);
+    EXPECT_GE(list->scrollPosition(), 200);
+    EXPECT_EQ(pixelAt(380, 150), RED);
+    EXPECT_EQ(pixelAt(450, 150), besideTheList);
+    EXPECT_EQ(pixelAt(50, 150), besideTheList);
+    EXPECT_EQ(triggers, 1);
+    view->dispose();
+    std::exchange(factory, nullptr)->destroy();
 }
 
 TEST_F(Backend, ALabelTakesTheNearestFontFromAboveAndFallsBackToTheDefaultFace) {
@@ -168,10 +253,7 @@ TEST_F(Backend, TypingReachesAFieldOnlyWhileItIsFocusedAndEnabled) {
 
 TEST_F(Backend, ASkeletonMovesItsBoundControlAndPutsItBack) {
     package.addImage("texture/coin.png", host::Image(8, 8, RED));
-    package.files["animation/spine/toss.json"] = R"({
-        "bones": [{"name": "root"}],
-        "slots": [{"name": "face", "bone": "root", "attachment": "coin", "attachments": {"coin": {}}}],
-        "animations": {"fly": {"bones": {"root": {"x": [[0, 0], [1, 100]]}}}}})";
+    package.files["animation/spine/toss.json"] = TOSSED_COIN;
     show(R"xml(<Group>
         <Group id="box" x="10" width="5" height="5"/>
         <Spine id="spine" json="toss" x="50" y="50" width="20" height="20">
@@ -195,6 +277,23 @@ TEST_F(Backend, ASkeletonMovesItsBoundControlAndPutsItBack) {
     spine->dispose();
     spine->play("fly");
     host.step();
+}
+
+TEST_F(Backend, TwoSkeletonsWithOneIdPlayApartAndADisposedOneIgnoresItsButton) {
+    package.addImage("texture/coin.png", host::Image(8, 8, RED));
+    package.files["animation/spine/toss.json"] = TOSSED_COIN;
+    show(R"xml(<Group>
+        <Button id="button" x="300" y="300" width="50" height="50" skin="@red"/>
+        <Spine id="spine,first" json="toss" animation="fly" triggerButton="#button" x="50" y="50"/>
+        <Spine id="spine" json="toss" x="100" y="50"/>
+    </Group>)xml");
+    const std::size_t resting = drawFrame().size();
+    host.click(320, 320);
+    EXPECT_EQ(drawFrame().size(), resting + 1);
+
+    get<ZentileSpineUIControl>("first")->dispose();
+    host.click(320, 320);
+    EXPECT_EQ(drawFrame().size(), resting);
 }
 
 } // namespace
