@@ -95,17 +95,15 @@ void UIPackageLoader::loadNextBitmap() {
     while (!_ended && !_pendingImageNames.empty() && std::ssize(_runningLoaders) < PARALLEL_LOADERS) {
         const std::string path = std::move(_pendingImageNames.back());
         _pendingImageNames.pop_back();
-        Ref<core::ByteArray> content;
         try {
-            content = _loadedZip->getFileByName(path);
+            startLoader(path);
         } catch (const std::exception& error) {
+            // Once the load has ended, the error is the failure handler's own.
+            if (_ended) {
+                throw;
+            }
             fail(unreadableArchive(error));
-            break;
         }
-        const Class& loaderClass = TEXTURE_LOADER_CLASS ? *TEXTURE_LOADER_CLASS : classOf<TextureLoader>();
-        const Ref loader = cast<ITextureLoader>(loaderClass.create(std::vector<Value>{path, content}));
-        _runningLoaders.push_back(loader);
-        loader->start(bound(this, &UIPackageLoader::onTextureFinished), bound(this, &UIPackageLoader::onTextureFailed));
     }
     _isStartingLoaders = false;
 
@@ -113,6 +111,14 @@ void UIPackageLoader::loadNextBitmap() {
         _finished = true;
         finish();
     }
+}
+
+void UIPackageLoader::startLoader(const std::string& path) {
+    const Class& loaderClass = TEXTURE_LOADER_CLASS ? *TEXTURE_LOADER_CLASS : classOf<TextureLoader>();
+    const Ref content = _loadedZip->getFileByName(path);
+    const Ref loader = cast<ITextureLoader>(loaderClass.create(std::vector<Value>{path, content}));
+    _runningLoaders.push_back(loader);
+    loader->start(bound(this, &UIPackageLoader::onTextureFinished), bound(this, &UIPackageLoader::onTextureFailed));
 }
 
 void UIPackageLoader::onTextureFinished(ITextureLoader* loader) {

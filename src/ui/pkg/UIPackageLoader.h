@@ -63,6 +63,7 @@ protected:
 private:
     void packageFromZip();
     void loadNextBitmap();
+    void startLoader(const std::string& path);
     void onTextureFinished(ITextureLoader* loader);
     void onTextureFailed(const UIError& error);
     void cancelLoaders();

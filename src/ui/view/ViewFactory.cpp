@@ -1,6 +1,5 @@
 #include "ui/view/ViewFactory.h"
 
-#include "runtime/Number.h"
 #include "ui/pkg/UIPackageConfig.h"
 #include "ui/util/UIHelpers.h"
 #include "ui/view/UIFactory.h"
@@ -20,12 +19,6 @@ struct GuiConfiguration {
 };
 
 GuiConfiguration guiConfiguration;
-
-void readNumber(const Xml& data, std::string_view name, double& field) {
-    if (const auto text = XmlUtils::getText(data, name); !StringUtils::isEmpty(text)) {
-        field = parseLeadingDouble(*text).value_or(NOT_A_NUMBER);
-    }
-}
 
 } // namespace
 
@@ -49,10 +42,13 @@ void ViewFactory::setGuiConfiguration(const UIPackageConfig* config) {
     const Xml data = config ? config->data() : Xml();
     guiConfiguration.singleControllerInContext = XmlUtils::getText(data, "singleControllerInContext") == "true";
     guiConfiguration.isMobile = XmlUtils::getText(data, "isMobile") == "true";
-    readNumber(data, "scaleMultiplier", guiConfiguration.scaleMultiplier);
-    readNumber(data, "maxDeviceScale", guiConfiguration.maxDeviceScale);
-    readNumber(data, "minDeviceScale", guiConfiguration.minDeviceScale);
-    readNumber(data, "gameObjectScale", guiConfiguration.gameObjectScale);
+    if (!config) {
+        return;
+    }
+    config->parseElement("scaleMultiplier", guiConfiguration.scaleMultiplier);
+    config->parseElement("maxDeviceScale", guiConfiguration.maxDeviceScale);
+    config->parseElement("minDeviceScale", guiConfiguration.minDeviceScale);
+    config->parseElement("gameObjectScale", guiConfiguration.gameObjectScale);
 }
 
 void ViewFactory::resetGuiConfiguration() {

@@ -12,7 +12,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StartsWith;
 
-/// Completes when the test says so.
+/// Completes when the test says so. It cannot start on "throws.png".
 class SlowLoader final : public ITextureLoader {
 public:
     static inline std::vector<Ref<SlowLoader>> started;
@@ -22,6 +22,9 @@ public:
     static void describe(ClassBuilder<SlowLoader>& c) { c.constructor<std::string, Ref<core::ByteArray>>(); }
 
     void start(const Callback<ITextureLoader*>& success, const Callback<UIError>& failure) override {
+        if (_name == "texture/throws.png") {
+            throw Exception("no decoder");
+        }
         succeed = success;
         fail = failure;
         started.emplace_back(this);
@@ -102,9 +105,17 @@ TEST_F(PackageLoading, AnImageThatCannotBeDecodedEndsTheLoad) {
     EXPECT_THAT(outcomes, ElementsAre("0 UI Texture loading failed: Failed to load texture texture/readme.txt"));
 }
 
-TEST_F(PackageLoading, AnErrorOfTheSuccessHandlerIsNotSwallowed) {
-    factory->initHandlers(unowned([] { throw Exception("in the handler"); }), nullptr);
+TEST_F(PackageLoading, AnImageLoaderThatThrowsFailsTheLoad) {
+    UIPackageLoader::TEXTURE_LOADER_CLASS = &classOf<SlowLoader>();
+    start({{"texture/throws.png", ""}});
+    EXPECT_THAT(outcomes, ElementsAre("9111 Failed to read ZIP: no decoder"));
+}
+
+TEST_F(PackageLoading, AnErrorOfAHandlerIsNotSwallowed) {
+    const auto raise = [] { throw Exception("in the handler"); };
+    factory->initHandlers(unowned(raise), unowned(raise));
     EXPECT_THAT([&] { start({}); }, testing::ThrowsMessage<Exception>("in the handler"));
+    EXPECT_THAT([&] { start({{"texture/a.png", "no picture"}}); }, testing::ThrowsMessage<Exception>("in the handler"));
 }
 
 TEST_F(PackageLoading, DelayedImagesAreDecodedOnTheNextFrame) {
