@@ -1,7 +1,9 @@
 #include "pack/Job.h"
 
+#include "pack/Atlas.h"
 #include "pack/Definitions.h"
 #include "pack/Source.h"
+#include "pack/Svg.h"
 #include "pack/UIPackages.h"
 #include "runtime/Json.h"
 
@@ -33,6 +35,38 @@ void packDefinitions(Job& job) {
     job.output.serve(FileList::Core, "definitions", buildDefinitionsTable(job));
 }
 
+void packLayouts(Job& job) {
+    for (const Source& layout : Source::readFolder(job.source / "layouts", ".json")) {
+        job.output.serve(FileList::Content, layout.name(), toJson(layout.json()));
+    }
+}
+
+/// A picture's name in the atlas is its path in the folder.
+void packAtlas(Job& job, const std::string& folder, const std::string& atlasName) {
+    std::map<std::string, Source> sources;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(job.source / folder)) {
+        if (entry.path().extension() == ".svg") {
+            const auto name = entry.path().lexically_relative(job.source / folder).replace_extension();
+            sources[name.string()] = Source::read(entry.path());
+        }
+    }
+    std::vector<std::string> inputs;
+    for (const auto& [name, svg] : sources) {
+        inputs.insert(inputs.end(), {name, svg.text});
+    }
+    const Files files = job.cache.getFiles(atlasName, inputs, [&] {
+        std::map<std::string, host::Image> pictures;
+        for (const auto& [name, svg] : sources) {
+            pictures[name] = rasterise(svg);
+        }
+        const Atlas atlas = Atlas::pack(pictures);
+        return Files{{atlasName + ".png", pngOf(atlas.image)}, {atlasName + ".xml", atlas.description()}};
+    });
+    for (const auto& [name, bytes] : files) {
+        job.output.serve(FileList::Content, "misc/" + name, bytes);
+    }
+}
+
 void packPlayers(Job& job) {
     for (const Source& player : Source::readFolder(job.source / "players", ".json")) {
         job.output.addPlayer(player.name(), player.json());
@@ -45,6 +79,9 @@ void buildContent(Job& job) {
     packConfig(job);
     packTexts(job);
     packDefinitions(job);
+    packLayouts(job);
+    packAtlas(job, "core", "core_graphics");
+    packAtlas(job, "balloons", "balloons_chests");
     packUIPackages(job);
     packPlayers(job);
 }

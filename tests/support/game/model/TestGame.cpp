@@ -177,7 +177,7 @@ void TestGame::connect() {
 
 void TestGame::loadContent() {
     const auto database = cast<DefinitionsDatabase>(get<IDefinitionsDatabase>());
-    database->parseNow(definitions.table());
+    database->parseNow(definitionsTable ? *definitionsTable : definitions.table());
     DefinitionLinks::initializeCrossReferences(database);
     get<IStaticDataDatabase>()->addObject(StaticObjectType::CLIENT_CONFIG,
                                           make<ClientConfigStructure>(StaticObjectId::CLIENT_CONFIG, clientConfig));

@@ -92,6 +92,8 @@ public:
 
     core::RecordedLog log;
     TestDefinitions definitions;
+    /// A whole table, to start from in place of `definitions`.
+    std::optional<std::string> definitionsTable;
     Value initialData;
     /// The text of the client's configuration file.
     std::string clientConfig;
