@@ -1,4 +1,5 @@
 #include "game/definitions/RailType.h"
+#include "game/model/settings/GameSettingId.h"
 #include "game/model/train/NPCTimerService.h"
 #include "support/game/model/StationGame.h"
 
@@ -56,6 +57,19 @@ TEST_F(Rails, ATrainRunsAndThenBrakesToItsStop) {
     }
     rails->countDeparturePos(train, 3000);
     EXPECT_NEAR(drive->x, 400 / 1.23456789, 1e-6);
+}
+
+TEST_F(Rails, TrainsOnFartherRailsStopEarlier) {
+    game.definitions.setting(GameSettingId::TRAIN_START_OFFSET, 5);
+    game.definitions.setting(GameSettingId::TRAIN_POS_OFFSET, 41);
+    game.start();
+    rails = game.mainRails();
+    rails->updateRailsCount(2, 1, 0);
+    const auto train = visitor(R"("locomotive_def_id": "express")");
+    for (const auto& [railId, x] : {std::pair{0, 2318}, {1, 2338}}) {
+        train->setRailId(railId);
+        EXPECT_EQ(rails->getArrivalEndPos(30, train), x);
+    }
 }
 
 TEST_F(Rails, AnElectricTrainLowersItsPantographAndRaisesItToLeave) {
