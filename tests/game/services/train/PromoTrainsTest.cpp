@@ -2,6 +2,7 @@
 #include "game/model/player/PackagesOffer.h"
 #include "game/model/purchases/PurchaseEvents.h"
 #include "game/model/tracking/CrossPromoTrackingAction.h"
+#include "game/model/train/IPromoTrainsService.h"
 #include "game/services/train/PromoTrainTimerService.h"
 #include "support/game/model/StationGame.h"
 
@@ -13,9 +14,9 @@ namespace {
 using namespace testing;
 
 /// A player with two offers, each with its train: a package for 200 s, and a cross promotion for 100 s.
-class PromoTrainTimer : public Test {
+class PromoTrains : public Test {
 protected:
-    PromoTrainTimer() {
+    PromoTrains() {
         game.addDefinitions(R"({"game_configuration": [
             {"id": 1, "module": "train", "name": "offer_train_arrival_delay_sec", "values": {"value": 60}},
             {"id": 2, "module": "train", "name": "cross_promo_train_arrival_delay_sec", "values": {"value": 30}}]})");
@@ -41,7 +42,19 @@ protected:
     Ref<TrainModel> crossPromoTrain;
 };
 
-TEST_F(PromoTrainTimer, OneTrainComesAtACheckHoweverOftenTheTimerWasStarted) {
+TEST_F(PromoTrains, EachOfferHasItsTrainUntilItIsBoughtOrOver) {
+    const auto service = game.get<IPromoTrainsService>();
+    EXPECT_THAT(game.trains()->getTrainsByType(TrainType::PROMO), ElementsAre(packageTrain, crossPromoTrain));
+    EXPECT_EQ(service->getTrainPromoOfferType(crossPromoTrain), PromoOfferType::CROSS_PROMO_OFFER);
+    EXPECT_FALSE(service->isTrainValid(game.addTrain(TrainType::PROMO)));
+
+    game.player()->packagesOffer()->setIsBought(true);
+    EXPECT_THAT(service->getTrainsByPriority(), ElementsAre(crossPromoTrain));
+    game.setServerTime(TestGame::START_TIME + 100'000);
+    EXPECT_THAT(service->getTrainsByPriority(), IsEmpty());
+}
+
+TEST_F(PromoTrains, OneTrainComesAtACheckHoweverOftenTheTimerWasStarted) {
     timer->startPromoTrainTimer();
     game.tracking()->events.clear();
     awaitCheck();
@@ -50,7 +63,7 @@ TEST_F(PromoTrainTimer, OneTrainComesAtACheckHoweverOftenTheTimerWasStarted) {
     EXPECT_THAT(game.tracking()->events, ElementsAre(Key(CrossPromoTrackingAction::PRESENTED)));
 }
 
-TEST_F(PromoTrainTimer, NoTrainComesWhileTheTimerIsStoppedOrAnyRailIsTaken) {
+TEST_F(PromoTrains, NoTrainComesWhileTheTimerIsStoppedOrAnyRailIsTaken) {
     game.mainStation()->incrementRailCount(1);
     timer->resetAndStopPromoTrainTimer();
     awaitCheck();
@@ -68,7 +81,7 @@ TEST_F(PromoTrainTimer, NoTrainComesWhileTheTimerIsStoppedOrAnyRailIsTaken) {
     EXPECT_TRUE(hasCome(packageTrain));
 }
 
-TEST_F(PromoTrainTimer, EachOfferStaysAwayForItsOwnDelay) {
+TEST_F(PromoTrains, EachOfferStaysAwayForItsOwnDelay) {
     timer->delayNextArrival(PromoOfferType::PACKAGE_OFFER);
     timer->delayNextArrival(PromoOfferType::CROSS_PROMO_OFFER);
     game.advance(29'000);
@@ -78,7 +91,7 @@ TEST_F(PromoTrainTimer, EachOfferStaysAwayForItsOwnDelay) {
     EXPECT_FALSE(hasCome(packageTrain));
 }
 
-TEST_F(PromoTrainTimer, TheTrainOfABoughtOrEndedOfferIsTakenAway) {
+TEST_F(PromoTrains, TheTrainOfABoughtOrEndedOfferIsTakenAway) {
     game.player()->packagesOffer()->setIsBought(true);
     awaitCheck();
     EXPECT_THAT(game.trains()->getTrainsByType(TrainType::PROMO), ElementsAre(crossPromoTrain));
