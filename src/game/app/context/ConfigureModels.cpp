@@ -21,6 +21,7 @@
 #include "game/model/train/TrainHelper.h"
 #include "game/model/train/TrainRideModel.h"
 #include "game/model/train/TrainsModel.h"
+#include "game/services/sound/SoundService.h"
 #include "game/services/train/PromoTrainTimerService.h"
 #include "game/services/train/PromoTrainsService.h"
 
@@ -32,6 +33,7 @@ void ConfigureModels::configure() {
     context->mapService<ITimedDefinitions>(make<TimedDefinitions>());
     context->mapService<IMaterialsModel>(make<MaterialsModel>());
     context->mapService<IStorageModel>(make<StorageModel>());
+    context->mapService<ISoundService>(make<SoundService>());
     context->mapService<IFrameSource>(make<EngineFrameSource>());
     context->mapService<IStationModel>(make<StationModel>());
     context->mapService<IChestsModel>(make<ChestsModel>());
