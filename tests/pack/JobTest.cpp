@@ -1,12 +1,14 @@
 #include "pack/Job.h"
 
 #include "core/data/Compression.h"
+#include "core/data/PngTools.h"
 #include "core/resources/storage/CsvSource.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/BuildingDefinition.h"
 #include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "pack/Atlas.h"
+#include "pack/Buildables.h"
 #include "pack/Definitions.h"
 #include "pack/Source.h"
 #include "pack/UIPackages.h"
@@ -103,6 +105,30 @@ TEST_F(Packing, TheSampleDefinitionsLinkWithoutAWarningAndTakeTheirSizesFromTheP
     EXPECT_THAT(log.takeMessages(), testing::IsEmpty());
     EXPECT_EQ(definitions->get<game::LocomotiveDefinition>("1")->width(), 100);
     EXPECT_EQ(definitions->get<game::BuildingDefinition>("1")->contentWidth(), 22);
+}
+
+TEST_F(Packing, ABuildingIsDimmedAtNightButForItsLampsAndIsTouchedWhereItIsOpaque) {
+    for (const std::string type : {"decoration", "flag", "blocker"}) {
+        write("definitions/" + type + ".jsonl", "");
+    }
+    write("definitions/building.jsonl", R"({"id": 7, "picture": "hut"})");
+    write("buildables/buildings/hut.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 -4 11 4">
+        <g id="body"><rect x="2" y="-2" width="9" height="2" fill="#C8C8C8"/></g>
+        <g class="night" display="none"><rect x="9" y="-2" width="2" height="2" fill="#FFD977"/></g></svg>)");
+    Job job{.source = folder, .cache = Cache(folder / "cache", "1")};
+    packBuildables(job);
+    const auto served = [&](const char* id) { return host::viewAsBytes(job.output.served(FileList::Content).at(id)); };
+
+    EXPECT_EQ(host::Image::decode(served("b/7.png")).at(10, 3), (host::Pixel{200, 200, 200, 255}));
+    const host::Image night = host::Image::decode(served("b/7_night.png"));
+    EXPECT_EQ(night.at(3, 3), (host::Pixel{90, 100, 140, 255}));
+    EXPECT_EQ(night.at(10, 3), (host::Pixel{0xFF, 0xD9, 0x77, 255}));
+
+    const auto mask = core::PngTools::getGrayPixelData(served("b/map/7.png"));
+    EXPECT_EQ(mask->getPixel(10, 3), 1);
+    EXPECT_EQ(mask->getPixel(2, 2), 1);
+    EXPECT_EQ(mask->getPixel(1, 2), 0);
+    EXPECT_EQ(mask->getPixel(10, 1), 0);
 }
 
 TEST_F(Packing, TwoBuildsAgreeAndAChangedPictureRebuildsOnlyWhatUsesIt) {

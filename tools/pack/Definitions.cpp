@@ -109,14 +109,18 @@ std::vector<Row> readRows(const Source& source) {
     return rows;
 }
 
-/// Replaces the column "picture" by the measures that the client wants.
-void measurePicture(Row& row, const std::filesystem::path& content, const std::string& folder) {
+Source pictureOf(const Row& row, const std::filesystem::path& content, const std::string& folder) {
     const std::string name = row.get("picture");
     const std::filesystem::path path = content / folder / (name + ".svg");
     if (!std::filesystem::exists(path)) {
         row.fail(fmt::format("there is no picture {}/{}.svg", folder, name));
     }
-    const Source svg = Source::read(path);
+    return Source::read(path);
+}
+
+/// Replaces the column "picture" by the measures that the client wants.
+void measurePicture(Row& row, const std::filesystem::path& content, const std::string& folder) {
+    const Source svg = pictureOf(row, content, folder);
     const ViewBox box = viewBoxOf(svg);
     const auto attribute = [&](const char* attributeName) {
         const std::vector<double> numbers = numbersOf(svg, svg.xml(), attributeName);
@@ -126,7 +130,7 @@ void measurePicture(Row& row, const std::filesystem::path& content, const std::s
 
     row.cells.erase("picture");
     if (folder.starts_with("trains")) {
-        row.cells.emplace("content_id", name);
+        row.cells.emplace("content_id", svg.name());
         measure("width2", box.width);
         measure("turn_dist", attribute("data-turn-distance"));
     } else {
@@ -213,6 +217,15 @@ std::string sectionLine(const std::string& type, const std::vector<Row>& rows) {
 }
 
 } // namespace
+
+std::map<std::string, Source> definedPictures(const Job& job, const std::string& type) {
+    const Source source = Source::read(job.source / "definitions" / (type + ".jsonl"));
+    std::map<std::string, Source> pictures;
+    for (const Row& row : readRows(source)) {
+        pictures[row.get("id")] = pictureOf(row, job.source, PICTURE_FOLDERS.at(type));
+    }
+    return pictures;
+}
 
 std::string buildDefinitionsTable(const Job& job) {
     const std::filesystem::path folder = job.source / "definitions";

@@ -1,6 +1,7 @@
 #include "pack/Job.h"
 
 #include "pack/Atlas.h"
+#include "pack/Buildables.h"
 #include "pack/Definitions.h"
 #include "pack/Source.h"
 #include "pack/Svg.h"
@@ -82,6 +83,7 @@ void buildContent(Job& job) {
     packLayouts(job);
     packAtlas(job, "core", "core_graphics");
     packAtlas(job, "balloons", "balloons_chests");
+    packBuildables(job);
     packUIPackages(job);
     packPlayers(job);
 }

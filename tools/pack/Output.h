@@ -29,6 +29,8 @@ public:
 
     /// The folder that the stand-in serves, with the three file lists.
     Files servedFiles() const;
+    /// The files of one list, by their ids.
+    const Files& served(FileList list) const { return _served.at(list); }
     const Files& packagedFiles() const { return _packaged; }
 
 private:

@@ -50,6 +50,21 @@ ViewBox viewBoxOf(const Source& svg) {
     return {box[0], box[1], box[2], box[3]};
 }
 
+Source atNight(const Source& svg) {
+    constexpr const char* DUSK = R"(<filter id="dusk" color-interpolation-filters="sRGB">
+        <feColorMatrix values="0.45 0 0 0 0  0 0.5 0 0 0  0 0 0.7 0 0  0 0 0 1 0"/></filter>)";
+    Xml root = svg.xml();
+    for (Xml group : root.elementsNamed("g")) {
+        if (group.get("class") == "night") {
+            group.set("display", "inline");
+        } else if (root.get("data-tint") != "none") {
+            group.set("filter", "url(#dusk)");
+        }
+    }
+    root.addChild(Xml::parse(DUSK).firstElement());
+    return {svg.path, root.toString()};
+}
+
 host::Image rasterise(const Source& svg, double scale) {
     const ViewBox box = viewBoxOf(svg);
     host::Image image(ceilToInt(box.width * scale), ceilToInt(box.height * scale));

@@ -17,6 +17,9 @@ std::vector<double> numbersOf(const Source& svg, const Xml& element, std::string
 
 ViewBox viewBoxOf(const Source& svg);
 
+/// The same picture after dark: what shines is shown, and all else is dimmed and blued.
+Source atNight(const Source& svg);
+
 /// The picture with `scale` pixels to a unit of its view box.
 host::Image rasterise(const Source& svg, double scale = 1);
 

@@ -1,0 +1,93 @@
+#include "pack/Buildables.h"
+
+#include "core/data/Compression.h"
+#include "game/core/ObjectType.h"
+#include "game/services/content/ResourcesIdsFactory.h"
+#include "pack/Atlas.h"
+#include "pack/Definitions.h"
+#include "pack/Svg.h"
+
+#include <zlib.h>
+
+namespace duzeva::pack {
+
+namespace {
+
+using game::ObjectType;
+using Ids = game::ResourcesIdsFactory;
+
+constexpr double PREVIEW_SCALE = 2;
+constexpr double THUMBNAIL_SIDE = 128;
+constexpr int OPAQUE_FROM = 128;
+
+std::string bigEndian(std::size_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    return bigEndian(data.size()) + body + bigEndian(core::crc32Of(host::viewAsBytes(body)));
+}
+
+/// A one-bit PNG of where the picture is opaque. The client's reader takes unfiltered rows only.
+std::string maskOf(const host::Image& picture) {
+    const int rowBytes = 1 + (picture.width() + 7) / 8;
+    host::Bytes rows(rowBytes * picture.height());
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.at(x, y).alpha >= OPAQUE_FROM) {
+                rows[y * rowBytes + 1 + x / 8] |= 0x80 >> x % 8;
+            }
+        }
+    }
+    uLongf size = compressBound(rows.size());
+    host::Bytes packed(size);
+    if (compress(packed.data(), &size, rows.data(), rows.size()) != Z_OK) {
+        throw Exception("A touch mask could not be compressed.");
+    }
+    packed.resize(size);
+
+    const std::string oneBitGrey("\1\0\0\0\0", 5);
+    return "\x89PNG\r\n\x1a\n" +
+           pngChunk("IHDR", bigEndian(picture.width()) + bigEndian(picture.height()) + oneBitGrey) +
+           pngChunk("IDAT", std::string(host::viewAsText(packed))) + pngChunk("IEND", "");
+}
+
+Files draw(const std::string& type, const std::string& id, const Source& svg) {
+    // The player can neither buy nor select a blocker.
+    const bool isForSale = type != ObjectType::BLOCKER;
+    Files files;
+    for (const bool isDay : {true, false}) {
+        const Source variant = isDay ? svg : atNight(svg);
+        files[Ids::getBuildableTextureResourceId(type, id, isDay, false)] = pngOf(rasterise(variant));
+        if (isForSale) {
+            files[Ids::getBuildablePreviewResourceId(type, id, isDay)] = pngOf(rasterise(variant, PREVIEW_SCALE));
+        }
+    }
+    if (isForSale) {
+        const ViewBox box = viewBoxOf(svg);
+        const double thumbnailScale = THUMBNAIL_SIDE / std::max(box.width, box.height);
+        files[Ids::getBuildableThumbResourceId(type, id)] = pngOf(rasterise(svg, thumbnailScale));
+        files[Ids::getBuildableSelectionMapResourceId(type, id)] = maskOf(rasterise(svg));
+    }
+    return files;
+}
+
+} // namespace
+
+void packBuildables(Job& job) {
+    for (const std::string type :
+         {ObjectType::BUILDING, ObjectType::DECORATION, ObjectType::FLAG, ObjectType::BLOCKER}) {
+        for (const auto& picture : definedPictures(job, type)) {
+            const Files files =
+                job.cache.getFiles(type + "-" + picture.first, {type, picture.first, picture.second.text},
+                                   [&] { return draw(type, picture.first, picture.second); });
+            for (const auto& [resourceId, bytes] : files) {
+                job.output.serve(FileList::Content, resourceId, bytes);
+            }
+        }
+    }
+}
+
+} // namespace duzeva::pack
