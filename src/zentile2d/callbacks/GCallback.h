@@ -1,14 +1,15 @@
 #pragma once
 
-#include "runtime/Callback.h"
+#include "zentile2d/callbacks/GListenerList.h"
 
-#include <algorithm>
-#include <vector>
+#include <memory>
 
 namespace duzeva::zentile {
 
 /// The engine's signal: a plain member of its owner, who dispatches it. Listeners may add and remove listeners, also
 /// themselves, while it is being dispatched. Dispatching allocates nothing, and dead listeners are dropped.
+///
+/// It is one pointer until somebody listens: every node has a dozen, and most are never used.
 template <class... Args>
 class GCallback {
 public:
@@ -18,100 +19,49 @@ public:
     GCallback(const GCallback&) = delete;
     GCallback& operator=(const GCallback&) = delete;
 
-    bool hasListeners() const {
-        const auto isLive = [](const Listener& listener) { return !listener.isDead(); };
-        return std::ranges::any_of(_listeners, isLive) || std::ranges::any_of(_listenersOnce, isLive);
-    }
+    bool hasListeners() const { return _list && _list->hasListeners(); }
 
     /// Ignores a listener that is null or already there. One added during a dispatch is called in that dispatch.
-    void add(const Listener& listener) {
-        if (isNew(listener)) {
-            addUnsafe(listener);
-        }
-    }
+    void add(const Listener& listener) { list().add(listener); }
 
     /// Like `add`, without the search for a duplicate: a listener added twice is called twice.
-    void addUnsafe(const Listener& listener) {
-        if (!listener) {
-            return;
-        }
-        if (_listeners.size() == _listeners.capacity()) {
-            dropDeadListeners();
-        }
-        _listeners.push_back(listener);
-    }
+    void addUnsafe(const Listener& listener) { list().addUnsafe(listener); }
 
     /// For the next dispatch only, after the regular listeners.
-    void addOnce(const Listener& listener) {
-        if (isNew(listener)) {
-            _listenersOnce.push_back(listener);
-        }
-    }
+    void addOnce(const Listener& listener) { list().addOnce(listener); }
 
     /// Puts the listener ahead of all others. One added during a dispatch waits for the next.
-    void addWithPriority(const Listener& listener) {
-        if (isNew(listener)) {
-            _listeners.insert(_listeners.begin(), listener);
-            ++_position;
-        }
-    }
+    void addWithPriority(const Listener& listener) { list().addWithPriority(listener); }
 
     /// Removes the first occurrence, if there is one.
     void remove(const Listener& listener) {
-        if (const auto found = find(_listeners, listener); found != _listeners.end()) {
-            if (_position >= found - _listeners.begin()) {
-                --_position;
-            }
-            _listeners.erase(found);
-        } else if (const auto once = find(_listenersOnce, listener); once != _listenersOnce.end()) {
-            _listenersOnce.erase(once);
+        if (_list) {
+            _list->remove(listener);
         }
     }
 
     void removeAll() {
-        _listeners.clear();
-        _listenersOnce.clear();
+        if (_list) {
+            _list->removeAll();
+        }
     }
 
     /// A dispatch from inside a listener runs in full, and ends the regular pass of the outer one.
     void dispatch(detail::In<Args>... values) {
-        bool sawDead = false;
-        for (_position = 0; _position < std::ssize(_listeners); ++_position) {
-            const Listener& listener = _listeners[static_cast<std::size_t>(_position)];
-            sawDead |= listener.isDead();
-            listener(values...);
-        }
-        if (sawDead) {
-            dropDeadListeners();
-        }
-        for (std::size_t left = _listenersOnce.size(); left > 0 && !_listenersOnce.empty(); --left) {
-            const Listener listener = _listenersOnce.front();
-            _listenersOnce.erase(_listenersOnce.begin());
-            listener(values...);
+        if (_list) {
+            _list->dispatch(values...);
         }
     }
 
 private:
-    static auto find(const std::vector<Listener>& listeners, const Listener& listener) {
-        return std::find(listeners.begin(), listeners.end(), listener);
+    GListenerList<Args...>& list() {
+        if (!_list) {
+            _list = std::make_unique<GListenerList<Args...>>();
+        }
+        return *_list;
     }
 
-    bool isNew(const Listener& listener) const {
-        return listener && find(_listeners, listener) == _listeners.end() &&
-               find(_listenersOnce, listener) == _listenersOnce.end();
-    }
-
-    void dropDeadListeners() {
-        const auto isDead = [](const Listener& listener) { return listener.isDead(); };
-        const auto passed = std::clamp<std::ptrdiff_t>(_position + 1, 0, std::ssize(_listeners));
-        _position -= std::count_if(_listeners.begin(), _listeners.begin() + passed, isDead);
-        std::erase_if(_listeners, isDead);
-    }
-
-    std::vector<Listener> _listeners;
-    std::vector<Listener> _listenersOnce;
-    /// The regular listener that the running dispatch has reached; edits to the list move it along.
-    std::ptrdiff_t _position = 0;
+    std::unique_ptr<GListenerList<Args...>> _list;
 };
 
 using GCallback0 = GCallback<>;
