@@ -6,7 +6,6 @@
 #include "core/time/TimeUtils.h"
 #include "core/util/RandomUtil.h"
 #include "game/app/context/DuzevaContext.h"
-#include "game/app/root/ApplicationRoot.h"
 #include "game/core/Config.h"
 #include "game/core/CoreEvents.h"
 #include "game/core/ExternalAppServiceEvent.h"
@@ -15,6 +14,7 @@
 #include "game/core/StaticContext.h"
 #include "game/core/auth/UserInfo.h"
 #include "game/core/localization/ILocalization.h"
+#include "game/view/root/ApplicationRoot.h"
 #include "runtime/Text.h"
 #include "ui/stage/INativeStage.h"
 

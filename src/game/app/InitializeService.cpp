@@ -14,12 +14,12 @@
 #include "core/resources/storage/IStorage.h"
 #include "core/time/TimeUtils.h"
 #include "core/util/ReflectUtil.h"
-#include "game/app/root/RootUIResource.h"
 #include "game/core/Config.h"
 #include "game/core/configuration/ConfigLoggers.h"
 #include "game/core/configuration/ConfigurationService.h"
 #include "game/core/connection/ConnectionLogger.h"
 #include "game/core/connection/RequestMessages.h"
+#include "game/view/root/RootUIResource.h"
 
 namespace duzeva::game {
 

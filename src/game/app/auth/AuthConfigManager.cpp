@@ -5,8 +5,8 @@
 #include "core/net/Secrets.h"
 #include "core/platform/FileSystem.h"
 #include "core/platform/IFileOutputStream.h"
-#include "game/app/WholeFile.h"
 #include "game/core/Config.h"
+#include "game/core/util/WholeFile.h"
 #include "game/model/native/StoragePlatformHack.h"
 
 namespace duzeva::game {

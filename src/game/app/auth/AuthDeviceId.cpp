@@ -1,8 +1,8 @@
 #include "game/app/auth/AuthDeviceId.h"
 
 #include "core/platform/Capabilities.h"
-#include "game/app/WholeFile.h"
 #include "game/core/StaticContext.h"
+#include "game/core/util/WholeFile.h"
 #include "game/model/native/StoragePlatformHack.h"
 
 namespace duzeva::game {

@@ -2,11 +2,11 @@
 
 #include "core/log/Logger.h"
 #include "core/net/ErrorMessage.h"
-#include "game/app/base/AlertController.h"
-#include "game/app/base/BaseContext.h"
 #include "game/core/StaticContext.h"
 #include "game/core/auth/AuthMessages.h"
 #include "game/core/localization/ILocalization.h"
+#include "game/view/base/AlertController.h"
+#include "game/view/base/BaseContext.h"
 #include "runtime/Text.h"
 
 #include <fmt/format.h>

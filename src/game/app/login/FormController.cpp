@@ -1,7 +1,7 @@
 #include "game/app/login/FormController.h"
 
-#include "game/app/base/BaseContext.h"
 #include "game/app/login/LoginLocaKeys.h"
+#include "game/view/base/BaseContext.h"
 #include "runtime/Text.h"
 #include "ui/input/TextInputWrapper.h"
 

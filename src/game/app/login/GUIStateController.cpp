@@ -1,7 +1,7 @@
 #include "game/app/login/GUIStateController.h"
 
 #include "game/app/login/LoginGuiLoader.h"
-#include "game/app/root/UIFactoryLoader.h"
+#include "game/view/root/UIFactoryLoader.h"
 #include "ui/base/UIFramework.h"
 #include "ui/stage/INativeStage.h"
 #include "ui/util/UIUtils.h"

@@ -5,11 +5,11 @@
 #include "core/resources/Resource.h"
 #include "core/resources/ResourceHandle.h"
 #include "core/resources/storage/IStorage.h"
-#include "game/app/base/BaseContext.h"
-#include "game/app/root/UIFactoryLoader.h"
-#include "game/app/root/UILocalizationAdapter.h"
 #include "game/core/Config.h"
 #include "game/core/StaticContext.h"
+#include "game/view/base/BaseContext.h"
+#include "game/view/root/UIFactoryLoader.h"
+#include "game/view/root/UILocalizationAdapter.h"
 #include "ui/view/UIFactory.h"
 
 namespace duzeva::game {

@@ -3,9 +3,9 @@
 #include "core/log/Logger.h"
 #include "core/net/ErrorMessage.h"
 #include "game/app/auth/AuthService.h"
-#include "game/app/base/AlertController.h"
-#include "game/app/base/BaseContext.h"
 #include "game/app/login/LoginContext.h"
+#include "game/view/base/AlertController.h"
+#include "game/view/base/BaseContext.h"
 #include "runtime/Text.h"
 #include "ui/input/TextInputWrapper.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/log/Logger.h"
 #include "game/app/auth/AuthService.h"
-#include "game/app/base/AlertController.h"
-#include "game/app/base/BaseContext.h"
+#include "game/view/base/AlertController.h"
+#include "game/view/base/BaseContext.h"
 
 namespace duzeva::game {
 

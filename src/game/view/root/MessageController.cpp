@@ -1,4 +1,4 @@
-#include "game/app/root/MessageController.h"
+#include "game/view/root/MessageController.h"
 
 #include "ui/control/button/Button.h"
 #include "ui/view/View.h"

@@ -1,8 +1,8 @@
-#include "game/app/root/ApplicationRoot.h"
+#include "game/view/root/ApplicationRoot.h"
 
-#include "game/app/root/RootGUIContext.h"
 #include "game/model/native/ANEStaticContext.h"
 #include "game/model/native/IANEAlert.h"
+#include "game/view/root/RootGUIContext.h"
 
 namespace duzeva::game {
 

@@ -1,4 +1,4 @@
-#include "game/app/root/ProgressController.h"
+#include "game/view/root/ProgressController.h"
 
 #include "core/time/TimeUtils.h"
 #include "core/util/RandomUtil.h"

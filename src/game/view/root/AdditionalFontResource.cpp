@@ -1,4 +1,4 @@
-#include "game/app/root/AdditionalFontResource.h"
+#include "game/view/root/AdditionalFontResource.h"
 
 #include "core/log/Logger.h"
 #include "core/net/AbstractError.h"

@@ -1,4 +1,4 @@
-#include "game/app/WholeFile.h"
+#include "game/core/util/WholeFile.h"
 
 #include "core/platform/FileSystem.h"
 #include "core/platform/IFileInputStream.h"

@@ -1,4 +1,4 @@
-#include "game/app/root/RootViewController.h"
+#include "game/view/root/RootViewController.h"
 
 #include "ui/base/IBaseControl.h"
 #include "ui/view/View.h"

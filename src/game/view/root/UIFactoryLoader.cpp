@@ -1,8 +1,8 @@
-#include "game/app/root/UIFactoryLoader.h"
+#include "game/view/root/UIFactoryLoader.h"
 
 #include "core/platform/Capabilities.h"
-#include "game/app/root/UILocalizationAdapter.h"
 #include "game/view/gui/DuzevaDescriptorFactory.h"
+#include "game/view/root/UILocalizationAdapter.h"
 #include "ui/view/UIFactory.h"
 #include "ui/zentile/ZentileFramework.h"
 #include "zentile2d/Zentile2D.h"

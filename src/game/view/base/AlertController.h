@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/signals/Signal.h"
-#include "game/app/base/BaseOverlay.h"
+#include "game/view/base/BaseOverlay.h"
 
 namespace duzeva::ui {
 class Button;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/signals/Signal.h"
-#include "game/app/root/RootViewController.h"
+#include "game/view/root/RootViewController.h"
 #include "ui/base/ControlInterfaces.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "game/app/base/AlertController.h"
+#include "game/view/base/AlertController.h"
 
 #include "ui/control/button/Button.h"
 #include "ui/view/View.h"

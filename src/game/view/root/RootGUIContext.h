@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/root/MessageController.h"
+#include "game/view/root/MessageController.h"
 #include "ui/util/UIError.h"
 
 namespace duzeva::ui {

@@ -1,6 +1,6 @@
-#include "game/app/base/BaseOverlay.h"
+#include "game/view/base/BaseOverlay.h"
 
-#include "game/app/base/BaseContext.h"
+#include "game/view/base/BaseContext.h"
 #include "ui/view/UIFactory.h"
 #include "ui/view/View.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/root/RootViewController.h"
+#include "game/view/root/RootViewController.h"
 #include "ui/base/ControlInterfaces.h"
 
 #include <vector>
