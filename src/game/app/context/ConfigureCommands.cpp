@@ -1,11 +1,15 @@
 #include "game/app/context/ConfigureCommands.h"
 
 #include "game/controller/materials/MaterialCommands.h"
+#include "game/controller/results/ResultCommands.h"
+#include "game/controller/train/TrainCommands.h"
 
 namespace duzeva::game {
 
 void ConfigureCommands::configure() {
     registerMaterials(*context);
+    registerResults(*context);
+    registerTrains(*context);
 }
 
 } // namespace duzeva::game
