@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace duzeva::game {
 
 /// The ids of the modal dialogs, for `IGUIService::showNewDialog`.
@@ -34,6 +36,38 @@ struct DialogId {
     static constexpr const char* EVENT_MATERIAL_INFO = "EVENT_MATERIAL_INFO";
     static constexpr const char* PROGRESS_MODAL = "PROGRESS_MODAL";
     static constexpr const char* CONNECT = "CONNECT";
+
+    /// Every id, in the order of declaration.
+    static constexpr std::array<const char*, 30> ALL = {ALERT,
+                                                        BUY_FOR_GEMS_CONFIRM,
+                                                        SPEED_UP,
+                                                        SPECIAL_TRAIN_RIDE,
+                                                        MYSTERY_DEPOT_BOX_PREVIEW,
+                                                        MYSTERY_DEPOT_REWARD,
+                                                        STORAGE_CAPACITY_REACHED,
+                                                        SELL_BUILDABLE_FROM_STATION,
+                                                        INCOMPLETE_TRAIN,
+                                                        MATERIAL_LIMIT_REACHED,
+                                                        BOUGHT_PACKAGE_RECEIVED,
+                                                        FRIEND_SPAWN_COLLECT,
+                                                        REMOVE_GIFT,
+                                                        LEVEL_INFO,
+                                                        NOTIFICATIONS_INFO,
+                                                        SELL_MATERIAL,
+                                                        SELL_ITEM,
+                                                        BUY_MORE,
+                                                        USE_WAGON,
+                                                        USE_ITEM,
+                                                        CONTRACTOR_EXPIRED,
+                                                        BILLS_TRAIN_VIDEO_REWARD_DIALOG,
+                                                        VIDEO_REWARD_DEBUG_DIALOG,
+                                                        ITEM_IN_USE_DIALOG,
+                                                        HYPERLOOP_REFIT_CONFIRM,
+                                                        MINI_GAME_RESULT,
+                                                        LOCATION_PICKER,
+                                                        EVENT_MATERIAL_INFO,
+                                                        PROGRESS_MODAL,
+                                                        CONNECT};
 };
 
 } // namespace duzeva::game

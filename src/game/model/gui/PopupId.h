@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace duzeva::game {
 
 /// The ids of the popups, for `IGUIService::showPopupWindow`.
@@ -19,6 +21,23 @@ struct PopupId {
     static constexpr const char* CROSS_PROMO = "CROSS_PROMO";
     static constexpr const char* NEWS_SYSTEM = "NEWS_SYSTEM";
     static constexpr const char* BILLS_TRAIN_BONUS = "BILLS_TRAIN_BONUS";
+
+    /// Every id, in the order of declaration.
+    static constexpr std::array<const char*, 15> ALL = {LEVEL_UP,
+                                                        DAILY_REWARD,
+                                                        NEW_FRIEND_REWARD,
+                                                        PACKAGE_OFFER,
+                                                        PACKAGE_OFFER_DEZAR,
+                                                        PACKAGE_OFFER_DEZAR_MATERIAL,
+                                                        PACKAGE_FLASH_OFFER,
+                                                        COUNTDOWN_DEST_UNLOCKED,
+                                                        TIMED_DEST_FINISHED,
+                                                        TIMED_REWARD,
+                                                        RATE_BOX,
+                                                        CHEST,
+                                                        CROSS_PROMO,
+                                                        NEWS_SYSTEM,
+                                                        BILLS_TRAIN_BONUS};
 };
 
 } // namespace duzeva::game

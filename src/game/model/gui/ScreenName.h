@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace duzeva::game {
 
 /// The ids of the screens, for `IGUIService::showViewScreen`.
@@ -32,6 +34,36 @@ struct ScreenName {
     static constexpr const char* TODO = "TODO";
     static constexpr const char* LEADERBOARD = "LEADERBOARD";
     static constexpr const char* DELETE_ACCOUNT_VIEW = "DELETE_ACCOUNT_VIEW";
+
+    /// Every id, in the order of declaration.
+    static constexpr std::array<const char*, 28> ALL = {MAIN_UI,
+                                                        MATERIALS,
+                                                        STORAGE,
+                                                        DESTINATIONS,
+                                                        CONSTRACTION_YARD,
+                                                        TRAIN_MANAGEMENT,
+                                                        SHOP,
+                                                        GIFTS,
+                                                        FRIEND_LIST,
+                                                        STATION_SUMMARY,
+                                                        ACHIEVEMENTS,
+                                                        MUSEUM,
+                                                        MUSEUM_LIST,
+                                                        MUSEUM_DETAIL,
+                                                        MUSEUM_STATISTICS,
+                                                        FRIEND_MUSEUM,
+                                                        CONTRACTS2,
+                                                        INTERNATIONAL_TRAINS,
+                                                        IT_TRAINS_HISTORY,
+                                                        TRAIN_RIDE_VIEW,
+                                                        SPECIAL_TRAIN_RIDE_VIEW,
+                                                        SETTINGS_VIEW,
+                                                        GEMS_OFFER,
+                                                        TRAIN_DETAIL,
+                                                        WHATS_NEW,
+                                                        TODO,
+                                                        LEADERBOARD,
+                                                        DELETE_ACCOUNT_VIEW};
 };
 
 } // namespace duzeva::game
