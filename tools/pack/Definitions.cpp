@@ -10,6 +10,7 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
 #include <set>
 
 namespace duzeva::pack {
@@ -132,7 +133,8 @@ void measurePicture(Row& row, const std::filesystem::path& content, const std::s
     if (folder.starts_with("trains")) {
         row.cells.emplace("content_id", svg.name());
         measure("width2", box.width);
-        measure("turn_dist", attribute("data-turn-distance"));
+        // The picture's units are half a scene unit, and the client rolls its wheels by the scene's.
+        measure("turn_dist", std::round(attribute("data-turn-distance") / 2));
     } else {
         measure("width", box.width);
         measure("height", box.height);

@@ -1,10 +1,12 @@
 #include "pack/Job.h"
 
+#include "game/definitions/DefinitionLinks.h"
 #include "pack/Atlas.h"
 #include "pack/Buildables.h"
 #include "pack/Definitions.h"
 #include "pack/Source.h"
 #include "pack/Svg.h"
+#include "pack/Trains.h"
 #include "pack/UIPackages.h"
 #include "runtime/Json.h"
 
@@ -33,7 +35,9 @@ void packTexts(Job& job) {
 }
 
 void packDefinitions(Job& job) {
-    job.output.serve(FileList::Core, "definitions", buildDefinitionsTable(job));
+    std::string table = buildDefinitionsTable(job);
+    job.definitions = game::loadDefinitions(table);
+    job.output.serve(FileList::Core, "definitions", std::move(table));
 }
 
 void packLayouts(Job& job) {
@@ -84,6 +88,7 @@ void buildContent(Job& job) {
     packAtlas(job, "core", "core_graphics");
     packAtlas(job, "balloons", "balloons_chests");
     packBuildables(job);
+    packTrains(job);
     packUIPackages(job);
     packPlayers(job);
 }

@@ -4,6 +4,10 @@
 #include "pack/Output.h"
 #include "pack/Texts.h"
 
+namespace duzeva::game {
+class IDefinitionsDatabase;
+}
+
 namespace duzeva::pack {
 
 /// One run of the tool: what every step reads from and adds to.
@@ -15,6 +19,8 @@ struct Job {
     /// The texts that are there before the login, and those that the game adds.
     Texts preloaderTexts;
     Texts gameTexts;
+    /// The definitions as the client reads them, once they are built.
+    Ref<game::IDefinitionsDatabase> definitions;
 };
 
 /// Runs every step. Throws `ContentError` at the first fault in the sources.
