@@ -1,0 +1,160 @@
+#pragma once
+
+#include "game/model/station/IStationController.h"
+#include "game/view/station/IStationControllerViewDelegate.h"
+#include "runtime/Callback.h"
+#include "zentile2d/geom/GPoint.h"
+
+namespace duzeva::core {
+class EventsMap;
+class IApplicationContext;
+class IUserInfo;
+class ResourceHandle;
+class DispatcherEvent;
+} // namespace duzeva::core
+
+namespace duzeva::ui {
+class TouchManager;
+class UIFactory;
+class ZentileGroup;
+} // namespace duzeva::ui
+
+namespace duzeva::game {
+
+class BalloonsModel;
+class IChestsModel;
+class IExtensionsModel;
+class IGUIService;
+class IProfitTooltipService;
+class ISoundService;
+class ISpecialTrainRideModel;
+class IStationModel;
+class ITrainRideModel;
+class ResendStationController;
+class StationVO;
+class StationView;
+struct StationRailsModelSignalData;
+struct StationVOSignalData;
+
+/// The one controller of the station scene. It loads the theme of whatever the scene shows (a station, a destination
+/// or a train ride), rebuilds the view when the theme is ready, keeps the view in step with the station's signals and
+/// the game's events, turns touches into camera moves and edit-mode actions, and taps on drawables into game events.
+class StationController final : public IStationController, public IStationControllerViewDelegate {
+public:
+    /// Pixels that a finger may move, on either axis, before a press is no longer a long press.
+    static constexpr int DEFAULT_MOVE_TRESHOLD = 10;
+    /// A release after a drag longer than this is no tap.
+    static constexpr int TAP_DISTANCE = 20;
+
+    static void describe(ClassBuilder<StationController>& c);
+
+    void initialize() override;
+    void stationChange() override;
+    Ref<TrainPlaneSpecialTrainRide> getTrainRideSpecialPlane() const override;
+    Ref<EditModeController> getEditModeController() const override;
+    void setStationVisible(bool value) override;
+    void setStationEnabled(bool value) override;
+
+    bool isInAnyTrainride() const override;
+    bool isClassicTrainrideActive() const override;
+    bool isSpecialTrainrideActive() const override;
+    Ref<ITrainModelDelegate> getClassicTrainrideTrainModel() const override;
+    double getDeviceScale() const override;
+    std::optional<std::vector<Ref<ChestVO>>> getChestsAtCurrentStationOwner() const override;
+    Ref<IGameHintsService> getGameHintsService() const override;
+    void playFx(const std::string& fxType) override;
+    void updateBuildableGUIPosition() override;
+    void clickoutChest(const std::string& chestId) override;
+    void clickoutBalloon(const std::string& balloonId) override;
+    void clickoutLoot(const std::string& lootId) override;
+    void onTrainClick(const std::string& trainUid, int wagonIndex) override;
+
+    bool isStationDraggable() const;
+    /// Takes down what the last station build put up.
+    void clean();
+    /// Runs when the context ends.
+    void destroy();
+    void dispatch(core::DispatcherEvent* event);
+
+    const Ref<StationView>& stationView() const { return _stationView; }
+    const Ref<ResendStationController>& resendStationController() const { return _resendStationController; }
+
+    // Injected
+    Ref<core::IUserInfo> userInfo;
+    Ref<ui::UIFactory> uiFactory;
+    Ref<core::IApplicationContext> context;
+    Ref<ISoundService> soundService;
+    Ref<IStationModel> stationModel;
+    Ref<IExtensionsModel> extensionModel;
+    Ref<IGUIService> guiService;
+    Ref<IGameHintsService> gameHintsService;
+    Ref<IProfitTooltipService> profitTooltipService;
+    Ref<BalloonsModel> balloonsModel;
+    Ref<IChestsModel> chestsModel;
+    Ref<ITrainRideModel> trainRideModel;
+    Ref<ISpecialTrainRideModel> specialTrainRideModel;
+
+private:
+    void addContextListener(std::string_view type, const Callback<core::DispatcherEvent*>& listener);
+    void removeContextListener(std::string_view type, const Callback<core::DispatcherEvent*>& listener);
+    /// The game events that the controller follows, in the order that they are mapped.
+    std::vector<std::pair<std::string_view, Callback<core::DispatcherEvent*>>> eventListeners();
+
+    void createStation();
+    void initStation();
+    void initDestination();
+    void initTrainRide();
+    void initSpecialTrainRide();
+    void setUpStation(const std::string& themeType, const std::string& themeId, bool isDay, bool playsTheme);
+    void loadTheme(const std::string& themeType, const std::string& themeId, bool isDay);
+    void onThemeLoaded(core::ResourceHandle* handle);
+    void closeProgress();
+    void initListeners();
+    void removeStationListeners();
+    void playTheme();
+    void closeTrainRide();
+    void finishTrainride();
+    void onStationChangedSignal(const StationVOSignalData& data);
+    void onTrainAdded(const StationRailsModelSignalData& data);
+    void onTrainRemoved(const StationRailsModelSignalData& data);
+    void onZentile2DReinitialized();
+    void onContextLossNextFrame(double delta);
+
+    // Game events
+    void onTrainrideStartRequest(core::DispatcherEvent* event);
+    void onTrainRideClose(core::DispatcherEvent* event);
+    void onSpecialTrainrideStartRequest(core::DispatcherEvent* event);
+    void onSpecialTrainRideClose(core::DispatcherEvent* event);
+    void onTrainProfit(core::DispatcherEvent* event);
+    void onStartBuildingLoop(core::DispatcherEvent* event);
+    void onFinishBuildingLoop(core::DispatcherEvent* event);
+    void onBalloonSpawned(core::DispatcherEvent* event);
+    void onBalloonProfitShowTooltip(core::DispatcherEvent* event);
+    void onLootProfitShowTooltip(core::DispatcherEvent* event);
+    void onChestClicked(core::DispatcherEvent* event);
+    void onExtensionsAdded(core::DispatcherEvent* event);
+    void onChangeEditMode(core::DispatcherEvent* event);
+    void onTrainStateChanged(core::DispatcherEvent* event);
+    void onLootSpawned(core::DispatcherEvent* event);
+    void balloonAndChestGraphicsUpdated(core::DispatcherEvent* event);
+    void onChestSpawned(core::DispatcherEvent* event);
+
+    // Touches
+    void onTouchDown(ui::TouchManager* touchManager);
+    void onTouchUp(ui::TouchManager* touchManager);
+    void onDragMove(ui::TouchManager* touchManager);
+    void onMove(ui::TouchManager* touchManager);
+    void onZoom(double scale, const zentile::GPoint& point);
+
+    Ref<core::ResourceHandle> _themeHandle;
+    Ref<ui::ZentileGroup> _zentileView;
+    Ref<StationView> _stationView;
+    Ref<EditModeController> _editModeController;
+    Ref<ResendStationController> _resendStationController;
+    Ref<StationVO> _stationVO;
+    Ref<Object> _progressModal;
+    bool _placeBuildableOnTouchUp = false;
+    Ref<core::EventsMap> _eventMap;
+};
+
+} // namespace duzeva::game
