@@ -5,12 +5,12 @@
 #include "core/util/ReflectUtil.h"
 #include "game/core/StaticContext.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/definitions/IPricesDefinitionsService.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/MuseumLevelDefinition.h"
 #include "game/definitions/PriceDefinition.h"
 #include "game/model/museum/MuseumEvents.h"
 #include "game/model/museum/MuseumHelper.h"
-#include "game/model/shop/IPricesDefinitionsService.h"
 #include "game/model/shop/ISpecialOfferModel.h"
 #include "game/model/storage/IStorageModel.h"
 

@@ -83,6 +83,17 @@ public:
     std::string offerId;
 };
 
+/// A special offer record has been accepted.
+class SpecialOfferModelEvent final : public core::DispatcherEvent {
+public:
+    static constexpr const char* NEW_OFFER = "SpecialOfferModelEvent.NEW_OFFER";
+
+    SpecialOfferModelEvent(std::string_view type, std::string offerId)
+        : DispatcherEvent(type), offerId(std::move(offerId)) {}
+
+    std::string offerId;
+};
+
 /// The number of new items in the shop has changed.
 class PricesDefinitionsServiceEvent final : public core::DispatcherEvent {
 public:

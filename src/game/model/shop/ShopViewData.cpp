@@ -1,10 +1,10 @@
 #include "game/model/shop/ShopViewData.h"
 
 #include "game/core/ObjectType.h"
+#include "game/definitions/IPricesDefinitionsService.h"
 #include "game/definitions/IShopStructure.h"
 #include "game/definitions/PriceDefinition.h"
 #include "game/model/materials/IMaterialsModel.h"
-#include "game/model/shop/IPricesDefinitionsService.h"
 
 namespace duzeva::game {
 

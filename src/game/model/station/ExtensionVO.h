@@ -8,8 +8,6 @@ namespace duzeva::game {
 /// A theme, day part or weather that the player owns, as the storage screens list it. It takes no room there.
 class ExtensionVO final : public IStorageItemVO {
 public:
-    static constexpr bool excludeFromCapacity = true;
-
     ExtensionVO(std::string definitionId, bool showInStorage)
         : _definitionId(std::move(definitionId)), _hiddenInStorage(!showInStorage) {}
 
@@ -20,6 +18,7 @@ public:
     int amountInStorage() const override { return 0; }
     int amountForGems() const override { return 0; }
     bool isHidden() const override { return _hiddenInStorage; }
+    bool excludeFromCapacity() const override { return true; }
 
 private:
     std::string _definitionId;

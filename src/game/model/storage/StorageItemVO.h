@@ -4,6 +4,7 @@
 #include "runtime/Value.h"
 
 #include <string>
+#include <vector>
 
 namespace duzeva::game {
 
@@ -19,7 +20,11 @@ public:
     /// Those bought with gems or an event material, which take no room.
     virtual int amountForGems() const = 0;
     virtual bool isHidden() const = 0;
+    /// Its copies take no room in the storage.
+    virtual bool excludeFromCapacity() const = 0;
 };
+
+using StorageItems = std::vector<Ref<IStorageItemVO>>;
 
 /// How many of one kind of item an owner has.
 class StorageItemVO final : public IStorageItemVO {
@@ -46,18 +51,18 @@ public:
     int amountInStorage() const override { return _amountInStorage; }
     int amountForGems() const override { return _amountForGems; }
     bool isHidden() const override { return false; }
+    bool excludeFromCapacity() const override { return _excludeFromCapacity; }
 
     /// Lowers the amount for gems along with it.
     void setAmountTotal(int value);
     void setAmountInStorage(int value) { _amountInStorage = value; }
     void setAmountForGems(int value) { _amountForGems = value; }
-    void setExcludeFromCapacity(bool value) { excludeFromCapacity = value; }
+    void setExcludeFromCapacity(bool value) { _excludeFromCapacity = value; }
 
     std::string toString() const override;
 
-    bool excludeFromCapacity = false;
-
 private:
+    bool _excludeFromCapacity = false;
     Ref<Definition> _def;
     int _amountTotal = 0;
     int _amountInStorage = 0;

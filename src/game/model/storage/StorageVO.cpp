@@ -47,7 +47,7 @@ bool StorageVO::isPlayers() const {
 int StorageVO::capacityUsed() const {
     int used = _usedItemsOffset;
     for (const auto& item : _allItems) {
-        if (!item->excludeFromCapacity) {
+        if (!item->excludeFromCapacity()) {
             used += std::max(0, item->amountInStorage() - item->amountForGems());
         }
     }
