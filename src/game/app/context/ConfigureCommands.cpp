@@ -1,6 +1,7 @@
 #include "game/app/context/ConfigureCommands.h"
 
 #include "game/controller/materials/MaterialCommands.h"
+#include "game/controller/purchases/PurchaseCommands.h"
 #include "game/controller/results/ResultCommands.h"
 #include "game/controller/train/TrainCommands.h"
 
@@ -10,6 +11,7 @@ void ConfigureCommands::configure() {
     registerMaterials(*context);
     registerResults(*context);
     registerTrains(*context);
+    registerPurchases(*context);
 }
 
 } // namespace duzeva::game

@@ -2,11 +2,13 @@
 
 #include "game/model/destinations/DestinationManager.h"
 #include "game/model/friends/FriendModel.h"
+#include "game/model/leaderboard/LeaderBoardModel.h"
 #include "game/model/materials/MaterialsModel.h"
 #include "game/model/museum/MuseumModel.h"
 #include "game/model/player/ABTest.h"
 #include "game/model/player/PlayerBonuses.h"
 #include "game/model/player/PlayerModel.h"
+#include "game/model/purchases/SubscriptionsModel.h"
 #include "game/model/settings/GameConfigurationService.h"
 #include "game/model/settings/GameSettingsService.h"
 #include "game/model/settings/TimedDefinitions.h"
@@ -21,7 +23,9 @@
 #include "game/model/train/TrainHelper.h"
 #include "game/model/train/TrainRideModel.h"
 #include "game/model/train/TrainsModel.h"
+#include "game/services/purchases/PurchaseService.h"
 #include "game/services/sound/SoundService.h"
+#include "game/services/tracking/TrackingService.h"
 #include "game/services/train/PromoTrainTimerService.h"
 #include "game/services/train/PromoTrainsService.h"
 
@@ -52,6 +56,10 @@ void ConfigureModels::configure() {
     context->mapService<PlayerBonuses>(make<PlayerBonuses>());
     context->mapService<GameSettingsService>(make<GameSettingsService>());
     context->mapService<TrainHelper>(make<TrainHelper>());
+    context->mapService<IPurchaseService>(make<PurchaseService>());
+    context->mapService<ISubscriptionsModel>(make<SubscriptionsModel>());
+    context->mapService<ITrackingService>(make<TrackingService>());
+    context->mapService<ILeaderBoardModel>(make<LeaderBoardModel>());
 }
 
 } // namespace duzeva::game

@@ -13,16 +13,9 @@ using namespace testing;
 
 using Event = ChestModelEvent;
 
-class Friend final : public IFriendData {
-public:
-    explicit Friend(int xp) : _xp(xp) {}
-
-    std::string id() const override { return std::to_string(_xp); }
-    double xp() const override { return _xp; }
-
-private:
-    int _xp;
-};
+Ref<FriendVO> makeFriend(int xp) {
+    return make<FriendVO>(std::to_string(xp), Value::map({{"xp", xp}}));
+}
 
 Value chest(const char* id, const char* station, double dueInSeconds, const char* rewards = "[]") {
     return Value::map({{"chest_id", id},
@@ -60,7 +53,7 @@ TEST_F(Chests, OnlyThePlayersChestThatComesDueLaterIsReported) {
 
 TEST_F(Chests, AreSpreadOverTheFriendsUntilOneIsLeft) {
     for (const int xp : {10, 20, 30}) {
-        game.get<FriendModel>()->addFriend(make<Friend>(xp));
+        game.get<FriendModel>()->addFriend(makeFriend(xp));
     }
     const Value data = Value::list();
     for (const char* id : {"a", "b", "c", "d", "e"}) {

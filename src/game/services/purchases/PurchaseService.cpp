@@ -1,0 +1,230 @@
+#include "game/services/purchases/PurchaseService.h"
+
+#include "core/context/IApplicationContext.h"
+#include "core/log/Logger.h"
+#include "game/core/ICoreConfig.h"
+#include "game/core/LoggerKeys.h"
+#include "game/core/auth/IUserInfo.h"
+#include "game/definitions/OrderPackageData.h"
+#include "game/model/gui/AlertData.h"
+#include "game/model/gui/DialogId.h"
+#include "game/model/gui/IGUIService.h"
+#include "game/model/player/IPlayerModel.h"
+#include "game/model/player/Player.h"
+#include "game/model/purchases/PurchaseEvents.h"
+#include "runtime/ClassBuilder.h"
+
+#include <algorithm>
+
+namespace duzeva::game {
+
+namespace {
+
+constexpr const char* INITIALIZE_FAILED = "Can't initialize purchase service!";
+
+Value toList(const std::vector<std::string>& texts) {
+    const Value list = Value::list();
+    for (const std::string& text : texts) {
+        list.push(text);
+    }
+    return list;
+}
+
+} // namespace
+
+void PurchaseService::describe(ClassBuilder<PurchaseService>& c) {
+    c.inject(&PurchaseService::context)
+        .inject(&PurchaseService::coreConfig)
+        .inject(&PurchaseService::userInfo)
+        .inject(&PurchaseService::playerModel)
+        .inject(&PurchaseService::guiService)
+        .preDestroy(&PurchaseService::destroy);
+}
+
+PurchaseService::PurchaseService()
+    : _logger(core::Logger::getLogger(classOf<PurchaseService>(), LoggerKeys::IN_APP_PURCHASE)) {}
+
+void PurchaseService::initialize() {
+    _inAppPurchase = coreConfig->inAppPurchase();
+    if (!_inAppPurchase) {
+        // A build without a store still starts: it only sells nothing.
+        _logger->warn("Missing inAppPurchase service.");
+        dispatchEvent(PurchaseServiceEvent::INITIALIZED, false);
+        return;
+    }
+    const Ref<Player> player = playerModel->player();
+    _inAppPurchase->setUserData(make<QPYUserData>(userInfo->playerId(), player ? player->countryQPY() : ""));
+    _inAppPurchase->onInitializedSignal().add(bound(this, &PurchaseService::onInitialized), true);
+    _inAppPurchase->onFetchDoneSignal().add(bound(this, &PurchaseService::onFetchDone));
+    _inAppPurchase->onFetchFailedSignal().add(bound(this, &PurchaseService::onFetchFailed));
+    _inAppPurchase->onPurchaseSuccessSignal().add(bound(this, &PurchaseService::onPurchaseSuccess));
+    _inAppPurchase->onPurchaseUserCanceledSignal().add(bound(this, &PurchaseService::onPurchaseUserCanceled));
+    _inAppPurchase->onPurchaseFailedSignal().add(bound(this, &PurchaseService::onPurchaseFailed));
+    _inAppPurchase->onConsumeSignal().add(bound(this, &PurchaseService::onConsume));
+    _inAppPurchase->onQpy().add(bound(this, &PurchaseService::onQpy));
+    _inAppPurchase->init();
+}
+
+void PurchaseService::onInitialized() {
+    // Neither layer is ready at this point, as a real store starts with the first fetch; so the alert waits for a
+    // store that really fails to start.
+    dispatchEvent(PurchaseServiceEvent::INITIALIZED, true);
+}
+
+void PurchaseService::addPackage(OrderPackageData* package) {
+    if (_packagesById.contains(package->id())) {
+        return;
+    }
+    _packagesById[package->id()] = package;
+    _packages.emplace_back(package);
+    _fetched = false;
+}
+
+Ref<OrderPackageData> PurchaseService::getPackage(const std::string& packageId) const {
+    const auto found = _packagesById.find(packageId);
+    return found == _packagesById.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> PurchaseService::collectStoreIds() const {
+    std::vector<std::string> storeIds;
+    for (const OrderPackageData* package : _packages) {
+        if (!package->isTutorial() && package->storeId() &&
+            std::ranges::find(storeIds, *package->storeId()) == storeIds.end()) {
+            storeIds.push_back(*package->storeId());
+        }
+    }
+    return storeIds;
+}
+
+void PurchaseService::fetchProductsInfo() {
+    if (_inAppPurchase && _inAppPurchase->needFetch()) {
+        _inAppPurchase->fetch(collectStoreIds());
+        return;
+    }
+    if (_inAppPurchase && _inAppPurchase->isInitialized()) {
+        copyPrices();
+    }
+    _fetched = true;
+    dispatchEvent(PurchaseServiceEvent::FETCH_DONE, true);
+}
+
+void PurchaseService::copyPrices() {
+    std::vector<std::string> missing;
+    for (OrderPackageData* package : _packages) {
+        if (package->isTutorial() || !package->isSupported()) {
+            continue;
+        }
+        const Ref<billing::IProductInfo> info = _inAppPurchase->getProductInfo(*package->storeId());
+        if (!info) {
+            missing.push_back(*package->storeId());
+            continue;
+        }
+        package->setFormattedPrice(info->getFormattedPrice());
+        package->setPrice(info->getPriceAmount());
+    }
+    if (!missing.empty()) {
+        _logger->warn("Can't find info from store, for storeIds: {0}", {toList(missing)});
+    }
+}
+
+void PurchaseService::onFetchDone(const billing::UnavailableIds&) {
+    _fetched = true;
+    copyPrices();
+    _inAppPurchase->restorePurchases();
+    dispatchEvent(PurchaseServiceEvent::FETCH_DONE, true);
+}
+
+void PurchaseService::onFetchFailed(const std::string& reason) {
+    // A store that never became ready failed to start: tell the player once, rather than at every launch.
+    if (!_inAppPurchase->isInitialized() && !_initFailureShown) {
+        _initFailureShown = true;
+        guiService->showNewDialog(DialogId::ALERT, AlertData::createError(INITIALIZE_FAILED));
+    }
+    dispatchEvent(PurchaseServiceEvent::FETCH_DONE, false, {}, reason);
+}
+
+bool PurchaseService::makePurchase(const std::string& storeId, const std::string& referenceId) {
+    if (!_inAppPurchase) {
+        _logger->error("Missing inAppPurchase service.");
+        return false;
+    }
+    if (!_inAppPurchase->isInitialized()) {
+        _logger->error("inAppPurchase service isn't initialized.");
+        return false;
+    }
+    return _inAppPurchase->makePurchase(storeId, referenceId);
+}
+
+void PurchaseService::onPurchaseSuccess(const std::string& storeId) {
+    if (_inAppPurchase->haveToConfirmManually()) {
+        // The store holds the purchase until the game server has granted it.
+        _consumedStoreIds.insert(storeId);
+    }
+    dispatchEvent(PurchaseServiceEvent::CONSUMED, true, storeId);
+}
+
+void PurchaseService::onPurchaseUserCanceled(const std::string& message) {
+    dispatchEvent(PurchaseServiceEvent::USER_CANCELED, false, {}, message);
+}
+
+void PurchaseService::onPurchaseFailed(const std::string& message) {
+    dispatchEvent(PurchaseServiceEvent::PURCHASE_FAILED, false, {}, message);
+}
+
+void PurchaseService::onConsume(bool success, const std::string& storeId, const std::optional<std::string>& error) {
+    _logger->info("Purchase of {0} confirmed: {1} {2}", {storeId, success, error ? Value(*error) : Value()});
+}
+
+void PurchaseService::onQpy(bool success, const std::optional<std::string>& message) {
+    if (!success) {
+        dispatchEvent(PurchaseServiceEvent::QPY_FAILED, false, {}, message.value_or(""));
+    }
+}
+
+bool PurchaseService::waitingToDelivery(OrderPackageData* package) const {
+    return package->storeId() && _consumedStoreIds.contains(*package->storeId());
+}
+
+void PurchaseService::markDelivered(OrderPackageData* package) {
+    if (!package->storeId()) {
+        return;
+    }
+    const std::string storeId = *package->storeId();
+    _consumedStoreIds.erase(storeId);
+    if (_inAppPurchase) {
+        _inAppPurchase->confirmPendingProduct(storeId);
+    }
+    dispatchEvent(PurchaseServiceEvent::PURCHASE_DELIVERED, true, storeId);
+}
+
+void PurchaseService::restoreAllPreviewPurchases() {
+    if (_inAppPurchase) {
+        _inAppPurchase->restoreAllPurchases();
+    }
+}
+
+void PurchaseService::dispatchEvent(std::string_view type, bool success, const std::string& storeId,
+                                    const std::string& errorMessage) {
+    const auto event = make<PurchaseServiceEvent>(type, success);
+    event->storeId = storeId;
+    event->errorMessage = errorMessage;
+    context->dispatch(event);
+}
+
+void PurchaseService::destroy() {
+    if (!_inAppPurchase) {
+        return;
+    }
+    _inAppPurchase->onInitializedSignal().remove(bound(this, &PurchaseService::onInitialized));
+    _inAppPurchase->onFetchDoneSignal().remove(bound(this, &PurchaseService::onFetchDone));
+    _inAppPurchase->onFetchFailedSignal().remove(bound(this, &PurchaseService::onFetchFailed));
+    _inAppPurchase->onPurchaseSuccessSignal().remove(bound(this, &PurchaseService::onPurchaseSuccess));
+    _inAppPurchase->onPurchaseUserCanceledSignal().remove(bound(this, &PurchaseService::onPurchaseUserCanceled));
+    _inAppPurchase->onPurchaseFailedSignal().remove(bound(this, &PurchaseService::onPurchaseFailed));
+    _inAppPurchase->onConsumeSignal().remove(bound(this, &PurchaseService::onConsume));
+    _inAppPurchase->onQpy().remove(bound(this, &PurchaseService::onQpy));
+    // The layer outlives the game, so a restarted game finds it again.
+    _inAppPurchase = nullptr;
+}
+
+} // namespace duzeva::game
