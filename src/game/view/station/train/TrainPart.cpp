@@ -1,0 +1,321 @@
+#include "game/view/station/train/TrainPart.h"
+
+#include "core/resources/ResourceHandle.h"
+#include "game/core/ObjectType.h"
+#include "game/core/StaticContext.h"
+#include "game/definitions/WagonDefinition.h"
+#include "game/definitions/WagonType.h"
+#include "game/definitions/structure/AnimationController.h"
+#include "game/definitions/structure/Structure.h"
+#include "game/definitions/structure/VisibilityController.h"
+#include "game/model/content/IContentResourceService.h"
+#include "game/model/train/TrainRenderData.h"
+#include "game/services/content/MVResourceBuilder.h"
+#include "game/services/content/StructureLoaderData.h"
+#include "game/view/station/train/ZentileTrain.h"
+#include "runtime/Number.h"
+#include "zentile2d/Zentile2D.h"
+#include "zentile2d/context/IGContext.h"
+#include "zentile2d/context/filters/GColorMatrixFilter.h"
+#include "zentile2d/geom/GMatrix.h"
+#include "zentile2d/textures/GTexture.h"
+#include "zentile2d/textures/GTextureAtlas.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace duzeva::game {
+
+using namespace zentile;
+
+namespace {
+
+constexpr const char* WHEEL = "wheel";
+constexpr const char* PANTOGRAPH = "troley";
+constexpr const char* MAT_FULL = "mat_full";
+constexpr const char* MAT_EMPTY = "mat_empty";
+constexpr const char* PEOPLE_FULL = "people_full";
+constexpr const char* POST_FULL = "post_full";
+constexpr const char* LIGHT_EMPTY = "lightEmpty";
+constexpr const char* LIGHT_FULL = "lightFull";
+constexpr const char* LIGHT = "light";
+constexpr const char* PARTICLE = "particle";
+
+/// Started this long ago, a one-shot animation shows its last frame at once.
+constexpr double ANIMATION_SKIP_MS = 100000;
+/// The dimming of a placeholder at night.
+constexpr double NIGHT_PLACEHOLDER_TINT = 0.3;
+
+std::vector<Ref<TrainPart>>& freeParts() {
+    static auto* const parts = new std::vector<Ref<TrainPart>>();
+    return *parts;
+}
+
+// The scratch objects of drawing: one part is drawn at a time.
+GMatrix sHelperMatrix;
+GRectangle sHelperRect;
+
+} // namespace
+
+const std::vector<std::string>& TrainPart::visibilityParts() {
+    static const std::vector<std::string> parts = {MAT_EMPTY,   MAT_FULL,   PEOPLE_FULL, POST_FULL,
+                                                   LIGHT_EMPTY, LIGHT_FULL, LIGHT,       PARTICLE};
+    return parts;
+}
+
+// Each channel becomes 0.3 of the source's green and 0.4 of its alpha; alpha stays.
+GColorMatrixFilter* TrainPart::grayScaleFilter() {
+    static const auto* const filter = [] {
+        auto* result = new Ref<GColorMatrixFilter>(make<GColorMatrixFilter>());
+        std::vector<double> matrix(20, 0.0);
+        for (const int row : {0, 5, 10}) {
+            matrix[row + 1] = 0.3;
+            matrix[row + 3] = 0.4;
+        }
+        matrix[18] = 1;
+        (*result)->setMatrix(matrix);
+        return result;
+    }();
+    return *filter;
+}
+
+Ref<TrainPart> TrainPart::createOrGetCached() {
+    auto& parts = freeParts();
+    if (parts.empty()) {
+        return make<TrainPart>();
+    }
+    Ref<TrainPart> part = std::move(parts.back());
+    parts.pop_back();
+    return part;
+}
+
+const std::vector<Ref<TrainPart>>& TrainPart::pool() {
+    return freeParts();
+}
+
+void TrainPart::setup(TrainPartDefinition* definition, ZentileTrain* zentileTrain, Completion onComplete) {
+    _complete = std::move(onComplete);
+    _def = definition;
+    _zentileTrain = zentileTrain;
+
+    const auto content = StaticContext::getContentResourceService();
+    _resourceHandle = content->getZentileStructure(definition, zentileTrain->isDay());
+    _resourceHandle->detain(this);
+    if (_resourceHandle->isReady()) {
+        onResourceComplete(_resourceHandle);
+        return;
+    }
+    _resourceHandle->addOnCompletePromise(bound(this, &TrainPart::onResourceComplete));
+    _placeholderTexture =
+        content->getPlaceholder(definition->objectTypeId() == ObjectType::LOCOMOTIVE ? "loco" : "wagon");
+    _width = 2.0 * definition->width();
+    _height = _placeholderTexture ? _placeholderTexture->height() : 0;
+}
+
+void TrainPart::onResourceComplete(core::ResourceHandle* handle) {
+    if (handle != _resourceHandle) {
+        return;
+    }
+    if (handle->isReady()) {
+        _struct = MVResourceBuilder::getStructureLoaderData(handle->resource());
+    }
+    if (!_struct || !_struct->structureData || !_struct->textureAtlas2) {
+        // The part stays a placeholder, and its train never hears of it.
+        _struct = nullptr;
+        releaseHandle();
+        return;
+    }
+    createGraphics();
+}
+
+void TrainPart::releaseHandle() {
+    if (const auto handle = std::exchange(_resourceHandle, nullptr)) {
+        handle->onCompleteRemove(bound(this, &TrainPart::onResourceComplete));
+        handle->release(this);
+    }
+}
+
+void TrainPart::createGraphics() {
+    _structure = make<Structure>(_struct->structureData);
+    _structure->update();
+    _textureAtlas = _struct->textureAtlas2;
+
+    // The symbols are shared by every part of this package, so each of them sets the same pictures.
+    auto& symbols = _struct->structureData->symbols;
+    const std::string prefix = _textureAtlas->z2d_id + "_";
+    for (const auto& node : _structure->nodes()) {
+        if (node->renderDataKey == SNodeRecord::NONE) {
+            continue;
+        }
+        _renderNodes.push_back(node);
+        SSymbol& symbol = symbols.at(node->renderDataKey);
+        symbol.renderObject = _textureAtlas->getSubTexture(prefix + std::to_string(symbol.bitmapKey));
+    }
+
+    _animation = make<AnimationController>(_structure);
+    _visibility = make<VisibilityController>(_structure, visibilityParts());
+    _animation->setAnimation(AnimationController::DEFAULT, TrainRenderData::currentTime);
+    updateVisual(true);
+
+    sHelperMatrix.identity();
+    Structure::getBounds(_structure, sHelperRect, sHelperMatrix);
+    _width = sHelperRect.width;
+    _height = sHelperRect.height;
+
+    _isCompleted = true;
+    if (_complete) {
+        _complete(this);
+    }
+}
+
+std::vector<Ref<SNode>> TrainPart::getParticleNodes() const {
+    return _visibility ? _visibility->getNodes(PARTICLE) : std::vector<Ref<SNode>>();
+}
+
+void TrainPart::updateAnims(const TrainRenderData& renderData) {
+    if (!_visible || !_structure) {
+        return;
+    }
+    // A turn distance of 0 leaves the wheels where they are.
+    if (const std::uint32_t turnDist = _def->turnDist(); turnDist > 0) {
+        const double turns = (renderData.travelX - renderData.startPos) / turnDist;
+        _animation->setFrame(WHEEL, ceilToInt(turns * TURN_DIST_CONST));
+    }
+    _animation->setFrame(PANTOGRAPH, ceilToInt(renderData.pantographFrame));
+    _animation->update(TrainRenderData::currentTime);
+}
+
+void TrainPart::setIsFull(bool isFull, bool ignoreAnimation) {
+    if (isFull == _isFull) {
+        return;
+    }
+    _isFull = isFull;
+    updateVisual(ignoreAnimation);
+}
+
+void TrainPart::setVisibility(const char* group, bool visible) {
+    _visibility->setVisibility(group, visible);
+}
+
+void TrainPart::startAnimation(const char* name, double startTime) {
+    _animation->setAnimation(name, startTime);
+}
+
+// A node whose name holds several group names takes the state of the last group that changed, so the order of the
+// calls matters: "lightEmpty" also holds "light".
+void TrainPart::updateVisual(bool ignoreAnim) {
+    const auto wagon = as<WagonDefinition>(_def.get());
+    if (!wagon || !_visibility) {
+        return;
+    }
+    const double t = ignoreAnim ? TrainRenderData::currentTime - ANIMATION_SKIP_MS : TrainRenderData::currentTime;
+    const bool full = _isFull;
+    const std::string& type = wagon->wagonType();
+    if (type == WagonType::CARGO || type == WagonType::XP) {
+        setVisibility(MAT_FULL, full);
+        setVisibility(MAT_EMPTY, !full);
+        startAnimation(full ? MAT_FULL : MAT_EMPTY, t);
+        startAnimation(full ? LIGHT_FULL : LIGHT_EMPTY, t);
+    } else if (type == WagonType::PASSENGER_AND_MAIL) {
+        setVisibility(POST_FULL, full);
+        setVisibility(PEOPLE_FULL, full);
+    }
+    setVisibility(LIGHT, full);
+    setVisibility(LIGHT_FULL, full);
+    setVisibility(LIGHT_EMPTY, !full);
+}
+
+void TrainPart::setPosition(double posX, double posY, double worldScale) {
+    _x = posX;
+    _y = posY + _def->offsetY() * worldScale * 0.5;
+    _xReal = _x / worldScale;
+    _yReal = _y / worldScale;
+}
+
+void TrainPart::getBounds(GRectangle& rect) const {
+    rect.x = _xReal;
+    rect.y = _yReal - _height * 0.5;
+    rect.width = _width * 0.5;
+    rect.height = _height * 0.5;
+}
+
+void TrainPart::renderPlaceholder(double worldX, double worldY, double scale) {
+    if (!_placeholderTexture || !_def) {
+        return;
+    }
+    const double definitionWidth = _def->width();
+    const double placeholderHeight = _placeholderTexture->height();
+    const double tint = _zentileTrain->isDay() ? 1 : NIGHT_PLACEHOLDER_TINT;
+    // The engine draws a texture centred on its point: this one spans twice the definition's width from x.
+    Zentile2D::getInstance()->getContext()->draw(
+        _placeholderTexture, GBlendMode::NORMAL, std::ceil(definitionWidth * scale) + _x + worldX,
+        worldY - std::ceil(placeholderHeight * 0.5 * scale), 2 * definitionWidth / _placeholderTexture->width() * scale,
+        scale, 0, tint, tint, tint, 1);
+}
+
+void TrainPart::render(double worldX, double worldY, double scale, bool useOffset, double bonusOffset) {
+    const Ref<ZentileTrain> train = _zentileTrain.get();
+    if (!_visible || !train || train->alpha() == 0) {
+        return;
+    }
+    if (!_structure) {
+        renderPlaceholder(worldX, worldY, scale);
+        return;
+    }
+    _structure->update();
+    GFilter* filter = nullptr;
+    if (train->isGrayScale()) {
+        filter = grayScaleFilter();
+    } else if (_highlight) {
+        filter = ZentileTrain::highlightTrainFilter();
+    }
+
+    IGContext& context = *Zentile2D::getInstance()->getContext();
+    const auto& symbols = _struct->structureData->symbols;
+    const double offset = useOffset ? _def->offsetY() * scale * 2 : 0;
+    for (const auto& node : _renderNodes) {
+        const SSymbol& symbol = symbols[node->renderDataKey];
+        GTexture* texture = symbol.renderObject;
+        if (!node->worldVisible() || !texture) {
+            continue;
+        }
+        double textureWidth = texture->width();
+        double textureHeight = texture->height();
+        if (texture->rotate) {
+            std::swap(textureWidth, textureHeight);
+        }
+        const GPoint centre =
+            node->localToWorld(symbol.width * 0.5 + symbol.offsetX, symbol.height * 0.5 + symbol.offsetY);
+        sHelperMatrix.identity();
+        sHelperMatrix.scale(symbol.width / textureWidth * node->worldScaleX(),
+                            symbol.height / textureHeight * node->worldScaleY());
+        sHelperMatrix.rotate(node->worldRotationXRad() - (texture->rotate ? std::numbers::pi / 2 : 0));
+        sHelperMatrix.translate(centre.x, centre.y);
+        sHelperMatrix.scale(scale, scale);
+        sHelperMatrix.translate(_x + worldX, worldY + bonusOffset + offset);
+        context.drawMatrix(texture, GBlendMode::NORMAL, sHelperMatrix.a, sHelperMatrix.b, sHelperMatrix.c,
+                           sHelperMatrix.d, sHelperMatrix.tx, sHelperMatrix.ty, 1, 1, 1,
+                           train->alpha() * node->worldAlpha(), filter);
+    }
+}
+
+void TrainPart::dispose() {
+    _complete = {};
+    _isCompleted = false;
+    releaseHandle();
+    _animation = nullptr;
+    _visibility = nullptr;
+    _def = nullptr;
+    _struct = nullptr;
+    _structure = nullptr;
+    _textureAtlas = nullptr;
+    _placeholderTexture = nullptr;
+    _zentileTrain = nullptr;
+    _renderNodes = {};
+    _visible = true;
+    _highlight = false;
+    _isFull = false;
+    freeParts().emplace_back(this);
+}
+
+} // namespace duzeva::game
