@@ -3,6 +3,7 @@
 #include "game/core/ObjectType.h"
 #include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/DefinitionsDatabaseConfig.h"
+#include "pack/Sounds.h"
 #include "pack/Source.h"
 #include "pack/Svg.h"
 #include "runtime/Json.h"
@@ -191,6 +192,44 @@ void checkTexts(const Row& row, const Texts& texts) {
     }
 }
 
+/// The keys that name a sound, as columns or inside "sound_config".
+constexpr const char* SOUND_KEYS[] = {
+    "content_name", "content_name_arrival", "content_name_departure", "content_name_journey", "pass_by", "horn_name"};
+
+void collectSounds(const Value& value, std::vector<std::string>& names) {
+    if (value.isList()) {
+        for (std::size_t index = 0; index < value.size(); ++index) {
+            collectSounds(value.at(index), names);
+        }
+    }
+    if (!value.isMap()) {
+        return;
+    }
+    for (const auto& [key, inner] : value.entries()) {
+        if (std::ranges::find(SOUND_KEYS, std::string_view(key)) != std::end(SOUND_KEYS) && inner.isText()) {
+            names.push_back(inner.asText());
+        }
+        collectSounds(inner, names);
+    }
+}
+
+void checkSounds(const Row& row, const std::set<std::string>& sounds) {
+    std::vector<std::string> names;
+    for (const char* column : SOUND_KEYS) {
+        if (const std::string name = row.get(column); name != NO_VALUE) {
+            names.push_back(name);
+        }
+    }
+    if (const std::string config = row.get("sound_config"); config != NO_VALUE) {
+        collectSounds(parseJson(config), names);
+    }
+    for (const std::string& name : names) {
+        if (!sounds.contains(name)) {
+            row.fail(fmt::format("there is no sound \"{}\"", name));
+        }
+    }
+}
+
 void checkUniqueIds(const std::vector<Row>& rows) {
     std::set<std::string> ids;
     for (const Row& row : rows) {
@@ -234,6 +273,7 @@ std::string buildDefinitionsTable(const Job& job) {
     const std::vector<Source> sources = Source::readFolder(folder, ".jsonl");
     const auto types = make<game::DefinitionsDatabaseConfig>();
 
+    const std::set<std::string> sounds = soundNames(job.source);
     Sections sections;
     for (const Source& source : sources) {
         if (!types->isSupported(source.name())) {
@@ -256,6 +296,7 @@ std::string buildDefinitionsTable(const Job& job) {
             }
             checkLinks(row, sections);
             checkTexts(row, job.gameTexts);
+            checkSounds(row, sounds);
         }
         table += sectionLine(type, rows);
     }

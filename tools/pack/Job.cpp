@@ -4,6 +4,7 @@
 #include "pack/Atlas.h"
 #include "pack/Buildables.h"
 #include "pack/Definitions.h"
+#include "pack/Sounds.h"
 #include "pack/Source.h"
 #include "pack/Svg.h"
 #include "pack/Trains.h"
@@ -83,6 +84,7 @@ void packPlayers(Job& job) {
 void buildContent(Job& job) {
     packConfig(job);
     packTexts(job);
+    packSounds(job);
     packDefinitions(job);
     packLayouts(job);
     packAtlas(job, "core", "core_graphics");
