@@ -1,9 +1,10 @@
+#include "game/view/dialogs/RegisterDialogs.h"
 #include "game/view/gui/ControllerTables.h"
 
 namespace duzeva::game {
 
 void registerControllers(ControllerTables& tables) {
-    static_cast<void>(tables);
+    registerDialogs(tables);
 }
 
 } // namespace duzeva::game

@@ -61,7 +61,7 @@ void RootUIController::postConstruct() {
     }
 
     ControllerTables tables;
-    registerControllers(tables);
+    _registration(tables);
 
     const double screensWidth = ui::ViewFactory::isMobile()
                                     ? static_cast<double>(static_cast<int>(uiFactory->config()->width))

@@ -2,6 +2,7 @@
 
 #include "core/signals/Signal.h"
 #include "game/services/gui/IRootUIController.h"
+#include "game/view/gui/ControllerTables.h"
 
 namespace duzeva::core {
 class IApplicationContext;
@@ -32,6 +33,11 @@ class ZentilePopupContainer;
 class RootUIController final : public IRootUIController {
 public:
     static void describe(ClassBuilder<RootUIController>& c);
+
+    /// Fills the tables of screens, popups and dialogs.
+    using Registration = void (*)(ControllerTables& tables);
+
+    explicit RootUIController(Registration registration = registerControllers) : _registration(registration) {}
 
     /// After every change of what is open: whether a screen, a popup and a dialog are.
     static inline core::Signal3<bool, bool, bool> onChange;
@@ -78,6 +84,7 @@ private:
     Ref<IGUIService> guiService;
     Ref<IProfitTooltipService> profitTooltipService;
 
+    Registration _registration;
     Ref<ui::Group> _tooltipLayer;
     Ref<UIControllersContext> _dialogsContext;
     Ref<UIControllersContext> _popupsContext;

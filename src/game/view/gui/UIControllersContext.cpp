@@ -26,6 +26,10 @@ UIControllersContext::UIControllersContext(IUIContextContainer* container, doubl
       _maxWidth(maxWidth),
       _stretchHeight(stretchHeight) {}
 
+void UIControllersContext::setControllersFactory(IControllersFactory* factory) {
+    _factory = factory;
+}
+
 Ref<ActionResponder> UIControllersContext::addController(const std::string& controllerId, IViewData* data) {
     const auto responder = make<ActionResponder>(nullptr, data);
     if (_useBuffer) {

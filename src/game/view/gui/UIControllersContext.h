@@ -38,7 +38,7 @@ public:
 
     /// With a buffer, openings wait until `showFromBuffer`.
     void setUseBuffer(bool value) { _useBuffer = value; }
-    void setControllersFactory(IControllersFactory* factory) { _factory = factory; }
+    void setControllersFactory(IControllersFactory* factory);
 
     /// Opens the controller of that id, or buffers the opening. The responder tells the player's answer; for an id
     /// whose controller is not part of the game it answers "close" on the next frame.

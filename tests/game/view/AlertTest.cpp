@@ -1,0 +1,50 @@
+#include "GameUITest.h"
+
+#include "game/definitions/MaterialsCollection.h"
+#include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/AlertData.h"
+#include "game/model/gui/DialogId.h"
+#include "game/view/dialogs/NotEnoughResourcesAlertController.h"
+#include "game/view/gui/UIControllersContext.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/list/ListControl.h"
+#include "ui/view/View.h"
+
+namespace duzeva::game {
+namespace {
+
+using testing::ElementsAre;
+
+class Alerts : public GameUITest {
+protected:
+    Ref<ActionResponder> openMissingMaterials() {
+        const auto missing = make<MaterialsCollection>();
+        missing->addMaterial("1", 1200);
+        missing->addMaterial("2", 35);
+        const auto alert = AlertData::createWarning(
+            "Your train needs more to leave the station. Earn them with deliveries, or buy them in the shop.",
+            "Not enough materials");
+        alert->setContentController(make<NotEnoughResourcesAlertController>())->setData(missing);
+        return gui->showNewDialog(DialogId::ALERT, alert);
+    }
+};
+
+// A phone of 19.5 by 9 and a tablet of 16 by 10, each in its own package.
+TEST_F(Alerts, MissingMaterialsOnAPhone) {
+    const host::OffscreenGraphics screen(1560, 720);
+    load(true, 1560, 720);
+    startRoot();
+    openMissingMaterials();
+    std::cout << "screenshot: " << screenshot("missing-materials-phone").string() << "\n";
+}
+
+TEST_F(Alerts, MissingMaterialsOnATablet) {
+    const host::OffscreenGraphics screen(1280, 800);
+    load(false, 1280, 800);
+    startRoot();
+    openMissingMaterials();
+    std::cout << "screenshot: " << screenshot("missing-materials-tablet").string() << "\n";
+}
+
+} // namespace
+} // namespace duzeva::game

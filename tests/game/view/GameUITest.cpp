@@ -1,0 +1,97 @@
+#include "GameUITest.h"
+
+#include "game/core/StaticContext.h"
+#include "game/view/root/UILocalizationAdapter.h"
+#include "runtime/Json.h"
+#include "ui/view/UIFactory.h"
+#include "ui/view/ViewFactory.h"
+#include "zentile2d/context/IGContext.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace duzeva::game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("Cannot read " + path.string());
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// Where the build put a package that the server lists, by its id.
+fs::path servedPackage(const std::string& id) {
+    const Value list = parseJson(readFile(fs::path(SERVED_CONTENT) / "filelists/core.json"));
+    for (const Value& file : list["files"].items()) {
+        if (file["name"].asText() == id) {
+            return fs::path(SERVED_CONTENT) / "static" / file["url"].asText();
+        }
+    }
+    throw std::runtime_error("The build made no package " + id);
+}
+
+} // namespace
+
+GameUITest::GameUITest() {
+    for (const auto& folder : {"texts/preloader", "texts/game"}) {
+        for (const auto& entry : fs::directory_iterator(fs::path(SOURCE_CONTENT) / folder)) {
+            texts->parseCSV(readFile(entry.path()));
+        }
+    }
+    StaticContext::setLocalization(texts);
+    ui::NativeStageWrapper::setInstance(stage);
+}
+
+GameUITest::~GameUITest() {
+    gui->destroy();
+    context->destroy();
+    ui::ViewFactory::resetGuiConfiguration();
+    StaticContext::setLocalization(nullptr);
+    ui::NativeStageWrapper::setInstance(nullptr);
+}
+
+void GameUITest::load(bool phone, int width, int height) {
+    host.window.resize(width, height);
+    engine.getContext()->resize({0, 0, static_cast<double>(width), static_cast<double>(height)});
+    const std::string archive = readFile(servedPackage(phone ? "ui-mobile" : "ui-tablet"));
+    framework = addFramework();
+    factory = make<ui::UIFactory>();
+    factory->initHandlers(nullptr, unowned([](const ui::UIError& error) { ADD_FAILURE() << error.toString(); }));
+    factory->initialize(host::Bytes(archive.begin(), archive.end()), make<UILocalizationAdapter>(texts), framework);
+    ui::ViewFactory::setGuiConfiguration(factory->config());
+    context->mapBorrowed<ui::UIFactory>(factory);
+    context->mapService<IGUIService>(gui);
+    host.step();
+}
+
+void GameUITest::startRoot(RootUIController::Registration registration) {
+    root = make<RootUIController>(registration);
+    context->injectInto(root);
+    root->init();
+    gui->setRootUIController(root);
+}
+
+void GameUITest::settle(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        host.step();
+    }
+}
+
+fs::path GameUITest::screenshot(const std::string& name) {
+    settle();
+    const fs::path folder = fs::path(SERVED_CONTENT).parent_path() / "screenshots";
+    fs::create_directories(folder);
+    const fs::path file = folder / (name + ".png");
+    const auto png = host::graphics().readScreen().encodePng();
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+    return file;
+}
+
+} // namespace duzeva::game

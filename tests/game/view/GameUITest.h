@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/context/ApplicationContext.h"
+#include "game/core/localization/Localization.h"
+#include "game/services/gui/GUIService.h"
+#include "game/view/gui/RootUIController.h"
+#include "support/ui/BackendTest.h"
+#include "ui/stage/INativeStage.h"
+
+#include <filesystem>
+
+namespace duzeva::game {
+
+/// The window as the platform's stage, on a device whose application may close itself.
+struct WindowStage final : ui::INativeStage {
+    int width() const override { return host::window().width(); }
+    int height() const override { return host::window().height(); }
+    const std::string& orientation() const override { return side; }
+    bool canBeClosed() const override { return true; }
+    bool closeApplication() override {
+        ++closeRequests;
+        return true;
+    }
+
+    std::string side = ORIENTATION_RIGHT_SIDE_UP;
+    int closeRequests = 0;
+};
+
+/// The game's own UI package, as the build makes it, on the running engine, with a root UI in a context of its own.
+class GameUITest : public ui::BackendTest {
+protected:
+    GameUITest();
+    ~GameUITest() override;
+
+    /// Loads "ui-mobile" or "ui-tablet", on a stage of that size in pixels.
+    void load(bool phone, int width = 1280, int height = 720);
+    /// Makes the root UI, as the last step of the start-up does, with these tables.
+    void startRoot(RootUIController::Registration registration = registerControllers);
+    /// Runs frames, so that layouts settle and the scene is drawn.
+    void settle(int frames = 6);
+    /// Writes what the screen shows to `build/.../screenshots/NAME.png`, and returns the file.
+    std::filesystem::path screenshot(const std::string& name);
+
+    Ref<WindowStage> stage = make<WindowStage>();
+    Ref<Localization> texts = make<Localization>();
+    Ref<core::ApplicationContext> context = make<core::ApplicationContext>();
+    Ref<GUIService> gui = make<GUIService>();
+    Ref<RootUIController> root;
+};
+
+} // namespace duzeva::game

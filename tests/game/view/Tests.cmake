@@ -1,0 +1,6 @@
+# The views are tested in the game's own packages, as the build makes them.
+add_dependencies(${target} content)
+target_compile_definitions(${target} PRIVATE
+    SOURCE_CONTENT="${PROJECT_SOURCE_DIR}/content"
+    SERVED_CONTENT="${PROJECT_BINARY_DIR}/content"
+    PACKAGED_CONTENT="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content")
