@@ -1,6 +1,7 @@
 #include "game/controller/initialize/InitializeTrainsModelsCommand.h"
 
 #include "core/context/IApplicationContext.h"
+#include "game/controller/train/CreateRailsModelsCommand.h"
 #include "game/core/ICoreModel.h"
 #include "game/core/InitSequenceContext.h"
 #include "game/core/StaticContext.h"
@@ -41,6 +42,7 @@ void InitializeTrainsModelsCommand::inits() {
     _playerBonuses->init();
     initFeatureUnlocks();
     _stationModel->setInitialized();
+    context->executeCommandPayload<CreateRailsModelsCommand>();
 }
 
 void InitializeTrainsModelsCommand::initFeatureUnlocks() {

@@ -1,11 +1,13 @@
 #include "game/controller/train/TrainCommands.h"
 
 #include "core/context/IApplicationContext.h"
+#include "game/controller/train/TrainCommandGroups.h"
 
 namespace duzeva::game {
 
 void registerTrains(core::IApplicationContext& context) {
-    (void)context;
+    mapTrainChangeCommands(context);
+    mapTrainClickCommands(context);
 }
 
 } // namespace duzeva::game

@@ -41,8 +41,9 @@ TEST_F(Rails, AFreedRailGoesToTheBackOfTheQueue) {
     EXPECT_EQ(rails->getFreeRailId(RailType::CASSIC), 0);
     EXPECT_EQ(rails->getFreeRailId(RailType::CASSIC), 1);
     rails->releaseRailId(0, RailType::CASSIC);
-    EXPECT_EQ(rails->addTrainToRail(game.assemble(TrainType::LOCAL)), 2);
-    EXPECT_EQ(rails->addTrainToRail(game.assemble(TrainType::LOCAL), true), -1);
+    // Depot trains, which the game itself leaves off the rails.
+    EXPECT_EQ(rails->addTrainToRail(game.assemble(TrainType::DEPOT)), 2);
+    EXPECT_EQ(rails->addTrainToRail(game.assemble(TrainType::DEPOT), true), -1);
     EXPECT_EQ(rails->getFreeRailId(RailType::MAGLEV), -1);
     EXPECT_EQ(rails->freeRailsCount(), 1);
 }
@@ -73,7 +74,10 @@ TEST_F(Rails, TrainsOnFartherRailsStopEarlier) {
 }
 
 TEST_F(Rails, AnElectricTrainLowersItsPantographAndRaisesItToLeave) {
-    const auto train = visitor(R"("locomotive_def_id": "sparky", "arrival": 1699990000)");
+    const auto train = TrainModel::parseFromJSON(
+        TrainsGame::trainData(TrainType::NPC,
+                              R"({"total_load": "1,5", "locomotive_def_id": "sparky", "arrival": 1699990000})"),
+        game.get<IDefinitionsDatabase>());
     std::vector<std::string> phases;
     train->onSignal.add(unowned([&](const TrainModelSignalData& data) {
         if (data.type == TrainModelSignalData::SUBSTATE_CHANGED &&
@@ -81,8 +85,8 @@ TEST_F(Rails, AnElectricTrainLowersItsPantographAndRaisesItToLeave) {
             phases.push_back(train->subState());
         }
     }));
-    rails->setInitialized(true);
-    game.stations()->updateRails(TestGame::MAIN_STATION);
+    // Its arrival puts it on the rail.
+    game.trains()->processTrains({train});
     game.advance(8000);
     EXPECT_EQ(train->renderData()->x, 2350);
 
@@ -95,9 +99,18 @@ TEST_F(Rails, AnElectricTrainLowersItsPantographAndRaisesItToLeave) {
 }
 
 TEST_F(Rails, TheEarlierOfTwoVisitorsGetsTheOneRailAndTheOtherFollows) {
-    const auto later = visitor(R"("train_id": "1", "locomotive_def_id": "express", "arrival": 1699990900)");
-    const auto earlier = visitor(R"("train_id": "2", "locomotive_def_id": "express", "arrival": 1699990000)");
-    game.stations()->updateRails(TestGame::MAIN_STATION);
+    // Both are there when the game starts and lays out its rails.
+    game.initialData.set("train_npc",
+                         Value::list({TrainsGame::trainData(TrainType::NPC, R"({"train_id": "1", "total_load": "1,5",
+                                          "locomotive_def_id": "express", "arrival": 1699990900})"),
+                                      TrainsGame::trainData(TrainType::NPC, R"({"train_id": "2", "total_load": "1,5",
+                                          "locomotive_def_id": "express", "arrival": 1699990000})")}));
+    game.start();
+    rails = game.mainRails();
+    const auto npcs = game.trains()->getNPCTrainsOnStation();
+    ASSERT_THAT(npcs, SizeIs(2));
+    const auto earlier = npcs[0]->serverId() == "2" ? npcs[0] : npcs[1];
+    const auto later = npcs[0]->serverId() == "1" ? npcs[0] : npcs[1];
     game.frames.step();
     EXPECT_THAT(rails->getTrains(), ElementsAre(earlier));
     EXPECT_EQ(earlier->subState(), TrainSubState::IDLE) << "It was there before the game began";

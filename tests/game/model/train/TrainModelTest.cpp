@@ -18,6 +18,8 @@ protected:
     Train() {
         game.definitions.setting("local_speed_up_matrix", parseJson(R"([
             {"from": 0, "to": 10, "A": 0, "B": 1, "C": 1}, {"from": 10, "to": 60, "A": 0.1, "B": 0, "C": 20}])"));
+        // No rail, so that no train is held up by a drive in or out.
+        game.addData(R"({"station": {"1": {"rail_count": 0}}})");
         game.start();
     }
 

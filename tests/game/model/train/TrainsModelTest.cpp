@@ -17,7 +17,11 @@ constexpr double START = TestGame::START_TIME;
 
 class Trains : public Test {
 protected:
-    Trains() { game.start(); }
+    Trains() {
+        // No rail, so that no train is held up by a drive in or out.
+        game.addData(R"({"station": {"1": {"rail_count": 0}}})");
+        game.start();
+    }
 
     void onStateChange(std::function<void(TrainsModelEvent*)> listener) {
         const auto relay = [listener](core::DispatcherEvent* event) { listener(cast<TrainsModelEvent>(event)); };
@@ -76,12 +80,17 @@ TEST_F(Trains, TheClockTakesATrainThereAndBackAndAnnouncesEachStep) {
 
 TEST_F(Trains, ListenersMayAddAndRemoveTrainsDuringTheUpdate) {
     const auto expiring = [&](int id) {
-        const auto train = game.addTrain(
-            "friend_it", fmt::format(R"({{"train_id": {}, "total_load": "5,1", "client_valid_until": 1}})", id));
-        train->setRailId(id);
-        return train;
+        return game.addTrain("friend_it", fmt::format(R"({{"train_id": {}, "total_load": "5,1", "arrival": 1699999000,
+                                                            "client_valid_until": 1700000035}})",
+                                                      id));
     };
+    // On a rail, an expired train is not dropped before the update.
+    game.addData(R"({"station": {"1": {"rail_count": 3}}})");
+    game.start();
     const TrainList trains{expiring(1), expiring(2), expiring(3)};
+    for (const auto& train : trains) {
+        train->setSubState(TrainSubState::IDLE);
+    }
     std::vector<std::string> expired;
     onStateChange([&](TrainsModelEvent* event) {
         if (event->oldTrainState.empty()) {
@@ -93,7 +102,7 @@ TEST_F(Trains, ListenersMayAddAndRemoveTrainsDuringTheUpdate) {
             game.assemble(TrainType::DEPOT);
         }
     });
-    tickAfter(0);
+    tickAfter(40);
     EXPECT_THAT(expired, ElementsAre(trains[0]->uid(), trains[2]->uid()));
 }
 
