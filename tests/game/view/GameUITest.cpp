@@ -1,5 +1,6 @@
 #include "GameUITest.h"
 
+#include "core/time/IdTimer.h"
 #include "game/core/StaticContext.h"
 #include "game/view/root/UILocalizationAdapter.h"
 #include "runtime/Json.h"
@@ -81,6 +82,8 @@ void GameUITest::startRoot(RootUIController::Registration registration) {
 void GameUITest::settle(int frames) {
     for (int i = 0; i < frames; ++i) {
         host.step();
+        // As the platform's frame does.
+        core::IdTimer::processTick(20);
     }
 }
 

@@ -204,18 +204,17 @@ void RootUIController::onBackButtonDown(Callback<> preventDefault) {
         _screensContext->callCancelRequest();
         return;
     }
-    if (!stationModel) {
-        return;
-    }
-    const std::string mainStation = stationModel->getPlayerMainStationUid();
-    if (stationModel->inEditMode()) {
-        // Putting back an item that is being moved, and cancelling one that is being bought, are the edit mode's.
-        stationModel->endEditMode();
-        return;
-    }
-    if (stationModel->currentStationUid() != mainStation) {
-        stationModel->changeCurrentStation(mainStation);
-        return;
+    if (stationModel) {
+        const std::string mainStation = stationModel->getPlayerMainStationUid();
+        if (stationModel->inEditMode()) {
+            // Putting back an item that is being moved, and cancelling one that is being bought, are the edit mode's.
+            stationModel->endEditMode();
+            return;
+        }
+        if (stationModel->currentStationUid() != mainStation) {
+            stationModel->changeCurrentStation(mainStation);
+            return;
+        }
     }
     const auto stage = ui::NativeStageWrapper::instance();
     if (stage && stage->canBeClosed()) {
