@@ -7,6 +7,7 @@
 #include "game/definitions/data/StaticDataDatabase.h"
 #include "game/model/settings/GameSettingsDefinitions.h"
 #include "game/services/content/ContentResourceService.h"
+#include "game/services/gui/GUIService.h"
 
 namespace duzeva::game {
 
@@ -15,6 +16,8 @@ void ConfigureServices::configure() {
     context->mapService<IDefinitionsDatabase>(StaticContext::getDefinitions());
 
     context->mapService<IContentResourceService>(make<ContentResourceService>());
+    // The root UI comes later, with the last step of the start-up.
+    context->mapService<IGUIService>(make<GUIService>());
 
     StaticContext::setApplicationStage(ApplicationStage::instance());
     context->mapBorrowed<IApplicationStage>(StaticContext::getApplicationStage());
