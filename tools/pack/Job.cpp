@@ -4,6 +4,7 @@
 #include "pack/Atlas.h"
 #include "pack/Buildables.h"
 #include "pack/Definitions.h"
+#include "pack/Layouts.h"
 #include "pack/Sounds.h"
 #include "pack/Source.h"
 #include "pack/Svg.h"
@@ -39,12 +40,6 @@ void packDefinitions(Job& job) {
     std::string table = buildDefinitionsTable(job);
     job.definitions = game::loadDefinitions(table);
     job.output.serve(FileList::Core, "definitions", std::move(table));
-}
-
-void packLayouts(Job& job) {
-    for (const Source& layout : Source::readFolder(job.source / "layouts", ".json")) {
-        job.output.serve(FileList::Content, layout.name(), toJson(layout.json()));
-    }
 }
 
 /// A picture's name in the atlas is its path in the folder.
