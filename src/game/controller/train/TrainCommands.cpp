@@ -8,6 +8,7 @@ namespace duzeva::game {
 void registerTrains(core::IApplicationContext& context) {
     mapTrainChangeCommands(context);
     mapTrainClickCommands(context);
+    mapLocalTrainCommands(context);
 }
 
 } // namespace duzeva::game
