@@ -3,6 +3,7 @@
 #include "game/controller/materials/MaterialCommands.h"
 #include "game/controller/purchases/PurchaseCommands.h"
 #include "game/controller/results/ResultCommands.h"
+#include "game/controller/shop/SpecialOfferCommands.h"
 #include "game/controller/train/TrainCommands.h"
 
 namespace duzeva::game {
@@ -12,6 +13,7 @@ void ConfigureCommands::configure() {
     registerResults(*context);
     registerTrains(*context);
     registerPurchases(*context);
+    registerSpecialOffers(*context);
 }
 
 } // namespace duzeva::game

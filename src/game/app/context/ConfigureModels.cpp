@@ -12,6 +12,10 @@
 #include "game/model/settings/GameConfigurationService.h"
 #include "game/model/settings/GameSettingsService.h"
 #include "game/model/settings/TimedDefinitions.h"
+#include "game/model/shop/BuyValidationService.h"
+#include "game/model/shop/PricesDefinitionsService.h"
+#include "game/model/shop/ShopHelperZentile.h"
+#include "game/model/shop/SpecialOfferModel.h"
 #include "game/model/station/BalloonsModel.h"
 #include "game/model/station/ChestsModel.h"
 #include "game/model/station/EngineFrameSource.h"
@@ -60,6 +64,10 @@ void ConfigureModels::configure() {
     context->mapService<ISubscriptionsModel>(make<SubscriptionsModel>());
     context->mapService<ITrackingService>(make<TrackingService>());
     context->mapService<ILeaderBoardModel>(make<LeaderBoardModel>());
+    context->mapService<ISpecialOfferModel>(make<SpecialOfferModel>());
+    context->mapService<IPricesDefinitionsService>(make<PricesDefinitionsService>());
+    context->mapService<IBuyValidationService>(make<BuyValidationService>());
+    context->mapService<ShopHelperZentile>(make<ShopHelperZentile>());
 }
 
 } // namespace duzeva::game

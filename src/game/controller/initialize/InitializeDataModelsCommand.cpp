@@ -13,6 +13,7 @@
 #include "game/model/player/ABTest.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/settings/GameSettingsService.h"
+#include "game/model/shop/ISpecialOfferModel.h"
 #include "game/model/station/IChestsModel.h"
 #include "game/model/station/IExtensionsModel.h"
 #include "game/model/station/IStationModel.h"
@@ -46,6 +47,7 @@ void InitializeDataModelsCommand::describe(ClassBuilder<InitializeDataModelsComm
         .inject(&InitializeDataModelsCommand::_chestsModel)
         .inject(&InitializeDataModelsCommand::_museumModel)
         .inject(&InitializeDataModelsCommand::_abTest)
+        .inject(&InitializeDataModelsCommand::_specialOfferModel)
         .inject(&InitializeDataModelsCommand::_trackingService);
 }
 
@@ -75,6 +77,9 @@ void InitializeDataModelsCommand::initializeModels(const Value& data) {
     _chestsModel->init(optional(ModuleName::CHEST));
     _museumModel->initialize(optional(ObjectType::MUSEUM));
     _abTest->initialize(optional(ObjectType::AB_TEST));
+    if (core::ReflectUtil::hasField(data, ObjectType::SPECIAL_OFFER)) {
+        _specialOfferModel->initialize(optional(ObjectType::SPECIAL_OFFER));
+    }
 }
 
 void InitializeDataModelsCommand::onAsyncParseDataDone(bool success, std::optional<std::string> message) {

@@ -16,6 +16,7 @@ class IExtensionsModel;
 class IMaterialsModel;
 class IPlayerModel;
 class IPromoTrainsService;
+class ISpecialOfferModel;
 class IStationModel;
 class IStorageModel;
 class ITrackingService;
@@ -47,6 +48,7 @@ private:
     Ref<IChestsModel> _chestsModel;
     Ref<MuseumModel> _museumModel;
     Ref<ABTest> _abTest;
+    Ref<ISpecialOfferModel> _specialOfferModel;
     Ref<ITrackingService> _trackingService;
 };
 

@@ -8,7 +8,6 @@ namespace duzeva::game {
 void registerTrains(core::IApplicationContext& context) {
     mapTrainChangeCommands(context);
     mapTrainClickCommands(context);
-    mapLocalTrainCommands(context);
 }
 
 } // namespace duzeva::game

@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace duzeva::core {
-class ILocalization;
-}
-
 namespace duzeva::game {
 
 class BaseItemDTO;
 class Definition;
+class ILocalization;
 class PriceDefinition;
 
 /// Makes the item view models: picks the class by the definition's object type, fills what the definition and the
@@ -22,7 +19,7 @@ struct ItemDTOFactoty {
     static Ref<BaseItemDTO> createDTO(Definition* definition, const std::string& ownerId,
                                       const StorageItems* storageItems, PriceDefinition* price);
     /// Only the values of the item's own kind are filled.
-    static Ref<BaseItemDTO> createItemRendererDTO(Definition* definition, const core::ILocalization* localization);
+    static Ref<BaseItemDTO> createItemRendererDTO(Definition* definition, ILocalization* localization);
 
     /// For a pack priced as a pack, also works out what it saves.
     static void updatePrice(BaseItemDTO* dto, PriceDefinition* price);

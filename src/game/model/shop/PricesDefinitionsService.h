@@ -10,11 +10,11 @@
 
 namespace duzeva::core {
 class IApplicationContext;
-class ITimeService;
-} // namespace duzeva::core
+}
 
 namespace duzeva::game {
 
+class ITimeService;
 class IDefinitionsDatabase;
 class IExtensionsModel;
 class IPlayerModel;
@@ -71,7 +71,7 @@ private:
     void announceCounter();
 
     Ref<IStaticDataDatabase> staticDataDatabase;
-    Ref<core::ITimeService> timeService;
+    Ref<ITimeService> timeService;
     Ref<IPlayerModel> playerModel;
     Ref<IExtensionsModel> extensionsModel;
     Ref<IDefinitionsDatabase> definitionsDatabase;
@@ -82,7 +82,9 @@ private:
     std::map<std::string, Ref<PriceDefinition>> _allNewItems;
     int _allNewItemsTotal = 0;
     std::map<PriceKey, InShopAnswer> _isDefinitionInShopCacheMap;
-    mutable std::optional<std::map<PriceKey, Prices>> _pricesByItem;
+    mutable std::map<PriceKey, Prices> _pricesByItem;
+    /// The number of price records that the index was made from; the table only grows while it loads.
+    mutable std::size_t _indexedPrices = 0;
 };
 
 } // namespace duzeva::game

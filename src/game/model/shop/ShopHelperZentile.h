@@ -1,14 +1,11 @@
 #pragma once
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/Object.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace duzeva::core {
-class ITimeService;
-}
 
 namespace duzeva::ui {
 class ListControl;
@@ -16,6 +13,7 @@ class ListControl;
 
 namespace duzeva::game {
 
+class ITimeService;
 class BaseItemDTO;
 class ExtensionData;
 class FlagItemDTO;
@@ -71,7 +69,7 @@ private:
     Ref<ISpecialOfferModel> specialOfferModel;
     Ref<IExtensionsModel> extensionsModel;
     Ref<IStationModel> stationModel;
-    Ref<core::ITimeService> timeService;
+    Ref<ITimeService> timeService;
     Ref<PlayerBonuses> playerBonuses;
     Ref<IPricesDefinitionsService> pricesDefinitionService;
     Ref<IGameConfigurationService> gameConfig;

@@ -8,11 +8,11 @@
 
 namespace duzeva::core {
 class IApplicationContext;
-class ITimeService;
-} // namespace duzeva::core
+}
 
 namespace duzeva::game {
 
+class ITimeService;
 /// The special offers that the server has granted, each with a timer that asks for its successor once it ends.
 class SpecialOfferModel final : public ISpecialOfferModel {
 public:
@@ -35,7 +35,7 @@ private:
     void onExpire(const std::string& id);
 
     Ref<core::IApplicationContext> context;
-    Ref<core::ITimeService> timeService;
+    Ref<ITimeService> timeService;
 
     std::map<std::string, Ref<SpecialOfferVO>> _offers;
     std::map<std::string, int> _expire;
