@@ -49,7 +49,7 @@ public:
 
 /// The narrow way from the game to the store. It deals in store ids only, knows nothing of packages or the game
 /// server, and throws nothing: every outcome comes as one of its signals.
-class IInAppPurchaseService : public IInAppPurchaseServiceDispatcher {
+class IInAppPurchaseService : public virtual IInAppPurchaseServiceDispatcher {
 public:
     /// Raises `onInitializedSignal` at once. The store itself starts with the first `fetch`.
     virtual void init() = 0;

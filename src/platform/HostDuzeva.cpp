@@ -52,6 +52,7 @@
 #include "platform/startup/DuzevaUpdater.h"
 #include "platform/startup/Extract2PacStorage.h"
 #include "platform/startup/HostConfiguration.h"
+#include "platform/startup/HostIAPServiceFactory.h"
 #include "platform/startup/HostNativeStage.h"
 #include "sound/SoundFactory.h"
 #include "sound/Tween.h"
@@ -185,6 +186,7 @@ void HostDuzeva::onInitializeService() {
     core::FileResourceLoader::PERMANENTLY_SWITCH_TO_FALLBACK_URL_COUNTDOWN =
         content->permanentlySwitchToFallbackUrlCountdown;
     BaseContext::instance()->hideWarning();
+    _coreConfig->setInAppPurchase(HostIAPServiceFactory::create(configuration.gatewaysData()->qpyApiUrl));
     loadLoginGui(_initializeService->storage());
 }
 

@@ -1,0 +1,63 @@
+#include "billing/payments/PaymentsBackend.h"
+
+#include "host/Http.h"
+#include "runtime/Json.h"
+
+namespace duzeva::billing {
+
+HttpPaymentsBackend::HttpPaymentsBackend(std::string apiUrl, std::map<std::string, std::string> headers,
+                                         double timeoutSeconds)
+    : _apiUrl(std::move(apiUrl)), _headers(std::move(headers)), _timeoutSeconds(timeoutSeconds) {
+    if (!_apiUrl.empty() && _apiUrl.back() != '/') {
+        _apiUrl += '/';
+    }
+}
+
+void HttpPaymentsBackend::create(const BackendPurchase& purchase, Handler handler) {
+    post("create", purchase, std::move(handler));
+}
+
+void HttpPaymentsBackend::verify(const BackendPurchase& purchase, Handler handler) {
+    post("verify", purchase, std::move(handler));
+}
+
+void HttpPaymentsBackend::post(const std::string& action, const BackendPurchase& purchase, Handler handler) {
+    const Value body = Value::map({{"player_id", purchase.playerId},
+                                   {"payment_system", purchase.paymentSystem},
+                                   {"product_id", purchase.productId},
+                                   {"reference_id", purchase.referenceId},
+                                   {"transaction_id", purchase.transactionId},
+                                   {"receipt", purchase.receipt}});
+    auto request = host::HttpRequest::post(_apiUrl + action, toJson(body));
+    request.timeoutSeconds = _timeoutSeconds;
+    request.setHeader("Content-Type", "application/json");
+    for (const auto& [name, value] : _headers) {
+        request.setHeader(name, value);
+    }
+    // A refusal comes with an error status too, so both ways read the body.
+    const auto answer = [handler](const host::HttpResponse& response) { handler(parseAnswer(response.text())); };
+    host::http().send(std::move(request), answer, answer);
+}
+
+BackendAnswer HttpPaymentsBackend::parseAnswer(const std::string& body) {
+    Value answer;
+    try {
+        answer = parseJson(body);
+    } catch (const std::exception&) {
+        return {BackendAnswer::Status::Unreachable, "The payments backend sent no answer."};
+    }
+    if (!answer.isMap() || !answer.has("status")) {
+        return {BackendAnswer::Status::Unreachable, "The payments backend sent no answer."};
+    }
+    if (answer["status"].isBool() && answer["status"].asBool()) {
+        return {BackendAnswer::Status::Accepted, {}};
+    }
+    const Value& error = answer["error"];
+    const std::string code = error["code"].isNull() ? "0" : error["code"].toText();
+    const std::string message = error["message"].isText() ? error["message"].asText() : "";
+    const bool claimed = error["code"].isText() && error["code"].asText() == ALREADY_CLAIMED;
+    return {claimed ? BackendAnswer::Status::AlreadyClaimed : BackendAnswer::Status::Refused,
+            message.empty() ? "Refused with code " + code : message};
+}
+
+} // namespace duzeva::billing
