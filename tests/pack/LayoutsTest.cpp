@@ -1,5 +1,7 @@
 #include "pack/Layouts.h"
 
+#include "pack/Stations.h"
+
 #include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/data/AchievementStructure.h"
 #include "game/definitions/data/AnimationLocationStructure.h"
@@ -66,6 +68,35 @@ TEST(Layouts, ATextPicturePriceOrListThatIsNotThereNamesTheLayoutAndLine) {
         EXPECT_THAT([&] { packLayouts(job); },
                     testing::ThrowsMessage<ContentError>(HasSubstr(fmt::format("shop_player.json:2: {}", message))));
     }
+    fs::remove_all(folder);
+}
+
+TEST(Layouts, AStationBuildableOutsideTheStationOnAnotherOrOfNoDefinitionNamesTheFileAndLine) {
+    const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-stations-{}", getpid());
+    fs::create_directories(folder / "stations");
+    for (const char* place : {"village", "forest", "harbour", "canyon", "mountain-pass", "capital"}) {
+        std::ofstream(folder / "stations" / (std::string(place) + ".jsonl")) << "";
+    }
+    Job job = sampleJob(folder);
+    constexpr const char* COTTAGE = R"({"type": "building", "def_id": 2, "x": 10, "y": 1})";
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"type": "building", "def_id": 2, "x": 115, "y": 1})", "it stands outside the station"},
+        {R"({"type": "building", "def_id": 2, "x": 10, "y": 3})", "it stands outside the station"},
+        {fmt::format("{}\n{}", COTTAGE, R"({"type": "blocker", "def_id": 1, "x": 18, "y": 1})"),
+         "village.jsonl:3: it stands on cells that another buildable takes"},
+        {R"({"type": "decoration", "def_id": 77, "x": 1, "y": 1})", R"(there is no decoration "77")"},
+        {R"({"type": "tunnel", "def_id": 1, "x": 1, "y": 1})", "a line is"},
+    };
+    for (const auto& [layout, message] : cases) {
+        std::ofstream(folder / "stations/village.jsonl") << "# The village\n" << layout << "\n";
+        EXPECT_THAT([&] { packDestinationStations(job); }, testing::ThrowsMessage<ContentError>(testing::AllOf(
+                                                               HasSubstr("village.jsonl:"), HasSubstr(message))));
+    }
+    std::ofstream(folder / "stations/village.jsonl") << COTTAGE << "\n";
+    std::ofstream(folder / "stations/village.jsonl")
+        << R"({"type": "decoration", "def_id": 1, "x": 10, "y": 1})" << "\n"
+        << COTTAGE;
+    EXPECT_NO_THROW(packDestinationStations(job)) << "A decoration takes no cells";
     fs::remove_all(folder);
 }
 

@@ -1,10 +1,14 @@
 #include "game/core/MaterialId.h"
 #include "game/definitions/DestinationDefinition.h"
+#include "game/model/station/StationParser.h"
 #include "game/model/station/StationVO.h"
 #include "game/model/train/ITrainsModel.h"
 #include "game/model/train/TrainModel.h"
+#include "game/services/content/ResourcesIdsFactory.h"
 #include "pack/Definitions.h"
 #include "pack/Source.h"
+#include "pack/Stations.h"
+#include "runtime/Json.h"
 #include "support/game/model/TestGame.h"
 
 #include <gmock/gmock.h>
@@ -33,6 +37,33 @@ TEST(SampleWorld, ANewPlayerStartsWithoutAWarningAndProfitsFromTheFirstTrip) {
     EXPECT_GT(passengers->calculateRealProfit()->getMaterialAmount(MaterialId::GOLD),
               passengers->dispatchTax() + goods->dispatchTax());
     EXPECT_GT(goods->calculateRealProfit()->getMaterialAmount(MaterialId::WOOD), 0);
+}
+
+TEST(SampleWorld, EveryDestinationHasAStationWithItsRailsThatTheClientReadsWithoutAWarning) {
+    const std::filesystem::path content = SOURCE_CONTENT;
+    pack::Job job{.source = content, .cache = pack::Cache(testing::TempDir() + "duzeva-no-cache", "1")};
+    job.gameTexts = pack::readTexts(content / "texts/game");
+    TestGame game;
+    game.definitionsTable = pack::buildDefinitionsTable(job);
+    game.start();
+    job.definitions = game.get<IDefinitionsDatabase>();
+    pack::packDestinationStations(job);
+    game.log.takeMessages();
+
+    const auto destinations = job.definitions->getAll<DestinationDefinition>();
+    ASSERT_FALSE(destinations.empty());
+    for (const Ref<DestinationDefinition>& destination : destinations) {
+        const std::string& file = job.output.served(pack::FileList::Content)
+                                      .at(ResourcesIdsFactory::getDestinationDataResourceId(destination->id()));
+        const Ref station = StationParser::parseDestinationStation(destination->id(), parseJson(file), job.definitions);
+        EXPECT_THAT(game.log.takeMessages(), testing::IsEmpty()) << destination->id();
+        EXPECT_EQ(station->destinationId(), destination->id());
+        EXPECT_EQ(station->themeDefinitionId(), "1");
+        EXPECT_EQ(station->width(), destination->stationWidth());
+        EXPECT_EQ(station->railCount(), destination->railCount());
+        EXPECT_EQ(station->maglevRailCount(), destination->maglevRailCount());
+        EXPECT_GT(station->getAllBuildings().size() + station->getAllDecorations().size(), 3u);
+    }
 }
 
 } // namespace

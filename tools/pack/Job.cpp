@@ -7,6 +7,7 @@
 #include "pack/Layouts.h"
 #include "pack/Sounds.h"
 #include "pack/Source.h"
+#include "pack/Stations.h"
 #include "pack/Svg.h"
 #include "pack/Trains.h"
 #include "pack/UIPackages.h"
@@ -86,6 +87,7 @@ void buildContent(Job& job) {
     packAtlas(job, "balloons", "balloons_chests");
     packBuildables(job);
     packTrains(job);
+    packDestinationStations(job);
     packUIPackages(job);
     packPlayers(job);
 }
