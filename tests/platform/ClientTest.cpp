@@ -9,9 +9,11 @@
 #include "core/time/AppTimer.h"
 #include "core/time/TimeUtils.h"
 #include "game/app/DuzevaApplication.h"
+#include "game/app/context/DuzevaContext.h"
 #include "game/core/Config.h"
 #include "game/core/StaticContext.h"
 #include "game/model/native/ANEStaticContext.h"
+#include "game/model/station/IStationModel.h"
 #include "game/view/base/BaseContext.h"
 #include "game/view/root/ApplicationRoot.h"
 #include "platform/entry/LogicHostAdapter.h"
@@ -151,6 +153,20 @@ void ClientTest::playAsGuest() {
     launch();
     click("Play");
     click("Yes, I agree");
+    if (isPlaying()) {
+        waitForStation();
+    }
+}
+
+void ClientTest::waitForStation() {
+    constexpr int STEP_MS = 100;
+    constexpr int LIMIT_MS = 60'000;
+    for (int waited = 0; !isInStation(); waited += STEP_MS) {
+        if (waited >= LIMIT_MS || !isPlaying()) {
+            throw Exception("The game did not reach the station. The screen shows:\n" + screen());
+        }
+        host->run(STEP_MS);
+    }
 }
 
 std::string ClientTest::screen() const {
@@ -190,6 +206,14 @@ void ClientTest::fill(const std::vector<std::string>& texts) {
 
 bool ClientTest::isPlaying() const {
     return root->application() && root->application()->context();
+}
+
+bool ClientTest::isInStation() const {
+    if (!isPlaying()) {
+        return false;
+    }
+    const auto stations = root->application()->context()->applicationContext()->getService<game::IStationModel>();
+    return !stations->currentStationUid().empty();
 }
 
 std::string ClientTest::refusal(int code) {

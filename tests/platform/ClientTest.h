@@ -19,8 +19,10 @@ protected:
     /// Ends a client that is running, and starts another on the same files.
     void launch();
 
-    /// Launches, and answers the login's screens as a new guest.
+    /// Launches and answers the login's screens as a new guest. Once the game runs, waits until it is in the station.
     void playAsGuest();
+    /// Runs frames until the game has entered the player's station, and throws when it does not within a minute.
+    void waitForStation();
 
     void settle() { host->run(500); }
 
@@ -33,6 +35,8 @@ protected:
     std::vector<Ref<host::TextField>> shownFields() const;
 
     bool isPlaying() const;
+    /// The game has started and shows a station.
+    bool isInStation() const;
     std::string dataFile(const std::string& name) const { return folder / ("data/" + name); }
     static std::string refusal(int code);
 

@@ -84,11 +84,12 @@ private:
 
 } // namespace
 
+// The client loads these at start-up, with the core files.
 void packLayouts(Job& job) {
     for (const Source& layout : Source::readFolder(job.source / "layouts", ".json")) {
         const Value json = layout.json();
         LayoutChecker(job, layout).check(json);
-        job.output.serve(FileList::Content, layout.name(), toJson(json));
+        job.output.serve(FileList::Core, layout.name(), toJson(json));
     }
 }
 

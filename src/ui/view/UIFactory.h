@@ -2,6 +2,7 @@
 
 #include "host/Bytes.h"
 #include "runtime/Callback.h"
+#include "runtime/ClassBuilder.h"
 #include "ui/util/UIError.h"
 
 #include <map>
@@ -29,6 +30,9 @@ public:
     static inline double DPI_TOLERANCE = 72;
     static constexpr const char* STATES_NODE_NAME = "states";
     static constexpr const char* CONFIG_NODE_NAME = "config";
+
+    /// A context that shares a factory destroys it when it ends.
+    static void describe(ClassBuilder<UIFactory>& c) { c.preDestroy(&UIFactory::destroy); }
 
     UIFactory();
 

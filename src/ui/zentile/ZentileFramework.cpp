@@ -72,9 +72,12 @@ void ZentileFramework::dispose() {
     }
     for (const auto& [face, fonts] : std::exchange(_bitmapFonts, {})) {
         for (const Ref<ZentileBitmapFont>& font : fonts) {
-            font->dispose();
+            if (std::find(_sharedFonts.begin(), _sharedFonts.end(), font) == _sharedFonts.end()) {
+                font->dispose();
+            }
         }
     }
+    _sharedFonts.clear();
     _camera = nullptr;
     for (const Ref<GTexture>& atlas : std::exchange(_atlases, {})) {
         atlas->dispose();
@@ -230,6 +233,7 @@ void ZentileFramework::addProcessedBitmapFont(ZentileBitmapFont* font) {
     Fonts& fonts = _bitmapFonts[font->fontFace()];
     if (std::find(fonts.begin(), fonts.end(), font) == fonts.end()) {
         fonts.emplace_back(font);
+        _sharedFonts.emplace_back(font);
     }
 }
 

@@ -77,6 +77,7 @@ public:
     /// `offset` is where the font's picture begins in the texture.
     void addBitmapFont(const std::string& name, zentile::GTexture* texture, std::string_view description,
                        zentile::GPoint offset = {});
+    /// A font that another framework made and shares: this one uses it, and leaves it to its owner to dispose.
     void addProcessedBitmapFont(ZentileBitmapFont* font);
     /// Gives the element the font that suits the format best, outlined if there are filters, and returns it. Without a
     /// format or a font, the element loses its skin.
@@ -106,6 +107,7 @@ private:
     Ref<zentile::GUI> _root;
     Ref<zentile::GCameraController> _camera;
     std::map<std::string, Fonts> _bitmapFonts;
+    Fonts _sharedFonts;
     Ref<zentile::GTexture> _singleWhitePixel;
     OrderedTextures _orderedTextures;
     std::vector<Ref<zentile::GTexture>> _atlases;

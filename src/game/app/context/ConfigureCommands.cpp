@@ -1,5 +1,8 @@
 #include "game/app/context/ConfigureCommands.h"
 
+#include "game/app/lifecycle/ApplicationCommands.h"
+#include "game/app/startup/GameInitCommand.h"
+#include "game/controller/connection/ConnectionCommands.h"
 #include "game/controller/materials/MaterialCommands.h"
 #include "game/controller/purchases/PurchaseCommands.h"
 #include "game/controller/results/ResultCommands.h"
@@ -9,6 +12,9 @@
 namespace duzeva::game {
 
 void ConfigureCommands::configure() {
+    registerApplication(*context);
+    registerConnection(*context);
+    registerStartup(*context);
     registerMaterials(*context);
     registerResults(*context);
     registerTrains(*context);

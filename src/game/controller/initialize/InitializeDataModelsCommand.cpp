@@ -52,7 +52,9 @@ void InitializeDataModelsCommand::describe(ClassBuilder<InitializeDataModelsComm
 }
 
 void InitializeDataModelsCommand::execute() {
-    _trackingService->trackPreloaderStep(STEP_NAME, false);
+    if (_trackingService) {
+        _trackingService->trackPreloaderStep(STEP_NAME, false);
+    }
     const auto tasks = make<core::async::TasksContext>(context, NO_PAUSE);
     tasks->addFunction(bound(this, [this, data = StaticContext::initialData] { initializeModels(data); }));
     tasks->onDone.addOnce(bound(this, &InitializeDataModelsCommand::onAsyncParseDataDone));
@@ -87,7 +89,9 @@ void InitializeDataModelsCommand::onAsyncParseDataDone(bool success, std::option
         throw core::ThrownError(core::AbstractError::m(message.value_or("")));
     }
     StaticContext::initialData = nullptr;
-    _trackingService->trackPreloaderStep(STEP_NAME, true);
+    if (_trackingService) {
+        _trackingService->trackPreloaderStep(STEP_NAME, true);
+    }
     dispatchComplete(true);
 }
 

@@ -29,12 +29,16 @@ void InitializeTrainsModelsCommand::describe(ClassBuilder<InitializeTrainsModels
 }
 
 void InitializeTrainsModelsCommand::execute() {
-    _trackingService->trackPreloaderStep(STEP_NAME, false);
+    if (_trackingService) {
+        _trackingService->trackPreloaderStep(STEP_NAME, false);
+    }
     inits();
     StaticContext::initSequenceContext->setComplete(InitSequenceContext::INIT_MODELS);
     _coreModel->updateLoadingProgress();
     _playerModel->modelsInitialized();
-    _trackingService->trackPreloaderStep(STEP_NAME, true);
+    if (_trackingService) {
+        _trackingService->trackPreloaderStep(STEP_NAME, true);
+    }
     dispatchComplete(true);
 }
 

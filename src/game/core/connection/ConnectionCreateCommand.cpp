@@ -24,7 +24,7 @@ std::optional<std::string> unlessEmpty(const std::string& text) {
 } // namespace
 
 void ConnectionCreateCommand::describe(ClassBuilder<ConnectionCreateCommand>& c) {
-    c.base<AsyncCommand>()
+    c.base<StartupStep>()
         .path("com.quillmark.game.core.controller.connection.ConnectionCreateCommand")
         .inject(&ConnectionCreateCommand::_connection)
         .inject(&ConnectionCreateCommand::_coreModel)
@@ -63,6 +63,9 @@ Ref<core::IMessageResponder> ConnectionCreateCommand::connect() {
 }
 
 void ConnectionCreateCommand::onResponse(core::IMessageResponder* responder) {
+    if (isGameOver()) {
+        return;
+    }
     if (!responder->success()) {
         // The connection sends the request again.
         return;
@@ -72,8 +75,7 @@ void ConnectionCreateCommand::onResponse(core::IMessageResponder* responder) {
         return;
     }
     try {
-        StaticContext::initSequenceContext->setComplete(InitSequenceContext::CREATE_CONNECTION);
-        _coreModel->updateLoadingProgress();
+        markStep(InitSequenceContext::CREATE_CONNECTION, _coreModel);
         dispatchComplete(true);
     } catch (const std::exception& failure) {
         logger()->error("Error init data: {0}", {responder->getRawResponseData()},

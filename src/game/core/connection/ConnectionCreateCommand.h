@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/context/AsyncCommand.h"
+#include "game/core/StartupStep.h"
 
 namespace duzeva::core {
 class ILogger;
@@ -14,7 +14,7 @@ class ICoreModel;
 class IUserInfo;
 
 /// The start-up step that opens the game connection, and completes when the server has answered.
-class ConnectionCreateCommand final : public core::AsyncCommand {
+class ConnectionCreateCommand final : public StartupStep {
 public:
     static void describe(ClassBuilder<ConnectionCreateCommand>& c);
 

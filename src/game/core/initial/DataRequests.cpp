@@ -20,6 +20,14 @@ void DataRequests::callRequests() {
     }
 }
 
+void DataRequests::cancel() {
+    onComplete.removeAll();
+    onRetry.removeAll();
+    for (const Ref<Responder>& responder : std::exchange(_unanswered, {})) {
+        responder->close();
+    }
+}
+
 void DataRequests::onResponderComplete(Responder* responder) {
     if (!responder->success()) {
         retry(responder);

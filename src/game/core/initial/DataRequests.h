@@ -18,6 +18,8 @@ public:
     DataRequests(std::vector<std::string> urls, Ref<Message> message, std::string token);
 
     void callRequests();
+    /// Stops the requests that are still out. No signal follows.
+    void cancel();
 
     bool success() const { return _success; }
     /// The sections by name. Of two answers with the same section, the later to arrive wins.

@@ -22,15 +22,25 @@ InitialDataService::InitialDataService(const InitialDataSteps& steps, const std:
 
 void InitialDataService::processNext() {
     if (_requests.empty()) {
+        _current = nullptr;
         onComplete.dispatch(this);
         dropListeners();
         return;
     }
     const Ref<initial::DataRequests> step = _requests.front();
     _requests.pop_front();
+    _current = step;
     step->onComplete.addOnce(bound(this, &InitialDataService::onRequestComplete));
     step->onRetry.add(bound(this, &InitialDataService::onRequestRetry));
     step->callRequests();
+}
+
+void InitialDataService::cancel() {
+    dropListeners();
+    _requests.clear();
+    if (const auto step = std::exchange(_current, nullptr)) {
+        step->cancel();
+    }
 }
 
 void InitialDataService::onRequestComplete(initial::DataRequests* step) {

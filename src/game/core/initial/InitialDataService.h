@@ -17,6 +17,9 @@ public:
     /// The sections by name; those of a later step replace those of an earlier one.
     const Value& data() const { return _data; }
 
+    /// Stops the requests that are out, and starts no others. No signal follows.
+    void cancel();
+
     core::Signal1<InitialDataService*> onComplete;
     /// The URL, the message and the error of a request that is being sent again.
     core::Signal3<std::string, initial::Message*, Value> onRetryRequest;
@@ -30,6 +33,7 @@ private:
     void dropListeners();
 
     std::deque<Ref<initial::DataRequests>> _requests;
+    Ref<initial::DataRequests> _current;
     Value _data = Value::map();
 };
 

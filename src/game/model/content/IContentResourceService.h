@@ -54,6 +54,8 @@ public:
     virtual Ref<zentile::GTexture> getChestParachuteTexture() const = 0;
     /// BALLOONS_CHESTS_UPDATED or ERROR follows, unless that atlas is the current one or a switch is under way.
     virtual void loadBalloonsChestsAtlas(const std::string& atlasName) = 0;
+    /// True when that atlas has loaded, is in use, and no switch to another is under way.
+    virtual bool isBalloonsChestsAtlasLoaded(const std::string& atlasName) const = 0;
 
     // A caller detains these handles for as long as it uses their resources, which it reads with `MVResourceBuilder`.
 

@@ -29,6 +29,7 @@ struct GameSettingId {
     static constexpr const char* BALLOON_LIFETIME = "balloon_lifetime";
     static constexpr const char* BALLOON_SPAWN_TIME_MIN = "balloon_spawn_time_min";
     static constexpr const char* BALLOON_SPAWN_TIME_MAX = "balloon_spawn_time_max";
+    static constexpr const char* BALLOONS_CHESTS_GRAPHICS = "balloons_chests_graphics";
     static constexpr const char* TRAIN_RIDE_XP_LIMIT = "train_ride_xp_limit";
     static constexpr const char* TRAIN_RIDE_GOLD_LIMIT = "train_ride_gold_limit";
     static constexpr const char* TRAIN_RIDE_MATERIAL_LIMIT = "train_ride_material_limit";

@@ -165,6 +165,11 @@ void ContentResourceService::loadBalloonsChestsAtlas(const std::string& atlasNam
     handle->addOnCompletePromise(bound(this, &ContentResourceService::onBalloonsChestsComplete));
 }
 
+bool ContentResourceService::isBalloonsChestsAtlasLoaded(const std::string& atlasName) const {
+    return _balloonsChestsHandle && !_balloonsChestsHandlePrevious && _balloonsChestsHandle->isReady() &&
+           _balloonsChestsHandle->resourceId() == ResourcesIdsFactory::getMiscAtlasResourceId(atlasName);
+}
+
 void ContentResourceService::onBalloonsChestsComplete(ResourceHandle* handle) {
     // The very first atlas may have been overtaken by another request while it was loading.
     const bool isNewest = handle == _balloonsChestsHandle;

@@ -39,6 +39,7 @@ public:
     Ref<zentile::GTexture> getChestPartTexture(const std::string& partId) const override;
     Ref<zentile::GTexture> getChestParachuteTexture() const override;
     void loadBalloonsChestsAtlas(const std::string& atlasName) override;
+    bool isBalloonsChestsAtlasLoaded(const std::string& atlasName) const override;
 
     Ref<core::ResourceHandle> getTexture(const std::string& resourceId) override;
     Ref<core::ResourceHandle> getBuildableSelectionMap(const BuildableDefinition* definition) override;

@@ -43,11 +43,15 @@ void ApplicationRoot::onMessageWindowOKBtnTriggered(MessageType type) {
 }
 
 void ApplicationRoot::showProgress(double currentValue, double maxValue) {
-    _rootUIContext->showProgress(currentValue, maxValue);
+    if (_rootUIContext) {
+        _rootUIContext->showProgress(currentValue, maxValue);
+    }
 }
 
 void ApplicationRoot::showGame() {
-    _rootUIContext->hideCurrent();
+    if (_rootUIContext) {
+        _rootUIContext->hideCurrent();
+    }
 }
 
 void ApplicationRoot::showErrorMessage(const std::string& title, const std::string& message,

@@ -17,6 +17,7 @@ public:
     /// Builds the root UI, once in a process, and calls back when it is ready.
     void createRoot(const Callback<>& callBack);
 
+    // Both do nothing until the root UI is built.
     void showProgress(double currentValue, double maxValue);
     void showGame();
 

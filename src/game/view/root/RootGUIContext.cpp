@@ -106,6 +106,7 @@ void RootGUIContext::onAdditionalFontComplete(AdditionalFontResource* loader) {
     ADDITIONAL_BMP_FONT = loader->bitmapFont();
     if (ADDITIONAL_BMP_FONT) {
         cast<ui::ZentileFramework>(_uiFactory->framework())->addProcessedBitmapFont(ADDITIONAL_BMP_FONT);
+        onAdditionalBitmapFont.dispatch(ADDITIONAL_BMP_FONT);
     }
     if (_onComplete) {
         _onComplete();

@@ -21,6 +21,8 @@ public:
 
     /// The extra font of the player's language, if it has one. The game's own UI takes it too.
     static inline Ref<ui::ZentileBitmapFont> ADDITIONAL_BMP_FONT;
+    /// Carries that font when it arrives, for the UIs that exist by then.
+    static inline core::Signal1<ui::ZentileBitmapFont*> onAdditionalBitmapFont;
 
     /// Builds the UI from the package in `RootUIResource`. Nothing can be shown before `onInitialized`.
     void init();

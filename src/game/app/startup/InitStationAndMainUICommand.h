@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/context/AsyncCommand.h"
+
+namespace duzeva::game {
+
+class BalloonsModel;
+class IConnectionService;
+class ICoreModel;
+class IGUIService;
+class IPlayerModel;
+class IStationModel;
+class ITrackingService;
+
+/// The last step of a game's start-up: takes the loading screen away, builds the main interface, enters the player's
+/// main station and offers what waits for the player. It completes only when the game is playable; a player without
+/// a main station stops the game, and an account that is marked for removal sees only its deletion screen.
+class InitStationAndMainUICommand final : public core::AsyncCommand {
+public:
+    static void describe(ClassBuilder<InitStationAndMainUICommand>& c);
+
+    void execute() override;
+
+private:
+    void startGame();
+
+    Ref<IStationModel> _stationModel;
+    Ref<IGUIService> _guiService;
+    Ref<IPlayerModel> _playerModel;
+    Ref<ICoreModel> _coreModel;
+    Ref<IConnectionService> _connection;
+    Ref<BalloonsModel> _balloonsModel;
+    Ref<ITrackingService> _trackingService;
+};
+
+} // namespace duzeva::game
