@@ -34,7 +34,7 @@ Job sampleJob(const fs::path& source) {
 TEST(SampleLayouts, EachLoadsThroughTheClientsReaderWithoutAWarning) {
     Job job = sampleJob(SOURCE_CONTENT);
     packLayouts(job);
-    const Files& served = job.output.served(FileList::Content);
+    const Files& served = job.output.served(FileList::Core);
 
     core::RecordedLog log;
     const auto achievements = make<game::AchievementStructure>("achievement_player", served.at("achievement_player"));
