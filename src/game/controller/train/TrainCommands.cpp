@@ -8,6 +8,10 @@ namespace duzeva::game {
 void registerTrains(core::IApplicationContext& context) {
     mapTrainChangeCommands(context);
     mapTrainClickCommands(context);
+    mapLocalTrainCommands(context);
+    mapTrainSlotCommands(context);
+    mapInternationalTrainCommands(context);
+    mapPromoTrainCommands(context);
 }
 
 } // namespace duzeva::game
