@@ -28,6 +28,10 @@ public:
 /// The train whose wait the speed-up dialog offers to skip.
 class SpeedUpDTO final : public IViewData {
 public:
+    // The dialog's answers besides closing: pay the gems, or a video has been watched to its end.
+    static constexpr const char* ACTION_CONFIRM_GEM = "confirm_gem";
+    static constexpr const char* ACTION_CONFIRM_VIDEO_REWARD = "confirm_video_reward";
+
     explicit SpeedUpDTO(Ref<TrainModel> trainModel = {}) : trainModel(std::move(trainModel)) {}
 
     Ref<TrainModel> trainModel;
