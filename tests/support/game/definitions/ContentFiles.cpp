@@ -56,20 +56,20 @@ std::string regionTable(const std::vector<std::pair<int, int>>& regions) {
     return table;
 }
 
-std::string structure(const std::string& timeline) {
+std::string structure(const std::string& timeline, const std::string& nodeName, int frames) {
     using S = StructureSerializer;
     constexpr int NAMED = S::FLAG_NAME | S::FLAG_VISIBLE;
     const std::string animated =
-        shorts({0, NAMED | S::FLAG_POSITION | S::FLAG_ANIMATION}) + utf("mat_full") + floats({10, 20}) + shorts({0});
+        shorts({0, NAMED | S::FLAG_POSITION | S::FLAG_ANIMATION}) + utf(nodeName) + floats({10, 20}) + shorts({0});
     const std::string load = shorts({1, NAMED | S::FLAG_PROTOTYPE}) + utf("load") + shorts({1});
     const std::string picture = shorts({0, S::FLAG_VISIBLE | S::FLAG_SYMBOL, 0});
     const std::string prototypes = shorts({2, 2}) + animated + load + shorts({1}) + picture;
     const std::string symbols = shorts({1}) + byte(0) + shorts({7}) + floats({-5, -5, 10, 10});
-    return ints({0}) + prototypes + symbols + shorts({1, 20, 1}) + timeline;
+    return ints({0}) + prototypes + symbols + shorts({1, frames, 1}) + timeline;
 }
 
-std::string keyedTimeline(int type, std::initializer_list<float> values, int childIndex) {
-    return byte(type) + shorts({childIndex, 2, 0, 10, static_cast<int>(values.size())}) + floats(values);
+std::string keyedTimeline(int type, std::initializer_list<float> values, int childIndex, int lastKey) {
+    return byte(type) + shorts({childIndex, 2, 0, lastKey, static_cast<int>(values.size())}) + floats(values);
 }
 
 Ref<core::ByteArray> bytesOf(const std::string& file) {

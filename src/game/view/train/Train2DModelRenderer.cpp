@@ -1,0 +1,95 @@
+#include "game/view/train/Train2DModelRenderer.h"
+
+#include "game/definitions/LocomotiveDefinition.h"
+#include "game/view/station/train/ZentileTrain.h"
+#include "game/view/train/TrainGUISkin.h"
+#include "zentile2d/ui/element/GUIElement.h"
+
+namespace duzeva::game {
+
+using namespace zentile;
+
+void Train2DModelRenderer::describe(ClassBuilder<Train2DModelRenderer>& c) {
+    c.base<ui::GroupUIControl>().constructor<ui::UIFactory*>();
+}
+
+Train2DModelRenderer::Train2DModelRenderer(ui::UIFactory* factory, bool isDay) : GroupUIControl(factory) {
+    _component = make<ZentileTrain>();
+    _component->setup(isDay, nullptr, ZentileTrain::PIVOT_LEFT_TOP, false);
+    _guiElement = cast<GUIElement>(nativePart().get());
+    _guiElement->setSkin(make<TrainGUISkin>(_component));
+}
+
+void Train2DModelRenderer::setNativeWidth(double width) {
+    GroupUIControl::setNativeWidth(width);
+    _guiElement->setPreferredWidth(width);
+}
+
+void Train2DModelRenderer::setNativeHeight(double height) {
+    GroupUIControl::setNativeHeight(height);
+    _guiElement->setPreferredHeight(height);
+}
+
+void Train2DModelRenderer::setAutoScale(bool value) {
+    _component->setAutoScale(value);
+}
+
+void Train2DModelRenderer::setScale(double value) {
+    _component->setScale(value);
+}
+
+void Train2DModelRenderer::setGrayScale(bool value) {
+    _component->setGrayScale(value);
+}
+
+void Train2DModelRenderer::setTrain(const ITrain* train, int maxWidth) {
+    _component->setTrain(train, maxWidth);
+}
+
+void Train2DModelRenderer::setLoco(LocomotiveDefinition* definition) {
+    _component->addLoco(definition);
+}
+
+void Train2DModelRenderer::setWagon(WagonDefinition* definition) {
+    _component->addWagon(definition, 0);
+}
+
+Ref<LocomotiveDefinition> Train2DModelRenderer::getLocoDefinition() const {
+    return _component->getLocoDefinition();
+}
+
+void Train2DModelRenderer::updateAnims(const TrainRenderData& renderData) {
+    _component->updateAnims(renderData);
+}
+
+void Train2DModelRenderer::clear() {
+    _component->clean();
+}
+
+double Train2DModelRenderer::getTrainWidth() const {
+    return _component->width();
+}
+
+double Train2DModelRenderer::getTrainHeight() const {
+    return _component->height();
+}
+
+void Train2DModelRenderer::setUseOffset(bool value) {
+    _component->setUseOffset(value);
+}
+
+core::Signal0& Train2DModelRenderer::onResize() const {
+    return _component->onResize;
+}
+
+void Train2DModelRenderer::dispose() {
+    if (_guiElement) {
+        std::exchange(_guiElement, nullptr)->setSkin(nullptr);
+    }
+    if (_component) {
+        std::exchange(_component, nullptr)->dispose();
+    }
+    GroupUIControl::dispose();
+}
+
+} // namespace duzeva::game

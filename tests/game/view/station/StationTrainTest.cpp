@@ -1,0 +1,286 @@
+#include "DrawablesTest.h"
+#include "game/definitions/structure/SNode.h"
+#include "game/definitions/structure/Structure.h"
+#include "game/model/train/TrainRenderData.h"
+#include "game/model/train/TrainState.h"
+#include "game/view/station/IStationControllerViewDelegate.h"
+#include "game/view/station/train/TrainPart.h"
+#include "game/view/station/train/ZentileTrain.h"
+#include "ui/zentile/ZentileFramework.h"
+
+namespace duzeva::game {
+namespace {
+
+using testing::ElementsAre;
+
+/// Remembers the taps that reach the station controller.
+class TapRecorder final : public IStationControllerViewDelegate {
+public:
+    bool isInAnyTrainride() const override { return false; }
+    bool isClassicTrainrideActive() const override { return false; }
+    bool isSpecialTrainrideActive() const override { return false; }
+    Ref<ITrainModelDelegate> getClassicTrainrideTrainModel() const override { return nullptr; }
+    double getDeviceScale() const override { return 1; }
+    std::optional<std::vector<Ref<ChestVO>>> getChestsAtCurrentStationOwner() const override { return {}; }
+    Ref<IGameHintsService> getGameHintsService() const override { return nullptr; }
+    void playFx(const std::string&) override {}
+    void updateBuildableGUIPosition() override {}
+    void clickoutChest(const std::string&) override {}
+    void clickoutBalloon(const std::string&) override {}
+    void clickoutLoot(const std::string& lootId) override { taps.push_back("loot " + lootId); }
+    void onTrainClick(const std::string& trainUid, int wagonIndex) override {
+        taps.push_back(trainUid + " " + std::to_string(wagonIndex));
+    }
+
+    std::vector<std::string> taps;
+};
+
+class StationTrain : public DrawablesTest {
+protected:
+    StationTrain() { addCamera(); }
+
+    ~StationTrain() override {
+        for (const auto& shown : shownTrains) {
+            shown->dispose();
+        }
+        TrainRenderData::currentTime = 0;
+    }
+
+    /// On the station at (400, 300), which the camera shows at the same point of the screen.
+    Ref<ZentileTrain> onStation(TrainModel* model) {
+        model->renderData()->x = 400;
+        const auto shown = TrainFactory2::createTrain2(true, model, ZentileTrain::PIVOT_LEFT_TOP, true);
+        shown->stationControllerDelegate = delegate;
+        shown->getNode()->setY(300);
+        root->addChild(shown->getNode());
+        shownTrains.push_back(shown);
+        return shown;
+    }
+
+    /// In a screen, without a node.
+    Ref<ZentileTrain> inScreen() {
+        const auto shown = make<ZentileTrain>();
+        shown->setup(true);
+        shownTrains.push_back(shown);
+        return shown;
+    }
+
+    static double alphaOf(const TrainPart& part, const std::string& nodeName) {
+        part.structure()->update();
+        for (const auto& node : part.structure()->nodes()) {
+            if (node->name == nodeName) {
+                return node->worldAlpha();
+            }
+        }
+        return -1;
+    }
+
+    static bool shows(const TrainPart& part, const std::string& nodeName) {
+        part.structure()->update();
+        for (const auto& node : part.structure()->nodes()) {
+            if (node->name == nodeName) {
+                return node->worldVisible();
+            }
+        }
+        return false;
+    }
+
+    Ref<TapRecorder> delegate = make<TapRecorder>();
+    std::vector<Ref<ZentileTrain>> shownTrains;
+};
+
+TEST_F(StationTrain, TheWheelsTurnNinetyFramesForEachTurnDistance) {
+    servePart(loco(), trainPart("wheel_1", 91, 90));
+    const auto shown = inScreen();
+    shown->addLoco(loco());
+    settle();
+    const auto part = shown->getLocoPart();
+    ASSERT_TRUE(part->isCompleted());
+
+    TrainRenderData renderData;
+    for (const auto [travelled, frame] : {std::pair{45.0, 45}, {90.0, 90}, {0.0, 0}}) {
+        renderData.travelX = 100 + travelled;
+        renderData.startPos = 100;
+        part->updateAnims(renderData);
+        EXPECT_DOUBLE_EQ(alphaOf(*part, "load"), frame / 90.0) << travelled;
+    }
+}
+
+TEST_F(StationTrain, AFullCargoWagonShowsItsLoadAndHidesTheEmptyLook) {
+    servePart(wagon("7"), trainPart("mat_full"));
+    servePart(wagon("9"), trainPart("mat_empty_body"));
+    const auto shown = inScreen();
+    shown->addWagon(wagon("7"), 0);
+    shown->addWagon(wagon("9"), 1);
+    settle();
+    const auto full = shown->getWagonPart(0);
+    const auto empty = shown->getWagonPart(1);
+    ASSERT_TRUE(full->isCompleted() && empty->isCompleted());
+
+    EXPECT_TRUE(shows(*full, "mat_full"));
+    EXPECT_FALSE(shows(*empty, "mat_empty_body"));
+    full->setIsFull(false);
+    empty->setIsFull(false);
+    EXPECT_FALSE(shows(*full, "mat_full"));
+    EXPECT_TRUE(shows(*empty, "mat_empty_body"));
+}
+
+TEST_F(StationTrain, PartsLieLeftOfTheNoseAtHalfTheirWidth) {
+    const auto shown = onStation(train({"11", "11"}, "3"));
+    EXPECT_DOUBLE_EQ(shown->getLocoPart()->width(), 200);
+    EXPECT_DOUBLE_EQ(shown->getLocoPart()->x(), -100);
+    EXPECT_DOUBLE_EQ(shown->getWagonPart(0)->x(), -150);
+    EXPECT_DOUBLE_EQ(shown->getWagonPart(1)->x(), -200);
+    EXPECT_DOUBLE_EQ(shown->width(), 200);
+}
+
+TEST_F(StationTrain, AMissingContainerShowsThePlaceholderAndTheTrainStillWorks) {
+    const auto model = train({"7"});
+    const auto shown = onStation(model);
+    settle();
+    EXPECT_FALSE(shown->getLocoPart()->isCompleted());
+    EXPECT_DOUBLE_EQ(shown->getLocoPart()->width(), 400);
+    EXPECT_DOUBLE_EQ(shown->getLocoPart()->height(), PLACEHOLDER_HEIGHT);
+
+    // The locomotive covers 200 units left of the nose, the wagon 100 before it; both stand on y 300, give or take the
+    // rounding of half their height.
+    EXPECT_THAT(drawFrame(),
+                ElementsAre(zentile::GRectangle{200, 294.5, 200, 5}, zentile::GRectangle{100, 294.5, 100, 5}));
+    click(390, 298);
+    click(150, 298);
+    EXPECT_THAT(delegate->taps, ElementsAre(model->uid() + " -1", model->uid() + " 0"));
+}
+
+TEST_F(StationTrain, APressThatMovesTenUnitsIsNoTap) {
+    const auto model = train({"7"});
+    onStation(model);
+    settle();
+    host.step();
+    for (const double distance : {9.0, 10.0, 0.0}) {
+        send(zentile::GMouseInputType::MOUSE_DOWN, 300, 298);
+        send(zentile::GMouseInputType::MOUSE_UP, 300 + distance, 298);
+    }
+    EXPECT_THAT(delegate->taps, ElementsAre(model->uid() + " -1", model->uid() + " -1"));
+}
+
+TEST_F(StationTrain, OnlyAnIdleTrainThatCanBeCollectedIsTappable) {
+    const auto model = train({"7"});
+    const auto shown = onStation(model);
+    const auto node = shown->getNode();
+    const struct {
+        const char* state;
+        const char* subState;
+        bool tappable;
+    } cases[] = {
+        {TrainState::LOCAL_AT_STATION, TrainSubState::IDLE, true},
+        {TrainState::LOCAL_AT_STATION, TrainSubState::ARRIVING, false},
+        {TrainState::NPC_FULL, TrainSubState::IDLE, true},
+        {TrainState::PROMO_ON_THE_ROAD, TrainSubState::IDLE, true},
+        {TrainState::PROMO_IDLE, TrainSubState::IDLE, false},
+        {TrainState::IT_IDLE, TrainSubState::IDLE, false},
+    };
+    for (const auto& [state, subState, tappable] : cases) {
+        model->setSubState(subState);
+        model->setState(state);
+        EXPECT_EQ(node->mouseEnabled, tappable) << state << " " << subState;
+    }
+}
+
+TEST_F(StationTrain, LeavingTappabilityUnderThePointerGivesBackItsButtonCount) {
+    const auto model = train({"7"});
+    const auto shown = onStation(model);
+    const int before = ui::ZentileFramework::buttonsOver();
+    shown->getNode()->onMouseOver.dispatch(nullptr);
+    shown->getNode()->onMouseOver.dispatch(nullptr);
+    EXPECT_EQ(ui::ZentileFramework::buttonsOver(), before + 1);
+    model->setSubState(TrainSubState::DEPARTING);
+    EXPECT_EQ(ui::ZentileFramework::buttonsOver(), before);
+}
+
+TEST_F(StationTrain, WagonsWithHigherIdsAreDrawnFirstAndSpareEntriesNever) {
+    const auto shown = inScreen();
+    for (const char* id : {"7", "9", "8", "11", "7"}) {
+        shown->addWagon(wagon(id), shown->numWagons());
+    }
+    const auto order = [&] {
+        std::vector<int> indexes;
+        for (int i = 0; i < shown->numWagons(); ++i) {
+            indexes.push_back(shown->wagonsRenderSortData()[static_cast<std::size_t>(i)].index);
+        }
+        return indexes;
+    };
+    EXPECT_THAT(order(), ElementsAre(3, 1, 2, 0, 4));
+    shown->removeWagon(3);
+    shown->removeWagon(-1);
+    shown->removeWagon(shown->numWagons());
+    EXPECT_EQ(shown->wagonsRenderSortData().size(), 5U);
+    EXPECT_THAT(order(), ElementsAre(1, 2, 0, 3));
+}
+
+TEST_F(StationTrain, AHighlightedLocomotivePulsesByDrawnFrames) {
+    const auto shown = inScreen();
+    std::vector<double> strengths;
+    for (int frame = 1; frame <= 85; ++frame) {
+        shown->recalculateHighlight();
+        strengths.push_back(shown->highlightStrength());
+    }
+    EXPECT_DOUBLE_EQ(strengths[0], 0);
+    EXPECT_DOUBLE_EQ(strengths[1], 0.03);
+    EXPECT_DOUBLE_EQ(strengths[2], 0.06);
+    EXPECT_DOUBLE_EQ(strengths[34], 1);
+    EXPECT_LT(strengths[33], 1);
+    EXPECT_NEAR(strengths[83], 0.02, 1e-9);
+    EXPECT_DOUBLE_EQ(strengths[84], 0);
+}
+
+TEST_F(StationTrain, PartsBeyondTheCameraNeitherAnimateNorDraw) {
+    const auto shown = onStation(train({"11", "11"}, "3"));
+    const auto loco = shown->getLocoPart();
+    const auto first = shown->getWagonPart(0);
+    const auto last = shown->getWagonPart(1);
+    // The train spans 200 .. 400, and each part is kept within one of its widths, in part units, of the camera.
+    shown->update(16, 0, 99);
+    EXPECT_FALSE(loco->visible() || first->visible() || last->visible());
+    EXPECT_THAT(drawFrame(), testing::IsEmpty());
+    shown->update(16, 0, 101);
+    EXPECT_TRUE(last->visible());
+    EXPECT_FALSE(first->visible());
+    EXPECT_TRUE(loco->visible());
+}
+
+TEST_F(StationTrain, TheTooltipStandsAboveTheMiddleOfAPart) {
+    const auto shown = onStation(train({"11"}, "3"));
+    EXPECT_EQ(shown->getTooltipPos(-1), (zentile::GPoint{-50, -PLACEHOLDER_HEIGHT}));
+    EXPECT_EQ(shown->getTooltipPos(0), (zentile::GPoint{-125, -PLACEHOLDER_HEIGHT}));
+    EXPECT_EQ(shown->getTooltipPos(1), (zentile::GPoint{0, 0}));
+}
+
+TEST_F(StationTrain, AScreenTrainStopsAddingWagonsOnceHalfTheWidthIsPassed) {
+    const auto shown = inScreen();
+    // The locomotive is 200 wide: wagons of 100 come while the sum before them is at most 250.
+    shown->setTrain(train({"7", "7", "7"}), 500);
+    EXPECT_EQ(shown->numWagons(), 1);
+    shown->clean();
+    shown->setTrain(train({"7", "7", "7"}));
+    EXPECT_EQ(shown->numWagons(), 3);
+    EXPECT_DOUBLE_EQ(shown->width(), 400 + 3 * 200);
+}
+
+TEST_F(StationTrain, AStationTrainIsPooledAndAScreenTrainEnds) {
+    const auto onRails = onStation(train({"7"}));
+    const auto pooled = ZentileTrain::pool().size();
+    onRails->dispose();
+    EXPECT_EQ(ZentileTrain::pool().size(), pooled + 1);
+    EXPECT_FALSE(onRails->getNode()->parent());
+    EXPECT_FALSE(onRails->model());
+    EXPECT_EQ(ZentileTrain::createOrGetCached(), onRails);
+    shownTrains.clear();
+
+    const auto ui = inScreen();
+    ui->dispose();
+    EXPECT_EQ(ZentileTrain::pool().size(), pooled);
+    shownTrains.clear();
+}
+
+} // namespace
+} // namespace duzeva::game
