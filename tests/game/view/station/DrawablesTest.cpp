@@ -80,6 +80,8 @@ DrawablesTest::DrawablesTest() : stage(make<ActiveStage>()) {
     service->createStorage(make<core::LocalStorage>(server.storage(), "content"), "");
     settle();
     StaticContext::setContentResourceService(service);
+    // The engine's next frame starts from here.
+    host.step(0);
 }
 
 DrawablesTest::~DrawablesTest() {
@@ -109,6 +111,14 @@ void DrawablesTest::servePart(const TrainPartDefinition* definition, const std::
 
 void DrawablesTest::settle() {
     frames.step(200, 1);
+}
+
+void DrawablesTest::run(double milliseconds) {
+    constexpr double FRAME_MS = 16;
+    for (double left = milliseconds; left > 0; left -= FRAME_MS) {
+        frames.step(1, std::min(left, FRAME_MS));
+        host.step(0);
+    }
 }
 
 Ref<LocomotiveDefinition> DrawablesTest::loco(const std::string& id) const {

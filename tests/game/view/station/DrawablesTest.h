@@ -35,6 +35,8 @@ protected:
     void servePart(const TrainPartDefinition* definition, const std::string& content, bool isDay = true);
     /// Long enough for any load to use up its attempts.
     void settle();
+    /// Frames of the engine and of the timers, which share one clock.
+    void run(double milliseconds);
 
     Ref<LocomotiveDefinition> loco(const std::string& id = "1") const;
     Ref<WagonDefinition> wagon(const std::string& id = "7") const;

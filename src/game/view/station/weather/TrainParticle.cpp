@@ -1,5 +1,7 @@
 #include "game/view/station/weather/TrainParticle.h"
 
+#include "zentile2d/particles/GParticlePool.h"
+
 #include <algorithm>
 
 namespace duzeva::game {

@@ -2,6 +2,7 @@
 
 #include "game/core/util/NumberUtils.h"
 #include "zentile2d/particles/GParticleEmitter.h"
+#include "zentile2d/particles/GParticlePool.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
 
 #include <cmath>
