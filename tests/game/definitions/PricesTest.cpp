@@ -2,6 +2,7 @@
 #include "game/definitions/OrderPackageData.h"
 #include "game/definitions/PriceDefinition.h"
 #include "game/definitions/ShopCollection.h"
+#include "game/definitions/data/ShopStructure.h"
 #include "runtime/Json.h"
 #include "support/game/definitions/TestDefinitions.h"
 
@@ -16,12 +17,6 @@ struct BuildingDiscount final : IPriceMultipliers {
     double getPriceMultiplier(const std::string& objectTypeId) const override {
         return objectTypeId == ObjectType::BUILDING ? 0.9 : 1;
     }
-};
-
-struct Shop final : IShopStructure {
-    const std::string& ownerId() const override { return owner; }
-
-    std::string owner = "player";
 };
 
 class Prices : public Test {
@@ -73,13 +68,13 @@ TEST_F(Prices, NeitherEndOfTheWindowIsOnOffer) {
 TEST_F(Prices, ASubcategoryUsesItsOwnListOrTheOneOfTheShopsOwner) {
     definitions.add("shop_prices", {{"id", "player12"}, {"prices", R"([101,"102"])"}});
     definitions.add("shop_prices", {{"id", "712"}, {"prices", "[700]"}}).build();
-    const auto shop = make<Shop>();
+    const auto shop = make<ShopStructure>("shop_player", std::nullopt);
     const auto collection = make<ShopCollection>(
         parseJson(
             R"({"sub":[{"prices":["1"],"prices_id":12},{"prices":[],"prices_id":12},{"prices_id":12},{"prices_id":404}]})"),
         shop);
     EXPECT_THAT(collection->allPriceIds(), ElementsAre("1", "101", "102"));
-    shop->owner = "7";
+    shop->setOwnerId("7");
     EXPECT_THAT(collection->allPriceIds(), ElementsAre("1", "700"));
 }
 

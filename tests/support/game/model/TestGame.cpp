@@ -18,6 +18,7 @@
 #include "game/core/localization/Localization.h"
 #include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/data/ClientConfigStructure.h"
+#include "game/definitions/data/ShopStructure.h"
 #include "game/model/player/Player.h"
 #include "game/model/player/PlayerBonuses.h"
 #include "runtime/Json.h"
@@ -181,6 +182,8 @@ void TestGame::loadContent() {
     DefinitionLinks::initializeCrossReferences(database);
     get<IStaticDataDatabase>()->addObject(StaticObjectType::CLIENT_CONFIG,
                                           make<ClientConfigStructure>(StaticObjectId::CLIENT_CONFIG, clientConfig));
+    get<IStaticDataDatabase>()->addObject(StaticObjectType::SHOP,
+                                          make<ShopStructure>(StaticObjectId::SHOP_PLAYER, shopLayout));
     StaticContext::initialData = initialData.deepCopy();
 }
 

@@ -97,6 +97,8 @@ public:
     Value initialData;
     /// The text of the client's configuration file.
     std::string clientConfig;
+    /// The player's shop layout.
+    std::string shopLayout = R"({"collections": []})";
     /// Null while no game is running.
     Ref<core::ApplicationContext> context;
 

@@ -1,0 +1,101 @@
+#include "game/model/items/ShopSearchService.h"
+
+#include "core/log/Logger.h"
+#include "game/core/Config.h"
+#include "game/core/ObjectType.h"
+#include "game/core/StaticContext.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/core/localization/ILocalization.h"
+#include "game/definitions/PriceDefinition.h"
+#include "game/definitions/TrainPartDefinition.h"
+#include "game/definitions/TrainSetDefinition.h"
+#include "runtime/Text.h"
+
+#include <set>
+
+namespace duzeva::game {
+namespace {
+
+Ref<core::ILogger> logger() {
+    return core::Logger::getLogger("ShopSearchService");
+}
+
+} // namespace
+
+ShopSearchService::PriceIds ShopSearchService::find(const std::string& text, const PriceIds& findIn,
+                                                    const std::vector<std::string>& objectTypeIds) {
+    const Ref<IndexObject> index = createIndex(findIn);
+    const std::string upperText = text::toUpper(text);
+    return objectTypeIds.empty() ? getPrices(upperText, index) : getPricesObjectType(upperText, index, objectTypeIds);
+}
+
+Ref<IndexObject> ShopSearchService::createIndex(const PriceIds& findIn) {
+    // Outside a live build the ids can be searched for too.
+    const bool live = Config::ENVIRONMENT == "live";
+    const Ref<IDefinitionsDatabase> definitions = StaticContext::getDefinitions();
+    const Ref<ILocalization> localization = StaticContext::getLocalization();
+    std::vector<std::string> names;
+    std::vector<std::string> prices;
+    std::map<std::string, std::vector<int>> objectTypeIndexes;
+    std::set<std::string> seen;
+    for (const std::string& priceId : findIn) {
+        if (!seen.insert(priceId).second || !definitions->hasDefinition(ObjectType::PRICE, priceId)) {
+            continue;
+        }
+        const Ref<PriceDefinition> price = definitions->get<PriceDefinition>(priceId);
+        const std::string& type = price->objectDefinitionType();
+        if (!definitions->hasDefinition(type, price->objectDefinitionId())) {
+            logger()->warn(
+                "Definition not exist priceDef.id:{0}, objectDefinitionType:{1}, priceDef.objectDefinitionId:{2}",
+                {price->id(), type, price->objectDefinitionId()});
+            continue;
+        }
+        const Ref<Definition> sold = definitions->getDefinition(type, price->objectDefinitionId());
+        std::string name = text::toUpper(localization->getString(sold->nameLocaKey()));
+        if (!live) {
+            name += sold->id();
+        }
+        if (const auto trainPart = as<TrainPartDefinition>(sold); trainPart && trainPart->hasTrainSet()) {
+            for (const Ref<TrainSetDefinition>& trainSet : trainPart->trainSets()) {
+                name += " " + text::toUpper(localization->getString(trainSet->nameLocaKey()));
+                if (!live) {
+                    name += trainSet->id();
+                }
+            }
+        }
+        objectTypeIndexes[type].push_back(static_cast<int>(prices.size()));
+        prices.push_back(price->id());
+        names.push_back(std::move(name));
+    }
+    return make<IndexObject>(std::move(names), std::move(prices), std::move(objectTypeIndexes));
+}
+
+ShopSearchService::PriceIds ShopSearchService::getPrices(const std::string& upperText, const IndexObject* index) {
+    PriceIds found;
+    for (std::size_t position = 0; position < index->names().size(); ++position) {
+        if (text::contains(index->names()[position], upperText)) {
+            found.push_back(index->prices()[position]);
+        }
+    }
+    return found;
+}
+
+ShopSearchService::PriceIds ShopSearchService::getPricesObjectType(const std::string& upperText,
+                                                                   const IndexObject* index,
+                                                                   const std::vector<std::string>& objectTypeIds) {
+    PriceIds found;
+    for (const std::string& type : objectTypeIds) {
+        const auto positions = index->objectTypeIndexes().find(type);
+        if (positions == index->objectTypeIndexes().end()) {
+            continue;
+        }
+        for (const int position : positions->second) {
+            if (text::contains(index->names()[position], upperText)) {
+                found.push_back(index->prices()[position]);
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace duzeva::game
