@@ -17,6 +17,7 @@
 #include "game/view/gui/ControllersFactory.h"
 #include "game/view/gui/UIControllersContext.h"
 #include "game/view/gui/ZentilePopupContainer.h"
+#include "game/view/widgets/AttributeRendererFactory.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIFramework.h"
 #include "ui/pkg/UIPackageConfig.h"
@@ -263,6 +264,8 @@ void RootUIController::destroy() {
         _tooltipLayer->dispose();
         _tooltipLayer = nullptr;
     }
+    // Pooled attribute rows belong to this game's UI package.
+    AttributeRendererFactory::clearCached();
     clearMembersLater();
     unbindAll();
 }
