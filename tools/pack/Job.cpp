@@ -9,6 +9,7 @@
 #include "pack/Source.h"
 #include "pack/Stations.h"
 #include "pack/Svg.h"
+#include "pack/Themes.h"
 #include "pack/Trains.h"
 #include "pack/UIPackages.h"
 #include "runtime/Json.h"
@@ -88,6 +89,7 @@ void buildContent(Job& job) {
     packBuildables(job);
     packTrains(job);
     packDestinationStations(job);
+    packThemes(job);
     packUIPackages(job);
     packPlayers(job);
 }

@@ -6,3 +6,5 @@ target_compile_definitions(${target} PRIVATE
     PACKAGED_CONTENT="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content")
 # The content service decodes its pictures with the real image decoder.
 target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/services/HostImage.cpp)
+# The station scene is drawn from the sample world's themes, as the content tool builds them.
+target_link_libraries(${target} PRIVATE duzeva_pack)

@@ -115,6 +115,8 @@ private:
     void setupPlanes();
     void setWeather();
     void removeWeather();
+    void resizeWeather(int stageWidth, int stageHeight);
+    void setWeatherVisible(bool value);
     void initialResize();
     void onFrame(double delta);
     Ref<Plane> createPlane(ThemeDefinitionPlane* definition);

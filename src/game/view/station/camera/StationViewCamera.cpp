@@ -55,6 +55,10 @@ void StationViewCamera::zoom(double scale, const zentile::GPoint& point) {
     _stationViewDelegate->applyCamera();
 }
 
+void StationViewCamera::setCameraData(StationViewCameraData* cameraData) {
+    _cameraData = cameraData;
+}
+
 void StationViewCamera::setMaxY(double value) {
     _cameraData->maxCameraY = value;
 }

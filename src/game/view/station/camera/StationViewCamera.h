@@ -23,7 +23,7 @@ public:
     /// view's origin) where it was horizontally.
     void zoom(double scale, const zentile::GPoint& point);
     const Ref<StationViewCameraData>& getCameraData() const { return _cameraData; }
-    void setCameraData(StationViewCameraData* cameraData) { _cameraData = cameraData; }
+    void setCameraData(StationViewCameraData* cameraData);
     /// Neither clamps nor applies.
     void setMaxY(double value);
     void setMinY(double value);

@@ -41,10 +41,8 @@ public:
     void draw() override;
     /// Draws, and no more: the width is known at once.
     void init() override;
-    void balloonAndChestGraphicsUpdated() override;
     /// Draws the line anew in the same place among its siblings; the view then adds the buildables again.
     void onStationWidthUpdate() override;
-    void onFrame(double delta) override;
     void destroy() override;
 
     bool isPeron() const { return index == 0; }

@@ -1,0 +1,101 @@
+#include "game/view/station/planes/TrainPlaneSpecialTrainRide.h"
+
+#include "game/core/StationViewConfig.h"
+#include "game/definitions/LocomotiveDefinition.h"
+#include "game/model/specialride/ISpecialTrainRideModel.h"
+#include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainRenderData.h"
+#include "game/view/station/IStationControllerViewDelegate.h"
+#include "game/view/station/train/ZentileTrain.h"
+#include "zentile2d/node/GNode.h"
+
+namespace duzeva::game {
+
+namespace {
+
+constexpr double WORLD_WIDTH = StationViewConfig::WORLD_WIDTH;
+// Where the stopping station stands above a maglev's guideway or a hyperloop's tube.
+constexpr double MAGLEV_STATION_Y = 80;
+constexpr double HYPERLOOP_STATION_Y = 130;
+
+} // namespace
+
+TrainPlaneSpecialTrainRide::TrainPlaneSpecialTrainRide(ThemeDefinitionPlane* planeDefinition, IStationVO* stationVO,
+                                                       ThemeAtlas* themeAtlas,
+                                                       ISpecialTrainRideModel* specialTrainRideModel)
+    : Plane(planeDefinition, stationVO, themeAtlas),
+      _trainrideSpecialModelDelegate(specialTrainRideModel),
+      _stationHolder(make<zentile::GNode>()) {}
+
+void TrainPlaneSpecialTrainRide::init() {
+    draw();
+    Plane::onStationWidthUpdate();
+    _train = createTrain();
+    const auto model = _trainrideSpecialModelDelegate ? _trainrideSpecialModelDelegate->train() : nullptr;
+    const auto locomotive = model ? model->getLocoDefinition() : nullptr;
+    const std::string era = locomotive ? locomotive->eraId() : std::string();
+    _environment = make<zentile::GNode>();
+    _rails.draw(_themeAtlas, *_planeDefinition, era, _environment);
+    if (RideRails::isMaglev(era)) {
+        _stationHolder->setY(MAGLEV_STATION_Y);
+    } else if (RideRails::isHyperloop(era)) {
+        _stationHolder->setY(HYPERLOOP_STATION_Y);
+    }
+    _container->addChild(_stationHolder);
+    const auto trainNode = _train ? _train->getNode() : nullptr;
+    if (RideRails::isMaglev(era)) {
+        _container->addChild(_environment);
+        if (trainNode) {
+            _container->addChild(trainNode);
+        }
+    } else {
+        if (trainNode) {
+            _container->addChild(trainNode);
+        }
+        _container->addChild(_environment);
+    }
+}
+
+Ref<ITrainGraphics> TrainPlaneSpecialTrainRide::createTrain() {
+    const auto model = _trainrideSpecialModelDelegate ? _trainrideSpecialModelDelegate->train() : nullptr;
+    if (!model) {
+        return nullptr;
+    }
+    const auto locomotive = model->getLocoDefinition();
+    model->renderData()->x = (WORLD_WIDTH + (locomotive ? locomotive->width() : 0)) / 2;
+    const auto drawing = TrainFactory2::createTrain2(true, model, ZentileTrain::PIVOT_RIGHT_BOTTOM);
+    drawing->stationControllerDelegate = _stationController;
+    return drawing;
+}
+
+double TrainPlaneSpecialTrainRide::scrollSpeed() const {
+    const auto model = _trainrideSpecialModelDelegate ? _trainrideSpecialModelDelegate->train() : nullptr;
+    return (model ? model->speed() : 0) * speedX() * SPEED_MULTIPLIER;
+}
+
+void TrainPlaneSpecialTrainRide::setStation(zentile::GNode* station, double brakeTime) {
+    _stationHolder->addChild(station);
+    _stationHolder->setX(WORLD_WIDTH / 2 + brakeTime * 0.5 * scrollSpeed());
+}
+
+void TrainPlaneSpecialTrainRide::onFrame(double delta) {
+    const auto model = _trainrideSpecialModelDelegate ? _trainrideSpecialModelDelegate->train() : nullptr;
+    if (!_train || !model) {
+        return;
+    }
+    _train->update(delta, camEdgeLeft, camEdgeRight);
+    const double seconds = delta / 1000;
+    model->renderData()->travelX += seconds * scrollSpeed() * 0.5;
+    const double dx = seconds * scrollSpeed();
+    _rails.scroll(_environment, dx);
+    _stationHolder->setX(_stationHolder->x() - dx);
+}
+
+void TrainPlaneSpecialTrainRide::destroy() {
+    if (_train) {
+        std::exchange(_train, nullptr)->dispose();
+    }
+    Plane::destroy();
+}
+
+} // namespace duzeva::game

@@ -1,0 +1,101 @@
+#include "game/view/station/planes/TrainPlaneTrainRide.h"
+
+#include "game/core/StationViewConfig.h"
+#include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/scenery/ThemeDefinition.h"
+#include "game/model/train/ITrainModelDelegate.h"
+#include "game/model/train/ITrainRideModel.h"
+#include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainRenderData.h"
+#include "game/view/station/IStationControllerViewDelegate.h"
+#include "game/view/station/train/ZentileTrain.h"
+#include "ui/view/UIFactory.h"
+#include "zentile2d/node/GNode.h"
+
+namespace duzeva::game {
+
+namespace {
+
+constexpr double WORLD_WIDTH = StationViewConfig::WORLD_WIDTH;
+/// A train longer than the world ends this far before its right edge.
+constexpr double LONG_TRAIN_END = WORLD_WIDTH - 100;
+
+std::string eraOf(const TrainModel* train) {
+    const auto locomotive = train ? train->getLocoDefinition() : nullptr;
+    return locomotive ? locomotive->eraId() : std::string();
+}
+
+} // namespace
+
+TrainPlaneTrainRide::TrainPlaneTrainRide(ThemeDefinitionPlane* planeDefinition, IStationVO* stationVO,
+                                         ThemeAtlas* themeAtlas, ui::UIFactory* uiFactory,
+                                         ITrainRideModel* trainRideModel)
+    : Plane(planeDefinition, stationVO, themeAtlas), _trainRideDelegate(trainRideModel), _uiFactory(uiFactory) {}
+
+void TrainPlaneTrainRide::draw() {
+    Plane::draw();
+    _environment = make<zentile::GNode>();
+    _container->addChild(_environment);
+}
+
+void TrainPlaneTrainRide::init() {
+    draw();
+    Plane::onStationWidthUpdate();
+    updateRails();
+}
+
+void TrainPlaneTrainRide::updateRails() {
+    _trainHolder = make<zentile::GNode>();
+    _train = createTrain();
+    const auto delegate = _stationController ? _stationController->getClassicTrainrideTrainModel() : nullptr;
+    const std::string era = eraOf(delegate ? delegate->model().get() : nullptr);
+    _rails.draw(_themeAtlas, *_planeDefinition, era, _environment);
+    // A maglev floats in front of its guideway; other trains run behind their rail's near edge.
+    if (RideRails::isMaglev(era)) {
+        _container->addChild(_environment);
+        _container->addChild(_trainHolder);
+    } else {
+        _container->addChild(_trainHolder);
+        _container->addChild(_environment);
+    }
+}
+
+Ref<ITrainGraphics> TrainPlaneTrainRide::createTrain() {
+    if (!_stationController || !_stationController->isClassicTrainrideActive()) {
+        return nullptr;
+    }
+    const auto train = _stationController->getClassicTrainrideTrainModel();
+    if (!train) {
+        return nullptr;
+    }
+    const auto renderData = train->renderData();
+    renderData->alpha = 1;
+    const double width = train->renderedWidth();
+    renderData->x = width > WORLD_WIDTH ? LONG_TRAIN_END : (width + WORLD_WIDTH) / 2;
+    const auto drawing = TrainFactory2::createTrain2(true, train->model(), ZentileTrain::PIVOT_RIGHT_BOTTOM);
+    drawing->stationControllerDelegate = _stationController;
+    _trainHolder->addChild(drawing->getNode());
+    return drawing;
+}
+
+void TrainPlaneTrainRide::onFrame(double delta) {
+    // A frame may come after the ride has ended, before the scene is taken down.
+    const auto delegate = _stationController ? _stationController->getClassicTrainrideTrainModel() : nullptr;
+    if (!_train || !delegate) {
+        return;
+    }
+    _train->update(delta, camEdgeLeft, camEdgeRight);
+    const double seconds = delta / 1000;
+    const double speed = delegate->model()->speed();
+    delegate->renderData()->travelX += seconds * speed * 0.5 * speedX() * SPEED_MULTIPLIER;
+    _rails.scroll(_environment, seconds * speed * speedX() * SPEED_MULTIPLIER);
+}
+
+void TrainPlaneTrainRide::destroy() {
+    if (_train) {
+        std::exchange(_train, nullptr)->dispose();
+    }
+    Plane::destroy();
+}
+
+} // namespace duzeva::game
