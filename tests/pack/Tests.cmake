@@ -4,3 +4,5 @@ target_compile_definitions(${target} PRIVATE
     SOURCE_CONTENT="${PROJECT_SOURCE_DIR}/content"
     SERVED_CONTENT="${PROJECT_BINARY_DIR}/content"
     PACKAGED_CONTENT="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content")
+# The built files are read by the client's loaders, with the real image decoder.
+target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/services/HostImage.cpp)

@@ -68,6 +68,13 @@ const std::map<std::string, const char*> PICTURE_FOLDERS{
     {ObjectType::BLOCKER, "buildables/blockers"},   {ObjectType::FLAG, "buildables/flags"},
 };
 
+/// Columns that name a thumbnail, and where it is drawn.
+const std::map<std::string, std::pair<const char*, const char*>> THUMBNAIL_FOLDERS{
+    {ObjectType::DESTINATION, {"thumb", "destinations"}},  {ObjectType::EXTENSION, {"thumb", "ui/icons"}},
+    {ObjectType::EXTENSION2, {"thumb", "ui/icons"}},       {ObjectType::ACHIEVEMENT_GROUP, {"thumb", "ui/icons"}},
+    {ObjectType::MYSTERY_DEPOT, {"pic_name", "ui/icons"}},
+};
+
 std::string cellOf(const Value& value) {
     if (value.isBool()) {
         return value.asBool() ? "1" : "0";
@@ -142,6 +149,18 @@ void measurePicture(Row& row, const std::filesystem::path& content, const std::s
         measure("pivot_x", 0 - box.x);
         measure("pivot_y", 0 - box.y);
         measure("content_width", attribute("data-cells"));
+    }
+}
+
+void checkThumbnail(const Row& row, const std::string& type, const std::filesystem::path& content) {
+    const auto folder = THUMBNAIL_FOLDERS.find(type);
+    if (folder == THUMBNAIL_FOLDERS.end()) {
+        return;
+    }
+    const auto [column, pictures] = folder->second;
+    const std::string name = row.get(column);
+    if (name != NO_VALUE && !std::filesystem::exists(content / pictures / (name + ".svg"))) {
+        row.fail(fmt::format("there is no picture {}/{}.svg", pictures, name));
     }
 }
 
@@ -297,6 +316,7 @@ std::string buildDefinitionsTable(const Job& job) {
             checkLinks(row, sections);
             checkTexts(row, job.gameTexts);
             checkSounds(row, sounds);
+            checkThumbnail(row, type, job.source);
         }
         table += sectionLine(type, rows);
     }

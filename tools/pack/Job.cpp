@@ -10,6 +10,7 @@
 #include "pack/Stations.h"
 #include "pack/Svg.h"
 #include "pack/Themes.h"
+#include "pack/Thumbnails.h"
 #include "pack/Trains.h"
 #include "pack/UIPackages.h"
 #include "runtime/Json.h"
@@ -90,6 +91,7 @@ void buildContent(Job& job) {
     packTrains(job);
     packDestinationStations(job);
     packThemes(job);
+    packThumbnails(job);
     packUIPackages(job);
     packPlayers(job);
 }

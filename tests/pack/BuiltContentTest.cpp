@@ -1,0 +1,109 @@
+#include "game/services/content/ContentTest.h"
+
+#include "core/resources/storage/CsvSource.h"
+#include "game/definitions/structure/StructureData.h"
+#include "game/services/content/DuzevaResourceManager.h"
+#include "game/services/content/DuzevaResourceType.h"
+#include "game/services/content/MVResourceBuilder.h"
+#include "game/services/content/SpineData.h"
+#include "game/services/content/StructureLoaderData.h"
+#include "host/VorbisStream.h"
+#include "pack/Source.h"
+#include "runtime/Json.h"
+#include "runtime/Text.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::game {
+namespace {
+
+namespace fs = std::filesystem;
+using Type = DuzevaResourceType;
+
+/// The files that the build target `content` made, as the stand-in serves them.
+std::map<std::string, std::string> builtContent() {
+    const fs::path served = SERVED_CONTENT;
+    const Value lists = pack::Source::read(served / "filelists/core.json").json()["files"];
+    std::map<std::string, std::string> files;
+    for (const Value& entry : lists.items()) {
+        if (entry["name"].asText() != "content_filelist") {
+            continue;
+        }
+        for (const std::string& line :
+             text::split(pack::Source::read(served / "static" / entry["url"].asText()).text, "\n")) {
+            const auto comma = line.find(',');
+            if (comma != std::string::npos) {
+                files[line.substr(0, comma)] = pack::Source::read(served / "static" / line.substr(comma + 1)).text;
+            }
+        }
+    }
+    return files;
+}
+
+/// The resource type that the client loads a file as; none for files that another reader takes.
+const char* resourceTypeOf(const std::string& id) {
+    if (id.starts_with("theme2/") || id.find('/') == std::string::npos || id.starts_with("misc/")) {
+        return nullptr;
+    }
+    if (id.ends_with(".dat")) {
+        return Type::ZENTILE2D_STRUCTURE;
+    }
+    if (id.find("/map/") != std::string::npos) {
+        return Type::GRAY_PIXEL_DATA;
+    }
+    if (id.ends_with(".png")) {
+        return Type::PNG_TEXTURE;
+    }
+    if (id.ends_with(".spine")) {
+        return Type::SPINE;
+    }
+    if (id.ends_with(".json")) {
+        return Type::CONTENT_DEFINITION;
+    }
+    return nullptr;
+}
+
+class BuiltContent : public ContentTest {
+protected:
+    BuiltContent() {
+        for (const auto& [id, bytes] : files) {
+            serve(id, bytes);
+        }
+        createStorage();
+        settle();
+    }
+
+    const std::map<std::string, std::string> files = builtContent();
+};
+
+TEST_F(BuiltContent, EveryFileLoadsThroughTheClientsOwnLoader) {
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_TRUE(events[0]->error.isNull()) << "The core atlas loads";
+    EXPECT_TRUE(service->getPlaceholder("loco"));
+    service->loadBalloonsChestsAtlas("balloons_chests");
+    settle();
+    EXPECT_TRUE(service->getChestParachuteTexture());
+
+    std::map<std::string, Ref<core::ResourceHandle>> handles;
+    for (const auto& [id, bytes] : files) {
+        if (id.ends_with(".ogg")) {
+            host::VorbisStream sound(std::make_shared<const host::Bytes>(bytes.begin(), bytes.end()));
+            EXPECT_GT(sound.lengthSeconds(), 0) << id;
+        } else if (const char* type = resourceTypeOf(id)) {
+            const char* dataType = type == Type::CONTENT_DEFINITION ? core::ResourceDataType::JSON : CUSTOM_DATA_TYPE;
+            handles[id] = service->resourceManager()->getResource(type, dataType, id);
+            handles[id]->detain(service);
+        }
+    }
+    settle();
+    EXPECT_GT(handles.size(), 250u);
+    for (const auto& [id, handle] : handles) {
+        EXPECT_TRUE(handle->isReady()) << id << " " << toJson(handle->error());
+    }
+    const auto train = MVResourceBuilder::getStructureLoaderData(handles.at("loco/normal/meadowlarkd.dat")->resource());
+    EXPECT_GT(train->structureData->symbols.size(), 4u);
+    EXPECT_THAT(log.takeMessages(), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace duzeva::game

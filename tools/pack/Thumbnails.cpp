@@ -1,0 +1,87 @@
+#include "pack/Thumbnails.h"
+
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/definitions/AchievementGroupDefinition.h"
+#include "game/definitions/DestinationDefinition.h"
+#include "game/definitions/ExtensionDefinition.h"
+#include "game/definitions/ExtensionDefinition2.h"
+#include "game/definitions/MysteryDepotDefinition.h"
+#include "game/definitions/data/ClientConfigStructure.h"
+#include "game/services/content/ResourcesIdsFactory.h"
+#include "pack/Atlas.h"
+#include "pack/Svg.h"
+
+#include <set>
+
+namespace duzeva::pack {
+
+namespace {
+
+using Ids = game::ResourcesIdsFactory;
+
+/// Icons are drawn at twice their size, to fill the boxes of cards and lists.
+constexpr double ICON_SCALE = 2;
+constexpr double SMALL_SCALE = 0.5;
+constexpr const char* ICONS = "ui/icons";
+
+struct Thumbnail {
+    std::string resourceId;
+    std::filesystem::path picture;
+    double scale = 1;
+};
+
+void addIcons(std::vector<Thumbnail>& thumbnails, const std::string& name,
+              const std::function<std::string(const std::string&)>& resourceId) {
+    if (!name.empty()) {
+        thumbnails.push_back({resourceId(name), std::filesystem::path(ICONS) / (name + ".svg"), ICON_SCALE});
+    }
+}
+
+std::vector<Thumbnail> thumbnailsOf(const Job& job) {
+    std::vector<Thumbnail> thumbnails;
+    for (const auto& destination : job.definitions->getAll<game::DestinationDefinition>()) {
+        const std::string id = Ids::getDestinationThumbResourceId(destination->thumbnailId());
+        const std::filesystem::path picture = "destinations/" + destination->thumbnailId() + ".svg";
+        thumbnails.push_back({id, picture});
+        // The phone layout asks for its own copy.
+        thumbnails.push_back({"mob/" + id, picture});
+    }
+    for (const auto& extension : job.definitions->getAll<game::ExtensionDefinition>()) {
+        addIcons(thumbnails, extension->thumbnailId(), Ids::getExtensionThumbResourceId);
+    }
+    for (const auto& extension : job.definitions->getAll<game::ExtensionDefinition2>()) {
+        addIcons(thumbnails, extension->thumbnailId(), Ids::getExtensionThumbResourceId);
+    }
+    for (const auto& depot : job.definitions->getAll<game::MysteryDepotDefinition>()) {
+        addIcons(thumbnails, depot->thumbnailId(), Ids::getMysteryDepotThumbResourceId);
+    }
+    for (const auto& group : job.definitions->getAll<game::AchievementGroupDefinition>()) {
+        addIcons(thumbnails, group->thumbResourceId(), Ids::getAchievementGroupThumbResourceId);
+    }
+    const game::ClientConfigStructure config("client_config", job.output.served(FileList::Content).at("client_config"));
+    for (const std::string& material : config.materialAll) {
+        if (const std::optional<std::string> icon = config.materialIcon.getIcon(material)) {
+            const std::filesystem::path picture = "materials/" + *icon + ".svg";
+            thumbnails.push_back({Ids::getMaterialResourceId(material, false), picture});
+            thumbnails.push_back({Ids::getMaterialResourceId(material, true), picture, SMALL_SCALE});
+        }
+    }
+    return thumbnails;
+}
+
+} // namespace
+
+void packThumbnails(Job& job) {
+    std::set<std::string> packed;
+    for (const Thumbnail& thumbnail : thumbnailsOf(job)) {
+        if (!packed.insert(thumbnail.resourceId).second) {
+            continue;
+        }
+        const Source svg = Source::read(job.source / thumbnail.picture);
+        const std::string bytes = job.cache.get(thumbnail.resourceId, {std::to_string(thumbnail.scale), svg.text},
+                                                [&] { return pngOf(rasterise(svg, thumbnail.scale)); });
+        job.output.serve(FileList::Content, thumbnail.resourceId, bytes);
+    }
+}
+
+} // namespace duzeva::pack
