@@ -2,10 +2,18 @@
 
 #include "pack/Stations.h"
 
+#include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/DefinitionLinks.h"
+#include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/ShopPrices.h"
+#include "game/definitions/WagonDefinition.h"
 #include "game/definitions/data/AchievementStructure.h"
 #include "game/definitions/data/AnimationLocationStructure.h"
 #include "game/definitions/data/ClientConfigStructure.h"
+#include "game/definitions/data/FiltersStructure.h"
+#include "game/definitions/data/ShopStructure.h"
+#include "game/definitions/filter/FilterItem.h"
+#include "game/definitions/filter/FiltersSet.h"
 #include "pack/Definitions.h"
 #include "pack/Source.h"
 #include "support/core/RecordedLog.h"
@@ -44,9 +52,29 @@ TEST(SampleLayouts, EachLoadsThroughTheClientsReaderWithoutAWarning) {
     EXPECT_EQ(achievements->getAchievementGroupsCollection(0, 1)->itemsId(), "1");
     EXPECT_TRUE(sparkles->getCollectionByImageId("gems-large"));
     EXPECT_EQ(config->materialFilter.getWagonId("5"), "wagons_cargo_wood");
-    for (const char* layout : {"shop_player", "shop_cont", "filter_cy", "filter_cont", "filter_player"}) {
-        EXPECT_TRUE(served.contains(layout)) << layout;
+
+    const auto shop = make<game::ShopStructure>("shop_player", served.at("shop_player"));
+    make<game::ShopStructure>("shop_contractor", served.at("shop_cont"));
+    const auto yard = make<game::FiltersStructure>("storage_construction_yard", served.at("filter_cy"));
+    make<game::FiltersStructure>("storage_player", served.at("filter_player"));
+    make<game::FiltersStructure>("storage_contractor", served.at("filter_cont"));
+    EXPECT_THAT(log.takeMessages(), testing::IsEmpty());
+
+    // The screens open the shop at these, and the construction yard names its categories so.
+    for (const std::string id : {"so", "locomotives_all", "locomotives_steam", "locomotives_hyperloop",
+                                 "wagons_passandmail_all", "wagons_cargo_wood", "wagons_cargo_gravel"}) {
+        EXPECT_EQ(shop->getPricesCollectionById(id)->referenceId(), id);
     }
+    for (const char* collection :
+         {"building", "decoration", "flag", "special_offer", "locomotive", "wcargo", "wpassenger", "wxp"}) {
+        EXPECT_TRUE(shop->getCollectionById(collection)) << collection;
+    }
+    const auto steam = yard->getFilterSetById("locomotives")->getFilterItem(1);
+    EXPECT_TRUE(steam->matchDefinition(job.definitions->get<game::LocomotiveDefinition>("1")));
+    EXPECT_FALSE(steam->matchDefinition(job.definitions->get<game::LocomotiveDefinition>("4")));
+    const auto wood = yard->getFilterSetById("wagons_cargo")->getFilterItem(1);
+    EXPECT_TRUE(wood->matchDefinition(job.definitions->get<game::WagonDefinition>("2")));
+    EXPECT_FALSE(wood->matchDefinition(job.definitions->get<game::WagonDefinition>("3")));
 }
 
 TEST(Layouts, ATextPicturePriceOrListThatIsNotThereNamesTheLayoutAndLine) {

@@ -58,7 +58,7 @@ std::vector<Thumbnail> thumbnailsOf(const Job& job) {
     for (const auto& group : job.definitions->getAll<game::AchievementGroupDefinition>()) {
         addIcons(thumbnails, group->thumbResourceId(), Ids::getAchievementGroupThumbResourceId);
     }
-    const game::ClientConfigStructure config("client_config", job.output.served(FileList::Content).at("client_config"));
+    const game::ClientConfigStructure config("client_config", job.output.served(FileList::Core).at("client_config"));
     for (const std::string& material : config.materialAll) {
         if (const std::optional<std::string> icon = config.materialIcon.getIcon(material)) {
             const std::filesystem::path picture = "materials/" + *icon + ".svg";
