@@ -8,7 +8,7 @@
 namespace duzeva::core {
 class EventsMap;
 class IApplicationContext;
-class IUserInfo;
+
 class ResourceHandle;
 class DispatcherEvent;
 } // namespace duzeva::core
@@ -22,6 +22,7 @@ class ZentileGroup;
 namespace duzeva::game {
 
 class BalloonsModel;
+class BuildPlane;
 class IChestsModel;
 class IExtensionsModel;
 class IGUIService;
@@ -29,6 +30,7 @@ class IProfitTooltipService;
 class ISoundService;
 class ISpecialTrainRideModel;
 class IStationModel;
+class IUserInfo;
 class ITrainRideModel;
 class ResendStationController;
 class StationVO;
@@ -80,7 +82,7 @@ public:
     const Ref<ResendStationController>& resendStationController() const { return _resendStationController; }
 
     // Injected
-    Ref<core::IUserInfo> userInfo;
+    Ref<IUserInfo> userInfo;
     Ref<ui::UIFactory> uiFactory;
     Ref<core::IApplicationContext> context;
     Ref<ISoundService> soundService;

@@ -1,0 +1,513 @@
+#include "game/view/station/StationController.h"
+
+#include "core/context/EventsMap.h"
+#include "core/context/IApplicationContext.h"
+#include "core/log/Logger.h"
+#include "core/resources/ResourceHandle.h"
+#include "game/core/DayPart.h"
+#include "game/core/StaticContext.h"
+#include "game/core/auth/IUserInfo.h"
+#include "game/definitions/scenery/ThemeData.h"
+#include "game/model/content/ContentResourceServiceEvent.h"
+#include "game/model/content/IContentResourceService.h"
+#include "game/model/destinations/DestinationEvents.h"
+#include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/IGUIService.h"
+#include "game/model/sound/ISoundService.h"
+#include "game/model/specialride/ISpecialTrainRideModel.h"
+#include "game/model/specialride/SpecialTrainRideEvents.h"
+#include "game/model/station/BalloonsModel.h"
+#include "game/model/station/ChestVO.h"
+#include "game/model/station/ExtensionData.h"
+#include "game/model/station/ExtensionEvents.h"
+#include "game/model/station/ExtensionModel.h"
+#include "game/model/station/IChestsModel.h"
+#include "game/model/station/IExtensionsModel.h"
+#include "game/model/station/IGameHintsService.h"
+#include "game/model/station/IProfitTooltipService.h"
+#include "game/model/station/IStationModel.h"
+#include "game/model/station/StationEvents.h"
+#include "game/model/station/StationRailsModel.h"
+#include "game/model/station/StationType.h"
+#include "game/model/station/StationVO.h"
+#include "game/model/train/ITrainRideModel.h"
+#include "game/model/train/TrainEvents.h"
+#include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainState.h"
+#include "game/services/content/MVResourceBuilder.h"
+#include "game/view/root/RootGUIContext.h"
+#include "game/view/station/StationView.h"
+#include "game/view/station/planes/BuildPlane.h"
+#include "game/view/station/planes/TrainPlaneSpecialTrainRide.h"
+#include "ui/base/UIFramework.h"
+#include "ui/touch/TouchManager.h"
+#include "ui/view/UIFactory.h"
+#include "ui/zentile/ZentileGroup.h"
+#include "zentile2d/Zentile2D.h"
+#include "zentile2d/context/IGContext.h"
+
+namespace duzeva::game {
+
+namespace {
+
+/// The extension of the electric era, which electrifies a station's rails.
+constexpr const char* ELECTRIFICATION = "83";
+constexpr const char* PLAYER_OWNER = "player";
+
+} // namespace
+
+void StationController::describe(ClassBuilder<StationController>& c) {
+    c.inject(&StationController::userInfo)
+        .inject(&StationController::uiFactory)
+        .inject(&StationController::context)
+        .inject(&StationController::soundService)
+        .inject(&StationController::stationModel)
+        .inject(&StationController::extensionModel)
+        .inject(&StationController::guiService)
+        .inject(&StationController::gameHintsService)
+        .inject(&StationController::profitTooltipService)
+        .inject(&StationController::balloonsModel)
+        .inject(&StationController::chestsModel)
+        .inject(&StationController::trainRideModel)
+        .inject(&StationController::specialTrainRideModel)
+        .preDestroy(&StationController::destroy);
+}
+
+void StationController::initialize() {
+    const auto& framework = uiFactory->framework();
+    _zentileView = cast<ui::ZentileGroup>(framework->createGroup());
+    framework->addChildAt(_zentileView, 0);
+    _stationView = make<StationView>(this, trainRideModel, specialTrainRideModel, uiFactory, userInfo->playerId());
+    zentile::Zentile2D::getInstance()->getContext()->onInvalidated.add(
+        bound(this, &StationController::onZentile2DReinitialized));
+    for (const auto& [type, listener] : eventListeners()) {
+        addContextListener(type, listener);
+    }
+}
+
+std::vector<std::pair<std::string_view, Callback<core::DispatcherEvent*>>> StationController::eventListeners() {
+    return {
+        {TrainEvent::TRAIN_RIDE, bound(this, &StationController::onTrainrideStartRequest)},
+        {TrainRideUIEvent::REQUESTED_CLOSE_TRAIN_RIDE, bound(this, &StationController::onTrainRideClose)},
+        {SpecialTrainRideStartEvent::START, bound(this, &StationController::onSpecialTrainrideStartRequest)},
+        {SpecialTrainRideUIEvent::REQUESTED_CLOSE_SPECIAL_TRAIN_RIDE,
+         bound(this, &StationController::onSpecialTrainRideClose)},
+        {ExtensionsModelEvent::EXTENSION_ADDED, bound(this, &StationController::onExtensionsAdded)},
+        {TrainsModelEvent::TRAIN_STATE_CHANGED, bound(this, &StationController::onTrainStateChanged)},
+        {ContentResourceServiceEvent::BALLOONS_CHESTS_UPDATED,
+         bound(this, &StationController::balloonAndChestGraphicsUpdated)},
+    };
+}
+
+void StationController::addContextListener(std::string_view type, const Callback<core::DispatcherEvent*>& listener) {
+    if (!_eventMap) {
+        _eventMap = make<core::EventsMap>(context->dispatcher());
+    }
+    _eventMap->mapListener(type, listener);
+}
+
+void StationController::removeContextListener(std::string_view type, const Callback<core::DispatcherEvent*>& listener) {
+    if (_eventMap) {
+        _eventMap->unmapListener(type, listener);
+    }
+}
+
+void StationController::dispatch(core::DispatcherEvent* event) {
+    context->dispatch(event);
+}
+
+// Station builds
+
+void StationController::stationChange() {
+    removeStationListeners();
+    _stationVO = stationModel->getStation(stationModel->currentStationUid());
+    createStation();
+}
+
+void StationController::createStation() {
+    if (!_progressModal) {
+        _progressModal = guiService->showProgressModalDialog();
+    }
+    const std::string& type = _stationVO->stationType();
+    const auto electrified = [this](const std::string& ownerId) {
+        const auto extensions = extensionModel->getExtensionModel(ownerId);
+        return extensions && extensions->hasExtensionId(ELECTRIFICATION);
+    };
+    if (type == StationType::CONTRACTOR) {
+        _stationVO->setElectrificationOnStation(electrified(_stationVO->contractorId()));
+        initStation();
+    } else if (type == StationType::DESTINATION) {
+        initDestination();
+    } else if (type == StationType::FRIEND) {
+        initStation();
+    } else if (type == StationType::PLAYER) {
+        _stationVO->setElectrificationOnStation(electrified(PLAYER_OWNER));
+        initStation();
+    } else {
+        throw Exception("Unknown stationType:" + type);
+    }
+}
+
+void StationController::initStation() {
+    setUpStation("station", _stationVO->themeDefinitionId(), _stationVO->dayPartId() == DayPart::DAY, true);
+}
+
+void StationController::initDestination() {
+    setUpStation("destination", _stationVO->themeDefinitionId(), _stationVO->dayPartId() == DayPart::DAY, true);
+}
+
+void StationController::initTrainRide() {
+    clean();
+    loadTheme("trainride", trainRideModel->themeId(), true);
+    soundService->playTrainride(trainRideModel->train());
+}
+
+void StationController::initSpecialTrainRide() {
+    setUpStation("trainride", specialTrainRideModel->themeId(), true, false);
+}
+
+void StationController::setUpStation(const std::string& themeType, const std::string& themeId, bool isDay,
+                                     bool playsTheme) {
+    clean();
+    loadTheme(themeType, themeId, isDay);
+    if (playsTheme) {
+        playTheme();
+    }
+}
+
+void StationController::playTheme() {
+    soundService->playTheme(_stationVO->themeDefinitionId(), _stationVO->dayPartId(), _stationVO->weatherId());
+}
+
+void StationController::loadTheme(const std::string& themeType, const std::string& themeId, bool isDay) {
+    if (!_progressModal) {
+        _progressModal = guiService->showProgressModalDialog();
+    }
+    _themeHandle = StaticContext::getContentResourceService()->getTheme(themeType, themeId, isDay);
+    _themeHandle->detain(this);
+    // A theme that is loaded already calls back at once, and the whole scene is built before this returns.
+    _themeHandle->addOnCompletePromise(bound(this, &StationController::onThemeLoaded));
+}
+
+void StationController::onThemeLoaded(core::ResourceHandle* handle) {
+    if (handle != _themeHandle) {
+        return;
+    }
+    closeProgress();
+    if (!handle->isReady()) {
+        // The scene stays empty; the player is told, and may go on with the rest of the game.
+        core::Logger::getLogger(classOf<StationController>())
+            ->error("The scenery of the station {0} could not be loaded", {_stationVO ? _stationVO->uniqueId() : ""},
+                    handle->error());
+        std::exchange(_themeHandle, nullptr)->release(this);
+        return;
+    }
+    const auto themeData = MVResourceBuilder::getThemeData(handle->resource());
+    _stationView->update(themeData, _stationVO);
+    _stationView->cameraGroup = RootGUIContext::CAMERA_GROUP_STATION;
+    if (gameHintsService) {
+        gameHintsService->setStationView(_stationView, _stationVO);
+    }
+    initListeners();
+    if (specialTrainRideModel && specialTrainRideModel->resume()) {
+        specialTrainRideModel->enterSpecialTrainRide();
+    }
+}
+
+void StationController::closeProgress() {
+    if (const auto progress = as<ActionResponder>(std::exchange(_progressModal, nullptr))) {
+        progress->close();
+    }
+}
+
+void StationController::initListeners() {
+    if (const auto rails = _stationVO->railsModel()) {
+        for (const auto& train : rails->getTrains()) {
+            _stationView->addTrain(train);
+        }
+        if (specialTrainRideModel) {
+            specialTrainRideModel->setResourcesReady(true);
+        }
+        rails->onTrainAdded.add(bound(this, &StationController::onTrainAdded));
+        rails->onTrainRemoved.add(bound(this, &StationController::onTrainRemoved));
+    }
+    _stationVO->onSignal.add(bound(this, &StationController::onStationChangedSignal));
+    const auto touch = ui::TouchManager::getInstance();
+    touch->addTouchDown(bound(this, &StationController::onTouchDown));
+    touch->addTouchUp(bound(this, &StationController::onTouchUp));
+    touch->addDragMove(bound(this, &StationController::onDragMove));
+    touch->addZoom(bound(this, &StationController::onZoom));
+}
+
+void StationController::removeStationListeners() {
+    if (!_stationVO) {
+        return;
+    }
+    if (const auto rails = _stationVO->railsModel()) {
+        rails->onTrainAdded.remove(bound(this, &StationController::onTrainAdded));
+        rails->onTrainRemoved.remove(bound(this, &StationController::onTrainRemoved));
+    }
+    _stationVO->onSignal.remove(bound(this, &StationController::onStationChangedSignal));
+}
+
+void StationController::onTrainAdded(const StationRailsModelSignalData& data) {
+    _stationView->addTrain(data.trainModel);
+}
+
+void StationController::onTrainRemoved(const StationRailsModelSignalData& data) {
+    _stationView->removeTrain(data.trainModel);
+}
+
+void StationController::onStationChangedSignal(const StationVOSignalData& data) {
+    using Signal = StationVOSignalData;
+    const std::string& type = data.type;
+    if (type == Signal::BUILDLINES_CHANGED || type == Signal::THEME_CHANGED || type == Signal::DAY_PART_CHANGED) {
+        initStation();
+    } else if (type == Signal::RAILS_CHANGED) {
+        _stationView->updateRails();
+    } else if (type == Signal::WEATHER_CHANGED) {
+        _stationView->weatherUpdated();
+        playTheme();
+    } else if (type == Signal::WIDTH_CHANGED) {
+        BuildPlane::gridsCount = _stationVO->width();
+        _stationView->updateStationWidth();
+    }
+}
+
+void StationController::clean() {
+    if (!_stationView) {
+        return;
+    }
+    _stationView->clean();
+    const auto touch = ui::TouchManager::getInstance();
+    touch->removeTouchDown(bound(this, &StationController::onTouchDown));
+    touch->removeTouchUp(bound(this, &StationController::onTouchUp));
+    touch->removeDragMove(bound(this, &StationController::onDragMove));
+    touch->removeZoom(bound(this, &StationController::onZoom));
+    if (_themeHandle) {
+        std::exchange(_themeHandle, nullptr)->release(this);
+    }
+    removeStationListeners();
+}
+
+void StationController::destroy() {
+    clean();
+    for (const auto& [type, listener] : eventListeners()) {
+        removeContextListener(type, listener);
+    }
+    zentile::Zentile2D::getInstance()->getContext()->onInvalidated.remove(
+        bound(this, &StationController::onZentile2DReinitialized));
+    if (_stationView) {
+        std::exchange(_stationView, nullptr)->destroy();
+    }
+    unbindAll();
+}
+
+// Train rides
+
+void StationController::onTrainrideStartRequest(core::DispatcherEvent* event) {
+    guiService->closeScreens();
+    trainRideModel->startTrainRide(cast<TrainEvent>(event)->trainUId);
+    guiService->showViewScreen("TRAIN_RIDE_VIEW");
+    initTrainRide();
+}
+
+void StationController::onTrainRideClose(core::DispatcherEvent*) {
+    closeTrainRide();
+}
+
+void StationController::onSpecialTrainrideStartRequest(core::DispatcherEvent*) {
+    guiService->closeScreens();
+    specialTrainRideModel->startSpecialTrainRide();
+    guiService->showViewScreen("SPECIAL_TRAIN_RIDE_VIEW");
+    initSpecialTrainRide();
+}
+
+void StationController::onSpecialTrainRideClose(core::DispatcherEvent*) {
+    guiService->closeScreens();
+    specialTrainRideModel->stopSpecialTrainRide();
+    createStation();
+    stationModel->changeCurrentStation(_stationVO->uniqueId());
+}
+
+void StationController::closeTrainRide() {
+    guiService->closeScreens();
+    trainRideModel->stopTrainRide();
+    createStation();
+}
+
+void StationController::onTrainStateChanged(core::DispatcherEvent*) {
+    finishTrainride();
+}
+
+void StationController::finishTrainride() {
+    if (!trainRideModel->isActive()) {
+        return;
+    }
+    const std::string destinationId = trainRideModel->getTrainDesinationId();
+    const auto train = trainRideModel->train();
+    const std::string state = train ? train->state() : std::string();
+    if (state == TrainState::LOCAL_AT_STATION) {
+        closeTrainRide();
+        stationModel->changeCurrentStation(stationModel->getPlayerMainStationUid());
+    } else if (state == TrainState::LOCAL_IN_DESTINATION) {
+        closeTrainRide();
+        dispatch(make<DestinationEvent>(DestinationEvent::VISIT_DESTINATION, destinationId));
+    }
+}
+
+// Other game events
+
+void StationController::onExtensionsAdded(core::DispatcherEvent* event) {
+    if (!_stationVO || !_stationView) {
+        return;
+    }
+    const auto added = cast<ExtensionsModelEvent>(event);
+    std::string owner;
+    if (_stationVO->stationType() == StationType::PLAYER) {
+        owner = PLAYER_OWNER;
+    } else if (_stationVO->stationType() == StationType::CONTRACTOR) {
+        owner = _stationVO->contractorId();
+    } else {
+        return;
+    }
+    if (added->ownerId == owner && added->extension && added->extension->isType(ELECTRIFICATION)) {
+        _stationView->showElectrification(true);
+    }
+}
+
+void StationController::balloonAndChestGraphicsUpdated(core::DispatcherEvent*) {
+    if (_stationView) {
+        _stationView->balloonAndChestGraphicsUpdated();
+    }
+}
+
+void StationController::onZentile2DReinitialized() {
+    if (isInAnyTrainride()) {
+        return;
+    }
+    zentile::Zentile2D::getInstance()->onUpdate.add(bound(this, &StationController::onContextLossNextFrame));
+}
+
+void StationController::onContextLossNextFrame(double) {
+    zentile::Zentile2D::getInstance()->onUpdate.remove(bound(this, &StationController::onContextLossNextFrame));
+    if (!StationView::getInstance() || !_stationVO) {
+        return;
+    }
+    if (stationModel->inEditMode()) {
+        stationModel->endEditMode();
+    }
+    initStation();
+}
+
+// What the game asks of the scene
+
+Ref<TrainPlaneSpecialTrainRide> StationController::getTrainRideSpecialPlane() const {
+    return _stationView ? _stationView->getTrainRideSpecialPlane() : nullptr;
+}
+
+Ref<EditModeController> StationController::getEditModeController() const {
+    return _editModeController;
+}
+
+void StationController::setStationVisible(bool value) {
+    if (profitTooltipService) {
+        profitTooltipService->setVisible(value);
+    }
+    if (_stationView) {
+        _stationView->setStationVisible(value);
+    }
+}
+
+void StationController::setStationEnabled(bool value) {
+    if (_stationView) {
+        _stationView->setStationEnabled(value);
+    }
+}
+
+bool StationController::isStationDraggable() const {
+    return _stationView && _stationView->isStationDraggable();
+}
+
+// What the scene asks of the controller
+
+bool StationController::isInAnyTrainride() const {
+    return isClassicTrainrideActive() || isSpecialTrainrideActive();
+}
+
+bool StationController::isClassicTrainrideActive() const {
+    return trainRideModel && trainRideModel->isActive();
+}
+
+bool StationController::isSpecialTrainrideActive() const {
+    return specialTrainRideModel && specialTrainRideModel->isActive();
+}
+
+Ref<ITrainModelDelegate> StationController::getClassicTrainrideTrainModel() const {
+    return trainRideModel ? Ref<ITrainModelDelegate>(trainRideModel->train()) : nullptr;
+}
+
+double StationController::getDeviceScale() const {
+    return uiFactory->framework()->deviceScale();
+}
+
+std::optional<std::vector<Ref<ChestVO>>> StationController::getChestsAtCurrentStationOwner() const {
+    if (!_stationVO) {
+        return std::nullopt;
+    }
+    if (_stationVO->stationType() == StationType::FRIEND) {
+        return chestsModel->getChestsAtOwner(_stationVO->friendId());
+    }
+    if (_stationVO->stationType() == StationType::PLAYER) {
+        return chestsModel->getChestsAtOwner(PLAYER_OWNER);
+    }
+    return std::nullopt;
+}
+
+Ref<IGameHintsService> StationController::getGameHintsService() const {
+    return gameHintsService;
+}
+
+void StationController::playFx(const std::string& fxType) {
+    soundService->playFx(fxType);
+}
+
+void StationController::updateBuildableGUIPosition() {}
+
+void StationController::clickoutChest(const std::string& chestId) {
+    dispatch(make<StationChestEvent>(StationChestEvent::CHEST_CLICKED, chestId));
+}
+
+void StationController::clickoutBalloon(const std::string& balloonId) {
+    dispatch(make<StationBalloonEvent>(StationBalloonEvent::BALLOON_CLICKED, balloonId));
+}
+
+void StationController::clickoutLoot(const std::string& lootId) {
+    dispatch(make<StationLootEvent>(StationLootEvent::LOOT_CLICKED, lootId));
+}
+
+void StationController::onTrainClick(const std::string& trainUid, int) {
+    dispatch(make<StationTrainEvent>(StationTrainEvent::TRAIN_CLICKED, trainUid, true));
+}
+
+// Touches
+
+void StationController::onTouchDown(ui::TouchManager*) {}
+
+void StationController::onTouchUp(ui::TouchManager*) {}
+
+void StationController::onDragMove(ui::TouchManager* touchManager) {
+    if (isStationDraggable()) {
+        _stationView->movePlanes(touchManager->getMouseMovementX(), touchManager->getMouseMovementY());
+    }
+}
+
+void StationController::onMove(ui::TouchManager*) {}
+
+void StationController::onZoom(double scale, const zentile::GPoint& point) {
+    if (isStationDraggable()) {
+        _stationView->zoom(scale, point);
+    }
+}
+
+} // namespace duzeva::game
