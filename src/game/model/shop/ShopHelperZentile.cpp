@@ -134,11 +134,19 @@ ShopHelperZentile::DTOs ShopHelperZentile::createPricesDTOs(const std::string& o
 
 void ShopHelperZentile::storageUpdated(ui::ListControl* list, const std::string& storageId,
                                        const std::string& objectTypeId, const std::string& definitionId) {
-    const Ref<ui::ListProvider> provider = list->dataProvider();
-    if (!provider) {
+    if (!list->dataProvider()) {
         return;
     }
+    for (const int index : refreshStorageCounts(list->dataProvider(), storageId, objectTypeId, definitionId)) {
+        list->updateData(true, index);
+    }
+}
+
+std::vector<int> ShopHelperZentile::refreshStorageCounts(const ui::ListProvider* provider, const std::string& storageId,
+                                                         const std::string& objectTypeId,
+                                                         const std::string& definitionId) {
     const Ref<StorageVO> storage = storageModel->getStorage(storageId);
+    std::vector<int> changed;
     for (int index = 0; index < provider->length(); ++index) {
         const auto dto = as<BaseItemDTO>(provider->getItemAt(index).object());
         // Another owner's storage says nothing about this row's counts.
@@ -150,11 +158,12 @@ void ShopHelperZentile::storageUpdated(ui::ListControl* list, const std::string&
         if (dto->objectTypeId() == ObjectType::FLAG && objectTypeId == ObjectType::FLAG) {
             updateFlagsLimit(dto);
         } else if (dto->objectTypeId() == objectTypeId && dto->objectDefinitionId() == definitionId) {
-            list->updateData(true, index);
+            changed.push_back(index);
         } else if (const auto bulk = as<BulkItemDTO>(dto); bulk && bulk->containsBaseItem(objectTypeId, definitionId)) {
-            list->updateData(true, index);
+            changed.push_back(index);
         }
     }
+    return changed;
 }
 
 void ShopHelperZentile::updateFlagsLimit(BaseItemDTO* dto) {

@@ -9,7 +9,8 @@
 
 namespace duzeva::ui {
 class ListControl;
-}
+class ListProvider;
+} // namespace duzeva::ui
 
 namespace duzeva::game {
 
@@ -46,6 +47,9 @@ public:
     /// Counts every row of the owner's list again, and redraws those that show the item that changed.
     void storageUpdated(ui::ListControl* list, const std::string& storageId, const std::string& objectTypeId,
                         const std::string& definitionId);
+    /// The part of `storageUpdated` that needs no list control: counts the rows again and gives those to redraw.
+    std::vector<int> refreshStorageCounts(const ui::ListProvider* provider, const std::string& storageId,
+                                          const std::string& objectTypeId, const std::string& definitionId);
     void updateFlagsLimit(BaseItemDTO* dto);
 
     /// How many copies may be bought at once: within the price's limit, the shop's maximum, the free storage and

@@ -8,10 +8,13 @@ namespace duzeva::game {
 
 void ShopGame::price(const std::string& id, const std::string& objectType, const std::string& definitionId,
                      const std::string& materials, TestDefinitions::Row extra) {
-    TestDefinitions::Row row = {
-        {"id", id}, {"object_def_type", objectType}, {"object_def_id", definitionId}, {"price", materials}};
-    row.merge(extra);
-    definitions.add(ObjectType::PRICE, std::move(row));
+    TestDefinitions::Row row = {{"id", id},
+                                {"object_def_type", objectType},
+                                {"object_def_id", definitionId},
+                                {"price", materials},
+                                {"start_time", 0}};
+    extra.merge(row);
+    definitions.add(ObjectType::PRICE, std::move(extra));
 }
 
 void ShopGame::subcategory(const std::string& referenceId, const std::vector<std::string>& priceIds,
