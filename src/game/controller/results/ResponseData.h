@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/Object.h"
 #include "runtime/Value.h"
 
 namespace duzeva::game {

@@ -1,7 +1,13 @@
 #include "game/controller/results/ResultCommands.h"
 
 #include "core/context/IApplicationContext.h"
+#include "game/controller/levelup/LevelUpResponseResult.h"
+#include "game/controller/museum/MuseumCommands.h"
+#include "game/controller/offers/OfferResults.h"
+#include "game/controller/payment/PaymentResults.h"
+#include "game/controller/player/PlayerResults.h"
 #include "game/controller/results/ResponseResultsCommand.h"
+#include "game/controller/social/SocialResults.h"
 #include "game/controller/train/TrainCommands.h"
 #include "game/core/connection/ConnectionServiceEvent.h"
 
@@ -12,9 +18,16 @@ void registerResults(core::IApplicationContext& context) {
     // Where two features share a module, this order is the order of its keys: "player" has the level-up first and
     // the payment last, "friend" the trains before the visit summary.
     registerTrainResults(*routes);
+    registerLevelUpResults(*routes);
+    registerPaymentResults(*routes);
+    registerPlayerResults(*routes);
+    registerMuseumResults(*routes);
+    registerSocialResults(*routes);
+    registerOfferResults(*routes);
 
     context.mapService<ResultRoutes>(routes);
     context.mapCommand<ConnectionServiceEvent, ResponseResultsCommand>(ConnectionServiceEvent::RESPONSE);
+    registerMuseum(context);
 }
 
 } // namespace duzeva::game

@@ -40,8 +40,11 @@ protected:
                                  {{"id", id}, {"era_id", id == 4 ? 2 : 1}, {"is_in_museum", id == 5 ? 0 : 1}});
         }
         for (const int level : {3, 1, 2}) {
-            game.definitions.add(ObjectType::MUSEUM_LEVEL,
-                                 {{"id", level}, {"level", level}, {"count_from", (level - 1) * 2}});
+            game.definitions.add(ObjectType::MUSEUM_LEVEL, {{"id", level},
+                                                            {"level", level},
+                                                            {"count_from", (level - 1) * 2},
+                                                            {"reward_type", "whistle"},
+                                                            {"reward_amount", 1}});
         }
     }
 
