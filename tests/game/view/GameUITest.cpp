@@ -2,6 +2,7 @@
 
 #include "core/time/IdTimer.h"
 #include "game/core/StaticContext.h"
+#include "game/view/gui/DuzevaDescriptorFactory.h"
 #include "game/view/root/UILocalizationAdapter.h"
 #include "runtime/Json.h"
 #include "ui/view/UIFactory.h"
@@ -63,6 +64,7 @@ void GameUITest::load(bool phone, int width, int height) {
     engine.getContext()->resize({0, 0, static_cast<double>(width), static_cast<double>(height)});
     const std::string archive = readFile(servedPackage(phone ? "ui-mobile" : "ui-tablet"));
     framework = addFramework();
+    framework->descriptorFactory = make<DuzevaDescriptorFactory>();
     factory = make<ui::UIFactory>();
     factory->initHandlers(nullptr, unowned([](const ui::UIError& error) { ADD_FAILURE() << error.toString(); }));
     factory->initialize(host::Bytes(archive.begin(), archive.end()), make<UILocalizationAdapter>(texts), framework);

@@ -4,7 +4,10 @@
 
 namespace duzeva::game {
 
-/// The class table of all the client's UI packages. The game's own controls are added to it.
-class DuzevaDescriptorFactory final : public ui::ZentileDescriptorFactory {};
+/// The class table of all the client's UI packages: the backend's controls and the game's own.
+class DuzevaDescriptorFactory final : public ui::ZentileDescriptorFactory {
+public:
+    DuzevaDescriptorFactory();
+};
 
 } // namespace duzeva::game

@@ -1,0 +1,13 @@
+#include "game/view/gui/DuzevaDescriptorFactory.h"
+
+#include "game/view/widgets/DropTargetScrollContainer.h"
+#include "game/view/widgets/NotificationButton.h"
+
+namespace duzeva::game {
+
+DuzevaDescriptorFactory::DuzevaDescriptorFactory() {
+    add<DropTargetScrollContainer>("DropTargetScrollContainerZentile");
+    add<NotificationButton>("NotificationButton");
+}
+
+} // namespace duzeva::game
