@@ -36,6 +36,7 @@
 #include "game/view/root/ApplicationRoot.h"
 #include "host/System.h"
 #include "host/overlay/Overlay.h"
+#include "platform/HostConfig.h"
 #include "platform/bridges/HostAppsFlyer.h"
 #include "platform/bridges/HostFacebook.h"
 #include "platform/services/HostCapabilities.h"
@@ -236,7 +237,7 @@ void HostDuzeva::startGameApplication() {
                                                authConfig->authProvider.value_or(game::AuthProvider::NONE));
     CoreConfiguration::apply(_coreConfig, login);
     game::StaticContext::coreConfig = _coreConfig;
-    _application->startApplication(userInfo, _coreConfig, login->player());
+    _application->startApplication(userInfo, _coreConfig, login->player(), {&classOf<HostConfig>()});
 }
 
 void HostDuzeva::onInitialMessageResend() {

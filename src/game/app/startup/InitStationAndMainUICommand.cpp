@@ -1,5 +1,6 @@
 #include "game/app/startup/InitStationAndMainUICommand.h"
 
+#include "core/async/TasksContext.h"
 #include "core/context/IApplicationContext.h"
 #include "core/net/AbstractError.h"
 #include "game/core/ICoreModel.h"
@@ -16,6 +17,8 @@
 #include "game/model/station/BalloonsModel.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/tracking/ITrackingService.h"
+#include "game/services/gui/GUIService.h"
+#include "game/view/gui/RootUIController.h"
 #include "runtime/ClassBuilder.h"
 
 namespace duzeva::game {
@@ -42,14 +45,35 @@ void InitStationAndMainUICommand::execute() {
         _trackingService->trackPreloaderStep(STEP_NAME, false);
     }
     _coreModel->hideCoreStatus();
+    const auto rootUI = make<RootUIController>();
+    context->injectInto(rootUI);
+    rootUI->init();
+    cast<GUIService>(_guiService)->setRootUIController(rootUI);
+    _guiService->showViewScreen(ScreenName::MAIN_UI);
+    cacheUI(rootUI);
+}
+
+void InitStationAndMainUICommand::cacheUI(RootUIController* controller) {
+    const auto tasks = make<core::async::TasksContext>(context);
+    tasks->addFunction(
+        bound(controller, [controller] { controller->createScreenControllerToCache(ScreenName::TRAIN_MANAGEMENT); }));
+    tasks->addFunction(
+        bound(controller, [controller] { controller->createScreenControllerToCache(ScreenName::SHOP); }));
+    tasks->addFunction(
+        bound(controller, [controller] { controller->createScreenControllerToCache(ScreenName::STORAGE); }));
+    tasks->addFunction(
+        bound(controller, [controller] { controller->createPopupControllerToCache(PopupId::NEWS_SYSTEM); }));
+    tasks->onDone.addOnce(bound(this, &InitStationAndMainUICommand::onCachUIDone));
+    tasks->execute();
+}
+
+void InitStationAndMainUICommand::onCachUIDone(bool success, std::optional<std::string> message) {
     startGame();
 }
 
 void InitStationAndMainUICommand::startGame() {
     if (_playerModel->isMarkedForRemoval()) {
-        if (_guiService) {
-            _guiService->showViewScreen(ScreenName::DELETE_ACCOUNT_VIEW);
-        }
+        _guiService->showViewScreen(ScreenName::DELETE_ACCOUNT_VIEW);
         return;
     }
     const std::string mainStation = _stationModel->getPlayerMainStationUid();
@@ -62,7 +86,7 @@ void InitStationAndMainUICommand::startGame() {
     if (const auto offer = _playerModel->packagesOffer(); offer && !offer->isBought) {
         context->dispatch(make<ShowPackageOfferEvent>(ShowPackageOfferEvent::OPEN_PACKAGE_OFFER));
     }
-    if (const auto messages = _playerModel->messages(); messages && messages->isForced() && _guiService) {
+    if (const auto messages = _playerModel->messages(); messages && messages->isForced()) {
         _guiService->showPopupWindow(PopupId::NEWS_SYSTEM, make<NewsSystemViewData>(messages->webUrl()));
     }
     _connection->sendRequestMessage(make<PingMessage>());

@@ -2,6 +2,9 @@
 
 #include "core/context/AsyncCommand.h"
 
+#include <optional>
+#include <string>
+
 namespace duzeva::game {
 
 class BalloonsModel;
@@ -11,6 +14,7 @@ class IGUIService;
 class IPlayerModel;
 class IStationModel;
 class ITrackingService;
+class RootUIController;
 
 /// The last step of a game's start-up: takes the loading screen away, builds the main interface, enters the player's
 /// main station and offers what waits for the player. It completes only when the game is playable; a player without
@@ -22,6 +26,9 @@ public:
     void execute() override;
 
 private:
+    /// Makes the screens that open most often ahead of their first use, one a frame.
+    void cacheUI(RootUIController* controller);
+    void onCachUIDone(bool success, std::optional<std::string> message);
     void startGame();
 
     Ref<IStationModel> _stationModel;

@@ -8,10 +8,13 @@
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
 #include "game/model/destinations/IDestinationManager.h"
+#include "game/model/friends/FriendModel.h"
+#include "game/model/leaderboard/ILeaderBoardModel.h"
 #include "game/model/materials/IMaterialsModel.h"
 #include "game/model/museum/MuseumModel.h"
 #include "game/model/player/ABTest.h"
 #include "game/model/player/IPlayerModel.h"
+#include "game/model/purchases/ISubscriptionsModel.h"
 #include "game/model/settings/GameSettingsService.h"
 #include "game/model/shop/ISpecialOfferModel.h"
 #include "game/model/station/IChestsModel.h"
@@ -43,10 +46,13 @@ void InitializeDataModelsCommand::describe(ClassBuilder<InitializeDataModelsComm
         .inject(&InitializeDataModelsCommand::_stationModel)
         .inject(&InitializeDataModelsCommand::_trainDispatcherService)
         .inject(&InitializeDataModelsCommand::_storageModel)
+        .inject(&InitializeDataModelsCommand::_friendModel)
         .inject(&InitializeDataModelsCommand::_extensionsModel)
         .inject(&InitializeDataModelsCommand::_chestsModel)
         .inject(&InitializeDataModelsCommand::_museumModel)
         .inject(&InitializeDataModelsCommand::_abTest)
+        .inject(&InitializeDataModelsCommand::_subscriptionsModel)
+        .inject(&InitializeDataModelsCommand::_leaderBoardModel)
         .inject(&InitializeDataModelsCommand::_specialOfferModel)
         .inject(&InitializeDataModelsCommand::_trackingService);
 }
@@ -75,13 +81,28 @@ void InitializeDataModelsCommand::initializeModels(const Value& data) {
     _stationModel->initialize(mandatory(ModuleName::STATION), _trainDispatcherService);
     _stationModel->initializeStationSummary(mandatory(ObjectType::STATION_SUMMARY));
     _storageModel->initialize(mandatory(ModuleName::STORAGE));
+    _friendModel->initialize(mandatory(ObjectType::FRIENDS));
+    if (core::ReflectUtil::hasField(data, ObjectType::SPECIAL_OFFER)) {
+        _specialOfferModel->initialize(mandatory(ObjectType::SPECIAL_OFFER));
+    }
     _extensionsModel->initialize(data);
     _chestsModel->init(optional(ModuleName::CHEST));
     _museumModel->initialize(optional(ObjectType::MUSEUM));
     _abTest->initialize(optional(ObjectType::AB_TEST));
-    if (core::ReflectUtil::hasField(data, ObjectType::SPECIAL_OFFER)) {
-        _specialOfferModel->initialize(optional(ObjectType::SPECIAL_OFFER));
+    _subscriptionsModel->initialize(mandatory(ModuleName::SUBSCRIPTION));
+    initializeLeaderboards(data);
+}
+
+void InitializeDataModelsCommand::initializeLeaderboards(const Value& data) {
+    const Value structure = core::ReflectUtil::getObjectField(data, ModuleName::LEADERBOARD, false);
+    if (structure.isNull()) {
+        throw core::ThrownError(core::AbstractError::m("No leaderboards structure data!"));
     }
+    const Value seasonal = core::ReflectUtil::getObjectField(data, ModuleName::SEASONAL_LEADERBOARD, false);
+    if (seasonal.isNull()) {
+        throw core::ThrownError(core::AbstractError::m("No seasonal leaderboards config data!"));
+    }
+    _leaderBoardModel->initialize(structure, seasonal);
 }
 
 void InitializeDataModelsCommand::onAsyncParseDataDone(bool success, std::optional<std::string> message) {

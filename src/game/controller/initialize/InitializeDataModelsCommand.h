@@ -9,16 +9,19 @@
 namespace duzeva::game {
 
 class ABTest;
+class FriendModel;
 class GameSettingsService;
 class IChestsModel;
 class IDestinationManager;
 class IExtensionsModel;
+class ILeaderBoardModel;
 class IMaterialsModel;
 class IPlayerModel;
 class IPromoTrainsService;
 class ISpecialOfferModel;
 class IStationModel;
 class IStorageModel;
+class ISubscriptionsModel;
 class ITrackingService;
 class ITrainsModel;
 class MuseumModel;
@@ -33,6 +36,8 @@ public:
 
 private:
     void initializeModels(const Value& data);
+    /// Both sections must be there, or the game cannot start.
+    void initializeLeaderboards(const Value& data);
     void onAsyncParseDataDone(bool success, std::optional<std::string> message);
 
     Ref<IPlayerModel> _playerModel;
@@ -44,11 +49,14 @@ private:
     Ref<IStationModel> _stationModel;
     Ref<TrainDispatcherService> _trainDispatcherService;
     Ref<IStorageModel> _storageModel;
+    Ref<FriendModel> _friendModel;
+    Ref<ISpecialOfferModel> _specialOfferModel;
     Ref<IExtensionsModel> _extensionsModel;
     Ref<IChestsModel> _chestsModel;
     Ref<MuseumModel> _museumModel;
     Ref<ABTest> _abTest;
-    Ref<ISpecialOfferModel> _specialOfferModel;
+    Ref<ISubscriptionsModel> _subscriptionsModel;
+    Ref<ILeaderBoardModel> _leaderBoardModel;
     Ref<ITrackingService> _trackingService;
 };
 

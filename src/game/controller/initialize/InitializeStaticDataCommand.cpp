@@ -10,7 +10,9 @@
 #include "game/definitions/data/AchievementStructure.h"
 #include "game/definitions/data/AnimationLocationStructure.h"
 #include "game/definitions/data/ClientConfigStructure.h"
+#include "game/definitions/data/FiltersStructure.h"
 #include "game/definitions/data/IStaticDataDatabase.h"
+#include "game/definitions/data/ShopStructure.h"
 #include "game/services/content/MVResourceBuilder.h"
 #include "runtime/ClassBuilder.h"
 
@@ -21,7 +23,7 @@ namespace duzeva::game {
 namespace {
 
 template <class Structure>
-Ref<IStaticObject> build(const std::string& id, std::string_view text) {
+Ref<IStaticObject> build(const std::string& id, const std::string& text) {
     return make<Structure>(id, text);
 }
 
@@ -57,9 +59,16 @@ void InitializeStaticDataCommand::describe(ClassBuilder<InitializeStaticDataComm
 }
 
 void InitializeStaticDataCommand::execute() {
-    // The storage filters and the shop layouts join this list with their record classes.
+    addFileReference("filter_cy", StaticObjectType::FILTER, StaticObjectId::STORAGE_CONSTRUCTION_YARD,
+                     build<FiltersStructure>);
+    addFileReference("filter_cont", StaticObjectType::FILTER, StaticObjectId::STORAGE_CONTRACTOR,
+                     build<FiltersStructure>);
+    addFileReference("filter_player", StaticObjectType::FILTER, StaticObjectId::STORAGE_PLAYER,
+                     build<FiltersStructure>);
     addFileReference("achievement_player", StaticObjectType::ACHIEVEMENT, StaticObjectId::ACHIEVEMENT_PLAYER,
                      build<AchievementStructure>);
+    addFileReference("shop_player", StaticObjectType::SHOP, StaticObjectId::SHOP_PLAYER, build<ShopStructure>);
+    addFileReference("shop_cont", StaticObjectType::SHOP, StaticObjectId::SHOP_CONTRACTOR, build<ShopStructure>);
     addFileReference("animation_location", StaticObjectType::ANIMATION_LOCATION, StaticObjectId::ANIMATION_LOCATION,
                      build<AnimationLocationStructure>);
     addFileReference("client_config", StaticObjectType::CLIENT_CONFIG, StaticObjectId::CLIENT_CONFIG,

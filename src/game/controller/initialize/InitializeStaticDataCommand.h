@@ -19,7 +19,7 @@ class IStaticDataDatabase;
 class IStaticObject;
 
 /// Builds a static data record from its id and the text of its file.
-using StaticObjectFactory = std::function<Ref<IStaticObject>(const std::string& id, std::string_view text)>;
+using StaticObjectFactory = std::function<Ref<IStaticObject>(const std::string& id, const std::string& text)>;
 
 /// Loads one static data file, and reports once when it has it or has failed.
 class FileLoader final : public virtual Object {

@@ -61,7 +61,11 @@ constexpr const char* NEW_PLAYER = R"({
     "station_summary": {},
     "extension2": {"player": {"owned_extension": {}}},
     "storage": {"player": {"owner_id": "player", "capacity": 100}},
-    "museum2": {"data": "", "confirmed": 0}})";
+    "museum2": {"data": "", "confirmed": 0},
+    "friends": {},
+    "subscription": {},
+    "leaderboard": {},
+    "seasonal_leaderboard": {}})";
 
 constexpr const char* PROFILE =
     R"({"first_name": "Ada", "last_name": "Brunel", "locale": "en_US", "level": 1, "gems": 0, "country": "GB"})";

@@ -1,0 +1,21 @@
+#include "platform/HostConfig.h"
+
+#include "game/controller/tracking/InitializeTrackingServiceCommand.h"
+#include "game/core/CoreEvents.h"
+#include "game/model/messages/IHtmlView.h"
+#include "game/model/native/ANEStaticContext.h"
+#include "game/model/native/IVideoRewardsInterface.h"
+#include "platform/bridges/HostHtmlView.h"
+#include "platform/services/HostSocialService.h"
+
+namespace duzeva::platform {
+
+void HostConfig::configure() {
+    context->mapCommand<game::CoreModelEvent, game::InitializeTrackingServiceCommand>(
+        game::CoreModelEvent::CORE_INITIALIZED);
+    context->mapService<game::IHtmlViewFactory>(make<HostHtmlFactory>());
+    context->mapBorrowed<game::IVideoRewardsInterface>(game::ANEStaticContext::videoRewards());
+    context->mapService<game::ISocialService>(make<HostSocialService>());
+}
+
+} // namespace duzeva::platform
