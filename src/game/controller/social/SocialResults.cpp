@@ -1,18 +1,61 @@
 #include "game/controller/social/SocialResults.h"
 
 #include "core/context/IApplicationContext.h"
+#include "core/util/ReflectUtil.h"
 #include "game/controller/results/ResultRoutes.h"
 #include "game/core/ModuleName.h"
+#include "game/model/friends/FriendModel.h"
+#include "game/model/friends/VisitFriendSummaryCollection.h"
 #include "game/model/gui/IGUIService.h"
 #include "game/model/gui/PopupId.h"
 #include "game/model/messages/MessageViewData.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/player/MessagesData.h"
 #include "game/model/tracking/GoogleAnalyticsTrackingEvent.h"
+#include "game/model/train/MaterialsAndXpLoad.h"
 #include "runtime/ClassBuilder.h"
 
 namespace duzeva::game {
+
+namespace ReflectUtil = core::ReflectUtil;
+
+VisitFriendSummaryResponseResult::VisitFriendSummaryResponseResult(bool success, Value data, Value errorData)
+    : ResponseData(success, std::move(data), std::move(errorData)),
+      friendId(ReflectUtil::getTextField(this->data(), "friend_id")),
+      npcsCollection(parseCollection(ReflectUtil::getObjectField(this->data(), "train_npc"))) {
+    std::vector<std::string> locomotiveIds;
+    for (const Value& id : ReflectUtil::getArrayField(this->data(), "train_npc_locomotive_ids").items()) {
+        locomotiveIds.push_back(id.toText());
+    }
+    npcsCollection->setNpcLocoDefIds(std::move(locomotiveIds));
+}
+
+Ref<VisitFriendSummaryCollection> VisitFriendSummaryResponseResult::parseCollection(const Value& data) {
+    const auto collection = make<VisitFriendSummaryCollection>();
+    for (const std::string& materialId : ReflectUtil::getFields(data)) {
+        collection->setMaterial(materialId, ReflectUtil::getFloatField(data, materialId));
+    }
+    return collection;
+}
+
 namespace {
+
+/// Shows what a friend's station offers the visiting player.
+class VisitFriendSummaryResponseCommand final : public core::ICommand {
+public:
+    static void describe(ClassBuilder<VisitFriendSummaryResponseCommand>& c) {
+        c.inject(&VisitFriendSummaryResponseCommand::_response)
+            .inject(&VisitFriendSummaryResponseCommand::_friendModel);
+    }
+
+    void execute() override {
+        _friendModel->setFriendSpawns(_response->friendId, make<MaterialsAndXpLoad>(_response->npcsCollection, 0));
+    }
+
+private:
+    Ref<VisitFriendSummaryResponseResult> _response;
+    Ref<FriendModel> _friendModel;
+};
 
 /// Takes in the state of the news, and shows them at once when the server insists.
 class ResponseNewsSystemCommand final : public core::ICommand {
@@ -56,7 +99,10 @@ private:
 } // namespace
 
 void registerSocialResults(ResultRoutes& routes) {
-    routes.add<GoogleAnalyticsTrackingCommand>(ModuleName::GOOGLE_ANALYTICS, "tracking")
+    routes
+        .add<VisitFriendSummaryResponseCommand, VisitFriendSummaryResponseResult>(
+            ModuleName::FRIEND, VisitFriendSummaryResponseResult::DATA_KEY)
+        .add<GoogleAnalyticsTrackingCommand>(ModuleName::GOOGLE_ANALYTICS, "tracking")
         .add<ResponseNewsSystemCommand>(ModuleName::NEWS_SYSTEM, "news_messages");
 }
 

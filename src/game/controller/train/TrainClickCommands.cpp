@@ -11,6 +11,7 @@
 #include "game/definitions/EraLevelDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/model/destinations/DestinationEvents.h"
+#include "game/model/friends/FriendModel.h"
 #include "game/model/gui/IGUIService.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/materials/IMaterialsModel.h"
@@ -31,6 +32,8 @@
 #include "game/model/train/TrainTooltipData.h"
 #include "game/model/train/TrainUtil.h"
 #include "game/model/train/TrainViewData.h"
+#include "game/model/video/IVideoRewardService.h"
+#include "game/model/video/VideoRewardAvailability.h"
 #include "game/model/video/VideoRewardEvents.h"
 #include "game/model/video/VideoRewardType.h"
 #include "runtime/ClassBuilder.h"
@@ -169,10 +172,12 @@ public:
             .inject(&TrainClickedCommand::_trainsModel)
             .inject(&TrainClickedCommand::_context)
             .inject(&TrainClickedCommand::_materialsModel)
+            .inject(&TrainClickedCommand::_friendModel)
             .inject(&TrainClickedCommand::_playerModel)
             .inject(&TrainClickedCommand::_connectionService)
             .inject(&TrainClickedCommand::_museumModel)
             .inject(&TrainClickedCommand::_gameHintsService)
+            .inject(&TrainClickedCommand::_videoRewardService)
             .inject(&TrainClickedCommand::_promoTrainsService)
             .inject(&TrainClickedCommand::_timeService)
             .inject(&TrainClickedCommand::_gameSettingsDefinitions);
@@ -263,6 +268,7 @@ private:
         _connectionService->addTask(
             make<ClickOutFriendNPCTrainTask>(train->friendId(), train->serverId(), train->clickoutLevel()));
         credit(train, ObjectType::PLAYER, load);
+        _friendModel->removeTrainSpawn(train->friendId(), load);
         showVisitorTooltip(train, load);
     }
 
@@ -293,10 +299,12 @@ private:
             return;
         }
         int profitType = train->isEmpty() ? TrainTooltipData::TYPE_TOTAL : TrainTooltipData::TYPE_DEFAULT;
+        std::string friendName;
         if (!isContractorTrain) {
             profitType = checkLocoInMuseum(train) ? TrainTooltipData::TYPE_MUSEUM : TrainTooltipData::TYPE_IT;
+            friendName = senderName(train);
         }
-        showTooltip(train, profitType, profit, TrainUtil::isSet(train));
+        showTooltip(train, profitType, profit, TrainUtil::isSet(train), std::move(friendName));
     }
 
     void clickedPromoTrain(TrainModel* train) {
@@ -309,10 +317,21 @@ private:
         }
     }
 
-    /// Mr Zize's trains can double their load with a video, when one can be played.
-    bool isBillsTrain(const TrainModel*) const {
-        // The friends' records, which know Mr Zize, are not kept yet; so no train is his.
-        return false;
+    /// Mr Zize's trains earn a bonus with a video, when one can be played here.
+    bool isBillsTrain(const TrainModel* train) const {
+        const auto sender = _friendModel->getFriend(train->senderId());
+        return sender && sender->isMrBill() && _videoRewardService &&
+               _videoRewardService->getAvailability(VideoRewardType::BILLS_TRAIN_REWARD).isSupported();
+    }
+
+    /// A contractor's train is named after the contractor; a friend's after the friend, Mr Zize in full.
+    std::string senderName(const TrainModel* train) const {
+        if (const auto sender = _friendModel->getFriend(train->senderId())) {
+            return sender->isMrBill() ? sender->fullName() : sender->firstName();
+        }
+        logger()->warn("Received IT from unknown friend. contractorId:{0}, senderId:{1}",
+                       {train->contractorId(), train->senderId()});
+        return {};
     }
 
     /// Adds the locomotive to the museum, when it is one of its pieces and new there.
@@ -355,10 +374,12 @@ private:
     Ref<ITrainsModel> _trainsModel;
     Ref<core::IApplicationContext> _context;
     Ref<IMaterialsModel> _materialsModel;
+    Ref<FriendModel> _friendModel;
     Ref<IPlayerModel> _playerModel;
     Ref<IConnectionService> _connectionService;
     Ref<MuseumModel> _museumModel;
     Ref<IGameHintsService> _gameHintsService;
+    Ref<IVideoRewardService> _videoRewardService;
     Ref<IPromoTrainsService> _promoTrainsService;
     Ref<ITimeService> _timeService;
     Ref<IGameSettingsDefinitions> _gameSettingsDefinitions;

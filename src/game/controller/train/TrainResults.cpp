@@ -3,12 +3,16 @@
 #include "game/controller/train/TrainCommands.h"
 #include "game/core/ModuleName.h"
 #include "game/core/connection/IConnectionService.h"
+#include "game/core/connection/ITimeService.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/model/friends/FriendModel.h"
 #include "game/model/train/ITrainsModel.h"
 #include "game/model/train/TrainParser.h"
 #include "game/model/train/TrainType.h"
 #include "game/model/train/TrainsModel.h"
 #include "runtime/ClassBuilder.h"
+
+#include <cmath>
 
 namespace duzeva::game {
 namespace {
@@ -60,18 +64,29 @@ public:
     static void describe(ClassBuilder<ResponseTrainsCommand>& c) {
         c.inject(&ResponseTrainsCommand::_response)
             .inject(&ResponseTrainsCommand::_trainsModel)
-            .inject(&ResponseTrainsCommand::_definitionsDatabase);
+            .inject(&ResponseTrainsCommand::_definitionsDatabase)
+            .inject(&ResponseTrainsCommand::_friendModel)
+            .inject(&ResponseTrainsCommand::_timeService);
     }
 
     void execute() override {
         const auto trains = TrainParser::parseInitialDataTrains(_response->data(), _definitionsDatabase);
         _trainsModel->processTrains(trains);
+        // Every sender counts as heard from now, also those whose trains were known already.
+        const int receivedSeconds = static_cast<int>(std::floor(_timeService->currentServerTime() / 1000));
+        for (const auto& train : trains) {
+            if (train->trainType() == TrainType::FRIEND_IT) {
+                _friendModel->updateSenderList(train->senderId(), receivedSeconds);
+            }
+        }
     }
 
 private:
     Ref<ResponseData> _response;
     Ref<ITrainsModel> _trainsModel;
     Ref<IDefinitionsDatabase> _definitionsDatabase;
+    Ref<FriendModel> _friendModel;
+    Ref<ITimeService> _timeService;
 };
 
 } // namespace

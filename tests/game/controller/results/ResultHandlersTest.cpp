@@ -2,6 +2,7 @@
 #include "game/controller/levelup/LevelUpResponseResult.h"
 #include "game/core/MaterialId.h"
 #include "game/definitions/MuseumLevelDefinition.h"
+#include "game/model/friends/FriendModel.h"
 #include "game/model/gui/PopupId.h"
 #include "game/model/museum/MuseumEvents.h"
 #include "game/model/player/PlayerModelEvent.h"
@@ -112,6 +113,20 @@ TEST_F(ServerResults, APaymentWithoutItsPackageEndsTheRoutingOfItsAnswer) {
                                    {"module": "xp", "success": true, "data": {"xp_changed": {"xp": 9}}}])"),
                  Exception);
     EXPECT_EQ(game.player()->getExperience(), 0);
+}
+
+TEST_F(ServerResults, FriendsTrainsComeInAndTheirSendersAreStampedWithTheWholeSecondOfReceipt) {
+    game.get<FriendModel>()->setSenderList({});
+    game.setServerTime(TestGame::START_TIME + 1999);
+    const auto train = [](int id) {
+        return toJson(
+            TrainsGame::trainData("friend_it", fmt::format(R"({{"train_id": "{}", "total_load": "5,1"}})", id)));
+    };
+    respond(game,
+            fmt::format(R"([{{"module": "friend", "success": true, "data": {{"train_it": {{"a": {}, "b": {}}}}}}}])",
+                        train(1), train(2)));
+    EXPECT_THAT(game.trains()->getTrainsByType("friend_it"), SizeIs(2));
+    EXPECT_EQ(game.get<FriendModel>()->getSenderList()->at("7"), TestGame::START_SECONDS + 1);
 }
 
 TEST_F(ServerResults, AClaimedMuseumLevelGrantsItsRewardAndTellsTheServerEvenWhenTheRewardIsUnknown) {
