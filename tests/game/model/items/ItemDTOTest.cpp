@@ -27,13 +27,10 @@ protected:
         game.definitions.add(ObjectType::WAGON, {{"id", 12}, {"name_loca_key", "W12"}});
         game.definitions.add(ObjectType::WAGON, {{"id", 99}, {"era_id", 5}});
         game.definitions.add(ObjectType::WAGON, {{"id", 82}, {"era_id", 2}});
-        game.definitions.add(ObjectType::BUILDING, {{"id", 12},
-                                                    {"sell_price", 40},
-                                                    {"is_sellable", 0},
-                                                    {"special_ability", "boost"},
-                                                    {"special_ability_loca", "SA"},
-                                                    {"special_value", 15},
-                                                    {"content_width", 3}});
+        game.definitions.add(ObjectType::WAGON, {{"id", 40}, {"sell_price", 40}, {"is_sellable", 0}});
+        game.definitions.add(
+            ObjectType::BUILDING,
+            {{"id", 12}, {"special_ability", "gifts_max"}, {"special_value", 15}, {"content_width", 3}});
         game.definitions.add(ObjectType::DECORATION, {{"id", 4}});
         game.definitions.add("bulk", {{"id", 7}});
         game.definitions.add("bulk_item",
