@@ -4,10 +4,12 @@
 #include "game/app/startup/GameInitCommand.h"
 #include "game/controller/connection/ConnectionCommands.h"
 #include "game/controller/materials/MaterialCommands.h"
+#include "game/controller/messages/MessageCommands.h"
 #include "game/controller/purchases/PurchaseCommands.h"
 #include "game/controller/results/ResultCommands.h"
 #include "game/controller/shop/SpecialOfferCommands.h"
 #include "game/controller/train/TrainCommands.h"
+#include "game/controller/video/VideoRewardCommands.h"
 
 namespace duzeva::game {
 
@@ -20,6 +22,8 @@ void ConfigureCommands::configure() {
     registerTrains(*context);
     registerPurchases(*context);
     registerSpecialOffers(*context);
+    registerMessages(*context);
+    registerVideoRewards(*context);
 }
 
 } // namespace duzeva::game

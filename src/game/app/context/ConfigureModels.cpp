@@ -4,7 +4,10 @@
 #include "game/model/friends/FriendModel.h"
 #include "game/model/leaderboard/LeaderBoardModel.h"
 #include "game/model/materials/MaterialsModel.h"
+#include "game/model/messages/AdaptiveMessagingModel.h"
 #include "game/model/museum/MuseumModel.h"
+#include "game/model/native/ANEStaticContext.h"
+#include "game/model/native/IVideoRewardsInterface.h"
 #include "game/model/player/ABTest.h"
 #include "game/model/player/PlayerBonuses.h"
 #include "game/model/player/PlayerModel.h"
@@ -27,11 +30,13 @@
 #include "game/model/train/TrainHelper.h"
 #include "game/model/train/TrainRideModel.h"
 #include "game/model/train/TrainsModel.h"
+#include "game/services/messages/WhatsNewService.h"
 #include "game/services/purchases/PurchaseService.h"
 #include "game/services/sound/SoundService.h"
 #include "game/services/tracking/TrackingService.h"
 #include "game/services/train/PromoTrainTimerService.h"
 #include "game/services/train/PromoTrainsService.h"
+#include "game/services/video/VideoRewardService.h"
 
 namespace duzeva::game {
 
@@ -64,6 +69,10 @@ void ConfigureModels::configure() {
     context->mapService<ISubscriptionsModel>(make<SubscriptionsModel>());
     context->mapService<ITrackingService>(make<TrackingService>());
     context->mapService<ILeaderBoardModel>(make<LeaderBoardModel>());
+    context->mapBorrowed<IVideoRewardsInterface>(ANEStaticContext::videoRewards());
+    context->mapService<IVideoRewardService>(make<VideoRewardService>());
+    context->mapService<AdaptiveMessagingModel>(make<AdaptiveMessagingModel>());
+    context->mapService<WhatsNewService>(make<WhatsNewService>());
     context->mapService<ISpecialOfferModel>(make<SpecialOfferModel>());
     context->mapService<IPricesDefinitionsService>(make<PricesDefinitionsService>());
     context->mapService<IBuyValidationService>(make<BuyValidationService>());

@@ -2,6 +2,7 @@
 
 #include "core/context/IApplicationContext.h"
 #include "game/controller/levelup/LevelUpResponseResult.h"
+#include "game/controller/messages/MessageCommands.h"
 #include "game/controller/museum/MuseumCommands.h"
 #include "game/controller/offers/OfferResults.h"
 #include "game/controller/payment/PaymentResults.h"
@@ -9,6 +10,7 @@
 #include "game/controller/results/ResponseResultsCommand.h"
 #include "game/controller/social/SocialResults.h"
 #include "game/controller/train/TrainCommands.h"
+#include "game/controller/video/VideoRewardCommands.h"
 #include "game/core/connection/ConnectionServiceEvent.h"
 
 namespace duzeva::game {
@@ -24,6 +26,8 @@ void registerResults(core::IApplicationContext& context) {
     registerMuseumResults(*routes);
     registerSocialResults(*routes);
     registerOfferResults(*routes);
+    registerMessageResults(*routes);
+    registerVideoRewardResults(*routes);
 
     context.mapService<ResultRoutes>(routes);
     context.mapCommand<ConnectionServiceEvent, ResponseResultsCommand>(ConnectionServiceEvent::RESPONSE);

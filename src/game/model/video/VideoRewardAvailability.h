@@ -20,6 +20,8 @@ public:
     /// An offer that is supported but not available is shown disabled.
     bool isAvailable() const { return has(SERVICE_AVAILABLE | PLACEMENT_AVAILABLE); }
     bool isServiceAvailable() const { return has(SERVICE_AVAILABLE); }
+    /// The flags that are set.
+    int value() const { return _value; }
 
     /// Sets or clears a flag.
     VideoRewardAvailability& setIf(int flag, bool condition) {
