@@ -5,6 +5,7 @@
 #include "pack/Buildables.h"
 #include "pack/Definitions.h"
 #include "pack/Layouts.h"
+#include "pack/Skeletons.h"
 #include "pack/Sounds.h"
 #include "pack/Source.h"
 #include "pack/Stations.h"
@@ -88,6 +89,7 @@ void buildContent(Job& job) {
     packAtlas(job, "core", "core_graphics");
     packAtlas(job, "balloons", "balloons_chests");
     packBuildables(job);
+    packSkeletons(job);
     packTrains(job);
     packDestinationStations(job);
     packThemes(job);

@@ -92,4 +92,53 @@ host::Image rasterise(const Source& svg, double scale) {
     return image;
 }
 
+Source alone(const Source& svg, const std::string& groupId) {
+    Xml root = svg.xml();
+    for (Xml group : root.elementsNamed("g")) {
+        group.set("display", group.get("id") == groupId ? "inline" : "none");
+    }
+    return {svg.path, root.toString()};
+}
+
+std::optional<Cutout> cutOut(const Source& svg, double scale, double margin, bool keepWidth) {
+    ViewBox box = viewBoxOf(svg);
+    Source widened = svg;
+    if (margin > 0) {
+        box = {box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin};
+        Xml root = svg.xml();
+        root.set("viewBox", fmt::format("{} {} {} {}", box.x, box.y, box.width, box.height));
+        widened = {svg.path, root.toString()};
+    }
+    const host::Image whole = rasterise(widened, scale);
+    int left = whole.width();
+    int top = whole.height();
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            if (whole.at(x, y).alpha > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    if (right < 0) {
+        return std::nullopt;
+    }
+    if (keepWidth) {
+        left = 0;
+        right = whole.width();
+    }
+    Cutout cutout{host::Image(right - left, bottom - top),
+                  {box.x + left / scale, box.y + top / scale, (right - left) / scale, (bottom - top) / scale}};
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            cutout.picture.at(x - left, y - top) = whole.at(x, y);
+        }
+    }
+    return cutout;
+}
+
 } // namespace duzeva::pack

@@ -23,4 +23,17 @@ Source atNight(const Source& svg);
 /// The picture with `scale` pixels to a unit of its view box.
 host::Image rasterise(const Source& svg, double scale = 1);
 
+/// The picture with only the top-level group of that id shown.
+Source alone(const Source& svg, const std::string& groupId);
+
+/// A picture cut to what it covers, and where that lies in the units of its view box.
+struct Cutout {
+    host::Image picture;
+    ViewBox area;
+};
+
+/// Draws the picture with `scale` pixels to a unit over its view box widened by `margin` units on each side, and cuts
+/// it to its pixels that are not clear; none when all are. `keepWidth` keeps the view box's whole width.
+std::optional<Cutout> cutOut(const Source& svg, double scale, double margin = 0, bool keepWidth = false);
+
 } // namespace duzeva::pack

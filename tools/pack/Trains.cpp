@@ -37,78 +37,17 @@ constexpr int ROD_KEYS = 18;
 using Flags = game::StructureSerializer;
 using Timelines = game::AnimationSerializer;
 
-struct Rectangle {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-};
-
 /// One top-level group of a picture, drawn alone and cut to what it covers.
 struct Layer {
     std::string name;
     Xml group;
-    std::optional<host::Image> picture;
-    Rectangle area;
+    std::optional<Cutout> cutout;
 };
 
-/// The smallest rectangle of pixels that holds every one that is not clear; none when all are.
-std::optional<std::array<int, 4>> coveredPixels(const host::Image& image) {
-    int left = image.width();
-    int top = image.height();
-    int right = -1;
-    int bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.at(x, y).alpha > 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0) {
-        return std::nullopt;
-    }
-    return std::array{left, top, right + 1, bottom + 1};
-}
-
-host::Image cut(const host::Image& image, int left, int top, int right, int bottom) {
-    host::Image part(right - left, bottom - top);
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            part.at(x - left, y - top) = image.at(x, y);
-        }
-    }
-    return part;
-}
-
-/// The picture with only one of its top-level groups shown.
-Source alone(const Source& svg, const std::string& name) {
-    Xml root = svg.xml();
-    for (Xml group : root.elementsNamed("g")) {
-        group.set("display", group.get("id") == name ? "inline" : "none");
-    }
-    return {svg.path, root.toString()};
-}
-
-Layer drawLayer(const Source& variant, const ViewBox& box, Xml group) {
+Layer drawLayer(const Source& variant, Xml group) {
     Layer layer{.name = group.get("id").value_or(""), .group = group};
-    const host::Image whole = rasterise(alone(variant, layer.name), PIXELS_PER_UNIT);
-    const auto covered = coveredPixels(whole);
-    if (!covered) {
-        return layer;
-    }
-    auto [left, top, right, bottom] = *covered;
     // The body keeps the whole width, which is the part's length on the rails.
-    if (layer.name == "body") {
-        left = 0;
-        right = whole.width();
-    }
-    layer.picture = cut(whole, left, top, right, bottom);
-    layer.area = {box.x + left / PIXELS_PER_UNIT, box.y + top / PIXELS_PER_UNIT, (right - left) / PIXELS_PER_UNIT,
-                  (bottom - top) / PIXELS_PER_UNIT};
+    layer.cutout = cutOut(alone(variant, layer.name), PIXELS_PER_UNIT, 0, layer.name == "body");
     return layer;
 }
 
@@ -138,7 +77,7 @@ public:
             timeline.s16(2).s16(0).s16(PANTOGRAPH_FRAMES - 1);
             timeline.s16(4).f32(1).f32(1).f32(1).f32(folded);
             addAnimated(layer, x, y, PANTOGRAPH_FRAMES, timeline);
-        } else if (!layer.picture) {
+        } else if (!layer.cutout) {
             // Nothing to draw, but the client asks for the place: where smoke leaves, say.
             const auto [x, y] = group.exists("data-pivot") ? pivotOf(group) : std::pair(0.0, 0.0);
             node(0, Flags::FLAG_NAME | Flags::FLAG_VISIBLE | Flags::FLAG_POSITION, layer.name).f32(x).f32(y);
@@ -205,7 +144,7 @@ private:
             .s16(_animationCount++);
         _animations.s16(frames).s16(1).bytes(timeline.result());
         const int parent = _nodeCount;
-        if (layer.picture) {
+        if (layer.cutout) {
             node(parent, Flags::FLAG_VISIBLE | Flags::FLAG_SYMBOL).s16(symbol(layer, x, y));
         } else {
             node(parent, Flags::FLAG_VISIBLE);
@@ -214,9 +153,9 @@ private:
 
     int symbol(const Layer& layer, double originX, double originY) {
         const int key = static_cast<int>(_pictures.size());
-        _pictures.emplace(fmt::format("{:04}", key), *layer.picture);
-        _symbols.u8(0).s16(key).f32(layer.area.x - originX).f32(layer.area.y - originY);
-        _symbols.f32(layer.area.width).f32(layer.area.height);
+        const ViewBox& area = layer.cutout->area;
+        _pictures.emplace(fmt::format("{:04}", key), layer.cutout->picture);
+        _symbols.u8(0).s16(key).f32(area.x - originX).f32(area.y - originY).f32(area.width).f32(area.height);
         return key;
     }
 
@@ -231,7 +170,6 @@ private:
 
 std::string containerOf(const Source& svg, bool isDay) {
     const Source variant = isDay ? svg : atNight(svg);
-    const ViewBox box = viewBoxOf(svg);
     StructureWriter structure(svg);
     for (const Xml& child : variant.xml().elements()) {
         if (child.nodeName() == "title" || child.nodeName() == "defs" || child.nodeName() == "filter") {
@@ -245,7 +183,7 @@ std::string containerOf(const Source& svg, bool isDay) {
         if (isDay && child.get("class") == "night") {
             continue;
         }
-        structure.add(drawLayer(variant, box, child));
+        structure.add(drawLayer(variant, child));
     }
     const Atlas atlas = Atlas::pack(structure.pictures());
     return pack::containerOf(
