@@ -10,6 +10,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -29,6 +30,36 @@ constexpr const char* ATLAS = "scenery";
 constexpr double MARGIN = 200;
 /// A cloud drifts this many scene units a millisecond.
 constexpr double CLOUD_SPEED = 0.004;
+
+/// The night picture of a piece of scenery. Scenery draws straight into its root, so what does not shine is gathered
+/// into one group first, which the night then dims.
+Source sceneryAtNight(const Source& svg) {
+    static constexpr std::string_view KEPT[] = {"title", "defs", "linearGradient", "radialGradient", "filter", "style"};
+    const Xml root = svg.xml();
+    Xml picture = Xml::createElement(root.nodeName());
+    for (const auto& [name, value] : root.attributes()) {
+        picture.set(name, value);
+    }
+    Xml unlit = Xml::createElement("g");
+    std::vector<Xml> lit;
+    for (const Xml& child : root.children()) {
+        if (!child.isElement()) {
+            continue;
+        }
+        if (std::find(std::begin(KEPT), std::end(KEPT), child.nodeName()) != std::end(KEPT)) {
+            picture.addChild(child);
+        } else if (child.get("class") == "night") {
+            lit.push_back(child);
+        } else {
+            unlit.addChild(child);
+        }
+    }
+    picture.addChild(unlit);
+    for (const Xml& group : lit) {
+        picture.addChild(group);
+    }
+    return atNight({svg.path, picture.toString()});
+}
 
 struct Record {
     int picture = 0;
@@ -367,7 +398,7 @@ const Picture& ThemeWriter::picture(const Xml& element) {
     }
     const Source svg = Source::read(path);
     const int index = static_cast<int>(_pictures.size());
-    _images[std::to_string(index)] = rasterise(_isDay ? svg : atNight(svg), PIXELS_PER_UNIT);
+    _images[std::to_string(index)] = rasterise(_isDay ? svg : sceneryAtNight(svg), PIXELS_PER_UNIT);
     return _pictures[name] = {index, viewBoxOf(svg)};
 }
 

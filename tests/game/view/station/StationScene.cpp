@@ -1,6 +1,7 @@
 #include "StationScene.h"
 
 #include "core/util/ByteArray.h"
+#include "game/core/ObjectType.h"
 #include "game/core/StationViewConfig.h"
 #include "game/definitions/formats/DatFile.h"
 #include "game/definitions/formats/StructureTextureAtlasZentile.h"
@@ -12,6 +13,7 @@
 namespace duzeva::game {
 
 StationScene::StationScene() {
+    game.definitions.add(ObjectType::DAY_PART, {{"id", 2}, {"sound_config", R"({"music": {}, "fx": []})"}});
     game.start();
     // The station's camera looks at the view's origin.
     addCamera()->node()->setPosition(0, 0);

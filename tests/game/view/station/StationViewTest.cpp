@@ -1,6 +1,9 @@
 #include "StationScene.h"
+#include "game/core/DayPart.h"
 #include "game/core/StationViewConfig.h"
 #include "game/definitions/scenery/ThemeData.h"
+#include "game/model/station/IStationModel.h"
+#include "game/model/station/StationVO.h"
 #include "game/view/station/planes/Plane.h"
 #include "host/testing/OffscreenGraphics.h"
 
@@ -8,6 +11,8 @@
 
 namespace duzeva::game {
 namespace {
+
+constexpr const char* WIDE = R"({"width": 120, "rail_count": 2, "buildline_count": 5})";
 
 class StationPicture : public StationScene {
 protected:
@@ -23,8 +28,19 @@ protected:
 };
 
 TEST_F(StationPicture, TheMainStationByDay) {
-    show(game.mainStation(), theme("station"));
+    show(game.addStation(WIDE), theme("station"));
     screenshot("station-day");
+}
+
+TEST_F(StationPicture, TheMainStationByNight) {
+    show(game.addStation(R"({"width": 120, "rail_count": 2, "buildline_count": 5, "day_part": "2"})"),
+         theme("station", false));
+    screenshot("station-night");
+}
+
+TEST_F(StationPicture, ADestinationByDay) {
+    show(game.addStation(WIDE), theme("destination"));
+    screenshot("destination-day");
 }
 
 } // namespace
