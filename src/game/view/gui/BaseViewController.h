@@ -55,6 +55,8 @@ public:
 
     /// The root of `_view`, or null.
     Ref<ui::IBaseControl> view() const override;
+    /// The view whose controls the class maps, if any.
+    const Ref<ui::View>& mainView() const { return _view; }
 
     ActionResponder* actionResponder() const override { return _responder; }
     void setActionResponder(ActionResponder* responder) override;
