@@ -4,10 +4,13 @@
 #include "game/definitions/MuseumLevelDefinition.h"
 #include "game/model/friends/FriendModel.h"
 #include "game/model/gui/PopupId.h"
+#include "game/model/messages/MessageViewData.h"
 #include "game/model/museum/MuseumEvents.h"
 #include "game/model/player/PlayerModelEvent.h"
 #include "game/model/purchases/PurchaseEvents.h"
+#include "game/model/rewards/DailyRewardDTO.h"
 #include "game/model/storage/StorageItemVO.h"
+#include "runtime/Conversion.h"
 #include "runtime/Json.h"
 #include "support/game/controller/ServerAnswer.h"
 #include "support/game/model/StationGame.h"
@@ -127,6 +130,46 @@ TEST_F(ServerResults, FriendsTrainsComeInAndTheirSendersAreStampedWithTheWholeSe
                         train(1), train(2)));
     EXPECT_THAT(game.trains()->getTrainsByType("friend_it"), SizeIs(2));
     EXPECT_EQ(game.get<FriendModel>()->getSenderList()->at("7"), TestGame::START_SECONDS + 1);
+}
+
+TEST_F(ServerResults, TheDailyRewardShowsOnceUntilTheNextDayBegins) {
+    constexpr const char* REWARD = R"([{"module": "daily_reward", "success": true, "data": {"daily_reward": {
+        "counter": 2, "timestamp": "1700000000",
+        "schema": {"a": {"id": "xp", "amount": 5}, "b": {"id": "whistle", "amount": 1}, "c": {"id": "2", "amount": 3}}}}}])";
+    respond(game, REWARD);
+    respond(game, REWARD);
+    ASSERT_THAT(game.gui()->popups, SizeIs(1));
+    const auto& reward = *cast<DailyRewardDTO>(game.gui()->popups[0].data);
+    EXPECT_EQ(reward.rewardIndex, 2);
+    EXPECT_EQ(reward.timestamp, "1700000000");
+    EXPECT_EQ(toJson(toValue(reward.rewards)),
+              R"([{"id":"xp","objectTypeId":"xp","materialId":"xp","amount":5},)"
+              R"({"id":"whistle","objectTypeId":"whistle","materialId":"whistle","amount":1},)"
+              R"({"id":"2","objectTypeId":"material","materialId":"2","amount":3}])");
+
+    respond(game, R"([{"module": "daily_reward", "success": true, "data": {"update": {"daily_reward": "ok"}}}])");
+    respond(game, REWARD);
+    EXPECT_THAT(game.gui()->popups, SizeIs(1));
+    respond(game, R"([{"module": "daily_reward", "success": true, "data": {"update": {"daily_reward": "OK"}}}])");
+    respond(game, REWARD);
+    EXPECT_THAT(game.gui()->popups, SizeIs(2));
+}
+
+TEST_F(ServerResults, TheRatingBoxWaitsWhileOneOfThePlayersTrainsIsAtTheStation) {
+    game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+    constexpr const char* REQUEST =
+        R"([{"module": "notification", "success": true, "data": {"rate_box_request": {"state": "ask"}}}])";
+    const auto train = game.assemble(TrainType::LOCAL);
+    respond(game, REQUEST);
+    EXPECT_THAT(game.gui()->popups, IsEmpty());
+
+    game.trains()->sendTrainToSlot(train->uid(), TrainType::DEPOT, 0);
+    respond(game, REQUEST);
+    ASSERT_THAT(game.gui()->popups, SizeIs(1));
+    EXPECT_EQ(cast<RateBoxConfigZentile>(game.gui()->popups[0].data)->state, "ask");
+
+    respond(game, R"([{"module": "notification", "success": true, "data": {"rate_box_request": {}}}])");
+    EXPECT_THAT(game.log.takeMessages(), Contains(HasSubstr("RateBox status is not set.")));
 }
 
 TEST_F(ServerResults, AClaimedMuseumLevelGrantsItsRewardAndTellsTheServerEvenWhenTheRewardIsUnknown) {
