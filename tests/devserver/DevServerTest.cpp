@@ -280,3 +280,20 @@ TEST_F(StandIn, KilledAndStartedAgainItKnowsWhatItAcknowledged) {
 
 } // namespace
 } // namespace duzeva::devserver
+
+namespace duzeva::devserver {
+namespace {
+
+TEST_F(StandIn, ThePlayersSeasonIsTheWeekOfTheServersClock) {
+    const Value seasons = post("/initial-data", {}, sessionOf(logIn("guest")))["data"]["seasonal_leaderboard"];
+    const std::int64_t now = NOW_MS / 1000;
+    EXPECT_LE(seasons["current"]["start_time"].asInt64(), now);
+    EXPECT_GT(seasons["current"]["end_time"].asInt64(), now);
+    EXPECT_EQ(seasons["current"]["end_time"].asInt64() - seasons["current"]["start_time"].asInt64(), 7 * 24 * 3600);
+    EXPECT_EQ(seasons["last"]["end_time"], seasons["current"]["start_time"]);
+    EXPECT_EQ(seasons["next"]["start_time"], seasons["current"]["end_time"]);
+    EXPECT_NE(seasons["next"]["id"], seasons["current"]["id"]);
+}
+
+} // namespace
+} // namespace duzeva::devserver

@@ -3,6 +3,7 @@
 #include "core/net/SignatureGenerator.h"
 #include "devserver/Credentials.h"
 #include "devserver/LoginApi.h"
+#include "devserver/Seasons.h"
 #include "runtime/Json.h"
 #include "runtime/Number.h"
 
@@ -66,6 +67,7 @@ Value GameApi::initialData(const Request& request) {
     const PlayerId player = authenticate(_store, request);
     Value sections = _store.state(player)["sections"];
     sections.set("login_types", Value::map({{"email", _store.hasAccount(player)}}));
+    fillSeasons(sections, request.timeMs);
     return sections;
 }
 
