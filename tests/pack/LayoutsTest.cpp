@@ -1,5 +1,6 @@
 #include "pack/Layouts.h"
 
+#include "pack/Levels.h"
 #include "pack/Stations.h"
 
 #include "game/core/definitions/IDefinitionsDatabase.h"
@@ -16,6 +17,7 @@
 #include "game/definitions/filter/FiltersSet.h"
 #include "pack/Definitions.h"
 #include "pack/Source.h"
+#include "runtime/Json.h"
 #include "support/core/RecordedLog.h"
 
 #include <fmt/core.h>
@@ -125,6 +127,32 @@ TEST(Layouts, AStationBuildableOutsideTheStationOnAnotherOrOfNoDefinitionNamesTh
         << R"({"type": "decoration", "def_id": 1, "x": 10, "y": 1})" << "\n"
         << COTTAGE;
     EXPECT_NO_THROW(packDestinationStations(job)) << "A decoration takes no cells";
+    fs::remove_all(folder);
+}
+
+TEST(Levels, TheSampleHasTenAndAGapFallingExperienceOrUnknownRewardNamesTheLine) {
+    Job sample = sampleJob(SOURCE_CONTENT);
+    packLevels(sample);
+    const Value levels = parseJson(sample.output.servedFiles().at("levels.json"));
+    EXPECT_EQ(levels.size(), 10u);
+
+    const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-levels-{}", getpid());
+    fs::create_directories(folder);
+    Job job = sampleJob(folder);
+    constexpr const char* FIRST = R"({"level": 1, "xp_to_reach_next_level": 50, "rewards": []})";
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"level": 3, "xp_to_reach_next_level": 90, "rewards": []})", "this is level 2"},
+        {R"({"level": 2, "xp_to_reach_next_level": 50, "rewards": []})", R"("xp_to_reach_next_level" must be above)"},
+        {R"({"level": 2, "xp_to_reach_next_level": 90, "rewards": [{"object_def_type": "wagon", "object_def_id": "99", "amount": 1}]})",
+         R"(there is no wagon "99")"},
+        {R"({"level": 2, "xp_to_reach_next_level": 90, "rewards": [{"object_def_type": "whistle", "object_def_id": "1"}]})",
+         R"(a reward needs an "amount")"},
+    };
+    for (const auto& [level, message] : cases) {
+        std::ofstream(folder / "levels.jsonl") << FIRST << "\n" << level << "\n";
+        EXPECT_THAT([&] { packLevels(job); },
+                    testing::ThrowsMessage<ContentError>(HasSubstr(fmt::format("levels.jsonl:2: {}", message))));
+    }
     fs::remove_all(folder);
 }
 

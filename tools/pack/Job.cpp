@@ -5,6 +5,7 @@
 #include "pack/Buildables.h"
 #include "pack/Definitions.h"
 #include "pack/Layouts.h"
+#include "pack/Levels.h"
 #include "pack/Skeletons.h"
 #include "pack/Sounds.h"
 #include "pack/Source.h"
@@ -96,6 +97,7 @@ void buildContent(Job& job) {
     packThumbnails(job);
     packUIPackages(job);
     packPlayers(job);
+    packLevels(job);
 }
 
 } // namespace duzeva::pack

@@ -76,12 +76,16 @@ void Output::package(const std::string& path, std::string bytes) {
 }
 
 void Output::addPlayer(const std::string& kind, const Value& state) {
-    addOnce(_players, fmt::format("players/{}.json", kind), toJson(state));
+    addOnce(_serverFiles, fmt::format("players/{}.json", kind), toJson(state));
+}
+
+void Output::addServerFile(const std::string& path, std::string bytes) {
+    addOnce(_serverFiles, path, std::move(bytes));
 }
 
 Files Output::servedFiles() const {
     std::map<FileList, Files> lists = _served;
-    Files served = _players;
+    Files served = _serverFiles;
     lists[FileList::Core]["content_filelist"] = addCsvList(served, lists[FileList::Content]);
     served["filelists/init.json"] = addJsonList(served, "init", lists[FileList::Init]);
     served["filelists/core.json"] = addJsonList(served, "core", lists[FileList::Core]);

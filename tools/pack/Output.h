@@ -26,6 +26,8 @@ public:
     void package(const std::string& path, std::string bytes);
     /// A player whom the stand-in starts a new account as.
     void addPlayer(const std::string& kind, const Value& state);
+    /// A file that only the stand-in server reads, such as the table of levels.
+    void addServerFile(const std::string& path, std::string bytes);
 
     /// The folder that the stand-in serves, with the three file lists.
     Files servedFiles() const;
@@ -36,7 +38,8 @@ public:
 private:
     std::map<FileList, Files> _served;
     Files _packaged;
-    Files _players;
+    /// What only the stand-in reads.
+    Files _serverFiles;
 };
 
 /// Makes a folder hold exactly these files, and leaves alone those that are already right.
