@@ -2,6 +2,7 @@
 #include "game/model/destinations/DestinationEvents.h"
 #include "game/model/museum/MuseumModel.h"
 #include "game/model/station/StationEvents.h"
+#include "game/model/train/ITrainRideModel.h"
 #include "game/model/train/TrainEvents.h"
 #include "game/model/train/TrainTooltipData.h"
 #include "runtime/Json.h"
@@ -134,6 +135,29 @@ TEST_F(TrainClick, FriendsTrainIsCollectedWholeUnlessItHasExpired) {
     EXPECT_THAT(game.takeTasks(), ElementsAre(R"(train/click_out_friend_it {"train_id":"4","sender_id":"7",)"
                                               R"("arrival":1699999000000,"train_profit":{"5":9}})"));
     EXPECT_THAT(tooltips, ElementsAre(R"(2 {"5":9})"));
+}
+
+TEST_F(TrainClick, RideLootIsCollectedOnceAndReported) {
+    const auto train = game.assemble(TrainType::LOCAL);
+    game.send(train);
+    const auto ride = game.get<ITrainRideModel>();
+    ride->startTrainRide(train->uid());
+    std::vector<std::string> bubbles;
+    game.context->dispatcher()->addEventListener(
+        LootClickedProfitEvent::SHOW_TOOLTIP, unowned([&](core::DispatcherEvent* event) {
+            bubbles.push_back(toJson(cast<LootClickedProfitEvent>(event)->profit->getLoadDynamicMap()));
+        }));
+    game.advance(3100);
+    ASSERT_TRUE(ride->loot());
+    const double amount = ride->loot()->amount;
+    game.dispatch(make<StationLootEvent>(StationLootEvent::LOOT_CLICKED, "any"));
+    game.dispatch(make<StationLootEvent>(StationLootEvent::LOOT_CLICKED, "any"));
+    EXPECT_EQ(game.amount("5"), amount);
+    EXPECT_THAT(bubbles, ElementsAre(fmt::format(R"({{"5":{}}})", amount)));
+    EXPECT_THAT(game.takeTasks(), Contains(fmt::format(R"(train/train_ride {{"train_id":"{}","object_type":"material",)"
+                                                       R"("object_def_id":"5","amount":{}}})",
+                                                       train->serverId(), amount)));
+    EXPECT_THAT(game.log.takeMessages(), Contains(HasSubstr("Empty loot data.")));
 }
 
 TEST_F(TrainClick, UnknownTrainIsOnlyLogged) {
