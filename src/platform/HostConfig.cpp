@@ -1,6 +1,7 @@
 #include "platform/HostConfig.h"
 
 #include "game/controller/tracking/InitializeTrackingServiceCommand.h"
+#include "game/controller/video/VideoRewardCommands.h"
 #include "game/core/CoreEvents.h"
 #include "game/model/messages/IHtmlView.h"
 #include "game/model/native/ANEStaticContext.h"
@@ -12,6 +13,8 @@ namespace duzeva::platform {
 
 void HostConfig::configure() {
     context->mapCommand<game::CoreModelEvent, game::InitializeTrackingServiceCommand>(
+        game::CoreModelEvent::CORE_INITIALIZED);
+    context->mapCommand<game::CoreModelEvent, game::InitializeVideoRewardsInterfaceCommand>(
         game::CoreModelEvent::CORE_INITIALIZED);
     context->mapService<game::IHtmlViewFactory>(make<HostHtmlFactory>());
     context->mapBorrowed<game::IVideoRewardsInterface>(game::ANEStaticContext::videoRewards());

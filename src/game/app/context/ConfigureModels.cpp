@@ -6,8 +6,6 @@
 #include "game/model/materials/MaterialsModel.h"
 #include "game/model/messages/AdaptiveMessagingModel.h"
 #include "game/model/museum/MuseumModel.h"
-#include "game/model/native/ANEStaticContext.h"
-#include "game/model/native/IVideoRewardsInterface.h"
 #include "game/model/player/ABTest.h"
 #include "game/model/player/PlayerBonuses.h"
 #include "game/model/player/PlayerModel.h"
@@ -69,7 +67,6 @@ void ConfigureModels::configure() {
     context->mapService<ISubscriptionsModel>(make<SubscriptionsModel>());
     context->mapService<ITrackingService>(make<TrackingService>());
     context->mapService<ILeaderBoardModel>(make<LeaderBoardModel>());
-    context->mapBorrowed<IVideoRewardsInterface>(ANEStaticContext::videoRewards());
     context->mapService<IVideoRewardService>(make<VideoRewardService>());
     context->mapService<AdaptiveMessagingModel>(make<AdaptiveMessagingModel>());
     context->mapService<WhatsNewService>(make<WhatsNewService>());

@@ -223,7 +223,8 @@ void PurchaseService::destroy() {
     _inAppPurchase->onPurchaseFailedSignal().remove(bound(this, &PurchaseService::onPurchaseFailed));
     _inAppPurchase->onConsumeSignal().remove(bound(this, &PurchaseService::onConsume));
     _inAppPurchase->onQpy().remove(bound(this, &PurchaseService::onQpy));
-    // The layer outlives the game, so a restarted game finds it again.
+    // The layer outlives the game: a restarted game's first fetch takes up its payments again.
+    _inAppPurchase->dispose();
     _inAppPurchase = nullptr;
 }
 

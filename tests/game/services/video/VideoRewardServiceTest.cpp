@@ -1,6 +1,7 @@
 #include "game/services/video/VideoRewardService.h"
 #include "game/core/ObjectType.h"
 #include "game/model/gui/DialogId.h"
+#include "game/model/native/ANEStaticContext.h"
 #include "game/model/native/IVideoRewardsInterface.h"
 #include "game/model/video/VideoRewardEvents.h"
 #include "game/model/video/VideoRewardResponder.h"
@@ -72,10 +73,10 @@ protected:
     void start(bool withAds = true) {
         game.start();
         service = cast<VideoRewardService>(game.get<IVideoRewardService>());
-        if (withAds) {
-            game.context->mapBorrowed<IVideoRewardsInterface>(ads);
-            game.context->injectInto(service);
-        }
+        // Without one of the test's, the build's own: the desktop has no ad service.
+        game.context->mapBorrowed<IVideoRewardsInterface>(withAds ? Ref<IVideoRewardsInterface>(ads)
+                                                                  : ANEStaticContext::videoRewards());
+        game.context->injectInto(service);
         const auto model = make<VideoRewardsModel>();
         model->initialize(parseJson(R"({"minigame_reset": {"current_count": 2, "next_reset_time": )" +
                                     std::to_string(game.serverTime() / 1000 + 60) + "}}"));
