@@ -1,5 +1,10 @@
 #include "game/core/MaterialId.h"
+#include "game/core/ObjectType.h"
 #include "game/definitions/DestinationDefinition.h"
+#include "game/definitions/PriceDefinition.h"
+#include "game/definitions/ShopPrices.h"
+#include "game/definitions/data/ShopStructure.h"
+#include "game/model/station/ExtensionsModel.h"
 #include "game/model/station/StationParser.h"
 #include "game/model/station/StationVO.h"
 #include "game/model/train/ITrainsModel.h"
@@ -64,6 +69,26 @@ TEST(SampleWorld, EveryDestinationHasAStationWithItsRailsThatTheClientReadsWitho
         EXPECT_EQ(station->maglevRailCount(), destination->maglevRailCount());
         EXPECT_GT(station->getAllBuildings().size() + station->getAllDecorations().size(), 3u);
     }
+}
+
+TEST(SampleWorld, TheShopsSharedListsAndItsUpgradesResolveAsThePricesServiceReadsThem) {
+    const std::filesystem::path content = SOURCE_CONTENT;
+    pack::Job job{.source = content, .cache = pack::Cache(testing::TempDir() + "duzeva-no-cache", "1")};
+    job.gameTexts = pack::readTexts(content / "texts/game");
+    TestGame game;
+    game.definitionsTable = pack::buildDefinitionsTable(job);
+    game.start();
+
+    const auto shop = make<ShopStructure>("shop_player", pack::Source::read(content / "layouts/shop_player.json").text);
+    EXPECT_EQ(shop->getPricesCollectionById("locomotives_all")->getPrices().size(), 9u);
+    EXPECT_FALSE(shop->getPricesCollectionById("extensions_all")->getPrices().empty());
+    // The shop names upgrades by the ids of the older table, which the client turns into today's.
+    for (const Ref<PriceDefinition>& price : game.get<IDefinitionsDatabase>()->getAll<PriceDefinition>()) {
+        if (price->objectDefinitionType() == ObjectType::EXTENSION) {
+            EXPECT_TRUE(ExtensionsModel::oldIdToNew(price->objectDefinitionId())) << price->id();
+        }
+    }
+    EXPECT_THAT(game.log.takeMessages(), testing::IsEmpty());
 }
 
 } // namespace
