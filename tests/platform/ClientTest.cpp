@@ -139,14 +139,23 @@ host::HttpResponse ClientTest::serve(const host::HttpRequest& request) {
         prepared.pop_front();
         return host::ScriptedHttp::response(answer);
     }
-    if (isServerDown || !isForServer) {
+    std::string fields;
+    for (const auto& [name, value] : request.formFields()) {
+        fields += " " + name + "=" + value;
+    }
+    requests.push_back(path + fields);
+    const bool isHeld =
+        std::ranges::any_of(unreachable, [&](const std::string& part) { return text::contains(path, part); });
+    if (isServerDown || !isForServer || isHeld) {
         return {.error = "Cannot connect to the server"};
     }
     httplib::Client client(server.origin());
     const httplib::Headers headers(request.headers.begin(), request.headers.end());
     const auto result = request.method == host::HttpMethod::Get ? client.Get(path, headers)
                                                                 : client.Post(path, headers, request.body, "");
-    return host::ScriptedHttp::response(result->body, result->status);
+    const auto rewrite = rewrites.find(path);
+    return host::ScriptedHttp::response(rewrite == rewrites.end() ? result->body : rewrite->second(result->body),
+                                        result->status);
 }
 
 void ClientTest::playAsGuest() {
@@ -162,8 +171,9 @@ void ClientTest::waitForStation() {
     constexpr int STEP_MS = 100;
     constexpr int LIMIT_MS = 60'000;
     for (int waited = 0; !isInStation(); waited += STEP_MS) {
-        if (waited >= LIMIT_MS || !isPlaying()) {
-            throw Exception("The game did not reach the station. The screen shows:\n" + screen());
+        if (waited >= LIMIT_MS || host->overlay.alert().isVisible()) {
+            throw Exception("The game did not reach the station. The screen shows:\n" + screen() +
+                            host->overlay.alert().message());
         }
         host->run(STEP_MS);
     }

@@ -5,7 +5,9 @@
 #include "platform/HostDuzeva.h"
 
 #include <deque>
+#include <functional>
 #include <gmock/gmock.h>
+#include <set>
 
 namespace duzeva::platform {
 
@@ -21,7 +23,8 @@ protected:
 
     /// Launches and answers the login's screens as a new guest. Once the game runs, waits until it is in the station.
     void playAsGuest();
-    /// Runs frames until the game has entered the player's station, and throws when it does not within a minute.
+    /// Runs frames until the game has entered the player's station, and throws when an error is shown or a minute
+    /// has passed.
     void waitForStation();
 
     void settle() { host->run(500); }
@@ -53,6 +56,13 @@ protected:
 
     /// The "login_type" of each request that had one.
     std::vector<std::string> logins;
+
+    /// Changes the server's answers to requests for a path.
+    std::map<std::string, std::function<std::string(const std::string& body)>> rewrites;
+    /// Requests whose path contains one of these cannot reach the server for the time being.
+    std::set<std::string> unreachable;
+    /// Each request for the server, as its path followed by each form field as " name=value".
+    std::vector<std::string> requests;
 
 private:
     void quit();

@@ -45,12 +45,20 @@ void InitStationAndMainUICommand::execute() {
         _trackingService->trackPreloaderStep(STEP_NAME, false);
     }
     _coreModel->hideCoreStatus();
-    const auto rootUI = make<RootUIController>();
-    context->injectInto(rootUI);
-    rootUI->init();
-    cast<GUIService>(_guiService)->setRootUIController(rootUI);
+    // A game without a window has a GUI service of its own, which only notes what is asked of it.
+    const auto gui = as<GUIService>(_guiService);
+    const auto rootUI = gui ? make<RootUIController>() : nullptr;
+    if (rootUI) {
+        context->injectInto(rootUI);
+        rootUI->init();
+        gui->setRootUIController(rootUI);
+    }
     _guiService->showViewScreen(ScreenName::MAIN_UI);
-    cacheUI(rootUI);
+    if (rootUI) {
+        cacheUI(rootUI);
+    } else {
+        startGame();
+    }
 }
 
 void InitStationAndMainUICommand::cacheUI(RootUIController* controller) {

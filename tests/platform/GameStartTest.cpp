@@ -1,0 +1,142 @@
+#include "ClientTest.h"
+
+#include "game/app/DuzevaApplication.h"
+#include "game/app/context/DuzevaContext.h"
+#include "game/core/Config.h"
+#include "game/core/ExternalAppServiceEvent.h"
+#include "game/core/InitSequenceContext.h"
+#include "game/core/StaticContext.h"
+#include "game/definitions/data/IStaticDataDatabase.h"
+#include "runtime/Json.h"
+#include "runtime/Text.h"
+
+namespace duzeva::platform {
+namespace {
+
+using testing::HasSubstr;
+
+class GameStart : public ClientTest {
+protected:
+    static constexpr int MAX_FRAMES = 3600;
+
+    /// Logs in as a new guest, and leaves the game at its start.
+    void startAsGuest() {
+        launch();
+        click("Play");
+        click("Yes, I agree");
+    }
+
+    int requestsFor(std::string_view part) const {
+        return static_cast<int>(
+            std::ranges::count_if(requests, [&](const auto& line) { return text::contains(line, part); }));
+    }
+
+    static bool isMarked(int step) {
+        const auto& record = game::StaticContext::initSequenceContext;
+        return record && record->isComplete(step);
+    }
+
+    /// The steps of the start-up in the order in which they are marked, until the game is in the station.
+    std::vector<int> marksUntilStation() {
+        std::vector<int> order;
+        const auto note = [&] {
+            for (int step = 0; step < game::InitSequenceContext::STEPS_COUNT; ++step) {
+                if (isMarked(step) && std::ranges::find(order, step) == order.end()) {
+                    order.push_back(step);
+                }
+            }
+        };
+        for (int frame = 0; frame < MAX_FRAMES && !isInStation(); ++frame) {
+            note();
+            host->step();
+        }
+        note();
+        return order;
+    }
+
+    void restart() const {
+        root->application()->context()->dispatch(
+            make<game::ExternalAppServiceEvent>(game::ExternalAppServiceEvent::RESTART_APPLICATION));
+    }
+};
+
+TEST_F(GameStart, ANewGuestEntersTheMainStationWithEveryStepMarkedAndEveryLayoutLoaded) {
+    playAsGuest();
+    ASSERT_TRUE(isInStation());
+    for (int step = game::InitSequenceContext::CREATE_CONNECTION; step <= game::InitSequenceContext::SOUNDS; ++step) {
+        EXPECT_TRUE(isMarked(step)) << step;
+    }
+    const auto layouts = game::StaticContext::getStaticDataDatabase();
+    for (const char* id : {"storage_construction_yard", "storage_contractor", "storage_player"}) {
+        EXPECT_TRUE(layouts->getObject(game::StaticObjectType::FILTER, id)) << id;
+    }
+    for (const char* id : {"shop_player", "shop_contractor"}) {
+        EXPECT_TRUE(layouts->getObject(game::StaticObjectType::SHOP, id)) << id;
+    }
+    EXPECT_FALSE(host->overlay.alert().isVisible());
+    EXPECT_EQ(requestsFor("a=api/ping"), 1);
+}
+
+TEST_F(GameStart, TheParallelLoadsMayFinishInAnyOrder) {
+    startAsGuest();
+    const std::vector<int> usual = marksUntilStation();
+    ASSERT_EQ(usual.size(), 9);
+    EXPECT_NE(usual[6], game::InitSequenceContext::LOAD_INIT_DATA);
+
+    // The server holds the initial data back until everything else is in.
+    unreachable = {"/initial-data"};
+    launch();
+    host->run(1000);
+    EXPECT_FALSE(isMarked(game::InitSequenceContext::LOAD_INIT_DATA));
+    EXPECT_EQ(game::StaticContext::initSequenceContext->getCompleteCount(), 6);
+    unreachable.clear();
+    const std::vector<int> late = marksUntilStation();
+    ASSERT_EQ(late.size(), 9);
+    EXPECT_EQ(late[6], game::InitSequenceContext::LOAD_INIT_DATA);
+}
+
+TEST_F(GameStart, InitialDataWithoutLeaderboardsStopsTheGameWithAnErrorWindow) {
+    const bool production = std::exchange(game::Config::PRODUCTION, false);
+    rewrites["/initial-data"] = [](const std::string& body) {
+        const Value answer = parseJson(body);
+        answer["data"].remove("leaderboard");
+        return toJson(answer);
+    };
+    startAsGuest();
+    host->run(5000);
+    game::Config::PRODUCTION = production;
+    EXPECT_FALSE(isPlaying());
+    EXPECT_TRUE(host->overlay.alert().isVisible());
+    EXPECT_THAT(host->overlay.alert().message(), HasSubstr("No leaderboards structure data!"));
+}
+
+TEST_F(GameStart, AGameThatEndsWhileItsDataIsLoadingAsksForItNoMore) {
+    game::StaticContext::initialData = nullptr;
+    unreachable = {"/initial-data"};
+    startAsGuest();
+    host->run(500);
+    ASSERT_GT(requestsFor("/initial-data"), 0);
+    root->application()->disposeApplication(false);
+
+    const int asked = requestsFor("/initial-data");
+    unreachable.clear();
+    settle();
+    EXPECT_EQ(requestsFor("/initial-data"), asked);
+    EXPECT_TRUE(game::StaticContext::initialData.isNull());
+}
+
+TEST_F(GameStart, RestartsDuringTheLoadAndInTheStationEachLeadToTheStation) {
+    unreachable = {"/initial-data"};
+    startAsGuest();
+    host->run(500);
+    restart();
+    unreachable.clear();
+    waitForStation();
+
+    restart();
+    waitForStation();
+    EXPECT_FALSE(host->overlay.alert().isVisible());
+}
+
+} // namespace
+} // namespace duzeva::platform
