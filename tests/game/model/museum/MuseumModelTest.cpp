@@ -5,8 +5,9 @@
 #include "game/model/museum/MuseumEvents.h"
 #include "game/model/shop/ISpecialOfferModel.h"
 #include "runtime/Json.h"
-#include "support/game/model/TestGame.h"
+#include "support/game/model/ShopGame.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace duzeva::game {
@@ -15,21 +16,6 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-
-/// Holds whichever offer it was given last.
-class OneOffer final : public ISpecialOfferModel {
-public:
-    void updateOffer(const std::string& id, const Value& data) override { _offer = make<SpecialOfferVO>(id, data); }
-    Ref<SpecialOfferVO> getOffer(const std::string&) const override { return _offer; }
-
-    void initialize(const Value&) override {}
-    bool isOfferValid(const std::string&) const override { return true; }
-    bool hasShopEverBenOpen() const override { return false; }
-    void setHasShopEverBenOpen(bool) override {}
-
-private:
-    Ref<SpecialOfferVO> _offer;
-};
 
 /// Locomotives 1 to 3 are steam and 4 is diesel; 5 has no place in the museum. Levels begin at 0, 2 and 4 of them.
 class MuseumModelTest : public testing::Test {
@@ -56,7 +42,13 @@ protected:
 
     Ref<LocomotiveDefinition> loco(const char* id) const { return game.definition<LocomotiveDefinition>(id); }
 
-    TestGame game;
+    /// An offer of these prices that lasts a minute from now.
+    static Value offerOf(std::string_view prices) {
+        return parseJson(fmt::format(R"({{"start_time": {}, "end_time": {}, "prices": {}}})", TestGame::START_TIME,
+                                     TestGame::START_TIME + 60'000, prices));
+    }
+
+    ShopGame game;
 };
 
 TEST_F(MuseumModelTest, SortsTheLoadedCollectionAndSkipsUnknownIds) {
@@ -117,16 +109,28 @@ TEST_F(MuseumModelTest, FollowsTheLocomotivesOfTheSpecialOffer) {
     game.definitions.add(ObjectType::PRICE, {{"id", 10}, {"object_def_type", "locomotive"}, {"object_def_id", 1}});
     game.definitions.add(ObjectType::PRICE, {{"id", 11}, {"object_def_type", "wagon"}, {"object_def_id", 2}});
     const auto museum = start("");
-    const auto offers = make<OneOffer>();
-    game.context->mapService<ISpecialOfferModel>(offers, true);
+    const auto offers = game.get<ISpecialOfferModel>();
 
-    offers->updateOffer("1", parseJson(R"({"prices": [11, 99, 10]})"));
+    offers->updateOffer("1", offerOf("[11, 99, 10]"));
     EXPECT_THAT(museum->getLocoSOPrice(loco("1")), ElementsAre(game.definition<PriceDefinition>("10")));
     EXPECT_FALSE(museum->isLocoInSO(loco("2")));
+    EXPECT_TRUE(museum->canBuy(loco("1")));
 
-    offers->updateOffer("1", parseJson(R"({"prices": []})"));
+    offers->updateOffer("1", offerOf("[]"));
     museum->updateCurrentLocosInSO();
     EXPECT_FALSE(museum->isLocoInSO(loco("1")));
+    EXPECT_FALSE(museum->canBuy(loco("1")));
+}
+
+TEST_F(MuseumModelTest, ALocomotiveCanBeBoughtWhileTheShopSellsIt) {
+    game.price("20", ObjectType::LOCOMOTIVE, "2", "1,100");
+    game.price("21", ObjectType::LOCOMOTIVE, "3", "1,100");
+    game.subcategory("steam", {"20"});
+    const auto museum = start("");
+    EXPECT_TRUE(museum->canBuy(loco("2")));
+    EXPECT_FALSE(museum->canBuy(loco("3")));
+    EXPECT_THAT(museum->getLocoPrices(loco("2")), ElementsAre(game.definition<PriceDefinition>("20")));
+    EXPECT_THAT(museum->getLocoPrices(loco("3")), IsEmpty());
 }
 
 } // namespace
