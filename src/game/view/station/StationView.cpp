@@ -3,6 +3,7 @@
 #include "core/log/Logger.h"
 #include "game/core/ConfigLogic.h"
 #include "game/core/StationViewConfig.h"
+#include "game/core/WeatherType.h"
 #include "game/definitions/scenery/PlaneTypes.h"
 #include "game/definitions/scenery/ThemeData.h"
 #include "game/definitions/scenery/ThemeDefinition.h"
@@ -26,6 +27,9 @@
 #include "game/view/station/planes/TrainPlaneNew.h"
 #include "game/view/station/planes/TrainPlaneSpecialTrainRide.h"
 #include "game/view/station/planes/WaterPlane.h"
+#include "game/view/station/weather/IWeather.h"
+#include "game/view/station/weather/RainWeather.h"
+#include "game/view/station/weather/SnowWeather.h"
 #include "ui/stage/INativeStage.h"
 #include "ui/view/UIFactory.h"
 #include "zentile2d/Zentile2D.h"
@@ -376,15 +380,47 @@ void StationView::initialResize() {
 
 void StationView::setWeather() {
     removeWeather();
+    if (_stationController->isInAnyTrainride()) {
+        return;
+    }
+    const std::string weather = _stationVO->weatherId();
+    if (weather == WeatherType::RAIN) {
+        _weather = make<RainWeather>(static_cast<std::uint32_t>(_themeData->rainOverlayColor));
+    } else if (weather == WeatherType::SNOW) {
+        _weather = make<SnowWeather>();
+    } else {
+        return;
+    }
+    const auto size = stageSize();
+    _weather->initialize(size.x, size.y);
+    // Above the planes, and not scaled by the camera.
+    addChild(_weather->container());
+    addCameraListener(_weather);
 }
 
 void StationView::removeWeather() {
-    _weather = nullptr;
+    if (!_weather) {
+        return;
+    }
+    const auto weather = std::exchange(_weather, nullptr);
+    removeCameraListener(weather);
+    if (const auto& node = weather->container(); node && node->parent()) {
+        node->parent()->removeChild(node);
+    }
+    weather->dispose();
 }
 
-void StationView::resizeWeather(int, int) {}
+void StationView::resizeWeather(int stageWidth, int stageHeight) {
+    if (_weather) {
+        _weather->initialize(stageWidth, stageHeight);
+    }
+}
 
-void StationView::setWeatherVisible(bool) {}
+void StationView::setWeatherVisible(bool value) {
+    if (_weather && _weather->container()) {
+        _weather->container()->visible = value;
+    }
+}
 
 void StationView::onFrame(double delta) {
     for (const auto& plane : std::vector(_planes)) {

@@ -1,10 +1,15 @@
 #include "StationScene.h"
+#include "core/util/ByteArray.h"
 #include "game/core/DayPart.h"
 #include "game/core/StationViewConfig.h"
+#include "game/definitions/RailType.h"
 #include "game/definitions/scenery/ThemeData.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationVO.h"
+#include "game/view/station/camera/StationViewCamera.h"
+#include "game/view/station/camera/StationViewCameraData.h"
 #include "game/view/station/planes/Plane.h"
+#include "game/view/station/planes/TrainPlaneNew.h"
 #include "host/testing/OffscreenGraphics.h"
 
 #include <fstream>
@@ -41,6 +46,77 @@ TEST_F(StationPicture, TheMainStationByNight) {
 TEST_F(StationPicture, ADestinationByDay) {
     show(game.addStation(WIDE), theme("destination"));
     screenshot("destination-day");
+}
+
+/// The station's theme on a stage of 800 by 600.
+class StationLayout : public StationScene {
+protected:
+    /// Whether any pixel shows the cleared screen behind the scene.
+    static bool showsAGap() {
+        const host::Image screen = host::graphics().readScreen();
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x) {
+                if (screen.at(x, y) == host::Pixel{0, 0, 0, 255}) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    host::OffscreenGraphics renderer{800, 600};
+};
+
+TEST_F(StationLayout, RailsAndTheirHoldersStackFromTheFront) {
+    const auto data = make<ThemeData>();
+    data->init("<t><a>bare</a><p><a>bare</a><t>TrainPlane</t><h>120</h><dFP>2</dFP><sMX>1</sMX><sMY>1</sMY></p></t>");
+    data->addAtlas("bare", make<ThemeAtlas>(nullptr, make<core::ByteArray>(host::Bytes(4, 0)), "bare"));
+    show(game.addStation(R"({"width": 120, "rail_count": 2, "maglev_rail_count": 1})"), data);
+
+    const auto plane = cast<TrainPlaneNew>(view->getTrainPlane());
+    const auto y = [&](const char* railType, std::size_t index) {
+        return plane->trainHolders().getTrainHolders(railType).at(index)->y();
+    };
+    EXPECT_EQ(y(RailType::CASSIC, 0), 0);
+    EXPECT_EQ(y(RailType::CASSIC, 1), -60);
+    EXPECT_EQ(y(RailType::MAGLEV, 0), -140);
+    EXPECT_EQ(plane->getTotalOffset(), 140);
+    EXPECT_EQ(plane->getResendPosition().y, 70);
+    EXPECT_EQ(view->getMostRightTrainPosition().x, 600);
+}
+
+TEST_F(StationLayout, NearPlanesFollowTheCameraFasterThanFarOnes) {
+    show(game.addStation(WIDE), theme("station"));
+    const auto& planes = view->planes();
+    const auto& front = planes.front()->container();
+    const auto& back = planes.back()->container();
+    EXPECT_GT(planes.front()->speedX(), planes[1]->speedX());
+    EXPECT_DOUBLE_EQ(planes.back()->speedX(), Plane::MIN_SPEED_X);
+    EXPECT_DOUBLE_EQ(planes.back()->speedY(), Plane::MIN_SPEED_Y);
+
+    const double frontX = front->x();
+    const double backX = back->x();
+    view->cameraController()->getCameraData()->setPlaneScale(1);
+    view->movePlanes(100, 0);
+    EXPECT_NEAR(front->x() - frontX, 100, 1);
+    EXPECT_NEAR(back->x() - backX, 30, 1);
+
+    view->movePlanes(0, -100);
+    EXPECT_EQ(front->y(), planes.front()->defaultY);
+    EXPECT_LT(back->y(), planes.back()->defaultY);
+}
+
+TEST_F(StationLayout, NoGapShowsAtAnyEdgeOrZoom) {
+    show(game.addStation(WIDE), theme("station"));
+    const auto camera = view->cameraController();
+    for (const double zoom : {0.001, 1000.0}) {
+        camera->zoom(zoom, {0, 0});
+        for (const auto [dx, dy] : {std::pair{-1e5, -1e5}, {1e5, -1e5}, {-1e5, 1e5}, {1e5, 1e5}}) {
+            view->movePlanes(dx, dy);
+            drawFrame();
+            EXPECT_FALSE(showsAGap()) << "zoom " << camera->getCameraData()->planeScale() << " at " << dx << ", " << dy;
+        }
+    }
 }
 
 } // namespace
