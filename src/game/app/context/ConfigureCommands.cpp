@@ -19,8 +19,9 @@ void ConfigureCommands::configure() {
     registerStartup(*context);
     registerMaterials(*context);
     registerResults(*context);
-    registerTrains(*context);
+    // An offer's popup opens before its train comes in.
     registerPurchases(*context);
+    registerTrains(*context);
     registerSpecialOffers(*context);
     registerMessages(*context);
     registerVideoRewards(*context);

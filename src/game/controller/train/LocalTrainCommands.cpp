@@ -94,13 +94,7 @@ public:
             .inject(&SendLocalTrainToDestinationCommand::_destinationManager);
     }
 
-    void execute() override {
-        try {
-            check();
-        } catch (const std::exception& error) {
-            logger()->error(std::string("SendLocalTrainToDestinationCommand: ") + error.what());
-        }
-    }
+    void execute() override { guarded(&SendLocalTrainToDestinationCommand::check); }
 
 private:
     static const Ref<core::ILogger>& logger() {
@@ -214,7 +208,17 @@ private:
 
     void onDialogResponse(ActionResponder*, std::string action) {
         if (action == ActionResponder::ACTION_YES) {
-            sendTrain();
+            // Things may have changed while the player thought it over, say the passengers have gone.
+            guarded(&SendLocalTrainToDestinationCommand::sendTrain);
+        }
+    }
+
+    /// A send that cannot go ahead is logged, and changes nothing more.
+    void guarded(void (SendLocalTrainToDestinationCommand::*step)()) {
+        try {
+            (this->*step)();
+        } catch (const std::exception& error) {
+            logger()->error(std::string("SendLocalTrainToDestinationCommand: ") + error.what());
         }
     }
 

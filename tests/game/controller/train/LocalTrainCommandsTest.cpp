@@ -90,6 +90,20 @@ TEST_F(LocalTrains, PassengerTrainTakesWhatWaitsOnlyOnceThePlayerAgrees) {
     EXPECT_EQ(train->calculateRealProfit()->getMaterialAmount(MaterialId::PEOPLE), 5);
 }
 
+TEST_F(LocalTrains, AnAgreementThatComesTooLateIsLoggedAndSendsNothing) {
+    const auto train = game.assemble(TrainType::LOCAL, {"coach"});
+    setGold(10);
+    game.materials()->setPlayerMaterial(MaterialId::PEOPLE, 5);
+    send(train);
+    game.materials()->setPlayerMaterial(MaterialId::PEOPLE, 0);
+    game.takeTasks();
+    answer(ActionResponder::ACTION_YES);
+    EXPECT_THAT(game.log.takeMessages(), Contains(HasSubstr("Can't send empty train!")));
+    EXPECT_EQ(train->state(), TrainState::LOCAL_AT_STATION);
+    EXPECT_EQ(game.amount(MaterialId::GOLD), 10);
+    EXPECT_THAT(game.takeTasks(), IsEmpty());
+}
+
 TEST_F(LocalTrains, ACountdownStartsOnlyWithATrainThatReallyLeaves) {
     const auto manager = game.get<IDestinationManager>();
     const auto fair = game.definition<DestinationDefinition>("fair");
