@@ -48,6 +48,14 @@ TEST_F(StationPicture, ADestinationByDay) {
     screenshot("destination-day");
 }
 
+TEST_F(StationPicture, ARideScrollsTheCountryPast) {
+    show(game.addStation(WIDE), theme("trainride"));
+    for (int frame = 0; frame < 10; ++frame) {
+        drawFrame();
+    }
+    screenshot("ride");
+}
+
 /// The station's theme on a stage of 800 by 600.
 class StationLayout : public StationScene {
 protected:
