@@ -95,32 +95,32 @@ TEST_F(ButtonsAndLists, ATapTogglesTheFlagBeforeTheScreenHearsIt) {
 }
 
 TEST_F(ButtonsAndLists, SelectionContextsAnnounceEveryAcceptedChangeOnce) {
-    SelectableListControlContext single(nullptr, factory);
+    const auto single = make<SelectableListControlContext>(nullptr, factory);
     int selections = 0;
     int refreshes = 0;
-    single.onSelected().add(unowned([&] { ++selections; }));
-    single.onRefresh().add(unowned([&] { ++refreshes; }));
-    single.setSelectedIndex(2);
-    single.setSelectedIndex(2);
-    single.setSelectedIndex(0, true);
+    single->onSelected().add(unowned([&] { ++selections; }));
+    single->onRefresh().add(unowned([&] { ++refreshes; }));
+    single->setSelectedIndex(2);
+    single->setSelectedIndex(2);
+    single->setSelectedIndex(0, true);
     EXPECT_EQ(selections, 2);
     EXPECT_EQ(refreshes, 1);
-    single.setSelectable(false);
-    single.setSelectedIndex(5);
-    EXPECT_EQ(single.selectedIndex(), 0);
-    EXPECT_TRUE(single.selectedItem().isNull()) << "A context without a list has no item";
+    single->setSelectable(false);
+    single->setSelectedIndex(5);
+    EXPECT_EQ(single->selectedIndex(), 0);
+    EXPECT_TRUE(single->selectedItem().isNull()) << "A context without a list has no item";
 
-    MultiSelectableListControlContext multi(nullptr);
+    const auto multi = make<MultiSelectableListControlContext>(nullptr);
     int changes = 0;
-    multi.onSelected().add(unowned([&] { ++changes; }));
+    multi->onSelected().add(unowned([&] { ++changes; }));
     for (int index : {3, 1, 2, 1}) {
-        multi.selectIndex(index);
+        multi->selectIndex(index);
     }
-    multi.deselectIndex(7);
-    EXPECT_THAT(multi.selectedIndexes(), ElementsAre(3, 1, 2));
+    multi->deselectIndex(7);
+    EXPECT_THAT(multi->selectedIndexes(), ElementsAre(3, 1, 2));
     EXPECT_EQ(changes, 3);
-    multi.setSelectedIndexes({4});
-    multi.setSelectedIndexes({4});
+    multi->setSelectedIndexes({4});
+    multi->setSelectedIndexes({4});
     EXPECT_EQ(changes, 5);
 }
 

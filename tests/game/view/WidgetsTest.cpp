@@ -118,18 +118,18 @@ TEST_F(Widgets, ACountdownShowsPairsOfDigitsOnTheClockOrByTheDay) {
         }
         return shown;
     };
-    CountdownController byDay(clock, true);
-    byDay.showTime(90061);
+    const auto byDay = make<CountdownController>(clock, true);
+    byDay->showTime(90061);
     EXPECT_THAT(digits(), ElementsAre("0", "1", "0", "1", "0", "1", "days", "minutes"));
-    byDay.showTime(86400);
+    byDay->showTime(86400);
     EXPECT_THAT(digits(), ElementsAre("2", "4", "0", "0", "0", "0", "hours", "seconds"));
 
-    CountdownController onTheClock(clock);
-    onTheClock.showTime(90061);
+    const auto onTheClock = make<CountdownController>(clock);
+    onTheClock->showTime(90061);
     EXPECT_THAT(digits(), ElementsAre("2", "5", "0", "1", "0", "1", "hours", "seconds"));
-    onTheClock.showTime(123 * 3600);
+    onTheClock->showTime(123 * 3600);
     EXPECT_THAT(digits(), ElementsAre("12", "3", "0", "0", "0", "0", "hours", "seconds"));
-    onTheClock.showTime(-5);
+    onTheClock->showTime(-5);
     EXPECT_THAT(digits(), ElementsAre("0", "0", "0", "0", "0", "0", "hours", "seconds"));
 }
 
