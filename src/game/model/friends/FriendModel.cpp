@@ -1,7 +1,12 @@
 #include "game/model/friends/FriendModel.h"
 
 #include "core/context/IApplicationContext.h"
+#include "core/log/Logger.h"
 #include "core/util/ReflectUtil.h"
+#include "game/core/ModuleName.h"
+#include "game/core/connection/IConnectionService.h"
+#include "game/core/connection/RequestMessageResponder.h"
+#include "game/core/connection/ResponseResults.h"
 #include "game/definitions/MaterialsCollection.h"
 #include "game/model/friends/FriendEvents.h"
 #include "game/model/friends/FriendViewData.h"
@@ -43,7 +48,7 @@ Ref<MaterialsAndXpLoad> subtract(const MaterialsAndXpLoad* spawn, const Material
 } // namespace
 
 void FriendModel::describe(ClassBuilder<FriendModel>& c) {
-    c.inject(&FriendModel::context).inject(&FriendModel::guiService);
+    c.inject(&FriendModel::context).inject(&FriendModel::guiService).inject(&FriendModel::connectionService);
 }
 
 void FriendModel::initialize(const Value& data) {
@@ -112,8 +117,46 @@ void FriendModel::setSenderList(const std::map<std::string, int>& senders) {
     }
 }
 
+const std::optional<std::map<std::string, int>>& FriendModel::getSenderList() {
+    if (!_senderList) {
+        requestSenderList();
+    }
+    return _senderList;
+}
+
+void FriendModel::requestSenderList() {
+    if (_senderListRequested) {
+        return;
+    }
+    _senderListRequested = true;
+    connectionService->sendRequestMessage(make<GetSenderListMessage>())
+        ->onResponse()
+        .addOnce(bound(this, &FriendModel::onSenderList));
+}
+
+void FriendModel::onSenderList(RequestMessageResponder* responder) {
+    _senderListRequested = false;
+    const Ref<ResponseResults> results = responder->results();
+    if (!results || results->resultData().empty()) {
+        core::Logger::getLogger(classOf<FriendModel>())->warn("No results in responder.");
+        return;
+    }
+    std::map<std::string, int> senders;
+    for (const ResultData* result : results->resultData()) {
+        if (result->module != ModuleName::FRIEND || !result->success) {
+            continue;
+        }
+        const Value& list = result->data[GetSenderListMessage::RESULT_KEY];
+        for (const std::string& senderId : core::ReflectUtil::getFields(list)) {
+            senders[senderId] = core::ReflectUtil::getIntField(list, senderId, false, FriendVO::NO_TRAIN_ARRIVAL);
+        }
+    }
+    setSenderList(senders);
+}
+
 void FriendModel::updateSenderList(const std::string& senderId, int arrival) {
     if (!_senderList) {
+        requestSenderList();
         return;
     }
     (*_senderList)[senderId] = arrival;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/net/IRequestMessage.h"
 #include "game/model/friends/FriendCustomListEnum.h"
 #include "game/model/friends/FriendVO.h"
 
@@ -14,8 +15,22 @@ class IApplicationContext;
 
 namespace duzeva::game {
 
+class IConnectionService;
 class IGUIService;
 class MaterialsAndXpLoad;
+class RequestMessageResponder;
+
+/// Asks the server who sent the player international trains: `{"sender_list": {friend id: arrival}}` comes back in a
+/// result of the module "friend".
+class GetSenderListMessage final : public core::IRequestMessage {
+public:
+    static constexpr const char* DATA = "friend/get_sender_list";
+    static constexpr const char* RESULT_KEY = "sender_list";
+
+    Value variables() const override { return Value::map({{"data", DATA}}); }
+    std::string action() const override { return "api/data"; }
+    std::string toString() const override { return "[GetSenderListMessage]"; }
+};
 
 /// The player's friends, in the order of their names, and what the game knows of each.
 class FriendModel final : public virtual Object {
@@ -41,11 +56,12 @@ public:
     /// more from one side when the other is short.
     std::vector<Ref<IFriendData>> getFriendsNearByMe(int count, const IFriendData* player) const;
 
-    /// Who sent the player international trains, by friend id, with the arrival; null while it is not known.
-    const std::optional<std::map<std::string, int>>& getSenderList() const { return _senderList; }
+    /// Who sent the player international trains, by friend id, with the arrival. Null while it is not known, and
+    /// then it is asked for.
+    const std::optional<std::map<std::string, int>>& getSenderList();
     /// Takes in the server's list of senders and hands each known friend its arrival.
     void setSenderList(const std::map<std::string, int>& senders);
-    /// A train of `senderId` arrived. Ignored while the list is not known, since the next fetch brings it.
+    /// A train of `senderId` arrived. While the list is not known, it is only asked for, since it brings that train.
     void updateSenderList(const std::string& senderId, int arrival);
     /// Announces once for each friend who sent the player a gift.
     void updateGiftSenderList(const std::vector<std::string>& friendIds);
@@ -57,13 +73,17 @@ public:
 
     Ref<core::IApplicationContext> context;
     Ref<IGUIService> guiService;
+    Ref<IConnectionService> connectionService;
 
 private:
     void dispatchFriendChange(const std::string& friendId);
+    void requestSenderList();
+    void onSenderList(RequestMessageResponder* responder);
 
     std::vector<Ref<FriendVO>> _friends;
     std::map<std::string, Ref<FriendVO>> _friendsById;
     std::optional<std::map<std::string, int>> _senderList;
+    bool _senderListRequested = false;
 };
 
 } // namespace duzeva::game
