@@ -35,6 +35,7 @@
 #include "game/services/train/PromoTrainTimerService.h"
 #include "game/services/train/PromoTrainsService.h"
 #include "game/services/video/VideoRewardService.h"
+#include "game/view/tooltip/ProfitTooltipService.h"
 
 namespace duzeva::game {
 
@@ -74,6 +75,7 @@ void ConfigureModels::configure() {
     context->mapService<IPricesDefinitionsService>(make<PricesDefinitionsService>());
     context->mapService<IBuyValidationService>(make<BuyValidationService>());
     context->mapService<ShopHelperZentile>(make<ShopHelperZentile>());
+    context->mapService<IProfitTooltipService>(make<ProfitTooltipService>());
 }
 
 } // namespace duzeva::game

@@ -61,10 +61,8 @@ Loot::Loot(ui::UIFactory* factory, LootVO* lootVO, IStationControllerViewDelegat
     _resourceHandle =
         content->resourceManager()->getResource(DuzevaResourceType::ZENTILE2D_BITMAP, core::ResourceDataType::IMAGE,
                                                 ResourcesIdsFactory::getMaterialResourceId(lootVO->materialId, false));
+    _resourceHandle->detain(this);
     _resourceHandle->addOnCompletePromise(bound(this, &Loot::onExternalImageLoaded));
-    if (_resourceHandle) {
-        _resourceHandle->detain(this);
-    }
 }
 
 void Loot::onExternalImageLoaded(core::ResourceHandle* handle) {

@@ -98,7 +98,13 @@ void TrainPart::setup(TrainPartDefinition* definition, ZentileTrain* zentileTrai
     _def = definition;
     _zentileTrain = zentileTrain;
 
+    _width = 2.0 * definition->width();
+    _height = 0;
     const auto content = StaticContext::getContentResourceService();
+    if (!content) {
+        // Before the content has started, the part takes its place and draws nothing.
+        return;
+    }
     _resourceHandle = content->getZentileStructure(definition, zentileTrain->isDay());
     _resourceHandle->detain(this);
     if (_resourceHandle->isReady()) {
@@ -108,7 +114,6 @@ void TrainPart::setup(TrainPartDefinition* definition, ZentileTrain* zentileTrai
     _resourceHandle->addOnCompletePromise(bound(this, &TrainPart::onResourceComplete));
     _placeholderTexture =
         content->getPlaceholder(definition->objectTypeId() == ObjectType::LOCOMOTIVE ? "loco" : "wagon");
-    _width = 2.0 * definition->width();
     _height = _placeholderTexture ? _placeholderTexture->height() : 0;
 }
 
