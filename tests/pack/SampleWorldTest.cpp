@@ -80,7 +80,7 @@ TEST(SampleWorld, TheShopsSharedListsAndItsUpgradesResolveAsThePricesServiceRead
     game.start();
 
     const auto shop = make<ShopStructure>("shop_player", pack::Source::read(content / "layouts/shop_player.json").text);
-    EXPECT_EQ(shop->getPricesCollectionById("locomotives_all")->getPrices().size(), 9u);
+    EXPECT_EQ(shop->getPricesCollectionById("locomotives_all")->getPrices().size(), 10u);
     EXPECT_FALSE(shop->getPricesCollectionById("extensions_all")->getPrices().empty());
     // The shop names upgrades by the ids of the older table, which the client turns into today's.
     for (const Ref<PriceDefinition>& price : game.get<IDefinitionsDatabase>()->getAll<PriceDefinition>()) {
