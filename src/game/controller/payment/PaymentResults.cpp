@@ -32,10 +32,8 @@ namespace ReflectUtil = core::ReflectUtil;
 
 namespace {
 
-const Ref<core::ILogger>& paymentLogger() {
-    static const Ref<core::ILogger> logger =
-        core::Logger::getLogger("duzeva.game.controller.response.payment.PaymentResponseResult");
-    return logger;
+Ref<core::ILogger> paymentLogger() {
+    return core::Logger::getLogger("duzeva.game.controller.response.payment.PaymentResponseResult");
 }
 
 } // namespace
@@ -110,10 +108,7 @@ public:
     }
 
 private:
-    const Ref<core::ILogger>& logger() const {
-        static const Ref<core::ILogger> logger = core::Logger::getLogger(getClass());
-        return logger;
-    }
+    Ref<core::ILogger> logger() const { return core::Logger::getLogger(getClass()); }
 
     void onFetchOrderPackageDataResponse(RequestMessageResponder* responder) {
         _context->release(this);

@@ -97,10 +97,8 @@ public:
     void execute() override { guarded(&SendLocalTrainToDestinationCommand::check); }
 
 private:
-    static const Ref<core::ILogger>& logger() {
-        static const Ref<core::ILogger> logger =
-            core::Logger::getLogger(classOf<SendLocalTrainToDestinationCommand>(), LoggerKeys::TRAINS_LOG);
-        return logger;
+    static Ref<core::ILogger> logger() {
+        return core::Logger::getLogger(classOf<SendLocalTrainToDestinationCommand>(), LoggerKeys::TRAINS_LOG);
     }
 
     Ref<TrainModel> train() const {

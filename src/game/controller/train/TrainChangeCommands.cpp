@@ -80,10 +80,8 @@ public:
     }
 
 private:
-    static const Ref<core::ILogger>& logger() {
-        static const Ref<core::ILogger> logger =
-            core::Logger::getLogger(classOf<ProcessTrainChangeCommand>(), LoggerKeys::TRAINS_LOG);
-        return logger;
+    static Ref<core::ILogger> logger() {
+        return core::Logger::getLogger(classOf<ProcessTrainChangeCommand>(), LoggerKeys::TRAINS_LOG);
     }
 
     bool changed(const char* from, const char* to) const {

@@ -208,10 +208,8 @@ public:
     }
 
 private:
-    static const Ref<core::ILogger>& logger() {
-        static const Ref<core::ILogger> logger =
-            core::Logger::getLogger(classOf<TrainClickedCommand>(), LoggerKeys::TRAINS_LOG);
-        return logger;
+    static Ref<core::ILogger> logger() {
+        return core::Logger::getLogger(classOf<TrainClickedCommand>(), LoggerKeys::TRAINS_LOG);
     }
 
     /// The state is "npc_full" and there is something to collect.

@@ -112,10 +112,8 @@ public:
     }
 
 private:
-    static const Ref<core::ILogger>& logger() {
-        static const Ref<core::ILogger> logger =
-            core::Logger::getLogger(classOf<SendTrainToSlotCommand>(), LoggerKeys::TRAINS_LOG);
-        return logger;
+    static Ref<core::ILogger> logger() {
+        return core::Logger::getLogger(classOf<SendTrainToSlotCommand>(), LoggerKeys::TRAINS_LOG);
     }
 
     void sendTrain(const TrainModel* train, const std::string& kind, int total, std::int32_t seconds) {
@@ -231,10 +229,8 @@ public:
     }
 
 private:
-    static const Ref<core::ILogger>& logger() {
-        static const Ref<core::ILogger> logger =
-            core::Logger::getLogger(classOf<EditTrainCommand>(), LoggerKeys::TRAINS_LOG);
-        return logger;
+    static Ref<core::ILogger> logger() {
+        return core::Logger::getLogger(classOf<EditTrainCommand>(), LoggerKeys::TRAINS_LOG);
     }
 
     Ref<TrainModel> train() const {
