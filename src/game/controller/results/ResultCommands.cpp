@@ -17,8 +17,8 @@ namespace duzeva::game {
 
 void registerResults(core::IApplicationContext& context) {
     const auto routes = make<ResultRoutes>();
-    // Where two features share a module, this order is the order of its keys: "player" has the level-up first and
-    // the payment last, "friend" the trains before the visit summary.
+    // Where two features share a module, this order is the order of its keys: "player" has the level-up, then the
+    // gifts and the three of the achievements, and the payment last; "friend" has the trains before the visit summary.
     registerTrainResults(*routes);
     registerLevelUpResults(*routes);
     registerPaymentResults(*routes);
