@@ -9,6 +9,9 @@
 #include "game/view/gui/BaseViewController.h"
 #include "game/view/gui/ControllersFactory.h"
 #include "game/view/gui/UIControllersContext.h"
+#include "game/view/widgets/AttributeRendererFactory.h"
+#include "game/view/widgets/AttributeRendererId.h"
+#include "game/view/widgets/ZentileAttributeRenderer.h"
 #include "ui/pkg/UIPackageConfig.h"
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
@@ -198,8 +201,12 @@ TEST_F(Controllers, TheEndOfTheGameStopsTheHudThatRanUnderAnotherScreen) {
     gui->showViewScreen(ScreenName::MAIN_UI);
     const Ref hud = current<Hud>(root->screens());
     gui->showViewScreen(ScreenName::SHOP);
+    AttributeRendererFactory::precreateCached(make<ZentileUIFactory>(factory, nullptr),
+                                              AttributeRendererId::ATT_GENERIC, 2);
     gui->destroy();
     EXPECT_THAT(hud->calls, ElementsAre("init", "deinit", "destroy"));
+    EXPECT_EQ(AttributeRendererFactory::cachedCount(AttributeRendererId::ATT_GENERIC), 0)
+        << "Pooled rows of the ended game's package would be handed to the next";
 }
 
 } // namespace

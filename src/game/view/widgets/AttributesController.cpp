@@ -1,0 +1,198 @@
+#include "game/view/widgets/AttributesController.h"
+
+#include "core/util/NumberFormatUtil.h"
+#include "game/core/ObjectType.h"
+#include "game/core/StaticContext.h"
+#include "game/core/localization/ILocalization.h"
+#include "game/core/localization/Localization.h"
+#include "game/core/util/TimeFormatUtil.h"
+#include "game/definitions/BuildingDefinition.h"
+#include "game/definitions/EraLevelDefinition.h"
+#include "game/definitions/FlagDefinition.h"
+#include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/WagonDefinition.h"
+#include "game/model/content/IContentResourceService.h"
+#include "game/model/content/IResourcesContext.h"
+#include "game/model/items/BuildingItemDTO.h"
+#include "game/model/items/LocoItemDTO.h"
+#include "game/model/items/WagonItemDTO.h"
+#include "game/model/settings/GameSettingId.h"
+#include "game/model/settings/IGameSettingsDefinitions.h"
+#include "game/services/content/MaterialIcons.h"
+#include "game/view/gui/UITextureSkinFactory.h"
+#include "game/view/widgets/AttributeRendererFactory.h"
+#include "game/view/widgets/AttributeRendererId.h"
+#include "ui/view/UIFactory.h"
+
+#include <cmath>
+
+namespace duzeva::game {
+
+namespace {
+
+std::string text(const char* key) {
+    return StaticContext::getLocalization()->getString(key);
+}
+
+std::string smallIcon(const std::string& materialId) {
+    return MaterialIcons::getTextureId(materialId, true);
+}
+
+std::string filled(const char* format, const Value& value) {
+    return Localization::replaceSpecials(format, {value});
+}
+
+/// The icon of a material that the package may lack, which the shared content then loads.
+void loadMaterialIcon(IAttributeRenderer& row, ui::UIFactory* factory, const std::string& materialId) {
+    if (const auto content = StaticContext::getContentResourceService()) {
+        content->resourcesContext()->loadMaterialIconRenderer(&row, factory, materialId, true);
+    } else {
+        row.setIcon(smallIcon(materialId));
+    }
+}
+
+} // namespace
+
+AttributesController::AttributesController(ui::UIFactory* uiFactory, AttributeRendererFactory* rows)
+    : _attributeRendererFactory(rows), _uiFactory(uiFactory) {}
+
+void AttributesController::clear() {
+    _attributeRendererFactory->clear();
+}
+
+void AttributesController::update(const BaseItemDTO* data) {
+    clear();
+    if (!data || !data->definition()) {
+        return;
+    }
+    const std::string& type = data->definition()->objectTypeId();
+    if (type == ObjectType::BUILDING) {
+        addBuilding(data);
+    } else if (type == ObjectType::FLAG) {
+        addFlag(data);
+    } else if (type == ObjectType::LOCOMOTIVE) {
+        addLocomotive(data);
+    } else if (type == ObjectType::WAGON) {
+        addWagon(data);
+    }
+    if (!data->amount().empty()) {
+        _attributeRendererFactory->create(AttributeRendererId::ATT_GENERIC, std::vector<Value>{data->amount()});
+    }
+}
+
+void AttributesController::addBuilding(const BaseItemDTO* data) {
+    const auto building = as<BuildingItemDTO>(data);
+    if (!building) {
+        return;
+    }
+    const auto row = [&](const Value& value, const char* materialId, const char* label) {
+        _attributeRendererFactory->create(AttributeRendererId::ATT_GENERIC_LABEL_ICON_VALUE, std::vector<Value>{value})
+            ->setIcon(smallIcon(materialId))
+            .setLabel(text(label));
+    };
+    if (building->hasSpecialAbility()) {
+        row(building->gridSize(), "grid", "TTST14");
+        _attributeRendererFactory->create(AttributeRendererId::BUILDING_SECIAL_TEXT,
+                                          std::vector<Value>{text(building->specialAbilityLocDesc().c_str())});
+        return;
+    }
+    int perHour = cast<BuildingDefinition>(data->definition())->generatingPeoplePerHour();
+    if (!data->isPlayers()) {
+        // Another player's station earns that share of the income. The product is whole; the quotient rounds up.
+        const int share =
+            StaticContext::getGameSettingsDefinitions()->getSettingInt(GameSettingId::PRC_QUEST_STATION_INCOME);
+        perHour = static_cast<int>(std::ceil(static_cast<double>(perHour * share) / 100));
+    }
+    row(filled(LocalizationSpecial::BUILDING_LBL_PASSENGERS_NUMBER, core::NumberFormatUtil::toInteger(perHour)),
+        "passengers_plus", "TTST15");
+    row(building->gridSize(), "grid", "TTST14");
+}
+
+void AttributesController::addFlag(const BaseItemDTO* data) {
+    const auto flag = cast<FlagDefinition>(data->definition());
+    const auto row = [&](const Value& value, const char* materialId, const char* label) {
+        _attributeRendererFactory->create(AttributeRendererId::ATT_GENERIC_LABEL_ICON_VALUE, std::vector<Value>{value})
+            ->setIcon(smallIcon(materialId))
+            .setLabel(text(label));
+    };
+    row(filled(LocalizationSpecial::SHOP_LBL_FLAG_LIMIT_NUMBER, flag->capacityIncrease()), "flag_limit", "SW43");
+    row(filled(LocalizationSpecial::SHOP_LBL_FLAG_INCOME_NUMBER, flag->incomeIncrease()), "flag_income", "SW42");
+    row(TimeFormatUtil::formatFlagLifeTime(flag->lifeTime()), "flag_duration", "SW44");
+}
+
+void AttributesController::addLocomotive(const BaseItemDTO* data) {
+    const auto loco = as<LocoItemDTO>(data);
+    const auto definition = cast<LocomotiveDefinition>(data->definition());
+    const auto eraLevel = definition->eraLevelDef();
+    const int level = eraLevel ? eraLevel->level() : 0;
+    const std::string background = UITextureSkinFactory::getAttributeBackgroundSkinId(level, false, false);
+
+    _attributeRendererFactory->create(AttributeRendererId::PROFIT, std::vector<Value>{definition->getProfit()})
+        ->setIcon(UITextureSkinFactory::getLocoTierSkinId(level, true))
+        .setBackground(UITextureSkinFactory::getAttributeBackgroundSkinId(level, true, false));
+    if (!loco) {
+        return;
+    }
+    const auto row = [&](const Value& value, const std::string& icon, const char* label) {
+        auto made = _attributeRendererFactory->create(AttributeRendererId::ATT_GENERIC_LABEL_ICON_VALUE,
+                                                      std::vector<Value>{value});
+        made->setLabel(text(label)).setBackground(background);
+        if (!icon.empty()) {
+            made->setIcon(icon);
+        }
+        return made;
+    };
+    row(loco->powerValue(), smallIcon("wagon"), "TTST06");
+    row(eraLevel ? eraLevel->slotOccupation() : 0, "slot-icon", "TTST114");
+    const auto tax = row(core::NumberFormatUtil::toInteger(loco->taxValue()), "", "TTST07");
+    loadMaterialIcon(*tax, _uiFactory, loco->taxMaterialId());
+    row(loco->locoDispatchXP(), smallIcon("xp"), "TTST08");
+    for (int i = 0; i < static_cast<int>(loco->trainSetNamesLocalized().size()); ++i) {
+        _attributeRendererFactory->create(AttributeRendererId::ATT_GENERIC, std::vector<Value>{loco->getSetLabel(i)})
+            ->setBackground(background);
+    }
+}
+
+void AttributesController::addWagon(const BaseItemDTO* data) {
+    const auto wagon = cast<WagonDefinition>(data->definition());
+    const auto item = as<WagonItemDTO>(data);
+    const auto labelled = [&](const Value& value) {
+        return _attributeRendererFactory->create(AttributeRendererId::ATT_GENERIC_LABEL_ICON_VALUE,
+                                                 std::vector<Value>{value});
+    };
+    const std::string& type = wagon->wagonType();
+    if (type == "passenger_and_mail") {
+        if (wagon->capacityPeople() > 0) {
+            _attributeRendererFactory
+                ->create(AttributeRendererId::ATT_GENERIC_ICON_VALUE, std::vector<Value>{wagon->capacityPeople()})
+                ->setIcon(smallIcon("3"));
+        }
+        if (wagon->capacityPost() > 0) {
+            _attributeRendererFactory
+                ->create(AttributeRendererId::ATT_GENERIC_ICON_VALUE, std::vector<Value>{wagon->capacityPost()})
+                ->setIcon(smallIcon("4"));
+        }
+        const int bonus = item ? item->capacity() : wagon->bonusPct();
+        if (bonus > 0) {
+            labelled(filled(LocalizationSpecial::WAGON_LBL_PROFIT_NUMBER, bonus))
+                ->setIcon(smallIcon("1"))
+                .setLabel(text("SW19"));
+        }
+    } else if (type == "cargo") {
+        const auto row = labelled(filled(LocalizationSpecial::WAGON_LBL_PROFIT_NUMBER, wagon->bonusPct()));
+        row->setLabel(text("SW12"));
+        loadMaterialIcon(*row, _uiFactory, wagon->materialId());
+    } else if (type == "xp") {
+        labelled(filled(LocalizationSpecial::WAGON_LBL_PROFIT_NUMBER, wagon->bonusPct()))
+            ->setIcon(smallIcon("xp"))
+            .setLabel(text("SW19"));
+    }
+    if (!item) {
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(item->trainSetNamesLocalized().size()); ++i) {
+        _attributeRendererFactory->create(AttributeRendererId::ATT_GENERIC, std::vector<Value>{item->getSetLabel(i)});
+    }
+}
+
+} // namespace duzeva::game

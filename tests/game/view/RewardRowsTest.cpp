@@ -1,0 +1,91 @@
+#include "GameUITest.h"
+
+#include "game/core/StaticContext.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/definitions/BuildingDefinition.h"
+#include "game/definitions/FlagDefinition.h"
+#include "game/model/items/BuildingItemDTO.h"
+#include "game/model/settings/GameSettingId.h"
+#include "game/model/settings/GameSettingsDefinitions.h"
+#include "game/view/widgets/AttributeRendererFactory.h"
+#include "game/view/widgets/AttributesController.h"
+#include "game/view/widgets/ZentileAttributeRenderer.h"
+#include "support/game/definitions/TestDefinitions.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/base/UIFramework.h"
+#include "ui/view/UIFactory.h"
+
+namespace duzeva::game {
+namespace {
+
+using testing::ElementsAre;
+
+class RewardRows : public GameUITest {
+protected:
+    RewardRows() {
+        definitions.add(ObjectType::BUILDING, {{"id", 1}, {"generating_people_per_hour", 120}, {"content_width", 4}});
+        definitions.add(ObjectType::BUILDING, {{"id", 2}, {"generating_people_per_hour", 3}, {"content_width", 2}});
+        definitions.add(ObjectType::FLAG,
+                        {{"id", 9}, {"capacity_increase", 5}, {"income_increase", 10}, {"life_time", 90000}});
+        definitions.setting(GameSettingId::PRC_QUEST_STATION_INCOME, 125);
+        database = definitions.build();
+        context->mapBorrowed<IDefinitionsDatabase>(database);
+        context->injectInto(settings);
+        settings->initialize();
+        StaticContext::setGameSettingsDefinitions(settings);
+        load(false);
+        container = framework->createLayer();
+        attributes = make<AttributesController>(
+            factory, make<AttributeRendererFactory>(make<ZentileUIFactory>(factory, container)));
+    }
+    ~RewardRows() override {
+        AttributeRendererFactory::clearCached();
+        StaticContext::setGameSettingsDefinitions(nullptr);
+    }
+
+    /// Each row as its caption and value.
+    std::vector<std::string> rows() const {
+        std::vector<std::string> shown;
+        for (int i = 0; i < container->numChildren(); ++i) {
+            const auto row = as<ui::ICanHaveChildren>(container->getChildAt(i).get());
+            std::string line;
+            for (int j = 0; j < row->numChildren(); ++j) {
+                if (const auto label = as<ui::IHaveText>(row->getChildAt(j).get())) {
+                    line += (line.empty() ? "" : " ") + label->text();
+                }
+            }
+            shown.push_back(line);
+        }
+        return shown;
+    }
+
+    Ref<BuildingItemDTO> building(const char* id, const char* owner = "") const {
+        const auto item = make<BuildingItemDTO>(database->getDefinition(ObjectType::BUILDING, id));
+        item->setOwnerId(owner);
+        return item;
+    }
+
+    TestDefinitions definitions;
+    Ref<IDefinitionsDatabase> database;
+    Ref<GameSettingsDefinitions> settings = make<GameSettingsDefinitions>();
+    Ref<ui::Group> container;
+    Ref<AttributesController> attributes;
+};
+
+TEST_F(RewardRows, ABuildingShowsItsPassengersAndWidthAndAnotherPlayersEarnsItsShare) {
+    attributes->update(building("1"));
+    EXPECT_THAT(rows(), ElementsAre("Passengers +120/h", "Width 4"));
+    // 3 x 125 / 100 is 3.75, which rounds up.
+    attributes->update(building("2", "friend_7"));
+    EXPECT_THAT(rows(), ElementsAre("Passengers +4/h", "Width 2")) << "The second update replaces the first";
+}
+
+TEST_F(RewardRows, AFlagShowsItsBonusesAndLifeTimeAndAnAmountComesLast) {
+    const auto flag = make<BaseItemDTO>(database->getDefinition(ObjectType::FLAG, "9"));
+    flag->setAmount("2 500");
+    attributes->update(flag);
+    EXPECT_THAT(rows(), ElementsAre("Limit +5%", "Income +10%", "Life time 1d 1h", "2 500"));
+}
+
+} // namespace
+} // namespace duzeva::game
