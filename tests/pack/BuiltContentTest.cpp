@@ -1,6 +1,7 @@
 #include "game/services/content/ContentTest.h"
 
 #include "core/resources/storage/CsvSource.h"
+#include "game/definitions/formats/DatFile.h"
 #include "game/definitions/structure/StructureData.h"
 #include "game/services/content/DuzevaResourceManager.h"
 #include "game/services/content/DuzevaResourceType.h"
@@ -103,6 +104,14 @@ TEST_F(BuiltContent, EveryFileLoadsThroughTheClientsOwnLoader) {
     const auto train = MVResourceBuilder::getStructureLoaderData(handles.at("loco/normal/meadowlarkd.dat")->resource());
     EXPECT_GT(train->structureData->symbols.size(), 4u);
     EXPECT_THAT(log.takeMessages(), testing::IsEmpty());
+}
+
+TEST(BuiltLanguageFont, TheJapaneseFontBesideTheClientHasAFaceOfItsOwnAndAPage) {
+    const std::string file = pack::Source::read(std::filesystem::path(PACKAGED_CONTENT) / "font_ja.dat").text;
+    const auto container = DatFile::loadFromBytes(make<core::ByteArray>(host::Bytes(file.begin(), file.end())));
+    const Xml description = Xml::parse(host::viewAsText(container->requireFile("font.fnt")->bytes));
+    EXPECT_EQ(description.firstElement().firstElement().get("face"), "ArialJP");
+    EXPECT_GT(host::Image::decode(container->requireFile("font.png")->bytes).width(), 64);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "game/definitions/DefinitionLinks.h"
 #include "pack/Atlas.h"
+#include "pack/BitmapFont.h"
 #include "pack/Buildables.h"
+#include "pack/Containers.h"
 #include "pack/Definitions.h"
 #include "pack/Layouts.h"
 #include "pack/Levels.h"
@@ -73,6 +75,23 @@ void packAtlas(Job& job, const std::string& folder, const std::string& atlasName
     }
 }
 
+/// The client loads a font of its own for these languages, from "font_LANGUAGE.dat" beside it. With no translations,
+/// it is the Latin face, under a name that no view takes for another.
+constexpr std::pair<const char*, const char*> LANGUAGE_FONTS[] = {{"ja", "ArialJP"}};
+constexpr int LANGUAGE_FONT_SIZE = 24;
+
+void packLanguageFonts(Job& job) {
+    for (const auto& [language, face] : LANGUAGE_FONTS) {
+        const std::string id = fmt::format("font_{}.dat", language);
+        const std::string file = fmt::format("{}/OpenSans-Regular.ttf", DUZEVA_FONT_FOLDER);
+        std::string bytes = job.cache.get(id, {face, std::to_string(LANGUAGE_FONT_SIZE)}, [&] {
+            BitmapFont font = BitmapFont::rasterise(file, face, LANGUAGE_FONT_SIZE);
+            return containerOf({{"font.png", pngOf(font.page)}, {"font.fnt", font.description}});
+        });
+        job.output.package(id, std::move(bytes));
+    }
+}
+
 void packPlayers(Job& job) {
     for (const Source& player : Source::readFolder(job.source / "players", ".json")) {
         job.output.addPlayer(player.name(), player.json());
@@ -96,6 +115,7 @@ void buildContent(Job& job) {
     packThemes(job);
     packThumbnails(job);
     packUIPackages(job);
+    packLanguageFonts(job);
     packPlayers(job);
     packLevels(job);
 }
