@@ -43,34 +43,23 @@ namespace {
 
 // What the server is told of each kind of collected train. Loads go as maps without their zero amounts.
 
-class ClickOutLocalTrainAtStationTask final : public core::ITask {
+/// A local train collected at home, or in its destination, which pays a share early.
+class ClickOutLocalTrainTask final : public core::ITask {
 public:
-    ClickOutLocalTrainAtStationTask(std::string trainId, Ref<MaterialsAndXpLoad> trainProfit)
-        : _trainId(std::move(trainId)), _trainProfit(std::move(trainProfit)) {}
+    static constexpr const char* AT_STATION = "click_out_train_at_station";
+    static constexpr const char* AT_DESTINATION = "click_out_train_at_destination";
+
+    ClickOutLocalTrainTask(const char* action, std::string trainId, Ref<MaterialsAndXpLoad> trainProfit)
+        : _action(action), _trainId(std::move(trainId)), _trainProfit(std::move(trainProfit)) {}
 
     std::string module() const override { return ModuleName::TRAIN; }
-    std::string action() const override { return "click_out_train_at_station"; }
+    std::string action() const override { return _action; }
     Value params() const override {
         return Value::map({{"train_id", _trainId}, {"train_profit", _trainProfit->getLoadDynamicMap()}});
     }
 
 private:
-    std::string _trainId;
-    Ref<MaterialsAndXpLoad> _trainProfit;
-};
-
-class ClickOutLocalTrainAtDestinationTask final : public core::ITask {
-public:
-    ClickOutLocalTrainAtDestinationTask(std::string trainId, Ref<MaterialsAndXpLoad> trainProfit)
-        : _trainId(std::move(trainId)), _trainProfit(std::move(trainProfit)) {}
-
-    std::string module() const override { return ModuleName::TRAIN; }
-    std::string action() const override { return "click_out_train_at_destination"; }
-    Value params() const override {
-        return Value::map({{"train_id", _trainId}, {"train_profit", _trainProfit->getLoadDynamicMap()}});
-    }
-
-private:
+    const char* _action;
     std::string _trainId;
     Ref<MaterialsAndXpLoad> _trainProfit;
 };
@@ -224,7 +213,8 @@ private:
         } else if (state == TrainState::LOCAL_AT_STATION) {
             const Ref<MaterialsAndXpLoad> load = train->calculateRealProfit();
             _trainsModel->clickOutLocalTrainAtStation(train->uid());
-            _connectionService->addTask(make<ClickOutLocalTrainAtStationTask>(train->serverId(), load));
+            _connectionService->addTask(
+                make<ClickOutLocalTrainTask>(ClickOutLocalTrainTask::AT_STATION, train->serverId(), load));
             credit(train, ObjectType::PLAYER, load);
             if (load->whistles() != 0) {
                 _playerModel->incrementWhistles(load->whistles());
@@ -236,7 +226,8 @@ private:
             const Ref<MaterialsAndXpLoad> profit =
                 TrainProfitCalculator::scaleTrainProfit(train->calculateRealProfit(), share, share);
             _trainsModel->clickOutLocalTrainAtDestination(train->uid());
-            _connectionService->addTask(make<ClickOutLocalTrainAtDestinationTask>(train->serverId(), profit));
+            _connectionService->addTask(
+                make<ClickOutLocalTrainTask>(ClickOutLocalTrainTask::AT_DESTINATION, train->serverId(), profit));
             credit(train, ObjectType::PLAYER, profit);
             showTooltip(train, TrainTooltipData::TYPE_TOTAL, profit, TrainUtil::isSet(train));
         } else {
