@@ -3,11 +3,15 @@
 #include "game/app/lifecycle/ApplicationCommands.h"
 #include "game/app/startup/GameInitCommand.h"
 #include "game/controller/connection/ConnectionCommands.h"
+#include "game/controller/gui/OpenScreenCommands.h"
 #include "game/controller/materials/MaterialCommands.h"
 #include "game/controller/messages/MessageCommands.h"
 #include "game/controller/purchases/PurchaseCommands.h"
 #include "game/controller/results/ResultCommands.h"
+#include "game/controller/settings/SettingsCommands.h"
+#include "game/controller/shop/ShopCommands.h"
 #include "game/controller/shop/SpecialOfferCommands.h"
+#include "game/controller/storage/StorageCommands.h"
 #include "game/controller/train/TrainCommands.h"
 #include "game/controller/video/VideoRewardCommands.h"
 
@@ -17,6 +21,10 @@ void ConfigureCommands::configure() {
     registerApplication(*context);
     registerConnection(*context);
     registerStartup(*context);
+    registerScreens(*context);
+    registerShop(*context);
+    registerStorage(*context);
+    registerSettings(*context);
     registerMaterials(*context);
     registerResults(*context);
     // An offer's popup opens before its train comes in.

@@ -94,8 +94,8 @@ TEST_F(PricesService, ALevelUpMarksOnlyThePricesOfTheLevelReached) {
     game.record({PricesDefinitionsServiceEvent::SHOP_NEW_ITEM_COUNTER_UPDATED});
     const auto prices = game.prices();
 
+    // The level change has the shop mark what it newly offers.
     game.player()->setLevel(11, 100);
-    prices->addNewItemsFromLevelUp();
     prices->addNewPrices({"11", "9", "404"});
     EXPECT_EQ(prices->getNewItemsCountTotal(), 2);
     EXPECT_EQ(prices->getNewItemsCount("11"), 1);
