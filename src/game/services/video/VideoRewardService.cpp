@@ -52,6 +52,10 @@ VideoRewardService::VideoRewardService() : _logger(core::Logger::getLogger(class
 void VideoRewardService::initialize(VideoRewardsModel* model) {
     const bool enabled = gameConfigService->getPropertyBool(ModuleName::VIDEO_REWARD, ENABLED) &&
                          abTest->isVideoRewardOfType(ENABLED_VARIANT);
+    if (!videoRewardsInterface) {
+        // A game without the platform's configuration, as in tests, has the build's own bridge.
+        videoRewardsInterface = ANEStaticContext::videoRewards();
+    }
     _videoRewardsModel = model;
     _initialized = enabled;
     if (enabled) {
@@ -94,7 +98,7 @@ VideoRewardPlayCount VideoRewardService::getPlayCountFor(const std::string& plac
 }
 
 bool VideoRewardService::isPlaying() const {
-    return videoRewardsInterface->isPlaying();
+    return videoRewardsInterface && videoRewardsInterface->isPlaying();
 }
 
 void VideoRewardService::play(IVideoRewardResponder* responder) {
