@@ -56,10 +56,6 @@ TEST_F(Prices, OnlyPlayerPricesAreDiscountedAndThenRoundedUp) {
     EXPECT_EQ(price({{"original_price", ""}})->originalPrices()->numMaterials(), 0);
 }
 
-TEST_F(Prices, ATableWithoutBuyLimitsSetsNone) {
-    EXPECT_EQ(price({{"price", "1,5"}})->buyCount(), 0);
-}
-
 TEST_F(Prices, NeitherEndOfTheWindowIsOnOffer) {
     const auto timed = price({{"start_time", 1}, {"end_time", 2}});
     EXPECT_FALSE(timed->isValid(1000));

@@ -34,9 +34,8 @@ std::string DefinitionParser::getText(const DefinitionRow& row, std::string_view
 }
 
 int DefinitionParser::getValueInt(const DefinitionRow& row, std::string_view name, int defaultValue) const {
-    // A table without the column gives the default too, as the sample prices have no buy limits.
-    const auto content = cell(row, name);
-    return !content || *content == NO_VALUE ? defaultValue : core::ReflectUtil::stringToInt(*content);
+    const std::string_view content = cell(row, name).value_or("");
+    return content == NO_VALUE ? defaultValue : core::ReflectUtil::stringToInt(content);
 }
 
 double DefinitionParser::getValueFloat(const DefinitionRow& row, std::string_view name) const {

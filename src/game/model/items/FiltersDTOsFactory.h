@@ -17,4 +17,7 @@ struct FiltersDTOsFactory {
     static std::vector<Ref<FiltersSetDTO>> createDTOs(const IFiltersStructure* filtersStructure);
 };
 
+/// The storage screen's name for the same factory.
+using FiltersDTOsFactoryZentile = FiltersDTOsFactory;
+
 } // namespace duzeva::game

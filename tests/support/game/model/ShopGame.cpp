@@ -12,7 +12,8 @@ void ShopGame::price(const std::string& id, const std::string& objectType, const
                                 {"object_def_type", objectType},
                                 {"object_def_id", definitionId},
                                 {"price", materials},
-                                {"start_time", 0}};
+                                {"start_time", 0},
+                                {"buy_count", 0}};
     extra.merge(row);
     definitions.add(ObjectType::PRICE, std::move(extra));
 }

@@ -20,7 +20,8 @@ class ShopHelperZentile;
 ///     game.prices()->getGemsPriceDefinition(ObjectType::LOCOMOTIVE, "1", ObjectType::PLAYER);
 class ShopGame : public TestGame {
 public:
-    /// A price of `materials` ("1,100,2,5": 100 gold and 5 gems), always on offer unless the row says otherwise.
+    /// A price of `materials` ("1,100,2,5": 100 gold and 5 gems), always on offer and without a buy limit unless the
+    /// row says otherwise.
     void price(const std::string& id, const std::string& objectType, const std::string& definitionId,
                const std::string& materials, TestDefinitions::Row extra = {});
     /// Adds a sub-category to the layout's one collection "all".
