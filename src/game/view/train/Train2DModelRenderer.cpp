@@ -10,7 +10,8 @@ namespace duzeva::game {
 using namespace zentile;
 
 void Train2DModelRenderer::describe(ClassBuilder<Train2DModelRenderer>& c) {
-    c.base<ui::GroupUIControl>().constructor<ui::UIFactory*>();
+    c.base<ui::GroupUIControl>().constructor<ui::UIFactory*>().writeOnly("useOffset",
+                                                                         &Train2DModelRenderer::setUseOffset);
 }
 
 Train2DModelRenderer::Train2DModelRenderer(ui::UIFactory* factory, bool isDay) : GroupUIControl(factory) {
