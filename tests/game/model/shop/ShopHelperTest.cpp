@@ -4,6 +4,8 @@
 #include "game/model/items/LocoItemDTO.h"
 #include "game/model/shop/ISpecialOfferModel.h"
 #include "game/model/shop/ShopHelperZentile.h"
+#include "game/model/station/ExtensionData.h"
+#include "game/model/station/ExtensionsModel.h"
 #include "runtime/Json.h"
 #include "support/game/model/ShopGame.h"
 #include "ui/list/ListProvider.h"
@@ -162,6 +164,39 @@ TEST_F(ShopHelper, AStorageChangeCountsOnlyTheRowsOfItsOwner) {
                 ElementsAre(0));
     EXPECT_EQ(rows[0]->amountTotal(), 2);
     EXPECT_EQ(rows[2]->amountTotal(), 7);
+}
+
+TEST(ShopExtensions, ListOnlyWhatTheStationCanTakeAndMarkFurtherStations) {
+    ShopGame game;
+    for (const auto& [id, stationIndex] : {std::pair{"rails", -1}, std::pair{"east", 3}, std::pair{"home", 1}}) {
+        game.definitions.add(
+            ObjectType::EXTENSION2,
+            {{"id", id},
+             {"affecting", Value::list({"rail_count"})},
+             {"station_index", stationIndex},
+             {"levels", Value::map({{"1", Value::map({{"_old_extension_id", id + std::string("1")}})},
+                                    {"2", Value::map({{"_old_extension_id", id + std::string("2")}})}})}});
+    }
+    for (const char* oldId : {"rails1", "rails2", "gone1"}) {
+        game.definitions.add(ObjectType::EXTENSION, {{"id", oldId}});
+    }
+    game.price("1", ObjectType::EXTENSION, "rails1", "1,1");
+    game.price("2", ObjectType::EXTENSION, "rails2", "1,1");
+    game.price("3", ObjectType::EXTENSION, "gone1", "1,1");
+    game.start();
+    game.prices()->addNewPrices({"1"});
+    const std::vector<std::string> prices = {"2", "3", "1"};
+    const auto dtos = game.shopHelper()->createPricesDTOs(ObjectType::PLAYER, TestGame::MAIN_STATION, 0, &prices);
+    ASSERT_THAT(dtos, SizeIs(1));
+    EXPECT_EQ(dtos[0]->priceId(), "1");
+    EXPECT_EQ(dtos[0]->watermarkIcon(), "new_mark");
+    EXPECT_TRUE(dtos[0]->hideStorageCount());
+
+    for (const auto& [id, watermark] : {std::pair{"east1", "station_3"}, std::pair{"home1", "new_mark"}}) {
+        dtos[0]->setWatermarkIcon("new_mark");
+        ShopHelperZentile::setStationWatermark(ExtensionsModel::oldIdToNew(id), dtos[0]);
+        EXPECT_EQ(dtos[0]->watermarkIcon(), watermark);
+    }
 }
 
 TEST(ShopLevelOrder, ComparesThePricesLevels) {
