@@ -70,9 +70,10 @@ const std::map<std::string, const char*> PICTURE_FOLDERS{
 
 /// Columns that name a thumbnail, and where it is drawn.
 const std::map<std::string, std::pair<const char*, const char*>> THUMBNAIL_FOLDERS{
-    {ObjectType::DESTINATION, {"thumb", "destinations"}},  {ObjectType::EXTENSION, {"thumb", "ui/icons"}},
-    {ObjectType::EXTENSION2, {"thumb", "ui/icons"}},       {ObjectType::ACHIEVEMENT_GROUP, {"thumb", "ui/icons"}},
-    {ObjectType::MYSTERY_DEPOT, {"pic_name", "ui/icons"}},
+    {ObjectType::DESTINATION, {"thumb", "destinations"}},   {ObjectType::EXTENSION, {"thumb", "ui/icons"}},
+    {ObjectType::EXTENSION2, {"thumb", "ui/icons"}},        {ObjectType::ACHIEVEMENT_GROUP, {"thumb", "ui/icons"}},
+    {ObjectType::MYSTERY_DEPOT, {"pic_name", "ui/icons"}},  {ObjectType::MUSEUM_LEVEL, {"image_name", "ui/icons"}},
+    {ObjectType::CONTRACTOR, {"resource_id", "portraits"}}, {ObjectType::LOCATION, {"icon", "locations"}},
 };
 
 std::string cellOf(const Value& value) {

@@ -2,11 +2,15 @@
 
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/AchievementGroupDefinition.h"
+#include "game/definitions/ContractorDefinition.h"
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/ExtensionDefinition.h"
 #include "game/definitions/ExtensionDefinition2.h"
+#include "game/definitions/LocationDefinition.h"
+#include "game/definitions/MuseumLevelDefinition.h"
 #include "game/definitions/MysteryDepotDefinition.h"
 #include "game/definitions/data/ClientConfigStructure.h"
+#include "game/model/content/PictureDataIds.h"
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "pack/Atlas.h"
 #include "pack/Svg.h"
@@ -37,8 +41,47 @@ void addIcons(std::vector<Thumbnail>& thumbnails, const std::string& name,
     }
 }
 
+/// The faces of contractors and of the neighbour who is every player's first friend, and their larger artwork.
+void addPortraits(std::vector<Thumbnail>& thumbnails, const Job& job) {
+    std::vector<std::string> names = {game::PictureDataCommonId::AVATAR_BILL};
+    for (const auto& contractor : job.definitions->getAll<game::ContractorDefinition>()) {
+        names.push_back(contractor->resourceId());
+    }
+    for (const std::string& name : names) {
+        const std::filesystem::path picture = "portraits/" + name + ".svg";
+        thumbnails.push_back({Ids::getContractorAvatarResourceId(name), picture});
+        const std::string artwork = Ids::getContractorArtworkResourceId(name);
+        thumbnails.push_back({artwork, picture, ICON_SCALE});
+        // The phone layout asks for its own copy.
+        thumbnails.push_back({"mob/cont/" + artwork.substr(artwork.find('/') + 1), picture, ICON_SCALE});
+    }
+}
+
+/// The pictures that screens ask for by fixed names.
+void addFixedPictures(std::vector<Thumbnail>& thumbnails) {
+    using Gui = game::PictureDataGuiId;
+    using Offer = game::PictureDataOfferId;
+    for (const char* name : {Gui::CY_SEND_BUTTON_BG_STATION, Gui::CY_SEND_BUTTON_BG_IT, Gui::CY_SEND_BUTTON_BG_DEPOT,
+                             Offer::FLASH_OFFER_ZUVOD, Offer::FLASH_OFFER_RIBBON, Offer::FLASH_OFFER_GEMS,
+                             Offer::FLASH_OFFER_GEMS_BACKGROUND, Offer::LEVEL_UP_HEADER}) {
+        thumbnails.push_back({Ids::getGUI(name), std::filesystem::path("pictures/gui") / (std::string(name) + ".svg")});
+    }
+    for (const char* name : {Offer::CONTRACTOR_BP, Offer::CONTRACTOR_GUANO, Offer::SECONDARY_BACKGROUND_SKIN}) {
+        thumbnails.push_back({Ids::getOfferPictureResourceId(name),
+                              std::filesystem::path("pictures/offers") / (std::string(name) + ".svg")});
+    }
+}
+
 std::vector<Thumbnail> thumbnailsOf(const Job& job) {
     std::vector<Thumbnail> thumbnails;
+    addPortraits(thumbnails, job);
+    addFixedPictures(thumbnails);
+    for (const auto& level : job.definitions->getAll<game::MuseumLevelDefinition>()) {
+        addIcons(thumbnails, level->imageName(), Ids::getMuseumLevelResourceId);
+    }
+    for (const auto& location : job.definitions->getAll<game::LocationDefinition>()) {
+        thumbnails.push_back({Ids::getLocationResourceId(location->icon()), "locations/" + location->icon() + ".svg"});
+    }
     for (const auto& destination : job.definitions->getAll<game::DestinationDefinition>()) {
         const std::string id = Ids::getDestinationThumbResourceId(destination->thumbnailId());
         const std::filesystem::path picture = "destinations/" + destination->thumbnailId() + ".svg";
