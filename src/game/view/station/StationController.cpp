@@ -36,12 +36,14 @@
 #include "game/model/train/TrainState.h"
 #include "game/services/content/MVResourceBuilder.h"
 #include "game/view/root/RootGUIContext.h"
+#include "game/view/station/ResendStationController.h"
 #include "game/view/station/StationView.h"
 #include "game/view/station/planes/BuildPlane.h"
 #include "game/view/station/planes/TrainPlaneSpecialTrainRide.h"
 #include "ui/base/UIFramework.h"
 #include "ui/touch/TouchManager.h"
 #include "ui/view/UIFactory.h"
+#include "ui/view/ViewFactory.h"
 #include "ui/zentile/ZentileGroup.h"
 #include "zentile2d/Zentile2D.h"
 #include "zentile2d/context/IGContext.h"
@@ -78,6 +80,11 @@ void StationController::initialize() {
     _zentileView = cast<ui::ZentileGroup>(framework->createGroup());
     framework->addChildAt(_zentileView, 0);
     _stationView = make<StationView>(this, trainRideModel, specialTrainRideModel, uiFactory, userInfo->playerId());
+    _resendStationController = make<ResendStationController>(_zentileView, _stationView);
+    context->injectInto(_resendStationController);
+    ui::ViewFactory::createViewFor(_resendStationController, uiFactory);
+    _resendStationController->created();
+    _stationView->addCameraListener(_resendStationController);
     zentile::Zentile2D::getInstance()->getContext()->onInvalidated.add(
         bound(this, &StationController::onZentile2DReinitialized));
     for (const auto& [type, listener] : eventListeners()) {
@@ -93,6 +100,7 @@ std::vector<std::pair<std::string_view, Callback<core::DispatcherEvent*>>> Stati
         {SpecialTrainRideUIEvent::REQUESTED_CLOSE_SPECIAL_TRAIN_RIDE,
          bound(this, &StationController::onSpecialTrainRideClose)},
         {ExtensionsModelEvent::EXTENSION_ADDED, bound(this, &StationController::onExtensionsAdded)},
+        {StationModelEvent::EDIT_MODE, bound(this, &StationController::onChangeEditMode)},
         {TrainsModelEvent::TRAIN_STATE_CHANGED, bound(this, &StationController::onTrainStateChanged)},
         {ContentResourceServiceEvent::BALLOONS_CHESTS_UPDATED,
          bound(this, &StationController::balloonAndChestGraphicsUpdated)},
@@ -121,6 +129,9 @@ void StationController::dispatch(core::DispatcherEvent* event) {
 void StationController::stationChange() {
     removeStationListeners();
     _stationVO = stationModel->getStation(stationModel->currentStationUid());
+    if (_resendStationController) {
+        _resendStationController->hideButton();
+    }
     createStation();
 }
 
@@ -212,6 +223,9 @@ void StationController::onThemeLoaded(core::ResourceHandle* handle) {
     if (specialTrainRideModel && specialTrainRideModel->resume()) {
         specialTrainRideModel->enterSpecialTrainRide();
     }
+    if (_resendStationController) {
+        _resendStationController->refreshButtonState();
+    }
 }
 
 void StationController::closeProgress() {
@@ -300,6 +314,9 @@ void StationController::destroy() {
     if (_stationView) {
         std::exchange(_stationView, nullptr)->destroy();
     }
+    if (_resendStationController) {
+        std::exchange(_resendStationController, nullptr)->destroy();
+    }
     unbindAll();
 }
 
@@ -376,6 +393,12 @@ void StationController::onExtensionsAdded(core::DispatcherEvent* event) {
     }
 }
 
+void StationController::onChangeEditMode(core::DispatcherEvent*) {
+    if (_resendStationController) {
+        _resendStationController->refreshButtonState();
+    }
+}
+
 void StationController::balloonAndChestGraphicsUpdated(core::DispatcherEvent*) {
     if (_stationView) {
         _stationView->balloonAndChestGraphicsUpdated();
@@ -413,6 +436,9 @@ Ref<EditModeController> StationController::getEditModeController() const {
 void StationController::setStationVisible(bool value) {
     if (profitTooltipService) {
         profitTooltipService->setVisible(value);
+    }
+    if (_resendStationController) {
+        _resendStationController->setVisible(value);
     }
     if (_stationView) {
         _stationView->setStationVisible(value);
