@@ -19,6 +19,7 @@
 #include "game/model/native/IVideoRewardsInterface.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/sound/ISoundService.h"
+#include "game/view/station/StationView.h"
 #include "runtime/ClassBuilder.h"
 #include "zentile2d/Zentile2D.h"
 
@@ -105,6 +106,9 @@ void ApplicationExitCommand::describe(ClassBuilder<ApplicationExitCommand>& c) {
 
 void ApplicationExitCommand::execute() {
     _soundService->setSoundsEnabled(false);
+    if (const auto station = StationView::getInstance()) {
+        station->saveCameraData();
+    }
 }
 
 void registerApplication(core::IApplicationContext& context) {

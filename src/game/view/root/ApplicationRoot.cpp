@@ -3,6 +3,7 @@
 #include "game/model/native/ANEStaticContext.h"
 #include "game/model/native/IANEAlert.h"
 #include "game/view/root/RootGUIContext.h"
+#include "game/view/station/StationView.h"
 
 namespace duzeva::game {
 
@@ -43,6 +44,9 @@ void ApplicationRoot::onMessageWindowOKBtnTriggered(MessageType type) {
 }
 
 void ApplicationRoot::showProgress(double currentValue, double maxValue) {
+    if (const auto station = StationView::getInstance()) {
+        station->setStationVisible(false);
+    }
     if (_rootUIContext) {
         _rootUIContext->showProgress(currentValue, maxValue);
     }
@@ -51,6 +55,9 @@ void ApplicationRoot::showProgress(double currentValue, double maxValue) {
 void ApplicationRoot::showGame() {
     if (_rootUIContext) {
         _rootUIContext->hideCurrent();
+    }
+    if (const auto station = StationView::getInstance()) {
+        station->setStationVisible(true);
     }
 }
 

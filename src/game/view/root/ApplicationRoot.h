@@ -17,8 +17,9 @@ public:
     /// Builds the root UI, once in a process, and calls back when it is ready.
     void createRoot(const Callback<>& callBack);
 
-    // Both do nothing until the root UI is built.
+    /// Hides the station, if there is one, behind the loading screen.
     void showProgress(double currentValue, double maxValue);
+    /// Takes the loading screen or the message away, and shows the station if there is one.
     void showGame();
 
     /// As the platform's own alert where there is one, since that works whatever state the game is in.

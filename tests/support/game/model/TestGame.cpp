@@ -93,6 +93,7 @@ public:
         context->mapService<IFrameSource>(make<DrivenFrames>());
         context->mapService<ISoundService>(make<RecordingSound>());
         context->mapService<IGUIService>(make<RecordingGUI>());
+        context->mapService<IStationController>(make<RecordingStationController>());
         context->mapService<ITrackingService>(make<RecordingTracking>());
         context->mapService<IPurchaseService>(make<ClosedStore>());
     }

@@ -7,6 +7,7 @@
 #include "game/model/purchases/IPurchaseService.h"
 #include "game/model/sound/ISoundService.h"
 #include "game/model/station/IFrameSource.h"
+#include "game/model/station/IStationController.h"
 #include "game/model/tracking/ITrackingService.h"
 #include "runtime/ClassBuilder.h"
 
@@ -128,6 +129,22 @@ public:
     void trackPreloaderDone() override {}
 
     std::vector<std::pair<std::string, Value>> events;
+};
+
+/// Counts the scenes that the game asks for, and draws none.
+class RecordingStationController final : public IStationController {
+public:
+    void initialize() override { ++initializeCount; }
+    void stationChange() override { ++stationChangeCount; }
+    Ref<TrainPlaneSpecialTrainRide> getTrainRideSpecialPlane() const override { return nullptr; }
+    Ref<EditModeController> getEditModeController() const override { return nullptr; }
+    void setStationVisible(bool value) override { isVisible = value; }
+    void setStationEnabled(bool value) override { isEnabled = value; }
+
+    int initializeCount = 0;
+    int stationChangeCount = 0;
+    bool isVisible = true;
+    bool isEnabled = true;
 };
 
 /// Keeps the packages that are registered, and sells none.
