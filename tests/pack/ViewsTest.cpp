@@ -1,5 +1,6 @@
 #include "pack/Job.h"
 
+#include "game/view/gui/DuzevaDescriptorFactory.h"
 #include "pack/Source.h"
 #include "support/ui/BackendTest.h"
 #include "ui/pkg/UIPackage.h"
@@ -46,7 +47,10 @@ TEST_F(SampleViews, EveryViewOfEveryPackageCanBeShownInEachOfItsStates) {
         SCOPED_TRACE(id);
         const auto loaded = make<ui::UIFactory>();
         loaded->initHandlers(nullptr, unowned([](const ui::UIError& error) { ADD_FAILURE() << error.toString(); }));
-        loaded->initialize(host::Bytes(archive.begin(), archive.end()), make<SampleTexts>(), addFramework());
+        // The client's own class table, which knows the game's controls as well as the backend's.
+        const auto framework = addFramework();
+        framework->descriptorFactory = make<game::DuzevaDescriptorFactory>();
+        loaded->initialize(host::Bytes(archive.begin(), archive.end()), make<SampleTexts>(), framework);
 
         for (const std::string& model : loaded->uiPackage()->models()) {
             SCOPED_TRACE(model);

@@ -1,12 +1,12 @@
 #include "pack/UIPackages.h"
 
+#include "game/view/gui/DuzevaDescriptorFactory.h"
 #include "pack/Archive.h"
 #include "pack/Atlas.h"
 #include "pack/BitmapFont.h"
 #include "pack/Svg.h"
 #include "runtime/Json.h"
 #include "ui/pkg/UIPackage.h"
-#include "ui/zentile/ZentileDescriptorFactory.h"
 
 #include <fmt/core.h>
 
@@ -25,9 +25,9 @@ struct Picture {
     double scale = 1;
 };
 
-/// The control classes that a view may use.
+/// The control classes that a view may use: the backend's and the game's own.
 Ref<ui::DescriptorFactory> clientClassTable() {
-    return make<ui::ZentileDescriptorFactory>();
+    return make<game::DuzevaDescriptorFactory>();
 }
 
 void forEachMatch(const std::string& text, const std::regex& pattern,
