@@ -11,6 +11,7 @@
 #include "game/model/train/MaterialsAndXpLoad.h"
 #include "game/model/train/TrainTooltipData.h"
 #include "game/services/content/MaterialIcons.h"
+#include "game/view/gui/UITextureSkinFactory.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/AttributeRendererId.h"
 #include "game/view/widgets/ZentileAttributeRenderer.h"
@@ -182,6 +183,11 @@ void ProfitTooltipController::render() {
     _view->setCurrentState(_state.value_or(""));
     showControl(_fcSet, _isTrainSet);
     showControl(_imgBottom, _hasBottomIcon);
+    if (_imgMultiSlotBadge) {
+        // Levels without a tier have no badge.
+        const std::string badge = UITextureSkinFactory::getLocoTierSkinId(_eraLevel, true);
+        _imgMultiSlotBadge->setSkin(badge.empty() ? nullptr : _factory->getTexture(badge).get());
+    }
     _attributeRendererFactory->clear();
     _rowCount = 0;
 
