@@ -40,6 +40,8 @@
 #include "game/view/station/StationView.h"
 #include "game/view/station/planes/BuildPlane.h"
 #include "game/view/station/planes/TrainPlaneSpecialTrainRide.h"
+#include "game/view/station/planes/TrainPlaneTrainRide.h"
+#include "game/view/tooltip/ProfitTooltipController.h"
 #include "ui/base/UIFramework.h"
 #include "ui/touch/TouchManager.h"
 #include "ui/view/UIFactory.h"
@@ -99,9 +101,12 @@ std::vector<std::pair<std::string_view, Callback<core::DispatcherEvent*>>> Stati
         {SpecialTrainRideStartEvent::START, bound(this, &StationController::onSpecialTrainrideStartRequest)},
         {SpecialTrainRideUIEvent::REQUESTED_CLOSE_SPECIAL_TRAIN_RIDE,
          bound(this, &StationController::onSpecialTrainRideClose)},
+        {TrainProfitEvent::SHOW_TOOLTIP, bound(this, &StationController::onTrainProfit)},
+        {LootClickedProfitEvent::SHOW_TOOLTIP, bound(this, &StationController::onLootProfitShowTooltip)},
         {ExtensionsModelEvent::EXTENSION_ADDED, bound(this, &StationController::onExtensionsAdded)},
         {StationModelEvent::EDIT_MODE, bound(this, &StationController::onChangeEditMode)},
         {TrainsModelEvent::TRAIN_STATE_CHANGED, bound(this, &StationController::onTrainStateChanged)},
+        {TrainRideModelEvent::LOOT_SPAWNED, bound(this, &StationController::onLootSpawned)},
         {ContentResourceServiceEvent::BALLOONS_CHESTS_UPDATED,
          bound(this, &StationController::balloonAndChestGraphicsUpdated)},
     };
@@ -390,6 +395,34 @@ void StationController::onExtensionsAdded(core::DispatcherEvent* event) {
     }
     if (added->ownerId == owner && added->extension && added->extension->isType(ELECTRIFICATION)) {
         _stationView->showElectrification(true);
+    }
+}
+
+void StationController::onTrainProfit(core::DispatcherEvent* event) {
+    if (!_stationView || !profitTooltipService) {
+        return;
+    }
+    const auto profit = cast<TrainProfitEvent>(event);
+    const auto tooltip = profitTooltipService->getFromPoolOrCreate();
+    tooltip->setTrainTooltipData(profit->profitData);
+    tooltip->render();
+    _stationView->showTrainProfit(profit->trainModel->uid(), tooltip);
+}
+
+void StationController::onLootProfitShowTooltip(core::DispatcherEvent* event) {
+    if (!_stationView || !profitTooltipService) {
+        return;
+    }
+    const auto profit = cast<LootClickedProfitEvent>(event);
+    const auto tooltip = profitTooltipService->getFromPoolOrCreate();
+    tooltip->setProfit(profit->profit).setBottomIcon(false);
+    tooltip->render();
+    _stationView->clickLoot(profit->lootId, tooltip);
+}
+
+void StationController::onLootSpawned(core::DispatcherEvent*) {
+    if (_stationView && _stationView->getTrainRidePlane()) {
+        _stationView->getTrainRidePlane()->spawnLoot(trainRideModel->loot(), this);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/definitions/scenery/PlaneTypes.h"
 #include "game/definitions/scenery/ThemeData.h"
 #include "game/definitions/scenery/ThemeDefinition.h"
+#include "game/model/sound/FxType.h"
 #include "game/model/specialride/ISpecialTrainRideModel.h"
 #include "game/model/station/IGameHintsService.h"
 #include "game/model/station/IStationVO.h"
@@ -351,6 +352,22 @@ void StationView::balloonAndChestGraphicsUpdated() {
     for (const auto& plane : _planes) {
         plane->balloonAndChestGraphicsUpdated();
     }
+}
+
+void StationView::showTrainProfit(const std::string& trainUid, ProfitTooltipController* tooltip) {
+    if (!_trainPlane) {
+        return;
+    }
+    _trainPlane->showTrainProfit(trainUid, tooltip);
+    _stationController->playFx(FxType::CLICK);
+}
+
+void StationView::clickLoot(const std::string&, ProfitTooltipController* tooltip) {
+    if (!_trainRidePlane) {
+        return;
+    }
+    _trainRidePlane->clickLoot(tooltip);
+    _stationController->playFx(FxType::CLICK);
 }
 
 const std::vector<Ref<BuildPlane>>& StationView::getBuildplanes() const {

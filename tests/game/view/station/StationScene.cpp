@@ -14,6 +14,7 @@ namespace duzeva::game {
 
 StationScene::StationScene() {
     game.definitions.add(ObjectType::DAY_PART, {{"id", 2}, {"sound_config", R"({"music": {}, "fx": []})"}});
+    game.definitions.add(ObjectType::DAY_PART, {{"id", 7}, {"sound_config", R"({"music": {}, "fx": []})"}});
     game.definitions.add(ObjectType::WEATHER, {{"id", 3}, {"sound_config", R"({"music": {}, "fx": []})"}});
     game.start();
     // The station's camera looks at the view's origin.

@@ -4,12 +4,16 @@
 #include "game/core/StationViewConfig.h"
 #include "game/definitions/RailType.h"
 #include "game/definitions/scenery/ThemeData.h"
+#include "game/definitions/scenery/ThemeDefinition.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationVO.h"
 #include "game/view/station/camera/StationViewCamera.h"
 #include "game/view/station/camera/StationViewCameraData.h"
+#include "game/view/station/planes/BackgroundPlane.h"
 #include "game/view/station/planes/Plane.h"
+#include "game/view/station/planes/ScreenPlaneTrainRide.h"
 #include "game/view/station/planes/TrainPlaneNew.h"
+#include "game/view/station/planes/TrainPlaneTrainRide.h"
 #include "host/testing/OffscreenGraphics.h"
 
 #include <fstream>
@@ -125,6 +129,60 @@ TEST_F(StationLayout, NoGapShowsAtAnyEdgeOrZoom) {
             EXPECT_FALSE(showsAGap()) << "zoom " << camera->getCameraData()->planeScale() << " at " << dx << ", " << dy;
         }
     }
+}
+
+TEST_F(StationLayout, TheSkyFollowsTheDayPartAndAnUnknownOneIsDrawnAsTheDay) {
+    struct Case {
+        const char* dayPart;
+        const char* weather;
+        int skies;
+        int starFields;
+        int sunsOrMoons;
+    };
+    const auto station = theme("station");
+    const auto& definition = station->themeDefinition->planes().back();
+    for (const Case c : {Case{"1", "1", 1, 0, 1}, Case{"1", "3", 1, 0, 0}, Case{"2", "1", 1, 1, 1},
+                         Case{"7", "1", 1, 0, 1}, Case{"7", "3", 1, 0, 0}}) {
+        const auto sky = make<BackgroundPlane>(
+            definition, game.addStation(fmt::format(R"({{"day_part": "{}", "weather": "{}"}})", c.dayPart, c.weather)),
+            station->getAtlases(definition->themeAtlasId));
+        sky->setStationController(delegate);
+        sky->init();
+        EXPECT_EQ(sky->sky()->childCount(), c.skies) << c.dayPart << "/" << c.weather;
+        EXPECT_EQ(sky->stars()->childCount() > 0, c.starFields > 0) << c.dayPart << "/" << c.weather;
+        EXPECT_EQ(sky->dynamicForeground()->childCount(), c.sunsOrMoons) << c.dayPart << "/" << c.weather;
+        sky->destroy();
+    }
+
+    // A ride is always a clear day.
+    delegate->classicRide = true;
+    const auto ride = make<BackgroundPlane>(definition, game.addStation(R"({"day_part": "2", "weather": "3"})"),
+                                            station->getAtlases(definition->themeAtlasId));
+    ride->setStationController(delegate);
+    ride->init();
+    EXPECT_EQ(ride->stars()->childCount(), 0);
+    EXPECT_EQ(ride->dynamicForeground()->childCount(), 1);
+    ride->destroy();
+}
+
+TEST_F(StationLayout, ARideStripWithoutAWidthScrollsWithoutWrapping) {
+    show(game.addStation(WIDE), theme("trainride"));
+    for (const auto& plane : view->planes()) {
+        if (const auto strip = as<ScreenPlaneTrainRide>(plane)) {
+            const_cast<ThemeDefinitionPlane&>(*strip->planeDefinition()).planeWidth = 0;
+            strip->onFrame(16);
+        }
+    }
+    const auto rails = make<zentile::GNode>();
+    RideRails ride;
+    ride.draw(view->planes().front()->themeAtlas(), *view->planes().front()->planeDefinition(), "83", rails);
+    ASSERT_GT(rails->childCount(), 0);
+    ride.railWidth = std::numeric_limits<double>::quiet_NaN();
+    ride.columnWidth = 0;
+    ride.scroll(rails, 5000);
+    EXPECT_EQ(ride.leftMostRailId, 0);
+    EXPECT_EQ(ride.leftMostColumnId, ride.firstColumnId);
+    rails->dispose();
 }
 
 } // namespace

@@ -55,6 +55,7 @@ public:
     void setVisible(bool value);
 
     const Ref<ThemeDefinitionPlane>& planeDefinition() const { return _planeDefinition; }
+    const Ref<ThemeAtlas>& themeAtlas() const { return _themeAtlas; }
 
     /// The container's position with the camera at (0, 0).
     double defaultX = 0;

@@ -10,6 +10,7 @@
 #include "game/model/train/TrainModel.h"
 #include "game/view/station/train/ITrainGraphics.h"
 #include "game/view/station/train/ZentileTrain.h"
+#include "game/view/tooltip/ProfitTooltipController.h"
 #include "zentile2d/node/GNode.h"
 
 namespace duzeva::game {
@@ -223,6 +224,14 @@ void TrainPlaneNew::removeTrain(ITrainModelDelegate* train) {
     const auto drawing = it->second;
     _trains.erase(it);
     drawing->dispose();
+}
+
+void TrainPlaneNew::showTrainProfit(const std::string& trainUid, ProfitTooltipController* tooltip) {
+    const auto train = getTrain(trainUid);
+    if (!train || !tooltip) {
+        return;
+    }
+    tooltip->animateFromWorldPoint(train->getNode()->localToWorld(train->getTooltipPos(-1)));
 }
 
 void TrainPlaneNew::onFrame(double delta) {

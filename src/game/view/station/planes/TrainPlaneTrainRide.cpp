@@ -1,6 +1,7 @@
 #include "game/view/station/planes/TrainPlaneTrainRide.h"
 
 #include "game/core/StationViewConfig.h"
+#include "game/core/util/NumberUtils.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/scenery/ThemeDefinition.h"
 #include "game/model/train/ITrainModelDelegate.h"
@@ -8,7 +9,9 @@
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainRenderData.h"
 #include "game/view/station/IStationControllerViewDelegate.h"
+#include "game/view/station/loot/Loot.h"
 #include "game/view/station/train/ZentileTrain.h"
+#include "game/view/tooltip/ProfitTooltipController.h"
 #include "ui/view/UIFactory.h"
 #include "zentile2d/node/GNode.h"
 
@@ -91,7 +94,44 @@ void TrainPlaneTrainRide::onFrame(double delta) {
     _rails.scroll(_environment, seconds * speed * speedX() * SPEED_MULTIPLIER);
 }
 
+void TrainPlaneTrainRide::spawnLoot(LootVO* loot, IStationControllerViewDelegate* stationController) {
+    constexpr double EDGE = 100;
+    if (_loot) {
+        const auto old = std::exchange(_loot, nullptr);
+        old->onDisposedSignal.remove(bound(this, &TrainPlaneTrainRide::onLootDisposed));
+        old->dispose();
+    }
+    if (!loot) {
+        return;
+    }
+    _loot = make<Loot>(_uiFactory, loot, stationController);
+    _loot->onDisposedSignal.add(bound(this, &TrainPlaneTrainRide::onLootDisposed));
+    // In the plane's own node, so that it stays put while the rails scroll.
+    _loot->animate(_container, NumberUtils::randomNumber(camEdgeLeft + EDGE, camEdgeRight - EDGE), 0);
+}
+
+void TrainPlaneTrainRide::onLootDisposed() {
+    _loot = nullptr;
+}
+
+void TrainPlaneTrainRide::clickLoot(ProfitTooltipController* tooltip) {
+    if (!_loot) {
+        return;
+    }
+    const auto loot = std::exchange(_loot, nullptr);
+    loot->onDisposedSignal.remove(bound(this, &TrainPlaneTrainRide::onLootDisposed));
+    if (tooltip) {
+        tooltip->animateFromWorldPoint(loot->getWorldPoint());
+    }
+    loot->dispose();
+}
+
 void TrainPlaneTrainRide::destroy() {
+    if (_loot) {
+        const auto loot = std::exchange(_loot, nullptr);
+        loot->onDisposedSignal.remove(bound(this, &TrainPlaneTrainRide::onLootDisposed));
+        loot->dispose();
+    }
     if (_train) {
         std::exchange(_train, nullptr)->dispose();
     }
