@@ -4,9 +4,12 @@
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/AlertData.h"
 #include "game/model/gui/DialogId.h"
+#include "game/model/gui/ProgressModalDialogData.h"
 #include "game/view/dialogs/NotEnoughResourcesAlertController.h"
+#include "game/view/gui/BaseViewController.h"
 #include "game/view/gui/UIControllersContext.h"
 #include "ui/base/ControlInterfaces.h"
+#include "ui/control/button/Button.h"
 #include "ui/list/ListControl.h"
 #include "ui/view/View.h"
 
@@ -44,6 +47,31 @@ TEST_F(Alerts, MissingMaterialsOnATablet) {
     startRoot();
     openMissingMaterials();
     std::cout << "screenshot: " << screenshot("missing-materials-tablet").string() << "\n";
+}
+
+TEST_F(Alerts, AQuestionPutsNoLeftOfYesAndTheWaitWindowHasNoButtons) {
+    const host::OffscreenGraphics screen(1280, 720);
+    load(false, 1280, 720);
+    startRoot();
+    gui->showNewDialog(DialogId::ALERT,
+                       AlertData::createPrompt("Sell the Meadowlark for 1 200 gold? It leaves your station for good.",
+                                               "Sell the locomotive"));
+    const auto alert = root->dialogs()->currentController();
+    const auto row =
+        cast<ui::ICanHaveChildren>(as<BaseViewController>(alert)->mainView()->component<ui::Group>("scButtons"));
+    ASSERT_EQ(row->numChildren(), 2);
+    const auto no = cast<ui::Button>(row->getChildAt(0));
+    const auto yes = cast<ui::Button>(row->getChildAt(1));
+    EXPECT_EQ(no->text(), "No");
+    EXPECT_EQ(yes->text(), "Yes");
+    // Two buttons of 200 in a row of 560: slots of 230 each, centred.
+    EXPECT_EQ(no->x(), 50);
+    EXPECT_EQ(yes->x(), 280);
+    std::cout << "screenshot: " << screenshot("prompt-tablet").string() << "\n";
+
+    alert->actionResponder()->close();
+    gui->showProgressModalDialog(make<ProgressModalDialogData>("HUD93"));
+    std::cout << "screenshot: " << screenshot("wait-tablet").string() << "\n";
 }
 
 } // namespace

@@ -22,11 +22,12 @@ void ProgressModalDialog::describe(ClassBuilder<ProgressModalDialog>& c) {
 
 void ProgressModalDialog::created() {
     BaseViewController::created();
-    if (!contentResourceService) {
-        return;
-    }
-    if (const auto loading = contentResourceService->getLoadingTexture()) {
+    const auto loading = contentResourceService ? contentResourceService->getLoadingTexture() : nullptr;
+    if (loading) {
         imgItem->setSkin(_uiFactory->framework()->textureFrom(loading));
+    } else {
+        // Until the shared graphics have loaded, the package's own clock stands for the wait.
+        imgItem->setSkin(_uiFactory->getTexture(FALLBACK_PICTURE));
     }
 }
 

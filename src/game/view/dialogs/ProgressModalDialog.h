@@ -19,6 +19,7 @@ public:
 
     /// The caption without a `ProgressModalDialogData`.
     static constexpr const char* DEFAULT_CAPTION = "HUD21";
+    static constexpr const char* FALLBACK_PICTURE = "time-icon";
 
     void created() override;
     void init() override;
