@@ -81,6 +81,10 @@ void AlertController::embedContent() {
 }
 
 void AlertController::layOutButtons() {
+    // The buttons of the last showing end with it; disposing one also takes it out of the row.
+    for (const auto& button : _buttons) {
+        button->dispose();
+    }
     scButtons->removeChildren();
     _buttons.clear();
     _handlers.clear();
