@@ -1,0 +1,33 @@
+#pragma once
+
+#include "runtime/Object.h"
+
+#include <string>
+
+namespace duzeva::zentile {
+class GNode;
+struct GRectangle;
+} // namespace duzeva::zentile
+
+namespace duzeva::game {
+
+class GameHintsOverlay;
+
+/// Where the station's drawables place the hint arrow on themselves. The overlay of the running game is published
+/// here while a game shows its station.
+class GameHints final {
+public:
+    // The side of the target on which the arrow stands.
+    static constexpr const char* LEFT_ARROW_DIRECTION = "left";
+    static constexpr const char* RIGHT_ARROW_DIRECTION = "right";
+    static constexpr const char* BOTTOM_ARROW_DIRECTION = "bottom";
+    static constexpr const char* TOP_ARROW_DIRECTION = "top";
+
+    /// The overlay of the running game, or null.
+    static inline Ref<GameHintsOverlay> view;
+
+    /// Asks for the arrow on `target`, a rectangle in the coordinates of `container`. Nothing without an overlay.
+    static void showArrow(zentile::GNode* container, const zentile::GRectangle& target, const std::string& direction);
+};
+
+} // namespace duzeva::game

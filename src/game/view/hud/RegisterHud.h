@@ -1,0 +1,10 @@
+#pragma once
+
+namespace duzeva::game {
+
+struct ControllerTables;
+
+/// Maps the main interface and its level dialog.
+void registerHud(ControllerTables& tables);
+
+} // namespace duzeva::game
