@@ -8,6 +8,8 @@
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "platform/services/HostImage.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <sstream>
 
