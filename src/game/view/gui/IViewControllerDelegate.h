@@ -9,7 +9,8 @@ class UIFactory;
 
 namespace duzeva::game {
 
-/// What a row or a helper may ask of the controller that owns it: its UI factory, its injection, and when it is shown.
+/// What a list row or another part of a screen may ask of the controller that owns it: its UI factory, its injection,
+/// and when it is shown.
 class IViewControllerDelegate : public virtual Object {
 public:
     virtual ui::UIFactory* uiFactory() const = 0;
