@@ -43,8 +43,11 @@ std::map<std::string, std::string> builtContent() {
 
 /// The resource type that the client loads a file as; none for files that another reader takes.
 const char* resourceTypeOf(const std::string& id) {
-    if (id.starts_with("theme2/") || id.find('/') == std::string::npos || id.starts_with("misc/")) {
+    if (id.find('/') == std::string::npos || id.starts_with("misc/")) {
         return nullptr;
+    }
+    if (id.starts_with("theme2/")) {
+        return Type::THEME;
     }
     if (id.ends_with(".dat")) {
         return Type::ZENTILE2D_STRUCTURE;
