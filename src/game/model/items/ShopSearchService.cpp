@@ -11,13 +11,23 @@
 #include "game/definitions/TrainSetDefinition.h"
 #include "runtime/Text.h"
 
-#include <set>
+#include <unordered_set>
 
 namespace duzeva::game {
 namespace {
 
 Ref<core::ILogger> logger() {
     return core::Logger::getLogger("ShopSearchService");
+}
+
+/// One look into the table, and no warning for a record that is not there.
+Ref<Definition> lookUp(const IDefinitionsDatabase* definitions, const std::string& typeId, const std::string& id) {
+    const DefinitionMap* records = definitions->getDefinitionsDictionary(typeId);
+    if (!records) {
+        return nullptr;
+    }
+    const auto found = records->find(id);
+    return found == records->end() ? nullptr : found->second;
 }
 
 } // namespace
@@ -37,20 +47,24 @@ Ref<IndexObject> ShopSearchService::createIndex(const PriceIds& findIn) {
     std::vector<std::string> names;
     std::vector<std::string> prices;
     std::map<std::string, std::vector<int>> objectTypeIndexes;
-    std::set<std::string> seen;
+    std::unordered_set<std::string> seen;
+    seen.reserve(findIn.size());
     for (const std::string& priceId : findIn) {
-        if (!seen.insert(priceId).second || !definitions->hasDefinition(ObjectType::PRICE, priceId)) {
+        if (!seen.insert(priceId).second) {
             continue;
         }
-        const Ref<PriceDefinition> price = definitions->get<PriceDefinition>(priceId);
+        const auto price = as<PriceDefinition>(lookUp(definitions, ObjectType::PRICE, priceId));
+        if (!price) {
+            continue;
+        }
         const std::string& type = price->objectDefinitionType();
-        if (!definitions->hasDefinition(type, price->objectDefinitionId())) {
+        const Ref<Definition> sold = lookUp(definitions, type, price->objectDefinitionId());
+        if (!sold) {
             logger()->warn(
                 "Definition not exist priceDef.id:{0}, objectDefinitionType:{1}, priceDef.objectDefinitionId:{2}",
                 {price->id(), type, price->objectDefinitionId()});
             continue;
         }
-        const Ref<Definition> sold = definitions->getDefinition(type, price->objectDefinitionId());
         std::string name = text::toUpper(localization->getString(sold->nameLocaKey()));
         if (!live) {
             name += sold->id();
