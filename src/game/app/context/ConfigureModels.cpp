@@ -5,6 +5,7 @@
 #include "game/model/leaderboard/LeaderBoardModel.h"
 #include "game/model/materials/MaterialsModel.h"
 #include "game/model/messages/AdaptiveMessagingModel.h"
+#include "game/model/messages/WebMessagesService.h"
 #include "game/model/museum/MuseumModel.h"
 #include "game/model/player/ABTest.h"
 #include "game/model/player/PlayerBonuses.h"
@@ -76,6 +77,7 @@ void ConfigureModels::configure() {
     context->mapService<IBuyValidationService>(make<BuyValidationService>());
     context->mapService<ShopHelperZentile>(make<ShopHelperZentile>());
     context->mapService<IProfitTooltipService>(make<ProfitTooltipService>());
+    context->mapService<IWebMessagesService>(make<WebMessagesService>());
 }
 
 } // namespace duzeva::game

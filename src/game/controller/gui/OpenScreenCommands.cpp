@@ -7,10 +7,15 @@
 #include "game/model/contractors/ContractsConfig.h"
 #include "game/model/friends/FriendModel.h"
 #include "game/model/gui/IGUIService.h"
+#include "game/model/gui/PopupId.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/hud/HudEvents.h"
 #include "game/model/materials/MaterialViewData.h"
+#include "game/model/messages/MessageEvents.h"
+#include "game/model/messages/MessageViewData.h"
 #include "game/model/museum/FriendMuseumData.h"
+#include "game/model/player/IPlayerModel.h"
+#include "game/model/player/MessagesData.h"
 #include "game/model/shop/ShopEvents.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationType.h"
@@ -117,6 +122,16 @@ void OpenMuseumCommand::execute() {
     _trackingService->trackEvent(MuseumTrackingAction::MUSEUM_OPEN, Value::map({{"type", "friend"}}));
 }
 
+void OpenNewsSystemCommand::describe(ClassBuilder<OpenNewsSystemCommand>& c) {
+    c.inject(&OpenNewsSystemCommand::_guiService).inject(&OpenNewsSystemCommand::_playerModel);
+}
+
+void OpenNewsSystemCommand::execute() {
+    if (const auto news = _playerModel->messages()) {
+        _guiService->showPopupWindow(PopupId::NEWS_SYSTEM, make<NewsSystemViewData>(news->webUrl()));
+    }
+}
+
 void registerScreens(core::IApplicationContext& context) {
     context.mapCommand<MainUIMediatorEvent, OpenMaterialsCommand>(MainUIMediatorEvent::REQUESTED_OPEN_MATERIALS);
     context.mapCommand<MainUIMediatorEvent, OpenGiftsCommand>(MainUIMediatorEvent::REQUESTED_OPEN_GIFTS);
@@ -126,7 +141,9 @@ void registerScreens(core::IApplicationContext& context) {
     context.mapCommand<MainUIMediatorEvent, OpenMuseumCommand>(MainUIMediatorEvent::REQUESTED_OPEN_MUSEUM);
     context.mapCommand<MainUIMediatorEvent, OpenTodoCommand>(MainUIMediatorEvent::REQUESTED_OPEN_TODO);
     context.mapCommand<OpenContractsEvent, OpenContractsCommand>(OpenContractsEvent::REQUESTED_OPEN_CONTRACTS);
+    context.mapCommand<MainUIMediatorEvent, OpenNewsSystemCommand>(MainUIMediatorEvent::REQUESTED_OPEN_NEWS_SYSTEM);
     context.mapCommand<ShopEvent, OpenMaterialsCommand>(ShopEvent::REQUESTED_MATERIALS_OPEN);
+    context.mapCommand<NewsSystemEvent, OpenNewsSystemCommand>(NewsSystemEvent::SHOW);
 }
 
 } // namespace duzeva::game

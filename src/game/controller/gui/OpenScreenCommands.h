@@ -10,6 +10,7 @@ namespace duzeva::game {
 
 class FriendModel;
 class IGUIService;
+class IPlayerModel;
 class IStationModel;
 class ITrackingService;
 class OpenContractsEvent;
@@ -88,6 +89,17 @@ private:
     Ref<IStationModel> _stationModel;
     Ref<FriendModel> _friendModel;
     Ref<ITrackingService> _trackingService;
+};
+
+/// Opens the news page that the server names, if the player has news.
+class OpenNewsSystemCommand final : public core::ICommand {
+public:
+    static void describe(ClassBuilder<OpenNewsSystemCommand>& c);
+    void execute() override;
+
+private:
+    Ref<IGUIService> _guiService;
+    Ref<IPlayerModel> _playerModel;
 };
 
 /// Maps the commands that open the screens of the main interface.

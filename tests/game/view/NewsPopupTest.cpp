@@ -1,0 +1,158 @@
+#include "GameUITest.h"
+
+#include "game/core/connection/IConnectionService.h"
+#include "game/core/connection/RequestMessageResponder.h"
+#include "game/core/connection/RequestMessages.h"
+#include "game/model/gui/PopupId.h"
+#include "game/model/gui/ScreenName.h"
+#include "game/model/messages/MessageViewData.h"
+#include "game/model/messages/WebMessagesService.h"
+#include "game/model/player/MessagesData.h"
+#include "game/model/player/PlayerModel.h"
+#include "game/view/gui/ControllersFactory.h"
+#include "game/view/gui/UIControllersContext.h"
+#include "game/view/messages/NewsSystemViewController.h"
+#include "host/testing/OffscreenGraphics.h"
+#include "runtime/Json.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A web view that shows nothing and notes what it was asked to show.
+class NotedView final : public IHtmlView {
+public:
+    core::Signal2<IHtmlView*, std::string>& locationChanging() override { return _locationChanging; }
+    void loadURL(const std::string& url, HtmlTarget) override { loaded.push_back(url); }
+    void dispose() override { disposed = true; }
+
+    void moveTo(const std::string& location) { _locationChanging.dispatch(this, location); }
+
+    std::vector<std::string> loaded;
+    bool disposed = false;
+
+private:
+    core::Signal2<IHtmlView*, std::string> _locationChanging;
+};
+
+class NotedViews final : public IHtmlViewFactory {
+public:
+    bool isSupported() const override { return supported; }
+    Ref<IHtmlView> create(const zentile::GRectangle& viewPort) override {
+        viewports.push_back(viewPort);
+        views.push_back(make<NotedView>());
+        return views.back();
+    }
+
+    bool supported = true;
+    std::vector<zentile::GRectangle> viewports;
+    std::vector<Ref<NotedView>> views;
+};
+
+/// A server that nobody answers, which notes the requests.
+class NotedRequests final : public IConnectionService {
+public:
+    Ref<core::IMessageResponder> doConnect(const std::string&, core::IConnection*, IConnectionServiceConfig*) override {
+        return nullptr;
+    }
+    bool getHasConnection() const override { return true; }
+    Ref<RequestMessageResponder> sendRequestMessage(core::IRequestMessage* message) override {
+        requests.emplace_back(message);
+        return make<RequestMessageResponder>(nullptr);
+    }
+    void addTask(core::ITask*, bool) override {}
+    void forceSendAllTasks() override {}
+    void setEnabled(bool) override {}
+
+    std::vector<Ref<core::IRequestMessage>> requests;
+};
+
+/// Stands in for the main interface, which lets popups out.
+class Hud final : public BaseViewController {
+public:
+    static void describe(ClassBuilder<Hud>& c) {
+        c.base<BaseViewController>().view(&Hud::_view, "notEnoughResourcesRow");
+    }
+    ControllerKind kind() const override { return ControllerKind::MainHud; }
+};
+
+void registerWithHud(ControllerTables& tables) {
+    registerControllers(tables);
+    tables.screens->mapClass<Hud>(ScreenName::MAIN_UI);
+}
+
+class NewsPopup : public GameUITest {
+protected:
+    NewsPopup() {
+        load(false);
+        context->mapService<IHtmlViewFactory>(views);
+        context->mapService<IWebMessagesService>(make<WebMessagesService>());
+        context->mapService<IPlayerModel>(player);
+        context->mapService<IConnectionService>(connection);
+        context->initialize();
+        player->setMessages(make<MessagesData>(
+            parseJson(R"({"url": "https://news.example/today", "unread_count": 3, "force_popup": true})")));
+        startRoot(registerWithHud);
+        gui->showViewScreen(ScreenName::MAIN_UI);
+    }
+
+    void open() {
+        gui->showPopupWindow(PopupId::NEWS_SYSTEM, make<NewsSystemViewData>(player->messages()->webUrl()));
+        settle();
+    }
+
+    int pings() const {
+        return static_cast<int>(std::ranges::count_if(
+            connection->requests, [](const auto& request) { return as<PingMessage>(request) != nullptr; }));
+    }
+
+    const host::OffscreenGraphics screen{1280, 720};
+    Ref<NotedViews> views = make<NotedViews>();
+    Ref<PlayerModel> player = make<PlayerModel>();
+    Ref<NotedRequests> connection = make<NotedRequests>();
+};
+
+TEST_F(NewsPopup, OpensThePageOverItsContentAreaAndMarksTheNewsRead) {
+    open();
+    screenshot("news-popup");
+    ASSERT_EQ(views->views.size(), 1);
+    EXPECT_THAT(views->views[0]->loaded, ElementsAre("https://news.example/today"));
+    EXPECT_GT(views->viewports[0].width, 0);
+    EXPECT_GT(views->viewports[0].height, 0);
+    EXPECT_EQ(player->messages()->unreadCount(), 0);
+}
+
+TEST_F(NewsPopup, ADeviceWithoutWebViewsOffersTheBrowser) {
+    views->supported = false;
+    open();
+    screenshot("news-popup-browser");
+    EXPECT_THAT(views->views, IsEmpty());
+    EXPECT_EQ(player->messages()->unreadCount(), 0);
+}
+
+TEST_F(NewsPopup, ThePageMayCallPingAndCloseButOpensOnlyWebAddresses) {
+    open();
+    const auto view = views->views.at(0);
+    view->moveTo("file:///etc/passwd?_client_actions=call,open_in_browser,ping");
+    EXPECT_EQ(views->views.size(), 1);
+    EXPECT_THAT(host.system.openedUrls, IsEmpty());
+    EXPECT_EQ(pings(), 1);
+
+    view->moveTo("https://news.example/more?_client_actions=open_in_browser%2Ccall");
+    EXPECT_THAT(host.system.openedUrls,
+                ElementsAre("https://news.example/more?_client_actions=open_in_browser%2Ccall"));
+    ASSERT_EQ(views->views.size(), 2);
+    EXPECT_TRUE(view->disposed);
+
+    views->views.back()->moveTo("https://news.example/?_client_actions=close,ping");
+    EXPECT_FALSE(root->popups()->hasShowed());
+    EXPECT_TRUE(views->views.back()->disposed);
+    EXPECT_EQ(pings(), 2);
+}
+
+} // namespace
+} // namespace duzeva::game
