@@ -21,13 +21,20 @@
 namespace duzeva::game {
 namespace {
 
-TEST(SampleWorld, ANewPlayerStartsWithoutAWarningAndProfitsFromTheFirstTrip) {
+/// The real game, on the sample world's definitions.
+class SampleWorld : public testing::Test {
+protected:
+    SampleWorld() {
+        job.gameTexts = pack::readTexts(content / "texts/game");
+        game.definitionsTable = pack::buildDefinitionsTable(job);
+    }
+
     const std::filesystem::path content = SOURCE_CONTENT;
     pack::Job job{.source = content, .cache = pack::Cache(testing::TempDir() + "duzeva-no-cache", "1")};
-    job.gameTexts = pack::readTexts(content / "texts/game");
-
     TestGame game;
-    game.definitionsTable = pack::buildDefinitionsTable(job);
+};
+
+TEST_F(SampleWorld, ANewPlayerStartsWithoutAWarningAndProfitsFromTheFirstTrip) {
     game.clientConfig = pack::Source::read(content / "layouts/client_config.json").text;
     game.initialData = pack::Source::read(content / "players/new.json").json()["sections"];
     game.start();
@@ -44,12 +51,7 @@ TEST(SampleWorld, ANewPlayerStartsWithoutAWarningAndProfitsFromTheFirstTrip) {
     EXPECT_GT(goods->calculateRealProfit()->getMaterialAmount(MaterialId::WOOD), 0);
 }
 
-TEST(SampleWorld, EveryDestinationHasAStationWithItsRailsThatTheClientReadsWithoutAWarning) {
-    const std::filesystem::path content = SOURCE_CONTENT;
-    pack::Job job{.source = content, .cache = pack::Cache(testing::TempDir() + "duzeva-no-cache", "1")};
-    job.gameTexts = pack::readTexts(content / "texts/game");
-    TestGame game;
-    game.definitionsTable = pack::buildDefinitionsTable(job);
+TEST_F(SampleWorld, EveryDestinationHasAStationWithItsRailsThatTheClientReadsWithoutAWarning) {
     game.start();
     job.definitions = game.get<IDefinitionsDatabase>();
     pack::packDestinationStations(job);
@@ -71,12 +73,7 @@ TEST(SampleWorld, EveryDestinationHasAStationWithItsRailsThatTheClientReadsWitho
     }
 }
 
-TEST(SampleWorld, TheShopsSharedListsAndItsUpgradesResolveAsThePricesServiceReadsThem) {
-    const std::filesystem::path content = SOURCE_CONTENT;
-    pack::Job job{.source = content, .cache = pack::Cache(testing::TempDir() + "duzeva-no-cache", "1")};
-    job.gameTexts = pack::readTexts(content / "texts/game");
-    TestGame game;
-    game.definitionsTable = pack::buildDefinitionsTable(job);
+TEST_F(SampleWorld, TheShopsSharedListsAndItsUpgradesResolveAsThePricesServiceReadsThem) {
     game.start();
 
     const auto shop = make<ShopStructure>("shop_player", pack::Source::read(content / "layouts/shop_player.json").text);
