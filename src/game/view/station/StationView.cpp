@@ -315,6 +315,25 @@ Ref<ITrainPlane> StationView::getTrainPlane() const {
     return _trainPlane;
 }
 
+void StationView::addTrain(ITrainModelDelegate* train) {
+    if (_trainPlane) {
+        _trainPlane->addTrain(train);
+    }
+}
+
+void StationView::removeTrain(ITrainModelDelegate* train) {
+    if (_trainPlane) {
+        _trainPlane->removeTrain(train);
+    }
+}
+
+void StationView::updateStationWidth() {
+    for (const auto& plane : _planes) {
+        plane->onStationWidthUpdate();
+    }
+    _cameraController->resetView();
+}
+
 void StationView::showElectrification(bool value) {
     if (_trainPlane) {
         _trainPlane->setElectrification(value, true);

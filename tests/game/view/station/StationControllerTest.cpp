@@ -1,0 +1,150 @@
+#include "game/view/station/StationController.h"
+#include "../GameUITest.h"
+#include "core/platform/Image.h"
+#include "core/resources/storage/LocalStorage.h"
+#include "game/core/CoreConfig.h"
+#include "game/core/StaticContext.h"
+#include "game/model/content/IContentResourceService.h"
+#include "game/model/gui/ActionResponder.h"
+#include "game/model/station/IStationModel.h"
+#include "game/model/station/StationVO.h"
+#include "game/model/train/TrainType.h"
+#include "game/services/content/ContentResourceService.h"
+#include "game/view/station/StationView.h"
+#include "game/view/station/camera/StationViewCamera.h"
+#include "game/view/station/camera/StationViewCameraData.h"
+#include "game/view/station/planes/Plane.h"
+#include "game/view/station/planes/TrainPlaneNew.h"
+#include "game/view/station/train/ITrainGraphics.h"
+#include "pack/Themes.h"
+#include "platform/services/HostImage.h"
+#include "support/core/ContentServer.h"
+#include "support/game/model/StationGame.h"
+#include "ui/touch/TouchManager.h"
+#include "zentile2d/context/IGContext.h"
+#include "zentile2d/input/GMouseInput.h"
+
+namespace duzeva::game {
+namespace {
+
+/// The station controller of a running game, whose themes come from a content server as the tool builds them.
+class StationShown : public GameUITest {
+protected:
+    static inline const std::string CDN = "https://cdn.test/";
+
+    StationShown() {
+        core::Image::init([] { return make<platform::HostImage>(); }, [] { return make<platform::HostImageData>(); });
+        game.start();
+        load(false);
+        game.context->mapBorrowed<ui::UIFactory>(factory);
+        const auto config = cast<CoreConfig>(game.get<ICoreConfig>());
+        config->setCdnUrl(CDN);
+        config->setCdnFallbackUrl(CDN);
+        content = cast<ContentResourceService>(game.get<IContentResourceService>());
+        content->createStorage(make<core::LocalStorage>(server.storage(), "content"), "");
+        StaticContext::setContentResourceService(content);
+        serveTheme("station", "1");
+
+        controller = make<StationController>();
+        game.context->injectInto(controller);
+        controller->initialize();
+    }
+
+    ~StationShown() override {
+        controller->destroy();
+        StaticContext::setContentResourceService(nullptr);
+        core::Image::reset();
+        ui::TouchManager::reset();
+    }
+
+    void serveTheme(const std::string& kind, const std::string& id) {
+        const auto source = pack::Source::read(std::filesystem::path(SOURCE_CONTENT) / "themes" / (kind + ".xml"));
+        server.bodies[CDN + "theme2/" + kind + id + "d.dat"] = pack::themeContainerOf(SOURCE_CONTENT, source, true);
+    }
+
+    void showMainStation() {
+        game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+        controller->stationChange();
+        for (const auto& progress : game.gui()->progressDialogs) {
+            progress->onAction().add(unowned([this](ActionResponder*, const std::string&) { ++closedProgress; }));
+        }
+        for (int frame = 0; frame < 200; ++frame) {
+            game.advance(20);
+            settle(1);
+        }
+    }
+
+    double cameraX() const { return controller->stationView()->cameraController()->getCameraData()->cameraX; }
+    double planeScale() const { return controller->stationView()->cameraController()->getCameraData()->planeScale(); }
+
+    StationGame game;
+    core::ContentServer server;
+    Ref<ContentResourceService> content;
+    Ref<StationController> controller;
+    int closedProgress = 0;
+};
+
+TEST_F(StationShown, TheThemeOfTheCurrentStationIsLoadedAndItsPlanesBuilt) {
+    showMainStation();
+    const auto view = controller->stationView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(StationView::getInstance(), view.get());
+    EXPECT_FALSE(view->planes().empty());
+    EXPECT_TRUE(view->getTrainPlane());
+    EXPECT_THAT(game.gui()->progressDialogs, testing::SizeIs(1));
+    EXPECT_EQ(closedProgress, 1);
+}
+
+TEST_F(StationShown, TheTrainsOnTheRailsAreDrawnAndFollowTheRails) {
+    const auto waiting = game.addTrain(TrainType::LOCAL, R"({"train_id": "21", "state": "local_at_station"})");
+    showMainStation();
+    const auto trains = controller->stationView()->getTrainPlane();
+    ASSERT_TRUE(trains);
+    EXPECT_TRUE(trains->getTrain(waiting->uid()));
+
+    const auto arriving = game.addTrain(TrainType::NPC, R"({"train_id": "22", "total_load": "1,5"})");
+    game.advance(100);
+    EXPECT_EQ(static_cast<bool>(trains->getTrain(arriving->uid())), arriving->railId() >= 0);
+}
+
+TEST_F(StationShown, DraggingPansAndTheWheelZooms) {
+    showMainStation();
+    const double startX = cameraX();
+    const double startScale = planeScale();
+    send(zentile::GMouseInputType::MOUSE_DOWN, 400, 300);
+    send(zentile::GMouseInputType::MOUSE_MOVE, 420, 300);
+    send(zentile::GMouseInputType::MOUSE_MOVE, 460, 300);
+    send(zentile::GMouseInputType::MOUSE_UP, 460, 300);
+    EXPECT_GT(cameraX(), startX);
+
+    const auto wheel = make<zentile::GMouseInput>(nullptr, nullptr, zentile::GMouseInputType::MOUSE_WHEEL, 400, 300);
+    wheel->delta = -10;
+    engine.getContext()->z2d_onMouseInputInternal(wheel);
+    EXPECT_LT(planeScale(), startScale);
+
+    controller->setStationEnabled(false);
+    const double lockedX = cameraX();
+    send(zentile::GMouseInputType::MOUSE_DOWN, 400, 300);
+    send(zentile::GMouseInputType::MOUSE_MOVE, 440, 300);
+    send(zentile::GMouseInputType::MOUSE_MOVE, 480, 300);
+    send(zentile::GMouseInputType::MOUSE_UP, 480, 300);
+    EXPECT_EQ(cameraX(), lockedX);
+}
+
+TEST_F(StationShown, AThemeThatIsNotThereYetKeepsTheProgressOpenUntilItArrives) {
+    const auto bodies = std::exchange(server.bodies, {});
+    showMainStation();
+    EXPECT_TRUE(controller->stationView()->planes().empty());
+    EXPECT_EQ(closedProgress, 0);
+
+    server.bodies = bodies;
+    for (int frame = 0; frame < 100; ++frame) {
+        game.advance(1000, 100);
+        settle(1);
+    }
+    EXPECT_FALSE(controller->stationView()->planes().empty());
+    EXPECT_EQ(closedProgress, 1);
+}
+
+} // namespace
+} // namespace duzeva::game
