@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <chrono>
 #include <cxxabi.h>
+#include <thread>
 
 namespace duzeva::host {
 
@@ -90,6 +92,17 @@ void FrameLoop::quit() {
     }
     callStarted("quit", &Component::onQuit);
     guarded("preferences", savePreferences);
+}
+
+void FrameLoop::awaitOpenRequests(double limitMs) {
+    constexpr auto POLL_INTERVAL = std::chrono::milliseconds(10);
+    Http* client = findService<Http>();
+    const double start = clock().elapsedMs();
+    while (client && client->openRequestCount() > 0 && clock().elapsedMs() - start < limitMs) {
+        std::this_thread::sleep_for(POLL_INTERVAL);
+        deliverCompletions();
+        collectGarbage();
+    }
 }
 
 void FrameLoop::reportLowMemory() {

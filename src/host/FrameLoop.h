@@ -38,6 +38,9 @@ public:
 
     /// Tells the components, once, and makes this frame the last.
     void quit();
+    /// After `quit`: delivers the answers of the HTTP requests that are still out, until none is left or the clock
+    /// has run `limitMs` on, so that what the player did last can reach the server. No frame runs meanwhile.
+    void awaitOpenRequests(double limitMs);
     bool isQuitting() const { return _quitting; }
 
     void reportLowMemory();

@@ -8,6 +8,9 @@ namespace duzeva::host {
 
 namespace {
 
+/// How long a closing program waits for the answers to its last requests.
+constexpr double EXIT_GRACE_MS = 3000;
+
 Directories directoriesFor(const DesktopOptions& options) {
     Directories directories =
         options.folder.empty() ? Directories::standard("duzeva") : Directories::inside(options.folder);
@@ -49,6 +52,7 @@ void Desktop::run() {
         const std::chrono::duration<double> shortestFrame(SHORTEST_FRAME_IN_REFRESHES / _window.refreshRate());
         std::this_thread::sleep_until(frameStart + shortestFrame);
     }
+    _loop.awaitOpenRequests(EXIT_GRACE_MS);
 }
 
 void Desktop::step() {

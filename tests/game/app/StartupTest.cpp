@@ -125,5 +125,12 @@ TEST(ApplicationFocus, AReturnAfterMoreThanTheLimitRestartsAndAnyShorterOnePings
     }
 }
 
+TEST(ApplicationExit, SendsTheTasksThatWaitBeforeTheProcessEnds) {
+    TestGame game;
+    game.start();
+    game.dispatch(make<ApplicationEvent>(ApplicationEvent::EXIT));
+    EXPECT_EQ(game.connection()->flushCount, 1);
+}
+
 } // namespace
 } // namespace duzeva::game

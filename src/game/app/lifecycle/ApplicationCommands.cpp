@@ -101,13 +101,20 @@ void ApplicationFocusCommand::onEnterFrame(double frameTime) {
 }
 
 void ApplicationExitCommand::describe(ClassBuilder<ApplicationExitCommand>& c) {
-    c.path("duzeva.game.controller.ApplicationExitCommand").inject(&ApplicationExitCommand::_soundService);
+    c.path("duzeva.game.controller.ApplicationExitCommand")
+        .inject(&ApplicationExitCommand::_soundService)
+        .inject(&ApplicationExitCommand::_connection);
 }
 
 void ApplicationExitCommand::execute() {
     _soundService->setSoundsEnabled(false);
     if (const auto station = StationView::getInstance()) {
         station->saveCameraData();
+    }
+    // The connection is off while the application is in the background, which is where many closes come from.
+    if (_connection->getHasConnection()) {
+        _connection->setEnabled(true);
+        _connection->forceSendAllTasks();
     }
 }
 

@@ -39,7 +39,8 @@ private:
     std::int64_t _frameStarted = 0;
 };
 
-/// The application is closing: mutes it and keeps the station's camera for the next start.
+/// The application is closing: mutes it, keeps the station's camera for the next start, and sends the tasks that
+/// wait, which the player has already seen take effect.
 class ApplicationExitCommand final : public core::ICommand {
 public:
     static void describe(ClassBuilder<ApplicationExitCommand>& c);
@@ -48,6 +49,7 @@ public:
 
 private:
     Ref<ISoundService> _soundService;
+    Ref<IConnectionService> _connection;
 };
 
 /// Maps the commands of the application's start, its focus and its end, and of the balloon and chest graphics.
