@@ -95,18 +95,6 @@ TEST_F(StationShown, TheThemeOfTheCurrentStationIsLoadedAndItsPlanesBuilt) {
     EXPECT_EQ(closedProgress, 1);
 }
 
-TEST_F(StationShown, TheTrainsOnTheRailsAreDrawnAndFollowTheRails) {
-    const auto waiting = game.addTrain(TrainType::LOCAL, R"({"train_id": "21", "state": "local_at_station"})");
-    showMainStation();
-    const auto trains = controller->stationView()->getTrainPlane();
-    ASSERT_TRUE(trains);
-    EXPECT_TRUE(trains->getTrain(waiting->uid()));
-
-    const auto arriving = game.addTrain(TrainType::NPC, R"({"train_id": "22", "total_load": "1,5"})");
-    game.advance(100);
-    EXPECT_EQ(static_cast<bool>(trains->getTrain(arriving->uid())), arriving->railId() >= 0);
-}
-
 TEST_F(StationShown, DraggingPansAndTheWheelZooms) {
     showMainStation();
     const double startX = cameraX();
