@@ -41,12 +41,16 @@
 namespace duzeva::game {
 
 void ConfigureModels::configure() {
+    // The order is the one in which the constructors run.
     context->mapService<IPlayerModel>(make<PlayerModel>());
+    context->mapService<IPricesDefinitionsService>(make<PricesDefinitionsService>());
+    context->mapService<IPurchaseService>(make<PurchaseService>());
     context->mapService<IGameConfigurationService>(make<GameConfigurationService>());
     context->mapService<ITimedDefinitions>(make<TimedDefinitions>());
+    context->mapService<WhatsNewService>(make<WhatsNewService>());
     context->mapService<IMaterialsModel>(make<MaterialsModel>());
     context->mapService<IStorageModel>(make<StorageModel>());
-    context->mapService<ISoundService>(make<SoundService>());
+    // The frames that move the trains on the rails of the stations.
     context->mapService<IFrameSource>(make<EngineFrameSource>());
     context->mapService<IStationModel>(make<StationModel>());
     context->mapService<IChestsModel>(make<ChestsModel>());
@@ -56,28 +60,26 @@ void ConfigureModels::configure() {
     context->mapService<ITrainRideModel>(make<TrainRideModel>());
     context->mapService<BalloonsModel>(make<BalloonsModel>());
     context->mapService<FriendModel>(make<FriendModel>());
+    context->mapService<ISpecialOfferModel>(make<SpecialOfferModel>());
     context->mapService<IExtensionsModel>(make<ExtensionsModel>());
     context->mapService<MuseumModel>(make<MuseumModel>());
     context->mapService<NPCTimerService>(make<NPCTimerService>());
+    context->mapService<ISoundService>(make<SoundService>());
     context->mapService<IPromoTrainTimerService>(make<PromoTrainTimerService>());
+    context->mapService<IProfitTooltipService>(make<ProfitTooltipService>());
     context->mapService<ABTest>(make<ABTest>());
+    context->mapService<IBuyValidationService>(make<BuyValidationService>());
     context->mapService<TrainDispatcherService>(make<TrainDispatcherService>());
+    context->mapService<AdaptiveMessagingModel>(make<AdaptiveMessagingModel>());
+    context->mapService<ISubscriptionsModel>(make<SubscriptionsModel>());
     context->mapService<PlayerBonuses>(make<PlayerBonuses>());
     context->mapService<GameSettingsService>(make<GameSettingsService>());
-    context->mapService<TrainHelper>(make<TrainHelper>());
-    context->mapService<IPurchaseService>(make<PurchaseService>());
-    context->mapService<ISubscriptionsModel>(make<SubscriptionsModel>());
     context->mapService<ITrackingService>(make<TrackingService>());
-    context->mapService<ILeaderBoardModel>(make<LeaderBoardModel>());
-    context->mapService<IVideoRewardService>(make<VideoRewardService>());
-    context->mapService<AdaptiveMessagingModel>(make<AdaptiveMessagingModel>());
-    context->mapService<WhatsNewService>(make<WhatsNewService>());
-    context->mapService<ISpecialOfferModel>(make<SpecialOfferModel>());
-    context->mapService<IPricesDefinitionsService>(make<PricesDefinitionsService>());
-    context->mapService<IBuyValidationService>(make<BuyValidationService>());
     context->mapService<ShopHelperZentile>(make<ShopHelperZentile>());
-    context->mapService<IProfitTooltipService>(make<ProfitTooltipService>());
+    context->mapService<IVideoRewardService>(make<VideoRewardService>());
+    context->mapService<ILeaderBoardModel>(make<LeaderBoardModel>());
     context->mapService<IWebMessagesService>(make<WebMessagesService>());
+    context->mapService<TrainHelper>(make<TrainHelper>());
 }
 
 } // namespace duzeva::game

@@ -25,6 +25,9 @@
 #include "game/model/train/IPromoTrainsService.h"
 #include "game/model/train/ITrainsModel.h"
 #include "game/model/train/TrainDispatcherService.h"
+#include "game/model/video/IVideoRewardService.h"
+#include "game/model/video/VideoRewardsModel.h"
+#include "game/services/messages/WhatsNewService.h"
 #include "runtime/ClassBuilder.h"
 
 namespace duzeva::game {
@@ -52,7 +55,9 @@ void InitializeDataModelsCommand::describe(ClassBuilder<InitializeDataModelsComm
         .inject(&InitializeDataModelsCommand::_museumModel)
         .inject(&InitializeDataModelsCommand::_abTest)
         .inject(&InitializeDataModelsCommand::_subscriptionsModel)
+        .inject(&InitializeDataModelsCommand::_videoRewardService)
         .inject(&InitializeDataModelsCommand::_leaderBoardModel)
+        .inject(&InitializeDataModelsCommand::_whatsNewService)
         .inject(&InitializeDataModelsCommand::_specialOfferModel)
         .inject(&InitializeDataModelsCommand::_trackingService);
 }
@@ -90,7 +95,11 @@ void InitializeDataModelsCommand::initializeModels(const Value& data) {
     _museumModel->initialize(optional(ObjectType::MUSEUM));
     _abTest->initialize(optional(ObjectType::AB_TEST));
     _subscriptionsModel->initialize(mandatory(ModuleName::SUBSCRIPTION));
+    const auto videoRewards = make<VideoRewardsModel>();
+    videoRewards->initialize(optional(ModuleName::VIDEO_REWARD));
+    _videoRewardService->initialize(videoRewards);
     initializeLeaderboards(data);
+    _whatsNewService->init(optional(ModuleName::WHATS_NEW));
 }
 
 void InitializeDataModelsCommand::initializeLeaderboards(const Value& data) {

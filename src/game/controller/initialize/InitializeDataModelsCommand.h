@@ -24,8 +24,10 @@ class IStorageModel;
 class ISubscriptionsModel;
 class ITrackingService;
 class ITrainsModel;
+class IVideoRewardService;
 class MuseumModel;
 class TrainDispatcherService;
+class WhatsNewService;
 
 /// The start-up step that hands each model its section of the initial data, and then drops that data.
 class InitializeDataModelsCommand final : public core::AsyncCommand {
@@ -56,7 +58,9 @@ private:
     Ref<MuseumModel> _museumModel;
     Ref<ABTest> _abTest;
     Ref<ISubscriptionsModel> _subscriptionsModel;
+    Ref<IVideoRewardService> _videoRewardService;
     Ref<ILeaderBoardModel> _leaderBoardModel;
+    Ref<WhatsNewService> _whatsNewService;
     Ref<ITrackingService> _trackingService;
 };
 
