@@ -74,5 +74,21 @@ TEST_F(Alerts, AQuestionPutsNoLeftOfYesAndTheWaitWindowHasNoButtons) {
     std::cout << "screenshot: " << screenshot("wait-tablet").string() << "\n";
 }
 
+TEST_F(Alerts, OpeningAnAlertAgainAndAgainLeavesNothingBehind) {
+    load(false);
+    startRoot();
+    const auto openAndClose = [&] {
+        openMissingMaterials()->close();
+        settle(2);
+    };
+    openAndClose();
+    const auto before = Class::census();
+    ASSERT_TRUE(before.contains("AlertController")) << "Objects are counted in this build";
+    for (int i = 0; i < 5; ++i) {
+        openAndClose();
+    }
+    EXPECT_EQ(Class::census(), before);
+}
+
 } // namespace
 } // namespace duzeva::game
