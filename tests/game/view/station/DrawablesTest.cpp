@@ -17,7 +17,7 @@ DrawablesTest::DrawablesTest() {
     definitions.add(ObjectType::WAGON,
                     {{"id", 8}, {"width2", 200}, {"wagon_type", "passenger_and_mail"}, {"content_id", "coach"}});
     definitions.add(ObjectType::WAGON, {{"id", 9}, {"width2", 200}, {"wagon_type", "cargo"}, {"content_id", "hopper"}});
-    // Whose placeholders are as wide as the spec's example parts: 200 and 100 part units.
+    // Whose placeholders are as wide as a typical locomotive and wagon: 200 and 100 part units.
     definitions.add(ObjectType::LOCOMOTIVE, {{"id", 3}, {"width2", 200}, {"era_id", 1}, {"content_id", "small"}});
     definitions.add(ObjectType::WAGON, {{"id", 11}, {"width2", 100}, {"wagon_type", "cargo"}, {"content_id", "short"}});
     database = definitions.build();
