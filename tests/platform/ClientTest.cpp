@@ -31,6 +31,7 @@
 #include "zentile2d/ui/element/GUIElement.h"
 #include "zentile2d/ui/skin/GUIFontSkin.h"
 
+#include <fstream>
 #include <httplib.h>
 
 namespace duzeva::platform {
@@ -83,6 +84,9 @@ void ClientTest::launch() {
     logins.clear();
     host.emplace();
     _files.emplace(host::Directories{folder / "data", folder / "cache", PACKAGED_CONTENT});
+    if (drawsOnScreen) {
+        _screen.emplace(host->window.width(), host->window.height());
+    }
     host->http.server = [this](const host::HttpRequest& request) { return serve(request); };
     core::TimeUtils::reset();
     core::AppTimer::reset();
@@ -122,6 +126,7 @@ void ClientTest::quit() {
     core::Logger::reset();
     core::TimeUtils::reset();
     collectGarbage();
+    _screen.reset();
     _files.reset();
     host.reset();
 }
@@ -212,6 +217,15 @@ void ClientTest::fill(const std::vector<std::string>& texts) {
         fields.at(i)->setText(texts[i]);
     }
     settle();
+}
+
+std::filesystem::path ClientTest::screenshot(const std::string& name) const {
+    const std::filesystem::path shots = std::filesystem::path(SERVED_CONTENT).parent_path() / "screenshots";
+    std::filesystem::create_directories(shots);
+    const std::filesystem::path file = shots / (name + ".png");
+    const auto png = host::graphics().readScreen().encodePng();
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+    return file;
 }
 
 bool ClientTest::isPlaying() const {

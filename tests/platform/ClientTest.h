@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devserver/DevServer.h"
+#include "host/testing/OffscreenGraphics.h"
 #include "host/testing/TestHost.h"
 #include "platform/HostDuzeva.h"
 
@@ -37,6 +38,9 @@ protected:
     void fill(const std::vector<std::string>& texts);
     std::vector<Ref<host::TextField>> shownFields() const;
 
+    /// Writes what the real renderer has drawn to the build's "screenshots" folder, and returns the file.
+    std::filesystem::path screenshot(const std::string& name) const;
+
     bool isPlaying() const;
     /// The game has started and shows a station.
     bool isInStation() const;
@@ -49,6 +53,8 @@ protected:
     Ref<HostDuzeva> root;
 
     bool isServerDown = false;
+    /// Set before `launch`: the client draws with the real renderer, for `screenshot`.
+    bool drawsOnScreen = false;
 
     /// Answers that the next requests to an address get in place of the server's, by its path on the server
     /// or else by the whole address.
@@ -69,6 +75,7 @@ private:
     host::HttpResponse serve(const host::HttpRequest& request);
 
     std::optional<host::Installed<host::Files>> _files;
+    std::optional<host::OffscreenGraphics> _screen;
     std::string _builtInGateway;
 };
 

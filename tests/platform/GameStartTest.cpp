@@ -10,6 +10,8 @@
 #include "runtime/Json.h"
 #include "runtime/Text.h"
 
+#include <iostream>
+
 namespace duzeva::platform {
 namespace {
 
@@ -75,6 +77,16 @@ TEST_F(GameStart, ANewGuestEntersTheMainStationWithEveryStepMarkedAndEveryLayout
     }
     EXPECT_FALSE(host->overlay.alert().isVisible());
     EXPECT_EQ(requestsFor("a=api/ping"), 1);
+}
+
+TEST_F(GameStart, AFreshInstallPlaysToTheStation) {
+    drawsOnScreen = true;
+    startAsGuest();
+    host->run(200);
+    std::cout << "screenshot: " << screenshot("loading").string() << "\n";
+    waitForStation();
+    host->run(3000);
+    std::cout << "screenshot: " << screenshot("first-station").string() << "\n";
 }
 
 TEST_F(GameStart, TheParallelLoadsMayFinishInAnyOrder) {
