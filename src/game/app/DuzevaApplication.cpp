@@ -15,6 +15,7 @@
 #include "game/core/auth/UserInfo.h"
 #include "game/core/localization/ILocalization.h"
 #include "game/view/root/ApplicationRoot.h"
+#include "game/view/station/StationView.h"
 #include "runtime/Text.h"
 #include "ui/stage/INativeStage.h"
 
@@ -164,6 +165,10 @@ void DuzevaApplication::showRuntimeError(const Value& error) {
                                     : core::AbstractError::message(error) + "\n" + stackTrace.value_or("");
     const std::string logged = core::AbstractError::toString(error) + (stackTrace ? "" : "AS: " + currentCallStack());
     showCrash(RUNTIME_ERROR, message, logged, error);
+    // The station stays on show behind the window, frozen.
+    if (const auto station = StationView::getInstance()) {
+        station->setStationEnabled(false);
+    }
 }
 
 void DuzevaApplication::showCrash(const char* titleKey, const std::string& message, const Value& logged,
