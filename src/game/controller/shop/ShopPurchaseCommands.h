@@ -1,0 +1,13 @@
+#pragma once
+
+namespace duzeva::core {
+class IApplicationContext;
+}
+
+namespace duzeva::game {
+
+/// Maps buying for game currency: from the shop onto the station or into storage, in bulk, extensions, mystery
+/// depots and stations, and the item information that the shop opens.
+void registerShopPurchases(core::IApplicationContext& context);
+
+} // namespace duzeva::game

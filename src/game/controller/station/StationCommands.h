@@ -1,0 +1,13 @@
+#pragma once
+
+namespace duzeva::core {
+class IApplicationContext;
+}
+
+namespace duzeva::game {
+
+/// Maps the station's own commands: switching the station on screen, aligning a buildline or taking it to storage,
+/// and telling the server of expired flags.
+void registerStation(core::IApplicationContext& context);
+
+} // namespace duzeva::game
