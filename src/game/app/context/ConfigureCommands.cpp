@@ -2,6 +2,8 @@
 
 #include "game/app/lifecycle/ApplicationCommands.h"
 #include "game/app/startup/GameInitCommand.h"
+#include "game/controller/balloons/BalloonCommands.h"
+#include "game/controller/chests/ChestCommands.h"
 #include "game/controller/connection/ConnectionCommands.h"
 #include "game/controller/gui/OpenScreenCommands.h"
 #include "game/controller/materials/MaterialCommands.h"
@@ -30,6 +32,8 @@ void ConfigureCommands::configure() {
     // An offer's popup opens before its train comes in.
     registerPurchases(*context);
     registerTrains(*context);
+    registerChests(*context);
+    registerBalloons(*context);
     registerSpecialOffers(*context);
     registerMessages(*context);
     registerVideoRewards(*context);

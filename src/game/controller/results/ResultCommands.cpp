@@ -1,6 +1,8 @@
 #include "game/controller/results/ResultCommands.h"
 
 #include "core/context/IApplicationContext.h"
+#include "game/controller/balloons/BalloonCommands.h"
+#include "game/controller/chests/ChestCommands.h"
 #include "game/controller/levelup/LevelUpResponseResult.h"
 #include "game/controller/messages/MessageCommands.h"
 #include "game/controller/museum/MuseumCommands.h"
@@ -28,6 +30,8 @@ void registerResults(core::IApplicationContext& context) {
     registerOfferResults(*routes);
     registerMessageResults(*routes);
     registerVideoRewardResults(*routes);
+    registerChestResults(*routes);
+    registerBalloonResults(*routes);
 
     context.mapService<ResultRoutes>(routes);
     context.mapCommand<ConnectionServiceEvent, ResponseResultsCommand>(ConnectionServiceEvent::RESPONSE);
