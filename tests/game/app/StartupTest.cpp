@@ -63,6 +63,7 @@ TEST_F(StationStart, ShowsTheHudEntersTheMainStationAndPingsBeforeItAsksForBallo
     EXPECT_THAT(idsOf(game.gui()->screens), ElementsAre(ScreenName::MAIN_UI));
     EXPECT_THAT(game.gui()->popups, IsEmpty());
     EXPECT_EQ(game.stations()->currentStationUid(), game.stations()->getPlayerMainStationUid());
+    EXPECT_EQ(cast<RecordingStationController>(game.get<IStationController>())->stationChangeCount, 1);
     EXPECT_EQ(pingsIn(*game.connection()), 1);
     EXPECT_EQ(pingsAtFirstBatch, 1);
 }

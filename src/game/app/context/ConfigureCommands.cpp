@@ -13,6 +13,7 @@
 #include "game/controller/settings/SettingsCommands.h"
 #include "game/controller/shop/ShopCommands.h"
 #include "game/controller/shop/SpecialOfferCommands.h"
+#include "game/controller/station/CreateStationViewCommand.h"
 #include "game/controller/storage/StorageCommands.h"
 #include "game/controller/train/TrainCommands.h"
 #include "game/controller/video/VideoRewardCommands.h"
@@ -27,6 +28,7 @@ void ConfigureCommands::configure() {
     registerShop(*context);
     registerStorage(*context);
     registerSettings(*context);
+    registerStationView(*context);
     registerMaterials(*context);
     registerResults(*context);
     // An offer's popup opens before its train comes in.

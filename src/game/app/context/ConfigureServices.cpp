@@ -8,6 +8,7 @@
 #include "game/model/settings/GameSettingsDefinitions.h"
 #include "game/services/content/ContentResourceService.h"
 #include "game/services/gui/GUIService.h"
+#include "game/view/station/StationController.h"
 
 namespace duzeva::game {
 
@@ -29,6 +30,8 @@ void ConfigureServices::configure() {
 
     StaticContext::setGameSettingsDefinitions(make<GameSettingsDefinitions>());
     context->mapService<IGameSettingsDefinitions>(StaticContext::getGameSettingsDefinitions());
+
+    context->mapService<IStationController>(make<StationController>());
 }
 
 } // namespace duzeva::game

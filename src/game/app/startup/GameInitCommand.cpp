@@ -6,6 +6,7 @@
 #include "game/controller/initialize/ContentLocalizationSetupCommand.h"
 #include "game/controller/initialize/ContentResourcesCreateCommand.h"
 #include "game/controller/initialize/GameSettingsDefinitiosCommand.h"
+#include "game/controller/initialize/InitStationControllerCommand.h"
 #include "game/controller/initialize/InitializeDataModelsCommand.h"
 #include "game/controller/initialize/InitializeDefinitionsCommand.h"
 #include "game/controller/initialize/InitializeStaticDataCommand.h"
@@ -49,6 +50,7 @@ void GameInitCommand::prepare() {
     add<InitializeDataModelsCommand>();
     add<InitializeTrainsModelsCommand>();
     add<SoundsCreateCommand>();
+    add<InitStationControllerCommand>();
     add<LoadBalloonAndChestGraphicsCommand>();
     add<InitStationAndMainUICommand>();
 }
