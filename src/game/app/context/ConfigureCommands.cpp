@@ -5,6 +5,7 @@
 #include "game/controller/balloons/BalloonCommands.h"
 #include "game/controller/chests/ChestCommands.h"
 #include "game/controller/connection/ConnectionCommands.h"
+#include "game/controller/destinations/DestinationCommands.h"
 #include "game/controller/gui/OpenScreenCommands.h"
 #include "game/controller/materials/MaterialCommands.h"
 #include "game/controller/messages/MessageCommands.h"
@@ -36,6 +37,7 @@ void ConfigureCommands::configure() {
     registerTrains(*context);
     registerChests(*context);
     registerBalloons(*context);
+    registerDestinations(*context);
     registerSpecialOffers(*context);
     registerMessages(*context);
     registerVideoRewards(*context);
