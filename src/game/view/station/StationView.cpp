@@ -299,7 +299,7 @@ void StationView::setStationVisible(bool value) {
             hints->reset();
         }
     } else {
-        core::Logger::getLogger(classOf<StationView>())->warn("The station has no game hints to show or hide");
+        core::Logger::getLogger(classOf<StationView>())->warn("naozaj...");
     }
     if (_container) {
         _container->visible = value;
