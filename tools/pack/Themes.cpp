@@ -90,8 +90,12 @@ public:
 private:
     void writePlane(const Xml& plane, std::string& config);
     std::map<std::string, std::string> trainPlane(const Xml& plane);
-    std::map<std::string, std::string> buildPlane(const Xml& plane);
-    std::map<std::string, std::string> screenPlane(const Xml& plane);
+    std::map<std::string, std::string> buildPlane(const Xml& plane, std::string& children);
+    std::map<std::string, std::string> screenPlane(const Xml& plane, std::string& children);
+    /// A `c` element of moving cars, from a `cars` child.
+    std::string cars(const Xml& element);
+    /// An `m` element of a metro train, from a `metro` child.
+    std::string metro(const Xml& element);
     std::map<std::string, std::string> cloudPlane(const Xml& plane, std::string& children);
     std::map<std::string, std::string> backgroundPlane(const Xml& plane);
     std::map<std::string, std::string> waterPlane(const Xml& plane);
@@ -145,9 +149,9 @@ void ThemeWriter::writePlane(const Xml& plane, std::string& config) {
     if (type.starts_with("TrainPlane")) {
         fields = trainPlane(plane);
     } else if (type.starts_with("BuildPlane")) {
-        fields = buildPlane(plane);
+        fields = buildPlane(plane, children);
     } else if (type.starts_with("ScreenPlane")) {
-        fields = screenPlane(plane);
+        fields = screenPlane(plane, children);
     } else if (type == "CloudPlane") {
         fields = cloudPlane(plane, children);
     } else if (type.starts_with("BackgroundPlane")) {
@@ -206,36 +210,116 @@ std::map<std::string, std::string> ThemeWriter::trainPlane(const Xml& plane) {
     return fields;
 }
 
-std::map<std::string, std::string> ThemeWriter::buildPlane(const Xml& plane) {
+std::map<std::string, std::string> ThemeWriter::buildPlane(const Xml& plane, std::string& children) {
     std::map<std::string, std::string> fields;
-    if (plane.get("type") == "BuildPlaneDestination") {
+    const std::string type = plane.get("type").value_or("");
+    if (type == "BuildPlaneDestination") {
         fields["drawQueue"] = std::to_string(queue(across(plane, "")));
         return fields;
     }
     fields["dQB"] = std::to_string(borders(plane, "area", false));
     fields["dQRB"] = std::to_string(borders(plane, "borders", false));
     fields["dQLB"] = std::to_string(borders(plane, "borders", true));
+    if (type == "BuildPlaneMetropolis" || type == "BuildPlaneLondon") {
+        // A city behind the station, laid from its left edge; a London line reaches `sides` further on both ends.
+        children += fmt::format("    <dQBa sa=\"{}\">{}</dQBa>\n", numberToText(number(plane, "sides", 0)),
+                                borders(plane, "background", false));
+    }
+    for (const Xml& child : plane.elements()) {
+        if (child.nodeName() == "cars") {
+            children += cars(child);
+        } else if (child.nodeName() == "metro") {
+            children += metro(child);
+        }
+    }
     return fields;
 }
 
-std::map<std::string, std::string> ThemeWriter::screenPlane(const Xml& plane) {
+std::map<std::string, std::string> ThemeWriter::screenPlane(const Xml& plane, std::string& children) {
     std::map<std::string, std::string> fields;
     std::vector<Record> records;
+    std::vector<Record> foreground;
     double width = 0;
     for (const Xml& child : plane.elements()) {
+        const bool front = child.get("role") == "foreground";
+        auto& into = front ? foreground : records;
         if (child.nodeName() == "fill") {
             const auto filled = fillRecord(child, -MARGIN, WORLD_WIDTH + MARGIN);
-            records.insert(records.end(), filled.begin(), filled.end());
+            into.insert(into.end(), filled.begin(), filled.end());
         } else if (child.nodeName() == "strip") {
-            width = std::max(width, strip(child, -MARGIN, WORLD_WIDTH + MARGIN, records));
+            const double covered = strip(child, -MARGIN, WORLD_WIDTH + MARGIN, into);
+            width = front ? width : std::max(width, covered);
+        } else if (child.nodeName() == "cars") {
+            children += cars(child);
         } else {
-            fail(child, "a scenery plane holds only fills and strips");
+            fail(child, "a scenery plane holds only fills, strips and cars");
         }
     }
     fields["dQ"] = std::to_string(queue(records));
+    if (!foreground.empty()) {
+        fields["dQF"] = std::to_string(queue(foreground));
+    }
     // A ride's scenery wraps by the width of the whole strip.
     fields["pW"] = numberToText(width);
+    if (const auto floating = plane.get("float")) {
+        fields["settings"] = *floating;
+    }
+    if (plane.exists("offset-divider")) {
+        fields["offset_divider"] = numberToText(number(plane, "offset-divider", 0));
+    }
     return fields;
+}
+
+std::string ThemeWriter::cars(const Xml& element) {
+    std::vector<std::string> names = text::split(element.get("pictures").value_or(""), " ");
+    std::erase(names, "");
+    if (names.empty()) {
+        fail(element, "cars need their pictures");
+    }
+    BigEndian items;
+    const int copies = static_cast<int>(number(element, "copies", 1));
+    for (int copy = 0; copy < copies; ++copy) {
+        for (const std::string& name : names) {
+            Xml car = Xml::createElement("car");
+            car.set("picture", name);
+            const Picture& art = picture(car);
+            items.u32(static_cast<std::uint32_t>(art.index)).f32(art.box.width).f32(art.box.height);
+        }
+    }
+    const std::size_t offset = _queues.result().size();
+    _queues.u32(static_cast<std::uint32_t>(items.result().size())).bytes(items.result());
+    return fmt::format("    <c s=\"{}\" o=\"{}\" miD=\"{}\" maD=\"{}\" cSX=\"{}\" cEX=\"{}\" w=\"{}\">{}</c>\n",
+                       numberToText(number(element, "speed", 0.05)), numberToText(number(element, "offset-y", 0)),
+                       numberToText(number(element, "min-gap", 80)), numberToText(number(element, "max-gap", 300)),
+                       numberToText(number(element, "start-x", 0)), numberToText(number(element, "end-x", WORLD_WIDTH)),
+                       numberToText(number(element, "wrap", 0)), offset);
+}
+
+std::string ThemeWriter::metro(const Xml& element) {
+    std::vector<std::string> names = text::split(element.get("pictures").value_or(""), " ");
+    std::erase(names, "");
+    if (names.empty()) {
+        fail(element, "a metro needs the pictures of its cars");
+    }
+    // One group: the cars coupled left to right.
+    BigEndian records;
+    double width = 0;
+    double height = 0;
+    for (const std::string& name : names) {
+        Xml car = Xml::createElement("car");
+        car.set("picture", name);
+        const Picture& art = picture(car);
+        record(records, {art.index, width + art.box.x, art.box.y, art.box.width, art.box.height});
+        width += art.box.width + 2;
+        height = std::max(height, art.box.height);
+    }
+    BigEndian group;
+    group.u32(static_cast<std::uint32_t>(names.size())).f32(width).f32(height).bytes(records.result());
+    const std::size_t offset = _queues.result().size();
+    _queues.u32(static_cast<std::uint32_t>(group.result().size())).bytes(group.result());
+    return fmt::format("    <m s=\"{}\" o=\"{}\" w=\"{}\">{}</m>\n", numberToText(number(element, "speed", 0.05)),
+                       numberToText(number(element, "offset-y", 0)), numberToText(number(element, "wrap", WORLD_WIDTH)),
+                       offset);
 }
 
 std::map<std::string, std::string> ThemeWriter::cloudPlane(const Xml& plane, std::string& children) {
@@ -478,7 +562,8 @@ int ThemeWriter::borders(const Xml& plane, std::string_view role, bool leftwards
             const auto filled = fillRecord(filler, left - 0.5, left + art.box.width + 0.5);
             records.insert(records.end(), filled.begin(), filled.end());
         }
-        records.push_back({art.index, left + art.box.x, art.box.y, art.box.width, art.box.height});
+        records.push_back(
+            {art.index, left + art.box.x, art.box.y + number(tile, "y", 0), art.box.width, art.box.height});
         groups.f32(art.box.width).f32(art.box.height).u32(static_cast<std::uint32_t>(records.size()));
         for (const Record& each : records) {
             record(groups, each);
@@ -554,15 +639,16 @@ void packThemes(Job& job) {
         pictures.insert(pictures.end(), {svg.name(), svg.text});
     }
     for (const Source& theme : Source::readFolder(job.source / "themes", ".xml")) {
-        // The file's name is the kind of theme, and its root names the theme's id.
+        // The file's name begins with the kind of theme, and its root names the theme's id.
+        const std::string kind = theme.name().substr(0, theme.name().find('-'));
         const std::string id = theme.xml().get("id").value_or("1");
         std::vector<std::string> inputs = pictures;
         inputs.push_back(theme.text);
-        const std::string name = "theme " + theme.name() + id;
+        const std::string name = "theme " + kind + id;
         const Files files = job.cache.getFiles(name, inputs, [&] {
             Files built;
             for (const bool isDay : {true, false}) {
-                built[game::ResourcesIdsFactory::getThemeId(theme.name(), id, isDay)] =
+                built[game::ResourcesIdsFactory::getThemeId(kind, id, isDay)] =
                     themeContainerOf(job.source, theme, isDay);
             }
             return built;

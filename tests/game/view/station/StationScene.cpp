@@ -39,8 +39,8 @@ Ref<ThemeData> StationScene::theme(const std::string& kind, bool isDay) {
     data->init(host::viewAsText(file->requireFile("config.xml")->bytes));
     for (const std::string& key : data->atlasKeys) {
         const auto picture = host::Image::decode(file->requireFile(key + ".png")->bytes);
-        const auto texture =
-            zentile::GTextureManager::createTexture(kind + "_" + key, host::graphics().createTexture(picture));
+        const auto texture = zentile::GTextureManager::createTexture(kind + (isDay ? "d_" : "n_") + key,
+                                                                     host::graphics().createTexture(picture));
         const auto pictures = make<StructureTextureAtlasZentile>(texture, file->requireFile(key + ".btf")->bytes);
         data->addAtlas(key, make<ThemeAtlas>(pictures, file->getFile(key + ".bin"), kind + "_" + key));
     }

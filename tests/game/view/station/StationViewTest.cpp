@@ -52,6 +52,18 @@ TEST_F(StationPicture, ADestinationByDay) {
     screenshot("destination-day");
 }
 
+TEST_F(StationPicture, AStationInTownWithItsTrafficByDayAndNight) {
+    show(game.addStation(R"({"width": 120, "rail_count": 2, "buildline_count": 5})"), theme("station-city"));
+    for (int frame = 0; frame < 30; ++frame) {
+        drawFrame();
+    }
+    screenshot("city-day");
+    view->clean();
+    show(game.addStation(R"({"width": 120, "rail_count": 2, "buildline_count": 5, "day_part": "2"})"),
+         theme("station-city", false));
+    screenshot("city-night");
+}
+
 TEST_F(StationPicture, ARideScrollsTheCountryPast) {
     show(game.addStation(WIDE), theme("trainride"));
     for (int frame = 0; frame < 10; ++frame) {
