@@ -5,10 +5,12 @@
 #include "game/controller/balloons/BalloonCommands.h"
 #include "game/controller/chests/ChestCommands.h"
 #include "game/controller/connection/ConnectionCommands.h"
+#include "game/controller/contractors/ContractorCommands.h"
 #include "game/controller/destinations/DestinationCommands.h"
 #include "game/controller/gui/OpenScreenCommands.h"
 #include "game/controller/materials/MaterialCommands.h"
 #include "game/controller/messages/MessageCommands.h"
+#include "game/controller/minigame/MiniGameCommands.h"
 #include "game/controller/purchases/PurchaseCommands.h"
 #include "game/controller/results/ResultCommands.h"
 #include "game/controller/settings/SettingsCommands.h"
@@ -41,6 +43,8 @@ void ConfigureCommands::configure() {
     registerSpecialOffers(*context);
     registerMessages(*context);
     registerVideoRewards(*context);
+    registerContractors(*context);
+    registerMiniGame(*context);
 }
 
 } // namespace duzeva::game

@@ -1,16 +1,20 @@
 #include "game/app/context/ConfigureModels.h"
-
+#include "game/model/achievements/AchievementsModel.h"
+#include "game/model/contractors/ContractorsModel.h"
 #include "game/model/destinations/DestinationManager.h"
 #include "game/model/friends/FriendModel.h"
+#include "game/model/gifts/GiftsModel.h"
 #include "game/model/leaderboard/LeaderBoardModel.h"
 #include "game/model/materials/MaterialsModel.h"
 #include "game/model/messages/AdaptiveMessagingModel.h"
 #include "game/model/messages/WebMessagesService.h"
+#include "game/model/minigame/MiniGameModel.h"
 #include "game/model/museum/MuseumModel.h"
 #include "game/model/player/ABTest.h"
 #include "game/model/player/PlayerBonuses.h"
 #include "game/model/player/PlayerModel.h"
 #include "game/model/purchases/SubscriptionsModel.h"
+#include "game/model/rewards/TimedRewardModel.h"
 #include "game/model/settings/GameConfigurationService.h"
 #include "game/model/settings/GameSettingsService.h"
 #include "game/model/settings/TimedDefinitions.h"
@@ -18,12 +22,14 @@
 #include "game/model/shop/PricesDefinitionsService.h"
 #include "game/model/shop/ShopHelperZentile.h"
 #include "game/model/shop/SpecialOfferModel.h"
+#include "game/model/specialride/SpecialTrainRideModel.h"
 #include "game/model/station/BalloonsModel.h"
 #include "game/model/station/ChestsModel.h"
 #include "game/model/station/EngineFrameSource.h"
 #include "game/model/station/ExtensionsModel.h"
 #include "game/model/station/StationModel.h"
 #include "game/model/storage/StorageModel.h"
+#include "game/model/todo/TodoModel.h"
 #include "game/model/train/NPCTimerService.h"
 #include "game/model/train/TrainDispatcherService.h"
 #include "game/model/train/TrainHelper.h"
@@ -50,6 +56,8 @@ void ConfigureModels::configure() {
     context->mapService<WhatsNewService>(make<WhatsNewService>());
     context->mapService<IMaterialsModel>(make<MaterialsModel>());
     context->mapService<IStorageModel>(make<StorageModel>());
+    context->mapService<GiftsModel>(make<GiftsModel>());
+    context->mapService<IAchievementsModel>(make<AchievementsModel>());
     // The frames that move the trains on the rails of the stations.
     context->mapService<IFrameSource>(make<EngineFrameSource>());
     context->mapService<IStationModel>(make<StationModel>());
@@ -62,6 +70,10 @@ void ConfigureModels::configure() {
     context->mapService<FriendModel>(make<FriendModel>());
     context->mapService<ISpecialOfferModel>(make<SpecialOfferModel>());
     context->mapService<IExtensionsModel>(make<ExtensionsModel>());
+    context->mapService<IContractorsModel>(make<ContractorsModel>());
+    context->mapService<TimedRewardModel>(make<TimedRewardModel>());
+    context->mapService<ISpecialTrainRideModel>(make<SpecialTrainRideModel>());
+    context->mapService<TodoModel>(make<TodoModel>());
     context->mapService<MuseumModel>(make<MuseumModel>());
     context->mapService<NPCTimerService>(make<NPCTimerService>());
     context->mapService<ISoundService>(make<SoundService>());
@@ -80,6 +92,7 @@ void ConfigureModels::configure() {
     context->mapService<ILeaderBoardModel>(make<LeaderBoardModel>());
     context->mapService<IWebMessagesService>(make<WebMessagesService>());
     context->mapService<TrainHelper>(make<TrainHelper>());
+    context->mapService<IMiniGameModel>(make<MiniGameModel>());
 }
 
 } // namespace duzeva::game

@@ -7,20 +7,27 @@
 #include "game/core/ModuleName.h"
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
+#include "game/model/achievements/IAchievementsModel.h"
+#include "game/model/contractors/IContractorsModel.h"
 #include "game/model/destinations/IDestinationManager.h"
 #include "game/model/friends/FriendModel.h"
+#include "game/model/gifts/GiftsModel.h"
 #include "game/model/leaderboard/ILeaderBoardModel.h"
 #include "game/model/materials/IMaterialsModel.h"
+#include "game/model/minigame/IMiniGameModel.h"
 #include "game/model/museum/MuseumModel.h"
 #include "game/model/player/ABTest.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/purchases/ISubscriptionsModel.h"
+#include "game/model/rewards/TimedRewardModel.h"
 #include "game/model/settings/GameSettingsService.h"
 #include "game/model/shop/ISpecialOfferModel.h"
+#include "game/model/specialride/ISpecialTrainRideModel.h"
 #include "game/model/station/IChestsModel.h"
 #include "game/model/station/IExtensionsModel.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/storage/IStorageModel.h"
+#include "game/model/todo/TodoModel.h"
 #include "game/model/tracking/ITrackingService.h"
 #include "game/model/train/IPromoTrainsService.h"
 #include "game/model/train/ITrainsModel.h"
@@ -58,6 +65,13 @@ void InitializeDataModelsCommand::describe(ClassBuilder<InitializeDataModelsComm
         .inject(&InitializeDataModelsCommand::_videoRewardService)
         .inject(&InitializeDataModelsCommand::_leaderBoardModel)
         .inject(&InitializeDataModelsCommand::_whatsNewService)
+        .inject(&InitializeDataModelsCommand::_giftsModel)
+        .inject(&InitializeDataModelsCommand::_contractorsModel)
+        .inject(&InitializeDataModelsCommand::_achievementsModel)
+        .inject(&InitializeDataModelsCommand::_timedRewardModel)
+        .inject(&InitializeDataModelsCommand::_specialTrainRideModel)
+        .inject(&InitializeDataModelsCommand::_todoModel)
+        .inject(&InitializeDataModelsCommand::_miniGameModel)
         .inject(&InitializeDataModelsCommand::_specialOfferModel)
         .inject(&InitializeDataModelsCommand::_trackingService);
 }
@@ -86,18 +100,26 @@ void InitializeDataModelsCommand::initializeModels(const Value& data) {
     _stationModel->initialize(mandatory(ModuleName::STATION), _trainDispatcherService);
     _stationModel->initializeStationSummary(mandatory(ObjectType::STATION_SUMMARY));
     _storageModel->initialize(mandatory(ModuleName::STORAGE));
+    _giftsModel->initialize(mandatory(ModuleName::GIFT));
     _friendModel->initialize(mandatory(ObjectType::FRIENDS));
     if (core::ReflectUtil::hasField(data, ObjectType::SPECIAL_OFFER)) {
         _specialOfferModel->initialize(mandatory(ObjectType::SPECIAL_OFFER));
     }
     _extensionsModel->initialize(data);
+    _contractorsModel->initialize(mandatory(ModuleName::CONTRACTOR));
+    _achievementsModel->initialize(mandatory(ModuleName::ACHIEVEMENT), _playerModel->getLevel());
+    _achievementsModel->initializeOverview(optional("new_achievement_overview"));
+    _timedRewardModel->initWith(optional(ModuleName::TIMED_REWARD));
+    _specialTrainRideModel->initialize(optional(ModuleName::SPECIAL_TRAIN_RIDE));
     _chestsModel->init(optional(ModuleName::CHEST));
+    _todoModel->initialize(optional(ModuleName::TODO_LIST));
     _museumModel->initialize(optional(ObjectType::MUSEUM));
     _abTest->initialize(optional(ObjectType::AB_TEST));
     _subscriptionsModel->initialize(mandatory(ModuleName::SUBSCRIPTION));
     const auto videoRewards = make<VideoRewardsModel>();
     videoRewards->initialize(optional(ModuleName::VIDEO_REWARD));
     _videoRewardService->initialize(videoRewards);
+    _miniGameModel->initialize();
     initializeLeaderboards(data);
     _whatsNewService->init(optional(ModuleName::WHATS_NEW));
 }

@@ -10,6 +10,13 @@ namespace duzeva::game {
 
 class ABTest;
 class FriendModel;
+class GiftsModel;
+class IAchievementsModel;
+class IContractorsModel;
+class IMiniGameModel;
+class ISpecialTrainRideModel;
+class TimedRewardModel;
+class TodoModel;
 class GameSettingsService;
 class IChestsModel;
 class IDestinationManager;
@@ -62,6 +69,13 @@ private:
     Ref<ILeaderBoardModel> _leaderBoardModel;
     Ref<WhatsNewService> _whatsNewService;
     Ref<ITrackingService> _trackingService;
+    Ref<GiftsModel> _giftsModel;
+    Ref<IContractorsModel> _contractorsModel;
+    Ref<IAchievementsModel> _achievementsModel;
+    Ref<TimedRewardModel> _timedRewardModel;
+    Ref<ISpecialTrainRideModel> _specialTrainRideModel;
+    Ref<TodoModel> _todoModel;
+    Ref<IMiniGameModel> _miniGameModel;
 };
 
 } // namespace duzeva::game

@@ -5,9 +5,12 @@
 #include "game/core/ICoreModel.h"
 #include "game/core/InitSequenceContext.h"
 #include "game/core/StaticContext.h"
+#include "game/model/gifts/GiftsModel.h"
 #include "game/model/player/GameComponents.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/player/PlayerBonuses.h"
+#include "game/model/settings/GameSettingId.h"
+#include "game/model/settings/IGameSettingsDefinitions.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/tracking/ITrackingService.h"
 #include "runtime/ClassBuilder.h"
@@ -25,7 +28,8 @@ void InitializeTrainsModelsCommand::describe(ClassBuilder<InitializeTrainsModels
         .inject(&InitializeTrainsModelsCommand::_playerModel)
         .inject(&InitializeTrainsModelsCommand::_stationModel)
         .inject(&InitializeTrainsModelsCommand::_playerBonuses)
-        .inject(&InitializeTrainsModelsCommand::_trackingService);
+        .inject(&InitializeTrainsModelsCommand::_trackingService)
+        .inject(&InitializeTrainsModelsCommand::_giftsModel);
 }
 
 void InitializeTrainsModelsCommand::execute() {
@@ -46,6 +50,9 @@ void InitializeTrainsModelsCommand::inits() {
     _playerBonuses->init();
     initFeatureUnlocks();
     _stationModel->setInitialized();
+    const auto settings = StaticContext::getGameSettingsDefinitions();
+    _giftsModel->setGiftBoxCapacity(settings->getSettingInt(GameSettingId::DEFAULT_GIFT_BOX_CAPACITY));
+    _giftsModel->setSendGiftsLimit(settings->getSettingInt(GameSettingId::DEFAULT_GIFTS_PER_DAY));
     context->executeCommandPayload<CreateRailsModelsCommand>();
 }
 

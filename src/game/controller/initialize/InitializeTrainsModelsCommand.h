@@ -4,6 +4,7 @@
 
 namespace duzeva::game {
 
+class GiftsModel;
 class ICoreModel;
 class IPlayerModel;
 class IStationModel;
@@ -26,6 +27,7 @@ private:
     Ref<IStationModel> _stationModel;
     Ref<PlayerBonuses> _playerBonuses;
     Ref<ITrackingService> _trackingService;
+    Ref<GiftsModel> _giftsModel;
 };
 
 } // namespace duzeva::game

@@ -5,6 +5,9 @@
 #include "game/controller/results/ResultRoutes.h"
 #include "game/core/ModuleName.h"
 #include "game/core/ObjectType.h"
+#include "game/definitions/ContractorDefinition.h"
+#include "game/model/contractors/ContractorVO.h"
+#include "game/model/contractors/IContractorsModel.h"
 #include "game/model/gui/IGUIService.h"
 #include "game/model/gui/PopupId.h"
 #include "game/model/materials/IMaterialsModel.h"
@@ -51,7 +54,8 @@ public:
             .inject(&ResponseLevelUpCommand::_materialsModel)
             .inject(&ResponseLevelUpCommand::_playerModel)
             .inject(&ResponseLevelUpCommand::_storageModel)
-            .inject(&ResponseLevelUpCommand::_extensionsModel);
+            .inject(&ResponseLevelUpCommand::_extensionsModel)
+            .inject(&ResponseLevelUpCommand::_contractorsModel);
     }
 
     void execute() override {
@@ -63,9 +67,23 @@ public:
             return;
         }
         _guiService->showPopupWindow(PopupId::LEVEL_UP, _response);
+        markUnlockedContractors();
     }
 
 private:
+    void markUnlockedContractors() {
+        std::vector<std::string> unlocked;
+        for (const auto& contractor : _contractorsModel->getContractors()) {
+            if (contractor->definition() && contractor->definition()->fromLevel() == _response->level) {
+                contractor->isJustUnlocked = true;
+                unlocked.push_back(contractor->contractorId());
+            }
+        }
+        if (!unlocked.empty()) {
+            _contractorsModel->dispatchContractorsChanged(unlocked);
+        }
+    }
+
     void grant(const LevelUpReward& reward) {
         const std::string& type = reward.typeId;
         if (type == ObjectType::BUILDING || type == ObjectType::DECORATION || type == ObjectType::FLAG ||
@@ -90,6 +108,7 @@ private:
     Ref<IPlayerModel> _playerModel;
     Ref<IStorageModel> _storageModel;
     Ref<IExtensionsModel> _extensionsModel;
+    Ref<IContractorsModel> _contractorsModel;
 };
 
 } // namespace

@@ -1,16 +1,22 @@
 #include "game/controller/results/ResultCommands.h"
 
 #include "core/context/IApplicationContext.h"
+#include "game/controller/achievements/AchievementResults.h"
 #include "game/controller/balloons/BalloonCommands.h"
 #include "game/controller/chests/ChestCommands.h"
+#include "game/controller/contractors/ContractorCommands.h"
+#include "game/controller/gifts/GiftResults.h"
 #include "game/controller/levelup/LevelUpResponseResult.h"
 #include "game/controller/messages/MessageCommands.h"
+#include "game/controller/minigame/MiniGameCommands.h"
 #include "game/controller/museum/MuseumCommands.h"
 #include "game/controller/offers/OfferResults.h"
 #include "game/controller/payment/PaymentResults.h"
 #include "game/controller/player/PlayerResults.h"
 #include "game/controller/results/ResponseResultsCommand.h"
+#include "game/controller/rewards/RewardResults.h"
 #include "game/controller/social/SocialResults.h"
+#include "game/controller/todo/TodoResults.h"
 #include "game/controller/train/TrainCommands.h"
 #include "game/controller/video/VideoRewardCommands.h"
 #include "game/core/connection/ConnectionServiceEvent.h"
@@ -23,6 +29,8 @@ void registerResults(core::IApplicationContext& context) {
     // gifts and the three of the achievements, and the payment last; "friend" has the trains before the visit summary.
     registerTrainResults(*routes);
     registerLevelUpResults(*routes);
+    registerGiftResults(*routes);
+    registerAchievementResults(*routes);
     registerPaymentResults(*routes);
     registerPlayerResults(*routes);
     registerMuseumResults(*routes);
@@ -32,6 +40,11 @@ void registerResults(core::IApplicationContext& context) {
     registerVideoRewardResults(*routes);
     registerChestResults(*routes);
     registerBalloonResults(*routes);
+    registerContractorResults(*routes);
+    registerMiniGameResults(*routes);
+    registerTodoResults(*routes);
+    registerTimedRewardResults(*routes);
+    registerSpecialTrainRideResults(*routes);
 
     context.mapService<ResultRoutes>(routes);
     context.mapCommand<ConnectionServiceEvent, ResponseResultsCommand>(ConnectionServiceEvent::RESPONSE);

@@ -10,6 +10,8 @@
 #include "game/core/connection/ITimeService.h"
 #include "game/definitions/EraLevelDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
+#include "game/model/contractors/ContractorVO.h"
+#include "game/model/contractors/IContractorsModel.h"
 #include "game/model/destinations/DestinationEvents.h"
 #include "game/model/friends/FriendModel.h"
 #include "game/model/gui/IGUIService.h"
@@ -162,6 +164,7 @@ public:
             .inject(&TrainClickedCommand::_context)
             .inject(&TrainClickedCommand::_materialsModel)
             .inject(&TrainClickedCommand::_friendModel)
+            .inject(&TrainClickedCommand::_contractorsModel)
             .inject(&TrainClickedCommand::_playerModel)
             .inject(&TrainClickedCommand::_connectionService)
             .inject(&TrainClickedCommand::_museumModel)
@@ -315,6 +318,9 @@ private:
 
     /// A contractor's train is named after the contractor; a friend's after the friend, Mr Zize in full.
     std::string senderName(const TrainModel* train) const {
+        if (const auto contractor = _contractorsModel->getContractor(train->contractorId())) {
+            return contractor->fullName();
+        }
         if (const auto sender = _friendModel->getFriend(train->senderId())) {
             return sender->isMrBill() ? sender->fullName() : sender->firstName();
         }
@@ -364,6 +370,7 @@ private:
     Ref<core::IApplicationContext> _context;
     Ref<IMaterialsModel> _materialsModel;
     Ref<FriendModel> _friendModel;
+    Ref<IContractorsModel> _contractorsModel;
     Ref<IPlayerModel> _playerModel;
     Ref<IConnectionService> _connectionService;
     Ref<MuseumModel> _museumModel;

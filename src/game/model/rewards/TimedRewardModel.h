@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/ClassBuilder.h"
+#include "runtime/Object.h"
 #include "runtime/Value.h"
 
 #include <string>

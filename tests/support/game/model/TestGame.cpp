@@ -64,6 +64,9 @@ constexpr const char* NEW_PLAYER = R"({
     "museum2": {"data": "", "confirmed": 0},
     "friends": {},
     "subscription": {},
+    "gift": {},
+    "contractor": {},
+    "achievement": {},
     "leaderboard": {},
     "seasonal_leaderboard": {}})";
 

@@ -1,0 +1,88 @@
+#include "game/controller/todo/TodoResults.h"
+
+#include "core/context/ICommand.h"
+#include "core/log/Logger.h"
+#include "core/util/ReflectUtil.h"
+#include "game/controller/results/ResultRoutes.h"
+#include "game/core/ModuleName.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/model/todo/TodoModel.h"
+#include "runtime/ClassBuilder.h"
+
+namespace duzeva::game {
+namespace {
+
+/// The server counted progress on a task.
+class ResponseTodoListUpdateCommand final : public core::ICommand {
+public:
+    static void describe(ClassBuilder<ResponseTodoListUpdateCommand>& c) {
+        c.path("duzeva.game.controller.response.todo.ResponseTodoListUpdateCommand")
+            .inject(&ResponseTodoListUpdateCommand::_response)
+            .inject(&ResponseTodoListUpdateCommand::_todoModel);
+    }
+
+    void execute() override {
+        const int taskId = core::ReflectUtil::getIntField(_response->data(), "task_id");
+        if (const Ref<TodoTask> task = _todoModel->getTask(taskId)) {
+            task->progress = core::ReflectUtil::getIntField(_response->data(), "progress");
+            if (task->isComplete()) {
+                _todoModel->setIsAnyTaskComplete(true);
+            }
+        } else {
+            core::Logger::getLogger(getClass())->warn("Unknown task update received, taskid: {0}", {taskId});
+        }
+        _todoModel->dispatchChanged();
+    }
+
+private:
+    Ref<ResponseData> _response;
+    Ref<TodoModel> _todoModel;
+};
+
+/// The server took a collected task and sent the one that takes its place.
+class ResponseTodoListCollectCommand final : public core::ICommand {
+public:
+    static void describe(ClassBuilder<ResponseTodoListCollectCommand>& c) {
+        c.path("duzeva.game.controller.response.todo.ResponseTodoListCollectCommand")
+            .inject(&ResponseTodoListCollectCommand::_response)
+            .inject(&ResponseTodoListCollectCommand::_todoModel)
+            .inject(&ResponseTodoListCollectCommand::_definitionsDatabase);
+    }
+
+    void execute() override {
+        const int taskId = core::ReflectUtil::getIntField(_response->data(), "task_id");
+        const Ref<TodoTask> task = _todoModel->getTask(taskId);
+        if (!task) {
+            core::Logger::getLogger(getClass())->warn("Unknown task collect received, taskid: {0}", {taskId});
+            return;
+        }
+        TodoModel::initTaskFromJsonData(task, _response->data(), *_definitionsDatabase);
+        task->isCollected = false;
+        if (task->groupId.empty() && task->questLevel == 0) {
+            _todoModel->removeTask(task);
+        }
+        const auto& tasks = _todoModel->currentTasks();
+        _todoModel->setIsAnyTaskComplete(false);
+        _todoModel->isTaskAvailable = !tasks.empty();
+        for (const Ref<TodoTask>& current : tasks) {
+            if (current->isComplete()) {
+                _todoModel->setIsAnyTaskComplete(true);
+            }
+        }
+        _todoModel->dispatchChanged();
+    }
+
+private:
+    Ref<ResponseData> _response;
+    Ref<TodoModel> _todoModel;
+    Ref<IDefinitionsDatabase> _definitionsDatabase;
+};
+
+} // namespace
+
+void registerTodoResults(ResultRoutes& routes) {
+    routes.add<ResponseTodoListUpdateCommand>(ModuleName::TODO_LIST, "quest_update")
+        .add<ResponseTodoListCollectCommand>(ModuleName::TODO_LIST, "finish");
+}
+
+} // namespace duzeva::game
