@@ -8,6 +8,10 @@ void FiltersStructureStorage::recalculateItems(const IStorageModel* storageModel
     _newItems.clear();
     const std::vector<Ref<Definition>> newItems = storageModel->getNewItemsDefinitions(storageId);
     for (const Ref<FiltersSet>& set : _filterStructure->getAllFiltersSet()) {
+        // A narrowed layout keeps the place of a set that its source lacks.
+        if (!set) {
+            continue;
+        }
         int setTotal = 0;
         for (const Ref<FilterItem>& filter : set->filters()) {
             if (filter->ignoreNotifCounter()) {
