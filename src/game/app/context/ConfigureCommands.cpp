@@ -3,6 +3,7 @@
 #include "game/app/lifecycle/ApplicationCommands.h"
 #include "game/app/startup/GameInitCommand.h"
 #include "game/controller/balloons/BalloonCommands.h"
+#include "game/controller/buildables/BuildableCommands.h"
 #include "game/controller/chests/ChestCommands.h"
 #include "game/controller/connection/ConnectionCommands.h"
 #include "game/controller/contractors/ContractorCommands.h"
@@ -40,6 +41,7 @@ void ConfigureCommands::configure() {
     registerChests(*context);
     registerBalloons(*context);
     registerDestinations(*context);
+    registerBuildables(*context);
     registerSpecialOffers(*context);
     registerMessages(*context);
     registerVideoRewards(*context);
