@@ -319,8 +319,9 @@ private:
                 if (!item) {
                     continue;
                 }
-                tasks.push_back(make<PlaceBuildableTask>(station->stationId(), dto->x, dto->planeIndex, taskDepth(*item),
-                                                         dto->getObjTypeId(), item->id(), dto->getDefId()));
+                tasks.push_back(make<PlaceBuildableTask>(station->stationId(), dto->x, dto->planeIndex,
+                                                         taskDepth(*item), dto->getObjTypeId(), item->id(),
+                                                         dto->getDefId()));
             }
             const int placed = static_cast<int>(tasks.size());
             _connectionService->addTask(make<TasksCollectionProcessTask>(std::move(tasks)));
