@@ -14,6 +14,7 @@
 #include "game/core/StaticContext.h"
 #include "game/core/auth/UserInfo.h"
 #include "game/core/localization/ILocalization.h"
+#include "game/model/assembly/CYConditions.h"
 #include "game/view/root/ApplicationRoot.h"
 #include "game/view/station/StationView.h"
 #include "runtime/Text.h"
@@ -104,6 +105,7 @@ void DuzevaApplication::disposeApplication(bool withRestart) {
     dispatcher->removeEventListener(ExternalAppServiceEvent::RESTART_APPLICATION,
                                     bound(this, &DuzevaApplication::onRestartApplicationRequest));
     StaticContext::setDefinitions(nullptr);
+    CYConditions::clear();
     std::exchange(_duzevaContext, nullptr)->destroy();
     _diposed = true;
     _isStopping = false;

@@ -5,12 +5,15 @@
 #include "game/core/ICoreModel.h"
 #include "game/core/InitSequenceContext.h"
 #include "game/core/StaticContext.h"
+#include "game/model/assembly/CYConditions.h"
 #include "game/model/gifts/GiftsModel.h"
+#include "game/model/gui/IGUIService.h"
 #include "game/model/player/GameComponents.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/player/PlayerBonuses.h"
 #include "game/model/settings/GameSettingId.h"
 #include "game/model/settings/IGameSettingsDefinitions.h"
+#include "game/model/station/IExtensionsModel.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/tracking/ITrackingService.h"
 #include "runtime/ClassBuilder.h"
@@ -29,7 +32,9 @@ void InitializeTrainsModelsCommand::describe(ClassBuilder<InitializeTrainsModels
         .inject(&InitializeTrainsModelsCommand::_stationModel)
         .inject(&InitializeTrainsModelsCommand::_playerBonuses)
         .inject(&InitializeTrainsModelsCommand::_trackingService)
-        .inject(&InitializeTrainsModelsCommand::_giftsModel);
+        .inject(&InitializeTrainsModelsCommand::_giftsModel)
+        .inject(&InitializeTrainsModelsCommand::_extensionsModel)
+        .inject(&InitializeTrainsModelsCommand::_guiService);
 }
 
 void InitializeTrainsModelsCommand::execute() {
@@ -50,6 +55,8 @@ void InitializeTrainsModelsCommand::inits() {
     _playerBonuses->init();
     initFeatureUnlocks();
     _stationModel->setInitialized();
+    CYConditions::extensionsModel = _extensionsModel;
+    CYConditions::guiService = _guiService;
     const auto settings = StaticContext::getGameSettingsDefinitions();
     _giftsModel->setGiftBoxCapacity(settings->getSettingInt(GameSettingId::DEFAULT_GIFT_BOX_CAPACITY));
     _giftsModel->setSendGiftsLimit(settings->getSettingInt(GameSettingId::DEFAULT_GIFTS_PER_DAY));

@@ -5,6 +5,8 @@
 namespace duzeva::game {
 
 class GiftsModel;
+class IExtensionsModel;
+class IGUIService;
 class ICoreModel;
 class IPlayerModel;
 class IStationModel;
@@ -28,6 +30,8 @@ private:
     Ref<PlayerBonuses> _playerBonuses;
     Ref<ITrackingService> _trackingService;
     Ref<GiftsModel> _giftsModel;
+    Ref<IExtensionsModel> _extensionsModel;
+    Ref<IGUIService> _guiService;
 };
 
 } // namespace duzeva::game
