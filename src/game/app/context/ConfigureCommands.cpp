@@ -18,6 +18,7 @@
 #include "game/controller/shop/ShopCommands.h"
 #include "game/controller/shop/SpecialOfferCommands.h"
 #include "game/controller/station/CreateStationViewCommand.h"
+#include "game/controller/station/StationCommands.h"
 #include "game/controller/storage/StorageCommands.h"
 #include "game/controller/train/TrainCommands.h"
 #include "game/controller/video/VideoRewardCommands.h"
@@ -42,6 +43,7 @@ void ConfigureCommands::configure() {
     registerBalloons(*context);
     registerDestinations(*context);
     registerBuildables(*context);
+    registerStation(*context);
     registerSpecialOffers(*context);
     registerMessages(*context);
     registerVideoRewards(*context);

@@ -92,6 +92,7 @@ void OpenStorageCommand::execute() {
 
 void registerStorage(core::IApplicationContext& context) {
     context.mapCommand<MainUIMediatorEvent, OpenStorageCommand>(MainUIMediatorEvent::REQUESTED_OPEN_STORAGE);
+    registerStoredItems(context);
 }
 
 } // namespace duzeva::game

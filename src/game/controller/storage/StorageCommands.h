@@ -51,7 +51,10 @@ private:
     Ref<core::IApplicationContext> _context;
 };
 
-/// Maps the command that opens the storage.
+/// Maps the commands that open the storage, and place and sell what it holds.
 void registerStorage(core::IApplicationContext& context);
+
+/// Maps placing a stored item on the station, and selling stored items.
+void registerStoredItems(core::IApplicationContext& context);
 
 } // namespace duzeva::game

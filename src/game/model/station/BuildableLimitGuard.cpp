@@ -14,7 +14,8 @@
 namespace duzeva::game {
 
 int BuildableLimitGuard::canPlaceFlagCount(const IStationModel* stationModel, const FlagDefinition* flagDefinition) {
-    if (!flagDefinition) {
+    // A flag that takes no place would divide by zero; the content never means it to be free of the limit.
+    if (!flagDefinition || flagDefinition->flagUpkeep() <= 0) {
         return 0;
     }
     const double free = static_cast<double>(PlayerBonuses::instance->maxFlags()) - stationModel->flagsCount();
