@@ -65,7 +65,7 @@ protected:
 TEST_F(GameStart, ANewGuestEntersTheMainStationWithEveryStepMarkedAndEveryLayoutLoaded) {
     playAsGuest();
     ASSERT_TRUE(isInStation());
-    for (int step = game::InitSequenceContext::CREATE_CONNECTION; step <= game::InitSequenceContext::SOUNDS; ++step) {
+    for (int step = 0; step < game::InitSequenceContext::STEPS_COUNT; ++step) {
         EXPECT_TRUE(isMarked(step)) << step;
     }
     const auto layouts = game::StaticContext::getStaticDataDatabase();
@@ -92,7 +92,7 @@ TEST_F(GameStart, AFreshInstallPlaysToTheStation) {
 TEST_F(GameStart, TheParallelLoadsMayFinishInAnyOrder) {
     startAsGuest();
     const std::vector<int> usual = marksUntilStation();
-    ASSERT_EQ(usual.size(), 9);
+    ASSERT_EQ(usual.size(), game::InitSequenceContext::STEPS_COUNT);
     EXPECT_NE(usual[6], game::InitSequenceContext::LOAD_INIT_DATA);
 
     // The server holds the initial data back until everything else is in.
@@ -103,7 +103,7 @@ TEST_F(GameStart, TheParallelLoadsMayFinishInAnyOrder) {
     EXPECT_EQ(game::StaticContext::initSequenceContext->getCompleteCount(), 6);
     unreachable.clear();
     const std::vector<int> late = marksUntilStation();
-    ASSERT_EQ(late.size(), 9);
+    ASSERT_EQ(late.size(), game::InitSequenceContext::STEPS_COUNT);
     EXPECT_EQ(late[6], game::InitSequenceContext::LOAD_INIT_DATA);
 }
 

@@ -14,6 +14,7 @@
 #include "game/controller/initialize/LoadBalloonAndChestGraphicsCommand.h"
 #include "game/controller/initialize/LoadInitialDataCommand.h"
 #include "game/controller/initialize/SoundsCreateCommand.h"
+#include "game/controller/purchases/PurchaseCommands.h"
 #include "game/core/CoreEvents.h"
 #include "game/core/InitSequenceContext.h"
 #include "game/core/StaticContext.h"
@@ -35,9 +36,7 @@ void GameInitCommand::describe(ClassBuilder<GameInitCommand>& c) {
 }
 
 void GameInitCommand::execute() {
-    if (_trackingService) {
-        _trackingService->trackPreloaderStart();
-    }
+    _trackingService->trackPreloaderStart();
     // A new record first, so that the loading screen shows none of the last game's marks.
     StaticContext::initSequenceContext = make<InitSequenceContext>();
     ApplicationRoot::instance()->showProgress(0, 1);
@@ -50,13 +49,14 @@ void GameInitCommand::prepare() {
     add<InitializeDataModelsCommand>();
     add<InitializeTrainsModelsCommand>();
     add<SoundsCreateCommand>();
+    add<InitializePurchaseServiceCommand>();
     add<InitStationControllerCommand>();
     add<LoadBalloonAndChestGraphicsCommand>();
     add<InitStationAndMainUICommand>();
 }
 
 void GameInitCommand::dispatchComplete(bool success) {
-    if (success && _trackingService) {
+    if (success) {
         _trackingService->trackPreloaderDone();
     }
     SequenceMacro::dispatchComplete(success);
@@ -67,9 +67,7 @@ void GameParallelInitCommand::describe(ClassBuilder<GameParallelInitCommand>& c)
 }
 
 void GameParallelInitCommand::execute() {
-    if (_trackingService) {
-        _trackingService->trackPreloaderStep(PARALLEL_STEP_NAME, false);
-    }
+    _trackingService->trackPreloaderStep(PARALLEL_STEP_NAME, false);
     ParallelMacro::execute();
 }
 
@@ -84,7 +82,7 @@ void GameParallelInitCommand::prepare() {
 }
 
 void GameParallelInitCommand::dispatchComplete(bool success) {
-    if (success && _trackingService) {
+    if (success) {
         _trackingService->trackPreloaderStep(PARALLEL_STEP_NAME, true);
     }
     ParallelMacro::dispatchComplete(success);

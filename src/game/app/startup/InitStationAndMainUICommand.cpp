@@ -10,16 +10,25 @@
 #include "game/model/gui/PopupId.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/messages/MessageViewData.h"
+#include "game/model/minigame/IMiniGameModel.h"
+#include "game/model/minigame/MiniGameEvent.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/player/MessagesData.h"
 #include "game/model/player/PackagesOffer.h"
 #include "game/model/purchases/PurchaseEvents.h"
+#include "game/model/rewards/TimedRewardModel.h"
+#include "game/model/specialride/ISpecialTrainRideModel.h"
 #include "game/model/station/BalloonsModel.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/tracking/ITrackingService.h"
 #include "game/services/gui/GUIService.h"
+#include "game/services/messages/WhatsNewService.h"
 #include "game/view/gui/RootUIController.h"
+#include "game/view/widgets/AttributeRendererFactory.h"
+#include "game/view/widgets/AttributeRendererId.h"
+#include "game/view/widgets/ZentileAttributeRenderer.h"
 #include "runtime/ClassBuilder.h"
+#include "ui/view/UIFactory.h"
 
 namespace duzeva::game {
 
@@ -35,15 +44,18 @@ void InitStationAndMainUICommand::describe(ClassBuilder<InitStationAndMainUIComm
         .inject(&InitStationAndMainUICommand::_guiService)
         .inject(&InitStationAndMainUICommand::_playerModel)
         .inject(&InitStationAndMainUICommand::_coreModel)
+        .inject(&InitStationAndMainUICommand::_timedRewardModel)
         .inject(&InitStationAndMainUICommand::_connection)
         .inject(&InitStationAndMainUICommand::_balloonsModel)
-        .inject(&InitStationAndMainUICommand::_trackingService);
+        .inject(&InitStationAndMainUICommand::_specialTrainRideModel)
+        .inject(&InitStationAndMainUICommand::_miniGameModel)
+        .inject(&InitStationAndMainUICommand::_trackingService)
+        .inject(&InitStationAndMainUICommand::_whatsNewService)
+        .inject(&InitStationAndMainUICommand::_uiFactory);
 }
 
 void InitStationAndMainUICommand::execute() {
-    if (_trackingService) {
-        _trackingService->trackPreloaderStep(STEP_NAME, false);
-    }
+    _trackingService->trackPreloaderStep(STEP_NAME, false);
     _coreModel->hideCoreStatus();
     // A game without a window has a GUI service of its own, which only notes what is asked of it.
     const auto gui = as<GUIService>(_guiService);
@@ -97,11 +109,19 @@ void InitStationAndMainUICommand::startGame() {
     if (const auto messages = _playerModel->messages(); messages && messages->isForced()) {
         _guiService->showPopupWindow(PopupId::NEWS_SYSTEM, make<NewsSystemViewData>(messages->webUrl()));
     }
+    if (_timedRewardModel->hasTimedReward()) {
+        _guiService->showPopupWindow(PopupId::TIMED_REWARD);
+    }
     _connection->sendRequestMessage(make<PingMessage>());
     _balloonsModel->init();
-    if (_trackingService) {
-        _trackingService->trackPreloaderStep(STEP_NAME, true);
+    // A ride that waits to be resumed comes first.
+    if (!_specialTrainRideModel->resume()) {
+        _whatsNewService->showIfAvailable();
     }
+    if (!_miniGameModel->miniGameData()) {
+        context->dispatch(make<MiniGameEvent>(MiniGameEvent::REQUEST_DATA));
+    }
+    _trackingService->trackPreloaderStep(STEP_NAME, true);
     dispatchComplete(true);
 }
 

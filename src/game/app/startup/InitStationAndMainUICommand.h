@@ -5,16 +5,24 @@
 #include <optional>
 #include <string>
 
+namespace duzeva::ui {
+class UIFactory;
+} // namespace duzeva::ui
+
 namespace duzeva::game {
 
 class BalloonsModel;
 class IConnectionService;
+class IMiniGameModel;
+class ISpecialTrainRideModel;
 class ICoreModel;
 class IGUIService;
 class IPlayerModel;
 class IStationModel;
 class ITrackingService;
 class RootUIController;
+class TimedRewardModel;
+class WhatsNewService;
 
 /// The last step of a game's start-up: takes the loading screen away, builds the main interface, enters the player's
 /// main station and offers what waits for the player. It completes only when the game is playable; a player without
@@ -35,9 +43,14 @@ private:
     Ref<IGUIService> _guiService;
     Ref<IPlayerModel> _playerModel;
     Ref<ICoreModel> _coreModel;
+    Ref<TimedRewardModel> _timedRewardModel;
     Ref<IConnectionService> _connection;
     Ref<BalloonsModel> _balloonsModel;
+    Ref<ISpecialTrainRideModel> _specialTrainRideModel;
+    Ref<IMiniGameModel> _miniGameModel;
     Ref<ITrackingService> _trackingService;
+    Ref<WhatsNewService> _whatsNewService;
+    Ref<ui::UIFactory> _uiFactory;
 };
 
 } // namespace duzeva::game

@@ -40,9 +40,7 @@ void ContentLocalizationSetupCommand::describe(ClassBuilder<ContentLocalizationS
 }
 
 void ContentLocalizationSetupCommand::execute() {
-    if (_trackingService) {
-        _trackingService->trackPreloaderStep(STEP_NAME, false);
-    }
+    _trackingService->trackPreloaderStep(STEP_NAME, false);
     _coreResources->getResourceHandle(CONTENT_TEXTS, core::ResourceDataType::TEXT)
         ->addOnCompletePromise(bound(this, &ContentLocalizationSetupCommand::onContentLocalizationComplete));
 }
@@ -63,9 +61,7 @@ void ContentLocalizationSetupCommand::onContentLocalizationComplete(core::Resour
         std::ranges::find(DISABLE_WHITESPACE_WORDWRAP_FOR_LANGUAGE_CODE, languageCode) ==
         DISABLE_WHITESPACE_WORDWRAP_FOR_LANGUAGE_CODE.end();
     markStep(InitSequenceContext::LOCALIZATION, _coreModel);
-    if (_trackingService) {
-        _trackingService->trackPreloaderStep(STEP_NAME, true);
-    }
+    _trackingService->trackPreloaderStep(STEP_NAME, true);
     dispatchComplete(true);
 }
 

@@ -77,9 +77,7 @@ void InitializeDataModelsCommand::describe(ClassBuilder<InitializeDataModelsComm
 }
 
 void InitializeDataModelsCommand::execute() {
-    if (_trackingService) {
-        _trackingService->trackPreloaderStep(STEP_NAME, false);
-    }
+    _trackingService->trackPreloaderStep(STEP_NAME, false);
     const auto tasks = make<core::async::TasksContext>(context, NO_PAUSE);
     tasks->addFunction(bound(this, [this, data = StaticContext::initialData] { initializeModels(data); }));
     tasks->onDone.addOnce(bound(this, &InitializeDataModelsCommand::onAsyncParseDataDone));
@@ -141,9 +139,7 @@ void InitializeDataModelsCommand::onAsyncParseDataDone(bool success, std::option
         throw core::ThrownError(core::AbstractError::m(message.value_or("")));
     }
     StaticContext::initialData = nullptr;
-    if (_trackingService) {
-        _trackingService->trackPreloaderStep(STEP_NAME, true);
-    }
+    _trackingService->trackPreloaderStep(STEP_NAME, true);
     dispatchComplete(true);
 }
 

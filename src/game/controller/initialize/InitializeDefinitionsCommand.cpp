@@ -29,9 +29,7 @@ void InitializeDefinitionsCommand::describe(ClassBuilder<InitializeDefinitionsCo
 }
 
 void InitializeDefinitionsCommand::execute() {
-    if (_trackingService) {
-        _trackingService->trackPreloaderStep(STEP_NAME, false);
-    }
+    _trackingService->trackPreloaderStep(STEP_NAME, false);
     _coreResources->getResourceHandle(DEFINITIONS, core::ResourceDataType::TEXT)
         ->addOnCompletePromise(bound(this, &InitializeDefinitionsCommand::onDefinitionsResourceComplete));
 }
@@ -67,9 +65,7 @@ void InitializeDefinitionsCommand::onDataParsed(bool success, std::optional<std:
         return;
     }
     markStep(InitSequenceContext::DEFINITION_DATABASE, _coreModel);
-    if (_trackingService) {
-        _trackingService->trackPreloaderStep(STEP_NAME, true);
-    }
+    _trackingService->trackPreloaderStep(STEP_NAME, true);
     dispatchComplete(true);
 }
 

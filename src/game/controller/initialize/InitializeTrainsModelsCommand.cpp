@@ -38,16 +38,12 @@ void InitializeTrainsModelsCommand::describe(ClassBuilder<InitializeTrainsModels
 }
 
 void InitializeTrainsModelsCommand::execute() {
-    if (_trackingService) {
-        _trackingService->trackPreloaderStep(STEP_NAME, false);
-    }
+    _trackingService->trackPreloaderStep(STEP_NAME, false);
     inits();
     StaticContext::initSequenceContext->setComplete(InitSequenceContext::INIT_MODELS);
     _coreModel->updateLoadingProgress();
     _playerModel->modelsInitialized();
-    if (_trackingService) {
-        _trackingService->trackPreloaderStep(STEP_NAME, true);
-    }
+    _trackingService->trackPreloaderStep(STEP_NAME, true);
     dispatchComplete(true);
 }
 
