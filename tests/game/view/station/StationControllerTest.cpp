@@ -8,21 +8,28 @@
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationVO.h"
+#include "game/model/train/ITrainsModel.h"
 #include "game/model/train/TrainType.h"
 #include "game/services/content/ContentResourceService.h"
+#include "game/view/root/RootGUIContext.h"
+#include "game/view/root/UIFactoryLoader.h"
 #include "game/view/station/StationView.h"
 #include "game/view/station/camera/StationViewCamera.h"
 #include "game/view/station/camera/StationViewCameraData.h"
 #include "game/view/station/planes/Plane.h"
 #include "game/view/station/planes/TrainPlaneNew.h"
 #include "game/view/station/train/ITrainGraphics.h"
+#include "host/testing/OffscreenGraphics.h"
 #include "pack/Themes.h"
 #include "platform/services/HostImage.h"
+#include "runtime/Json.h"
 #include "support/core/ContentServer.h"
 #include "support/game/model/StationGame.h"
 #include "ui/touch/TouchManager.h"
+
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/input/GMouseInput.h"
+#include <fstream>
 
 namespace duzeva::game {
 namespace {
@@ -52,6 +59,9 @@ protected:
 
     ~StationShown() override {
         controller->destroy();
+        game.stop();
+        game.advance(100);
+        settle(1);
         StaticContext::setContentResourceService(nullptr);
         core::Image::reset();
         ui::TouchManager::reset();

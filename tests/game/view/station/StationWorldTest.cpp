@@ -1,0 +1,114 @@
+#include "../GameUITest.h"
+#include "core/platform/Image.h"
+#include "core/resources/storage/LocalStorage.h"
+#include "game/core/CoreConfig.h"
+#include "game/core/StaticContext.h"
+#include "game/model/content/IContentResourceService.h"
+#include "game/model/station/IStationModel.h"
+#include "game/model/train/ITrainsModel.h"
+#include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainType.h"
+#include "game/services/content/ContentResourceService.h"
+#include "game/view/root/RootGUIContext.h"
+#include "game/view/root/UIFactoryLoader.h"
+#include "game/view/station/StationController.h"
+#include "game/view/station/StationView.h"
+#include "game/view/station/planes/TrainPlaneNew.h"
+#include "game/view/station/train/ITrainGraphics.h"
+#include "host/testing/OffscreenGraphics.h"
+#include "platform/services/HostImage.h"
+#include "runtime/Json.h"
+#include "support/core/ContentServer.h"
+#include "support/game/model/TestGame.h"
+#include "ui/touch/TouchManager.h"
+#include "zentile2d/components/GCameraController.h"
+
+#include <fstream>
+
+namespace duzeva::game {
+namespace {
+
+/// The sample world's new player on the real renderer: the definitions, the player and every file as the content tool
+/// builds them.
+class SampleStation : public GameUITest {
+protected:
+    static inline const std::string CDN = "https://cdn.test/";
+
+    SampleStation() {
+        core::Image::init([] { return make<platform::HostImage>(); }, [] { return make<platform::HostImageData>(); });
+        const std::filesystem::path served = std::filesystem::path(SERVED_CONTENT) / "static";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(served)) {
+            if (!entry.is_regular_file()) {
+                continue;
+            }
+            // A served file is named after its id and its sum.
+            std::string id = entry.path().lexically_relative(served).string();
+            id = id.substr(id.find('/') + 1);
+            id = id.substr(0, id.rfind('_'));
+            server.bodies[CDN + id] = readFile(entry.path());
+            if (id.starts_with("definitions")) {
+                game.definitionsTable = server.bodies[CDN + id];
+            }
+        }
+        const Value player = parseJson(readFile(std::filesystem::path(SOURCE_CONTENT) / "players/new.json"));
+        game.addData(toJson(player["sections"]));
+        game.start();
+        load(false, 1280, 720);
+        game.context->mapBorrowed<ui::UIFactory>(factory);
+        const auto config = cast<CoreConfig>(game.get<ICoreConfig>());
+        config->setCdnUrl(CDN);
+        config->setCdnFallbackUrl(CDN);
+        content = cast<ContentResourceService>(game.get<IContentResourceService>());
+        content->createStorage(make<core::LocalStorage>(server.storage(), "content"), "");
+        StaticContext::setContentResourceService(content);
+        controller = make<StationController>();
+        game.context->injectInto(controller);
+        controller->initialize();
+        // The station's own camera, as the root UI makes it: the view's origin in the middle of the screen.
+        engine.root()->addChild(UIFactoryLoader::createCamera(RootGUIContext::CAMERA_GROUP_STATION)->node());
+    }
+
+    ~SampleStation() override {
+        controller->destroy();
+        // The pictures of the sample's trains must not outlive the test: other tests name their parts alike.
+        game.stop();
+        for (int frame = 0; frame < 5; ++frame) {
+            game.advance(33, 33);
+            settle(1);
+        }
+        StaticContext::setContentResourceService(nullptr);
+        core::Image::reset();
+        ui::TouchManager::reset();
+    }
+
+    static std::string readFile(const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    host::OffscreenGraphics renderer{1280, 720};
+    TestGame game;
+    core::ContentServer server;
+    Ref<ContentResourceService> content;
+    Ref<StationController> controller;
+};
+
+TEST_F(SampleStation, TheNewPlayersStationWithItsTrains) {
+    game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+    controller->stationChange();
+    for (int frame = 0; frame < 900; ++frame) {
+        game.advance(33, 33);
+        settle(1);
+    }
+    const auto trains = controller->stationView()->getTrainPlane();
+    ASSERT_TRUE(trains);
+    for (const auto& train : game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL)) {
+        EXPECT_TRUE(trains->getTrain(train->uid())) << train->uid();
+    }
+    const auto png = host::graphics().readScreen().encodePng();
+    std::ofstream(std::filesystem::temp_directory_path() / "sample-station.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+} // namespace
+} // namespace duzeva::game
