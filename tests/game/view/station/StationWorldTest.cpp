@@ -3,8 +3,10 @@
 #include "core/resources/storage/LocalStorage.h"
 #include "game/core/CoreConfig.h"
 #include "game/core/StaticContext.h"
+#include "game/definitions/DayPartDefinition.h"
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/station/IStationModel.h"
+#include "game/model/station/StationVO.h"
 #include "game/model/train/ITrainsModel.h"
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainType.h"
@@ -13,6 +15,7 @@
 #include "game/view/root/UIFactoryLoader.h"
 #include "game/view/station/StationController.h"
 #include "game/view/station/StationView.h"
+#include "game/view/station/planes/BackgroundPlane.h"
 #include "game/view/station/planes/TrainPlaneNew.h"
 #include "game/view/station/train/ITrainGraphics.h"
 #include "host/testing/OffscreenGraphics.h"
@@ -107,6 +110,26 @@ TEST_F(SampleStation, TheNewPlayersStationWithItsTrains) {
     }
     const auto png = host::graphics().readScreen().encodePng();
     std::ofstream(std::filesystem::temp_directory_path() / "sample-station.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+TEST_F(SampleStation, NightFallsOverTheStation) {
+    game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+    controller->stationChange();
+    for (int frame = 0; frame < 300; ++frame) {
+        game.advance(33, 33);
+        settle(1);
+    }
+    // The station is built again from the night's pictures.
+    game.stations()->getStation(TestGame::MAIN_STATION)->setDayPartDef(game.definition<DayPartDefinition>("2"));
+    for (int frame = 0; frame < 600; ++frame) {
+        game.advance(33, 33);
+        settle(1);
+    }
+    const auto sky = cast<BackgroundPlane>(controller->stationView()->planes().back());
+    EXPECT_GT(sky->stars()->childCount(), 0);
+    const auto png = host::graphics().readScreen().encodePng();
+    std::ofstream(std::filesystem::temp_directory_path() / "sample-station-night.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
