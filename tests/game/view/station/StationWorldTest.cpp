@@ -133,5 +133,30 @@ TEST_F(SampleStation, NightFallsOverTheStation) {
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
+TEST_F(SampleStation, NoGapShowsOnAWideScreenAtAnyEdgeOrZoom) {
+    game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+    controller->stationChange();
+    for (int frame = 0; frame < 30; ++frame) {
+        game.advance(33, 33);
+        settle(1);
+    }
+    const auto view = controller->stationView();
+    for (const double zoom : {0.001, 1000.0}) {
+        view->zoom(zoom, {0, 0});
+        for (const auto [dx, dy] : {std::pair{-1e5, -1e5}, {1e5, -1e5}, {-1e5, 1e5}, {1e5, 1e5}}) {
+            view->movePlanes(dx, dy);
+            settle(1);
+            const host::Image screen = host::graphics().readScreen();
+            int gaps = 0;
+            for (int y = 0; y < screen.height(); ++y) {
+                for (int x = 0; x < screen.width(); ++x) {
+                    gaps += screen.at(x, y) == host::Pixel{0, 0, 0, 255};
+                }
+            }
+            EXPECT_EQ(gaps, 0) << "zoom " << zoom << " at " << dx << ", " << dy;
+        }
+    }
+}
+
 } // namespace
 } // namespace duzeva::game
