@@ -16,6 +16,7 @@
 #include "game/controller/results/ResultCommands.h"
 #include "game/controller/settings/SettingsCommands.h"
 #include "game/controller/shop/ShopCommands.h"
+#include "game/controller/shop/ShopPurchaseCommands.h"
 #include "game/controller/shop/SpecialOfferCommands.h"
 #include "game/controller/station/CreateStationViewCommand.h"
 #include "game/controller/station/StationCommands.h"
@@ -31,6 +32,7 @@ void ConfigureCommands::configure() {
     registerStartup(*context);
     registerScreens(*context);
     registerShop(*context);
+    registerShopPurchases(*context);
     registerStorage(*context);
     registerSettings(*context);
     registerStationView(*context);
