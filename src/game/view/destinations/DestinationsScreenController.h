@@ -15,7 +15,7 @@ class ListControl;
 
 namespace duzeva::game {
 
-class ControllerTables;
+struct ControllerTables;
 class DestinationsControllerConfig;
 class IDestinationManager;
 class IMaterialsModel;

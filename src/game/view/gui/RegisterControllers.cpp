@@ -1,3 +1,4 @@
+#include "game/view/destinations/DestinationsScreenController.h"
 #include "game/view/dialogs/RegisterDialogs.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/messages/NewsSystemViewController.h"
@@ -7,6 +8,7 @@ namespace duzeva::game {
 void registerControllers(ControllerTables& tables) {
     registerDialogs(tables);
     registerMessageViews(tables);
+    registerDestinationViews(tables);
 }
 
 } // namespace duzeva::game
