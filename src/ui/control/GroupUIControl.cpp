@@ -4,12 +4,17 @@
 #include "ui/base/UIGroup.h"
 #include "ui/layout/UILayout.h"
 #include "ui/view/UIFactory.h"
+#include "zentile2d/ui/element/GUIElement.h"
 
 namespace duzeva::ui {
 
 GroupUIControl::GroupUIControl(UIFactory* factory)
     : UIControl(factory->framework()), _factory(factory), _container(_framework->createGroup()) {
     _nativePart = _container->nativePart();
+    // The container draws for this control, which is what a look at the screen should find there.
+    if (const auto element = as<zentile::GUIElement>(_nativePart)) {
+        element->owner = this;
+    }
 }
 
 GroupUIControl::~GroupUIControl() = default;

@@ -13,6 +13,7 @@ Ref<zentile::GUIElement> elementOf(const IBaseControl* control) {
 template <class Base>
 ElementControl<Base>::ElementControl(UIFramework* framework) : Base(framework), _element(make<zentile::GUIElement>()) {
     this->_nativePart = _element;
+    _element->owner = this;
     _element->mouseEnabled = false;
     _element->mouseChildren = true;
     _element->useWorldColor = ZentileFramework::USE_WORLD_COLOR;

@@ -157,6 +157,8 @@ public:
     static std::function<std::string(const std::string&)> setModelHook;
 
     std::string name;
+    /// Whatever this element draws for, such as a control of a UI framework; null when it stands alone.
+    Weak<Object> owner;
     double red = 1;
     double green = 1;
     double blue = 1;

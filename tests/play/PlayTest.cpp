@@ -1,0 +1,121 @@
+#include "host/testing/TemporaryFolder.h"
+#include "play/PlayError.h"
+#include "play/Player.h"
+#include "play/Script.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace duzeva::play {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr const char* AS_GUEST = R"(# The login's first screen, then the consent.
+until btnPlay
+tap btnPlay
+until btnAccept
+tap btnAccept
+until pbProgress
+)";
+
+/// Plays a script on the whole client, in a folder of its own.
+class Play : public testing::Test {
+protected:
+    struct Run {
+        bool passed = false;
+        std::string output;
+        std::string errors;
+    };
+
+    Run play(const std::string& script, std::uint64_t seed = 1) {
+        const std::filesystem::path file = std::filesystem::path(folder.path()) / "test.play";
+        std::ofstream(file) << script;
+        const PlayOptions options{.script = file,
+                                  .servedContent = SERVED_CONTENT,
+                                  .packagedContent = PACKAGED_CONTENT,
+                                  .outputFolder = folder.path(),
+                                  .seed = seed};
+        std::ostringstream output;
+        std::ostringstream errors;
+        const bool passed = duzeva::play::play(options, output, errors);
+        return {passed, output.str(), errors.str()};
+    }
+
+    std::string read(const std::string& name) const {
+        std::ifstream input(folder / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(input), {}};
+    }
+
+    host::TemporaryFolder folder;
+};
+
+TEST_F(Play, TheSameScriptAndSeedGiveTheSameOutputTwice) {
+    const std::string script = std::string(AS_GUEST) + "screenshot shot.png\ndump\n";
+    const Run first = play(script, 7);
+    ASSERT_TRUE(first.passed) << first.errors;
+    const std::string firstShot = read("shot.png");
+    const Run second = play(script, 7);
+    ASSERT_TRUE(second.passed) << second.errors;
+
+    EXPECT_THAT(first.output, HasSubstr("pbProgress ProgressBar"));
+    EXPECT_EQ(first.output, second.output);
+    EXPECT_GT(firstShot.size(), 10'000);
+    EXPECT_TRUE(firstShot == read("shot.png"));
+}
+
+TEST_F(Play, ATapThatCannotReachItsControlFailsAndSaysWhy) {
+    const struct {
+        std::string script;
+        std::string reason;
+    } cases[] = {
+        {"until btnPlay\ntap btnNowhere\n", R"(line 2: tap btnNowhere: no control "btnNowhere" is shown)"},
+        {std::string(AS_GUEST) + "tap S1\n", R"(line 7: tap S1: "S1" is disabled)"},
+        {"until btnPlay\nfault refuse\nallow-error Auth request server error\ntap btnPlay\nuntil btnOk\ntap btnPlay\n",
+         R"(line 6: tap btnPlay: "btnPlay" is covered by ZentileGroup "Sign-in failed)"},
+    };
+    for (const auto& [script, reason] : cases) {
+        const Run run = play(script);
+        EXPECT_FALSE(run.passed) << script;
+        EXPECT_THAT(run.errors, HasSubstr(reason));
+        // The report shows what was on screen, and where its screenshot is.
+        EXPECT_THAT(run.errors, HasSubstr("Shown controls:\n"));
+        EXPECT_THAT(run.errors, HasSubstr("test-failure.png"));
+    }
+}
+
+TEST_F(Play, AnErrorInTheLogFailsTheRunUnlessTheScriptAllowedIt) {
+    const std::string refused = "until btnPlay\nfault refuse\ntap btnPlay\nuntil btnOk\n";
+    const Run unannounced = play(refused);
+    EXPECT_FALSE(unannounced.passed);
+    EXPECT_THAT(unannounced.errors, HasSubstr("line 3: tap btnPlay: error in the log: "));
+
+    const Run announced = play("allow-error Auth request server error\n" + refused);
+    EXPECT_TRUE(announced.passed) << announced.errors;
+}
+
+TEST(Script, NamesTheLineOfAnUnknownCommandOrAWrongNumberOfWords) {
+    const struct {
+        std::string source;
+        std::string error;
+    } cases[] = {
+        {"# a comment\n\ntapp btnPlay\n", R"(line 3: unknown command "tapp")"},
+        {"tap\n", R"(line 1: "tap" takes 1 word)"},
+        {"tap-at 10\n", R"(line 1: "tap-at" takes 2 words)"},
+        {"dump now\n", R"(line 1: "dump" takes 0 words)"},
+    };
+    for (const auto& [source, error] : cases) {
+        EXPECT_THAT([&] { parseScript(source); }, testing::ThrowsMessage<PlayError>(testing::StrEq(error)));
+    }
+}
+
+TEST(Script, TheLastWordOfTypeAndExpectIsTheRestOfTheLine) {
+    const auto lines = parseScript("expect lblTitle  Your  station \ntype a b\nfault refuse 1009\n");
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_THAT(lines[0].arguments, testing::ElementsAre("lblTitle", "Your  station"));
+    EXPECT_THAT(lines[1].arguments, testing::ElementsAre("a b"));
+    EXPECT_THAT(lines[2].arguments, testing::ElementsAre("refuse", "1009"));
+}
+
+} // namespace
+} // namespace duzeva::play

@@ -1,0 +1,22 @@
+add_dependencies(${target} content duzeva-play)
+target_compile_definitions(${target} PRIVATE
+    SERVED_CONTENT="${PROJECT_BINARY_DIR}/content"
+    PACKAGED_CONTENT="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content")
+
+# Every script here is played on the tablet's layout and on the phone's, with its screenshots kept in the build.
+file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.play)
+foreach(script ${scripts})
+    get_filename_component(name ${script} NAME_WE)
+    foreach(layout tablet phone)
+        set(output ${PROJECT_BINARY_DIR}/screenshots/play/${name}-${layout})
+        set(options)
+        if(layout STREQUAL phone)
+            set(options --phone)
+        endif()
+        add_test(NAME play.${name}.${layout}
+                 COMMAND $<TARGET_FILE:duzeva-play> --script ${script} --output ${output} ${options}
+                         --served-content ${PROJECT_BINARY_DIR}/content
+                         --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
+        set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT 300)
+    endforeach()
+endforeach()

@@ -1,0 +1,502 @@
+#include "Player.h"
+
+#include "PlayError.h"
+#include "PlayHttp.h"
+#include "Screen.h"
+#include "core/log/ILogTarget.h"
+#include "core/log/Logger.h"
+#include "core/platform/Capabilities.h"
+#include "core/platform/FileSystem.h"
+#include "core/platform/HttpRequest.h"
+#include "core/platform/Image.h"
+#include "core/platform/PersistentStorage.h"
+#include "core/time/AppTimer.h"
+#include "core/time/TimeUtils.h"
+#include "devserver/DevServer.h"
+#include "game/app/DuzevaApplication.h"
+#include "game/app/context/DuzevaContext.h"
+#include "game/core/Config.h"
+#include "game/core/ExternalAppServiceEvent.h"
+#include "game/core/StaticContext.h"
+#include "game/model/native/ANEStaticContext.h"
+#include "game/view/base/BaseContext.h"
+#include "game/view/root/ApplicationRoot.h"
+#include "host/Console.h"
+#include "host/Files.h"
+#include "host/FrameLoop.h"
+#include "host/Mixer.h"
+#include "host/Preferences.h"
+#include "host/overlay/Overlay.h"
+#include "host/testing/FakeSystem.h"
+#include "host/testing/ManualClock.h"
+#include "host/testing/OffscreenGraphics.h"
+#include "host/testing/ScriptedInput.h"
+#include "host/testing/ScriptedRandom.h"
+#include "host/testing/TemporaryFolder.h"
+#include "platform/HostDuzeva.h"
+#include "platform/entry/LogicHostAdapter.h"
+#include "runtime/Number.h"
+#include "runtime/Text.h"
+#include "sound/SoundFactory.h"
+#include "ui/input/TextInputWrapper.h"
+#include "ui/pkg/UIPackageLoader.h"
+#include "ui/stage/INativeStage.h"
+#include "ui/touch/ZoomGesture.h"
+#include "ui/util/TimeUtils.h"
+#include "zentile2d/Zentile2D.h"
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+
+namespace duzeva::play {
+
+namespace {
+
+constexpr double FRAME_MS = 1000.0 / 60;
+/// Monday 2026-01-05 09:00 UTC: a fresh player always starts at the same moment.
+constexpr double FRESH_START_MS = 1767603600000.0;
+/// How long `until` looks for its control, in game time.
+constexpr double UNTIL_LIMIT_MS = 120'000;
+/// How often `until` looks.
+constexpr int UNTIL_EVERY_FRAMES = 6;
+/// What a tap leaves the game to show its outcome.
+constexpr double AFTER_TAP_MS = 500;
+/// How long the server may take over a request, in real time.
+constexpr double SERVER_LIMIT_MS = 60'000;
+constexpr int REFUSAL_CODE = 1005;
+
+double seconds(const std::string& word) {
+    const std::optional<double> value = parseDouble(word);
+    if (!value || *value < 0 || !std::isfinite(*value)) {
+        throw PlayError("\"" + word + "\" is not a number of seconds");
+    }
+    return *value * 1000;
+}
+
+float coordinate(const std::string& word) {
+    const std::optional<double> value = parseDouble(word);
+    if (!value || !std::isfinite(*value)) {
+        throw PlayError("\"" + word + "\" is not a coordinate");
+    }
+    return static_cast<float>(*value);
+}
+
+int whole(const std::string& word) {
+    const std::optional<std::int64_t> value = parseInt(word);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX) {
+        throw PlayError("\"" + word + "\" is not a whole number");
+    }
+    return static_cast<int>(*value);
+}
+
+/// Keeps the errors of the game's log for the player to judge. The console has the whole log.
+class ErrorRecorder : public core::ILogTarget {
+public:
+    void log(const core::LogEntry& entry) override {
+        if (entry.logLevel == core::LogLevel::ERROR || entry.logLevel == core::LogLevel::FATAL) {
+            errors.push_back(entry.message);
+        }
+    }
+
+    std::vector<std::string> errors;
+};
+
+/// A console that writes to the log file only, so that the output holds what the script asked for and nothing else.
+class QuietConsole : public host::Console {
+public:
+    explicit QuietConsole(const std::filesystem::path& file) : _file(file, std::ios::app) {}
+
+    void write(host::Severity, std::string_view line) override { _file << line << std::endl; }
+
+private:
+    std::ofstream _file;
+};
+
+} // namespace
+
+/// The host of one run, installed for as long as it lives, and the client on it.
+class Session {
+public:
+    Session(const PlayOptions& options, std::ostream& output);
+    ~Session();
+
+    void run(const std::vector<ScriptLine>& script);
+    /// What is shown, and a screenshot, after a failure.
+    void report(std::ostream& errors);
+
+private:
+    void launch();
+    void quit();
+    void frame();
+    void frames(double milliseconds);
+    void judge();
+    void execute(const ScriptLine& line);
+
+    void tap(const std::string& path);
+    void tapAt(float x, float y);
+    void until(const std::string& path);
+    void screenshot(const std::filesystem::path& file);
+    void setFault(const std::vector<std::string>& words);
+    void restart();
+
+    const PlayOptions& _options;
+    std::ostream& _output;
+    std::optional<host::TemporaryFolder> _temporary;
+    std::filesystem::path _folder;
+
+    host::Installed<QuietConsole> _console;
+    host::Installed<host::ManualClock> _clock;
+    host::Installed<host::SeededRandom> _random;
+    host::Installed<host::FakeSystem> _system;
+    host::OffscreenGraphics _screen;
+    host::Installed<host::ScriptedInput> _input;
+    host::Installed<host::Files> _files;
+    host::Installed<host::Preferences> _preferences;
+    host::Installed<PlayHttp> _http;
+    host::Installed<host::Mixer> _mixer;
+    host::Installed<host::Overlay> _overlay;
+    host::Installed<host::FrameLoop> _loop;
+
+    /// The stand-in's clock, which follows the game's and never goes back.
+    std::atomic<std::int64_t> _serverTimeMs = 0;
+    std::optional<devserver::DevServer> _server;
+    std::string _builtInGateway;
+
+    Ref<platform::HostDuzeva> _root;
+    Ref<ErrorRecorder> _log;
+    std::size_t _judgedErrors = 0;
+    std::vector<std::string> _allowedErrors;
+    std::optional<std::string> _uncaught;
+    std::optional<host::Vector2> _pointer;
+};
+
+namespace {
+
+std::filesystem::path folderOf(const PlayOptions& options, std::optional<host::TemporaryFolder>& temporary) {
+    if (!options.dataFolder.empty()) {
+        std::filesystem::create_directories(options.dataFolder);
+        return std::filesystem::absolute(options.dataFolder);
+    }
+    temporary.emplace();
+    return temporary->path();
+}
+
+double startOf(const PlayOptions& options) {
+    if (options.dataFolder.empty()) {
+        return FRESH_START_MS;
+    }
+    // A kept player lives on from run to run, so its clock is the machine's.
+    using namespace std::chrono;
+    return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+} // namespace
+
+Session::Session(const PlayOptions& options, std::ostream& output)
+    : _options(options),
+      _output(output),
+      _folder(folderOf(options, _temporary)),
+      _console(_folder / "client.log"),
+      _clock(startOf(options)),
+      _random(options.seed),
+      _screen(options.width, options.height),
+      _files(host::Directories{(_folder / "data").string(), (_folder / "cache").string(),
+                               std::filesystem::absolute(options.packagedContent).string()}),
+      _preferences((_folder / "data/preferences").string()),
+      _builtInGateway(game::Config::GATEWAY_URL) {
+    _system.reported.dpi = host::dpiOf(options.phone ? host::FormFactor::Phone : host::FormFactor::Tablet);
+    _serverTimeMs = static_cast<std::int64_t>(_clock.timestampMs());
+    if (options.gatewayUrl.empty()) {
+        const std::filesystem::path player = options.servedContent / "players" / (options.playerKind + ".json");
+        if (!std::filesystem::exists(player)) {
+            throw PlayError(fmt::format("the stand-in has no player of the kind \"{}\": {} is missing",
+                                        options.playerKind, player.string()));
+        }
+        _server.emplace(devserver::DevServer::Options{
+            .contentFolder = options.servedContent,
+            .dataFolder = _folder / "server",
+            .playerKind = options.playerKind,
+            .clock = [this] { return _serverTimeMs.load(); },
+        });
+        _http.heldCount = [this] { return _server->heldRequestCount(); };
+        game::Config::GATEWAY_URL = _server->gatewayUrl();
+    } else {
+        game::Config::GATEWAY_URL = options.gatewayUrl;
+    }
+    launch();
+}
+
+Session::~Session() {
+    quit();
+    game::Config::GATEWAY_URL = _builtInGateway;
+}
+
+void Session::launch() {
+    core::TimeUtils::reset();
+    core::AppTimer::reset();
+    _log = make<ErrorRecorder>();
+    core::Logger::addLogTarget(_log);
+    _judgedErrors = 0;
+
+    platform::LogicHostAdapter::registerType(classOf<platform::HostDuzeva>());
+    const auto adapter = make<platform::LogicHostAdapter>("HostDuzeva");
+    _root = cast<platform::HostDuzeva>(adapter->rootComponent());
+    // The client still shows its error window; the run fails as well.
+    host::loop().setUncaughtErrorHandler([this](const std::string& message, const std::string& stackTrace) {
+        if (!_uncaught) {
+            _uncaught = message;
+        }
+        _root->OnUncaughtException(message, stackTrace);
+    });
+    _loop.add(adapter);
+}
+
+void Session::quit() {
+    if (!_root) {
+        return;
+    }
+    if (_root->application()) {
+        _root->application()->disposeApplication(false);
+    }
+    _root = nullptr;
+    zentile::Zentile2D::getInstance()->dispose();
+    game::BaseContext::reset();
+    game::ApplicationRoot::reset();
+    game::ANEStaticContext::reset();
+    game::StaticContext::setLoginContext(nullptr);
+    sound::SoundFactory::reset();
+    ui::NativeStageWrapper::setInstance(nullptr);
+    ui::TextInputWrapper::init(nullptr);
+    ui::TimeUtils::reset();
+    ui::ZoomGesture::reset();
+    ui::UIPackageLoader::TEXTURE_LOADER_CLASS = nullptr;
+    ui::UIPackageLoader::DELAYED_TEXTURE_LOAD = false;
+    core::Capabilities::reset();
+    core::FileSystem::init(nullptr);
+    core::HttpRequest::reset();
+    core::Image::reset();
+    core::PersistentStorage::reset();
+    core::Logger::reset();
+    core::TimeUtils::reset();
+    collectGarbage();
+}
+
+void Session::frame() {
+    _clock.advance(FRAME_MS);
+    _serverTimeMs = std::max(_serverTimeMs.load(), static_cast<std::int64_t>(_clock.timestampMs()));
+    host::files().waitUntilIdle();
+    _http.settle(SERVER_LIMIT_MS);
+    _loop.runFrame();
+    judge();
+}
+
+void Session::frames(double milliseconds) {
+    for (double left = milliseconds; left > FRAME_MS / 2; left -= FRAME_MS) {
+        frame();
+    }
+}
+
+void Session::judge() {
+    if (const std::optional<std::string> error = std::exchange(_uncaught, std::nullopt)) {
+        throw PlayError("uncaught error: " + *error);
+    }
+    for (; _judgedErrors < _log->errors.size(); ++_judgedErrors) {
+        const std::string& error = _log->errors[_judgedErrors];
+        const bool allowed =
+            std::ranges::any_of(_allowedErrors, [&](const std::string& part) { return text::contains(error, part); });
+        if (!allowed) {
+            ++_judgedErrors;
+            throw PlayError("error in the log: " + error);
+        }
+    }
+}
+
+void Session::run(const std::vector<ScriptLine>& script) {
+    // The client starts on its own: the script begins at its first screen.
+    frame();
+    for (const ScriptLine& line : script) {
+        try {
+            execute(line);
+            if (const auto missing = Screen().missingTexts(); !missing.empty()) {
+                throw PlayError("a missing text is on screen: " + missing.front());
+            }
+        } catch (const PlayError& failure) {
+            throw PlayError(fmt::format("line {}: {}: {}", line.number, line.text, failure.what()));
+        } catch (const std::exception& failure) {
+            throw PlayError(fmt::format("line {}: {}: {}", line.number, line.text, failure.what()));
+        }
+    }
+}
+
+void Session::execute(const ScriptLine& line) {
+    const std::string& command = line.command;
+    const auto& words = line.arguments;
+    if (command == "tap") {
+        tap(words[0]);
+    } else if (command == "tap-at") {
+        tapAt(coordinate(words[0]), coordinate(words[1]));
+    } else if (command == "tap-train") {
+        throw PlayError("the station's trains cannot be tapped yet");
+    } else if (command == "drag") {
+        const float height = static_cast<float>(host::window().height());
+        _input.drag({coordinate(words[0]), height - coordinate(words[1])},
+                    {coordinate(words[2]), height - coordinate(words[3])});
+        while (_input.hasStepsLeft()) {
+            frame();
+        }
+        frames(AFTER_TAP_MS);
+    } else if (command == "hold") {
+        const host::Vector2 at{coordinate(words[0]),
+                               static_cast<float>(host::window().height()) - coordinate(words[1])};
+        _input.moveMouse(at);
+        frame();
+        _input.setButton(0, true);
+        frames(seconds(words[2]));
+        _input.setButton(0, false);
+        frames(AFTER_TAP_MS);
+    } else if (command == "wheel") {
+        _input.scroll({0, static_cast<float>(whole(words[0]))});
+        frames(AFTER_TAP_MS);
+    } else if (command == "type") {
+        _input.typeText(words[0]);
+        frames(AFTER_TAP_MS);
+    } else if (command == "back") {
+        _input.pressKey(host::Key::Escape);
+        frames(AFTER_TAP_MS);
+    } else if (command == "resize") {
+        throw PlayError("the window cannot be resized yet");
+    } else if (command == "wait") {
+        frames(seconds(words[0]));
+    } else if (command == "until") {
+        until(words[0]);
+    } else if (command == "expect") {
+        const ShownControl& shown = Screen().find(words[0]);
+        if (const std::string text = shown.text(); text != words[1]) {
+            throw PlayError(fmt::format("\"{}\" shows \"{}\"", shown.path, text));
+        }
+    } else if (command == "dump") {
+        _output << Screen().dump();
+    } else if (command == "state") {
+        throw PlayError("the player's state cannot be printed yet");
+    } else if (command == "screenshot") {
+        screenshot(words[0]);
+    } else if (command == "fault") {
+        setFault(words);
+    } else if (command == "restart") {
+        restart();
+    } else if (command == "allow-error") {
+        _allowedErrors.push_back(words[0]);
+    }
+}
+
+void Session::tap(const std::string& path) {
+    const Screen screen;
+    const ShownControl& shown = screen.find(path);
+    screen.checkTappable(shown);
+    tapAt(static_cast<float>(shown.centerX()), static_cast<float>(shown.centerY()));
+}
+
+void Session::tapAt(float x, float y) {
+    _input.click({x, static_cast<float>(host::window().height()) - y});
+    while (_input.hasStepsLeft()) {
+        frame();
+    }
+    frames(AFTER_TAP_MS);
+}
+
+void Session::until(const std::string& path) {
+    std::string reason;
+    for (double waited = 0; waited <= UNTIL_LIMIT_MS; waited += FRAME_MS * UNTIL_EVERY_FRAMES) {
+        try {
+            Screen().find(path);
+            return;
+        } catch (const PlayError& missing) {
+            reason = missing.what();
+        }
+        for (int i = 0; i < UNTIL_EVERY_FRAMES; ++i) {
+            frame();
+        }
+    }
+    throw PlayError(fmt::format("after {} s, {}", UNTIL_LIMIT_MS / 1000, reason));
+}
+
+void Session::screenshot(const std::filesystem::path& file) {
+    const std::filesystem::path path = file.is_absolute() ? file : _options.outputFolder / file;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path());
+    }
+    const auto png = host::graphics().readScreen().encodePng();
+    std::ofstream output(path, std::ios::binary);
+    output.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!output) {
+        throw PlayError("cannot write " + path.string());
+    }
+}
+
+void Session::setFault(const std::vector<std::string>& words) {
+    using Kind = devserver::Fault::Kind;
+    static const std::map<std::string, Kind, std::less<>> KINDS = {{"none", Kind::None},
+                                                                   {"drop", Kind::Drop},
+                                                                   {"delay", Kind::Delay},
+                                                                   {"garble", Kind::Garble},
+                                                                   {"refuse", Kind::Refuse}};
+    const auto kind = KINDS.find(words[0]);
+    if (kind == KINDS.end()) {
+        throw PlayError("a fault is one of none, drop, delay, garble and refuse");
+    }
+    if (!_server) {
+        throw PlayError("faults need the stand-in, and this run plays against another server");
+    }
+    const int code = words.size() > 1 ? whole(words[1]) : REFUSAL_CODE;
+    _server->setFault({.kind = kind->second, .code = kind->second == Kind::Refuse ? code : 0});
+    frame();
+}
+
+void Session::restart() {
+    const auto& application = _root->application();
+    if (!application || !application->context()) {
+        throw PlayError("the game has not started, so it cannot restart");
+    }
+    application->context()->dispatch(
+        make<game::ExternalAppServiceEvent>(game::ExternalAppServiceEvent::RESTART_APPLICATION));
+    frames(AFTER_TAP_MS);
+}
+
+void Session::report(std::ostream& errors) {
+    try {
+        errors << "Shown controls:\n" << Screen().dump();
+        const std::filesystem::path file = _options.outputFolder / (_options.script.stem().string() + "-failure.png");
+        screenshot(file);
+        errors << "Screenshot: " << file.string() << '\n';
+    } catch (const std::exception& failure) {
+        errors << "(the screen could not be shown: " << failure.what() << ")\n";
+    }
+}
+
+bool play(const PlayOptions& options, std::ostream& output, std::ostream& errors) {
+    std::vector<ScriptLine> script;
+    try {
+        script = readScript(options.script);
+    } catch (const PlayError& failure) {
+        errors << options.script.string() << ": " << failure.what() << '\n';
+        return false;
+    }
+    std::optional<Session> session;
+    try {
+        session.emplace(options, output);
+        session->run(script);
+        output << fmt::format("{}: {} lines passed\n", options.script.filename().string(), script.size());
+        return true;
+    } catch (const std::exception& failure) {
+        errors << options.script.string() << ": " << failure.what() << '\n';
+        if (session) {
+            session->report(errors);
+        }
+        return false;
+    }
+}
+
+} // namespace duzeva::play

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Script.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace duzeva::play {
+
+struct PlayOptions {
+    std::filesystem::path script;
+    /// What the stand-in serves, and what lies beside the client.
+    std::filesystem::path servedContent;
+    std::filesystem::path packagedContent;
+    /// The client's data and the stand-in's players; a fresh temporary folder when empty.
+    std::filesystem::path dataFolder;
+    /// Where screenshots with a relative name, and the failure's, are written.
+    std::filesystem::path outputFolder = ".";
+    bool phone = false;
+    int width = 1280;
+    int height = 720;
+    /// Another server to play against; with none, the stand-in runs inside the player, on the player's clock.
+    std::string gatewayUrl;
+    std::uint64_t seed = 1;
+    /// What a new player of the stand-in starts as.
+    std::string playerKind = "new";
+};
+
+/// Plays a script on the whole client: the real renderer without a display, real HTTP to the stand-in, and a clock
+/// that moves a sixtieth of a second a frame. What the script asks to print goes to `output`, and a failure's report
+/// to `errors`. Returns whether every line passed.
+bool play(const PlayOptions& options, std::ostream& output, std::ostream& errors);
+
+} // namespace duzeva::play

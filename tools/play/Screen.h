@@ -1,0 +1,75 @@
+#pragma once
+
+#include "runtime/Ref.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace duzeva::zentile {
+class GUIElement;
+}
+namespace duzeva::ui {
+class UIControl;
+}
+
+namespace duzeva::play {
+
+/// A control that is on screen, as a script names it.
+struct ShownControl {
+    /// Control ids from the outermost, joined by "/", with "[n]" for the n-th row of a list.
+    std::string path;
+    /// Whether the control has an id of its own or is a list's row. Scripts name only those; the others share the
+    /// path of the nearest one around them.
+    bool named = true;
+    Ref<ui::UIControl> control;
+    Ref<zentile::GUIElement> element;
+    /// In window pixels, from the top left.
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    bool enabled = true;
+
+    std::string kind() const;
+    /// Its path, or for a control without a name, its kind and text.
+    std::string describe() const;
+    /// Its own text, or the texts of the labels inside it, joined by " ".
+    std::string text() const;
+    double centerX() const { return left + width / 2; }
+    double centerY() const { return top + height / 2; }
+};
+
+/// What the player sees of the UI, taken afresh from the engine's last layout.
+class Screen {
+public:
+    Screen();
+
+    const std::vector<ShownControl>& controls() const { return _controls; }
+
+    /// The one shown control whose path is `path` or ends in "/" and `path`. Throws `PlayError` saying why there is
+    /// none: hidden, absent, or more than one.
+    const ShownControl& find(const std::string& path) const;
+
+    /// Throws `PlayError` unless a tap at the control's centre reaches it, enabled.
+    void checkTappable(const ShownControl& shown) const;
+
+    /// The front element that a tap at a point of the window reaches; null for none.
+    Ref<zentile::GUIElement> elementAt(double x, double y) const;
+
+    /// The control that an element draws, or the nearest one around it; null for none.
+    const ShownControl* ownerOf(const zentile::GUIElement* element) const;
+
+    /// One line for each control: path, kind, rectangle, text and whether it is enabled.
+    std::string dump() const;
+
+    /// Texts on screen that are a missing text key.
+    std::vector<std::string> missingTexts() const;
+
+private:
+    std::vector<ShownControl> _controls;
+    /// The GUIs' roots, from back to front.
+    std::vector<Ref<zentile::GUIElement>> _roots;
+};
+
+} // namespace duzeva::play

@@ -1,0 +1,60 @@
+#include "Player.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <iostream>
+
+namespace {
+
+constexpr int MIN_WINDOW_SIDE = 200;
+constexpr int MAX_WINDOW_SIDE = 16384;
+
+/// "WxH" into a width and a height.
+std::string parseSize(const std::string& size, duzeva::play::PlayOptions& options) {
+    const auto x = size.find('x');
+    try {
+        options.width = std::stoi(size.substr(0, x));
+        options.height = std::stoi(size.substr(x + 1));
+    } catch (const std::exception&) {
+        return "--size takes a width and a height, as in 1280x720";
+    }
+    const auto fits = [](int side) { return side >= MIN_WINDOW_SIDE && side <= MAX_WINDOW_SIDE; };
+    if (x == std::string::npos || !fits(options.width) || !fits(options.height)) {
+        return fmt::format("--size takes sides of {} to {} pixels, as in 1280x720", MIN_WINDOW_SIDE, MAX_WINDOW_SIDE);
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    duzeva::play::PlayOptions options;
+    const std::filesystem::path programFolder = std::filesystem::absolute(argv[0]).parent_path();
+    options.packagedContent = programFolder / "content";
+    options.servedContent = programFolder.parent_path() / "content";
+
+    CLI::App app("Plays a script on the whole Duzeva client, without a display, against the stand-in server.");
+    app.add_option("--script", options.script, "The script to play")->required()->check(CLI::ExistingFile);
+    app.add_option("--data-dir", options.dataFolder, "Keep the login and the server's players in DIR");
+    app.add_option("--output", options.outputFolder, "Where screenshots go")->capture_default_str();
+    app.add_flag("--phone", options.phone, "Use the phone layout");
+    app.add_option_function<std::string>(
+        "--size",
+        [&](const std::string& size) {
+            if (const std::string error = parseSize(size, options); !error.empty()) {
+                throw CLI::ValidationError("--size", error);
+            }
+        },
+        "The window's size in pixels, as in 1280x720");
+    app.add_option("--gateway", options.gatewayUrl, "Play against that server, and start no stand-in");
+    app.add_option("--seed", options.seed, "Seeds the game's chance")->capture_default_str();
+    app.add_option("--player", options.playerKind, "What a new player starts as")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"new", "late-game"}));
+    app.add_option("--served-content", options.servedContent, "The built content that the stand-in serves");
+    app.add_option("--packaged-content", options.packagedContent, "The built content beside the client");
+    CLI11_PARSE(app, argc, argv);
+
+    return duzeva::play::play(options, std::cout, std::cerr) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
