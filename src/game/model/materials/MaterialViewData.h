@@ -30,6 +30,17 @@ public:
     double needCollectToLimitReach;
 };
 
+/// The material that the sell dialog offers, and whose amount it sells.
+class SellMaterialDialogViewData final : public IViewData {
+public:
+    SellMaterialDialogViewData(std::string ownerId, std::string materialId, Ref<MaterialDefinition> materialDef)
+        : ownerId(std::move(ownerId)), materialId(std::move(materialId)), materialDef(std::move(materialDef)) {}
+
+    std::string ownerId;
+    std::string materialId;
+    Ref<MaterialDefinition> materialDef;
+};
+
 /// The event material that the dialog explains.
 class EventMaterialsInfoDialogViewData final : public IViewData {
 public:
