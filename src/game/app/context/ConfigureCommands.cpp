@@ -8,6 +8,7 @@
 #include "game/controller/connection/ConnectionCommands.h"
 #include "game/controller/contractors/ContractorCommands.h"
 #include "game/controller/destinations/DestinationCommands.h"
+#include "game/controller/extensions/ExtensionCommands.h"
 #include "game/controller/gui/OpenScreenCommands.h"
 #include "game/controller/materials/MaterialCommands.h"
 #include "game/controller/messages/MessageCommands.h"
@@ -46,6 +47,7 @@ void ConfigureCommands::configure() {
     registerDestinations(*context);
     registerBuildables(*context);
     registerStation(*context);
+    registerExtensions(*context);
     registerSpecialOffers(*context);
     registerMessages(*context);
     registerVideoRewards(*context);
