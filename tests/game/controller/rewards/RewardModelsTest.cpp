@@ -1,3 +1,4 @@
+#include "game/core/MaterialId.h"
 #include "game/model/rewards/RewardEvents.h"
 #include "game/model/rewards/TimedRewardModel.h"
 #include "game/model/specialride/ISpecialTrainRideModel.h"
@@ -145,6 +146,24 @@ TEST_F(SpecialRide, ARideTheServerKnowsIsResumedWithItsResultsAndThePlayerCanGiv
     EXPECT_THAT(game.takeEvents(),
                 ElementsAre(SpecialTrainRideCancelEvent::CANCEL, SpecialTrainRideUpdateEvent::UPDATE));
     EXPECT_FALSE(model->canEnterSpecialTrainRide());
+}
+
+TEST_F(SpecialRide, TheRewardOfACargoRideGivesItsMaterialsAndExperience) {
+    const auto model = start();
+    game.send(game.assemble(TrainType::LOCAL));
+    respond(game, R"([{"module": "special_train_ride", "success": true, "data": {"request": true}}])");
+    game.advance(30'000);
+    ASSERT_TRUE(model->canEnterSpecialTrainRide());
+    const auto materials = make<MaterialsCollection>();
+    materials->addMaterial(MaterialId::GOLD, 100);
+    materials->addMaterial(MaterialId::WOOD, 20);
+    const double gold = game.amount(MaterialId::GOLD);
+    const double wood = game.amount(MaterialId::WOOD);
+    const double xp = game.player()->getExperience();
+    model->updatePlayerAndMaterials(make<MaterialsAndXpLoad>(materials, 5));
+    EXPECT_EQ(game.amount(MaterialId::GOLD), gold + 100);
+    EXPECT_EQ(game.amount(MaterialId::WOOD), wood + 20);
+    EXPECT_EQ(game.player()->getExperience(), xp + 5);
 }
 
 TEST(SpecialRideRewards, LookAtThePlainRewardWhenThereIsOne) {

@@ -1,4 +1,6 @@
 #include "game/model/achievements/AchievementsModel.h"
+#include "game/core/StaticContext.h"
+#include "game/core/localization/ILocalization.h"
 #include "game/definitions/AchievementDefinition.h"
 #include "game/model/achievements/AchievementGroupModel.h"
 #include "game/model/achievements/AchievementOverviewModel.h"
@@ -162,6 +164,37 @@ TEST_F(AchievementsModelTest, SuggestionsTakeClaimsAndNewGroupsFirstThenSeasonal
     EXPECT_THAT(ids(model->getSuggestedAchievements(1)), ElementsAre("claim", "fresh", "season"));
     model->resetUnlockedAchievements();
     EXPECT_THAT(ids(model->getAchievements({"plain", "claim"}, 1)), ElementsAre("claim", "plain"));
+}
+
+} // namespace
+} // namespace duzeva::game
+
+namespace duzeva::game {
+namespace {
+
+TEST(AchievementDescription, NamesTheItemsToBuyAfterTheAmountAndAddsTheHintWhereThereIsNoPicture) {
+    TestGame game;
+    game.addDefinitions(R"({"building": [{"id": "b1", "name_loca_key": "SHED"}, {"id": "b2", "name_loca_key": "MILL"}],
+        "achievement_group": [{"id": "g", "seasonal_start_timestamp": 0, "seasonal_end_timestamp": 0}],
+        "achievement": [
+            {"id": "a1", "achievement_group_id": "g", "desc_loca_key": "BUY", "action_name": "buy_item", "objectives_hint": 1, "start_time": 0,
+             "end_time": 0, "objectives": "{\"item_def_id\": [\"b1\", \"b2\"], \"item_type\": \"building\"}"},
+            {"id": "a2", "achievement_group_id": "g", "desc_loca_key": "COLLECT", "action_name": "buy_item", "objectives_hint": 0,
+             "collect_value": 1500, "start_time": 0, "end_time": 0,
+             "objectives": "{\"item_def_id\": [\"b2\"], \"item_type\": \"building\"}"},
+            {"id": "a3", "achievement_group_id": "g", "desc_loca_key": "PLAIN", "action_name": "buy_item", "objectives_hint": 1, "start_time": 0,
+             "end_time": 0}]})");
+    game.start();
+    StaticContext::getLocalization()->parseCSV(
+        "BUY,Buy a %s and a %s.\nCOLLECT,Earn %s with a %s.\nPLAIN,Buy anything.\nSHED,shed\nMILL,mill\n"
+        "ACH04,Any of them counts.\n");
+    const auto description = [&](const char* id) {
+        return AchievementsHelper::getAchievementDescription(*game.definition<AchievementDefinition>(id));
+    };
+    EXPECT_EQ(description("a1"), "Buy a shed and a mill.");
+    EXPECT_EQ(description("a2"), "Earn 1 500 with a mill. Any of them counts.");
+    EXPECT_EQ(description("a3"), "Buy anything.");
+    EXPECT_THAT(game.log.takeMessages(), testing::Contains(testing::HasSubstr("Missing objectives in definition")));
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST_F(ContractorsModelTest, AnUpdateReplacesTheNamedRecordsAndReportsThem) {
 }
 
 TEST_F(ContractorsModelTest, RecordsReadTheirQuestAndAFutureOneReadsNoMore) {
-    define("a", 5);
+    define("a", 5, R"(, "resource_id": "baker")");
     define("f");
     const auto model = start({contractorRecord("a"), R"("f": {"contractor_def_id": "f", "is_future": true,
                                                            "station_id": "x", "quest": {"level": 4}})"});
@@ -142,6 +142,7 @@ TEST_F(ContractorsModelTest, RecordsReadTheirQuestAndAFutureOneReadsNoMore) {
     EXPECT_TRUE(seasonal->isSeasonal());
     EXPECT_EQ(seasonal->getRemainingTime(TestGame::START_TIME + 10 * MINUTE_MS), 0);
     EXPECT_EQ(seasonal->fullName(), seasonal->firstName());
+    EXPECT_EQ(seasonal->contractorAvatarId(), "baker");
     EXPECT_FALSE(model->getContractor("f")->isSeasonal());
 }
 
