@@ -1,5 +1,6 @@
 #include "Player.h"
 
+#include "GameState.h"
 #include "PlayError.h"
 #include "PlayHttp.h"
 #include "Screen.h"
@@ -35,6 +36,7 @@
 #include "host/testing/TemporaryFolder.h"
 #include "platform/HostDuzeva.h"
 #include "platform/entry/LogicHostAdapter.h"
+#include "runtime/Json.h"
 #include "runtime/Number.h"
 #include "runtime/Text.h"
 #include "sound/SoundFactory.h"
@@ -141,6 +143,8 @@ private:
     void screenshot(const std::filesystem::path& file);
     void setFault(const std::vector<std::string>& words);
     void restart();
+    void printState();
+    const core::ApplicationContext& gameContext() const;
 
     const PlayOptions& _options;
     std::ostream& _output;
@@ -339,7 +343,8 @@ void Session::execute(const ScriptLine& line) {
     } else if (command == "tap-at") {
         tapAt(coordinate(words[0]), coordinate(words[1]));
     } else if (command == "tap-train") {
-        throw PlayError("the station's trains cannot be tapped yet");
+        const auto [x, y] = trainOnRail(gameContext(), whole(words[0]));
+        tapAt(static_cast<float>(x), static_cast<float>(y));
     } else if (command == "drag") {
         const float height = static_cast<float>(host::window().height());
         _input.drag({coordinate(words[0]), height - coordinate(words[1])},
@@ -380,7 +385,7 @@ void Session::execute(const ScriptLine& line) {
     } else if (command == "dump") {
         _output << Screen().dump();
     } else if (command == "state") {
-        throw PlayError("the player's state cannot be printed yet");
+        printState();
     } else if (command == "screenshot") {
         screenshot(words[0]);
     } else if (command == "fault") {
@@ -463,6 +468,19 @@ void Session::restart() {
     application->context()->dispatch(
         make<game::ExternalAppServiceEvent>(game::ExternalAppServiceEvent::RESTART_APPLICATION));
     frames(AFTER_TAP_MS);
+}
+
+const core::ApplicationContext& Session::gameContext() const {
+    const auto& application = _root->application();
+    if (!application || !application->context() || !application->context()->applicationContext()) {
+        throw PlayError("the game has not started");
+    }
+    return *application->context()->applicationContext();
+}
+
+void Session::printState() {
+    constexpr int INDENT = 2;
+    _output << toJson(gameState(gameContext()), INDENT) << '\n';
 }
 
 void Session::report(std::ostream& errors) {

@@ -1,0 +1,145 @@
+#include "GameState.h"
+
+#include "PlayError.h"
+
+#include "core/context/ApplicationContext.h"
+#include "game/core/ObjectType.h"
+#include "game/definitions/BuildableDefinition.h"
+#include "game/definitions/IMaterialsCollection.h"
+#include "game/definitions/LocomotiveDefinition.h"
+#include "game/model/materials/IMaterialsModel.h"
+#include "game/model/player/IPlayerModel.h"
+#include "game/model/station/BuildableVO.h"
+#include "game/model/station/IStationModel.h"
+#include "game/model/station/StationVO.h"
+#include "game/model/storage/IStorageModel.h"
+#include "game/model/storage/StorageItemVO.h"
+#include "game/model/storage/StorageVO.h"
+#include "game/model/train/ITrainsModel.h"
+#include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainType.h"
+#include "game/view/station/train/ZentileTrain.h"
+#include "runtime/Text.h"
+#include "zentile2d/Zentile2D.h"
+#include "zentile2d/node/GNode.h"
+
+namespace duzeva::play {
+
+namespace {
+
+using namespace game;
+
+Value materials(const core::ApplicationContext& context) {
+    const Value amounts = Value::map();
+    const auto owned = context.getService<IMaterialsModel>()->getMaterialCollection(ObjectType::PLAYER);
+    std::vector<std::string> ids = owned->getMaterialIds();
+    std::ranges::sort(ids);
+    for (const std::string& id : ids) {
+        amounts.set(id, owned->getMaterialAmount(id));
+    }
+    return amounts;
+}
+
+Value storage(const core::ApplicationContext& context) {
+    const Value items = Value::list();
+    const auto store = context.getService<IStorageModel>()->getStorage(ObjectType::PLAYER);
+    for (const auto& item : store->getAllItems()) {
+        items.push(Value::map({{"type", item->objectType()},
+                               {"id", item->definitionId()},
+                               {"total", item->amountTotal()},
+                               {"in_storage", item->amountInStorage()}}));
+    }
+    return items;
+}
+
+Value trains(const core::ApplicationContext& context) {
+    const Value list = Value::list();
+    const auto model = context.getService<ITrainsModel>();
+    for (const char* type : {TrainType::LOCAL, TrainType::DEPOT, TrainType::IT}) {
+        for (const auto& train : model->getTrainsByType(type)) {
+            const auto locomotive = train->getLocoDefinition();
+            list.push(Value::map({{"id", train->serverId()},
+                                  {"type", train->trainType()},
+                                  {"locomotive", locomotive ? Value(locomotive->id()) : Value()},
+                                  {"wagons", train->numWagons()},
+                                  {"state", train->state()},
+                                  {"rail", train->railId()}}));
+        }
+    }
+    return list;
+}
+
+Value buildables(const core::ApplicationContext& context) {
+    const Value list = Value::list();
+    const auto stations = context.getService<IStationModel>();
+    const auto station = stations->getStation(stations->currentStationUid());
+    if (!station) {
+        return list;
+    }
+    const auto add = [&](const auto& items) {
+        for (const auto& buildable : items) {
+            list.push(Value::map({{"type", buildable->objectTypeId()},
+                                  {"id", buildable->definition() ? Value(buildable->definition()->id()) : Value()},
+                                  {"x", buildable->x()},
+                                  {"plane", buildable->planeIndex()}}));
+        }
+    };
+    add(station->getAllBuildings());
+    add(station->getAllDecorations());
+    add(station->getAllFlags());
+    return list;
+}
+
+zentile::GNode* nodeOf(zentile::GNode* node, const TrainModel& train) {
+    if (const auto drawn = as<ZentileTrain>(node->getComponent(classOf<ZentileTrain>()));
+        drawn && drawn->model() && drawn->model()->uid() == train.uid()) {
+        return node;
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (zentile::GNode* found = nodeOf(node->getChildAt(i), train)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::pair<double, double> trainOnRail(const core::ApplicationContext& context, int rail) {
+    const auto model = context.getService<ITrainsModel>();
+    std::vector<std::string> taken;
+    for (const auto& train : model->getTrainsByType(TrainType::LOCAL)) {
+        if (train->railId() == TrainModel::NO_RAIL) {
+            continue;
+        }
+        taken.push_back(std::to_string(train->railId()));
+        if (train->railId() != rail) {
+            continue;
+        }
+        const auto engine = zentile::Zentile2D::getInstance();
+        zentile::GNode* node = engine && engine->root() ? nodeOf(engine->root(), *train) : nullptr;
+        if (!node) {
+            throw PlayError(fmt::format("the train on rail {} is not drawn", rail));
+        }
+        // The station draws in stage pixels, which are the window's.
+        const zentile::GRectangle bounds = node->getBounds();
+        if (bounds.width <= 0 || bounds.height <= 0) {
+            throw PlayError(fmt::format("the train on rail {} has no size on screen", rail));
+        }
+        return {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+    }
+    throw PlayError(fmt::format("no train stands on rail {}; trains stand on: {}", rail,
+                                taken.empty() ? "none" : text::join(taken, ", ")));
+}
+
+Value gameState(const core::ApplicationContext& context) {
+    const auto player = context.getService<IPlayerModel>();
+    return Value::map({{"level", player->getLevel()},
+                       {"xp", player->getExperience()},
+                       {"materials", materials(context)},
+                       {"storage", storage(context)},
+                       {"trains", trains(context)},
+                       {"buildables", buildables(context)}});
+}
+
+} // namespace duzeva::play
