@@ -10,6 +10,7 @@
 #include "game/controller/destinations/DestinationCommands.h"
 #include "game/controller/extensions/ExtensionCommands.h"
 #include "game/controller/gui/OpenScreenCommands.h"
+#include "game/controller/international/InternationalScreenCommands.h"
 #include "game/controller/materials/MaterialCommands.h"
 #include "game/controller/messages/MessageCommands.h"
 #include "game/controller/minigame/MiniGameCommands.h"
@@ -24,6 +25,7 @@
 #include "game/controller/storage/StorageCommands.h"
 #include "game/controller/train/TrainCommands.h"
 #include "game/controller/video/VideoRewardCommands.h"
+#include "game/controller/yard/ConstructionYardCommands.h"
 
 namespace duzeva::game {
 
@@ -48,6 +50,8 @@ void ConfigureCommands::configure() {
     registerBuildables(*context);
     registerStation(*context);
     registerExtensions(*context);
+    registerInternationalScreens(*context);
+    registerConstructionYard(*context);
     registerSpecialOffers(*context);
     registerMessages(*context);
     registerVideoRewards(*context);

@@ -19,6 +19,7 @@ void OpenDestinationsCommand::execute() {
 
 void registerDestinations(core::IApplicationContext& context) {
     context.mapCommand<DestinationEvent, OpenDestinationsCommand>(DestinationEvent::REQUESTED_OPEN);
+    registerDestinationVisits(context);
 }
 
 } // namespace duzeva::game

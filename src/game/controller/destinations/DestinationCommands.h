@@ -25,4 +25,7 @@ private:
 /// Maps the commands of the destinations.
 void registerDestinations(core::IApplicationContext& context);
 
+/// Maps visiting a destination's station, and opening a countdown destination again after a video.
+void registerDestinationVisits(core::IApplicationContext& context);
+
 } // namespace duzeva::game

@@ -10,12 +10,15 @@
 #include "game/core/connection/IConnectionService.h"
 #include "game/core/localization/ILocalization.h"
 #include "game/definitions/BuildableDefinition.h"
+#include "game/definitions/LocationDefinition.h"
 #include "game/model/contractors/ContractorVO.h"
 #include "game/model/contractors/IContractorsModel.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/AlertData.h"
 #include "game/model/gui/DialogId.h"
 #include "game/model/gui/IGUIService.h"
+#include "game/model/leaderboard/ILeaderBoardModel.h"
+#include "game/model/player/IPlayerModel.h"
 #include "game/model/station/BuildableEvents.h"
 #include "game/model/station/BuildableVO.h"
 #include "game/model/station/IStationModel.h"
@@ -306,6 +309,42 @@ private:
     Ref<IConnectionService> _connectionService;
 };
 
+class LocationChangeTask final : public core::ITask {
+public:
+    explicit LocationChangeTask(Ref<LocationDefinition> location) : _location(std::move(location)) {}
+
+    std::string module() const override { return ModuleName::PLAYER; }
+    std::string action() const override { return "set_location"; }
+    Value params() const override { return Value::map({{"location", _location->countryIso()}}); }
+
+private:
+    Ref<LocationDefinition> _location;
+};
+
+/// Moves the player to another country; the leaderboards, which are by country, are fetched afresh.
+class LocationChangeCommand final : public core::ICommand {
+public:
+    static void describe(ClassBuilder<LocationChangeCommand>& c) {
+        c.path("duzeva.game.controller.location.LocationChangeCommand")
+            .inject(&LocationChangeCommand::_event)
+            .inject(&LocationChangeCommand::_connectionService)
+            .inject(&LocationChangeCommand::_playerModel)
+            .inject(&LocationChangeCommand::_leaderBoardModel);
+    }
+
+    void execute() override {
+        _playerModel->setLocation(_event->location);
+        _leaderBoardModel->clearAllCache();
+        _connectionService->addTask(make<LocationChangeTask>(_event->location));
+    }
+
+private:
+    Ref<LocationChangeEvent> _event;
+    Ref<IConnectionService> _connectionService;
+    Ref<IPlayerModel> _playerModel;
+    Ref<ILeaderBoardModel> _leaderBoardModel;
+};
+
 } // namespace
 
 void registerStation(core::IApplicationContext& context) {
@@ -314,6 +353,7 @@ void registerStation(core::IApplicationContext& context) {
     context.mapCommand<StationEvent, AlignBuildlineCommand>(StationEvent::ALIGN_RIGHT);
     context.mapCommand<StationEvent, BuildlineToStorageCommand>(StationEvent::STREET_TO_STORAGE);
     context.mapCommand<StationModelEvent, FlagExpiredCommand>(StationModelEvent::FLAG_EXPIRED);
+    context.mapCommand<LocationChangeEvent, LocationChangeCommand>(LocationChangeEvent::CHANGE);
 }
 
 } // namespace duzeva::game

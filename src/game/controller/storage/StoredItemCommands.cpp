@@ -11,6 +11,9 @@
 #include "game/core/localization/ILocalization.h"
 #include "game/definitions/FlagDefinition.h"
 #include "game/definitions/ISellableDefinition.h"
+#include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/TrainSetDefinition.h"
+#include "game/definitions/WagonDefinition.h"
 #include "game/model/gui/AlertData.h"
 #include "game/model/gui/DialogId.h"
 #include "game/model/gui/IGUIService.h"
@@ -21,6 +24,8 @@
 #include "game/model/station/IStationModel.h"
 #include "game/model/storage/IStorageModel.h"
 #include "game/model/storage/StorageEvents.h"
+#include "game/model/train/TrainDescriptor.h"
+#include "game/model/train/TrainViewData.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Number.h"
 
@@ -148,11 +153,42 @@ private:
     Ref<StorageEvent> _event;
 };
 
+/// Shows, as a train, the item that a contract needs and one of the player's trains uses.
+class ShowItemInUseDialogCommand final : public core::ICommand {
+public:
+    static void describe(ClassBuilder<ShowItemInUseDialogCommand>& c) {
+        c.path("duzeva.game.controller.storage.ShowItemInUseDialogCommand")
+            .inject(&ShowItemInUseDialogCommand::_event)
+            .inject(&ShowItemInUseDialogCommand::_guiService)
+            .inject(&ShowItemInUseDialogCommand::_definitionsDatabase);
+    }
+
+    void execute() override {
+        const std::string& type = _event->objectDefinitionType;
+        const auto definition = _definitionsDatabase->getDefinition(type, _event->objectDefinitionId);
+        Ref<ITrain> train;
+        if (type == ObjectType::LOCOMOTIVE) {
+            train = TrainDescriptor::initByLocoAndWagons(as<LocomotiveDefinition>(definition), {});
+        } else if (type == ObjectType::TRAIN_SET) {
+            train = as<TrainSetDefinition>(definition);
+        } else if (type == ObjectType::WAGON) {
+            train = TrainDescriptor::initByLocoAndWagons(nullptr, {as<WagonDefinition>(definition)});
+        }
+        _guiService->showNewDialog(DialogId::ITEM_IN_USE_DIALOG, make<ItemInUseDialogViewData>(train));
+    }
+
+private:
+    Ref<ItemInUseEvent> _event;
+    Ref<IGUIService> _guiService;
+    Ref<IDefinitionsDatabase> _definitionsDatabase;
+};
+
 } // namespace
 
 void registerStoredItems(core::IApplicationContext& context) {
     context.mapCommand<StorageEvent, PlaceItemFromStorageToStation>(StorageEvent::PLACE_ITEM_TO_STATION);
     context.mapCommand<StorageEvent, SellItemFromStorageCommand>(StorageEvent::SELL_ITEM);
+    context.mapCommand<ItemInUseEvent, ShowItemInUseDialogCommand>(ItemInUseEvent::SHOW);
 }
 
 } // namespace duzeva::game
