@@ -7,8 +7,10 @@
 #include "game/core/InitSequenceContext.h"
 #include "game/core/StaticContext.h"
 #include "game/definitions/data/IStaticDataDatabase.h"
+#include "game/model/player/PlayerModel.h"
 #include "runtime/Json.h"
 #include "runtime/Text.h"
+#include "ui/view/UIFactory.h"
 
 #include <iostream>
 
@@ -140,6 +142,8 @@ TEST_F(GameStart, AGameThatEndsWhileItsDataIsLoadingAsksForItNoMore) {
 TEST_F(GameStart, RestartsDuringTheLoadAndInTheStationEachLeadToTheStation) {
     unreachable = {"/initial-data"};
     startAsGuest();
+    // The base, login and root UIs outlive the games.
+    const int uiFactoriesOutsideTheGame = classOf<ui::UIFactory>().liveCount();
     host->run(500);
     restart();
     unreachable.clear();
@@ -148,6 +152,11 @@ TEST_F(GameStart, RestartsDuringTheLoadAndInTheStationEachLeadToTheStation) {
     restart();
     waitForStation();
     EXPECT_FALSE(host->overlay.alert().isVisible());
+    // The earlier games have gone, with all that they made.
+    settle();
+    EXPECT_EQ(classOf<game::DuzevaContext>().liveCount(), 1);
+    EXPECT_EQ(classOf<game::PlayerModel>().liveCount(), 1);
+    EXPECT_EQ(classOf<ui::UIFactory>().liveCount(), uiFactoriesOutsideTheGame + 1);
 }
 
 } // namespace
