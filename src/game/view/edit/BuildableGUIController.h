@@ -102,6 +102,7 @@ private:
     void onBtnStreetToStorage();
     void onBtnAlignLeft();
     void onBtnAlignRight();
+    void onBuildlineChanged();
     void updateGridsLabel();
     void updateBuildlineFlagsCount(bool visible, int flagsCount);
     void updateTooltips();

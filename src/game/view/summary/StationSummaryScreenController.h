@@ -9,7 +9,7 @@ namespace duzeva::ui {
 class IHaveInteraction;
 class IHaveText;
 class IView;
-class Image;
+class IHaveSkin;
 class ListControl;
 } // namespace duzeva::ui
 
@@ -83,7 +83,7 @@ private:
     void onBtnVisit();
     void deinit();
 
-    Ref<ui::Image> imgPicture;
+    Ref<ui::IHaveSkin> imgPicture;
     Ref<ui::IHaveText> lblName;
     Ref<ui::IHaveText> lblPassengerLimitNumber;
     Ref<ui::IHaveText> lblPassengerIncomeNumber;
