@@ -224,7 +224,8 @@ TEST_F(Login, RegisteringWhileLinkingEndsTheFlow) {
     settle();
     createAccount();
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(screen(), "");
+    // The account's screens are gone, and the game's interface is what shows.
+    EXPECT_THAT(screen(), AllOf(Not(HasSubstr("Create my account")), HasSubstr("Shop")));
 }
 
 TEST_F(Login, TheStoredLoginIsDeletedOnlyWhenItIsMalformed) {

@@ -60,13 +60,14 @@ class LevelUp final : public Probe {};
 class DailyReward final : public Probe {};
 class BuyMore final : public Probe {};
 
+// The first class mapped to an id is the one made, so the probes go in before the game's own controllers.
 void registerProbes(ControllerTables& tables) {
-    registerControllers(tables);
     tables.screens->mapClass<Hud>(ScreenName::MAIN_UI);
     tables.screens->mapClass<Shop>(ScreenName::SHOP);
     tables.popups->mapClass<LevelUp>(PopupId::LEVEL_UP);
     tables.popups->mapClass<DailyReward>(PopupId::DAILY_REWARD);
     tables.dialogs->mapClass<BuyMore>(DialogId::BUY_MORE);
+    registerControllers(tables);
 }
 
 class Controllers : public GameUITest {

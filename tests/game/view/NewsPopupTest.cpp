@@ -80,9 +80,10 @@ public:
     ControllerKind kind() const override { return ControllerKind::MainHud; }
 };
 
+// The first class mapped to an id is the one made, so the probe goes in before the game's own HUD.
 void registerWithHud(ControllerTables& tables) {
-    registerControllers(tables);
     tables.screens->mapClass<Hud>(ScreenName::MAIN_UI);
+    registerControllers(tables);
 }
 
 class NewsPopup : public GameUITest {

@@ -8,6 +8,8 @@
 #include "runtime/ClassBuilder.h"
 #include "runtime/Sort.h"
 
+#include <algorithm>
+
 namespace duzeva::game {
 
 void AdaptiveMessagingModel::describe(ClassBuilder<AdaptiveMessagingModel>& c) {
@@ -57,6 +59,10 @@ Ref<AdaptiveMessagingModelData> AdaptiveMessagingModel::removeMessage() {
     const Ref<AdaptiveMessagingModelData> head = _data.front();
     _data.erase(_data.begin());
     return head;
+}
+
+bool AdaptiveMessagingModel::hasMessage(const std::string& id) const {
+    return std::ranges::any_of(_data, [&id](const auto& message) { return message->id == id; });
 }
 
 } // namespace duzeva::game

@@ -52,6 +52,8 @@ public:
     /// The head, or null for an empty queue.
     Ref<AdaptiveMessagingModelData> removeMessage();
     bool isDataEmpty() const { return _data.empty(); }
+    /// Whether a hint of that id waits in the queue.
+    bool hasMessage(const std::string& id) const;
 
     Ref<core::IApplicationContext> context;
     Ref<IDefinitionsDatabase> definitionsDatabase;

@@ -1,12 +1,14 @@
 #include "game/view/destinations/DestinationsScreenController.h"
 #include "game/view/dialogs/RegisterDialogs.h"
 #include "game/view/gui/ControllerTables.h"
+#include "game/view/hud/RegisterHud.h"
 #include "game/view/messages/NewsSystemViewController.h"
 
 namespace duzeva::game {
 
 void registerControllers(ControllerTables& tables) {
     registerDialogs(tables);
+    registerHud(tables);
     registerMessageViews(tables);
     registerDestinationViews(tables);
 }

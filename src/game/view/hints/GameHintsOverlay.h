@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/Object.h"
 #include "zentile2d/geom/GPoint.h"
 #include "zentile2d/geom/GRectangle.h"
 

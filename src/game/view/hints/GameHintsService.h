@@ -4,7 +4,7 @@
 
 namespace duzeva::core {
 class DispatcherEvent;
-class IDispatcher;
+class IApplicationContext;
 } // namespace duzeva::core
 
 namespace duzeva::ui {
@@ -41,7 +41,7 @@ private:
     void showHintOnTrain(ITrainGraphics* train);
 
     Ref<IStationModel> stationModel;
-    Ref<core::IDispatcher> dispatcher;
+    Ref<core::IApplicationContext> context;
     Ref<GameSettingsService> gameSettings;
     Ref<ui::UIFactory> uiFactory;
 

@@ -24,6 +24,9 @@ public:
     // Below the unload button, where the summed tooltip starts, and how far it rises.
     static constexpr double TOOLTIP_OFFSET_Y = 20;
     static constexpr double TOOLTIP_MOVE = 15;
+    // The summed tooltip closes itself after two seconds and goes back to its pool, where another may take it; the
+    // controller lets go of it a little before that, so that it never closes a bubble that is no longer its own.
+    static constexpr int TOOLTIP_HOLD_MS = 1900;
 
     explicit MUIVisitDestinationController(ui::View* hostView);
 
@@ -50,6 +53,7 @@ private:
     Ref<StationVO> _destinationStation;
     bool _visibility = false;
     Ref<ProfitTooltipController> _unloadTooltip;
+    int _unloadTooltipTimer = 0;
     Ref<ui::View> _hostView;
 };
 

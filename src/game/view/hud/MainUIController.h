@@ -17,6 +17,7 @@ namespace duzeva::game {
 class AdaptiveMessagingController;
 class FriendModel;
 class GiftsModel;
+
 class IAchievementsModel;
 class IContractorsModel;
 
@@ -76,8 +77,7 @@ public:
     void updateGemBtnNotification();
 
 private:
-    void onStateChange(const std::optional<std::string>& notchState,
-                       const std::optional<std::string>& homeIndicatorState);
+    void onStateChange(std::optional<std::string> notchState, std::optional<std::string> homeIndicatorState);
     void tickEverySecond(double time);
 
     void onOpenTrainManagement();

@@ -6,6 +6,7 @@
 #include "game/definitions/WagonDefinition.h"
 #include "game/definitions/structure/SNode.h"
 #include "game/model/train/TrainModel.h"
+#include "game/view/hints/GameHints.h"
 #include "game/view/station/IStationControllerViewDelegate.h"
 #include "game/view/station/train/TrainPart.h"
 #include "game/view/station/weather/ParticlePoolFactory.h"
@@ -675,8 +676,8 @@ const GPoint& ZentileTrain::getTooltipPos(int wagonIndex) {
 }
 
 void ZentileTrain::showGameHintsArrow(int wagonIndex) {
-    // The hints overlay is not built yet: it will point its arrow at this point of the node.
-    (void)getTooltipPos(wagonIndex);
+    const GPoint& point = getTooltipPos(wagonIndex);
+    GameHints::showArrow(node(), GRectangle{point.x, point.y, 0, 0}, GameHints::TOP_ARROW_DIRECTION);
 }
 
 void ZentileTrain::dispose() {

@@ -1,0 +1,215 @@
+#include "game/view/hints/GameHintsService.h"
+
+#include "core/context/IApplicationContext.h"
+#include "core/time/TimeUtils.h"
+#include "game/model/settings/GameSettingsService.h"
+#include "game/model/settings/SettingsEvents.h"
+#include "game/model/station/IStationModel.h"
+#include "game/model/station/StationEvents.h"
+#include "game/model/station/StationRailsModel.h"
+#include "game/model/station/StationVO.h"
+#include "game/model/train/TrainEvents.h"
+#include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainState.h"
+#include "game/model/train/TrainType.h"
+#include "game/view/hints/GameHintsOverlay.h"
+#include "game/view/station/StationView.h"
+#include "game/view/station/planes/TrainPlaneNew.h"
+#include "game/view/station/train/ITrainGraphics.h"
+#include "runtime/Sort.h"
+#include "ui/view/UIFactory.h"
+#include "ui/view/ViewFactory.h"
+
+#include <initializer_list>
+
+namespace duzeva::game {
+
+namespace {
+
+constexpr int LOCOMOTIVE = -1;
+constexpr int AFTER_RESET = -2;
+
+bool isOneOf(const std::string& value, std::initializer_list<const char*> options) {
+    for (const char* option : options) {
+        if (value == option) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool waitsAsLocal(const TrainModel& train) {
+    return isOneOf(train.state(), {TrainState::LOCAL_AT_STATION, TrainState::LOCAL_IN_DESTINATION}) &&
+           train.subState() == TrainSubState::IDLE && train.trainType() == TrainType::LOCAL;
+}
+
+bool waitsAsVisitor(const TrainModel& train) {
+    return train.state() == TrainState::NPC_FULL && train.subState() == TrainSubState::IDLE &&
+           isOneOf(train.trainType(), {TrainType::FRIEND_NPC, TrainType::NPC});
+}
+
+bool waitsAsInternational(const TrainModel& train) {
+    return isOneOf(train.state(), {TrainState::IT_IDLE, TrainState::NPC_FULL}) &&
+           train.subState() == TrainSubState::IDLE &&
+           isOneOf(train.trainType(), {TrainType::IT, TrainType::CONTRACTOR_IT, TrainType::FRIEND_IT});
+}
+
+constexpr const char* TRAIN_EVENTS[] = {TrainsModelEvent::TRAIN_SUBSTATE_CHANGED, TrainsModelEvent::TRAIN_STATE_CHANGED,
+                                        TrainsModelEvent::TRAIN_TYPE_CHANGED, ChestModelEvent::CHEST_SPAWNED,
+                                        ChestModelEvent::CHESTS_UPDATED};
+
+} // namespace
+
+void GameHintsService::describe(ClassBuilder<GameHintsService>& c) {
+    c.inject(&GameHintsService::stationModel)
+        .inject(&GameHintsService::context)
+        .inject(&GameHintsService::gameSettings)
+        .inject(&GameHintsService::uiFactory)
+        .preDestroy(&GameHintsService::destroy);
+}
+
+void GameHintsService::init() {
+    const auto dispatcher = context->dispatcher();
+    _hintsOverlay = make<GameHintsOverlay>(uiFactory);
+    _hintsOverlay->setObjectScale(ui::ViewFactory::gameObjectScale());
+    for (const char* type : TRAIN_EVENTS) {
+        dispatcher->addEventListener(type, bound(this, &GameHintsService::onTrainsChanged));
+    }
+    dispatcher->addEventListener(StationModelEvent::EDIT_MODE, bound(this, &GameHintsService::onEditModeChanged));
+    dispatcher->addEventListener(GameSettingsServiceEvent::HINTS_TOGGLE,
+                                 bound(this, &GameHintsService::onHintSettingChanged));
+}
+
+void GameHintsService::destroy() {
+    if (context) {
+        const auto dispatcher = context->dispatcher();
+        for (const char* type : TRAIN_EVENTS) {
+            dispatcher->removeEventListener(type, bound(this, &GameHintsService::onTrainsChanged));
+        }
+        dispatcher->removeEventListener(StationModelEvent::EDIT_MODE,
+                                        bound(this, &GameHintsService::onEditModeChanged));
+        dispatcher->removeEventListener(GameSettingsServiceEvent::HINTS_TOGGLE,
+                                        bound(this, &GameHintsService::onHintSettingChanged));
+    }
+    if (const auto overlay = std::exchange(_hintsOverlay, nullptr)) {
+        overlay->dispose();
+    }
+    if (_stationVO) {
+        _stationVO->onSignal.remove(bound(this, &GameHintsService::onStationChangedSignal));
+    }
+    _stationVO = nullptr;
+    _stationView = nullptr;
+    _lastTrain = nullptr;
+}
+
+void GameHintsService::setStationView(StationView* stationView, StationVO* station) {
+    if (_stationVO) {
+        _stationVO->onSignal.remove(bound(this, &GameHintsService::onStationChangedSignal));
+    }
+    _stationView = stationView;
+    _stationVO = station;
+    if (_stationVO) {
+        _stationVO->onSignal.add(bound(this, &GameHintsService::onStationChangedSignal));
+    }
+    reset();
+    refreshHints();
+}
+
+void GameHintsService::reset() {
+    _lastTrain = nullptr;
+    _lastTrainWagonIndex = AFTER_RESET;
+    if (_hintsOverlay) {
+        _hintsOverlay->clearArrow();
+    }
+}
+
+void GameHintsService::onStationChangedSignal(const StationVOSignalData& data) {
+    if (data.type != StationVOSignalData::RAILS_CHANGED) {
+        return;
+    }
+    // The trains are laid on the new rails in this frame; the decision waits for them.
+    reset();
+    core::TimeUtils::onNextFrame(bound(this, &GameHintsService::refreshHints));
+}
+
+void GameHintsService::onTrainsChanged(core::DispatcherEvent* event) {
+    refreshHints();
+}
+
+void GameHintsService::onEditModeChanged(core::DispatcherEvent* event) {
+    reset();
+    refreshHints();
+}
+
+void GameHintsService::onHintSettingChanged(core::DispatcherEvent* event) {
+    reset();
+    refreshHints();
+}
+
+void GameHintsService::showHintOnTrain(ITrainGraphics* train) {
+    train->showGameHintsArrow(LOCOMOTIVE);
+    _lastTrain = train;
+    _lastTrainWagonIndex = LOCOMOTIVE;
+}
+
+void GameHintsService::refreshHints() {
+    if (!gameSettings || !gameSettings->hintsOn() || stationModel->inEditMode()) {
+        return;
+    }
+    const auto station = stationModel->getStation(stationModel->currentStationUid());
+    if (!station || !_stationView || !station->railsModel()) {
+        return;
+    }
+    const auto trainPlane = _stationView->getTrainPlane();
+    if (!trainPlane) {
+        return;
+    }
+    auto trains = station->railsModel()->getTrains();
+    stableSort(trains,
+               [](const Ref<TrainModel>& a, const Ref<TrainModel>& b) { return a->sortRailId() > b->sortRailId(); });
+
+    // Each pass keeps the last train that qualifies, which is the one on the lowest rail; the train that has the
+    // hint keeps it while it qualifies.
+    const auto pass = [&](bool (*qualifies)(const TrainModel&), bool keepsWagonIndex) {
+        Ref<ITrainGraphics> candidate;
+        for (const auto& train : trains) {
+            if (!qualifies(*train)) {
+                continue;
+            }
+            const auto drawing = trainPlane->getTrain(train->uid());
+            if (!drawing) {
+                continue;
+            }
+            if (drawing == _lastTrain) {
+                if (keepsWagonIndex || _lastTrainWagonIndex == LOCOMOTIVE) {
+                    return true;
+                }
+                showHintOnTrain(drawing);
+                return true;
+            }
+            candidate = drawing;
+        }
+        if (!candidate) {
+            return false;
+        }
+        if (keepsWagonIndex) {
+            candidate->showGameHintsArrow();
+            _lastTrain = candidate;
+        } else {
+            showHintOnTrain(candidate);
+        }
+        return true;
+    };
+    if (pass(&waitsAsLocal, false) || pass(&waitsAsVisitor, true) || pass(&waitsAsInternational, false)) {
+        return;
+    }
+    // A chest takes the hint from the trains, so that a train that qualifies again gets it back. (The first chest
+    // of the platform is drawn by the station; its hint follows once chests can carry one.)
+    _lastTrain = nullptr;
+    _lastTrainWagonIndex = AFTER_RESET;
+    if (_hintsOverlay) {
+        _hintsOverlay->clearArrow();
+    }
+}
+
+} // namespace duzeva::game
