@@ -888,6 +888,7 @@ void registerShopPurchases(core::IApplicationContext& context) {
     context.mapCommand<ShopEvent, BuyExtensionCommand>(ShopEvent::BUY_EXTENSION);
     context.mapCommand<ShopEvent, BuyMysteryDepotCommand>(ShopEvent::BUY_MYSTERY_DEPOT);
     context.mapCommand<ShopEvent, BuyStationCommand>(ShopEvent::BUY_STATION);
+    registerShopOpening(context);
 }
 
 } // namespace duzeva::game

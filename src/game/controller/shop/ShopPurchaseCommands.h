@@ -10,4 +10,8 @@ namespace duzeva::game {
 /// depots and stations, and the item information that the shop opens.
 void registerShopPurchases(core::IApplicationContext& context);
 
+/// Maps the commands that open the shop on something particular: an extension's next level, the flags, what the
+/// construction yard lacks, a museum locomotive, the special offer.
+void registerShopOpening(core::IApplicationContext& context);
+
 } // namespace duzeva::game

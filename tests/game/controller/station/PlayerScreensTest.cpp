@@ -84,7 +84,7 @@ TEST_F(PlayerScreens, ATrainWithoutAnInternationalSlotGoesToTheShopFirst) {
     game.dispatch(
         make<InternationalTrainsEvent>(InternationalTrainsEvent::OPEN_TRAIN_IN_INTERNATIONAL_TRAINS, train->uid()));
     EXPECT_THAT(shops, ElementsAre("98"));
-    EXPECT_THAT(game.gui()->screens, IsEmpty());
+    EXPECT_THAT(game.gui()->screens, ElementsAre(Field(&RecordingGUI::Opening::id, ScreenName::SHOP)));
     EXPECT_THAT(game.gui()->dialogs, IsEmpty());
 }
 
