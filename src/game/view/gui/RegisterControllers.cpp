@@ -2,6 +2,7 @@
 #include "game/view/dialogs/RegisterDialogs.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/hud/RegisterHud.h"
+#include "game/view/materials/MaterialsScreenController.h"
 #include "game/view/messages/NewsSystemViewController.h"
 
 namespace duzeva::game {
@@ -11,6 +12,7 @@ void registerControllers(ControllerTables& tables) {
     registerHud(tables);
     registerMessageViews(tables);
     registerDestinationViews(tables);
+    registerMaterialViews(tables);
 }
 
 } // namespace duzeva::game

@@ -27,6 +27,7 @@ public:
 
     /// Builds the panel from the screen's package. The screen injects it and places its view.
     explicit EventMaterialView(BaseViewController* screen);
+    void onConstructed() override;
 
     const Ref<ui::View>& view() const { return _nestedView; }
     const Ref<MaterialDefinition>& materialDef() const { return _materialDef; }
