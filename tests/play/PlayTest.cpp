@@ -94,6 +94,13 @@ TEST_F(Play, AnErrorInTheLogFailsTheRunUnlessTheScriptAllowedIt) {
     EXPECT_TRUE(announced.passed) << announced.errors;
 }
 
+TEST_F(Play, ARequestThatTheServerHoldsIsNotWaitedForAndIsAnsweredOnceTheFaultEnds) {
+    const Run run = play("until btnPlay\nfault delay\ntap btnPlay\nwait 3\ndump\nfault none\nuntil btnAccept\n");
+    ASSERT_TRUE(run.passed) << run.errors;
+    // Meanwhile the login waits for its answer.
+    EXPECT_THAT(run.output, HasSubstr("btnPlay Button 480,544 320x64 \"Play\" disabled\n"));
+}
+
 TEST(Script, NamesTheLineOfAnUnknownCommandOrAWrongNumberOfWords) {
     const struct {
         std::string source;

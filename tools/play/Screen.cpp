@@ -1,6 +1,8 @@
 #include "Screen.h"
 
 #include "PlayError.h"
+#include "host/overlay/Overlay.h"
+#include "host/overlay/TextField.h"
 #include "runtime/Text.h"
 #include "ui/base/UIControl.h"
 #include "ui/base/UIFramework.h"
@@ -99,6 +101,7 @@ struct Walk {
 
     void visit(zentile::GUIElement* element, const std::string& path, bool enabled) {
         if (!element->visible()) {
+            visitField(element, path, enabled);
             return;
         }
         std::string own = path;
@@ -114,7 +117,10 @@ struct Walk {
         if (control) {
             enabled = enabled && control->enabled();
             noteRows(control);
-            if (element->z2d_worldRight > element->z2d_worldLeft && element->z2d_worldBottom > element->z2d_worldTop) {
+            // A text field floats above the game at its control's place, which may have no height of its own.
+            const bool isField = as<ui::TextInput>(control) != nullptr;
+            if (element->z2d_worldRight > element->z2d_worldLeft &&
+                (element->z2d_worldBottom > element->z2d_worldTop || isField)) {
                 shown.push_back({.path = own,
                                  .named = named,
                                  .control = control,
@@ -127,6 +133,32 @@ struct Walk {
             }
         }
         visitChildren(element, own, enabled);
+    }
+
+    /// A text-entry control that a field of the host covers is hidden, and shows as that field.
+    void visitField(zentile::GUIElement* element, const std::string& path, bool enabled) {
+        ui::UIControl* control = controlOf(element);
+        host::Overlay* overlay = host::findService<host::Overlay>();
+        if (!control || control->id().empty() || !as<ui::TextInput>(control) || !overlay) {
+            return;
+        }
+        const host::Vector2 corner{static_cast<float>(element->z2d_worldLeft * scale),
+                                   static_cast<float>(element->z2d_worldTop * scale)};
+        for (const auto& field : overlay->textFields()) {
+            const host::Rect& box = field->bounds();
+            if (field->isVisible() && box.contains({corner.x + 1, corner.y + 1})) {
+                shown.push_back({.path = path.empty() ? control->id() : path + "/" + control->id(),
+                                 .control = control,
+                                 .element = element,
+                                 .left = box.x,
+                                 .top = box.y,
+                                 .width = box.width,
+                                 .height = box.height,
+                                 .enabled = enabled && field->isEnabled(),
+                                 .field = field});
+                return;
+            }
+        }
     }
 
     void visitChildren(zentile::GUIElement* element, const std::string& path, bool enabled) {
@@ -174,6 +206,14 @@ std::string ShownControl::describe() const {
 }
 
 std::string ShownControl::text() const {
+    // A password is shown as the screen shows it.
+    const auto masked = [](const std::string& secret) { return std::string(text::codePointCount(secret), '*'); };
+    if (field) {
+        return field->isPassword() ? masked(field->text()) : field->text();
+    }
+    if (const auto input = as<ui::TextInput>(control); input && input->displayAsPassword()) {
+        return masked(input->text());
+    }
     if (const auto own = as<ui::IHaveText>(control)) {
         return own->text();
     }
@@ -227,6 +267,12 @@ const ShownControl& Screen::find(const std::string& path) const {
 }
 
 void Screen::checkTappable(const ShownControl& shown) const {
+    if (shown.field) {
+        if (!shown.enabled) {
+            throw PlayError(fmt::format("\"{}\" is disabled", shown.path));
+        }
+        return;
+    }
     const Ref<zentile::GUIElement> taker = elementAt(shown.centerX(), shown.centerY());
     if (taker && !isInside(taker, shown.element)) {
         const ShownControl* cover = ownerOf(taker);

@@ -12,6 +12,9 @@ class GUIElement;
 namespace duzeva::ui {
 class UIControl;
 }
+namespace duzeva::host {
+class TextField;
+}
 
 namespace duzeva::play {
 
@@ -30,6 +33,8 @@ struct ShownControl {
     double width = 0;
     double height = 0;
     bool enabled = true;
+    /// The host's field that stands in for a text-entry control, which it covers.
+    Ref<host::TextField> field;
 
     std::string kind() const;
     /// Its path, or for a control without a name, its kind and text.
