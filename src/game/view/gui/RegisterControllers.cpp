@@ -4,6 +4,7 @@
 #include "game/view/hud/RegisterHud.h"
 #include "game/view/materials/MaterialsScreenController.h"
 #include "game/view/messages/NewsSystemViewController.h"
+#include "game/view/summary/StationSummaryScreenController.h"
 
 namespace duzeva::game {
 
@@ -13,6 +14,7 @@ void registerControllers(ControllerTables& tables) {
     registerMessageViews(tables);
     registerDestinationViews(tables);
     registerMaterialViews(tables);
+    registerStationSummaryViews(tables);
 }
 
 } // namespace duzeva::game

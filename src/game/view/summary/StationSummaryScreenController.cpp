@@ -10,6 +10,7 @@
 #include "game/model/contractors/ContractorVO.h"
 #include "game/model/contractors/IContractorsModel.h"
 #include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/ScreenName.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/player/Player.h"
 #include "game/model/station/IStationModel.h"
@@ -18,6 +19,8 @@
 #include "game/model/station/StationSummaryDTO.h"
 #include "game/model/station/StationType.h"
 #include "game/model/station/StationVO.h"
+#include "game/view/gui/ControllerTables.h"
+#include "game/view/gui/ControllersFactory.h"
 #include "runtime/Sort.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/list/ListControl.h"
@@ -229,6 +232,10 @@ void StationSummaryRendererController::deinit() {
 void StationSummaryRendererController::destroy() {
     deinit();
     BaseListController::destroy();
+}
+
+void registerStationSummaryViews(ControllerTables& tables) {
+    tables.screens->mapClass<StationSummaryScreenController>(ScreenName::STATION_SUMMARY);
 }
 
 } // namespace duzeva::game

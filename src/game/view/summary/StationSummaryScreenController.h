@@ -15,6 +15,7 @@ class ListControl;
 
 namespace duzeva::game {
 
+struct ControllerTables;
 class IContractorsModel;
 class IPlayerModel;
 class IStationModel;
@@ -93,5 +94,7 @@ private:
     Ref<IStationSummaryDelegate> _contextDelegate;
     Ref<StationSummaryDTO> _dto;
 };
+
+void registerStationSummaryViews(ControllerTables& tables);
 
 } // namespace duzeva::game
