@@ -229,7 +229,7 @@ public:
         }
         if (type == ObjectType::FLAG) {
             const auto flag = soldDefinition();
-            const auto dto = cast<FlagItemDTO>(itemDTO(flag, payer));
+            const auto dto = cast<FlagItemDTO>(itemDTO(flag, owner));
             const int maximum = _shopHelperZentile->getFlagBuyMoreMax(payer, dto);
             if (maximum >= 2) {
                 openBuyMore(flag, maximum);

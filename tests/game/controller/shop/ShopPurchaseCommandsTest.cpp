@@ -50,6 +50,12 @@ protected:
         game.price("box-gems", ObjectType::WAGON, "box", "1,100,2,5");
         game.price("lamp-gems", ObjectType::DECORATION, "lamp", "1,100,2,5");
         game.price("crate", ObjectType::MYSTERY_DEPOT, "crate", "1,300", {{"buy_xp", 7}});
+        game.definitions.add(ObjectType::EXTENSION2,
+                             {{"id", "annex"},
+                              {"affecting", Value::list({"add_station"})},
+                              {"levels", Value::map({{"1", Value::map({{"_old_extension_id", "annex1"}})}})}});
+        game.definitions.add(ObjectType::EXTENSION, {{"id", "annex1"}});
+        game.price("annex", ObjectType::EXTENSION, "annex1", "1,500");
         game.start();
         game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
         game.materials()->setPlayerMaterial(MaterialId::GOLD, 1000);
@@ -158,6 +164,34 @@ TEST_F(Shopping, AMysteryDepotThatIsNotDeliveredGrantsNothingAndReportsNoPurchas
     EXPECT_FALSE(game.storage()->getStorageItem("player", "wagon", "box"));
     EXPECT_THAT(game.gui()->dialogs, IsEmpty());
     EXPECT_THAT(game.takeEvents(), IsEmpty());
+}
+
+TEST_F(Shopping, ABoughtStationIsShownOnceTheServerHasMadeIt) {
+    game.record({ShopEvent::BUY_STATION});
+    shop(ShopEvent::REQUESTED_BUY_ITEM, "annex");
+    EXPECT_THAT(game.takeEvents(), ElementsAre(ShopEvent::BUY_STATION));
+    EXPECT_EQ(game.amount(MaterialId::GOLD), 500);
+    EXPECT_EQ(game.field("data"), "shop/buy_station");
+    EXPECT_EQ(game.field("price_id"), "annex");
+
+    const Value station = game.initialData["station"]["1"].deepCopy();
+    station.set("id", "2");
+    station.set("is_main", false);
+    station.set("station_index", 1);
+    game.answer(fmt::format(R"({{"ok": true, "data": {{"done": true, "results": [[{{"module": "shop", "success": true,
+        "data": {{"buy_station": {{"station": {{"2": {}}}}}}}}}]]}}}})",
+                            toJson(station)));
+    EXPECT_EQ(game.stations()->currentStationUid(), "player_2");
+    EXPECT_THAT(game.takeEvents(), ElementsAre(ShopEvent::PURCHASED));
+}
+
+TEST_F(Shopping, AStationThatTheServerDidNotMakeReportsNoPurchase) {
+    shop(ShopEvent::BUY_STATION, "annex");
+    game.answer(R"({"ok": true, "data": {"done": true, "results": [[{"module": "shop", "success": true,
+        "data": {"buy_station": {"station": {}}}}]]}})");
+    EXPECT_EQ(game.stations()->currentStationUid(), TestGame::MAIN_STATION);
+    EXPECT_THAT(game.takeEvents(), IsEmpty());
+    EXPECT_THAT(game.gui()->progressDialogs, SizeIs(1));
 }
 
 } // namespace
