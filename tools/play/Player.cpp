@@ -47,6 +47,8 @@
 #include "ui/util/TimeUtils.h"
 #include "zentile2d/Zentile2D.h"
 
+#include <SDL.h>
+
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -143,6 +145,7 @@ private:
     void screenshot(const std::filesystem::path& file);
     void setFault(const std::vector<std::string>& words);
     void restart();
+    void resize(int width, int height);
     void printState();
     const core::ApplicationContext& gameContext() const;
 
@@ -372,7 +375,7 @@ void Session::execute(const ScriptLine& line) {
         _input.pressKey(host::Key::Escape);
         frames(AFTER_TAP_MS);
     } else if (command == "resize") {
-        throw PlayError("the window cannot be resized yet");
+        resize(whole(words[0]), whole(words[1]));
     } else if (command == "wait") {
         frames(seconds(words[0]));
     } else if (command == "until") {
@@ -458,6 +461,21 @@ void Session::setFault(const std::vector<std::string>& words) {
     const int code = words.size() > 1 ? whole(words[1]) : REFUSAL_CODE;
     _server->setFault({.kind = kind->second, .code = kind->second == Kind::Refuse ? code : 0});
     frame();
+}
+
+void Session::resize(int width, int height) {
+    constexpr int MIN_SIDE = 200;
+    constexpr int MAX_SIDE = 4096;
+    if (width < MIN_SIDE || height < MIN_SIDE || width > MAX_SIDE || height > MAX_SIDE) {
+        throw PlayError(fmt::format("a window's sides are {} to {} pixels", MIN_SIDE, MAX_SIDE));
+    }
+    // The window without a display is the one whose drawing is current.
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), width, height);
+    _screen.window.pumpEvents(_input, _loop);
+    if (host::window().width() != width || host::window().height() != height) {
+        throw PlayError(fmt::format("the window stayed at {}x{}", host::window().width(), host::window().height()));
+    }
+    frames(AFTER_TAP_MS);
 }
 
 void Session::restart() {
