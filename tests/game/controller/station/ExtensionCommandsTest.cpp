@@ -5,6 +5,9 @@
 #include "game/model/station/ExtensionModel.h"
 #include "game/model/station/ExtensionsModel.h"
 #include "game/model/station/IExtensionsModel.h"
+#include "game/model/station/IStationModel.h"
+#include "game/model/station/StationEvents.h"
+#include "game/model/station/StationVO.h"
 #include "game/model/storage/StorageVO.h"
 #include "support/game/model/StationGame.h"
 
@@ -24,6 +27,8 @@ protected:
         define("pennants", {"flag_discount"}, 1);
         define("refit", {"hyperloop_refit"}, 3, 0);
         define("unfit", {"rail_refit"}, 1, 0);
+        define("meadow", {"theme"}, 1);
+        game.definitions.add(ObjectType::THEME, {{"id", "1"}});
         game.addData(R"({"extension2": {"player": {"owned_extension": {"refit": 3}}}})");
         game.start();
         game.addStation(R"({"rail_count": 4})");
@@ -81,6 +86,23 @@ TEST_F(ExtensionEffects, ARailRefitTakesBackOneLevelOfTheHyperloop) {
         game.get<IExtensionsModel>()->getExtensionModel("player")->getExtensionsAffecting("hyperloop_refit");
     ASSERT_THAT(held, SizeIs(1));
     EXPECT_EQ(held[0]->level(), 2);
+}
+
+TEST_F(ExtensionEffects, OnlyALookChosenInStorageIsReportedAndNoneGoesOnAStrangersStation) {
+    game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+    game.record({StationModelEvent::STATION_EXTENSIONS_CHANGED});
+    const auto look = ExtensionsModel::oldIdToNew("meadow1");
+    for (const auto context : {StationExtensionContext::SHOP, StationExtensionContext::STORAGE}) {
+        game.dispatch(StationExtensionEvent::createActivateEvent("player", look, context));
+    }
+    game.dispatch(StationExtensionEvent::createActivateEvent("player", look, std::nullopt));
+    EXPECT_THAT(game.takeEvents(), SizeIs(2));
+    EXPECT_THAT(game.takeTasks(),
+                ElementsAre(R"(extension/set_station_active_extension {"station_id":"1","def_id":"meadow1"})"));
+
+    game.stations()->changeCurrentStation(game.stations()->getDestinationStation("village")->uniqueId());
+    game.dispatch(StationExtensionEvent::createActivateEvent("player", look, StationExtensionContext::SHOP));
+    EXPECT_THAT(game.takeEvents(), IsEmpty());
 }
 
 } // namespace
