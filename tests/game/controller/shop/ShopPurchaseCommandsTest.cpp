@@ -33,19 +33,22 @@ protected:
                                                      {"object_type", "wagon"},
                                                      {"object_def_id", "box"},
                                                      {"amount", 1},
-                                                     {"chance", 10}})
+                                                     {"chance", 10},
+                                                     {"order_id", 1}})
             .add(ObjectType::MYSTERY_DEPOT_CONTENT, {{"id", "c2"},
                                                      {"mystery_depot_id", "crate"},
                                                      {"object_type", "material"},
                                                      {"object_def_id", "5"},
                                                      {"amount", 2000},
-                                                     {"chance", 50}})
+                                                     {"chance", 50},
+                                                     {"order_id", 2}})
             .add(ObjectType::MYSTERY_DEPOT_CONTENT, {{"id", "c3"},
                                                      {"mystery_depot_id", "crate"},
                                                      {"object_type", "decoration"},
                                                      {"object_def_id", "lamp"},
                                                      {"amount", 1},
-                                                     {"chance", 30}});
+                                                     {"chance", 30},
+                                                     {"order_id", 3}});
         game.price("box-gold", ObjectType::WAGON, "box", "1,100,5,5", {{"buy_xp", 2}});
         game.price("box-gems", ObjectType::WAGON, "box", "1,100,2,5");
         game.price("lamp-gems", ObjectType::DECORATION, "lamp", "1,100,2,5");
@@ -164,6 +167,18 @@ TEST_F(Shopping, AMysteryDepotThatIsNotDeliveredGrantsNothingAndReportsNoPurchas
     EXPECT_FALSE(game.storage()->getStorageItem("player", "wagon", "box"));
     EXPECT_THAT(game.gui()->dialogs, IsEmpty());
     EXPECT_THAT(game.takeEvents(), IsEmpty());
+}
+
+TEST_F(Shopping, AMysteryDepotsPreviewListsItsContentByOrder) {
+    shop(ShopEvent::REQUESTED_ITEM_INFO, "crate");
+    shop(ShopEvent::REQUESTED_ITEM_INFO, "box-gold");
+    ASSERT_THAT(game.gui()->dialogs, SizeIs(1));
+    EXPECT_EQ(lastDialog().id, DialogId::MYSTERY_DEPOT_BOX_PREVIEW);
+    std::vector<std::string> listed;
+    for (const auto& item : cast<MysteryDepotPreviewDTO>(lastDialog().data)->items) {
+        listed.push_back(item->objectDefinitionId() + " " + item->amount());
+    }
+    EXPECT_THAT(listed, ElementsAre("lamp ", "5 2 000", "box "));
 }
 
 TEST_F(Shopping, ABoughtStationIsShownOnceTheServerHasMadeIt) {
