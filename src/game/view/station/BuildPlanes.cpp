@@ -4,6 +4,7 @@
 #include "game/definitions/scenery/PlaneTypes.h"
 #include "game/definitions/scenery/ThemeData.h"
 #include "game/definitions/scenery/ThemeDefinition.h"
+#include "game/model/station/BuildableVO.h"
 #include "game/model/station/IStationVO.h"
 #include "game/view/station/planes/BuildPlane.h"
 
@@ -49,6 +50,93 @@ Ref<BuildPlane> BuildPlanes::getPlane(int planeIndex) const {
         return nullptr;
     }
     return _buildplanes[static_cast<std::size_t>(planeIndex)];
+}
+
+void BuildPlanes::renderBuildables() {
+    if (_buildplanes.empty()) {
+        return;
+    }
+    const auto place = [this](const auto& items, const char* warning) {
+        for (const auto& item : std::vector(items)) {
+            if (const auto plane = getPlane(item->planeIndex())) {
+                plane->addBuildable(item);
+            } else {
+                _logger->warn(warning, {item->id(), _stationVO->uniqueId()});
+            }
+        }
+    };
+    place(_stationVO->getAllBuildings(), "Building out of buildplane! building: {0}, stationId: {1}");
+    place(_stationVO->getAllDecorations(), "Decoration out of buildplane! decoration: {0}, stationId: {1}");
+    place(_stationVO->getAllFlags(), "Flag out of buildplane! flag: {0}, stationId: {1}");
+    place(_stationVO->getAllBlockers(), "Blocker out of buildplane! blocker: {0}, stationId: {1}");
+    for (auto plane = _buildplanes.rbegin(); plane != _buildplanes.rend(); ++plane) {
+        (*plane)->updateGrids();
+        (*plane)->handleSpriteSheetRedraws(true);
+    }
+}
+
+void BuildPlanes::addBuildable(BuildableVO* item) {
+    if (const auto plane = getPlane(item->planeIndex())) {
+        plane->addBuildable(item);
+        plane->updateGrids();
+    }
+}
+
+void BuildPlanes::updateBuildable(BuildableVO* item) {
+    if (const auto plane = getPlane(item->planeIndex())) {
+        plane->updateBuildable(item);
+        plane->updateGrids();
+    }
+}
+
+void BuildPlanes::removeBuildable(BuildableVO* item) {
+    if (const auto plane = getPlane(item->planeIndex())) {
+        plane->removeBuildable(item);
+        plane->updateGrids();
+    }
+}
+
+void BuildPlanes::recalculateGrids() {
+    for (const auto& plane : _buildplanes) {
+        plane->recalculateGrids();
+    }
+}
+
+void BuildPlanes::hidePlanesBefore(int planeIndex, bool useTint, bool showBuildings, bool showDecorationsAndFlags) {
+    constexpr int NO_TINT = 0xFFFFFF;
+    constexpr int GREYED = 0x888888;
+    for (const auto& plane : _buildplanes) {
+        if (plane->index < planeIndex) {
+            plane->showBuildables(false, false);
+            plane->showGrid(false);
+        } else if (plane->index == planeIndex) {
+            plane->showBuildables(showBuildings, showDecorationsAndFlags);
+            plane->showGrid(true);
+            plane->setTintColor(NO_TINT);
+        } else {
+            plane->showBuildables(showBuildings, showDecorationsAndFlags);
+            plane->showGrid(false);
+            plane->setTintColor(useTint ? GREYED : NO_TINT);
+        }
+    }
+}
+
+void BuildPlanes::spawnChest(ChestVO* chest, IStationControllerViewDelegate* delegate) {
+    if (_peronPlane) {
+        _peronPlane->spawnChest(chest, delegate);
+    }
+}
+
+void BuildPlanes::spawnBalloon(BalloonVO* balloon, IStationControllerViewDelegate* delegate) {
+    if (_peronPlane) {
+        _peronPlane->spawnBalloon(balloon, delegate);
+    }
+}
+
+void BuildPlanes::showPackagesAndEnvelopes(bool value) {
+    if (_peronPlane) {
+        _peronPlane->showChestsAndBalloons(value);
+    }
 }
 
 void BuildPlanes::lockPeronMovement(double x, double y, double z) {

@@ -106,9 +106,13 @@ std::vector<std::pair<std::string_view, Callback<core::DispatcherEvent*>>> Stati
         {ExtensionsModelEvent::EXTENSION_ADDED, bound(this, &StationController::onExtensionsAdded)},
         {StationModelEvent::EDIT_MODE, bound(this, &StationController::onChangeEditMode)},
         {TrainsModelEvent::TRAIN_STATE_CHANGED, bound(this, &StationController::onTrainStateChanged)},
+        {BalloonModelEvent::BALLOON_SPAWNED, bound(this, &StationController::onBalloonSpawned)},
+        {BalloonClickedProfitEvent::SHOW_TOOLTIP, bound(this, &StationController::onBalloonProfitShowTooltip)},
+        {ChestClickedEvent::CHEST_CLICKED, bound(this, &StationController::onChestClicked)},
         {TrainRideModelEvent::LOOT_SPAWNED, bound(this, &StationController::onLootSpawned)},
         {ContentResourceServiceEvent::BALLOONS_CHESTS_UPDATED,
          bound(this, &StationController::balloonAndChestGraphicsUpdated)},
+        {ChestModelEvent::CHEST_SPAWNED, bound(this, &StationController::onChestSpawned)},
     };
 }
 
@@ -250,7 +254,9 @@ void StationController::initListeners() {
         rails->onTrainAdded.add(bound(this, &StationController::onTrainAdded));
         rails->onTrainRemoved.add(bound(this, &StationController::onTrainRemoved));
     }
+    _stationView->renderBuildables();
     _stationVO->onSignal.add(bound(this, &StationController::onStationChangedSignal));
+    _stationView->renderChestFirstTime();
     const auto touch = ui::TouchManager::getInstance();
     touch->addTouchDown(bound(this, &StationController::onTouchDown));
     touch->addTouchUp(bound(this, &StationController::onTouchUp));
@@ -282,6 +288,14 @@ void StationController::onStationChangedSignal(const StationVOSignalData& data) 
     const std::string& type = data.type;
     if (type == Signal::BUILDLINES_CHANGED || type == Signal::THEME_CHANGED || type == Signal::DAY_PART_CHANGED) {
         initStation();
+    } else if (type == Signal::ITEM_ADDED && data.buildable) {
+        _stationView->itemAdd(data.buildable);
+    } else if (type == Signal::ITEM_REMOVED && data.buildable) {
+        _stationView->itemRemoved(data.buildable);
+    } else if (type == Signal::ITEM_UPDATED && data.buildable) {
+        _stationView->itemUpdated(data.buildable);
+    } else if (type == Signal::RECALCULATE_GRIDS) {
+        _stationView->recalculateGrids();
     } else if (type == Signal::RAILS_CHANGED) {
         _stationView->updateRails();
     } else if (type == Signal::WEATHER_CHANGED) {
@@ -418,6 +432,44 @@ void StationController::onLootProfitShowTooltip(core::DispatcherEvent* event) {
     tooltip->setProfit(profit->profit).setBottomIcon(false);
     tooltip->render();
     _stationView->clickLoot(profit->lootId, tooltip);
+}
+
+void StationController::onBalloonSpawned(core::DispatcherEvent* event) {
+    if (_stationView && _stationVO && _stationVO->stationType() == StationType::PLAYER) {
+        _stationView->spawnBalloon(balloonsModel->getSpawnedBalloon(cast<BalloonModelEvent>(event)->balloonId));
+    }
+}
+
+void StationController::onBalloonProfitShowTooltip(core::DispatcherEvent* event) {
+    if (!_stationView || !profitTooltipService) {
+        return;
+    }
+    const auto profit = cast<BalloonClickedProfitEvent>(event);
+    const auto tooltip = profitTooltipService->getFromPoolOrCreate();
+    tooltip->setProfit(profit->profit).setBottomIcon(false);
+    tooltip->render();
+    _stationView->clickBalloon(profit->balloonId, tooltip);
+}
+
+void StationController::onChestClicked(core::DispatcherEvent* event) {
+    if (_stationView) {
+        _stationView->clickChest(cast<ChestClickedEvent>(event)->chestId);
+    }
+}
+
+void StationController::onChestSpawned(core::DispatcherEvent* event) {
+    if (!_stationView || !_stationVO) {
+        return;
+    }
+    const std::string& type = _stationVO->stationType();
+    if (type != StationType::PLAYER && type != StationType::FRIEND) {
+        return;
+    }
+    const auto chest = chestsModel->getChest(cast<ChestModelEvent>(event)->chestId);
+    // A friend's chest is shown where that friend is visited, never on the player's own platform.
+    if (chest && !chest->isFriendChest()) {
+        _stationView->spawnChest(chest);
+    }
 }
 
 void StationController::onLootSpawned(core::DispatcherEvent*) {

@@ -17,6 +17,7 @@
 #include "game/view/station/BuildPlanes.h"
 #include "game/view/station/ICameraListener.h"
 #include "game/view/station/IStationControllerViewDelegate.h"
+#include "game/view/station/balloons/Chest.h"
 #include "game/view/station/camera/StationViewCameraData.h"
 #include "game/view/station/camera/StationViewCameraDataProvider.h"
 #include "game/view/station/planes/ActorPlane.h"
@@ -331,6 +332,8 @@ void StationView::updateStationWidth() {
     for (const auto& plane : _planes) {
         plane->onStationWidthUpdate();
     }
+    _buildplanes->renderBuildables();
+    renderChestFirstTime();
     _cameraController->resetView();
 }
 
@@ -391,6 +394,65 @@ void StationView::clickLoot(const std::string&, ProfitTooltipController* tooltip
 
 const std::vector<Ref<BuildPlane>>& StationView::getBuildplanes() const {
     return _buildplanes->planes();
+}
+
+void StationView::renderBuildables() {
+    _buildplanes->renderBuildables();
+}
+
+void StationView::recalculateGrids() {
+    _buildplanes->recalculateGrids();
+}
+
+void StationView::itemAdd(BuildableVO* buildable) {
+    _buildplanes->addBuildable(buildable);
+}
+
+void StationView::itemUpdated(BuildableVO* buildable) {
+    _buildplanes->updateBuildable(buildable);
+}
+
+void StationView::itemRemoved(BuildableVO* buildable) {
+    _buildplanes->removeBuildable(buildable);
+}
+
+void StationView::showPackagesAndEnvelopes(bool value) {
+    _buildplanes->showPackagesAndEnvelopes(value);
+}
+
+void StationView::spawnChest(ChestVO* chest) {
+    _buildplanes->spawnChest(chest, _stationController);
+}
+
+void StationView::spawnBalloon(BalloonVO* balloon) {
+    _buildplanes->spawnBalloon(balloon, _stationController);
+}
+
+void StationView::clickBalloon(const std::string& balloonId, ProfitTooltipController* tooltip) {
+    if (const auto& peron = _buildplanes->peronPlane()) {
+        peron->clickBallon(balloonId, tooltip);
+        _stationController->playFx(FxType::ENVELOPE_CLICK);
+    }
+}
+
+void StationView::clickChest(const std::string& chestId) {
+    if (const auto& peron = _buildplanes->peronPlane()) {
+        peron->clickChest(chestId);
+        _stationController->playFx(FxType::CLICK);
+    }
+}
+
+void StationView::renderChestFirstTime() {
+    const auto& peron = _buildplanes->peronPlane();
+    const auto chests = _stationController->getChestsAtCurrentStationOwner();
+    if (peron && chests) {
+        peron->renderChestFirstTime(*chests, _stationController);
+    }
+}
+
+Ref<Chest> StationView::getFirstChest() const {
+    const auto& peron = _buildplanes->peronPlane();
+    return peron ? peron->getFirstChest() : nullptr;
 }
 
 void StationView::hidePlanesBefore(int index, bool useTint, bool showBuildings, bool showDecorationsAndFlags) {

@@ -6,6 +6,12 @@
 #include "game/definitions/scenery/StationViewRendererHelper.h"
 #include "game/definitions/scenery/ThemeDefinition.h"
 #include "game/model/station/IStationVO.h"
+#include "game/view/edit/GridRenderer.h"
+#include "game/view/edit/GridsManager.h"
+#include "game/view/station/balloons/Balloon.h"
+#include "game/view/station/balloons/Chest.h"
+#include "game/view/station/spritesheet/SpriteSheetManager.h"
+#include "game/view/station/spritesheet/TextureGroupHandler.h"
 #include "runtime/Number.h"
 #include "zentile2d/node/GNode.h"
 
@@ -37,7 +43,7 @@ double BuildPlane::getBuildingScale(int index) {
 }
 
 BuildPlane::BuildPlane(ThemeDefinitionPlane* planeDefinition, IStationVO* stationVO, ThemeAtlas* themeAtlas, int index)
-    : Plane(planeDefinition, stationVO, themeAtlas), index(index) {}
+    : Plane(planeDefinition, stationVO, themeAtlas), index(index), gridsManager(make<GridsManager>()) {}
 
 void BuildPlane::init() {
     draw();
@@ -75,6 +81,27 @@ void BuildPlane::draw() {
     }
     _dummyDecorationHolder = holder(CENTRE);
     _gridsHolder = holder(CENTRE);
+
+    _gridGraphics = make<GridRenderer>(planeScale);
+    _gridGraphics->visible = false;
+    _gridGraphics->setX(-_scaledStationWidth / 2.0);
+    _gridsHolder->addChild(_gridGraphics);
+    createBuildables();
+    gridsManager->gridsCount = gridsCount;
+}
+
+void BuildPlane::createBuildables() {
+    auto& sheets = SpriteSheetManager::instance();
+    _buildingsTextureGroupHandler = sheets.getTextureGroup(index);
+    _decorationsTextureGroupHandler = sheets.getTextureGroup(index);
+    _buildingsTextureGroupHandler->onRedrawSignal().add(bound(this, &BuildPlane::onBuildingsRedraw));
+    _decorationsTextureGroupHandler->onRedrawSignal().add(bound(this, &BuildPlane::onDecorationsRedraw));
+}
+
+void BuildPlane::onFrame(double delta) {
+    for (const auto& balloon : std::vector(_balloons)) {
+        balloon->onFrame(delta);
+    }
 }
 
 void BuildPlane::renderEnvironment() {
@@ -103,6 +130,14 @@ void BuildPlane::onStationWidthUpdate() {
 }
 
 void BuildPlane::destroy() {
+    disposeBuildables();
+    for (const auto& balloon : std::exchange(_balloons, {})) {
+        balloon->onDisposedSignal().remove(bound(this, &BuildPlane::onBalloonDisposed));
+        balloon->dispose();
+    }
+    for (const auto& chest : std::exchange(_chests, {})) {
+        chest->dispose();
+    }
     for (auto* node : {&_environment, &_gridsHolder, &_buildingHolder, &_dummyBuildingHolder, &_decorationHolder,
                        &_flagsHolder, &_balloonAndChestHolder, &_dummyDecorationHolder}) {
         if (*node) {

@@ -42,7 +42,9 @@ public:
     /// Draws, and no more: the width is known at once.
     void init() override;
     /// Draws the line anew in the same place among its siblings; the view then adds the buildables again.
+    void balloonAndChestGraphicsUpdated() override;
     void onStationWidthUpdate() override;
+    void onFrame(double delta) override;
     void destroy() override;
 
     bool isPeron() const { return index == 0; }
@@ -96,6 +98,7 @@ protected:
     virtual void renderEnvironment();
     void renderStationScenery();
     void disposeBuildables();
+    void createBuildables();
 
     /// In units of this line.
     int _scaledStationWidth = 0;
