@@ -49,6 +49,10 @@ protected:
             id = id.substr(id.find('/') + 1);
             id = id.substr(0, id.rfind('_'));
             server.bodies[CDN + id] = readFile(entry.path());
+            // Server paths spell a resource id's underscores as hyphens; without a file list the client asks by id.
+            std::string asked = id;
+            std::replace(asked.begin(), asked.end(), '-', '_');
+            server.bodies.try_emplace(CDN + asked, server.bodies[CDN + id]);
             if (id.starts_with("definitions")) {
                 game.definitionsTable = server.bodies[CDN + id];
             }
@@ -64,6 +68,11 @@ protected:
         content = cast<ContentResourceService>(game.get<IContentResourceService>());
         content->createStorage(make<core::LocalStorage>(server.storage(), "content"), "");
         StaticContext::setContentResourceService(content);
+        // As at start-up, the core pictures are there before the station is shown.
+        for (int frame = 0; frame < 200 && !content->getLoadingTexture(); ++frame) {
+            game.advance(33, 33);
+            settle(1);
+        }
         controller = make<StationController>();
         game.context->injectInto(controller);
         controller->initialize();
