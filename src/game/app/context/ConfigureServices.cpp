@@ -8,6 +8,7 @@
 #include "game/model/settings/GameSettingsDefinitions.h"
 #include "game/services/content/ContentResourceService.h"
 #include "game/services/gui/GUIService.h"
+#include "game/view/hints/GameHintsService.h"
 #include "game/view/station/StationController.h"
 
 namespace duzeva::game {
@@ -32,6 +33,7 @@ void ConfigureServices::configure() {
     context->mapService<IGameSettingsDefinitions>(StaticContext::getGameSettingsDefinitions());
 
     context->mapService<IStationController>(make<StationController>());
+    context->mapService<IGameHintsService>(make<GameHintsService>());
 }
 
 } // namespace duzeva::game

@@ -19,11 +19,13 @@
 #include "game/model/rewards/TimedRewardModel.h"
 #include "game/model/specialride/ISpecialTrainRideModel.h"
 #include "game/model/station/BalloonsModel.h"
+#include "game/model/station/IGameHintsService.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/tracking/ITrackingService.h"
 #include "game/services/gui/GUIService.h"
 #include "game/services/messages/WhatsNewService.h"
 #include "game/view/gui/RootUIController.h"
+#include "game/view/hints/GameHints.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/AttributeRendererId.h"
 #include "game/view/widgets/ZentileAttributeRenderer.h"
@@ -50,6 +52,7 @@ void InitStationAndMainUICommand::describe(ClassBuilder<InitStationAndMainUIComm
         .inject(&InitStationAndMainUICommand::_specialTrainRideModel)
         .inject(&InitStationAndMainUICommand::_miniGameModel)
         .inject(&InitStationAndMainUICommand::_trackingService)
+        .inject(&InitStationAndMainUICommand::_gameHintsService)
         .inject(&InitStationAndMainUICommand::_whatsNewService)
         .inject(&InitStationAndMainUICommand::_uiFactory);
 }
@@ -64,6 +67,10 @@ void InitStationAndMainUICommand::execute() {
         context->injectInto(rootUI);
         rootUI->init();
         gui->setRootUIController(rootUI);
+    }
+    // The station's trains and chests place the hint arrow through this, from the first station shown on.
+    if (_gameHintsService) {
+        GameHints::view = _gameHintsService->overlay();
     }
     _guiService->showViewScreen(ScreenName::MAIN_UI);
     if (rootUI) {

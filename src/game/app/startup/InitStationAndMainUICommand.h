@@ -17,6 +17,7 @@ class IMiniGameModel;
 class ISpecialTrainRideModel;
 class ICoreModel;
 class IGUIService;
+class IGameHintsService;
 class IPlayerModel;
 class IStationModel;
 class ITrackingService;
@@ -49,6 +50,7 @@ private:
     Ref<ISpecialTrainRideModel> _specialTrainRideModel;
     Ref<IMiniGameModel> _miniGameModel;
     Ref<ITrackingService> _trackingService;
+    Ref<IGameHintsService> _gameHintsService;
     Ref<WhatsNewService> _whatsNewService;
     Ref<ui::UIFactory> _uiFactory;
 };

@@ -14,6 +14,7 @@
 #include "game/model/settings/GameSettingId.h"
 #include "game/model/settings/IGameSettingsDefinitions.h"
 #include "game/model/station/IExtensionsModel.h"
+#include "game/model/station/IGameHintsService.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/tracking/ITrackingService.h"
 #include "runtime/ClassBuilder.h"
@@ -34,7 +35,8 @@ void InitializeTrainsModelsCommand::describe(ClassBuilder<InitializeTrainsModels
         .inject(&InitializeTrainsModelsCommand::_trackingService)
         .inject(&InitializeTrainsModelsCommand::_giftsModel)
         .inject(&InitializeTrainsModelsCommand::_extensionsModel)
-        .inject(&InitializeTrainsModelsCommand::_guiService);
+        .inject(&InitializeTrainsModelsCommand::_guiService)
+        .inject(&InitializeTrainsModelsCommand::_gameHintsService);
 }
 
 void InitializeTrainsModelsCommand::execute() {
@@ -57,6 +59,9 @@ void InitializeTrainsModelsCommand::inits() {
     _giftsModel->setGiftBoxCapacity(settings->getSettingInt(GameSettingId::DEFAULT_GIFT_BOX_CAPACITY));
     _giftsModel->setSendGiftsLimit(settings->getSettingInt(GameSettingId::DEFAULT_GIFTS_PER_DAY));
     context->executeCommandPayload<CreateRailsModelsCommand>();
+    if (_gameHintsService) {
+        _gameHintsService->init();
+    }
 }
 
 void InitializeTrainsModelsCommand::initFeatureUnlocks() {

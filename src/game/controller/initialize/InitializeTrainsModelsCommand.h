@@ -7,6 +7,7 @@ namespace duzeva::game {
 class GiftsModel;
 class IExtensionsModel;
 class IGUIService;
+class IGameHintsService;
 class ICoreModel;
 class IPlayerModel;
 class IStationModel;
@@ -32,6 +33,7 @@ private:
     Ref<GiftsModel> _giftsModel;
     Ref<IExtensionsModel> _extensionsModel;
     Ref<IGUIService> _guiService;
+    Ref<IGameHintsService> _gameHintsService;
 };
 
 } // namespace duzeva::game

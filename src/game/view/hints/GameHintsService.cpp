@@ -70,8 +70,11 @@ void GameHintsService::describe(ClassBuilder<GameHintsService>& c) {
 
 void GameHintsService::init() {
     const auto dispatcher = context->dispatcher();
-    _hintsOverlay = make<GameHintsOverlay>(uiFactory);
-    _hintsOverlay->setObjectScale(ui::ViewFactory::gameObjectScale());
+    // A game without a window has no arrow to draw, but still follows what would have the hint.
+    if (uiFactory) {
+        _hintsOverlay = make<GameHintsOverlay>(uiFactory);
+        _hintsOverlay->setObjectScale(ui::ViewFactory::gameObjectScale());
+    }
     for (const char* type : TRAIN_EVENTS) {
         dispatcher->addEventListener(type, bound(this, &GameHintsService::onTrainsChanged));
     }

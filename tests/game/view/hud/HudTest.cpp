@@ -9,6 +9,7 @@
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/materials/IMaterialsModel.h"
 #include "game/model/player/IPlayerModel.h"
+#include "game/model/settings/GameSettingId.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationEvents.h"
 #include "game/model/station/StationVO.h"
@@ -16,14 +17,17 @@
 #include "game/model/train/TrainModel.h"
 #include "game/services/content/ContentResourceService.h"
 #include "game/view/hud/MainUIController.h"
+#include "game/view/hud/SemaphoreLightController.h"
 #include "game/view/station/StationController.h"
 #include "game/view/widgets/NotificationButton.h"
 #include "host/testing/OffscreenGraphics.h"
 #include "pack/Themes.h"
 #include "platform/services/HostImage.h"
+#include "runtime/Json.h"
 #include "support/core/ContentServer.h"
 #include "support/game/model/StationGame.h"
 #include "ui/base/ControlInterfaces.h"
+#include "ui/control/NestedView.h"
 #include "ui/control/button/Button.h"
 #include "ui/touch/TouchManager.h"
 #include "ui/util/UIUtils.h"
@@ -124,6 +128,90 @@ TEST_F(Hud, StandsOverTheStationOnATablet) {
     EXPECT_TRUE(hud->view()->visible());
     EXPECT_EQ(control<ui::Button>("btnGold")->text(), "1 234 567");
     screenshot("hud-tablet");
+}
+
+TEST_F(Hud, HidesInEditModeAndLaysTheContractsButtonOutAgainAfterIt) {
+    open(false);
+    showMainStation();
+    const auto contracts = control<NotificationButton>("btnContracts");
+    game.stations()->startEditMode();
+    EXPECT_FALSE(hud->view()->visible());
+    EXPECT_FALSE(contracts->visible());
+    EXPECT_EQ(hud->mainView()->currentState(), MainUIController::STATE_EDIT);
+
+    game.stations()->endEditMode();
+    EXPECT_TRUE(hud->view()->visible());
+    EXPECT_TRUE(contracts->visible());
+    EXPECT_EQ(hud->mainView()->currentState(), MainUIController::STATE_STATION);
+}
+
+TEST_F(Hud, ALevelUpRevealsAButtonThatItsFeatureHid) {
+    game.definitions.setting(GameSettingId::GAME_COMPONENTS,
+                             parseJson(R"([{"name": "museum", "level": 3, "state": 0}])"));
+    open(false);
+    showMainStation();
+    const auto museum = control<NotificationButton>("btnMuseum");
+    EXPECT_FALSE(museum->visible());
+
+    game.player()->setLevel(3, 5000);
+    EXPECT_TRUE(museum->visible());
+}
+
+TEST_F(Hud, GoldIsGroupedByThreesOnTheFrameAfterItChanges) {
+    open(false);
+    showMainStation();
+    const auto gold = control<ui::Button>("btnGold");
+    game.materials()->setPlayerMaterial(MaterialId::GOLD, 1234567.8);
+    EXPECT_NE(gold->text(), "1 234 567");
+    run(20);
+    EXPECT_EQ(gold->text(), "1 234 567");
+}
+
+/// One light of the semaphores on its own view.
+class SemaphoreLight : public Hud {
+protected:
+    void make() {
+        open(false);
+        nested = duzeva::make<ui::NestedView>(factory);
+        nested->setModelName("semaphoreLight");
+        framework->addChildAt(nested, 0);
+        light = duzeva::make<SemaphoreLightController>(nested);
+        game.context->injectInto(light);
+        light->created();
+    }
+
+    ~SemaphoreLight() override { light->destroy(); }
+
+    std::pair<bool, bool> lit() const {
+        return {nested->component<ui::IBaseControl>("imgLeftLight")->visible(),
+                nested->component<ui::IBaseControl>("imgRightLight")->visible()};
+    }
+
+    Ref<ui::NestedView> nested;
+    Ref<SemaphoreLightController> light;
+};
+
+TEST_F(SemaphoreLight, BlinkingSwapsTheLampsEverySixTenthsOfASecondAndSteadyLightsBoth) {
+    make();
+    light->setColor(SemaphoreLightController::GREEN_ICON, SemaphoreLightController::SINGLE);
+    EXPECT_EQ(lit(), std::pair(true, false));
+    run(300);
+    EXPECT_EQ(lit(), std::pair(true, false));
+    run(320);
+    EXPECT_EQ(lit(), std::pair(false, true));
+    run(600);
+    EXPECT_EQ(lit(), std::pair(true, false));
+    // The same colour and mode again keep the blink where it is.
+    run(300);
+    light->setColor(SemaphoreLightController::GREEN_ICON, SemaphoreLightController::SINGLE);
+    run(320);
+    EXPECT_EQ(lit(), std::pair(false, true));
+
+    light->setColor(SemaphoreLightController::GREEN_ICON, SemaphoreLightController::DOUBLE);
+    run(1200);
+    EXPECT_EQ(lit(), std::pair(true, true));
+    light->setColor("", SemaphoreLightController::BLANK);
+    EXPECT_FALSE(nested->visible());
 }
 
 TEST_F(Hud, StandsOverTheStationOnAPhone) {
