@@ -1,29 +1,14 @@
 #include "ClientTest.h"
 
-#include "core/log/Logger.h"
-#include "core/platform/Capabilities.h"
-#include "core/platform/FileSystem.h"
-#include "core/platform/HttpRequest.h"
-#include "core/platform/Image.h"
-#include "core/platform/PersistentStorage.h"
 #include "core/time/AppTimer.h"
 #include "core/time/TimeUtils.h"
 #include "game/app/DuzevaApplication.h"
 #include "game/app/context/DuzevaContext.h"
 #include "game/core/Config.h"
-#include "game/core/StaticContext.h"
-#include "game/model/native/ANEStaticContext.h"
 #include "game/model/station/IStationModel.h"
-#include "game/view/base/BaseContext.h"
-#include "game/view/root/ApplicationRoot.h"
+#include "platform/EndClient.h"
 #include "platform/entry/LogicHostAdapter.h"
 #include "runtime/Text.h"
-#include "sound/SoundFactory.h"
-#include "ui/input/TextInputWrapper.h"
-#include "ui/pkg/UIPackageLoader.h"
-#include "ui/stage/INativeStage.h"
-#include "ui/touch/ZoomGesture.h"
-#include "ui/util/TimeUtils.h"
 #include "zentile2d/Zentile2D.h"
 #include "zentile2d/components/renderable/ui/GUI.h"
 #include "zentile2d/node/GNode.h"
@@ -102,30 +87,7 @@ void ClientTest::quit() {
     if (!host) {
         return;
     }
-    if (root->application()) {
-        root->application()->disposeApplication(false);
-    }
-    root = nullptr;
-    zentile::Zentile2D::getInstance()->dispose();
-    game::BaseContext::reset();
-    game::ApplicationRoot::reset();
-    game::ANEStaticContext::reset();
-    game::StaticContext::setLoginContext(nullptr);
-    sound::SoundFactory::reset();
-    ui::NativeStageWrapper::setInstance(nullptr);
-    ui::TextInputWrapper::init(nullptr);
-    ui::TimeUtils::reset();
-    ui::ZoomGesture::reset();
-    ui::UIPackageLoader::TEXTURE_LOADER_CLASS = nullptr;
-    ui::UIPackageLoader::DELAYED_TEXTURE_LOAD = false;
-    core::Capabilities::reset();
-    core::FileSystem::init(nullptr);
-    core::HttpRequest::reset();
-    core::Image::reset();
-    core::PersistentStorage::reset();
-    core::Logger::reset();
-    core::TimeUtils::reset();
-    collectGarbage();
+    endClient(root);
     _screen.reset();
     _files.reset();
     host.reset();

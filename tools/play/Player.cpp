@@ -6,11 +6,6 @@
 #include "Screen.h"
 #include "core/log/ILogTarget.h"
 #include "core/log/Logger.h"
-#include "core/platform/Capabilities.h"
-#include "core/platform/FileSystem.h"
-#include "core/platform/HttpRequest.h"
-#include "core/platform/Image.h"
-#include "core/platform/PersistentStorage.h"
 #include "core/time/AppTimer.h"
 #include "core/time/TimeUtils.h"
 #include "devserver/DevServer.h"
@@ -18,10 +13,6 @@
 #include "game/app/context/DuzevaContext.h"
 #include "game/core/Config.h"
 #include "game/core/ExternalAppServiceEvent.h"
-#include "game/core/StaticContext.h"
-#include "game/model/native/ANEStaticContext.h"
-#include "game/view/base/BaseContext.h"
-#include "game/view/root/ApplicationRoot.h"
 #include "host/Console.h"
 #include "host/Files.h"
 #include "host/FrameLoop.h"
@@ -34,18 +25,12 @@
 #include "host/testing/ScriptedInput.h"
 #include "host/testing/ScriptedRandom.h"
 #include "host/testing/TemporaryFolder.h"
+#include "platform/EndClient.h"
 #include "platform/HostDuzeva.h"
 #include "platform/entry/LogicHostAdapter.h"
 #include "runtime/Json.h"
 #include "runtime/Number.h"
 #include "runtime/Text.h"
-#include "sound/SoundFactory.h"
-#include "ui/input/TextInputWrapper.h"
-#include "ui/pkg/UIPackageLoader.h"
-#include "ui/stage/INativeStage.h"
-#include "ui/touch/ZoomGesture.h"
-#include "ui/util/TimeUtils.h"
-#include "zentile2d/Zentile2D.h"
 
 #include <SDL.h>
 
@@ -262,33 +247,7 @@ void Session::launch() {
 }
 
 void Session::quit() {
-    if (!_root) {
-        return;
-    }
-    if (_root->application()) {
-        _root->application()->disposeApplication(false);
-    }
-    _root = nullptr;
-    zentile::Zentile2D::getInstance()->dispose();
-    game::BaseContext::reset();
-    game::ApplicationRoot::reset();
-    game::ANEStaticContext::reset();
-    game::StaticContext::setLoginContext(nullptr);
-    sound::SoundFactory::reset();
-    ui::NativeStageWrapper::setInstance(nullptr);
-    ui::TextInputWrapper::init(nullptr);
-    ui::TimeUtils::reset();
-    ui::ZoomGesture::reset();
-    ui::UIPackageLoader::TEXTURE_LOADER_CLASS = nullptr;
-    ui::UIPackageLoader::DELAYED_TEXTURE_LOAD = false;
-    core::Capabilities::reset();
-    core::FileSystem::init(nullptr);
-    core::HttpRequest::reset();
-    core::Image::reset();
-    core::PersistentStorage::reset();
-    core::Logger::reset();
-    core::TimeUtils::reset();
-    collectGarbage();
+    platform::endClient(_root);
 }
 
 void Session::frame() {

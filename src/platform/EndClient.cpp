@@ -1,0 +1,56 @@
+#include "platform/EndClient.h"
+
+#include "core/log/Logger.h"
+#include "core/platform/Capabilities.h"
+#include "core/platform/FileSystem.h"
+#include "core/platform/HttpRequest.h"
+#include "core/platform/Image.h"
+#include "core/platform/PersistentStorage.h"
+#include "core/time/TimeUtils.h"
+#include "game/app/DuzevaApplication.h"
+#include "game/core/StaticContext.h"
+#include "game/model/native/ANEStaticContext.h"
+#include "game/view/base/BaseContext.h"
+#include "game/view/root/ApplicationRoot.h"
+#include "platform/HostDuzeva.h"
+#include "sound/SoundFactory.h"
+#include "ui/input/TextInputWrapper.h"
+#include "ui/pkg/UIPackageLoader.h"
+#include "ui/stage/INativeStage.h"
+#include "ui/touch/ZoomGesture.h"
+#include "ui/util/TimeUtils.h"
+#include "zentile2d/Zentile2D.h"
+
+namespace duzeva::platform {
+
+void endClient(Ref<HostDuzeva>& root) {
+    if (!root) {
+        return;
+    }
+    if (root->application()) {
+        root->application()->disposeApplication(false);
+    }
+    root = nullptr;
+    zentile::Zentile2D::getInstance()->dispose();
+    game::BaseContext::reset();
+    game::ApplicationRoot::reset();
+    game::ANEStaticContext::reset();
+    game::StaticContext::setLoginContext(nullptr);
+    sound::SoundFactory::reset();
+    ui::NativeStageWrapper::setInstance(nullptr);
+    ui::TextInputWrapper::init(nullptr);
+    ui::TimeUtils::reset();
+    ui::ZoomGesture::reset();
+    ui::UIPackageLoader::TEXTURE_LOADER_CLASS = nullptr;
+    ui::UIPackageLoader::DELAYED_TEXTURE_LOAD = false;
+    core::Capabilities::reset();
+    core::FileSystem::init(nullptr);
+    core::HttpRequest::reset();
+    core::Image::reset();
+    core::PersistentStorage::reset();
+    core::Logger::reset();
+    core::TimeUtils::reset();
+    collectGarbage();
+}
+
+} // namespace duzeva::platform
