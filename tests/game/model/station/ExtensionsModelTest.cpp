@@ -17,8 +17,8 @@ protected:
     Extensions() {
         define("rails", "rail_count", 3);
         define("590", "permit", 1);
-        define("refit", "hyperloop_refit", 2);
-        define("unfit", "rail_refit", 2);
+        define("refit", "hyperloop_refit", 2, 0);
+        define("unfit", "rail_refit", 2, 0);
         define("144", "era", 2);
         define("maglevRails", "maglev_rail_count", 1);
         define("meadow", "theme", 1);
@@ -77,10 +77,9 @@ TEST_F(Extensions, ARefitIsLeftToItsCommandAndCanBeBoughtAgainOnceUndone) {
     gain("5901");
     game.record({ExtensionsModelEvent::EXTENSIONS_UPDATE, ExtensionsModelEvent::EXTENSION_ADDED});
     gain("refit1");
-    EXPECT_THAT(game.takeEvents(), ElementsAre(ExtensionsModelEvent::EXTENSIONS_UPDATE));
-    EXPECT_TRUE(isOffered("refit1"));
-
-    owned->addExtension(ExtensionsModel::oldIdToNew("refit1"));
+    // The model only announces the refit; its command owns it and reports it added.
+    EXPECT_THAT(game.takeEvents(),
+                ElementsAre(ExtensionsModelEvent::EXTENSIONS_UPDATE, ExtensionsModelEvent::EXTENSION_ADDED));
     EXPECT_TRUE(isOffered("unfit1"));
     EXPECT_FALSE(isOffered("refit1"));
     owned->removeAffectingExtension("hyperloop_refit");
