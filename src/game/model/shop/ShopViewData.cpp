@@ -4,12 +4,18 @@
 #include "game/definitions/IPricesDefinitionsService.h"
 #include "game/definitions/IShopStructure.h"
 #include "game/definitions/PriceDefinition.h"
+#include "game/model/items/SearchDataProvider.h"
 #include "game/model/materials/IMaterialsModel.h"
+#include "ui/list/ListProvider.h"
 
 namespace duzeva::game {
 
 std::string ShopViewConfig::ownerId() const {
     return shopStructure->ownerId();
+}
+
+Ref<ui::ListProvider> ShopViewConfig::searchFilterData() const {
+    return SearchDataProvider::getFilterData(ownerId());
 }
 
 Ref<BuyAdditionalDialogDTO> BuyAdditionalDialogDTO::create(const std::string& ownerId, const Definition* objectDef,

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace duzeva::ui {
+class ListProvider;
+} // namespace duzeva::ui
+
 namespace duzeva::game {
 
 class BaseItemDTO;
@@ -25,6 +29,8 @@ public:
 
     /// Whose shop it is: the player's or a contractor's.
     std::string ownerId() const;
+    /// The search bar's category icons for the owner, read anew each time.
+    Ref<ui::ListProvider> searchFilterData() const;
 
     std::string stationUId;
     /// The layout to show.

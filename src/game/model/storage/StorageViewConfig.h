@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace duzeva::ui {
+class ListProvider;
+} // namespace duzeva::ui
+
 namespace duzeva::game {
 
 class Definition;
@@ -18,6 +22,11 @@ public:
         : ownerId(std::move(ownerId)),
           stationUId(std::move(stationUId)),
           filterDefinition(std::move(filterDefinition)) {}
+
+    /// The owner and the filter layout, under which the filter bar keeps its positions: each storage keeps its own.
+    std::string uid() const;
+    /// The search bar's category icons for the owner.
+    Ref<ui::ListProvider> searchFilterData() const;
 
     std::string ownerId;
     std::string stationUId;
