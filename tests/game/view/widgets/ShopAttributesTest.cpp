@@ -1,0 +1,104 @@
+#include "../GameUITest.h"
+#include "game/core/StaticContext.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/model/items/BuildingItemDTO.h"
+#include "game/model/items/LocoItemDTO.h"
+#include "game/model/items/WagonItemDTO.h"
+#include "game/model/settings/GameSettingId.h"
+#include "game/model/settings/GameSettingsDefinitions.h"
+#include "game/view/widgets/AttributeRendererFactory.h"
+#include "game/view/widgets/ZentileAttributeRenderer.h"
+#include "game/view/widgets/attributes/ShopAttributesController.h"
+#include "support/game/definitions/TestDefinitions.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/base/UIFramework.h"
+#include "ui/view/UIFactory.h"
+
+namespace duzeva::game {
+namespace {
+
+using testing::ElementsAre;
+
+/// The shop's panel over the game's package, with a few items.
+class ShopAttributes : public GameUITest {
+protected:
+    ShopAttributes() {
+        definitions.add(ObjectType::BUILDING, {{"id", 1}, {"generating_people_per_hour", 25}, {"content_width", 4}});
+        definitions.add(ObjectType::WAGON, {{"id", 1}, {"wagon_type", "passenger_and_mail"}, {"capacity_people", 20}});
+        definitions.add(
+            ObjectType::WAGON,
+            {{"id", 2}, {"wagon_type", "passenger_and_mail"}, {"capacity_people", 20}, {"capacity_post", 10}});
+        definitions.add(ObjectType::WAGON, {{"id", 3}, {"wagon_type", "passenger_and_mail"}});
+        definitions.add(ObjectType::LOCOMOTIVE, {{"id", 1}, {"power", 3}, {"dispatch_tax", 1500}, {"dispatch_xp", 4}});
+        definitions.setting(GameSettingId::PRC_QUEST_STATION_INCOME, 10);
+        database = definitions.build();
+        context->mapBorrowed<IDefinitionsDatabase>(database);
+        context->injectInto(settings);
+        settings->initialize();
+        StaticContext::setGameSettingsDefinitions(settings);
+        load(false);
+        container = framework->createLayer();
+        panel = make<ShopAttributesController>(
+            factory, make<AttributeRendererFactory>(make<ZentileUIFactory>(factory, container)));
+    }
+    ~ShopAttributes() override {
+        AttributeRendererFactory::clearCached();
+        StaticContext::setGameSettingsDefinitions(nullptr);
+    }
+
+    /// Each row as its texts, joined by blanks.
+    std::vector<std::string> rows() const {
+        std::vector<std::string> shown;
+        for (int i = 0; i < container->numChildren(); ++i) {
+            const auto row = as<ui::ICanHaveChildren>(container->getChildAt(i).get());
+            std::string line;
+            for (int j = 0; j < row->numChildren(); ++j) {
+                const auto label = as<ui::IHaveText>(row->getChildAt(j).get());
+                if (label && !label->text().empty()) {
+                    line += (line.empty() ? "" : " ") + label->text();
+                }
+            }
+            shown.push_back(line);
+        }
+        return shown;
+    }
+
+    template <class Item>
+    Ref<Item> item(const char* type, const char* id, const char* owner = "") const {
+        const auto made = make<Item>(database->getDefinition(type, id));
+        made->setOwnerId(owner);
+        return made;
+    }
+
+    TestDefinitions definitions;
+    Ref<IDefinitionsDatabase> database;
+    Ref<GameSettingsDefinitions> settings = make<GameSettingsDefinitions>();
+    Ref<ui::Group> container;
+    Ref<ShopAttributesController> panel;
+};
+
+TEST_F(ShopAttributes, AnotherPlayersBuildingEarnsItsShareRoundedUpAndAnOwnerlessOneThePlayersWhole) {
+    panel->update(item<BuildingItemDTO>(ObjectType::BUILDING, "1", "friend_7"));
+    EXPECT_THAT(rows(), ElementsAre("Passengers +3/h", "Experience 0", "Width 4"));
+    // A building without an owner, like a timed reward, is the player's.
+    panel->update(item<BuildingItemDTO>(ObjectType::BUILDING, "1"));
+    EXPECT_THAT(rows(), ElementsAre("Passengers +25/h", "Experience 0", "Width 4"));
+}
+
+TEST_F(ShopAttributes, APassengerWagonShowsOneRowForBothCapacitiesOrOneForEach) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"1", {"20", "Experience 0"}}, {"2", {"20 10", "Experience 0"}}, {"3", {"Experience 0"}}};
+    for (const auto& [id, expected] : cases) {
+        panel->update(item<WagonItemDTO>(ObjectType::WAGON, id));
+        EXPECT_EQ(rows(), expected) << id;
+    }
+}
+
+TEST_F(ShopAttributes, ALocomotiveWithEverythingHiddenShowsPowerTaxAndExperience) {
+    panel->hideTrainProfit(true).hideTrainSets(true).hideTrainDispatch(true).hideTrainSlots(true);
+    panel->update(item<LocoItemDTO>(ObjectType::LOCOMOTIVE, "1"));
+    EXPECT_THAT(rows(), ElementsAre("Power 3", "Dispatch tax 1 500", "Experience 0"));
+}
+
+} // namespace
+} // namespace duzeva::game
