@@ -49,6 +49,10 @@ BuildableImage::BuildableImage(BuildableImagePlaceholderVO* placeholder, Buildab
       _placeholder(placeholder) {}
 
 void BuildableImage::onConstructed() {
+    if (_placeholder && !_placeholder->texture()) {
+        // Content without that placeholder picture: nothing shows until the real one arrives.
+        _placeholder = nullptr;
+    }
     _image = zentile::GNode::createWithGSpriteComponent();
     _image->node()->userData = Ref<Object>(this);
     const bool isBlocker = objectTypeId() == ObjectType::BLOCKER;
