@@ -340,7 +340,8 @@ void Session::execute(const ScriptLine& line) {
     } else if (command == "until") {
         until(words[0]);
     } else if (command == "expect") {
-        const ShownControl& shown = Screen().find(words[0]);
+        const Screen screen;
+        const ShownControl& shown = screen.find(words[0]);
         if (const std::string text = shown.text(); text != words[1]) {
             throw PlayError(fmt::format("\"{}\" shows \"{}\"", shown.path, text));
         }
