@@ -1,15 +1,23 @@
 #include "../GameUITest.h"
 #include "game/core/StaticContext.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/core/localization/ILocalization.h"
+#include "game/definitions/BuildingDefinition.h"
+#include "game/definitions/PriceDefinition.h"
 #include "game/model/items/BuildingItemDTO.h"
+#include "game/model/items/ItemDTOFactoty.h"
 #include "game/model/items/LocoItemDTO.h"
 #include "game/model/items/WagonItemDTO.h"
 #include "game/model/settings/GameSettingId.h"
 #include "game/model/settings/GameSettingsDefinitions.h"
+#include "game/model/shop/IBuyValidationService.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/ZentileAttributeRenderer.h"
+#include "game/view/widgets/attributes/RequirementsAttributesController.h"
 #include "game/view/widgets/attributes/ShopAttributesController.h"
+#include "game/view/widgets/attributes/StorageAttributesController.h"
 #include "support/game/definitions/TestDefinitions.h"
+#include "support/game/model/ShopGame.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIFramework.h"
 #include "ui/view/UIFactory.h"
@@ -38,8 +46,9 @@ protected:
         StaticContext::setGameSettingsDefinitions(settings);
         load(false);
         container = framework->createLayer();
-        panel = make<ShopAttributesController>(
-            factory, make<AttributeRendererFactory>(make<ZentileUIFactory>(factory, container)));
+        const auto rows = make<AttributeRendererFactory>(make<ZentileUIFactory>(factory, container));
+        panel = make<ShopAttributesController>(factory, rows);
+        storage = make<StorageAttributesController>(factory, rows, true);
     }
     ~ShopAttributes() override {
         AttributeRendererFactory::clearCached();
@@ -75,6 +84,7 @@ protected:
     Ref<GameSettingsDefinitions> settings = make<GameSettingsDefinitions>();
     Ref<ui::Group> container;
     Ref<ShopAttributesController> panel;
+    Ref<StorageAttributesController> storage;
 };
 
 TEST_F(ShopAttributes, AnotherPlayersBuildingEarnsItsShareRoundedUpAndAnOwnerlessOneThePlayersWhole) {
@@ -98,6 +108,71 @@ TEST_F(ShopAttributes, ALocomotiveWithEverythingHiddenShowsPowerTaxAndExperience
     panel->hideTrainProfit(true).hideTrainSets(true).hideTrainDispatch(true).hideTrainSlots(true);
     panel->update(item<LocoItemDTO>(ObjectType::LOCOMOTIVE, "1"));
     EXPECT_THAT(rows(), ElementsAre("Power 3", "Dispatch tax 1 500", "Experience 0"));
+}
+
+TEST_F(ShopAttributes, TheStoragePanelScalesTheIncomeOnlyOfAnothersBuilding) {
+    // A building without an owner, like a timed reward, is the player's here too.
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "Passengers +25/h"}, {"player", "Passengers +25/h"}, {"mill", "Passengers +3/h"}};
+    for (const auto& [owner, income] : cases) {
+        storage->update(item<BuildingItemDTO>(ObjectType::BUILDING, "1", owner));
+        EXPECT_THAT(rows(), ElementsAre(income, "Width 4")) << owner;
+    }
+    storage->update(item<WagonItemDTO>(ObjectType::WAGON, "3"));
+    EXPECT_THAT(rows(), testing::IsEmpty());
+}
+
+/// The requirement panel, asking the game's own checks.
+class Requirements : public GameUITest {
+protected:
+    Requirements() {
+        game.definitions.add(ObjectType::BUILDING, {{"id", 1}, {"content_width", 4}});
+        game.price("10", ObjectType::BUILDING, "1", "1,100", {{"level", 1}});
+        game.price("11", ObjectType::BUILDING, "1", "1,100", {{"level", 5}});
+        game.start();
+        StaticContext::setLocalization(texts);
+        load(false);
+        container = framework->createLayer();
+        rows = make<AttributeRendererFactory>(make<ZentileUIFactory>(factory, container));
+    }
+    ~Requirements() override { AttributeRendererFactory::clearCached(); }
+
+    Ref<BaseItemDTO> offer(const char* priceId) const {
+        const auto price = game.definition<PriceDefinition>(priceId);
+        return ItemDTOFactoty::createDTO(game.definition<BuildingDefinition>("1"), ObjectType::PLAYER, nullptr, price);
+    }
+
+    std::vector<std::string> shown() const {
+        std::vector<std::string> texts;
+        for (int i = 0; i < container->numChildren(); ++i) {
+            const auto row = as<ui::ICanHaveChildren>(container->getChildAt(i).get());
+            for (int j = 0; j < row->numChildren(); ++j) {
+                if (const auto label = as<ui::IHaveText>(row->getChildAt(j).get())) {
+                    texts.push_back(label->text());
+                }
+            }
+        }
+        return texts;
+    }
+
+    ShopGame game;
+    Ref<ui::Group> container;
+    Ref<AttributeRendererFactory> rows;
+};
+
+TEST_F(Requirements, ALevelAboveThePlayersIsUnmetAndOnlyUnmetOnesShowWhenAsked) {
+    const auto all = make<RequirementsAttributesController>(game.get<IBuyValidationService>(), rows, false);
+    all->update(offer("11"));
+    EXPECT_TRUE(all->isInvalid());
+    EXPECT_THAT(shown(), ElementsAre("Needs level 5"));
+    all->update(offer("10"));
+    EXPECT_FALSE(all->isInvalid());
+    EXPECT_THAT(shown(), ElementsAre("Needs level 1"));
+
+    const auto unmet = make<RequirementsAttributesController>(game.get<IBuyValidationService>(), rows, true);
+    unmet->update(offer("10"));
+    EXPECT_FALSE(unmet->isInvalid());
+    EXPECT_THAT(shown(), testing::IsEmpty());
 }
 
 } // namespace

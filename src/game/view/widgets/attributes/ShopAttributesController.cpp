@@ -26,41 +26,19 @@
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/AttributeRendererId.h"
 #include "game/view/widgets/IAttributeRenderer.h"
+#include "game/view/widgets/attributes/AttributeRowFormats.h"
 #include "ui/view/UIFactory.h"
 
 #include <cmath>
 
 namespace duzeva::game {
 
+using namespace AttributeRowFormats;
+
 namespace {
-
-std::string text(const std::string& key) {
-    return StaticContext::getLocalization()->getString(key);
-}
-
-std::string smallIcon(const std::string& materialId) {
-    return MaterialIcons::getTextureId(materialId, true);
-}
-
-std::string percent(int value) {
-    return Localization::replaceSpecials(LocalizationSpecial::WAGON_LBL_PROFIT_NUMBER, {Value(std::to_string(value))});
-}
-
-std::string pair(int first, int second) {
-    return std::to_string(first) + " / " + std::to_string(second);
-}
 
 std::string plainBackground(bool fromBulk) {
     return UITextureSkinFactory::getAttributeBackgroundSkinId(1, false, fromBulk);
-}
-
-/// The icon of a material that the package may lack, which the shared content then loads.
-void loadMaterialIcon(IAttributeRenderer& row, ui::UIFactory* factory, const std::string& materialId) {
-    if (const auto content = StaticContext::getContentResourceService()) {
-        content->resourcesContext()->loadMaterialIconRenderer(&row, factory, materialId, true);
-    } else {
-        row.setIcon(smallIcon(materialId));
-    }
 }
 
 } // namespace
@@ -178,17 +156,10 @@ void ShopAttributesController::addBuilding(const BaseItemDTO* data, const std::s
             .setState(state);
         return;
     }
-    int perHour = cast<BuildingDefinition>(data->definition())->generatingPeoplePerHour();
     // A null owner is the player, so only another's building earns the reduced share.
-    if (!data->isPlayers()) {
-        // The product is whole; the quotient rounds up.
-        const int share =
-            StaticContext::getGameSettingsDefinitions()->getSettingInt(GameSettingId::PRC_QUEST_STATION_INCOME);
-        perHour = static_cast<int>(std::ceil(static_cast<double>(perHour * share) / 100.0));
-    }
-    labelled(Localization::replaceSpecials(LocalizationSpecial::BUILDING_LBL_PASSENGERS_NUMBER,
-                                           {Value(core::NumberFormatUtil::toInteger(perHour))}),
-             smallIcon("passengers_plus"), "TTST15")
+    labelled(
+        passengersPerHour(cast<BuildingDefinition>(data->definition())->generatingPeoplePerHour(), data->isPlayers()),
+        smallIcon("passengers_plus"), "TTST15")
         .setBackground(background)
         .setState(state);
     addXpRow(data, background, state);
