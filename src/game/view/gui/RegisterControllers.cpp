@@ -1,5 +1,6 @@
 #include "game/view/destinations/DestinationsScreenController.h"
 #include "game/view/dialogs/RegisterDialogs.h"
+#include "game/view/dialogs/RegisterGameDialogs.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/hud/RegisterHud.h"
 #include "game/view/materials/MaterialsScreenController.h"
@@ -10,6 +11,7 @@ namespace duzeva::game {
 
 void registerControllers(ControllerTables& tables) {
     registerDialogs(tables);
+    registerGameDialogs(tables);
     registerHud(tables);
     registerMessageViews(tables);
     registerDestinationViews(tables);

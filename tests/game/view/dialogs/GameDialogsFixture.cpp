@@ -1,0 +1,59 @@
+#include "GameDialogsFixture.h"
+
+#include "game/core/StaticContext.h"
+#include "game/core/localization/ILocalization.h"
+#include "game/model/gui/IGUIService.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/touch/TouchManager.h"
+
+#include <fstream>
+
+namespace duzeva::game {
+
+GameDialogs::GameDialogs() {
+    game.definitionsTable = TestContent::builtCore("definitions");
+    std::ifstream config(std::filesystem::path(SOURCE_CONTENT) / "layouts/client_config.json");
+    game.clientConfig.assign(std::istreambuf_iterator<char>(config), {});
+}
+
+GameDialogs::~GameDialogs() {
+    game.stop();
+    content.reset();
+    StaticContext::setContentResourceService(nullptr);
+    ui::TouchManager::reset();
+}
+
+void GameDialogs::start(bool phone, int width, int height) {
+    screen = std::make_unique<host::OffscreenGraphics>(width, height);
+    game.start();
+    StaticContext::setLocalization(texts);
+    game.context->mapBorrowed<ILocalization>(texts);
+    load(phone, width, height);
+    content.emplace(true);
+    game.context->mapBorrowed<ui::UIFactory>(factory);
+    gameGui = make<GUIService>();
+    game.context->mapService<IGUIService>(gameGui);
+    root = make<RootUIController>();
+    game.context->injectInto(root);
+    root->init();
+    gameGui->setRootUIController(root);
+}
+
+Ref<BaseViewController> GameDialogs::topDialog() const {
+    return as<BaseViewController>(root->dialogs()->currentController());
+}
+
+void GameDialogs::press(const std::string& id) {
+    const auto button = control<ui::IHaveInteraction>(id);
+    ASSERT_TRUE(button) << id;
+    button->onTriggered().dispatch();
+}
+
+void GameDialogs::run(double milliseconds) {
+    for (double passed = 0; passed < milliseconds; passed += 20) {
+        game.advance(20);
+        settle(1);
+    }
+}
+
+} // namespace duzeva::game

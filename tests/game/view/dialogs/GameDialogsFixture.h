@@ -1,0 +1,44 @@
+#pragma once
+
+#include "../GameUITest.h"
+#include "../station/TestContent.h"
+#include "game/services/gui/GUIService.h"
+#include "game/view/gui/BaseViewController.h"
+#include "game/view/gui/UIControllersContext.h"
+#include "host/testing/OffscreenGraphics.h"
+#include "support/game/model/TestGame.h"
+#include "ui/view/View.h"
+
+#include <memory>
+#include <optional>
+
+namespace duzeva::game {
+
+/// A running game of the sample world with the real root UI over the game's own package, so that the commands open
+/// the real dialogs and the dialogs' events reach the real commands.
+class GameDialogs : public GameUITest {
+protected:
+    GameDialogs();
+    ~GameDialogs() override;
+
+    /// Starts the game, then the root UI on a screen of this size in the phone's or the tablet's package.
+    void start(bool phone = false, int width = 1280, int height = 800);
+    /// The dialog on top, or null.
+    Ref<BaseViewController> topDialog() const;
+    /// The top dialog's control, by its id.
+    template <class T>
+    Ref<T> control(const std::string& id) const {
+        return topDialog()->mainView()->component<T>(id);
+    }
+    /// Presses a button of the top dialog.
+    void press(const std::string& id);
+    /// Both clocks at once: the game's and the engine's frames.
+    void run(double milliseconds);
+
+    TestGame game;
+    std::unique_ptr<host::OffscreenGraphics> screen;
+    std::optional<TestContent> content;
+    Ref<GUIService> gameGui;
+};
+
+} // namespace duzeva::game
