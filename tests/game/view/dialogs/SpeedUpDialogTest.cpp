@@ -129,8 +129,10 @@ TEST_F(SpeedUp, OpenedForAnotherTrainItShowsOnlyThatTrain) {
 }
 
 TEST_F(SpeedUp, OnlyAnInternationalTrainWithVideosSupportedOffersOne) {
-    const auto local = TrainModel::createTrain("1", TrainType::LOCAL, {});
-    const auto international = TrainModel::createTrain("2", TrainType::IT, {});
+    start();
+    const auto descriptor = TrainDescriptor::initByLocoAndWagons(game.definition<LocomotiveDefinition>("1"), {});
+    const auto local = TrainModel::createTrain("1", TrainType::LOCAL, descriptor);
+    const auto international = TrainModel::createTrain("2", TrainType::IT, descriptor);
     const auto with = [](std::initializer_list<int> flags) {
         VideoRewardAvailability availability;
         for (const int flag : flags) {
