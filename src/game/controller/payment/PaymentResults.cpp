@@ -20,6 +20,7 @@
 #include "game/model/player/PackagesOffer.h"
 #include "game/model/purchases/BoughtPackageReceivedDialogDTO.h"
 #include "game/model/purchases/IPurchaseService.h"
+#include "game/model/purchases/ISubscriptionsModel.h"
 #include "game/model/purchases/PurchaseEvents.h"
 #include "game/model/storage/IStorageModel.h"
 #include "runtime/ClassBuilder.h"
@@ -81,6 +82,7 @@ public:
             .inject(&ResponsePaymentCommand::_materialsModel)
             .inject(&ResponsePaymentCommand::_storageModel)
             .inject(&ResponsePaymentCommand::_playerModel)
+            .inject(&ResponsePaymentCommand::_subscriptionsModel)
             .inject(&ResponsePaymentCommand::_connectionService)
             .inject(&ResponsePaymentCommand::_context);
     }
@@ -164,6 +166,8 @@ private:
             // The server applies it.
         } else if (type == ObjectType::MATERIAL) {
             _materialsModel->addMaterial(ObjectType::PLAYER, product.objectDefId(), product.amount());
+        } else if (type == ObjectType::SUBSCRIPTION) {
+            _subscriptionsModel->addSubscription(product.objectDefId());
         } else {
             logger()->warn("Unknown product definition: {0}", {product.toString()});
         }
@@ -175,6 +179,7 @@ private:
     Ref<IMaterialsModel> _materialsModel;
     Ref<IStorageModel> _storageModel;
     Ref<IPlayerModel> _playerModel;
+    Ref<ISubscriptionsModel> _subscriptionsModel;
     Ref<IConnectionService> _connectionService;
     Ref<core::IApplicationContext> _context;
 };

@@ -3,10 +3,12 @@
 #include "game/core/MaterialId.h"
 #include "game/definitions/MuseumLevelDefinition.h"
 #include "game/model/friends/FriendModel.h"
+#include "game/model/gui/DialogId.h"
 #include "game/model/gui/PopupId.h"
 #include "game/model/messages/MessageViewData.h"
 #include "game/model/museum/MuseumEvents.h"
 #include "game/model/player/PlayerModelEvent.h"
+#include "game/model/purchases/ISubscriptionsModel.h"
 #include "game/model/purchases/PurchaseEvents.h"
 #include "game/model/rewards/DailyRewardDTO.h"
 #include "game/model/storage/StorageItemVO.h"
@@ -109,6 +111,21 @@ TEST_F(ServerResults, APaymentIsDeliveredOnlyOnceVerifiedAndFetchesAPackageThatI
                        "data": {"payment": {"verified": "1", "order_pcg_id": "44-1-2"}}}])");
     ASSERT_THAT(game.connection()->requests, SizeIs(1));
     EXPECT_EQ(toJson(game.connection()->requests[0]->variables()), R"({"data":"order_package/fetch","packages":"44"})");
+    EXPECT_EQ(game.amount(MaterialId::GOLD), 0);
+
+    game.answer(R"({"ok": true, "data": {"done": true, "results": [[{"module": "order_package", "success": true,
+        "data": {"fetch": {"44": {"id": "44", "product": {"1": [
+            {"object_type_id": "subscription", "object_def_id": "s1", "item_type": "gem", "amount": 1},
+            {"object_type_id": "wagon", "object_def_id": "timber", "item_type": "main", "amount": 2, "bonus_amount": 5},
+            {"object_type_id": "extension", "object_def_id": "7", "item_type": "hidden", "amount": 1},
+            {"object_type_id": "material", "object_def_id": "1", "item_type": "hidden", "amount": 50}]}}}}}]]}})");
+    EXPECT_NE(game.get<ISubscriptionsModel>()->getSubscription("s1"), nullptr);
+    const auto wagons = game.storage()->getStorageItem("player", "wagon", "timber");
+    EXPECT_EQ(wagons->amountInStorage(), 2);
+    EXPECT_EQ(wagons->amountForGems(), 2);
+    EXPECT_EQ(game.amount(MaterialId::GOLD), 50);
+    // A package whose gems come as a subscription shows no bought-package dialog.
+    EXPECT_THAT(game.gui()->dialogs, Each(Field(&RecordingGUI::Opening::id, Ne(DialogId::BOUGHT_PACKAGE_RECEIVED))));
 }
 
 TEST_F(ServerResults, APaymentWithoutItsPackageEndsTheRoutingOfItsAnswer) {
