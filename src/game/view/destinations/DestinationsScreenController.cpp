@@ -121,6 +121,7 @@ void DestinationsScreenController::created() {
 
 void DestinationsScreenController::init() {
     BaseViewController::init();
+    _isShown = true;
     _config = cast<DestinationsControllerConfig>(data());
     _currentTrain = trainsModel->getTrain(_config->trainUId);
     if (const auto components = GameComponents::instance) {
@@ -133,6 +134,7 @@ void DestinationsScreenController::init() {
 }
 
 void DestinationsScreenController::deinit() {
+    _isShown = false;
     clearTrain();
     BaseViewController::deinit();
 }
@@ -252,7 +254,11 @@ void DestinationsScreenController::onBtnCloseTriggered() {
 }
 
 void DestinationsScreenController::onCloseView() {
-    // The send command may call this after the screen has closed some other way; then there is nothing to close.
+    // The send command may call this after the screen has closed some other way; then there is nothing to close,
+    // and the responder of that opening must not answer twice.
+    if (!_isShown) {
+        return;
+    }
     if (const auto responder = actionResponder()) {
         responder->close();
     }

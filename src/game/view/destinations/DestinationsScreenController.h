@@ -103,6 +103,7 @@ private:
     Ref<TrainModel> _currentTrain;
     Ref<Train2DModelRenderer> _trainRenderer;
     Ref<ListControlArrows> _arrows;
+    bool _isShown = false;
 
     Ref<IMaterialsModel> materialsModel;
     Ref<ITrainsModel> trainsModel;

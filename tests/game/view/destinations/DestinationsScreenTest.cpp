@@ -174,6 +174,12 @@ TEST_F(DestinationsScreen, ChoosingADestinationSendsTheTrainAndClosesTheScreen) 
     EXPECT_THAT(answers, ElementsAre(ActionResponder::ACTION_CLOSE));
     EXPECT_EQ(train->state(), TrainState::LOCAL_TO_DESTINATION);
     EXPECT_THAT(game.takeTasks(), ElementsAre(HasSubstr("\"village\"")));
+
+    // A send that is confirmed only after the screen has closed calls back into a closed screen.
+    screen->deinit();
+    screen->onCloseView();
+    EXPECT_THAT(answers, ElementsAre(ActionResponder::ACTION_CLOSE));
+    screen->init();
 }
 
 TEST_F(DestinationsScreen, DecliningAWarningLeavesTheScreenOpenAndAcceptingItSends) {
