@@ -100,6 +100,7 @@ void GameHintsService::destroy() {
     if (_stationVO) {
         _stationVO->onSignal.remove(bound(this, &GameHintsService::onStationChangedSignal));
     }
+    core::TimeUtils::clearTimeout(std::exchange(_retryTimer, 0));
     _stationVO = nullptr;
     _stationView = nullptr;
     _lastTrain = nullptr;
@@ -155,6 +156,11 @@ void GameHintsService::showHintOnTrain(ITrainGraphics* train) {
     _lastTrainWagonIndex = LOCOMOTIVE;
 }
 
+void GameHintsService::retryRefresh() {
+    _retryTimer = 0;
+    refreshHints();
+}
+
 void GameHintsService::refreshHints() {
     if (!gameSettings || !gameSettings->hintsOn() || stationModel->inEditMode()) {
         return;
@@ -171,6 +177,8 @@ void GameHintsService::refreshHints() {
     stableSort(trains,
                [](const Ref<TrainModel>& a, const Ref<TrainModel>& b) { return a->sortRailId() > b->sortRailId(); });
 
+    // A train's drawing may still be loading when the station is first shown; such a train is looked at again.
+    bool drawingsPending = false;
     // Each pass keeps the last train that qualifies, which is the one on the lowest rail; the train that has the
     // hint keeps it while it qualifies.
     const auto pass = [&](bool (*qualifies)(const TrainModel&), bool keepsWagonIndex) {
@@ -181,6 +189,7 @@ void GameHintsService::refreshHints() {
             }
             const auto drawing = trainPlane->getTrain(train->uid());
             if (!drawing) {
+                drawingsPending = true;
                 continue;
             }
             if (drawing == _lastTrain) {
@@ -203,7 +212,12 @@ void GameHintsService::refreshHints() {
         }
         return true;
     };
-    if (pass(&waitsAsLocal, false) || pass(&waitsAsVisitor, true) || pass(&waitsAsInternational, false)) {
+    const bool decided =
+        pass(&waitsAsLocal, false) || pass(&waitsAsVisitor, true) || pass(&waitsAsInternational, false);
+    if (drawingsPending && _retryTimer == 0) {
+        _retryTimer = core::TimeUtils::setTimeout(bound(this, &GameHintsService::retryRefresh), RETRY_MS);
+    }
+    if (decided) {
         return;
     }
     // A chest takes the hint from the trains, so that a train that qualifies again gets it back. (The first chest

@@ -25,6 +25,9 @@ class GameHintsService final : public IGameHintsService {
 public:
     static void describe(ClassBuilder<GameHintsService>& c);
 
+    /// How long to wait for the drawing of a train that would take the hint.
+    static constexpr int RETRY_MS = 1000;
+
     Ref<GameHintsOverlay> overlay() const override { return _hintsOverlay; }
     void init() override;
     void refreshHints() override;
@@ -39,6 +42,7 @@ private:
     void onEditModeChanged(core::DispatcherEvent* event);
     void onHintSettingChanged(core::DispatcherEvent* event);
     void showHintOnTrain(ITrainGraphics* train);
+    void retryRefresh();
 
     Ref<IStationModel> stationModel;
     Ref<core::IApplicationContext> context;
@@ -51,6 +55,7 @@ private:
     /// -1 once a train has the hint on its locomotive; -2 after a reset.
     int _lastTrainWagonIndex = 0;
     Ref<GameHintsOverlay> _hintsOverlay;
+    int _retryTimer = 0;
 };
 
 } // namespace duzeva::game

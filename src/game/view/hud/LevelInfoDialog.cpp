@@ -101,6 +101,10 @@ void LevelInfoListControl::describe(ClassBuilder<LevelInfoListControl>& c) {
 void LevelInfoListControl::setContext(const Value& value) {
     BaseListController::setContext(value);
     _contextDelegate = value.isNull() ? nullptr : cast<ILevelInfoListControlDelegate>(value.asObject());
+    // A row may be given its item before its context.
+    if (_listData && btnStation && _contextDelegate) {
+        btnStation->setEnabled(_listData->stationIndex != _contextDelegate->getCurrentStationIndex());
+    }
 }
 
 void LevelInfoListControl::setView(ui::IView* view) {
@@ -117,7 +121,9 @@ void LevelInfoListControl::setData(const Value& data) {
         return;
     }
     btnStation->setText(std::to_string(_listData->stationIndex));
-    btnStation->setEnabled(!_contextDelegate || _listData->stationIndex != _contextDelegate->getCurrentStationIndex());
+    if (_contextDelegate) {
+        btnStation->setEnabled(_listData->stationIndex != _contextDelegate->getCurrentStationIndex());
+    }
 }
 
 void LevelInfoListControl::onButtonTriggered() {
