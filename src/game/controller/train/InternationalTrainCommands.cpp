@@ -86,10 +86,12 @@ public:
         const double owned = _materialsModel->getMaterialAmount(ObjectType::PLAYER, chargeMaterialId);
         const double needed = _event->trainLoad->getMaterialAmount(chargeMaterialId) + train->dispatchTax();
         if (owned < needed) {
-            const auto localization = StaticContext::getLocalization();
-            const auto alert = AlertData::createError(localization->getString("SM09"), localization->getString("SM08"));
-            alert->setData(MaterialsCollection::createWithOneMaterial(chargeMaterialId, std::trunc(needed - owned)));
-            _guiService->showNewDialog(DialogId::ALERT, alert);
+            showShortfall(MaterialsCollection::createWithOneMaterial(chargeMaterialId, std::trunc(needed - owned)));
+            return;
+        }
+        // The rest of the load is checked too: once the tax is paid, a refused removal would lose it.
+        if (const auto missing = _materialsModel->getMissingMaterials(ObjectType::PLAYER, _event->trainLoad)) {
+            showShortfall(missing);
             return;
         }
         const bool isInternational = train->trainType() == TrainType::IT;
@@ -114,6 +116,13 @@ public:
     }
 
 private:
+    void showShortfall(Ref<IMaterialsCollection> missing) {
+        const auto localization = StaticContext::getLocalization();
+        const auto alert = AlertData::createError(localization->getString("SM09"), localization->getString("SM08"));
+        alert->setData(std::move(missing));
+        _guiService->showNewDialog(DialogId::ALERT, alert);
+    }
+
     Ref<SendITTrainEvent> _event;
     Ref<IConnectionService> _connection;
     Ref<ITrainsModel> _trainsModel;

@@ -1,5 +1,6 @@
 #include "game/core/MaterialId.h"
 #include "game/definitions/ITDestinationDefinition.h"
+#include "game/model/gui/AlertData.h"
 #include "game/model/international/InternationalEvents.h"
 #include "game/model/train/TrainEvents.h"
 #include "support/game/model/TrainsGame.h"
@@ -38,6 +39,33 @@ protected:
 
     TrainsGame game;
 };
+
+TEST_F(InternationalTrains, ASendThatCannotPayForItsTaxAndWholeLoadChargesNothing) {
+    struct Case {
+        double gold;
+        double wood;
+        const char* missingId;
+        double missing;
+    };
+    for (const Case& shortOf : {Case{4, 10, MaterialId::GOLD, 1}, Case{5, 9, "5", 1}}) {
+        SCOPED_TRACE(shortOf.missingId);
+        game.materials()->setPlayerMaterial(MaterialId::GOLD, shortOf.gold);
+        game.materials()->setPlayerMaterial("5", shortOf.wood);
+        game.gui()->dialogs.clear();
+        const auto train = game.assemble(TrainType::IT);
+        const auto load = MaterialsAndXpLoad::createWithOneMaterial("5", 10);
+        game.dispatch(make<SendITTrainEvent>(
+            SendITTrainEvent::SEND_TRAIN, train->uid(), game.definition<ITDestinationDefinition>("abroad"),
+            std::vector<std::string>{"7"}, std::vector<std::string>{}, load, make<TrainLoad>(load)));
+        EXPECT_EQ(train->state(), TrainState::IT_IDLE);
+        EXPECT_THAT(game.takeTasks(), IsEmpty());
+        EXPECT_EQ(game.amount(MaterialId::GOLD), shortOf.gold);
+        EXPECT_EQ(game.amount("5"), shortOf.wood);
+        ASSERT_THAT(game.gui()->dialogs, SizeIs(1));
+        const auto missing = cast<IMaterialsCollection>(cast<AlertData>(game.gui()->dialogs[0].data)->data());
+        EXPECT_EQ(missing->getMaterialAmount(shortOf.missingId), shortOf.missing);
+    }
+}
 
 TEST_F(InternationalTrains, CallingATrainBackReturnsItsLoadAndTax) {
     const auto train = sendAbroad({"7"}, {});
