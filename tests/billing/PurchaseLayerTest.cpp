@@ -131,8 +131,10 @@ TEST_F(PurchaseLayer, APaymentThatTheBackendNeverHeardOfIsVerifiedAtTheNextStart
     EXPECT_THAT(log->take(), ElementsAre("initialized", "fetchDone",
                                          "failed:PaymentsResult ProductId=gems_s, "
                                          "Code=BackendUnavailable, Error=No answer"));
+    EXPECT_THAT(host::preferences().get(TransactionStorage::DEFAULT_KEY), Not(HasSubstr("receipt")));
     start();
     startStore();
+    EXPECT_EQ(backend->calls.back().purchase.receipt, "receipt-gems_s");
     backend->answer(Status::Accepted);
     EXPECT_THAT(log->take(), ElementsAre("initialized", "fetchDone", "success:gems_s"));
 }

@@ -46,8 +46,8 @@ TransactionStorage::TransactionStorage(std::string key) : _key(std::move(key)) {
         if (!state || text(item["product_id"]).empty()) {
             continue;
         }
-        _transactions[text(item["product_id"])] = {text(item["product_id"]), text(item["reference_id"]),
-                                                   text(item["transaction_id"]), text(item["receipt"]), *state};
+        _transactions[text(item["product_id"])] = {
+            text(item["product_id"]), text(item["reference_id"]), text(item["transaction_id"]), {}, *state};
     }
 }
 
@@ -73,7 +73,6 @@ void TransactionStorage::save() const {
         list.push(Value::map({{"product_id", transaction.productId},
                               {"reference_id", transaction.referenceId},
                               {"transaction_id", transaction.transactionId},
-                              {"receipt", transaction.receipt},
                               {"state", STATE_NAMES[static_cast<std::size_t>(transaction.state)]}}));
     }
     host::preferences().set(_key, toJson(list));

@@ -27,7 +27,8 @@ struct StoredTransaction {
 };
 
 /// Keeps the unconfirmed purchases in the preferences, one for each product, so that one interrupted by the end of
-/// the program is finished at its next start.
+/// the program is finished at its next start. A receipt is proof of payment that anyone could hand to the backend, so
+/// it is kept in memory only: the store reports every unconfirmed purchase, receipt included, again at its start.
 class TransactionStorage final : public Object {
 public:
     static constexpr const char* DEFAULT_KEY = "billing.transactions";
