@@ -230,6 +230,10 @@ void StorageHelper::refreshItemListData(ui::ListControl* list, const std::string
                                         const std::string& definitionId, const StorageVO* currentStorageVO,
                                         int flagsCount, int maxFlags) {
     const Ref<ui::ListProvider> provider = list->dataProvider();
+    // A list that has not been filled yet has no row to refresh.
+    if (!provider) {
+        return;
+    }
     const int index = getCurrentDataProviderDTOIndex(provider, objectTypeId, definitionId);
     if (index < 0) {
         return;
