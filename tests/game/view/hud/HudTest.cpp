@@ -8,7 +8,10 @@
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/materials/IMaterialsModel.h"
+#include "game/model/messages/AdaptiveMessagingModel.h"
+#include "game/model/messages/MessageEvents.h"
 #include "game/model/player/IPlayerModel.h"
+#include "game/model/player/PackagesOffer.h"
 #include "game/model/settings/GameSettingId.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationEvents.h"
@@ -165,6 +168,47 @@ TEST_F(Hud, GoldIsGroupedByThreesOnTheFrameAfterItChanges) {
     EXPECT_NE(gold->text(), "1 234 567");
     run(20);
     EXPECT_EQ(gold->text(), "1 234 567");
+}
+
+TEST_F(Hud, AHintThatWaitsOrIsShownIsNotQueuedAgainByASecondTrigger) {
+    game.addData(R"({"ams_message": "9"})");
+    game.definitions.add(
+        ObjectType::AMS_MESSAGE,
+        {{"id", "9"}, {"level_from", 1}, {"level_to", 99}, {"message_loca_key", "HUD_SPECIAL_RIDE"}, {"priority", 5}});
+    open(false);
+    showMainStation();
+    for (int trigger = 0; trigger < 2; ++trigger) {
+        game.dispatch(make<AdaptiveMessagingEvent>(AdaptiveMessagingEvent::TYPE_FIRST_AUTO_NPC));
+    }
+    EXPECT_TRUE(game.get<AdaptiveMessagingModel>()->isDataEmpty());
+
+    // The message's own view is inside the group, shown; a third trigger while it is there queues no copy either.
+    const auto message = as<ui::ICanHaveChildren>(hud->mainView()->componentsMap().get("grpMessage"));
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->getChildAt(0)->visible());
+    game.dispatch(make<AdaptiveMessagingEvent>(AdaptiveMessagingEvent::TYPE_FIRST_AUTO_NPC));
+    EXPECT_TRUE(game.get<AdaptiveMessagingModel>()->isDataEmpty());
+}
+
+TEST_F(Hud, AnOfferOfAnotherKindTakesTheButtonAndLeavesNoneOfTheOldKindBehind) {
+    open(false);
+    showMainStation();
+    const auto offer = [this](const char* type, int secondsLeft) {
+        Value data = Value::map();
+        data.set("offer_type", type);
+        data.set("end_time", game.serverTime() / 1000 + secondsLeft);
+        game.player()->setPackageOffer(make<PackagesOffer>(data, nullptr));
+    };
+    const auto flash = control<ui::Button>("btnFlashOffer");
+    const auto beginners = control<ui::Button>("btnBeginnersPackage");
+    offer("6", 3600);
+    EXPECT_TRUE(flash->visible());
+    EXPECT_FALSE(beginners->visible());
+    offer("2", 90000);
+    EXPECT_FALSE(flash->visible());
+    EXPECT_TRUE(beginners->visible());
+    EXPECT_EQ(beginners->text(), "1d 1h");
+    EXPECT_FALSE(control<ui::Button>("btnCrossPromo")->visible());
 }
 
 /// One light of the semaphores on its own view.
