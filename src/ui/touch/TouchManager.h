@@ -31,6 +31,7 @@ public:
     void removeDragMove(const Listener& listener) { _onDragMove.remove(listener); }
     /// Moves while not pressed.
     void addMove(const Listener& listener) { _onMove.add(listener); }
+    void removeMove(const Listener& listener) { _onMove.remove(listener); }
     void addZoom(const ZoomGesture::Listener& listener) { _zoomGesture->addZoom(listener); }
     void removeZoom(const ZoomGesture::Listener& listener) { _zoomGesture->removeZoom(listener); }
 

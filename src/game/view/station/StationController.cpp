@@ -4,9 +4,12 @@
 #include "core/context/IApplicationContext.h"
 #include "core/log/Logger.h"
 #include "core/resources/ResourceHandle.h"
+#include "game/core/Config.h"
 #include "game/core/DayPart.h"
 #include "game/core/StaticContext.h"
 #include "game/core/auth/IUserInfo.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/definitions/BuildableDefinition.h"
 #include "game/definitions/scenery/ThemeData.h"
 #include "game/model/content/ContentResourceServiceEvent.h"
 #include "game/model/content/IContentResourceService.h"
@@ -17,6 +20,8 @@
 #include "game/model/specialride/ISpecialTrainRideModel.h"
 #include "game/model/specialride/SpecialTrainRideEvents.h"
 #include "game/model/station/BalloonsModel.h"
+#include "game/model/station/BuildableDTO.h"
+#include "game/model/station/BuildableEvents.h"
 #include "game/model/station/ChestVO.h"
 #include "game/model/station/ExtensionData.h"
 #include "game/model/station/ExtensionEvents.h"
@@ -35,9 +40,12 @@
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainState.h"
 #include "game/services/content/MVResourceBuilder.h"
+#include "game/view/edit/DummyBuildable.h"
+#include "game/view/edit/EditModeController.h"
 #include "game/view/root/RootGUIContext.h"
 #include "game/view/station/ResendStationController.h"
 #include "game/view/station/StationView.h"
+#include "game/view/station/buildables/IBuildableGraphic.h"
 #include "game/view/station/planes/BuildPlane.h"
 #include "game/view/station/planes/TrainPlaneSpecialTrainRide.h"
 #include "game/view/station/planes/TrainPlaneTrainRide.h"
@@ -87,6 +95,9 @@ void StationController::initialize() {
     ui::ViewFactory::createViewFor(_resendStationController, uiFactory);
     _resendStationController->created();
     _stationView->addCameraListener(_resendStationController);
+    _editModeController = make<EditModeController>(_zentileView, _stationView);
+    context->injectInto(_editModeController);
+    _editModeController->initialize();
     zentile::Zentile2D::getInstance()->getContext()->onInvalidated.add(
         bound(this, &StationController::onZentile2DReinitialized));
     for (const auto& [type, listener] : eventListeners()) {
@@ -105,6 +116,8 @@ std::vector<std::pair<std::string_view, Callback<core::DispatcherEvent*>>> Stati
         {LootClickedProfitEvent::SHOW_TOOLTIP, bound(this, &StationController::onLootProfitShowTooltip)},
         {ExtensionsModelEvent::EXTENSION_ADDED, bound(this, &StationController::onExtensionsAdded)},
         {StationModelEvent::EDIT_MODE, bound(this, &StationController::onChangeEditMode)},
+        {BuildablePlacementEvent::START, bound(this, &StationController::onBuildablePlacementStart)},
+        {BuildablePlacementEvent::FINISH, bound(this, &StationController::onBuildablePlacementFinish)},
         {TrainsModelEvent::TRAIN_STATE_CHANGED, bound(this, &StationController::onTrainStateChanged)},
         {BalloonModelEvent::BALLOON_SPAWNED, bound(this, &StationController::onBalloonSpawned)},
         {BalloonClickedProfitEvent::SHOW_TOOLTIP, bound(this, &StationController::onBalloonProfitShowTooltip)},
@@ -229,6 +242,9 @@ void StationController::onThemeLoaded(core::ResourceHandle* handle) {
         gameHintsService->setStationView(_stationView, _stationVO);
     }
     initListeners();
+    if (_editModeController) {
+        _editModeController->initStation(_stationVO);
+    }
     if (specialTrainRideModel && specialTrainRideModel->resume()) {
         specialTrainRideModel->enterSpecialTrainRide();
     }
@@ -261,6 +277,7 @@ void StationController::initListeners() {
     touch->addTouchDown(bound(this, &StationController::onTouchDown));
     touch->addTouchUp(bound(this, &StationController::onTouchUp));
     touch->addDragMove(bound(this, &StationController::onDragMove));
+    touch->addMove(bound(this, &StationController::onMove));
     touch->addZoom(bound(this, &StationController::onZoom));
 }
 
@@ -312,10 +329,14 @@ void StationController::clean() {
         return;
     }
     _stationView->clean();
+    if (_editModeController) {
+        _editModeController->clean();
+    }
     const auto touch = ui::TouchManager::getInstance();
     touch->removeTouchDown(bound(this, &StationController::onTouchDown));
     touch->removeTouchUp(bound(this, &StationController::onTouchUp));
     touch->removeDragMove(bound(this, &StationController::onDragMove));
+    touch->removeMove(bound(this, &StationController::onMove));
     touch->removeZoom(bound(this, &StationController::onZoom));
     if (_themeHandle) {
         std::exchange(_themeHandle, nullptr)->release(this);
@@ -335,6 +356,9 @@ void StationController::destroy() {
     }
     if (_resendStationController) {
         std::exchange(_resendStationController, nullptr)->destroy();
+    }
+    if (_editModeController) {
+        std::exchange(_editModeController, nullptr)->destroy();
     }
     unbindAll();
 }
@@ -479,9 +503,43 @@ void StationController::onLootSpawned(core::DispatcherEvent*) {
 }
 
 void StationController::onChangeEditMode(core::DispatcherEvent*) {
+    if (_editModeController && _stationView && !_stationView->getBuildplanes().empty()) {
+        _editModeController->setEditMode(stationModel->inEditMode());
+    }
     if (_resendStationController) {
         _resendStationController->refreshButtonState();
     }
+}
+
+void StationController::onBuildablePlacementStart(core::DispatcherEvent* event) {
+    const auto placement = cast<BuildablePlacementEvent>(event);
+    if (!_editModeController) {
+        return;
+    }
+    _editModeController->finishBuildingLoop(true, nullptr);
+    const auto definition = as<BuildableDefinition>(
+        StaticContext::getDefinitions()->getDefinition(placement->objectType, placement->objectDefinitionId));
+    if (!definition) {
+        return;
+    }
+    const auto record =
+        BuildableDTO::createFromDefinition(definition, placement->priceId, placement->giftKey,
+                                           _editModeController->getSelectedPlaneIndex(), placement->amount);
+    _editModeController->startBuildingLoop(record);
+}
+
+void StationController::onBuildablePlacementFinish(core::DispatcherEvent* event) {
+    const auto placement = cast<BuildablePlacementEvent>(event);
+    if (!_editModeController) {
+        return;
+    }
+    Ref<ProfitTooltipController> tooltip;
+    if (placement->profit && profitTooltipService) {
+        tooltip = profitTooltipService->getFromPoolOrCreate();
+        tooltip->setProfit(placement->profit);
+        tooltip->render();
+    }
+    _editModeController->finishBuildingLoop(placement->cancel, tooltip);
 }
 
 void StationController::balloonAndChestGraphicsUpdated(core::DispatcherEvent*) {
@@ -527,6 +585,9 @@ void StationController::setStationVisible(bool value) {
     }
     if (_stationView) {
         _stationView->setStationVisible(value);
+    }
+    if (_editModeController) {
+        _editModeController->setVisible(value);
     }
 }
 
@@ -583,7 +644,11 @@ void StationController::playFx(const std::string& fxType) {
     soundService->playFx(fxType);
 }
 
-void StationController::updateBuildableGUIPosition() {}
+void StationController::updateBuildableGUIPosition() {
+    if (_editModeController) {
+        _editModeController->updateBuildableGUIPosition();
+    }
+}
 
 void StationController::clickoutChest(const std::string& chestId) {
     dispatch(make<StationChestEvent>(StationChestEvent::CHEST_CLICKED, chestId));
@@ -603,17 +668,95 @@ void StationController::onTrainClick(const std::string& trainUid, int) {
 
 // Touches
 
-void StationController::onTouchDown(ui::TouchManager*) {}
+Ref<IBuildableGraphic> StationController::movableBuildableUnder(ui::TouchManager* touchManager,
+                                                                zentile::GPoint& local) const {
+    for (const auto& node : touchManager->getRaycastNodes()) {
+        const auto graphic = as<IBuildableGraphic>(node->userData);
+        if (!graphic || !graphic->buildable()) {
+            continue;
+        }
+        local = node->worldToLocal({touchManager->getX(), touchManager->getY()});
+        if (!graphic->hitTest(local.x, local.y)) {
+            continue;
+        }
+        // A contractor's own items, and blockers, stay where they are.
+        if (graphic->buildable()->cantSellAndMoveAtContractor()) {
+            return nullptr;
+        }
+        return graphic;
+    }
+    return nullptr;
+}
 
-void StationController::onTouchUp(ui::TouchManager*) {}
+void StationController::onTouchDown(ui::TouchManager* touchManager) {
+    if (!_editModeController || Config::IS_BROWSER() || touchManager->wasCaptured() || isInAnyTrainride()) {
+        return;
+    }
+    if (_editModeController->editMode()) {
+        for (const auto& node : touchManager->getRaycastNodes()) {
+            if (as<DummyBuildable>(node->userData)) {
+                _editModeController->updateMovingBuildableUI(true);
+            }
+            break;
+        }
+        return;
+    }
+    if (!isStationDraggable() || !_stationVO || _stationVO->stationType() != StationType::PLAYER) {
+        return;
+    }
+    zentile::GPoint local;
+    if (const auto graphic = movableBuildableUnder(touchManager, local)) {
+        _editModeController->startTouchingBuildable(graphic, local.x, local.y);
+    }
+}
+
+void StationController::onTouchUp(ui::TouchManager* touchManager) {
+    if (!_editModeController) {
+        return;
+    }
+    if (!_editModeController->editMode()) {
+        _editModeController->stopTouchingBuildable();
+        return;
+    }
+    if (_editModeController->hasDummyBuildable()) {
+        if (!Config::IS_BROWSER()) {
+            _editModeController->updateMovingBuildableUI(false);
+        }
+        return;
+    }
+    if (touchManager->dragDistance() > 20 || touchManager->wasCaptured()) {
+        return;
+    }
+    zentile::GPoint local;
+    if (const auto graphic = movableBuildableUnder(touchManager, local)) {
+        _editModeController->selectBuildable(graphic, Config::IS_BROWSER());
+    }
+}
 
 void StationController::onDragMove(ui::TouchManager* touchManager) {
+    if (_editModeController && !_editModeController->editMode() &&
+        (std::abs(touchManager->getDragOriginMovementX()) > 10 ||
+         std::abs(touchManager->getDragOriginMovementY()) > 10)) {
+        _editModeController->stopTouchingBuildable();
+    }
+    if (_editModeController && EditModeController::movingDummy) {
+        _editModeController->moveSelectedBuildable(touchManager->getX(), touchManager->getY(),
+                                                   touchManager->getMouseMovementX(),
+                                                   touchManager->getMouseMovementY());
+        return;
+    }
     if (isStationDraggable()) {
         _stationView->movePlanes(touchManager->getMouseMovementX(), touchManager->getMouseMovementY());
     }
 }
 
-void StationController::onMove(ui::TouchManager*) {}
+void StationController::onMove(ui::TouchManager* touchManager) {
+    if (_editModeController && EditModeController::movingDummy) {
+        _editModeController->moveSelectedBuildable(touchManager->getX(), touchManager->getY(),
+                                                   touchManager->getMouseMovementX(),
+                                                   touchManager->getMouseMovementY());
+    }
+}
 
 void StationController::onZoom(double scale, const zentile::GPoint& point) {
     if (isStationDraggable()) {

@@ -23,6 +23,7 @@ namespace duzeva::game {
 
 class BalloonsModel;
 class BuildPlane;
+class IBuildableGraphic;
 class IChestsModel;
 class IExtensionsModel;
 class IGUIService;
@@ -136,6 +137,10 @@ private:
     void onChestClicked(core::DispatcherEvent* event);
     void onExtensionsAdded(core::DispatcherEvent* event);
     void onChangeEditMode(core::DispatcherEvent* event);
+    void onBuildablePlacementStart(core::DispatcherEvent* event);
+    void onBuildablePlacementFinish(core::DispatcherEvent* event);
+    /// The first placed item under the pointer that takes the touch and may be moved, or null.
+    Ref<IBuildableGraphic> movableBuildableUnder(ui::TouchManager* touchManager, zentile::GPoint& local) const;
     void onTrainStateChanged(core::DispatcherEvent* event);
     void onLootSpawned(core::DispatcherEvent* event);
     void balloonAndChestGraphicsUpdated(core::DispatcherEvent* event);
