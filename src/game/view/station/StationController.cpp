@@ -693,11 +693,13 @@ void StationController::onTouchDown(ui::TouchManager* touchManager) {
         return;
     }
     if (_editModeController->editMode()) {
-        for (const auto& node : touchManager->getRaycastNodes()) {
+        const auto& nodes = touchManager->getRaycastNodes();
+        // The copies of the dragged item are children of the node that carries it.
+        for (auto node = nodes.empty() ? nullptr : nodes.front(); node; node = node->parent()) {
             if (as<DummyBuildable>(node->userData)) {
                 _editModeController->updateMovingBuildableUI(true);
+                break;
             }
-            break;
         }
         return;
     }
