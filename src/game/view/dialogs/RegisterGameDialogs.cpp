@@ -1,16 +1,25 @@
 #include "game/view/dialogs/RegisterGameDialogs.h"
 
 #include "game/model/gui/DialogId.h"
+#include "game/model/gui/PopupId.h"
 #include "game/view/dialogs/buy/BuyForGemsConfirmDialog.h"
+#include "game/view/dialogs/buy/BuyMoreDialog.h"
+#include "game/view/dialogs/sell/SellMaterialDialog.h"
 #include "game/view/dialogs/speedup/SpeedUpDialog.h"
+#include "game/view/dialogs/storage/BuyAdditionalDialog.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/gui/ControllersFactory.h"
+#include "game/view/popups/LevelUpPopupController.h"
 
 namespace duzeva::game {
 
 void registerGameDialogs(ControllerTables& tables) {
     tables.dialogs->mapClass<BuyForGemsConfirmDialog>(DialogId::BUY_FOR_GEMS_CONFIRM);
     tables.dialogs->mapClass<SpeedUpDialog>(DialogId::SPEED_UP);
+    tables.dialogs->mapClass<BuyMoreDialog>(DialogId::BUY_MORE);
+    tables.dialogs->mapClass<BuyAdditionalDialog>(DialogId::STORAGE_CAPACITY_REACHED);
+    tables.dialogs->mapClass<SellMaterialDialog>(DialogId::SELL_MATERIAL);
+    tables.popups->mapClass<LevelUpPopupController>(PopupId::LEVEL_UP);
 }
 
 } // namespace duzeva::game

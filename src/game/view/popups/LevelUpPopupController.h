@@ -4,7 +4,7 @@
 #include "ui/list/BaseListController.h"
 
 namespace duzeva::core {
-class Logger;
+class ILogger;
 } // namespace duzeva::core
 
 namespace duzeva::ui {
@@ -39,6 +39,8 @@ private:
     void onCloseTriggered();
     void close();
     void releaseHeader();
+
+    static Ref<core::ILogger> logger();
 
     Ref<ISoundService> soundService;
     Ref<ISocialService> socialService;

@@ -2,7 +2,9 @@
 
 #include "game/core/StaticContext.h"
 #include "game/core/localization/ILocalization.h"
+#include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/IGUIService.h"
+#include "game/model/gui/IViewData.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/touch/TouchManager.h"
 
@@ -23,7 +25,7 @@ GameDialogs::~GameDialogs() {
     ui::TouchManager::reset();
 }
 
-void GameDialogs::start(bool phone, int width, int height) {
+void GameDialogs::start(bool phone, int width, int height, RootUIController::Registration registration) {
     screen = std::make_unique<host::OffscreenGraphics>(width, height);
     game.start();
     StaticContext::setLocalization(texts);
@@ -33,7 +35,7 @@ void GameDialogs::start(bool phone, int width, int height) {
     game.context->mapBorrowed<ui::UIFactory>(factory);
     gameGui = make<GUIService>();
     game.context->mapService<IGUIService>(gameGui);
-    root = make<RootUIController>();
+    root = make<RootUIController>(registration);
     game.context->injectInto(root);
     root->init();
     gameGui->setRootUIController(root);
@@ -41,6 +43,12 @@ void GameDialogs::start(bool phone, int width, int height) {
 
 Ref<BaseViewController> GameDialogs::topDialog() const {
     return as<BaseViewController>(root->dialogs()->currentController());
+}
+
+Ref<ActionResponder> GameDialogs::open(const char* dialogId, Ref<IViewData> data) {
+    const auto responder = gameGui->showNewDialog(dialogId, std::move(data));
+    settle(2);
+    return responder;
 }
 
 void GameDialogs::press(const std::string& id) {

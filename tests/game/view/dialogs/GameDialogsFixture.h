@@ -22,7 +22,8 @@ protected:
     ~GameDialogs() override;
 
     /// Starts the game, then the root UI on a screen of this size in the phone's or the tablet's package.
-    void start(bool phone = false, int width = 1280, int height = 800);
+    void start(bool phone = false, int width = 1280, int height = 800,
+               RootUIController::Registration registration = registerControllers);
     /// The dialog on top, or null.
     Ref<BaseViewController> topDialog() const;
     /// The top dialog's control, by its id.
@@ -30,6 +31,8 @@ protected:
     Ref<T> control(const std::string& id) const {
         return topDialog()->mainView()->component<T>(id);
     }
+    /// Opens a dialog through the game's interface service, as a command would.
+    Ref<ActionResponder> open(const char* dialogId, Ref<IViewData> data);
     /// Presses a button of the top dialog.
     void press(const std::string& id);
     /// Both clocks at once: the game's and the engine's frames.
