@@ -5,6 +5,7 @@
 #include "game/view/hud/RegisterHud.h"
 #include "game/view/materials/MaterialsScreenController.h"
 #include "game/view/messages/NewsSystemViewController.h"
+#include "game/view/shop/ShopScreenControllerZentile.h"
 #include "game/view/summary/StationSummaryScreenController.h"
 
 namespace duzeva::game {
@@ -16,6 +17,7 @@ void registerControllers(ControllerTables& tables) {
     registerMessageViews(tables);
     registerDestinationViews(tables);
     registerMaterialViews(tables);
+    registerShopViews(tables);
     registerStationSummaryViews(tables);
 }
 

@@ -75,7 +75,9 @@ public:
     Ref<ui::IBaseControl> scAttributesBackground;
 
 private:
-    void updateRequiredImages();
+    /// Whether a requirement of the price is unmet: a level, a theme's extension or a locomotive's era.
+    bool isInvalid() const;
+    void updateRequiredImages(bool invalid);
     void hideCountDownTime();
     void showCountDownTime();
     void setCountDownTime(double remainingMs);

@@ -78,6 +78,8 @@ public:
     Ref<ui::IHaveInteraction> btnBack;
     Ref<ui::IBaseControl> grpBackground;
     Ref<ui::NestedView> cfItemDetailView;
+    /// Holds the locomotive tier filter.
+    Ref<ui::NestedView> cfcMultiSlot;
 
 private:
     void createFilter();

@@ -1,0 +1,258 @@
+#include "game/view/items/FiltersCompositeViewZentile.h"
+
+#include "game/definitions/INewItems.h"
+#include "game/definitions/data/ShopStructure.h"
+#include "game/model/items/FilterDTO.h"
+#include "game/view/items/SearchViewControllerZentile.h"
+#include "game/view/widgets/ListArrows.h"
+#include "game/view/widgets/ListContexts.h"
+#include "runtime/ClassBuilder.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/list/ListControl.h"
+#include "ui/list/ListProvider.h"
+#include "ui/view/IView.h"
+#include "ui/view/UIFactory.h"
+#include "ui/view/ViewFactory.h"
+
+#include <map>
+
+namespace duzeva::game {
+
+std::string FiltersCompositeViewHelperZentile::counterKey(const FilterDTO& filter) {
+    if (const auto* set = dynamic_cast<const FiltersSetDTO*>(&filter); set && !set->collectionId().empty()) {
+        return ShopCollectionId::toString(set->collectionId());
+    }
+    return filter.id();
+}
+
+void FiltersCompositeViewHelperZentile::updateNewItemsCounter(INewItems* newItems, ui::ListControl* list) {
+    if (!newItems || !list || !list->dataProvider()) {
+        return;
+    }
+    const auto& provider = list->dataProvider();
+    for (int i = 0; i < provider->length(); ++i) {
+        const auto filter = as<FilterDTO>(provider->getItemAt(i).asObject());
+        if (!filter) {
+            continue;
+        }
+        const int count = newItems->getNewItemsCount(counterKey(*filter));
+        if (count != filter->newItemCount()) {
+            filter->setNewItemCount(count);
+            list->updateData(true, i);
+        }
+    }
+}
+
+int FiltersCompositeViewHelperZentile::getCountOnOtherFilters(const ui::ListProvider* list, int selectedIndex) {
+    int sum = 0;
+    for (int i = 0; list && i < list->length(); ++i) {
+        const auto filter = as<FilterDTO>(list->getItemAt(i).asObject());
+        if (filter && i != selectedIndex) {
+            sum += filter->newItemCount();
+        }
+    }
+    return sum;
+}
+
+void FiltersCompositeViewZentile::describe(ClassBuilder<FiltersCompositeViewZentile>& c) {
+    c.component(&FiltersCompositeViewZentile::listMainCategory, "listMainCategory")
+        .component(&FiltersCompositeViewZentile::listSubCategory, "listSubCategory")
+        .component(&FiltersCompositeViewZentile::btnSearch, "btnSearch");
+}
+
+FiltersCompositeViewZentile::FiltersCompositeViewZentile(const ui::ComponentsMap& componentsMap,
+                                                         ui::UIFactory* uiFactory, const Class* controlClass,
+                                                         bool keepSubCategoryIndex)
+    : _keepSubCategoryIndex(keepSubCategoryIndex), _uiFactory(uiFactory) {
+    ui::ViewFactory::mapComponents(this, componentsMap);
+    _listMainCategoryContext = make<SelectableListControlContext>(listMainCategory, uiFactory);
+    _listSubCategoryContext = make<SelectableListControlContext>(listSubCategory, uiFactory);
+    for (const auto& [list, context] :
+         {std::pair{listMainCategory, _listMainCategoryContext}, std::pair{listSubCategory, _listSubCategoryContext}}) {
+        list->setDataProvider(ui::ListProvider::createFrom(std::vector<Ref<FilterDTO>>{}));
+        list->setControlClass(controlClass);
+        list->setRendererContext(Value(static_cast<const Object*>(context.get())));
+    }
+    _listMainCategoryContext->onSelected().add(bound(this, &FiltersCompositeViewZentile::onMainCategoryChange));
+    _listSubCategoryContext->onSelected().add(bound(this, &FiltersCompositeViewZentile::onSubCategoryChange));
+    _arrowController = make<ArrowsController>(componentsMap, listMainCategory, listSubCategory);
+    _searchViewController = make<SearchViewControllerZentile>(componentsMap, uiFactory);
+    _searchViewController->onChange().add(bound(this, &FiltersCompositeViewZentile::onSearchInputChange));
+    if (btnSearch) {
+        btnSearch->onSelected().add(bound(this, &FiltersCompositeViewZentile::onSearchButtonChange));
+    }
+}
+
+Ref<CategoriesPositions> FiltersCompositeViewZentile::savedPosition(const std::string& storeUid) {
+    // Kept for the life of the program, so that a store reopens where the player left it.
+    static auto& positions = *new std::map<std::string, Ref<CategoriesPositions>>();
+    auto& saved = positions[storeUid];
+    if (!saved) {
+        saved = make<CategoriesPositions>(0, 0);
+    }
+    return saved;
+}
+
+bool FiltersCompositeViewZentile::searchDescending() const {
+    return _searchViewController->descending();
+}
+
+std::optional<std::string> FiltersCompositeViewZentile::searchText() const {
+    return _searchViewController->text();
+}
+
+std::string FiltersCompositeViewZentile::categoryUId() const {
+    return _storeUid + "_" + std::to_string(_listMainCategoryContext->selectedIndex()) + "_" +
+           std::to_string(selectedSubCategoryIndex());
+}
+
+bool FiltersCompositeViewZentile::isInSearch() const {
+    return btnSearch && btnSearch->selected();
+}
+
+Ref<FilterDTO> FiltersCompositeViewZentile::listSubSelectedItem() const {
+    return as<FilterDTO>(_listSubCategoryContext->selectedItem().asObject());
+}
+
+Ref<FiltersSetDTO> FiltersCompositeViewZentile::selectedMainItem() const {
+    return as<FiltersSetDTO>(_listMainCategoryContext->selectedItem().asObject());
+}
+
+int FiltersCompositeViewZentile::selectedMainCategoryIndex() const {
+    const auto main = selectedMainItem();
+    if (main && main->hasCustomIndex()) {
+        return main->customIndex();
+    }
+    return _listMainCategoryContext->selectedIndex();
+}
+
+int FiltersCompositeViewZentile::selectedSubCategoryIndex() const {
+    const int position = _listSubCategoryContext->selectedIndex();
+    if (position < 0 || position >= static_cast<int>(_originalSubCategoryIndexes.size())) {
+        return 0;
+    }
+    return _originalSubCategoryIndexes[position];
+}
+
+void FiltersCompositeViewZentile::updateNewItemsCounter(INewItems* newItems) {
+    FiltersCompositeViewHelperZentile::updateNewItemsCounter(newItems, listMainCategory);
+    FiltersCompositeViewHelperZentile::updateNewItemsCounter(newItems, listSubCategory);
+}
+
+void FiltersCompositeViewZentile::setFilterData(const std::vector<Ref<FiltersSetDTO>>& data,
+                                                const std::string& storeUid,
+                                                const std::optional<std::array<int, 2>>& forcedPositions,
+                                                const Ref<ui::ListProvider>& searchFilterData,
+                                                const Ref<INewItems>& newItems) {
+    _storeUid = storeUid;
+    _newItems = newItems;
+    const auto saved = savedPosition(storeUid);
+    if (forcedPositions) {
+        saved->setMainIndex((*forcedPositions)[0]);
+        saved->setSubIndex((*forcedPositions)[1]);
+    }
+    const int wantedSub = saved->subIndex();
+    _searchFilterData = searchFilterData;
+    listMainCategory->setDataProvider(ui::ListProvider::createFrom(data));
+    _listMainCategoryContext->setSelectedIndex(saved->mainIndex(), true);
+    if (btnSearch) {
+        btnSearch->setSelected(false);
+    }
+    initializeSubCategories();
+    const auto found = std::ranges::find(_originalSubCategoryIndexes, wantedSub);
+    const int position =
+        found == _originalSubCategoryIndexes.end() ? 0 : static_cast<int>(found - _originalSubCategoryIndexes.begin());
+    _listSubCategoryContext->setSelectedIndex(position);
+    updateArrows();
+    if (!_originalSubCategoryIndexes.empty()) {
+        listSubCategory->scrollToItem(position);
+    }
+}
+
+void FiltersCompositeViewZentile::initializeSubCategories() {
+    std::vector<Ref<FilterDTO>> shown;
+    _originalSubCategoryIndexes.clear();
+    if (const auto main = selectedMainItem()) {
+        const auto& children = main->filterDTOs();
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (!_newItems || _newItems->hasItems(FiltersCompositeViewHelperZentile::counterKey(*children[i]))) {
+                shown.push_back(children[i]);
+                _originalSubCategoryIndexes.push_back(static_cast<int>(i));
+            }
+        }
+    }
+    listSubCategory->setDataProvider(ui::ListProvider::createFrom(std::move(shown)));
+}
+
+void FiltersCompositeViewZentile::onMainCategoryChange() {
+    initializeSubCategories();
+    _listSubCategoryContext->setSelectedIndex(_keepSubCategoryIndex ? _listSubCategoryContext->selectedIndex() : 0);
+    updateArrows();
+}
+
+void FiltersCompositeViewZentile::onSubCategoryChange() {
+    if (_listSubCategoryContext->selectedIndex() == -1) {
+        return;
+    }
+    const auto saved = savedPosition(_storeUid);
+    saved->setMainIndex(_listMainCategoryContext->selectedIndex());
+    saved->setSubIndex(selectedSubCategoryIndex());
+    _onFilterChange.dispatch();
+}
+
+void FiltersCompositeViewZentile::onSearchButtonChange(bool selected) {
+    _searchViewController->showView(selected, _searchFilterData);
+    if (!selected) {
+        _onFilterChange.dispatch();
+    }
+}
+
+void FiltersCompositeViewZentile::onSearchInputChange() {
+    _onSearchChange.dispatch();
+}
+
+void FiltersCompositeViewZentile::setIconsState(const std::string& state) {
+    const auto& provider = listMainCategory->dataProvider();
+    for (int i = 0; provider && i < provider->length(); ++i) {
+        if (const auto filter = as<FilterDTO>(provider->getItemAt(i).asObject())) {
+            filter->setIconState(state);
+        }
+    }
+    updateAllRenderers();
+}
+
+void FiltersCompositeViewZentile::close(bool clearSearch) {
+    _searchViewController->close();
+    if (clearSearch) {
+        _searchViewController->clearText();
+    }
+}
+
+void FiltersCompositeViewZentile::isblocked(bool blocked) {
+    _searchViewController->isblocked(blocked);
+}
+
+void FiltersCompositeViewZentile::updateAllRenderers() {
+    for (const auto& list : {listMainCategory, listSubCategory}) {
+        if (list->dataProvider()) {
+            list->updateData(true);
+        }
+    }
+}
+
+Ref<FilterDTO> FiltersCompositeViewZentile::getMainItem(const std::string& id) const {
+    const auto& provider = listMainCategory->dataProvider();
+    for (int i = 0; provider && i < provider->length(); ++i) {
+        const auto filter = as<FilterDTO>(provider->getItemAt(i).asObject());
+        if (filter && filter->id() == id) {
+            return filter;
+        }
+    }
+    return nullptr;
+}
+
+void FiltersCompositeViewZentile::updateArrows() {
+    _arrowController->update();
+}
+
+} // namespace duzeva::game

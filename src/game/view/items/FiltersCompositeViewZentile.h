@@ -1,0 +1,96 @@
+#pragma once
+
+#include "game/view/items/IFiltersCompositeViewZentile.h"
+
+namespace duzeva::ui {
+class ComponentsMap;
+class ICanBeSelected;
+class ListControl;
+class UIFactory;
+} // namespace duzeva::ui
+
+namespace duzeva::game {
+
+class ArrowsController;
+class CategoriesPositions;
+class SearchViewControllerZentile;
+class SelectableListControlContext;
+
+/// What both category bars do alike: the new-item counts of their lists, and which sub-categories they show.
+class FiltersCompositeViewHelperZentile final {
+public:
+    /// The key under which a filter's items are counted: a collection's own for a main category of the shop.
+    static std::string counterKey(const FilterDTO& filter);
+    /// Redraws only the rows whose count changed.
+    static void updateNewItemsCounter(INewItems* newItems, ui::ListControl* list);
+    /// The new items of every row but the selected one.
+    static int getCountOnOtherFilters(const ui::ListProvider* list, int selectedIndex);
+};
+
+/// The tablet's category bar: the main categories above, the sub-categories of the selected one below, each row with
+/// its own arrows, and a search panel behind a button. It remembers, for the life of the program, where each store
+/// was left.
+class FiltersCompositeViewZentile final : public IFiltersCompositeViewZentile {
+public:
+    static void describe(ClassBuilder<FiltersCompositeViewZentile>& c);
+
+    FiltersCompositeViewZentile(const ui::ComponentsMap& componentsMap, ui::UIFactory* uiFactory,
+                                const Class* controlClass, bool keepSubCategoryIndex);
+
+    bool searchDescending() const override;
+    std::optional<std::string> searchText() const override;
+    std::string categoryUId() const override;
+    bool isInSearch() const override;
+    core::Signal0& onSearchChange() override { return _onSearchChange; }
+    core::Signal0& onFilterChange() override { return _onFilterChange; }
+    core::Signal0& onGemsTrigger() override { return _onGemsTrigger; }
+    core::Signal0& onSubFilterVisibilityChange() override { return _onSubFilterVisibilityChange; }
+    Ref<FilterDTO> listSubSelectedItem() const override;
+    bool isSubFilterVisible() const override { return true; }
+    int selectedMainCategoryIndex() const override;
+    int selectedSubCategoryIndex() const override;
+    void updateNewItemsCounter(INewItems* newItems) override;
+    void setFilterData(const std::vector<Ref<FiltersSetDTO>>& data, const std::string& storeUid,
+                       const std::optional<std::array<int, 2>>& forcedPositions,
+                       const Ref<ui::ListProvider>& searchFilterData, const Ref<INewItems>& newItems) override;
+    void setIconsState(const std::string& state) override;
+    void close(bool clearSearch) override;
+    void show() override {}
+    void isblocked(bool blocked) override;
+    void updateAllRenderers() override;
+    Ref<FilterDTO> getMainItem(const std::string& id) const override;
+
+    SelectableListControlContext* mainContext() const { return _listMainCategoryContext.get(); }
+    SelectableListControlContext* subContext() const { return _listSubCategoryContext.get(); }
+
+    Ref<ui::ListControl> listMainCategory;
+    Ref<ui::ListControl> listSubCategory;
+    Ref<ui::ICanBeSelected> btnSearch;
+
+private:
+    static Ref<CategoriesPositions> savedPosition(const std::string& storeUid);
+    Ref<FiltersSetDTO> selectedMainItem() const;
+    void initializeSubCategories();
+    void onMainCategoryChange();
+    void onSubCategoryChange();
+    void onSearchButtonChange(bool selected);
+    void onSearchInputChange();
+    void updateArrows();
+
+    std::string _storeUid;
+    Ref<SelectableListControlContext> _listMainCategoryContext;
+    Ref<SelectableListControlContext> _listSubCategoryContext;
+    std::vector<int> _originalSubCategoryIndexes;
+    Ref<INewItems> _newItems;
+    bool _keepSubCategoryIndex;
+    Ref<ui::UIFactory> _uiFactory;
+    Ref<SearchViewControllerZentile> _searchViewController;
+    Ref<ui::ListProvider> _searchFilterData;
+    Ref<ArrowsController> _arrowController;
+    core::Signal0 _onSearchChange;
+    core::Signal0 _onFilterChange;
+    core::Signal0 _onGemsTrigger;
+    core::Signal0 _onSubFilterVisibilityChange;
+};
+
+} // namespace duzeva::game

@@ -1,0 +1,302 @@
+#include "game/view/shop/ShopItemRendererViewControllerZentile.h"
+
+#include "game/core/Config.h"
+#include "game/core/MaterialId.h"
+#include "game/core/StaticContext.h"
+#include "game/core/definitions/Definition.h"
+#include "game/core/localization/ILocalization.h"
+#include "game/core/util/TimeFormatUtil.h"
+#include "game/definitions/PriceDefinition.h"
+#include "game/model/content/IContentResourceService.h"
+#include "game/model/content/IResourcesContext.h"
+#include "game/model/items/BaseItemDTO.h"
+#include "game/model/shop/IBuyValidationService.h"
+#include "game/view/gui/UITextureSkinFactory.h"
+#include "game/view/shop/IShopItemRendererViewDelegateZentile.h"
+#include "game/view/widgets/CountdownController.h"
+#include "game/view/widgets/MaterialsButton.h"
+#include "game/view/widgets/MultiSlotDropDownFilter.h"
+#include "runtime/ClassBuilder.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/control/NestedView.h"
+#include "ui/control/button/Button.h"
+#include "ui/view/IView.h"
+#include "ui/view/ViewFactory.h"
+#include "zentile2d/tween/GTween.h"
+#include "zentile2d/tween/GTweenSequence.h"
+#include "zentile2d/tween/GTweenStep.h"
+
+namespace duzeva::game {
+
+namespace {
+
+constexpr const char* COUNTDOWN_TEXT = "SW21";
+constexpr double STAMP_FADE_S = 0.6;
+constexpr double CAPTION_Y = 20;
+constexpr double CAPTION_GAP = 8;
+
+std::string text(const std::string& key, const std::vector<Value>& values = {}) {
+    const auto localization = StaticContext::getLocalization();
+    return localization ? localization->getString(key, values) : key;
+}
+
+Ref<IResourcesContext> resources() {
+    const auto content = StaticContext::getContentResourceService();
+    return content ? content->resourcesContext() : nullptr;
+}
+
+} // namespace
+
+void ShopItemRendererViewControllerZentile::describe(ClassBuilder<ShopItemRendererViewControllerZentile>& c) {
+    using T = ShopItemRendererViewControllerZentile;
+    c.base<ui::BaseListController>()
+        .component(&T::imgStamp, "imgStamp")
+        .component(&T::lblCaption, "lblCaption")
+        .component(&T::lblCaptionProfit, "lblCaptionProfit")
+        .component(&T::imgItem, "imgItem")
+        .component(&T::btnThumb, "btnThumb")
+        .component(&T::imgSet, "imgSet")
+        .component(&T::imgSpecialIcon, "imgSpecialIcon")
+        .component(&T::lgAttributes, "lgAttributes")
+        .component(&T::lgRequirements, "lgRequirements")
+        .component(&T::imgItemAmount, "imgItemAmount")
+        .component(&T::lblItemAmount, "lblItemAmount")
+        .component(&T::cfcBuyForMaterial, "cfcBuyForMaterial")
+        .component(&T::imgHeader, "imgHeader")
+        .component(&T::imgBackground, "imgBackground")
+        .component(&T::imgSpecialOffer, "imgSpecialOffer")
+        .component(&T::lblCountdown, "lblCountdown")
+        .component(&T::scCountdown, "scCountdown")
+        .component(&T::btnRequireInfo, "btnRequireInfo")
+        .component(&T::scComingSoon, "scComingSoon")
+        .component(&T::scLimitReached, "scLimitReached")
+        .component(&T::grpShopTooltip, "grpShopTooltip")
+        .component(&T::grpMaterials, "grpMaterials")
+        .component(&T::scAttributesBackground, "scAttributesBackground");
+}
+
+std::string ShopItemRendererViewControllerZentile::calculateCurrentState(const BaseItemDTO& item) {
+    if (item.isBulk()) {
+        return BULK_STATE;
+    }
+    if (item.remainingTime() > 0) {
+        return LIMITED_STATE;
+    }
+    return DEFAULT_STATE;
+}
+
+void ShopItemRendererViewControllerZentile::setView(ui::IView* view) {
+    BaseListController::setView(view);
+    ui::ViewFactory::mapComponents(this, view->componentsMap());
+    btnThumb->onTriggered().add(bound(this, &ShopItemRendererViewControllerZentile::onThumbTrigger));
+    _bulkAttributesController = make<BulkAttributesController>(view->componentsMap());
+}
+
+void ShopItemRendererViewControllerZentile::setContext(const Value& context) {
+    BaseListController::setContext(context);
+    _listContext = cast<IShopItemRendererViewDelegateZentile>(context.asObject());
+    _listContext->onDeinitedSignal().add(bound(this, &ShopItemRendererViewControllerZentile::onDeinitSignal));
+    _listContext->onUpdatedSignal().add(bound(this, &ShopItemRendererViewControllerZentile::onUpdateSignal));
+    ui::UIFactory* factory = _listContext->uiFactory();
+    _setAndMultiSlotBadgeController = make<SetAndMultiSlotBadgeController>(factory, imgSet, nullptr, true);
+    _btnMaterialsBuy = make<MaterialsButton>(cfcBuyForMaterial, factory, grpShopTooltip, grpMaterials);
+    _btnMaterialsBuy->onTriggered().add(bound(this, &ShopItemRendererViewControllerZentile::onBuyButton));
+}
+
+bool ShopItemRendererViewControllerZentile::isInvalid() const {
+    IBuyValidationService* validation = _listContext ? _listContext->validationService() : nullptr;
+    const auto& price = _dataItemDTO ? _dataItemDTO->priceDefinition() : nullptr;
+    if (!validation || !price) {
+        return false;
+    }
+    const auto level = validation->checkLevel(price);
+    const auto theme = validation->checkThemeConditions(_dataItemDTO->ownerId(), price);
+    const auto era = validation->checkLocomotiveEraConditions(price);
+    return (level && level->isInvalid()) || (theme && theme->isInvalid()) || (era && era->isInvalid());
+}
+
+void ShopItemRendererViewControllerZentile::setData(const Value& data) {
+    cancelPurchaseAnim();
+    const auto item = as<BaseItemDTO>(data.asObject());
+    if (!item) {
+        disposeCDTimer();
+        return;
+    }
+    _dataItemDTO = item;
+    view()->setCurrentState(calculateCurrentState(*item));
+    const bool invalid = isInvalid();
+
+    if (item->uid() != _lastDTOUid) {
+        _lastDTOUid = item->uid();
+        const auto& definition = item->definition();
+        std::string caption = text(definition->nameLocaKey());
+        if (Config::SHOW_IDS) {
+            caption += " (" + definition->id() + ")";
+        }
+        lblCaption->setText(caption);
+        lblCaptionProfit->setText(item->trainTypeText().value_or(""));
+        const auto content = resources();
+        if (content) {
+            content->loadSkinThumb(imgItem, definition);
+        }
+        _setAndMultiSlotBadgeController->updateBaseItem(item);
+        imgSpecialIcon->setVisible(false);
+        if (!item->watermarkIcon().empty() && content) {
+            content->loadSkinWatermark(imgSpecialIcon, item->watermarkIcon());
+            imgSpecialIcon->setVisible(true);
+            imgSet->setVisible(false);
+        } else {
+            imgSpecialIcon->setSkin(nullptr);
+        }
+        disposeCDTimer();
+        if (item->remainingTime() > 0) {
+            setCountDownTime(item->remainingTime());
+        } else {
+            hideCountDownTime();
+        }
+    }
+
+    updateRequiredImages(invalid);
+    const bool showCount = !item->hideStorageCount() && item->amountTotal() != 0;
+    imgItemAmount->setVisible(showCount);
+    lblItemAmount->setVisible(showCount);
+    lblItemAmount->setText(std::to_string(item->amountTotal()));
+
+    const bool limitReached = item->isLimitReach() || item->isStationsLimitReach();
+    scLimitReached->setVisible(limitReached);
+    _bulkAttributesController->update(item);
+    showButton(!invalid);
+    _btnMaterialsBuy->setEnabled(!limitReached);
+    lgRequirements->setVisible(invalid);
+    scComingSoon->setVisible(item->priceId() == PriceDefinition::FAKE_THEME_PRICE_ID);
+    if (item->purchaseAnimate()) {
+        item->setPurchaseAnimate(false);
+        showPurchaseAnimation();
+    }
+    _listContext->onItemDisplayed(item);
+}
+
+void ShopItemRendererViewControllerZentile::updateRequiredImages(bool invalid) {
+    imgSpecialOffer->setVisible(!invalid && _dataItemDTO->isSpecialOffer());
+    ui::UIFactory* factory = _listContext->uiFactory();
+    const Definition* definition = _dataItemDTO->definition().get();
+    imgHeader->setSkin(UITextureSkinFactory::getItemHeaderTextureSkin(factory, definition));
+    imgBackground->setSkin(UITextureSkinFactory::getItemBackgroundTextureSkin(factory, definition));
+    scAttributesBackground->setColor(UITextureSkinFactory::getItemBackgroundColor(definition));
+}
+
+void ShopItemRendererViewControllerZentile::showButton(bool canBuy) {
+    btnRequireInfo->setVisible(!canBuy);
+    _btnMaterialsBuy->setVisible(canBuy);
+    const auto& price = _dataItemDTO->priceDefinition();
+    IBuyValidationService* validation = _listContext->validationService();
+    if (!price || !validation) {
+        return;
+    }
+    const auto owned = validation->ownerMaterials(_dataItemDTO->ownerId());
+    // A gem price never shows the gems that are lacking: the purchase itself offers more.
+    if (price->hasPriceFor(MaterialId::GEM)) {
+        _btnMaterialsBuy->update(price.get(), nullptr, owned.get(), true, !canBuy);
+        return;
+    }
+    const auto missing = validation->checkMaterialsPrice(_dataItemDTO->ownerId(), price.get());
+    _btnMaterialsBuy->update(price.get(), missing.get(), owned.get(), false, !canBuy);
+}
+
+void ShopItemRendererViewControllerZentile::setCountDownTime(double remainingMs) {
+    if (remainingMs <= 0) {
+        hideCountDownTime();
+        return;
+    }
+    _timer = make<TimeCountdown>(static_cast<int>(remainingMs / 1000));
+    _timer->addOnTick(bound(this, &ShopItemRendererViewControllerZentile::onCDTimer));
+    onCDTimer();
+    showCountDownTime();
+}
+
+void ShopItemRendererViewControllerZentile::onCDTimer() {
+    if (_timer) {
+        lblCountdown->setText(text(COUNTDOWN_TEXT, {Value(TimeFormatUtil::formattedEndsInTime(_timer->seconds()))}));
+    }
+}
+
+void ShopItemRendererViewControllerZentile::showCountDownTime() {
+    scCountdown->setVisible(true);
+    lblCaptionProfit->setY(scCountdown->height() + CAPTION_GAP);
+}
+
+void ShopItemRendererViewControllerZentile::hideCountDownTime() {
+    scCountdown->setVisible(false);
+    lblCaptionProfit->setY(CAPTION_Y);
+}
+
+void ShopItemRendererViewControllerZentile::disposeCDTimer() {
+    if (_timer) {
+        _timer->dispose();
+        _timer = nullptr;
+    }
+}
+
+bool ShopItemRendererViewControllerZentile::isStampShown() const {
+    return imgStamp && imgStamp->visible();
+}
+
+void ShopItemRendererViewControllerZentile::showPurchaseAnimation() {
+    imgStamp->setVisible(true);
+    imgStamp->setAlpha(1);
+    if (_tween && _tween->z2d_sequence) {
+        _tween->z2d_sequence->abort();
+    }
+    _tween = zentile::GTween::create(imgStamp.get())
+                 ->propF("alpha", 0, STAMP_FADE_S, false)
+                 ->onComplete(bound(this, &ShopItemRendererViewControllerZentile::onPurchaseAnimComplete));
+}
+
+void ShopItemRendererViewControllerZentile::onPurchaseAnimComplete() {
+    if (imgStamp) {
+        imgStamp->setVisible(false);
+        imgStamp->setAlpha(0);
+    }
+    _tween = nullptr;
+}
+
+void ShopItemRendererViewControllerZentile::cancelPurchaseAnim() {
+    if (_tween && _tween->z2d_sequence) {
+        _tween->z2d_sequence->abort();
+    }
+    onPurchaseAnimComplete();
+}
+
+void ShopItemRendererViewControllerZentile::onBuyButton() {
+    if (_dataItemDTO && _listContext) {
+        _listContext->onItemBuyTriggered(_dataItemDTO);
+    }
+}
+
+void ShopItemRendererViewControllerZentile::onThumbTrigger() {
+    if (_dataItemDTO && _listContext) {
+        _listContext->onItemThumbTriggered(_dataItemDTO);
+    }
+}
+
+void ShopItemRendererViewControllerZentile::onUpdateSignal(const std::string& itemKey) {
+    if (_dataItemDTO && _dataItemDTO->objectTypeId() + _dataItemDTO->objectDefinitionId() == itemKey) {
+        setData(Value(static_cast<const Object*>(_dataItemDTO.get())));
+    }
+}
+
+void ShopItemRendererViewControllerZentile::onDeinitSignal() {
+    cancelPurchaseAnim();
+    disposeCDTimer();
+    if (const auto content = resources()) {
+        content->releaseSkin(imgItem);
+        content->releaseSkin(imgSpecialIcon);
+    }
+}
+
+void ShopItemRendererViewControllerZentile::destroy() {
+    onDeinitSignal();
+    BaseListController::destroy();
+}
+
+} // namespace duzeva::game

@@ -1,0 +1,195 @@
+#include "../GameUITest.h"
+#include "../station/TestContent.h"
+#include "core/time/IdTimer.h"
+#include "game/core/MaterialId.h"
+#include "game/core/ObjectType.h"
+#include "game/core/StaticContext.h"
+#include "game/core/StaticObjectId.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/core/localization/ILocalization.h"
+#include "game/definitions/INewItems.h"
+#include "game/definitions/IPricesDefinitionsService.h"
+#include "game/definitions/IShopStructure.h"
+#include "game/definitions/PriceDefinition.h"
+#include "game/definitions/data/IStaticDataDatabase.h"
+#include "game/model/gui/ActionResponder.h"
+#include "game/model/items/BaseItemDTO.h"
+#include "game/model/player/DuzevaPlayerVO.h"
+#include "game/model/shop/IBuyValidationService.h"
+#include "game/model/shop/ShopEvents.h"
+#include "game/model/shop/ShopViewData.h"
+#include "game/services/content/ResourcesContext.h"
+#include "game/view/items/FiltersCompositeViewZentile.h"
+#include "game/view/shop/ShopHeaderControllerZentile.h"
+#include "game/view/shop/ShopItemRendererViewControllerZentile.h"
+#include "game/view/shop/ShopItemsListControllerZentile.h"
+#include "game/view/shop/ShopScreenControllerZentile.h"
+#include "game/view/widgets/AttributeRendererFactory.h"
+#include "game/view/widgets/ListContexts.h"
+#include "support/game/model/TestGame.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/base/UIFramework.h"
+#include "ui/control/button/Button.h"
+#include "ui/list/ListControl.h"
+#include "ui/list/ListProvider.h"
+#include "ui/list/ListRenderer.h"
+#include "ui/util/UIUtils.h"
+#include "ui/view/ViewFactory.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <iostream>
+
+namespace duzeva::game {
+namespace {
+
+using testing::ElementsAre;
+
+std::string read(const std::string& path) {
+    std::ifstream file(std::filesystem::path(SOURCE_CONTENT) / path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+/// The shop over the game's package, with the sample world's prices and the player's own layout.
+class ShopScreen : public GameUITest {
+protected:
+    ShopScreen() {
+        game.definitionsTable = TestContent::builtCore("definitions");
+        game.clientConfig = read("layouts/client_config.json");
+        game.shopLayout = read("layouts/shop_player.json");
+    }
+
+    ~ShopScreen() override {
+        close();
+        AttributeRendererFactory::clearCached();
+        core::IdTimer::killAll();
+    }
+
+    void start(int level = 10) {
+        game.addData(R"({"trains_player": {"level": )" + std::to_string(level) + "}}");
+        // A new player owns the steam era.
+        game.addData(R"({"extension2": {"player": {"owned_extension": {"81": 1}}}})");
+        game.start();
+        StaticContext::setLocalization(texts);
+        game.context->mapBorrowed<ILocalization>(texts);
+        game.materials()->setPlayerMaterial(MaterialId::GOLD, 12'500);
+        game.materials()->setPlayerMaterial(MaterialId::GEM, 40);
+        game.context->dispatcher()->addEventListener(
+            ShopEvent::REQUESTED_BUY_ITEM,
+            unowned([this](core::DispatcherEvent* event) { buys.push_back(cast<ShopEvent>(event)->priceId); }));
+    }
+
+    Ref<ShopViewConfig> config() const {
+        const auto layout = cast<IShopStructure>(
+            game.get<IStaticDataDatabase>()->getObject(StaticObjectType::SHOP, StaticObjectId::SHOP_PLAYER));
+        return make<ShopViewConfig>(game.stations()->currentStationUid(), layout);
+    }
+
+    void open(Ref<ShopViewConfig> data, bool phone = false) {
+        if (!factory) {
+            load(phone);
+        }
+        game.context->mapBorrowed<ui::UIFactory>(factory);
+        if (!screen) {
+            screen = make<ShopScreenControllerZentile>();
+            game.context->injectInto(screen);
+            ui::ViewFactory::createViewFor(screen, factory);
+            screen->created();
+            framework->addChildAt(screen->view(), 0);
+        }
+        responder = make<ActionResponder>(screen, data);
+        responder->onAction().add(
+            bound(responder, [this](ActionResponder*, std::string action) { answers.push_back(std::move(action)); }));
+        screen->setActionResponder(responder);
+        screen->setData(data);
+        screen->init();
+        screen->updateSize(ui::UIUtils::getUIWidth(framework), ui::UIUtils::getUIHeight(framework), 100'000, false);
+        settle();
+    }
+
+    void close() {
+        if (screen) {
+            screen->deinit();
+            screen->destroy();
+            screen = nullptr;
+        }
+    }
+
+    FiltersCompositeViewZentile& bar() const { return *cast<FiltersCompositeViewZentile>(screen->filtersController()); }
+
+    /// Chooses a collection and one of its sub-categories, as a tap on each would.
+    void choose(int main, int sub) {
+        bar().mainContext()->setSelectedIndex(main);
+        bar().subContext()->setSelectedIndex(sub);
+        settle();
+    }
+
+    std::vector<std::string> listedPrices() const {
+        std::vector<std::string> ids;
+        const auto& items = screen->currentListDataProvider();
+        for (int i = 0; items && i < items->length(); ++i) {
+            ids.push_back(cast<BaseItemDTO>(items->getItemAt(i).asObject())->priceId());
+        }
+        return ids;
+    }
+
+    Ref<ShopItemRendererViewControllerZentile> tile(const std::string& priceId) const {
+        for (const auto& renderer : screen->itemsListController()->listItems->getRendererPool()) {
+            const auto row = as<ShopItemRendererViewControllerZentile>(renderer->getController().get());
+            if (row && row->item() && row->item()->priceId() == priceId) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    TestGame game;
+    Ref<ShopScreenControllerZentile> screen;
+    Ref<ActionResponder> responder;
+    std::vector<std::string> answers;
+    std::vector<std::string> buys;
+};
+
+TEST_F(ShopScreen, OpensOnTheForcedCategoryAndBuysFromATile) {
+    start();
+    auto data = config();
+    data->forcedIndexCategories = std::array{1, 1};
+    open(data);
+
+    EXPECT_THAT(listedPrices(), ElementsAre("1", "68", "2", "3"));
+    const auto steam = tile("1");
+    ASSERT_TRUE(steam);
+    EXPECT_TRUE(steam->btnThumb);
+    steam->item();
+    screen->buyItem("1");
+    EXPECT_THAT(buys, ElementsAre("1"));
+}
+
+TEST_F(ShopScreen, ScreenshotOnATablet) {
+    const host::OffscreenGraphics pixels(1280, 800);
+    TestContent content{true};
+    load(false, 1280, 800);
+    start();
+    auto data = config();
+    data->forcedIndexCategories = std::array{1, 1};
+    open(data);
+    const auto database = game.get<IDefinitionsDatabase>();
+    for (const auto& priceId : listedPrices()) {
+        const auto item = tile(priceId);
+        if (item) {
+            const std::string id = ResourcesContext::getThumbResourceId(item->item()->definition().get());
+            content.serve(id, TestContent::built(id));
+        }
+    }
+    close();
+    open(data);
+    content.settle();
+    settle();
+    std::cout << "screenshot: " << screenshot("shop-tablet").string() << "\n";
+    close();
+    content.settle();
+}
+
+} // namespace
+} // namespace duzeva::game
