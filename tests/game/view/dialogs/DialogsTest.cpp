@@ -10,6 +10,7 @@
 #include "game/model/materials/IMaterialsModel.h"
 #include "game/model/materials/MaterialViewData.h"
 #include "game/model/shop/ShopViewData.h"
+#include "game/services/content/ResourcesIdsFactory.h"
 #include "game/view/dialogs/buy/BuyMoreDialog.h"
 #include "game/view/dialogs/sell/SellMaterialDialog.h"
 #include "game/view/dialogs/storage/BuyAdditionalDialog.h"
@@ -66,6 +67,7 @@ TEST_F(GameDialogs, TheGemQuestionNamesTheMaterialOfEachShowingAlone) {
 
 TEST_F(GameDialogs, BuyingMoreCountsInWholeUnitsWithinTheMaximumAndTotalsEachMaterial) {
     start();
+    serveBuilt(ResourcesIdsFactory::getTrainPartThumbResourceId(game.definition<LocomotiveDefinition>("2")));
     // Locomotive 2 costs 900 gold and 60 wood.
     const auto data = make<BuyMoreDialogViewData>(game.definition<LocomotiveDefinition>("2"), 12,
                                                   game.definition<PriceDefinition>("2"));
@@ -84,6 +86,7 @@ TEST_F(GameDialogs, BuyingMoreCountsInWholeUnitsWithinTheMaximumAndTotalsEachMat
     EXPECT_EQ(control<ui::Slider>("sldAmount")->value(), 12);
     control<ui::Slider>("sldAmount")->setValue(7);
     EXPECT_EQ(textOf(dialog, "lblProgress"), "7 of 12");
+    content->settle();
     std::cout << "screenshot: " << screenshot("buy-more-tablet").string() << "\n";
     Answer answer(responder);
     press("btnBuy");

@@ -5,12 +5,18 @@
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/IGUIService.h"
 #include "game/model/gui/IViewData.h"
+#include "game/model/social/ShareData.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/touch/TouchManager.h"
 
 #include <fstream>
 
 namespace duzeva::game {
+
+std::string NotedShares::share(ShareData* shareData, ShareStoryData*, std::optional<double> timestampSec) {
+    shares.push_back({shareData->type, shareData->data, timestampSec});
+    return {};
+}
 
 GameDialogs::GameDialogs() {
     game.definitionsTable = TestContent::builtCore("definitions");
@@ -33,6 +39,7 @@ void GameDialogs::start(bool phone, int width, int height, RootUIController::Reg
     load(phone, width, height);
     content.emplace(true);
     game.context->mapBorrowed<ui::UIFactory>(factory);
+    game.context->mapBorrowed<ISocialService>(shares);
     gameGui = make<GUIService>();
     game.context->mapService<IGUIService>(gameGui);
     root = make<RootUIController>(registration);
@@ -55,6 +62,10 @@ void GameDialogs::press(const std::string& id) {
     const auto button = control<ui::IHaveInteraction>(id);
     ASSERT_TRUE(button) << id;
     button->onTriggered().dispatch();
+}
+
+void GameDialogs::serveBuilt(const std::string& resourceId) {
+    content->serve(resourceId, TestContent::built(resourceId));
 }
 
 void GameDialogs::run(double milliseconds) {

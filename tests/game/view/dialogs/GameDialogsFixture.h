@@ -2,6 +2,7 @@
 
 #include "../GameUITest.h"
 #include "../station/TestContent.h"
+#include "game/model/social/ISocialService.h"
 #include "game/services/gui/GUIService.h"
 #include "game/view/gui/BaseViewController.h"
 #include "game/view/gui/UIControllersContext.h"
@@ -13,6 +14,21 @@
 #include <optional>
 
 namespace duzeva::game {
+
+/// Notes what the player shares.
+class NotedShares final : public ISocialService {
+public:
+    struct Share {
+        std::string type;
+        Value data;
+        std::optional<double> timestampSec;
+    };
+
+    std::string share(ShareData* shareData, ShareStoryData*, std::optional<double> timestampSec) override;
+    void invite() override {}
+
+    std::vector<Share> shares;
+};
 
 /// A running game of the sample world with the real root UI over the game's own package, so that the commands open
 /// the real dialogs and the dialogs' events reach the real commands.
@@ -35,6 +51,8 @@ protected:
     Ref<ActionResponder> open(const char* dialogId, Ref<IViewData> data);
     /// Presses a button of the top dialog.
     void press(const std::string& id);
+    /// Serves what the content tool built under this resource id, as the content server would.
+    void serveBuilt(const std::string& resourceId);
     /// Both clocks at once: the game's and the engine's frames.
     void run(double milliseconds);
 
@@ -42,6 +60,7 @@ protected:
     std::unique_ptr<host::OffscreenGraphics> screen;
     std::optional<TestContent> content;
     Ref<GUIService> gameGui;
+    Ref<NotedShares> shares = make<NotedShares>();
 };
 
 } // namespace duzeva::game

@@ -1,0 +1,131 @@
+#include "GameDialogsFixture.h"
+#include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/PopupId.h"
+#include "game/model/gui/ScreenName.h"
+#include "game/model/materials/MaterialViewData.h"
+#include "game/services/content/ResourcesIdsFactory.h"
+#include "game/view/gui/ControllerTables.h"
+#include "game/view/gui/ControllersFactory.h"
+#include "game/view/popups/LevelUpPopupController.h"
+#include "runtime/ClassBuilder.h"
+#include "support/game/controller/ServerAnswer.h"
+#include "support/game/model/TestServices.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/control/NestedView.h"
+#include "ui/control/button/ToggleButton.h"
+#include "ui/list/ListControl.h"
+#include "ui/list/ListRenderer.h"
+
+#include <gmock/gmock.h>
+
+#include <iostream>
+
+namespace duzeva::game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Stands in for the main interface, which lets popups out.
+class Hud final : public BaseViewController {
+public:
+    static void describe(ClassBuilder<Hud>& c) {
+        c.base<BaseViewController>().view(&Hud::_view, "notEnoughResourcesRow");
+    }
+    ControllerKind kind() const override { return ControllerKind::MainHud; }
+};
+
+// The first class mapped to an id is the one made, so the stand-in goes in before the game's own HUD.
+void registerWithHud(ControllerTables& tables) {
+    tables.screens->mapClass<Hud>(ScreenName::MAIN_UI);
+    registerControllers(tables);
+}
+
+class LevelUp : public GameDialogs {
+protected:
+    void reachLevel(int level, std::string_view rewards) {
+        respond(game, fmt::format(R"([{{"module": "player", "success": true, "data": {{"level_up": {{
+            "level": {}, "xp_to_reach_next_level": 5400, "timestamp": 1700000123, "rewards": [{}]}}}}}}])",
+                                  level, rewards));
+        settle(2);
+    }
+
+    Ref<BaseViewController> popup() const { return as<BaseViewController>(root->popups()->currentController()); }
+
+    std::vector<std::string> rowTexts() const {
+        std::vector<std::string> texts;
+        const auto list = popup()->mainView()->component<ui::ListControl>("listLevelUpItems");
+        for (const auto& renderer : list->getRendererPool()) {
+            if (!renderer->view()->visible()) {
+                continue;
+            }
+            const auto view = renderer->view();
+            texts.push_back(view->component<ui::IHaveText>("lblAmount")->text() + " " +
+                            view->component<ui::IHaveText>("lblCaption")->text());
+        }
+        return texts;
+    }
+};
+
+TEST_F(LevelUp, ALevelReachedInAScreenWaitsForTheHudThenShowsItsRewardsWithAFanfare) {
+    start(false, 1280, 800, registerWithHud);
+    serveBuilt(ResourcesIdsFactory::getGUI("level-up-header"));
+    serveBuilt(ResourcesIdsFactory::getMaterialThumbResourceId("1"));
+    gameGui->showViewScreen(ScreenName::MAIN_UI);
+    gameGui->showViewScreen(ScreenName::MATERIALS, make<MaterialsViewConfig>("player"));
+    settle(2);
+    game.sound()->played.clear();
+    reachLevel(12, R"({"object_def_type": "material", "object_def_id": "1", "amount": 12000},
+                      {"object_def_type": "whistle", "object_def_id": "0", "amount": 2})");
+    EXPECT_FALSE(popup()) << "The popup waits while a screen is open";
+    EXPECT_THAT(game.sound()->played, IsEmpty());
+
+    gameGui->showViewScreen(ScreenName::MAIN_UI);
+    settle(2);
+    ASSERT_TRUE(as<LevelUpPopupController>(popup()));
+    EXPECT_THAT(game.sound()->played, ElementsAre("lvlup5"));
+    EXPECT_EQ(popup()->mainView()->component<ui::IHaveText>("lblLevelNumber")->text(), "Level 12!");
+    EXPECT_THAT(rowTexts(), ElementsAre("12 000 Gold", "2 Whistles"));
+    content->settle();
+    std::cout << "screenshot: " << screenshot("level-up-tablet").string() << "\n";
+
+    // Collecting with the toggle on tells the friends once, with the level and the server's time.
+    popup()->mainView()->component<ui::ToggleButton>("btnPublish")->setSelected(true);
+    popup()->mainView()->component<ui::IHaveInteraction>("btnCollect")->onTriggered().dispatch();
+    settle(2);
+    EXPECT_FALSE(popup());
+    ASSERT_EQ(shares->shares.size(), 1U);
+    EXPECT_EQ(shares->shares[0].type, "level_up");
+    EXPECT_EQ(shares->shares[0].data["level"].asInt(), 12);
+    EXPECT_EQ(shares->shares[0].timestampSec, 1700000123);
+}
+
+TEST_F(LevelUp, ShownAgainItListsOnlyTheNewRewardsAndTheCloseButtonSharesNothing) {
+    start(true, 1560, 720, registerWithHud);
+    serveBuilt(ResourcesIdsFactory::getGUI("level-up-header"));
+    serveBuilt(ResourcesIdsFactory::getMaterialThumbResourceId("1"));
+    gameGui->showViewScreen(ScreenName::MAIN_UI);
+    reachLevel(3, R"({"object_def_type": "whistle", "object_def_id": "0", "amount": 2},
+                     {"object_def_type": "material", "object_def_id": "1", "amount": 500})");
+    const auto first = popup();
+    ASSERT_TRUE(first);
+    content->settle();
+    std::cout << "screenshot: " << screenshot("level-up-phone").string() << "\n";
+    popup()->mainView()->component<ui::IHaveInteraction>("btnCollect")->onTriggered().dispatch();
+    settle(2);
+
+    game.sound()->played.clear();
+    reachLevel(4, "");
+    ASSERT_EQ(popup(), first);
+    EXPECT_THAT(rowTexts(), IsEmpty());
+    EXPECT_EQ(popup()->mainView()->component<ui::IHaveText>("lblLevelNumber")->text(), "Level 4!");
+    EXPECT_THAT(game.sound()->played, ElementsAre("lvlup5"));
+    popup()->mainView()->component<ui::ToggleButton>("btnPublish")->setSelected(true);
+    popup()->mainView()->component<ui::IHaveInteraction>("btnClose")->onTriggered().dispatch();
+    settle(2);
+    EXPECT_FALSE(popup());
+    EXPECT_THAT(shares->shares, IsEmpty());
+}
+
+} // namespace
+} // namespace duzeva::game
