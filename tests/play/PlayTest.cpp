@@ -10,6 +10,7 @@ namespace duzeva::play {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr const char* AS_GUEST = R"(# The login's first screen, then the consent.
 until btnPlay
@@ -122,6 +123,31 @@ TEST(Script, TheLastWordOfTypeAndExpectIsTheRestOfTheLine) {
     EXPECT_THAT(lines[0].arguments, testing::ElementsAre("lblTitle", "Your  station"));
     EXPECT_THAT(lines[1].arguments, testing::ElementsAre("a b"));
     EXPECT_THAT(lines[2].arguments, testing::ElementsAre("refuse", "1009"));
+}
+
+TEST_F(Play, HoldingABuildingOpensEditModeWithItPickedUpAndDroppingItElsewhereMovesIt) {
+    // The station hall of a new player stands at cell 49 of the first build line, at (1000, 390) on the screen.
+    const std::string script = std::string(AS_GUEST) + R"(wait 30
+hold 1000 390 0.5
+wait 1
+dump
+hold 1000 390 1.2
+until btnOk
+expect lblStreet Build line 1
+drag 1000 420 700 420
+tap btnOk
+wait 2
+state
+)";
+    const Run run = play(script);
+    ASSERT_TRUE(run.passed) << run.errors << run.output;
+    // The dump after the short hold comes before the state; the panel that the long hold opened shows its move button.
+    const std::size_t stateAt = run.output.rfind("\"buildables\"");
+    ASSERT_NE(stateAt, std::string::npos);
+    EXPECT_EQ(run.output.substr(0, stateAt).find("btnCancelEditStation"), std::string::npos)
+        << "half a second's hold opens nothing";
+    const std::string state = run.output.substr(stateAt);
+    EXPECT_THAT(state, Not(HasSubstr("\"x\": 49,"))) << state;
 }
 
 } // namespace
