@@ -166,29 +166,42 @@ TEST_F(ShopScreen, OpensOnTheForcedCategoryAndBuysFromATile) {
     EXPECT_THAT(buys, ElementsAre("1"));
 }
 
-TEST_F(ShopScreen, ScreenshotOnATablet) {
-    const host::OffscreenGraphics pixels(1280, 800);
-    TestContent content{true};
-    load(false, 1280, 800);
-    start();
-    auto data = config();
-    data->forcedIndexCategories = std::array{1, 1};
-    open(data);
-    const auto database = game.get<IDefinitionsDatabase>();
-    for (const auto& priceId : listedPrices()) {
-        const auto item = tile(priceId);
-        if (item) {
-            const std::string id = ResourcesContext::getThumbResourceId(item->item()->definition().get());
-            content.serve(id, TestContent::built(id));
+/// The sample world's steam locomotives, drawn from what the content tool built.
+class SampleShop : public ShopScreen {
+protected:
+    void show(bool phone, int width, int height, const std::string& name) {
+        const host::OffscreenGraphics pixels(width, height);
+        TestContent content{true};
+        load(phone, width, height);
+        start();
+        auto data = config();
+        data->forcedIndexCategories = std::array{1, 1};
+        open(data);
+        const auto database = game.get<IDefinitionsDatabase>();
+        for (const auto& priceId : listedPrices()) {
+            const auto item = tile(priceId);
+            if (item) {
+                const std::string id = ResourcesContext::getThumbResourceId(item->item()->definition().get());
+                content.serve(id, TestContent::built(id));
+            }
         }
+        close();
+        open(data);
+        content.settle();
+        settle();
+        std::cout << "screenshot: " << screenshot(name).string() << "\n";
+        close();
+        content.settle();
     }
-    close();
-    open(data);
-    content.settle();
-    settle();
-    std::cout << "screenshot: " << screenshot("shop-tablet").string() << "\n";
-    close();
-    content.settle();
+};
+
+// A phone of 19.5 by 9 and a tablet of 16 by 10, each in its own package.
+TEST_F(SampleShop, OnAPhone) {
+    show(true, 1560, 720, "shop-phone");
+}
+
+TEST_F(SampleShop, OnATablet) {
+    show(false, 1280, 800, "shop-tablet");
 }
 
 } // namespace
