@@ -189,7 +189,7 @@ TEST_F(Controllers, IdsOutsideTheTablesFailAndThoseNotBuiltYetAreClosedAtOnce) {
     EXPECT_THROW(gui->showNewDialog(ScreenName::SHOP), std::invalid_argument);
 
     std::vector<std::string> answers;
-    const auto responder = gui->showNewDialog(DialogId::SPEED_UP);
+    const auto responder = gui->showNewDialog(DialogId::NOTIFICATIONS_INFO);
     responder->onAction().add(unowned([&](ActionResponder*, std::string action) { answers.push_back(action); }));
     EXPECT_FALSE(root->dialogs()->hasShowed());
     settle(2);
