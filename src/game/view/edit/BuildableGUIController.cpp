@@ -409,7 +409,8 @@ bool BuildableGUIController::placeBuilding() {
     std::string type = StationBuildableEvent::BUILDABLE_MOVE;
     if (dto->getIsNew()) {
         std::string sound;
-        if (_stationModel && _stationModel->themeDefinition()) {
+        // A theme without a sound of its own builds to the hammer.
+        if (_stationModel && _stationModel->themeDefinition() && _stationModel->themeDefinition()->soundConfig()) {
             sound = _stationModel->themeDefinition()->constructSound();
         }
         if (soundService) {

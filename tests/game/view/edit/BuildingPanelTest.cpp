@@ -1,0 +1,91 @@
+#include "../GameUITest.h"
+#include "game/core/ObjectType.h"
+#include "game/core/StaticContext.h"
+#include "game/definitions/BuildingDefinition.h"
+#include "game/model/station/BuildableDTO.h"
+#include "game/model/station/IEditModeDelegate.h"
+#include "game/model/station/StationVO.h"
+#include "game/view/edit/BuildableGUIController.h"
+#include "support/game/model/StationGame.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/view/View.h"
+#include "ui/view/ViewFactory.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::game {
+namespace {
+
+/// Edit mode as the panel sees it. The next line has no room for the item.
+class RecordingEditMode final : public IEditModeDelegate {
+public:
+    bool showBuildings() const override { return true; }
+    void setShowBuildings(bool) override {}
+    bool showDecorationsAndFlags() const override { return true; }
+    void setShowDecorationsAndFlags(bool) override {}
+    Ref<BuildableDTO> selectedBuildable() const override { return item; }
+    double getPlaneScale() const override { return 1; }
+    bool nextBuildline() override {
+        item->placementValid = false;
+        return true;
+    }
+    bool prevBuildline() override {
+        item->placementValid = true;
+        return true;
+    }
+    bool confirmBuildingLoop() override { return item->placementValid; }
+    void updateBuildableGUIPosition() override {}
+
+    Ref<BuildableDTO> item;
+};
+
+/// The panel of edit mode in the tablet's package, over the main station of a running game.
+class BuildingPanel : public GameUITest {
+protected:
+    BuildingPanel() {
+        game.definitions.add(ObjectType::BUILDING, {{"id", 9}, {"width", 40}, {"height", 30}, {"content_width", 4}});
+        game.start();
+        StaticContext::setLocalization(texts);
+        load(false);
+        game.context->mapBorrowed<ui::UIFactory>(factory);
+        panel = make<BuildableGUIController>(editMode);
+        game.context->injectInto(panel);
+        ui::ViewFactory::createViewFor(panel, factory);
+        panel->created();
+        panel->initStation(game.mainStation());
+        panel->showAll(true);
+        panel->selectedPlaneIndex(1);
+    }
+
+    ~BuildingPanel() override {
+        panel->deinit();
+        panel->destroy();
+    }
+
+    template <class T = ui::IHaveInteraction>
+    Ref<T> control(const std::string& id) const {
+        return as<T>(panel->mainView()->componentsMap().get(id));
+    }
+
+    Ref<BuildableDTO> item(const std::string& priceId) {
+        editMode->item =
+            BuildableDTO::createFromDefinition(game.definition<BuildingDefinition>("9"), priceId, "", 1, 1);
+        return editMode->item;
+    }
+
+    StationGame game;
+    Ref<RecordingEditMode> editMode = make<RecordingEditMode>();
+    Ref<BuildableGUIController> panel;
+};
+
+TEST_F(BuildingPanel, AfterTheLineChangesTheConfirmButtonFollowsTheNewPlace) {
+    panel->updateBuildableUI(true, item("price-1"));
+    ASSERT_TRUE(control("btnOk")->visible());
+    control("btnUp")->onTriggered().dispatch();
+    EXPECT_FALSE(control("btnOk")->visible()) << "the new line has no room";
+    control("btnDown")->onTriggered().dispatch();
+    EXPECT_TRUE(control("btnOk")->visible());
+}
+
+} // namespace
+} // namespace duzeva::game
