@@ -4,6 +4,7 @@
 #include "game/model/gui/PopupId.h"
 #include "game/view/dialogs/buy/BuyForGemsConfirmDialog.h"
 #include "game/view/dialogs/buy/BuyMoreDialog.h"
+#include "game/view/dialogs/sell/SellItemDialog.h"
 #include "game/view/dialogs/sell/SellMaterialDialog.h"
 #include "game/view/dialogs/speedup/SpeedUpDialog.h"
 #include "game/view/dialogs/storage/BuyAdditionalDialog.h"
@@ -19,6 +20,7 @@ void registerGameDialogs(ControllerTables& tables) {
     tables.dialogs->mapClass<BuyMoreDialog>(DialogId::BUY_MORE);
     tables.dialogs->mapClass<BuyAdditionalDialog>(DialogId::STORAGE_CAPACITY_REACHED);
     tables.dialogs->mapClass<SellMaterialDialog>(DialogId::SELL_MATERIAL);
+    tables.dialogs->mapClass<SellItemDialog>(DialogId::SELL_ITEM);
     tables.popups->mapClass<LevelUpPopupController>(PopupId::LEVEL_UP);
 }
 
