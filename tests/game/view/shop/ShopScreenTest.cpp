@@ -26,6 +26,7 @@
 #include "game/view/shop/ShopScreenControllerZentile.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/ListContexts.h"
+#include "game/view/widgets/NotificationButton.h"
 #include "support/game/model/TestGame.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIFramework.h"
@@ -151,19 +152,101 @@ protected:
     std::vector<std::string> buys;
 };
 
-TEST_F(ShopScreen, OpensOnTheForcedCategoryAndBuysFromATile) {
+TEST_F(ShopScreen, BuyingAWagonStampsItsTileAndPutsTheWagonInStorage) {
+    start();
+    auto data = config();
+    data->forcedIndexCategories = std::array{2, 1};
+    open(data);
+    ASSERT_THAT(listedPrices(), ElementsAre("11"));
+    const auto wagon = tile("11");
+    ASSERT_TRUE(wagon);
+    // Enough for one: more would ask how many.
+    const auto& price = wagon->item()->priceDefinition();
+    for (const auto& materialId : price->getMaterialIds()) {
+        game.materials()->setPlayerMaterial(materialId, price->getMaterialAmount(materialId));
+    }
+    EXPECT_FALSE(wagon->isStampShown());
+
+    screen->itemsListController()->onItemBuyTriggered(wagon->item());
+    settle();
+
+    EXPECT_THAT(buys, ElementsAre("11"));
+    EXPECT_TRUE(tile("11")->isStampShown());
+    const auto stored =
+        game.storage()->getStorageItem(ObjectType::PLAYER, ObjectType::WAGON, wagon->item()->objectDefinitionId());
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(answers.empty()) << "the shop stays open";
+}
+
+TEST_F(ShopScreen, OpenedFromTheConstructionYardSendsItsBuysToStorageAndShowsBack) {
     start();
     auto data = config();
     data->forcedIndexCategories = std::array{1, 1};
+    data->isOpenedFromCY = true;
+    bool toStorage = false;
+    game.context->dispatcher()->addEventListener(
+        ShopEvent::REQUESTED_BUY_ITEM,
+        unowned([&](core::DispatcherEvent* event) { toStorage = cast<ShopEvent>(event)->buildableToStorage; }));
     open(data);
-
-    EXPECT_THAT(listedPrices(), ElementsAre("1", "68", "2", "3"));
-    const auto steam = tile("1");
-    ASSERT_TRUE(steam);
-    EXPECT_TRUE(steam->btnThumb);
-    steam->item();
+    EXPECT_FALSE(screen->btnStorage->visible());
     screen->buyItem("1");
-    EXPECT_THAT(buys, ElementsAre("1"));
+    EXPECT_TRUE(toStorage);
+}
+
+TEST_F(ShopScreen, ReopeningRestoresTheCategoryAndItsListPosition) {
+    start();
+    open(config());
+    choose(1, 0);
+    const auto& list = screen->itemsListController()->listItems;
+    ASSERT_GT(list->maxScrollPosition(), 0);
+    list->setScrollPosition(list->maxScrollPosition() / 2);
+    const int position = list->scrollPosition();
+    const auto category = bar().categoryUId();
+
+    // The screens context keeps a closed screen, and opens that same one the next time.
+    screen->deinit();
+    open(config());
+
+    EXPECT_EQ(bar().categoryUId(), category);
+    EXPECT_EQ(list->scrollPosition(), position);
+}
+
+TEST_F(ShopScreen, AShorterListLeavesThePositionOfTheCategoryBeforeIt) {
+    start();
+    open(config());
+    choose(1, 0);
+    const auto& list = screen->itemsListController()->listItems;
+    list->setScrollPosition(list->maxScrollPosition());
+    const int farEnd = list->scrollPosition();
+    const auto all = bar().categoryUId();
+    ASSERT_GT(farEnd, 0);
+
+    // The hyperloop lists one locomotive, so its list cannot scroll as far.
+    choose(1, 5);
+    EXPECT_EQ(screen->itemsListController()->listPosition(all), farEnd);
+    choose(1, 0);
+    EXPECT_EQ(list->scrollPosition(), farEnd);
+}
+
+TEST_F(ShopScreen, AnEmptySearchResultShowsTheListsOwnText) {
+    start();
+    open(config());
+    choose(1, 0);
+    screen->itemsListController()->setListDataSearch(ui::ListProvider::createFrom(std::vector<Ref<BaseItemDTO>>{}));
+    EXPECT_TRUE(screen->itemsListController()->scEmptyText->visible());
+    EXPECT_EQ(screen->itemsListController()->lblEmptyText->text(), texts->getString("STM34"));
+}
+
+TEST_F(ShopScreen, ThePurchaseOfAnotherOwnerStampsNothingButCloseAfterBuyStillCloses) {
+    start();
+    auto data = config();
+    data->forcedIndexCategories = std::array{2, 1};
+    data->closeAfterBuy = true;
+    open(data);
+    const auto purchase = make<ShopEvent>(ShopEvent::PURCHASED, "11", "contractor_1");
+    game.context->dispatch(purchase);
+    EXPECT_FALSE(tile("11")->isStampShown());
+    EXPECT_THAT(answers, ElementsAre(ActionResponder::ACTION_CLOSE));
 }
 
 /// The sample world's steam locomotives, drawn from what the content tool built.
