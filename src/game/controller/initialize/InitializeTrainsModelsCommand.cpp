@@ -1,6 +1,7 @@
 #include "game/controller/initialize/InitializeTrainsModelsCommand.h"
 
 #include "core/context/IApplicationContext.h"
+#include "game/controller/extensions/ExtensionCommands.h"
 #include "game/controller/train/CreateRailsModelsCommand.h"
 #include "game/core/ICoreModel.h"
 #include "game/core/InitSequenceContext.h"
@@ -59,6 +60,8 @@ void InitializeTrainsModelsCommand::inits() {
     _giftsModel->setGiftBoxCapacity(settings->getSettingInt(GameSettingId::DEFAULT_GIFT_BOX_CAPACITY));
     _giftsModel->setSendGiftsLimit(settings->getSettingInt(GameSettingId::DEFAULT_GIFTS_PER_DAY));
     context->executeCommandPayload<CreateRailsModelsCommand>();
+    // The refit changes rails, so it waits for the rails of every station.
+    context->executeCommandPayload<InitializeHyperllopRefitCommand>();
     if (_gameHintsService) {
         _gameHintsService->init();
     }

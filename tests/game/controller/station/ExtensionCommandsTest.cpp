@@ -88,6 +88,12 @@ TEST_F(ExtensionEffects, ARailRefitTakesBackOneLevelOfTheHyperloop) {
     EXPECT_EQ(held[0]->level(), 2);
 }
 
+TEST_F(ExtensionEffects, TheStartGivesTheOwnedRefitToItsStation) {
+    game.addData(R"({"station": {"1": {"rail_count": 4}}})");
+    game.start();
+    EXPECT_EQ(game.mainStation()->hyperloopRailCount(), 3);
+}
+
 TEST_F(ExtensionEffects, OnlyALookChosenInStorageIsReportedAndNoneGoesOnAStrangersStation) {
     game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
     game.record({StationModelEvent::STATION_EXTENSIONS_CHANGED});
