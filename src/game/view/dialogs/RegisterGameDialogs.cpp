@@ -7,6 +7,8 @@
 #include "game/view/dialogs/sell/SellItemDialog.h"
 #include "game/view/dialogs/sell/SellMaterialDialog.h"
 #include "game/view/dialogs/speedup/SpeedUpDialog.h"
+#include "game/view/dialogs/station/HyperloopRefitConfirmDialog.h"
+#include "game/view/dialogs/station/SellFromStationDialog.h"
 #include "game/view/dialogs/storage/BuyAdditionalDialog.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/gui/ControllersFactory.h"
@@ -21,6 +23,8 @@ void registerGameDialogs(ControllerTables& tables) {
     tables.dialogs->mapClass<BuyAdditionalDialog>(DialogId::STORAGE_CAPACITY_REACHED);
     tables.dialogs->mapClass<SellMaterialDialog>(DialogId::SELL_MATERIAL);
     tables.dialogs->mapClass<SellItemDialog>(DialogId::SELL_ITEM);
+    tables.dialogs->mapClass<HyperloopRefitConfirmDialog>(DialogId::HYPERLOOP_REFIT_CONFIRM);
+    tables.dialogs->mapClass<SellFromStationDialog>(DialogId::SELL_BUILDABLE_FROM_STATION);
     tables.popups->mapClass<LevelUpPopupController>(PopupId::LEVEL_UP);
 }
 
