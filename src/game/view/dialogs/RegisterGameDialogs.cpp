@@ -10,6 +10,8 @@
 #include "game/view/dialogs/station/HyperloopRefitConfirmDialog.h"
 #include "game/view/dialogs/station/SellFromStationDialog.h"
 #include "game/view/dialogs/storage/BuyAdditionalDialog.h"
+#include "game/view/dialogs/trains/IncompleteTrainDialog.h"
+#include "game/view/dialogs/trains/ItemInUseDialog.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/gui/ControllersFactory.h"
 #include "game/view/popups/LevelUpPopupController.h"
@@ -25,6 +27,8 @@ void registerGameDialogs(ControllerTables& tables) {
     tables.dialogs->mapClass<SellItemDialog>(DialogId::SELL_ITEM);
     tables.dialogs->mapClass<HyperloopRefitConfirmDialog>(DialogId::HYPERLOOP_REFIT_CONFIRM);
     tables.dialogs->mapClass<SellFromStationDialog>(DialogId::SELL_BUILDABLE_FROM_STATION);
+    tables.dialogs->mapClass<ItemInUseDialog>(DialogId::ITEM_IN_USE_DIALOG);
+    tables.dialogs->mapClass<IncompleteTrainDialog>(DialogId::INCOMPLETE_TRAIN);
     tables.popups->mapClass<LevelUpPopupController>(PopupId::LEVEL_UP);
 }
 

@@ -1,0 +1,63 @@
+#include "game/view/dialogs/trains/ItemInUseDialog.h"
+
+#include "game/model/gui/ActionResponder.h"
+#include "game/model/train/TrainViewData.h"
+#include "game/view/train/Train2DModelRenderer.h"
+#include "runtime/ClassBuilder.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/view/View.h"
+
+namespace duzeva::game {
+
+void ItemInUseDialog::describe(ClassBuilder<ItemInUseDialog>& c) {
+    c.base<BaseViewController>()
+        .view(&ItemInUseDialog::_view, "itemsInUse")
+        .component(&ItemInUseDialog::grpTrain, "grpTrain")
+        .component(&ItemInUseDialog::btnClose, "btnClose")
+        .component(&ItemInUseDialog::btnConfirm, "btnConfirm");
+}
+
+void ItemInUseDialog::created() {
+    BaseViewController::created();
+    btnClose->onTriggered().add(bound(this, &ItemInUseDialog::onBtnClose));
+    btnConfirm->onTriggered().add(bound(this, &ItemInUseDialog::onBtnConfirm));
+    _trainRenderer = make<Train2DModelRenderer>(_uiFactory);
+    _trainRenderer->setWidth(grpTrain->width());
+    _trainRenderer->setHeight(grpTrain->height());
+    _trainRenderer->setUseOffset(true);
+    grpTrain->addChild(_trainRenderer);
+}
+
+void ItemInUseDialog::init() {
+    BaseViewController::init();
+    _itemInUseViewData = as<ItemInUseDialogViewData>(data());
+    if (_itemInUseViewData && _itemInUseViewData->trainModel) {
+        _trainRenderer->setTrain(_itemInUseViewData->trainModel, static_cast<int>(grpTrain->width()));
+    }
+}
+
+void ItemInUseDialog::onBtnConfirm() {
+    onBtnClose();
+}
+
+void ItemInUseDialog::onBtnClose() {
+    if (const auto responder = actionResponder()) {
+        responder->close();
+    }
+}
+
+void ItemInUseDialog::deinit() {
+    _trainRenderer->clear();
+    BaseViewController::deinit();
+}
+
+void ItemInUseDialog::destroy() {
+    if (_trainRenderer) {
+        _trainRenderer->dispose();
+        _trainRenderer = nullptr;
+    }
+    _itemInUseViewData = nullptr;
+    BaseViewController::destroy();
+}
+
+} // namespace duzeva::game
