@@ -90,5 +90,41 @@ TEST_F(Alerts, OpeningAnAlertAgainAndAgainLeavesNothingBehind) {
     EXPECT_EQ(Class::census(), before);
 }
 
+// The commands attach what is missing but cannot name the view's content, so the alert lists it itself; an alert
+// over it and gone again brings the same rows back.
+TEST_F(Alerts, AnAlertCarryingMissingMaterialsListsThem) {
+    load(false);
+    startRoot();
+    const auto missing = make<MaterialsCollection>();
+    missing->addMaterial("1", 120);
+    missing->addMaterial("2", 5);
+    const auto alert = AlertData::createError("You need more to send this train.", "Not enough materials");
+    gui->showNewDialog(DialogId::ALERT, alert->setData(missing));
+    const auto rows = [&] {
+        const auto content = as<BaseViewController>(alert->contentController());
+        if (!content) {
+            return std::vector<std::string>{};
+        }
+        std::vector<std::string> texts;
+        const auto& items = content->mainView()->component<ui::ListControl>("listResources")->dataProvider();
+        for (int i = 0; items && i < items->length(); ++i) {
+            const Value row = items->getItemAt(i);
+            texts.push_back(row["materialId"].asText() + ":" + row["amount"].asText());
+        }
+        return texts;
+    };
+    const auto shown = as<BaseViewController>(root->dialogs()->currentController());
+    EXPECT_THAT(rows(), ElementsAre("1:120", "2:5"));
+    EXPECT_FALSE(shown->mainView()->component<ui::IHaveText>("lblMessage")->visible());
+
+    gui->showNewDialog(DialogId::ALERT, AlertData::createInfo("Your train has arrived."))->close();
+    settle(2);
+    EXPECT_THAT(rows(), ElementsAre("1:120", "2:5"));
+
+    const auto plain = AlertData::createInfo("Your train has arrived.");
+    gui->showNewDialog(DialogId::ALERT, plain->setData(make<ProgressModalDialogData>("HUD93")));
+    EXPECT_FALSE(plain->contentController());
+}
+
 } // namespace
 } // namespace duzeva::game

@@ -210,5 +210,12 @@ TEST_F(Controllers, TheEndOfTheGameStopsTheHudThatRanUnderAnotherScreen) {
         << "Pooled rows of the ended game's package would be handed to the next";
 }
 
+// A controller that draws nothing of its own, such as one that only drives others, is left alone on a resize.
+TEST_F(Controllers, FittingAControllerWithoutAViewDoesNothing) {
+    const auto viewless = make<Probe>();
+    EXPECT_NO_THROW(viewless->updateSize(1000, 600, 800, false));
+    EXPECT_FALSE(viewless->view());
+}
+
 } // namespace
 } // namespace duzeva::game

@@ -1,8 +1,10 @@
 #include "game/view/dialogs/AlertController.h"
 
 #include "core/context/IApplicationContext.h"
+#include "game/definitions/IMaterialsCollection.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/AlertData.h"
+#include "game/view/dialogs/NotEnoughResourcesAlertController.h"
 #include "game/view/gui/OptionalControls.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/button/Button.h"
@@ -63,6 +65,11 @@ void AlertController::init() {
 }
 
 void AlertController::embedContent() {
+    // Commands cannot reach the view's content controllers, so an alert that carries missing materials but no content
+    // of its own gets the list of them. Kept on the data, the same list comes back when the alert is on top again.
+    if (!_alertData->contentController() && as<IMaterialsCollection>(_alertData->data())) {
+        _alertData->setContentController(make<NotEnoughResourcesAlertController>());
+    }
     if (_alertData->contentController() && !_contentController) {
         if (lblMessage) {
             lblMessage->setVisible(false);

@@ -18,6 +18,9 @@ namespace duzeva::game {
 ///     auto alert = AlertData::createWarning(message, title);
 ///     alert->setContentController(make<NotEnoughResourcesAlertController>())->setData(missing);
 ///     guiService->showNewDialog(DialogId::ALERT, alert);
+///
+/// An alert that carries a materials collection and no content of its own is given one of these by the alert itself,
+/// which is how the commands show what is missing.
 class NotEnoughResourcesAlertController final : public BaseViewController, public IAlertContentController {
 public:
     static void describe(ClassBuilder<NotEnoughResourcesAlertController>& c);

@@ -75,6 +75,10 @@ void BaseViewController::isblocked(bool blocked) {
 
 void BaseViewController::updateSize(double stageWidth, double stageHeight, double maxWidth, bool stretchHeight) {
     const auto root = view();
+    if (!root) {
+        // A controller that shows nothing of its own has nothing to fit.
+        return;
+    }
     ui::UIUtils::updateWindowSize(root, stageWidth, maxWidth, 0);
     if (stretchHeight) {
         root->setHeight(stageHeight);

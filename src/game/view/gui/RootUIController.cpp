@@ -13,6 +13,7 @@
 #include "game/model/station/IProfitTooltipService.h"
 #include "game/model/station/IStationController.h"
 #include "game/model/station/IStationModel.h"
+#include "game/view/edit/EditModeController.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/gui/ControllersFactory.h"
 #include "game/view/gui/UIControllersContext.h"
@@ -183,6 +184,20 @@ void RootUIController::uiChange() {
     onChange.dispatch(screen, popup, dialog);
 }
 
+// The back key first puts a moved item back, then cancels one that is being placed, and only then leaves edit mode.
+void RootUIController::onBackButtonInEditMode() {
+    const auto editMode = stationController ? stationController->getEditModeController() : nullptr;
+    if (editMode && EditModeController::movingDummy) {
+        editMode->finishBuildingLoop(true, nullptr);
+        return;
+    }
+    if (editMode && editMode->hasDummyBuildable()) {
+        context->dispatch(make<StationBuildableEvent>(StationBuildableEvent::BUILDABLE_CANCEL));
+        return;
+    }
+    stationModel->endEditMode();
+}
+
 void RootUIController::onBackButtonDown(Callback<> preventDefault) {
     preventDefault();
     if (_dialogsContext->hasShowed()) {
@@ -208,8 +223,7 @@ void RootUIController::onBackButtonDown(Callback<> preventDefault) {
     if (stationModel) {
         const std::string mainStation = stationModel->getPlayerMainStationUid();
         if (stationModel->inEditMode()) {
-            // Putting back an item that is being moved, and cancelling one that is being bought, are the edit mode's.
-            stationModel->endEditMode();
+            onBackButtonInEditMode();
             return;
         }
         if (stationModel->currentStationUid() != mainStation) {

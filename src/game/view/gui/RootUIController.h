@@ -67,6 +67,7 @@ public:
 
 private:
     void postConstruct();
+    void onBackButtonInEditMode();
     Ref<UIControllersContext> makeContext(double maxWidth, bool stretchHeight, Ref<IControllersFactory> factory);
     void onNativeStageResize(int width, int height);
     void onControllerInit(IViewController* controller);
