@@ -4,6 +4,7 @@
 #include "game/model/gui/PopupId.h"
 #include "game/view/dialogs/buy/BuyForGemsConfirmDialog.h"
 #include "game/view/dialogs/buy/BuyMoreDialog.h"
+#include "game/view/dialogs/materials/MaterialLimitReachedInfoDialog.h"
 #include "game/view/dialogs/sell/SellItemDialog.h"
 #include "game/view/dialogs/sell/SellMaterialDialog.h"
 #include "game/view/dialogs/speedup/SpeedUpDialog.h"
@@ -29,6 +30,7 @@ void registerGameDialogs(ControllerTables& tables) {
     tables.dialogs->mapClass<SellFromStationDialog>(DialogId::SELL_BUILDABLE_FROM_STATION);
     tables.dialogs->mapClass<ItemInUseDialog>(DialogId::ITEM_IN_USE_DIALOG);
     tables.dialogs->mapClass<IncompleteTrainDialog>(DialogId::INCOMPLETE_TRAIN);
+    tables.dialogs->mapClass<MaterialLimitReachedInfoDialog>(DialogId::MATERIAL_LIMIT_REACHED);
     tables.popups->mapClass<LevelUpPopupController>(PopupId::LEVEL_UP);
 }
 
