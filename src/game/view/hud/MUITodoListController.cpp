@@ -17,6 +17,7 @@ namespace duzeva::game {
 void MUITodoListController::describe(ClassBuilder<MUITodoListController>& c) {
     c.base<BaseViewController>()
         .inject(&MUITodoListController::stationModel)
+        .inject(&MUITodoListController::todoModel)
         .component(&MUITodoListController::btnToDo, "btnToDo")
         .component(&MUITodoListController::imgToDoFinished, "imgToDoFinished");
 }
@@ -60,8 +61,7 @@ void MUITodoListController::onTodoChanged(core::DispatcherEvent* event) {
     if (!station || station->stationType() != StationType::PLAYER) {
         return;
     }
-    // The to-do model is only declared so far; it is injected here once the game makes one.
-    setTodoChanged(todoModel && todoModel->isTaskAvailable, todoModel && todoModel->isAnyTaskComplete());
+    setTodoChanged(todoModel->isTaskAvailable, todoModel->isAnyTaskComplete());
 }
 
 } // namespace duzeva::game

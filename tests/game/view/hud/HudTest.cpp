@@ -16,6 +16,7 @@
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationEvents.h"
 #include "game/model/station/StationVO.h"
+#include "game/model/todo/TodoModel.h"
 #include "game/model/train/ITrainsModel.h"
 #include "game/model/train/TrainModel.h"
 #include "game/services/content/ContentResourceService.h"
@@ -158,6 +159,23 @@ TEST_F(Hud, ALevelUpRevealsAButtonThatItsFeatureHid) {
 
     game.player()->setLevel(3, 5000);
     EXPECT_TRUE(museum->visible());
+}
+
+TEST_F(Hud, TheToDoButtonAndItsMarkFollowTheToDoList) {
+    game.addData(R"({"todo_list": {"a": {"task_id": 4, "group_id": "null", "quest_level": 0, "hardmode": false,
+                                         "amount": 2, "progress": 2, "reward": []}}})");
+    open(false);
+    showMainStation();
+    const auto button = control<ui::Button>("btnToDo");
+    const auto mark = hud->mainView()->component<ui::IBaseControl>("imgToDoFinished");
+    EXPECT_TRUE(button->visible());
+    EXPECT_TRUE(mark->visible());
+
+    const auto todo = game.get<TodoModel>();
+    todo->setTasks({}, 0, false);
+    todo->dispatchChanged();
+    EXPECT_FALSE(button->visible());
+    EXPECT_FALSE(mark->visible());
 }
 
 TEST_F(Hud, GoldIsGroupedByThreesOnTheFrameAfterItChanges) {
