@@ -21,6 +21,8 @@
 #include "game/view/station/train/ZentileTrain.h"
 #include "runtime/Text.h"
 #include "zentile2d/Zentile2D.h"
+#include "zentile2d/components/GCameraController.h"
+#include "zentile2d/context/GCamera.h"
 #include "zentile2d/node/GNode.h"
 
 namespace duzeva::play {
@@ -103,6 +105,28 @@ zentile::GNode* nodeOf(zentile::GNode* node, const TrainModel& train) {
     return nullptr;
 }
 
+int cameraGroupOf(zentile::GNode* node) {
+    for (Ref<zentile::GNode> at = node; at; at = at->parent()) {
+        if (at->cameraGroup != 0) {
+            return at->cameraGroup;
+        }
+    }
+    return ~0;
+}
+
+zentile::GCameraController* cameraOf(zentile::GNode* node, int group) {
+    if (const auto camera = as<zentile::GCameraController>(node->getComponent(classOf<zentile::GCameraController>()));
+        camera && (camera->z2d_contextCamera->group & group) != 0) {
+        return camera;
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (zentile::GCameraController* found = cameraOf(node->getChildAt(i), group)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::pair<double, double> trainOnRail(const core::ApplicationContext& context, int rail) {
@@ -121,12 +145,21 @@ std::pair<double, double> trainOnRail(const core::ApplicationContext& context, i
         if (!node) {
             throw PlayError(fmt::format("the train on rail {} is not drawn", rail));
         }
-        // The station draws in stage pixels, which are the window's.
-        const zentile::GRectangle bounds = node->getBounds();
-        if (bounds.width <= 0 || bounds.height <= 0) {
+        // The train's node has no bounds of its own: aim at the part that takes taps. The station draws in stage
+        // pixels, which are the window's.
+        const auto drawn = as<ZentileTrain>(node->getComponent(classOf<ZentileTrain>()));
+        const auto area = drawn->touchArea();
+        if (!area || area->width <= 0 || area->height <= 0) {
             throw PlayError(fmt::format("the train on rail {} has no size on screen", rail));
         }
-        return {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+        const zentile::GPoint world = node->localToWorld({area->x + area->width / 2, area->y + area->height / 2});
+        // The station's camera shows the point on the stage, whose pixels are the window's.
+        zentile::GCameraController* camera = cameraOf(engine->root(), cameraGroupOf(node));
+        if (!camera) {
+            throw PlayError(fmt::format("no camera shows the train on rail {}", rail));
+        }
+        const zentile::GPoint screen = camera->worldToScreen(world);
+        return {screen.x, screen.y};
     }
     throw PlayError(fmt::format("no train stands on rail {}; trains stand on: {}", rail,
                                 taken.empty() ? "none" : text::join(taken, ", ")));

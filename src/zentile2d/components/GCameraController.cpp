@@ -97,6 +97,16 @@ GPoint GCameraController::screenToWorld(const GPoint& screen) const {
             (dy * cosine - dx * sine) / zoom + node()->z2d_worldY};
 }
 
+GPoint GCameraController::worldToScreen(const GPoint& world) const {
+    const GRectangle view = viewRectangle();
+    const double zoom = z2d_contextCamera->scaleX;
+    const double dx = (world.x - node()->z2d_worldX) * zoom;
+    const double dy = (world.y - node()->z2d_worldY) * zoom;
+    const double cosine = std::cos(node()->z2d_worldRotation);
+    const double sine = std::sin(node()->z2d_worldRotation);
+    return {dx * cosine - dy * sine + view.x + view.width / 2, dx * sine + dy * cosine + view.y + view.height / 2};
+}
+
 void GCameraController::captureMouseInput(GMouseInput* input) {
     if (z2d_capturedThisFrame || !node()->isActive()) {
         return;

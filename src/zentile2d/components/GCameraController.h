@@ -24,6 +24,8 @@ public:
 
     /// The world point that shows at a point of the stage.
     GPoint screenToWorld(const GPoint& screen) const;
+    /// The point of the stage where a world point shows; the inverse of `screenToWorld`.
+    GPoint worldToScreen(const GPoint& world) const;
     /// Zooms and moves the camera so that this design size fits its view; with `resize`, also after the stage changes.
     void setViewport(int width, int height, bool resize = true);
 

@@ -282,5 +282,41 @@ TEST_F(StationTrain, AStationTrainIsPooledAndAScreenTrainEnds) {
     shownTrains.clear();
 }
 
+TEST_F(StationTrain, APooledTrainComesBackAsANewOne) {
+    const auto used = onStation(train({"11"}, "3"));
+    used->setScale(2);
+    used->setGrayScale(true);
+    used->setAutoScale(true);
+    used->getNode()->setScale(3, 3);
+    host.step();
+    used->dispose();
+    shownTrains.clear();
+
+    const auto again = TrainFactory2::createTrain2(true, train({"11", "11"}, "3"), ZentileTrain::PIVOT_LEFT_TOP, true);
+    shownTrains.push_back(again);
+    ASSERT_EQ(again, used);
+    EXPECT_FALSE(again->stationControllerDelegate);
+    EXPECT_DOUBLE_EQ(again->scale(), 1);
+    EXPECT_FALSE(again->isGrayScale() || again->autoScale());
+    EXPECT_DOUBLE_EQ(again->getNode()->y(), 0);
+    EXPECT_DOUBLE_EQ(again->getNode()->scaleX(), 1);
+    // Laid out at world scale 1, as a fresh train is, before its node joins the scene.
+    EXPECT_DOUBLE_EQ(again->getLocoPart()->x(), -100);
+    EXPECT_DOUBLE_EQ(again->getWagonPart(1)->x(), -200);
+}
+
+TEST_F(StationTrain, ATapAtTheCentreOfItsTouchAreaReachesTheLocomotive) {
+    const auto model = train({"7"});
+    const auto shown = onStation(model);
+    settle();
+    host.step();
+    const auto area = shown->touchArea();
+    ASSERT_TRUE(area && area->width > 0 && area->height > 0);
+    const auto centre = shown->getNode()->localToWorld({area->x + area->width / 2, area->y + area->height / 2});
+    click(centre.x, centre.y);
+    EXPECT_THAT(delegate->taps, ElementsAre(model->uid() + " -1"));
+    EXPECT_FALSE(inScreen()->touchArea());
+}
+
 } // namespace
 } // namespace duzeva::game

@@ -317,6 +317,8 @@ void TrainPart::dispose() {
     _placeholderTexture = nullptr;
     _zentileTrain = nullptr;
     _renderNodes = {};
+    _x = _y = _xReal = _yReal = 0;
+    _width = _height = 0;
     _visible = true;
     _highlight = false;
     _isFull = false;

@@ -645,6 +645,16 @@ int ZentileTrain::getTouchIndex(double x, double y) {
     return NO_PART;
 }
 
+std::optional<GRectangle> ZentileTrain::touchArea() const {
+    const Ref<TrainPart> part = _loco ? _loco : getWagonPart(0);
+    if (!part) {
+        return std::nullopt;
+    }
+    GRectangle area;
+    part->getBounds(area);
+    return area;
+}
+
 bool ZentileTrain::hitTest(double x, double y) {
     return getTouchIndex(x, y) != NO_PART;
 }
@@ -693,7 +703,35 @@ void ZentileTrain::dispose() {
     if (const auto parent = node()->parent()) {
         parent->removeChild(node());
     }
+    forgetLastUse();
     freeTrains().emplace_back(this);
+}
+
+// A pooled train comes back as a new one would: its next owner may be a screen, a ride or another station, and lays
+// it out before its node joins the scene.
+void ZentileTrain::forgetLastUse() {
+    stationControllerDelegate = nullptr;
+    _width = _height = 0;
+    _scale = 1;
+    _alpha = 1;
+    _autoScale = false;
+    _useOffset = true;
+    _isGrayScale = false;
+    _isStationTrain = false;
+    _isTrainHighlighted = false;
+    _highlightTrainColor = 0;
+    _highlihtStrength = 0;
+    _highlightIncreasing = false;
+    _highlightMatrix.assign(20, 0.0);
+    _hitRect = {};
+    _touchBeginPos = {};
+    GNode& at = *node();
+    at.setPosition(0, 0);
+    at.setScale(1, 1);
+    at.setAlpha(1);
+    at.visible = true;
+    at.z2d_worldX = at.z2d_worldY = 0;
+    at.z2d_worldScaleX = at.z2d_worldScaleY = 1;
 }
 
 Ref<GPrototype> ZentileTrain::getPrototype(GPrototype* prototype) {

@@ -129,6 +129,9 @@ public:
     void captureMouseInput(zentile::GMouseInput* input) override;
     /// -1 for the locomotive, a wagon, or -2 for none, in the node's space.
     int getTouchIndex(double x, double y);
+    /// Where a tap reaches the train, in the node's space: the locomotive's hit box, or the first wagon's without one.
+    /// The node itself has no bounds, so this is what a caller aims at.
+    std::optional<zentile::GRectangle> touchArea() const;
     const zentile::GPoint& getTooltipPos(int wagonIndex) override;
     Ref<zentile::GNode> getNode() const override { return node(); }
     void showGameHintsArrow(int wagonIndex = -1) override;
@@ -183,6 +186,7 @@ private:
     void updatePositionsAndSizeInUI(bool ignoreResize);
     void updateVisibility(double leftEdge, double rightEdge);
     void placeParticles();
+    void forgetLastUse();
 
     Ref<TrainModel> _model;
     double _width = 0;
