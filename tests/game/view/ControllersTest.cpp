@@ -5,6 +5,7 @@
 #include "game/model/gui/DialogId.h"
 #include "game/model/gui/IViewController.h"
 #include "game/model/gui/PopupId.h"
+#include "game/model/gui/ProgressModalDialogData.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/view/gui/BaseViewController.h"
 #include "game/view/gui/ControllersFactory.h"
@@ -215,6 +216,22 @@ TEST_F(Controllers, FittingAControllerWithoutAViewDoesNothing) {
     const auto viewless = make<Probe>();
     EXPECT_NO_THROW(viewless->updateSize(1000, 600, 800, false));
     EXPECT_FALSE(viewless->view());
+}
+
+// Openers that wait at once share one wait window, and the first to end its wait removes it; over another dialog a
+// new wait gets its own.
+TEST_F(Controllers, WaitsOneAfterTheOtherShareOneWindow) {
+    const auto first = gui->showProgressModalDialog(nullptr);
+    const auto second = gui->showProgressModalDialog(make<ProgressModalDialogData>("HUD93"));
+    EXPECT_EQ(first.get(), second.get());
+    first->close();
+    EXPECT_FALSE(root->dialogs()->hasShowed());
+
+    const auto under = gui->showProgressModalDialog(nullptr);
+    gui->showNewDialog(DialogId::ALERT, AlertData::createInfo("Your train has arrived."));
+    const auto over = gui->showProgressModalDialog(nullptr);
+    EXPECT_NE(under.get(), over.get());
+    EXPECT_EQ(root->dialogs()->currentController()->actionResponder(), over.get());
 }
 
 } // namespace
