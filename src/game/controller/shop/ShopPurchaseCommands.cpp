@@ -81,6 +81,28 @@ std::string currentStationId(const IStationModel& stations) {
     return station ? station->stationId() : std::string();
 }
 
+/// Takes a price from its owner. Only the player holds gems, so they always come from the player, as the shop
+/// tested them before the purchase; the rest comes from the owner whose storage or station receives the goods.
+void pay(IMaterialsModel& materials, const std::string& owner, const IMaterialsCollection* cost) {
+    if (owner == ObjectType::PLAYER || cost->getMaterialAmount(MaterialId::GEM) <= 0) {
+        materials.removeMaterials(owner, cost);
+        return;
+    }
+    const auto gems = make<MaterialsCollection>();
+    gems->setMaterial(MaterialId::GEM, cost->getMaterialAmount(MaterialId::GEM));
+    const auto rest = make<MaterialsCollection>();
+    for (const auto& materialId : cost->getMaterialIds()) {
+        if (materialId != MaterialId::GEM) {
+            rest->setMaterial(materialId, cost->getMaterialAmount(materialId));
+        }
+    }
+    // A shortfall of either raises before anything is taken.
+    if (!materials.getMissingMaterials(ObjectType::PLAYER, gems)) {
+        materials.removeMaterials(owner, rest);
+    }
+    materials.removeMaterials(ObjectType::PLAYER, gems);
+}
+
 Ref<ShopEvent> purchased(const ShopEvent& event) {
     return make<ShopEvent>(ShopEvent::PURCHASED, event.priceId, event.ownerId);
 }
@@ -463,7 +485,7 @@ public:
             }
             cost = total;
         }
-        _materialsModel->removeMaterials(owner, cost);
+        pay(*_materialsModel, owner, cost);
         _playerModel->incrementExperience(price->buyXp() * amount);
         const int forGems = _materialsModel->hasGemOrEventMaterial(price->getMaterialIds()) ? amount : 0;
         _storageModel->addItem(owner, price->objectDefinitionType(), price->objectDefinitionId(), amount, forGems,
@@ -518,7 +540,7 @@ public:
             core::Logger::getLogger(classOf<BuyBulkCommand>())
                 ->error("Bulk PriceDefinition is {0}", {price->objectDefinitionType()});
         }
-        _materialsModel->removeMaterials(owner, price);
+        pay(*_materialsModel, owner, price);
         _playerModel->incrementExperience(price->buyXp());
         const auto bulk = as<BulkDefinition>(
             _definitionsDatabase->getDefinition(price->objectDefinitionType(), price->objectDefinitionId()));
@@ -571,7 +593,7 @@ public:
             core::Logger::getLogger(classOf<BuyExtensionCommand>())
                 ->error("Extension PriceDefinition is {0}", {price->objectDefinitionType()});
         }
-        _materialsModel->removeMaterials(owner, price);
+        pay(*_materialsModel, owner, price);
         _extensionsModel->addExtension(owner, ExtensionsModel::oldIdToNew(price->objectDefinitionId()),
                                        StationExtensionContext::SHOP);
         _playerModel->incrementExperience(price->buyXp());
@@ -623,7 +645,7 @@ private:
             return;
         }
         _progressModal = _guiService->showProgressModalDialog();
-        _materialsModel->removeMaterials(owner, &price);
+        pay(*_materialsModel, owner, &price);
         _playerModel->incrementExperience(price.buyXp());
         _context->detain(this);
         const bool isBulk = price.objectDefinitionType() == ObjectType::BULK;
@@ -755,7 +777,7 @@ public:
             return;
         }
         _progressModal = _guiService->showProgressModalDialog();
-        _materialsModel->removeMaterials(_event->ownerId, price);
+        pay(*_materialsModel, _event->ownerId, price);
         _playerModel->incrementExperience(price->buyXp());
         _extensionsModel->addExtension(_event->ownerId, ExtensionsModel::oldIdToNew(price->objectDefinitionId()));
         _context->detain(this);

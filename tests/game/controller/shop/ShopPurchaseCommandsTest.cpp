@@ -96,6 +96,21 @@ TEST_F(Shopping, ThreeWagonsCostThreeTimesThePriceInOneTask) {
     EXPECT_THAT(game.takeEvents(), ElementsAre(ShopEvent::BUY_TO_STORAGE, ShopEvent::PURCHASED));
 }
 
+TEST_F(Shopping, GemsBoughtIntoAContractorsStorageComeFromThePlayer) {
+    game.storage()->updateStorageData(parseJson(R"({"c7": {"owner_id": "c7", "capacity": 100}})"));
+    game.materials()->addMaterial("c7", MaterialId::GOLD, 500);
+    game.dispatch(make<ShopEvent>(ShopEvent::BUY_TO_STORAGE, "box-gems", "c7", 2));
+    EXPECT_EQ(game.materials()->getMaterialAmount("c7", MaterialId::GOLD), 300);
+    EXPECT_EQ(game.amount(MaterialId::GOLD), 1000);
+    EXPECT_EQ(game.amount(MaterialId::GEM), 0);
+    EXPECT_EQ(game.storage()->getStorageItem("c7", "wagon", "box")->amountForGems(), 2);
+    EXPECT_THAT(game.takeEvents(), ElementsAre(ShopEvent::BUY_TO_STORAGE, ShopEvent::PURCHASED));
+
+    // Short of gems, the contractor's gold stays where it is.
+    EXPECT_ANY_THROW(game.dispatch(make<ShopEvent>(ShopEvent::BUY_TO_STORAGE, "box-gems", "c7")));
+    EXPECT_EQ(game.materials()->getMaterialAmount("c7", MaterialId::GOLD), 300);
+}
+
 TEST_F(Shopping, ABuyMoreChoiceGoesToStorageWithTheChosenAmount) {
     shop(ShopEvent::REQUESTED_BUY_ITEM, "box-gold");
     ASSERT_EQ(lastDialog().id, DialogId::BUY_MORE);
