@@ -59,6 +59,15 @@ protected:
                               {"levels", Value::map({{"1", Value::map({{"_old_extension_id", "annex1"}})}})}});
         game.definitions.add(ObjectType::EXTENSION, {{"id", "annex1"}});
         game.price("annex", ObjectType::EXTENSION, "annex1", "1,500");
+        game.definitions.add(ObjectType::BULK, {{"id", "ten"}})
+            .add(ObjectType::BULK, {{"id", "none"}})
+            .add(ObjectType::BULK_ITEM, {{"id", "ten1"},
+                                         {"bulk_id", "ten"},
+                                         {"object_def_type", "wagon"},
+                                         {"object_def_id", "box"},
+                                         {"amount", 10}});
+        game.price("ten", ObjectType::BULK, "ten", "1,100,2,5", {{"buy_xp", 4}});
+        game.price("none", ObjectType::BULK, "none", "1,100", {{"buy_xp", 4}});
         game.start();
         game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
         game.materials()->setPlayerMaterial(MaterialId::GOLD, 1000);
@@ -109,6 +118,32 @@ TEST_F(Shopping, GemsBoughtIntoAContractorsStorageComeFromThePlayer) {
     // Short of gems, the contractor's gold stays where it is.
     EXPECT_ANY_THROW(game.dispatch(make<ShopEvent>(ShopEvent::BUY_TO_STORAGE, "box-gems", "c7")));
     EXPECT_EQ(game.materials()->getMaterialAmount("c7", MaterialId::GOLD), 300);
+}
+
+TEST_F(Shopping, ABulkPackIsPaidOnceAndStoresItsWholeAmount) {
+    struct Case {
+        const char* priceId;
+        int stored;
+        int forGems;
+        double gems;
+    };
+    // The empty pack first, so that the wagons of the full one are the only ones stored.
+    for (const Case& c : {Case{"none", 0, 0, 10}, Case{"ten", 10, 10, 5}}) {
+        SCOPED_TRACE(c.priceId);
+        game.materials()->setPlayerMaterial(MaterialId::GOLD, 1000);
+        game.materials()->setPlayerMaterial(MaterialId::GEM, 10);
+        const int experience = game.player()->getExperience();
+        shop(ShopEvent::BUY_BULK, c.priceId);
+        EXPECT_EQ(game.amount(MaterialId::GOLD), 900);
+        EXPECT_EQ(game.amount(MaterialId::GEM), c.gems);
+        EXPECT_EQ(game.player()->getExperience(), experience + 4);
+        const auto stored = game.storage()->getStorageItem("player", "wagon", "box");
+        EXPECT_EQ(stored ? stored->amountInStorage() : 0, c.stored);
+        EXPECT_EQ(stored ? stored->amountForGems() : 0, c.forGems);
+        EXPECT_THAT(game.takeTasks(), ElementsAre(std::string(R"(shop/buy_to_storage {"storage_id":"player",)") +
+                                                  R"("station_id":"1","price_id":")" + c.priceId + R"("})"));
+        EXPECT_THAT(game.takeEvents(), ElementsAre(ShopEvent::PURCHASED));
+    }
 }
 
 TEST_F(Shopping, ABuyMoreChoiceGoesToStorageWithTheChosenAmount) {
