@@ -8,6 +8,8 @@
 #include "game/core/StaticContext.h"
 #include "game/definitions/data/IStaticDataDatabase.h"
 #include "game/model/player/PlayerModel.h"
+#include "game/view/station/StationController.h"
+#include "game/view/station/StationView.h"
 #include "runtime/Json.h"
 #include "runtime/Text.h"
 #include "ui/view/UIFactory.h"
@@ -156,6 +158,8 @@ TEST_F(GameStart, RestartsDuringTheLoadAndInTheStationEachLeadToTheStation) {
     settle();
     EXPECT_EQ(classOf<game::DuzevaContext>().liveCount(), 1);
     EXPECT_EQ(classOf<game::PlayerModel>().liveCount(), 1);
+    EXPECT_EQ(classOf<game::StationController>().liveCount(), 1);
+    EXPECT_EQ(classOf<game::StationView>().liveCount(), 1);
     EXPECT_EQ(classOf<ui::UIFactory>().liveCount(), uiFactoriesOutsideTheGame + 1);
 }
 

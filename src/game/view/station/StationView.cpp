@@ -554,6 +554,10 @@ void StationView::destroy() {
     auto* engine = zentile::Zentile2D::getInstance();
     engine->onUpdate.remove(bound(this, &StationView::onFrame));
     engine->getContext()->onResize.remove(bound(this, &StationView::onResize));
+    // The controller holds this view, and the engine's root holds it as a child: it lets go of both, or a game
+    // that has ended would stay in the scene.
+    _stationController = nullptr;
+    dispose();
 }
 
 } // namespace duzeva::game

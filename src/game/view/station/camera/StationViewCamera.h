@@ -41,7 +41,8 @@ public:
     static double maxScale();
 
 private:
-    Ref<IStationViewDelegateCamera> _stationViewDelegate;
+    // The view owns its camera, so the camera only points back.
+    Weak<IStationViewDelegateCamera> _stationViewDelegate;
     Ref<StationViewCameraData> _cameraData;
 };
 
