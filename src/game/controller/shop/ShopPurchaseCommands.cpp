@@ -113,6 +113,20 @@ bool answeredInFull(RequestMessageResponder* responder) {
     return responder->success() && response && response->isOk() && results && results->done();
 }
 
+/// Hands each result of the module to `process`, when the whole answer came; says whether any was taken.
+template <class Process>
+bool processResults(RequestMessageResponder* responder, const std::string& module, Process&& process) {
+    bool processed = false;
+    if (answeredInFull(responder)) {
+        for (const Ref<ResultData>& result : responder->results()->resultData()) {
+            if (result->module == module) {
+                processed = process(result->data) || processed;
+            }
+        }
+    }
+    return processed;
+}
+
 class BuyToStorageTask final : public core::ITask {
 public:
     BuyToStorageTask(std::string ownerId, std::string priceId, std::string stationId)
@@ -658,14 +672,8 @@ private:
         _progressModal->close();
         _progressModal = nullptr;
         _context->release(this);
-        bool delivered = false;
-        if (answeredInFull(responder)) {
-            for (const Ref<ResultData>& result : responder->results()->resultData()) {
-                if (result->module == ModuleName::SHOP) {
-                    delivered = process(result->data) || delivered;
-                }
-            }
-        }
+        const bool delivered =
+            processResults(responder, ModuleName::SHOP, [this](const Value& data) { return process(data); });
         // The shop plays its stamp only for a depot that was really opened.
         if (delivered) {
             _context->dispatch(purchased(*_event));
@@ -793,14 +801,8 @@ private:
         _progressModal->close();
         _progressModal = nullptr;
         _context->release(this);
-        bool registered = false;
-        if (answeredInFull(responder)) {
-            for (const Ref<ResultData>& result : responder->results()->resultData()) {
-                if (result->module == BuyStationMessage::MODULE) {
-                    registered = process(result->data) || registered;
-                }
-            }
-        }
+        const bool registered =
+            processResults(responder, BuyStationMessage::MODULE, [this](const Value& data) { return process(data); });
         // The shop reports a purchase only once the station is there.
         if (registered) {
             _context->dispatch(purchased(*_event));
