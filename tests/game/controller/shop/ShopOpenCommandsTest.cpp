@@ -58,5 +58,29 @@ TEST_F(ShopOpening, TheFlagsOpenOnTheirOwnSubCategory) {
     EXPECT_FALSE(config->closeAfterBuy);
 }
 
+TEST(ShopOpeningFromTheYard, OpensOnTheYardsFilterInItsOwnFiveCollections) {
+    ShopGame game;
+    std::string collections;
+    for (const char* id : {"extra", "special_offer", "locomotive", "wcargo", "wpassenger", "wxp"}) {
+        collections += std::string(collections.empty() ? "" : ",") + R"({"collection_id": ")" + id +
+                       R"(", "icon": "i", "name_loca_key": "N", "sub": [{"id": ")" + id +
+                       R"(-all", "icon": "i", "name_loca_key": "N", "prices": []}]})";
+    }
+    game.shopLayout = R"({"collections": [)" + collections + "]}";
+    game.start();
+    game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+    for (const auto& [filterId, collection] : {std::pair{"wpassenger-all", 3}, {"extra-all", 0}, {"nothing", 0}}) {
+        SCOPED_TRACE(filterId);
+        game.gui()->screens.clear();
+        game.dispatch(make<ShopOpenFromCYEvent>(ShopOpenFromCYEvent::REQUEST_OPEN, "", filterId, 2));
+        ASSERT_THAT(game.gui()->screens, SizeIs(1));
+        const auto config = cast<ShopViewConfig>(game.gui()->screens.back().data);
+        EXPECT_EQ(config->stationUId, TestGame::MAIN_STATION);
+        EXPECT_EQ(config->forcedIndexCategories, (std::array{collection, 0}));
+        EXPECT_TRUE(config->isOpenedFromCY);
+        EXPECT_EQ(config->forcedSlotsFilter, 2);
+    }
+}
+
 } // namespace
 } // namespace duzeva::game
