@@ -6,6 +6,7 @@
 #include "game/view/root/ProgressController.h"
 #include "game/view/root/RootUIResource.h"
 #include "game/view/root/UIFactoryLoader.h"
+#include "game/view/station/RegisterStationPrototypes.h"
 #include "ui/stage/INativeStage.h"
 #include "ui/util/UIUtils.h"
 #include "ui/view/UIFactory.h"
@@ -19,6 +20,7 @@
 namespace duzeva::game {
 
 void RootGUIContext::init() {
+    registerStationPrototypes();
     const auto loader = make<UIFactoryLoader>();
     loader->onComplete.add(bound(this, &RootGUIContext::onGUIComplete));
     loader->onError.add(bound(this, &RootGUIContext::onGUIError));

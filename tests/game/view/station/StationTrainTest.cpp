@@ -4,9 +4,15 @@
 #include "game/model/train/TrainRenderData.h"
 #include "game/model/train/TrainState.h"
 #include "game/view/station/IStationControllerViewDelegate.h"
+#include "game/view/station/RegisterStationPrototypes.h"
+#include "game/view/station/train/DuzevaSpineComponent.h"
 #include "game/view/station/train/TrainPart.h"
 #include "game/view/station/train/ZentileTrain.h"
+#include "game/view/station/weather/SmokeParticleModules.h"
+#include "game/view/station/weather/WeatherParticleModules.h"
+#include "game/view/train/TrainGUISkin.h"
 #include "ui/zentile/ZentileFramework.h"
+#include "zentile2d/proto/GPrototypeFactory.h"
 
 namespace duzeva::game {
 namespace {
@@ -316,6 +322,22 @@ TEST_F(StationTrain, ATapAtTheCentreOfItsTouchAreaReachesTheLocomotive) {
     click(centre.x, centre.y);
     EXPECT_THAT(delegate->taps, ElementsAre(model->uid() + " -1"));
     EXPECT_FALSE(inScreen()->touchArea());
+}
+
+TEST(StationPrototypes, TheEngineKnowsTheStationsClassesByTheirNames) {
+    registerStationPrototypes();
+    const std::pair<const char*, const Class*> classes[] = {
+        {"ZentileTrain", &classOf<ZentileTrain>()},
+        {"DuzevaSpineComponent", &classOf<DuzevaSpineComponent>()},
+        {"TrainGUISkin", &classOf<TrainGUISkin>()},
+        {"SteamParticleModule", &classOf<SteamParticleModule>()},
+        {"DieselParticleModule", &classOf<DieselParticleModule>()},
+        {"RainDropParticleModule", &classOf<RainDropParticleModule>()},
+        {"FlakesParticleModule", &classOf<FlakesParticleModule>()},
+    };
+    for (const auto& [name, type] : classes) {
+        EXPECT_EQ(zentile::GPrototypeFactory::getPrototypeClass(name), type) << name;
+    }
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+#include "game/view/station/RegisterStationPrototypes.h"
+
+#include "game/view/station/train/DuzevaSpineComponent.h"
+#include "game/view/station/train/ZentileTrain.h"
+#include "game/view/station/weather/SmokeParticleModules.h"
+#include "game/view/station/weather/WeatherParticleModules.h"
+#include "game/view/train/TrainGUISkin.h"
+#include "zentile2d/proto/GPrototypeFactory.h"
+
+namespace duzeva::game {
+
+void registerStationPrototypes() {
+    using zentile::GPrototypeFactory;
+    GPrototypeFactory::registerClass(classOf<ZentileTrain>());
+    GPrototypeFactory::registerClass(classOf<DuzevaSpineComponent>());
+    GPrototypeFactory::registerClass(classOf<TrainGUISkin>());
+    GPrototypeFactory::registerClass(classOf<SteamParticleModule>());
+    GPrototypeFactory::registerClass(classOf<DieselParticleModule>());
+    GPrototypeFactory::registerClass(classOf<RainDropParticleModule>());
+    GPrototypeFactory::registerClass(classOf<FlakesParticleModule>());
+}
+
+} // namespace duzeva::game
