@@ -15,6 +15,7 @@
 #include "game/view/dialogs/trains/ItemInUseDialog.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/gui/ControllersFactory.h"
+#include "game/view/popups/ChestScreenController.h"
 #include "game/view/popups/LevelUpPopupController.h"
 
 namespace duzeva::game {
@@ -32,6 +33,7 @@ void registerGameDialogs(ControllerTables& tables) {
     tables.dialogs->mapClass<IncompleteTrainDialog>(DialogId::INCOMPLETE_TRAIN);
     tables.dialogs->mapClass<MaterialLimitReachedInfoDialog>(DialogId::MATERIAL_LIMIT_REACHED);
     tables.popups->mapClass<LevelUpPopupController>(PopupId::LEVEL_UP);
+    tables.popups->mapClass<ChestScreenController>(PopupId::CHEST);
 }
 
 } // namespace duzeva::game

@@ -1,11 +1,15 @@
 #include "GameDialogsFixture.h"
+#include "game/definitions/LocomotiveDefinition.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/PopupId.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/materials/MaterialViewData.h"
+#include "game/model/station/ChestVO.h"
+#include "game/model/station/StationViewData.h"
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/gui/ControllersFactory.h"
+#include "game/view/popups/ChestScreenController.h"
 #include "game/view/popups/LevelUpPopupController.h"
 #include "runtime/ClassBuilder.h"
 #include "support/game/controller/ServerAnswer.h"
@@ -52,16 +56,16 @@ protected:
 
     Ref<BaseViewController> popup() const { return as<BaseViewController>(root->popups()->currentController()); }
 
-    std::vector<std::string> rowTexts() const {
+    std::vector<std::string> rowTexts(const char* listId = "listLevelUpItems") const {
         std::vector<std::string> texts;
-        const auto list = popup()->mainView()->component<ui::ListControl>("listLevelUpItems");
+        const auto list = popup()->mainView()->component<ui::ListControl>(listId);
         for (const auto& renderer : list->getRendererPool()) {
             if (!renderer->view()->visible()) {
                 continue;
             }
             const auto view = renderer->view();
             texts.push_back(view->component<ui::IHaveText>("lblAmount")->text() + " " +
-                            view->component<ui::IHaveText>("lblCaption")->text());
+                            view->component<ui::IHaveText>("lblCaption")->text() + " " + view->currentState());
         }
         return texts;
     }
@@ -85,7 +89,7 @@ TEST_F(LevelUp, ALevelReachedInAScreenWaitsForTheHudThenShowsItsRewardsWithAFanf
     ASSERT_TRUE(as<LevelUpPopupController>(popup()));
     EXPECT_THAT(game.sound()->played, ElementsAre("lvlup5"));
     EXPECT_EQ(popup()->mainView()->component<ui::IHaveText>("lblLevelNumber")->text(), "Level 12!");
-    EXPECT_THAT(rowTexts(), ElementsAre("12 000 Gold", "2 Whistles"));
+    EXPECT_THAT(rowTexts(), ElementsAre("12 000 Gold default", "2 Whistles default"));
     content->settle();
     std::cout << "screenshot: " << screenshot("level-up-tablet").string() << "\n";
 
@@ -125,6 +129,36 @@ TEST_F(LevelUp, ShownAgainItListsOnlyTheNewRewardsAndTheCloseButtonSharesNothing
     settle(2);
     EXPECT_FALSE(popup());
     EXPECT_THAT(shares->shares, IsEmpty());
+}
+
+TEST_F(LevelUp, AnOpenedChestListsEachRewardInItsOrderAndAnotherReplacesThem) {
+    start(false, 1280, 800, registerWithHud);
+    serveBuilt(ResourcesIdsFactory::getTrainPartThumbResourceId(game.definition<LocomotiveDefinition>("1")));
+    gameGui->showViewScreen(ScreenName::MAIN_UI);
+    const auto chest = make<ChestVO>("7");
+    chest->update(0, "1", {{1500, "material", "1", ""}, {10, "xp", "0", ""}, {1, "locomotive", "1", "RARE"}});
+    gameGui->showPopupWindow(PopupId::CHEST, make<ChestScreenData>(chest));
+    settle(2);
+    ASSERT_TRUE(as<ChestScreenController>(popup()));
+    const std::string locomotive = texts->getString(game.definition<LocomotiveDefinition>("1")->nameLocaKey());
+    EXPECT_THAT(rowTexts("listChestItems"),
+                ElementsAre("1500 Gold default", "10 Experience default", "1 " + locomotive + " RARE"));
+    content->settle();
+    std::cout << "screenshot: " << screenshot("chest-tablet").string() << "\n";
+    popup()->mainView()->component<ui::IHaveInteraction>("btnCollect")->onTriggered().dispatch();
+    settle(2);
+    EXPECT_FALSE(popup());
+
+    const auto second = make<ChestVO>("8");
+    second->update(0, "1", {{2, "whistle", "0", "CUSTOM"}});
+    gameGui->showPopupWindow(PopupId::CHEST, make<ChestScreenData>(second));
+    settle(2);
+    EXPECT_THAT(rowTexts("listChestItems"), ElementsAre("2 Whistles CUSTOM"));
+    game.takeTasks();
+    popup()->mainView()->component<ui::IHaveInteraction>("btnClose")->onTriggered().dispatch();
+    settle(2);
+    EXPECT_FALSE(popup());
+    EXPECT_THAT(game.takeTasks(), IsEmpty());
 }
 
 } // namespace
