@@ -14,9 +14,17 @@
 #include "pack/Source.h"
 #include "pack/Stations.h"
 #include "runtime/Json.h"
+#include "runtime/Text.h"
+#include "runtime/Xml.h"
 #include "support/game/model/TestGame.h"
 
 #include <gmock/gmock.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace duzeva::game {
 namespace {
@@ -86,6 +94,116 @@ TEST_F(SampleWorld, TheShopsSharedListsAndItsUpgradesResolveAsThePricesServiceRe
         }
     }
     EXPECT_THAT(game.log.takeMessages(), testing::IsEmpty());
+}
+
+/// Splits the built table into its types' rows, each a map from column to cell.
+std::map<std::string, std::vector<std::map<std::string, std::string>>> tableRows(const std::string& table) {
+    const auto split = [](const std::string& text, char separator) {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1) {
+            parts.push_back(text.substr(start, end - start));
+        }
+        parts.push_back(text.substr(start));
+        return parts;
+    };
+    std::map<std::string, std::vector<std::map<std::string, std::string>>> types;
+    for (const std::string& line : split(table, '\n')) {
+        if (line.empty()) {
+            continue;
+        }
+        const std::size_t colon = line.find(':');
+        std::vector<std::string> records = split(line.substr(colon + 1), '~');
+        const std::vector<std::string> columns = split(records.front(), '^');
+        auto& rows = types[line.substr(0, colon)];
+        for (std::size_t i = 1; i < records.size(); ++i) {
+            if (records[i].empty()) {
+                continue;
+            }
+            const std::vector<std::string> cells = split(records[i], '^');
+            auto& row = rows.emplace_back();
+            for (std::size_t c = 0; c < columns.size() && c < cells.size(); ++c) {
+                row[columns[c]] = cells[c];
+            }
+        }
+    }
+    return types;
+}
+
+TEST_F(SampleWorld, TheTableHoldsTheRowsThatTheClientLooksUpByName) {
+    EXPECT_EQ(game.definitionsTable->find('\r'), std::string::npos);
+    const auto types = tableRows(*game.definitionsTable);
+    const auto ids = [&](const std::string& type, const std::string& column = "id") {
+        std::set<std::string> found;
+        for (const auto& row : types.at(type)) {
+            found.insert(row.at(column));
+        }
+        return found;
+    };
+    for (const char* material : {"1", "2", "3", "4", "5", "6"}) {
+        EXPECT_TRUE(ids("material").contains(material)) << material;
+    }
+    for (const char* extension : {"30", "39", "71", "98", "590", "81", "82", "83", "144", "581"}) {
+        EXPECT_TRUE(ids("extension2").contains(extension)) << extension;
+    }
+    EXPECT_TRUE(ids("locomotive").contains("1"));
+    EXPECT_TRUE(ids("wagon").contains("1"));
+    EXPECT_FALSE(ids("price").contains("362"));
+    for (const char* type : {"price", "achievement"}) {
+        for (const auto& row : types.at(type)) {
+            EXPECT_EQ(row.at("end_time"), "0") << type << " " << row.at("id");
+        }
+    }
+    EXPECT_EQ(types.at("game_setting").size(), 48);
+    EXPECT_TRUE(ids("game_setting").contains("balloons_chests_graphics"));
+    EXPECT_EQ(types.at("game_configuration").size(), 14);
+    EXPECT_FALSE(types.at("museum_level").empty());
+    // The era tables name an era by its extension; every other table counts eras from 0.
+    const std::set<std::string> eras = {"81", "82", "83", "144", "581"};
+    EXPECT_EQ(ids("era_level_configuration", "era_id"), eras);
+    for (const auto& [type, rows] : types) {
+        if (type.starts_with("era_")) {
+            EXPECT_THAT(ids(type, "era_id"), testing::IsSubsetOf(eras)) << type;
+            continue;
+        }
+        for (const auto& row : rows) {
+            if (const auto era = row.find("era_id"); era != row.end() && !era->second.empty()) {
+                EXPECT_THAT(era->second, testing::MatchesRegex("[0-5]")) << type;
+            }
+        }
+    }
+}
+
+TEST_F(SampleWorld, EveryThemeHasTheTrainBackgroundAndBuildPlanesThatTheStationDraws) {
+    // A station has its first build lines and gains more through extensions; each line stands on its own plane,
+    // and one plane more lies in front of them.
+    const std::regex moreLines(R"("extension_name": "buildline_count".*"final_value": (\d+))");
+    int mostLines =
+        pack::Source::read(content / "players/new.json").json()["sections"]["station"]["1"]["buildline_count"].asInt();
+    int added = 0;
+    for (const std::string& line :
+         text::split(pack::Source::read(content / "definitions/extension.jsonl").text, "\n")) {
+        if (std::smatch match; std::regex_search(line, match, moreLines)) {
+            added = std::max(added, std::stoi(match[1]));
+        }
+    }
+    mostLines += added;
+
+    for (const pack::Source& theme : pack::Source::readFolder(content / "themes", ".xml")) {
+        int train = 0, background = 0, build = 0;
+        for (const Xml& plane : theme.xml().elementsNamed("plane")) {
+            const std::string type = plane.get("type").value_or("");
+            train += type.starts_with("TrainPlane");
+            background += type.starts_with("BackgroundPlane");
+            build += type.starts_with("BuildPlane") && type != "BuildPlaneDestination";
+            EXPECT_GT(std::stod(plane.get("distance").value_or("0")), 0) << theme.name() << " " << type;
+        }
+        EXPECT_EQ(train, 1) << theme.name();
+        EXPECT_EQ(background, 1) << theme.name();
+        if (theme.name().starts_with("station")) {
+            EXPECT_GE(build, mostLines + 1) << theme.name();
+        }
+    }
 }
 
 } // namespace
