@@ -75,6 +75,15 @@ Ref<PriceDefinition> findPrice(const IDefinitionsDatabase& definitions, const st
     return as<PriceDefinition>(definitions.getDefinition(ObjectType::PRICE, priceId));
 }
 
+/// The price that a purchase names; a purchase of an unknown price is a fault of its opener.
+Ref<PriceDefinition> requirePrice(const IDefinitionsDatabase& definitions, const std::string& priceId) {
+    const auto price = findPrice(definitions, priceId);
+    if (!price) {
+        throw Exception("No price with this id! " + priceId);
+    }
+    return price;
+}
+
 /// The station that is shown, whose id goes with every purchase.
 std::string currentStationId(const IStationModel& stations) {
     const auto station = stations.getStation(stations.currentStationUid());
@@ -487,10 +496,7 @@ public:
     void execute() override {
         const std::string& owner = _event->ownerId;
         const int amount = _event->amount;
-        const auto price = findPrice(*_definitionsDatabase, _event->priceId);
-        if (!price) {
-            throw Exception("No price with this id! " + _event->priceId);
-        }
+        const auto price = requirePrice(*_definitionsDatabase, _event->priceId);
         Ref<IMaterialsCollection> cost = price;
         if (amount > 1) {
             const auto total = make<MaterialsCollection>();
@@ -546,10 +552,7 @@ public:
 
     void execute() override {
         const std::string& owner = _event->ownerId;
-        const auto price = findPrice(*_definitionsDatabase, _event->priceId);
-        if (!price) {
-            throw Exception("No price with this id! " + _event->priceId);
-        }
+        const auto price = requirePrice(*_definitionsDatabase, _event->priceId);
         if (price->objectDefinitionType() != ObjectType::BULK) {
             core::Logger::getLogger(classOf<BuyBulkCommand>())
                 ->error("Bulk PriceDefinition is {0}", {price->objectDefinitionType()});
@@ -599,10 +602,7 @@ public:
 
     void execute() override {
         const std::string& owner = _event->ownerId;
-        const auto price = findPrice(*_definitionsDatabase, _event->priceId);
-        if (!price) {
-            throw Exception("No price with this id! " + _event->priceId);
-        }
+        const auto price = requirePrice(*_definitionsDatabase, _event->priceId);
         if (price->objectDefinitionType() != ObjectType::EXTENSION) {
             core::Logger::getLogger(classOf<BuyExtensionCommand>())
                 ->error("Extension PriceDefinition is {0}", {price->objectDefinitionType()});
@@ -643,10 +643,7 @@ public:
     }
 
     void execute() override {
-        const auto price = findPrice(*_definitionsDatabase, _event->priceId);
-        if (!price) {
-            throw Exception("No price with this id! " + _event->priceId);
-        }
+        const auto price = requirePrice(*_definitionsDatabase, _event->priceId);
         buyMysteryDepot(_event->ownerId, *price);
     }
 
@@ -772,10 +769,7 @@ public:
     }
 
     void execute() override {
-        const auto price = findPrice(*_definitionsDatabase, _event->priceId);
-        if (!price) {
-            throw Exception("No price with this id! " + _event->priceId);
-        }
+        const auto price = requirePrice(*_definitionsDatabase, _event->priceId);
         if (price->objectDefinitionType() != ObjectType::EXTENSION) {
             logger()->error("Extension PriceDefinition is {0}", {price->objectDefinitionType()});
             return;
