@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <regex>
+
 namespace duzeva::game {
 namespace {
 
@@ -115,6 +117,28 @@ TEST(BuiltLanguageFont, TheJapaneseFontBesideTheClientHasAFaceOfItsOwnAndAPage) 
     const Xml description = Xml::parse(host::viewAsText(container->requireFile("font.fnt")->bytes));
     EXPECT_EQ(description.firstElement().firstElement().get("face"), "ArialJP");
     EXPECT_GT(host::Image::decode(container->requireFile("font.png")->bytes).width(), 64);
+}
+
+TEST(BuiltThemes, AQueueLengthCountsItsOwnFourBytesSoOffsetZeroIsAnEmptyQueue) {
+    int queues = 0;
+    const std::regex queueEntry(R"(([A-Za-z0-9_.-]+\.bin))");
+    for (const auto& [id, file] : builtContent()) {
+        if (!id.starts_with("theme2/")) {
+            continue;
+        }
+        const auto container = DatFile::loadFromBytes(make<core::ByteArray>(host::Bytes(file.begin(), file.end())));
+        for (auto it = std::sregex_iterator(file.begin(), file.end(), queueEntry); it != std::sregex_iterator(); ++it) {
+            const auto blob = container->getFile((*it)[1].str());
+            if (!blob) {
+                continue;
+            }
+            const std::string bytes(host::viewAsText(blob->bytes));
+            ASSERT_GE(bytes.size(), 4u) << id;
+            EXPECT_EQ(bytes.substr(0, 4), std::string("\0\0\0\4", 4)) << id << " " << (*it)[1];
+            ++queues;
+        }
+    }
+    EXPECT_GT(queues, 0);
 }
 
 } // namespace

@@ -22,6 +22,8 @@ namespace {
 /// Pixels to a scene unit: the camera zooms in to about 2.
 constexpr double PIXELS_PER_UNIT = 2;
 constexpr double WORLD_WIDTH = game::StationViewConfig::WORLD_WIDTH;
+/// Every draw queue starts with its length, and the length counts its own four bytes.
+constexpr std::size_t QUEUE_LENGTH_WORD = 4;
 /// The client's theme files count heights and distances in half scene units.
 constexpr double THEME_UNITS = 2;
 /// The one atlas of every theme.
@@ -82,7 +84,7 @@ public:
     ThemeWriter(std::filesystem::path scenery, const Source& theme, bool isDay)
         : _scenery(std::move(scenery)), _theme(theme), _isDay(isDay) {
         // Offset 0 holds an empty queue, so that a plane that names none draws nothing.
-        _queues.u32(0);
+        _queues.u32(QUEUE_LENGTH_WORD);
     }
 
     std::string container();
@@ -287,7 +289,7 @@ std::string ThemeWriter::cars(const Xml& element) {
         }
     }
     const std::size_t offset = _queues.result().size();
-    _queues.u32(static_cast<std::uint32_t>(items.result().size())).bytes(items.result());
+    _queues.u32(static_cast<std::uint32_t>(items.result().size() + QUEUE_LENGTH_WORD)).bytes(items.result());
     return fmt::format("    <c s=\"{}\" o=\"{}\" miD=\"{}\" maD=\"{}\" cSX=\"{}\" cEX=\"{}\" w=\"{}\">{}</c>\n",
                        numberToText(number(element, "speed", 0.05)), numberToText(number(element, "offset-y", 0)),
                        numberToText(number(element, "min-gap", 80)), numberToText(number(element, "max-gap", 300)),
@@ -316,7 +318,7 @@ std::string ThemeWriter::metro(const Xml& element) {
     BigEndian group;
     group.u32(static_cast<std::uint32_t>(names.size())).f32(width).f32(height).bytes(records.result());
     const std::size_t offset = _queues.result().size();
-    _queues.u32(static_cast<std::uint32_t>(group.result().size())).bytes(group.result());
+    _queues.u32(static_cast<std::uint32_t>(group.result().size() + QUEUE_LENGTH_WORD)).bytes(group.result());
     return fmt::format("    <m s=\"{}\" o=\"{}\" w=\"{}\">{}</m>\n", numberToText(number(element, "speed", 0.05)),
                        numberToText(number(element, "offset-y", 0)), numberToText(number(element, "wrap", WORLD_WIDTH)),
                        offset);
@@ -332,7 +334,7 @@ std::map<std::string, std::string> ThemeWriter::cloudPlane(const Xml& plane, std
         clouds.f32(0);
     }
     const int offset = static_cast<int>(_queues.result().size());
-    _queues.u32(static_cast<std::uint32_t>(clouds.result().size())).bytes(clouds.result());
+    _queues.u32(static_cast<std::uint32_t>(clouds.result().size() + QUEUE_LENGTH_WORD)).bytes(clouds.result());
     children += fmt::format("    <c s=\"{}\" a=\"0\" w=\"{}\">{}</c>\n", numberToText(CLOUD_SPEED),
                             numberToText(WORLD_WIDTH), offset);
 
@@ -393,7 +395,7 @@ std::map<std::string, std::string> ThemeWriter::backgroundPlane(const Xml& plane
         record(field, {art.index, art.box.x, art.box.y, art.box.width, art.box.height});
     }
     fields["dQSt"] = std::to_string(_queues.result().size());
-    _queues.u32(static_cast<std::uint32_t>(field.result().size())).bytes(field.result());
+    _queues.u32(static_cast<std::uint32_t>(field.result().size() + QUEUE_LENGTH_WORD)).bytes(field.result());
 
     // Falling stars are of the same kinds, and fall in the star-fall nights.
     BigEndian falling;
@@ -456,7 +458,8 @@ std::map<std::string, std::string> ThemeWriter::actorPlane(const Xml& plane, std
         BigEndian queueBytes;
         queueBytes.u32(static_cast<std::uint32_t>(count)).f32(width).f32(height).bytes(group.result());
         const std::size_t offset = _queues.result().size();
-        _queues.u32(static_cast<std::uint32_t>(queueBytes.result().size())).bytes(queueBytes.result());
+        _queues.u32(static_cast<std::uint32_t>(queueBytes.result().size() + QUEUE_LENGTH_WORD))
+            .bytes(queueBytes.result());
         std::string attributes;
         for (const char* setting : SETTINGS) {
             if (const auto value = actor.get(setting)) {
@@ -570,7 +573,7 @@ int ThemeWriter::borders(const Xml& plane, std::string_view role, bool leftwards
         }
     }
     const int offset = static_cast<int>(_queues.result().size());
-    _queues.u32(static_cast<std::uint32_t>(groups.result().size())).bytes(groups.result());
+    _queues.u32(static_cast<std::uint32_t>(groups.result().size() + QUEUE_LENGTH_WORD)).bytes(groups.result());
     return offset;
 }
 
@@ -580,7 +583,7 @@ int ThemeWriter::queue(const std::vector<Record>& records) {
         record(bytes, each);
     }
     const int offset = static_cast<int>(_queues.result().size());
-    _queues.u32(static_cast<std::uint32_t>(bytes.result().size())).bytes(bytes.result());
+    _queues.u32(static_cast<std::uint32_t>(bytes.result().size() + QUEUE_LENGTH_WORD)).bytes(bytes.result());
     return offset;
 }
 
