@@ -2,6 +2,7 @@
 #include "game/core/ObjectType.h"
 #include "game/model/gui/DialogId.h"
 #include "game/model/native/ANEStaticContext.h"
+#include "game/model/native/IANETrackingManager.h"
 #include "game/model/native/IVideoRewardsInterface.h"
 #include "game/model/video/VideoRewardEvents.h"
 #include "game/model/video/VideoRewardResponder.h"
@@ -68,6 +69,7 @@ protected:
                                                         {"platform_bit_mask", 1}});
         game.addData(R"({"ab_test": {"video_reward": "1"}})");
     }
+    ~Videos() override { ANEStaticContext::reset(); }
 
     /// Starts the game, and the service on an ad service of the test's, or on the one that the build has.
     void start(bool withAds = true) {
@@ -192,6 +194,58 @@ TEST_F(Videos, TheEndOfTheGameLetsGoOfARunningPlay) {
     request();
     game.stop();
     EXPECT_EQ(ads->closes, 1);
+}
+
+TEST_F(Videos, TheConsentQuestionComesOnceAndTheFirstVideoWaitsForItsAnswer) {
+    /// Holds the question until the test answers it.
+    class Consent final : public IANETrackingManager {
+    public:
+        bool canRequest() const override { return true; }
+        void request(Callback<bool> callback) override {
+            ++asked;
+            answer = callback;
+        }
+        int asked = 0;
+        Callback<bool> answer;
+    };
+    start();
+    const auto consent = make<Consent>();
+    ANEStaticContext::setTrackingManager(consent);
+    request();
+    EXPECT_EQ(consent->asked, 1);
+    EXPECT_TRUE(ads->played.empty());
+    consent->answer(false);
+    EXPECT_EQ(ads->played.size(), 1u);
+    request();
+    EXPECT_EQ(consent->asked, 1);
+    EXPECT_EQ(ads->played.size(), 2u);
+}
+
+TEST_F(Videos, ADebugPlayEndsASecondAfterItOpensAndNotAtAllOnceDisposed) {
+    start();
+    std::vector<std::string> heard;
+    const auto listen = [&](const Ref<VideoRewardResponder>& responder) {
+        responder->opened().add(bound(feature, [&](IVideoRewardResponder*) { heard.emplace_back("opened"); }));
+        responder->completed().add(bound(feature, [&](IVideoRewardResponder* played) {
+            heard.emplace_back(played->success() ? "rewarded" : "not rewarded");
+        }));
+    };
+    const auto rewarded = make<VideoRewardResponder>(VideoRewardType::MINIGAME_RESET);
+    listen(rewarded);
+    rewarded->setSuccess(true);
+    rewarded->dispatchDebugCompleted();
+    game.advance(900);
+    EXPECT_THAT(heard, ElementsAre("opened"));
+    game.advance(200);
+    EXPECT_THAT(heard, ElementsAre("opened", "rewarded"));
+
+    heard.clear();
+    const auto dropped = make<VideoRewardResponder>(VideoRewardType::MINIGAME_RESET);
+    listen(dropped);
+    dropped->dispatchDebugCompleted();
+    dropped->dispose();
+    game.advance(1100);
+    EXPECT_THAT(heard, ElementsAre("opened"));
 }
 
 TEST(VideoResponder, DescribesItselfAndNeverReadsAsRewardedAfterAnError) {
