@@ -85,7 +85,16 @@ TEST_F(SampleWorld, TheShopsSharedListsAndItsUpgradesResolveAsThePricesServiceRe
     game.start();
 
     const auto shop = make<ShopStructure>("shop_player", pack::Source::read(content / "layouts/shop_player.json").text);
-    EXPECT_EQ(shop->getPricesCollectionById("locomotives_all")->getPrices().size(), 10u);
+    // "All" shows every locomotive on sale: the shared list of the locomotive shop.
+    std::size_t onSale = 0;
+    for (const std::string& line :
+         text::split(pack::Source::read(content / "definitions/shop_prices.jsonl").text, "\n")) {
+        if (line.starts_with("{") && parseJson(line)["id"] == "playerlocomotive") {
+            onSale = parseJson(line)["prices"].items().size();
+        }
+    }
+    EXPECT_GE(onSale, 10u);
+    EXPECT_EQ(shop->getPricesCollectionById("locomotives_all")->getPrices().size(), onSale);
     EXPECT_FALSE(shop->getPricesCollectionById("extensions_all")->getPrices().empty());
     // The shop names upgrades by the ids of the older table, which the client turns into today's.
     for (const Ref<PriceDefinition>& price : game.get<IDefinitionsDatabase>()->getAll<PriceDefinition>()) {
