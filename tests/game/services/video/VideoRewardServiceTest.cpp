@@ -1,9 +1,11 @@
 #include "game/services/video/VideoRewardService.h"
+#include "game/controller/video/VideoRewardCommands.h"
 #include "game/core/ObjectType.h"
 #include "game/model/gui/DialogId.h"
 #include "game/model/native/ANEStaticContext.h"
 #include "game/model/native/IANETrackingManager.h"
 #include "game/model/native/IVideoRewardsInterface.h"
+#include "game/model/settings/GameSettingsService.h"
 #include "game/model/video/VideoRewardEvents.h"
 #include "game/model/video/VideoRewardResponder.h"
 #include "game/model/video/VideoRewardType.h"
@@ -21,7 +23,10 @@ using namespace testing;
 /// An ad service that is ready or not as the test says, and keeps the responders that it is asked to play.
 class ScriptedAds final : public IVideoRewardsInterface {
 public:
-    void initialize(Callback<bool> callback, const std::string&, bool, bool) override { callback(true); }
+    void initialize(Callback<bool> callback, const std::string& userId, bool preloadAds, bool soundsEnabled) override {
+        started.push_back(userId + (preloadAds ? " preload" : "") + (soundsEnabled ? " sound" : " silent"));
+        callback(true);
+    }
     bool isSupported() const override { return supported; }
     bool isAvailable() const override { return available; }
     bool isPlaying() const override { return playing; }
@@ -34,6 +39,7 @@ public:
     bool available = true;
     bool playing = false;
     std::vector<Ref<IVideoRewardResponder>> played;
+    std::vector<std::string> started;
     int closes = 0;
 };
 
@@ -246,6 +252,19 @@ TEST_F(Videos, ADebugPlayEndsASecondAfterItOpensAndNotAtAllOnceDisposed) {
     dropped->dispose();
     game.advance(1100);
     EXPECT_THAT(heard, ElementsAre("opened"));
+}
+
+TEST_F(Videos, TheAdServiceStartsWithSoundOnlyWhenBothVolumesTogetherExceedAFifth) {
+    start();
+    const auto settings = game.get<GameSettingsService>();
+    for (const auto& [fx, music] : {std::pair{0.1, 0.1}, {0.1, 0.11}, {0.0, 0.0}}) {
+        settings->setFxVolume(fx);
+        settings->setMusicVolume(music);
+        const auto command = make<InitializeVideoRewardsInterfaceCommand>();
+        game.context->injectInto(command);
+        command->execute();
+    }
+    EXPECT_THAT(ads->started, ElementsAre("42 preload silent", "42 preload sound", "42 preload silent"));
 }
 
 TEST(VideoResponder, DescribesItselfAndNeverReadsAsRewardedAfterAnError) {
