@@ -24,4 +24,20 @@ public:
     using ItemDialogViewData::ItemDialogViewData;
 };
 
+/// Asks how many of a stored flag to place at once. The dialog writes the amount before it answers "yes".
+class UseItemDialogViewData final : public ItemDialogViewData {
+public:
+    UseItemDialogViewData(Ref<BaseItemDTO> itemDTO, int stepValue, int maxAmount)
+        : ItemDialogViewData(std::move(itemDTO), stepValue), maxAmount(maxAmount) {}
+
+    /// The most the player may choose: the stock, or fewer where the flag limit leaves less room. May be 0.
+    int maxAmount;
+};
+
+/// Asks how many copies of a stored wagon to take into the train assembly. The dialog opens the assembly itself.
+class UseWagonDialogViewData final : public ItemDialogViewData {
+public:
+    using ItemDialogViewData::ItemDialogViewData;
+};
+
 } // namespace duzeva::game
