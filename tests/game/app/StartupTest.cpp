@@ -3,11 +3,15 @@
 #include "game/core/CoreEvents.h"
 #include "game/core/ExternalAppServiceEvent.h"
 #include "game/core/IApplicationStage.h"
+#include "game/core/InitSequenceContext.h"
+#include "game/core/StaticContext.h"
 #include "game/core/configuration/ConfigurationService.h"
 #include "game/core/connection/RequestMessages.h"
 #include "game/model/gui/PopupId.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/messages/MessageViewData.h"
+#include "game/model/settings/GameSettingId.h"
+#include "game/model/station/GridColors.h"
 #include "game/model/station/StationEvents.h"
 #include "runtime/Json.h"
 #include "support/game/model/TestGame.h"
@@ -131,6 +135,29 @@ TEST(ApplicationExit, SendsTheTasksThatWaitBeforeTheProcessEnds) {
     game.start();
     game.dispatch(make<ApplicationEvent>(ApplicationEvent::EXIT));
     EXPECT_EQ(game.connection()->flushCount, 1);
+}
+
+TEST(ModelSetUp, TakesTheBuildGridColoursFromTheGameSettingAndMarksItsStepWhateverTheSettingHolds) {
+    const auto before = GridColors::colors;
+    GridColors::reset();
+    const int builtIn = GridColors::colors[4];
+    const struct {
+        const char* setting;
+        int validFill;
+    } cases[] = {
+        {"valid,255,65280", 0x0000FF},
+        {"valid,255,65280,full", builtIn},
+        {"", builtIn},
+    };
+    for (const auto& [setting, validFill] : cases) {
+        GridColors::reset();
+        TestGame game;
+        game.definitions.setting(GameSettingId::STATION_GRID_COLOR, setting);
+        game.start();
+        EXPECT_EQ(GridColors::colors[4], validFill) << setting;
+        EXPECT_TRUE(StaticContext::initSequenceContext->isComplete(InitSequenceContext::INIT_MODELS)) << setting;
+    }
+    GridColors::colors = before;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/model/player/PlayerBonuses.h"
 #include "game/model/settings/GameSettingId.h"
 #include "game/model/settings/IGameSettingsDefinitions.h"
+#include "game/model/station/GridColors.h"
 #include "game/model/station/IExtensionsModel.h"
 #include "game/model/station/IGameHintsService.h"
 #include "game/model/station/IStationModel.h"
@@ -53,10 +54,11 @@ void InitializeTrainsModelsCommand::execute() {
 void InitializeTrainsModelsCommand::inits() {
     _playerBonuses->init();
     initFeatureUnlocks();
+    const auto settings = StaticContext::getGameSettingsDefinitions();
+    GridColors::init(settings->getSettingString(GameSettingId::STATION_GRID_COLOR));
     _stationModel->setInitialized();
     CYConditions::extensionsModel = _extensionsModel;
     CYConditions::guiService = _guiService;
-    const auto settings = StaticContext::getGameSettingsDefinitions();
     _giftsModel->setGiftBoxCapacity(settings->getSettingInt(GameSettingId::DEFAULT_GIFT_BOX_CAPACITY));
     _giftsModel->setSendGiftsLimit(settings->getSettingInt(GameSettingId::DEFAULT_GIFTS_PER_DAY));
     context->executeCommandPayload<CreateRailsModelsCommand>();

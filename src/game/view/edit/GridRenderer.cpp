@@ -3,6 +3,7 @@
 #include "core/platform/IImage.h"
 #include "core/platform/Image.h"
 #include "game/core/StationViewConfig.h"
+#include "game/model/station/GridColors.h"
 #include "game/services/content/MVTextureManager.h"
 #include "game/view/edit/GridsManager.h"
 #include "zentile2d/components/renderable/GSprite.h"

@@ -56,19 +56,4 @@ private:
     std::array<int, MAX_GRIDS_COUNT> _grids{};
 };
 
-/// The fill and border colour of each cell state, 0xRRGGBB. A fill of -1 leaves such cells out.
-class GridColors final {
-public:
-    static constexpr int STATES = 6;
-
-    /// Triples of a state's name, fill and border, separated by commas, as the game setting holds them. A list that
-    /// does not divide into triples changes nothing.
-    static void init(const std::string& data);
-    static bool isInvalid(int index);
-    static unsigned getARGBColor(int index);
-    static void reset();
-
-    static std::array<int, STATES * 2> colors;
-};
-
 } // namespace duzeva::game

@@ -2,6 +2,7 @@
 #include "game/core/ObjectType.h"
 #include "game/definitions/BuildingDefinition.h"
 #include "game/model/station/BuildableVO.h"
+#include "game/model/station/GridColors.h"
 #include "game/view/edit/GridRenderer.h"
 #include "game/view/edit/GridsManager.h"
 #include "platform/services/HostImage.h"
