@@ -17,6 +17,7 @@ namespace {
 /// "config" holds the server's own addresses, which are known only once it has a port.
 constexpr std::string_view ORIGIN_PLACEHOLDER = "{SERVER}";
 constexpr const char* INIT_LIST = "filelists/init.json";
+constexpr const char* LEVELS = "levels.json";
 
 std::string readText(const fs::path& file) {
     const host::Bytes bytes = host::readDiskFile(file.string());
@@ -59,6 +60,21 @@ std::optional<std::string> Content::file(const std::string& path) const {
     const std::string bytes = readText(found);
     const bool isConfig = configEntry(readJson(INIT_LIST))["url"] == Value(path);
     return isConfig ? text::replaceAll(bytes, ORIGIN_PLACEHOLDER, _origin) : bytes;
+}
+
+std::string Content::coreFile(const std::string& name) const {
+    for (const Value& entry : readJson("filelists/core.json")["files"].items()) {
+        if (entry["name"] == Value(name)) {
+            if (std::optional<std::string> bytes = file(entry["url"].asText())) {
+                return std::move(*bytes);
+            }
+        }
+    }
+    throw Exception(fmt::format("{} holds no core file \"{}\"", _folder.string(), name));
+}
+
+Value Content::levels() const {
+    return fs::exists(_folder / LEVELS) ? readJson(LEVELS) : Value::list();
 }
 
 Value Content::player(const std::string& kind) const {

@@ -22,6 +22,12 @@ public:
     /// A file by its path below `contentUrl`. Nothing for a path that leads to no file, or out of the folder.
     std::optional<std::string> file(const std::string& path) const;
 
+    /// A core file by its name in the list "core", such as "definitions". Throws when the list has no such file.
+    std::string coreFile(const std::string& name) const;
+
+    /// The levels, as the content tool lists them; an empty list when there are none.
+    Value levels() const;
+
     /// The state that a player of this kind ("new", "late-game") starts with.
     Value player(const std::string& kind) const;
 

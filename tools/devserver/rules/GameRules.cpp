@@ -1,0 +1,18 @@
+#include "devserver/rules/GameRules.h"
+
+#include "devserver/Content.h"
+#include "devserver/rules/World.h"
+
+namespace duzeva::devserver {
+
+Rules gameRules(const std::shared_ptr<const World>& world) {
+    Rules rules;
+    (void)world;
+    return rules;
+}
+
+Rules gameRules(const Content& content) {
+    return gameRules(World::load(content));
+}
+
+} // namespace duzeva::devserver

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "runtime/Value.h"
+
+namespace duzeva::devserver {
+
+class Content;
+
+/// What the rules know of the game: the content's definitions, read once when the server starts.
+struct World {
+    /// The client's own records, linked as the client links them.
+    Ref<game::IDefinitionsDatabase> definitions;
+    /// The levels, in order: "level", "xp_to_reach_next_level" and "rewards".
+    Value levels = Value::list();
+
+    /// Throws when the content holds no definitions.
+    static std::shared_ptr<const World> load(const Content& content);
+};
+
+} // namespace duzeva::devserver
