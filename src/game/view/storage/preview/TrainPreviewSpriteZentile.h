@@ -1,0 +1,92 @@
+#pragma once
+
+#include "runtime/Object.h"
+
+#include <string>
+
+namespace duzeva::ui {
+class ICanHaveChildren;
+class IBaseControl;
+class Scroller;
+class UIFactory;
+class ZentileGroup;
+class ZentileImage;
+} // namespace duzeva::ui
+
+namespace duzeva::game {
+
+class BuildableGUIElement;
+class Definition;
+class Train2DModelRenderer;
+class TrainRenderData;
+
+/// Draws one item large inside a screen's scrolling viewport: a locomotive or wagon as the station draws it, its
+/// wheels turning as if it ran, or a building, decoration or flag, each standing on a strip of ground, by day or night.
+/// The screen owns the content group and both scrollers; this puts its ground and drawing into the group.
+class TrainPreviewSpriteZentile final : public virtual Object {
+public:
+    /// The drawing scale of train parts, and the base factor of buildings.
+    static constexpr double SCALE = 2;
+    /// The viewport must exceed the content by more than this for the content to go without padding.
+    static constexpr double APPLY_PADDING_THRESHOLD = 50;
+    static constexpr double H_PADDING = 200;
+    static constexpr double V_PADDING = 100;
+    static constexpr double GROUND_HEIGHT_TRAIN_DEFAULT = 34;
+    /// Under maglev and hyperloop parts, whose track stands higher.
+    static constexpr double GROUND_HEIGHT_TRAIN_MAGLEV = 68;
+    static constexpr double GROUND_HEIGHT_BUILDABLE = 105;
+    /// A wagon has no speed of its own.
+    static constexpr double WAGON_SPEED = 120;
+
+    TrainPreviewSpriteZentile(ui::UIFactory* uiFactory, ui::ICanHaveChildren* container,
+                              ui::Scroller* horizontalScroller, ui::Scroller* verticalScroller);
+
+    /// Replaces whatever is drawn. `grayScale` is for train parts; `scaled` doubles a building.
+    void renderDefinitionPreview(Definition* def, bool isDay, bool grayScale = false, bool scaled = false);
+    /// Whether a zoomed-out view is worth offering for the item.
+    bool allowZoomOut(const Definition* def) const;
+    bool allowDayNight(const Definition* def) const;
+    /// Writes no picture: this build has no place to save one to.
+    void exportCurrentGraphics(const std::string& fileName);
+    void dispose();
+
+    const Ref<Train2DModelRenderer>& trainRenderer() const { return _trainRenderer; }
+    const Ref<BuildableGUIElement>& buildableElement() const { return _buildableGUI; }
+    const Ref<ui::ZentileImage>& ground() const { return _ground; }
+    const Ref<ui::ZentileGroup>& previewContainer() const { return _previewContainer; }
+    const Ref<TrainRenderData>& renderData() const { return _trainRenderData; }
+    /// True when the last layout gave the content room to scroll up and down.
+    bool zoomedOutLayout() const { return _allowZoomOut; }
+    double groundHeight() const { return _groundHeight; }
+    double contentWidth() const { return _contentWidth; }
+    double contentHeight() const { return _contentHeight; }
+
+    /// One step of the wheels, as the frame loop makes it.
+    void onFrame();
+
+private:
+    void updateView(bool scrollVertically, bool alignRight);
+    void updateTrainPreviewDimensions();
+    void updatePreviewDimensions();
+    void updateGround(const Definition* definition, bool isDay, bool scaled);
+    void disposePreview();
+    void onTrainPreviewResize();
+    void onScrollerResized(ui::IBaseControl* scroller);
+
+    Ref<Train2DModelRenderer> _trainRenderer;
+    Ref<TrainRenderData> _trainRenderData;
+    Ref<BuildableGUIElement> _buildableGUI;
+    Ref<ui::UIFactory> _uiFactory;
+    int _lastFrameTime = 0;
+    Ref<ui::ICanHaveChildren> _container;
+    Ref<ui::Scroller> _horizontalScroller;
+    Ref<ui::Scroller> _verticalScroller;
+    Ref<ui::ZentileImage> _ground;
+    Ref<ui::ZentileGroup> _previewContainer;
+    double _groundHeight = 0;
+    double _contentWidth = 0;
+    double _contentHeight = 0;
+    bool _allowZoomOut = false;
+};
+
+} // namespace duzeva::game
