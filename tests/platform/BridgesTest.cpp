@@ -2,6 +2,7 @@
 #include "game/model/video/IVideoRewardResponder.h"
 #include "platform/bridges/HostAppsFlyer.h"
 #include "platform/bridges/HostHtmlView.h"
+#include "platform/bridges/Tools.h"
 #include "platform/startup/HostConfiguration.h"
 
 namespace duzeva::platform {
@@ -40,7 +41,10 @@ struct SocialNetwork final : ISocialNetworkSdk {
     bool isInitialized() const override { return true; }
     void initialize(const Options&, const Callback<>&) override {}
     void activateApp() override {}
-    void logIn(const std::vector<std::string>&, bool, const Callback<Result>& onResult) override { onResult(answer); }
+    void logIn(const std::vector<std::string>& permissions, bool, const Callback<Result>& onResult) override {
+        asked.push_back(permissions);
+        onResult(answer);
+    }
     bool isLoggedIn() const override { return loggedIn; }
     std::optional<AccessToken> currentAccessToken() const override { return std::nullopt; }
     std::string profileUserId() const override { return {}; }
@@ -49,6 +53,7 @@ struct SocialNetwork final : ISocialNetworkSdk {
 
     Result answer;
     bool loggedIn = false;
+    std::vector<std::vector<std::string>> asked;
     std::vector<std::string> shared;
 };
 
@@ -65,6 +70,11 @@ TEST_F(Bridges, TheSocialNetworkTellsErrorsFromCancellationsAndNeverThrows) {
             {}, unowned([&](const game::IANEFacebookResponse& response) { canceled.push_back(response.canceled); }));
     }
     EXPECT_THAT(canceled, ElementsAre(true, false, true));
+    EXPECT_THAT(sdk->asked, Each(IsEmpty()));
+
+    bridge->logInWithReadPermissions(Value::list({"public_profile", "email"}),
+                                     unowned([](const game::IANEFacebookResponse&) {}));
+    EXPECT_THAT(sdk->asked.back(), ElementsAre("public_profile", "email"));
 
     bridge->share("https://a/bad", "", "", "", "");
     bridge->share("https://a/good", "", "", "https://a/b.png", "");
@@ -74,6 +84,14 @@ TEST_F(Bridges, TheSocialNetworkTellsErrorsFromCancellationsAndNeverThrows) {
     std::string status;
     bridge->appInvite(unowned([&](bool, bool, const std::string& text) { status = text; }));
     EXPECT_EQ(status, "Not supported!");
+}
+
+TEST(Tools, UntypedListsBecomeTheirItemsTextFormsAndNullsAreKeptOnlyInTheNativeArray) {
+    EXPECT_THAT(Tools::enumerableFromArray(Value::list()), IsEmpty());
+    EXPECT_THAT(Tools::enumerableFromArray(Value()), IsEmpty());
+    EXPECT_THAT(Tools::enumerableFromArray(Value::list({1, "a", true, 2.5})), ElementsAre("1", "a", "true", "2.5"));
+    EXPECT_THAT(Tools::nativeArrayFromArray(Value::list({Value(), "b"})), ElementsAre(std::nullopt, "b"));
+    EXPECT_THAT(Tools::enumerableFromArray(Value::list({Value(), "b"})), ElementsAre("b"));
 }
 
 struct AppleSignIn final : IAppleSignInSdk {

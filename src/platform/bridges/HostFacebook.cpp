@@ -4,6 +4,7 @@
 #include "game/core/Config.h"
 #include "game/core/LoggerKeys.h"
 #include "game/model/native/ANEStaticContext.h"
+#include "platform/bridges/Tools.h"
 #include "runtime/Text.h"
 
 namespace duzeva::platform {
@@ -62,10 +63,10 @@ std::string HostFacebook::userId() const {
     return current ? current->userId : "";
 }
 
-void HostFacebook::logInWithReadPermissions(const std::vector<std::string>& permissions,
+void HostFacebook::logInWithReadPermissions(const Value& permissions,
                                             Callback<const game::IANEFacebookResponse&> callback) {
     _loginCallback = callback;
-    _sdk->logIn(permissions, isLimited(), bound(this, &HostFacebook::onLogin));
+    _sdk->logIn(Tools::enumerableFromArray(permissions), isLimited(), bound(this, &HostFacebook::onLogin));
 }
 
 void HostFacebook::share(const std::string& contentUrl, const std::string& contentTitle,

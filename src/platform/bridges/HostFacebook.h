@@ -21,7 +21,7 @@ public:
     std::string userId() const override;
 
     /// A second login takes the answer that the first is waiting for.
-    void logInWithReadPermissions(const std::vector<std::string>& permissions,
+    void logInWithReadPermissions(const Value& permissions,
                                   Callback<const game::IANEFacebookResponse&> callback) override;
     void logOut() override { _sdk->logOut(); }
 

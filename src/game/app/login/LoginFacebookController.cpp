@@ -14,7 +14,7 @@ void LoginFacebookController::enterState() {
         return;
     }
     facebook->logOut();
-    facebook->logInWithReadPermissions({"public_profile", "user_friends", "email"},
+    facebook->logInWithReadPermissions(Value::list({"public_profile", "user_friends", "email"}),
                                        bound(this, &LoginFacebookController::authHandler));
 }
 

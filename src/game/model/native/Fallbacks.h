@@ -49,7 +49,7 @@ public:
     std::string accessToken() const override { return {}; }
     std::string userId() const override { return {}; }
     bool isLimited() const override { return false; }
-    void logInWithReadPermissions(const std::vector<std::string>&, Callback<const IANEFacebookResponse&>) override {}
+    void logInWithReadPermissions(const Value&, Callback<const IANEFacebookResponse&>) override {}
     void logOut() override {}
     void share(const std::string&, const std::string&, const std::string&, const std::string&,
                const std::string&) override {}

@@ -2,9 +2,9 @@
 
 #include "runtime/Callback.h"
 #include "runtime/Object.h"
+#include "runtime/Value.h"
 
 #include <string>
-#include <vector>
 
 namespace duzeva::game {
 
@@ -27,8 +27,8 @@ public:
     /// The player has granted only a limited login.
     virtual bool isLimited() const = 0;
 
-    virtual void logInWithReadPermissions(const std::vector<std::string>& permissions,
-                                          Callback<const IANEFacebookResponse&> callback) = 0;
+    /// `permissions` is a list of the permissions' names; null asks for none.
+    virtual void logInWithReadPermissions(const Value& permissions, Callback<const IANEFacebookResponse&> callback) = 0;
     virtual void logOut() = 0;
 
     virtual void share(const std::string& contentUrl, const std::string& contentTitle,
