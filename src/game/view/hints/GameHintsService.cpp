@@ -14,6 +14,7 @@
 #include "game/model/train/TrainType.h"
 #include "game/view/hints/GameHintsOverlay.h"
 #include "game/view/station/StationView.h"
+#include "game/view/station/balloons/Chest.h"
 #include "game/view/station/planes/TrainPlaneNew.h"
 #include "game/view/station/train/ITrainGraphics.h"
 #include "runtime/Sort.h"
@@ -220,10 +221,14 @@ void GameHintsService::refreshHints() {
     if (decided) {
         return;
     }
-    // A chest takes the hint from the trains, so that a train that qualifies again gets it back. (The first chest
-    // of the platform is drawn by the station; its hint follows once chests can carry one.)
+    // With no train waiting, the platform's first chest has the hint. It takes the hint from the trains altogether,
+    // so that a train that qualifies again gets it back instead of finding it "already there".
     _lastTrain = nullptr;
     _lastTrainWagonIndex = AFTER_RESET;
+    if (const auto chest = _stationView->getFirstChest()) {
+        chest->showGameHintsArrow();
+        return;
+    }
     if (_hintsOverlay) {
         _hintsOverlay->clearArrow();
     }

@@ -13,16 +13,27 @@
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/player/PackagesOffer.h"
 #include "game/model/settings/GameSettingId.h"
+#include "game/model/station/IGameHintsService.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationEvents.h"
 #include "game/model/station/StationVO.h"
 #include "game/model/todo/TodoModel.h"
 #include "game/model/train/ITrainsModel.h"
+#include "game/model/train/TrainEvents.h"
 #include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainState.h"
+#include "game/model/train/TrainType.h"
 #include "game/services/content/ContentResourceService.h"
+#include "game/view/hints/GameHints.h"
+#include "game/view/hints/GameHintsOverlay.h"
+#include "game/view/hints/GameHintsService.h"
 #include "game/view/hud/MainUIController.h"
 #include "game/view/hud/SemaphoreLightController.h"
 #include "game/view/station/StationController.h"
+#include "game/view/station/StationView.h"
+#include "game/view/station/balloons/Chest.h"
+#include "game/view/station/planes/TrainPlaneNew.h"
+#include "game/view/station/train/ITrainGraphics.h"
 #include "game/view/widgets/NotificationButton.h"
 #include "host/testing/OffscreenGraphics.h"
 #include "pack/Themes.h"
@@ -38,6 +49,7 @@
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
 #include "zentile2d/context/IGContext.h"
+#include "zentile2d/node/GNode.h"
 
 namespace duzeva::game {
 namespace {
@@ -227,6 +239,91 @@ TEST_F(Hud, AnOfferOfAnotherKindTakesTheButtonAndLeavesNoneOfTheOldKindBehind) {
     EXPECT_TRUE(beginners->visible());
     EXPECT_EQ(beginners->text(), "1d 1h");
     EXPECT_FALSE(control<ui::Button>("btnCrossPromo")->visible());
+}
+
+/// The hint arrow over the station's trains and chests, as the running game decides it.
+class Hints : public Hud {
+protected:
+    void open() {
+        game.definitions.add(ObjectType::CHEST, {{"id", 2}, {"content_id", "wooden"}});
+        Hud::open(false);
+        game.mainStation()->incrementRailCount(2);
+        game.mainRails()->updateRailsCount(3, 0, 0);
+        // The game started before the test mapped its UI factory, so the service starts again with it, to draw.
+        const auto service = cast<GameHintsService>(game.get<IGameHintsService>());
+        service->destroy();
+        game.context->injectInto(service);
+        service->init();
+        GameHints::view = service->overlay();
+        ASSERT_TRUE(GameHints::view);
+    }
+
+    /// A local train of the player's that has stopped on its rail and waits.
+    Ref<TrainModel> idleOnRail(int rail) {
+        const auto train =
+            game.addTrain(TrainType::LOCAL, fmt::format(R"({{"train_id": "{}", "state": "local_at_station",
+            "destination_def_id": "village", "arrival": {}}})",
+                                                        10 + rail, TestGame::START_SECONDS - 100));
+        train->setRailId(rail);
+        train->setSubState(TrainSubState::IDLE);
+        return train;
+    }
+
+    /// What the arrow stands on once its countdown has run, or null when it is not shown.
+    zentile::GNode* arrowOn() {
+        run(2200);
+        const auto arrow = GameHints::view->arrowNode();
+        return arrow && arrow->visible ? arrow->parent() : nullptr;
+    }
+
+    zentile::GNode* drawingOf(const TrainModel* train) const {
+        const auto drawing = station->stationView()->getTrainPlane()->getTrain(train->uid());
+        return drawing ? drawing->getNode().get() : nullptr;
+    }
+};
+
+TEST_F(Hints, TheArrowStandsOnTheIdleTrainOfTheLowestRailAndEditModeHidesIt) {
+    open();
+    const auto onRail2 = idleOnRail(2);
+    const auto onRail0 = idleOnRail(0);
+    showMainStation();
+    ASSERT_TRUE(drawingOf(onRail0));
+    EXPECT_EQ(arrowOn(), drawingOf(onRail0));
+
+    game.stations()->startEditMode();
+    EXPECT_EQ(arrowOn(), nullptr);
+    game.stations()->endEditMode();
+    EXPECT_EQ(arrowOn(), drawingOf(onRail0));
+
+    // The train that has the hint keeps it while it waits, also when another train would come first.
+    onRail0->setSubState(TrainSubState::PANTOGRAPH_UP);
+    game.dispatch(make<TrainsModelEvent>(TrainsModelEvent::TRAIN_SUBSTATE_CHANGED, onRail0->uid()));
+    EXPECT_EQ(arrowOn(), drawingOf(onRail2));
+    onRail0->setSubState(TrainSubState::IDLE);
+    game.dispatch(make<TrainsModelEvent>(TrainsModelEvent::TRAIN_SUBSTATE_CHANGED, onRail0->uid()));
+    EXPECT_EQ(arrowOn(), drawingOf(onRail2));
+}
+
+TEST_F(Hints, AChestHasTheArrowWhileNoTrainWaitsAndGivesItBackToATrainThatWaitsAgain) {
+    game.addData(fmt::format(R"({{"chest": [{{"chest_id": "c1", "def_id": "2", "station": "player",
+                                            "spawn_time": {}, "reward": []}}]}})",
+                             TestGame::START_SECONDS - 10));
+    open();
+    const auto train = idleOnRail(0);
+    showMainStation();
+    const auto chest = station->stationView()->getFirstChest();
+    ASSERT_TRUE(chest);
+    const auto platform = chest->container()->parent()->parent();
+    EXPECT_EQ(arrowOn(), drawingOf(train));
+
+    for (int round = 0; round < 2; ++round) {
+        train->setSubState(TrainSubState::PANTOGRAPH_UP);
+        game.dispatch(make<TrainsModelEvent>(TrainsModelEvent::TRAIN_SUBSTATE_CHANGED, train->uid()));
+        EXPECT_EQ(arrowOn(), platform) << round;
+        train->setSubState(TrainSubState::IDLE);
+        game.dispatch(make<TrainsModelEvent>(TrainsModelEvent::TRAIN_SUBSTATE_CHANGED, train->uid()));
+        EXPECT_EQ(arrowOn(), drawingOf(train)) << round;
+    }
 }
 
 /// One light of the semaphores on its own view.
