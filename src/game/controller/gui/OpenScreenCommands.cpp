@@ -66,6 +66,14 @@ void OpenTodoCommand::execute() {
     _guiService->showViewScreen(ScreenName::TODO);
 }
 
+void OpenLeaderBoardCommand::describe(ClassBuilder<OpenLeaderBoardCommand>& c) {
+    c.inject(&OpenLeaderBoardCommand::_guiService);
+}
+
+void OpenLeaderBoardCommand::execute() {
+    _guiService->showViewScreen(ScreenName::LEADERBOARD);
+}
+
 void OpenContractsCommand::describe(ClassBuilder<OpenContractsCommand>& c) {
     c.inject(&OpenContractsCommand::_event)
         .inject(&OpenContractsCommand::_guiService)
@@ -140,6 +148,7 @@ void registerScreens(core::IApplicationContext& context) {
     context.mapCommand<MainUIMediatorEvent, OpenAchievementsCommand>(MainUIMediatorEvent::REQUESTED_OPEN_ACHIEVEMENTS);
     context.mapCommand<MainUIMediatorEvent, OpenMuseumCommand>(MainUIMediatorEvent::REQUESTED_OPEN_MUSEUM);
     context.mapCommand<MainUIMediatorEvent, OpenTodoCommand>(MainUIMediatorEvent::REQUESTED_OPEN_TODO);
+    context.mapCommand<MainUIMediatorEvent, OpenLeaderBoardCommand>(MainUIMediatorEvent::REQUESTED_OPEN_LEADERBOARD);
     context.mapCommand<OpenContractsEvent, OpenContractsCommand>(OpenContractsEvent::REQUESTED_OPEN_CONTRACTS);
     context.mapCommand<MainUIMediatorEvent, OpenNewsSystemCommand>(MainUIMediatorEvent::REQUESTED_OPEN_NEWS_SYSTEM);
     context.mapCommand<ShopEvent, OpenMaterialsCommand>(ShopEvent::REQUESTED_MATERIALS_OPEN);

@@ -55,6 +55,16 @@ private:
     Ref<IGUIService> _guiService;
 };
 
+/// Opens the leaderboards.
+class OpenLeaderBoardCommand final : public core::ICommand {
+public:
+    static void describe(ClassBuilder<OpenLeaderBoardCommand>& c);
+    void execute() override;
+
+private:
+    Ref<IGUIService> _guiService;
+};
+
 /// Opens the contracts on the contractor that the request names, else on the one whose station is shown.
 class OpenContractsCommand final : public core::ICommand {
 public:

@@ -81,5 +81,22 @@ TEST_F(OpenScreens, AFriendsMuseumOpensAndIsTrackedEvenWithoutTheFriend) {
     EXPECT_EQ(game.tracking()->events[0].first, MuseumTrackingAction::MUSEUM_OPEN);
 }
 
+TEST_F(OpenScreens, EachPlainRequestOfTheMainInterfaceOpensItsScreenWithoutData) {
+    const std::pair<const char*, const char*> cases[] = {
+        {MainUIMediatorEvent::REQUESTED_OPEN_GIFTS, ScreenName::GIFTS},
+        {MainUIMediatorEvent::REQUESTED_OPEN_STATION_SUMMARY, ScreenName::STATION_SUMMARY},
+        {MainUIMediatorEvent::REQUESTED_OPEN_ACHIEVEMENTS, ScreenName::ACHIEVEMENTS},
+        {MainUIMediatorEvent::REQUESTED_OPEN_TODO, ScreenName::TODO},
+        {MainUIMediatorEvent::REQUESTED_OPEN_LEADERBOARD, ScreenName::LEADERBOARD},
+    };
+    for (const auto& [request, screen] : cases) {
+        game.gui()->screens.clear();
+        game.dispatch(make<MainUIMediatorEvent>(request));
+        ASSERT_EQ(game.gui()->screens.size(), 1) << request;
+        EXPECT_EQ(game.gui()->screens[0].id, screen);
+        EXPECT_FALSE(game.gui()->screens[0].data) << request;
+    }
+}
+
 } // namespace
 } // namespace duzeva::game
