@@ -34,6 +34,7 @@
 #include "game/view/base/BaseContext.h"
 #include "game/view/root/AdditionalFontResource.h"
 #include "game/view/root/ApplicationRoot.h"
+#include "game/view/station/spritesheet/SpriteSheet.h"
 #include "host/System.h"
 #include "host/overlay/Overlay.h"
 #include "platform/HostConfig.h"
@@ -125,6 +126,7 @@ Ref<zentile::GProjectConfig> HostDuzeva::getConfig() {
 
 void HostDuzeva::init() {
     core::Zip::bufSize = INFLATE_BUFFER_BYTES;
+    game::SpriteSheet::USE_RENDER_TEXTURE_SWITCH = false;
     cast<zentile::GHostContext>(getZentile()->getContext())->USE_TOUCHES_WITH_PRIORITY = true;
     getZentile()->onUpdate.add(unowned(&core::IdTimer::processTick));
     installPlatformServices();

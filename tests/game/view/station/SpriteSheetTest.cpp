@@ -189,6 +189,37 @@ TEST_F(TextureGroup, APictureAddedLaterLeavesTheOthersOnScreenThroughout) {
     group->dispose();
 }
 
+TEST_F(TextureGroup, TheRenderTextureSwitchDecidesWhetherALaterPassMakesANewTexture) {
+    // The missing picture fails only after its retries, so the sheet is drawn in two passes.
+    for (const bool switchOn : {true, false}) {
+        SCOPED_TRACE(switchOn ? "switch on" : "switch off");
+        SpriteSheet::USE_RENDER_TEXTURE_SWITCH = switchOn;
+        const auto sheetGroup = SpriteSheetManager::instance().getTextureGroup(1);
+        const auto shown = sheetGroup->getTextureHandler(served(40, 30, "shown.png"));
+        sheetGroup->getTextureHandler(picture(20, 20, "missing.png"));
+        sheetGroup->handleSpriteSheetRedraws(true);
+        ASSERT_EQ(sheetGroup->spriteSheets().size(), 1U);
+        const auto sheet = sheetGroup->spriteSheets()[0];
+        for (int i = 0; i < 60 && !shown->isReady(); ++i) {
+            run(100);
+        }
+        ASSERT_TRUE(shown->isReady());
+        ASSERT_FALSE(sheet->isFullDrawn());
+        const Ref<zentile::GTexture> first = sheet->spriteSheetTexture();
+        const Ref<zentile::GTexture> firstPicture = shown->texture();
+
+        settle();
+        drawAll();
+        ASSERT_TRUE(sheet->isFullDrawn());
+        EXPECT_EQ(sheet->spriteSheetTexture() != first, switchOn);
+        EXPECT_EQ(first->z2d_disposed, switchOn);
+        EXPECT_EQ(shown->texture() != firstPicture, switchOn);
+        EXPECT_FALSE(shown->texture()->z2d_disposed);
+        sheetGroup->dispose();
+    }
+    SpriteSheet::USE_RENDER_TEXTURE_SWITCH = true;
+}
+
 TEST_F(TextureGroup, ReleasingTheLastReferenceTakesThePictureOut) {
     const auto handler = group->getTextureHandler(served(50, 50, "one.png"));
     group->handleSpriteSheetRedraws(true);

@@ -71,9 +71,11 @@ void SpriteSheet::onPreRender() {
         return;
     }
     const auto context = zentile::Zentile2D::getInstance()->getContext();
-    _spriteSheetDrawTexture = getNextSpriteSheetTexture(_spriteSheetData);
-    context->setRenderTarget(_spriteSheetDrawTexture, {}, true);
-    if (_drawnTexturesCount > 0 && _spriteSheetTexture) {
+    // A render target keeps what was drawn into it, so a pass in place needs neither a clear nor a copy.
+    const bool inPlace = !USE_RENDER_TEXTURE_SWITCH && _spriteSheetTexture;
+    _spriteSheetDrawTexture = inPlace ? _spriteSheetTexture : getNextSpriteSheetTexture(_spriteSheetData);
+    context->setRenderTarget(_spriteSheetDrawTexture, {}, !inPlace);
+    if (!inPlace && _drawnTexturesCount > 0 && _spriteSheetTexture) {
         context->draw(_spriteSheetTexture, zentile::GBlendMode::NORMAL, _spriteSheetTexture->width() / 2,
                       _spriteSheetTexture->height() / 2);
     }
@@ -89,7 +91,7 @@ void SpriteSheet::onPreRender() {
                       rect.y + rect.height / 2, scale, scale);
     }
     context->setRenderTarget(nullptr);
-    if (_spriteSheetTexture) {
+    if (_spriteSheetTexture && !inPlace) {
         _spriteSheetDisposeOnFinishTexture = _spriteSheetTexture;
     }
     _spriteSheetTexture = std::exchange(_spriteSheetDrawTexture, nullptr);

@@ -18,12 +18,15 @@ class SpriteSheetData;
 
 /// Draws the pictures of one sheet layout into a texture, in passes. Each pass renders into a new texture: a copy of
 /// the last one, and the pictures that arrived since. The owner moves its handlers to the new texture when the pass
-/// ends, and only then does the old one go, so no picture ever shows a disposed texture.
+/// ends, and only then does the old one go, so no picture ever shows a disposed texture. With the render texture
+/// switch off, the sheet keeps the texture of its first pass and every later pass adds its pictures to it in place.
 class SpriteSheet final : public Object {
 public:
     using OnRedraw = Callback<SpriteSheet*, const std::vector<Ref<DrawableTexture>>&>;
 
     static constexpr const char* SPRITESHEET_TEXTURE_ID_PREFIX = "SpriteSheetStation_";
+    /// On, every pass renders into a new texture; off, into the sheet's one texture. Read when a pass draws.
+    static inline bool USE_RENDER_TEXTURE_SWITCH = true;
 
     SpriteSheet(int id, IDrawableTextureProvider* drawableTextureProvider);
 
