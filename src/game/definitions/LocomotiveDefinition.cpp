@@ -42,8 +42,8 @@ std::string LocomotiveDefinition::toString() const {
     return fmt::format("[LocomotiveDefinition id:{} width:{} height:{}]", id(), width(), 0);
 }
 
-int LocomotiveDefinition::dispatchXp() const {
-    return toInt(DISPATCH_MULTIPLIER * _dispatchXp);
+int LocomotiveDefinition::dispatchXp(double multiplier) const {
+    return toInt(multiplier * _dispatchXp);
 }
 
 std::string LocomotiveDefinition::museumTextSourceLoca() const {

@@ -43,7 +43,9 @@ public:
     bool isAchievementReward() const { return _isAchievementReward; }
 
     /// The experience of a dispatch, with the player's bonus.
-    int dispatchXp() const;
+    int dispatchXp() const { return dispatchXp(DISPATCH_MULTIPLIER); }
+    /// The same with a bonus given, for whoever keeps several players.
+    int dispatchXp(double multiplier) const;
 
     /// The key of the text that credits the museum story's source.
     std::string museumTextSourceLoca() const;

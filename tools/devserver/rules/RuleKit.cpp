@@ -2,10 +2,14 @@
 
 #include "core/util/ReflectUtil.h"
 #include "game/core/MaterialId.h"
+#include "game/core/ObjectType.h"
+#include "game/definitions/ExtensionDefinition2.h"
 #include "game/definitions/GameSettingDefinition.h"
 #include "game/model/settings/GameSettingId.h"
+#include "game/model/station/ExtensionData.h"
 #include "game/model/train/MaterialsAndXpLoad.h"
 #include "runtime/Number.h"
+#include "runtime/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,28 +18,32 @@ namespace duzeva::devserver {
 
 namespace {
 
-/// The player's balances, by material id.
-Value balances(const Turn& turn) {
-    Value material = turn.sections["material"];
-    if (!material.isMap()) {
-        material = Value::map();
-        turn.sections.set("material", material);
+constexpr const char* MAXIMUM_MATERIAL = "maximum_material";
+constexpr const char* WHISTLES = "wstl";
+
+/// A section of the initial data that is a map, made if missing.
+Value sectionMap(const Turn& turn, const char* name) {
+    Value section = turn.sections[name];
+    if (!section.isMap()) {
+        section = Value::map();
+        turn.sections.set(name, section);
     }
-    Value player = material["player"];
-    if (!player.isMap()) {
-        player = Value::map();
-        material.set("player", player);
+    return section;
+}
+
+/// An owner's balances, by material id.
+Value balancesOf(const Turn& turn, const std::string& owner) {
+    const Value material = sectionMap(turn, "material");
+    Value balances = material[owner];
+    if (!balances.isMap()) {
+        balances = Value::map();
+        material.set(owner, balances);
     }
-    return player;
+    return balances;
 }
 
 Value trainsPlayer(const Turn& turn) {
-    Value section = turn.sections["trains_player"];
-    if (!section.isMap()) {
-        section = Value::map();
-        turn.sections.set("trains_player", section);
-    }
-    return section;
+    return sectionMap(turn, "trains_player");
 }
 
 bool isItemWithId(const Value& item, const std::string& id) {
@@ -150,26 +158,38 @@ double gameSetting(const World& world, const std::string& settingId) {
     return core::ReflectUtil::stringToFloat(setting->valueString());
 }
 
-std::int64_t materialAmount(const Turn& turn, const std::string& materialId) {
-    return rounded(balances(turn)[materialId]["amount"]);
+double materialAmount(const Turn& turn, const std::string& materialId, const std::string& owner) {
+    const Value& amount = balancesOf(turn, owner)[materialId]["amount"];
+    return amount.isNumber() ? amount.asDouble() : 0;
 }
 
-void changeMaterial(const Turn& turn, const std::string& materialId, std::int64_t amount) {
-    const std::int64_t balance = materialAmount(turn, materialId) + amount;
-    if (balance < 0) {
-        fail("The player has {} of material {}, and {} are needed.", materialAmount(turn, materialId), materialId,
-             -amount);
+void changeMaterial(const Turn& turn, const World& world, const std::string& materialId, double amount,
+                    const std::string& owner) {
+    if (amount == 0) {
+        return;
     }
-    const Value player = balances(turn);
-    Value entry = player[materialId];
+    const double held = materialAmount(turn, materialId, owner);
+    double balance = held + amount;
+    if (balance < 0) {
+        fail("{} has {} of material {}, and {} are needed.", owner, held, materialId, -amount);
+    }
+    // As the client caps every balance, so that both keep the same sums.
+    const double cap = world.definitions->hasDefinition(game::ObjectType::GAME_SETTING, MAXIMUM_MATERIAL)
+                           ? gameSetting(world, MAXIMUM_MATERIAL)
+                           : std::nan("");
+    if (!std::isnan(cap) && cap > -1 && balance >= cap) {
+        balance = cap;
+    }
+    const Value balances = balancesOf(turn, owner);
+    Value entry = balances[materialId];
     if (!entry.isMap()) {
         entry = Value::map();
-        player.set(materialId, entry);
+        balances.set(materialId, entry);
     }
     entry.set("amount", balance);
 }
 
-void changeLoad(const Turn& turn, const World& world, const Value& load, std::int64_t factor) {
+void changeLoad(const Turn& turn, const World& world, const Value& load, double factor) {
     if (load.isText()) {
         const Ref<game::MaterialsAndXpLoad> parsed = game::MaterialsAndXpLoad::parseRawLoadObject(load.asText());
         changeLoad(turn, world, parsed->getLoadDynamicMap(), factor);
@@ -182,31 +202,44 @@ void changeLoad(const Turn& turn, const World& world, const Value& load, std::in
         if (!amount.isNumber()) {
             fail("The load's \"{}\" is no number.", id);
         }
-        const std::int64_t change = rounded(amount) * factor;
+        const double change = amount.asDouble() * factor;
         if (id == game::MaterialId::_XP) {
             addXp(turn, world, change);
-        } else if (id == "wstl") {
+        } else if (id == WHISTLES) {
             addWhistles(turn, world, change);
         } else {
-            changeMaterial(turn, id, change);
+            changeMaterial(turn, world, id, change);
         }
     }
 }
 
-void addXp(const Turn& turn, const World& world, std::int64_t amount) {
-    (void)world;
-    const Value section = trainsPlayer(turn);
-    const std::int64_t xp = rounded(section["xp"]);
-    section.set("xp", std::max<std::int64_t>(0, xp + amount));
+std::string loadText(const Value& load) {
+    std::vector<std::string> items;
+    for (const auto& [id, amount] : load.entries()) {
+        if (amount.isNumber() && amount.asDouble() != 0) {
+            items.push_back(id);
+            items.push_back(amount.toText());
+        }
+    }
+    return text::join(items, ",");
 }
 
-void addWhistles(const Turn& turn, const World& world, std::int64_t amount) {
+double experience(const Turn& turn) {
+    const Value& xp = trainsPlayer(turn)["xp"];
+    return xp.isNumber() ? xp.asDouble() : 0;
+}
+
+void addXp(const Turn& turn, const World& world, double amount) {
+    (void)world;
+    trainsPlayer(turn).set("xp", std::max(0.0, experience(turn) + amount));
+}
+
+void addWhistles(const Turn& turn, const World& world, double amount) {
     const Value section = trainsPlayer(turn);
-    const std::int64_t count = rounded(section["whistle_count"]);
-    const auto cap = static_cast<std::int64_t>(gameSetting(world, game::GameSettingId::WHISTLE_MAX));
-    std::int64_t next = count + amount;
+    const double count = section["whistle_count"].isNumber() ? section["whistle_count"].asDouble() : 0;
+    double next = count + amount;
     if (amount > 0) {
-        next = std::max(count, std::min(next, cap));
+        next = std::min(next, gameSetting(world, game::GameSettingId::WHISTLE_MAX));
     }
     if (next < 0) {
         fail("The player has {} whistles, and {} are needed.", count, -amount);
@@ -214,23 +247,19 @@ void addWhistles(const Turn& turn, const World& world, std::int64_t amount) {
     section.set("whistle_count", next);
 }
 
-Value playerStorage(const Turn& turn) {
-    Value storage = turn.sections["storage"];
+Value storageOf(const Turn& turn, const std::string& owner) {
+    const Value storages = sectionMap(turn, "storage");
+    Value storage = storages[owner];
     if (!storage.isMap()) {
-        storage = Value::map();
-        turn.sections.set("storage", storage);
+        storage = Value::map({{"owner_id", owner}});
+        storages.set(owner, storage);
     }
-    Value player = storage["player"];
-    if (!player.isMap()) {
-        player = Value::map({{"owner_id", "player"}});
-        storage.set("player", player);
-    }
-    return player;
+    return storage;
 }
 
 void changeStored(const Turn& turn, const std::string& type, const std::string& defId, std::int64_t inStorage,
-                  std::int64_t total) {
-    const Value storage = playerStorage(turn);
+                  std::int64_t total, const std::string& owner) {
+    const Value storage = storageOf(turn, owner);
     Value items = storage[type];
     if (!items.isMap()) {
         items = Value::map();
@@ -243,14 +272,22 @@ void changeStored(const Turn& turn, const std::string& type, const std::string& 
     }
     const std::int64_t stored = rounded(item["count_in_storage"]) + inStorage;
     const std::int64_t held = rounded(item["count_total"]) + total;
-    if (stored < 0 || held < 0) {
-        fail("The storage holds too few of {} {}.", type, defId);
+    if (stored < 0 || held < 0 || stored > held) {
+        fail("The storage of {} holds too few of {} {}.", owner, type, defId);
     }
     item.set("count_in_storage", stored);
     item.set("count_total", held);
-    if (held == 0) {
-        items.remove(defId);
+}
+
+Ref<game::ExtensionModel> extensionsOf(const Turn& turn, const World& world, const std::string& owner) {
+    const auto model = make<game::ExtensionModel>(owner);
+    for (const auto& [id, level] : turn.sections["extension2"][owner]["owned_extension"].entries()) {
+        if (const auto definition = world.definitions->get<game::ExtensionDefinition2>(id);
+            definition && level.isNumber()) {
+            model->addExtension(make<game::ExtensionData>(definition, level.asInt()));
+        }
     }
+    return model;
 }
 
 } // namespace duzeva::devserver

@@ -2,6 +2,7 @@
 
 #include "devserver/Rules.h"
 #include "devserver/rules/World.h"
+#include "game/model/station/ExtensionModel.h"
 #include "runtime/Exception.h"
 
 #include <fmt/format.h>
@@ -52,23 +53,36 @@ Ref<Record> findDefinition(const World& world, const std::string& id) {
 /// A game setting's value, as the client reads it.
 double gameSetting(const World& world, const std::string& settingId);
 
-/// The player's balance of a material; 0 when there is none.
-std::int64_t materialAmount(const Turn& turn, const std::string& materialId);
-/// Adds an amount, or takes it when it is negative. Fails when the balance would fall below zero.
-void changeMaterial(const Turn& turn, const std::string& materialId, std::int64_t amount);
+/// Whose materials, storage and extensions they are: "player", or a contractor's id.
+inline constexpr const char* PLAYER = "player";
+
+/// An owner's balance of a material; 0 when there is none.
+double materialAmount(const Turn& turn, const std::string& materialId, const std::string& owner = PLAYER);
+/// Adds an amount, or takes it when it is negative. No balance goes above the game's "maximum_material". Fails when
+/// the balance would fall below zero.
+void changeMaterial(const Turn& turn, const World& world, const std::string& materialId, double amount,
+                    const std::string& owner = PLAYER);
 /// Adds every entry of a load, `factor` times: its materials, "xp" and "wstl". A load is a map of amounts, or
 /// the server's text of one ("1,100,xp,25").
-void changeLoad(const Turn& turn, const World& world, const Value& load, std::int64_t factor = 1);
+void changeLoad(const Turn& turn, const World& world, const Value& load, double factor = 1);
+/// The server's text of a load map: "1,100,xp,25". Zero amounts are left out.
+std::string loadText(const Value& load);
 
+/// The player's experience.
+double experience(const Turn& turn);
 /// Experience counts towards the next level.
-void addXp(const Turn& turn, const World& world, std::int64_t amount);
+void addXp(const Turn& turn, const World& world, double amount);
 /// Whistles stop at the game's "whistle_max".
-void addWhistles(const Turn& turn, const World& world, std::int64_t amount);
+void addWhistles(const Turn& turn, const World& world, double amount);
 
-/// The player's storage of its own items, made if missing.
-Value playerStorage(const Turn& turn);
-/// Changes how many of an item the player holds in storage, and in all. Fails when too few are left.
+/// An owner's storage, made if missing.
+Value storageOf(const Turn& turn, const std::string& owner = PLAYER);
+/// Changes how many of an item an owner holds in storage, and in all. Fails when too few are left. An item that is
+/// used up stays listed, as the client keeps it.
 void changeStored(const Turn& turn, const std::string& type, const std::string& defId, std::int64_t inStorage,
-                  std::int64_t total);
+                  std::int64_t total, const std::string& owner = PLAYER);
+
+/// The extensions that an owner holds, as the client's own model of them.
+Ref<game::ExtensionModel> extensionsOf(const Turn& turn, const World& world, const std::string& owner = PLAYER);
 
 } // namespace duzeva::devserver
