@@ -5,6 +5,7 @@
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
+#include "game/core/util/TimeFormatUtil.h"
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/materials/IMaterialsModel.h"
@@ -14,6 +15,7 @@
 #include "game/model/player/PackagesOffer.h"
 #include "game/model/settings/GameSettingId.h"
 #include "game/model/station/IGameHintsService.h"
+#include "game/model/station/IProfitTooltipService.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationEvents.h"
 #include "game/model/station/StationVO.h"
@@ -34,14 +36,18 @@
 #include "game/view/station/balloons/Chest.h"
 #include "game/view/station/planes/TrainPlaneNew.h"
 #include "game/view/station/train/ITrainGraphics.h"
+#include "game/view/tooltip/ProfitTooltipController.h"
+#include "game/view/tooltip/ProfitTooltipService.h"
 #include "game/view/widgets/NotificationButton.h"
 #include "host/testing/OffscreenGraphics.h"
 #include "pack/Themes.h"
 #include "platform/services/HostImage.h"
 #include "runtime/Json.h"
+#include "runtime/Number.h"
 #include "support/core/ContentServer.h"
 #include "support/game/model/StationGame.h"
 #include "ui/base/ControlInterfaces.h"
+#include "ui/base/UIGroup.h"
 #include "ui/control/NestedView.h"
 #include "ui/control/button/Button.h"
 #include "ui/touch/TouchManager.h"
@@ -198,6 +204,100 @@ TEST_F(Hud, GoldIsGroupedByThreesOnTheFrameAfterItChanges) {
     EXPECT_NE(gold->text(), "1 234 567");
     run(20);
     EXPECT_EQ(gold->text(), "1 234 567");
+}
+
+TEST_F(Hud, AtAContractorsStationGoldIsTheContractorsAndGemsThePlayers) {
+    open(false);
+    showMainStation();
+    const auto contractor = game.addStation(R"({"type": "contractor", "id": 30, "contractor_def_id": "mill",
+                                                "is_main": false})");
+    game.materials()->setPlayerMaterial(MaterialId::GOLD, 1234567.8);
+    game.materials()->setPlayerMaterial(MaterialId::GEM, 999.99);
+    game.materials()->addMaterial("mill", MaterialId::GOLD, 4321);
+    game.stations()->changeCurrentStation(contractor->uniqueId());
+    run(40);
+    EXPECT_EQ(control<ui::Button>("btnGold")->text(), "4 321");
+    EXPECT_EQ(control<NotificationButton>("btnGems")->text(), "999");
+
+    game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+    run(40);
+    EXPECT_EQ(control<ui::Button>("btnGold")->text(), "1 234 567");
+}
+
+TEST_F(Hud, TheSpeedUpButtonCountsDownToTheNextTrainHomeEachSecond) {
+    open(false);
+    showMainStation();
+    const auto button = control<ui::Button>("btnSpeedUp");
+    EXPECT_FALSE(button->visible()) << "no train on its way";
+    const auto onItsWayHome = [this](const char* id, int secondsLeft) {
+        const int now = toInt(game.serverTime() / 1000);
+        game.addTrain(TrainType::LOCAL, fmt::format(R"({{"train_id": "{}", "state": "local_to_station",
+            "destination_def_id": "village", "departure": {}, "arrival": {}}})",
+                                                    id, now - 200, now + secondsLeft));
+    };
+    const auto shownSeconds = [&] {
+        int hours = 0, minutes = 0, seconds = 0;
+        EXPECT_EQ(std::sscanf(button->text().c_str(), "%d:%d:%d", &hours, &minutes, &seconds), 3) << button->text();
+        return hours * 3600 + minutes * 60 + seconds;
+    };
+    onItsWayHome("21", 125);
+    run(1000);
+    ASSERT_TRUE(button->visible());
+    int last = shownSeconds();
+    EXPECT_GE(last, 123);
+    EXPECT_LE(last, 125);
+    for (int second = 0; second < 3; ++second) {
+        run(1000);
+        EXPECT_EQ(shownSeconds(), last - 1);
+        last = shownSeconds();
+    }
+
+    // A train due back sooner takes the button over.
+    onItsWayHome("22", 30);
+    run(1000);
+    EXPECT_LE(shownSeconds(), 30);
+    EXPECT_GE(shownSeconds(), 28);
+}
+
+TEST_F(Hud, UnloadingCollectsEveryTrainWaitingAtTheDestinationWithOneSummedBubble) {
+    game.definitions.setting(GameSettingId::PRC_LOAD_WAGON_EARN_MATERIAL, 10);
+    open(false);
+    const auto layer = framework->createGroup();
+    framework->addChildAt(layer, 1);
+    const auto tooltips = cast<ProfitTooltipService>(game.get<IProfitTooltipService>());
+    tooltips->init(factory, layer, 1);
+    const auto bubble = tooltips->pool().back();
+    showMainStation();
+    const int now = toInt(game.serverTime() / 1000);
+    for (const auto& [id, load] : {std::pair{"31", "5,15,xp,7,wstl,1"}, {"32", "5,4,xp,1"}}) {
+        game.addTrain(TrainType::LOCAL, fmt::format(R"({{"train_id": "{}", "state": "local_in_destination",
+            "destination_def_id": "village", "departure": {}, "arrival": {}, "total_load": "{}"}})",
+                                                    id, now - 10, now + 1000, load));
+    }
+    // As the game lays trains that reach a destination on its rails.
+    game.stations()->updateRails(game.stations()->getDestinationStation("village")->uniqueId());
+    run(1000);
+    const auto visit = control<ui::Button>("btnVisitDestination");
+    const auto unload = control<ui::Button>("btnUnload");
+    ASSERT_TRUE(unload->visible());
+    EXPECT_TRUE(visit->visible());
+    game.takeTasks();
+
+    unload->onTriggered().dispatch();
+    EXPECT_FALSE(unload->visible());
+    EXPECT_FALSE(visit->visible());
+    EXPECT_THAT(game.takeTasks(), testing::ElementsAre(testing::HasSubstr(R"("train_id":"31")"),
+                                                       testing::HasSubstr(R"("train_id":"32")")));
+    // Each train's tenth is rounded up before the sum: 2 + 1 wood and 1 + 1 experience, and no whistle.
+    EXPECT_EQ(game.amount("5"), 3);
+    EXPECT_EQ(game.player()->getExperience(), 2);
+    ASSERT_TRUE(tooltips->pool().empty()) << "the one bubble made ahead is the unload's";
+    EXPECT_EQ(bubble->state(), ProfitTooltipController::STATE_TOTAL);
+    EXPECT_EQ(bubble->rowCount(), 2);
+    run(200);
+    screenshot("hud-unload");
+    run(2200);
+    EXPECT_TRUE(bubble->isPooled());
 }
 
 TEST_F(Hud, AHintThatWaitsOrIsShownIsNotQueuedAgainByASecondTrigger) {
