@@ -126,6 +126,23 @@ TEST_F(GameStart, InitialDataWithoutLeaderboardsStopsTheGameWithAnErrorWindow) {
     EXPECT_THAT(host->overlay.alert().message(), HasSubstr("No leaderboards structure data!"));
 }
 
+TEST_F(GameStart, TextsThatCannotLoadStopTheGameWithAnErrorWindow) {
+    unreachable = {"/localization-content"};
+    startAsGuest();
+    host->run(5000);
+    EXPECT_FALSE(isPlaying());
+    EXPECT_TRUE(host->overlay.alert().isVisible());
+}
+
+TEST_F(GameStart, ABalloonAtlasThatCannotLoadStopsTheGameWithAnErrorWindow) {
+    unreachable = {"/balloons-chests"};
+    startAsGuest();
+    host->run(5000);
+    EXPECT_FALSE(isInStation());
+    EXPECT_FALSE(isPlaying());
+    EXPECT_TRUE(host->overlay.alert().isVisible());
+}
+
 TEST_F(GameStart, AGameThatEndsWhileItsDataIsLoadingAsksForItNoMore) {
     game::StaticContext::initialData = nullptr;
     unreachable = {"/initial-data"};

@@ -1,6 +1,7 @@
 #include "game/app/startup/GameInitCommand.h"
 
 #include "core/context/IApplicationContext.h"
+#include "core/net/AbstractError.h"
 #include "game/app/startup/InitStationAndMainUICommand.h"
 #include "game/app/startup/InitializeZentileUIFactoryCommand.h"
 #include "game/controller/initialize/ContentLocalizationSetupCommand.h"
@@ -16,6 +17,7 @@
 #include "game/controller/initialize/SoundsCreateCommand.h"
 #include "game/controller/purchases/PurchaseCommands.h"
 #include "game/core/CoreEvents.h"
+#include "game/core/ICoreModel.h"
 #include "game/core/InitSequenceContext.h"
 #include "game/core/StaticContext.h"
 #include "game/core/connection/ConnectionCreateCommand.h"
@@ -28,11 +30,12 @@ namespace duzeva::game {
 namespace {
 
 constexpr const char* PARALLEL_STEP_NAME = "GameParallelInit";
+constexpr const char* START_FAILED = "The game could not start: one of its start-up steps failed.";
 
 } // namespace
 
 void GameInitCommand::describe(ClassBuilder<GameInitCommand>& c) {
-    c.base<SequenceMacro>().inject(&GameInitCommand::_trackingService);
+    c.base<SequenceMacro>().inject(&GameInitCommand::_coreModel).inject(&GameInitCommand::_trackingService);
 }
 
 void GameInitCommand::execute() {
@@ -58,6 +61,9 @@ void GameInitCommand::prepare() {
 void GameInitCommand::dispatchComplete(bool success) {
     if (success) {
         _trackingService->trackPreloaderDone();
+    } else if (context && !context->isDestroyed()) {
+        // Ignored when the step that failed has reported its own error already.
+        _coreModel->reportError(ErrorType::FATAL, core::AbstractError::m(START_FAILED));
     }
     SequenceMacro::dispatchComplete(success);
 }

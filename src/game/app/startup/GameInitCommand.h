@@ -9,11 +9,14 @@ class IApplicationContext;
 
 namespace duzeva::game {
 
+class ICoreModel;
 class ITrackingService;
 
 /// Carries a game from its running core to the first playable frame: the connection and every kind of start-up data
 /// at once, then the game settings, the models, the sounds, the purchases, the station, and last the main interface.
-/// It stops at the first step that fails, and never retries one.
+/// It stops at the first step that fails, and never retries one. A step that fails without a word of its own (the
+/// texts, the balloon atlas, the connection's first answer) still stops the game with an error window, so that the
+/// player is never left in front of a loading screen that will not move.
 class GameInitCommand final : public core::SequenceMacro {
 public:
     static void describe(ClassBuilder<GameInitCommand>& c);
@@ -24,6 +27,7 @@ public:
 private:
     void prepare() override;
 
+    Ref<ICoreModel> _coreModel;
     Ref<ITrackingService> _trackingService;
 };
 

@@ -51,6 +51,8 @@ void ContentLocalizationSetupCommand::onContentLocalizationComplete(core::Resour
     }
     if (!handle->isReady()) {
         core::Logger::getLogger(getClass())->error(core::AbstractError::message(handle->error()), {}, handle->error());
+        // A game without its texts would show keys in place of words.
+        _coreModel->reportError(ErrorType::FATAL, handle->error());
         dispatchComplete(false);
         return;
     }

@@ -1,6 +1,8 @@
 #include "game/controller/initialize/LoadBalloonAndChestGraphicsCommand.h"
 
 #include "core/context/IDispatcher.h"
+#include "core/log/Logger.h"
+#include "core/net/AbstractError.h"
 #include "core/resources/ResourceManager.h"
 #include "game/model/content/ContentResourceServiceEvent.h"
 #include "game/model/content/IContentResourceService.h"
@@ -43,6 +45,7 @@ void LoadBalloonAndChestGraphicsCommand::onUpdated(ContentResourceServiceEvent* 
 
 void LoadBalloonAndChestGraphicsCommand::onError(ContentResourceServiceEvent* event) {
     removeListeners();
+    core::Logger::getLogger(getClass())->error(core::AbstractError::message(event->error), {}, event->error);
     dispatchComplete(false);
 }
 
