@@ -1,3 +1,4 @@
-add_dependencies(${target} duzeva-devserver)
-target_link_libraries(${target} PRIVATE core_support PkgConfig::zlib)
-target_compile_definitions(${target} PRIVATE DEVSERVER_PROGRAM="$<TARGET_FILE:duzeva-devserver>")
+add_dependencies(${target} duzeva-devserver content)
+target_link_libraries(${target} PRIVATE core_support duzeva_game_controller PkgConfig::zlib)
+target_compile_definitions(${target} PRIVATE DEVSERVER_PROGRAM="$<TARGET_FILE:duzeva-devserver>"
+    SERVED_CONTENT="${PROJECT_BINARY_DIR}/content")

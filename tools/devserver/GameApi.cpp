@@ -65,6 +65,11 @@ GameApi::GameApi(Store& store, Rules rules, Log log) : _store(store), _rules(std
 
 Value GameApi::initialData(const Request& request) {
     const PlayerId player = authenticate(_store, request);
+    if (_rules.contains(LOGIN_RULE)) {
+        const Value state = _store.state(player);
+        play(state, LOGIN_RULE, Value::map(), request.timeMs);
+        _store.saveState(player, state);
+    }
     Value sections = _store.state(player)["sections"];
     sections.set("login_types", Value::map({{"email", _store.hasAccount(player)}}));
     fillSeasons(sections, request.timeMs);

@@ -29,4 +29,7 @@ using Rule = std::function<void(const Turn&)>;
 /// The rules by "module/action". Each feature adds its own.
 using Rules = std::map<std::string, Rule>;
 
+/// The rule, if there is one, that brings a player's state up to the time of a login before it is sent.
+constexpr const char* LOGIN_RULE = "login/initial_data";
+
 } // namespace duzeva::devserver

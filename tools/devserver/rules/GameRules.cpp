@@ -1,13 +1,14 @@
 #include "devserver/rules/GameRules.h"
 
 #include "devserver/Content.h"
+#include "devserver/rules/ServerRules.h"
 #include "devserver/rules/World.h"
 
 namespace duzeva::devserver {
 
 Rules gameRules(const std::shared_ptr<const World>& world) {
     Rules rules;
-    (void)world;
+    addServerRules(rules, world);
     return rules;
 }
 

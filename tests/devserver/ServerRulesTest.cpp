@@ -1,0 +1,178 @@
+#include "devserver/rules/ServerRules.h"
+#include "core/net/SignatureGenerator.h"
+#include "devserver/Content.h"
+#include "devserver/DevServer.h"
+#include "devserver/rules/RuleKit.h"
+#include "devserver/rules/World.h"
+#include "game/controller/levelup/LevelUpResponseResult.h"
+#include "runtime/Json.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include <atomic>
+
+namespace duzeva::devserver {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t START_MS = 1'800'000'000'000;
+// A hair more than half an hour: the client's sum for exactly half an hour falls just short of it.
+constexpr std::int64_t HALF_HOUR_MS = 1'801'000;
+
+struct Session {
+    std::string id;
+    std::string token;
+};
+
+/// The stand-in with the sample game's content and rules, a clock that the test moves, and one guest logged in.
+/// `test/earn` stands for any task that changes the player's materials, experience or station: it adds its "load",
+/// and places its "building" on the player's first station.
+class ServerRules : public testing::Test {
+protected:
+    ServerRules() {
+        const auto world = World::load(Content(SERVED_CONTENT, ""));
+        const Rule earn = [world](const Turn& turn) {
+            changeLoad(turn, *world, turn.params["load"]);
+            if (turn.params.has("building")) {
+                stationItems(findStation(turn, "1"), "building").push(turn.params["building"]);
+            }
+        };
+        Rules rules{{"test/earn", earn}};
+        addServerRules(rules, world);
+        server.emplace(DevServer::Options{
+            .contentFolder = SERVED_CONTENT, .dataFolder = folder, .rules = std::move(rules), .clock = [this] {
+                return nowMs.load();
+            }});
+        const Value login = post("/login", {{"login_type", "guest"}, {"identity", "null"}, {"login_token", "null"}});
+        session = {login["data"]["id"].asText(), login["data"]["token"].asText()};
+        logIn();
+    }
+
+    ~ServerRules() override {
+        server.reset();
+        fs::remove_all(folder);
+    }
+
+    Value post(const std::string& path, const httplib::Params& form) const {
+        const httplib::Headers headers{{"X-AUTH-PID", session.id}, {"X-AUTH-TOKEN", session.token}};
+        const httplib::Result result = httplib::Client(server->origin()).Post(path, headers, form);
+        return result && result->status == 200 ? parseJson(result->body) : Value();
+    }
+
+    /// The results of one task, sent as the client sends it.
+    Value play(const std::string& module, const std::string& action, const Value& params = Value::map()) {
+        const Value task =
+            Value::map({{"module_id", module}, {"action", action}, {"params", params}, {"time", nowMs.load()}});
+        const std::string tasks = toJson(Value::map({{"tasks", Value::list({task})}}));
+        const int id = requestId++;
+        const Value answer =
+            post("/api/", {{"a", "api/do"},
+                           {"tasks", tasks},
+                           {"id", std::to_string(id)},
+                           {"signature", core::SignatureGenerator(session.token).generateSignature(tasks, id)}});
+        return answer["data"]["results"].at(0);
+    }
+
+    Value earn(const Value& load) { return play("test", "earn", Value::map({{"load", load}})); }
+
+    double passengers() const { return logIn()["material"]["player"]["3"]["amount"].asDouble(); }
+
+    /// The initial data that a login now gets.
+    Value logIn() const { return post("/initial-data", {})["data"]; }
+
+    /// The data of the results of `module` that hold `key`, in order.
+    static std::vector<Value> resultsOf(const Value& results, const std::string& module, const std::string& key) {
+        std::vector<Value> found;
+        for (const Value& result : results.items()) {
+            if (result["module"] == Value(module) && result["data"].has(key)) {
+                found.push_back(result["data"][key]);
+            }
+        }
+        return found;
+    }
+
+    const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-server-rules-{}", getpid());
+    std::atomic<std::int64_t> nowMs = START_MS;
+    std::optional<DevServer> server;
+    Session session;
+    int requestId = 0;
+};
+
+TEST_F(ServerRules, EnoughExperienceBringsALevelUpWithItsRewardsAndTheNextLoginHasTheLevel) {
+    const Value before = logIn();
+    ASSERT_EQ(before["trains_player"]["level"], 1);
+    EXPECT_THAT(resultsOf(earn(Value::map({{"xp", 49}})), "player", "level_up"), testing::IsEmpty());
+
+    const Value results = earn(Value::map({{"xp", 1}}));
+    const std::vector<Value> levelUps = resultsOf(results, "player", "level_up");
+    ASSERT_EQ(levelUps.size(), 1u);
+    const auto levelUp = make<game::LevelUpResponseResult>(true, levelUps[0], Value());
+    EXPECT_EQ(levelUp->level, 2);
+    EXPECT_EQ(levelUp->xpToReachNextLevel, 150);
+    EXPECT_EQ(levelUp->timestamp, START_MS / 1000);
+    ASSERT_EQ(levelUp->getRewards().size(), 1u);
+    EXPECT_EQ(levelUp->getRewards()[0]->toString(), "[LevelUpReward typeId:material definitionId:1 amount:200]");
+
+    const Value after = logIn();
+    EXPECT_EQ(after["trains_player"]["level"], 2);
+    EXPECT_EQ(after["trains_player"]["xp"], 50);
+    EXPECT_EQ(after["trains_player"]["xp_last_level"], 50);
+    EXPECT_EQ(after["trains_player"]["xp_to_reach_next_level"], 150);
+    EXPECT_EQ(after["material"]["player"]["1"]["amount"].asDouble(),
+              before["material"]["player"]["1"]["amount"].asDouble() + 200);
+}
+
+TEST_F(ServerRules, ExperienceForSeveralLevelsRaisesEachInTurnAndGrantsItemsToStorage) {
+    const Value results = earn(Value::map({{"xp", 360}}));
+    std::vector<int> levels;
+    for (const Value& levelUp : resultsOf(results, "player", "level_up")) {
+        levels.push_back(levelUp["level"].asInt());
+    }
+    EXPECT_THAT(levels, testing::ElementsAre(2, 3, 4));
+
+    const Value state = logIn();
+    EXPECT_EQ(state["trains_player"]["level"], 4);
+    EXPECT_EQ(state["trains_player"]["xp_to_reach_next_level"], 700);
+    const Value flag = state["storage"]["player"]["flag"]["1"];
+    EXPECT_EQ(flag["count_in_storage"], 1);
+    EXPECT_EQ(flag["count_total"], 1);
+}
+
+TEST_F(ServerRules, TheLastLevelOfTheTableIsNeverPassed) {
+    earn(Value::map({{"xp", 1'000'000}}));
+    EXPECT_EQ(logIn()["trains_player"]["level"], 10);
+    EXPECT_THAT(resultsOf(earn(Value::map({{"xp", 1}})), "player", "level_up"), testing::IsEmpty());
+}
+
+TEST_F(ServerRules, PassengersGrowWithTimeUpToTheLimitAndCountOnFromWhatWasSpent) {
+    // The sample player has 60 passengers, and stations that bring 480 an hour up to 960.
+    nowMs += HALF_HOUR_MS;
+    EXPECT_EQ(passengers(), 300);
+    earn(Value::map({{"3", -50}}));
+    EXPECT_EQ(passengers(), 250);
+    nowMs += HALF_HOUR_MS;
+    EXPECT_EQ(passengers(), 490);
+    nowMs += 20 * HALF_HOUR_MS;
+    EXPECT_EQ(passengers(), 960);
+}
+
+TEST_F(ServerRules, ABuildingThatBringsPassengersSendsTheNewIncomeAndCountsFromNow) {
+    nowMs += HALF_HOUR_MS;
+    const Value results = earn(Value::map({{"3", 0}}));
+    EXPECT_THAT(resultsOf(results, "people_income", "people_income"), testing::IsEmpty());
+
+    const Value building = Value::map({{"id", "40"}, {"def_id", "1"}, {"x", 0}, {"y", 0}});
+    const std::vector<Value> incomes =
+        resultsOf(play("test", "earn", Value::map({{"building", building}})), "people_income", "people_income");
+    ASSERT_EQ(incomes.size(), 1u);
+    EXPECT_EQ(incomes[0]["people_amount"].asDouble(), 300);
+    EXPECT_EQ(incomes[0]["people_max_limit"].asDouble(), 1560);
+    EXPECT_EQ(incomes[0]["speed_per_hour"].asDouble(), 780);
+    nowMs += HALF_HOUR_MS;
+    EXPECT_EQ(passengers(), 300 + 390);
+}
+
+} // namespace
+} // namespace duzeva::devserver

@@ -1,0 +1,96 @@
+#include "devserver/rules/Rewards.h"
+
+#include "devserver/rules/RuleKit.h"
+#include "devserver/rules/World.h"
+#include "game/core/ObjectType.h"
+#include "game/definitions/ExtensionDefinition2.h"
+#include "runtime/Json.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace duzeva::devserver {
+
+namespace {
+
+using game::ObjectType;
+
+constexpr std::array<std::string_view, 5> STORED_TYPES{
+    ObjectType::BUILDING, ObjectType::DECORATION, ObjectType::FLAG, ObjectType::LOCOMOTIVE, ObjectType::WAGON,
+};
+
+Value ownedExtensions(const Turn& turn) {
+    Value owners = turn.sections[ObjectType::EXTENSION2];
+    if (!owners.isMap()) {
+        owners = Value::map();
+        turn.sections.set(ObjectType::EXTENSION2, owners);
+    }
+    Value player = owners[ObjectType::PLAYER];
+    if (!player.isMap()) {
+        player = Value::map();
+        owners.set(ObjectType::PLAYER, player);
+    }
+    Value owned = player["owned_extension"];
+    if (!owned.isMap()) {
+        owned = Value::map();
+        player.set("owned_extension", owned);
+    }
+    return owned;
+}
+
+} // namespace
+
+Value Reward::toValue() const {
+    return Value::map({{"object_def_type", type}, {"object_def_id", definitionId}, {"amount", amount}});
+}
+
+Reward Reward::fromValue(const Value& reward) {
+    const Value& amount = reward["amount"];
+    return {reward["object_def_type"].toText(), reward["object_def_id"].toText(),
+            amount.isNumber() ? std::llround(amount.asDouble()) : 0};
+}
+
+bool grantReward(const Turn& turn, const World& world, const Reward& reward) {
+    if (reward.type == ObjectType::MATERIAL) {
+        changeMaterial(turn, reward.definitionId, reward.amount);
+    } else if (reward.type == ObjectType::XP) {
+        addXp(turn, world, reward.amount);
+    } else if (reward.type == ObjectType::WHISTLE) {
+        addWhistles(turn, world, reward.amount);
+    } else if (reward.type == ObjectType::EXTENSION) {
+        grantExtension(turn, world, reward.definitionId);
+    } else if (std::ranges::count(STORED_TYPES, reward.type) > 0) {
+        if (!world.definitions->hasDefinition(reward.type, reward.definitionId)) {
+            fail("There is no {} {}.", reward.type, reward.definitionId);
+        }
+        changeStored(turn, reward.type, reward.definitionId, reward.amount, reward.amount);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void grantExtension(const Turn& turn, const World& world, const std::string& levelId) {
+    for (const auto& extension : world.definitions->getAll<game::ExtensionDefinition2>()) {
+        for (int level = 1; level <= extension->numLevels(); ++level) {
+            if (extension->getOldDefId(level) != levelId) {
+                continue;
+            }
+            const Value owned = ownedExtensions(turn);
+            const Value& held = owned[extension->id()];
+            owned.set(extension->id(), std::max<std::int64_t>(level, held.isNumber() ? held.asInt64() : 0));
+            return;
+        }
+    }
+    fail("There is no extension {}.", levelId);
+}
+
+std::mt19937 diceFor(const Turn& turn, std::string_view purpose) {
+    const std::size_t seed =
+        std::hash<std::string>{}(fmt::format("{}/{}/{}", purpose, turn.timeMs, toJson(turn.params)));
+    return std::mt19937(static_cast<std::mt19937::result_type>(seed));
+}
+
+} // namespace duzeva::devserver

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "devserver/Rules.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace duzeva::devserver {
+
+struct World;
+
+/// One thing that the server hands out: a level's reward, a balloon's, a chest's or a mystery depot's.
+struct Reward {
+    /// An object type ("material", "xp", "whistle", "extension", or one of the items kept in storage).
+    std::string type;
+    std::string definitionId;
+    std::int64_t amount = 0;
+
+    /// {"object_def_type", "object_def_id", "amount"}, as the client reads a reward.
+    Value toValue() const;
+    static Reward fromValue(const Value& reward);
+};
+
+/// Gives a reward to the player. Returns false, and gives nothing, for a type that is neither a material,
+/// experience, whistles, an extension nor an item that storage holds.
+bool grantReward(const Turn& turn, const World& world, const Reward& reward);
+
+/// Gives the player an extension by the id that rewards and prices name it by (the id of one of its levels).
+/// A level that the player has already reached is kept.
+void grantExtension(const Turn& turn, const World& world, const std::string& levelId);
+
+/// The server's dice, the same for the same turn: a test with a fixed clock sees the same draws each time.
+std::mt19937 diceFor(const Turn& turn, std::string_view purpose);
+
+} // namespace duzeva::devserver

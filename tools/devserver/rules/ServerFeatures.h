@@ -1,0 +1,29 @@
+#pragma once
+
+#include "devserver/Rules.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace duzeva::devserver {
+
+struct World;
+
+// What the server works out for itself. Each feature adds its rules; the upkeep runs around every rule.
+
+/// Adds `rule` under `name`. Two features that teach the same task are a mistake, which this reports at start.
+void addRule(Rules& rules, const std::string& name, Rule rule);
+
+/// Raises the player's level for as long as the experience reaches the next threshold, grants each level's rewards,
+/// and tells the client of each level.
+void reachLevels(const Turn& turn, const World& world);
+
+/// Counts the passengers that the player's stations brought since the count last started, as the client does.
+void growPassengers(const Turn& turn);
+/// After a rule: a change of the passengers starts the count again, unless `countsAgain` is false (the client does
+/// not start again after a sale). A change of the stations' income or limit is sent to the client.
+void notePassengers(const Turn& turn, const World& world, std::int64_t amountBefore, bool countsAgain);
+/// At a login, the client starts counting from the passengers that it is given.
+void startCountingPassengers(const Turn& turn);
+
+} // namespace duzeva::devserver

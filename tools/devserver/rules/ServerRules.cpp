@@ -1,0 +1,43 @@
+#include "devserver/rules/ServerRules.h"
+
+#include "devserver/rules/RuleKit.h"
+#include "devserver/rules/ServerFeatures.h"
+#include "game/core/MaterialId.h"
+#include "runtime/Exception.h"
+
+namespace duzeva::devserver {
+
+namespace {
+
+/// The client lets a sale of passengers stand until its next count, which does not start from it.
+constexpr const char* MATERIAL_SALE = "material/sell";
+
+Rule withUpkeep(const std::string& name, Rule rule, const std::shared_ptr<const World>& world) {
+    return [countsAgain = name != MATERIAL_SALE, rule = std::move(rule), world](const Turn& turn) {
+        growPassengers(turn);
+        const std::int64_t passengers = materialAmount(turn, game::MaterialId::PEOPLE);
+        rule(turn);
+        reachLevels(turn, *world);
+        notePassengers(turn, *world, passengers, countsAgain);
+    };
+}
+
+} // namespace
+
+void addRule(Rules& rules, const std::string& name, Rule rule) {
+    if (!rules.emplace(name, std::move(rule)).second) {
+        throw Exception(fmt::format("Two rules for {}", name));
+    }
+}
+
+void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
+    for (auto& [name, rule] : rules) {
+        rule = withUpkeep(name, std::move(rule), world);
+    }
+    addRule(rules, LOGIN_RULE, [world](const Turn& turn) {
+        (void)world;
+        startCountingPassengers(turn);
+    });
+}
+
+} // namespace duzeva::devserver
