@@ -119,9 +119,9 @@ Income stationsIncome(const Turn& turn, const World& world) {
 
 } // namespace
 
-void growPassengers(const Turn& turn) {
+void growPassengers(const Turn& turn, const World& world) {
     const Value income = incomeSection(turn);
-    const std::int64_t amount = materialAmount(turn, MaterialId::PEOPLE);
+    const std::int64_t amount = std::llround(materialAmount(turn, MaterialId::PEOPLE));
     if (!income[BASE_TIME_MS].isNumber()) {
         countFrom(income, amount, turn.timeMs);
         return;
@@ -138,12 +138,12 @@ void growPassengers(const Turn& turn) {
     if (static_cast<double>(grown) > limit) {
         grown = std::max(amount, static_cast<std::int64_t>(std::ceil(limit)));
     }
-    changeMaterial(turn, MaterialId::PEOPLE, grown - amount);
+    changeMaterial(turn, world, MaterialId::PEOPLE, static_cast<double>(grown - amount));
 }
 
 void notePassengers(const Turn& turn, const World& world, std::int64_t amountBefore, bool countsAgain) {
     const Value income = incomeSection(turn);
-    const std::int64_t amount = materialAmount(turn, MaterialId::PEOPLE);
+    const std::int64_t amount = std::llround(materialAmount(turn, MaterialId::PEOPLE));
     if (amount != amountBefore && countsAgain) {
         countFrom(income, amount, turn.timeMs);
     }
@@ -158,9 +158,9 @@ void notePassengers(const Turn& turn, const World& world, std::int64_t amountBef
     turn.addResult(game::ModuleName::PEOPLE_INCOME, Value::map({{INCOME, update}}));
 }
 
-void startCountingPassengers(const Turn& turn) {
-    growPassengers(turn);
-    countFrom(incomeSection(turn), materialAmount(turn, MaterialId::PEOPLE), turn.timeMs);
+void startCountingPassengers(const Turn& turn, const World& world) {
+    growPassengers(turn, world);
+    countFrom(incomeSection(turn), std::llround(materialAmount(turn, MaterialId::PEOPLE)), turn.timeMs);
 }
 
 } // namespace duzeva::devserver

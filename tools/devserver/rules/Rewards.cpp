@@ -54,11 +54,11 @@ Reward Reward::fromValue(const Value& reward) {
 
 bool grantReward(const Turn& turn, const World& world, const Reward& reward) {
     if (reward.type == ObjectType::MATERIAL) {
-        changeMaterial(turn, reward.definitionId, reward.amount);
+        changeMaterial(turn, world, reward.definitionId, static_cast<double>(reward.amount));
     } else if (reward.type == ObjectType::XP) {
-        addXp(turn, world, reward.amount);
+        addXp(turn, world, static_cast<double>(reward.amount));
     } else if (reward.type == ObjectType::WHISTLE) {
-        addWhistles(turn, world, reward.amount);
+        addWhistles(turn, world, static_cast<double>(reward.amount));
     } else if (reward.type == ObjectType::EXTENSION) {
         grantExtension(turn, world, reward.definitionId);
     } else if (std::ranges::count(STORED_TYPES, reward.type) > 0) {

@@ -19,11 +19,11 @@ void addRule(Rules& rules, const std::string& name, Rule rule);
 void reachLevels(const Turn& turn, const World& world);
 
 /// Counts the passengers that the player's stations brought since the count last started, as the client does.
-void growPassengers(const Turn& turn);
+void growPassengers(const Turn& turn, const World& world);
 /// After a rule: a change of the passengers starts the count again, unless `countsAgain` is false (the client does
 /// not start again after a sale). A change of the stations' income or limit is sent to the client.
 void notePassengers(const Turn& turn, const World& world, std::int64_t amountBefore, bool countsAgain);
 /// At a login, the client starts counting from the passengers that it is given.
-void startCountingPassengers(const Turn& turn);
+void startCountingPassengers(const Turn& turn, const World& world);
 
 } // namespace duzeva::devserver

@@ -5,6 +5,8 @@
 #include "game/core/MaterialId.h"
 #include "runtime/Exception.h"
 
+#include <cmath>
+
 namespace duzeva::devserver {
 
 namespace {
@@ -14,8 +16,8 @@ constexpr const char* MATERIAL_SALE = "material/sell";
 
 Rule withUpkeep(const std::string& name, Rule rule, const std::shared_ptr<const World>& world) {
     return [countsAgain = name != MATERIAL_SALE, rule = std::move(rule), world](const Turn& turn) {
-        growPassengers(turn);
-        const std::int64_t passengers = materialAmount(turn, game::MaterialId::PEOPLE);
+        growPassengers(turn, *world);
+        const std::int64_t passengers = std::llround(materialAmount(turn, game::MaterialId::PEOPLE));
         rule(turn);
         reachLevels(turn, *world);
         notePassengers(turn, *world, passengers, countsAgain);
@@ -34,10 +36,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     for (auto& [name, rule] : rules) {
         rule = withUpkeep(name, std::move(rule), world);
     }
-    addRule(rules, LOGIN_RULE, [world](const Turn& turn) {
-        (void)world;
-        startCountingPassengers(turn);
-    });
+    addRule(rules, LOGIN_RULE, [world](const Turn& turn) { startCountingPassengers(turn, *world); });
 }
 
 } // namespace duzeva::devserver
