@@ -5,6 +5,9 @@
 #include "game/view/dialogs/buy/BuyForGemsConfirmDialog.h"
 #include "game/view/dialogs/buy/BuyMoreDialog.h"
 #include "game/view/dialogs/materials/MaterialLimitReachedInfoDialog.h"
+#include "game/view/dialogs/mysterydepot/MysteryDepotRewardsDialog.h"
+#include "game/view/dialogs/mysterydepot/PreviewMysteryDepotDialog.h"
+#include "game/view/dialogs/purchase/BoughtPackageReceivedDialog.h"
 #include "game/view/dialogs/sell/SellItemDialog.h"
 #include "game/view/dialogs/sell/SellMaterialDialog.h"
 #include "game/view/dialogs/speedup/SpeedUpDialog.h"
@@ -13,9 +16,13 @@
 #include "game/view/dialogs/storage/BuyAdditionalDialog.h"
 #include "game/view/dialogs/trains/IncompleteTrainDialog.h"
 #include "game/view/dialogs/trains/ItemInUseDialog.h"
+#include "game/view/dialogs/use/UseItemDialog.h"
+#include "game/view/dialogs/use/UseWagonDialog.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/gui/ControllersFactory.h"
 #include "game/view/popups/ChestScreenController.h"
+#include "game/view/popups/CountdownDestFinishedControllerZentile.h"
+#include "game/view/popups/CountdownDestUnlockedControllerZentile.h"
 #include "game/view/popups/LevelUpPopupController.h"
 
 namespace duzeva::game {
@@ -32,8 +39,15 @@ void registerGameDialogs(ControllerTables& tables) {
     tables.dialogs->mapClass<ItemInUseDialog>(DialogId::ITEM_IN_USE_DIALOG);
     tables.dialogs->mapClass<IncompleteTrainDialog>(DialogId::INCOMPLETE_TRAIN);
     tables.dialogs->mapClass<MaterialLimitReachedInfoDialog>(DialogId::MATERIAL_LIMIT_REACHED);
+    tables.dialogs->mapClass<BoughtPackageReceivedDialog>(DialogId::BOUGHT_PACKAGE_RECEIVED);
+    tables.dialogs->mapClass<UseItemDialog>(DialogId::USE_ITEM);
+    tables.dialogs->mapClass<UseWagonDialog>(DialogId::USE_WAGON);
+    tables.dialogs->mapClass<PreviewMysteryDepotDialog>(DialogId::MYSTERY_DEPOT_BOX_PREVIEW);
+    tables.dialogs->mapClass<MysteryDepotRewardsDialog>(DialogId::MYSTERY_DEPOT_REWARD);
     tables.popups->mapClass<LevelUpPopupController>(PopupId::LEVEL_UP);
     tables.popups->mapClass<ChestScreenController>(PopupId::CHEST);
+    tables.popups->mapClass<CountdownDestFinishedControllerZentile>(PopupId::TIMED_DEST_FINISHED);
+    tables.popups->mapClass<CountdownDestUnlockedControllerZentile>(PopupId::COUNTDOWN_DEST_UNLOCKED);
 }
 
 } // namespace duzeva::game
