@@ -6,6 +6,7 @@
 #include "game/model/gui/IGUIService.h"
 #include "game/model/gui/IViewData.h"
 #include "game/model/social/ShareData.h"
+#include "game/services/content/ResourcesContext.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/touch/TouchManager.h"
 
@@ -66,6 +67,15 @@ void GameDialogs::press(const std::string& id) {
 
 void GameDialogs::serveBuilt(const std::string& resourceId) {
     content->serve(resourceId, TestContent::built(resourceId));
+}
+
+void GameDialogs::serveThumb(const Definition* definition) {
+    serveBuilt(ResourcesContext::getThumbResourceId(definition));
+}
+
+void GameDialogs::back() {
+    root->onBackButtonDown(unowned([] {}));
+    settle(2);
 }
 
 void GameDialogs::run(double milliseconds) {

@@ -15,6 +15,8 @@
 
 namespace duzeva::game {
 
+class Definition;
+
 /// Notes what the player shares.
 class NotedShares final : public ISocialService {
 public:
@@ -53,6 +55,10 @@ protected:
     void press(const std::string& id);
     /// Serves what the content tool built under this resource id, as the content server would.
     void serveBuilt(const std::string& resourceId);
+    /// Serves the thumbnail of the definition.
+    void serveThumb(const Definition* definition);
+    /// Presses the device's back key.
+    void back();
     /// Both clocks at once: the game's and the engine's frames.
     void run(double milliseconds);
 
