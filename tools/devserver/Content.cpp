@@ -8,6 +8,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace duzeva::devserver {
 
 namespace fs = std::filesystem;
@@ -17,6 +19,7 @@ namespace {
 /// "config" holds the server's own addresses, which are known only once it has a port.
 constexpr std::string_view ORIGIN_PLACEHOLDER = "{SERVER}";
 constexpr const char* INIT_LIST = "filelists/init.json";
+constexpr const char* CORE_LIST = "filelists/core.json";
 constexpr const char* LEVELS = "levels.json";
 
 std::string readText(const fs::path& file) {
@@ -63,14 +66,24 @@ std::optional<std::string> Content::file(const std::string& path) const {
 }
 
 std::string Content::coreFile(const std::string& name) const {
-    for (const Value& entry : readJson("filelists/core.json")["files"].items()) {
-        if (entry["name"] == Value(name)) {
-            if (std::optional<std::string> bytes = file(entry["url"].asText())) {
-                return std::move(*bytes);
+    if (fs::exists(_folder / CORE_LIST)) {
+        for (const Value& entry : readJson(CORE_LIST)["files"].items()) {
+            if (entry["name"] == Value(name)) {
+                if (std::optional<std::string> bytes = file(entry["url"].asText())) {
+                    return std::move(*bytes);
+                }
             }
         }
     }
     throw Exception(fmt::format("{} holds no core file \"{}\"", _folder.string(), name));
+}
+
+bool Content::hasCoreFile(const std::string& name) const {
+    if (!fs::exists(_folder / CORE_LIST)) {
+        return false;
+    }
+    const std::vector<Value>& files = readJson(CORE_LIST)["files"].items();
+    return std::ranges::any_of(files, [&](const Value& entry) { return entry["name"] == Value(name); });
 }
 
 Value Content::levels() const {

@@ -24,6 +24,7 @@ public:
 
     /// A core file by its name in the list "core", such as "definitions". Throws when the list has no such file.
     std::string coreFile(const std::string& name) const;
+    bool hasCoreFile(const std::string& name) const;
 
     /// The levels, as the content tool lists them; an empty list when there are none.
     Value levels() const;

@@ -1,6 +1,7 @@
 #include "devserver/DevServer.h"
 
 #include "devserver/LoginApi.h"
+#include "devserver/rules/GameRules.h"
 #include "runtime/Encoding.h"
 #include "runtime/Json.h"
 #include "runtime/Object.h"
@@ -98,7 +99,7 @@ public:
           _store(databaseIn(options.dataFolder)),
           _content(options.contentFolder, fmt::format("http://{}:{}", LOOPBACK, listenOnLoopback(_http, options.port))),
           _login(_store, _content, options.playerKind),
-          _game(_store, std::move(options.rules), options.log) {
+          _game(_store, options.rules.empty() ? gameRules(_content) : std::move(options.rules), options.log) {
         _http.new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
         _http.set_payload_max_length(MAX_BODY_BYTES);
         _http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);

@@ -33,6 +33,7 @@ public:
         int port = ANY_FREE_PORT;
         /// Which of the content's players a new player starts as.
         std::string playerKind = "new";
+        /// The game's own rules, from the content's definitions, unless others are given.
         Rules rules;
         GameApi::Log log = [](const std::string&) {};
         /// The clock, in milliseconds since 1970. Any thread may call it. By default, the system's.

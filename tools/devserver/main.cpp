@@ -1,6 +1,4 @@
-#include "devserver/Content.h"
 #include "devserver/DevServer.h"
-#include "devserver/rules/GameRules.h"
 
 #include <CLI/CLI.hpp>
 
@@ -42,7 +40,6 @@ int main(int argc, char** argv) {
 
     const sigset_t stopSignals = blockStopSignals();
     try {
-        options.rules = duzeva::devserver::gameRules(duzeva::devserver::Content(options.contentFolder, ""));
         const DevServer server(std::move(options));
         std::cout << server.gatewayUrl() << std::endl;
         int received = 0;

@@ -40,12 +40,16 @@ int PriceDefinition::numMaterials() const {
 }
 
 double PriceDefinition::getMaterialAmount(const std::string& materialId) const {
+    const Ref<IPriceMultipliers> bonuses = playerBonuses.lock();
+    return getMaterialAmount(materialId, bonuses ? bonuses->getPriceMultiplier(_objectDefinitionType) : 1);
+}
+
+double PriceDefinition::getMaterialAmount(const std::string& materialId, double multiplier) const {
     const double amount = amounts().of(materialId);
     if (amount == 0 || !_isPlayers) {
         return amount;
     }
-    const Ref<IPriceMultipliers> bonuses = playerBonuses.lock();
-    return std::ceil(amount * (bonuses ? bonuses->getPriceMultiplier(_objectDefinitionType) : 1));
+    return std::ceil(amount * multiplier);
 }
 
 const std::vector<std::string>& PriceDefinition::getMaterialIds() const {

@@ -51,6 +51,8 @@ public:
 
     /// What the buyer pays: for a player price, after the discount and rounded up.
     double getMaterialAmount(const std::string& materialId) const override;
+    /// The same with a discount given, for whoever keeps several players.
+    double getMaterialAmount(const std::string& materialId, double multiplier) const;
     const std::vector<std::string>& getMaterialIds() const override;
     bool hasPriceFor(const std::string& materialId) const;
 

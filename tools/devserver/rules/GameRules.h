@@ -10,7 +10,7 @@ struct World;
 /// Every task and data request that the stand-in applies, by "module/action".
 Rules gameRules(const std::shared_ptr<const World>& world);
 
-/// The same, from the content's own definitions. Throws when the content holds none.
+/// The same, from the content's own definitions. A content without definitions, such as a test's, has none.
 Rules gameRules(const Content& content);
 
 } // namespace duzeva::devserver

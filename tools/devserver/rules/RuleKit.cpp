@@ -21,19 +21,9 @@ namespace {
 constexpr const char* MAXIMUM_MATERIAL = "maximum_material";
 constexpr const char* WHISTLES = "wstl";
 
-/// A section of the initial data that is a map, made if missing.
-Value sectionMap(const Turn& turn, const char* name) {
-    Value section = turn.sections[name];
-    if (!section.isMap()) {
-        section = Value::map();
-        turn.sections.set(name, section);
-    }
-    return section;
-}
-
 /// An owner's balances, by material id.
 Value balancesOf(const Turn& turn, const std::string& owner) {
-    const Value material = sectionMap(turn, "material");
+    const Value material = sectionOf(turn, "material");
     Value balances = material[owner];
     if (!balances.isMap()) {
         balances = Value::map();
@@ -43,7 +33,7 @@ Value balancesOf(const Turn& turn, const std::string& owner) {
 }
 
 Value trainsPlayer(const Turn& turn) {
-    return sectionMap(turn, "trains_player");
+    return sectionOf(turn, "trains_player");
 }
 
 bool isItemWithId(const Value& item, const std::string& id) {
@@ -56,6 +46,15 @@ std::int64_t rounded(const Value& amount) {
 }
 
 } // namespace
+
+Value sectionOf(const Turn& turn, std::string_view name) {
+    Value section = turn.sections[name];
+    if (!section.isMap()) {
+        section = Value::map();
+        turn.sections.set(name, section);
+    }
+    return section;
+}
 
 std::string textParam(const Value& params, std::string_view name) {
     const Value& value = params[name];
@@ -248,7 +247,7 @@ void addWhistles(const Turn& turn, const World& world, double amount) {
 }
 
 Value storageOf(const Turn& turn, const std::string& owner) {
-    const Value storages = sectionMap(turn, "storage");
+    const Value storages = sectionOf(turn, "storage");
     Value storage = storages[owner];
     if (!storage.isMap()) {
         storage = Value::map({{"owner_id", owner}});
@@ -277,6 +276,13 @@ void changeStored(const Turn& turn, const std::string& type, const std::string& 
     }
     item.set("count_in_storage", stored);
     item.set("count_total", held);
+}
+
+void addStoredForGems(const Turn& turn, const std::string& type, const std::string& defId, std::int64_t amount,
+                      const std::string& owner) {
+    changeStored(turn, type, defId, 0, 0, owner);
+    const Value item = storageOf(turn, owner)[type][defId];
+    item.set("count_for_gems", rounded(item["count_for_gems"]) + amount);
 }
 
 Ref<game::ExtensionModel> extensionsOf(const Turn& turn, const World& world, const std::string& owner) {

@@ -23,6 +23,9 @@ template <class... Args>
     throw RuleFailure(fmt::format(format, std::forward<Args>(args)...));
 }
 
+/// A section of the initial data that is a map, made if missing.
+Value sectionOf(const Turn& turn, std::string_view name);
+
 /// A parameter that the task must carry, as text: the client writes ids as numbers or as texts.
 std::string textParam(const Value& params, std::string_view name);
 /// A number that the task must carry; a text of digits counts.
@@ -81,6 +84,10 @@ Value storageOf(const Turn& turn, const std::string& owner = PLAYER);
 /// used up stays listed, as the client keeps it.
 void changeStored(const Turn& turn, const std::string& type, const std::string& defId, std::int64_t inStorage,
                   std::int64_t total, const std::string& owner = PLAYER);
+
+/// Counts copies of an item as bought for gems, which take no room in storage.
+void addStoredForGems(const Turn& turn, const std::string& type, const std::string& defId, std::int64_t amount,
+                      const std::string& owner = PLAYER);
 
 /// The extensions that an owner holds, as the client's own model of them.
 Ref<game::ExtensionModel> extensionsOf(const Turn& turn, const World& world, const std::string& owner = PLAYER);

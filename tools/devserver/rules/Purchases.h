@@ -1,0 +1,27 @@
+#pragma once
+
+#include "devserver/Rules.h"
+#include "devserver/rules/World.h"
+
+namespace duzeva::game {
+class PriceDefinition;
+}
+
+namespace duzeva::devserver {
+
+/// Who owns what stands on a station: "player", or the contractor whose station it is.
+std::string stationOwner(const Value& station);
+
+/// Whether a price asks for gems or an event material, which only the player holds.
+bool paysInGems(const World& world, const game::PriceDefinition& price);
+
+/// What one copy costs of a material, with the player's discounts, rounded up as the client rounds it.
+double priceAmount(const Turn& turn, const World& world, const game::PriceDefinition& price,
+                   const std::string& materialId);
+
+/// Takes `copies` times the price. With `gemsFromPlayer`, gems come from the player and the rest from `owner`, as a
+/// purchase into storage pays; otherwise all comes from `owner`.
+void payPrice(const Turn& turn, const World& world, const game::PriceDefinition& price, int copies,
+              const std::string& owner, bool gemsFromPlayer);
+
+} // namespace duzeva::devserver

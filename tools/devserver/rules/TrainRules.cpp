@@ -1,0 +1,277 @@
+#include "devserver/rules/RuleKit.h"
+#include "devserver/rules/RuleSets.h"
+#include "game/core/MaterialId.h"
+#include "game/core/ObjectType.h"
+#include "game/definitions/DestinationDefinition.h"
+#include "game/definitions/EraLevelDefinition.h"
+#include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/WagonDefinition.h"
+#include "game/model/settings/GameSettingId.h"
+#include "game/model/train/TrainCargoType.h"
+#include "game/model/train/TrainDescriptor.h"
+#include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainState.h"
+#include "game/model/train/TrainType.h"
+#include "runtime/Text.h"
+
+#include <cmath>
+
+namespace duzeva::devserver {
+
+namespace {
+
+using game::TrainState;
+using game::TrainType;
+
+constexpr double MS = 1000;
+
+Ref<game::LocomotiveDefinition> locomotiveOf(const World& world, const Value& train) {
+    return findDefinition<game::LocomotiveDefinition>(world, train["locomotive_def_id"].toText());
+}
+
+std::vector<std::string> wagonIdsOf(const Value& train) {
+    std::vector<std::string> ids;
+    for (const Value& id : train["wagon_ids"].items()) {
+        ids.push_back(id.toText());
+    }
+    return ids;
+}
+
+/// A cargo train pays all that it carries; a passenger train only its gold, as the client credits them.
+bool carriesPeople(const World& world, const Value& train) {
+    std::vector<Ref<game::WagonDefinition>> wagons;
+    for (const std::string& id : wagonIdsOf(train)) {
+        wagons.push_back(findDefinition<game::WagonDefinition>(world, id));
+    }
+    const auto descriptor = game::TrainDescriptor::initByLocoAndWagons(locomotiveOf(world, train), wagons);
+    return game::CargoType::getTrainCargoType(descriptor) == game::CargoType::PEOPLE;
+}
+
+Value requireLocalTrain(const Turn& turn) {
+    const std::string id = textParam(turn.params, "train_id");
+    const Value train = findTrain(turn, id);
+    if (train["train_type"] != Value(TrainType::LOCAL)) {
+        fail("Train {} is no local train.", id);
+    }
+    return train;
+}
+
+double seconds(const Value& value) {
+    return value.isNumber() ? value.asDouble() : 0;
+}
+
+/// The train holds nothing and goes nowhere.
+void unload(const Value& train) {
+    train.set("total_load", "");
+    train.set("is_clicked_out_at_station", false);
+    train.set("is_clicked_out_at_destination", false);
+    train.remove("destination_def_id");
+}
+
+/// A train in a new slot starts afresh in the state that the slot gives it.
+void settle(const Value& train, const std::string& type) {
+    train.set("train_type", type);
+    if (type == TrainType::LOCAL) {
+        train.set("state", TrainState::LOCAL_AT_STATION);
+    } else if (type == TrainType::IT) {
+        train.set("state", TrainState::IT_IDLE);
+    } else if (type == TrainType::DEPOT) {
+        train.set("state", TrainState::DEPOT_IN_DEPOT);
+    } else {
+        fail("A train cannot go into a slot of the kind \"{}\".", type);
+    }
+    train.set("departure", 0);
+    train.set("arrival", 0);
+    unload(train);
+}
+
+/// Credits a collected load as the client does: a passenger train earns only its gold, and the experience and the
+/// whistles are the player's either way.
+void credit(const Turn& turn, const World& world, const Value& train, const Value& profit) {
+    if (!profit.isMap()) {
+        fail("The task has no \"train_profit\".");
+    }
+    const bool people = carriesPeople(world, train);
+    for (const auto& [id, amount] : profit.entries()) {
+        if (!amount.isNumber()) {
+            fail("The profit's \"{}\" is no number.", id);
+        }
+        if (id == game::MaterialId::_XP) {
+            addXp(turn, world, amount.asDouble());
+        } else if (id == "wstl") {
+            addWhistles(turn, world, amount.asDouble());
+        } else if (!people || id == game::MaterialId::GOLD) {
+            changeMaterial(turn, world, id, amount.asDouble());
+        }
+    }
+}
+
+/// The train's parts go back to the storage, or come out of it with `factor` -1.
+void moveParts(const Turn& turn, const std::string& locomotiveId, const std::vector<std::string>& wagonIds,
+               int factor) {
+    changeStored(turn, game::ObjectType::LOCOMOTIVE, locomotiveId, factor, 0);
+    for (const std::string& id : wagonIds) {
+        changeStored(turn, game::ObjectType::WAGON, id, factor, 0);
+    }
+}
+
+/// The parts that a composition task names, checked against the definitions.
+struct Composition {
+    std::string locomotiveId;
+    std::vector<std::string> wagonIds;
+};
+
+Composition compositionOf(const World& world, const Value& params) {
+    Composition composition{.locomotiveId = textParam(params, "loco_def_id")};
+    findDefinition<game::LocomotiveDefinition>(world, composition.locomotiveId);
+    const std::string wagons = params["wagons"].isText() ? params["wagons"].asText() : "";
+    for (const std::string& id : text::split(wagons, ",")) {
+        if (!id.empty()) {
+            findDefinition<game::WagonDefinition>(world, id);
+            composition.wagonIds.push_back(id);
+        }
+    }
+    return composition;
+}
+
+void compose(const Value& train, const Composition& composition) {
+    const Value wagons = Value::list();
+    for (const std::string& id : composition.wagonIds) {
+        wagons.push(id);
+    }
+    train.set("locomotive_def_id", composition.locomotiveId);
+    train.set("wagon_ids", wagons);
+}
+
+void sendToDestination(const Turn& turn, const World& world) {
+    const Value train = requireLocalTrain(turn);
+    const auto destination =
+        findDefinition<game::DestinationDefinition>(world, textParam(turn.params, "destination_id"));
+    const auto locomotive = locomotiveOf(world, train);
+    const Value load = turn.params["load"];
+    if (!load.isNull() && !load.isMap()) {
+        fail("The task's \"load\" is no map of amounts.");
+    }
+    const double departure = static_cast<double>(intParam(turn.params, "departure")) / MS;
+    train.set("state", TrainState::LOCAL_TO_DESTINATION);
+    train.set("destination_def_id", destination->id());
+    train.set("departure", departure);
+    train.set("arrival", departure + destination->time());
+    train.set("total_load", loadText(load));
+    train.set("is_clicked_out_at_station", false);
+    train.set("is_clicked_out_at_destination", false);
+
+    if (carriesPeople(world, train)) {
+        for (const char* boarding : {game::MaterialId::PEOPLE, game::MaterialId::POST}) {
+            if (load[boarding].isNumber()) {
+                changeMaterial(turn, world, boarding, -load[boarding].asDouble());
+            }
+        }
+    }
+    const auto era = locomotive->eraLevelDef();
+    if (!era) {
+        fail("Locomotive {} has no era level.", locomotive->id());
+    }
+    changeMaterial(turn, world, era->chargeMaterialId(), -locomotive->dispatchTax());
+    const double bonus = 1 + extensionsOf(turn, world)->getIntValue("dispatch_multiplier") / 100.0;
+    addXp(turn, world, locomotive->dispatchXp(bonus));
+}
+
+void collectAtStation(const Turn& turn, const World& world) {
+    const Value train = requireLocalTrain(turn);
+    credit(turn, world, train, turn.params["train_profit"]);
+    train.set("state", TrainState::LOCAL_AT_STATION);
+    train.set("departure", 0);
+    unload(train);
+}
+
+/// The share paid at the destination sends the train home at once; it keeps its load for the way back.
+void collectAtDestination(const Turn& turn, const World& world) {
+    const Value train = requireLocalTrain(turn);
+    credit(turn, world, train, turn.params["train_profit"]);
+    const double departure = seconds(train["departure"]);
+    const double trip = seconds(train["arrival"]) - departure;
+    const double now = static_cast<double>(turn.timeMs) / MS;
+    train.set("state", TrainState::LOCAL_TO_STATION);
+    train.set("arrival", now + trip * (1 - game::TrainModel::PRC_IN_DESTINATION_DEPARTURE));
+    train.set("is_clicked_out_at_destination", false);
+}
+
+void cancel(const Turn& turn, const World& world) {
+    const Value train = requireLocalTrain(turn);
+    const auto locomotive = locomotiveOf(world, train);
+    const auto era = locomotive->eraLevelDef();
+    if (!era) {
+        fail("Locomotive {} has no era level.", locomotive->id());
+    }
+    const double backAfter = gameSetting(world, game::GameSettingId::MOVE_BACK_TRAIN_CANCEL_TIME);
+    const double now = static_cast<double>(turn.timeMs) / MS;
+    train.set("state", TrainState::LOCAL_CANCELLED);
+    train.set("arrival", std::max(seconds(train["departure"]) + backAfter, now));
+    unload(train);
+    changeMaterial(turn, world, era->chargeMaterialId(), locomotive->dispatchTax());
+}
+
+void assemble(const Turn& turn, const World& world) {
+    const std::string id = textParam(turn.params, "train_id");
+    if (turn.sections["train"][id].isMap()) {
+        fail("There is a train {} already.", id);
+    }
+    const Composition composition = compositionOf(world, turn.params);
+    moveParts(turn, composition.locomotiveId, composition.wagonIds, -1);
+    const Value train = Value::map({{"train_id", id}, {"xp_gained", 0}, {"gold_gained", 0}, {"mat_gained", 0}});
+    compose(train, composition);
+    settle(train, textParam(turn.params, "train_type"));
+    Value trains = turn.sections["train"];
+    if (!trains.isMap()) {
+        trains = Value::map();
+        turn.sections.set("train", trains);
+    }
+    trains.set(id, train);
+}
+
+void edit(const Turn& turn, const World& world) {
+    const Value train = findTrain(turn, textParam(turn.params, "train_id"));
+    const Composition composition = compositionOf(world, turn.params);
+    moveParts(turn, train["locomotive_def_id"].toText(), wagonIdsOf(train), 1);
+    moveParts(turn, composition.locomotiveId, composition.wagonIds, -1);
+    compose(train, composition);
+    settle(train, textParam(turn.params, "train_type"));
+}
+
+void disassemble(const Turn& turn) {
+    const std::string id = textParam(turn.params, "train_id");
+    const Value train = findTrain(turn, id);
+    moveParts(turn, train["locomotive_def_id"].toText(), wagonIdsOf(train), 1);
+    turn.sections["train"].remove(id);
+}
+
+void sendToSlot(const Turn& turn) {
+    const Value train = findTrain(turn, textParam(turn.params, "train_id"));
+    const std::string type = textParam(turn.params, "train_type");
+    const auto arrival = static_cast<double>(intParam(turn.params, "arrival"));
+    settle(train, type);
+    if (type == TrainType::LOCAL) {
+        train.set("arrival", arrival);
+    } else if (type == TrainType::DEPOT) {
+        train.set("in_depot_ts", arrival);
+    }
+}
+
+} // namespace
+
+void addTrainRules(Rules& rules, const std::shared_ptr<const World>& world) {
+    const auto with = [&](void (*rule)(const Turn&, const World&)) {
+        return [world, rule](const Turn& turn) { rule(turn, *world); };
+    };
+    rules["train/send_local_train_to_destination"] = with(sendToDestination);
+    rules["train/click_out_train_at_station"] = with(collectAtStation);
+    rules["train/click_out_train_at_destination"] = with(collectAtDestination);
+    rules["train/cancel_local_train"] = with(cancel);
+    rules["train/assemble"] = with(assemble);
+    rules["train/edit"] = with(edit);
+    rules["train/disassemble"] = [](const Turn& turn) { disassemble(turn); };
+    rules["train/send_train_to_slot"] = [](const Turn& turn) { sendToSlot(turn); };
+}
+
+} // namespace duzeva::devserver
