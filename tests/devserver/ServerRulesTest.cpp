@@ -77,7 +77,15 @@ protected:
 
     Value earn(const Value& load) { return play("test", "earn", Value::map({{"load", load}})); }
 
-    double passengers() const { return logIn()["material"]["player"]["3"]["amount"].asDouble(); }
+    double passengers() const { return material(logIn(), "3"); }
+
+    static double material(const Value& state, const std::string& id) {
+        return state["material"]["player"][id]["amount"].asDouble();
+    }
+
+    static bool succeeded(const Value& results) {
+        return std::ranges::none_of(results.items(), [](const Value& result) { return result["success"] == false; });
+    }
 
     /// The initial data that a login now gets.
     Value logIn() const { return post("/initial-data", {})["data"]; }
@@ -172,6 +180,72 @@ TEST_F(ServerRules, ABuildingThatBringsPassengersSendsTheNewIncomeAndCountsFromN
     EXPECT_EQ(incomes[0]["speed_per_hour"].asDouble(), 780);
     nowMs += HALF_HOUR_MS;
     EXPECT_EQ(passengers(), 300 + 390);
+}
+
+TEST_F(ServerRules, ABalloonGivesItsRewardOnceAndANewBatchReplacesTheOld) {
+    const std::vector<Value> batches = resultsOf(play("balloon", "get_batch", Value()), "balloon", "get_batch");
+    ASSERT_EQ(batches.size(), 1u);
+    const Value batch = batches[0];
+    ASSERT_EQ(batch.size(), 5u);
+    for (const auto& [id, balloon] : batch.entries()) {
+        EXPECT_EQ(balloon["balloon_id"], Value(std::string(id)));
+        EXPECT_THAT(balloon["def_id"].toText(), testing::AnyOf("1", "2", "3"));
+        EXPECT_THAT(balloon["reward"]["object_def_type"].toText(), testing::AnyOf("material", "xp", "whistle"));
+    }
+
+    const auto& [id, balloon] = batch.entries().front();
+    const Value before = logIn();
+    ASSERT_TRUE(
+        succeeded(play("balloon", "click_out", Value::map({{"balloon_id", std::string(id)}, {"spawn_time", 1}}))));
+    const Value after = logIn();
+    const Value& reward = balloon["reward"];
+    const std::string type = reward["object_def_type"].asText();
+    const double amount = reward["amount"].asDouble();
+    if (type == "material") {
+        EXPECT_EQ(material(after, reward["object_def_id"].asText()),
+                  material(before, reward["object_def_id"].asText()) + amount);
+    } else if (type == "xp") {
+        EXPECT_EQ(after["trains_player"]["xp"].asDouble(), before["trains_player"]["xp"].asDouble() + amount);
+    } else {
+        EXPECT_EQ(after["trains_player"]["whistle_count"].asDouble(),
+                  before["trains_player"]["whistle_count"].asDouble() + amount);
+    }
+    EXPECT_FALSE(succeeded(play("balloon", "click_out", Value::map({{"balloon_id", std::string(id)}}))));
+
+    const auto& [otherId, other] = batch.entries().back();
+    play("balloon", "get_batch", Value());
+    EXPECT_FALSE(succeeded(play("balloon", "click_out", Value::map({{"balloon_id", std::string(otherId)}}))));
+    EXPECT_TRUE(logIn()["trains_player"].deepEquals(after["trains_player"]));
+}
+
+TEST_F(ServerRules, AChestComesDownLaterOpensOnceAndTheNextTakesItsPlace) {
+    const Value chests = logIn()["chest"];
+    ASSERT_EQ(chests.size(), 1u);
+    const Value chest = chests.entries().front().second;
+    const Value id = chest["chest_id"];
+    EXPECT_EQ(chest["station"], "player");
+    EXPECT_GT(chest["spawn_time"].asInt64(), START_MS / 1000);
+    EXPECT_FALSE(succeeded(play("chest", "click_out_station", Value::map({{"chest_id", id}}))));
+
+    nowMs = chest["spawn_time"].asInt64() * 1000 + 1000;
+    EXPECT_TRUE(succeeded(play("chest", "spawn_at_station", Value::map({{"chest_id", id}}))));
+    const double gold = material(logIn(), "1");
+    const Value results = play("chest", "click_out_station", Value::map({{"chest_id", id}}));
+    ASSERT_TRUE(succeeded(results));
+    double goldReward = 0;
+    for (const Value& reward : chest["reward"].items()) {
+        if (reward["object_def_type"] == "material" && reward["object_def_id"] == "1") {
+            goldReward += reward["amount"].asDouble();
+        }
+    }
+    EXPECT_GT(goldReward, 0);
+    EXPECT_EQ(material(logIn(), "1"), gold + goldReward);
+
+    const std::vector<Value> placed = resultsOf(results, "chest", "generate_at_station");
+    ASSERT_EQ(placed.size(), 1u);
+    ASSERT_EQ(placed[0].size(), 1u);
+    EXPECT_NE(placed[0].entries().front().second["chest_id"], id);
+    EXPECT_FALSE(succeeded(play("chest", "click_out_station", Value::map({{"chest_id", id}}))));
 }
 
 } // namespace

@@ -21,6 +21,9 @@ constexpr std::array<std::string_view, 5> STORED_TYPES{
     ObjectType::BUILDING, ObjectType::DECORATION, ObjectType::FLAG, ObjectType::LOCOMOTIVE, ObjectType::WAGON,
 };
 
+/// Where the server counts the ids that it hands out. The client reads no such section.
+constexpr const char* SERVER_COUNTER = "server_ids";
+
 Value ownedExtensions(const Turn& turn) {
     Value owners = turn.sections[ObjectType::EXTENSION2];
     if (!owners.isMap()) {
@@ -85,6 +88,22 @@ void grantExtension(const Turn& turn, const World& world, const std::string& lev
         }
     }
     fail("There is no extension {}.", levelId);
+}
+
+std::string nextServerId(const Turn& turn) {
+    Value counter = turn.sections[SERVER_COUNTER];
+    if (!counter.isMap()) {
+        counter = Value::map({{"next_id", 1}});
+        turn.sections.set(SERVER_COUNTER, counter);
+    }
+    const std::int64_t id = counter["next_id"].isNumber() ? counter["next_id"].asInt64() : 1;
+    counter.set("next_id", id + 1);
+    return std::to_string(id);
+}
+
+int playerLevel(const Turn& turn) {
+    const Value& level = turn.sections["trains_player"]["level"];
+    return level.isNumber() ? level.asInt() : 1;
 }
 
 std::mt19937 diceFor(const Turn& turn, std::string_view purpose) {

@@ -30,6 +30,12 @@ bool grantReward(const Turn& turn, const World& world, const Reward& reward);
 /// A level that the player has already reached is kept.
 void grantExtension(const Turn& turn, const World& world, const std::string& levelId);
 
+/// A new id for something that the server hands out, such as a balloon or a chest: a decimal, never given before.
+std::string nextServerId(const Turn& turn);
+
+/// The player's level.
+int playerLevel(const Turn& turn);
+
 /// The server's dice, the same for the same turn: a test with a fixed clock sees the same draws each time.
 std::mt19937 diceFor(const Turn& turn, std::string_view purpose);
 

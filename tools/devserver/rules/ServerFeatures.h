@@ -11,6 +11,10 @@ struct World;
 
 // What the server works out for itself. Each feature adds its rules; the upkeep runs around every rule.
 
+void addSpeedUpRules(Rules& rules, const std::shared_ptr<const World>& world);
+void addBalloonRules(Rules& rules, const std::shared_ptr<const World>& world);
+void addChestRules(Rules& rules, const std::shared_ptr<const World>& world);
+
 /// Adds `rule` under `name`. Two features that teach the same task are a mistake, which this reports at start.
 void addRule(Rules& rules, const std::string& name, Rule rule);
 
@@ -25,5 +29,8 @@ void growPassengers(const Turn& turn, const World& world);
 void notePassengers(const Turn& turn, const World& world, std::int64_t amountBefore, bool countsAgain);
 /// At a login, the client starts counting from the passengers that it is given.
 void startCountingPassengers(const Turn& turn, const World& world);
+
+/// Places the player's next chest, to come down a while from now, when none waits. True when it placed one.
+bool placeNextChest(const Turn& turn, const World& world);
 
 } // namespace duzeva::devserver

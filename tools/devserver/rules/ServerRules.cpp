@@ -33,10 +33,17 @@ void addRule(Rules& rules, const std::string& name, Rule rule) {
 }
 
 void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
+    addSpeedUpRules(rules, world);
+    addBalloonRules(rules, world);
+    addChestRules(rules, world);
+
     for (auto& [name, rule] : rules) {
         rule = withUpkeep(name, std::move(rule), world);
     }
-    addRule(rules, LOGIN_RULE, [world](const Turn& turn) { startCountingPassengers(turn, *world); });
+    addRule(rules, LOGIN_RULE, [world](const Turn& turn) {
+        startCountingPassengers(turn, *world);
+        placeNextChest(turn, *world);
+    });
 }
 
 } // namespace duzeva::devserver

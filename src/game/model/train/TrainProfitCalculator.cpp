@@ -64,13 +64,23 @@ Ref<TrainLoad> TrainProfitCalculator::calculatePassengerTrainProfit(const TrainM
                        generateWhistle && computeWhistle(train, playerLevel));
 }
 
+TrainProfitCalculator::Fares TrainProfitCalculator::Fares::fromSettings() {
+    return {static_cast<double>(setting(GameSettingId::PRC_CLICK_PASSENGERS)),
+            static_cast<double>(setting(GameSettingId::PRC_CLICK_MAIL))};
+}
+
 Ref<MaterialsAndXpLoad> TrainProfitCalculator::calculatePassengerTrainProfitSummary(
     const ITrain* train, double passengersCount, double postCount, const DestinationDefinition* destinationDef) {
+    return calculatePassengerTrainProfitSummary(train, passengersCount, postCount, destinationDef,
+                                                Fares::fromSettings());
+}
+
+Ref<MaterialsAndXpLoad> TrainProfitCalculator::calculatePassengerTrainProfitSummary(
+    const ITrain* train, double passengersCount, double postCount, const DestinationDefinition* destinationDef,
+    const Fares& fares) {
     const auto era = train->getLocoDefinition()->eraLevelDef();
     const Multipliers multipliers{TrainUtil::getTrainSetMultiplier(train), era->localMultiplierPeople(),
                                   era->loadMultiplierPeople()};
-    const int passengerFare = setting(GameSettingId::PRC_CLICK_PASSENGERS);
-    const int mailFare = setting(GameSettingId::PRC_CLICK_MAIL);
 
     const auto materials = make<MaterialsCollection>();
     double xp = 0;
@@ -88,8 +98,8 @@ Ref<MaterialsAndXpLoad> TrainProfitCalculator::calculatePassengerTrainProfitSumm
 
         const bool isOccupied = people > 0 || mail > 0;
         if (isOccupied) {
-            const double gold = calculateGoldProfit(people, wagon, destinationDef, passengerFare, multipliers) +
-                                calculateGoldProfit(mail, wagon, destinationDef, mailFare, multipliers);
+            const double gold = calculateGoldProfit(people, wagon, destinationDef, fares.passengers, multipliers) +
+                                calculateGoldProfit(mail, wagon, destinationDef, fares.mail, multipliers);
             materials->addMaterial(MaterialId::GOLD, gold);
         }
         if (isOccupied || wagon->wagonType() == WagonType::XP) {

@@ -26,6 +26,14 @@ struct TrainProfitCalculator {
     static Ref<MaterialsAndXpLoad> calculateCargoTrainProfitSummary(const ITrain* train,
                                                                     const DestinationDefinition* destinationDef);
 
+    /// What passengers and mail pay, in percent of their worth.
+    struct Fares {
+        double passengers = 0;
+        double mail = 0;
+        /// The game settings "prc_click_pass" and "prc_click_mail".
+        static Fares fromSettings();
+    };
+
     /// The wagons fill from the front with the passengers and mail on offer.
     static Ref<TrainLoad> calculatePassengerTrainProfit(const TrainModel* train, double passengersCount,
                                                         double postCount, const DestinationDefinition* destinationDef,
@@ -33,6 +41,11 @@ struct TrainProfitCalculator {
     static Ref<MaterialsAndXpLoad> calculatePassengerTrainProfitSummary(const ITrain* train, double passengersCount,
                                                                         double postCount,
                                                                         const DestinationDefinition* destinationDef);
+    /// The same at the given fares, for a caller without the shared game settings.
+    static Ref<MaterialsAndXpLoad> calculatePassengerTrainProfitSummary(const ITrain* train, double passengersCount,
+                                                                        double postCount,
+                                                                        const DestinationDefinition* destinationDef,
+                                                                        const Fares& fares);
 
     /// Always lists both passengers and mail.
     static Ref<MaterialsCollection> calculatePassengerTrainCapacity(const ITrain* train);
