@@ -10,6 +10,8 @@
 #include "game/model/player/PlayerModel.h"
 #include "game/view/station/StationController.h"
 #include "game/view/station/StationView.h"
+#include "game/view/widgets/AttributeRendererFactory.h"
+#include "game/view/widgets/AttributeRendererId.h"
 #include "runtime/Json.h"
 #include "runtime/Text.h"
 #include "ui/view/UIFactory.h"
@@ -81,6 +83,7 @@ TEST_F(GameStart, ANewGuestEntersTheMainStationWithEveryStepMarkedAndEveryLayout
     }
     EXPECT_FALSE(host->overlay.alert().isVisible());
     EXPECT_EQ(requestsFor("a=api/ping"), 1);
+    EXPECT_EQ(game::AttributeRendererFactory::cachedCount(game::AttributeRendererId::ATT_PB_GENERIC_VALUE_ICON), 30);
 }
 
 TEST_F(GameStart, AFreshInstallPlaysToTheStation) {

@@ -35,6 +35,7 @@
 #include "game/model/train/TrainHelper.h"
 #include "game/model/train/TrainRideModel.h"
 #include "game/model/train/TrainsModel.h"
+#include "game/services/gui/GUIService.h"
 #include "game/services/messages/WhatsNewService.h"
 #include "game/services/purchases/PurchaseService.h"
 #include "game/services/sound/SoundService.h"
@@ -42,6 +43,7 @@
 #include "game/services/train/PromoTrainTimerService.h"
 #include "game/services/train/PromoTrainsService.h"
 #include "game/services/video/VideoRewardService.h"
+#include "game/view/hints/GameHintsService.h"
 #include "game/view/tooltip/ProfitTooltipService.h"
 
 namespace duzeva::game {
@@ -49,6 +51,8 @@ namespace duzeva::game {
 void ConfigureModels::configure() {
     // The order is the one in which the constructors run.
     context->mapService<IPlayerModel>(make<PlayerModel>());
+    // The root UI comes later, with the last step of the start-up.
+    context->mapService<IGUIService>(make<GUIService>());
     context->mapService<IPricesDefinitionsService>(make<PricesDefinitionsService>());
     context->mapService<IPurchaseService>(make<PurchaseService>());
     context->mapService<IGameConfigurationService>(make<GameConfigurationService>());
@@ -78,6 +82,7 @@ void ConfigureModels::configure() {
     context->mapService<NPCTimerService>(make<NPCTimerService>());
     context->mapService<ISoundService>(make<SoundService>());
     context->mapService<IPromoTrainTimerService>(make<PromoTrainTimerService>());
+    context->mapService<IGameHintsService>(make<GameHintsService>());
     context->mapService<IProfitTooltipService>(make<ProfitTooltipService>());
     context->mapService<ABTest>(make<ABTest>());
     context->mapService<IBuyValidationService>(make<BuyValidationService>());

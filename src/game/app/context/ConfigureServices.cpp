@@ -7,8 +7,6 @@
 #include "game/definitions/data/StaticDataDatabase.h"
 #include "game/model/settings/GameSettingsDefinitions.h"
 #include "game/services/content/ContentResourceService.h"
-#include "game/services/gui/GUIService.h"
-#include "game/view/hints/GameHintsService.h"
 #include "game/view/station/StationController.h"
 
 namespace duzeva::game {
@@ -18,8 +16,6 @@ void ConfigureServices::configure() {
     context->mapService<IDefinitionsDatabase>(StaticContext::getDefinitions());
 
     context->mapService<IContentResourceService>(make<ContentResourceService>());
-    // The root UI comes later, with the last step of the start-up.
-    context->mapService<IGUIService>(make<GUIService>());
 
     StaticContext::setApplicationStage(ApplicationStage::instance());
     context->mapBorrowed<IApplicationStage>(StaticContext::getApplicationStage());
@@ -33,7 +29,6 @@ void ConfigureServices::configure() {
     context->mapService<IGameSettingsDefinitions>(StaticContext::getGameSettingsDefinitions());
 
     context->mapService<IStationController>(make<StationController>());
-    context->mapService<IGameHintsService>(make<GameHintsService>());
 }
 
 } // namespace duzeva::game

@@ -37,6 +37,8 @@ namespace duzeva::game {
 namespace {
 
 constexpr const char* STEP_NAME = "InitStationAndMainUI";
+/// Enough for the profit tooltips of a busy station, so that the first ones cost no view building.
+constexpr int PRECREATED_ATTRIBUTE_ROWS = 30;
 
 } // namespace
 
@@ -82,6 +84,12 @@ void InitStationAndMainUICommand::execute() {
 
 void InitStationAndMainUICommand::cacheUI(RootUIController* controller) {
     const auto tasks = make<core::async::TasksContext>(context);
+    tasks->addFunction(bound(this, [this] {
+        AttributeRendererFactory::clearCached();
+        AttributeRendererFactory::precreateCached(make<ZentileUIFactory>(_uiFactory, nullptr).get(),
+                                                  AttributeRendererId::ATT_PB_GENERIC_VALUE_ICON,
+                                                  PRECREATED_ATTRIBUTE_ROWS);
+    }));
     tasks->addFunction(
         bound(controller, [controller] { controller->createScreenControllerToCache(ScreenName::TRAIN_MANAGEMENT); }));
     tasks->addFunction(
