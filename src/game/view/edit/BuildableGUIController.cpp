@@ -30,6 +30,7 @@
 #include "game/model/station/StationVO.h"
 #include "game/view/edit/BuildableInfoController.h"
 #include "game/view/edit/EditModeController.h"
+#include "game/view/hud/MUIBaseMaterialController.h"
 #include "game/view/hud/MUIControlsController.h"
 #include "game/view/hud/MUIStationSwitchController.h"
 #include "game/view/widgets/NotificationButton.h"
@@ -591,6 +592,9 @@ void BuildableGUIController::onMaterialsUpdated() {
     if (const auto label = as<ui::IHaveText>(btnPassengers)) {
         label->setText(
             core::NumberFormatUtil::toInteger(materialsModel->getMaterialAmount("player", MaterialId::PEOPLE)));
+    }
+    if (const auto tooltip = as<ui::IHaveText>(btnPassengers->tooltip()); tooltip && stationModel) {
+        tooltip->setText(MUIBaseMaterialController::passengerSummary(stationModel, contractorsModel));
     }
 }
 

@@ -132,7 +132,7 @@ void MUIBaseMaterialController::setBaseMaterials(double gold, double gems, doubl
     if (isShown(btnPassengers)) {
         btnPassengers->setText(toInteger(people));
         if (const auto tooltip = tooltipText(btnPassengers)) {
-            tooltip->setText(passengerSummary());
+            tooltip->setText(passengerSummary(stationModel, contractorModel));
         }
     }
     if (isShown(btnMail)) {
@@ -140,7 +140,8 @@ void MUIBaseMaterialController::setBaseMaterials(double gold, double gems, doubl
     }
 }
 
-std::string MUIBaseMaterialController::passengerSummary() const {
+std::string MUIBaseMaterialController::passengerSummary(const IStationModel* stationModel,
+                                                        const IContractorsModel* contractorModel) {
     const auto& playerStations = stationModel->getPlayerStations();
     std::vector<Ref<StationVO>> stations = playerStations;
     // The stations of finished contractors count too, but not those of a season, which go.

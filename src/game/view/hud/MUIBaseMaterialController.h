@@ -35,8 +35,9 @@ public:
     void updateMaximumCap();
     void setBaseMaterials(double gold, double gems, double people, double post);
 
-    /// The text of the passengers' tooltip: the limit and income of all the player's stations and flags.
-    std::string passengerSummary() const;
+    /// The text of the passengers' tooltip: the limit and income of all the player's stations, those of finished
+    /// contractors and the flags. Edit mode's counter shows the same.
+    static std::string passengerSummary(const IStationModel* stationModel, const IContractorsModel* contractorModel);
 
 private:
     void onCurrentStationChanged(core::DispatcherEvent* event);
