@@ -3,14 +3,17 @@
 #include "devserver/Content.h"
 #include "devserver/DevServer.h"
 #include "devserver/rules/RuleKit.h"
+#include "devserver/rules/RuleSets.h"
 #include "devserver/rules/World.h"
 #include "game/controller/levelup/LevelUpResponseResult.h"
+#include "game/model/train/MaterialsAndXpLoad.h"
 #include "runtime/Json.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>
 
 #include <atomic>
+#include <mutex>
 
 namespace duzeva::devserver {
 namespace {
@@ -40,11 +43,20 @@ protected:
             }
         };
         Rules rules{{"test/earn", earn}};
+        addTrainRules(rules, world);
+        addBuildableRules(rules, world);
+        addShopRules(rules, world);
+        addSettingRules(rules, world);
         addServerRules(rules, world);
-        server.emplace(DevServer::Options{
-            .contentFolder = SERVED_CONTENT, .dataFolder = folder, .rules = std::move(rules), .clock = [this] {
-                return nowMs.load();
-            }});
+        const auto log = [this](const std::string& line) {
+            const std::scoped_lock lock(logMutex);
+            unheard += line.starts_with("No rule for") ? line + "\n" : "";
+        };
+        server.emplace(DevServer::Options{.contentFolder = SERVED_CONTENT,
+                                          .dataFolder = folder,
+                                          .rules = std::move(rules),
+                                          .log = log,
+                                          .clock = [this] { return nowMs.load(); }});
         const Value login = post("/login", {{"login_type", "guest"}, {"identity", "null"}, {"login_token", "null"}});
         session = {login["data"]["id"].asText(), login["data"]["token"].asText()};
         logIn();
@@ -52,6 +64,7 @@ protected:
 
     ~ServerRules() override {
         server.reset();
+        EXPECT_EQ(unheard, "") << "Every task of a test has a rule.";
         fs::remove_all(folder);
     }
 
@@ -103,6 +116,8 @@ protected:
 
     const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-server-rules-{}", getpid());
     std::atomic<std::int64_t> nowMs = START_MS;
+    std::mutex logMutex;
+    std::string unheard;
     std::optional<DevServer> server;
     Session session;
     int requestId = 0;
@@ -246,6 +261,48 @@ TEST_F(ServerRules, AChestComesDownLaterOpensOnceAndTheNextTakesItsPlace) {
     ASSERT_EQ(placed[0].size(), 1u);
     EXPECT_NE(placed[0].entries().front().second["chest_id"], id);
     EXPECT_FALSE(succeeded(play("chest", "click_out_station", Value::map({{"chest_id", id}}))));
+}
+
+TEST_F(ServerRules, ASpedUpTrainComesHomeFullAndPaysAShareOfItsLoadOnlyOnItsWayOut) {
+    // Train 1 has three coaches of 20 seats, and the forest is a trip of 300 s.
+    struct Case {
+        std::int64_t afterSeconds;
+        double gold;
+        double xp;
+    };
+    for (const Case& trip : {Case{10, 5, 1}, Case{150, 5, 1}, Case{200, 0, 0}}) {
+        const Value load = Value::map({{"1", 50}, {"3", 10}, {"xp", 9}});
+        const Value sent = play("train", "send_local_train_to_destination",
+                                Value::map({{"v", "3"},
+                                            {"destination_id", "112"},
+                                            {"load", load},
+                                            {"train_id", "1"},
+                                            {"departure", nowMs.load()}}));
+        ASSERT_TRUE(succeeded(sent)) << toJson(sent);
+        const Value before = logIn();
+        nowMs += trip.afterSeconds * 1000;
+        const Value spedUp = play("train", "speed_up_local_train", Value::map({{"train_id", "1"}, {"gems_cost", 3}}));
+        ASSERT_TRUE(succeeded(spedUp)) << toJson(spedUp);
+
+        const Value after = logIn();
+        EXPECT_EQ(material(after, "1"), material(before, "1") + trip.gold) << trip.afterSeconds;
+        EXPECT_EQ(after["trains_player"]["xp"].asDouble(), before["trains_player"]["xp"].asDouble() + trip.xp);
+        EXPECT_EQ(material(after, "2"), material(before, "2") - 3);
+        const Value train = after["train"]["1"];
+        EXPECT_EQ(train["state"], "local_at_station");
+        const auto home = game::MaterialsAndXpLoad::parseRawLoadObject(train["total_load"].asText());
+        EXPECT_EQ(home->getMaterialAmount("3"), 60);
+        EXPECT_GT(home->getMaterialAmount("1"), 50);
+        ASSERT_TRUE(succeeded(play("train", "click_out_train_at_station",
+                                   Value::map({{"train_id", "1"}, {"train_profit", home->getLoadDynamicMap()}}))));
+    }
+}
+
+TEST_F(ServerRules, ATrainAtTheStationIsNotSpedUpAndKeepsThePlayersGems) {
+    const double gems = material(logIn(), "2");
+    EXPECT_FALSE(succeeded(play("train", "speed_up_local_train", Value::map({{"train_id", "1"}, {"gems_cost", 3}}))));
+    EXPECT_FALSE(succeeded(play("train", "speed_up_local_train", Value::map({{"train_id", "9"}, {"gems_cost", 3}}))));
+    EXPECT_EQ(material(logIn(), "2"), gems);
 }
 
 } // namespace
