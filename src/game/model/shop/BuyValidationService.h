@@ -25,6 +25,7 @@ public:
     Ref<IMaterialsCollection> checkMaterialsPrice(const std::string& ownerId,
                                                   const IMaterialsCollection* price) const override;
     Ref<IMaterialsCollection> ownerMaterials(const std::string& ownerId) const override;
+    IExtensionsModel* extensions() const override { return extensionsModel.get(); }
 
 private:
     Ref<Definition> soldDefinition(const PriceDefinition* price) const;

@@ -6,6 +6,8 @@
 
 namespace duzeva::game {
 
+class IExtensionsModel;
+
 class Definition;
 class ExtensionData;
 class ExtensionDefinition2;
@@ -95,6 +97,8 @@ public:
     virtual Ref<IMaterialsCollection> checkMaterialsPrice(const std::string& ownerId,
                                                           const IMaterialsCollection* price) const = 0;
     virtual Ref<IMaterialsCollection> ownerMaterials(const std::string& ownerId) const = 0;
+    /// The extensions that the checks read.
+    virtual IExtensionsModel* extensions() const = 0;
 };
 
 } // namespace duzeva::game

@@ -6,6 +6,7 @@
 #include "game/view/materials/MaterialsScreenController.h"
 #include "game/view/messages/NewsSystemViewController.h"
 #include "game/view/shop/ShopScreenControllerZentile.h"
+#include "game/view/storage/StorageScreenController.h"
 #include "game/view/summary/StationSummaryScreenController.h"
 
 namespace duzeva::game {
@@ -18,6 +19,7 @@ void registerControllers(ControllerTables& tables) {
     registerDestinationViews(tables);
     registerMaterialViews(tables);
     registerShopViews(tables);
+    registerStorageViews(tables);
     registerStationSummaryViews(tables);
 }
 

@@ -33,4 +33,11 @@ void ItemCountDisplay::update(double amount, double amountForGems, bool excludeF
     }
 }
 
+void ItemCountDisplay::moveY(double by) {
+    const auto group = scForGems ? as<ui::IBaseControl>(scForGems->parent()) : nullptr;
+    if (group) {
+        group->setY(group->y() + by);
+    }
+}
+
 } // namespace duzeva::game

@@ -21,6 +21,8 @@ public:
 
     /// An item that does not count against the storage's capacity is shown as paid with gems alone.
     void update(double amount, double amountForGems, bool excludeFromCapacity);
+    /// Moves the group that holds both counts down by `by`, or up when it is negative.
+    void moveY(double by);
 
 private:
     Ref<ui::IHaveText> lblForMaterials;

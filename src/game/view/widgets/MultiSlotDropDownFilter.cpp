@@ -112,6 +112,9 @@ void MultiSlotDropDownFilter::setSelected(int selected, bool dispatch) {
 
 void MultiSlotDropDownFilter::setVisible(bool visible) {
     btnShowMultiSlot->setVisible(visible);
+    // The button's face lies beside it in the view, not inside it.
+    as<ui::IBaseControl>(imgMultiSlotButtonIcon)->setVisible(visible);
+    as<ui::IBaseControl>(lblMultiSlotButtonText)->setVisible(visible);
     if (!visible) {
         setSelected(0, false);
     }
