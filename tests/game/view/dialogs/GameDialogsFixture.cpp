@@ -81,6 +81,10 @@ void GameDialogs::back() {
 void GameDialogs::run(double milliseconds) {
     for (double passed = 0; passed < milliseconds; passed += 20) {
         game.advance(20);
+        // The content's clock, installed last, is the one that the engine's frames and tweens go by.
+        if (content) {
+            content->frames.clock.advance(20);
+        }
         settle(1);
     }
 }
