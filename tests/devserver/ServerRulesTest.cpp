@@ -6,6 +6,7 @@
 #include "devserver/rules/RuleSets.h"
 #include "devserver/rules/World.h"
 #include "game/controller/levelup/LevelUpResponseResult.h"
+#include "game/definitions/MysteryDepotDefinition.h"
 #include "game/model/train/MaterialsAndXpLoad.h"
 #include "runtime/Json.h"
 
@@ -88,12 +89,26 @@ protected:
         return answer["data"]["results"].at(0);
     }
 
+    /// The results of a data request, asked as the client asks it.
+    Value ask(const std::string& data, httplib::Params fields) {
+        fields.emplace("a", "api/data");
+        fields.emplace("data", data);
+        fields.emplace("id", std::to_string(requestId++));
+        return post("/api/", fields)["data"]["results"].at(0);
+    }
+
     Value earn(const Value& load) { return play("test", "earn", Value::map({{"load", load}})); }
 
     double passengers() const { return material(logIn(), "3"); }
 
     static double material(const Value& state, const std::string& id) {
         return state["material"]["player"][id]["amount"].asDouble();
+    }
+
+    /// How many of an item the player's storage holds.
+    static int stored(const Value& state, const std::string& type, const std::string& id) {
+        const Value& count = state["storage"]["player"][type][id]["count_in_storage"];
+        return count.isNumber() ? count.asInt() : 0;
     }
 
     static bool succeeded(const Value& results) {
@@ -303,6 +318,52 @@ TEST_F(ServerRules, ATrainAtTheStationIsNotSpedUpAndKeepsThePlayersGems) {
     EXPECT_FALSE(succeeded(play("train", "speed_up_local_train", Value::map({{"train_id", "1"}, {"gems_cost", 3}}))));
     EXPECT_FALSE(succeeded(play("train", "speed_up_local_train", Value::map({{"train_id", "9"}, {"gems_cost", 3}}))));
     EXPECT_EQ(material(logIn(), "2"), gems);
+}
+
+TEST_F(ServerRules, AMysteryDepotIsPaidOnceAndHoldsOneRowOfItsContent) {
+    const Value before = logIn();
+    const Value results = ask("shop/buy_mystery_depot", {{"price_id", "67"}, {"storage_id", "player"}});
+    const std::vector<Value> bought = resultsOf(results, "shop", "buy_mystery_depot");
+    ASSERT_EQ(bought.size(), 1u) << toJson(results);
+    EXPECT_EQ(bought[0]["price_object_def_id"], "1");
+    ASSERT_EQ(bought[0]["rewards"].size(), 1u);
+    const Value reward = bought[0]["rewards"].at(0);
+
+    // The client looks each reward up among the depot's content, and fails without its row.
+    const auto world = World::load(Content(SERVED_CONTENT, ""));
+    const auto rows = world->definitions->getAll<game::MysteryDepotContentDefinition>();
+    EXPECT_TRUE(std::ranges::any_of(rows, [&](const auto& row) {
+        return row->mysteryDepotId() == "1" && row->objectType() == reward["object_def_type"].asText() &&
+               row->objectDefId() == reward["object_def_id"].asText() && row->amount() == reward["amount"].asInt();
+    })) << toJson(reward);
+
+    const Value after = logIn();
+    EXPECT_EQ(after["trains_player"]["xp"].asDouble(), before["trains_player"]["xp"].asDouble() + 20);
+    const std::string type = reward["object_def_type"].asText();
+    const std::string id = reward["object_def_id"].asText();
+    const int amount = reward["amount"].asInt();
+    if (type == "material") {
+        EXPECT_EQ(material(after, id), material(before, id) + amount - (id == "2" ? 8 : 0));
+    } else {
+        EXPECT_EQ(material(after, "2"), material(before, "2") - 8);
+        EXPECT_EQ(stored(after, type, id), stored(before, type, id) + amount);
+    }
+}
+
+TEST_F(ServerRules, ADrawOrAStationOfAPriceThatSellsNoneFailsAndTakesNothing) {
+    const Value before = logIn();
+    for (const auto& [data, price] :
+         std::vector<std::pair<std::string, std::string>>{{"shop/buy_mystery_depot", "1"},
+                                                          {"shop/buy_mystery_depot_in_bulk", "66"},
+                                                          {"shop/buy_mystery_depot", "999"},
+                                                          {"shop/buy_station", "41"},
+                                                          {"shop/buy_station", "67"}}) {
+        EXPECT_FALSE(succeeded(ask(data, {{"price_id", price}, {"storage_id", "player"}}))) << data << " " << price;
+    }
+    const Value after = logIn();
+    EXPECT_TRUE(after["material"].deepEquals(before["material"]));
+    EXPECT_TRUE(after["storage"].deepEquals(before["storage"]));
+    EXPECT_TRUE(after["station"].deepEquals(before["station"]));
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 #include "devserver/rules/World.h"
 
 namespace duzeva::game {
+class ExtensionData;
 class PriceDefinition;
-}
+} // namespace duzeva::game
 
 namespace duzeva::devserver {
 
@@ -23,5 +24,12 @@ double priceAmount(const Turn& turn, const World& world, const game::PriceDefini
 /// purchase into storage pays; otherwise all comes from `owner`.
 void payPrice(const Turn& turn, const World& world, const game::PriceDefinition& price, int copies,
               const std::string& owner, bool gemsFromPlayer);
+
+/// The extension at the level that a price or a reward names by its old id. Fails for an id of none.
+Ref<game::ExtensionData> extensionOfOldId(const World& world, const std::string& oldId);
+
+/// Adds the extension to what the owner holds. One not held at that level yet has its effects on the owner's stations,
+/// storage and train slots.
+void gainExtension(const Turn& turn, const std::string& owner, const game::ExtensionData& extension);
 
 } // namespace duzeva::devserver

@@ -1,9 +1,10 @@
 #include "devserver/rules/Rewards.h"
 
+#include "devserver/rules/Purchases.h"
 #include "devserver/rules/RuleKit.h"
 #include "devserver/rules/World.h"
 #include "game/core/ObjectType.h"
-#include "game/definitions/ExtensionDefinition2.h"
+#include "game/model/station/ExtensionData.h"
 #include "runtime/Json.h"
 
 #include <algorithm>
@@ -23,25 +24,6 @@ constexpr std::array<std::string_view, 5> STORED_TYPES{
 
 /// Where the server counts the ids that it hands out. The client reads no such section.
 constexpr const char* SERVER_COUNTER = "server_ids";
-
-Value ownedExtensions(const Turn& turn) {
-    Value owners = turn.sections[ObjectType::EXTENSION2];
-    if (!owners.isMap()) {
-        owners = Value::map();
-        turn.sections.set(ObjectType::EXTENSION2, owners);
-    }
-    Value player = owners[ObjectType::PLAYER];
-    if (!player.isMap()) {
-        player = Value::map();
-        owners.set(ObjectType::PLAYER, player);
-    }
-    Value owned = player["owned_extension"];
-    if (!owned.isMap()) {
-        owned = Value::map();
-        player.set("owned_extension", owned);
-    }
-    return owned;
-}
 
 } // namespace
 
@@ -63,7 +45,7 @@ bool grantReward(const Turn& turn, const World& world, const Reward& reward) {
     } else if (reward.type == ObjectType::WHISTLE) {
         addWhistles(turn, world, static_cast<double>(reward.amount));
     } else if (reward.type == ObjectType::EXTENSION) {
-        grantExtension(turn, world, reward.definitionId);
+        gainExtension(turn, PLAYER, *extensionOfOldId(world, reward.definitionId));
     } else if (std::ranges::count(STORED_TYPES, reward.type) > 0) {
         if (!world.definitions->hasDefinition(reward.type, reward.definitionId)) {
             fail("There is no {} {}.", reward.type, reward.definitionId);
@@ -73,21 +55,6 @@ bool grantReward(const Turn& turn, const World& world, const Reward& reward) {
         return false;
     }
     return true;
-}
-
-void grantExtension(const Turn& turn, const World& world, const std::string& levelId) {
-    for (const auto& extension : world.definitions->getAll<game::ExtensionDefinition2>()) {
-        for (int level = 1; level <= extension->numLevels(); ++level) {
-            if (extension->getOldDefId(level) != levelId) {
-                continue;
-            }
-            const Value owned = ownedExtensions(turn);
-            const Value& held = owned[extension->id()];
-            owned.set(extension->id(), std::max<std::int64_t>(level, held.isNumber() ? held.asInt64() : 0));
-            return;
-        }
-    }
-    fail("There is no extension {}.", levelId);
 }
 
 std::string nextServerId(const Turn& turn) {

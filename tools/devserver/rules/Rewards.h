@@ -26,10 +26,6 @@ struct Reward {
 /// experience, whistles, an extension nor an item that storage holds.
 bool grantReward(const Turn& turn, const World& world, const Reward& reward);
 
-/// Gives the player an extension by the id that rewards and prices name it by (the id of one of its levels).
-/// A level that the player has already reached is kept.
-void grantExtension(const Turn& turn, const World& world, const std::string& levelId);
-
 /// A new id for something that the server hands out, such as a balloon or a chest: a decimal, never given before.
 std::string nextServerId(const Turn& turn);
 

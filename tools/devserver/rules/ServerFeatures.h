@@ -14,6 +14,7 @@ struct World;
 void addSpeedUpRules(Rules& rules, const std::shared_ptr<const World>& world);
 void addBalloonRules(Rules& rules, const std::shared_ptr<const World>& world);
 void addChestRules(Rules& rules, const std::shared_ptr<const World>& world);
+void addShopDrawRules(Rules& rules, const std::shared_ptr<const World>& world);
 
 /// Adds `rule` under `name`. Two features that teach the same task are a mistake, which this reports at start.
 void addRule(Rules& rules, const std::string& name, Rule rule);

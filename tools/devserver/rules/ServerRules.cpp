@@ -36,6 +36,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addSpeedUpRules(rules, world);
     addBalloonRules(rules, world);
     addChestRules(rules, world);
+    addShopDrawRules(rules, world);
 
     for (auto& [name, rule] : rules) {
         rule = withUpkeep(name, std::move(rule), world);

@@ -36,6 +36,8 @@ double priceMultiplier(const Turn& turn, const World& world, const std::string& 
     return discount ? 1 - extensionsOf(turn, world)->getIntValue(discount) / 100.0 : 1;
 }
 
+} // namespace
+
 /// The extension at the level that a price names by its old id.
 Ref<game::ExtensionData> extensionOfOldId(const World& world, const std::string& oldId) {
     for (const auto& definition : world.definitions->getAll<game::ExtensionDefinition2>()) {
@@ -47,6 +49,8 @@ Ref<game::ExtensionData> extensionOfOldId(const World& world, const std::string&
     }
     fail("There is no extension {}.", oldId);
 }
+
+namespace {
 
 Value numberField(const Value& record, const char* name) {
     return record[name].isNumber() ? record[name] : Value(0);
@@ -119,6 +123,8 @@ void applyEffect(const Turn& turn, const std::string& owner, const std::string& 
     }
 }
 
+} // namespace
+
 /// Adds the extension to what the owner holds; what it was not held at that level applies its effects.
 void gainExtension(const Turn& turn, const std::string& owner, const game::ExtensionData& extension) {
     const Value owners = sectionOf(turn, ObjectType::EXTENSION2);
@@ -141,6 +147,8 @@ void gainExtension(const Turn& turn, const std::string& owner, const game::Exten
         applyEffect(turn, owner, kind, extension);
     }
 }
+
+namespace {
 
 /// An item, a pack of items or an extension, bought into an owner's storage.
 void buyToStorage(const Turn& turn, const World& world, int copies) {
