@@ -8,6 +8,7 @@
 #include "game/view/shop/ShopScreenControllerZentile.h"
 #include "game/view/storage/StorageScreenController.h"
 #include "game/view/summary/StationSummaryScreenController.h"
+#include "game/view/trains/RegisterTrainViews.h"
 
 namespace duzeva::game {
 
@@ -21,6 +22,7 @@ void registerControllers(ControllerTables& tables) {
     registerShopViews(tables);
     registerStorageViews(tables);
     registerStationSummaryViews(tables);
+    registerTrainViews(tables);
 }
 
 } // namespace duzeva::game

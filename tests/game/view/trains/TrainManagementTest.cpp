@@ -1,0 +1,352 @@
+#include "../GameUITest.h"
+#include "../station/TestContent.h"
+#include "game/core/MaterialId.h"
+#include "game/core/ObjectType.h"
+#include "game/core/StaticContext.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/definitions/DestinationDefinition.h"
+#include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/LocomotiveEraId.h"
+#include "game/definitions/WagonDefinition.h"
+#include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/ScreenName.h"
+#include "game/model/player/DuzevaPlayerVO.h"
+#include "game/model/player/IPlayerModel.h"
+#include "game/model/player/PlayerModelEvent.h"
+#include "game/model/train/ITrainsModel.h"
+#include "game/model/train/TrainDescriptor.h"
+#include "game/model/train/TrainEvents.h"
+#include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainState.h"
+#include "game/model/train/TrainType.h"
+#include "game/model/train/TrainViewData.h"
+#include "game/view/trains/TrainSlotDTO.h"
+#include "game/view/trains/management/TrainManagementScreenController.h"
+#include "game/view/trains/management/TrainMenuController.h"
+#include "game/view/trains/management/TrainStateView.h"
+#include "game/view/trains/management/TrainViewRendererController.h"
+#include "game/view/trains/management/TrainsFilterController.h"
+#include "game/view/widgets/AttributeRendererFactory.h"
+#include "host/overlay/Overlay.h"
+#include "host/overlay/TextField.h"
+#include "runtime/Json.h"
+#include "support/game/model/StationGame.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/base/UIFramework.h"
+#include "ui/control/button/Button.h"
+#include "ui/control/button/ToggleButton.h"
+#include "ui/input/TextInputWrapper.h"
+#include "ui/list/ListControl.h"
+#include "ui/list/ListRenderer.h"
+#include "ui/util/UIUtils.h"
+#include "ui/view/View.h"
+#include "ui/view/ViewFactory.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <iostream>
+
+namespace duzeva::game {
+namespace {
+
+using testing::SizeIs;
+
+/// The train management screen over the game's package, in a running game whose main station has room for its trains.
+class TrainManagement : public GameUITest {
+protected:
+    TrainManagement() {
+        game.addDefinitions(R"({
+            "locomotive": [{"id": "double", "power": 2, "dispatch_tax": 5, "locomotive_era_level": 2, "speed": 3,
+                            "brake_time": 2, "acceleration_time": 4, "width2": 600}],
+            "extension2": [{"id": "resend", "affecting": ["allow_resend"], "levels": {}}]})");
+        game.definitions.add(ObjectType::ERA_LEVEL,
+                             {{"id", LocomotiveEraId::toEraLevelId("81", 2)}, {"level", 2}, {"slot_occupation", 2}});
+    }
+
+    ~TrainManagement() override {
+        if (screen) {
+            screen->deinit();
+            screen->destroy();
+        }
+        // The pooled rows belong to this test's package, as they would to one game's.
+        AttributeRendererFactory::clearCached();
+        ui::TextInputWrapper::init(nullptr);
+    }
+
+    void start(int localSlots = 5) {
+        game.start();
+        StaticContext::setLocalization(texts);
+        player()->setTrainSlotsCountLocal(localSlots);
+        game.mainRails()->updateRailsCount(3, 0, 0);
+        game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+    }
+
+    Ref<DuzevaPlayerVO> player() const { return game.player()->duzevaPlayer(); }
+
+    Ref<TrainModel> assemble(const std::string& locomotive, const std::vector<std::string>& wagons) {
+        std::vector<Ref<WagonDefinition>> parts;
+        for (const std::string& id : wagons) {
+            parts.push_back(game.definition<WagonDefinition>(id));
+        }
+        const auto descriptor =
+            TrainDescriptor::initByLocoAndWagons(game.definition<LocomotiveDefinition>(locomotive), parts);
+        return game.trains()->getTrain(game.trains()->assembleNewTrain(TrainType::LOCAL, descriptor));
+    }
+
+    /// As though the train had pulled in and stopped on that rail.
+    static void standOnRail(TrainModel* train, int rail) {
+        train->setRailId(rail);
+        train->setSubState(TrainSubState::IDLE);
+    }
+
+    // Without the station scene, the trains are driven off and onto the rails by hand, as its drawing would.
+    void pullOut(TrainModel* train) const {
+        game.mainRails()->removeTrain(train);
+        train->setSubState(TrainSubState::IDLE);
+    }
+    static void pullIn(TrainModel* train) { train->setSubState(TrainSubState::IDLE); }
+
+    void open(const std::string& viewState = "") {
+        if (!factory) {
+            load(false);
+        }
+        game.context->mapBorrowed<ui::UIFactory>(factory);
+        screen = make<TrainManagementScreenController>();
+        game.context->injectInto(screen);
+        ui::ViewFactory::createViewFor(screen, factory);
+        screen->created();
+        const auto config = make<TrainManagementViewConfig>(viewState);
+        responder = make<ActionResponder>(screen, config);
+        responder->onAction().add(
+            bound(responder, [this](ActionResponder*, std::string action) { answers.push_back(std::move(action)); }));
+        screen->setActionResponder(responder);
+        screen->setData(config);
+        screen->init();
+        screen->updateSize(ui::UIUtils::getUIWidth(framework), ui::UIUtils::getUIHeight(framework), 100'000, false);
+        framework->addChildAt(screen->view(), 0);
+        settle();
+    }
+
+    /// The row that shows the item at that index of the list.
+    Ref<TrainViewRendererController> row(int index) const {
+        for (const auto& renderer : screen->listController()->listTrains->getRendererPool()) {
+            const auto controller = as<TrainViewRendererController>(renderer->getController().get());
+            if (controller && controller->index() == index) {
+                return controller;
+            }
+        }
+        ADD_FAILURE() << "No row shows item " << index;
+        return nullptr;
+    }
+
+    static void tap(ui::IHaveInteraction* button) { button->onTriggered().dispatch(); }
+
+    void step(double milliseconds = 40) {
+        game.advance(milliseconds);
+        settle(2);
+    }
+
+    /// The ids of the row's state buttons that are shown.
+    static std::vector<std::string> shownButtons(const TrainViewRendererController& row) {
+        std::vector<std::string> shown;
+        const auto& map = row.view()->componentsMap();
+        for (const char* id : {"btnSendIt", "btnResend", "btnResendIncomplete", "btnSpeedUp", "btnSpeedUpVideoReward",
+                               "btnCollect", "btnBonus", "btnSeeTrain", "btnEditSend", "btnAddTrain"}) {
+            if (const auto control = as<ui::IBaseControl>(map.get(id)); control && control->visible()) {
+                shown.emplace_back(id);
+            }
+        }
+        return shown;
+    }
+
+    StationGame game;
+    Ref<TrainManagementScreenController> screen;
+    Ref<ActionResponder> responder;
+    std::vector<std::string> answers;
+};
+
+TEST_F(TrainManagement, ListsARowForEachTrainThenOneForEachFreeSlotAndCountsSlotsOnTheTab) {
+    start(5);
+    const auto big = assemble("double", {"timber"});
+    const auto small = assemble("tank", {"timber"});
+    // The big one waits for a free track.
+    big->setRailId(-1);
+    standOnRail(small, 0);
+    open();
+
+    const auto& items = screen->listData();
+    ASSERT_THAT(items, SizeIs(4));
+    // The train on a rail comes first.
+    EXPECT_EQ(cast<TrainSlotDTO>(items[0].asObject())->trainModel(), small);
+    EXPECT_EQ(cast<TrainSlotDTO>(items[1].asObject())->trainModel(), big);
+    EXPECT_TRUE(items[2].isNull());
+    EXPECT_TRUE(items[3].isNull());
+    EXPECT_EQ(screen->btnLocalTrains->text(), "3/5");
+    EXPECT_EQ(screen->lblFreeSlots->text(), "2");
+    EXPECT_EQ(screen->lblCaptionCategory->text(), "Local trains");
+    EXPECT_FALSE(screen->btnBuyTrainSlot->visible());
+    EXPECT_TRUE(screen->btnAddTrain->visible());
+
+    // The two-slot train wears its tier badge and count; a free slot offers a new train.
+    EXPECT_TRUE(row(1)->grpSlots->visible());
+    EXPECT_EQ(row(1)->lblSlots->text(), "2");
+    EXPECT_FALSE(row(0)->grpSlots->visible());
+    EXPECT_THAT(shownButtons(*row(2)), testing::ElementsAre("btnAddTrain"));
+    EXPECT_FALSE(row(2)->btnTrainDetail->visible());
+
+    // Fewer slots than the trains fill: no free rows, and the shop for more.
+    player()->setTrainSlotsCountLocal(2);
+    game.dispatch(make<core::DispatcherEvent>(PlayerModelEvent::TRAINS_SLOTS_CHANGED_LOCAL));
+    EXPECT_THAT(screen->listData(), SizeIs(2));
+    EXPECT_EQ(screen->lblFreeSlots->text(), "-1");
+    EXPECT_EQ(screen->btnLocalTrains->text(), "3/2");
+    EXPECT_TRUE(screen->btnBuyTrainSlot->visible());
+    EXPECT_FALSE(screen->btnAddTrain->visible());
+}
+
+TEST_F(TrainManagement, ARowFollowsSendCountdownCollectAndResendWithoutReopening) {
+    game.addData(R"({"extension2": {"player": {"owned_extension": {"resend": 1}}}})");
+    game.definitions.setting("local_speed_up_matrix",
+                             parseJson(R"([{"from": 0, "to": 1000, "A": 0, "B": 1, "C": 1}])"));
+    start();
+    game.materials()->setPlayerMaterial(MaterialId::GOLD, 100);
+    const auto train = assemble("tank", {"timber"});
+    standOnRail(train, 0);
+    open();
+    EXPECT_THAT(shownButtons(*row(0)), testing::ElementsAre("btnSendIt", "btnSeeTrain"));
+
+    tap(row(0)->btnSendIt);
+    ASSERT_FALSE(game.gui()->screens.empty());
+    EXPECT_EQ(game.gui()->screens.back().id, ScreenName::DESTINATIONS);
+
+    // The destinations screen sends it.
+    game.send(train);
+    step();
+    ASSERT_EQ(train->state(), TrainState::LOCAL_TO_DESTINATION);
+    // Pulling out, then on its way with the speed-up on offer.
+    EXPECT_THAT(shownButtons(*row(0)), testing::IsEmpty());
+    pullOut(train);
+    std::map<std::string, std::vector<std::string>> seen;
+    std::map<std::string, std::vector<std::string>> times;
+    const auto atHome = [&train] {
+        return train->state() == TrainState::LOCAL_AT_STATION && train->subState() == TrainSubState::IDLE;
+    };
+    for (int second = 0; second < 900 && !atHome(); ++second) {
+        if (train->subState() == TrainSubState::ARRIVING) {
+            pullIn(train);
+        }
+        step(1000);
+        if (train->subState() == TrainSubState::IDLE) {
+            seen.try_emplace(train->state(), shownButtons(*row(0)));
+            times[train->state()].push_back(row(0)->lblRemainingTime->text());
+        }
+    }
+    ASSERT_TRUE(atHome());
+    EXPECT_THAT(seen[TrainState::LOCAL_TO_DESTINATION], testing::ElementsAre("btnSpeedUp"));
+    EXPECT_THAT(seen[TrainState::LOCAL_TO_STATION], testing::ElementsAre("btnSpeedUp"));
+    const auto& countdown = times[TrainState::LOCAL_TO_DESTINATION];
+    ASSERT_GE(countdown.size(), 3U);
+    EXPECT_LT(countdown[2], countdown[0]);
+    EXPECT_EQ(row(0)->lblRemainingTime->text(), "");
+    EXPECT_THAT(shownButtons(*row(0)), testing::ElementsAre("btnResend", "btnCollect"));
+    EXPECT_EQ(row(0)->stateView()->btnResend->text(), "00:01:40");
+
+    tap(row(0)->btnCollect);
+    step();
+    EXPECT_TRUE(train->isEmpty());
+    EXPECT_THAT(shownButtons(*row(0)), testing::ElementsAre("btnSendIt", "btnResend"));
+
+    tap(row(0)->stateView()->btnResend);
+    step();
+    EXPECT_EQ(train->state(), TrainState::LOCAL_TO_DESTINATION);
+    EXPECT_THAT(shownButtons(*row(0)), testing::IsEmpty());
+    pullOut(train);
+    step();
+    EXPECT_THAT(shownButtons(*row(0)), testing::ElementsAre("btnSpeedUp"));
+    EXPECT_THAT(answers, testing::IsEmpty());
+}
+
+TEST_F(TrainManagement, ASearchBadgesTheTrainsThatMatchOnceTheTypingPauses) {
+    ui::TextInputWrapper::init(&host::overlay());
+    game.addDefinitions(R"({
+        "locomotive": [{"id": "puffer", "name_loca_key": "TL_PUFFER", "power": 2, "width2": 600}],
+        "wagon": [{"id": "tanker", "material_id": "5", "name_loca_key": "TW_TANK", "width2": 200},
+                  {"id": "flat", "material_id": "5", "name_loca_key": "TW_FLAT", "width2": 200}]})");
+    start();
+    texts->parseCSV("TL_PUFFER,Little tank engine\nTW_TANK,Tank wagon\nTW_FLAT,Flat wagon\n");
+    const auto matching = assemble("puffer", {"tanker", "tanker"});
+    assemble("double", {"flat"});
+    open();
+    ASSERT_THAT(screen->listData(), SizeIs(4));
+
+    tap(screen->filterController()->btnSearch);
+    const auto field = host::overlay().textFields().back();
+    field->setText("TANK");
+    step(200);
+    EXPECT_THAT(screen->listData(), SizeIs(4));
+    step(200);
+    ASSERT_THAT(screen->listData(), SizeIs(1));
+    const auto slot = cast<TrainSlotDTO>(screen->listData()[0].asObject());
+    EXPECT_EQ(slot->trainModel(), matching);
+    EXPECT_EQ(slot->filterCount, 3);
+    EXPECT_TRUE(row(0)->grpNotification->visible());
+    EXPECT_EQ(row(0)->lblNotification->text(), "3");
+    EXPECT_EQ(screen->btnLocalTrains->text(), "1/5");
+
+    // Closing the bar brings back every train and the free slots.
+    tap(screen->filterController()->btnCloseFilter);
+    EXPECT_THAT(screen->listData(), SizeIs(4));
+    EXPECT_EQ(screen->btnLocalTrains->text(), "3/5");
+}
+
+/// The sample world's trains, drawn from what the content tool built.
+class SampleTrainManagement : public TrainManagement {
+protected:
+    void show(bool phone, int width, int height, const std::string& name) {
+        const host::OffscreenGraphics pixels(width, height);
+        TestContent content{true};
+        load(phone, width, height);
+        game.definitionsTable = TestContent::builtCore("definitions");
+        std::ifstream config(std::filesystem::path(SOURCE_CONTENT) / "layouts/client_config.json");
+        game.clientConfig.assign(std::istreambuf_iterator<char>(config), {});
+        game.addData(R"({"trains_player": {"level": 3}})");
+        start(5);
+        game.materials()->setPlayerMaterial(MaterialId::GOLD, 500);
+        const auto waiting = assemble("1", {"3", "6", "3"});
+        standOnRail(waiting, 0);
+        const auto away = assemble("1", {"6", "6"});
+        standOnRail(away, 1);
+        game.send(away, game.get<IDefinitionsDatabase>()->getAll<DestinationDefinition>().front()->id());
+        pullOut(away);
+        for (const auto& train : {waiting, away}) {
+            content.serveBuiltPart(train->getLocoDefinition());
+            for (int i = 0; i < train->numWagons(); ++i) {
+                content.serveBuiltPart(train->getWagonDefinition(i));
+            }
+        }
+        open();
+        // The menu of the waiting train is unfolded.
+        tap(row(0)->menu()->btnRightArrow);
+        step(1000);
+        content.settle();
+        settle();
+        std::cout << "screenshot: " << screenshot(name).string() << "\n";
+        screen->deinit();
+        screen->destroy();
+        screen = nullptr;
+        content.settle();
+    }
+};
+
+// A phone of 19.5 by 9 and a tablet of 16 by 10, each in its own package.
+TEST_F(SampleTrainManagement, OnAPhone) {
+    show(true, 1560, 720, "train-management-phone");
+}
+
+TEST_F(SampleTrainManagement, OnATablet) {
+    show(false, 1280, 800, "train-management-tablet");
+}
+
+} // namespace
+} // namespace duzeva::game
