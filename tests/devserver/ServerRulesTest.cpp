@@ -7,7 +7,10 @@
 #include "devserver/rules/World.h"
 #include "game/controller/levelup/LevelUpResponseResult.h"
 #include "game/definitions/MysteryDepotDefinition.h"
+#include "game/model/shop/SpecialOfferVO.h"
 #include "game/model/train/MaterialsAndXpLoad.h"
+#include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainParser.h"
 #include "runtime/Json.h"
 
 #include <gmock/gmock.h>
@@ -32,7 +35,7 @@ struct Session {
 
 /// The stand-in with the sample game's content and rules, a clock that the test moves, and one guest logged in.
 /// `test/earn` stands for any task that changes the player's materials, experience or station: it adds its "load",
-/// and places its "building" on the player's first station.
+/// places its "building" on the player's first station, and puts its "sections" in place of the player's.
 class ServerRules : public testing::Test {
 protected:
     ServerRules() {
@@ -41,6 +44,9 @@ protected:
             changeLoad(turn, *world, turn.params["load"]);
             if (turn.params.has("building")) {
                 stationItems(findStation(turn, "1"), "building").push(turn.params["building"]);
+            }
+            for (const auto& [name, section] : turn.params["sections"].entries()) {
+                turn.sections.set(name, section);
             }
         };
         Rules rules{{"test/earn", earn}};
@@ -364,6 +370,60 @@ TEST_F(ServerRules, ADrawOrAStationOfAPriceThatSellsNoneFailsAndTakesNothing) {
     EXPECT_TRUE(after["material"].deepEquals(before["material"]));
     EXPECT_TRUE(after["storage"].deepEquals(before["storage"]));
     EXPECT_TRUE(after["station"].deepEquals(before["station"]));
+}
+
+TEST_F(ServerRules, NpcTrainsComeOnRequestBringTheirLoadOnceAndComeFullAgainAfterALogin) {
+    const auto fetch = [&] {
+        const std::vector<Value> found = resultsOf(ask("train_npc/get_data", {}), "train_npc", "train_npc");
+        return found.size() == 1 ? found[0] : Value();
+    };
+    const Value fetched = fetch();
+    const auto world = World::load(Content(SERVED_CONTENT, ""));
+    const auto trains = game::TrainParser::parseInitialDataTrains(fetched, world->definitions.get());
+    ASSERT_EQ(trains.size(), 2u) << toJson(fetched);
+    for (const auto& train : trains) {
+        EXPECT_EQ(train->trainType(), "npc");
+        EXPECT_EQ(train->state(), "npc_idle");
+        EXPECT_FALSE(train->isEmpty());
+    }
+    EXPECT_TRUE(fetch().deepEquals(fetched));
+
+    const Value id = trains[0]->serverId();
+    const Value before = logIn();
+    const Value visit = Value::map({{"train_id", id}, {"arrival", nowMs.load()}, {"is_whistle", true}});
+    ASSERT_TRUE(succeeded(play("train_npc", "send_to_station", visit)));
+    ASSERT_TRUE(
+        succeeded(play("train_npc", "click_out_train", Value::map({{"train_id", id}, {"clickout_level", "1"}}))));
+    EXPECT_FALSE(succeeded(play("train_npc", "click_out_train", Value::map({{"train_id", id}}))));
+
+    const Value after = logIn();
+    const auto load = trains[0]->calculateRealProfit();
+    EXPECT_EQ(material(after, "1"), material(before, "1") + load->getMaterialAmount("1"));
+    EXPECT_EQ(after["trains_player"]["xp"].asDouble(), before["trains_player"]["xp"].asDouble() + load->xp());
+    EXPECT_EQ(after["trains_player"]["whistle_count"].asDouble(),
+              before["trains_player"]["whistle_count"].asDouble() - 1);
+    EXPECT_EQ(after["train_npc"][id.asText()]["state"], "npc_idle");
+    EXPECT_EQ(after["train_npc"][id.asText()]["total_load"], fetched[id.asText()]["total_load"]);
+}
+
+TEST_F(ServerRules, ASpecialOfferThatRanOutComesRoundAgainInMilliseconds) {
+    const Value offer = Value::map(
+        {{"start_time", START_MS - 7'200'000}, {"end_time", START_MS - 3'600'000}, {"prices", Value::list({"5"})}});
+    play("test", "earn", Value::map({{"sections", Value::map({{"special_offer", Value::map({{"1", offer}})}})}}));
+
+    const auto current = [&](const std::string& id) {
+        const std::vector<Value> found =
+            resultsOf(ask("shop/get_current_so", {{"so_id", id}}), "shop", "get_current_so");
+        return found.size() == 1 ? found[0]["special_offer"] : Value();
+    };
+    const Value renewed = current("1");
+    ASSERT_EQ(renewed.size(), 1u);
+    const auto vo = make<game::SpecialOfferVO>("1", renewed["1"]);
+    EXPECT_EQ(vo->startTime(), START_MS);
+    EXPECT_EQ(vo->endTime(), START_MS + 3'600'000);
+    EXPECT_THAT(vo->getPrices(), testing::ElementsAre("5"));
+    EXPECT_TRUE(logIn()["special_offer"]["1"].deepEquals(renewed["1"]));
+    EXPECT_EQ(current("2").size(), 0u);
 }
 
 } // namespace

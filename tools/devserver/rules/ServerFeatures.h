@@ -15,6 +15,8 @@ void addSpeedUpRules(Rules& rules, const std::shared_ptr<const World>& world);
 void addBalloonRules(Rules& rules, const std::shared_ptr<const World>& world);
 void addChestRules(Rules& rules, const std::shared_ptr<const World>& world);
 void addShopDrawRules(Rules& rules, const std::shared_ptr<const World>& world);
+void addSpecialOfferRules(Rules& rules, const std::shared_ptr<const World>& world);
+void addNpcTrainRules(Rules& rules, const std::shared_ptr<const World>& world);
 
 /// Adds `rule` under `name`. Two features that teach the same task are a mistake, which this reports at start.
 void addRule(Rules& rules, const std::string& name, Rule rule);
@@ -33,5 +35,8 @@ void startCountingPassengers(const Turn& turn, const World& world);
 
 /// Places the player's next chest, to come down a while from now, when none waits. True when it placed one.
 bool placeNextChest(const Turn& turn, const World& world);
+
+/// At a login, NPC trains that the player emptied come with a new load, which the client reads only then.
+void refillNpcTrains(const Turn& turn);
 
 } // namespace duzeva::devserver

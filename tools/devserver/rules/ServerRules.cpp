@@ -37,6 +37,8 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addBalloonRules(rules, world);
     addChestRules(rules, world);
     addShopDrawRules(rules, world);
+    addSpecialOfferRules(rules, world);
+    addNpcTrainRules(rules, world);
 
     for (auto& [name, rule] : rules) {
         rule = withUpkeep(name, std::move(rule), world);
@@ -44,6 +46,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addRule(rules, LOGIN_RULE, [world](const Turn& turn) {
         startCountingPassengers(turn, *world);
         placeNextChest(turn, *world);
+        refillNpcTrains(turn);
     });
 }
 
