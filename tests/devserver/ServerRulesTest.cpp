@@ -66,6 +66,7 @@ protected:
                                           .clock = [this] { return nowMs.load(); }});
         const Value login = post("/login", {{"login_type", "guest"}, {"identity", "null"}, {"login_token", "null"}});
         session = {login["data"]["id"].asText(), login["data"]["token"].asText()};
+        loginToken = login["data"]["login_token"].asText();
         logIn();
     }
 
@@ -141,6 +142,7 @@ protected:
     std::string unheard;
     std::optional<DevServer> server;
     Session session;
+    std::string loginToken;
     int requestId = 0;
 };
 

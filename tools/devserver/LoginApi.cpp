@@ -56,8 +56,13 @@ Value LoginApi::logIn(const Request& request) {
     const std::string deviceId = request.field("device_id");
     const std::string& origin = _content.origin();
 
-    const Value profile = _store.state(player)["player"];
+    const Value state = _store.state(player);
+    const Value profile = state["player"];
     profile.set("id", id);
+    // The profile tells the level at the start of the session, which the game's rules have moved on since.
+    if (const Value& level = state["sections"]["trains_player"]["level"]; level.isNumber()) {
+        profile.set("level", level);
+    }
     const Value steps = Value::list();
     steps.push(Value::list({origin + "/initial-data"}));
 
