@@ -6,12 +6,14 @@
 #include "devserver/rules/RuleSets.h"
 #include "devserver/rules/World.h"
 #include "game/controller/levelup/LevelUpResponseResult.h"
+#include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/MysteryDepotDefinition.h"
 #include "game/model/shop/SpecialOfferVO.h"
 #include "game/model/train/MaterialsAndXpLoad.h"
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainParser.h"
 #include "runtime/Json.h"
+#include "support/game/definitions/TestDefinitions.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -38,8 +40,7 @@ struct Session {
 /// places its "building" on the player's first station, and puts its "sections" in place of the player's.
 class ServerRules : public testing::Test {
 protected:
-    ServerRules() {
-        const auto world = World::load(Content(SERVED_CONTENT, ""));
+    explicit ServerRules(std::shared_ptr<const World> world = World::load(Content(SERVED_CONTENT, ""))) {
         const Rule earn = [world](const Turn& turn) {
             changeLoad(turn, *world, turn.params["load"]);
             if (turn.params.has("building")) {
@@ -426,6 +427,54 @@ TEST_F(ServerRules, ASpecialOfferThatRanOutComesRoundAgainInMilliseconds) {
     EXPECT_THAT(vo->getPrices(), testing::ElementsAre("5"));
     EXPECT_TRUE(logIn()["special_offer"]["1"].deepEquals(renewed["1"]));
     EXPECT_EQ(current("2").size(), 0u);
+}
+
+/// A game that sells a second station, as an extension, for 100 gold.
+std::shared_ptr<const World> gameWithAStationForSale() {
+    game::TestDefinitions definitions;
+    definitions.setting("income_max_const", 2).setting("income_speed", 1).setting("whistle_max", 10);
+    const Value level =
+        Value::map({{"_old_extension_id", "5001"}, {"extension_level", 1}, {"value", "1"}, {"final_value", "1"}});
+    definitions.add(game::ObjectType::EXTENSION2, {{"id", 50},
+                                                   {"affecting", Value::list({"add_station"})},
+                                                   {"station_index", 2},
+                                                   {"levels", Value::map({{"1", level}})}});
+    definitions.add(game::ObjectType::PRICE, {{"id", 90},
+                                              {"object_def_type", "extension"},
+                                              {"object_def_id", 5001},
+                                              {"price", "1,100"},
+                                              {"buy_xp", 5},
+                                              {"is_players", true}});
+    auto world = std::make_shared<World>();
+    world->definitions = game::loadDefinitions(definitions.table());
+    return world;
+}
+
+class BoughtStation : public ServerRules {
+protected:
+    BoughtStation() : ServerRules(gameWithAStationForSale()) {}
+};
+
+TEST_F(BoughtStation, IsPaidForKeptAsAnExtensionAndSentAsANewEmptyStationOfThePlayer) {
+    const Value before = logIn();
+    const Value results = ask("shop/buy_station", {{"price_id", "90"}});
+    const std::vector<Value> bought = resultsOf(results, "shop", "buy_station");
+    ASSERT_EQ(bought.size(), 1u) << toJson(results);
+    const Value stations = bought[0]["station"];
+    ASSERT_EQ(stations.size(), 1u);
+    const auto& [id, station] = stations.entries().front();
+    EXPECT_EQ(station["type"], "player");
+    EXPECT_EQ(station["station_index"], 2);
+    EXPECT_EQ(station["is_main"], false);
+    EXPECT_EQ(station["building"].size(), 0u);
+    EXPECT_EQ(station["theme"], before["station"]["1"]["theme"]);
+
+    const Value after = logIn();
+    EXPECT_TRUE(after["station"][id].deepEquals(station));
+    EXPECT_EQ(after["station"].size(), before["station"].size() + 1);
+    EXPECT_EQ(material(after, "1"), material(before, "1") - 100);
+    EXPECT_EQ(after["extension2"]["player"]["owned_extension"]["50"], 1);
+    EXPECT_FALSE(succeeded(ask("shop/buy_station", {{"price_id", "91"}})));
 }
 
 } // namespace
