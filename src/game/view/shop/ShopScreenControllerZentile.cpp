@@ -45,8 +45,13 @@
 #include "game/view/shop/ShopHeaderControllerZentile.h"
 #include "game/view/shop/ShopItemsListControllerZentile.h"
 #include "game/view/shop/ShopStructureDTOZentile.h"
+#include "game/view/storage/preview/PreviewScreenViewZentile.h"
+#include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/MultiSlotDropDownFilter.h"
 #include "game/view/widgets/NotificationButton.h"
+#include "game/view/widgets/ZentileAttributeRenderer.h"
+#include "game/view/widgets/attributes/RequirementsAttributesController.h"
+#include "game/view/widgets/attributes/ShopAttributesController.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Sort.h"
 #include "ui/base/ControlInterfaces.h"
@@ -127,6 +132,17 @@ void ShopScreenControllerZentile::created() {
     _multiSlotDropDownFilter =
         make<MultiSlotDropDownFilter>(cfcMultiSlot, uiFactory(), bound(this, &T::onMultiSlotDropDownOpen),
                                       bound(this, &T::onMultiSlotDropDownFilterChange));
+    if (cfItemDetailView) {
+        _previewScreenView = make<PreviewScreenViewZentile>(cfItemDetailView, uiFactory(), _validationService);
+        _previewScreenView->onAction().add(bound(this, &T::onPreviewScreen));
+        _previewScreenView->addAttributesController(make<ShopAttributesController>(
+            uiFactory(),
+            make<AttributeRendererFactory>(make<ZentileUIFactory>(uiFactory(), _previewScreenView->scAttributes))));
+        _previewScreenView->addRequaAttributesController(make<RequirementsAttributesController>(
+            _validationService,
+            make<AttributeRendererFactory>(make<ZentileUIFactory>(uiFactory(), _previewScreenView->scAttributesReq)),
+            true));
+    }
 }
 
 // Both layouts show the two rows at once: the phone's view gives them less room, not other controls.
@@ -164,6 +180,10 @@ void ShopScreenControllerZentile::deinit() {
 
 void ShopScreenControllerZentile::destroy() {
     BaseViewController::destroy();
+    if (_previewScreenView) {
+        _previewScreenView->destroy();
+        _previewScreenView = nullptr;
+    }
 }
 
 void ShopScreenControllerZentile::isblocked(bool blocked) {
@@ -404,10 +424,46 @@ void ShopScreenControllerZentile::onItemInfoTriggered(BaseItemDTO* item) {
     const auto& type = price->objectDefinitionType();
     if (type == ObjectType::BULK || type == ObjectType::MYSTERY_DEPOT) {
         dispatch(make<ShopEvent>(ShopEvent::REQUESTED_ITEM_INFO, item->priceId(), _config->ownerId()));
+        return;
+    }
+    if (!_previewScreenView) {
+        return;
+    }
+    const auto& provider = currentListDataProvider();
+    _itemsListController->hide();
+    _previewScreenView->showArrows(provider->getItemIndex(Value(static_cast<const Object*>(item))), provider->length());
+    _previewScreenView->show(item);
+}
+
+void ShopScreenControllerZentile::onPreviewScreen(const std::string& action) {
+    const auto& provider = currentListDataProvider();
+    const auto& shown = _previewScreenView->currentData();
+    const int index = shown && provider ? provider->getItemIndex(Value(static_cast<const Object*>(shown.get()))) : -1;
+    std::optional<int> goTo;
+    if (action == PreviewScreenViewAction::BACK) {
+        closePreviewScreen();
+    } else if (action == PreviewScreenViewAction::CLOSE) {
+        onBtnCloseTriggered();
+    } else if (action == PreviewScreenViewAction::BUY && shown) {
+        buyItem(shown->priceId());
+    } else if (action == PreviewScreenViewAction::BEGIN) {
+        goTo = 0;
+    } else if (action == PreviewScreenViewAction::END) {
+        goTo = provider->length() - 1;
+    } else if (action == PreviewScreenViewAction::NEXT) {
+        goTo = index + 1;
+    } else if (action == PreviewScreenViewAction::PREV) {
+        goTo = index - 1;
+    }
+    if (goTo && *goTo >= 0 && *goTo < provider->length()) {
+        onItemInfoTriggered(as<BaseItemDTO>(provider->getItemAt(*goTo).asObject()));
     }
 }
 
 void ShopScreenControllerZentile::closePreviewScreen() {
+    if (_previewScreenView && _previewScreenView->isShowed()) {
+        _previewScreenView->hide();
+    }
     _itemsListController->show();
     _filtersController->show();
     if (cfItemDetailView) {
@@ -422,6 +478,11 @@ void ShopScreenControllerZentile::onPurchased(core::DispatcherEvent* event) {
     }
     if (purchase->ownerId == _config->ownerId()) {
         showPurchaseAnimation(purchase->priceId);
+        const auto& previewed = _previewScreenView ? _previewScreenView->currentData() : nullptr;
+        if (previewed && _previewScreenView->isShowed() && previewed->priceId() == purchase->priceId) {
+            _previewScreenView->showPurchaseAnimation();
+            _previewScreenView->update();
+        }
     }
     if (_config->closeAfterBuy) {
         onBtnCloseTriggered();

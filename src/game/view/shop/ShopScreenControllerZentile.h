@@ -30,6 +30,7 @@ class IStationModel;
 class IStorageModel;
 class MultiSlotDropDownFilter;
 class NotificationButton;
+class PreviewScreenViewZentile;
 class ShopHeaderControllerZentile;
 class ShopHelperZentile;
 class ShopItemsListControllerActionZentile;
@@ -72,6 +73,8 @@ public:
     const Ref<IFiltersCompositeViewZentile>& filtersController() const { return _filtersController; }
     const Ref<ShopHeaderControllerZentile>& headerController() const { return _headerController; }
     const Ref<ShopItemsListControllerZentile>& itemsListController() const { return _itemsListController; }
+    /// Null when the view has no room for one.
+    const Ref<PreviewScreenViewZentile>& previewScreenView() const { return _previewScreenView; }
 
     Ref<NotificationButton> btnStorage;
     Ref<NotificationButton> btnShop;
@@ -88,6 +91,7 @@ private:
     void onItemTriggered(ShopItemsListControllerActionZentile* action);
     void onItemInfoTriggered(BaseItemDTO* item);
     void closePreviewScreen();
+    void onPreviewScreen(const std::string& action);
     void onBtnCloseTriggered();
     void onOpenStorageFromShop();
     void onMultiSlotDropDownOpen();
@@ -114,6 +118,7 @@ private:
     Ref<ShopHeaderControllerZentile> _headerController;
     Ref<ShopItemsListControllerZentile> _itemsListController;
     Ref<MultiSlotDropDownFilter> _multiSlotDropDownFilter;
+    Ref<PreviewScreenViewZentile> _previewScreenView;
     bool _windowJustOpened = false;
     bool _ignoreClearingNotificationCounter = false;
     std::optional<std::string> _specialOfferId;

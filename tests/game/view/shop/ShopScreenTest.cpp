@@ -24,6 +24,7 @@
 #include "game/view/shop/ShopItemRendererViewControllerZentile.h"
 #include "game/view/shop/ShopItemsListControllerZentile.h"
 #include "game/view/shop/ShopScreenControllerZentile.h"
+#include "game/view/storage/preview/PreviewScreenViewZentile.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/ListContexts.h"
 #include "game/view/widgets/NotificationButton.h"
@@ -247,6 +248,27 @@ TEST_F(ShopScreen, ThePurchaseOfAnotherOwnerStampsNothingButCloseAfterBuyStillCl
     game.context->dispatch(purchase);
     EXPECT_FALSE(tile("11")->isStampShown());
     EXPECT_THAT(answers, ElementsAre(ActionResponder::ACTION_CLOSE));
+}
+
+TEST_F(ShopScreen, AnUnmetRequirementShowsTheLockAndNoBuyButtonInThePreview) {
+    start();
+    auto data = config();
+    // The diesel era, which the player does not own.
+    data->forcedIndexCategories = std::array{1, 2};
+    open(data);
+    ASSERT_FALSE(listedPrices().empty());
+    const auto item = tile(listedPrices().front());
+    ASSERT_TRUE(item);
+    screen->itemsListController()->onItemThumbTriggered(item->item());
+    const auto& preview = screen->previewScreenView();
+    ASSERT_TRUE(preview->isShowed());
+    const auto& components = screen->cfItemDetailView->componentsMap();
+    EXPECT_TRUE(as<ui::IBaseControl>(components.get("scLocked"))->visible());
+    EXPECT_FALSE(as<ui::IBaseControl>(components.get("scButtonsStorage"))->visible());
+
+    preview->onAction().dispatch(PreviewScreenViewAction::BACK);
+    EXPECT_FALSE(preview->isShowed());
+    EXPECT_TRUE(screen->itemsListController()->listItems->visible());
 }
 
 /// The sample world's steam locomotives, drawn from what the content tool built.
