@@ -3,6 +3,7 @@
 #include "devserver/rules/Rewards.h"
 #include "devserver/rules/World.h"
 #include "game/core/ModuleName.h"
+#include "game/core/ObjectType.h"
 
 #include <cmath>
 
@@ -46,7 +47,8 @@ void reachLevels(const Turn& turn, const World& world) {
         const Value rewards = Value::list();
         for (const Value& entry : next["rewards"].items()) {
             const Reward reward = Reward::fromValue(entry);
-            if (grantReward(turn, world, reward)) {
+            // The client takes no experience from a level, and the server gives none.
+            if (reward.type != game::ObjectType::XP && grantReward(turn, world, reward)) {
                 rewards.push(reward.toValue());
             }
         }

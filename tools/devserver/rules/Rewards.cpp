@@ -27,6 +27,10 @@ constexpr const char* SERVER_COUNTER = "server_ids";
 
 } // namespace
 
+bool isStoredType(const std::string& type) {
+    return std::ranges::count(STORED_TYPES, type) > 0;
+}
+
 Value Reward::toValue() const {
     return Value::map({{"object_def_type", type}, {"object_def_id", definitionId}, {"amount", amount}});
 }
@@ -46,7 +50,7 @@ bool grantReward(const Turn& turn, const World& world, const Reward& reward) {
         addWhistles(turn, world, static_cast<double>(reward.amount));
     } else if (reward.type == ObjectType::EXTENSION) {
         gainExtension(turn, PLAYER, *extensionOfOldId(world, reward.definitionId));
-    } else if (std::ranges::count(STORED_TYPES, reward.type) > 0) {
+    } else if (isStoredType(reward.type)) {
         if (!world.definitions->hasDefinition(reward.type, reward.definitionId)) {
             fail("There is no {} {}.", reward.type, reward.definitionId);
         }

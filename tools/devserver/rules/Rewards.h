@@ -22,6 +22,9 @@ struct Reward {
     static Reward fromValue(const Value& reward);
 };
 
+/// Whether items of a type are kept in storage: buildings, decorations, flags, locomotives and wagons.
+bool isStoredType(const std::string& type);
+
 /// Gives a reward to the player. Returns false, and gives nothing, for a type that is neither a material,
 /// experience, whistles, an extension nor an item that storage holds.
 bool grantReward(const Turn& turn, const World& world, const Reward& reward);

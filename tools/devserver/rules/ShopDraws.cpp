@@ -58,15 +58,16 @@ Ref<game::MysteryDepotContentDefinition> drawContent(const World& world, const s
     return rows[pick(dice)];
 }
 
-/// Gives an owner what a depot held: items into its storage, materials to its balance.
+/// Gives an owner what a depot held: items into its storage, materials to its balance. Like the client, the server
+/// keeps nothing of another kind.
 void grantContent(const Turn& turn, const World& world, const Reward& reward, const std::string& owner) {
     if (reward.type == ObjectType::MATERIAL) {
         changeMaterial(turn, world, reward.definitionId, static_cast<double>(reward.amount), owner);
-    } else if (world.definitions->hasDefinition(reward.type, reward.definitionId) && reward.type != ObjectType::XP &&
-               reward.type != ObjectType::WHISTLE && reward.type != ObjectType::EXTENSION) {
+    } else if (isStoredType(reward.type)) {
+        if (!world.definitions->hasDefinition(reward.type, reward.definitionId)) {
+            fail("There is no {} {}.", reward.type, reward.definitionId);
+        }
         changeStored(turn, reward.type, reward.definitionId, reward.amount, reward.amount, owner);
-    } else {
-        fail("A mystery depot cannot hold {} {}.", reward.type, reward.definitionId);
     }
 }
 
