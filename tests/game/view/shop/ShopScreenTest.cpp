@@ -13,6 +13,7 @@
 #include "game/definitions/PriceDefinition.h"
 #include "game/definitions/data/IStaticDataDatabase.h"
 #include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/ScreenName.h"
 #include "game/model/items/BaseItemDTO.h"
 #include "game/model/player/DuzevaPlayerVO.h"
 #include "game/model/shop/IBuyValidationService.h"
@@ -177,6 +178,31 @@ TEST_F(ShopScreen, BuyingAWagonStampsItsTileAndPutsTheWagonInStorage) {
         game.storage()->getStorageItem(ObjectType::PLAYER, ObjectType::WAGON, wagon->item()->objectDefinitionId());
     ASSERT_TRUE(stored);
     EXPECT_TRUE(answers.empty()) << "the shop stays open";
+}
+
+TEST_F(ShopScreen, BuyingABuildingClosesTheShopAndStartsPlacingItInEditMode) {
+    start();
+    // Only the station that the player stands on can be edited.
+    game.stations()->changeCurrentStation(game.stations()->getPlayerMainStationUid());
+    auto data = config();
+    data->forcedIndexCategories = std::array{5, 0};
+    open(data);
+    Ref<ShopItemRendererViewControllerZentile> building;
+    for (const auto& priceId : listedPrices()) {
+        building = building ? building : tile(priceId);
+    }
+    ASSERT_TRUE(building);
+    const auto& price = building->item()->priceDefinition();
+    for (const auto& materialId : price->getMaterialIds()) {
+        game.materials()->setPlayerMaterial(materialId, price->getMaterialAmount(materialId));
+    }
+    game.gui()->screens.push_back({ScreenName::SHOP, data});
+
+    screen->itemsListController()->onItemBuyTriggered(building->item());
+    settle();
+
+    EXPECT_TRUE(game.gui()->screens.empty()) << "the screens are closed";
+    EXPECT_TRUE(game.stations()->inEditMode());
 }
 
 TEST_F(ShopScreen, OpenedFromTheConstructionYardSendsItsBuysToStorageAndShowsBack) {

@@ -6,6 +6,7 @@
 #include "game/core/StaticObjectId.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/core/localization/ILocalization.h"
+#include "game/definitions/TrainPartDefinition.h"
 #include "game/definitions/data/FiltersStructure.h"
 #include "game/definitions/data/IStaticDataDatabase.h"
 #include "game/model/gui/ActionResponder.h"
@@ -270,8 +271,12 @@ protected:
         open(config(), phone);
         choose(0, 0);
         for (int i = 0; i < screen->currentDataProvider()->length(); ++i) {
-            const std::string id = ResourcesContext::getThumbResourceId(listedItem(i)->definition().get());
+            const auto& definition = listedItem(i)->definition();
+            const std::string id = ResourcesContext::getThumbResourceId(definition.get());
             content.serve(id, TestContent::built(id));
+            if (const auto part = as<TrainPartDefinition>(definition)) {
+                content.serveBuiltPart(part);
+            }
         }
         close();
         open(config(), phone);
