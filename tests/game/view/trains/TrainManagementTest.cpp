@@ -3,16 +3,21 @@
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
+#include "game/core/connection/ITimeService.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/LocomotiveEraId.h"
 #include "game/definitions/WagonDefinition.h"
+#include "game/model/assembly/AssemblyEvents.h"
+#include "game/model/contractors/IContractorsModel.h"
+#include "game/model/friends/FriendModel.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/player/DuzevaPlayerVO.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/player/PlayerModelEvent.h"
+#include "game/model/station/StationEvents.h"
 #include "game/model/train/ITrainsModel.h"
 #include "game/model/train/TrainDescriptor.h"
 #include "game/model/train/TrainEvents.h"
@@ -20,7 +25,10 @@
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
 #include "game/model/train/TrainViewData.h"
+#include "game/services/content/ResourcesContext.h"
+#include "game/view/items/TrainPartDetailViewController.h"
 #include "game/view/trains/TrainSlotDTO.h"
+#include "game/view/trains/detail/TrainDetailScreenController.h"
 #include "game/view/trains/management/TrainManagementScreenController.h"
 #include "game/view/trains/management/TrainMenuController.h"
 #include "game/view/trains/management/TrainStateView.h"
@@ -300,8 +308,91 @@ TEST_F(TrainManagement, ASearchBadgesTheTrainsThatMatchOnceTheTypingPauses) {
     EXPECT_EQ(screen->btnLocalTrains->text(), "3/5");
 }
 
+/// The detail of one train, opened as the trains list opens it.
+class TrainDetail : public TrainManagement {
+protected:
+    ~TrainDetail() override {
+        if (detail) {
+            detail->deinit();
+            detail->destroy();
+        }
+    }
+
+    void openDetail(TrainModel* train) {
+        if (!factory) {
+            load(false);
+        }
+        game.context->mapBorrowed<ui::UIFactory>(factory);
+        detail = make<TrainDetailScreenController>();
+        game.context->injectInto(detail);
+        ui::ViewFactory::createViewFor(detail, factory);
+        detail->created();
+        const auto slot = make<TrainSlotDTO>(Ref<TrainModel>(train), game.get<ITimeService>(),
+                                             game.get<IContractorsModel>(), game.get<FriendModel>());
+        responder = make<ActionResponder>(detail, slot);
+        responder->onAction().add(
+            bound(responder, [this](ActionResponder*, std::string action) { answers.push_back(std::move(action)); }));
+        detail->setActionResponder(responder);
+        detail->setData(slot);
+        detail->init();
+        detail->updateSize(ui::UIUtils::getUIWidth(framework), ui::UIUtils::getUIHeight(framework), 100'000, false);
+        framework->addChildAt(detail->view(), 0);
+        settle();
+    }
+
+    /// Each part's id and count, as the cards list them.
+    std::vector<std::string> parts() const {
+        std::vector<std::string> listed;
+        const auto& items = detail->listTrainDetailItems->dataProvider();
+        for (int i = 0; i < items->length(); ++i) {
+            const auto part = cast<TrainPartDTO>(items->getItemAt(i).asObject());
+            listed.push_back(part->definition()->id() + " x" + std::to_string(part->count()));
+        }
+        return listed;
+    }
+
+    Ref<TrainDetailScreenController> detail;
+};
+
+TEST_F(TrainDetail, ListsTheLocomotiveThenEachKindOfWagonWithItsCount) {
+    game.addDefinitions(R"({"locomotive": [{"id": "long", "power": 4, "width2": 600}]})");
+    start();
+    openDetail(assemble("long", {"timber", "timber", "nails", "timber"}));
+    EXPECT_THAT(parts(), testing::ElementsAre("long x1", "timber x3", "nails x1"));
+    EXPECT_EQ(detail->lblWagonCount->text(), "4/4");
+    // The menu stands open, with no arrows to fold it.
+    EXPECT_TRUE(detail->menu()->scTrainMenu->visible());
+    EXPECT_FALSE(detail->menu()->btnRightArrow);
+
+    detail->deinit();
+    detail->destroy();
+    detail = nullptr;
+    openDetail(assemble("long", {}));
+    EXPECT_THAT(parts(), testing::ElementsAre("long x1"));
+}
+
+TEST_F(TrainDetail, ClosesAfterWhatTakesTheTrainOffItsListAndStaysForWhatTheTrainShowsItself) {
+    start();
+    game.record({SendTrainEvent::SEND_TO_DEPOT, TrainEvent::SPEED_UP_TRAIN, StationTrainEvent::TRAIN_CLICKED,
+                 ConstructionYardEvent::OPEN_TRAIN_IN_CONSTRUCTION_YARD});
+    const auto train = assemble("tank", {"timber"});
+    standOnRail(train, 0);
+    openDetail(train);
+
+    // An empty train has nothing to collect.
+    detail->onTrainMenuControllerAction(TrainRowAction::COLLECT_AT_STATION_TRIGGER, train->uid());
+    detail->onTrainMenuControllerAction(TrainRowAction::ADDED_TRAIN_TRIGGER, "");
+    detail->onTrainMenuControllerAction(TrainRowAction::SPEED_UP_TRAIN, train->uid());
+    EXPECT_THAT(game.takeEvents(), testing::ElementsAre(TrainEvent::SPEED_UP_TRAIN));
+    EXPECT_THAT(answers, testing::IsEmpty());
+
+    tap(detail->menu()->btnSendToDepot);
+    EXPECT_THAT(game.takeEvents(), testing::ElementsAre(SendTrainEvent::SEND_TO_DEPOT));
+    EXPECT_THAT(answers, testing::ElementsAre(ActionResponder::ACTION_CLOSE));
+}
+
 /// The sample world's trains, drawn from what the content tool built.
-class SampleTrainManagement : public TrainManagement {
+class SampleTrainManagement : public TrainDetail {
 protected:
     void show(bool phone, int width, int height, const std::string& name) {
         const host::OffscreenGraphics pixels(width, height);
@@ -337,6 +428,37 @@ protected:
         screen = nullptr;
         content.settle();
     }
+
+    void showDetail(bool phone, int width, int height, const std::string& name) {
+        const host::OffscreenGraphics pixels(width, height);
+        TestContent content{true};
+        load(phone, width, height);
+        game.definitionsTable = TestContent::builtCore("definitions");
+        std::ifstream config(std::filesystem::path(SOURCE_CONTENT) / "layouts/client_config.json");
+        game.clientConfig.assign(std::istreambuf_iterator<char>(config), {});
+        game.addData(R"({"trains_player": {"level": 3}})");
+        start(5);
+        const auto train = assemble("1", {"3", "6", "3"});
+        standOnRail(train, 0);
+        const auto serve = [&content](const TrainPartDefinition* part) {
+            content.serveBuiltPart(part);
+            const std::string thumb = ResourcesContext::getThumbResourceId(part);
+            content.serve(thumb, TestContent::built(thumb));
+        };
+        serve(train->getLocoDefinition());
+        for (int i = 0; i < train->numWagons(); ++i) {
+            serve(train->getWagonDefinition(i));
+        }
+        openDetail(train);
+        step(1000);
+        content.settle();
+        settle();
+        std::cout << "screenshot: " << screenshot(name).string() << "\n";
+        detail->deinit();
+        detail->destroy();
+        detail = nullptr;
+        content.settle();
+    }
 };
 
 // A phone of 19.5 by 9 and a tablet of 16 by 10, each in its own package.
@@ -346,6 +468,14 @@ TEST_F(SampleTrainManagement, OnAPhone) {
 
 TEST_F(SampleTrainManagement, OnATablet) {
     show(false, 1280, 800, "train-management-tablet");
+}
+
+TEST_F(SampleTrainManagement, TheDetailOnAPhone) {
+    showDetail(true, 1560, 720, "train-detail-phone");
+}
+
+TEST_F(SampleTrainManagement, TheDetailOnATablet) {
+    showDetail(false, 1280, 800, "train-detail-tablet");
 }
 
 } // namespace
