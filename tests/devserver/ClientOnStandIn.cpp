@@ -1,0 +1,146 @@
+#include "ClientOnStandIn.h"
+
+#include "core/net/SignatureGenerator.h"
+#include "devserver/Content.h"
+#include "game/definitions/BuildableDefinition.h"
+#include "game/model/station/BuildableVO.h"
+#include "game/model/station/StationVO.h"
+#include "play/GameState.h"
+#include "runtime/Json.h"
+#include "support/game/controller/ServerAnswer.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace duzeva::devserver {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Ids and the order of lists say nothing of what is held.
+Value sorted(const Value& list) {
+    std::vector<Value> items = list.items();
+    std::ranges::sort(items, {}, [](const Value& item) { return toJson(item); });
+    return Value::list(std::move(items));
+}
+
+} // namespace
+
+ClientOnStandIn::ClientOnStandIn()
+    : _folder(fs::path(testing::TempDir()) / fmt::format("duzeva-client-on-stand-in-{}", getpid())) {
+    fs::remove_all(_folder);
+    const Content content(SERVED_CONTENT, "");
+    _world = World::load(content);
+    _server.emplace(DevServer::Options{
+        .contentFolder = SERVED_CONTENT, .dataFolder = _folder, .clock = [this] { return _nowMs.load(); }});
+    const Value login = post("/login", {{"login_type", "guest"}, {"identity", "null"}, {"login_token", "null"}});
+    _playerId = login["id"].asText();
+    _token = login["token"].asText();
+
+    _client.definitionsTable = content.coreFile("definitions");
+    _client.clientConfig = content.coreFile("client_config");
+    _client.initialData = initialData();
+    _client.start();
+}
+
+ClientOnStandIn::~ClientOnStandIn() {
+    _client.stop();
+    _server.reset();
+    fs::remove_all(_folder);
+}
+
+Value ClientOnStandIn::post(const std::string& path, const std::map<std::string, std::string>& form) const {
+    const httplib::Headers headers{{"X-AUTH-PID", _playerId}, {"X-AUTH-TOKEN", _token}};
+    httplib::Params params(form.begin(), form.end());
+    const httplib::Result result = httplib::Client(_server->origin()).Post(path, headers, params);
+    if (!result || result->status != 200) {
+        throw Exception(fmt::format("The stand-in gave no answer to {}", path));
+    }
+    const Value answer = parseJson(result->body);
+    if (answer["ok"] != Value(true)) {
+        throw Exception(fmt::format("The stand-in refused {}: {}", path, toJson(answer)));
+    }
+    return answer["data"];
+}
+
+Value ClientOnStandIn::sendTasks(const Value& tasks) {
+    const Value timed = Value::list();
+    for (const Value& task : tasks.items()) {
+        const Value copy = task.deepCopy();
+        copy.set("time", _nowMs.load());
+        timed.push(copy);
+    }
+    const std::string text = toJson(Value::map({{"tasks", timed}}));
+    const int id = _requestId++;
+    const std::string signature = core::SignatureGenerator(_token).generateSignature(text, id);
+    return post("/api/",
+                {{"a", "api/do"}, {"id", std::to_string(id)}, {"signature", signature}, {"tasks", text}})["results"];
+}
+
+Value ClientOnStandIn::flush() {
+    _nowMs = static_cast<std::int64_t>(_client.serverTime());
+    auto& queued = _client.connection()->tasks;
+    const Value tasks = Value::list();
+    for (; _sentTasks < queued.size(); ++_sentTasks) {
+        const core::ITask& task = *queued[_sentTasks].task;
+        tasks.push(Value::map({{"module_id", task.module()}, {"action", task.action()}, {"params", task.params()}}));
+    }
+    if (tasks.size() == 0) {
+        return Value::list();
+    }
+    const Value results = sendTasks(tasks);
+    game::respondInCollections(_client, toJson(results));
+    return results;
+}
+
+void ClientOnStandIn::advance(double milliseconds) {
+    // The models tick by the second; shorter frames would only slow a long game down.
+    _client.advance(milliseconds, std::min(milliseconds, 1000.0));
+    _nowMs = static_cast<std::int64_t>(_client.serverTime());
+}
+
+Value ClientOnStandIn::initialData() {
+    return post("/initial-data", {});
+}
+
+void ClientOnStandIn::restartClient(const Value& data, double serverTimeMs) {
+    _client.initialData = data;
+    _client.start();
+    _client.setServerTime(serverTimeMs);
+    _nowMs = static_cast<std::int64_t>(serverTimeMs);
+    _sentTasks = 0;
+}
+
+Value ClientOnStandIn::holdings() {
+    const Value state = play::gameState(*_client.context);
+    for (const Value& train : state["trains"].items()) {
+        // Which rail a train stands on is the station's own business.
+        train.remove("rail");
+    }
+    // Every station of the player's, not only the one shown.
+    const Value buildables = Value::list();
+    for (const auto& station : _client.stations()->getPlayerStations()) {
+        const auto add = [&](const auto& items) {
+            for (const auto& item : items) {
+                buildables.push(Value::map({{"station", station->stationId()},
+                                            {"type", item->objectTypeId()},
+                                            {"id", item->definition()->id()},
+                                            {"x", item->x()},
+                                            {"plane", item->planeIndex()}}));
+            }
+        };
+        add(station->getAllBuildings());
+        add(station->getAllDecorations());
+        add(station->getAllFlags());
+    }
+    state.set("buildables", buildables);
+    for (const char* list : {"storage", "trains", "buildables"}) {
+        state.set(list, sorted(state[list]));
+    }
+    return state;
+}
+
+} // namespace duzeva::devserver

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "devserver/DevServer.h"
+#include "devserver/rules/World.h"
+#include "support/game/model/TestGame.h"
+
+#include <atomic>
+#include <memory>
+
+namespace duzeva::devserver {
+
+/// The sample game's client, without a window, playing against the stand-in with the sample content and the game's
+/// rules. What the client's commands queue goes to the server as the client's connection would send it, and the
+/// server's answer goes back to the client.
+class ClientOnStandIn {
+public:
+    ClientOnStandIn();
+    ~ClientOnStandIn();
+
+    game::TestGame& client() { return _client; }
+    const World& world() const { return *_world; }
+
+    /// Sends what the client has queued since the last call, in one request, and hands the client the answer.
+    /// Returns the results, one list for each task.
+    Value flush();
+    /// Sends tasks that no honest client would send: a list of {"module_id", "action", "params"}.
+    Value sendTasks(const Value& tasks);
+
+    /// Lets game time pass on the client, and the server's clock follows.
+    void advance(double milliseconds);
+
+    /// The player's state on the server, as a new login gets it.
+    Value initialData();
+    /// Starts the client afresh from a login's initial data, at a time of the server's clock.
+    void restartClient(const Value& data, double serverTimeMs);
+
+    /// What the player holds, as the client sees it, in an order that does not depend on how it came about.
+    Value holdings();
+
+private:
+    Value post(const std::string& path, const std::map<std::string, std::string>& form) const;
+
+    std::filesystem::path _folder;
+    std::shared_ptr<const World> _world;
+    std::atomic<std::int64_t> _nowMs = static_cast<std::int64_t>(game::TestGame::START_TIME);
+    std::optional<DevServer> _server;
+    std::string _playerId;
+    std::string _token;
+    int _requestId = 0;
+    std::size_t _sentTasks = 0;
+    game::TestGame _client;
+};
+
+} // namespace duzeva::devserver

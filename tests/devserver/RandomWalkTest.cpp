@@ -1,0 +1,298 @@
+#include "ClientOnStandIn.h"
+
+#include "game/core/MaterialId.h"
+#include "game/core/ObjectType.h"
+#include "game/definitions/DestinationDefinition.h"
+#include "game/definitions/ISellableDefinition.h"
+#include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/PriceDefinition.h"
+#include "game/definitions/WagonDefinition.h"
+#include "game/model/assembly/AssemblyEvents.h"
+#include "game/model/gui/ActionResponder.h"
+#include "game/model/materials/MaterialEvents.h"
+#include "game/model/shop/ShopEvents.h"
+#include "game/model/station/StationEvents.h"
+#include "game/model/storage/StorageEvents.h"
+#include "game/model/storage/StorageItemVO.h"
+#include "game/model/storage/StorageVO.h"
+#include "game/model/train/ITrainsModel.h"
+#include "game/model/train/TrainCargoType.h"
+#include "game/model/train/TrainDescriptor.h"
+#include "game/model/train/TrainEvents.h"
+#include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainState.h"
+#include "game/model/train/TrainType.h"
+#include "runtime/Json.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace duzeva::devserver {
+namespace {
+
+using namespace game;
+
+/// Plays the client's own commands, chosen at random among those that the player could give at that moment.
+///
+/// Left out, as the server works them out again on its own: speeding trains up, and everything that comes from a
+/// server result alone (level-ups, visitors, balloons, chests, offers, mystery depots).
+class Walker {
+public:
+    /// Enough for a few trips, which keep the walk going.
+    static constexpr double GOLD_KEPT = 300;
+
+    explicit Walker(ClientOnStandIn& play, unsigned seed) : _play(play), _random(seed) {}
+
+    /// One command, if the moment offers any.
+    bool step() {
+        using Move = bool (Walker::*)();
+        static constexpr Move MOVES[] = {&Walker::sendTrain,     &Walker::collectTrain,     &Walker::cancelTrain,
+                                         &Walker::buyToStorage,  &Walker::sellFromStorage,  &Walker::sellMaterial,
+                                         &Walker::assembleTrain, &Walker::disassembleTrain, &Walker::parkTrain};
+        for (int tries = 0; tries < 20; ++tries) {
+            if ((this->*MOVES[pick(std::size(MOVES))])()) {
+                answerDialogs();
+                ++commands;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    int commands = 0;
+
+private:
+    TestGame& client() { return _play.client(); }
+    Ref<ITrainsModel> trains() { return client().get<ITrainsModel>(); }
+
+    std::size_t pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(_random); }
+
+    template <class T>
+    const T& pickFrom(const std::vector<T>& items) {
+        return items[pick(items.size())];
+    }
+
+    std::vector<Ref<TrainModel>> localTrains(const std::function<bool(const TrainModel&)>& wanted) {
+        std::vector<Ref<TrainModel>> found;
+        for (const auto& train : trains()->getTrainsByType(TrainType::LOCAL)) {
+            if (wanted(*train)) {
+                found.push_back(train);
+            }
+        }
+        return found;
+    }
+
+    /// Whatever the command asked, the player agrees.
+    void answerDialogs() {
+        auto& dialogs = client().gui()->dialogs;
+        for (; _answered < dialogs.size(); ++_answered) {
+            if (const auto& responder = dialogs[_answered].responder) {
+                responder->onAction().dispatch(responder, ActionResponder::ACTION_YES);
+            }
+        }
+    }
+
+    bool sendTrain() {
+        const auto ready = localTrains([](const TrainModel& train) {
+            return train.state() == TrainState::LOCAL_AT_STATION && train.isEmpty() && train.numWagons() > 0;
+        });
+        if (ready.empty()) {
+            return false;
+        }
+        const auto& train = pickFrom(ready);
+        std::vector<std::string> destinations;
+        const int level = client().player()->getLevel();
+        for (const auto& destination : client().get<IDefinitionsDatabase>()->getAll<DestinationDefinition>()) {
+            if (destination->locoEraId() == train->getLocoDefinition()->locoEraId() &&
+                destination->cargoType() == CargoType::getTrainCargoType(train) && destination->minLevel() <= level) {
+                destinations.push_back(destination->id());
+            }
+        }
+        if (destinations.empty()) {
+            return false;
+        }
+        client().dispatch(
+            make<SendTrainEvent>(SendTrainEvent::SEND_TO_DESTINATION, train->uid(), pickFrom(destinations)));
+        return true;
+    }
+
+    bool collectTrain() {
+        const auto full = localTrains([](const TrainModel& train) {
+            const bool home = train.state() == TrainState::LOCAL_AT_STATION && !train.isEmpty();
+            return home || train.state() == TrainState::LOCAL_IN_DESTINATION;
+        });
+        if (full.empty()) {
+            return false;
+        }
+        client().dispatch(make<StationTrainEvent>(StationTrainEvent::TRAIN_CLICKED, pickFrom(full)->uid()));
+        return true;
+    }
+
+    bool cancelTrain() {
+        // One still pulling out of its rail is left alone: the station has no view here to see it off.
+        const auto leaving = localTrains([](const TrainModel& train) {
+            return train.state() == TrainState::LOCAL_TO_DESTINATION && train.subState() == TrainSubState::IDLE;
+        });
+        if (leaving.empty()) {
+            return false;
+        }
+        client().dispatch(make<TrainEvent>(TrainEvent::CANCEL_TRAIN, pickFrom(leaving)->uid()));
+        return true;
+    }
+
+    bool buyToStorage() {
+        std::vector<Ref<PriceDefinition>> affordable;
+        const int level = client().player()->getLevel();
+        for (const auto& price : client().get<IDefinitionsDatabase>()->getAll<PriceDefinition>()) {
+            const std::string& type = price->objectDefinitionType();
+            const bool isItem = type == ObjectType::LOCOMOTIVE || type == ObjectType::WAGON ||
+                                type == ObjectType::BUILDING || type == ObjectType::DECORATION;
+            const bool leavesEnough =
+                client().amount(MaterialId::GOLD) - price->getMaterialAmount(MaterialId::GOLD) >= GOLD_KEPT;
+            if (isItem && price->level() <= level && leavesEnough &&
+                !client().materials()->getMissingMaterials(ObjectType::PLAYER, price)) {
+                affordable.push_back(price);
+            }
+        }
+        if (affordable.empty()) {
+            return false;
+        }
+        client().dispatch(make<ShopEvent>(ShopEvent::BUY_TO_STORAGE, pickFrom(affordable)->id(), ObjectType::PLAYER));
+        return true;
+    }
+
+    std::vector<Ref<StorageItemVO>> stored(const std::function<bool(const StorageItemVO&)>& wanted) {
+        std::vector<Ref<StorageItemVO>> found;
+        for (const auto& item : client().storage()->getStorage(ObjectType::PLAYER)->getAllItems()) {
+            if (item->amountInStorage() > 0 && wanted(*item)) {
+                found.push_back(item);
+            }
+        }
+        return found;
+    }
+
+    bool sellFromStorage() {
+        const auto sellable = stored([](const StorageItemVO& item) {
+            const auto definition = as<ISellableDefinition>(item.definition());
+            return definition && definition->isSellable();
+        });
+        if (sellable.empty()) {
+            return false;
+        }
+        const auto& item = pickFrom(sellable);
+        client().dispatch(make<StorageEvent>(StorageEvent::SELL_ITEM, item->objectType(), item->definitionId(),
+                                             ObjectType::PLAYER,
+                                             1 + static_cast<double>(pick(item->amountInStorage()))));
+        return true;
+    }
+
+    bool sellMaterial() {
+        const std::string id = pick(2) == 0 ? MaterialId::WOOD : MaterialId::NAILS;
+        const double held = client().amount(id);
+        if (held < 1) {
+            return false;
+        }
+        const auto sale = make<MaterialsEvent>(MaterialsEvent::SELL_MATERIAL);
+        sale->materialOwnerId = ObjectType::PLAYER;
+        sale->sellId = id;
+        sale->sellAmount = 1 + static_cast<double>(pick(static_cast<std::size_t>(std::min(held, 20.0))));
+        sale->sellTimeSec = std::ceil(client().serverTime() / 1000);
+        client().dispatch(sale);
+        return true;
+    }
+
+    /// A locomotive from storage with as many stored wagons as it pulls, of one cargo.
+    bool assembleTrain() {
+        const auto locomotives =
+            stored([](const StorageItemVO& item) { return item.objectType() == ObjectType::LOCOMOTIVE; });
+        const auto wagons = stored([](const StorageItemVO& item) { return item.objectType() == ObjectType::WAGON; });
+        if (locomotives.empty() || wagons.empty()) {
+            return false;
+        }
+        const auto locomotive = cast<LocomotiveDefinition>(pickFrom(locomotives)->definition());
+        const auto& first = pickFrom(wagons);
+        const int count =
+            std::max(1, std::min({locomotive->power(), first->amountInStorage(), 1 + static_cast<int>(pick(3))}));
+        std::vector<Ref<WagonDefinition>> chosen(count, cast<WagonDefinition>(first->definition()));
+
+        const auto parts = make<ConstructionYardEvent>(ConstructionYardEvent::ADD_TRAIN_PARTS);
+        parts->trainParts.push_back(locomotive);
+        for (const auto& wagon : chosen) {
+            parts->trainParts.push_back(wagon);
+        }
+        client().dispatch(parts);
+        const std::string uid =
+            trains()->assembleNewTrain(TrainType::LOCAL, TrainDescriptor::initByLocoAndWagons(locomotive, chosen));
+        client().dispatch(make<ConstructionYardEvent>(ConstructionYardEvent::CLEAR_USED_ITEMS));
+        client().dispatch(make<TrainEvent>(TrainEvent::ASSEMBLE_TRAIN, uid));
+        return true;
+    }
+
+    bool disassembleTrain() {
+        const auto idle = localTrains(
+            [](const TrainModel& train) { return train.state() == TrainState::LOCAL_AT_STATION && train.isEmpty(); });
+        // One train is kept, so that the walk goes on.
+        if (idle.size() < 2) {
+            return false;
+        }
+        client().dispatch(make<TrainEvent>(TrainEvent::DISASSEMBLE_TRAIN, pickFrom(idle)->uid()));
+        return true;
+    }
+
+    /// Into the depot and back.
+    bool parkTrain() {
+        if (pick(2) == 0) {
+            const auto parked = trains()->getTrainsByType(TrainType::DEPOT);
+            if (parked.empty()) {
+                return false;
+            }
+            client().dispatch(make<SendTrainEvent>(SendTrainEvent::SEND_TO_STATION, pickFrom(parked)->uid()));
+            return true;
+        }
+        const auto idle = localTrains(
+            [](const TrainModel& train) { return train.state() == TrainState::LOCAL_AT_STATION && train.isEmpty(); });
+        if (idle.empty()) {
+            return false;
+        }
+        client().dispatch(make<SendTrainEvent>(SendTrainEvent::SEND_TO_DEPOT, pickFrom(idle)->uid()));
+        return true;
+    }
+
+    ClientOnStandIn& _play;
+    std::mt19937 _random;
+    std::size_t _answered = 0;
+};
+
+constexpr double CATCH_UP_MS = 5000;
+
+TEST(ClientOnStandIn, AfterARandomWalkANewLoginHoldsWhatTheClientHeld) {
+    ClientOnStandIn play;
+    Walker walker(play, 36);
+    std::mt19937 pauses(7);
+    for (int moments = 0; moments < 5000 && walker.commands < 500; ++moments) {
+        walker.step();
+        const Value results = play.flush();
+        for (const Value& collection : results.items()) {
+            for (const Value& result : collection.items()) {
+                ASSERT_EQ(result["success"], Value(true)) << toJson(result) << " after " << walker.commands;
+            }
+        }
+        play.advance(std::uniform_int_distribution<int>(0, 60'000)(pauses));
+    }
+    ASSERT_EQ(walker.commands, 500) << toJson(play.holdings());
+    play.flush();
+    const double end = play.client().serverTime();
+    const Value data = play.initialData();
+    // The client moves a train on by a state a second: both take a few to catch up.
+    play.advance(CATCH_UP_MS);
+    ASSERT_EQ(play.flush().size(), 0u) << "The client sent more on its own";
+    const Value held = play.holdings();
+
+    play.restartClient(data, end);
+    play.advance(CATCH_UP_MS);
+    EXPECT_EQ(toJson(play.holdings()), toJson(held));
+}
+
+} // namespace
+} // namespace duzeva::devserver
