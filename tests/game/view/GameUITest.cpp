@@ -3,11 +3,16 @@
 #include "core/time/IdTimer.h"
 #include "game/core/StaticContext.h"
 #include "game/view/gui/DuzevaDescriptorFactory.h"
+#include "game/view/root/RootGUIContext.h"
+#include "game/view/root/UIFactoryLoader.h"
 #include "game/view/root/UILocalizationAdapter.h"
 #include "runtime/Json.h"
 #include "ui/view/UIFactory.h"
 #include "ui/view/ViewFactory.h"
+#include "zentile2d/components/GCameraController.h"
+#include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/IGContext.h"
+#include "zentile2d/node/GNode.h"
 
 #include <fstream>
 #include <sstream>
@@ -72,6 +77,20 @@ void GameUITest::load(bool phone, int width, int height) {
     context->mapBorrowed<ui::UIFactory>(factory);
     context->mapService<IGUIService>(gui);
     host.step();
+}
+
+void GameUITest::addStationCamera() {
+    const int uiGroup = framework->camera()->z2d_contextCamera->group & ~RootGUIContext::CAMERA_GROUP_STATION;
+    framework->camera()->z2d_contextCamera->group = uiGroup;
+    const auto camera = UIFactoryLoader::createCamera(RootGUIContext::CAMERA_GROUP_STATION);
+    zentile::Zentile2D::getInstance()->root()->addChildAt(camera->node(), 0);
+    // The camera that reaches the stage last takes the pointer last, and so gives it its world position: as in the
+    // game, that is the station's, under the UI's.
+    const Ref<zentile::GNode> ui = framework->camera()->node();
+    const Ref<zentile::GNode> holder = ui->parent();
+    holder->removeChild(ui);
+    holder->addChild(ui);
+    holder->cameraGroup = uiGroup;
 }
 
 void GameUITest::startRoot(RootUIController::Registration registration) {

@@ -34,6 +34,8 @@ protected:
 
     /// Loads "ui-mobile" or "ui-tablet", on a stage of that size in pixels.
     void load(bool phone, int width = 1280, int height = 720);
+    /// Draws the station scene as the game does, through a camera of its own under the UI, which leaves it out.
+    void addStationCamera();
     /// Makes the root UI, as the last step of the start-up does, with these tables.
     void startRoot(RootUIController::Registration registration = registerControllers);
     /// Runs frames, so that layouts settle and the scene is drawn.

@@ -76,6 +76,7 @@ protected:
         } else {
             load(false);
         }
+        addStationCamera();
         game.context->mapBorrowed<ui::UIFactory>(factory);
         const auto config = cast<CoreConfig>(game.get<ICoreConfig>());
         config->setCdnUrl(CDN);

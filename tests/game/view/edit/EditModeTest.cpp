@@ -1,0 +1,248 @@
+#include "../GameUITest.h"
+#include "core/platform/Image.h"
+#include "core/resources/storage/LocalStorage.h"
+#include "game/core/CoreConfig.h"
+#include "game/core/ObjectType.h"
+#include "game/core/StaticContext.h"
+#include "game/model/content/IContentResourceService.h"
+#include "game/model/station/BuildableDTO.h"
+#include "game/model/station/BuildableVO.h"
+#include "game/model/station/IStationModel.h"
+#include "game/services/content/ContentResourceService.h"
+#include "game/services/content/ResourcesIdsFactory.h"
+#include "game/view/edit/BuildableGUIController.h"
+#include "game/view/edit/DummyBuildable.h"
+#include "game/view/edit/EditModeController.h"
+#include "game/view/station/StationController.h"
+#include "game/view/station/StationView.h"
+#include "game/view/station/buildables/IBuildableGraphic.h"
+#include "game/view/station/planes/BuildPlane.h"
+#include "host/Image.h"
+#include "host/testing/OffscreenGraphics.h"
+#include "pack/Themes.h"
+#include "platform/services/HostImage.h"
+#include "support/core/ContentServer.h"
+#include "support/game/model/StationGame.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/touch/TouchManager.h"
+#include "ui/view/View.h"
+#include "zentile2d/components/GCameraController.h"
+#include "zentile2d/context/GCamera.h"
+#include "zentile2d/context/IGContext.h"
+#include "zentile2d/geom/GRectangle.h"
+#include "zentile2d/input/GMouseInput.h"
+#include "zentile2d/node/GNode.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::game {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+/// Edit mode over the main station of a running game, driven by the pointer as a player drives it. Build line 2,
+/// drawn at 0.8, has grid cells of 8 units; on it stand the depot "9" (4 cells, at cell 5) and the shed "8" (2 cells,
+/// at cell 1), of the 20 cells from -10 to 9.
+class EditMode : public GameUITest {
+protected:
+    static inline const std::string CDN = "https://cdn.test/";
+
+    EditMode() {
+        core::Image::init([] { return make<platform::HostImage>(); }, [] { return make<platform::HostImageData>(); });
+        game.addDefinitions(R"({"building": [
+            {"id": "9", "width": 40, "height": 30, "pivot_x": 20, "pivot_y": 15, "content_width": 4},
+            {"id": "8", "width": 20, "height": 20, "pivot_x": 10, "pivot_y": 10, "content_width": 2}]})");
+        game.addData(R"({"station": {"1": {"building": [{"id": "depot", "def_id": "9", "x": 5, "y": 2},
+                                                        {"id": "shed", "def_id": "8", "x": 1, "y": 2}]}}})");
+        game.start();
+        StaticContext::setLocalization(texts);
+        load(false);
+        addStationCamera();
+        game.context->mapBorrowed<ui::UIFactory>(factory);
+        const auto config = cast<CoreConfig>(game.get<ICoreConfig>());
+        config->setCdnUrl(CDN);
+        config->setCdnFallbackUrl(CDN);
+        content = cast<ContentResourceService>(game.get<IContentResourceService>());
+        content->createStorage(make<core::LocalStorage>(server.storage(), "content"), "");
+        StaticContext::setContentResourceService(content);
+        const auto source = pack::Source::read(std::filesystem::path(SOURCE_CONTENT) / "themes" / "station.xml");
+        server.bodies[CDN + "theme2/station1d.dat"] = pack::themeContainerOf(SOURCE_CONTENT, source, true);
+        for (const auto& [id, width, height] : {std::tuple{"9", 40, 30}, {"8", 20, 20}}) {
+            const auto picture = host::Image(width * 2, height * 2, {150, 90, 60, 255}).encodePng();
+            server.bodies[CDN + ResourcesIdsFactory::getBuildableTextureResourceId(
+                                    ObjectType::BUILDING, id, true, false)] = std::string(host::viewAsText(picture));
+        }
+
+        station = make<StationController>();
+        game.context->injectInto(station);
+        station->initialize();
+        game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+        station->stationChange();
+        run(4000);
+        const double width = host::window().width();
+        const double height = host::window().height();
+        engine.getContext()->resize({0, 0, width, height});
+        run(200);
+    }
+
+    ~EditMode() override {
+        station->destroy();
+        game.stop();
+        game.advance(100);
+        settle(1);
+        StaticContext::setContentResourceService(nullptr);
+        core::Image::reset();
+        ui::TouchManager::reset();
+    }
+
+    /// Both clocks at once: the game's and the engine's frames.
+    void run(double milliseconds) {
+        for (double passed = 0; passed < milliseconds; passed += 20) {
+            game.advance(20);
+            settle(1);
+        }
+    }
+
+    Ref<EditModeController> editMode() const { return station->getEditModeController(); }
+    Ref<BuildableGUIController> panel() const { return editMode()->buildableGUIController(); }
+    Ref<ui::IHaveInteraction> control(const std::string& id) const {
+        return as<ui::IHaveInteraction>(panel()->mainView()->componentsMap().get(id));
+    }
+
+    /// Where a node's point shows on the screen, through the camera that draws it.
+    static zentile::GPoint onScreen(zentile::GNode* node, zentile::GPoint local) {
+        int group = ~0;
+        for (Ref<zentile::GNode> at = node; at; at = at->parent()) {
+            if (at->cameraGroup != 0) {
+                group = at->cameraGroup;
+                break;
+            }
+        }
+        const zentile::GPoint world = node->localToWorld(local);
+        const std::function<zentile::GCameraController*(zentile::GNode*)> cameraOf =
+            [&](zentile::GNode* at) -> zentile::GCameraController* {
+            if (const auto camera =
+                    as<zentile::GCameraController>(at->getComponent(classOf<zentile::GCameraController>()));
+                camera && (camera->z2d_contextCamera->group & group) != 0) {
+                return camera;
+            }
+            for (int i = 0; i < at->childCount(); ++i) {
+                if (const auto found = cameraOf(at->getChildAt(i))) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        const auto camera = cameraOf(zentile::Zentile2D::getInstance()->root());
+        return camera ? camera->worldToScreen(world) : world;
+    }
+
+    /// The middle of a placed building's picture on the screen.
+    zentile::GPoint buildingOnScreen(const std::string& id) const {
+        const auto plane = station->stationView()->getBuildplanes()[2];
+        const auto building = game.mainStation()->getBuilding(id);
+        const auto holder = plane->getBuildableHolder(building);
+        for (int i = 0; i < holder->childCount(); ++i) {
+            const auto node = holder->getChildAt(i);
+            if (const auto graphic = as<IBuildableGraphic>(node->userData);
+                graphic && graphic->buildable() == building) {
+                const auto bounds = node->getBounds(node);
+                return onScreen(node, {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
+            }
+        }
+        ADD_FAILURE() << id << " is not drawn";
+        return {};
+    }
+
+    void pointer(const char* type, zentile::GPoint at) { send(type, at.x, at.y); }
+
+    /// A press on the depot, held for `milliseconds` while the pointer moves `drift` to the right, a pixel a frame.
+    void holdDepot(double milliseconds, int drift = 0) {
+        const auto at = buildingOnScreen("depot");
+        pointer(zentile::GMouseInputType::MOUSE_DOWN, at);
+        run(100);
+        for (int moved = 1; moved <= drift; ++moved) {
+            pointer(zentile::GMouseInputType::MOUSE_MOVE, {at.x + moved, at.y});
+            run(20);
+        }
+        run(milliseconds - 100 - 20 * drift);
+        pointer(zentile::GMouseInputType::MOUSE_UP, {at.x + drift, at.y});
+        run(100);
+    }
+
+    /// Drags the picked-up item by the pointer, a few pixels at a time, until it stands at `gridX`.
+    void dragItemTo(int gridX) {
+        const auto item = editMode()->dummyBuildable();
+        ASSERT_TRUE(item);
+        const auto bounds = item->node()->getBounds(item->node());
+        // Above the grid of the item's cells, which lies over its foot.
+        zentile::GPoint at = onScreen(item->node(), {bounds.x + bounds.width / 2, bounds.y + bounds.height / 4});
+        pointer(zentile::GMouseInputType::MOUSE_DOWN, at);
+        run(40);
+        const double step = item->gridX() > gridX ? -2 : 2;
+        for (int moves = 0; moves < 400 && item->gridX() != gridX; ++moves) {
+            at.x += step;
+            pointer(zentile::GMouseInputType::MOUSE_MOVE, at);
+            settle(1);
+        }
+        pointer(zentile::GMouseInputType::MOUSE_UP, at);
+        run(100);
+        ASSERT_EQ(item->gridX(), gridX);
+    }
+
+    host::OffscreenGraphics display{1280, 720};
+    StationGame game;
+    core::ContentServer server;
+    Ref<ContentResourceService> content;
+    Ref<StationController> station;
+};
+
+TEST_F(EditMode, AHoldOpensEditModeWithTheBuildingPickedUpUnlessThePointerWandersOff) {
+    holdDepot(1000, 15);
+    EXPECT_FALSE(game.stations()->inEditMode()) << "a move of more than 10 ends the hold";
+    holdDepot(500);
+    EXPECT_FALSE(game.stations()->inEditMode()) << "too short";
+
+    holdDepot(1000, 8);
+    ASSERT_TRUE(game.stations()->inEditMode());
+    ASSERT_TRUE(editMode()->dummyBuildable());
+    EXPECT_EQ(editMode()->dummyBuildable()->buildableDTO()->id, "depot");
+    EXPECT_TRUE(control("btnOk")->visible());
+    screenshot("edit-picked-up");
+}
+
+TEST_F(EditMode, ADropAtMinusEightyOnCellsOfEightStoresCellMinusTen) {
+    holdDepot(1000);
+    ASSERT_TRUE(game.stations()->inEditMode());
+    ASSERT_EQ(editMode()->getSelectedPlaneIndex(), 2);
+    dragItemTo(-80);
+    ASSERT_TRUE(control("btnOk")->visible());
+    game.takeTasks();
+
+    control("btnOk")->onTriggered().dispatch();
+    run(100);
+    EXPECT_THAT(game.takeTasks(), Contains(HasSubstr(R"("x":-10)")));
+    EXPECT_EQ(game.mainStation()->getBuilding("depot")->x(), -10);
+}
+
+TEST_F(EditMode, OnATakenCellTheBuildingCannotBeConfirmedAndCancellingPutsItBack) {
+    const auto depotBefore = buildingOnScreen("depot");
+    holdDepot(1000);
+    ASSERT_TRUE(game.stations()->inEditMode());
+    dragItemTo(2 * 8);
+    EXPECT_FALSE(control("btnOk")->visible()) << "the shed stands on cells 1 and 2";
+    screenshot("edit-taken");
+    game.takeTasks();
+
+    control("btnCancel")->onTriggered().dispatch();
+    run(100);
+    EXPECT_FALSE(editMode()->dummyBuildable());
+    EXPECT_TRUE(game.takeTasks().empty());
+    EXPECT_EQ(game.mainStation()->getBuilding("depot")->x(), 5);
+    EXPECT_FALSE(editMode()->movedOriginal()) << "nothing is being moved any more";
+    EXPECT_EQ(buildingOnScreen("depot").x, depotBefore.x) << "the depot is drawn at its place again";
+}
+
+} // namespace
+} // namespace duzeva::game
