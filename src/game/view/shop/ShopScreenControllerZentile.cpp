@@ -40,6 +40,7 @@
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/gui/ControllersFactory.h"
 #include "game/view/gui/OptionalControls.h"
+#include "game/view/items/FiltersCompositeView2Zentile.h"
 #include "game/view/items/FiltersCompositeViewRendererZentile.h"
 #include "game/view/items/FiltersCompositeViewZentile.h"
 #include "game/view/shop/ShopHeaderControllerZentile.h"
@@ -100,7 +101,9 @@ void ShopScreenControllerZentile::describe(ClassBuilder<ShopScreenControllerZent
         .component(&T::grpBackground, "grpBackground")
         .component(&T::cfItemDetailView, "cfItemDetailView")
         .component(&T::cfcMultiSlot, "cfcMultiSlot")
-        .extension(OptionalControls{{"btnStorage", "btnShop", "btnBack", "grpBackground", "cfItemDetailView"}});
+        .component(&T::cfcFilter, "cfcFilter")
+        .extension(
+            OptionalControls{{"btnStorage", "btnShop", "btnBack", "grpBackground", "cfItemDetailView", "cfcFilter"}});
 }
 
 void ShopScreenControllerZentile::created() {
@@ -135,20 +138,25 @@ void ShopScreenControllerZentile::created() {
     if (cfItemDetailView) {
         _previewScreenView = make<PreviewScreenViewZentile>(cfItemDetailView, uiFactory(), _validationService);
         _previewScreenView->onAction().add(bound(this, &T::onPreviewScreen));
-        _previewScreenView->addAttributesController(make<ShopAttributesController>(
+        const auto attributes = make<ShopAttributesController>(
             uiFactory(),
-            make<AttributeRendererFactory>(make<ZentileUIFactory>(uiFactory(), _previewScreenView->scAttributes))));
+            make<AttributeRendererFactory>(make<ZentileUIFactory>(uiFactory(), _previewScreenView->scAttributes)));
+        attributes->hideTrainProfit(true);
+        _previewScreenView->addAttributesController(attributes);
         _previewScreenView->addRequaAttributesController(make<RequirementsAttributesController>(
             _validationService,
             make<AttributeRendererFactory>(make<ZentileUIFactory>(uiFactory(), _previewScreenView->scAttributesReq)),
-            true));
+            false));
     }
 }
 
-// Both layouts show the two rows at once: the phone's view gives them less room, not other controls.
 void ShopScreenControllerZentile::createFilter() {
-    _filtersController = make<FiltersCompositeViewZentile>(_view->componentsMap(), uiFactory(),
-                                                           &classOf<FiltersCompositeViewRendererZentile>(), false);
+    const Class* renderer = &classOf<FiltersCompositeViewRendererZentile>();
+    if (ui::ViewFactory::isMobile() && cfcFilter) {
+        _filtersController = make<FiltersCompositeView2Zentile>(cfcFilter, uiFactory(), renderer, false);
+    } else {
+        _filtersController = make<FiltersCompositeViewZentile>(_view->componentsMap(), uiFactory(), renderer, false);
+    }
     using T = ShopScreenControllerZentile;
     _filtersController->onGemsTrigger().add(bound(this, &T::onCategoryGemsTrigger));
     _filtersController->onSearchChange().add(bound(this, &T::onSearchStringChanged));
@@ -413,24 +421,30 @@ void ShopScreenControllerZentile::buyItem(const std::string& priceId) {
 }
 
 void ShopScreenControllerZentile::onItemInfoTriggered(BaseItemDTO* item) {
-    closePreviewScreen();
     if (!item || !_config) {
+        closePreviewScreen();
         return;
     }
     const auto price = item->priceDefinition();
     if (!price) {
+        closePreviewScreen();
         return;
     }
     const auto& type = price->objectDefinitionType();
     if (type == ObjectType::BULK || type == ObjectType::MYSTERY_DEPOT) {
+        closePreviewScreen();
         dispatch(make<ShopEvent>(ShopEvent::REQUESTED_ITEM_INFO, item->priceId(), _config->ownerId()));
         return;
     }
-    if (!_previewScreenView) {
+    if (item->priceId() == PriceDefinition::FAKE_THEME_PRICE_ID || !_previewScreenView) {
+        closePreviewScreen();
         return;
     }
-    const auto& provider = currentListDataProvider();
     _itemsListController->hide();
+    if (ui::ViewFactory::isMobile()) {
+        _filtersController->close(false);
+    }
+    const auto& provider = currentListDataProvider();
     _previewScreenView->showArrows(provider->getItemIndex(Value(static_cast<const Object*>(item))), provider->length());
     _previewScreenView->show(item);
 }
@@ -455,13 +469,24 @@ void ShopScreenControllerZentile::onPreviewScreen(const std::string& action) {
     } else if (action == PreviewScreenViewAction::PREV) {
         goTo = index - 1;
     }
-    if (goTo && *goTo >= 0 && *goTo < provider->length()) {
+    // An index outside the list finds no item, which closes the preview.
+    if (goTo) {
         onItemInfoTriggered(as<BaseItemDTO>(provider->getItemAt(*goTo).asObject()));
     }
 }
 
 void ShopScreenControllerZentile::closePreviewScreen() {
-    if (_previewScreenView && _previewScreenView->isShowed()) {
+    if (_previewScreenView && _previewScreenView->isShowed() && _previewScreenView->currentData()) {
+        const auto& provider = currentListDataProvider();
+        const int index =
+            provider
+                ? provider->getItemIndex(Value(static_cast<const Object*>(_previewScreenView->currentData().get())))
+                : -1;
+        if (index >= 0) {
+            _itemsListController->listItems->scrollToItem(index, 0, ui::ListControl::CENTER);
+        }
+    }
+    if (_previewScreenView) {
         _previewScreenView->hide();
     }
     _itemsListController->show();
@@ -478,11 +503,6 @@ void ShopScreenControllerZentile::onPurchased(core::DispatcherEvent* event) {
     }
     if (purchase->ownerId == _config->ownerId()) {
         showPurchaseAnimation(purchase->priceId);
-        const auto& previewed = _previewScreenView ? _previewScreenView->currentData() : nullptr;
-        if (previewed && _previewScreenView->isShowed() && previewed->priceId() == purchase->priceId) {
-            _previewScreenView->showPurchaseAnimation();
-            _previewScreenView->update();
-        }
     }
     if (_config->closeAfterBuy) {
         onBtnCloseTriggered();
@@ -491,6 +511,20 @@ void ShopScreenControllerZentile::onPurchased(core::DispatcherEvent* event) {
 
 void ShopScreenControllerZentile::showPurchaseAnimation(const std::string& priceId) {
     _itemsListController->showPurchaseAnimation(priceId);
+    if (!_previewScreenView) {
+        return;
+    }
+    const auto& previewed = _previewScreenView->currentData();
+    if (previewed && previewed->priceDefinition()) {
+        _previewScreenView->showPurchaseAnimation();
+    }
+    updatePreviewScreen();
+}
+
+void ShopScreenControllerZentile::updatePreviewScreen() {
+    if (_previewScreenView && _previewScreenView->isShowed()) {
+        _previewScreenView->update();
+    }
 }
 
 void ShopScreenControllerZentile::updateNotifactionCounter(bool recount) {

@@ -83,6 +83,8 @@ public:
     Ref<ui::NestedView> cfItemDetailView;
     /// Holds the locomotive tier filter.
     Ref<ui::NestedView> cfcMultiSlot;
+    /// Holds the phone's category bar.
+    Ref<ui::NestedView> cfcFilter;
 
 private:
     void createFilter();
@@ -92,6 +94,7 @@ private:
     void onItemInfoTriggered(BaseItemDTO* item);
     void closePreviewScreen();
     void onPreviewScreen(const std::string& action);
+    void updatePreviewScreen();
     void onBtnCloseTriggered();
     void onOpenStorageFromShop();
     void onMultiSlotDropDownOpen();
