@@ -72,7 +72,12 @@ void ClientTest::launch() {
     if (drawsOnScreen) {
         _screen.emplace(host->window.width(), host->window.height());
     }
-    host->http.server = [this](const host::HttpRequest& request) { return serve(request); };
+    host->http.server = [this](const host::HttpRequest& request) -> std::optional<host::HttpResponse> {
+        if (std::ranges::any_of(held, [&](const std::string& part) { return text::contains(lineOf(request), part); })) {
+            return std::nullopt;
+        }
+        return serve(request);
+    };
     core::TimeUtils::reset();
     core::AppTimer::reset();
 
@@ -93,6 +98,25 @@ void ClientTest::quit() {
     host.reset();
 }
 
+std::string ClientTest::lineOf(const host::HttpRequest& request) const {
+    const bool isForServer = request.url.starts_with(server.origin());
+    std::string line = isForServer ? request.url.substr(server.origin().size()) : request.url;
+    for (const auto& [name, value] : request.formFields()) {
+        line += " " + name + "=" + value;
+    }
+    return line;
+}
+
+void ClientTest::releaseHeld() {
+    held.clear();
+    auto& exchanges = host->http.exchanges;
+    for (std::size_t i = 0; i < exchanges.size(); ++i) {
+        if (exchanges[i].waiting) {
+            host->http.respondTo(i, serve(exchanges[i].request));
+        }
+    }
+}
+
 host::HttpResponse ClientTest::serve(const host::HttpRequest& request) {
     const bool isForServer = request.url.starts_with(server.origin());
     const std::string path = isForServer ? request.url.substr(server.origin().size()) : request.url;
@@ -106,11 +130,7 @@ host::HttpResponse ClientTest::serve(const host::HttpRequest& request) {
         prepared.pop_front();
         return host::ScriptedHttp::response(answer);
     }
-    std::string fields;
-    for (const auto& [name, value] : request.formFields()) {
-        fields += " " + name + "=" + value;
-    }
-    requests.push_back(path + fields);
+    requests.push_back(lineOf(request));
     const bool isHeld =
         std::ranges::any_of(unreachable, [&](const std::string& part) { return text::contains(path, part); });
     if (isServerDown || !isForServer || isHeld) {

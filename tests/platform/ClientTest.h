@@ -67,12 +67,17 @@ protected:
     std::map<std::string, std::function<std::string(const std::string& body)>> rewrites;
     /// Requests whose path contains one of these cannot reach the server for the time being.
     std::set<std::string> unreachable;
+    /// Requests whose line in `requests` contains one of these wait for their answers until `releaseHeld`.
+    std::set<std::string> held;
+    /// Clears `held`, and answers every request that it held back.
+    void releaseHeld();
     /// Each request for the server, as its path followed by each form field as " name=value".
     std::vector<std::string> requests;
 
 private:
     void quit();
     host::HttpResponse serve(const host::HttpRequest& request);
+    std::string lineOf(const host::HttpRequest& request) const;
 
     std::optional<host::Installed<host::Files>> _files;
     std::optional<host::OffscreenGraphics> _screen;

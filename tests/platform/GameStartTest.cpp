@@ -114,6 +114,35 @@ TEST_F(GameStart, TheParallelLoadsMayFinishInAnyOrder) {
     EXPECT_EQ(late[6], game::InitSequenceContext::LOAD_INIT_DATA);
 }
 
+TEST_F(GameStart, EachParallelLoadMayBeTheLastToFinish) {
+    const std::pair<const char*, int> cases[] = {
+        {"a=api/init", game::InitSequenceContext::CREATE_CONNECTION},
+        {"/initial-data", game::InitSequenceContext::LOAD_INIT_DATA},
+        {"/definitions", game::InitSequenceContext::DEFINITION_DATABASE},
+        {"/client-config", game::InitSequenceContext::STATIC_DATA},
+        {"/localization-content", game::InitSequenceContext::LOCALIZATION},
+        {"/content-filelist", game::InitSequenceContext::CONTENT_RESOURCES},
+        {"/ui-tablet", game::InitSequenceContext::UI_FACTORY},
+    };
+    startAsGuest();
+    waitForStation();
+    for (const auto& [request, step] : cases) {
+        held = {request};
+        requests.clear();
+        // Files that the last start stored would not be asked for again.
+        std::filesystem::remove_all(folder / "data/core");
+        launch();
+        host->run(1000);
+        ASSERT_EQ(requestsFor(request), 0) << request << " was not held back";
+        EXPECT_EQ(game::StaticContext::initSequenceContext->getCompleteCount(), 6) << request;
+        EXPECT_FALSE(isMarked(step)) << request;
+        releaseHeld();
+        const std::vector<int> marks = marksUntilStation();
+        ASSERT_EQ(marks.size(), game::InitSequenceContext::STEPS_COUNT) << request;
+        EXPECT_EQ(marks[6], step) << request;
+    }
+}
+
 TEST_F(GameStart, InitialDataWithoutLeaderboardsStopsTheGameWithAnErrorWindow) {
     const bool production = std::exchange(game::Config::PRODUCTION, false);
     rewrites["/initial-data"] = [](const std::string& body) {
