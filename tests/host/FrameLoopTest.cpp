@@ -1,4 +1,5 @@
 #include "host/desktop/LinuxSystem.h"
+#include "host/testing/ManualClock.h"
 #include "host/testing/TestHost.h"
 
 #include <gmock/gmock.h>
@@ -63,6 +64,45 @@ TEST(Frames, AnExceptionGoesToTheHandlerAndLosesNoOtherCompletion) {
     host.step(20);
     EXPECT_THAT(log, ElementsAre(HasSubstr("boom: duzeva::RangeException"), "answer"));
     EXPECT_EQ(host.loop.frameDurationMs(), 20);
+}
+
+/// Moves on by a tenth of a second whenever it is read, as the real clock does while the loop sleeps.
+class SteppingClock : public Clock {
+public:
+    double timestampMs() const override { return ManualClock::DEFAULT_TIMESTAMP_MS + _elapsedMs; }
+    double elapsedMs() const override { return _elapsedMs += STEP_MS; }
+
+private:
+    static constexpr double STEP_MS = 100;
+    mutable double _elapsedMs = 0;
+};
+
+TEST(Frames, AtTheEndTheAnswersStillOutAreDeliveredUntilTheLimit) {
+    TestHost host;
+    Installed<SteppingClock> clock;
+    std::vector<std::string> log;
+    host.http.server = [](const HttpRequest& request) -> std::optional<HttpResponse> {
+        if (request.url == "slow") {
+            return std::nullopt;
+        }
+        return ScriptedHttp::response("answer");
+    };
+    const auto note = [&](const std::string& name) {
+        return [&log, name](const HttpResponse&) { log.push_back(name); };
+    };
+    host.http.send({.url = "quick"}, note("quick"), note("quick failed"));
+    host.loop.awaitOpenRequests(3000);
+    EXPECT_THAT(log, ElementsAre("quick"));
+    const double nothingOut = clock.elapsedMs();
+    host.loop.awaitOpenRequests(3000);
+    EXPECT_LT(clock.elapsedMs() - nothingOut, 1000) << "with nothing out, nothing is awaited";
+
+    host.http.send({.url = "slow"}, note("slow"), note("slow failed"));
+    const double start = clock.elapsedMs();
+    host.loop.awaitOpenRequests(3000);
+    EXPECT_GE(clock.elapsedMs() - start, 3000);
+    EXPECT_LT(clock.elapsedMs() - start, 4000);
+    EXPECT_THAT(log, ElementsAre("quick"));
 }
 
 TEST(InputSnapshots, EventsLastOneFrameAndStatesStay) {
