@@ -2,9 +2,13 @@
 
 #include "core/net/SignatureGenerator.h"
 #include "devserver/Content.h"
+#include "game/core/ObjectType.h"
+#include "game/core/connection/ConnectionServiceEvent.h"
 #include "game/definitions/BuildableDefinition.h"
+#include "game/model/player/DuzevaPlayerVO.h"
 #include "game/model/station/BuildableVO.h"
 #include "game/model/station/StationVO.h"
+#include "game/model/storage/StorageVO.h"
 #include "play/GameState.h"
 #include "runtime/Json.h"
 #include "support/game/controller/ServerAnswer.h"
@@ -91,6 +95,8 @@ Value ClientOnStandIn::flush() {
     if (tasks.size() == 0) {
         return Value::list();
     }
+    // As the connection announces every request that leaves, for those who count on what was sent.
+    _client.dispatch(make<game::ConnectionServiceEvent>(game::ConnectionServiceEvent::SEND, nullptr));
     const Value results = sendTasks(tasks);
     game::respondInCollections(_client, toJson(results));
     return results;
@@ -137,6 +143,26 @@ Value ClientOnStandIn::holdings() {
         add(station->getAllFlags());
     }
     state.set("buildables", buildables);
+
+    // What extensions change.
+    const Value stations = Value::list();
+    for (const auto& station : _client.stations()->getPlayerStations()) {
+        stations.push(Value::map({{"id", station->stationId()},
+                                  {"width", station->width()},
+                                  {"buildlines", station->buildlineCount()},
+                                  {"rails", station->railCount()},
+                                  {"maglev_rails", station->maglevRailCount()},
+                                  {"hyperloop_rails", station->hyperloopRailCount()},
+                                  {"theme", station->themeDefinitionId()},
+                                  {"day_part", station->dayPartId()},
+                                  {"weather", station->weatherId()}}));
+    }
+    state.set("stations", stations);
+    const auto& player = *_client.player()->duzevaPlayer();
+    state.set("slots", Value::list({player.trainSlotsCountLocal(), player.trainSlotsCountIt(),
+                                    player.trainSlotsCountDepot(), player.internationalTrainAcceptors()}));
+    state.set("storage_capacity", _client.storage()->getStorage(game::ObjectType::PLAYER)->capacity());
+    state.set("whistles", _client.player()->getWhistleCount());
     for (const char* list : {"storage", "trains", "buildables"}) {
         state.set(list, sorted(state[list]));
     }

@@ -2,6 +2,7 @@
 
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
+#include "game/definitions/BuildableDefinition.h"
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/ISellableDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
@@ -11,7 +12,15 @@
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/materials/MaterialEvents.h"
 #include "game/model/shop/ShopEvents.h"
+#include "game/model/station/BuildableDTO.h"
+#include "game/model/station/BuildableEvents.h"
+#include "game/model/station/BuildableVO.h"
+#include "game/model/station/ExtensionData.h"
+#include "game/model/station/ExtensionModel.h"
+#include "game/model/station/ExtensionsModel.h"
+#include "game/model/station/IExtensionsModel.h"
 #include "game/model/station/StationEvents.h"
+#include "game/model/station/StationVO.h"
 #include "game/model/storage/StorageEvents.h"
 #include "game/model/storage/StorageItemVO.h"
 #include "game/model/storage/StorageVO.h"
@@ -47,9 +56,14 @@ public:
     /// One command, if the moment offers any.
     bool step() {
         using Move = bool (Walker::*)();
-        static constexpr Move MOVES[] = {&Walker::sendTrain,     &Walker::collectTrain,     &Walker::cancelTrain,
-                                         &Walker::buyToStorage,  &Walker::sellFromStorage,  &Walker::sellMaterial,
-                                         &Walker::assembleTrain, &Walker::disassembleTrain, &Walker::parkTrain};
+        // Trips come most often, so that the player keeps earning what the rest spends.
+        static constexpr Move MOVES[] = {
+            &Walker::sendTrain,       &Walker::sendTrain,        &Walker::sendTrain,     &Walker::collectTrain,
+            &Walker::collectTrain,    &Walker::collectTrain,     &Walker::cancelTrain,   &Walker::buyToStorage,
+            &Walker::sellFromStorage, &Walker::sellMaterial,     &Walker::assembleTrain, &Walker::disassembleTrain,
+            &Walker::parkTrain,       &Walker::placeFromStorage, &Walker::buyAndPlace,   &Walker::moveBuildable,
+            &Walker::storeBuildable,  &Walker::sellBuildable,    &Walker::buyExtension,
+        };
         for (int tries = 0; tries < 20; ++tries) {
             if ((this->*MOVES[pick(std::size(MOVES))])()) {
                 answerDialogs();
@@ -257,6 +271,153 @@ private:
         }
         client().dispatch(make<SendTrainEvent>(SendTrainEvent::SEND_TO_DEPOT, pickFrom(idle)->uid()));
         return true;
+    }
+
+    Ref<StationVO> station() {
+        const auto& stations = client().stations()->getPlayerStations();
+        return stations.empty() ? nullptr : pickFrom(stations);
+    }
+
+    std::vector<Ref<BuildableVO>> buildablesOn(const StationVO& station, bool withFlags) {
+        std::vector<Ref<BuildableVO>> found(station.getAllBuildings().begin(), station.getAllBuildings().end());
+        found.insert(found.end(), station.getAllDecorations().begin(), station.getAllDecorations().end());
+        if (withFlags) {
+            found.insert(found.end(), station.getAllFlags().begin(), station.getAllFlags().end());
+        }
+        return found;
+    }
+
+    /// Somewhere on the station; the view would check the place, which the server takes as it comes.
+    void putSomewhere(BuildableDTO& item, const StationVO& station) {
+        const bool isBuilding = item.getObjTypeId() == ObjectType::BUILDING;
+        const int width = std::max(1, isBuilding ? station.width() : station.width() * 10);
+        item.x = static_cast<int>(pick(static_cast<std::size_t>(width))) - width / 2;
+        if (item.getObjTypeId() != ObjectType::FLAG) {
+            const int lowest = isBuilding ? 1 : 0;
+            item.planeIndex =
+                lowest +
+                static_cast<int>(pick(static_cast<std::size_t>(std::max(1, station.buildlineCount() + 1 - lowest))));
+        }
+    }
+
+    void placeOn(const char* type, const StationVO& station, const Ref<BuildableDTO>& item) {
+        putSomewhere(*item, station);
+        client().dispatch(
+            make<StationBuildableEvent>(type, station.uniqueId(), item->getObjTypeId(), BuildableDTO::NEW_ID, item));
+    }
+
+    bool placeFromStorage() {
+        const auto at = station();
+        const auto items = stored([](const StorageItemVO& item) {
+            return item.objectType() == ObjectType::BUILDING || item.objectType() == ObjectType::DECORATION;
+        });
+        if (!at || items.empty()) {
+            return false;
+        }
+        const auto definition = cast<BuildableDefinition>(pickFrom(items)->definition());
+        placeOn(StationBuildableEvent::BUILDABLE_PLACE, *at,
+                BuildableDTO::createFromDefinition(definition, "", "", 1, 1));
+        return true;
+    }
+
+    bool buyAndPlace() {
+        const auto at = station();
+        std::vector<Ref<PriceDefinition>> affordable;
+        for (const auto& price : client().get<IDefinitionsDatabase>()->getAll<PriceDefinition>()) {
+            const std::string& type = price->objectDefinitionType();
+            const bool isBuildable =
+                type == ObjectType::BUILDING || type == ObjectType::DECORATION || type == ObjectType::FLAG;
+            if (isBuildable && canAfford(*price)) {
+                affordable.push_back(price);
+            }
+        }
+        if (!at || affordable.empty()) {
+            return false;
+        }
+        const auto& price = pickFrom(affordable);
+        const auto definition = cast<BuildableDefinition>(client().get<IDefinitionsDatabase>()->getDefinition(
+            price->objectDefinitionType(), price->objectDefinitionId()));
+        placeOn(StationBuildableEvent::BUILDABLE_BUY, *at,
+                BuildableDTO::createFromDefinition(definition, price->id(), "", 1, 1));
+        return true;
+    }
+
+    bool moveBuildable() {
+        const auto at = station();
+        const auto items = at ? buildablesOn(*at, true) : std::vector<Ref<BuildableVO>>();
+        if (items.empty()) {
+            return false;
+        }
+        const auto item = BuildableDTO::createFromBuildable(pickFrom(items));
+        putSomewhere(*item, *at);
+        client().dispatch(make<StationBuildableEvent>(StationBuildableEvent::BUILDABLE_MOVE, at->uniqueId(),
+                                                      item->getObjTypeId(), item->id, item));
+        return true;
+    }
+
+    bool storeBuildable() {
+        const auto at = station();
+        const auto items = at ? buildablesOn(*at, false) : std::vector<Ref<BuildableVO>>();
+        if (items.empty()) {
+            return false;
+        }
+        const auto& item = pickFrom(items);
+        client().dispatch(make<StationBuildableEvent>(StationBuildableEvent::BUILDABLE_STORE, at->uniqueId(),
+                                                      item->objectTypeId(), item->id()));
+        return true;
+    }
+
+    bool sellBuildable() {
+        const auto at = station();
+        const auto items = at ? buildablesOn(*at, true) : std::vector<Ref<BuildableVO>>();
+        if (items.empty()) {
+            return false;
+        }
+        const auto item = BuildableDTO::createFromBuildable(pickFrom(items));
+        client().dispatch(make<StationBuildableEvent>(StationBuildableEvent::BUILDABLE_SELL, at->uniqueId(),
+                                                      item->getObjTypeId(), item->id, item));
+        return true;
+    }
+
+    /// The next level of an extension that the player may buy.
+    bool buyExtension() {
+        std::vector<Ref<PriceDefinition>> affordable;
+        const auto extensions = client().get<IExtensionsModel>();
+        for (const auto& price : client().get<IDefinitionsDatabase>()->getAll<PriceDefinition>()) {
+            if (price->objectDefinitionType() != ObjectType::EXTENSION || !canAfford(*price)) {
+                continue;
+            }
+            const auto extension = ExtensionsModel::oldIdToNew(price->objectDefinitionId());
+            const auto owned = extensions->getExtensionModel(ObjectType::PLAYER);
+            const bool isNext = extension && owned && !owned->hasExtension(extension) &&
+                                (extension->level() == 1 || owned->getExtension(extension->newId()));
+            if (isNext && !ExceptionAffectingTool::isException(extension) && fitsAStation(*extension)) {
+                affordable.push_back(price);
+            }
+        }
+        if (affordable.empty()) {
+            return false;
+        }
+        client().dispatch(make<ShopEvent>(ShopEvent::BUY_EXTENSION, pickFrom(affordable)->id(), ObjectType::PLAYER));
+        return true;
+    }
+
+    /// An extension of a station's streets names the station by its index.
+    bool fitsAStation(const ExtensionData& extension) {
+        const auto& affecting = extension.def()->affecting();
+        const bool isStreets =
+            std::ranges::any_of(affecting, [](const std::string& kind) { return kind.starts_with("buildline_"); });
+        const auto& stations = client().stations()->getPlayerStations();
+        return !isStreets || std::ranges::any_of(stations, [&](const Ref<StationVO>& station) {
+            return station->stationIndex() == extension.def()->stationIndex();
+        });
+    }
+
+    bool canAfford(const PriceDefinition& price) {
+        const bool leavesEnough =
+            client().amount(MaterialId::GOLD) - price.getMaterialAmount(MaterialId::GOLD) >= GOLD_KEPT;
+        return price.level() <= client().player()->getLevel() && leavesEnough &&
+               !client().materials()->getMissingMaterials(ObjectType::PLAYER, &price);
     }
 
     ClientOnStandIn& _play;
