@@ -37,8 +37,6 @@ namespace duzeva::game {
 namespace {
 constexpr const char* CAPTION_NEXT_KEY = "GBM30";
 constexpr const char* CAPTION_DONE_KEY = "GBM75";
-/// The review list shows this many rewards a page; its paging buttons show only for more.
-constexpr std::size_t REVIEW_PAGE_SIZE = 4;
 
 std::string text(const std::string& key) {
     return StaticContext::getLocalization()->getString(key);
@@ -257,8 +255,10 @@ void MysteryDepotRewardsDialog::showReviewScreen() {
     lstRewards->setDataProvider(ui::ListProvider::createFrom(std::move(rows)));
     lstRewards->setScrollPosition(0);
     btnCollect->setText(text(CAPTION_DONE_KEY));
+    // Paging only when the rewards do not fit on one page: four on a tablet, three on a phone.
     if (_lstRewardsArrowsControll) {
-        _lstRewardsArrowsControll->setVisible(_rewardsData->rewards.size() > REVIEW_PAGE_SIZE);
+        const int perPage = lstRewards->itemsPerPage();
+        _lstRewardsArrowsControll->setVisible(static_cast<int>(_rewardsData->rewards.size()) > perPage);
     }
 }
 
