@@ -10,14 +10,17 @@
 #include "game/definitions/WagonDefinition.h"
 #include "game/model/assembly/AssemblyEvents.h"
 #include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/DialogId.h"
 #include "game/model/materials/MaterialEvents.h"
 #include "game/model/shop/ShopEvents.h"
 #include "game/model/station/BuildableDTO.h"
 #include "game/model/station/BuildableEvents.h"
 #include "game/model/station/BuildableVO.h"
+#include "game/model/station/ChestVO.h"
 #include "game/model/station/ExtensionData.h"
 #include "game/model/station/ExtensionModel.h"
 #include "game/model/station/ExtensionsModel.h"
+#include "game/model/station/IChestsModel.h"
 #include "game/model/station/IExtensionsModel.h"
 #include "game/model/station/StationEvents.h"
 #include "game/model/station/StationVO.h"
@@ -31,6 +34,7 @@
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
+#include "game/model/train/TrainViewData.h"
 #include "runtime/Json.h"
 
 #include <gmock/gmock.h>
@@ -44,8 +48,9 @@ using namespace game;
 
 /// Plays the client's own commands, chosen at random among those that the player could give at that moment.
 ///
-/// Left out, as the server works them out again on its own: speeding trains up, and everything that comes from a
-/// server result alone (level-ups, visitors, balloons, chests, offers, mystery depots).
+/// Speeding up a train in its destination is left out: the client pays a share of its load there only to a train that
+/// stands on a rail of the destination, which the server is not told. So are the NPC trains, the balloons and the
+/// mystery depots, which the client asks the server for.
 class Walker {
 public:
     /// Enough for a few trips, which keep the walk going.
@@ -62,7 +67,8 @@ public:
             &Walker::collectTrain,    &Walker::collectTrain,     &Walker::cancelTrain,   &Walker::buyToStorage,
             &Walker::sellFromStorage, &Walker::sellMaterial,     &Walker::assembleTrain, &Walker::disassembleTrain,
             &Walker::parkTrain,       &Walker::placeFromStorage, &Walker::buyAndPlace,   &Walker::moveBuildable,
-            &Walker::storeBuildable,  &Walker::sellBuildable,    &Walker::buyExtension,
+            &Walker::storeBuildable,  &Walker::sellBuildable,    &Walker::buyExtension,  &Walker::speedUpTrain,
+            &Walker::openChest,
         };
         for (int tries = 0; tries < 20; ++tries) {
             if ((this->*MOVES[pick(std::size(MOVES))])()) {
@@ -102,7 +108,9 @@ private:
         auto& dialogs = client().gui()->dialogs;
         for (; _answered < dialogs.size(); ++_answered) {
             if (const auto& responder = dialogs[_answered].responder) {
-                responder->onAction().dispatch(responder, ActionResponder::ACTION_YES);
+                const bool isSpeedUp = dialogs[_answered].id == DialogId::SPEED_UP;
+                responder->onAction().dispatch(responder, isSpeedUp ? SpeedUpDTO::ACTION_CONFIRM_GEM
+                                                                    : ActionResponder::ACTION_YES);
             }
         }
     }
@@ -418,6 +426,30 @@ private:
             client().amount(MaterialId::GOLD) - price.getMaterialAmount(MaterialId::GOLD) >= GOLD_KEPT;
         return price.level() <= client().player()->getLevel() && leavesEnough &&
                !client().materials()->getMissingMaterials(ObjectType::PLAYER, &price);
+    }
+
+    /// On the way out or home, for gems.
+    bool speedUpTrain() {
+        const auto away = localTrains([](const TrainModel& train) {
+            const bool leaving =
+                train.state() == TrainState::LOCAL_TO_DESTINATION && train.subState() == TrainSubState::IDLE;
+            return leaving || train.state() == TrainState::LOCAL_TO_STATION;
+        });
+        if (away.empty()) {
+            return false;
+        }
+        client().dispatch(make<TrainEvent>(TrainEvent::SPEED_UP_TRAIN, pickFrom(away)->uid()));
+        return true;
+    }
+
+    /// One that has come down on the player's station.
+    bool openChest() {
+        const auto chests = client().get<IChestsModel>()->getChestsAtOwner(ObjectType::PLAYER);
+        if (chests.empty()) {
+            return false;
+        }
+        client().dispatch(make<StationChestEvent>(StationChestEvent::CHEST_CLICKED, pickFrom(chests)->chestId()));
+        return true;
     }
 
     ClientOnStandIn& _play;
