@@ -13,9 +13,13 @@
 #include "game/model/shop/IBuyValidationService.h"
 #include "game/view/gui/UITextureSkinFactory.h"
 #include "game/view/shop/IShopItemRendererViewDelegateZentile.h"
+#include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/CountdownController.h"
 #include "game/view/widgets/MaterialsButton.h"
 #include "game/view/widgets/MultiSlotDropDownFilter.h"
+#include "game/view/widgets/ZentileAttributeRenderer.h"
+#include "game/view/widgets/attributes/RequirementsAttributesController.h"
+#include "game/view/widgets/attributes/ShopAttributesController.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/NestedView.h"
@@ -98,21 +102,19 @@ void ShopItemRendererViewControllerZentile::setContext(const Value& context) {
     _listContext->onDeinitedSignal().add(bound(this, &ShopItemRendererViewControllerZentile::onDeinitSignal));
     _listContext->onUpdatedSignal().add(bound(this, &ShopItemRendererViewControllerZentile::onUpdateSignal));
     ui::UIFactory* factory = _listContext->uiFactory();
+    _itemAttributesController = make<ShopAttributesController>(
+        factory, make<AttributeRendererFactory>(make<ZentileUIFactory>(factory, lgAttributes)));
+    _itemAttributesController->hideTrainSets(ui::ViewFactory::isMobile()).hideTrainDispatch(true).hideTrainSlots(true);
+    _itemRequirementsController = make<RequirementsAttributesController>(
+        _listContext->validationService(),
+        make<AttributeRendererFactory>(make<ZentileUIFactory>(factory, lgRequirements)), true);
     _setAndMultiSlotBadgeController = make<SetAndMultiSlotBadgeController>(factory, imgSet, nullptr, true);
     _btnMaterialsBuy = make<MaterialsButton>(cfcBuyForMaterial, factory, grpShopTooltip, grpMaterials);
     _btnMaterialsBuy->onTriggered().add(bound(this, &ShopItemRendererViewControllerZentile::onBuyButton));
 }
 
 bool ShopItemRendererViewControllerZentile::isInvalid() const {
-    IBuyValidationService* validation = _listContext ? _listContext->validationService() : nullptr;
-    const auto& price = _dataItemDTO ? _dataItemDTO->priceDefinition() : nullptr;
-    if (!validation || !price) {
-        return false;
-    }
-    const auto level = validation->checkLevel(price);
-    const auto theme = validation->checkThemeConditions(_dataItemDTO->ownerId(), price);
-    const auto era = validation->checkLocomotiveEraConditions(price);
-    return (level && level->isInvalid()) || (theme && theme->isInvalid()) || (era && era->isInvalid());
+    return _itemRequirementsController && _itemRequirementsController->isInvalid();
 }
 
 void ShopItemRendererViewControllerZentile::setData(const Value& data) {
@@ -124,6 +126,9 @@ void ShopItemRendererViewControllerZentile::setData(const Value& data) {
     }
     _dataItemDTO = item;
     view()->setCurrentState(calculateCurrentState(*item));
+    if (_itemRequirementsController) {
+        _itemRequirementsController->update(item);
+    }
     const bool invalid = isInvalid();
 
     if (item->uid() != _lastDTOUid) {
@@ -156,6 +161,9 @@ void ShopItemRendererViewControllerZentile::setData(const Value& data) {
         }
     }
 
+    if (_itemAttributesController) {
+        _itemAttributesController->update(item);
+    }
     updateRequiredImages(invalid);
     const bool showCount = !item->hideStorageCount() && item->amountTotal() != 0;
     imgItemAmount->setVisible(showCount);
@@ -288,6 +296,9 @@ void ShopItemRendererViewControllerZentile::onUpdateSignal(const std::string& it
 void ShopItemRendererViewControllerZentile::onDeinitSignal() {
     cancelPurchaseAnim();
     disposeCDTimer();
+    if (_itemAttributesController) {
+        _itemAttributesController->clear();
+    }
     if (const auto content = resources()) {
         content->releaseSkin(imgItem);
         content->releaseSkin(imgSpecialIcon);

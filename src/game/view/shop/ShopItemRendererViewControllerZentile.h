@@ -25,7 +25,9 @@ class BaseItemDTO;
 class BulkAttributesController;
 class IShopItemRendererViewDelegateZentile;
 class MaterialsButton;
+class RequirementsAttributesController;
 class SetAndMultiSlotBadgeController;
+class ShopAttributesController;
 class TimeCountdown;
 
 /// One tile of the shop: the item's picture and name, what the player owns of it, what it still needs, its price
@@ -100,6 +102,8 @@ private:
     Ref<zentile::GTweenStep> _tween;
     Ref<SetAndMultiSlotBadgeController> _setAndMultiSlotBadgeController;
     Ref<BulkAttributesController> _bulkAttributesController;
+    Ref<ShopAttributesController> _itemAttributesController;
+    Ref<RequirementsAttributesController> _itemRequirementsController;
 };
 
 } // namespace duzeva::game
