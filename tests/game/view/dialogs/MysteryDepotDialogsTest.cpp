@@ -3,10 +3,14 @@
 #include "game/core/ObjectType.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/core/localization/ILocalization.h"
+#include "game/definitions/FlagDefinition.h"
 #include "game/definitions/MysteryDepotDefinition.h"
 #include "game/model/gui/DialogId.h"
+#include "game/model/items/BaseItemDTO.h"
+#include "game/model/items/ItemDTOFactoty.h"
 #include "game/model/materials/IMaterialsModel.h"
 #include "game/model/shop/ShopEvents.h"
+#include "game/model/shop/ShopViewData.h"
 #include "game/view/dialogs/mysterydepot/MysteryDepotRewardsDialog.h"
 #include "game/view/dialogs/mysterydepot/PreviewMysteryDepotDialog.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
@@ -118,6 +122,15 @@ TEST_F(MysteryDepot, ThePreviewListsAllThatTheDepotMayHoldTheRarestFirst) {
     EXPECT_TRUE(enabled("btnPrev"));
     back();
     EXPECT_FALSE(topDialog());
+
+    // Opened again for a depot of a single reward, it lists that one alone.
+    const auto flag = ItemDTOFactoty::createDTO(game.definition<FlagDefinition>("2"), {}, nullptr, nullptr);
+    open(DialogId::MYSTERY_DEPOT_BOX_PREVIEW, make<MysteryDepotPreviewDTO>("A flag box", std::vector{flag}));
+    EXPECT_EQ(text("lblCaption"), "A flag box");
+    const auto alone = entries("listMysteryDepotCrates");
+    ASSERT_EQ(alone.size(), 1u);
+    // Without a content row, the rarity stays as the view has it.
+    EXPECT_THAT(alone[0], testing::StartsWith(name("FLAG_FESTIVAL") + "|"));
 }
 
 TEST_F(MysteryDepot, ADepotOfTwoRewardsOpensThemOneAtATimeThenListsTheRarestFirst) {
