@@ -1,0 +1,169 @@
+#include "ClientOnStandIn.h"
+
+#include "game/core/MaterialId.h"
+#include "game/definitions/DestinationDefinition.h"
+#include "game/definitions/MaterialDefinition.h"
+#include "game/model/station/StationEvents.h"
+#include "game/model/train/ITrainsModel.h"
+#include "game/model/train/TrainEvents.h"
+#include "game/model/train/TrainModel.h"
+#include "runtime/Json.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::devserver {
+namespace {
+
+using game::MaterialId;
+
+/// The new player of the sample content: train "1" carries passengers behind locomotive "1" (a tax of 5 gold and 2
+/// experience a trip), train "2" timber and goods. The forest is far enough for a train to have left the station
+/// long before it gets there.
+class GameRules : public testing::Test {
+protected:
+    static constexpr const char* FOREST = "102";
+
+    static Value task(const char* module, const char* action, std::string_view params) {
+        return Value::map({{"module_id", module}, {"action", action}, {"params", parseJson(params)}});
+    }
+
+    Value sections() { return play.initialData(); }
+
+    /// A task that succeeds may have nothing to say.
+    static bool succeeded(const Value& results) {
+        return std::ranges::none_of(results.items(),
+                                    [](const Value& result) { return result["success"] == Value(false); });
+    }
+
+    static double amount(const Value& sections, const char* materialId) {
+        return sections["material"]["player"][materialId]["amount"].asDouble();
+    }
+
+    std::string uidOf(const std::string& serverId) {
+        return play.client().get<game::ITrainsModel>()->getLocalTrainByServerId(serverId)->uid();
+    }
+
+    void send(const std::string& serverId, const std::string& destinationId = "101") {
+        play.client().dispatch(
+            make<game::SendTrainEvent>(game::SendTrainEvent::SEND_TO_DESTINATION, uidOf(serverId), destinationId));
+        play.flush();
+    }
+
+    ClientOnStandIn play;
+};
+
+TEST_F(GameRules, ATaskThatNamesAnUnknownTrainOrPriceFailsAloneAndChangesNothing) {
+    const Value sale = task("material", "sell", R"({"id": "5", "amount": 10, "created_time": 0})");
+    const struct {
+        Value task;
+        std::string error;
+    } cases[] = {
+        {task("train", "click_out_train_at_station", R"({"train_id": "404", "train_profit": {"1": 50}})"),
+         "There is no train 404."},
+        {task("train", "send_local_train_to_destination",
+              R"({"v": "3", "destination_id": "101", "load": {"5": 5}, "train_id": "404", "departure": 0})"),
+         "There is no train 404."},
+        {task("train", "cancel_local_train", R"({"train_id": "404"})"), "There is no train 404."},
+        {task("shop", "buy_to_storage", R"({"storage_id": "player", "station_id": "1", "price_id": "9999"})"),
+         "There is no price 9999."},
+        // The first copy could be bought; the second names no price, and takes the first with it.
+        {task("collection", "process", R"([
+             {"module_id": "shop", "action": "buy_and_place_to_station", "params": {"id": "900", "station_id": "1",
+              "price_id": "33", "type": "decoration", "x": 0, "y": 1, "z_index": 0}},
+             {"module_id": "shop", "action": "buy_and_place_to_station", "params": {"id": "901", "station_id": "1",
+              "price_id": "9999", "type": "decoration", "x": 0, "y": 1, "z_index": 0}}])"),
+         "There is no price 9999."},
+    };
+    const double woodPrice = play.world().definitions->get<game::MaterialDefinition>(MaterialId::WOOD)->price();
+    for (const auto& [bad, error] : cases) {
+        const Value before = sections();
+        const Value results = play.sendTasks(Value::list({sale, bad, sale}));
+        const Value after = sections();
+
+        EXPECT_TRUE(succeeded(results.at(0)));
+        ASSERT_EQ(results.at(1).size(), 1u);
+        EXPECT_EQ(results.at(1).at(0)["success"], Value(false));
+        EXPECT_EQ(results.at(1).at(0)["errorMsg"], Value(error));
+        EXPECT_TRUE(succeeded(results.at(2)));
+        EXPECT_EQ(amount(after, MaterialId::WOOD), amount(before, MaterialId::WOOD) - 20);
+        EXPECT_EQ(amount(after, MaterialId::GOLD), amount(before, MaterialId::GOLD) + 20 * woodPrice);
+        for (const char* untouched : {"train", "storage", "station", "trains_player"}) {
+            EXPECT_TRUE(after[untouched].deepEquals(before[untouched])) << untouched << " after " << toJson(bad);
+        }
+    }
+}
+
+TEST_F(GameRules, ACollectedTrainPaysWhatTheClientCredits) {
+    const struct {
+        const char* train;
+        const char* profit;
+        double gold;
+        double wood;
+        double mail;
+        double xp;
+    } cases[] = {
+        {"2", R"({"1": 7, "5": 3, "xp": 4})", 7, 3, 0, 4},
+        // A passenger train's passengers and mail went on board at home; only its gold and experience are new.
+        {"1", R"({"1": 7, "3": 9, "4": 2, "xp": 4})", 7, 0, 0, 4},
+    };
+    for (const auto& [train, profit, gold, wood, mail, xp] : cases) {
+        const Value before = sections();
+        const Value results = play.sendTasks(
+            Value::list({task("train", "click_out_train_at_station",
+                              fmt::format(R"({{"train_id": "{}", "train_profit": {}}})", train, profit))}));
+        ASSERT_TRUE(succeeded(results.at(0))) << toJson(results);
+        const Value after = sections();
+        EXPECT_EQ(amount(after, MaterialId::GOLD) - amount(before, MaterialId::GOLD), gold) << train;
+        EXPECT_EQ(amount(after, MaterialId::WOOD) - amount(before, MaterialId::WOOD), wood) << train;
+        EXPECT_EQ(amount(after, MaterialId::POST) - amount(before, MaterialId::POST), mail) << train;
+        EXPECT_EQ(after["trains_player"]["xp"].asDouble() - before["trains_player"]["xp"].asDouble(), xp) << train;
+        EXPECT_EQ(after["train"][train]["total_load"], Value(""));
+    }
+
+    play.sendTasks(Value::list(
+        {task("train", "click_out_train_at_station", R"({"train_id": "2", "train_profit": {"wstl": 50}})")}));
+    EXPECT_EQ(sections()["trains_player"]["whistle_count"], Value(10)) << "the sample's whistle_max";
+}
+
+TEST_F(GameRules, ASendIsPricedByTheDefinitionsAndACollectionAtTheDestinationKeepsTheLoad) {
+    const Value before = sections();
+    send("1", FOREST);
+    send("2", FOREST);
+    Value after = sections();
+    const Value passengers = after["train"]["1"];
+    const double trip = play.world().definitions->get<game::DestinationDefinition>(FOREST)->time();
+    EXPECT_EQ(amount(after, MaterialId::GOLD), amount(before, MaterialId::GOLD) - 2 * 5);
+    EXPECT_EQ(after["trains_player"]["xp"].asDouble(), before["trains_player"]["xp"].asDouble() + 2 * 2);
+    EXPECT_EQ(passengers["state"], Value("local_to_destination"));
+    EXPECT_EQ(passengers["arrival"].asDouble() - passengers["departure"].asDouble(), trip);
+    EXPECT_LT(amount(after, MaterialId::PEOPLE), amount(before, MaterialId::PEOPLE)) << "the passengers boarded";
+    EXPECT_EQ(amount(after, MaterialId::PEOPLE), play.client().amount(MaterialId::PEOPLE));
+
+    // Called back, the passenger train gives back its tax but not the passengers.
+    play.client().dispatch(make<game::TrainEvent>(game::TrainEvent::CANCEL_TRAIN, uidOf("1")));
+    play.flush();
+    const Value cancelled = sections();
+    EXPECT_EQ(amount(cancelled, MaterialId::GOLD), amount(after, MaterialId::GOLD) + 5);
+    EXPECT_EQ(amount(cancelled, MaterialId::PEOPLE), amount(after, MaterialId::PEOPLE));
+    EXPECT_EQ(cancelled["train"]["1"]["state"], Value("local_cancelled"));
+    EXPECT_EQ(cancelled["train"]["1"]["total_load"], Value(""));
+
+    // Halfway, the timber train stands at its destination, which pays a share and sends it home.
+    const auto cargoTrain = play.client().get<game::ITrainsModel>()->getTrain(uidOf("2"));
+    while (cargoTrain->state() != "local_in_destination" && play.client().serverTime() < cargoTrain->arrival()) {
+        play.advance(250);
+    }
+    const std::string cargoLoad = after["train"]["2"]["total_load"].asText();
+    ASSERT_EQ(cargoTrain->state(), "local_in_destination");
+    play.client().dispatch(make<game::StationTrainEvent>(game::StationTrainEvent::TRAIN_CLICKED, uidOf("2")));
+    play.flush();
+    after = sections();
+    const Value cargo = after["train"]["2"];
+    EXPECT_EQ(cargo["state"], Value("local_to_station"));
+    EXPECT_EQ(cargo["total_load"], Value(cargoLoad));
+    EXPECT_DOUBLE_EQ(cargo["arrival"].asDouble(), play.client().serverTime() / 1000 + trip * 0.45);
+    EXPECT_FALSE(cargoLoad.empty());
+}
+
+} // namespace
+} // namespace duzeva::devserver
