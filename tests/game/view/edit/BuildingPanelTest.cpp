@@ -1,13 +1,17 @@
 #include "../GameUITest.h"
+#include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
 #include "game/definitions/BuildingDefinition.h"
+#include "game/model/materials/IMaterialsModel.h"
 #include "game/model/station/BuildableDTO.h"
 #include "game/model/station/IEditModeDelegate.h"
 #include "game/model/station/StationVO.h"
 #include "game/view/edit/BuildableGUIController.h"
+#include "game/view/hud/MUIBaseMaterialController.h"
 #include "support/game/model/StationGame.h"
 #include "ui/base/ControlInterfaces.h"
+#include "ui/control/button/Button.h"
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
 
@@ -85,6 +89,31 @@ TEST_F(BuildingPanel, AfterTheLineChangesTheConfirmButtonFollowsTheNewPlace) {
     EXPECT_FALSE(control("btnOk")->visible()) << "the new line has no room";
     control("btnDown")->onTriggered().dispatch();
     EXPECT_TRUE(control("btnOk")->visible());
+}
+
+} // namespace
+} // namespace duzeva::game
+
+namespace duzeva::game {
+namespace {
+
+TEST_F(BuildingPanel, AContractorsStationHasTheContractsButtonAndThePassengersCounterItsSummary) {
+    EXPECT_TRUE(control("btnAchievements")->visible());
+    EXPECT_FALSE(control("btnContracts")->visible());
+    const auto contractor =
+        game.addStation(R"({"type": "contractor", "id": 30, "contractor_def_id": "mill", "is_main": false})");
+    panel->initStation(contractor);
+    EXPECT_FALSE(control("btnAchievements")->visible());
+    EXPECT_TRUE(control("btnContracts")->visible());
+
+    game.materials()->setPlayerMaterial(MaterialId::PEOPLE, 1234);
+    game.advance(20);
+    const auto passengers = control<ui::Button>("btnPassengers");
+    EXPECT_EQ(passengers->text(), "1 234");
+    const auto summary = as<ui::IHaveText>(passengers->tooltip());
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->text(), MUIBaseMaterialController::passengerSummary(game.stations(), nullptr));
+    EXPECT_THAT(summary->text(), testing::HasSubstr(texts->getString("PPB25")));
 }
 
 } // namespace
