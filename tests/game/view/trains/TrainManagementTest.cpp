@@ -11,9 +11,11 @@
 #include "game/definitions/WagonDefinition.h"
 #include "game/model/assembly/AssemblyEvents.h"
 #include "game/model/contractors/IContractorsModel.h"
+#include "game/model/destinations/DestinationEvents.h"
 #include "game/model/friends/FriendModel.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/ScreenName.h"
+#include "game/model/international/InternationalEvents.h"
 #include "game/model/player/DuzevaPlayerVO.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/player/PlayerModelEvent.h"
@@ -22,6 +24,7 @@
 #include "game/model/train/TrainDescriptor.h"
 #include "game/model/train/TrainEvents.h"
 #include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainRideData.h"
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
 #include "game/model/train/TrainViewData.h"
@@ -306,6 +309,230 @@ TEST_F(TrainManagement, ASearchBadgesTheTrainsThatMatchOnceTheTypingPauses) {
     tap(screen->filterController()->btnCloseFilter);
     EXPECT_THAT(screen->listData(), SizeIs(4));
     EXPECT_EQ(screen->btnLocalTrains->text(), "3/5");
+}
+
+TEST_F(TrainManagement, KeepsTheChosenTabAndItsScrollPositionAndOnlyTheCloseButtonResetsTheFilter) {
+    start(9);
+    for (int i = 0; i < 3; ++i) {
+        assemble("tank", {"timber"});
+    }
+    open(TrainManagementViewState::DEPOT_TRAINS);
+    EXPECT_EQ(screen->lblCaptionCategory->text(), "Trains in the depot");
+    EXPECT_TRUE(screen->btnDepotTrains->selected());
+
+    tap(screen->btnLocalTrains);
+    const auto list = screen->listController()->listTrains;
+    list->setScrollPosition(list->maxScrollPosition());
+    const int scrolled = list->scrollPosition();
+    ASSERT_GT(scrolled, 0);
+    tap(screen->btnDepotTrains);
+    EXPECT_EQ(list->scrollPosition(), 0);
+    tap(screen->btnLocalTrains);
+    EXPECT_EQ(list->scrollPosition(), scrolled);
+
+    // The back key closes without touching the filter; a later opening without a tab shows the last one.
+    tap(screen->filterController()->btnFilter);
+    EXPECT_EQ(screen->filterController()->currentState, FilterControllerState::FILTER);
+    screen->deinit();
+    const auto config = make<TrainManagementViewConfig>("");
+    screen->setData(config);
+    screen->init();
+    EXPECT_EQ(screen->getViewState(), TrainManagementViewState::LOCAL_TRAINS);
+    EXPECT_EQ(screen->filterController()->currentState, FilterControllerState::FILTER);
+    tap(screen->btnClose);
+    EXPECT_EQ(screen->filterController()->currentState, FilterControllerState::DEFAULT);
+    EXPECT_THAT(answers, testing::ElementsAre(ActionResponder::ACTION_CLOSE));
+}
+
+TEST_F(TrainManagement, TheTypeFilterPicksPassengerCargoOrHyperloopTrainsAndDropsTheFreeSlots) {
+    game.addDefinitions(R"({"locomotive": [{"id": "tube", "era_id": 5, "locomotive_era_id": "581", "width2": 600}]})");
+    game.definitions.add(ObjectType::ERA_LEVEL, {{"id", LocomotiveEraId::toEraLevelId("581", 1)}, {"era_id", "581"}});
+    start();
+    const auto cargo = assemble("tank", {"timber"});
+    const auto people = assemble("tank", {"coach"});
+    const auto tube = assemble("tube", {"timber"});
+    open();
+    const auto trainsShown = [this] {
+        std::vector<Ref<TrainModel>> shown;
+        for (const Value& item : screen->listData()) {
+            shown.push_back(cast<TrainSlotDTO>(item.asObject())->trainModel());
+        }
+        return shown;
+    };
+    const auto filter = screen->filterController();
+    tap(filter->btnFilter);
+    // An open type bar without a choice lets every train through, but not the free slots.
+    EXPECT_THAT(screen->listData(), SizeIs(5));
+    game.dispatch(make<core::DispatcherEvent>(PlayerModelEvent::TRAINS_SLOTS_CHANGED_LOCAL));
+    EXPECT_THAT(trainsShown(), SizeIs(3));
+    const std::pair<ui::ToggleButton*, std::vector<Ref<TrainModel>>> cases[] = {
+        {filter->btnGoldTrains, {people}}, {filter->btnMaterialTrains, {cargo}}, {filter->btnHyperloopTrains, {tube}}};
+    for (const auto& [button, expected] : cases) {
+        tap(button);
+        EXPECT_EQ(trainsShown(), expected) << button->id();
+        EXPECT_TRUE(button->selected());
+    }
+    EXPECT_EQ(screen->btnLocalTrains->text(), "1/5");
+}
+
+TEST_F(TrainManagement, TheListTurnsRowActionsIntoEventsOnlyWhereTheyFitTheTrain) {
+    start();
+    game.record({ConstructionYardEvent::OPEN_TRAIN_IN_CONSTRUCTION_YARD, StationTrainEvent::TRAIN_CLICKED,
+                 InternationalTrainsEvent::OPEN_TRAIN_IN_INTERNATIONAL_TRAINS, DestinationEvent::REQUESTED_OPEN});
+    const auto local = assemble("tank", {"timber"});
+    const auto international = game.addTrain(TrainType::IT, R"({"train_id": "9", "state": "it_idle"})");
+    open();
+    const auto list = screen->listController();
+
+    list->onTrainMenuControllerAction(TrainRowAction::ADDED_TRAIN_TRIGGER, "");
+    list->onTrainMenuControllerAction(TrainRowAction::SENT_TRAIN_TRIGGER, international->uid());
+    list->onTrainMenuControllerAction(TrainRowAction::SENT_TRAIN_TRIGGER, local->uid());
+    // Collecting at the destination needs a train there; an unknown action or train is passed over.
+    list->onTrainMenuControllerAction(TrainRowAction::COLLECT_BONUS_AT_DESTINATION_TRIGGER, local->uid());
+    list->onTrainMenuControllerAction("NO_SUCH_ACTION", local->uid());
+    list->onTrainMenuControllerAction(TrainRowAction::CANCEL_TRAIN_TRIGGER, "gone");
+    EXPECT_THAT(game.takeEvents(), testing::ElementsAre(ConstructionYardEvent::OPEN_TRAIN_IN_CONSTRUCTION_YARD,
+                                                        InternationalTrainsEvent::OPEN_TRAIN_IN_INTERNATIONAL_TRAINS,
+                                                        DestinationEvent::REQUESTED_OPEN));
+
+    EXPECT_FALSE(list->isTrainMenuOpen(local->uid()));
+    list->openTrainMenu(local->uid(), true);
+    EXPECT_TRUE(list->isTrainMenuOpen(local->uid()));
+    list->resetTrainStates();
+    EXPECT_FALSE(list->isTrainMenuOpen(local->uid()));
+}
+
+/// One train's state area and menu over a row's view, hosted by the list of an open screen.
+class TrainRowParts : public TrainManagement {
+protected:
+    void SetUp() override {
+        start();
+        open();
+        rowView = factory->generateView("trainManagementRenderer");
+        stateView = make<TrainStateView>(rowView);
+        stateView->onAction().add(unowned([this](std::string action, std::string) { actions.push_back(action); }));
+        menu = make<TrainMenuController>(screen->listController(), rowView);
+    }
+    void TearDown() override {
+        stateView->destroy();
+        menu->destroy();
+        rowView->dispose();
+    }
+
+    Ref<TrainSlotDTO> slotOf(TrainModel* train) const {
+        return make<TrainSlotDTO>(Ref<TrainModel>(train), game.get<ITimeService>(), game.get<IContractorsModel>(),
+                                  game.get<FriendModel>());
+    }
+
+    std::vector<std::string> shown(std::initializer_list<const char*> ids) const {
+        std::vector<std::string> visible;
+        for (const char* id : ids) {
+            if (const auto control = as<ui::IBaseControl>(rowView->componentsMap().get(id));
+                control && control->visible()) {
+                visible.emplace_back(id);
+            }
+        }
+        return visible;
+    }
+
+    std::vector<std::string> stateControls() const {
+        return shown({"imgLeft", "imgCenter", "imgRight", "imgChecked", "lblTrainSubstate", "lblIdle", "btnSendIt",
+                      "btnCollect", "btnBonus", "btnSeeTrain", "btnSpeedUp", "btnSpeedUpVideoReward", "btnEditSend"});
+    }
+
+    std::vector<std::string> menuEntries() const {
+        return shown({"btnSendToStation", "btnSendToInternational", "btnSendToDepot", "btnEditTrain",
+                      "btnDisassembleTrain", "btnCancelTrain", "btnTrainRide", "listFriends"});
+    }
+
+    Ref<ui::View> rowView;
+    Ref<TrainStateView> stateView;
+    Ref<TrainMenuController> menu;
+    std::vector<std::string> actions;
+};
+
+TEST_F(TrainRowParts, TheStateAreaShowsWhereTheTrainIsAndWhatFitsThere) {
+    const auto train = assemble("tank", {"timber"});
+    const auto depot = game.addTrain(TrainType::DEPOT, R"({"train_id": "8", "state": "depot_in_depot"})");
+    const struct {
+        std::string state;
+        int rail;
+        std::string subState;
+        std::vector<std::string> controls;
+    } cases[] = {
+        {TrainState::LOCAL_AT_STATION, -1, TrainSubState::IDLE, {"imgChecked", "lblTrainSubstate"}},
+        {TrainState::LOCAL_AT_STATION, 0, TrainSubState::ARRIVING, {"imgChecked", "lblTrainSubstate"}},
+        {TrainState::LOCAL_AT_STATION, 0, TrainSubState::IDLE, {"btnSendIt", "btnSeeTrain"}},
+        {TrainState::LOCAL_TO_DESTINATION, -1, TrainSubState::IDLE, {"imgRight", "btnSpeedUp"}},
+        {TrainState::LOCAL_IN_DESTINATION,
+         0,
+         TrainSubState::IDLE,
+         {"imgCenter", "imgChecked", "btnCollect", "btnBonus"}},
+        {TrainState::LOCAL_TO_STATION, -1, TrainSubState::DEPARTING, {"imgLeft", "lblTrainSubstate"}},
+        {TrainState::LOCAL_CANCELLED, -1, TrainSubState::IDLE, {"imgLeft", "lblTrainSubstate"}},
+    };
+    const auto slot = slotOf(train);
+    stateView->updateSlot(slot);
+    for (const auto& [state, rail, subState, controls] : cases) {
+        train->setRailId(rail);
+        train->setSubState(subState);
+        // The area follows the train's own signals.
+        train->setState(state);
+        EXPECT_EQ(stateControls(), controls) << state << " " << rail << " " << subState;
+    }
+    tap(stateView->btnCollect);
+    tap(stateView->btnBonus);
+    EXPECT_THAT(actions, testing::ElementsAre(TrainRowAction::COLLECT_BONUS_AT_DESTINATION_TRIGGER,
+                                              TrainRowAction::SHOW_TRAIN_AT_DESTINATION_TRIGGER));
+
+    stateView->updateSlot(slotOf(depot));
+    EXPECT_EQ(stateControls(), (std::vector<std::string>{"lblIdle", "btnEditSend"}));
+    tap(stateView->btnEditSend);
+    EXPECT_EQ(actions.back(), TrainRowAction::EDIT_TRAIN_TRIGGER);
+
+    // An empty slot shows nothing, and the previous train no longer reaches the area.
+    stateView->updateSlot(nullptr);
+    train->setState(TrainState::LOCAL_IN_DESTINATION);
+    EXPECT_THAT(stateControls(), testing::IsEmpty());
+}
+
+TEST_F(TrainRowParts, AnInternationalTrainOnTheRoadIsSpedUpByVideoWhereVideosServe) {
+    const auto train = game.addTrain(TrainType::IT, R"({"train_id": "9", "state": "it_on_the_road"})");
+    const auto slot = slotOf(train);
+    slot->setVideoRewardsSupported(true);
+    stateView->updateSlot(slot);
+    EXPECT_EQ(stateControls(), (std::vector<std::string>{"imgCenter", "btnSpeedUpVideoReward"}));
+    menu->update(slot);
+    screen->listController()->openTrainMenu(train->uid(), true);
+    menu->refresh();
+    EXPECT_EQ(menuEntries(), std::vector<std::string>{"listFriends"});
+}
+
+TEST_F(TrainRowParts, TheMenuOffersWhatTheTrainCanDoAndClosesWhenNothingIsLeft) {
+    const auto train = assemble("tank", {"timber"});
+    standOnRail(train, 0);
+    const auto slot = slotOf(train);
+    const auto list = screen->listController();
+    list->openTrainMenu(train->uid(), true);
+    menu->update(slot);
+    EXPECT_EQ(menuEntries(), (std::vector<std::string>{"btnSendToInternational", "btnSendToDepot", "btnEditTrain",
+                                                       "btnDisassembleTrain"}));
+    EXPECT_FALSE(menu->btnRightArrow->visible());
+    EXPECT_TRUE(menu->btnLeftArrow->visible());
+
+    // On its way it may be called back, or ridden while rides still give experience.
+    game.send(train);
+    pullOut(train);
+    EXPECT_EQ(menuEntries(), (std::vector<std::string>{"btnCancelTrain", "btnTrainRide"}));
+    train->trainRideData()->xpGained = 1e9;
+    menu->refresh();
+    EXPECT_EQ(menuEntries(), (std::vector<std::string>{"btnCancelTrain"}));
+
+    // A loaded train back home has no menu, and its row forgets that it was open.
+    train->setSubState(TrainSubState::DEPARTING);
+    EXPECT_THAT(menuEntries(), testing::IsEmpty());
+    EXPECT_FALSE(menu->grpTrainStatus->visible());
+    EXPECT_FALSE(list->isTrainMenuOpen(train->uid()));
 }
 
 /// The detail of one train, opened as the trains list opens it.
