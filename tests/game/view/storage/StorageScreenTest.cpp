@@ -9,9 +9,14 @@
 #include "game/definitions/TrainPartDefinition.h"
 #include "game/definitions/data/FiltersStructure.h"
 #include "game/definitions/data/IStaticDataDatabase.h"
+#include "game/model/assembly/AssemblyEvents.h"
 #include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/AlertData.h"
+#include "game/model/gui/DialogId.h"
 #include "game/model/items/BaseItemDTO.h"
 #include "game/model/items/FiltersStructureStorage.h"
+#include "game/model/items/ItemDialogViewData.h"
+#include "game/model/storage/StorageEvents.h"
 #include "game/model/storage/StorageVO.h"
 #include "game/model/storage/StorageViewConfig.h"
 #include "game/services/content/ResourcesContext.h"
@@ -25,10 +30,12 @@
 #include "game/view/storage/preview/TrainPreviewSpriteZentile.h"
 #include "game/view/storage/renderer/StorageItemRendererViewController.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
+#include "game/view/widgets/ItemCountDisplay.h"
 #include "game/view/widgets/ListContexts.h"
 #include "support/game/model/TestGame.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIFramework.h"
+#include "ui/control/NestedView.h"
 #include "ui/control/button/ToggleButton.h"
 #include "ui/list/ListControl.h"
 #include "ui/list/ListProvider.h"
@@ -253,6 +260,115 @@ TEST_F(StorageScreen, NightChosenInABuildingsPreviewSurvivesNextAndDayReturnsFor
 
     screen->onPreviewScreen(PreviewScreenViewAction::BACK);
     EXPECT_FALSE(preview.isShowed());
+}
+
+TEST_F(StorageScreen, AFlagIsPlacedOnlyWhenTheDialogConfirmsSomeOfIt) {
+    start();
+    store(ObjectType::FLAG, "1", 5);
+    open(config());
+    choose(0, 0);
+    std::vector<double> placed;
+    game.context->dispatcher()->addEventListener(
+        StorageEvent::PLACE_ITEM_TO_STATION,
+        unowned([&](core::DispatcherEvent* event) { placed.push_back(cast<StorageEvent>(event)->amount); }));
+    struct Case {
+        const char* action;
+        int amount;
+        std::vector<double> placed;
+    };
+    for (const auto& [action, amount, expected] :
+         {Case{ActionResponder::ACTION_YES, 2, {2}}, Case{ActionResponder::ACTION_YES, 0, {}},
+          Case{ActionResponder::ACTION_NO, 3, {}}, Case{ActionResponder::ACTION_CLOSE, 3, {}}}) {
+        placed.clear();
+        game.gui()->dialogs.clear();
+        screen->onStorageItemUse(listedItem(0));
+        ASSERT_EQ(game.gui()->dialogs.size(), 1);
+        const auto& dialog = game.gui()->dialogs.front();
+        EXPECT_EQ(dialog.id, DialogId::USE_ITEM);
+        const auto data = cast<UseItemDialogViewData>(dialog.data);
+        EXPECT_LE(data->maxAmount, 5) << "no more than lie in storage";
+        data->resultValue = amount;
+        dialog.responder->onAction().dispatch(dialog.responder, action);
+        EXPECT_EQ(placed, expected) << action << " " << amount;
+    }
+}
+
+TEST_F(StorageScreen, AWagonGoesToTheYardAloneOrThroughTheDialogAndALockedEraOnlyAlerts) {
+    start();
+    store(ObjectType::WAGON, "1", 1);
+    store(ObjectType::WAGON, "2", 2);
+    // The player owns no era at all here, so a locomotive's is locked; a wagon's first level always counts.
+    store(ObjectType::LOCOMOTIVE, "1", 1);
+    open(config());
+    std::vector<std::string> yard;
+    game.context->dispatcher()->addEventListener(
+        ConstructionYardEvent::OPEN_TRAIN_IN_CONSTRUCTION_YARD, unowned([&](core::DispatcherEvent* event) {
+            yard.push_back(cast<ConstructionYardEvent>(event)->trainParts.at(0)->id());
+        }));
+    const auto use = [&](const std::string& type, const std::string& id) {
+        game.gui()->dialogs.clear();
+        yard.clear();
+        choose(0, 0);
+        for (int i = 0; i < screen->currentDataProvider()->length(); ++i) {
+            const auto item = listedItem(i);
+            if (item->objectTypeId() == type && item->objectDefinitionId() == id) {
+                screen->onStorageItemUse(item);
+            }
+        }
+        return game.gui()->dialogs.empty() ? std::string() : game.gui()->dialogs.front().id;
+    };
+    EXPECT_EQ(use(ObjectType::WAGON, "1"), "");
+    EXPECT_THAT(yard, ElementsAre("1"));
+    EXPECT_EQ(use(ObjectType::WAGON, "2"), DialogId::USE_WAGON);
+    EXPECT_THAT(yard, testing::IsEmpty());
+    EXPECT_EQ(use(ObjectType::LOCOMOTIVE, "1"), DialogId::ALERT);
+    EXPECT_THAT(yard, testing::IsEmpty());
+    const auto alert = cast<AlertData>(game.gui()->dialogs.front().data);
+    EXPECT_EQ(alert->title, texts->getString("CY29"));
+}
+
+TEST_F(StorageScreen, TheCountsShowWhatWasPaidWithMaterialsAndWithGems) {
+    start();
+    open(config());
+    const auto& components = screen->cfItemDetailView->componentsMap();
+    ItemCountDisplay display(components);
+    const auto materials = cast<ui::IBaseControl>(components.get("scForMaterials"));
+    const auto gems = cast<ui::IBaseControl>(components.get("scForGems"));
+    const auto gemsLabel = cast<ui::IHaveText>(components.get("lblForGems"));
+    struct Case {
+        double amount, forGems;
+        bool excluded;
+        bool materialsShown, gemsShown;
+        std::string gemsText;
+        bool gemsMoved;
+    };
+    for (const auto& c : {Case{4, 0, true, false, true, "4", false}, Case{3, 5, false, false, true, "3", false},
+                          Case{5, 2, false, true, true, "2", true}, Case{0, 0, false, false, false, "0", false}}) {
+        display.update(c.amount, c.forGems, c.excluded);
+        EXPECT_EQ(materials->visible(), c.materialsShown) << c.amount << "/" << c.forGems;
+        EXPECT_EQ(gems->visible(), c.gemsShown) << c.amount << "/" << c.forGems;
+        EXPECT_EQ(gemsLabel->text(), c.gemsText);
+        EXPECT_EQ(gems->x(), c.gemsMoved ? -(materials->width() + ItemCountDisplay::GAP) : 0);
+    }
+    const auto group = cast<ui::IBaseControl>(materials->parent());
+    const double y = group->y();
+    display.moveY(30);
+    EXPECT_EQ(group->y(), y + 30);
+}
+
+// The opening itself clears nothing: the player has not chosen anything yet.
+TEST_F(StorageScreen, ANewItemIsMarkedAndSeenOnceItsCategoryIsChosen) {
+    start();
+    game.storage()->addItem(ObjectType::PLAYER, ObjectType::BUILDING, "2", 1);
+    const auto definition = game.get<IDefinitionsDatabase>()->getDefinition(ObjectType::BUILDING, "2");
+    ASSERT_EQ(game.storage()->getNewItemsCount(ObjectType::PLAYER, definition), 1);
+    open(config());
+    ASSERT_EQ(listed(), std::vector<std::string>{"building/2"});
+    EXPECT_EQ(listedItem(0)->watermarkIcon(), "new_mark");
+    EXPECT_EQ(game.storage()->getNewItemsCount(ObjectType::PLAYER, definition), 1);
+
+    choose(0, 0);
+    EXPECT_EQ(game.storage()->getNewItemsCount(ObjectType::PLAYER, definition), 0);
 }
 
 /// The sample world's storage, drawn from what the content tool built.
