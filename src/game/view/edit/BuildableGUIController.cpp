@@ -173,10 +173,7 @@ void BuildableGUIController::created() {
             btnLevel->onTriggered().add(bound(this, &BuildableGUIController::onBtnLevelTriggered));
         }
     }
-    ui::SensorHousingHelper::addOnStateChange(
-        bound(this, [this](ui::SensorHousingHelper::State notch, ui::SensorHousingHelper::State homeIndicator) {
-            onStateChange(notch.value_or(""), homeIndicator.value_or(""));
-        }));
+    ui::SensorHousingHelper::addOnStateChange(bound(this, &BuildableGUIController::onSensorHousingChange));
     updateTooltips();
 }
 
@@ -194,7 +191,13 @@ void BuildableGUIController::deinit() {
 }
 
 void BuildableGUIController::destroy() {
+    ui::SensorHousingHelper::removeOnStateChange(bound(this, &BuildableGUIController::onSensorHousingChange));
     BaseViewController::destroy();
+}
+
+void BuildableGUIController::onSensorHousingChange(std::optional<std::string> notchState,
+                                                   std::optional<std::string> homeIndicatorState) {
+    onStateChange(notchState.value_or(""), homeIndicatorState.value_or(""));
 }
 
 void BuildableGUIController::updateSize(double stageWidth, double stageHeight, double maxWidth, bool stretchHeight) {

@@ -2,6 +2,7 @@
 
 #include "game/view/gui/BaseViewController.h"
 
+#include <optional>
 #include <string>
 
 namespace duzeva::core {
@@ -78,6 +79,8 @@ private:
     void onBtnLevelMouseOver();
     void onBtnLevelMouseOut();
     void onStateChange(const std::string& notchState, const std::string& homeIndicatorState);
+    /// What the device reports of its notch and home indicator; the listener that `destroy` removes.
+    void onSensorHousingChange(std::optional<std::string> notchState, std::optional<std::string> homeIndicatorState);
     void onStationChange(const std::string& stationUid);
     void onOpenSettings();
     void onOpenStationSummary();
