@@ -165,5 +165,40 @@ TEST_F(GameRules, ASendIsPricedByTheDefinitionsAndACollectionAtTheDestinationKee
     EXPECT_FALSE(cargoLoad.empty());
 }
 
+TEST_F(GameRules, AnInternationalTrainPaysItsLoadAndEarnsItsExperienceOnceItCannotComeBack) {
+    const auto sendAbroad = [&] {
+        return play.sendTasks(Value::list({task("train", "send_it", R"({"train_id": "2", "destination_def_id": "11",
+            "departure": 1700000000, "friend_ids": ["1"], "contractor_ids": [], "total_load": {"5": 30, "6": 10},
+            "receiver_load": {"5": 30, "6": 10}})")}));
+    };
+    const Value before = sections();
+    ASSERT_TRUE(succeeded(sendAbroad().at(0)));
+    Value after = sections();
+    const Value train = after["train"]["2"];
+    EXPECT_EQ(train["train_type"], Value("it"));
+    EXPECT_EQ(train["state"], Value("it_on_the_road_cancellable"));
+    EXPECT_EQ(train["arrival"].asDouble() - train["departure"].asDouble(), 3600);
+    EXPECT_EQ(train["total_load"], Value("5,30,6,10"));
+    EXPECT_EQ(amount(after, MaterialId::WOOD), amount(before, MaterialId::WOOD) - 30);
+    EXPECT_EQ(amount(after, MaterialId::GOLD), amount(before, MaterialId::GOLD) - 5);
+
+    // Called back, it gives everything back.
+    ASSERT_TRUE(succeeded(play.sendTasks(Value::list({task("train", "cancel_it", R"({"train_id": "2"})")})).at(0)));
+    after = sections();
+    EXPECT_EQ(after["train"]["2"]["state"], Value("it_idle"));
+    for (const char* material : {MaterialId::GOLD, MaterialId::WOOD, MaterialId::NAILS}) {
+        EXPECT_EQ(amount(after, material), amount(before, material)) << material;
+    }
+
+    // Sent again, and past the time to call it back: the experience is its wagons' and five times the locomotive's.
+    sendAbroad();
+    const double xp = sections()["trains_player"]["xp"].asDouble();
+    play.sendTasks(Value::list({task("train", "after10minutes_dispatch_it", R"({"train_id": "2"})")}));
+    after = sections();
+    EXPECT_EQ(after["trains_player"]["xp"].asDouble() - xp, 3 * 1 + 5 * 2);
+    const Value late = play.sendTasks(Value::list({task("train", "cancel_it", R"({"train_id": "2"})")}));
+    EXPECT_EQ(late.at(0).at(0)["errorMsg"], Value("Train 2 can no longer be called back."));
+}
+
 } // namespace
 } // namespace duzeva::devserver

@@ -2,11 +2,16 @@
 #include "devserver/rules/RuleSets.h"
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
+#include "game/definitions/ContractorDefinition.h"
+#include "game/definitions/CountdownDestinationDefinition.h"
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/EraLevelDefinition.h"
+#include "game/definitions/ITDestinationDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/MaterialDefinition.h"
 #include "game/definitions/WagonDefinition.h"
 #include "game/model/settings/GameSettingId.h"
+#include "game/model/train/ITTrainProfitCalculator.h"
 #include "game/model/train/TrainCargoType.h"
 #include "game/model/train/TrainDescriptor.h"
 #include "game/model/train/TrainModel.h"
@@ -143,6 +148,39 @@ void compose(const Value& train, const Composition& composition) {
     train.set("wagon_ids", wagons);
 }
 
+/// The entry of a countdown destination that the player has, or null.
+Value countdownOf(const Turn& turn, const std::string& countdownId) {
+    for (const Value& entry : turn.sections["destination_countdowns"].items()) {
+        if (entry["destination_countdown_id"].toText() == countdownId) {
+            return entry;
+        }
+    }
+    return {};
+}
+
+/// The first train to a countdown destination that is ready opens it for its active time, then it cools down.
+void startCountdown(const Turn& turn, const game::DestinationDefinition& destination, double departure) {
+    const auto countdown = destination.countdownDestinationDef();
+    const Value entry = countdown && countdown->isActive() ? countdownOf(turn, countdown->id()) : Value();
+    if (!entry.isMap()) {
+        return;
+    }
+    const double start = entry["start_time"].isNumber() ? entry["start_time"].asDouble() : 0;
+    const double now = std::ceil(departure);
+    if (start == 0 || start + countdown->activeTime() + countdown->coolDown() < now) {
+        entry.set("start_time", std::floor(departure));
+    }
+}
+
+void resetCountdown(const Turn& turn) {
+    const std::string id = textParam(turn.params, "destination_countdown_id");
+    const Value entry = countdownOf(turn, id);
+    if (!entry.isMap()) {
+        fail("There is no countdown destination {}.", id);
+    }
+    entry.set("start_time", 0);
+}
+
 void sendToDestination(const Turn& turn, const World& world) {
     const Value train = requireLocalTrain(turn);
     const auto destination =
@@ -153,6 +191,7 @@ void sendToDestination(const Turn& turn, const World& world) {
         fail("The task's \"load\" is no map of amounts.");
     }
     const double departure = static_cast<double>(intParam(turn.params, "departure")) / MS;
+    startCountdown(turn, *destination, departure);
     train.set("state", TrainState::LOCAL_TO_DESTINATION);
     train.set("destination_def_id", destination->id());
     train.set("departure", departure);
@@ -258,6 +297,129 @@ void sendToSlot(const Turn& turn) {
     }
 }
 
+std::string joined(const Value& ids) {
+    if (ids.isText()) {
+        return ids.asText();
+    }
+    std::vector<std::string> texts;
+    for (const Value& id : ids.items()) {
+        texts.push_back(id.toText());
+    }
+    return text::join(texts, ",");
+}
+
+/// Abroad to friends and contractors: the player pays the tax and the load, and the trip lasts as long as its
+/// longest leg.
+void sendAbroad(const Turn& turn, const World& world) {
+    const Value train = findTrain(turn, textParam(turn.params, "train_id"));
+    const auto destination =
+        findDefinition<game::ITDestinationDefinition>(world, textParam(turn.params, "destination_def_id"));
+    const Value friends = turn.params["friend_ids"];
+    const Value contractors = turn.params["contractor_ids"];
+    double trip = friends.size() == 0 ? 0 : destination->fullTripTime();
+    for (const Value& id : contractors.items()) {
+        trip =
+            std::max<double>(trip, findDefinition<game::ContractorDefinition>(world, id.toText())->itTotalDuration());
+    }
+    const Value load = turn.params["total_load"];
+    if (!load.isMap()) {
+        fail("The task's \"total_load\" is no map of amounts.");
+    }
+    const auto locomotive = locomotiveOf(world, train);
+    const auto era = locomotive->eraLevelDef();
+    if (!era) {
+        fail("Locomotive {} has no era level.", locomotive->id());
+    }
+    changeMaterial(turn, world, era->chargeMaterialId(), -locomotive->dispatchTax());
+    changeLoad(turn, world, load, -1);
+    if (train["train_type"] != Value(TrainType::IT)) {
+        settle(train, TrainType::IT);
+    }
+    const auto departure = static_cast<double>(intParam(turn.params, "departure"));
+    train.set("state", TrainState::IT_ON_THE_ROAD_CANCELLABLE);
+    train.set("destination_def_id", destination->id());
+    train.set("departure", departure);
+    train.set("arrival", departure + trip);
+    train.set("total_load", loadText(load));
+    train.set("friend_ids", joined(friends));
+    train.set("contractor_ids", joined(contractors));
+}
+
+/// Called back in time, an international train gives back its tax and its load.
+void cancelAbroad(const Turn& turn, const World& world) {
+    const std::string id = textParam(turn.params, "train_id");
+    const Value train = findTrain(turn, id);
+    if (train["state"] != Value(TrainState::IT_ON_THE_ROAD_CANCELLABLE)) {
+        fail("Train {} can no longer be called back.", id);
+    }
+    const auto locomotive = locomotiveOf(world, train);
+    const auto era = locomotive->eraLevelDef();
+    if (!era) {
+        fail("Locomotive {} has no era level.", locomotive->id());
+    }
+    changeLoad(turn, world, train["total_load"]);
+    changeMaterial(turn, world, era->chargeMaterialId(), locomotive->dispatchTax());
+    train.set("state", TrainState::IT_IDLE);
+    train.set("departure", 0);
+    train.set("arrival", 0);
+    unload(train);
+    train.remove("friend_ids");
+    train.remove("contractor_ids");
+}
+
+/// Once it can no longer be called back, the trip earns its experience, by its wagons and its receivers.
+void dispatchAbroad(const Turn& turn, const World& world) {
+    const std::string id = textParam(turn.params, "train_id");
+    const Value train = findTrain(turn, id);
+    if (train["state"] != Value(TrainState::IT_ON_THE_ROAD_CANCELLABLE)) {
+        fail("Train {} is not on its way abroad.", id);
+    }
+    std::vector<Ref<game::WagonDefinition>> wagons;
+    for (const std::string& wagonId : wagonIdsOf(train)) {
+        wagons.push_back(findDefinition<game::WagonDefinition>(world, wagonId));
+    }
+    const auto descriptor = game::TrainDescriptor::initByLocoAndWagons(locomotiveOf(world, train), wagons);
+    const auto countOf = [&](const char* field) {
+        const std::vector<std::string> ids = text::split(train[field].isText() ? train[field].asText() : "", ",");
+        return std::ranges::count_if(ids, [](const std::string& id) { return !id.empty(); });
+    };
+    const auto receivers = static_cast<int>(countOf("friend_ids") + countOf("contractor_ids"));
+    train.set("state", TrainState::IT_ON_THE_ROAD);
+    addXp(turn, world, game::ITTrainProfitCalculator::calculateDispatchXp(descriptor, receivers));
+}
+
+/// A piece of loot picked up on a train ride. Its experience counts towards whistles, not towards the level.
+void collectLoot(const Turn& turn, const World& world) {
+    findTrain(turn, textParam(turn.params, "train_id"));
+    const std::string type = textParam(turn.params, "object_type");
+    const Value& amount = turn.params["amount"];
+    if (!amount.isNumber() || amount.asDouble() < 0) {
+        fail("The task's \"amount\" is no amount of loot.");
+    }
+    if (type == "gold") {
+        changeMaterial(turn, world, game::MaterialId::GOLD, amount.asDouble());
+    } else if (type == "material") {
+        const std::string id = textParam(turn.params, "object_def_id");
+        findDefinition<game::MaterialDefinition>(world, id);
+        changeMaterial(turn, world, id, amount.asDouble());
+    } else if (type == "xp") {
+        const Value section = sectionOf(turn, "trains_player");
+        const double gathered = seconds(section["xp_train_ride"]) + amount.asDouble();
+        const double perWhistle = gameSetting(world, game::GameSettingId::XP_FOR_WHISTLE);
+        if (perWhistle > 0 && gathered >= perWhistle) {
+            const double left = std::fmod(gathered, perWhistle);
+            section.set("xp_train_ride", left);
+            if (seconds(section["whistle_count"]) < gameSetting(world, game::GameSettingId::WHISTLE_MAX)) {
+                addWhistles(turn, world, (gathered - left) / perWhistle);
+            }
+        } else {
+            section.set("xp_train_ride", gathered);
+        }
+    } else {
+        fail("There is no loot of the kind \"{}\".", type);
+    }
+}
+
 } // namespace
 
 void addTrainRules(Rules& rules, const std::shared_ptr<const World>& world) {
@@ -272,6 +434,11 @@ void addTrainRules(Rules& rules, const std::shared_ptr<const World>& world) {
     rules["train/edit"] = with(edit);
     rules["train/disassemble"] = [](const Turn& turn) { disassemble(turn); };
     rules["train/send_train_to_slot"] = [](const Turn& turn) { sendToSlot(turn); };
+    rules["train/send_it"] = with(sendAbroad);
+    rules["train/cancel_it"] = with(cancelAbroad);
+    rules["train/after10minutes_dispatch_it"] = with(dispatchAbroad);
+    rules["train/train_ride"] = with(collectLoot);
+    rules["destination/reset_destination_countdown"] = [](const Turn& turn) { resetCountdown(turn); };
 }
 
 } // namespace duzeva::devserver
