@@ -50,6 +50,19 @@ ClientOnStandIn::ClientOnStandIn()
     _client.start();
 }
 
+void ClientOnStandIn::answerDataRequests() {
+    auto& exchanges = _client.http.exchanges;
+    for (; _seenExchanges < exchanges.size(); ++_seenExchanges) {
+        std::map<std::string, std::string> form;
+        for (const auto& [name, value] : exchanges[_seenExchanges].request.formFields()) {
+            form[name] = value;
+        }
+        if (exchanges[_seenExchanges].waiting && form["a"] == "api/data") {
+            _client.answerTo(_seenExchanges, toJson(Value::map({{"ok", true}, {"data", post("/api/", form)}})));
+        }
+    }
+}
+
 ClientOnStandIn::~ClientOnStandIn() {
     _client.stop();
     _server.reset();
@@ -92,13 +105,14 @@ Value ClientOnStandIn::flush() {
         const core::ITask& task = *queued[_sentTasks].task;
         tasks.push(Value::map({{"module_id", task.module()}, {"action", task.action()}, {"params", task.params()}}));
     }
-    if (tasks.size() == 0) {
-        return Value::list();
+    Value results = Value::list();
+    if (tasks.size() > 0) {
+        // As the connection announces every request that leaves, for those who count on what was sent.
+        _client.dispatch(make<game::ConnectionServiceEvent>(game::ConnectionServiceEvent::SEND, nullptr));
+        results = sendTasks(tasks);
+        game::respondInCollections(_client, toJson(results));
     }
-    // As the connection announces every request that leaves, for those who count on what was sent.
-    _client.dispatch(make<game::ConnectionServiceEvent>(game::ConnectionServiceEvent::SEND, nullptr));
-    const Value results = sendTasks(tasks);
-    game::respondInCollections(_client, toJson(results));
+    answerDataRequests();
     return results;
 }
 

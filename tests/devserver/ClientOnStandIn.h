@@ -11,7 +11,7 @@ namespace duzeva::devserver {
 
 /// The sample game's client, without a window, playing against the stand-in with the sample content and the game's
 /// rules. What the client's commands queue goes to the server as the client's connection would send it, and the
-/// server's answer goes back to the client.
+/// server's answer goes back to the client; so do its data requests.
 class ClientOnStandIn {
 public:
     ClientOnStandIn();
@@ -38,6 +38,8 @@ public:
     Value holdings();
 
 private:
+    /// The client's data requests that wait go to the stand-in, with the session of this player.
+    void answerDataRequests();
     Value post(const std::string& path, const std::map<std::string, std::string>& form) const;
 
     std::filesystem::path _folder;
@@ -48,6 +50,7 @@ private:
     std::string _token;
     int _requestId = 0;
     std::size_t _sentTasks = 0;
+    std::size_t _seenExchanges = 0;
     game::TestGame _client;
 };
 

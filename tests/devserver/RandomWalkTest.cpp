@@ -49,8 +49,7 @@ using namespace game;
 /// Plays the client's own commands, chosen at random among those that the player could give at that moment.
 ///
 /// Speeding up a train in its destination is left out: the client pays a share of its load there only to a train that
-/// stands on a rail of the destination, which the server is not told. So are the NPC trains, the balloons and the
-/// mystery depots, which the client asks the server for.
+/// stands on a rail of the destination, which the server is not told.
 class Walker {
 public:
     /// Enough for a few trips, which keep the walk going.
@@ -63,12 +62,12 @@ public:
         using Move = bool (Walker::*)();
         // Trips come most often, so that the player keeps earning what the rest spends.
         static constexpr Move MOVES[] = {
-            &Walker::sendTrain,       &Walker::sendTrain,        &Walker::sendTrain,     &Walker::collectTrain,
-            &Walker::collectTrain,    &Walker::collectTrain,     &Walker::cancelTrain,   &Walker::buyToStorage,
-            &Walker::sellFromStorage, &Walker::sellMaterial,     &Walker::assembleTrain, &Walker::disassembleTrain,
-            &Walker::parkTrain,       &Walker::placeFromStorage, &Walker::buyAndPlace,   &Walker::moveBuildable,
-            &Walker::storeBuildable,  &Walker::sellBuildable,    &Walker::buyExtension,  &Walker::speedUpTrain,
-            &Walker::openChest,
+            &Walker::sendTrain,       &Walker::sendTrain,        &Walker::sendTrain,         &Walker::collectTrain,
+            &Walker::collectTrain,    &Walker::collectTrain,     &Walker::cancelTrain,       &Walker::buyToStorage,
+            &Walker::sellFromStorage, &Walker::sellMaterial,     &Walker::assembleTrain,     &Walker::disassembleTrain,
+            &Walker::parkTrain,       &Walker::placeFromStorage, &Walker::buyAndPlace,       &Walker::moveBuildable,
+            &Walker::storeBuildable,  &Walker::sellBuildable,    &Walker::buyExtension,      &Walker::speedUpTrain,
+            &Walker::openChest,       &Walker::collectVisitor,   &Walker::whistleForVisitor, &Walker::buyMysteryDepot,
         };
         for (int tries = 0; tries < 20; ++tries) {
             if ((this->*MOVES[pick(std::size(MOVES))])()) {
@@ -449,6 +448,43 @@ private:
             return false;
         }
         client().dispatch(make<StationChestEvent>(StationChestEvent::CHEST_CLICKED, pickFrom(chests)->chestId()));
+        return true;
+    }
+
+    /// An NPC train that has come to the station, on its own or called by a whistle.
+    bool collectVisitor() {
+        const auto visitors = trains()->getNPCTrainsOnStation();
+        if (visitors.empty()) {
+            return false;
+        }
+        client().dispatch(make<StationTrainEvent>(StationTrainEvent::TRAIN_CLICKED, pickFrom(visitors)->uid()));
+        return true;
+    }
+
+    bool whistleForVisitor() {
+        if (client().player()->getWhistleCount() < 1) {
+            return false;
+        }
+        const auto whistle = make<NPCTrainEvent>(NPCTrainEvent::SEND_TO_STATION);
+        whistle->isWhistle = true;
+        client().dispatch(whistle);
+        return true;
+    }
+
+    bool buyMysteryDepot() {
+        std::vector<Ref<PriceDefinition>> affordable;
+        for (const auto& price : client().get<IDefinitionsDatabase>()->getAll<PriceDefinition>()) {
+            if (price->objectDefinitionType() == ObjectType::MYSTERY_DEPOT &&
+                price->level() <= client().player()->getLevel() &&
+                !client().materials()->getMissingMaterials(ObjectType::PLAYER, price)) {
+                affordable.push_back(price);
+            }
+        }
+        if (affordable.empty()) {
+            return false;
+        }
+        client().dispatch(
+            make<ShopEvent>(ShopEvent::BUY_MYSTERY_DEPOT, pickFrom(affordable)->id(), ObjectType::PLAYER));
         return true;
     }
 

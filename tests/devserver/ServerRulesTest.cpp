@@ -375,7 +375,7 @@ TEST_F(ServerRules, ADrawOrAStationOfAPriceThatSellsNoneFailsAndTakesNothing) {
     EXPECT_TRUE(after["station"].deepEquals(before["station"]));
 }
 
-TEST_F(ServerRules, NpcTrainsComeOnRequestBringTheirLoadOnceAndComeFullAgainAfterALogin) {
+TEST_F(ServerRules, NpcTrainsComeOnRequestAndBringTheirLoadOnceAVisit) {
     const auto fetch = [&] {
         const std::vector<Value> found = resultsOf(ask("train_npc/get_data", {}), "train_npc", "train_npc");
         return found.size() == 1 ? found[0] : Value();

@@ -86,8 +86,8 @@ void sendToStation(const Turn& turn, const World& world) {
     train.set("arrival", static_cast<double>(intParam(turn.params, "arrival")) / 1000);
 }
 
-/// The player gets what the train brought, less its whistles. Like the client, the train then stays empty until the
-/// next login.
+/// The player gets what the train brought, less its whistles. The client then forgets the train, and asks for the NPC
+/// trains again once it knows none: by then the train is loaded for its next visit.
 void clickOut(const Turn& turn, const World& world) {
     const Value train = requireNpcTrain(turn, TrainState::NPC_FULL);
     const auto load = game::MaterialsAndXpLoad::parseRawLoadObject(train["total_load"].toText());
@@ -95,20 +95,14 @@ void clickOut(const Turn& turn, const World& world) {
         changeMaterial(turn, world, id, load->getMaterialAmount(id));
     }
     addXp(turn, world, load->xp());
+    // The client reads an NPC train with an arrival as one that stands at the station.
     train.set("state", TrainState::NPC_IDLE);
-    train.set("total_load", "");
+    train.remove("arrival");
+    train.set("total_load", visitLoad(playerLevel(turn)));
+    train.set("clickout_level", std::to_string(playerLevel(turn)));
 }
 
 } // namespace
-
-void refillNpcTrains(const Turn& turn) {
-    for (const auto& [id, train] : npcTrains(turn).entries()) {
-        if (train["total_load"].toText().empty()) {
-            train.set("total_load", visitLoad(playerLevel(turn)));
-            train.set("clickout_level", std::to_string(playerLevel(turn)));
-        }
-    }
-}
 
 void addNpcTrainRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addRule(rules, "train_npc/get_data", getData);

@@ -36,7 +36,4 @@ void startCountingPassengers(const Turn& turn, const World& world);
 /// Places the player's next chest, to come down a while from now, when none waits. True when it placed one.
 bool placeNextChest(const Turn& turn, const World& world);
 
-/// At a login, NPC trains that the player emptied come with a new load, which the client reads only then.
-void refillNpcTrains(const Turn& turn);
-
 } // namespace duzeva::devserver

@@ -46,7 +46,6 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addRule(rules, LOGIN_RULE, [world](const Turn& turn) {
         startCountingPassengers(turn, *world);
         placeNextChest(turn, *world);
-        refillNpcTrains(turn);
     });
 }
 
