@@ -3,11 +3,16 @@ target_compile_definitions(${target} PRIVATE
     SERVED_CONTENT="${PROJECT_BINARY_DIR}/content"
     PACKAGED_CONTENT="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content")
 
-# Every script here is played on the tablet's layout and on the phone's, with its screenshots kept in the build.
+# Every script here is played on the tablet's layout and on the phone's, with its screenshots kept in the build. One
+# whose way differs by layout is written twice, as NAME.tablet.play and NAME.phone.play, each played on its own.
 file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.play)
 foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
-    foreach(layout tablet phone)
+    set(layouts tablet phone)
+    if(script MATCHES "\\.(tablet|phone)\\.play$")
+        set(layouts ${CMAKE_MATCH_1})
+    endif()
+    foreach(layout ${layouts})
         set(output ${PROJECT_BINARY_DIR}/screenshots/play/${name}-${layout})
         set(options)
         if(layout STREQUAL phone)
