@@ -16,8 +16,6 @@
 #include "zentile2d/textures/GTexture.h"
 #include "zentile2d/ui/skin/GUITextureSkin.h"
 
-#include <stdexcept>
-
 namespace duzeva::game {
 
 namespace {
@@ -56,11 +54,13 @@ BuildableGUIElement::BuildableGUIElement(BuildableDefinition* buildableDefinitio
 }
 
 void BuildableGUIElement::onSpineComplete(core::ResourceHandle* resourceHandle) {
+    // A load that failed completes without a resource.
+    _spineData = MVResourceBuilder::getSpineData(resourceHandle->resource());
+    if (!_spineData) {
+        failed("Animation", resourceHandle->error().toText());
+        return;
+    }
     try {
-        _spineData = MVResourceBuilder::getSpineData(resourceHandle->resource());
-        if (!_spineData) {
-            throw std::runtime_error(resourceHandle->error().toText());
-        }
         _spine = make<zentile::GSpine>(_spineData->atlas, _spineData->texture);
         _spine->addSkeleton(SKELETON, _spineData->animation);
         _spine->setActiveSkeleton(SKELETON);
@@ -76,11 +76,12 @@ void BuildableGUIElement::onSpineComplete(core::ResourceHandle* resourceHandle) 
 }
 
 void BuildableGUIElement::onTextureComplete(core::ResourceHandle* resourceHandle) {
+    const auto texture = as<zentile::GTexture>(resourceHandle->resource());
+    if (!texture) {
+        failed("Preview", resourceHandle->error().toText());
+        return;
+    }
     try {
-        const auto texture = as<zentile::GTexture>(resourceHandle->resource());
-        if (!texture) {
-            throw std::runtime_error(resourceHandle->error().toText());
-        }
         const auto wrapped = make<ui::ZentileUITexture>(texture, PREVIEW_SPINE_SKIN_ID);
         wrapped->skin()->scaleX = _scale;
         wrapped->skin()->scaleY = _scale;

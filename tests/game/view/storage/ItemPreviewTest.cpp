@@ -1,0 +1,238 @@
+#include "../GameUITest.h"
+#include "../station/TestContent.h"
+#include "core/time/IdTimer.h"
+#include "game/core/ObjectType.h"
+#include "game/core/StaticContext.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/core/localization/ILocalization.h"
+#include "game/definitions/BuildableDefinition.h"
+#include "game/definitions/DefinitionLinks.h"
+#include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/WagonDefinition.h"
+#include "game/model/items/BaseItemDTO.h"
+#include "game/model/items/ItemDTOFactoty.h"
+#include "game/model/storage/StorageItemVO.h"
+#include "game/model/train/TrainRenderData.h"
+#include "game/view/storage/preview/BuildableGUIElement.h"
+#include "game/view/storage/preview/PreviewScreenViewZentile.h"
+#include "game/view/storage/preview/TrainPreviewSpriteZentile.h"
+#include "game/view/train/Train2DModelRenderer.h"
+#include "support/core/RecordedLog.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/base/UIFramework.h"
+#include "ui/control/NestedView.h"
+#include "ui/control/button/ToggleButton.h"
+#include "ui/zentile/ZentileImage.h"
+#include "zentile2d/tween/GTween.h"
+
+#include <gmock/gmock.h>
+
+#include <iostream>
+
+namespace duzeva::game {
+namespace {
+
+/// An item's preview in the tablet's package, over the sample world's definitions and pictures.
+class ItemPreview : public GameUITest {
+protected:
+    ItemPreview() {
+        load(false);
+        StaticContext::setLocalization(texts);
+        holder = make<ui::NestedView>(factory);
+        holder->setModelName("itemPreview");
+        holder->setWidth(1168);
+        holder->setHeight(600);
+        holder->setX(56);
+        holder->setY(60);
+        framework->addChildAt(holder, 0);
+        preview = make<PreviewScreenViewZentile>(holder, factory, nullptr);
+    }
+
+    ~ItemPreview() override {
+        preview->destroy();
+        holder->dispose();
+        core::IdTimer::killAll();
+    }
+
+    /// One stored copy of a definition of the sample world.
+    Ref<BaseItemDTO> item(const std::string& type, const std::string& id, int stored = 1) const {
+        const auto definition = world->getDefinition(type, id);
+        const StorageItems records{StorageItemVO::createItem(definition, stored, stored)};
+        return ItemDTOFactoty::createDTO(definition, ObjectType::PLAYER, &records, nullptr);
+    }
+
+    template <class T = ui::IBaseControl>
+    Ref<T> control(const std::string& id) const {
+        return cast<T>(holder->componentsMap().get(id));
+    }
+
+    int groundColor() const { return preview->trainPreview()->ground()->color(); }
+
+    host::OffscreenGraphics pixels{1280, 720};
+    TestContent content{true};
+    Ref<IDefinitionsDatabase> world = loadDefinitions(TestContent::builtCore("definitions"));
+    Ref<ui::NestedView> holder;
+    Ref<PreviewScreenViewZentile> preview;
+};
+
+TEST_F(ItemPreview, ArrowsAreShownAndEnabledOnlyInsideTheList) {
+    struct Case {
+        int index, max;
+        bool forward, back;
+    };
+    for (const auto& [index, max, forward, back] :
+         {Case{0, 1, false, false}, Case{2, 3, false, true}, Case{1, 3, true, true}, Case{0, 3, true, false}}) {
+        preview->showArrows(index, max);
+        for (const auto& [id, enabled] : {std::pair{"btnNext", forward}, std::pair{"btnEnd", forward},
+                                          std::pair{"btnPrev", back}, std::pair{"btnBegin", back}}) {
+            EXPECT_TRUE(control(id)->visible()) << id;
+            EXPECT_EQ(control(id)->enabled(), enabled) << id << " at " << index << " of " << max;
+        }
+    }
+    preview->hideArrows();
+    EXPECT_FALSE(control("btnNext")->visible());
+}
+
+TEST_F(ItemPreview, TheDayNightToggleAndTheCountsStandBelowALocomotivesInformation) {
+    const auto& toggle = preview->btnDayNight;
+    const auto counts = cast<ui::IBaseControl>(control("scForMaterials")->parent());
+    const double toggleY = toggle->y();
+    const double countsY = counts->y();
+    const double height = control("grpLocomotiveInfo")->height();
+    ASSERT_GT(height, toggleY);
+    for (const auto& [type, moved] : {std::pair{ObjectType::WAGON, false}, std::pair{ObjectType::LOCOMOTIVE, true},
+                                      std::pair{ObjectType::WAGON, false}, std::pair{ObjectType::LOCOMOTIVE, true}}) {
+        preview->show(item(type, "1"));
+        EXPECT_EQ(toggle->y(), toggleY + (moved ? height : 0)) << type;
+        EXPECT_EQ(counts->y(), countsY + (moved ? height : 0)) << type;
+        EXPECT_EQ(control("grpLocomotiveInfo")->visible(), moved);
+    }
+}
+
+TEST_F(ItemPreview, ALocomotivesProfitIsCaptionedByItsEra) {
+    for (const auto& [id, key] :
+         {std::pair{"1", "SW64"}, std::pair{"8", "SW64"}, std::pair{"6", "SW65"}, std::pair{"9", "SW66"}}) {
+        preview->show(item(ObjectType::LOCOMOTIVE, id));
+        EXPECT_EQ(control<ui::IHaveText>("lblProfitInfo")->text(), texts->getString(key)) << id;
+        EXPECT_EQ(control<ui::IHaveText>("lblProfit")->text(), world->get<LocomotiveDefinition>(id)->getProfit());
+    }
+}
+
+// The night picture is asked for again for the next building, and only an item without one goes back to day.
+TEST_F(ItemPreview, NightSurvivesTheNextBuildingAndAnItemWithoutNightIsDrawnByDay) {
+    preview->show(item(ObjectType::BUILDING, "2"));
+    preview->btnDayNight->onTriggered().dispatch();
+    ASSERT_TRUE(preview->btnDayNight->selected());
+    EXPECT_EQ(groundColor(), 0x444444);
+
+    preview->show(item(ObjectType::BUILDING, "3"));
+    EXPECT_TRUE(preview->btnDayNight->selected());
+    EXPECT_EQ(groundColor(), 0x444444);
+    ASSERT_TRUE(preview->trainPreview()->buildableElement());
+
+    preview->show(item(ObjectType::EXTENSION, "3001"));
+    EXPECT_FALSE(preview->btnDayNight->visible());
+    EXPECT_FALSE(preview->btnDayNight->selected());
+    EXPECT_EQ(groundColor(), 0xFFFFFF);
+    EXPECT_TRUE(control("grpThumbnail")->visible());
+    EXPECT_FALSE(preview->trainPreview()->buildableElement());
+
+    preview->show(item(ObjectType::WAGON, "1"));
+    EXPECT_FALSE(control("grpThumbnail")->visible());
+    EXPECT_TRUE(preview->btnDayNight->visible());
+}
+
+TEST_F(ItemPreview, ATrainPartOffersNoZoomAndKeepsItsTravelledDistance) {
+    preview->show(item(ObjectType::WAGON, "1"));
+    EXPECT_FALSE(preview->btnZoom->visible());
+    EXPECT_TRUE(preview->btnZoom->selected()) << "drawn with the scaled flag";
+    ASSERT_TRUE(preview->trainPreview()->trainRenderer());
+    preview->trainPreview()->renderData()->travelX = 40;
+    preview->show(item(ObjectType::LOCOMOTIVE, "2"));
+    EXPECT_EQ(preview->trainPreview()->renderData()->travelX, 40);
+    preview->trainPreview()->onFrame();
+    EXPECT_GE(preview->trainPreview()->renderData()->travelX, 40);
+    EXPECT_EQ(framework->numFrameListeners() > 0, true);
+}
+
+TEST_F(ItemPreview, AStoredItemOffersUseAndSellUntilAllButtonsAreHidden) {
+    preview->show(item(ObjectType::BUILDING, "2"));
+    EXPECT_TRUE(control("scButtonsStorage")->visible());
+    EXPECT_FALSE(control("scButtonsShop")->visible());
+    EXPECT_FALSE(control("scLocked")->visible());
+    EXPECT_TRUE(control("btnSellItem")->visible());
+
+    preview->hideAllButtons();
+    preview->update();
+    EXPECT_TRUE(control("scButtonsStorage")->visible());
+    EXPECT_FALSE(control("btnSellItem")->visible());
+    EXPECT_FALSE(control("btnUse")->visible());
+}
+
+TEST_F(ItemPreview, ASecondStampRestartsAndOnlyItsEndHidesTheStamp) {
+    const auto stamp = control("imgStamp");
+    preview->showPurchaseAnimation();
+    zentile::GTween::update(400);
+    ASSERT_LT(stamp->alpha(), 1);
+    preview->showPurchaseAnimation();
+    EXPECT_EQ(stamp->alpha(), 1);
+    zentile::GTween::update(400);
+    EXPECT_TRUE(stamp->visible()) << "the first would have ended by now";
+    zentile::GTween::update(300);
+    EXPECT_FALSE(stamp->visible());
+    EXPECT_EQ(stamp->alpha(), 0);
+}
+
+// A preview left before its picture has come lets go of it, so that nothing is drawn into it later.
+TEST_F(ItemPreview, APreviewLeftBeforeItsPictureArrivesHoldsNothing) {
+    preview->show(item(ObjectType::BUILDING, "2"));
+    const auto element = preview->trainPreview()->buildableElement();
+    ASSERT_TRUE(element);
+    ASSERT_TRUE(element->holdsResource());
+    ASSERT_FALSE(element->previewSkin());
+
+    preview->show(item(ObjectType::LOCOMOTIVE, "1"));
+    EXPECT_FALSE(element->holdsResource());
+    content.settle();
+    EXPECT_FALSE(element->previewSkin());
+    EXPECT_FALSE(element->skin());
+}
+
+TEST_F(ItemPreview, ABuildingsPictureIsShownOnceItArrivesAndAFailedOneOnlyWarns) {
+    core::RecordedLog log;
+    content.serve("b/p/pr/2.png", TestContent::built("b/p/pr/2.png"));
+    const auto building = cast<BuildableDefinition>(world->getDefinition(ObjectType::BUILDING, "2"));
+    const auto shown = make<BuildableGUIElement>(building, true, 1);
+    content.settle();
+    EXPECT_TRUE(shown->previewSkin());
+    EXPECT_TRUE(shown->holdsResource());
+    // Held by the first, the same picture is there at once.
+    const auto again = make<BuildableGUIElement>(building, true, 2);
+    EXPECT_TRUE(again->previewSkin());
+
+    const auto missing = cast<BuildableDefinition>(world->getDefinition(ObjectType::DECORATION, "6"));
+    const auto failed = make<BuildableGUIElement>(missing, false, 1);
+    content.settle();
+    EXPECT_FALSE(failed->holdsResource());
+    EXPECT_FALSE(failed->previewSkin());
+    int warnings = 0;
+    for (const auto& message : log.takeMessages()) {
+        warnings += message.find("Preview error def:decoration+6") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, 1);
+    for (const auto& element : {shown, again, failed}) {
+        element->dispose();
+    }
+}
+
+TEST_F(ItemPreview, ABuildingAtNightOnATablet) {
+    content.serve("b/p/pr/2_night.png", TestContent::built("b/p/pr/2_night.png"));
+    preview->show(item(ObjectType::BUILDING, "2"));
+    preview->btnDayNight->onTriggered().dispatch();
+    content.settle();
+    settle();
+    std::cout << "screenshot: " << screenshot("preview-building-night").string() << "\n";
+}
+
+} // namespace
+} // namespace duzeva::game
