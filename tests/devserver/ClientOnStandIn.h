@@ -2,6 +2,8 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/rules/World.h"
+#include "host/Random.h"
+#include "host/Services.h"
 #include "support/game/model/TestGame.h"
 
 #include <atomic>
@@ -42,6 +44,8 @@ private:
     void answerDataRequests();
     Value post(const std::string& path, const std::map<std::string, std::string>& form) const;
 
+    /// The client's chance, such as the ids of new trains, is the same from run to run.
+    host::Installed<host::SeededRandom> _random{1};
     std::filesystem::path _folder;
     std::shared_ptr<const World> _world;
     std::atomic<std::int64_t> _nowMs = static_cast<std::int64_t>(game::TestGame::START_TIME);

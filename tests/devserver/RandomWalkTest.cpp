@@ -250,6 +250,44 @@ private:
         return true;
     }
 
+    /// In the construction yard, the last wagon goes back to storage, and a stored one may take its place.
+    bool editTrain() {
+        const auto idle = localTrains([](const TrainModel& train) {
+            return train.state() == TrainState::LOCAL_AT_STATION && train.isEmpty() && train.numWagons() > 0;
+        });
+        if (idle.empty()) {
+            return false;
+        }
+        const auto train = pickFrom(idle);
+        const auto locomotive = train->getLocoDefinition();
+        std::vector<Ref<WagonDefinition>> wagons;
+        for (int i = 0; i < train->numWagons(); ++i) {
+            wagons.push_back(train->getWagonDefinition(i));
+        }
+        const auto spare = stored([](const StorageItemVO& item) { return item.objectType() == ObjectType::WAGON; });
+        if (spare.empty() && wagons.size() < 2) {
+            return false;
+        }
+        client().dispatch(
+            make<ConstructionYardEvent>(ConstructionYardEvent::OPEN_TRAIN_IN_CONSTRUCTION_YARD, train->uid()));
+        const auto out = make<ConstructionYardEvent>(ConstructionYardEvent::REMOVE_TRAIN_PARTS);
+        out->trainParts.push_back(wagons.back());
+        client().dispatch(out);
+        wagons.pop_back();
+        if (!spare.empty()) {
+            const auto in = make<ConstructionYardEvent>(ConstructionYardEvent::ADD_TRAIN_PARTS);
+            in->trainParts.push_back(cast<WagonDefinition>(pickFrom(spare)->definition()));
+            client().dispatch(in);
+            wagons.push_back(cast<WagonDefinition>(in->trainParts.back()));
+        }
+        client().dispatch(make<ConstructionYardEvent>(ConstructionYardEvent::CLEAR_USED_ITEMS));
+        const auto edit = make<TrainEvent>(TrainEvent::EDIT_TRAIN, train->uid());
+        edit->trainType = TrainType::LOCAL;
+        edit->trainDescriptor = TrainDescriptor::initByLocoAndWagons(locomotive, wagons);
+        client().dispatch(edit);
+        return true;
+    }
+
     bool disassembleTrain() {
         const auto idle = localTrains(
             [](const TrainModel& train) { return train.state() == TrainState::LOCAL_AT_STATION && train.isEmpty(); });
@@ -493,7 +531,7 @@ private:
     std::size_t _answered = 0;
 };
 
-constexpr double CATCH_UP_MS = 5000;
+constexpr double CATCH_UP_MS = 30000;
 
 TEST(ClientOnStandIn, AfterARandomWalkANewLoginHoldsWhatTheClientHeld) {
     ClientOnStandIn play;
@@ -513,7 +551,7 @@ TEST(ClientOnStandIn, AfterARandomWalkANewLoginHoldsWhatTheClientHeld) {
     play.flush();
     const double end = play.client().serverTime();
     const Value data = play.initialData();
-    // The client moves a train on by a state a second: both take a few to catch up.
+    // The client moves a train on by a state a second, once it has rolled into or out of the station.
     play.advance(CATCH_UP_MS);
     ASSERT_EQ(play.flush().size(), 0u) << "The client sent more on its own";
     const Value held = play.holdings();
