@@ -322,6 +322,28 @@ TEST_F(ServerRules, ASpedUpTrainComesHomeFullAndPaysAShareOfItsLoadOnlyOnItsWayO
     }
 }
 
+TEST_F(ServerRules, AnInternationalTrainSpedUpGivesItsContractorsAShareAndComesHome) {
+    const Value load = Value::map({{"5", 30}, {"6", 10}});
+    ASSERT_TRUE(succeeded(play("train", "send_it",
+                               Value::map({{"train_id", "2"},
+                                           {"destination_def_id", "11"},
+                                           {"departure", START_MS / 1000},
+                                           {"friend_ids", Value::list()},
+                                           {"contractor_ids", Value::list({"1"})},
+                                           {"total_load", load},
+                                           {"receiver_load", load}}))));
+    const Value before = logIn();
+    const Value spedUp = play("train", "speedup_it_train", Value::map({{"train_id", "2"}, {"gem_cost", 4}}));
+    ASSERT_TRUE(succeeded(spedUp)) << toJson(spedUp);
+
+    const Value after = logIn();
+    EXPECT_EQ(after["material"]["1"]["5"]["amount"].asDouble(), 3);
+    EXPECT_EQ(after["material"]["1"]["6"]["amount"].asDouble(), 1);
+    EXPECT_EQ(material(after, "2"), material(before, "2") - 4);
+    EXPECT_EQ(after["train"]["2"]["state"], "it_idle");
+    EXPECT_FALSE(succeeded(play("train", "speedup_it_train", Value::map({{"train_id", "2"}, {"gem_cost", 4}}))));
+}
+
 TEST_F(ServerRules, ATrainAtTheStationIsNotSpedUpAndKeepsThePlayersGems) {
     const double gems = material(logIn(), "2");
     EXPECT_FALSE(succeeded(play("train", "speed_up_local_train", Value::map({{"train_id", "1"}, {"gems_cost", 3}}))));

@@ -5,10 +5,12 @@
 #include "game/core/MaterialId.h"
 #include "game/definitions/DestinationDefinition.h"
 #include "game/model/settings/GameSettingId.h"
+#include "game/model/train/MaterialsAndXpLoad.h"
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainProfitCalculator.h"
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
+#include "runtime/Text.h"
 
 namespace duzeva::devserver {
 
@@ -85,10 +87,50 @@ void speedUpLocalTrain(const Turn& turn, const World& world) {
     changeMaterial(turn, world, MaterialId::GEM, -static_cast<double>(gems));
 }
 
+/// The contractors of an international train get a share of what it brings them, and the player a share of its
+/// experience. The train is home at once.
+void speedUpItTrain(const Turn& turn, const World& world) {
+    const std::string trainId = textParam(turn.params, "train_id");
+    const std::int64_t gems = intParam(turn.params, "gem_cost");
+    const Value record = findTrain(turn, trainId);
+    // The client's sums for a train abroad need its own services, so the state is read here: home once it has arrived.
+    const bool hasArrived =
+        record["arrival"].isNumber() && record["arrival"].asDouble() * 1000 < static_cast<double>(turn.timeMs);
+    const bool isHome = record["state"] == Value(TrainState::IT_IDLE) || hasArrived;
+    if (record["train_type"] != Value(game::TrainType::IT) || isHome) {
+        fail("Train {} is not abroad, and cannot be sped up.", trainId);
+    }
+    const double materialShare = gameSetting(world, game::GameSettingId::PRC_IT_CONTRACTOR_MATERIAL_EARN) / 100;
+    const double xpShare = gameSetting(world, game::GameSettingId::PRC_IT_CONTRACTOR_XP_EARN) / 100;
+    const auto brought = game::MaterialsAndXpLoad::parseRawLoadObject(record["receiver_load"].toText());
+    if (!brought->isEmpty()) {
+        for (const std::string& contractor : text::split(record["contractor_ids"].toText(), ",")) {
+            if (contractor.empty()) {
+                continue;
+            }
+            const auto earned =
+                game::TrainProfitCalculator::scaleTrainProfit(make<game::TrainLoad>(brought), materialShare, xpShare);
+            for (const std::string& id : earned->getMaterialIds()) {
+                changeMaterial(turn, world, id, earned->getMaterialAmount(id), contractor);
+            }
+            addXp(turn, world, earned->xp());
+        }
+    }
+    record.set("state", TrainState::IT_IDLE);
+    record.set("departure", 0);
+    record.set("arrival", 0);
+    record.set("total_load", "");
+    for (const char* trip : {"destination_def_id", "friend_ids", "contractor_ids", "receiver_load"}) {
+        record.remove(trip);
+    }
+    changeMaterial(turn, world, MaterialId::GEM, -static_cast<double>(gems));
+}
+
 } // namespace
 
 void addSpeedUpRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addRule(rules, "train/speed_up_local_train", [world](const Turn& turn) { speedUpLocalTrain(turn, *world); });
+    addRule(rules, "train/speedup_it_train", [world](const Turn& turn) { speedUpItTrain(turn, *world); });
 }
 
 } // namespace duzeva::devserver

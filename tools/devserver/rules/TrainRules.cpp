@@ -343,6 +343,8 @@ void sendAbroad(const Turn& turn, const World& world) {
     train.set("total_load", loadText(load));
     train.set("friend_ids", joined(friends));
     train.set("contractor_ids", joined(contractors));
+    // What each contractor is to get; a speed-up hands them a share of it on the spot.
+    train.set("receiver_load", turn.params["receiver_load"].isMap() ? loadText(turn.params["receiver_load"]) : "");
 }
 
 /// Called back in time, an international train gives back its tax and its load.
