@@ -165,6 +165,20 @@ TEST_F(GameRules, ASendIsPricedByTheDefinitionsAndACollectionAtTheDestinationKee
     EXPECT_FALSE(cargoLoad.empty());
 }
 
+TEST_F(GameRules, OptionsAndThePlayersCountryAreKept) {
+    const Value results = play.sendTasks(Value::list({
+        task("setting", "save_setting", R"({"property": "music_volume", "value": "0.25"})"),
+        task("setting", "save_setting", R"({"property": "push_notifications", "value": "true"})"),
+        task("player", "set_location", R"({"location": "DE"})"),
+        task("extension", "set_station_active_extension", R"({"station_id": "1", "def_id": "999"})"),
+    }));
+    const Value after = sections();
+    EXPECT_EQ(after["player_setting"]["music_volume"], Value(0.25));
+    EXPECT_EQ(after["player_setting"]["push_notifications"], Value(true));
+    EXPECT_EQ(after["location"], Value("DE"));
+    EXPECT_EQ(results.at(3).at(0)["errorMsg"], Value("There is no extension 999."));
+}
+
 TEST_F(GameRules, AnInternationalTrainPaysItsLoadAndEarnsItsExperienceOnceItCannotComeBack) {
     const auto sendAbroad = [&] {
         return play.sendTasks(Value::list({task("train", "send_it", R"({"train_id": "2", "destination_def_id": "11",
