@@ -290,10 +290,10 @@ void sendToSlot(const Turn& turn) {
     const std::string type = textParam(turn.params, "train_type");
     const auto arrival = static_cast<double>(intParam(turn.params, "arrival"));
     settle(train, type);
+    // The client notes the time of every move between slots, not only into the depot.
+    train.set("in_depot_ts", arrival);
     if (type == TrainType::LOCAL) {
         train.set("arrival", arrival);
-    } else if (type == TrainType::DEPOT) {
-        train.set("in_depot_ts", arrival);
     }
 }
 
@@ -334,6 +334,7 @@ void sendAbroad(const Turn& turn, const World& world) {
     changeLoad(turn, world, load, -1);
     if (train["train_type"] != Value(TrainType::IT)) {
         settle(train, TrainType::IT);
+        train.set("in_depot_ts", std::ceil(static_cast<double>(turn.timeMs) / MS));
     }
     const auto departure = static_cast<double>(intParam(turn.params, "departure"));
     train.set("state", TrainState::IT_ON_THE_ROAD_CANCELLABLE);
