@@ -1,15 +1,20 @@
+#include "core/log/Logger.h"
 #include "core/net/AbstractError.h"
 #include "core/resources/FileResourceLoader.h"
 #include "core/resources/FileResourceManager.h"
 #include "core/resources/Resource.h"
 #include "core/resources/storage/CsvSource.h"
+#include "core/resources/storage/FilelistSource.h"
 #include "core/resources/storage/LocalStorage.h"
 #include "core/resources/storage/ReadableStorage.h"
 #include "core/time/Ticker.h"
+#include "runtime/Json.h"
 #include "support/core/ContentServer.h"
 #include "support/core/Frames.h"
 #include "support/core/RecordedLog.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 namespace duzeva::core {
@@ -140,6 +145,24 @@ TEST_F(FileCache, IdsThatLeadOutsideTouchNothing) {
 
     server.bodies["http://main/a..b"] = BODY;
     EXPECT_EQ(load("a..b"), BODY);
+}
+
+TEST(FilelistSource, LeavesOutNamesThatLeadOutsideTheStorage) {
+    RecordedLog log;
+    std::vector<std::string> entries;
+    for (const char* name : {"trains/a.dat", "../x", "/etc/passwd", "a/../../y"}) {
+        entries.push_back(fmt::format(R"({{"name": "{}", "url": "u", "local_name": "l", "crc32": "1"}})", name));
+    }
+    const auto source = make<FilelistSource>();
+    source->addFiles(parseJson("[" + fmt::format("{}", fmt::join(entries, ",")) + "]"),
+                     Logger::getLogger("files").get());
+    EXPECT_TRUE(source->exist("trains/a.dat"));
+    for (const char* id : {"../x", "/etc/passwd", "a/../../y"}) {
+        EXPECT_FALSE(source->exist(id)) << id;
+    }
+    EXPECT_THAT(log.takeMessages(),
+                ElementsAre(EndsWith("skipped! resourceId: ../x"), EndsWith("skipped! resourceId: /etc/passwd"),
+                            EndsWith("skipped! resourceId: a/../../y")));
 }
 
 TEST_F(FileCache, ClearingKeepsOnlyTheListedFiles) {

@@ -1,6 +1,7 @@
 #include "core/resources/storage/FilelistSource.h"
 
 #include "core/log/ILogger.h"
+#include "core/resources/storage/FileTools.h"
 #include "core/util/ReflectUtil.h"
 #include "runtime/Text.h"
 
@@ -25,6 +26,11 @@ std::int32_t parseCrc32(const std::string& written) {
 void FilelistSource::addFiles(const Value& files, ILogger* logger) {
     for (const Value& file : files.items()) {
         const std::string resourceId = ReflectUtil::getTextField(file, "name");
+        // The name becomes a path in the storage, and such a name would lead out of it.
+        if (!FileTools::isConfinedPath(resourceId)) {
+            logger->warn("File name leads outside the storage, skipped! resourceId: {0}", {resourceId});
+            continue;
+        }
         const std::int32_t crc32 = parseCrc32(ReflectUtil::getTextField(file, "crc32"));
         if (crc32 == 0) {
             logger->warn("CRC32 is 0! resourceId: {0}", {resourceId});

@@ -11,7 +11,8 @@ class ILogger;
 /// The file list that the game server sends as JSON.
 class FilelistSource final : public ISource {
 public:
-    /// Adds every entry of the list's "files", and warns through `logger` of those that cannot be verified.
+    /// Adds every entry of the list's "files", and warns through `logger` of those that cannot be verified. An entry
+    /// whose name is absolute or climbs out with ".." is left out, with a warning.
     /// Throws for a sum that does not fit 32 signed bits.
     void addFiles(const Value& files, ILogger* logger);
     /// Replaces an entry of the same id. `local` has no effect: a file is always stored under its id.
