@@ -87,6 +87,33 @@ TEST_F(ParseDefinitions, ALaterRowTakesOverItsIdAndBothStayListed) {
     EXPECT_THAT(database->getDefinitions("chest"), Pointee(SizeIs(2)));
 }
 
+TEST_F(ParseDefinitions, ManyRecordsAreAllFoundAndKeepTheirTableOrder) {
+    std::string table = "chest:id^name_loca_key";
+    std::vector<std::string> ids;
+    for (int n = 0; n < 3000; ++n) {
+        // Ids that share their length and most of their text, as a table's do.
+        ids.push_back(std::to_string(n * 7919 % 100003));
+        table += "~" + ids.back() + "^first";
+    }
+    table += "~" + ids[5] + "^second";
+    database->parseNow(table);
+
+    for (const std::string& id : ids) {
+        ASSERT_TRUE(database->hasDefinition("chest", id)) << id;
+        EXPECT_EQ(database->getDefinition("chest", id)->id(), id);
+    }
+    for (const char* missing : {"3", "100003", "", "0 "}) {
+        EXPECT_FALSE(database->hasDefinition("chest", missing)) << missing;
+    }
+    const DefinitionMap& byId = *database->getDefinitionsDictionary("chest");
+    ASSERT_EQ(byId.size(), ids.size());
+    for (std::size_t n = 0; n < ids.size(); ++n) {
+        EXPECT_EQ((byId.begin() + static_cast<std::ptrdiff_t>(n))->first, ids[n]);
+    }
+    EXPECT_EQ(byId.find(ids[5])->second->nameLocaKey(), "second");
+    EXPECT_EQ(byId.find("3"), byId.end());
+}
+
 TEST_F(ParseDefinitions, RowsWithoutAnIdAreListedButNeverFound) {
     database->parseNow("chest:id^content_id~~null^a~1");
     EXPECT_THAT(database->getDefinitions("chest"), Pointee(SizeIs(3)));

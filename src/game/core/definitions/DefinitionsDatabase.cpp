@@ -83,13 +83,13 @@ Ref<Definition> DefinitionsDatabase::getDefinition(const std::string& typeId, co
         logger().warn("Definitions typeId: {0} not exist! StackTrace: {1}", {typeId, callStack()});
         return nullptr;
     }
-    const Ref<Definition>* record = valueAt(*records, id);
+    Definition* record = records->findRecord(id);
     if (!record) {
         logger().warn("Definition typeId: {0}, id: {1}  is not a definition! StackTrace: {2}",
                       {typeId, id, callStack()});
         return nullptr;
     }
-    return *record;
+    return record;
 }
 
 bool DefinitionsDatabase::hasDefinition(const std::string& typeId, const std::string& id) const {

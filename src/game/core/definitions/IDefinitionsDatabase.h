@@ -2,6 +2,7 @@
 
 #include "core/async/ITask.h"
 #include "game/core/definitions/Definition.h"
+#include "game/core/definitions/DefinitionMap.h"
 
 #include <string>
 #include <unordered_map>
@@ -12,7 +13,6 @@ namespace duzeva::game {
 class IDefinitionFactory;
 
 using DefinitionList = std::vector<Ref<Definition>>;
-using DefinitionMap = std::unordered_map<std::string, Ref<Definition>>;
 using MultiKeyDefinitionMap = std::unordered_map<std::string, DefinitionList>;
 
 /// The game's static content, as typed records found by object type and id.

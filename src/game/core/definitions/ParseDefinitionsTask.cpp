@@ -70,7 +70,7 @@ void ParseDefinitionsTask::store(const Ref<Definition>& definition) const {
         return;
     }
     if (_target.map) {
-        (*_target.map)[definition->id()] = definition;
+        _target.map->insertOrAssign(definition);
     } else {
         (*_target.multiKeyMap)[definition->id()].push_back(definition);
     }

@@ -26,8 +26,7 @@ Ref<Definition> lookUp(const IDefinitionsDatabase* definitions, const std::strin
     if (!records) {
         return nullptr;
     }
-    const auto found = records->find(id);
-    return found == records->end() ? nullptr : found->second;
+    return records->findRecord(id);
 }
 
 } // namespace

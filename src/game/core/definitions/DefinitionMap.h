@@ -1,0 +1,58 @@
+#pragma once
+
+#include "runtime/Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace duzeva::game {
+
+class Definition;
+
+/// A type's records by their ids, in the order in which they were first added.
+///
+/// A node-based map chases two or three nodes spread over the heap for every lookup, and with the many prices and
+/// items of a large shop that is most of a lookup's cost. Here a small open-addressed index leads straight to the
+/// record, whose own id settles the match: a lookup reads the index, which stays in cache, and the record's first
+/// bytes, which its caller is about to read anyway.
+class DefinitionMap {
+public:
+    using value_type = std::pair<std::string, Ref<Definition>>;
+    using const_iterator = std::vector<value_type>::const_iterator;
+    using iterator = const_iterator;
+
+    const_iterator begin() const { return _entries.begin(); }
+    const_iterator end() const { return _entries.end(); }
+    std::size_t size() const { return _entries.size(); }
+    bool empty() const { return _entries.empty(); }
+
+    /// `end()` when there is no record of that id.
+    const_iterator find(std::string_view id) const;
+    bool contains(std::string_view id) const { return findRecord(id) != nullptr; }
+    /// The record of that id, or null.
+    Definition* findRecord(std::string_view id) const;
+
+    /// Files the record under its id. A record of the same id that is there already is replaced, in its place.
+    void insertOrAssign(const Ref<Definition>& definition);
+
+private:
+    struct Slot {
+        /// The upper half of the id's hash, so that most other ids are passed over without reading their records.
+        std::uint32_t tag = 0;
+        /// The entry's position plus one; 0 marks an empty slot.
+        std::uint32_t entry = 0;
+        Definition* record = nullptr;
+    };
+
+    /// The id's slot, or the empty slot where it would go.
+    std::size_t slotOf(std::string_view id, std::uint64_t hash) const;
+    void growIndex();
+
+    std::vector<value_type> _entries;
+    std::vector<Slot> _slots;
+};
+
+} // namespace duzeva::game
