@@ -21,17 +21,19 @@ std::int64_t materialNumber(const std::string& materialId) {
 
 void PriceDefinition::initBy(const DefinitionRow& row, const DefinitionParser& parser) {
     Definition::initBy(row, parser);
-    _objectDefinitionType = parser.getText(row, ValueNames::OBJECT_DEF_TYPE);
+    _objectDefinitionType = &SharedTexts::of(parser.getText(row, ValueNames::OBJECT_DEF_TYPE));
     _objectDefinitionId = parser.getText(row, ValueNames::OBJECT_DEF_ID);
     _level = parser.getValueInt(row, ValueNames::LEVEL);
     _isRequiredPeriod = parser.getValueBoolean(row, ValueNames::REQUIRED_PERIOD);
     _buyXp = parser.getValueFloat(row, ValueNames::BUY_XP);
-    _watermarkIcon = parser.getText(row, ValueNames::WATERMARK_ICON);
+    _watermarkIcon = &SharedTexts::of(parser.getText(row, ValueNames::WATERMARK_ICON));
     _startTime = parser.getTime(row, ValueNames::START_TIME);
     _endTime = parser.getTime(row, ValueNames::END_TIME);
     _isPlayers = parser.getValueBoolean(row, ValueNames::IS_PLAYERS);
     _priceText = parser.getText(row, ValueNames::PRICE);
-    _originalPriceText = parser.getValueString(row, ValueNames::ORIGINAL_PRICE);
+    if (auto originalPriceText = parser.getValueString(row, ValueNames::ORIGINAL_PRICE)) {
+        _originalPriceText = std::make_unique<const std::string>(std::move(*originalPriceText));
+    }
     _buyCount = parser.getValueInt(row, ValueNames::BUY_COUNT, 0);
 }
 
@@ -41,7 +43,7 @@ int PriceDefinition::numMaterials() const {
 
 double PriceDefinition::getMaterialAmount(const std::string& materialId) const {
     const Ref<IPriceMultipliers> bonuses = playerBonuses.lock();
-    return getMaterialAmount(materialId, bonuses ? bonuses->getPriceMultiplier(_objectDefinitionType) : 1);
+    return getMaterialAmount(materialId, bonuses ? bonuses->getPriceMultiplier(*_objectDefinitionType) : 1);
 }
 
 double PriceDefinition::getMaterialAmount(const std::string& materialId, double multiplier) const {
@@ -81,7 +83,8 @@ std::string PriceDefinition::toString() const {
 }
 
 double PriceDefinition::Amounts::of(const std::string& materialId) const {
-    const auto found = byMaterialNumber.find(materialNumber(materialId));
+    const auto found =
+        std::ranges::find(byMaterialNumber, materialNumber(materialId), &std::pair<std::int64_t, double>::first);
     return found == byMaterialNumber.end() ? 0 : found->second;
 }
 
@@ -90,14 +93,21 @@ PriceDefinition::Amounts PriceDefinition::parsePrices(const std::string& priceTe
     const std::vector<std::string> parts = text::split(priceText, ",");
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
         parsed.materialIds.push_back(parts[i]);
-        parsed.byMaterialNumber[materialNumber(parts[i])] = parseDouble(parts[i + 1]).value_or(NOT_A_NUMBER);
+        const std::int64_t number = materialNumber(parts[i]);
+        const double amount = parseDouble(parts[i + 1]).value_or(NOT_A_NUMBER);
+        const auto known = std::ranges::find(parsed.byMaterialNumber, number, &std::pair<std::int64_t, double>::first);
+        if (known == parsed.byMaterialNumber.end()) {
+            parsed.byMaterialNumber.emplace_back(number, amount);
+        } else {
+            known->second = amount;
+        }
     }
     return parsed;
 }
 
 const PriceDefinition::Amounts& PriceDefinition::amounts() const {
     if (!_amounts) {
-        _amounts = parsePrices(_priceText);
+        _amounts = std::make_unique<const Amounts>(parsePrices(_priceText));
     }
     return *_amounts;
 }

@@ -6,7 +6,7 @@
 #include "game/definitions/IPriceMultipliers.h"
 #include "game/definitions/MaterialsCollection.h"
 
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +29,7 @@ public:
 
     void initBy(const DefinitionRow& row, const DefinitionParser& parser) override;
 
-    const std::string& objectDefinitionType() const { return _objectDefinitionType; }
+    const std::string& objectDefinitionType() const { return *_objectDefinitionType; }
     const std::string& objectDefinitionId() const { return _objectDefinitionId; }
     /// The player level that the purchase requires.
     int level() const { return _level; }
@@ -37,7 +37,7 @@ public:
     bool isRequiredPeriod() const { return _isRequiredPeriod; }
     double buyXp() const { return _buyXp; }
     /// Empty or "default" for none.
-    const std::string& watermarkIcon() const { return _watermarkIcon; }
+    const std::string& watermarkIcon() const { return *_watermarkIcon; }
     /// In milliseconds of server time.
     double startTime() const { return _startTime; }
     /// 0 for a price that is always on offer.
@@ -67,7 +67,8 @@ public:
 private:
     struct Amounts {
         std::vector<std::string> materialIds;
-        std::map<std::int64_t, double> byMaterialNumber;
+        /// By material number, so that "07" and "7" are one material; a later pair for a number replaces its amount.
+        std::vector<std::pair<std::int64_t, double>> byMaterialNumber;
 
         double of(const std::string& materialId) const;
     };
@@ -76,19 +77,21 @@ private:
     static Amounts parsePrices(const std::string& priceText);
     const Amounts& amounts() const;
 
-    std::string _objectDefinitionType;
+    // A shop reads every field of many prices, so they are packed: the repeated texts are shared, and what few prices
+    // have or few callers need lies outside.
+    const std::string* _objectDefinitionType = &SharedTexts::of("");
+    const std::string* _watermarkIcon = &SharedTexts::of("");
     std::string _objectDefinitionId;
-    int _level = 0;
-    bool _isRequiredPeriod = false;
+    std::string _priceText;
     double _buyXp = 0;
-    std::string _watermarkIcon;
     double _startTime = 0;
     double _endTime = 0;
-    bool _isPlayers = false;
-    std::string _priceText;
-    std::optional<std::string> _originalPriceText;
+    int _level = 0;
     int _buyCount = 0;
-    mutable std::optional<Amounts> _amounts;
+    bool _isRequiredPeriod = false;
+    bool _isPlayers = false;
+    std::unique_ptr<const std::string> _originalPriceText;
+    mutable std::unique_ptr<const Amounts> _amounts;
     mutable Ref<MaterialsCollection> _originalPrices;
 };
 

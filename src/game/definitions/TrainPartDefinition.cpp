@@ -11,7 +11,8 @@ namespace duzeva::game {
 
 void TrainPartDefinition::initBy(const DefinitionRow& row, const DefinitionParser& parser) {
     Definition::initBy(row, parser);
-    _eraId = LocomotiveEraId::getFromOldId(text::orNull(parser.getValueString(row, ValueNames::ERA_ID)));
+    _eraId =
+        &SharedTexts::of(LocomotiveEraId::getFromOldId(text::orNull(parser.getValueString(row, ValueNames::ERA_ID))));
     _sellPrice = parser.getValueFloat(row, ValueNames::SELL_PRICE);
     _turnDist = static_cast<std::uint32_t>(parser.getValueInt(row, ValueNames::TURN_DIST));
     _offsetY = parser.getValueInt(row, ValueNames::OFFSET_Y);
@@ -25,16 +26,16 @@ Value TrainPartDefinition::getFilterData(const std::string& name) const {
         return _isSellable ? 1 : 0;
     }
     if (name == "era_id") {
-        return _eraId.empty() ? Value() : Value(_eraId);
+        return eraId().empty() ? Value() : Value(eraId());
     }
     return Definition::getFilterData(name);
 }
 
 std::string TrainPartDefinition::railType() const {
-    if (_eraId == LocomotiveEraId::MAGLEV) {
+    if (eraId() == LocomotiveEraId::MAGLEV) {
         return RailType::MAGLEV;
     }
-    return _eraId == LocomotiveEraId::HYPERLOOP ? RailType::HYPERLOOP : RailType::CASSIC;
+    return eraId() == LocomotiveEraId::HYPERLOOP ? RailType::HYPERLOOP : RailType::CASSIC;
 }
 
 std::vector<Ref<TrainSetDefinition>> TrainPartDefinition::trainSets() const {

@@ -20,7 +20,7 @@ public:
     Value getFilterData(const std::string& name) const override;
 
     /// Empty for a part of no era.
-    const std::string& eraId() const { return _eraId; }
+    const std::string& eraId() const { return *_eraId; }
     double sellPrice() const override { return _sellPrice; }
     /// The drawn length, in the station's world units.
     int width() const { return _width; }
@@ -39,7 +39,7 @@ public:
     void addTrainSetDefReference(TrainSetDefinition* trainSet);
 
 private:
-    std::string _eraId;
+    const std::string* _eraId = &SharedTexts::of("");
     double _sellPrice = 0;
     int _width = 0;
     std::uint32_t _turnDist = 0;

@@ -16,11 +16,12 @@ void WagonDefinition::initBy(const DefinitionRow& row, const DefinitionParser& p
     _bonusPct = parser.getValueInt(row, ValueNames::BONUS_PCT);
     _clickXP = parser.getValueInt(row, ValueNames::CLICK_XP);
     _isTail = parser.getValueBoolean(row, "is_tail");
-    _wagonType = WagonType::getFromString(text::orNull(parser.getValueString(row, ValueNames::WAGON_TYPE)));
-    _materialId = parser.getText(row, "material_id");
+    _wagonType =
+        &SharedTexts::of(WagonType::getFromString(text::orNull(parser.getValueString(row, ValueNames::WAGON_TYPE))));
+    _materialId = &SharedTexts::of(parser.getText(row, "material_id"));
     _capacityPeople = parser.getValueInt(row, ValueNames::CAPACITY_PEOPLE);
     _capacityPost = parser.getValueInt(row, ValueNames::CAPACITY_POST);
-    _xpFullnessType = parser.getText(row, ValueNames::XP_FULLNESS_TYPE);
+    _xpFullnessType = &SharedTexts::of(parser.getText(row, ValueNames::XP_FULLNESS_TYPE));
     _totalBonus = parser.getValueInt(row, ValueNames::CY_ORDERING_TOTAL_BONUS);
     _themeId = parser.getValueString(row, ValueNames::THEME_ID);
 }
@@ -30,16 +31,16 @@ Value WagonDefinition::getFilterData(const std::string& name) const {
         return _themeId;
     }
     if (name == "material_id") {
-        return _materialId.empty() ? Value() : Value(_materialId);
+        return materialId().empty() ? Value() : Value(materialId());
     }
     if (name == "wagon_type") {
-        return _wagonType;
+        return wagonType();
     }
     if (name == "people_type") {
         return peopleType();
     }
     if (name == "is_xp") {
-        return _wagonType == WagonType::XP ? 1 : 0;
+        return wagonType() == WagonType::XP ? 1 : 0;
     }
     if (name == "materials") {
         return carriedMaterials();
@@ -50,7 +51,7 @@ Value WagonDefinition::getFilterData(const std::string& name) const {
 std::string WagonDefinition::toString() const {
     return fmt::format("[WagonDefinition id:{} bonusPct:{} clickXP:{} sellPrice:{} width:{} wagonType:{} materialId:{} "
                        "capacityPeople:{} capacityPost:{}]",
-                       id(), _bonusPct, _clickXP, numberToText(sellPrice()), width(), _wagonType, _materialId,
+                       id(), _bonusPct, _clickXP, numberToText(sellPrice()), width(), wagonType(), materialId(),
                        _capacityPeople, _capacityPost);
 }
 
@@ -65,10 +66,10 @@ std::optional<std::string> WagonDefinition::peopleType() const {
 }
 
 Value WagonDefinition::carriedMaterials() const {
-    if (_wagonType == WagonType::CARGO) {
-        return Value::list({_materialId});
+    if (wagonType() == WagonType::CARGO) {
+        return Value::list({materialId()});
     }
-    if (_wagonType == WagonType::XP || !peopleType()) {
+    if (wagonType() == WagonType::XP || !peopleType()) {
         return {};
     }
     Value materials = Value::list();

@@ -30,12 +30,12 @@ public:
     /// Drawn as the end of a train.
     bool isTail() const { return _isTail; }
     /// One of `WagonType`.
-    const std::string& wagonType() const { return _wagonType; }
+    const std::string& wagonType() const { return *_wagonType; }
     /// What a cargo wagon carries.
-    const std::string& materialId() const { return _materialId; }
+    const std::string& materialId() const { return *_materialId; }
     int capacityPeople() const { return _capacityPeople; }
     int capacityPost() const { return _capacityPost; }
-    const std::string& xpFullnessType() const { return _xpFullnessType; }
+    const std::string& xpFullnessType() const { return *_xpFullnessType; }
     /// Orders the wagons in storage.
     int totalBonus() const { return _totalBonus; }
     const std::optional<std::string>& themeId() const override { return _themeId; }
@@ -48,15 +48,16 @@ public:
 private:
     Value carriedMaterials() const;
 
+    // Packed like the other records that a shop reads by the thousand: shared texts, and no padding between fields.
+    const std::string* _wagonType = &SharedTexts::of("");
+    const std::string* _materialId = &SharedTexts::of("");
+    const std::string* _xpFullnessType = &SharedTexts::of("");
     int _bonusPct = 0;
     int _clickXP = 0;
-    bool _isTail = false;
-    std::string _wagonType;
-    std::string _materialId;
     int _capacityPeople = 0;
     int _capacityPost = 0;
-    std::string _xpFullnessType;
     int _totalBonus = 0;
+    bool _isTail = false;
     std::optional<std::string> _themeId;
 };
 

@@ -12,7 +12,7 @@ void Definition::initBy(const DefinitionRow& row, const DefinitionParser& parser
 }
 
 Value Definition::getFilterData(const std::string& name) const {
-    return name == "object_type" ? Value(_objectTypeId) : Value();
+    return name == "object_type" ? Value(*_objectTypeId) : Value();
 }
 
 std::string Definition::toString() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/definitions/DefinitionParser.h"
+#include "game/core/definitions/SharedTexts.h"
 #include "runtime/Object.h"
 
 #include <string>
@@ -15,12 +16,12 @@ namespace duzeva::game {
 /// records are `Weak`. Texts without a value read as empty, unless their accessor returns an optional.
 class Definition : public virtual Object {
 public:
-    explicit Definition(std::string objectTypeId) : _objectTypeId(std::move(objectTypeId)) {}
+    explicit Definition(std::string_view objectTypeId) : _objectTypeId(&SharedTexts::of(objectTypeId)) {}
 
     /// Reads the record's columns. A value outside a column's vocabulary throws, and so does broken JSON.
     virtual void initBy(const DefinitionRow& row, const DefinitionParser& parser);
 
-    const std::string& objectTypeId() const { return _objectTypeId; }
+    const std::string& objectTypeId() const { return *_objectTypeId; }
     const std::string& id() const { return _id; }
     const std::string& nameLocaKey() const { return _nameLocaKey; }
 
@@ -46,7 +47,7 @@ protected:
     std::string _nameLocaKey;
 
 private:
-    std::string _objectTypeId;
+    const std::string* _objectTypeId;
 };
 
 } // namespace duzeva::game
