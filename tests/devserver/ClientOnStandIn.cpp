@@ -128,8 +128,9 @@ Value ClientOnStandIn::initialData() {
 
 void ClientOnStandIn::restartClient(const Value& data, double serverTimeMs) {
     _client.initialData = data;
+    // Models that count from the start, such as the passengers, start at that time.
+    _client.startTime = serverTimeMs;
     _client.start();
-    _client.setServerTime(serverTimeMs);
     _nowMs = static_cast<std::int64_t>(serverTimeMs);
     _sentTasks = 0;
 }

@@ -13,6 +13,8 @@
 #include "game/model/gui/DialogId.h"
 #include "game/model/materials/MaterialEvents.h"
 #include "game/model/shop/ShopEvents.h"
+#include "game/model/station/BalloonVO.h"
+#include "game/model/station/BalloonsModel.h"
 #include "game/model/station/BuildableDTO.h"
 #include "game/model/station/BuildableEvents.h"
 #include "game/model/station/BuildableVO.h"
@@ -68,6 +70,7 @@ public:
             &Walker::parkTrain,       &Walker::placeFromStorage, &Walker::buyAndPlace,       &Walker::moveBuildable,
             &Walker::storeBuildable,  &Walker::sellBuildable,    &Walker::buyExtension,      &Walker::speedUpTrain,
             &Walker::openChest,       &Walker::collectVisitor,   &Walker::whistleForVisitor, &Walker::buyMysteryDepot,
+            &Walker::popBalloon,
         };
         for (int tries = 0; tries < 20; ++tries) {
             if ((this->*MOVES[pick(std::size(MOVES))])()) {
@@ -80,6 +83,17 @@ public:
     }
 
     int commands = 0;
+
+    /// Notes the balloons that the server handed out, which the client shows one after another.
+    void hear(const Value& results) {
+        for (const Value& collection : results.items()) {
+            for (const Value& result : collection.items()) {
+                for (const auto& [id, balloon] : result["data"]["get_batch"].entries()) {
+                    _balloonIds.emplace_back(id);
+                }
+            }
+        }
+    }
 
 private:
     TestGame& client() { return _play.client(); }
@@ -526,8 +540,24 @@ private:
         return true;
     }
 
+    /// One that is up: shown, and not yet gone.
+    bool popBalloon() {
+        std::vector<std::string> shown;
+        for (const std::string& id : _balloonIds) {
+            if (client().get<BalloonsModel>()->getSpawnedBalloon(id)) {
+                shown.push_back(id);
+            }
+        }
+        if (shown.empty()) {
+            return false;
+        }
+        client().dispatch(make<StationBalloonEvent>(StationBalloonEvent::BALLOON_CLICKED, pickFrom(shown)));
+        return true;
+    }
+
     ClientOnStandIn& _play;
     std::mt19937 _random;
+    std::vector<std::string> _balloonIds;
     std::size_t _answered = 0;
 };
 
@@ -537,9 +567,12 @@ TEST(ClientOnStandIn, AfterARandomWalkANewLoginHoldsWhatTheClientHeld) {
     ClientOnStandIn play;
     Walker walker(play, 36);
     std::mt19937 pauses(7);
+    // The client's last step of starting, which a game without a station view does not take.
+    play.client().get<BalloonsModel>()->init();
     for (int moments = 0; moments < 5000 && walker.commands < 500; ++moments) {
         walker.step();
         const Value results = play.flush();
+        walker.hear(results);
         for (const Value& collection : results.items()) {
             for (const Value& result : collection.items()) {
                 ASSERT_EQ(result["success"], Value(true)) << toJson(result) << " after " << walker.commands;

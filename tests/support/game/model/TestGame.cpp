@@ -163,7 +163,7 @@ void TestGame::start() {
     _game->initialize({&classOf<ConfigureTestServices>()});
     context = _game->applicationContext();
     StaticContext::initSequenceContext = make<InitSequenceContext>();
-    setServerTime(START_TIME);
+    setServerTime(startTime);
 
     connect();
     loadContent();

@@ -33,7 +33,7 @@ class DuzevaContext;
 /// main station with one rail. Tasks are recorded. Data requests reach the `Network`, where `answer` replies to them.
 class TestGame : public core::Network {
 public:
-    /// The server's time at `start`.
+    /// The server's time at `start`, unless `startTime` says otherwise.
     static constexpr int START_SECONDS = 1'700'000'000;
     static constexpr double START_TIME = START_SECONDS * 1000.0;
 
@@ -91,6 +91,8 @@ public:
     std::vector<std::string> takeTasks();
 
     core::RecordedLog log;
+    /// The server's time at which `start` begins the game, as a restart later in the day would.
+    double startTime = START_TIME;
     TestDefinitions definitions;
     /// A whole table, to start from in place of `definitions`.
     std::optional<std::string> definitionsTable;
