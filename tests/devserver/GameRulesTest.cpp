@@ -214,5 +214,36 @@ TEST_F(GameRules, AnInternationalTrainPaysItsLoadAndEarnsItsExperienceOnceItCann
     EXPECT_EQ(late.at(0).at(0)["errorMsg"], Value("Train 2 can no longer be called back."));
 }
 
+TEST_F(GameRules, AContractorsCopyOfAnInternationalTrainWaitsForItAndPaysItsShareOnce) {
+    play.sendTasks(Value::list({task("train", "send_it", R"({"train_id": "2", "destination_def_id": "11",
+        "departure": 1700000000, "friend_ids": [], "contractor_ids": ["1"], "total_load": {"5": 30},
+        "receiver_load": {"5": 30}})")}));
+    const Value data = sections();
+    const Value copy = data["train_it_contractors"]["2_1"];
+    EXPECT_EQ(copy["train_type"], Value("contractor_it"));
+    EXPECT_EQ(copy["total_load"], Value("5,30"));
+
+    // A new client sees the copy, and pairs it with the train.
+    play.restartClient(data, play.client().serverTime());
+    const auto trains = play.client().get<game::ITrainsModel>();
+    const auto abroad = trains->getTrainsByType("it");
+    ASSERT_EQ(abroad.size(), 1u);
+    EXPECT_EQ(abroad[0]->getContractorClones().size(), 1u);
+
+    const auto collect = [&] {
+        return play.sendTasks(
+            Value::list({task("train", "click_out_contractor_it",
+                              R"({"train_id": "2", "contractor_def_id": "1", "departure": 1700000000000,
+                                                    "train_profit": {"5": 30, "xp": 3}})")}));
+    };
+    const double xp = data["trains_player"]["xp"].asDouble();
+    ASSERT_TRUE(succeeded(collect().at(0)));
+    const Value after = sections();
+    EXPECT_EQ(after["material"]["1"]["5"]["amount"], Value(30));
+    EXPECT_EQ(after["trains_player"]["xp"].asDouble(), xp + 3);
+    EXPECT_FALSE(after["train_it_contractors"].has("2_1"));
+    EXPECT_EQ(collect().at(0).at(0)["errorMsg"], Value("Train 2 has no copy at contractor 1."));
+}
+
 } // namespace
 } // namespace duzeva::devserver

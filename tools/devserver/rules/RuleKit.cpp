@@ -189,9 +189,13 @@ void changeMaterial(const Turn& turn, const World& world, const std::string& mat
 }
 
 void changeLoad(const Turn& turn, const World& world, const Value& load, double factor) {
+    changeLoad(turn, world, load, factor, PLAYER);
+}
+
+void changeLoad(const Turn& turn, const World& world, const Value& load, double factor, const std::string& owner) {
     if (load.isText()) {
         const Ref<game::MaterialsAndXpLoad> parsed = game::MaterialsAndXpLoad::parseRawLoadObject(load.asText());
-        changeLoad(turn, world, parsed->getLoadDynamicMap(), factor);
+        changeLoad(turn, world, parsed->getLoadDynamicMap(), factor, owner);
         return;
     }
     if (!load.isNull() && !load.isMap()) {
@@ -207,7 +211,7 @@ void changeLoad(const Turn& turn, const World& world, const Value& load, double 
         } else if (id == WHISTLES) {
             addWhistles(turn, world, change);
         } else {
-            changeMaterial(turn, world, id, change);
+            changeMaterial(turn, world, id, change, owner);
         }
     }
 }

@@ -68,6 +68,8 @@ void changeMaterial(const Turn& turn, const World& world, const std::string& mat
 /// Adds every entry of a load, `factor` times: its materials, "xp" and "wstl". A load is a map of amounts, or
 /// the server's text of one ("1,100,xp,25").
 void changeLoad(const Turn& turn, const World& world, const Value& load, double factor = 1);
+/// The same for an owner's materials; the experience and the whistles are still the player's.
+void changeLoad(const Turn& turn, const World& world, const Value& load, double factor, const std::string& owner);
 /// The server's text of a load map: "1,100,xp,25". Zero amounts are left out.
 std::string loadText(const Value& load);
 

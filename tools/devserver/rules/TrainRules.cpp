@@ -92,7 +92,8 @@ void settle(const Value& train, const std::string& type) {
 
 /// Credits a collected load as the client does: a passenger train earns only its gold, and the experience and the
 /// whistles are the player's either way.
-void credit(const Turn& turn, const World& world, const Value& train, const Value& profit) {
+void credit(const Turn& turn, const World& world, const Value& train, const Value& profit,
+            const std::string& owner = PLAYER) {
     if (!profit.isMap()) {
         fail("The task has no \"train_profit\".");
     }
@@ -106,7 +107,7 @@ void credit(const Turn& turn, const World& world, const Value& train, const Valu
         } else if (id == "wstl") {
             addWhistles(turn, world, amount.asDouble());
         } else if (!people || id == game::MaterialId::GOLD) {
-            changeMaterial(turn, world, id, amount.asDouble());
+            changeMaterial(turn, world, id, amount.asDouble(), owner);
         }
     }
 }
@@ -297,6 +298,23 @@ void sendToSlot(const Turn& turn) {
     }
 }
 
+std::string contractorCopyKey(const std::string& trainId, const std::string& contractorId) {
+    return trainId + "_" + contractorId;
+}
+
+void removeContractorCopies(const Turn& turn, const std::string& trainId) {
+    const Value copies = turn.sections["train_it_contractors"];
+    std::vector<std::string> keys;
+    for (const auto& [key, copy] : copies.entries()) {
+        if (copy["train_id"].toText() == trainId) {
+            keys.push_back(key);
+        }
+    }
+    for (const std::string& key : keys) {
+        copies.remove(key);
+    }
+}
+
 std::string joined(const Value& ids) {
     if (ids.isText()) {
         return ids.asText();
@@ -346,6 +364,42 @@ void sendAbroad(const Turn& turn, const World& world) {
     train.set("contractor_ids", joined(contractors));
     // What each contractor is to get; a speed-up hands them a share of it on the spot.
     train.set("receiver_load", turn.params["receiver_load"].isMap() ? loadText(turn.params["receiver_load"]) : "");
+
+    // Each contractor gets a copy of the train, which waits at its station with that contractor's share.
+    const Value copies = sectionOf(turn, "train_it_contractors");
+    for (const Value& id : contractors.items()) {
+        const auto contractor = findDefinition<game::ContractorDefinition>(world, id.toText());
+        const Value copy = Value::map({{"train_id", train["train_id"]},
+                                       {"train_type", TrainType::CONTRACTOR_IT},
+                                       {"state", TrainState::NPC_IDLE},
+                                       {"contractor_def_id", contractor->id()},
+                                       {"sender_id", PLAYER},
+                                       {"destination_def_id", destination->id()},
+                                       {"locomotive_def_id", train["locomotive_def_id"]},
+                                       {"wagon_ids", train["wagon_ids"].deepCopy()},
+                                       {"departure", departure},
+                                       {"arrival", departure + contractor->itTripDuration()},
+                                       {"total_load", train["receiver_load"]}});
+        copies.set(contractorCopyKey(train["train_id"].toText(), contractor->id()), copy);
+    }
+}
+
+/// A contractor's copy of an international train collected, by the player or by itself once it has waited its
+/// time: its share goes to the contractor, and its experience to the player.
+void collectContractorCopy(const Turn& turn, const World& world, bool byPlayer) {
+    const std::string trainId = textParam(turn.params, "train_id");
+    const std::string contractorId = textParam(turn.params, "contractor_def_id");
+    const std::string key = contractorCopyKey(trainId, contractorId);
+    const Value copy = turn.sections["train_it_contractors"][key];
+    if (!copy.isMap()) {
+        fail("Train {} has no copy at contractor {}.", trainId, contractorId);
+    }
+    if (byPlayer) {
+        credit(turn, world, copy, turn.params["train_profit"], contractorId);
+    } else {
+        changeLoad(turn, world, copy["total_load"], 1, contractorId);
+    }
+    turn.sections["train_it_contractors"].remove(key);
 }
 
 /// Called back in time, an international train gives back its tax and its load.
@@ -368,6 +422,8 @@ void cancelAbroad(const Turn& turn, const World& world) {
     unload(train);
     train.remove("friend_ids");
     train.remove("contractor_ids");
+    train.remove("receiver_load");
+    removeContractorCopies(turn, id);
 }
 
 /// Once it can no longer be called back, the trip earns its experience, by its wagons and its receivers.
@@ -441,6 +497,10 @@ void addTrainRules(Rules& rules, const std::shared_ptr<const World>& world) {
     rules["train/cancel_it"] = with(cancelAbroad);
     rules["train/after10minutes_dispatch_it"] = with(dispatchAbroad);
     rules["train/train_ride"] = with(collectLoot);
+    rules["train/click_out_contractor_it"] = [world](const Turn& turn) { collectContractorCopy(turn, *world, true); };
+    rules["train/click_out_contractor_it_automatically"] = [world](const Turn& turn) {
+        collectContractorCopy(turn, *world, false);
+    };
     rules["destination/reset_destination_countdown"] = [](const Turn& turn) { resetCountdown(turn); };
 }
 
