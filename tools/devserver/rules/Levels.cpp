@@ -37,7 +37,8 @@ void reachLevels(const Turn& turn, const World& world) {
         const std::int64_t level = wholeNumber(profile["level"]);
         const std::int64_t threshold = wholeNumber(profile["xp_to_reach_next_level"]);
         const Value next = levelRow(world, level + 1);
-        if (next.isNull() || wholeNumber(profile["xp"]) < threshold) {
+        const Value& xp = profile["xp"];
+        if (next.isNull() || !xp.isNumber() || xp.asDouble() < static_cast<double>(threshold)) {
             return;
         }
         profile.set("level", level + 1);
@@ -45,7 +46,8 @@ void reachLevels(const Turn& turn, const World& world) {
         profile.set("xp_to_reach_next_level", wholeNumber(next["xp_to_reach_next_level"]));
 
         const Value rewards = Value::list();
-        for (const Value& entry : next["rewards"].items()) {
+        const Value& granted = next["rewards"];
+        for (const Value& entry : granted.isList() ? granted.items() : std::vector<Value>()) {
             const Reward reward = Reward::fromValue(entry);
             // The client takes no experience from a level, and the server gives none.
             if (reward.type != game::ObjectType::XP && grantReward(turn, world, reward)) {
