@@ -2,6 +2,7 @@
 
 #include "core/net/SignatureGenerator.h"
 #include "devserver/Content.h"
+#include "devserver/Store.h"
 #include "game/core/ObjectType.h"
 #include "game/core/connection/ConnectionServiceEvent.h"
 #include "game/definitions/BuildableDefinition.h"
@@ -120,6 +121,14 @@ void ClientOnStandIn::advance(double milliseconds) {
     // The models tick by the second; shorter frames would only slow a long game down.
     _client.advance(milliseconds, std::min(milliseconds, 1000.0));
     _nowMs = static_cast<std::int64_t>(_client.serverTime());
+}
+
+void ClientOnStandIn::changeOnServer(const std::function<void(const Value& sections)>& change) {
+    Store store(_folder / "players.sqlite");
+    const PlayerId player = std::stoll(_playerId);
+    const Value state = store.state(player);
+    change(state["sections"]);
+    store.saveState(player, state);
 }
 
 Value ClientOnStandIn::initialData() {

@@ -31,6 +31,9 @@ public:
     /// Lets game time pass on the client, and the server's clock follows.
     void advance(double milliseconds);
 
+    /// Changes the player's sections on the server, as another player or the server itself might.
+    void changeOnServer(const std::function<void(const Value& sections)>& change);
+
     /// The player's state on the server, as a new login gets it.
     Value initialData();
     /// Starts the client afresh from a login's initial data, at a time of the server's clock.

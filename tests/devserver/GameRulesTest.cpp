@@ -245,5 +245,24 @@ TEST_F(GameRules, AContractorsCopyOfAnInternationalTrainWaitsForItAndPaysItsShar
     EXPECT_EQ(collect().at(0).at(0)["errorMsg"], Value("Train 2 has no copy at contractor 1."));
 }
 
+TEST_F(GameRules, AFriendsTrainIsCollectedOnce) {
+    play.changeOnServer([](const Value& sections) {
+        sections.set("train_it_friends", parseJson(R"({"count": 1, "count_label": "1", "trains": {"77": {
+            "train_id": "77", "train_type": "friend_it", "sender_id": "5", "locomotive_def_id": "1",
+            "wagon_ids": ["2"], "total_load": "5,12", "client_valid_until": 1900000000}}})"));
+    });
+    const auto collect = [&] {
+        return play.sendTasks(Value::list({task("train", "click_out_friend_it", R"({"train_id": "77", "sender_id": "5",
+            "arrival": 1700000000000, "train_profit": {"5": 12, "xp": 2}})")}));
+    };
+    const Value before = sections();
+    ASSERT_TRUE(succeeded(collect().at(0)));
+    const Value after = sections();
+    EXPECT_EQ(amount(after, MaterialId::WOOD), amount(before, MaterialId::WOOD) + 12);
+    EXPECT_EQ(after["train_it_friends"]["count"], Value(0));
+    EXPECT_EQ(after["train_it_friends"]["trains"].size(), 0u);
+    EXPECT_EQ(collect().at(0).at(0)["errorMsg"], Value("No train 77 of 5 visits the player."));
+}
+
 } // namespace
 } // namespace duzeva::devserver

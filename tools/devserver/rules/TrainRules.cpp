@@ -479,6 +479,28 @@ void collectLoot(const Turn& turn, const World& world) {
     }
 }
 
+/// A friend's train that visits with a load for the player, collected; it leaves the player's list of visitors.
+void collectFriendTrain(const Turn& turn, const World& world) {
+    const std::string trainId = textParam(turn.params, "train_id");
+    const std::string senderId = textParam(turn.params, "sender_id");
+    const Value visitors = turn.sections["train_it_friends"];
+    const Value trains = visitors["trains"];
+    std::string key;
+    for (const auto& [name, train] : trains.entries()) {
+        if (train["train_id"].toText() == trainId && train["sender_id"].toText() == senderId) {
+            key = name;
+        }
+    }
+    if (key.empty()) {
+        fail("No train {} of {} visits the player.", trainId, senderId);
+    }
+    credit(turn, world, trains[key], turn.params["train_profit"]);
+    trains.remove(key);
+    const std::int64_t count = std::max<std::int64_t>(0, intParam(visitors, "count", 1) - 1);
+    visitors.set("count", count);
+    visitors.set("count_label", std::to_string(count));
+}
+
 } // namespace
 
 void addTrainRules(Rules& rules, const std::shared_ptr<const World>& world) {
@@ -498,6 +520,7 @@ void addTrainRules(Rules& rules, const std::shared_ptr<const World>& world) {
     rules["train/after10minutes_dispatch_it"] = with(dispatchAbroad);
     rules["train/train_ride"] = with(collectLoot);
     rules["train/click_out_contractor_it"] = [world](const Turn& turn) { collectContractorCopy(turn, *world, true); };
+    rules["train/click_out_friend_it"] = with(collectFriendTrain);
     rules["train/click_out_contractor_it_automatically"] = [world](const Turn& turn) {
         collectContractorCopy(turn, *world, false);
     };
