@@ -4,6 +4,7 @@
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/MaterialsCollection.h"
 #include "game/model/items/BulkItemDTO.h"
+#include "game/view/trains/assembly/IStorageItemDTO.h"
 #include "game/view/widgets/MultiSlotDropDownFilter.h"
 #include "support/game/definitions/TestDefinitions.h"
 #include "ui/base/ControlInterfaces.h"
@@ -133,6 +134,23 @@ TEST_F(Filters, APackShowsItsTotalAndTheGemsThatItSaves) {
     view->dispose();
 }
 
+/// A yard's storage entry that knows only its locomotive.
+class StorageEntry final : public IStorageItemDTO {
+public:
+    explicit StorageEntry(LocomotiveDefinition* locomotive) : _locomotive(locomotive) {}
+    std::string objectTypeId() const override { return ObjectType::LOCOMOTIVE; }
+    std::string defId() const override { return _locomotive->id(); }
+    std::string wagonType() const override { return {}; }
+    int tax() const override { return 0; }
+    int bonus() const override { return 0; }
+    int totalBonus() const override { return 0; }
+    LocomotiveDefinition* locoDef() const override { return _locomotive; }
+    TrainPartDefinition* trainPartDef() const override { return _locomotive; }
+
+private:
+    Ref<LocomotiveDefinition> _locomotive;
+};
+
 TEST_F(Filters, BadgesShowTheTrainSetAndTheTier) {
     const auto badges =
         make<SetAndMultiSlotBadgeController>(factory, get<ui::IHaveSkin>("imgMultiSlotButtonIcon"),
@@ -143,6 +161,20 @@ TEST_F(Filters, BadgesShowTheTrainSetAndTheTier) {
               factory->getTexture("epic-badge-icon-small"));
     badges->updateDefinition(database->get<LocomotiveDefinition>("1"));
     EXPECT_FALSE(get<ui::IHaveSkin>("imgMultiSlotButtonSelectedIcon")->skin());
+
+    // A pack shows its first item's tier; an empty pack leaves the badges alone.
+    const auto pack = make<BulkItemDTO>(database->get<LocomotiveDefinition>("1"));
+    pack->addBulkItem(make<BaseItemDTO>(database->get<LocomotiveDefinition>("3")), 2);
+    badges->updateBaseItem(pack);
+    EXPECT_EQ(get<ui::IHaveSkin>("imgMultiSlotButtonSelectedIcon")->skin(),
+              factory->getTexture("grand-badge-icon-small"));
+    badges->updateBaseItem(make<BulkItemDTO>(database->get<LocomotiveDefinition>("1")));
+    EXPECT_EQ(get<ui::IHaveSkin>("imgMultiSlotButtonSelectedIcon")->skin(),
+              factory->getTexture("grand-badge-icon-small"));
+
+    badges->updateStorageItem(make<StorageEntry>(database->get<LocomotiveDefinition>("6")));
+    EXPECT_EQ(get<ui::IHaveSkin>("imgMultiSlotButtonSelectedIcon")->skin(),
+              factory->getTexture("legendary-badge-icon-small"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/view/station/RegisterStationPrototypes.h"
 
+#include "game/view/gui/GameGUISpineSkin.h"
 #include "game/view/station/train/DuzevaSpineComponent.h"
 #include "game/view/station/train/ZentileTrain.h"
 #include "game/view/station/weather/SmokeParticleModules.h"
@@ -14,6 +15,7 @@ void registerStationPrototypes() {
     GPrototypeFactory::registerClass(classOf<ZentileTrain>());
     GPrototypeFactory::registerClass(classOf<DuzevaSpineComponent>());
     GPrototypeFactory::registerClass(classOf<TrainGUISkin>());
+    GPrototypeFactory::registerClass(classOf<GameGUISpineSkin>());
     GPrototypeFactory::registerClass(classOf<SteamParticleModule>());
     GPrototypeFactory::registerClass(classOf<DieselParticleModule>());
     GPrototypeFactory::registerClass(classOf<RainDropParticleModule>());

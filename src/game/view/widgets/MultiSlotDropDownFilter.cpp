@@ -15,6 +15,7 @@
 #include "game/model/items/BulkItemDTO.h"
 #include "game/view/gui/OptionalControls.h"
 #include "game/view/gui/UITextureSkinFactory.h"
+#include "game/view/trains/assembly/IStorageItemDTO.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIFramework.h"
 #include "ui/control/button/ToggleButton.h"
@@ -170,6 +171,10 @@ void SetAndMultiSlotBadgeController::updateBaseItem(const BaseItemDTO* data) {
         return;
     }
     updateDefinition(Ref(data)->definition());
+}
+
+void SetAndMultiSlotBadgeController::updateStorageItem(const IStorageItemDTO* storageItem) {
+    updateDefinition(Ref(storageItem)->trainPartDef());
 }
 
 void SetAndMultiSlotBadgeController::updateDefinition(const Definition* def) {

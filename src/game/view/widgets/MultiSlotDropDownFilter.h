@@ -19,6 +19,7 @@ class ZentileLabel;
 namespace duzeva::game {
 
 class BaseItemDTO;
+class IStorageItemDTO;
 class Definition;
 
 /// A filter button with a menu of locomotive levels: all of them, then each from "Common" up. It filters nothing
@@ -78,6 +79,8 @@ public:
 
     /// A pack shows the badges of its first item; an empty one leaves them as they are.
     void updateBaseItem(const BaseItemDTO* data);
+    /// A train yard's storage entry, by its locomotive or wagon.
+    void updateStorageItem(const IStorageItemDTO* storageItem);
     void updateDefinition(const Definition* def);
 
 private:

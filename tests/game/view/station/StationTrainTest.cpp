@@ -3,6 +3,7 @@
 #include "game/definitions/structure/Structure.h"
 #include "game/model/train/TrainRenderData.h"
 #include "game/model/train/TrainState.h"
+#include "game/view/gui/GameGUISpineSkin.h"
 #include "game/view/station/IStationControllerViewDelegate.h"
 #include "game/view/station/RegisterStationPrototypes.h"
 #include "game/view/station/train/DuzevaSpineComponent.h"
@@ -330,6 +331,7 @@ TEST(StationPrototypes, TheEngineKnowsTheStationsClassesByTheirNames) {
         {"ZentileTrain", &classOf<ZentileTrain>()},
         {"DuzevaSpineComponent", &classOf<DuzevaSpineComponent>()},
         {"TrainGUISkin", &classOf<TrainGUISkin>()},
+        {"GameGUISpineSkin", &classOf<GameGUISpineSkin>()},
         {"SteamParticleModule", &classOf<SteamParticleModule>()},
         {"DieselParticleModule", &classOf<DieselParticleModule>()},
         {"RainDropParticleModule", &classOf<RainDropParticleModule>()},
