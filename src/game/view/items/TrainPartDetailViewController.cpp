@@ -62,7 +62,7 @@ void TrainPartDetailViewController::setView(ui::IView* view) {
 
 void TrainPartDetailViewController::setData(const Value& data) {
     BaseListController::setData(data);
-    const auto row = as<TrainPartDTO>(data.asObject());
+    const auto row = data.isObject() ? as<TrainPartDTO>(data.asObject()) : nullptr;
     const auto delegate = _listContext.lock();
     if (!row || !delegate) {
         return;

@@ -70,7 +70,7 @@ void StorageItemRendererViewController::setContext(const Value& context) {
 
 void StorageItemRendererViewController::setData(const Value& data) {
     BaseListController::setData(data);
-    const auto item = as<BaseItemDTO>(data.asObject());
+    const auto item = data.isObject() ? as<BaseItemDTO>(data.asObject()) : nullptr;
     const auto delegate = _listContext.lock();
     if (!item || !delegate) {
         return;
