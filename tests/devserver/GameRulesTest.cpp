@@ -262,6 +262,12 @@ TEST_F(GameRules, AFriendsTrainIsCollectedOnce) {
     EXPECT_EQ(after["train_it_friends"]["count"], Value(0));
     EXPECT_EQ(after["train_it_friends"]["trains"].size(), 0u);
     EXPECT_EQ(collect().at(0).at(0)["errorMsg"], Value("No train 77 of 5 visits the player."));
+
+    const Value history = play.sendTasks(Value::list({task("train", "show_it_history", "{}")}));
+    const Value entries = history.at(0).at(0)["data"]["show_it_history"]["it_history"];
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.at(0)["sender_id"], Value("5"));
+    EXPECT_EQ(entries.at(0)["arrival"], Value(1700000000));
 }
 
 } // namespace

@@ -479,6 +479,26 @@ void collectLoot(const Turn& turn, const World& world) {
     }
 }
 
+/// The trains that friends sent, newest last, for the player to look back on.
+constexpr const char* HISTORY = "it_history";
+constexpr std::size_t HISTORY_KEPT = 50;
+
+void remember(const Turn& turn, const Value& train, double arrival) {
+    const Value history = Value::list();
+    const std::vector<Value>& kept = turn.sections[HISTORY].items();
+    for (std::size_t index = kept.size() >= HISTORY_KEPT ? kept.size() - HISTORY_KEPT + 1 : 0; index < kept.size();
+         ++index) {
+        history.push(kept[index]);
+    }
+    history.push(Value::map({{"sender_id", train["sender_id"]},
+                             {"sender_is_contractor", false},
+                             {"arrival", arrival},
+                             {"locomotive_def_id", train["locomotive_def_id"]},
+                             {"wagon_ids", train["wagon_ids"].deepCopy()},
+                             {"total_load", train["total_load"]}}));
+    turn.sections.set(HISTORY, history);
+}
+
 /// A friend's train that visits with a load for the player, collected; it leaves the player's list of visitors.
 void collectFriendTrain(const Turn& turn, const World& world) {
     const std::string trainId = textParam(turn.params, "train_id");
@@ -494,8 +514,10 @@ void collectFriendTrain(const Turn& turn, const World& world) {
     if (key.empty()) {
         fail("No train {} of {} visits the player.", trainId, senderId);
     }
-    credit(turn, world, trains[key], turn.params["train_profit"]);
+    const Value train = trains[key];
+    credit(turn, world, train, turn.params["train_profit"]);
     trains.remove(key);
+    remember(turn, train, static_cast<double>(intParam(turn.params, "arrival", 0)) / MS);
     const std::int64_t count = std::max<std::int64_t>(0, intParam(visitors, "count", 1) - 1);
     visitors.set("count", count);
     visitors.set("count_label", std::to_string(count));
@@ -521,6 +543,16 @@ void addTrainRules(Rules& rules, const std::shared_ptr<const World>& world) {
     rules["train/train_ride"] = with(collectLoot);
     rules["train/click_out_contractor_it"] = [world](const Turn& turn) { collectContractorCopy(turn, *world, true); };
     rules["train/click_out_friend_it"] = with(collectFriendTrain);
+    rules["train/show_it_history"] = [](const Turn& turn) {
+        const Value history = turn.sections[HISTORY].isList() ? turn.sections[HISTORY].deepCopy() : Value::list();
+        turn.addResult("train", Value::map({{"show_it_history", Value::map({{"it_history", history}})}}));
+    };
+    // The friends' trains that wait for the player, as the initial data has them.
+    rules["train/get_it_batch"] = [](const Turn& turn) {
+        const Value waiting = turn.sections["train_it_friends"];
+        const Value batch = waiting.isMap() ? waiting.deepCopy() : Value::map({{"count", 0}, {"trains", Value::map()}});
+        turn.addResult("train", Value::map({{"get_it_batch", Value::list({batch})}}));
+    };
     rules["train/click_out_contractor_it_automatically"] = [world](const Turn& turn) {
         collectContractorCopy(turn, *world, false);
     };
