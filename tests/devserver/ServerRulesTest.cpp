@@ -341,6 +341,8 @@ TEST_F(ServerRules, AnInternationalTrainSpedUpGivesItsContractorsAShareAndComesH
     EXPECT_EQ(after["material"]["1"]["6"]["amount"].asDouble(), 1);
     EXPECT_EQ(material(after, "2"), material(before, "2") - 4);
     EXPECT_EQ(after["train"]["2"]["state"], "it_idle");
+    EXPECT_EQ(before["train_it_contractors"].size(), 1u);
+    EXPECT_EQ(after["train_it_contractors"].size(), 0u);
     EXPECT_FALSE(succeeded(play("train", "speedup_it_train", Value::map({{"train_id", "2"}, {"gem_cost", 4}}))));
 }
 

@@ -87,8 +87,8 @@ void speedUpLocalTrain(const Turn& turn, const World& world) {
     changeMaterial(turn, world, MaterialId::GEM, -static_cast<double>(gems));
 }
 
-/// The contractors of an international train get a share of what it brings them, and the player a share of its
-/// experience. The train is home at once.
+/// The contractors of an international train get a share of what its copies at their stations bring them, and the
+/// player a share of their experience. The copies go, and the train is home at once.
 void speedUpItTrain(const Turn& turn, const World& world) {
     const std::string trainId = textParam(turn.params, "train_id");
     const std::int64_t gems = intParam(turn.params, "gem_cost");
@@ -102,19 +102,27 @@ void speedUpItTrain(const Turn& turn, const World& world) {
     }
     const double materialShare = gameSetting(world, game::GameSettingId::PRC_IT_CONTRACTOR_MATERIAL_EARN) / 100;
     const double xpShare = gameSetting(world, game::GameSettingId::PRC_IT_CONTRACTOR_XP_EARN) / 100;
-    const auto brought = game::MaterialsAndXpLoad::parseRawLoadObject(record["receiver_load"].toText());
-    if (!brought->isEmpty()) {
-        for (const std::string& contractor : text::split(record["contractor_ids"].toText(), ",")) {
-            if (contractor.empty()) {
-                continue;
-            }
-            const auto earned =
-                game::TrainProfitCalculator::scaleTrainProfit(make<game::TrainLoad>(brought), materialShare, xpShare);
-            for (const std::string& id : earned->getMaterialIds()) {
-                changeMaterial(turn, world, id, earned->getMaterialAmount(id), contractor);
-            }
-            addXp(turn, world, earned->xp());
+    // Each contractor's copy that still waits to be collected is collected now.
+    const Value copies = turn.sections["train_it_contractors"];
+    std::vector<std::string> collected;
+    for (const auto& [key, copy] : copies.entries()) {
+        if (copy["train_id"].toText() != trainId) {
+            continue;
         }
+        collected.emplace_back(key);
+        const auto brought = game::MaterialsAndXpLoad::parseRawLoadObject(copy["total_load"].toText());
+        if (brought->isEmpty()) {
+            continue;
+        }
+        const auto earned =
+            game::TrainProfitCalculator::scaleTrainProfit(make<game::TrainLoad>(brought), materialShare, xpShare);
+        for (const std::string& id : earned->getMaterialIds()) {
+            changeMaterial(turn, world, id, earned->getMaterialAmount(id), copy["contractor_def_id"].toText());
+        }
+        addXp(turn, world, earned->xp());
+    }
+    for (const std::string& key : collected) {
+        copies.remove(key);
     }
     record.set("state", TrainState::IT_IDLE);
     record.set("departure", 0);
