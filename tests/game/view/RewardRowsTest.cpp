@@ -25,6 +25,8 @@ protected:
     RewardRows() {
         definitions.add(ObjectType::BUILDING, {{"id", 1}, {"generating_people_per_hour", 120}, {"content_width", 4}});
         definitions.add(ObjectType::BUILDING, {{"id", 2}, {"generating_people_per_hour", 3}, {"content_width", 2}});
+        definitions.add(ObjectType::BUILDING,
+                        {{"id", 3}, {"content_width", 3}, {"special_ability", "max_flags"}, {"special_value", 2}});
         definitions.add(ObjectType::FLAG,
                         {{"id", 9}, {"capacity_increase", 5}, {"income_increase", 10}, {"life_time", 90000}});
         definitions.setting(GameSettingId::PRC_QUEST_STATION_INCOME, 125);
@@ -78,6 +80,14 @@ TEST_F(RewardRows, ABuildingShowsItsPassengersAndWidthAndAnotherPlayersEarnsItsS
     // 3 x 125 / 100 is 3.75, which rounds up.
     attributes->update(building("2", "friend_7"));
     EXPECT_THAT(rows(), ElementsAre("Passengers +4/h", "Width 2")) << "The second update replaces the first";
+}
+
+TEST_F(RewardRows, ABuildingWithASpecialAbilityShowsItsWidthAndItsTextAsTheItemHoldsIt) {
+    const auto special = building("3");
+    ASSERT_TRUE(special->hasSpecialAbility());
+    special->setSpecialAbilityLocDesc("Room for 2 more flags");
+    attributes->update(special);
+    EXPECT_THAT(rows(), ElementsAre("Width 3", "Room for 2 more flags"));
 }
 
 TEST_F(RewardRows, AFlagShowsItsBonusesAndLifeTimeAndAnAmountComesLast) {

@@ -80,20 +80,22 @@ void AttributesController::update(const BaseItemDTO* data) {
     }
 }
 
+void AttributesController::addLabelIconValue(const Value& value, const char* materialId, const char* label) {
+    _attributeRendererFactory->create(AttributeRendererId::ATT_GENERIC_LABEL_ICON_VALUE, std::vector<Value>{value})
+        ->setIcon(smallIcon(materialId))
+        .setLabel(text(label));
+}
+
 void AttributesController::addBuilding(const BaseItemDTO* data) {
     const auto building = as<BuildingItemDTO>(data);
     if (!building) {
         return;
     }
-    const auto row = [&](const Value& value, const char* materialId, const char* label) {
-        _attributeRendererFactory->create(AttributeRendererId::ATT_GENERIC_LABEL_ICON_VALUE, std::vector<Value>{value})
-            ->setIcon(smallIcon(materialId))
-            .setLabel(text(label));
-    };
     if (building->hasSpecialAbility()) {
-        row(building->gridSize(), "grid", "TTST14");
+        addLabelIconValue(building->gridSize(), "grid", "TTST14");
+        // The item already holds the text in the player's language.
         _attributeRendererFactory->create(AttributeRendererId::BUILDING_SECIAL_TEXT,
-                                          std::vector<Value>{text(building->specialAbilityLocDesc().c_str())});
+                                          std::vector<Value>{building->specialAbilityLocDesc()});
         return;
     }
     int perHour = cast<BuildingDefinition>(data->definition())->generatingPeoplePerHour();
@@ -103,21 +105,19 @@ void AttributesController::addBuilding(const BaseItemDTO* data) {
             StaticContext::getGameSettingsDefinitions()->getSettingInt(GameSettingId::PRC_QUEST_STATION_INCOME);
         perHour = static_cast<int>(std::ceil(static_cast<double>(perHour * share) / 100));
     }
-    row(filled(LocalizationSpecial::BUILDING_LBL_PASSENGERS_NUMBER, core::NumberFormatUtil::toInteger(perHour)),
+    addLabelIconValue(
+        filled(LocalizationSpecial::BUILDING_LBL_PASSENGERS_NUMBER, core::NumberFormatUtil::toInteger(perHour)),
         "passengers_plus", "TTST15");
-    row(building->gridSize(), "grid", "TTST14");
+    addLabelIconValue(building->gridSize(), "grid", "TTST14");
 }
 
 void AttributesController::addFlag(const BaseItemDTO* data) {
     const auto flag = cast<FlagDefinition>(data->definition());
-    const auto row = [&](const Value& value, const char* materialId, const char* label) {
-        _attributeRendererFactory->create(AttributeRendererId::ATT_GENERIC_LABEL_ICON_VALUE, std::vector<Value>{value})
-            ->setIcon(smallIcon(materialId))
-            .setLabel(text(label));
-    };
-    row(filled(LocalizationSpecial::SHOP_LBL_FLAG_LIMIT_NUMBER, flag->capacityIncrease()), "flag_limit", "SW43");
-    row(filled(LocalizationSpecial::SHOP_LBL_FLAG_INCOME_NUMBER, flag->incomeIncrease()), "flag_income", "SW42");
-    row(TimeFormatUtil::formatFlagLifeTime(flag->lifeTime()), "flag_duration", "SW44");
+    addLabelIconValue(filled(LocalizationSpecial::SHOP_LBL_FLAG_LIMIT_NUMBER, flag->capacityIncrease()), "flag_limit",
+                      "SW43");
+    addLabelIconValue(filled(LocalizationSpecial::SHOP_LBL_FLAG_INCOME_NUMBER, flag->incomeIncrease()), "flag_income",
+                      "SW42");
+    addLabelIconValue(TimeFormatUtil::formatFlagLifeTime(flag->lifeTime()), "flag_duration", "SW44");
 }
 
 void AttributesController::addLocomotive(const BaseItemDTO* data) {

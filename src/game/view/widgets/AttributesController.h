@@ -29,6 +29,8 @@ public:
     void update(const BaseItemDTO* data) override;
 
 private:
+    /// A captioned row with a material's small icon.
+    void addLabelIconValue(const Value& value, const char* materialId, const char* label);
     void addBuilding(const BaseItemDTO* data);
     void addFlag(const BaseItemDTO* data);
     void addLocomotive(const BaseItemDTO* data);
