@@ -697,6 +697,38 @@ TEST_F(SampleTrainManagement, OnATablet) {
     show(false, 1280, 800, "train-management-tablet");
 }
 
+TEST_F(SampleTrainManagement, TheInternationalTrainsOnATablet) {
+    const host::OffscreenGraphics pixels(1280, 800);
+    TestContent content{true};
+    load(false, 1280, 800);
+    game.definitionsTable = TestContent::builtCore("definitions");
+    std::ifstream config(std::filesystem::path(SOURCE_CONTENT) / "layouts/client_config.json");
+    game.clientConfig.assign(std::istreambuf_iterator<char>(config), {});
+    game.addData(R"({"trains_player": {"level": 20}})");
+    start(5);
+    player()->setTrainSlotsCountInternational(4);
+    const auto idle = game.addTrain(TrainType::IT, R"({"train_id": "21", "locomotive_def_id": "1",
+        "wagon_ids": ["3", "6", "3"], "state": "it_idle"})");
+    const auto away = game.addTrain(TrainType::IT, fmt::format(R"({{"train_id": "22", "locomotive_def_id": "1",
+        "wagon_ids": ["6", "6"], "state": "it_on_the_road", "arrival": {}}})",
+                                                               TestGame::START_SECONDS + 5400));
+    for (const auto& train : {idle, away}) {
+        content.serveBuiltPart(train->getLocoDefinition());
+        for (int i = 0; i < train->numWagons(); ++i) {
+            content.serveBuiltPart(train->getWagonDefinition(i));
+        }
+    }
+    open(TrainManagementViewState::INTERNATIONAL_TRAINS);
+    step(1000);
+    content.settle();
+    settle();
+    std::cout << "screenshot: " << screenshot("train-management-international").string() << "\n";
+    screen->deinit();
+    screen->destroy();
+    screen = nullptr;
+    content.settle();
+}
+
 TEST_F(SampleTrainManagement, TheDetailOnAPhone) {
     showDetail(true, 1560, 720, "train-detail-phone");
 }
