@@ -277,7 +277,9 @@ void StationController::initListeners() {
     touch->addTouchDown(bound(this, &StationController::onTouchDown));
     touch->addTouchUp(bound(this, &StationController::onTouchUp));
     touch->addDragMove(bound(this, &StationController::onDragMove));
-    touch->addMove(bound(this, &StationController::onMove));
+    if (Config::IS_BROWSER()) {
+        touch->addMove(bound(this, &StationController::onMove));
+    }
     touch->addZoom(bound(this, &StationController::onZoom));
 }
 
@@ -303,7 +305,13 @@ void StationController::onTrainRemoved(const StationRailsModelSignalData& data) 
 void StationController::onStationChangedSignal(const StationVOSignalData& data) {
     using Signal = StationVOSignalData;
     const std::string& type = data.type;
-    if (type == Signal::BUILDLINES_CHANGED || type == Signal::THEME_CHANGED || type == Signal::DAY_PART_CHANGED) {
+    if (type == Signal::DAY_PART_CHANGED) {
+        // A placement running into nightfall ends, and a moved item goes back where it stood.
+        if (_editModeController) {
+            _editModeController->finishBuildingLoop(true, nullptr);
+        }
+        initStation();
+    } else if (type == Signal::BUILDLINES_CHANGED || type == Signal::THEME_CHANGED) {
         initStation();
     } else if (type == Signal::ITEM_ADDED && data.buildable) {
         _stationView->itemAdd(data.buildable);
@@ -672,29 +680,37 @@ Ref<IBuildableGraphic> StationController::movableBuildableUnder(ui::TouchManager
                                                                 zentile::GPoint& local) const {
     for (const auto& node : touchManager->getRaycastNodes()) {
         const auto graphic = as<IBuildableGraphic>(node->userData);
-        if (!graphic || !graphic->buildable()) {
+        // A contractor's own items, and blockers, stay where they are; what stands behind them may be taken.
+        if (!graphic || !graphic->buildable() || graphic->buildable()->cantSellAndMoveAtContractor()) {
             continue;
         }
         local = node->worldToLocal({touchManager->getX(), touchManager->getY()});
-        if (!graphic->hitTest(local.x, local.y)) {
-            continue;
+        if (graphic->hitTest(local.x, local.y)) {
+            return graphic;
         }
-        // A contractor's own items, and blockers, stay where they are.
-        if (graphic->buildable()->cantSellAndMoveAtContractor()) {
-            return nullptr;
-        }
-        return graphic;
     }
     return nullptr;
 }
 
+bool StationController::isStationEditable() const {
+    return _stationVO && _stationVO->isEditable();
+}
+
 void StationController::onTouchDown(ui::TouchManager* touchManager) {
-    if (!_editModeController || Config::IS_BROWSER() || touchManager->wasCaptured() || isInAnyTrainride()) {
+    if (!_editModeController || touchManager->wasCaptured() || !isStationDraggable() || !isStationEditable() ||
+        isInAnyTrainride()) {
         return;
     }
     if (_editModeController->editMode()) {
+        if (!_editModeController->hasDummyBuildable()) {
+            return;
+        }
+        if (Config::IS_BROWSER()) {
+            _placeBuildableOnTouchUp = true;
+            return;
+        }
         const auto& nodes = touchManager->getRaycastNodes();
-        // The copies of the dragged item are children of the node that carries it.
+        // Only the front-most node counts; the copies of the dragged item are children of the node that carries it.
         for (auto node = nodes.empty() ? nullptr : nodes.front(); node; node = node->parent()) {
             if (as<DummyBuildable>(node->userData)) {
                 _editModeController->updateMovingBuildableUI(true);
@@ -703,7 +719,7 @@ void StationController::onTouchDown(ui::TouchManager* touchManager) {
         }
         return;
     }
-    if (!isStationDraggable() || !_stationVO || _stationVO->stationType() != StationType::PLAYER) {
+    if (Config::IS_BROWSER()) {
         return;
     }
     zentile::GPoint local;
@@ -713,7 +729,7 @@ void StationController::onTouchDown(ui::TouchManager* touchManager) {
 }
 
 void StationController::onTouchUp(ui::TouchManager* touchManager) {
-    if (!_editModeController) {
+    if (!_editModeController || !isStationEditable()) {
         return;
     }
     if (!_editModeController->editMode()) {
@@ -723,6 +739,8 @@ void StationController::onTouchUp(ui::TouchManager* touchManager) {
     if (_editModeController->hasDummyBuildable()) {
         if (!Config::IS_BROWSER()) {
             _editModeController->updateMovingBuildableUI(false);
+        } else if (std::exchange(_placeBuildableOnTouchUp, false)) {
+            _editModeController->placeBuilding();
         }
         return;
     }
@@ -736,19 +754,26 @@ void StationController::onTouchUp(ui::TouchManager* touchManager) {
 }
 
 void StationController::onDragMove(ui::TouchManager* touchManager) {
-    if (_editModeController && !_editModeController->editMode() &&
-        (std::abs(touchManager->getDragOriginMovementX()) > 10 ||
-         std::abs(touchManager->getDragOriginMovementY()) > 10)) {
+    const double moveX = touchManager->getMouseMovementX();
+    const double moveY = touchManager->getMouseMovementY();
+    if (_editModeController && isStationEditable() && !_editModeController->editMode() &&
+        (std::abs(touchManager->getDragOriginMovementX()) > DEFAULT_MOVE_TRESHOLD ||
+         std::abs(touchManager->getDragOriginMovementY()) > DEFAULT_MOVE_TRESHOLD)) {
         _editModeController->stopTouchingBuildable();
     }
     if (_editModeController && EditModeController::movingDummy) {
-        _editModeController->moveSelectedBuildable(touchManager->getX(), touchManager->getY(),
-                                                   touchManager->getMouseMovementX(),
-                                                   touchManager->getMouseMovementY());
+        _editModeController->moveSelectedBuildable(touchManager->getX(), touchManager->getY(), moveX, moveY);
+        // In a browser the item is carried by the pointer, and the station follows at half its pace.
+        if (Config::IS_BROWSER() && touchManager->wasDrag()) {
+            if (_stationView) {
+                _stationView->movePlanes(moveX * 0.5, moveY * 0.5);
+            }
+            _placeBuildableOnTouchUp = false;
+        }
         return;
     }
     if (isStationDraggable()) {
-        _stationView->movePlanes(touchManager->getMouseMovementX(), touchManager->getMouseMovementY());
+        _stationView->movePlanes(moveX, moveY);
     }
 }
 

@@ -141,6 +141,7 @@ private:
     void onBuildablePlacementFinish(core::DispatcherEvent* event);
     /// The first placed item under the pointer that takes the touch and may be moved, or null.
     Ref<IBuildableGraphic> movableBuildableUnder(ui::TouchManager* touchManager, zentile::GPoint& local) const;
+    bool isStationEditable() const;
     void onTrainStateChanged(core::DispatcherEvent* event);
     void onLootSpawned(core::DispatcherEvent* event);
     void balloonAndChestGraphicsUpdated(core::DispatcherEvent* event);

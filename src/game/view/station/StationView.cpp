@@ -51,6 +51,8 @@ StationView* instance = nullptr;
 
 // Each plane of the upper camera limit rises by its vertical speed times this.
 constexpr double CAMERA_RISE = -250;
+// How far a ride's camera stands left of the train's middle, in train widths.
+constexpr double RIDE_CAMERA_SHIFT = -0.25;
 
 using PlaneMaker = std::function<Ref<Plane>(ThemeDefinitionPlane*, IStationVO*, ThemeAtlas*)>;
 
@@ -153,6 +155,10 @@ void StationView::draw() {
         plane->init();
         _planes.push_back(plane);
         _container->addChildAt(plane->container(), 0);
+        if (_trainRidePlane && plane.get() == _trainRidePlane.get() && _trainRidePlane->trainWidth() > 0) {
+            // A ride starts with the locomotive right of the middle and the wagons trailing to the left.
+            _cameraController->getCameraData()->cameraX = RIDE_CAMERA_SHIFT * _trainRidePlane->trainWidth();
+        }
     }
     setWeather();
     setupPlanes();

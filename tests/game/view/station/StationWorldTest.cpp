@@ -4,10 +4,13 @@
 #include "game/core/CoreConfig.h"
 #include "game/core/StaticContext.h"
 #include "game/definitions/DayPartDefinition.h"
+#include "game/definitions/DestinationDefinition.h"
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationVO.h"
+#include "game/model/train/ITrainRideModel.h"
 #include "game/model/train/ITrainsModel.h"
+#include "game/model/train/TrainEvents.h"
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainType.h"
 #include "game/services/content/ContentResourceService.h"
@@ -15,8 +18,11 @@
 #include "game/view/root/UIFactoryLoader.h"
 #include "game/view/station/StationController.h"
 #include "game/view/station/StationView.h"
+#include "game/view/station/camera/StationViewCamera.h"
+#include "game/view/station/camera/StationViewCameraData.h"
 #include "game/view/station/planes/BackgroundPlane.h"
 #include "game/view/station/planes/TrainPlaneNew.h"
+#include "game/view/station/planes/TrainPlaneTrainRide.h"
 #include "game/view/station/train/ITrainGraphics.h"
 #include "host/testing/OffscreenGraphics.h"
 #include "platform/services/HostImage.h"
@@ -77,7 +83,8 @@ protected:
         game.context->injectInto(controller);
         controller->initialize();
         // The station's own camera, as the root UI makes it: the view's origin in the middle of the screen.
-        engine.root()->addChild(UIFactoryLoader::createCamera(RootGUIContext::CAMERA_GROUP_STATION)->node());
+        stationCamera = UIFactoryLoader::createCamera(RootGUIContext::CAMERA_GROUP_STATION);
+        engine.root()->addChild(stationCamera->node());
     }
 
     ~SampleStation() override {
@@ -103,6 +110,7 @@ protected:
     core::ContentServer server;
     Ref<ContentResourceService> content;
     Ref<StationController> controller;
+    Ref<zentile::GCameraController> stationCamera;
 };
 
 TEST_F(SampleStation, TheNewPlayersStationWithItsTrains) {
@@ -165,6 +173,42 @@ TEST_F(SampleStation, NoGapShowsOnAWideScreenAtAnyEdgeOrZoom) {
             EXPECT_EQ(gaps, 0) << "zoom " << zoom << " at " << dx << ", " << dy;
         }
     }
+}
+
+TEST_F(SampleStation, ARideOpensWithTheLocomotiveRightOfTheMiddleAndItsWagonsTrailing) {
+    game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+    controller->stationChange();
+    for (int frame = 0; frame < 60; ++frame) {
+        game.advance(33, 33);
+        settle(1);
+    }
+    const auto trains = game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL);
+    ASSERT_FALSE(trains.empty());
+    const auto train = trains.front();
+    train->sendToDestination(game.definition<DestinationDefinition>("102"), game.serverTime(), 1);
+    // The ride is taken once the train has left the station.
+    game.advance(20000);
+    settle(1);
+    game.context->dispatch(make<TrainEvent>(TrainEvent::TRAIN_RIDE, train->uid()));
+    for (int frame = 0; frame < 90; ++frame) {
+        game.advance(33, 33);
+        settle(1);
+    }
+    const auto ride = controller->stationView()->getTrainRidePlane();
+    ASSERT_TRUE(ride);
+    ASSERT_TRUE(ride->train());
+    ASSERT_GT(ride->trainWidth(), 0);
+    EXPECT_DOUBLE_EQ(controller->stationView()->cameraController()->getCameraData()->cameraX,
+                     -0.25 * ride->trainWidth());
+    // The train ends at its node, its locomotive in front: right of the middle, its last wagon left of it.
+    const auto node = ride->train()->getNode();
+    const auto data = controller->stationView()->cameraController()->getCameraData();
+    const double front = stationCamera->worldToScreen(node->localToWorld({0, 0})).x;
+    EXPECT_GT(front, 640);
+    EXPECT_LT(front - ride->trainWidth() * data->planeScale(), 640);
+    const auto png = host::graphics().readScreen().encodePng();
+    std::ofstream(std::filesystem::temp_directory_path() / "sample-ride.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 } // namespace

@@ -74,6 +74,7 @@ Ref<ITrainGraphics> TrainPlaneTrainRide::createTrain() {
     const auto renderData = train->renderData();
     renderData->alpha = 1;
     const double width = train->renderedWidth();
+    _trainWidth = width;
     renderData->x = width > WORLD_WIDTH ? LONG_TRAIN_END : (width + WORLD_WIDTH) / 2;
     const auto drawing = TrainFactory2::createTrain2(true, train->model(), ZentileTrain::PIVOT_RIGHT_BOTTOM);
     drawing->stationControllerDelegate = _stationController;
@@ -135,6 +136,7 @@ void TrainPlaneTrainRide::destroy() {
     if (_train) {
         std::exchange(_train, nullptr)->dispose();
     }
+    _trainWidth = 0;
     Plane::destroy();
 }
 

@@ -57,6 +57,8 @@ public:
 
     /// Null while the train's drawing is not there.
     const Ref<ITrainGraphics>& train() const { return _train; }
+    /// How wide the ride's train is drawn; 0 without one.
+    double trainWidth() const { return _trainWidth; }
 
 private:
     Ref<ITrainGraphics> createTrain();
@@ -65,6 +67,7 @@ private:
     Ref<zentile::GNode> _environment;
     RideRails _rails;
     Ref<ITrainGraphics> _train;
+    double _trainWidth = 0;
     Ref<Loot> _loot;
     Ref<zentile::GNode> _trainHolder;
     Ref<ui::UIFactory> _uiFactory;
