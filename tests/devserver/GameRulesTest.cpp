@@ -270,5 +270,27 @@ TEST_F(GameRules, AFriendsTrainIsCollectedOnce) {
     EXPECT_EQ(entries.at(0)["arrival"], Value(1700000000));
 }
 
+TEST_F(GameRules, ABoughtLocomotiveGoesIntoTheMuseumWhoseLevelsPayOnce) {
+    const auto claim = [&](int level) {
+        return play.sendTasks(Value::list({task("museum", "claim_reward", fmt::format(R"({{"level": {}}})", level))}));
+    };
+    // The new player's museum holds the first locomotive already; a second copy adds nothing to it.
+    for (const char* price : {"1", "3"}) {
+        play.sendTasks(Value::list(
+            {task("shop", "buy_to_storage",
+                  fmt::format(R"({{"storage_id": "player", "station_id": "1", "price_id": "{}"}})", price))}));
+    }
+    const Value before = sections();
+    EXPECT_EQ(before["museum2"]["data"], Value("1,3"));
+
+    // Level 1 gives 5 gems, level 2 10; the first is waiting for the new player.
+    ASSERT_TRUE(succeeded(claim(1).at(0)));
+    const Value after = sections();
+    EXPECT_EQ(amount(after, MaterialId::GEM), amount(before, MaterialId::GEM) + 5);
+    EXPECT_EQ(after["museum2"]["confirmed"], Value(1));
+    EXPECT_EQ(claim(1).at(0).at(0)["errorMsg"], Value("The reward of museum level 1 was claimed before."));
+    EXPECT_EQ(claim(9).at(0).at(0)["errorMsg"], Value("There is no museum level 9."));
+}
+
 } // namespace
 } // namespace duzeva::devserver

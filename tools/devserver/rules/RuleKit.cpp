@@ -5,6 +5,7 @@
 #include "game/core/ObjectType.h"
 #include "game/definitions/ExtensionDefinition2.h"
 #include "game/definitions/GameSettingDefinition.h"
+#include "game/definitions/LocomotiveDefinition.h"
 #include "game/model/settings/GameSettingId.h"
 #include "game/model/station/ExtensionData.h"
 #include "game/model/train/MaterialsAndXpLoad.h"
@@ -287,6 +288,19 @@ void addStoredForGems(const Turn& turn, const std::string& type, const std::stri
     changeStored(turn, type, defId, 0, 0, owner);
     const Value item = storageOf(turn, owner)[type][defId];
     item.set("count_for_gems", rounded(item["count_for_gems"]) + amount);
+}
+
+void addToMuseum(const Turn& turn, const World& world, const std::string& locomotiveId) {
+    const auto locomotive = world.definitions->get<game::LocomotiveDefinition>(locomotiveId);
+    if (!locomotive || !locomotive->isInMuseum()) {
+        return;
+    }
+    const Value museum = sectionOf(turn, "museum2");
+    const std::string collected = museum["data"].isText() ? museum["data"].asText() : "";
+    const std::vector<std::string> ids = text::split(collected, ",");
+    if (std::ranges::find(ids, locomotiveId) == ids.end()) {
+        museum.set("data", collected.empty() ? locomotiveId : collected + "," + locomotiveId);
+    }
 }
 
 Ref<game::ExtensionModel> extensionsOf(const Turn& turn, const World& world, const std::string& owner) {

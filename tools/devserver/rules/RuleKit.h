@@ -91,6 +91,9 @@ void changeStored(const Turn& turn, const std::string& type, const std::string& 
 void addStoredForGems(const Turn& turn, const std::string& type, const std::string& defId, std::int64_t amount,
                       const std::string& owner = PLAYER);
 
+/// Puts a locomotive in the player's museum, when it belongs there and is new to it.
+void addToMuseum(const Turn& turn, const World& world, const std::string& locomotiveId);
+
 /// The extensions that an owner holds, as the client's own model of them.
 Ref<game::ExtensionModel> extensionsOf(const Turn& turn, const World& world, const std::string& owner = PLAYER);
 

@@ -518,6 +518,7 @@ void collectFriendTrain(const Turn& turn, const World& world) {
     credit(turn, world, train, turn.params["train_profit"]);
     trains.remove(key);
     remember(turn, train, static_cast<double>(intParam(turn.params, "arrival", 0)) / MS);
+    addToMuseum(turn, world, train["locomotive_def_id"].toText());
     const std::int64_t count = std::max<std::int64_t>(0, intParam(visitors, "count", 1) - 1);
     visitors.set("count", count);
     visitors.set("count_label", std::to_string(count));
