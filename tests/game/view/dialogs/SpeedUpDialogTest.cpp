@@ -128,6 +128,26 @@ TEST_F(SpeedUp, OpenedForAnotherTrainItShowsOnlyThatTrain) {
     EXPECT_EQ(first->state(), TrainState::LOCAL_TO_DESTINATION);
 }
 
+TEST_F(SpeedUp, ATrainPastItsArrivalCannotBeConfirmed) {
+    start();
+    game.get<GameSettingsService>()->setGemConfirmationOn(false);
+    game.materials()->setPlayerMaterial(MaterialId::GEM, 10);
+    const auto train = sendTrain("1", {"1"});
+    minutesLeft(train, 12);
+    openSpeedUp(train);
+    ASSERT_TRUE(as<SpeedUpDialog>(topDialog()));
+    EXPECT_TRUE(control<ui::IHaveInteraction>("btnConfirm")->enabled());
+
+    // No row of the cost table covers a trip that is already over.
+    minutesLeft(train, -1);
+    run(1000);
+    EXPECT_FALSE(control<ui::IHaveInteraction>("btnConfirm")->enabled());
+    press("btnConfirm");
+    settle(2);
+    EXPECT_TRUE(as<SpeedUpDialog>(topDialog())) << "A cost of -1 answers nothing";
+    EXPECT_EQ(game.amount(MaterialId::GEM), 10);
+}
+
 TEST_F(SpeedUp, OnlyAnInternationalTrainWithVideosSupportedOffersOne) {
     start();
     const auto descriptor = TrainDescriptor::initByLocoAndWagons(game.definition<LocomotiveDefinition>("1"), {});

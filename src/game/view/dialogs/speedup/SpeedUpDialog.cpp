@@ -34,6 +34,8 @@ namespace {
 /// "Watch a video (%s/%s)": the plays used and allowed.
 constexpr const char* VIDEO_CAPTION_KEY = "VID011";
 constexpr double MS_PER_SECOND = 1000;
+/// The cost of a train that can no longer be sped up.
+constexpr int NO_SPEED_UP = -1;
 } // namespace
 
 void SpeedUpDialog::describe(ClassBuilder<SpeedUpDialog>& c) {
@@ -101,6 +103,7 @@ void SpeedUpDialog::update(double /*elapsed*/) {
         _view->setCurrentState(state);
     }
     _speedUpDTO->gemsCost = train.getSpeedUpGemsCost(timeService->currentServerTime());
+    btnConfirm->setEnabled(_speedUpDTO->gemsCost != NO_SPEED_UP);
     _view->updateLocalizedProperty(lblConfirm, "text", {Value(std::to_string(_speedUpDTO->gemsCost))});
     updateVideoCaption(availability);
 }
@@ -124,7 +127,7 @@ void SpeedUpDialog::updateVideoCaption(const VideoRewardAvailability& availabili
 }
 
 void SpeedUpDialog::onBtnConfirm() {
-    if (!_speedUpDTO) {
+    if (!_speedUpDTO || _speedUpDTO->gemsCost == NO_SPEED_UP) {
         return;
     }
     if (!gameSettingsService->gemConfirmationOn()) {
