@@ -4,6 +4,7 @@
 #include "game/core/CoreConfig.h"
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
+#include "game/definitions/DayPartDefinition.h"
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/station/BuildableDTO.h"
 #include "game/model/station/BuildableVO.h"
@@ -242,6 +243,22 @@ TEST_F(EditMode, OnATakenCellTheBuildingCannotBeConfirmedAndCancellingPutsItBack
     EXPECT_EQ(game.mainStation()->getBuilding("depot")->x(), 5);
     EXPECT_FALSE(editMode()->movedOriginal()) << "nothing is being moved any more";
     EXPECT_EQ(buildingOnScreen("depot").x, depotBefore.x) << "the depot is drawn at its place again";
+}
+
+TEST_F(EditMode, NightfallDuringAMovePutsTheBuildingBackWhereItStood) {
+    holdDepot(1000);
+    ASSERT_TRUE(game.stations()->inEditMode());
+    dragItemTo(-80);
+    game.takeTasks();
+
+    game.mainStation()->setDayPartDef(game.definition<DayPartDefinition>("1"));
+    run(1000);
+    EXPECT_FALSE(editMode()->dummyBuildable()) << "the station is drawn anew, without the item being carried";
+    EXPECT_FALSE(editMode()->movedOriginal());
+    EXPECT_FALSE(EditModeController::movingDummy);
+    EXPECT_TRUE(game.takeTasks().empty());
+    EXPECT_EQ(game.mainStation()->getBuilding("depot")->x(), 5);
+    buildingOnScreen("depot");
 }
 
 } // namespace
