@@ -6,6 +6,8 @@
 #include "game/core/ObjectType.h"
 #include "game/core/connection/ConnectionServiceEvent.h"
 #include "game/definitions/BuildableDefinition.h"
+#include "game/definitions/LocomotiveDefinition.h"
+#include "game/model/museum/MuseumModel.h"
 #include "game/model/player/DuzevaPlayerVO.h"
 #include "game/model/station/BuildableVO.h"
 #include "game/model/station/StationVO.h"
@@ -187,6 +189,15 @@ Value ClientOnStandIn::holdings() {
                                     player.trainSlotsCountDepot(), player.internationalTrainAcceptors()}));
     state.set("storage_capacity", _client.storage()->getStorage(game::ObjectType::PLAYER)->capacity());
     state.set("whistles", _client.player()->getWhistleCount());
+
+    const auto museum = _client.get<game::MuseumModel>();
+    const Value collected = Value::list();
+    for (const auto& locomotive : _client.get<game::IDefinitionsDatabase>()->getAll<game::LocomotiveDefinition>()) {
+        if (museum->hasLoco(locomotive)) {
+            collected.push(locomotive->id());
+        }
+    }
+    state.set("museum", Value::map({{"locomotives", collected}, {"claimed", museum->confirmedMuseumLevel()}}));
     for (const char* list : {"storage", "trains", "buildables"}) {
         state.set(list, sorted(state[list]));
     }
