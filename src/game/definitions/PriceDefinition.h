@@ -79,8 +79,8 @@ private:
 
     // A shop reads every field of many prices, so they are packed: the repeated texts are shared, and what few prices
     // have or few callers need lies outside.
-    const std::string* _objectDefinitionType = &SharedTexts::of("");
-    const std::string* _watermarkIcon = &SharedTexts::of("");
+    const std::string* _objectDefinitionType = &SharedTexts::EMPTY;
+    const std::string* _watermarkIcon = &SharedTexts::EMPTY;
     std::string _objectDefinitionId;
     std::string _priceText;
     double _buyXp = 0;

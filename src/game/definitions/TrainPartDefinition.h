@@ -39,7 +39,7 @@ public:
     void addTrainSetDefReference(TrainSetDefinition* trainSet);
 
 private:
-    const std::string* _eraId = &SharedTexts::of("");
+    const std::string* _eraId = &SharedTexts::EMPTY;
     double _sellPrice = 0;
     int _width = 0;
     std::uint32_t _turnDist = 0;

@@ -49,9 +49,9 @@ private:
     Value carriedMaterials() const;
 
     // Packed like the other records that a shop reads by the thousand: shared texts, and no padding between fields.
-    const std::string* _wagonType = &SharedTexts::of("");
-    const std::string* _materialId = &SharedTexts::of("");
-    const std::string* _xpFullnessType = &SharedTexts::of("");
+    const std::string* _wagonType = &SharedTexts::EMPTY;
+    const std::string* _materialId = &SharedTexts::EMPTY;
+    const std::string* _xpFullnessType = &SharedTexts::EMPTY;
     int _bonusPct = 0;
     int _clickXP = 0;
     int _capacityPeople = 0;

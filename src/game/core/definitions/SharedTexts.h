@@ -10,4 +10,7 @@ namespace duzeva::game::SharedTexts {
 /// read from cache. The copies last as long as the process, so only columns with a handful of values may use this.
 const std::string& of(std::string_view text);
 
+/// The empty text, for the fields of a record that has not been read yet.
+inline const std::string EMPTY;
+
 } // namespace duzeva::game::SharedTexts
