@@ -42,11 +42,10 @@ Ref<IResourcesContext> resources() {
 
 void FiltersCompositeView2Zentile::describe(ClassBuilder<FiltersCompositeView2Zentile>& c) {
     using T = FiltersCompositeView2Zentile;
-    c.component(&T::grpFilter, "grpFilter")
+    c.base<FiltersCompositeViewBaseZentile>()
+        .component(&T::grpFilter, "grpFilter")
         .component(&T::grpSubfilter, "grpSubfilter")
         .component(&T::grpSearch, "grpSearch")
-        .component(&T::listMainCategory, "listMainCategory")
-        .component(&T::listSubCategory, "listSubCategory")
         .component(&T::btnBack, "btnBack")
         .component(&T::btnSearch, "btnSearch")
         .component(&T::btnCategory, "btnCategory")
@@ -67,14 +66,7 @@ FiltersCompositeView2Zentile::FiltersCompositeView2Zentile(ui::NestedView* filte
     for (const auto& [key, container] : _containers) {
         container->setVisible(false);
     }
-    _listMainCategoryContext = make<SelectableListControlContext>(listMainCategory, uiFactory);
-    _listSubCategoryContext = make<SelectableListControlContext>(listSubCategory, uiFactory);
-    for (const auto& [list, context] :
-         {std::pair{listMainCategory, _listMainCategoryContext}, std::pair{listSubCategory, _listSubCategoryContext}}) {
-        list->setDataProvider(ui::ListProvider::createFrom(std::vector<Ref<FilterDTO>>{}));
-        list->setControlClass(controlClass);
-        list->setRendererContext(Value(static_cast<const Object*>(context.get())));
-    }
+    setUpLists(controlClass, uiFactory);
     using T = FiltersCompositeView2Zentile;
     _listMainCategoryContext->onSelected().add(bound(this, &T::onMainCategoryChange));
     _listSubCategoryContext->onSelected().add(bound(this, &T::onSubCategoryChange));
@@ -119,41 +111,12 @@ std::optional<std::string> FiltersCompositeView2Zentile::searchText() const {
     return _searchController->text();
 }
 
-std::string FiltersCompositeView2Zentile::categoryUId() const {
-    return _storeUid + "_" + std::to_string(_listMainCategoryContext->selectedIndex()) + "_" +
-           std::to_string(selectedSubCategoryIndex());
-}
-
 bool FiltersCompositeView2Zentile::isInSearch() const {
     return btnSearch && btnSearch->selected();
 }
 
 core::Signal0& FiltersCompositeView2Zentile::onSearchChange() {
     return _searchController ? _searchController->onChange() : _onSearchChange;
-}
-
-Ref<FilterDTO> FiltersCompositeView2Zentile::listSubSelectedItem() const {
-    return as<FilterDTO>(_listSubCategoryContext->selectedItem().asObject());
-}
-
-Ref<FiltersSetDTO> FiltersCompositeView2Zentile::selectedMainItem() const {
-    return as<FiltersSetDTO>(_listMainCategoryContext->selectedItem().asObject());
-}
-
-int FiltersCompositeView2Zentile::selectedMainCategoryIndex() const {
-    const auto main = selectedMainItem();
-    if (main && main->hasCustomIndex()) {
-        return main->customIndex();
-    }
-    return _listMainCategoryContext->selectedIndex();
-}
-
-int FiltersCompositeView2Zentile::selectedSubCategoryIndex() const {
-    const int position = _listSubCategoryContext->selectedIndex();
-    if (position < 0 || position >= static_cast<int>(_originalSubCategoryIndexes.size())) {
-        return 0;
-    }
-    return _originalSubCategoryIndexes[position];
 }
 
 void FiltersCompositeView2Zentile::updateNewItemsCounter(INewItems* newItems) {
@@ -183,9 +146,7 @@ void FiltersCompositeView2Zentile::setFilterData(const std::vector<Ref<FiltersSe
     listMainCategory->setDataProvider(ui::ListProvider::createFrom(data));
     _listMainCategoryContext->setSelectedIndex(saved->mainIndex());
     initializeSubCategories();
-    const auto found = std::ranges::find(_originalSubCategoryIndexes, wantedSub);
-    const int position =
-        found == _originalSubCategoryIndexes.end() ? 0 : static_cast<int>(found - _originalSubCategoryIndexes.begin());
+    const int position = FiltersCompositeViewHelperZentile::shownPosition(_originalSubCategoryIndexes, wantedSub);
     _listSubCategoryContext->setSelectedIndex(position);
     _listArrowController->update();
     if (!_originalSubCategoryIndexes.empty()) {
@@ -194,21 +155,6 @@ void FiltersCompositeView2Zentile::setFilterData(const std::vector<Ref<FiltersSe
     refreshImgCategory();
     saved->setShowedContainer(CONT_SUB);
     showContainer(CONT_SUB);
-}
-
-void FiltersCompositeView2Zentile::initializeSubCategories() {
-    std::vector<Ref<FilterDTO>> shown;
-    _originalSubCategoryIndexes.clear();
-    if (const auto main = selectedMainItem()) {
-        const auto& children = main->filterDTOs();
-        for (size_t i = 0; i < children.size(); ++i) {
-            if (!_newItems || _newItems->hasItems(FiltersCompositeViewHelperZentile::counterKey(*children[i]))) {
-                shown.push_back(children[i]);
-                _originalSubCategoryIndexes.push_back(static_cast<int>(i));
-            }
-        }
-    }
-    listSubCategory->setDataProvider(ui::ListProvider::createFrom(std::move(shown)));
 }
 
 void FiltersCompositeView2Zentile::onMainCategoryChange() {
@@ -379,17 +325,6 @@ void FiltersCompositeView2Zentile::updateAllRenderers() {
             list->updateData(true, i);
         }
     }
-}
-
-Ref<FilterDTO> FiltersCompositeView2Zentile::getMainItem(const std::string& id) const {
-    const auto& provider = listMainCategory->dataProvider();
-    for (int i = 0; provider && i < provider->length(); ++i) {
-        const auto filter = as<FilterDTO>(provider->getItemAt(i).asObject());
-        if (filter && filter->id() == id) {
-            return filter;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace duzeva::game

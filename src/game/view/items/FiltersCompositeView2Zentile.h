@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/view/items/IFiltersCompositeViewZentile.h"
+#include "game/view/items/FiltersCompositeViewZentile.h"
 
 #include <map>
 
@@ -28,7 +28,7 @@ class SelectableListControlContext;
 /// The phone's category bar, one row at a time in a narrow strip: the main categories, the sub-categories of the
 /// chosen one behind its picture and a back button, or the search. A tapped filter shows its name for a moment. It
 /// remembers, for the life of the program, the category and row where each store was left.
-class FiltersCompositeView2Zentile final : public IFiltersCompositeViewZentile {
+class FiltersCompositeView2Zentile final : public FiltersCompositeViewBaseZentile {
 public:
     static constexpr const char* CONT_MAIN = "main";
     static constexpr const char* CONT_SUB = "sub";
@@ -44,16 +44,12 @@ public:
 
     bool searchDescending() const override;
     std::optional<std::string> searchText() const override;
-    std::string categoryUId() const override;
     bool isInSearch() const override;
     core::Signal0& onSearchChange() override;
     core::Signal0& onFilterChange() override { return _onFilterChange; }
     core::Signal0& onGemsTrigger() override { return _onGemsTrigger; }
     core::Signal0& onSubFilterVisibilityChange() override { return _onSubFilterVisibilityChange; }
-    Ref<FilterDTO> listSubSelectedItem() const override;
     bool isSubFilterVisible() const override { return _currentContainerKey == CONT_SUB; }
-    int selectedMainCategoryIndex() const override;
-    int selectedSubCategoryIndex() const override;
     void updateNewItemsCounter(INewItems* newItems) override;
     void setFilterData(const std::vector<Ref<FiltersSetDTO>>& data, const std::string& storeUid,
                        const std::optional<std::array<int, 2>>& forcedPositions,
@@ -63,7 +59,6 @@ public:
     void show() override;
     void isblocked(bool blocked) override;
     void updateAllRenderers() override;
-    Ref<FilterDTO> getMainItem(const std::string& id) const override;
 
     /// Shows the row of main categories.
     void onBackButton();
@@ -78,8 +73,6 @@ public:
     Ref<ui::IBaseControl> grpFilter;
     Ref<ui::IBaseControl> grpSubfilter;
     Ref<ui::IBaseControl> grpSearch;
-    Ref<ui::ListControl> listMainCategory;
-    Ref<ui::ListControl> listSubCategory;
     Ref<NotificationButton> btnBack;
     Ref<ui::ICanBeSelected> btnSearch;
     Ref<ui::IHaveInteraction> btnCategory;
@@ -93,8 +86,6 @@ public:
 
 private:
     static Ref<CategoriesPositions> savedPosition(const std::string& storeUid);
-    Ref<FiltersSetDTO> selectedMainItem() const;
-    void initializeSubCategories();
     void onMainCategoryChange();
     void onSubCategoryChange();
     void onCategoryButton();
@@ -105,14 +96,9 @@ private:
     void updateVisibility();
     void refreshImgCategory();
 
-    std::string _storeUid;
     std::map<std::string, Ref<ui::IBaseControl>> _containers;
     Ref<ui::IBaseControl> _currentContainer;
     std::string _currentContainerKey;
-    Ref<SelectableListControlContext> _listMainCategoryContext;
-    Ref<SelectableListControlContext> _listSubCategoryContext;
-    std::vector<int> _originalSubCategoryIndexes;
-    Ref<INewItems> _newItems;
     std::string _currentIconsState;
     bool _visible = false;
     bool _isSearchHidden = false;

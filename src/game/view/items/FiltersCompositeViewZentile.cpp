@@ -54,17 +54,56 @@ int FiltersCompositeViewHelperZentile::getCountOnOtherFilters(const ui::ListProv
     return sum;
 }
 
-void FiltersCompositeViewZentile::describe(ClassBuilder<FiltersCompositeViewZentile>& c) {
-    c.component(&FiltersCompositeViewZentile::listMainCategory, "listMainCategory")
-        .component(&FiltersCompositeViewZentile::listSubCategory, "listSubCategory")
-        .component(&FiltersCompositeViewZentile::btnSearch, "btnSearch");
+std::vector<Ref<FilterDTO>> FiltersCompositeViewHelperZentile::shownFilters(const FiltersSetDTO* main,
+                                                                            const INewItems* newItems,
+                                                                            std::vector<int>& fullIndexes) {
+    std::vector<Ref<FilterDTO>> shown;
+    fullIndexes.clear();
+    if (!main) {
+        return shown;
+    }
+    const auto& children = main->filterDTOs();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (!newItems || newItems->hasItems(counterKey(*children[i]))) {
+            shown.push_back(children[i]);
+            fullIndexes.push_back(static_cast<int>(i));
+        }
+    }
+    return shown;
 }
 
-FiltersCompositeViewZentile::FiltersCompositeViewZentile(const ui::ComponentsMap& componentsMap,
-                                                         ui::UIFactory* uiFactory, const Class* controlClass,
-                                                         bool keepSubCategoryIndex)
-    : _keepSubCategoryIndex(keepSubCategoryIndex), _uiFactory(uiFactory) {
-    ui::ViewFactory::mapComponents(this, componentsMap);
+int FiltersCompositeViewHelperZentile::fullListIndex(const std::vector<int>& fullIndexes, int position) {
+    if (position < 0 || position >= static_cast<int>(fullIndexes.size())) {
+        return 0;
+    }
+    return fullIndexes[position];
+}
+
+int FiltersCompositeViewHelperZentile::shownPosition(const std::vector<int>& fullIndexes, int fullIndex) {
+    const auto found = std::ranges::find(fullIndexes, fullIndex);
+    return found == fullIndexes.end() ? 0 : static_cast<int>(found - fullIndexes.begin());
+}
+
+int FiltersCompositeViewHelperZentile::mainCategoryIndex(const FiltersSetDTO* main, int position) {
+    return main && main->hasCustomIndex() ? main->customIndex() : position;
+}
+
+Ref<FilterDTO> FiltersCompositeViewHelperZentile::findItem(const ui::ListProvider* list, const std::string& id) {
+    for (int i = 0; list && i < list->length(); ++i) {
+        const auto filter = as<FilterDTO>(list->getItemAt(i).asObject());
+        if (filter && filter->id() == id) {
+            return filter;
+        }
+    }
+    return nullptr;
+}
+
+void FiltersCompositeViewBaseZentile::describe(ClassBuilder<FiltersCompositeViewBaseZentile>& c) {
+    c.component(&FiltersCompositeViewBaseZentile::listMainCategory, "listMainCategory")
+        .component(&FiltersCompositeViewBaseZentile::listSubCategory, "listSubCategory");
+}
+
+void FiltersCompositeViewBaseZentile::setUpLists(const Class* controlClass, ui::UIFactory* uiFactory) {
     _listMainCategoryContext = make<SelectableListControlContext>(listMainCategory, uiFactory);
     _listSubCategoryContext = make<SelectableListControlContext>(listSubCategory, uiFactory);
     for (const auto& [list, context] :
@@ -73,6 +112,50 @@ FiltersCompositeViewZentile::FiltersCompositeViewZentile(const ui::ComponentsMap
         list->setControlClass(controlClass);
         list->setRendererContext(Value(static_cast<const Object*>(context.get())));
     }
+}
+
+std::string FiltersCompositeViewBaseZentile::categoryUId() const {
+    return _storeUid + "_" + std::to_string(_listMainCategoryContext->selectedIndex()) + "_" +
+           std::to_string(selectedSubCategoryIndex());
+}
+
+Ref<FilterDTO> FiltersCompositeViewBaseZentile::listSubSelectedItem() const {
+    return as<FilterDTO>(_listSubCategoryContext->selectedItem().asObject());
+}
+
+Ref<FiltersSetDTO> FiltersCompositeViewBaseZentile::selectedMainItem() const {
+    return as<FiltersSetDTO>(_listMainCategoryContext->selectedItem().asObject());
+}
+
+int FiltersCompositeViewBaseZentile::selectedMainCategoryIndex() const {
+    return FiltersCompositeViewHelperZentile::mainCategoryIndex(selectedMainItem(),
+                                                                _listMainCategoryContext->selectedIndex());
+}
+
+int FiltersCompositeViewBaseZentile::selectedSubCategoryIndex() const {
+    return FiltersCompositeViewHelperZentile::fullListIndex(_originalSubCategoryIndexes,
+                                                            _listSubCategoryContext->selectedIndex());
+}
+
+void FiltersCompositeViewBaseZentile::initializeSubCategories() {
+    listSubCategory->setDataProvider(ui::ListProvider::createFrom(
+        FiltersCompositeViewHelperZentile::shownFilters(selectedMainItem(), _newItems, _originalSubCategoryIndexes)));
+}
+
+Ref<FilterDTO> FiltersCompositeViewBaseZentile::getMainItem(const std::string& id) const {
+    return FiltersCompositeViewHelperZentile::findItem(listMainCategory->dataProvider(), id);
+}
+
+void FiltersCompositeViewZentile::describe(ClassBuilder<FiltersCompositeViewZentile>& c) {
+    c.base<FiltersCompositeViewBaseZentile>().component(&FiltersCompositeViewZentile::btnSearch, "btnSearch");
+}
+
+FiltersCompositeViewZentile::FiltersCompositeViewZentile(const ui::ComponentsMap& componentsMap,
+                                                         ui::UIFactory* uiFactory, const Class* controlClass,
+                                                         bool keepSubCategoryIndex)
+    : _keepSubCategoryIndex(keepSubCategoryIndex), _uiFactory(uiFactory) {
+    ui::ViewFactory::mapComponents(this, componentsMap);
+    setUpLists(controlClass, uiFactory);
     _listMainCategoryContext->onSelected().add(bound(this, &FiltersCompositeViewZentile::onMainCategoryChange));
     _listSubCategoryContext->onSelected().add(bound(this, &FiltersCompositeViewZentile::onSubCategoryChange));
     _arrowController = make<ArrowsController>(componentsMap, listMainCategory, listSubCategory);
@@ -101,37 +184,8 @@ std::optional<std::string> FiltersCompositeViewZentile::searchText() const {
     return _searchViewController->text();
 }
 
-std::string FiltersCompositeViewZentile::categoryUId() const {
-    return _storeUid + "_" + std::to_string(_listMainCategoryContext->selectedIndex()) + "_" +
-           std::to_string(selectedSubCategoryIndex());
-}
-
 bool FiltersCompositeViewZentile::isInSearch() const {
     return btnSearch && btnSearch->selected();
-}
-
-Ref<FilterDTO> FiltersCompositeViewZentile::listSubSelectedItem() const {
-    return as<FilterDTO>(_listSubCategoryContext->selectedItem().asObject());
-}
-
-Ref<FiltersSetDTO> FiltersCompositeViewZentile::selectedMainItem() const {
-    return as<FiltersSetDTO>(_listMainCategoryContext->selectedItem().asObject());
-}
-
-int FiltersCompositeViewZentile::selectedMainCategoryIndex() const {
-    const auto main = selectedMainItem();
-    if (main && main->hasCustomIndex()) {
-        return main->customIndex();
-    }
-    return _listMainCategoryContext->selectedIndex();
-}
-
-int FiltersCompositeViewZentile::selectedSubCategoryIndex() const {
-    const int position = _listSubCategoryContext->selectedIndex();
-    if (position < 0 || position >= static_cast<int>(_originalSubCategoryIndexes.size())) {
-        return 0;
-    }
-    return _originalSubCategoryIndexes[position];
 }
 
 void FiltersCompositeViewZentile::updateNewItemsCounter(INewItems* newItems) {
@@ -159,29 +213,12 @@ void FiltersCompositeViewZentile::setFilterData(const std::vector<Ref<FiltersSet
         btnSearch->setSelected(false);
     }
     initializeSubCategories();
-    const auto found = std::ranges::find(_originalSubCategoryIndexes, wantedSub);
-    const int position =
-        found == _originalSubCategoryIndexes.end() ? 0 : static_cast<int>(found - _originalSubCategoryIndexes.begin());
+    const int position = FiltersCompositeViewHelperZentile::shownPosition(_originalSubCategoryIndexes, wantedSub);
     _listSubCategoryContext->setSelectedIndex(position);
     updateArrows();
     if (!_originalSubCategoryIndexes.empty()) {
         listSubCategory->scrollToItem(position);
     }
-}
-
-void FiltersCompositeViewZentile::initializeSubCategories() {
-    std::vector<Ref<FilterDTO>> shown;
-    _originalSubCategoryIndexes.clear();
-    if (const auto main = selectedMainItem()) {
-        const auto& children = main->filterDTOs();
-        for (size_t i = 0; i < children.size(); ++i) {
-            if (!_newItems || _newItems->hasItems(FiltersCompositeViewHelperZentile::counterKey(*children[i]))) {
-                shown.push_back(children[i]);
-                _originalSubCategoryIndexes.push_back(static_cast<int>(i));
-            }
-        }
-    }
-    listSubCategory->setDataProvider(ui::ListProvider::createFrom(std::move(shown)));
 }
 
 void FiltersCompositeViewZentile::onMainCategoryChange() {
@@ -238,17 +275,6 @@ void FiltersCompositeViewZentile::updateAllRenderers() {
             list->updateData(true);
         }
     }
-}
-
-Ref<FilterDTO> FiltersCompositeViewZentile::getMainItem(const std::string& id) const {
-    const auto& provider = listMainCategory->dataProvider();
-    for (int i = 0; provider && i < provider->length(); ++i) {
-        const auto filter = as<FilterDTO>(provider->getItemAt(i).asObject());
-        if (filter && filter->id() == id) {
-            return filter;
-        }
-    }
-    return nullptr;
 }
 
 void FiltersCompositeViewZentile::updateArrows() {

@@ -25,12 +25,58 @@ public:
     static void updateNewItemsCounter(INewItems* newItems, ui::ListControl* list);
     /// The new items of every row but the selected one.
     static int getCountOnOtherFilters(const ui::ListProvider* list, int selectedIndex);
+
+    // What both bars know of their lists alike.
+
+    /// The filters of a main category that have something to show; `fullIndexes` gets the index of each among all.
+    static std::vector<Ref<FilterDTO>> shownFilters(const FiltersSetDTO* main, const INewItems* newItems,
+                                                    std::vector<int>& fullIndexes);
+    /// The index among all filters of the one shown at `position`; 0 for none.
+    static int fullListIndex(const std::vector<int>& fullIndexes, int position);
+    /// Where the filter of that index among all is shown; the first place when it is not.
+    static int shownPosition(const std::vector<int>& fullIndexes, int fullIndex);
+    /// A main category's custom index when it has one, else its position.
+    static int mainCategoryIndex(const FiltersSetDTO* main, int position);
+    /// The first row with the id, or null.
+    static Ref<FilterDTO> findItem(const ui::ListProvider* list, const std::string& id);
+};
+
+/// What both category bars keep alike: their two lists, what is selected in each, and which sub-categories show.
+class FiltersCompositeViewBaseZentile : public IFiltersCompositeViewZentile {
+public:
+    static void describe(ClassBuilder<FiltersCompositeViewBaseZentile>& c);
+
+    std::string categoryUId() const override;
+    Ref<FilterDTO> listSubSelectedItem() const override;
+    int selectedMainCategoryIndex() const override;
+    int selectedSubCategoryIndex() const override;
+    Ref<FilterDTO> getMainItem(const std::string& id) const override;
+
+    SelectableListControlContext* mainContext() const { return _listMainCategoryContext.get(); }
+    SelectableListControlContext* subContext() const { return _listSubCategoryContext.get(); }
+
+    Ref<ui::ListControl> listMainCategory;
+    Ref<ui::ListControl> listSubCategory;
+
+protected:
+    /// Gives both mapped lists an empty provider, the renderer class and a selection context each.
+    void setUpLists(const Class* controlClass, ui::UIFactory* uiFactory);
+    Ref<FiltersSetDTO> selectedMainItem() const;
+    /// Shows the sub-categories of the selected main category that have something to show.
+    void initializeSubCategories();
+
+    std::string _storeUid;
+    Ref<SelectableListControlContext> _listMainCategoryContext;
+    Ref<SelectableListControlContext> _listSubCategoryContext;
+    /// The index among all of its main category's sub-categories of each one shown, in order.
+    std::vector<int> _originalSubCategoryIndexes;
+    Ref<INewItems> _newItems;
 };
 
 /// The tablet's category bar: the main categories above, the sub-categories of the selected one below, each row with
 /// its own arrows, and a search panel behind a button. It remembers, for the life of the program, where each store
 /// was left.
-class FiltersCompositeViewZentile final : public IFiltersCompositeViewZentile {
+class FiltersCompositeViewZentile final : public FiltersCompositeViewBaseZentile {
 public:
     static void describe(ClassBuilder<FiltersCompositeViewZentile>& c);
 
@@ -39,16 +85,12 @@ public:
 
     bool searchDescending() const override;
     std::optional<std::string> searchText() const override;
-    std::string categoryUId() const override;
     bool isInSearch() const override;
     core::Signal0& onSearchChange() override { return _onSearchChange; }
     core::Signal0& onFilterChange() override { return _onFilterChange; }
     core::Signal0& onGemsTrigger() override { return _onGemsTrigger; }
     core::Signal0& onSubFilterVisibilityChange() override { return _onSubFilterVisibilityChange; }
-    Ref<FilterDTO> listSubSelectedItem() const override;
     bool isSubFilterVisible() const override { return true; }
-    int selectedMainCategoryIndex() const override;
-    int selectedSubCategoryIndex() const override;
     void updateNewItemsCounter(INewItems* newItems) override;
     void setFilterData(const std::vector<Ref<FiltersSetDTO>>& data, const std::string& storeUid,
                        const std::optional<std::array<int, 2>>& forcedPositions,
@@ -58,30 +100,17 @@ public:
     void show() override {}
     void isblocked(bool blocked) override;
     void updateAllRenderers() override;
-    Ref<FilterDTO> getMainItem(const std::string& id) const override;
 
-    SelectableListControlContext* mainContext() const { return _listMainCategoryContext.get(); }
-    SelectableListControlContext* subContext() const { return _listSubCategoryContext.get(); }
-
-    Ref<ui::ListControl> listMainCategory;
-    Ref<ui::ListControl> listSubCategory;
     Ref<ui::ICanBeSelected> btnSearch;
 
 private:
     static Ref<CategoriesPositions> savedPosition(const std::string& storeUid);
-    Ref<FiltersSetDTO> selectedMainItem() const;
-    void initializeSubCategories();
     void onMainCategoryChange();
     void onSubCategoryChange();
     void onSearchButtonChange(bool selected);
     void onSearchInputChange();
     void updateArrows();
 
-    std::string _storeUid;
-    Ref<SelectableListControlContext> _listMainCategoryContext;
-    Ref<SelectableListControlContext> _listSubCategoryContext;
-    std::vector<int> _originalSubCategoryIndexes;
-    Ref<INewItems> _newItems;
     bool _keepSubCategoryIndex;
     Ref<ui::UIFactory> _uiFactory;
     Ref<SearchViewControllerZentile> _searchViewController;

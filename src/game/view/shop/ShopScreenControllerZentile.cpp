@@ -450,43 +450,26 @@ void ShopScreenControllerZentile::onItemInfoTriggered(BaseItemDTO* item) {
 }
 
 void ShopScreenControllerZentile::onPreviewScreen(const std::string& action) {
-    const auto& provider = currentListDataProvider();
     const auto& shown = _previewScreenView->currentData();
-    const int index = shown && provider ? provider->getItemIndex(Value(static_cast<const Object*>(shown.get()))) : -1;
-    std::optional<int> goTo;
     if (action == PreviewScreenViewAction::BACK) {
         closePreviewScreen();
     } else if (action == PreviewScreenViewAction::CLOSE) {
         onBtnCloseTriggered();
     } else if (action == PreviewScreenViewAction::BUY && shown) {
         buyItem(shown->priceId());
-    } else if (action == PreviewScreenViewAction::BEGIN) {
-        goTo = 0;
-    } else if (action == PreviewScreenViewAction::END) {
-        goTo = provider->length() - 1;
-    } else if (action == PreviewScreenViewAction::NEXT) {
-        goTo = index + 1;
-    } else if (action == PreviewScreenViewAction::PREV) {
-        goTo = index - 1;
     }
-    // An index outside the list finds no item, which closes the preview.
-    if (goTo) {
-        onItemInfoTriggered(as<BaseItemDTO>(provider->getItemAt(*goTo).asObject()));
+    // A place outside the list finds no item, which closes the preview.
+    const auto& provider = currentListDataProvider();
+    const auto target = PreviewScreenViewZentile::navigationTarget(action, _previewScreenView->currentIndexIn(provider),
+                                                                   provider->length());
+    if (target) {
+        onItemInfoTriggered(as<BaseItemDTO>(provider->getItemAt(*target).asObject()));
     }
 }
 
 void ShopScreenControllerZentile::closePreviewScreen() {
-    if (_previewScreenView && _previewScreenView->isShowed() && _previewScreenView->currentData()) {
-        const auto& provider = currentListDataProvider();
-        const int index =
-            provider
-                ? provider->getItemIndex(Value(static_cast<const Object*>(_previewScreenView->currentData().get())))
-                : -1;
-        if (index >= 0) {
-            _itemsListController->listItems->scrollToItem(index, 0, ui::ListControl::CENTER);
-        }
-    }
     if (_previewScreenView) {
+        _previewScreenView->scrollToCurrent(_itemsListController->listItems);
         _previewScreenView->hide();
     }
     _itemsListController->show();

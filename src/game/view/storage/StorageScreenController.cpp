@@ -369,16 +369,7 @@ void StorageScreenController::onStorageItemPreview(BaseItemDTO* item) {
 }
 
 void StorageScreenController::closePreviewScreen() {
-    if (_previewScreenView->isShowed() && _previewScreenView->currentData()) {
-        const auto& provider = currentDataProvider();
-        const int index =
-            provider
-                ? provider->getItemIndex(Value(static_cast<const Object*>(_previewScreenView->currentData().get())))
-                : -1;
-        if (index >= 0) {
-            _itemsListController->listItems->scrollToItem(index, 0, ui::ListControl::CENTER);
-        }
-    }
+    _previewScreenView->scrollToCurrent(_itemsListController->listItems);
     _itemsListController->show();
     _controller->show();
     _previewScreenView->hide();
@@ -391,29 +382,22 @@ void StorageScreenController::updatePreviewScreen() {
 }
 
 void StorageScreenController::onPreviewScreen(const std::string& action) {
-    const auto& provider = currentDataProvider();
     const auto& shown = _previewScreenView->currentData();
-    const int index = shown && provider ? provider->getItemIndex(Value(static_cast<const Object*>(shown.get()))) : -1;
-    std::optional<int> goTo;
     if (action == PreviewScreenViewAction::BACK) {
         closePreviewScreen();
     } else if (action == PreviewScreenViewAction::CLOSE) {
         onCloseView();
-    } else if (action == PreviewScreenViewAction::BEGIN) {
-        goTo = 0;
-    } else if (action == PreviewScreenViewAction::END) {
-        goTo = provider->length() - 1;
-    } else if (action == PreviewScreenViewAction::NEXT) {
-        goTo = index + 1;
-    } else if (action == PreviewScreenViewAction::PREV) {
-        goTo = index - 1;
     } else if (action == PreviewScreenViewAction::SELL) {
         onStorageItemSell(shown);
     } else if (action == PreviewScreenViewAction::USE) {
         onStorageItemUse(shown);
     }
-    if (goTo && *goTo >= 0 && *goTo < provider->length()) {
-        onStorageItemPreview(as<BaseItemDTO>(provider->getItemAt(*goTo).asObject()));
+    // The preview offers no arrow past either end of the list.
+    const auto& provider = currentDataProvider();
+    const auto target = PreviewScreenViewZentile::navigationTarget(action, _previewScreenView->currentIndexIn(provider),
+                                                                   provider->length());
+    if (target && *target >= 0 && *target < provider->length()) {
+        onStorageItemPreview(as<BaseItemDTO>(provider->getItemAt(*target).asObject()));
     }
 }
 

@@ -25,6 +25,8 @@
 #include "ui/control/button/Button.h"
 #include "ui/control/button/ToggleButton.h"
 #include "ui/control/scroller/Scroller.h"
+#include "ui/list/ListControl.h"
+#include "ui/list/ListProvider.h"
 #include "ui/view/UIFactory.h"
 #include "ui/view/ViewFactory.h"
 #include "zentile2d/tween/GTween.h"
@@ -250,6 +252,36 @@ void PreviewScreenViewZentile::showArrows(int index, int max) {
         if (arrow) {
             arrow->setVisible(true);
         }
+    }
+}
+
+std::optional<int> PreviewScreenViewZentile::navigationTarget(const std::string& action, int index, int length) {
+    if (action == PreviewScreenViewAction::BEGIN) {
+        return 0;
+    }
+    if (action == PreviewScreenViewAction::END) {
+        return length - 1;
+    }
+    if (action == PreviewScreenViewAction::NEXT) {
+        return index + 1;
+    }
+    if (action == PreviewScreenViewAction::PREV) {
+        return index - 1;
+    }
+    return std::nullopt;
+}
+
+int PreviewScreenViewZentile::currentIndexIn(const ui::ListProvider* provider) const {
+    return _data && provider ? provider->getItemIndex(Value(static_cast<const Object*>(_data.get()))) : -1;
+}
+
+void PreviewScreenViewZentile::scrollToCurrent(ui::ListControl* list) const {
+    if (!isShowed()) {
+        return;
+    }
+    const int index = currentIndexIn(list->dataProvider());
+    if (index >= 0) {
+        list->scrollToItem(index, 0, ui::ListControl::CENTER);
     }
 }
 

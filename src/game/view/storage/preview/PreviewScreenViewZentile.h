@@ -3,11 +3,14 @@
 #include "core/signals/Signal.h"
 #include "runtime/Object.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace duzeva::ui {
 class Button;
+class ListControl;
+class ListProvider;
 class ICanHaveChildren;
 class IBaseControl;
 class IHaveInteraction;
@@ -83,6 +86,14 @@ public:
     void hideArrows();
     void showPurchaseAnimation();
     void updateStorageInfo();
+
+    /// Where a screen's list of `length` items is left for by a navigation action from the item at `index`: none for
+    /// any other action. The place may lie outside the list.
+    static std::optional<int> navigationTarget(const std::string& action, int index, int length);
+    /// The current item's place in a list, or -1.
+    int currentIndexIn(const ui::ListProvider* provider) const;
+    /// While shown, centres the list on the current item, so that the player returns to where the preview was.
+    void scrollToCurrent(ui::ListControl* list) const;
 
     core::Signal1<std::string>& onAction() { return _onAction; }
     const Ref<TrainPreviewSpriteZentile>& trainPreview() const { return _trainPreview; }
