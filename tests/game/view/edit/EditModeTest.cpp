@@ -6,6 +6,8 @@
 #include "game/core/StaticContext.h"
 #include "game/definitions/DayPartDefinition.h"
 #include "game/model/content/IContentResourceService.h"
+#include "game/model/gui/IViewController.h"
+#include "game/model/gui/ScreenName.h"
 #include "game/model/station/BuildableDTO.h"
 #include "game/model/station/BuildableVO.h"
 #include "game/model/station/IStationModel.h"
@@ -14,6 +16,9 @@
 #include "game/view/edit/BuildableGUIController.h"
 #include "game/view/edit/DummyBuildable.h"
 #include "game/view/edit/EditModeController.h"
+#include "game/view/gui/BaseViewController.h"
+#include "game/view/gui/ControllersFactory.h"
+#include "game/view/gui/RootUIController.h"
 #include "game/view/station/StationController.h"
 #include "game/view/station/StationView.h"
 #include "game/view/station/buildables/IBuildableGraphic.h"
@@ -41,6 +46,17 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+
+/// The main screen over the station, with nothing on it.
+class BareHud final : public BaseViewController {
+public:
+    static void describe(ClassBuilder<BareHud>& c) { c.base<BaseViewController>(); }
+    ControllerKind kind() const override { return ControllerKind::MainHud; }
+};
+
+void registerBareHud(ControllerTables& tables) {
+    tables.screens->mapClass<BareHud>(ScreenName::MAIN_UI);
+}
 
 /// Edit mode over the main station of a running game, driven by the pointer as a player drives it. Build line 2,
 /// drawn at 0.8, has grid cells of 8 units; on it stand the depot "9" (4 cells, at cell 5) and the shed "8" (2 cells,
@@ -158,6 +174,20 @@ protected:
 
     void pointer(const char* type, zentile::GPoint at) { send(type, at.x, at.y); }
 
+    /// The game's root UI over this station, with the main screen open, so that the back key goes where it goes in
+    /// the game.
+    Ref<RootUIController> openRootUI() {
+        game.context->mapBorrowed<IStationController>(station);
+        const auto made = make<RootUIController>(registerBareHud);
+        game.context->injectInto(made);
+        made->init();
+        made->showViewScreen(ScreenName::MAIN_UI, nullptr);
+        return made;
+    }
+    static void back(RootUIController* rootUI) {
+        rootUI->onBackButtonDown(unowned([] {}));
+    }
+
     /// A press on the depot, held for `milliseconds` while the pointer moves `drift` to the right, a pixel a frame.
     void holdDepot(double milliseconds, int drift = 0) {
         const auto at = buildingOnScreen("depot");
@@ -259,6 +289,52 @@ TEST_F(EditMode, NightfallDuringAMovePutsTheBuildingBackWhereItStood) {
     EXPECT_TRUE(game.takeTasks().empty());
     EXPECT_EQ(game.mainStation()->getBuilding("depot")->x(), 5);
     buildingOnScreen("depot");
+}
+
+TEST_F(EditMode, TheBackKeyPutsADraggedBuildingBackCancelsOneSetDownAndOtherwiseLeavesEditMode) {
+    const auto rootUI = openRootUI();
+    holdDepot(1000);
+    ASSERT_TRUE(game.stations()->inEditMode());
+    ASSERT_TRUE(editMode()->dummyBuildable());
+
+    // While the finger still drags it, the building goes back to where it stood, and edit mode stays.
+    const auto item = editMode()->dummyBuildable();
+    const auto bounds = item->node()->getBounds(item->node());
+    zentile::GPoint at = onScreen(item->node(), {bounds.x + bounds.width / 2, bounds.y + bounds.height / 4});
+    pointer(zentile::GMouseInputType::MOUSE_DOWN, at);
+    run(40);
+    for (int moves = 0; moves < 12; ++moves) {
+        at.x -= 2;
+        pointer(zentile::GMouseInputType::MOUSE_MOVE, at);
+        settle(1);
+    }
+    ASSERT_TRUE(EditModeController::movingDummy);
+    back(rootUI);
+    EXPECT_FALSE(editMode()->dummyBuildable());
+    EXPECT_FALSE(EditModeController::movingDummy);
+    EXPECT_FALSE(editMode()->movedOriginal());
+    EXPECT_TRUE(game.stations()->inEditMode());
+    pointer(zentile::GMouseInputType::MOUSE_UP, at);
+    run(100);
+    EXPECT_EQ(game.mainStation()->getBuilding("depot")->x(), 5);
+
+    back(rootUI);
+    EXPECT_FALSE(game.stations()->inEditMode()) << "with nothing picked up, the back key leaves edit mode";
+    run(1000);
+
+    // A building picked up and set down, but not confirmed: the back key cancels it, as the cancel button does.
+    holdDepot(1000);
+    ASSERT_TRUE(game.stations()->inEditMode());
+    dragItemTo(-8);
+    ASSERT_FALSE(EditModeController::movingDummy);
+    game.takeTasks();
+    back(rootUI);
+    run(100);
+    EXPECT_FALSE(editMode()->dummyBuildable());
+    EXPECT_TRUE(game.stations()->inEditMode()) << "edit mode that a hold opened stays open, as after the cancel button";
+    EXPECT_TRUE(game.takeTasks().empty()) << "nothing was moved";
+    EXPECT_EQ(game.mainStation()->getBuilding("depot")->x(), 5);
+    rootUI->destroy();
 }
 
 } // namespace
