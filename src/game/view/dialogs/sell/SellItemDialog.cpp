@@ -1,21 +1,17 @@
 #include "game/view/dialogs/sell/SellItemDialog.h"
 
 #include "core/util/NumberFormatUtil.h"
-#include "game/core/StaticContext.h"
 #include "game/core/definitions/Definition.h"
-#include "game/model/content/IContentResourceService.h"
-#include "game/model/content/IResourcesContext.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/items/BaseItemDTO.h"
 #include "game/model/items/ItemDialogViewData.h"
 #include "game/model/storage/StorageEvents.h"
+#include "game/view/dialogs/items/StoredItemAmountPicker.h"
 #include "game/view/gui/OptionalControls.h"
-#include "game/view/widgets/ItemCountDisplay.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/view/View.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace duzeva::game {
@@ -39,10 +35,16 @@ void SellItemDialog::describe(ClassBuilder<SellItemDialog>& c) {
 
 void SellItemDialog::created() {
     BaseViewController::created();
-    _storageStats = make<ItemCountDisplay>(_view->componentsMap());
-    sldAmount->onValueChanged().add(bound(this, &SellItemDialog::onSliderChange));
-    btnPlus->onTriggered().add(bound(this, &SellItemDialog::onBtnPlusTriggered));
-    btnMinus->onTriggered().add(bound(this, &SellItemDialog::onBtnMinusTriggered));
+    _picker = make<StoredItemAmountPicker>(StoredItemAmountPicker::Controls{.slider = sldAmount,
+                                                                            .plus = btnPlus,
+                                                                            .minus = btnMinus,
+                                                                            .confirm = btnSell,
+                                                                            .amount = lblItemCountToSell,
+                                                                            .image = imgItem,
+                                                                            .name = lblCaptionLeft,
+                                                                            .caption = lblCaptionProfit},
+                                           _view->componentsMap());
+    _picker->onAmountChanged.add(bound(this, &SellItemDialog::onAmountChanged));
     btnClose->onTriggered().add(bound(this, &SellItemDialog::onCloseTriggerd));
     btnSell->onTriggered().add(bound(this, &SellItemDialog::onSellConfirmTriggerd));
 }
@@ -50,54 +52,21 @@ void SellItemDialog::created() {
 void SellItemDialog::init() {
     BaseViewController::init();
     _viewData = as<SellItemDialogViewData>(data());
-    show();
-}
-
-void SellItemDialog::show() {
     if (!_viewData || !_viewData->itemDTO) {
         return;
     }
     const BaseItemDTO& item = *_viewData->itemDTO;
-    if (const auto content = StaticContext::getContentResourceService()) {
-        content->resourcesContext()->loadSkinThumb(imgItem, item.definition());
-    }
-    lblCaptionLeft->setText(item.localizedName());
-    lblCaptionProfit->setText(item.trainTypeText().value_or(""));
-    _storageStats->update(item.amountInStorage(), item.amountForGems(), item.excludeFromStorageCapacity);
-    _maxValue = item.amountInStorage();
     _priceForUnit = item.sellPrice();
-    _valueStep = _viewData->stepValue;
-    sldAmount->setMin(_maxValue < _valueStep ? 0 : _valueStep);
-    sldAmount->setMax(_maxValue);
-    sldAmount->setValue(_valueStep);
-    onSliderChange();
+    _picker->show(item, item.trainTypeText().value_or(""), _viewData->stepValue, item.amountInStorage());
 }
 
-void SellItemDialog::onSliderChange() {
-    btnSell->setEnabled(sldAmount->value() > 0);
-    setCurrentValue(sldAmount->value());
+void SellItemDialog::setCurrentValue(int newValue, bool updateSlider) {
+    _picker->setCurrentValue(newValue, updateSlider);
 }
 
-void SellItemDialog::onBtnPlusTriggered() {
-    setCurrentValue(_currentValue + _valueStep, true);
-}
-
-void SellItemDialog::onBtnMinusTriggered() {
-    setCurrentValue(_currentValue - _valueStep, true);
-}
-
-void SellItemDialog::setCurrentValue(double newValue, bool updateSlider) {
-    // The stock is applied last, so that an empty storage gives 0 even with a step of 1.
-    _currentValue = std::min(_maxValue, std::max<double>(_valueStep, newValue));
-    if (updateSlider) {
-        const auto listener = bound(this, &SellItemDialog::onSliderChange);
-        sldAmount->onValueChanged().remove(listener);
-        sldAmount->setValue(_currentValue);
-        sldAmount->onValueChanged().add(listener);
-    }
-    lblItemCountToSell->setText(core::NumberFormatUtil::toInteger(_currentValue));
+void SellItemDialog::onAmountChanged() {
     if (lblCoinsCount) {
-        lblCoinsCount->setText(core::NumberFormatUtil::toInteger(std::ceil(_priceForUnit * _currentValue)));
+        lblCoinsCount->setText(core::NumberFormatUtil::toInteger(std::ceil(_priceForUnit * _picker->currentValue())));
     }
 }
 
@@ -107,7 +76,7 @@ void SellItemDialog::onSellConfirmTriggerd() {
     }
     const BaseItemDTO& item = *_viewData->itemDTO;
     dispatch(make<StorageEvent>(StorageEvent::SELL_ITEM, item.definition()->objectTypeId(), item.definition()->id(),
-                                item.ownerId(), _currentValue));
+                                item.ownerId(), _picker->currentValue()));
     onCloseTriggerd();
 }
 
@@ -117,21 +86,20 @@ void SellItemDialog::onCloseTriggerd() {
     }
 }
 
-void SellItemDialog::releaseSkins() {
-    if (const auto content = StaticContext::getContentResourceService()) {
-        content->resourcesContext()->releaseSkin(imgItem);
-    }
-}
-
 void SellItemDialog::deinit() {
-    releaseSkins();
+    if (_picker) {
+        _picker->releaseImage();
+    }
     BaseViewController::deinit();
 }
 
 void SellItemDialog::destroy() {
-    releaseSkins();
+    if (_picker) {
+        _picker->releaseImage();
+        _picker->dispose();
+        _picker = nullptr;
+    }
     _viewData = nullptr;
-    _storageStats = nullptr;
     BaseViewController::destroy();
 }
 

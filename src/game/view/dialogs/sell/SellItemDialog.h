@@ -11,8 +11,8 @@ class IHaveText;
 
 namespace duzeva::game {
 
-class ItemCountDisplay;
 class SellItemDialogViewData;
+class StoredItemAmountPicker;
 
 /// Sells copies of one stored item for gold at its sell price, as many as the player picks on a slider. The sale
 /// leaves as an event; the dialog only ever answers "close".
@@ -28,16 +28,12 @@ public:
     void destroy() override;
 
     /// Clamps the amount to the step and the stock, and shows it; `updateSlider` also moves the slider there.
-    void setCurrentValue(double newValue, bool updateSlider = false);
+    void setCurrentValue(int newValue, bool updateSlider = false);
 
 private:
-    void show();
     void onSellConfirmTriggerd();
-    void onSliderChange();
-    void onBtnMinusTriggered();
-    void onBtnPlusTriggered();
+    void onAmountChanged();
     void onCloseTriggerd();
-    void releaseSkins();
 
     Ref<ui::IHaveInteraction> btnClose;
     Ref<ui::IHaveInteraction> btnSell;
@@ -51,12 +47,9 @@ private:
     Ref<ui::IHaveText> lblCaptionLeft;
     Ref<ui::IHaveText> lblCaptionProfit;
 
-    int _valueStep = 0;
     double _priceForUnit = 0;
-    double _currentValue = 0;
-    double _maxValue = 0;
     Ref<SellItemDialogViewData> _viewData;
-    Ref<ItemCountDisplay> _storageStats;
+    Ref<StoredItemAmountPicker> _picker;
 };
 
 } // namespace duzeva::game

@@ -11,8 +11,8 @@ class IHaveText;
 
 namespace duzeva::game {
 
-class ItemCountDisplay;
 class ItemDialogViewData;
+class StoredItemAmountPicker;
 
 /// What the use-item and use-wagon dialogs share: one stored item, its storage counts, and an amount picked with a
 /// slider and plus and minus buttons between a least amount and a most. The two differ in their bounds, in the
@@ -29,7 +29,7 @@ public:
     void destroy() override;
 
     /// The amount as it stands: within the bounds, the step below winning over a most below it.
-    int currentValue() const { return _currentValue; }
+    int currentValue() const;
     /// Clamps the amount to the step and the most, and shows it; `updateSlider` also moves the slider there, without
     /// this dialog hearing the change.
     void setCurrentValue(int newValue, bool updateSlider = false);
@@ -53,12 +53,6 @@ protected:
     Ref<ui::IHaveProgress> sldAmount;
 
 private:
-    void show();
-    void onSliderChange();
-    void onBtnMinusTriggered();
-    void onBtnPlusTriggered();
-    void releaseSkins();
-
     Ref<ui::IHaveInteraction> btnClose;
     Ref<ui::IHaveInteraction> btnUse;
     Ref<ui::IHaveInteraction> btnPlus;
@@ -68,10 +62,7 @@ private:
     Ref<ui::IHaveText> lblCaptionLeft;
     Ref<ui::IHaveText> lblCaptionProfit;
 
-    int _valueStep = 0;
-    int _currentValue = 0;
-    int _maxValue = 0;
-    Ref<ItemCountDisplay> _storageStats;
+    Ref<StoredItemAmountPicker> _picker;
 };
 
 } // namespace duzeva::game
