@@ -585,8 +585,16 @@ TEST(ClientOnStandIn, AfterARandomWalkANewLoginHoldsWhatTheClientHeld) {
     const double end = play.client().serverTime();
     const Value data = play.initialData();
     // The client moves a train on by a state a second, once it has rolled into or out of the station.
+    const std::size_t sent = play.client().connection()->tasks.size();
     play.advance(CATCH_UP_MS);
-    ASSERT_EQ(play.flush().size(), 0u) << "The client sent more on its own";
+    // Its own countdowns may ask for balloons, a chest or a visitor meanwhile, which changes nothing that it holds.
+    const auto& queued = play.client().connection()->tasks;
+    for (std::size_t index = sent; index < queued.size(); ++index) {
+        const std::string name = queued[index].task->module() + "/" + queued[index].task->action();
+        EXPECT_THAT(name, testing::AnyOf("balloon/get_batch", "chest/spawn_at_station", "train_npc/send_to_station"))
+            << "The client sent more on its own";
+    }
+    play.flush();
     const Value held = play.holdings();
 
     play.restartClient(data, end);
