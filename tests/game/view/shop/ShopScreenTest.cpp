@@ -32,6 +32,7 @@
 #include "support/game/model/TestGame.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIFramework.h"
+#include "ui/control/NestedView.h"
 #include "ui/control/button/Button.h"
 #include "ui/list/ListControl.h"
 #include "ui/list/ListProvider.h"
@@ -291,7 +292,17 @@ TEST_F(ShopScreen, AnUnmetRequirementShowsTheLockAndNoBuyButtonInThePreview) {
     const auto& components = screen->cfItemDetailView->componentsMap();
     EXPECT_TRUE(as<ui::IBaseControl>(components.get("scLocked"))->visible());
     EXPECT_FALSE(as<ui::IBaseControl>(components.get("scButtonsStorage"))->visible());
+    const auto& price = cast<ui::NestedView>(components.get("cfcBuyForMaterial"))->componentsMap();
+    for (const char* id : {"btnBuy", "btnBuyForGems"}) {
+        EXPECT_FALSE(cast<ui::IBaseControl>(price.get(id))->visible()) << id;
+    }
 
+    // Past the list's end there is no item, and the preview closes.
+    preview->onAction().dispatch(PreviewScreenViewAction::END);
+    EXPECT_TRUE(preview->isShowed());
+    preview->onAction().dispatch(PreviewScreenViewAction::NEXT);
+    EXPECT_FALSE(preview->isShowed());
+    screen->itemsListController()->onItemThumbTriggered(item->item());
     preview->onAction().dispatch(PreviewScreenViewAction::BACK);
     EXPECT_FALSE(preview->isShowed());
     EXPECT_TRUE(screen->itemsListController()->listItems->visible());
