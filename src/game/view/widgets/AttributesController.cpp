@@ -2,56 +2,24 @@
 
 #include "core/util/NumberFormatUtil.h"
 #include "game/core/ObjectType.h"
-#include "game/core/StaticContext.h"
-#include "game/core/localization/ILocalization.h"
-#include "game/core/localization/Localization.h"
 #include "game/core/util/TimeFormatUtil.h"
 #include "game/definitions/BuildingDefinition.h"
 #include "game/definitions/EraLevelDefinition.h"
 #include "game/definitions/FlagDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/WagonDefinition.h"
-#include "game/model/content/IContentResourceService.h"
-#include "game/model/content/IResourcesContext.h"
 #include "game/model/items/BuildingItemDTO.h"
 #include "game/model/items/LocoItemDTO.h"
 #include "game/model/items/WagonItemDTO.h"
-#include "game/model/settings/GameSettingId.h"
-#include "game/model/settings/IGameSettingsDefinitions.h"
-#include "game/services/content/MaterialIcons.h"
 #include "game/view/gui/UITextureSkinFactory.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/AttributeRendererId.h"
+#include "game/view/widgets/attributes/AttributeRowFormats.h"
 #include "ui/view/UIFactory.h"
-
-#include <cmath>
 
 namespace duzeva::game {
 
-namespace {
-
-std::string text(const char* key) {
-    return StaticContext::getLocalization()->getString(key);
-}
-
-std::string smallIcon(const std::string& materialId) {
-    return MaterialIcons::getTextureId(materialId, true);
-}
-
-std::string filled(const char* format, const Value& value) {
-    return Localization::replaceSpecials(format, {value});
-}
-
-/// The icon of a material that the package may lack, which the shared content then loads.
-void loadMaterialIcon(IAttributeRenderer& row, ui::UIFactory* factory, const std::string& materialId) {
-    if (const auto content = StaticContext::getContentResourceService()) {
-        content->resourcesContext()->loadMaterialIconRenderer(&row, factory, materialId, true);
-    } else {
-        row.setIcon(smallIcon(materialId));
-    }
-}
-
-} // namespace
+using namespace AttributeRowFormats;
 
 AttributesController::AttributesController(ui::UIFactory* uiFactory, AttributeRendererFactory* rows)
     : _attributeRendererFactory(rows), _uiFactory(uiFactory) {}
@@ -98,25 +66,15 @@ void AttributesController::addBuilding(const BaseItemDTO* data) {
                                           std::vector<Value>{building->specialAbilityLocDesc()});
         return;
     }
-    int perHour = cast<BuildingDefinition>(data->definition())->generatingPeoplePerHour();
-    if (!data->isPlayers()) {
-        // Another player's station earns that share of the income. The product is whole; the quotient rounds up.
-        const int share =
-            StaticContext::getGameSettingsDefinitions()->getSettingInt(GameSettingId::PRC_QUEST_STATION_INCOME);
-        perHour = static_cast<int>(std::ceil(static_cast<double>(perHour * share) / 100));
-    }
-    addLabelIconValue(
-        filled(LocalizationSpecial::BUILDING_LBL_PASSENGERS_NUMBER, core::NumberFormatUtil::toInteger(perHour)),
-        "passengers_plus", "TTST15");
+    const int perHour = cast<BuildingDefinition>(data->definition())->generatingPeoplePerHour();
+    addLabelIconValue(passengersPerHour(perHour, data->isPlayers()), "passengers_plus", "TTST15");
     addLabelIconValue(building->gridSize(), "grid", "TTST14");
 }
 
 void AttributesController::addFlag(const BaseItemDTO* data) {
     const auto flag = cast<FlagDefinition>(data->definition());
-    addLabelIconValue(filled(LocalizationSpecial::SHOP_LBL_FLAG_LIMIT_NUMBER, flag->capacityIncrease()), "flag_limit",
-                      "SW43");
-    addLabelIconValue(filled(LocalizationSpecial::SHOP_LBL_FLAG_INCOME_NUMBER, flag->incomeIncrease()), "flag_income",
-                      "SW42");
+    addLabelIconValue(percent(flag->capacityIncrease()), "flag_limit", "SW43");
+    addLabelIconValue(percent(flag->incomeIncrease()), "flag_income", "SW42");
     addLabelIconValue(TimeFormatUtil::formatFlagLifeTime(flag->lifeTime()), "flag_duration", "SW44");
 }
 
@@ -174,18 +132,14 @@ void AttributesController::addWagon(const BaseItemDTO* data) {
         }
         const int bonus = item ? item->capacity() : wagon->bonusPct();
         if (bonus > 0) {
-            labelled(filled(LocalizationSpecial::WAGON_LBL_PROFIT_NUMBER, bonus))
-                ->setIcon(smallIcon("1"))
-                .setLabel(text("SW19"));
+            labelled(percent(bonus))->setIcon(smallIcon("1")).setLabel(text("SW19"));
         }
     } else if (type == "cargo") {
-        const auto row = labelled(filled(LocalizationSpecial::WAGON_LBL_PROFIT_NUMBER, wagon->bonusPct()));
+        const auto row = labelled(percent(wagon->bonusPct()));
         row->setLabel(text("SW12"));
         loadMaterialIcon(*row, _uiFactory, wagon->materialId());
     } else if (type == "xp") {
-        labelled(filled(LocalizationSpecial::WAGON_LBL_PROFIT_NUMBER, wagon->bonusPct()))
-            ->setIcon(smallIcon("xp"))
-            .setLabel(text("SW19"));
+        labelled(percent(wagon->bonusPct()))->setIcon(smallIcon("xp")).setLabel(text("SW19"));
     }
     if (!item) {
         return;
