@@ -115,6 +115,9 @@ private:
     void record(BigEndian& bytes, const Record& record) const;
 
     double number(const Xml& element, std::string_view attribute, double fallback) const;
+    /// The picture names of an attribute, separated by spaces; an element without any fails with `missing`.
+    std::vector<std::string> pictureNames(const Xml& element, const std::string& attribute,
+                                          std::string_view missing) const;
     std::vector<Xml> withRole(const Xml& plane, std::string_view role) const;
     [[noreturn]] void fail(const Xml& element, std::string_view message) const;
 
@@ -273,11 +276,7 @@ std::map<std::string, std::string> ThemeWriter::screenPlane(const Xml& plane, st
 }
 
 std::string ThemeWriter::cars(const Xml& element) {
-    std::vector<std::string> names = text::split(element.get("pictures").value_or(""), " ");
-    std::erase(names, "");
-    if (names.empty()) {
-        fail(element, "cars need their pictures");
-    }
+    const std::vector<std::string> names = pictureNames(element, "pictures", "cars need their pictures");
     BigEndian items;
     const int copies = static_cast<int>(number(element, "copies", 1));
     for (int copy = 0; copy < copies; ++copy) {
@@ -298,11 +297,7 @@ std::string ThemeWriter::cars(const Xml& element) {
 }
 
 std::string ThemeWriter::metro(const Xml& element) {
-    std::vector<std::string> names = text::split(element.get("pictures").value_or(""), " ");
-    std::erase(names, "");
-    if (names.empty()) {
-        fail(element, "a metro needs the pictures of its cars");
-    }
+    const std::vector<std::string> names = pictureNames(element, "pictures", "a metro needs the pictures of its cars");
     // One group: the cars coupled left to right.
     BigEndian records;
     double width = 0;
@@ -340,11 +335,8 @@ std::map<std::string, std::string> ThemeWriter::cloudPlane(const Xml& plane, std
 
     for (const Xml& flock : plane.elementsNamed("flock")) {
         BigEndian frames;
-        std::vector<std::string> names = text::split(flock.get("frames").value_or(""), " ");
-        std::erase(names, "");
-        if (names.empty()) {
-            fail(flock, "a flock needs the pictures of its frames");
-        }
+        const std::vector<std::string> names =
+            pictureNames(flock, "frames", "a flock needs the pictures of its frames");
         frames.u32(static_cast<std::uint32_t>(names.size()));
         for (const std::string& name : names) {
             Xml frame = Xml::createElement("frame");
@@ -437,11 +429,7 @@ std::map<std::string, std::string> ThemeWriter::actorPlane(const Xml& plane, std
         int count = 0;
         double width = 0;
         double height = 0;
-        std::vector<std::string> names = text::split(actor.get("pictures").value_or(""), " ");
-        std::erase(names, "");
-        if (names.empty()) {
-            fail(actor, "an actor needs its pictures");
-        }
+        const std::vector<std::string> names = pictureNames(actor, "pictures", "an actor needs its pictures");
         const int copies = static_cast<int>(number(actor, "copies", 1));
         const double spacing = number(actor, "spacing", 0);
         for (int copy = 0; copy < copies; ++copy) {
@@ -593,6 +581,16 @@ void ThemeWriter::record(BigEndian& bytes, const Record& record) const {
         .f32(record.y)
         .f32(record.width)
         .f32(record.height);
+}
+
+std::vector<std::string> ThemeWriter::pictureNames(const Xml& element, const std::string& attribute,
+                                                   std::string_view missing) const {
+    std::vector<std::string> names = text::split(element.get(attribute).value_or(""), " ");
+    std::erase(names, "");
+    if (names.empty()) {
+        fail(element, missing);
+    }
+    return names;
 }
 
 double ThemeWriter::number(const Xml& element, std::string_view attribute, double fallback) const {

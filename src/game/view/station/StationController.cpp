@@ -460,10 +460,17 @@ void StationController::onLootProfitShowTooltip(core::DispatcherEvent* event) {
         return;
     }
     const auto profit = cast<LootClickedProfitEvent>(event);
+    _stationView->clickLoot(profit->lootId, profitTooltip(profit->profit, false));
+}
+
+Ref<ProfitTooltipController> StationController::profitTooltip(MaterialsAndXpLoad* profit, bool bottomIcon) {
     const auto tooltip = profitTooltipService->getFromPoolOrCreate();
-    tooltip->setProfit(profit->profit).setBottomIcon(false);
+    tooltip->setProfit(profit);
+    if (!bottomIcon) {
+        tooltip->setBottomIcon(false);
+    }
     tooltip->render();
-    _stationView->clickLoot(profit->lootId, tooltip);
+    return tooltip;
 }
 
 void StationController::onBalloonSpawned(core::DispatcherEvent* event) {
@@ -477,10 +484,7 @@ void StationController::onBalloonProfitShowTooltip(core::DispatcherEvent* event)
         return;
     }
     const auto profit = cast<BalloonClickedProfitEvent>(event);
-    const auto tooltip = profitTooltipService->getFromPoolOrCreate();
-    tooltip->setProfit(profit->profit).setBottomIcon(false);
-    tooltip->render();
-    _stationView->clickBalloon(profit->balloonId, tooltip);
+    _stationView->clickBalloon(profit->balloonId, profitTooltip(profit->profit, false));
 }
 
 void StationController::onChestClicked(core::DispatcherEvent* event) {
@@ -541,12 +545,7 @@ void StationController::onBuildablePlacementFinish(core::DispatcherEvent* event)
     if (!_editModeController) {
         return;
     }
-    Ref<ProfitTooltipController> tooltip;
-    if (placement->profit && profitTooltipService) {
-        tooltip = profitTooltipService->getFromPoolOrCreate();
-        tooltip->setProfit(placement->profit);
-        tooltip->render();
-    }
+    const auto tooltip = placement->profit && profitTooltipService ? profitTooltip(placement->profit, true) : nullptr;
     _editModeController->finishBuildingLoop(placement->cancel, tooltip);
 }
 

@@ -32,6 +32,8 @@ class ISoundService;
 class ISpecialTrainRideModel;
 class IStationModel;
 class IUserInfo;
+class MaterialsAndXpLoad;
+class ProfitTooltipController;
 class ITrainRideModel;
 class ResendStationController;
 class StationVO;
@@ -142,6 +144,8 @@ private:
     /// The first placed item under the pointer that takes the touch and may be moved, or null.
     Ref<IBuildableGraphic> movableBuildableUnder(ui::TouchManager* touchManager, zentile::GPoint& local) const;
     bool isStationEditable() const;
+    /// A bubble from the pool that shows the profit; without its bottom icon unless asked.
+    Ref<ProfitTooltipController> profitTooltip(MaterialsAndXpLoad* profit, bool bottomIcon);
     void onTrainStateChanged(core::DispatcherEvent* event);
     void onLootSpawned(core::DispatcherEvent* event);
     void balloonAndChestGraphicsUpdated(core::DispatcherEvent* event);
