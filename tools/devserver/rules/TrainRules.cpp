@@ -34,6 +34,16 @@ Ref<game::LocomotiveDefinition> locomotiveOf(const World& world, const Value& tr
     return findDefinition<game::LocomotiveDefinition>(world, train["locomotive_def_id"].toText());
 }
 
+/// Takes a trip's tax from the player, or gives it back with `factor` 1. It is paid in the material of the
+/// locomotive's era level.
+void payTax(const Turn& turn, const World& world, const game::LocomotiveDefinition& locomotive, double factor = -1) {
+    const auto era = locomotive.eraLevelDef();
+    if (!era) {
+        fail("Locomotive {} has no era level.", locomotive.id());
+    }
+    changeMaterial(turn, world, era->chargeMaterialId(), factor * locomotive.dispatchTax());
+}
+
 std::vector<std::string> wagonIdsOf(const Value& train) {
     std::vector<std::string> ids;
     for (const Value& id : train["wagon_ids"].items()) {
@@ -208,11 +218,7 @@ void sendToDestination(const Turn& turn, const World& world) {
             }
         }
     }
-    const auto era = locomotive->eraLevelDef();
-    if (!era) {
-        fail("Locomotive {} has no era level.", locomotive->id());
-    }
-    changeMaterial(turn, world, era->chargeMaterialId(), -locomotive->dispatchTax());
+    payTax(turn, world, *locomotive);
     const double bonus = 1 + extensionsOf(turn, world)->getIntValue("dispatch_multiplier") / 100.0;
     addXp(turn, world, locomotive->dispatchXp(bonus));
 }
@@ -240,16 +246,12 @@ void collectAtDestination(const Turn& turn, const World& world) {
 void cancel(const Turn& turn, const World& world) {
     const Value train = requireLocalTrain(turn);
     const auto locomotive = locomotiveOf(world, train);
-    const auto era = locomotive->eraLevelDef();
-    if (!era) {
-        fail("Locomotive {} has no era level.", locomotive->id());
-    }
     const double backAfter = gameSetting(world, game::GameSettingId::MOVE_BACK_TRAIN_CANCEL_TIME);
     const double now = static_cast<double>(turn.timeMs) / MS;
     train.set("state", TrainState::LOCAL_CANCELLED);
     train.set("arrival", std::max(seconds(train["departure"]) + backAfter, now));
     unload(train);
-    changeMaterial(turn, world, era->chargeMaterialId(), locomotive->dispatchTax());
+    payTax(turn, world, *locomotive, 1);
 }
 
 void assemble(const Turn& turn, const World& world) {
@@ -344,11 +346,7 @@ void sendAbroad(const Turn& turn, const World& world) {
         fail("The task's \"total_load\" is no map of amounts.");
     }
     const auto locomotive = locomotiveOf(world, train);
-    const auto era = locomotive->eraLevelDef();
-    if (!era) {
-        fail("Locomotive {} has no era level.", locomotive->id());
-    }
-    changeMaterial(turn, world, era->chargeMaterialId(), -locomotive->dispatchTax());
+    payTax(turn, world, *locomotive);
     changeLoad(turn, world, load, -1);
     if (train["train_type"] != Value(TrainType::IT)) {
         settle(train, TrainType::IT);
@@ -410,12 +408,8 @@ void cancelAbroad(const Turn& turn, const World& world) {
         fail("Train {} can no longer be called back.", id);
     }
     const auto locomotive = locomotiveOf(world, train);
-    const auto era = locomotive->eraLevelDef();
-    if (!era) {
-        fail("Locomotive {} has no era level.", locomotive->id());
-    }
     changeLoad(turn, world, train["total_load"]);
-    changeMaterial(turn, world, era->chargeMaterialId(), locomotive->dispatchTax());
+    payTax(turn, world, *locomotive, 1);
     train.set("state", TrainState::IT_IDLE);
     train.set("departure", 0);
     train.set("arrival", 0);
