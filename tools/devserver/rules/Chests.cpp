@@ -19,12 +19,7 @@ constexpr const char* CHESTS = "chest";
 constexpr std::int64_t NEXT_CHEST_AFTER_S = 20 * 60;
 
 Value chests(const Turn& turn) {
-    Value section = turn.sections[CHESTS];
-    if (!section.isMap()) {
-        section = Value::map();
-        turn.sections.set(CHESTS, section);
-    }
-    return section;
+    return sectionOf(turn, CHESTS);
 }
 
 bool isPlayers(const Value& chest) {

@@ -22,12 +22,7 @@ constexpr const char* NPC_TRAINS = game::ModuleName::TRAIN_NPC;
 constexpr std::size_t MOST_NPC_TRAINS = 3;
 
 Value npcTrains(const Turn& turn) {
-    Value section = turn.sections[NPC_TRAINS];
-    if (!section.isMap()) {
-        section = Value::map();
-        turn.sections.set(NPC_TRAINS, section);
-    }
-    return section;
+    return sectionOf(turn, NPC_TRAINS);
 }
 
 /// What an NPC train brings a player of `level` on each visit.

@@ -62,11 +62,7 @@ bool grantReward(const Turn& turn, const World& world, const Reward& reward) {
 }
 
 std::string nextServerId(const Turn& turn) {
-    Value counter = turn.sections[SERVER_COUNTER];
-    if (!counter.isMap()) {
-        counter = Value::map({{"next_id", 1}});
-        turn.sections.set(SERVER_COUNTER, counter);
-    }
+    const Value counter = sectionOf(turn, SERVER_COUNTER);
     const std::int64_t id = counter["next_id"].isNumber() ? counter["next_id"].asInt64() : 1;
     counter.set("next_id", id + 1);
     return std::to_string(id);
