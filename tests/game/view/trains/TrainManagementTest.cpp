@@ -71,6 +71,11 @@ protected:
             "locomotive": [{"id": "double", "power": 2, "dispatch_tax": 5, "locomotive_era_level": 2, "speed": 3,
                             "brake_time": 2, "acceleration_time": 4, "width2": 600}],
             "extension2": [{"id": "resend", "affecting": ["allow_resend"], "levels": {}}]})");
+        // A seasonal destination that closes half a minute after the start.
+        game.definitions.add(ObjectType::DESTINATION, {{"id", "fair"},
+                                                       {"time", 100},
+                                                       {"start_time", TestGame::START_SECONDS - 100},
+                                                       {"end_time", TestGame::START_SECONDS + 30}});
         game.definitions.add(ObjectType::ERA_LEVEL,
                              {{"id", LocomotiveEraId::toEraLevelId("81", 2)}, {"level", 2}, {"slot_occupation", 2}});
     }
@@ -494,6 +499,39 @@ TEST_F(TrainRowParts, TheStateAreaShowsWhereTheTrainIsAndWhatFitsThere) {
     stateView->updateSlot(nullptr);
     train->setState(TrainState::LOCAL_IN_DESTINATION);
     EXPECT_THAT(stateControls(), testing::IsEmpty());
+}
+
+TEST_F(TrainRowParts, AResendOffersTheLastTripWhileItCanBeMadeAgain) {
+    const auto loadedAt = [this](const char* uid, const char* destination) {
+        const auto train =
+            game.addTrain(TrainType::LOCAL, fmt::format(R"({{"train_id": "{}", "state": "local_at_station",
+            "destination_def_id": "{}", "total_load": "5,3"}})",
+                                                        uid, destination));
+        standOnRail(train, 0);
+        return train;
+    };
+    const auto buttons = [this] { return shown({"btnResend", "btnResendIncomplete", "btnSeeTrain", "btnCollect"}); };
+    const auto slot = slotOf(loadedAt("31", "village"));
+    slot->setResendAvailable(true);
+    stateView->updateSlot(slot);
+    EXPECT_EQ(buttons(), (std::vector<std::string>{"btnResend", "btnCollect"}));
+    EXPECT_EQ(stateView->btnResend->text(), "00:01:40");
+    slot->setHasEnoughtMaterials(false);
+    stateView->refresh();
+    EXPECT_EQ(buttons(), (std::vector<std::string>{"btnResendIncomplete", "btnCollect"}));
+    EXPECT_EQ(stateView->btnResendIncomplete->text(), "00:01:40");
+
+    // Without resending, or once a seasonal trip has closed, the train can only be looked at.
+    slot->setResendAvailable(false);
+    stateView->refresh();
+    EXPECT_EQ(buttons(), (std::vector<std::string>{"btnSeeTrain", "btnCollect"}));
+    const auto seasonal = slotOf(loadedAt("32", "fair"));
+    seasonal->setResendAvailable(true);
+    stateView->updateSlot(seasonal);
+    EXPECT_EQ(buttons(), (std::vector<std::string>{"btnResend", "btnCollect"}));
+    game.setServerTime(TestGame::START_TIME + 31'000);
+    stateView->update();
+    EXPECT_EQ(buttons(), (std::vector<std::string>{"btnCollect"}));
 }
 
 TEST_F(TrainRowParts, AnInternationalTrainOnTheRoadIsSpedUpByVideoWhereVideosServe) {
