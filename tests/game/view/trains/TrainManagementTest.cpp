@@ -735,7 +735,7 @@ TEST_F(SampleTrainManagement, OnATablet) {
     show(false, 1280, 800, "train-management-tablet");
 }
 
-TEST_F(SampleTrainManagement, TheInternationalTrainsOnATablet) {
+TEST_F(SampleTrainManagement, TheInternationalAndDepotTrainsOnATablet) {
     const host::OffscreenGraphics pixels(1280, 800);
     TestContent content{true};
     load(false, 1280, 800);
@@ -750,7 +750,9 @@ TEST_F(SampleTrainManagement, TheInternationalTrainsOnATablet) {
     const auto away = game.addTrain(TrainType::IT, fmt::format(R"({{"train_id": "22", "locomotive_def_id": "1",
         "wagon_ids": ["6", "6"], "state": "it_on_the_road", "arrival": {}}})",
                                                                TestGame::START_SECONDS + 5400));
-    for (const auto& train : {idle, away}) {
+    const auto resting = game.addTrain(TrainType::DEPOT, R"({"train_id": "23", "locomotive_def_id": "1",
+        "wagon_ids": ["3", "3"], "state": "depot_in_depot"})");
+    for (const auto& train : {idle, away, resting}) {
         content.serveBuiltPart(train->getLocoDefinition());
         for (int i = 0; i < train->numWagons(); ++i) {
             content.serveBuiltPart(train->getWagonDefinition(i));
@@ -761,6 +763,11 @@ TEST_F(SampleTrainManagement, TheInternationalTrainsOnATablet) {
     content.settle();
     settle();
     std::cout << "screenshot: " << screenshot("train-management-international").string() << "\n";
+    tap(screen->btnDepotTrains);
+    step(1000);
+    content.settle();
+    settle();
+    std::cout << "screenshot: " << screenshot("train-management-depot").string() << "\n";
     screen->deinit();
     screen->destroy();
     screen = nullptr;
