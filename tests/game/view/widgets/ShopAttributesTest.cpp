@@ -32,6 +32,8 @@ class ShopAttributes : public GameUITest {
 protected:
     ShopAttributes() {
         definitions.add(ObjectType::BUILDING, {{"id", 1}, {"generating_people_per_hour", 25}, {"content_width", 4}});
+        definitions.add(ObjectType::BUILDING,
+                        {{"id", 2}, {"content_width", 3}, {"special_ability", "max_flags"}, {"special_value", 2}});
         definitions.add(ObjectType::WAGON, {{"id", 1}, {"wagon_type", "passenger_and_mail"}, {"capacity_people", 20}});
         definitions.add(
             ObjectType::WAGON,
@@ -120,6 +122,16 @@ TEST_F(ShopAttributes, TheStoragePanelScalesTheIncomeOnlyOfAnothersBuilding) {
     }
     storage->update(item<WagonItemDTO>(ObjectType::WAGON, "3"));
     EXPECT_THAT(rows(), testing::IsEmpty());
+}
+
+TEST_F(ShopAttributes, ASpecialAbilityShowsAsTheItemHoldsItInThePlayersLanguage) {
+    const auto special = item<BuildingItemDTO>(ObjectType::BUILDING, "2");
+    special->setSpecialAbilityLocDesc("Room for 2 more flags");
+    for (IAttributesController* shown : std::initializer_list<IAttributesController*>{panel, storage}) {
+        shown->update(special);
+        ASSERT_FALSE(rows().empty());
+        EXPECT_EQ(rows().back(), "Room for 2 more flags");
+    }
 }
 
 /// The requirement panel, asking the game's own checks.

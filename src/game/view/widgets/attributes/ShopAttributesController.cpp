@@ -151,7 +151,7 @@ void ShopAttributesController::addBuilding(const BaseItemDTO* data, const std::s
         addXpRow(data, background, state);
         gridRow();
         addLimitRow(data, background, state);
-        row(AttributeRendererId::BUILDING_SECIAL_TEXT, text(building->specialAbilityLocDesc()))
+        row(AttributeRendererId::BUILDING_SECIAL_TEXT, building->specialAbilityLocDesc())
             .setBackground(background)
             .setState(state);
         return;

@@ -65,7 +65,7 @@ void StorageAttributesController::addBuilding(const BaseItemDTO* data) {
     const auto definition = cast<BuildingDefinition>(data->definition());
     if (definition->hasSpecialAbility()) {
         labelled(std::to_string(building->gridSize()), smallIcon("grid"), "TTST14");
-        row(AttributeRendererId::BUILDING_SECIAL_TEXT, text(building->specialAbilityLocDesc()));
+        row(AttributeRendererId::BUILDING_SECIAL_TEXT, building->specialAbilityLocDesc());
         return;
     }
     // A building without an owner, such as a timed reward, is the player's like everywhere else; only another's
