@@ -1,10 +1,15 @@
 #include "GameDialogsFixture.h"
+#include "game/core/StaticObjectId.h"
+#include "game/definitions/IShopStructure.h"
 #include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/data/IStaticDataDatabase.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/PopupId.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/materials/MaterialViewData.h"
+#include "game/model/shop/ShopViewData.h"
 #include "game/model/station/ChestVO.h"
+#include "game/model/station/IStationModel.h"
 #include "game/model/station/StationViewData.h"
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "game/view/gui/ControllerTables.h"
@@ -71,13 +76,16 @@ protected:
     }
 };
 
-TEST_F(LevelUp, ALevelReachedInAScreenWaitsForTheHudThenShowsItsRewardsWithAFanfare) {
+TEST_F(LevelUp, ALevelReachedInTheShopWaitsForTheHudThenShowsItsRewardsWithAFanfare) {
     start(false, 1280, 800, registerWithHud);
     serveBuilt(ResourcesIdsFactory::getGUI("level-up-header"));
     serveBuilt(ResourcesIdsFactory::getMaterialThumbResourceId("1"));
     gameGui->showViewScreen(ScreenName::MAIN_UI);
-    gameGui->showViewScreen(ScreenName::MATERIALS, make<MaterialsViewConfig>("player"));
+    const auto layout = cast<IShopStructure>(
+        game.get<IStaticDataDatabase>()->getObject(StaticObjectType::SHOP, StaticObjectId::SHOP_PLAYER));
+    gameGui->showViewScreen(ScreenName::SHOP, make<ShopViewConfig>(game.stations()->currentStationUid(), layout));
     settle(2);
+    ASSERT_EQ(root->screens()->currentControllerId(), ScreenName::SHOP);
     game.sound()->played.clear();
     reachLevel(12, R"({"object_def_type": "material", "object_def_id": "1", "amount": 12000},
                       {"object_def_type": "whistle", "object_def_id": "0", "amount": 2})");

@@ -142,6 +142,9 @@ TEST_F(SpeedUp, ATrainPastItsArrivalCannotBeConfirmed) {
     minutesLeft(train, -1);
     run(1000);
     EXPECT_FALSE(control<ui::IHaveInteraction>("btnConfirm")->enabled());
+    EXPECT_EQ(costText(), "The train is arriving");
+    content->settle();
+    std::cout << "screenshot: " << screenshot("speed-up-arrived-tablet").string() << "\n";
     press("btnConfirm");
     settle(2);
     EXPECT_TRUE(as<SpeedUpDialog>(topDialog())) << "A cost of -1 answers nothing";

@@ -36,6 +36,8 @@ constexpr const char* VIDEO_CAPTION_KEY = "VID011";
 constexpr double MS_PER_SECOND = 1000;
 /// The cost of a train that can no longer be sped up.
 constexpr int NO_SPEED_UP = -1;
+/// "The train is arriving", on the confirm button in place of a cost of -1.
+constexpr const char* NO_SPEED_UP_KEY = "DLG136";
 } // namespace
 
 void SpeedUpDialog::describe(ClassBuilder<SpeedUpDialog>& c) {
@@ -103,8 +105,13 @@ void SpeedUpDialog::update(double /*elapsed*/) {
         _view->setCurrentState(state);
     }
     _speedUpDTO->gemsCost = train.getSpeedUpGemsCost(timeService->currentServerTime());
-    btnConfirm->setEnabled(_speedUpDTO->gemsCost != NO_SPEED_UP);
-    _view->updateLocalizedProperty(lblConfirm, "text", {Value(std::to_string(_speedUpDTO->gemsCost))});
+    const bool possible = _speedUpDTO->gemsCost != NO_SPEED_UP;
+    btnConfirm->setEnabled(possible);
+    if (possible) {
+        _view->updateLocalizedProperty(lblConfirm, "text", {Value(std::to_string(_speedUpDTO->gemsCost))});
+    } else {
+        lblConfirm->setText(StaticContext::getLocalization()->getString(NO_SPEED_UP_KEY));
+    }
     updateVideoCaption(availability);
 }
 
