@@ -12,6 +12,9 @@
 #include "game/model/station/BuildableVO.h"
 #include "game/model/station/StationVO.h"
 #include "game/model/storage/StorageVO.h"
+#include "game/model/train/ITrainsModel.h"
+#include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainState.h"
 #include "play/GameState.h"
 #include "runtime/Json.h"
 #include "support/game/controller/ServerAnswer.h"
@@ -148,9 +151,15 @@ void ClientOnStandIn::restartClient(const Value& data, double serverTimeMs) {
 
 Value ClientOnStandIn::holdings() {
     const Value state = play::gameState(*_client.context);
+    const auto trains = _client.get<game::ITrainsModel>();
     for (const Value& train : state["trains"].items()) {
-        // Which rail a train stands on is the station's own business.
+        // Which rail a train stands on is the station's own business, and so is how long a train that is due home
+        // waits for a free one and rolls in.
         train.remove("rail");
+        const auto model = trains->getLocalTrainByServerId(train["id"].asText());
+        if (model && model->state() == game::TrainState::LOCAL_TO_STATION && model->arrival() <= _client.serverTime()) {
+            train.set("state", game::TrainState::LOCAL_AT_STATION);
+        }
     }
     // Every station of the player's, not only the one shown.
     const Value buildables = Value::list();
