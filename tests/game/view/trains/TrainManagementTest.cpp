@@ -659,71 +659,85 @@ TEST_F(TrainDetail, ClosesAfterWhatTakesTheTrainOffItsListAndStaysForWhatTheTrai
 /// The sample world's trains, drawn from what the content tool built.
 class SampleTrainManagement : public TrainDetail {
 protected:
-    void show(bool phone, int width, int height, const std::string& name) {
-        const host::OffscreenGraphics pixels(width, height);
-        TestContent content{true};
+    /// The sample world's game at the player's level, in the package of that device.
+    void startSample(bool phone, int width, int height, int level) {
+        // The pictures are decoded for the graphics that draw them, so these come first.
+        pixels = std::make_unique<host::OffscreenGraphics>(width, height);
+        content = std::make_unique<TestContent>(true);
         load(phone, width, height);
         game.definitionsTable = TestContent::builtCore("definitions");
         std::ifstream config(std::filesystem::path(SOURCE_CONTENT) / "layouts/client_config.json");
         game.clientConfig.assign(std::istreambuf_iterator<char>(config), {});
-        game.addData(R"({"trains_player": {"level": 3}})");
+        game.addData(fmt::format(R"({{"trains_player": {{"level": {}}}}})", level));
         start(5);
         game.materials()->setPlayerMaterial(MaterialId::GOLD, 500);
+    }
+
+    /// Serves the drawings of the trains' parts, and with `thumbnails` their cards' pictures too.
+    void serveParts(std::initializer_list<const TrainModel*> trains, bool thumbnails = false) {
+        for (const TrainModel* train : trains) {
+            std::vector<Ref<TrainPartDefinition>> parts{train->getLocoDefinition()};
+            for (int i = 0; i < train->numWagons(); ++i) {
+                parts.push_back(train->getWagonDefinition(i));
+            }
+            for (const auto& part : parts) {
+                content->serveBuiltPart(part);
+                if (thumbnails) {
+                    const std::string thumb = ResourcesContext::getThumbResourceId(part);
+                    content->serve(thumb, TestContent::built(thumb));
+                }
+            }
+        }
+    }
+
+    /// Lets the pictures come in, and draws what is shown.
+    void shoot(const std::string& name) {
+        step(1000);
+        content->settle();
+        settle();
+        std::cout << "screenshot: " << screenshot(name).string() << "\n";
+    }
+
+    void TearDown() override {
+        for (const auto& shown : std::initializer_list<Ref<BaseViewController>>{screen, detail}) {
+            if (shown) {
+                shown->deinit();
+                shown->destroy();
+            }
+        }
+        screen = nullptr;
+        detail = nullptr;
+        if (content) {
+            content->settle();
+        }
+    }
+
+    void show(bool phone, int width, int height, const std::string& name) {
+        startSample(phone, width, height, 3);
         const auto waiting = assemble("1", {"3", "6", "3"});
         standOnRail(waiting, 0);
         const auto away = assemble("1", {"6", "6"});
         standOnRail(away, 1);
         game.send(away, game.get<IDefinitionsDatabase>()->getAll<DestinationDefinition>().front()->id());
         pullOut(away);
-        for (const auto& train : {waiting, away}) {
-            content.serveBuiltPart(train->getLocoDefinition());
-            for (int i = 0; i < train->numWagons(); ++i) {
-                content.serveBuiltPart(train->getWagonDefinition(i));
-            }
-        }
+        serveParts({waiting, away});
         open();
         // The menu of the waiting train is unfolded.
         tap(row(0)->menu()->btnRightArrow);
-        step(1000);
-        content.settle();
-        settle();
-        std::cout << "screenshot: " << screenshot(name).string() << "\n";
-        screen->deinit();
-        screen->destroy();
-        screen = nullptr;
-        content.settle();
+        shoot(name);
     }
 
     void showDetail(bool phone, int width, int height, const std::string& name) {
-        const host::OffscreenGraphics pixels(width, height);
-        TestContent content{true};
-        load(phone, width, height);
-        game.definitionsTable = TestContent::builtCore("definitions");
-        std::ifstream config(std::filesystem::path(SOURCE_CONTENT) / "layouts/client_config.json");
-        game.clientConfig.assign(std::istreambuf_iterator<char>(config), {});
-        game.addData(R"({"trains_player": {"level": 3}})");
-        start(5);
+        startSample(phone, width, height, 3);
         const auto train = assemble("1", {"3", "6", "3"});
         standOnRail(train, 0);
-        const auto serve = [&content](const TrainPartDefinition* part) {
-            content.serveBuiltPart(part);
-            const std::string thumb = ResourcesContext::getThumbResourceId(part);
-            content.serve(thumb, TestContent::built(thumb));
-        };
-        serve(train->getLocoDefinition());
-        for (int i = 0; i < train->numWagons(); ++i) {
-            serve(train->getWagonDefinition(i));
-        }
+        serveParts({train}, true);
         openDetail(train);
-        step(1000);
-        content.settle();
-        settle();
-        std::cout << "screenshot: " << screenshot(name).string() << "\n";
-        detail->deinit();
-        detail->destroy();
-        detail = nullptr;
-        content.settle();
+        shoot(name);
     }
+
+    std::unique_ptr<host::OffscreenGraphics> pixels;
+    std::unique_ptr<TestContent> content;
 };
 
 // A phone of 19.5 by 9 and a tablet of 16 by 10, each in its own package.
@@ -736,14 +750,7 @@ TEST_F(SampleTrainManagement, OnATablet) {
 }
 
 TEST_F(SampleTrainManagement, TheInternationalAndDepotTrainsOnATablet) {
-    const host::OffscreenGraphics pixels(1280, 800);
-    TestContent content{true};
-    load(false, 1280, 800);
-    game.definitionsTable = TestContent::builtCore("definitions");
-    std::ifstream config(std::filesystem::path(SOURCE_CONTENT) / "layouts/client_config.json");
-    game.clientConfig.assign(std::istreambuf_iterator<char>(config), {});
-    game.addData(R"({"trains_player": {"level": 20}})");
-    start(5);
+    startSample(false, 1280, 800, 20);
     player()->setTrainSlotsCountInternational(4);
     const auto idle = game.addTrain(TrainType::IT, R"({"train_id": "21", "locomotive_def_id": "1",
         "wagon_ids": ["3", "6", "3"], "state": "it_idle"})");
@@ -752,26 +759,11 @@ TEST_F(SampleTrainManagement, TheInternationalAndDepotTrainsOnATablet) {
                                                                TestGame::START_SECONDS + 5400));
     const auto resting = game.addTrain(TrainType::DEPOT, R"({"train_id": "23", "locomotive_def_id": "1",
         "wagon_ids": ["3", "3"], "state": "depot_in_depot"})");
-    for (const auto& train : {idle, away, resting}) {
-        content.serveBuiltPart(train->getLocoDefinition());
-        for (int i = 0; i < train->numWagons(); ++i) {
-            content.serveBuiltPart(train->getWagonDefinition(i));
-        }
-    }
+    serveParts({idle, away, resting});
     open(TrainManagementViewState::INTERNATIONAL_TRAINS);
-    step(1000);
-    content.settle();
-    settle();
-    std::cout << "screenshot: " << screenshot("train-management-international").string() << "\n";
+    shoot("train-management-international");
     tap(screen->btnDepotTrains);
-    step(1000);
-    content.settle();
-    settle();
-    std::cout << "screenshot: " << screenshot("train-management-depot").string() << "\n";
-    screen->deinit();
-    screen->destroy();
-    screen = nullptr;
-    content.settle();
+    shoot("train-management-depot");
 }
 
 TEST_F(SampleTrainManagement, TheDetailOnAPhone) {
