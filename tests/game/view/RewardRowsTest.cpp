@@ -5,6 +5,7 @@
 #include "game/definitions/BuildingDefinition.h"
 #include "game/definitions/FlagDefinition.h"
 #include "game/model/items/BuildingItemDTO.h"
+#include "game/model/items/LocoItemDTO.h"
 #include "game/model/settings/GameSettingId.h"
 #include "game/model/settings/GameSettingsDefinitions.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
@@ -29,6 +30,11 @@ protected:
                         {{"id", 3}, {"content_width", 3}, {"special_ability", "max_flags"}, {"special_value", 2}});
         definitions.add(ObjectType::FLAG,
                         {{"id", 9}, {"capacity_increase", 5}, {"income_increase", 10}, {"life_time", 90000}});
+        definitions.add(ObjectType::ERA_LEVEL,
+                        {{"id", "81_1"}, {"era_id", "81"}, {"level", 1}, {"slot_occupation", 1}});
+        definitions.add(
+            ObjectType::LOCOMOTIVE,
+            {{"id", 4}, {"locomotive_era_level", 1}, {"power", 3}, {"dispatch_tax", 1500}, {"dispatch_xp", 4}});
         definitions.setting(GameSettingId::PRC_QUEST_STATION_INCOME, 125);
         database = definitions.build();
         context->mapBorrowed<IDefinitionsDatabase>(database);
@@ -88,6 +94,11 @@ TEST_F(RewardRows, ABuildingWithASpecialAbilityShowsItsWidthAndItsTextAsTheItemH
     special->setSpecialAbilityLocDesc("Room for 2 more flags");
     attributes->update(special);
     EXPECT_THAT(rows(), ElementsAre("Width 3", "Room for 2 more flags"));
+}
+
+TEST_F(RewardRows, ALocomotiveShowsItsProfitPowerSlotsTaxAndExperience) {
+    attributes->update(make<LocoItemDTO>(database->getDefinition(ObjectType::LOCOMOTIVE, "4")));
+    EXPECT_THAT(rows(), ElementsAre(testing::_, "Power 3", "Slots 1", "Dispatch tax 1 500", "Experience 4"));
 }
 
 TEST_F(RewardRows, AFlagShowsItsBonusesAndLifeTimeAndAnAmountComesLast) {

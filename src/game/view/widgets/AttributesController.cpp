@@ -79,36 +79,7 @@ void AttributesController::addFlag(const BaseItemDTO* data) {
 }
 
 void AttributesController::addLocomotive(const BaseItemDTO* data) {
-    const auto loco = as<LocoItemDTO>(data);
-    const auto definition = cast<LocomotiveDefinition>(data->definition());
-    const auto eraLevel = definition->eraLevelDef();
-    const int level = eraLevel ? eraLevel->level() : 0;
-    const std::string background = UITextureSkinFactory::getAttributeBackgroundSkinId(level, false, false);
-
-    _attributeRendererFactory->create(AttributeRendererId::PROFIT, std::vector<Value>{definition->getProfit()})
-        ->setIcon(UITextureSkinFactory::getLocoTierSkinId(level, true))
-        .setBackground(UITextureSkinFactory::getAttributeBackgroundSkinId(level, true, false));
-    if (!loco) {
-        return;
-    }
-    const auto row = [&](const Value& value, const std::string& icon, const char* label) {
-        auto made = _attributeRendererFactory->create(AttributeRendererId::ATT_GENERIC_LABEL_ICON_VALUE,
-                                                      std::vector<Value>{value});
-        made->setLabel(text(label)).setBackground(background);
-        if (!icon.empty()) {
-            made->setIcon(icon);
-        }
-        return made;
-    };
-    row(loco->powerValue(), smallIcon("wagon"), "TTST06");
-    row(eraLevel ? eraLevel->slotOccupation() : 0, "slot-icon", "TTST114");
-    const auto tax = row(core::NumberFormatUtil::toInteger(loco->taxValue()), "", "TTST07");
-    loadMaterialIcon(*tax, _uiFactory, loco->taxMaterialId());
-    row(loco->locoDispatchXP(), smallIcon("xp"), "TTST08");
-    for (int i = 0; i < static_cast<int>(loco->trainSetNamesLocalized().size()); ++i) {
-        _attributeRendererFactory->create(AttributeRendererId::ATT_GENERIC, std::vector<Value>{loco->getSetLabel(i)})
-            ->setBackground(background);
-    }
+    addLocomotiveRows(*_attributeRendererFactory, _uiFactory, data, true);
 }
 
 void AttributesController::addWagon(const BaseItemDTO* data) {

@@ -11,6 +11,8 @@ class UIFactory;
 
 namespace duzeva::game {
 
+class AttributeRendererFactory;
+class BaseItemDTO;
 class IAttributeRenderer;
 
 /// The texts and icons that the item panels' rows share.
@@ -29,6 +31,9 @@ std::string pair(int first, int second);
 std::string passengersPerHour(int perHour, bool isPlayers);
 /// Puts the material's small icon into the row, from the package or else from the shared content.
 void loadMaterialIcon(IAttributeRenderer& row, ui::UIFactory* factory, const std::string& materialId);
+/// A locomotive's rows on the backgrounds of its tier: its profit with the tier badge and, for an item that knows
+/// them, its power, slots, dispatch tax and experience, then its train sets when `showSets`.
+void addLocomotiveRows(AttributeRendererFactory& rows, ui::UIFactory* factory, const BaseItemDTO* data, bool showSets);
 
 } // namespace AttributeRowFormats
 

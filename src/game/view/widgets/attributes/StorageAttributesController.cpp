@@ -87,28 +87,7 @@ void StorageAttributesController::addFlag(const BaseItemDTO* data) {
 }
 
 void StorageAttributesController::addLocomotive(const BaseItemDTO* data) {
-    const auto loco = cast<LocoItemDTO>(data);
-    const auto definition = cast<LocomotiveDefinition>(data->definition());
-    const auto eraLevel = definition->eraLevelDef();
-    const int level = eraLevel ? eraLevel->level() : 0;
-    const std::string background = UITextureSkinFactory::getAttributeBackgroundSkinId(level, false, false);
-
-    row(AttributeRendererId::PROFIT, definition->getProfit())
-        .setIcon(UITextureSkinFactory::getLocoTierSkinId(level, true))
-        .setBackground(UITextureSkinFactory::getAttributeBackgroundSkinId(level, true, false));
-    labelled(std::to_string(loco->powerValue()), smallIcon("wagon"), "TTST06").setBackground(background);
-    labelled(std::to_string(eraLevel ? eraLevel->slotOccupation() : 0), "slot-icon", "TTST114")
-        .setBackground(background);
-    auto& tax =
-        labelled(core::NumberFormatUtil::toInteger(loco->taxValue()), smallIcon(loco->taxMaterialId()), "TTST07");
-    tax.setBackground(background);
-    loadMaterialIcon(tax, _uiFactory, loco->taxMaterialId());
-    labelled(std::to_string(loco->locoDispatchXP()), smallIcon("xp"), "TTST08").setBackground(background);
-    if (_showSets) {
-        for (int i = 0; i < static_cast<int>(loco->trainSetNamesLocalized().size()); ++i) {
-            row(AttributeRendererId::ATT_GENERIC, loco->getSetLabel(i).value_or("")).setBackground(background);
-        }
-    }
+    addLocomotiveRows(*_attributeRendererFactory, _uiFactory, data, _showSets);
 }
 
 void StorageAttributesController::addWagon(const BaseItemDTO* data) {
