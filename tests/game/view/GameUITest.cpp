@@ -7,6 +7,7 @@
 #include "game/view/root/UIFactoryLoader.h"
 #include "game/view/root/UILocalizationAdapter.h"
 #include "runtime/Json.h"
+#include "ui/base/ControlInterfaces.h"
 #include "ui/view/UIFactory.h"
 #include "ui/view/ViewFactory.h"
 #include "zentile2d/components/GCameraController.h"
@@ -116,6 +117,22 @@ fs::path GameUITest::screenshot(const std::string& name) {
     const auto png = host::graphics().readScreen().encodePng();
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
     return file;
+}
+
+std::vector<std::string> GameUITest::rowTexts(ui::ICanHaveChildren* container) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < container->numChildren(); ++i) {
+        const auto row = as<ui::ICanHaveChildren>(container->getChildAt(i).get());
+        std::string line;
+        for (int j = 0; row && j < row->numChildren(); ++j) {
+            const auto label = as<ui::IHaveText>(row->getChildAt(j).get());
+            if (label && !label->text().empty()) {
+                line += (line.empty() ? "" : " ") + label->text();
+            }
+        }
+        shown.push_back(line);
+    }
+    return shown;
 }
 
 } // namespace duzeva::game

@@ -8,6 +8,12 @@
 #include "ui/stage/INativeStage.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
+
+namespace duzeva::ui {
+class ICanHaveChildren;
+} // namespace duzeva::ui
 
 namespace duzeva::game {
 
@@ -42,6 +48,8 @@ protected:
     void settle(int frames = 6);
     /// Writes what the screen shows to `build/.../screenshots/NAME.png`, and returns the file.
     std::filesystem::path screenshot(const std::string& name);
+    /// Each row of a panel as the texts of its labels that show something, joined by blanks.
+    static std::vector<std::string> rowTexts(ui::ICanHaveChildren* container);
 
     Ref<WindowStage> stage = make<WindowStage>();
     Ref<Localization> texts = make<Localization>();

@@ -51,21 +51,7 @@ protected:
         StaticContext::setGameSettingsDefinitions(nullptr);
     }
 
-    /// Each row as its caption and value.
-    std::vector<std::string> rows() const {
-        std::vector<std::string> shown;
-        for (int i = 0; i < container->numChildren(); ++i) {
-            const auto row = as<ui::ICanHaveChildren>(container->getChildAt(i).get());
-            std::string line;
-            for (int j = 0; j < row->numChildren(); ++j) {
-                if (const auto label = as<ui::IHaveText>(row->getChildAt(j).get())) {
-                    line += (line.empty() ? "" : " ") + label->text();
-                }
-            }
-            shown.push_back(line);
-        }
-        return shown;
-    }
+    std::vector<std::string> rows() const { return rowTexts(container); }
 
     Ref<BuildingItemDTO> building(const char* id, const char* owner = "") const {
         const auto item = make<BuildingItemDTO>(database->getDefinition(ObjectType::BUILDING, id));

@@ -57,22 +57,7 @@ protected:
         StaticContext::setGameSettingsDefinitions(nullptr);
     }
 
-    /// Each row as its texts, joined by blanks.
-    std::vector<std::string> rows() const {
-        std::vector<std::string> shown;
-        for (int i = 0; i < container->numChildren(); ++i) {
-            const auto row = as<ui::ICanHaveChildren>(container->getChildAt(i).get());
-            std::string line;
-            for (int j = 0; j < row->numChildren(); ++j) {
-                const auto label = as<ui::IHaveText>(row->getChildAt(j).get());
-                if (label && !label->text().empty()) {
-                    line += (line.empty() ? "" : " ") + label->text();
-                }
-            }
-            shown.push_back(line);
-        }
-        return shown;
-    }
+    std::vector<std::string> rows() const { return rowTexts(container); }
 
     template <class Item>
     Ref<Item> item(const char* type, const char* id, const char* owner = "") const {
