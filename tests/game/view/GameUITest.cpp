@@ -2,10 +2,15 @@
 
 #include "core/time/IdTimer.h"
 #include "game/core/StaticContext.h"
+#include "game/model/gui/ScreenName.h"
+#include "game/view/gui/BaseViewController.h"
+#include "game/view/gui/ControllerTables.h"
+#include "game/view/gui/ControllersFactory.h"
 #include "game/view/gui/DuzevaDescriptorFactory.h"
 #include "game/view/root/RootGUIContext.h"
 #include "game/view/root/UIFactoryLoader.h"
 #include "game/view/root/UILocalizationAdapter.h"
+#include "runtime/ClassBuilder.h"
 #include "runtime/Json.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/view/UIFactory.h"
@@ -45,7 +50,22 @@ fs::path servedPackage(const std::string& id) {
     throw std::runtime_error("The build made no package " + id);
 }
 
+/// Stands in for the main interface, which lets popups out.
+class StandInHud final : public BaseViewController {
+public:
+    static void describe(ClassBuilder<StandInHud>& c) {
+        c.base<BaseViewController>().view(&StandInHud::_view, "notEnoughResourcesRow");
+    }
+    ControllerKind kind() const override { return ControllerKind::MainHud; }
+};
+
 } // namespace
+
+// The first class mapped to an id is the one made, so the stand-in goes in before the game's own HUD.
+void registerWithStandInHud(ControllerTables& tables) {
+    tables.screens->mapClass<StandInHud>(ScreenName::MAIN_UI);
+    registerControllers(tables);
+}
 
 GameUITest::GameUITest() {
     for (const auto& folder : {"texts/preloader", "texts/game"}) {

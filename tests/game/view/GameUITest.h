@@ -32,6 +32,10 @@ struct WindowStage final : ui::INativeStage {
     int closeRequests = 0;
 };
 
+/// The game's tables, with a bare stand-in for the main interface in front of the game's own: popups wait for the
+/// main interface, and the stand-in lets them out without drawing a HUD.
+void registerWithStandInHud(ControllerTables& tables);
+
 /// The game's own UI package, as the build makes it, on the running engine, with a root UI in a context of its own.
 class GameUITest : public ui::BackendTest {
 protected:

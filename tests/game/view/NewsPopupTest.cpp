@@ -71,21 +71,6 @@ public:
     std::vector<Ref<core::IRequestMessage>> requests;
 };
 
-/// Stands in for the main interface, which lets popups out.
-class Hud final : public BaseViewController {
-public:
-    static void describe(ClassBuilder<Hud>& c) {
-        c.base<BaseViewController>().view(&Hud::_view, "notEnoughResourcesRow");
-    }
-    ControllerKind kind() const override { return ControllerKind::MainHud; }
-};
-
-// The first class mapped to an id is the one made, so the probe goes in before the game's own HUD.
-void registerWithHud(ControllerTables& tables) {
-    tables.screens->mapClass<Hud>(ScreenName::MAIN_UI);
-    registerControllers(tables);
-}
-
 class NewsPopup : public GameUITest {
 protected:
     NewsPopup() {
@@ -97,7 +82,7 @@ protected:
         context->initialize();
         player->setMessages(make<MessagesData>(
             parseJson(R"({"url": "https://news.example/today", "unread_count": 3, "force_popup": true})")));
-        startRoot(registerWithHud);
+        startRoot(registerWithStandInHud);
         gui->showViewScreen(ScreenName::MAIN_UI);
     }
 

@@ -35,21 +35,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// Stands in for the main interface, which lets popups out.
-class Hud final : public BaseViewController {
-public:
-    static void describe(ClassBuilder<Hud>& c) {
-        c.base<BaseViewController>().view(&Hud::_view, "notEnoughResourcesRow");
-    }
-    ControllerKind kind() const override { return ControllerKind::MainHud; }
-};
-
-// The first class mapped to an id is the one made, so the stand-in goes in before the game's own HUD.
-void registerWithHud(ControllerTables& tables) {
-    tables.screens->mapClass<Hud>(ScreenName::MAIN_UI);
-    registerControllers(tables);
-}
-
 class LevelUp : public GameDialogs {
 protected:
     void reachLevel(int level, std::string_view rewards) {
@@ -77,7 +62,7 @@ protected:
 };
 
 TEST_F(LevelUp, ALevelReachedInTheShopWaitsForTheHudThenShowsItsRewardsWithAFanfare) {
-    start(false, 1280, 800, registerWithHud);
+    start(false, 1280, 800, registerWithStandInHud);
     serveBuilt(ResourcesIdsFactory::getGUI("level-up-header"));
     serveBuilt(ResourcesIdsFactory::getMaterialThumbResourceId("1"));
     gameGui->showViewScreen(ScreenName::MAIN_UI);
@@ -113,7 +98,7 @@ TEST_F(LevelUp, ALevelReachedInTheShopWaitsForTheHudThenShowsItsRewardsWithAFanf
 }
 
 TEST_F(LevelUp, ShownAgainItListsOnlyTheNewRewardsAndTheCloseButtonSharesNothing) {
-    start(true, 1560, 720, registerWithHud);
+    start(true, 1560, 720, registerWithStandInHud);
     serveBuilt(ResourcesIdsFactory::getGUI("level-up-header"));
     serveBuilt(ResourcesIdsFactory::getMaterialThumbResourceId("1"));
     gameGui->showViewScreen(ScreenName::MAIN_UI);
@@ -140,7 +125,7 @@ TEST_F(LevelUp, ShownAgainItListsOnlyTheNewRewardsAndTheCloseButtonSharesNothing
 }
 
 TEST_F(LevelUp, AnOpenedChestListsEachRewardInItsOrderAndAnotherReplacesThem) {
-    start(false, 1280, 800, registerWithHud);
+    start(false, 1280, 800, registerWithStandInHud);
     serveBuilt(ResourcesIdsFactory::getTrainPartThumbResourceId(game.definition<LocomotiveDefinition>("1")));
     gameGui->showViewScreen(ScreenName::MAIN_UI);
     const auto chest = make<ChestVO>("7");

@@ -87,20 +87,6 @@ TEST_F(BoughtPackage, ShowsTheGemsAndTheMainItemAndOnlyWhatTheNextPackageGives) 
     EXPECT_EQ(text("lblBonusItem"), texts->getString(locomotive->nameLocaKey()));
 }
 
-/// Stands in for the main interface, which lets popups out.
-class Hud final : public BaseViewController {
-public:
-    static void describe(ClassBuilder<Hud>& c) {
-        c.base<BaseViewController>().view(&Hud::_view, "notEnoughResourcesRow");
-    }
-    ControllerKind kind() const override { return ControllerKind::MainHud; }
-};
-
-void registerWithHud(ControllerTables& tables) {
-    tables.screens->mapClass<Hud>(ScreenName::MAIN_UI);
-    registerControllers(tables);
-}
-
 /// Adds a column to one type of the built definitions table, with a value for each row by its id.
 std::string withColumn(const std::string& table, const std::string& type, const std::string& column,
                        const std::function<std::string(const std::string& id)>& valueOf) {
@@ -139,7 +125,7 @@ protected:
     }
 
     void startOverTheHud() {
-        start(false, 1280, 800, registerWithHud);
+        start(false, 1280, 800, registerWithStandInHud);
         gameGui->showViewScreen(ScreenName::MAIN_UI);
         settle(2);
         harbour = game.definition<CountdownDestinationDefinition>("1");
