@@ -501,5 +501,43 @@ TEST_F(BoughtStation, IsPaidForKeptAsAnExtensionAndSentAsANewEmptyStationOfThePl
     EXPECT_FALSE(succeeded(ask("shop/buy_station", {{"price_id", "91"}})));
 }
 
+// A locomotive that earns 10 experience a dispatch, and an extension that raises it by half.
+TEST(DispatchBonus, RaisesTheExperienceOfAnInternationalTripAsTheClientShowsIt) {
+    game::TestDefinitions definitions;
+    definitions.add(game::ObjectType::LOCOMOTIVE, {{"id", 1}, {"dispatch_xp", 10}});
+    const Value level =
+        Value::map({{"_old_extension_id", "6001"}, {"extension_level", 1}, {"value", "50"}, {"final_value", "50"}});
+    definitions.add(game::ObjectType::EXTENSION2, {{"id", 60},
+                                                   {"affecting", Value::list({"dispatch_multiplier"})},
+                                                   {"station_index", -1},
+                                                   {"levels", Value::map({{"1", level}})}});
+    auto world = std::make_shared<World>();
+    world->definitions = game::loadDefinitions(definitions.table());
+    Rules rules;
+    addTrainRules(rules, world);
+
+    struct Case {
+        Value owned;
+        double xp;
+    };
+    // One friend receives the train: the locomotive's experience counts five times.
+    for (const Case& bonus : {Case{Value::map(), 50}, Case{Value::map({{"60", 1}}), 75}}) {
+        const Value train = Value::map({{"train_id", "2"},
+                                        {"train_type", "it"},
+                                        {"state", "it_on_the_road_cancellable"},
+                                        {"locomotive_def_id", "1"},
+                                        {"wagon_ids", Value::list()},
+                                        {"friend_ids", "7"},
+                                        {"contractor_ids", ""}});
+        const Turn turn{.sections = Value::map(
+                            {{"train", Value::map({{"2", train}})},
+                             {"trains_player", Value::map({{"xp", 0}})},
+                             {"extension2", Value::map({{"player", Value::map({{"owned_extension", bonus.owned}})}})}}),
+                        .params = Value::map({{"train_id", "2"}})};
+        rules.at("train/after10minutes_dispatch_it")(turn);
+        EXPECT_EQ(turn.sections["trains_player"]["xp"].asDouble(), bonus.xp) << toJson(bonus.owned);
+    }
+}
+
 } // namespace
 } // namespace duzeva::devserver

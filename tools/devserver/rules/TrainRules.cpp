@@ -44,6 +44,11 @@ void payTax(const Turn& turn, const World& world, const game::LocomotiveDefiniti
     changeMaterial(turn, world, era->chargeMaterialId(), factor * locomotive.dispatchTax());
 }
 
+/// How many times its locomotives' dispatch experience the player earns, by its extensions, as the client reckons it.
+double dispatchMultiplier(const Turn& turn, const World& world) {
+    return 1 + extensionsOf(turn, world)->getIntValue("dispatch_multiplier") / 100.0;
+}
+
 std::vector<std::string> wagonIdsOf(const Value& train) {
     std::vector<std::string> ids;
     for (const Value& id : train["wagon_ids"].items()) {
@@ -219,8 +224,7 @@ void sendToDestination(const Turn& turn, const World& world) {
         }
     }
     payTax(turn, world, *locomotive);
-    const double bonus = 1 + extensionsOf(turn, world)->getIntValue("dispatch_multiplier") / 100.0;
-    addXp(turn, world, locomotive->dispatchXp(bonus));
+    addXp(turn, world, locomotive->dispatchXp(dispatchMultiplier(turn, world)));
 }
 
 void collectAtStation(const Turn& turn, const World& world) {
@@ -438,7 +442,8 @@ void dispatchAbroad(const Turn& turn, const World& world) {
     };
     const auto receivers = static_cast<int>(countOf("friend_ids") + countOf("contractor_ids"));
     train.set("state", TrainState::IT_ON_THE_ROAD);
-    addXp(turn, world, game::ITTrainProfitCalculator::calculateDispatchXp(descriptor, receivers));
+    addXp(turn, world,
+          game::ITTrainProfitCalculator::calculateDispatchXp(descriptor, receivers, dispatchMultiplier(turn, world)));
 }
 
 /// A piece of loot picked up on a train ride. Its experience counts towards whistles, not towards the level.

@@ -88,11 +88,16 @@ double ITTrainProfitCalculator::getEraMultiplier(const std::string& cargoType, c
 }
 
 int ITTrainProfitCalculator::calculateDispatchXp(const ITrain* train, int shipmentReceiversCount) {
+    return calculateDispatchXp(train, shipmentReceiversCount, LocomotiveDefinition::DISPATCH_MULTIPLIER);
+}
+
+int ITTrainProfitCalculator::calculateDispatchXp(const ITrain* train, int shipmentReceiversCount,
+                                                 double dispatchMultiplier) {
     double xp = 0;
     for (const auto& wagon : TrainUtil::getWagons(train)) {
         xp += wagon->clickXP() * (wagon->wagonType() == WagonType::XP ? wagon->bonusMultiplier() : 1);
     }
-    return toInt(xp + train->getLocoDefinition()->dispatchXp() * (shipmentReceiversCount + 4.0));
+    return toInt(xp + train->getLocoDefinition()->dispatchXp(dispatchMultiplier) * (shipmentReceiversCount + 4.0));
 }
 
 Ref<MaterialsAndXpLoad> ITTrainProfitCalculator::calculateGoldProfit(const MaterialsAndXpLoad* trainLoad,

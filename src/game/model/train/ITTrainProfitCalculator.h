@@ -13,6 +13,8 @@ struct ITTrainProfitCalculator {
     static double getEraMultiplier(const std::string& cargoType, const EraLevelDefinition* eraLevelDef);
 
     static int calculateDispatchXp(const ITrain* train, int shipmentReceiversCount);
+    /// The same for a player whose locomotives earn `dispatchMultiplier` times their dispatch experience.
+    static int calculateDispatchXp(const ITrain* train, int shipmentReceiversCount, double dispatchMultiplier);
 
     /// The gold for the load's passengers and mail, and its experience; with `cloneMaterials`, its materials too.
     static Ref<MaterialsAndXpLoad> calculateGoldProfit(const MaterialsAndXpLoad* trainLoad,
