@@ -323,27 +323,43 @@ TEST_F(ServerRules, ASpedUpTrainComesHomeFullAndPaysAShareOfItsLoadOnlyOnItsWayO
 }
 
 TEST_F(ServerRules, AnInternationalTrainSpedUpGivesItsContractorsAShareAndComesHome) {
-    const Value load = Value::map({{"5", 30}, {"6", 10}});
-    ASSERT_TRUE(succeeded(play("train", "send_it",
-                               Value::map({{"train_id", "2"},
-                                           {"destination_def_id", "11"},
-                                           {"departure", START_MS / 1000},
-                                           {"friend_ids", Value::list()},
-                                           {"contractor_ids", Value::list({"1"})},
-                                           {"total_load", load},
-                                           {"receiver_load", load}}))));
-    const Value before = logIn();
-    const Value spedUp = play("train", "speedup_it_train", Value::map({{"train_id", "2"}, {"gem_cost", 4}}));
-    ASSERT_TRUE(succeeded(spedUp)) << toJson(spedUp);
+    // A contractor whose copy was collected already has had its share, and gets nothing more.
+    for (const bool collectedFirst : {false, true}) {
+        const Value load = Value::map({{"5", 30}, {"6", 10}});
+        ASSERT_TRUE(succeeded(play("train", "send_it",
+                                   Value::map({{"train_id", "2"},
+                                               {"destination_def_id", "11"},
+                                               {"departure", START_MS / 1000},
+                                               {"friend_ids", Value::list()},
+                                               {"contractor_ids", Value::list({"1"})},
+                                               {"total_load", load},
+                                               {"receiver_load", load}}))));
+        if (collectedFirst) {
+            ASSERT_TRUE(succeeded(play("train", "click_out_contractor_it",
+                                       Value::map({{"train_id", "2"},
+                                                   {"contractor_def_id", "1"},
+                                                   {"train_profit", Value::map({{"5", 30}, {"xp", 3}})}}))));
+        }
+        const Value before = logIn();
+        const Value spedUp = play("train", "speedup_it_train", Value::map({{"train_id", "2"}, {"gem_cost", 4}}));
+        ASSERT_TRUE(succeeded(spedUp)) << toJson(spedUp);
 
-    const Value after = logIn();
-    EXPECT_EQ(after["material"]["1"]["5"]["amount"].asDouble(), 3);
-    EXPECT_EQ(after["material"]["1"]["6"]["amount"].asDouble(), 1);
-    EXPECT_EQ(material(after, "2"), material(before, "2") - 4);
-    EXPECT_EQ(after["train"]["2"]["state"], "it_idle");
-    EXPECT_EQ(before["train_it_contractors"].size(), 1u);
-    EXPECT_EQ(after["train_it_contractors"].size(), 0u);
-    EXPECT_FALSE(succeeded(play("train", "speedup_it_train", Value::map({{"train_id", "2"}, {"gem_cost", 4}}))));
+        const Value after = logIn();
+        const auto contractorGained = [&](const char* id) {
+            const auto amount = [&](const Value& state) {
+                const Value& held = state["material"]["1"][id]["amount"];
+                return held.isNumber() ? held.asDouble() : 0;
+            };
+            return amount(after) - amount(before);
+        };
+        EXPECT_EQ(contractorGained("5"), collectedFirst ? 0 : 3) << collectedFirst;
+        EXPECT_EQ(contractorGained("6"), collectedFirst ? 0 : 1) << collectedFirst;
+        EXPECT_EQ(material(after, "2"), material(before, "2") - 4);
+        EXPECT_EQ(after["train"]["2"]["state"], "it_idle");
+        EXPECT_EQ(before["train_it_contractors"].size(), collectedFirst ? 0u : 1u);
+        EXPECT_EQ(after["train_it_contractors"].size(), 0u);
+        EXPECT_FALSE(succeeded(play("train", "speedup_it_train", Value::map({{"train_id", "2"}, {"gem_cost", 4}}))));
+    }
 }
 
 TEST_F(ServerRules, ATrainAtTheStationIsNotSpedUpAndKeepsThePlayersGems) {
