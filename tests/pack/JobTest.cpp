@@ -39,8 +39,8 @@ protected:
             "fonts": [{"face": "Arial", "file": "OpenSans-Regular.ttf", "sizes": [12]}],
             "packages": {"a.zip": {"device": "phone", "views": ["a"]}, "b.zip": {"device": "phone", "views": ["b"]}}})");
         write("views/metadata/phone.xml", "<config/>");
-        write("views/a/main.xml", R"xml(<View><Object skin="@Texture('panel')"/></View>)xml");
-        write("views/b/main.xml", R"xml(<View><Object skin="@Texture('lamp')"/></View>)xml");
+        write("views/a/main.xml", R"xml(<View><Image skin="@Texture('panel')"/></View>)xml");
+        write("views/b/main.xml", R"xml(<View><Image skin="@Texture('lamp')"/></View>)xml");
         write("ui/panel.svg", square("red", R"(data-slice="1 2 3 4")"));
         write("ui/lamp.svg", square("yellow"));
     }
@@ -140,15 +140,17 @@ TEST_F(Packing, TwoBuildsAgreeAndAChangedPictureRebuildsOnlyWhatUsesIt) {
 
     write("ui/lamp.svg", square("green"));
     const Job changed = packUI();
-    EXPECT_EQ(changed.cache.rebuilt().size(), 1u);
+    EXPECT_THAT(changed.cache.rebuilt(), testing::ElementsAre("UI atlas", "views made"));
     EXPECT_EQ(changed.output.packagedFiles().at("a.zip"), first.at("a.zip"));
     EXPECT_NE(changed.output.packagedFiles().at("b.zip"), first.at("b.zip"));
 }
 
 TEST_F(Packing, AFaultNamesItsFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
-        {"<View>\n<Object skin=\"@Texture('lantern')\"/></View>", "main.xml:2: there is no picture \"lantern\""},
-        {"<View>\n\n<Object text=\"${GREETING}\"/></View>", "main.xml:3: there is no text \"GREETING\""},
+        {"<View>\n<Image skin=\"@Texture('lantern')\"/></View>", "main.xml:2: there is no picture \"lantern\""},
+        {"<View>\n\n<Label text=\"${GREETING}\"/></View>", "main.xml:3: there is no text \"GREETING\""},
+        {"<View>\n<Lantern/></View>", "main.xml:1: the view cannot be made: Missing descriptor factory for: Lantern"},
+        {"<View>\n<Label glow=\"3\"/></View>", "main.xml:1: the view cannot be made: Attribute not in property map"},
     };
     for (const auto& [view, message] : cases) {
         write("views/a/main.xml", view);

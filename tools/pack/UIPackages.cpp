@@ -5,6 +5,7 @@
 #include "pack/Atlas.h"
 #include "pack/BitmapFont.h"
 #include "pack/Svg.h"
+#include "pack/Views.h"
 #include "runtime/Json.h"
 #include "ui/pkg/UIPackage.h"
 
@@ -70,7 +71,9 @@ public:
         _files[ui::UIPackage::CONFIG_FILE] = Source::read(views / "metadata" / (device + ".xml")).text;
         _files[ui::UIPackage::PROPERTY_MAP] = host::viewAsText(ui::UIPackage::createPropertyMap(*clientClassTable()));
         addAtlas();
-        return zipOf(_files);
+        std::string archive = zipOf(_files);
+        checkEveryView(archive);
+        return archive;
     }
 
 private:
@@ -81,7 +84,23 @@ private:
             source.xml();
             checkTexts(source);
             _files[fmt::format("{}/{}.xml", kind, source.name())] = withPicturesResolved(source);
+            if (kind == "model") {
+                _models.insert_or_assign(source.name(), source);
+            }
         }
+    }
+
+    /// A view may parse and still fail to be made, for a class or a property that the client lacks. That is known
+    /// only by making it, so each one is made, once for each package's bytes.
+    void checkEveryView(const std::string& archive) const {
+        Texts texts = _job.preloaderTexts;
+        if (isForTheGame()) {
+            texts.insert(_job.gameTexts.begin(), _job.gameTexts.end());
+        }
+        _job.cache.get("views made", {archive, toCsv(texts)}, [&] {
+            checkViews(archive, texts, _models);
+            return std::string();
+        });
     }
 
     void checkTexts(const Source& source) const {
@@ -161,6 +180,7 @@ private:
     Value _entry;
     Value _fonts;
     Files _files;
+    std::map<std::string, Source> _models;
     std::set<std::string> _usedPictures;
 };
 
