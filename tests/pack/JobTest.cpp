@@ -83,6 +83,7 @@ TEST_F(Packing, AFaultyDefinitionIsNamedWithItsFileAndLine) {
         {"chest", R"({"id": 2, "name_loca_key": "NAME"})", R"(there is no text "NAME")"},
         {"chest", R"({"id": 2, "content_id": "a^b"})", R"("content_id" holds a ^)"},
         {"chest", "[2]", "a row is one JSON object"},
+        {"chest", R"({"content_id": "a"})", "the row has no id"},
         {"theme", R"({"id": 2, "sound_config": {"music": {"content_name": "polka"}, "fx": []}})",
          R"(there is no sound "polka")"},
     };

@@ -1,6 +1,8 @@
 #include "pack/Definitions.h"
 
 #include "game/core/ObjectType.h"
+#include "game/core/definitions/Definition.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/DefinitionsDatabaseConfig.h"
 #include "pack/Sounds.h"
@@ -250,11 +252,21 @@ void checkSounds(const Row& row, const std::set<std::string>& sounds) {
     }
 }
 
-void checkUniqueIds(const std::vector<Row>& rows) {
-    std::set<std::string> ids;
-    for (const Row& row : rows) {
-        if (row.cells.contains("id") && !ids.insert(row.get("id")).second) {
-            row.fail(fmt::format("the id \"{}\" is taken", row.get("id")));
+/// Each row's id as the client reads it: some types make theirs from other columns. A row without one is listed but
+/// never found, and of a type with one row an id, a later row takes the place of an earlier one.
+void checkIds(const game::IDefinitionsDatabase& database, const Sections& sections,
+              const game::DefinitionsDatabaseConfig& types) {
+    for (const auto& [type, rows] : sections) {
+        const game::DefinitionList* records = database.getDefinitions(type);
+        std::set<std::string> ids;
+        for (std::size_t index = 0; records && index < records->size() && index < rows.size(); ++index) {
+            const std::string& id = (*records)[index]->id();
+            if (id.empty()) {
+                rows[index].fail("the row has no id");
+            }
+            if (!types.multipleKeysSupport(type) && !ids.insert(id).second) {
+                rows[index].fail(fmt::format("the id \"{}\" is taken", id));
+            }
         }
     }
 }
@@ -304,9 +316,6 @@ std::string buildDefinitionsTable(const Job& job) {
 
     std::string table;
     for (auto& [type, rows] : sections) {
-        if (!types->multipleKeysSupport(type)) {
-            checkUniqueIds(rows);
-        }
         for (Row& row : rows) {
             if (PICTURE_FOLDERS.contains(type)) {
                 measurePicture(row, job.source, PICTURE_FOLDERS.at(type));
@@ -322,11 +331,13 @@ std::string buildDefinitionsTable(const Job& job) {
         table += sectionLine(type, rows);
     }
 
+    Ref<game::IDefinitionsDatabase> database;
     try {
-        game::loadDefinitions(table);
+        database = game::loadDefinitions(table);
     } catch (const std::exception& error) {
         throw ContentError(fmt::format("{}: the client refuses the table: {}", folder.string(), error.what()));
     }
+    checkIds(*database, sections, *types);
     return table;
 }
 
