@@ -295,5 +295,22 @@ TEST_F(StandIn, ThePlayersSeasonIsTheWeekOfTheServersClock) {
     EXPECT_NE(seasons["next"]["id"], seasons["current"]["id"]);
 }
 
+TEST_F(StandIn, ANewPlayerStartsOnTheExperienceThatTheLevelsTableGivesItsLevel) {
+    write("content/levels.json", R"([{"level":1,"xp_to_reach_next_level":40},{"level":2,"xp_to_reach_next_level":90},
+                                     {"level":3,"xp_to_reach_next_level":200}])");
+    const auto profileOfNewPlayer = [&](const std::string& profile) {
+        write("content/players/new.json", R"({"player":{},"sections":{"trains_player":)" + profile + "}}");
+        return post("/initial-data", {}, sessionOf(logIn("guest")))["data"]["trains_player"];
+    };
+    // The table's thresholds win over those of the file; experience below the level is raised to its start.
+    const Value second = profileOfNewPlayer(R"({"level":2,"xp":0,"xp_last_level":0,"xp_to_reach_next_level":50})");
+    EXPECT_EQ(toJson(second), R"({"level":2,"xp":40,"xp_last_level":40,"xp_to_reach_next_level":90})");
+    const Value first = profileOfNewPlayer(R"({"level":1,"xp":10})");
+    EXPECT_EQ(toJson(first), R"({"level":1,"xp":10,"xp_last_level":0,"xp_to_reach_next_level":40})");
+    // A level that the table does not hold keeps what the file says.
+    const Value beyond = profileOfNewPlayer(R"({"level":7,"xp":5,"xp_to_reach_next_level":6})");
+    EXPECT_EQ(toJson(beyond), R"({"level":7,"xp":5,"xp_to_reach_next_level":6})");
+}
+
 } // namespace
 } // namespace duzeva::devserver

@@ -37,6 +37,21 @@ PlayerId checkPassword(const std::optional<EmailAccount>& account, const Request
     return account->player;
 }
 
+/// The experience at which `level` begins and the next one does, from the levels table. Nothing for a level that the
+/// table does not hold.
+std::optional<std::pair<Value, Value>> thresholdsOf(const Value& levels, std::int64_t level) {
+    if (!levels.isList() || level < 1 || static_cast<std::size_t>(level) > levels.size()) {
+        return std::nullopt;
+    }
+    const Value& reached =
+        level > 1 ? levels.at(static_cast<std::size_t>(level - 2))["xp_to_reach_next_level"] : Value(0);
+    const Value& next = levels.at(static_cast<std::size_t>(level - 1))["xp_to_reach_next_level"];
+    if (!reached.isNumber() || !next.isNumber()) {
+        return std::nullopt;
+    }
+    return std::pair{reached, next};
+}
+
 } // namespace
 
 PlayerId authenticate(Store& store, const Request& request) {
@@ -126,10 +141,27 @@ Value LoginApi::saveConsent(const Request& request) {
     return Value::map({{"status", CONSENT_STORED}, {"message", "Saved."}});
 }
 
+Value LoginApi::startingState() const {
+    const Value state = _content.player(_playerKind);
+    // The player starts with the experience of its level as the levels table gives it, so that the level-ups that the
+    // server grants later follow on from where the player stands.
+    const Value profile = state["sections"]["trains_player"];
+    if (profile.isMap() && profile["level"].isNumber()) {
+        if (const auto thresholds = thresholdsOf(_content.levels(), profile["level"].asInt64())) {
+            profile.set("xp_last_level", thresholds->first);
+            profile.set("xp_to_reach_next_level", thresholds->second);
+            if (!profile["xp"].isNumber() || profile["xp"].asDouble() < thresholds->first.asDouble()) {
+                profile.set("xp", thresholds->first);
+            }
+        }
+    }
+    return state;
+}
+
 PlayerId LoginApi::identify(const Request& request) {
     const std::string type = request.field("login_type");
     if (type == "guest" || type == "registration") {
-        const PlayerId player = _store.addPlayer(_content.player(_playerKind));
+        const PlayerId player = _store.addPlayer(startingState());
         if (type == "registration") {
             addAccount(player, request);
         }

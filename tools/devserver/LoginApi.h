@@ -20,6 +20,8 @@ public:
     Value saveConsent(const Request& request);
 
 private:
+    /// The content's player of our kind, on the experience that the levels table gives its level.
+    Value startingState() const;
     PlayerId identify(const Request& request);
     PlayerId playerOfToken(const Request& request, const std::string& field, TokenKind kind);
     void addAccount(PlayerId player, const Request& request);
