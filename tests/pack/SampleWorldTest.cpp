@@ -1,5 +1,7 @@
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
+#include "game/definitions/BuildingDefinition.h"
+#include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/PriceDefinition.h"
 #include "game/definitions/ShopPrices.h"
@@ -7,10 +9,14 @@
 #include "game/model/station/ExtensionsModel.h"
 #include "game/model/station/StationParser.h"
 #include "game/model/station/StationVO.h"
+#include "game/model/storage/StorageVO.h"
 #include "game/model/train/ITrainsModel.h"
 #include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainType.h"
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "pack/Definitions.h"
+#include "pack/LateGame.h"
+#include "pack/Levels.h"
 #include "pack/Source.h"
 #include "pack/Stations.h"
 #include "runtime/Json.h"
@@ -57,6 +63,33 @@ TEST_F(SampleWorld, ANewPlayerStartsWithoutAWarningAndProfitsFromTheFirstTrip) {
     EXPECT_GT(passengers->calculateRealProfit()->getMaterialAmount(MaterialId::GOLD),
               passengers->dispatchTax() + goods->dispatchTax());
     EXPECT_GT(goods->calculateRealProfit()->getMaterialAmount(MaterialId::WOOD), 0);
+}
+
+TEST_F(SampleWorld, TheLateGamePlayerStartsWithoutAWarningOnItsLastLevelWithAFullStationAndTrainsOnEveryRail) {
+    job.definitions = loadDefinitions(*game.definitionsTable);
+    pack::packLevels(job);
+    pack::packLateGamePlayer(job);
+    const Value player = parseJson(job.output.servedFiles().at("players/late-game.json"));
+    game.clientConfig = pack::Source::read(content / "layouts/client_config.json").text;
+    game.initialData = player["sections"];
+    game.start();
+    EXPECT_THAT(game.log.takeMessages(), testing::IsEmpty());
+
+    const Ref trains = game.get<ITrainsModel>();
+    const std::size_t local = trains->getTrainsByType(TrainType::LOCAL).size();
+    EXPECT_EQ(local + trains->getTrainsByType(TrainType::IT).size() + trains->getTrainsByType(TrainType::DEPOT).size(),
+              200);
+    const Ref station = game.stations()->getStation(TestGame::MAIN_STATION);
+    EXPECT_EQ(trains->getTrainsOnStation(TrainType::LOCAL).size(),
+              station->railCount() + station->maglevRailCount() + station->hyperloopRailCount());
+    EXPECT_EQ(game.storage()->getStorage("player")->capacityUsed(), 2000);
+    // Full: what is left of each line is narrower than the widest building.
+    int widest = 0;
+    for (const Ref<BuildingDefinition>& building : job.definitions->getAll<BuildingDefinition>()) {
+        widest = std::max(widest, building->contentWidth());
+    }
+    EXPECT_LT(station->unusedGridCount(), widest * station->buildlineCount());
+    EXPECT_EQ(player["sections"]["trains_player"]["level"], Value(static_cast<std::int64_t>(job.levels.size())));
 }
 
 TEST_F(SampleWorld, EveryDestinationHasAStationWithItsRailsThatTheClientReadsWithoutAWarning) {

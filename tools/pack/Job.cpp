@@ -6,6 +6,7 @@
 #include "pack/Buildables.h"
 #include "pack/Containers.h"
 #include "pack/Definitions.h"
+#include "pack/LateGame.h"
 #include "pack/Layouts.h"
 #include "pack/Levels.h"
 #include "pack/Skeletons.h"
@@ -118,6 +119,7 @@ void buildContent(Job& job) {
     packLanguageFonts(job);
     packPlayers(job);
     packLevels(job);
+    packLateGamePlayer(job);
 }
 
 } // namespace duzeva::pack

@@ -3,6 +3,7 @@
 #include "pack/Cache.h"
 #include "pack/Output.h"
 #include "pack/Texts.h"
+#include "runtime/Value.h"
 
 namespace duzeva::game {
 class IDefinitionsDatabase;
@@ -21,6 +22,8 @@ struct Job {
     Texts gameTexts;
     /// The definitions as the client reads them, once they are built.
     Ref<game::IDefinitionsDatabase> definitions;
+    /// The player's levels in order, once they are read.
+    Value levels = Value::list();
 };
 
 /// Runs every step. Throws `ContentError` at the first fault in the sources.

@@ -60,6 +60,7 @@ void packLevels(Job& job) {
         offset += line.size() + 1;
     }
     job.output.addServerFile("levels.json", toJson(levels));
+    job.levels = levels;
 }
 
 } // namespace duzeva::pack
