@@ -1,5 +1,6 @@
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
+#include "game/core/configuration/ConfigurationService.h"
 #include "game/definitions/BuildingDefinition.h"
 #include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/DestinationDefinition.h"
@@ -22,6 +23,7 @@
 #include "runtime/Json.h"
 #include "runtime/Text.h"
 #include "runtime/Xml.h"
+#include "support/core/RecordedLog.h"
 #include "support/game/model/TestGame.h"
 
 #include <gmock/gmock.h>
@@ -170,6 +172,21 @@ std::map<std::string, std::vector<std::map<std::string, std::string>>> tableRows
         }
     }
     return types;
+}
+
+TEST(SampleConfiguration, TheServedConfigurationFillsEverySectionWithoutAWarning) {
+    const std::filesystem::path served = SERVED_CONTENT;
+    const Value list = pack::Source::read(served / "filelists/init.json").json()["files"];
+    const auto entry = std::ranges::find(list.items(), Value("config"), [](const Value& item) { return item["name"]; });
+    ASSERT_NE(entry, list.items().end());
+
+    core::RecordedLog log;
+    ConfigurationService configuration;
+    configuration.initialize(pack::Source::read(served / "static" / (*entry)["url"].asText()).json());
+    EXPECT_THAT(log.takeMessages(), testing::IsEmpty());
+    EXPECT_TRUE(configuration.gatewaysData() && configuration.urlsData() && configuration.connectionData() &&
+                configuration.connectionDeviceData() && configuration.contentData() && configuration.commonData());
+    EXPECT_TRUE(configuration.contentData()->hashedContent);
 }
 
 TEST_F(SampleWorld, TheTableHoldsTheRowsThatTheClientLooksUpByName) {
