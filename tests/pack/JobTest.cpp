@@ -80,10 +80,11 @@ TEST_F(Packing, AFaultyDefinitionIsNamedWithItsFileAndLine) {
         {"gift", R"({"id": 2, "object_def_type": "wagon", "object_def_id": 1})", R"(there is no wagon "1")"},
         {"price", R"({"id": 2, "price": "1,50,7,5"})", R"(there is no material "7")"},
         {"flag", R"({"id": 2, "picture": "jolly"})", "there is no picture buildables/flags/jolly.svg"},
+        {"balloon", R"({"id": 2, "content_id": "red,basket"})", "there is no picture balloons/balloon_red.svg"},
         {"chest", R"({"id": 2, "name_loca_key": "NAME"})", R"(there is no text "NAME")"},
         {"chest", R"({"id": 2, "content_id": "a^b"})", R"("content_id" holds a ^)"},
         {"chest", "[2]", "a row is one JSON object"},
-        {"chest", R"({"content_id": "a"})", "the row has no id"},
+        {"chest", R"({"lifetime": 3})", "the row has no id"},
         {"theme", R"({"id": 2, "sound_config": {"music": {"content_name": "polka"}, "fx": []}})",
          R"(there is no sound "polka")"},
     };

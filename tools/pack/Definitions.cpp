@@ -70,12 +70,19 @@ const std::map<std::string, const char*> PICTURE_FOLDERS{
     {ObjectType::BLOCKER, "buildables/blockers"},   {ObjectType::FLAG, "buildables/flags"},
 };
 
-/// Columns that name a thumbnail, and where it is drawn.
+/// Columns that name a thumbnail, or several joined by commas, and the start of each one's picture path.
 const std::map<std::string, std::pair<const char*, const char*>> THUMBNAIL_FOLDERS{
-    {ObjectType::DESTINATION, {"thumb", "destinations"}},   {ObjectType::EXTENSION, {"thumb", "ui/icons"}},
-    {ObjectType::EXTENSION2, {"thumb", "ui/icons"}},        {ObjectType::ACHIEVEMENT_GROUP, {"thumb", "ui/icons"}},
-    {ObjectType::MYSTERY_DEPOT, {"pic_name", "ui/icons"}},  {ObjectType::MUSEUM_LEVEL, {"image_name", "ui/icons"}},
-    {ObjectType::CONTRACTOR, {"resource_id", "portraits"}}, {ObjectType::LOCATION, {"icon", "locations"}},
+    {ObjectType::DESTINATION, {"thumb", "destinations/"}},
+    {ObjectType::EXTENSION, {"thumb", "ui/icons/"}},
+    {ObjectType::EXTENSION2, {"thumb", "ui/icons/"}},
+    {ObjectType::ACHIEVEMENT_GROUP, {"thumb", "ui/icons/"}},
+    {ObjectType::MYSTERY_DEPOT, {"pic_name", "ui/icons/"}},
+    {ObjectType::MUSEUM_LEVEL, {"image_name", "ui/icons/"}},
+    {ObjectType::CONTRACTOR, {"resource_id", "portraits/"}},
+    {ObjectType::LOCATION, {"icon", "locations/"}},
+    // The station takes a balloon's parts (the balloon, then its basket) and a chest from the balloon atlas.
+    {ObjectType::BALLOON, {"content_id", "balloons/balloon_"}},
+    {ObjectType::CHEST, {"content_id", "balloons/chest_"}},
 };
 
 std::string cellOf(const Value& value) {
@@ -161,9 +168,14 @@ void checkThumbnail(const Row& row, const std::string& type, const std::filesyst
         return;
     }
     const auto [column, pictures] = folder->second;
-    const std::string name = row.get(column);
-    if (name != NO_VALUE && !std::filesystem::exists(content / pictures / (name + ".svg"))) {
-        row.fail(fmt::format("there is no picture {}/{}.svg", pictures, name));
+    if (row.get(column) == NO_VALUE) {
+        return;
+    }
+    for (const std::string& name : text::split(row.get(column), ",")) {
+        const std::string path = fmt::format("{}{}.svg", pictures, name);
+        if (!std::filesystem::exists(content / path)) {
+            row.fail(fmt::format("there is no picture {}", path));
+        }
     }
 }
 
