@@ -94,6 +94,8 @@ private:
     std::map<std::string, std::string> trainPlane(const Xml& plane);
     std::map<std::string, std::string> buildPlane(const Xml& plane, std::string& children);
     std::map<std::string, std::string> screenPlane(const Xml& plane, std::string& children);
+    /// The scenery strip of a ride, which wraps around as it scrolls.
+    std::map<std::string, std::string> rideScenery(const Xml& plane);
     /// A `c` element of moving cars, from a `cars` child.
     std::string cars(const Xml& element);
     /// An `m` element of a metro train, from a `metro` child.
@@ -241,6 +243,9 @@ std::map<std::string, std::string> ThemeWriter::buildPlane(const Xml& plane, std
 }
 
 std::map<std::string, std::string> ThemeWriter::screenPlane(const Xml& plane, std::string& children) {
+    if (plane.get("type") == "ScreenPlaneTrainRide") {
+        return rideScenery(plane);
+    }
     std::map<std::string, std::string> fields;
     std::vector<Record> records;
     std::vector<Record> foreground;
@@ -273,6 +278,32 @@ std::map<std::string, std::string> ThemeWriter::screenPlane(const Xml& plane, st
         fields["offset_divider"] = numberToText(number(plane, "offset-divider", 0));
     }
     return fields;
+}
+
+std::map<std::string, std::string> ThemeWriter::rideScenery(const Xml& plane) {
+    // The scenery scrolls past and each piece, once off the left edge, jumps right by the whole strip, the pieces
+    // taken in their order. So the pieces lie from left to right, each fill cut along the tiles of the strip, and the
+    // strip is one tile longer than the world, so that the right end never shows while the left piece waits.
+    const auto strips = plane.elementsNamed("strip");
+    if (strips.size() != 1) {
+        fail(plane, "a ride's scenery plane holds one strip");
+    }
+    const Xml& tile = strips.front();
+    const Picture& art = picture(tile);
+    std::vector<Record> tiles;
+    const double width = strip(tile, -MARGIN, WORLD_WIDTH + MARGIN + art.box.width, tiles);
+    const auto fills = plane.elementsNamed("fill");
+    std::vector<Record> records;
+    for (const Record& piece : tiles) {
+        const double left = piece.x - art.box.x;
+        for (const Xml& filler : fills) {
+            // A touch wider than the tile, so that no seam shows between two.
+            const auto filled = fillRecord(filler, left - 0.5, left + art.box.width + 0.5);
+            records.insert(records.end(), filled.begin(), filled.end());
+        }
+        records.push_back(piece);
+    }
+    return {{"dQ", std::to_string(queue(records))}, {"pW", numberToText(width)}};
 }
 
 std::string ThemeWriter::cars(const Xml& element) {

@@ -190,7 +190,8 @@ TEST_F(SampleStation, ARideOpensWithTheLocomotiveRightOfTheMiddleAndItsWagonsTra
     game.advance(20000);
     settle(1);
     game.context->dispatch(make<TrainEvent>(TrainEvent::TRAIN_RIDE, train->uid()));
-    for (int frame = 0; frame < 90; ++frame) {
+    // Long enough for the scenery to have wrapped around.
+    for (int frame = 0; frame < 500; ++frame) {
         game.advance(33, 33);
         settle(1);
     }
@@ -209,6 +210,26 @@ TEST_F(SampleStation, ARideOpensWithTheLocomotiveRightOfTheMiddleAndItsWagonsTra
     const auto png = host::graphics().readScreen().encodePng();
     std::ofstream(std::filesystem::temp_directory_path() / "sample-ride.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+    // Wherever the player looks along the way, the country is whole: nothing of the cleared screen shows, and the
+    // ground in front is one piece.
+    for (const double dx : {-1e5, 1e5}) {
+        controller->stationView()->movePlanes(dx, 0);
+        settle(1);
+        const host::Image screen = host::graphics().readScreen();
+        int gaps = 0;
+        int seams = 0;
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x) {
+                gaps += screen.at(x, y) == host::Pixel{0, 0, 0, 255};
+            }
+        }
+        for (int x = 0; x < screen.width(); ++x) {
+            seams += !(screen.at(x, screen.height() - 1) == screen.at(0, screen.height() - 1));
+        }
+        EXPECT_EQ(gaps, 0) << "panned by " << dx;
+        EXPECT_EQ(seams, 0) << "panned by " << dx;
+    }
 }
 
 } // namespace
