@@ -369,6 +369,20 @@ TEST_F(ServerRules, ATrainAtTheStationIsNotSpedUpAndKeepsThePlayersGems) {
     EXPECT_EQ(material(logIn(), "2"), gems);
 }
 
+TEST_F(ServerRules, TheStreetExtensionsWidenAndLengthenThePlayersMainStation) {
+    ASSERT_TRUE(succeeded(earn(Value::map({{"1", 5000}, {"5", 500}}))));
+    const Value before = logIn()["station"]["1"];
+    // Another street, then longer streets.
+    for (const char* price : {"52", "53"}) {
+        const Value bought = play("shop", "buy_to_storage",
+                                  Value::map({{"storage_id", "player"}, {"station_id", "1"}, {"price_id", price}}));
+        ASSERT_TRUE(succeeded(bought)) << toJson(bought);
+    }
+    const Value after = logIn()["station"]["1"];
+    EXPECT_EQ(after["buildline_count"].asDouble(), before["buildline_count"].asDouble() + 1);
+    EXPECT_EQ(after["width"].asDouble(), before["width"].asDouble() + 40);
+}
+
 TEST_F(ServerRules, AMysteryDepotIsPaidOnceAndHoldsOneRowOfItsContent) {
     const Value before = logIn();
     const Value results = ask("shop/buy_mystery_depot", {{"price_id", "67"}, {"storage_id", "player"}});
