@@ -383,6 +383,18 @@ TEST_F(ServerRules, TheStreetExtensionsWidenAndLengthenThePlayersMainStation) {
     EXPECT_EQ(after["width"].asDouble(), before["width"].asDouble() + 40);
 }
 
+TEST_F(ServerRules, TheChosenLanguageIsTheNextLoginsAndNothingElseChanges) {
+    const Value before = logIn();
+    EXPECT_TRUE(succeeded(ask("player/set_locale", {{"locale", "de_DE"}})));
+    EXPECT_FALSE(succeeded(ask("player/set_locale", {{"locale", ""}})));
+    const Value login =
+        post("/login", {{"login_type", "token"}, {"identity", session.id}, {"login_token", loginToken}});
+    EXPECT_EQ(login["data"]["player"]["locale"], "de_DE") << toJson(login);
+    const Value after = logIn();
+    EXPECT_TRUE(after["material"].deepEquals(before["material"]));
+    EXPECT_TRUE(after["trains_player"].deepEquals(before["trains_player"]));
+}
+
 TEST_F(ServerRules, AMysteryDepotIsPaidOnceAndHoldsOneRowOfItsContent) {
     const Value before = logIn();
     const Value results = ask("shop/buy_mystery_depot", {{"price_id", "67"}, {"storage_id", "player"}});

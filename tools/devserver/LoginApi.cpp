@@ -1,6 +1,7 @@
 #include "devserver/LoginApi.h"
 
 #include "devserver/Credentials.h"
+#include "devserver/Rules.h"
 #include "runtime/Text.h"
 
 namespace duzeva::devserver {
@@ -77,6 +78,9 @@ Value LoginApi::logIn(const Request& request) {
     // The profile tells the level at the start of the session, which the game's rules have moved on since.
     if (const Value& level = state["sections"]["trains_player"]["level"]; level.isNumber()) {
         profile.set("level", level);
+    }
+    if (const Value& locale = state["sections"][LOCALE_SECTION]; locale.isText()) {
+        profile.set("locale", locale);
     }
     const Value steps = Value::list();
     steps.push(Value::list({origin + "/initial-data"}));

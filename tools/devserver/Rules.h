@@ -32,4 +32,7 @@ using Rules = std::map<std::string, Rule>;
 /// The rule, if there is one, that brings a player's state up to the time of a login before it is sent.
 constexpr const char* LOGIN_RULE = "login/initial_data";
 
+/// The section in which the rules keep the language that the player chose; a login's profile names it.
+constexpr const char* LOCALE_SECTION = "player_locale";
+
 } // namespace duzeva::devserver

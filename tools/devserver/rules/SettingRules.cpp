@@ -33,11 +33,22 @@ void setLocation(const Turn& turn) {
     turn.sections.set("location", location);
 }
 
+/// The player's language, which the next login's profile names. The rules see only the sections, so it waits in one
+/// of the server's own until then.
+void setLocale(const Turn& turn) {
+    const std::string locale = textParam(turn.params, "locale");
+    if (locale.empty()) {
+        fail("The request names no language.");
+    }
+    turn.sections.set(LOCALE_SECTION, locale);
+}
+
 } // namespace
 
 void addSettingRules(Rules& rules, const std::shared_ptr<const World>&) {
     rules["setting/save_setting"] = saveSetting;
     rules["player/set_location"] = setLocation;
+    rules["player/set_locale"] = setLocale;
 }
 
 } // namespace duzeva::devserver
