@@ -11,6 +11,7 @@
 #include "pack/Buildables.h"
 #include "pack/Definitions.h"
 #include "pack/Source.h"
+#include "pack/Themes.h"
 #include "pack/UIPackages.h"
 #include "support/core/RecordedLog.h"
 #include "ui/pkg/UIPackageFiles.h"
@@ -160,6 +161,21 @@ TEST_F(Packing, AFaultNamesItsFileAndLine) {
     }
     write("texts/one.csv", "# Greetings\nHELLO,Hello, you\nHELLO,Again\n");
     EXPECT_THAT([&] { readTexts(folder / "texts"); }, testing::ThrowsMessage<ContentError>(HasSubstr("one.csv:3")));
+}
+
+TEST_F(Packing, AThemeNeedsOneTrainPlaneAndOneBackgroundPlane) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<plane type="BackgroundPlane" distance="1"/>)", R"(begins with "TrainPlane")"},
+        {R"(<plane type="TrainPlane" distance="1"/><plane type="TrainPlaneFrgOffseted" distance="1"/>)",
+         R"(begins with "TrainPlane")"},
+        {R"(<plane type="TrainPlane" distance="1"/>)", R"(begins with "BackgroundPlane")"},
+    };
+    for (const auto& [planes, message] : cases) {
+        write("themes/station.xml", fmt::format("<!-- A station -->\n<theme id=\"1\">{}</theme>\n", planes));
+        EXPECT_THAT([&] { themeContainerOf(folder, Source::read(folder / "themes/station.xml"), true); },
+                    testing::ThrowsMessage<ContentError>(
+                        HasSubstr(fmt::format("station.xml:2: a theme has one plane of a type that {}", message))));
+    }
 }
 
 TEST_F(Packing, WritingRemovesItsOwnStaleFilesButTouchesNoForeignFolder) {

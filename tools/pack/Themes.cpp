@@ -137,6 +137,14 @@ std::string ThemeWriter::container() {
     if (const auto overlay = root.get("rain-overlay")) {
         config += "  <rOC>" + *overlay + "</rOC>\n";
     }
+    // The station puts its trains on the one train plane and its sky on the one background plane.
+    for (const std::string_view kind : {"TrainPlane", "BackgroundPlane"}) {
+        const auto planes = root.elementsNamed("plane");
+        if (std::ranges::count_if(
+                planes, [&](const Xml& plane) { return plane.get("type").value_or("").starts_with(kind); }) != 1) {
+            fail(root, fmt::format("a theme has one plane of a type that begins with \"{}\"", kind));
+        }
+    }
     for (const Xml& plane : root.elementsNamed("plane")) {
         writePlane(plane, config);
     }
