@@ -395,6 +395,24 @@ TEST_F(ServerRules, TheChosenLanguageIsTheNextLoginsAndNothingElseChanges) {
     EXPECT_TRUE(after["trains_player"].deepEquals(before["trains_player"]));
 }
 
+TEST_F(ServerRules, WhatIsLeftOfAnEventMaterialIsExchangedOnlyOnceItsEventIsOver) {
+    // The sample's crystals are an event material worth 10 gold each, and their week ended long ago.
+    ASSERT_TRUE(succeeded(earn(Value::map({{"12", 5}}))));
+    const double gold = material(logIn(), "1");
+    const std::int64_t now = nowMs;
+    nowMs = 1'700'000'000'000 + 1000;
+    ASSERT_TRUE(succeeded(play("event_material", "compensate")));
+    EXPECT_EQ(material(logIn(), "12"), 5);
+    EXPECT_EQ(material(logIn(), "1"), gold);
+
+    nowMs = now;
+    for (int time = 0; time < 2; ++time) {
+        ASSERT_TRUE(succeeded(play("event_material", "compensate")));
+        EXPECT_EQ(material(logIn(), "12"), 0);
+        EXPECT_EQ(material(logIn(), "1"), gold + 50) << "compensated once";
+    }
+}
+
 TEST_F(ServerRules, AMysteryDepotIsPaidOnceAndHoldsOneRowOfItsContent) {
     const Value before = logIn();
     const Value results = ask("shop/buy_mystery_depot", {{"price_id", "67"}, {"storage_id", "player"}});

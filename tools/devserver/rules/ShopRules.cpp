@@ -1,4 +1,5 @@
 #include "devserver/rules/Purchases.h"
+#include "devserver/rules/Rewards.h"
 #include "devserver/rules/RuleKit.h"
 #include "devserver/rules/RuleSets.h"
 #include "game/core/MaterialId.h"
@@ -221,6 +222,39 @@ void sellMaterial(const Turn& turn, const World& world) {
     changeMaterial(turn, world, game::MaterialId::GOLD, material->price() * amount.asDouble());
 }
 
+/// Whether an event material's last window is over: what is left of it is then exchanged.
+bool isEventOver(const World& world, const game::MaterialDefinition& material, std::int64_t timeMs) {
+    const auto now = static_cast<double>(timeMs);
+    bool hadWindow = false;
+    for (const auto& window : world.definitions->getAll<game::MaterialDefinitionOverride>()) {
+        if (window->id() != material.id()) {
+            continue;
+        }
+        if (window->isValid(now) || window->endTime() > now) {
+            return false;
+        }
+        hadWindow = true;
+    }
+    return hadWindow;
+}
+
+/// What is left of the materials of events that are over is exchanged for their compensation, so many for each one.
+void compensateEventMaterials(const Turn& turn, const World& world) {
+    for (const auto& material : world.definitions->getAll<game::MaterialDefinition>()) {
+        const double left = materialAmount(turn, material->id());
+        if (!material->isEvent() || left <= 0 || !isEventOver(world, *material, turn.timeMs)) {
+            continue;
+        }
+        const Reward compensation{material->compensationDefType(), material->compensationDefId(),
+                                  static_cast<std::int64_t>(std::floor(left * material->compensationRatio()))};
+        if (compensation.amount > 0 && !grantReward(turn, world, compensation)) {
+            fail("Event material {} is compensated with {} {}, which the player cannot hold.", material->id(),
+                 compensation.type, compensation.definitionId);
+        }
+        changeMaterial(turn, world, material->id(), -left);
+    }
+}
+
 /// A theme, day part or weather that the player chose in storage for a station.
 void activateExtension(const Turn& turn, const World& world) {
     const Value station = findStation(turn, textParam(turn.params, "station_id"));
@@ -298,6 +332,7 @@ void addShopRules(Rules& rules, const std::shared_ptr<const World>& world) {
     };
     rules["shop/sell_object_from_storage"] = [world](const Turn& turn) { sellFromStorage(turn, *world); };
     rules["material/sell"] = [world](const Turn& turn) { sellMaterial(turn, *world); };
+    rules["event_material/compensate"] = [world](const Turn& turn) { compensateEventMaterials(turn, *world); };
     rules["museum/claim_reward"] = [world](const Turn& turn) { claimMuseumReward(turn, *world); };
     rules["extension/set_station_active_extension"] = [world](const Turn& turn) { activateExtension(turn, *world); };
 }
