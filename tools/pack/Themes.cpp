@@ -204,7 +204,10 @@ std::map<std::string, std::string> ThemeWriter::trainPlane(const Xml& plane) {
             return;
         }
         std::vector<Record> records;
-        const double width = strip(strips.front(), -MARGIN, WORLD_WIDTH + MARGIN, records);
+        // A ride's rail jumps right only once it is a half tile past the left edge: two tiles more keep the right end
+        // from showing meanwhile.
+        const double extra = ride ? 2 * picture(strips.front()).box.width : 0;
+        const double width = strip(strips.front(), -MARGIN, WORLD_WIDTH + MARGIN + extra, records);
         const std::string offset = std::to_string(queue(records));
         if (ride) {
             fields[rideQueue] = offset;
