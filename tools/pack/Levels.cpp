@@ -4,7 +4,6 @@
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "pack/Source.h"
 #include "runtime/Json.h"
-#include "runtime/Text.h"
 
 #include <fmt/core.h>
 
@@ -37,27 +36,17 @@ void packLevels(Job& job) {
     const Source source = Source::read(job.source / "levels.jsonl");
     Value levels = Value::list();
     double experience = 0;
-    std::size_t offset = 0;
-    for (const std::string& line : text::split(source.text, "\n")) {
-        if (!line.empty() && !line.starts_with('#')) {
-            Value level;
-            try {
-                level = parseJson(line);
-            } catch (const JsonException& error) {
-                source.fail(error.what(), offset);
-            }
-            if (!level["level"].isNumber() || level["level"].asDouble() != static_cast<double>(levels.size() + 1)) {
-                source.fail(fmt::format("this is level {}", levels.size() + 1), offset);
-            }
-            const Value next = level["xp_to_reach_next_level"];
-            if (!next.isNumber() || next.asDouble() <= experience) {
-                source.fail("\"xp_to_reach_next_level\" must be above that of the level before", offset);
-            }
-            experience = next.asDouble();
-            checkRewards(job, source, offset, level["rewards"]);
-            levels.push(level);
+    for (const auto& [level, line, offset] : source.jsonLines()) {
+        if (!level["level"].isNumber() || level["level"].asDouble() != static_cast<double>(levels.size() + 1)) {
+            source.fail(fmt::format("this is level {}", levels.size() + 1), offset);
         }
-        offset += line.size() + 1;
+        const Value next = level["xp_to_reach_next_level"];
+        if (!next.isNumber() || next.asDouble() <= experience) {
+            source.fail("\"xp_to_reach_next_level\" must be above that of the level before", offset);
+        }
+        experience = next.asDouble();
+        checkRewards(job, source, offset, level["rewards"]);
+        levels.push(level);
     }
     job.output.addServerFile("levels.json", toJson(levels));
     job.levels = levels;

@@ -4,8 +4,6 @@
 #include "game/model/sound/FxType.h"
 #include "pack/Source.h"
 #include "pack/Synth.h"
-#include "runtime/Json.h"
-#include "runtime/Text.h"
 
 #include <fmt/core.h>
 #include <vorbis/vorbisenc.h>
@@ -34,25 +32,15 @@ struct Recipe {
 
 std::vector<Recipe> readRecipes(const Source& source) {
     std::vector<Recipe> recipes;
-    std::size_t offset = 0;
-    for (const std::string& line : text::split(source.text, "\n")) {
-        if (!line.empty() && !line.starts_with('#')) {
-            Value recipe;
-            try {
-                recipe = parseJson(line);
-            } catch (const JsonException& error) {
-                source.fail(error.what(), offset);
-            }
-            if (!recipe.isMap() || !recipe["name"].isText()) {
-                source.fail("a sound is one JSON object with a \"name\"", offset);
-            }
-            const std::string name = recipe["name"].asText();
-            if (std::ranges::any_of(recipes, [&](const Recipe& other) { return other.name == name; })) {
-                source.fail(fmt::format("the sound \"{}\" is made twice", name), offset);
-            }
-            recipes.push_back({name, recipe, line, offset});
+    for (const auto& [recipe, line, offset] : source.jsonLines()) {
+        if (!recipe.isMap() || !recipe["name"].isText()) {
+            source.fail("a sound is one JSON object with a \"name\"", offset);
         }
-        offset += line.size() + 1;
+        const std::string name = recipe["name"].asText();
+        if (std::ranges::any_of(recipes, [&](const Recipe& other) { return other.name == name; })) {
+            source.fail(fmt::format("the sound \"{}\" is made twice", name), offset);
+        }
+        recipes.push_back({name, recipe, line, offset});
     }
     return recipes;
 }

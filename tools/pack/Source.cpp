@@ -2,6 +2,7 @@
 
 #include "host/DiskFile.h"
 #include "runtime/Json.h"
+#include "runtime/Text.h"
 
 #include <fmt/core.h>
 
@@ -47,6 +48,23 @@ Value Source::json() const {
     } catch (const JsonException& error) {
         fail(error.what());
     }
+}
+
+std::vector<JsonLine> Source::jsonLines() const {
+    std::vector<JsonLine> lines;
+    std::size_t offset = 0;
+    for (std::string& line : text::split(text, "\n")) {
+        const std::size_t start = std::exchange(offset, offset + line.size() + 1);
+        if (line.empty() || line.starts_with('#')) {
+            continue;
+        }
+        try {
+            lines.push_back({parseJson(line), std::move(line), start});
+        } catch (const JsonException& error) {
+            fail(error.what(), start);
+        }
+    }
+    return lines;
 }
 
 void Source::fail(std::string_view message, std::size_t offset) const {

@@ -14,6 +14,14 @@ public:
     using Exception::Exception;
 };
 
+/// One line of a file that holds a JSON value a line.
+struct JsonLine {
+    Value value;
+    std::string text;
+    /// Where the line starts in its file.
+    std::size_t offset;
+};
+
 /// One file of content/, which can say where in it something is wrong.
 struct Source {
     std::filesystem::path path;
@@ -29,6 +37,8 @@ struct Source {
     /// The root element.
     Xml xml() const;
     Value json() const;
+    /// The lines of a file of JSON lines, in which empty lines and lines that start with "#" don't count.
+    std::vector<JsonLine> jsonLines() const;
 
     /// Throws a `ContentError` for the line that holds the byte at `offset`.
     [[noreturn]] void fail(std::string_view message, std::size_t offset = 0) const;

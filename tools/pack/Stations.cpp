@@ -8,7 +8,6 @@
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "pack/Source.h"
 #include "runtime/Json.h"
-#include "runtime/Text.h"
 
 #include <fmt/core.h>
 
@@ -43,34 +42,24 @@ struct Placed {
 
 std::vector<Placed> readLayout(const Job& job, const Source& source, int width) {
     std::vector<Placed> placed;
-    std::size_t offset = 0;
-    for (const std::string& line : text::split(source.text, "\n")) {
-        if (!line.empty() && !line.starts_with('#')) {
-            Value entry;
-            try {
-                entry = parseJson(line);
-            } catch (const JsonException& error) {
-                source.fail(error.what(), offset);
-            }
-            const std::string type = entry["type"].isText() ? entry["type"].asText() : "";
-            if (!SECTIONS.contains(type) || !entry["x"].isNumber() || !entry["y"].isNumber()) {
-                source.fail("a line is {\"type\": building, decoration or blocker, \"def_id\", \"x\", \"y\"}", offset);
-            }
-            const std::string id = entry["def_id"].toText();
-            if (!job.definitions->hasDefinition(type, id)) {
-                source.fail(fmt::format("there is no {} \"{}\"", type, id), offset);
-            }
-            placed.push_back({offset, type, cast<game::BuildableDefinition>(job.definitions->getDefinition(type, id)),
-                              static_cast<int>(entry["x"].asDouble()), static_cast<int>(entry["y"].asDouble())});
-            const Placed& added = placed.back();
-            if (added.line < 0 || added.line > BUILD_LINES || added.x < 0 ||
-                added.x + added.definition->contentWidth() > width) {
-                source.fail(fmt::format("it stands outside the station, which is {} cells wide and has {} build lines",
-                                        width, BUILD_LINES),
-                            offset);
-            }
+    for (const auto& [entry, line, offset] : source.jsonLines()) {
+        const std::string type = entry["type"].isText() ? entry["type"].asText() : "";
+        if (!SECTIONS.contains(type) || !entry["x"].isNumber() || !entry["y"].isNumber()) {
+            source.fail("a line is {\"type\": building, decoration or blocker, \"def_id\", \"x\", \"y\"}", offset);
         }
-        offset += line.size() + 1;
+        const std::string id = entry["def_id"].toText();
+        if (!job.definitions->hasDefinition(type, id)) {
+            source.fail(fmt::format("there is no {} \"{}\"", type, id), offset);
+        }
+        placed.push_back({offset, type, cast<game::BuildableDefinition>(job.definitions->getDefinition(type, id)),
+                          static_cast<int>(entry["x"].asDouble()), static_cast<int>(entry["y"].asDouble())});
+        const Placed& added = placed.back();
+        if (added.line < 0 || added.line > BUILD_LINES || added.x < 0 ||
+            added.x + added.definition->contentWidth() > width) {
+            source.fail(fmt::format("it stands outside the station, which is {} cells wide and has {} build lines",
+                                    width, BUILD_LINES),
+                        offset);
+        }
     }
     return placed;
 }
