@@ -163,7 +163,7 @@ TEST_F(Packing, AFaultNamesItsFileAndLine) {
     EXPECT_THAT([&] { readTexts(folder / "texts"); }, testing::ThrowsMessage<ContentError>(HasSubstr("one.csv:3")));
 }
 
-TEST_F(Packing, AThemeNeedsOneTrainPlaneAndOneBackgroundPlane) {
+TEST_F(Packing, AThemeNeedsOneTrainPlaneOneBackgroundPlaneAndARainOverlayThatIsAColour) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(<plane type="BackgroundPlane" distance="1"/>)", R"(begins with "TrainPlane")"},
         {R"(<plane type="TrainPlane" distance="1"/><plane type="TrainPlaneFrgOffseted" distance="1"/>)",
@@ -176,6 +176,9 @@ TEST_F(Packing, AThemeNeedsOneTrainPlaneAndOneBackgroundPlane) {
                     testing::ThrowsMessage<ContentError>(
                         HasSubstr(fmt::format("station.xml:2: a theme has one plane of a type that {}", message))));
     }
+    write("themes/station.xml", R"(<theme rain-overlay="dusk"><plane type="TrainPlane" distance="1"/></theme>)");
+    EXPECT_THAT([&] { themeContainerOf(folder, Source::read(folder / "themes/station.xml"), true); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("station.xml:1: a rain overlay is a colour")));
 }
 
 TEST_F(Packing, WritingRemovesItsOwnStaleFilesButTouchesNoForeignFolder) {

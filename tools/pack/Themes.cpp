@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <regex>
 
 namespace duzeva::pack {
 
@@ -135,6 +136,11 @@ std::string ThemeWriter::container() {
     std::string config = "<theme>\n  <a>" + std::string(ATLAS) + "</a>\n";
     const Xml root = _theme.xml();
     if (const auto overlay = root.get("rain-overlay")) {
+        // The station reads anything but a number as a clear overlay.
+        static const std::regex colour("0x[0-9A-Fa-f]{1,8}|[0-9]+");
+        if (!std::regex_match(*overlay, colour)) {
+            fail(root, "a rain overlay is a colour, 0xAARRGGBB");
+        }
         config += "  <rOC>" + *overlay + "</rOC>\n";
     }
     // The station puts its trains on the one train plane and its sky on the one background plane.
