@@ -152,8 +152,8 @@ TEST_F(Packing, AFaultNamesItsFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"<View>\n<Image skin=\"@Texture('lantern')\"/></View>", "main.xml:2: there is no picture \"lantern\""},
         {"<View>\n\n<Label text=\"${GREETING}\"/></View>", "main.xml:3: there is no text \"GREETING\""},
-        {"<View>\n<Lantern/></View>", "main.xml:1: the view cannot be made: Missing descriptor factory for: Lantern"},
-        {"<View>\n<Label glow=\"3\"/></View>", "main.xml:1: the view cannot be made: Attribute not in property map"},
+        {"<View>\n<Lantern/></View>", "main.xml:2: the view cannot be made: Missing descriptor factory for: Lantern"},
+        {"<View>\n<Label glow=\"3\"/></View>", "main.xml:2: the view cannot be made: Attribute not in property map"},
     };
     for (const auto& [view, message] : cases) {
         write("views/a/main.xml", view);

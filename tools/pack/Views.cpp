@@ -15,6 +15,9 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+#include <regex>
+
 namespace duzeva::pack {
 
 namespace {
@@ -62,6 +65,31 @@ private:
     Ref<zentile::GProject> _project;
 };
 
+/// The place in a view's source that a fault names: the attribute of a property that the class lacks, or else the
+/// element or the value that ends the message. The start of the file when it names neither.
+std::size_t placeOf(const Source& source, const std::string& message) {
+    static const std::regex property(R"(; property ([^;]+);)");
+    static const std::regex named(R"(: ([^:]+?)!?$)");
+    const auto attribute = [&](const std::string& name) {
+        for (std::size_t at = source.text.find(name + "="); at != std::string::npos;
+             at = source.text.find(name + "=", at + 1)) {
+            if (at > 0 && std::isspace(static_cast<unsigned char>(source.text[at - 1]))) {
+                return at;
+            }
+        }
+        return std::string::npos;
+    };
+    std::smatch match;
+    std::size_t at = std::string::npos;
+    if (std::regex_search(message, match, property)) {
+        at = attribute(match.str(1));
+    } else if (std::regex_search(message, match, named)) {
+        at = source.text.find("<" + match.str(1));
+        at = at == std::string::npos ? source.text.find(match.str(1)) : at;
+    }
+    return at == std::string::npos ? 0 : at;
+}
+
 } // namespace
 
 void checkViews(const std::string& archive, const Texts& texts, const std::map<std::string, Source>& models) {
@@ -89,7 +117,8 @@ void checkViews(const std::string& archive, const Texts& texts, const std::map<s
             factory->destroy();
             source.fail(state.empty()
                             ? fmt::format("the view cannot be made: {}", failure.what())
-                            : fmt::format("the view cannot be shown in state \"{}\": {}", state, failure.what()));
+                            : fmt::format("the view cannot be shown in state \"{}\": {}", state, failure.what()),
+                        placeOf(source, failure.what()));
         }
     }
     factory->destroy();
