@@ -85,6 +85,8 @@ TEST_F(Packing, AFaultyDefinitionIsNamedWithItsFileAndLine) {
         {"chest", R"({"id": 2, "name_loca_key": "NAME"})", R"(there is no text "NAME")"},
         {"chest", R"({"id": 2, "content_id": "a^b"})", R"("content_id" holds a ^)"},
         {"chest", "[2]", "a row is one JSON object"},
+        {"animated_object_registry", R"({"id": "building_9"})", R"(there is no building "9")"},
+        {"animated_object_registry", R"({"id": "wagon_1"})", R"("wagon_1" is not TYPE_ID of a building)"},
         {"chest", R"({"lifetime": 3})", "the row has no id"},
         {"theme", R"({"id": 2, "sound_config": {"music": {"content_name": "polka"}, "fx": []}})",
          R"(there is no sound "polka")"},

@@ -202,6 +202,18 @@ void checkLinks(const Row& row, const Sections& sections) {
     }
 }
 
+/// A row of the registry of animated buildables names one as TYPE_ID.
+void checkRegistryRow(const Row& row, const Sections& sections) {
+    const std::string entry = row.get("id");
+    const std::size_t split = entry.find('_');
+    const std::string type = entry.substr(0, split);
+    if (split == std::string::npos || !PICTURE_FOLDERS.contains(type) || type == ObjectType::LOCOMOTIVE ||
+        type == ObjectType::WAGON) {
+        row.fail(fmt::format("\"{}\" is not TYPE_ID of a building, decoration, flag or blocker", entry));
+    }
+    requireId(row, sections, type, entry.substr(split + 1));
+}
+
 /// A price is a list of material ids, each followed by its amount.
 void checkPrice(const Row& row, const Sections& sections) {
     const std::vector<std::string> parts = text::split(row.get("price"), ",");
@@ -334,6 +346,9 @@ std::string buildDefinitionsTable(const Job& job) {
             }
             if (type == ObjectType::PRICE) {
                 checkPrice(row, sections);
+            }
+            if (type == ObjectType::ANIMATED_OBJECT_REGISTRY) {
+                checkRegistryRow(row, sections);
             }
             checkLinks(row, sections);
             checkTexts(row, job.gameTexts);
