@@ -256,6 +256,21 @@ TEST_F(ShopScreen, AShorterListLeavesThePositionOfTheCategoryBeforeIt) {
     EXPECT_EQ(list->scrollPosition(), farEnd);
 }
 
+// The arrows page the collections; the last page must show the last ones, also when they fill it exactly.
+TEST_F(ShopScreen, PagingTheCollectionsToTheirEndShowsTheLastOnes) {
+    start();
+    open(config());
+    const auto& list = bar().listMainCategory;
+    const int count = list->dataProvider()->length();
+    ASSERT_GT(count, list->itemsPerPage());
+    list->setPage(list->lastPage());
+    std::vector<int> shown;
+    for (const auto& renderer : list->getRendererPool()) {
+        shown.push_back(renderer->index());
+    }
+    EXPECT_NE(std::ranges::find(shown, count - 1), shown.end()) << ::testing::PrintToString(shown);
+}
+
 TEST_F(ShopScreen, AnEmptySearchResultShowsTheListsOwnText) {
     start();
     open(config());

@@ -286,7 +286,8 @@ TEST_F(StorageScreen, AFlagIsPlacedOnlyWhenTheDialogConfirmsSomeOfIt) {
         const auto& dialog = game.gui()->dialogs.front();
         EXPECT_EQ(dialog.id, DialogId::USE_ITEM);
         const auto data = cast<UseItemDialogViewData>(dialog.data);
-        EXPECT_LE(data->maxAmount, 5) << "no more than lie in storage";
+        // The sample stations have room for three flags of upkeep 1, fewer than lie in storage.
+        EXPECT_EQ(data->maxAmount, 3);
         data->resultValue = amount;
         dialog.responder->onAction().dispatch(dialog.responder, action);
         EXPECT_EQ(placed, expected) << action << " " << amount;
