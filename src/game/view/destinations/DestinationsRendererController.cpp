@@ -22,6 +22,7 @@
 #include "game/view/widgets/AttributeRendererId.h"
 #include "game/view/widgets/IAttributeRenderer.h"
 #include "game/view/widgets/ZentileAttributeRenderer.h"
+#include "game/view/widgets/attributes/AttributeRowFormats.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/button/Button.h"
@@ -174,7 +175,6 @@ void DestinationsRendererController::renderAttributes() {
         return;
     }
     const auto delegate = _listContext.get();
-    const auto images = resources();
     for (const std::string& materialId : std::vector(load->getMaterialIds())) {
         if (materialId == MaterialId::POST || materialId == MaterialId::PEOPLE) {
             continue;
@@ -182,11 +182,7 @@ void DestinationsRendererController::renderAttributes() {
         const auto row = _attributesFactory->create(
             AttributeRendererId::DESTINATION_TRAIN_MATERIAL_AMOUNT,
             {{Value(core::NumberFormatUtil::toInteger(load->getMaterialAmount(materialId)))}});
-        if (images) {
-            images->loadMaterialIconRenderer(row, delegate->uiFactory(), materialId, true);
-        } else {
-            row->setIcon(MaterialIcons::getTextureId(materialId, true));
-        }
+        AttributeRowFormats::loadMaterialIcon(*row, delegate->uiFactory(), materialId);
     }
 }
 

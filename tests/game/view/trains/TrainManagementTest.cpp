@@ -14,6 +14,7 @@
 #include "game/model/destinations/DestinationEvents.h"
 #include "game/model/friends/FriendModel.h"
 #include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/IGUIService.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/international/InternationalEvents.h"
 #include "game/model/player/DuzevaPlayerVO.h"
@@ -314,6 +315,24 @@ TEST_F(TrainManagement, ASearchBadgesTheTrainsThatMatchOnceTheTypingPauses) {
     tap(screen->filterController()->btnCloseFilter);
     EXPECT_THAT(screen->listData(), SizeIs(4));
     EXPECT_EQ(screen->btnLocalTrains->text(), "3/5");
+}
+
+TEST_F(TrainManagement, TypingJustBeforeClosingLeavesTheClosedScreenAlone) {
+    ui::TextInputWrapper::init(&host::overlay());
+    start();
+    open(TrainManagementViewState::INTERNATIONAL_TRAINS);
+    const auto gui = game.get<IGUIService>();
+    ASSERT_TRUE(gui->inITOverview());
+
+    tap(screen->filterController()->btnSearch);
+    host::overlay().textFields().back()->setText("coach");
+    step(100);
+    tap(screen->btnClose);
+    screen->deinit();
+    ASSERT_FALSE(gui->inITOverview());
+    // The pause after the typing ends once the screen has gone: the player is no longer in the overview.
+    step(400);
+    EXPECT_FALSE(gui->inITOverview());
 }
 
 TEST_F(TrainManagement, KeepsTheChosenTabAndItsScrollPositionAndOnlyTheCloseButtonResetsTheFilter) {

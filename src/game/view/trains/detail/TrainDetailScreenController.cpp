@@ -44,6 +44,7 @@
 #include "game/view/widgets/IAttributeRenderer.h"
 #include "game/view/widgets/ListArrows.h"
 #include "game/view/widgets/ZentileAttributeRenderer.h"
+#include "game/view/widgets/attributes/AttributeRowFormats.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/list/ListControl.h"
@@ -193,11 +194,7 @@ void TrainDetailScreenController::destroy() {
 
 void TrainDetailScreenController::addMaterialRow(const std::string& materialId, const std::string& value) {
     const auto row = _materialsFactory->create(AttributeRendererId::MANAGEMENT_TRAIN_MATERIAL_AMOUNT, {{Value(value)}});
-    if (const auto content = StaticContext::getContentResourceService()) {
-        content->resourcesContext()->loadMaterialIconRenderer(row, _uiFactory, materialId, true);
-    } else {
-        row->setIcon(MaterialIcons::getTextureId(materialId, true));
-    }
+    AttributeRowFormats::loadMaterialIcon(*row, _uiFactory, materialId);
     if (materialId == MaterialId::GOLD) {
         row->setWidthScale(2);
     }

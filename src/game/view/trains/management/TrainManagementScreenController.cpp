@@ -153,6 +153,7 @@ void TrainManagementScreenController::created() {
 
 void TrainManagementScreenController::init() {
     BaseViewController::init();
+    _isShown = true;
     const auto config = as<TrainManagementViewConfig>(data());
     if (!config) {
         return;
@@ -169,6 +170,7 @@ void TrainManagementScreenController::init() {
 }
 
 void TrainManagementScreenController::deinit() {
+    _isShown = false;
     BaseViewController::deinit();
     _guiService->setInITOverview(false);
 }
@@ -344,7 +346,10 @@ int TrainManagementScreenController::getCurrentTrainsCount(const std::string& tr
 }
 
 void TrainManagementScreenController::onSearchChange(TrainsFilterController* /*filter*/) {
-    showTrains();
+    // The search waits for a pause in the typing, which may end after the screen has closed.
+    if (_isShown) {
+        showTrains();
+    }
 }
 
 void TrainManagementScreenController::onBtnCloseTriggered() {

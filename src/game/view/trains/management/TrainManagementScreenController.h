@@ -108,6 +108,8 @@ private:
     Ref<TrainsListController> _listController;
     Ref<TrainsFilterController> _filterController;
     std::vector<Value> _listData;
+    /// Between a showing and its end; a search that settles after the screen has closed changes nothing.
+    bool _isShown = false;
 };
 
 } // namespace duzeva::game

@@ -29,6 +29,7 @@
 #include "game/view/widgets/AttributeRendererId.h"
 #include "game/view/widgets/IAttributeRenderer.h"
 #include "game/view/widgets/ZentileAttributeRenderer.h"
+#include "game/view/widgets/attributes/AttributeRowFormats.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Sort.h"
 #include "ui/base/ControlInterfaces.h"
@@ -208,15 +209,10 @@ void TrainViewRendererController::showTrain() {
         } else {
             // An empty train shows what it would carry, without amounts.
             _materialsFactory->clear();
-            const auto images = StaticContext::getContentResourceService();
             for (const std::string& materialId : TrainUtil::getMaterialIds(train)) {
-                const auto row =
-                    _materialsFactory->create(AttributeRendererId::MANAGEMENT_TRAIN_MATERIAL_AMOUNT, {{Value("")}});
-                if (images) {
-                    images->resourcesContext()->loadMaterialIconRenderer(row, delegate->uiFactory(), materialId, true);
-                } else {
-                    row->setIcon(MaterialIcons::getTextureId(materialId, true));
-                }
+                AttributeRowFormats::loadMaterialIcon(
+                    *_materialsFactory->create(AttributeRendererId::MANAGEMENT_TRAIN_MATERIAL_AMOUNT, {{Value("")}}),
+                    delegate->uiFactory(), materialId);
             }
             if (TrainUtil::hasXpWagon(train)) {
                 _materialsFactory->create(AttributeRendererId::MANAGEMENT_TRAIN_MATERIAL_AMOUNT, {{Value("")}})
@@ -263,7 +259,6 @@ void TrainViewRendererController::showLoadedMaterialsList(const MaterialsAndXpLo
     std::vector<std::string> ids = sumMaterials.getMaterialIds();
     stableSort(ids, [](const std::string& a, const std::string& b) { return MaterialId::sortMaterialById(a, b); });
     const auto delegate = _listContext.get();
-    const auto images = StaticContext::getContentResourceService();
     int units = 0;
     const int shown = std::min(static_cast<int>(ids.size()), MAX_MATERIAL_ROWS);
     for (int i = 0; i < shown; ++i) {
@@ -271,11 +266,7 @@ void TrainViewRendererController::showLoadedMaterialsList(const MaterialsAndXpLo
         const auto row = _materialsFactory->create(
             AttributeRendererId::MANAGEMENT_TRAIN_MATERIAL_AMOUNT,
             {{Value(core::NumberFormatUtil::toInteger(sumMaterials.getMaterialAmount(materialId)))}});
-        if (images) {
-            images->resourcesContext()->loadMaterialIconRenderer(row, delegate->uiFactory(), materialId, true);
-        } else {
-            row->setIcon(MaterialIcons::getTextureId(materialId, true));
-        }
+        AttributeRowFormats::loadMaterialIcon(*row, delegate->uiFactory(), materialId);
         if (materialId == MaterialId::GOLD) {
             row->setWidthScale(2);
             units += 2;
