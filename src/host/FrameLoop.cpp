@@ -128,7 +128,7 @@ void FrameLoop::startNewComponents() {
 }
 
 void FrameLoop::render() {
-    GraphicsDevice* device = findService<GraphicsDevice>();
+    GraphicsDevice* device = _drawing ? findService<GraphicsDevice>() : nullptr;
     if (device) {
         device->beginFrame();
     }

@@ -33,6 +33,11 @@ public:
     /// The time between the starts of this frame and the one before; 0 in the first.
     double frameDurationMs() const { return _frameDurationMs; }
 
+    /// While off, frames go on updating but nothing is drawn: the graphics device begins no frame, the overlay is not
+    /// drawn, and components that draw in `postRender` ask `isDrawing` first. On by default.
+    void setDrawing(bool drawing) { _drawing = drawing; }
+    bool isDrawing() const { return _drawing; }
+
     void setPaused(bool paused);
     bool isPaused() const { return _paused; }
 
@@ -60,6 +65,7 @@ private:
     double _frameDurationMs = 0;
     bool _paused = false;
     bool _quitting = false;
+    bool _drawing = true;
 };
 
 inline FrameLoop& loop() {

@@ -1,5 +1,7 @@
 #include "zentile2d/Zentile2D.h"
 
+#include "host/FrameLoop.h"
+
 #include "zentile2d/assets/GStaticAssetManager.h"
 #include "zentile2d/components/GCameraController.h"
 #include "zentile2d/context/GCamera.h"
@@ -111,7 +113,10 @@ void Zentile2D::z2d_frame_handler(double deltaTime) {
         ++z2d_currentFrameId;
         z2d_runTime += deltaTime;
         update(deltaTime);
-        render();
+        // The host may pass frames without drawing them, as a scripted wait does: the scene still moves on.
+        if (const host::FrameLoop* frames = host::findService<host::FrameLoop>(); !frames || frames->isDrawing()) {
+            render();
+        }
     }
     if (!z2d_mouseMoveInputDetected && z2d_lastMouse) {
         reportStillMouse();

@@ -31,6 +31,21 @@ TEST_F(EngineCore, AFrameUpdatesWithBoundedTimeAndThenRenders) {
     EXPECT_THAT(log, SizeIs(3));
 }
 
+TEST_F(EngineCore, AFrameThatTheHostLeavesUndrawnStillUpdatesAndTheNextDrawnOneShowsTheScene) {
+    addCamera();
+    addSprite(root, 100, 100);
+    int updates = 0;
+    engine.onUpdate.add(unowned([&](double) { ++updates; }));
+    host.loop.setDrawing(false);
+    EXPECT_THAT(drawFrame(), IsEmpty());
+    EXPECT_THAT(host.graphics.clears, IsEmpty());
+    EXPECT_EQ(updates, 1);
+
+    host.loop.setDrawing(true);
+    EXPECT_THAT(drawFrame(), SizeIs(1));
+    EXPECT_EQ(updates, 2);
+}
+
 TEST_F(EngineCore, ARestingPointerIsReportedInEachFrame) {
     std::vector<double> stills;
     engine.onMouseInput.add(unowned([&](GMouseInput* input) {

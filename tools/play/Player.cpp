@@ -121,6 +121,7 @@ private:
     void quit();
     void frame();
     void frames(double milliseconds);
+    void wait(double milliseconds);
     void judge();
     void execute(const ScriptLine& line);
 
@@ -265,6 +266,20 @@ void Session::frames(double milliseconds) {
     }
 }
 
+void Session::wait(double milliseconds) {
+    // Every frame of the wait but the last passes undrawn, so that long waits take little real time.
+    struct Undrawn {
+        explicit Undrawn(host::FrameLoop& loop) : loop(loop) { loop.setDrawing(false); }
+        ~Undrawn() { loop.setDrawing(true); }
+        host::FrameLoop& loop;
+    };
+    if (milliseconds > FRAME_MS * 1.5) {
+        const Undrawn undrawn(_loop);
+        frames(milliseconds - FRAME_MS);
+    }
+    frames(std::min(milliseconds, FRAME_MS));
+}
+
 void Session::judge() {
     if (const std::optional<std::string> error = std::exchange(_uncaught, std::nullopt)) {
         throw PlayError("uncaught error: " + *error);
@@ -336,7 +351,7 @@ void Session::execute(const ScriptLine& line) {
     } else if (command == "resize") {
         resize(whole(words[0]), whole(words[1]));
     } else if (command == "wait") {
-        frames(seconds(words[0]));
+        wait(seconds(words[0]));
     } else if (command == "until") {
         until(words[0]);
     } else if (command == "expect") {
