@@ -81,6 +81,11 @@ TEST_F(SampleWorld, TheLateGamePlayerStartsWithoutAWarningOnItsLastLevelWithAFul
     const std::size_t local = trains->getTrainsByType(TrainType::LOCAL).size();
     EXPECT_EQ(local + trains->getTrainsByType(TrainType::IT).size() + trains->getTrainsByType(TrainType::DEPOT).size(),
               200);
+    // Every slot is taken, and no more.
+    const Ref profile = game.player()->duzevaPlayer();
+    EXPECT_EQ(trains->numSlotsOccupied(TrainType::LOCAL), profile->trainSlotsCountLocal());
+    EXPECT_EQ(trains->numSlotsOccupied(TrainType::IT), profile->trainSlotsCountIt());
+    EXPECT_EQ(trains->numSlotsOccupied(TrainType::DEPOT), profile->trainSlotsCountDepot());
     const Ref station = game.stations()->getStation(TestGame::MAIN_STATION);
     EXPECT_EQ(trains->getTrainsOnStation(TrainType::LOCAL).size(),
               station->railCount() + station->maglevRailCount() + station->hyperloopRailCount());

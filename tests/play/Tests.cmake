@@ -4,7 +4,8 @@ target_compile_definitions(${target} PRIVATE
     PACKAGED_CONTENT="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content")
 
 # Every script here is played on the tablet's layout and on the phone's, with its screenshots kept in the build. One
-# whose way differs by layout is written twice, as NAME.tablet.play and NAME.phone.play, each played on its own.
+# whose way differs by layout is written twice, as NAME.tablet.play and NAME.phone.play, each played on its own. One
+# whose name begins with "late-game" plays the stand-in's late-game player.
 file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.play)
 foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
@@ -17,6 +18,9 @@ foreach(script ${scripts})
         set(options)
         if(layout STREQUAL phone)
             set(options --phone)
+        endif()
+        if(name MATCHES "^late-game")
+            list(APPEND options --player late-game)
         endif()
         add_test(NAME play.${name}.${layout}
                  COMMAND $<TARGET_FILE:duzeva-play> --script ${script} --output ${output} ${options}

@@ -6,10 +6,13 @@
 #include "game/definitions/BuildingDefinition.h"
 #include "game/definitions/DecorationDefinition.h"
 #include "game/definitions/DestinationDefinition.h"
+#include "game/definitions/EraLevelDefinition.h"
+#include "game/definitions/GameSettingDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/MaterialDefinition.h"
 #include "game/definitions/RailType.h"
 #include "game/definitions/WagonDefinition.h"
+#include "game/model/settings/GameSettingId.h"
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
 #include "pack/Source.h"
@@ -17,6 +20,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <ranges>
 
@@ -41,7 +45,9 @@ constexpr int UNITS_PER_CELL = 10;
 /// The trips on their way started before any player of the stand-in first logs in, so they have all arrived.
 constexpr std::int64_t PAST_DEPARTURE = 1'767'600'000;
 
-constexpr std::int64_t GOLD = 5'000'000;
+/// Gold stays at this share of the game's maximum for one material, below where the counters begin to warn of it.
+constexpr std::int64_t GOLD_PERCENT_OF_MAXIMUM = 80;
+constexpr std::int64_t GOLD_WITHOUT_MAXIMUM = 500'000;
 constexpr std::int64_t GEMS = 20'000;
 constexpr std::int64_t OTHER_MATERIAL = 50'000;
 
@@ -108,6 +114,8 @@ public:
                 _wagonCounts.use(wagon.id());
             }
             _locomotiveCounts.use(locomotive.id());
+            const Ref<EraLevelDefinition> era = locomotive.eraLevelDef();
+            _slots[type] += era ? era->slotOccupation() : 1;
             Value train = Value::map({{"train_id", trainId},
                                       {"train_type", type},
                                       {"state", state},
@@ -219,11 +227,26 @@ public:
         return storage;
     }
 
+    /// How many slots of a train type the trains take, each as many as its engine's era level says.
+    int slotsTaken(const std::string& type) const {
+        const auto taken = _slots.find(type);
+        return taken == _slots.end() ? 0 : taken->second;
+    }
+
     Value materials(std::int64_t people) const {
+        std::int64_t gold = GOLD_WITHOUT_MAXIMUM;
+        if (_database.hasDefinition(GameSettingDefinition::OBJECT_TYPE, GameSettingId::MAXIMUM_MATERIAL)) {
+            const std::string& text =
+                _database.get<GameSettingDefinition>(GameSettingId::MAXIMUM_MATERIAL)->valueString();
+            std::int64_t maximum = 0;
+            if (std::from_chars(text.data(), text.data() + text.size(), maximum).ec == std::errc() && maximum > 0) {
+                gold = maximum * GOLD_PERCENT_OF_MAXIMUM / 100;
+            }
+        }
         Value balances = Value::map();
         for (const Ref<MaterialDefinition>& material : _database.getAll<MaterialDefinition>()) {
             const std::string& id = material->id();
-            const std::int64_t amount = id == MaterialId::GOLD     ? GOLD
+            const std::int64_t amount = id == MaterialId::GOLD     ? gold
                                         : id == MaterialId::GEM    ? GEMS
                                         : id == MaterialId::PEOPLE ? people
                                                                    : OTHER_MATERIAL;
@@ -258,6 +281,7 @@ private:
     Counts _wagonCounts;
     Counts _buildingCounts;
     Counts _decorationCounts;
+    std::map<std::string, int> _slots;
 };
 
 } // namespace
@@ -279,14 +303,15 @@ void packLateGamePlayer(Job& job) {
         profile.set("xp", last + (next - last) / 2);
         state["player"].set("level", std::to_string(level));
     }
-    profile.set("train_slots_count_local", LOCAL_TRAIN_COUNT);
-    profile.set("train_slots_count_it", INTERNATIONAL_TRAIN_COUNT);
-    profile.set("train_slots_count_depot", TRAIN_COUNT - LOCAL_TRAIN_COUNT - INTERNATIONAL_TRAIN_COUNT);
-    profile.set("int_train_acceptors", INTERNATIONAL_TRAIN_COUNT);
     state["player"].set("first_name", "Late");
     state["player"].set("gems", std::to_string(GEMS));
 
     sections.set("train", late.trains());
+    // Every slot is taken.
+    profile.set("train_slots_count_local", late.slotsTaken(TrainType::LOCAL));
+    profile.set("train_slots_count_it", late.slotsTaken(TrainType::IT));
+    profile.set("train_slots_count_depot", late.slotsTaken(TrainType::DEPOT));
+    profile.set("int_train_acceptors", INTERNATIONAL_TRAIN_COUNT);
     for (const Value& station : sections["station"].entries() | std::views::values) {
         const int width = station["width"].asInt();
         station.set("rail_count", CLASSIC_RAILS);
