@@ -84,6 +84,7 @@ TEST_F(Packing, AFaultyDefinitionIsNamedWithItsFileAndLine) {
         {"balloon", R"({"id": 2, "content_id": "red,basket"})", "there is no picture balloons/balloon_red.svg"},
         {"chest", R"({"id": 2, "name_loca_key": "NAME"})", R"(there is no text "NAME")"},
         {"chest", R"({"id": 2, "content_id": "a^b"})", R"("content_id" holds a ^)"},
+        {"chest", R"({"id": 2, "content~id": "a"})", R"("content~id" holds a ^, a ~)"},
         {"chest", "[2]", "a row is one JSON object"},
         {"animated_object_registry", R"({"id": "building_9"})", R"(there is no building "9")"},
         {"animated_object_registry", R"({"id": "wagon_1"})", R"("wagon_1" is not TYPE_ID of a building)"},

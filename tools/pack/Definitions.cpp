@@ -105,7 +105,8 @@ Row parseRow(const Source& source, std::size_t offset, std::string_view json) {
     }
     for (const auto& [column, value] : object.entries()) {
         const std::string& cell = row.cells[column] = cellOf(value);
-        if (cell.find_first_of("^~\r\n") != std::string::npos) {
+        // A column's name is a cell of the table's header.
+        if ((column + cell).find_first_of("^~\r\n") != std::string::npos) {
             row.fail(fmt::format("\"{}\" holds a ^, a ~ or a line break, which separate the table's cells", column));
         }
     }
