@@ -189,7 +189,9 @@ void ListControl::updateData(bool force, int index) {
 
 int ListControl::firstBoundIndex() const {
     if (isInCroppedRegion(_scrollPosition)) {
-        return floorToInt(inPages(static_cast<double>(_scrollPosition) * itemsPerPage()));
+        // Slots with gaps between them make an item a little wider than its share of the page, so the cropped end
+        // falls just short of a whole item: round, or the last item is never shown.
+        return roundToInt(inPages(static_cast<double>(_scrollPosition) * itemsPerPage()));
     }
     return itemsPerPage() * floorToInt(inPages(_scrollPosition));
 }

@@ -30,14 +30,17 @@ class OtherRow final : public Row {};
 
 class Lists : public ViewTest {
 protected:
-    /// A list of 300 by 300, with three slots of 100 along `axis`.
-    void build(int itemCount, const std::string& attributes = "", const std::string& axis = "x") {
+    /// A list of 300 by 300, with three slots of 100 along `axis`, each `gap` after the one before it; the list is as
+    /// wide as the slots.
+    void build(int itemCount, const std::string& attributes = "", const std::string& axis = "x", int gap = 0) {
         std::string slots;
-        for (const char* start : {"0", "100", "200"}) {
-            slots += "<Position percent='false' " + axis + "='" + start + (axis == "x" ? "' y" : "' x") + "='0'/>";
+        for (const int slot : {0, 1, 2}) {
+            slots += "<Position percent='false' " + axis + "='" + std::to_string(slot * (100 + gap)) +
+                     (axis == "x" ? "' y" : "' x") + "='0'/>";
         }
+        const std::string width = std::to_string(300 + 2 * gap);
         load({{"model/row.xml", "<View><Group width='100' height='100'/></View>"},
-              {"model/view.xml", "<View><List width='300' height='300' modelRenderer='row' " + attributes +
+              {"model/view.xml", "<View><List width='" + width + "' height='300' modelRenderer='row' " + attributes +
                                      "><rendererPositions class='Array'>" + slots +
                                      "</rendererPositions></List></View>"}});
         list = cast<ListControl>(generate("view")->root());
@@ -77,6 +80,13 @@ TEST_F(Lists, SevenItemsInThreeSlotsScrollTo600OrTo400WhenCropped) {
     EXPECT_EQ(list->page(), 2);
     EXPECT_EQ(list->viewport()->x(), 0);
     EXPECT_THAT(shown(), ElementsAre(4, 5, 6));
+}
+
+TEST_F(Lists, ACroppedEndShowsTheLastItemsAlsoWithGapsBetweenTheSlots) {
+    build(8, "cropLastPage='true'", "x", 10);
+    list->setPage(list->lastPage());
+    EXPECT_EQ(list->page(), 2);
+    EXPECT_THAT(shown(), ElementsAre(5, 6, 7));
 }
 
 TEST_F(Lists, AFluentListOfAThousandItemsOnlyEverBuildsSixViews) {

@@ -131,15 +131,8 @@ void FiltersCompositeView2Zentile::setFilterData(const std::vector<Ref<FiltersSe
                                                  const std::optional<std::array<int, 2>>& forcedPositions,
                                                  const Ref<ui::ListProvider>& /*searchFilterData*/,
                                                  const Ref<INewItems>& newItems) {
-    _storeUid = storeUid;
-    _newItems = newItems;
     const auto saved = savedPosition(storeUid);
-    if (forcedPositions) {
-        saved->setMainIndex((*forcedPositions)[0]);
-        saved->setSubIndex((*forcedPositions)[1]);
-    }
-    // Read before the selections below write the record again.
-    const int wantedSub = saved->subIndex();
+    const int wantedSub = takeStore(storeUid, newItems, *saved, forcedPositions);
     if (btnSearch) {
         btnSearch->setSelected(false);
     }

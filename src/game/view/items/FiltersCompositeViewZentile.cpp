@@ -142,6 +142,18 @@ void FiltersCompositeViewBaseZentile::initializeSubCategories() {
         FiltersCompositeViewHelperZentile::shownFilters(selectedMainItem(), _newItems, _originalSubCategoryIndexes)));
 }
 
+int FiltersCompositeViewBaseZentile::takeStore(const std::string& storeUid, const Ref<INewItems>& newItems,
+                                               CategoriesPositions& saved,
+                                               const std::optional<std::array<int, 2>>& forcedPositions) {
+    _storeUid = storeUid;
+    _newItems = newItems;
+    if (forcedPositions) {
+        saved.setMainIndex((*forcedPositions)[0]);
+        saved.setSubIndex((*forcedPositions)[1]);
+    }
+    return saved.subIndex();
+}
+
 Ref<FilterDTO> FiltersCompositeViewBaseZentile::getMainItem(const std::string& id) const {
     return FiltersCompositeViewHelperZentile::findItem(listMainCategory->dataProvider(), id);
 }
@@ -198,14 +210,8 @@ void FiltersCompositeViewZentile::setFilterData(const std::vector<Ref<FiltersSet
                                                 const std::optional<std::array<int, 2>>& forcedPositions,
                                                 const Ref<ui::ListProvider>& searchFilterData,
                                                 const Ref<INewItems>& newItems) {
-    _storeUid = storeUid;
-    _newItems = newItems;
     const auto saved = savedPosition(storeUid);
-    if (forcedPositions) {
-        saved->setMainIndex((*forcedPositions)[0]);
-        saved->setSubIndex((*forcedPositions)[1]);
-    }
-    const int wantedSub = saved->subIndex();
+    const int wantedSub = takeStore(storeUid, newItems, *saved, forcedPositions);
     _searchFilterData = searchFilterData;
     listMainCategory->setDataProvider(ui::ListProvider::createFrom(data));
     _listMainCategoryContext->setSelectedIndex(saved->mainIndex(), true);

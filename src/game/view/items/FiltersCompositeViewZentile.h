@@ -64,6 +64,10 @@ protected:
     Ref<FiltersSetDTO> selectedMainItem() const;
     /// Shows the sub-categories of the selected main category that have something to show.
     void initializeSubCategories();
+    /// Takes a store's data: forced positions overwrite what the store saved, and the sub-category index wanted is
+    /// returned, read before the selections that follow write the record again.
+    int takeStore(const std::string& storeUid, const Ref<INewItems>& newItems, CategoriesPositions& saved,
+                  const std::optional<std::array<int, 2>>& forcedPositions);
 
     std::string _storeUid;
     Ref<SelectableListControlContext> _listMainCategoryContext;

@@ -256,19 +256,22 @@ TEST_F(ShopScreen, AShorterListLeavesThePositionOfTheCategoryBeforeIt) {
     EXPECT_EQ(list->scrollPosition(), farEnd);
 }
 
-// The arrows page the collections; the last page must show the last ones, also when they fill it exactly.
-TEST_F(ShopScreen, PagingTheCollectionsToTheirEndShowsTheLastOnes) {
+// The arrows page a list; its last page must show the last items, whether they fill it or not.
+TEST_F(ShopScreen, PagingTheCollectionsAndTheTilesToTheirEndShowsTheLastOnes) {
     start();
     open(config());
-    const auto& list = bar().listMainCategory;
-    const int count = list->dataProvider()->length();
-    ASSERT_GT(count, list->itemsPerPage());
-    list->setPage(list->lastPage());
-    std::vector<int> shown;
-    for (const auto& renderer : list->getRendererPool()) {
-        shown.push_back(renderer->index());
+    choose(1, 0);
+    for (const auto& list : {bar().listMainCategory, screen->itemsListController()->listItems}) {
+        const int count = list->dataProvider()->length();
+        ASSERT_GT(count, list->itemsPerPage()) << list->id();
+        list->setPage(list->lastPage());
+        std::vector<int> shown;
+        for (const auto& renderer : list->getRendererPool()) {
+            shown.push_back(renderer->index());
+        }
+        EXPECT_NE(std::ranges::find(shown, count - 1), shown.end())
+            << list->id() << ": " << ::testing::PrintToString(shown);
     }
-    EXPECT_NE(std::ranges::find(shown, count - 1), shown.end()) << ::testing::PrintToString(shown);
 }
 
 TEST_F(ShopScreen, AnEmptySearchResultShowsTheListsOwnText) {
