@@ -65,6 +65,21 @@ std::optional<std::string> Content::file(const std::string& path) const {
     return isConfig ? text::replaceAll(bytes, ORIGIN_PLACEHOLDER, _origin) : bytes;
 }
 
+std::optional<std::string> Content::defaultAvatar() const {
+    const fs::path portraits = _folder / "static/content/contr";
+    std::error_code failure;
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(portraits, failure)) {
+        if (entry.path().filename().string().find("-avatar.png") != std::string::npos) {
+            found.push_back(entry.path());
+        }
+    }
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    return readText(*std::ranges::min_element(found));
+}
+
 std::string Content::coreFile(const std::string& name) const {
     if (fs::exists(_folder / CORE_LIST)) {
         for (const Value& entry : readJson(CORE_LIST)["files"].items()) {

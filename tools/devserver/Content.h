@@ -22,6 +22,9 @@ public:
     /// A file by its path below `contentUrl`. Nothing for a path that leads to no file, or out of the folder.
     std::optional<std::string> file(const std::string& path) const;
 
+    /// The picture shown for a player who has none of their own: the first of the built portraits.
+    std::optional<std::string> defaultAvatar() const;
+
     /// A core file by its name in the list "core", such as "definitions". Throws when the list has no such file.
     std::string coreFile(const std::string& name) const;
     bool hasCoreFile(const std::string& name) const;

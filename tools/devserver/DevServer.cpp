@@ -165,6 +165,18 @@ private:
                 }
             });
         });
+
+        // Every player shows the same picture: the stand-in keeps none of their own.
+        _http.Get("/avatar/[^/]+/[^/]+", [this](const httplib::Request&, httplib::Response& response) {
+            const std::scoped_lock lock(_mutex);
+            respond(response, [&] {
+                if (const std::optional<std::string> bytes = _content.defaultAvatar()) {
+                    response.set_content(*bytes, "image/png");
+                } else {
+                    response.status = NOT_FOUND;
+                }
+            });
+        });
     }
 
     Value performAction(const Request& request) {
