@@ -8,6 +8,10 @@ namespace duzeva::game {
 std::vector<Ref<FiltersSetDTO>> FiltersDTOsFactory::createDTOs(const IFiltersStructure* filtersStructure) {
     std::vector<Ref<FiltersSetDTO>> sets;
     for (const Ref<FiltersSet>& set : filtersStructure->getAllFiltersSet()) {
+        // A narrowed layout keeps the place of a set that its source lacks; there is nothing to show for it.
+        if (!set) {
+            continue;
+        }
         FiltersSetDTO::Children children;
         for (const Ref<FilterItem>& filter : set->getCollectionFilters()) {
             const auto child =
