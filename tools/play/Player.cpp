@@ -4,6 +4,7 @@
 #include "PlayError.h"
 #include "PlayHttp.h"
 #include "Screen.h"
+#include "Walk.h"
 #include "core/log/ILogTarget.h"
 #include "core/log/Logger.h"
 #include "core/time/AppTimer.h"
@@ -56,6 +57,8 @@ constexpr double AFTER_TAP_MS = 500;
 /// How long the server may take over a request, in real time.
 constexpr double SERVER_LIMIT_MS = 60'000;
 constexpr int REFUSAL_CODE = 1005;
+/// What a random walk leaves the game after each step: enough for most taps to show their outcome.
+constexpr double AFTER_WALK_STEP_MS = 100;
 
 double seconds(const std::string& word) {
     const std::optional<double> value = parseDouble(word);
@@ -131,6 +134,7 @@ private:
     void screenshot(const std::filesystem::path& file);
     void setFault(const std::vector<std::string>& words);
     void restart();
+    void walk(int steps);
     void resize(int width, int height);
     void printState();
     const core::ApplicationContext& gameContext() const;
@@ -164,6 +168,7 @@ private:
     std::vector<std::string> _allowedErrors;
     std::optional<std::string> _uncaught;
     std::optional<host::Vector2> _pointer;
+    Walker _walker;
 };
 
 namespace {
@@ -199,7 +204,8 @@ Session::Session(const PlayOptions& options, std::ostream& output)
       _files(host::Directories{(_folder / "data").string(), (_folder / "cache").string(),
                                std::filesystem::absolute(options.packagedContent).string()}),
       _preferences((_folder / "data/preferences").string()),
-      _builtInGateway(game::Config::GATEWAY_URL) {
+      _builtInGateway(game::Config::GATEWAY_URL),
+      _walker(options.seed) {
     _system.reported.dpi = host::dpiOf(options.phone ? host::FormFactor::Phone : host::FormFactor::Tablet);
     _serverTimeMs = static_cast<std::int64_t>(_clock.timestampMs());
     if (options.gatewayUrl.empty()) {
@@ -370,6 +376,8 @@ void Session::execute(const ScriptLine& line) {
         setFault(words);
     } else if (command == "restart") {
         restart();
+    } else if (command == "walk") {
+        walk(whole(words[0]));
     } else if (command == "allow-error") {
         _allowedErrors.push_back(words[0]);
     }
@@ -461,6 +469,36 @@ void Session::restart() {
     application->context()->dispatch(
         make<game::ExternalAppServiceEvent>(game::ExternalAppServiceEvent::RESTART_APPLICATION));
     frames(AFTER_TAP_MS);
+}
+
+void Session::walk(int steps) {
+    for (int step = 1; step <= steps; ++step) {
+        const WalkStep next = _walker.next(Screen(), host::window().width(), host::window().height());
+        const float height = static_cast<float>(host::window().height());
+        std::string done;
+        switch (next.kind) {
+        case WalkStep::Kind::Tap:
+            done = fmt::format("tap-at {:.0f} {:.0f}{}", next.x, next.y, next.aim.empty() ? "" : " on " + next.aim);
+            _input.click({next.x, height - next.y});
+            break;
+        case WalkStep::Kind::Drag:
+            done = fmt::format("drag {:.0f} {:.0f} {:.0f} {:.0f}", next.x, next.y, next.toX, next.toY);
+            _input.drag({next.x, height - next.y}, {next.toX, height - next.toY});
+            break;
+        case WalkStep::Kind::Back:
+            done = "back";
+            _input.pressKey(host::Key::Escape);
+            break;
+        }
+        try {
+            do {
+                frame();
+            } while (_input.hasStepsLeft());
+            frames(AFTER_WALK_STEP_MS);
+        } catch (const PlayError& failure) {
+            throw PlayError(fmt::format("step {} of the walk ({}): {}", step, done, failure.what()));
+        }
+    }
 }
 
 const core::ApplicationContext& Session::gameContext() const {

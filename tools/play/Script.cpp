@@ -29,6 +29,7 @@ constexpr Grammar GRAMMAR[] = {
     {"dump", 0},       {"state", 0},
     {"screenshot", 1}, {"fault", 1, false, 1},
     {"restart", 0},    {"allow-error", 1, true},
+    {"walk", 1},
 };
 
 std::vector<std::string> words(std::string_view line, const Grammar& grammar) {
