@@ -4,6 +4,10 @@
 #include "game/core/StaticContext.h"
 #include "game/core/StaticObjectId.h"
 #include "game/definitions/data/ClientConfigStructure.h"
+#include "game/model/content/IContentResourceService.h"
+#include "game/model/content/IResourcesContext.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/view/UIFactory.h"
 
 namespace duzeva::game {
 
@@ -48,6 +52,14 @@ std::string builtInIcon(const std::string& materialId) {
 
 std::string MaterialIcons::getTextureId(const std::string& materialId, bool small) {
     return configuredIcon(materialId).value_or(builtInIcon(materialId)) + (small ? "-small" : "");
+}
+
+void MaterialIcons::show(ui::IHaveSkin* image, ui::UIFactory* factory, const std::string& materialId, bool small) {
+    if (const auto content = StaticContext::getContentResourceService()) {
+        content->resourcesContext()->loadMaterialIcon(image, factory, materialId, small);
+    } else {
+        image->setSkin(factory->getTexture(getTextureId(materialId, small)));
+    }
 }
 
 } // namespace duzeva::game

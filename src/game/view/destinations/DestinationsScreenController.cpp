@@ -192,12 +192,7 @@ void DestinationsScreenController::showTrainPreview(const TrainPreviewDTO& previ
              preview.maxPeople);
 
     const std::string chargeMaterial = _currentTrain->chargeMaterialId();
-    if (const auto content = StaticContext::getContentResourceService()) {
-        content->resourcesContext()->loadMaterialIcon(imgTax, _uiFactory, chargeMaterial, true);
-    } else {
-        // Before the shared content has loaded, the package's own icons still serve.
-        imgTax->setSkin(_uiFactory->getTexture(MaterialIcons::getTextureId(chargeMaterial, true)));
-    }
+    MaterialIcons::show(imgTax, _uiFactory, chargeMaterial, true);
     const int tax = _currentTrain->dispatchTax();
     lblTaxNumbers->setText(tax == 0 ? text("TMM31") : "-" + core::NumberFormatUtil::toInteger(tax));
 

@@ -53,11 +53,7 @@ void EventMaterialView::update(MaterialDefinition* definition) {
         lblEventName->setText(localization->getString(definition->eventNameLocaKey()));
         lblMaterialName->setText(localization->getString(definition->nameLocaKey()));
     }
-    if (const auto content = StaticContext::getContentResourceService()) {
-        content->resourcesContext()->loadMaterialIcon(imgMaterial, _uiFactory, definition->id(), false);
-    } else {
-        imgMaterial->setSkin(_uiFactory->getTexture(MaterialIcons::getTextureId(definition->id(), false)));
-    }
+    MaterialIcons::show(imgMaterial, _uiFactory, definition->id(), false);
     lblMaterialCount->setText(
         core::NumberFormatUtil::toInteger(materialsModel->getMaterialAmount(ObjectType::PLAYER, definition->id())));
     const double secondsLeft = std::floor((definition->endTime() - timeService->currentServerTime()) / 1000);

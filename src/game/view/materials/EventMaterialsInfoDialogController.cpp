@@ -52,11 +52,7 @@ void EventMaterialsInfoDialogController::init() {
             content->resourcesContext()->loadSkinThumb(imgCompensation, compensation);
         }
     }
-    if (content) {
-        content->resourcesContext()->loadMaterialIcon(imgEventMaterial, _uiFactory, material.id(), false);
-    } else {
-        imgEventMaterial->setSkin(_uiFactory->getTexture(MaterialIcons::getTextureId(material.id(), false)));
-    }
+    MaterialIcons::show(imgEventMaterial, _uiFactory, material.id(), false);
     lblDescription->setText(localization->getString("MM09", {Value(compensationName)}));
     lblNumberOfFlags->setText(
         localization->getString("MM10", {Value(numberToPlainText(material.compensationRatio()))}));

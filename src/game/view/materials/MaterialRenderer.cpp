@@ -93,12 +93,7 @@ void MaterialRenderer::draw() {
     }
 
     ui::UIFactory* factory = _listContext.get()->uiFactory();
-    if (const auto content = StaticContext::getContentResourceService()) {
-        content->resourcesContext()->loadMaterialIcon(imgMaterial, factory, dto.materialId(), false);
-    } else {
-        // Before the shared content has loaded, the package's own icons still serve.
-        imgMaterial->setSkin(factory->getTexture(MaterialIcons::getTextureId(dto.materialId(), false)));
-    }
+    MaterialIcons::show(imgMaterial, factory, dto.materialId(), false);
 
     // Passing through the other state first has the view apply the final one afresh.
     view()->setCurrentState(dto.requiredHigherLevel() ? STATE_DEFAULT : STATE_LOCKED);
