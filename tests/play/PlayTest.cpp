@@ -4,6 +4,7 @@
 #include "play/Script.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace duzeva::play {
@@ -148,6 +149,45 @@ state
         << "half a second's hold opens nothing";
     const std::string state = run.output.substr(stateAt);
     EXPECT_THAT(state, Not(HasSubstr("\"x\": 49,"))) << state;
+}
+
+/// The names of the tasks that a run's `tasks` printed, each with how often it came.
+std::map<std::string, int> taskCounts(const std::string& output) {
+    std::map<std::string, int> counts;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find('/') != std::string::npos && line.find(' ') != std::string::npos) {
+            ++counts[line.substr(0, line.find(' '))];
+        }
+    }
+    return counts;
+}
+
+TEST_F(Play, AServerThatLosesOrGarblesAThirdOfItsAnswersReceivesEveryActionOnce) {
+    const std::string sendATrain = R"(
+tap btnTrains/btnNotification
+until listTrains[1]/btnSendIt
+tap listTrains[1]/btnSendIt
+until listDestinations[1]/btnSend
+tap listDestinations[1]/btnSend
+until listTrains[1]/btnTrainDetail
+tap btnClose
+wait 5
+)";
+    const std::string start = std::string(AS_GUEST) + "until btnTrains/btnNotification\nwait 3\n";
+    const std::string end = "fault none\nwait 150\ntasks\n";
+    const Run clean = play(start + sendATrain + end);
+    ASSERT_TRUE(clean.passed) << clean.errors;
+    const std::map<std::string, int> expected = taskCounts(clean.output);
+    ASSERT_EQ(expected.at("train/send_local_train_to_destination"), 1);
+
+    for (const std::string fault : {"fault drop 1/3\n", "fault garble 1/3\n"}) {
+        const Run faulty = play("allow-error [GameConnection] onError\n"
+                                "allow-error [GameConnection] onResponse not valid JSON\n" +
+                                start + fault + sendATrain + end);
+        ASSERT_TRUE(faulty.passed) << fault << faulty.errors;
+        EXPECT_EQ(taskCounts(faulty.output), expected) << fault << faulty.output;
+    }
 }
 
 } // namespace

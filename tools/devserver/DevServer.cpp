@@ -122,6 +122,7 @@ public:
     void setFault(Fault fault) {
         const std::scoped_lock lock(_mutex);
         _fault = fault;
+        _faultCount = 0;
         _faultChanged.notify_all();
     }
 
@@ -220,7 +221,8 @@ private:
     }
 
     void answer(const Request& request, const Handler& handler, httplib::Response& response) {
-        switch (_fault.kind) {
+        const bool strikes = _fault.every <= 1 || _faultCount++ % _fault.every == 0;
+        switch (strikes ? _fault.kind : Fault::Kind::None) {
         case Fault::Kind::Status:
             response.status = _fault.code;
             return;
@@ -263,6 +265,8 @@ private:
     std::mutex _mutex;
     std::condition_variable _faultChanged;
     Fault _fault;
+    /// Answers given since the fault was set.
+    int _faultCount = 0;
     int _heldRequests = 0;
     std::thread _listener;
 };

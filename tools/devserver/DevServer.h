@@ -19,6 +19,8 @@ struct Fault {
 
     Kind kind = Kind::None;
     int code = 0;
+    /// The fault strikes one answer in `every`, from the next; the others are answered as usual. A delay holds all.
+    int every = 1;
 };
 
 /// The stand-in game and content server. It serves on loopback, from threads of its own, for as long as it exists.

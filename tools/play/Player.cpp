@@ -57,8 +57,11 @@ constexpr double AFTER_TAP_MS = 500;
 /// How long the server may take over a request, in real time.
 constexpr double SERVER_LIMIT_MS = 60'000;
 constexpr int REFUSAL_CODE = 1005;
+constexpr int UNAVAILABLE_STATUS = 503;
 /// What a random walk leaves the game after each step: enough for most taps to show their outcome.
 constexpr double AFTER_WALK_STEP_MS = 100;
+/// A long walk says how far it got this often.
+constexpr int WALK_REPORT_EVERY = 1000;
 
 double seconds(const std::string& word) {
     const std::optional<double> value = parseDouble(word);
@@ -137,6 +140,7 @@ private:
     void walk(int steps);
     void resize(int width, int height);
     void printState();
+    void printTasks();
     const core::ApplicationContext& gameContext() const;
 
     const PlayOptions& _options;
@@ -374,6 +378,8 @@ void Session::execute(const ScriptLine& line) {
         screenshot(words[0]);
     } else if (command == "fault") {
         setFault(words);
+    } else if (command == "tasks") {
+        printTasks();
     } else if (command == "restart") {
         restart();
     } else if (command == "walk") {
@@ -429,11 +435,9 @@ void Session::screenshot(const std::filesystem::path& file) {
 
 void Session::setFault(const std::vector<std::string>& words) {
     using Kind = devserver::Fault::Kind;
-    static const std::map<std::string, Kind, std::less<>> KINDS = {{"none", Kind::None},
-                                                                   {"drop", Kind::Drop},
-                                                                   {"delay", Kind::Delay},
-                                                                   {"garble", Kind::Garble},
-                                                                   {"refuse", Kind::Refuse}};
+    static const std::map<std::string, Kind, std::less<>> KINDS = {{"none", Kind::None},     {"drop", Kind::Drop},
+                                                                   {"delay", Kind::Delay},   {"garble", Kind::Garble},
+                                                                   {"refuse", Kind::Refuse}, {"status", Kind::Status}};
     const auto kind = KINDS.find(words[0]);
     if (kind == KINDS.end()) {
         throw PlayError("a fault is one of none, drop, delay, garble and refuse");
@@ -441,8 +445,21 @@ void Session::setFault(const std::vector<std::string>& words) {
     if (!_server) {
         throw PlayError("faults need the stand-in, and this run plays against another server");
     }
-    const int code = words.size() > 1 ? whole(words[1]) : REFUSAL_CODE;
-    _server->setFault({.kind = kind->second, .code = kind->second == Kind::Refuse ? code : 0});
+    // After the kind: a code for a refusal or a status, and a share of the answers, as in "1/3".
+    int code = kind->second == Kind::Status ? UNAVAILABLE_STATUS : REFUSAL_CODE;
+    int every = 1;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (words[i].starts_with("1/")) {
+            every = whole(words[i].substr(2));
+            if (every < 1) {
+                throw PlayError("a share of the answers is 1/N, with N at least 1");
+            }
+        } else {
+            code = whole(words[i]);
+        }
+    }
+    const bool hasCode = kind->second == Kind::Refuse || kind->second == Kind::Status;
+    _server->setFault({.kind = kind->second, .code = hasCode ? code : 0, .every = every});
     frame();
 }
 
@@ -498,6 +515,9 @@ void Session::walk(int steps) {
         } catch (const PlayError& failure) {
             throw PlayError(fmt::format("step {} of the walk ({}): {}", step, done, failure.what()));
         }
+        if (step % WALK_REPORT_EVERY == 0) {
+            _output << fmt::format("walked {} of {} steps", step, steps) << std::endl;
+        }
     }
 }
 
@@ -512,6 +532,15 @@ const core::ApplicationContext& Session::gameContext() const {
 void Session::printState() {
     constexpr int INDENT = 2;
     _output << toJson(gameState(gameContext()), INDENT) << '\n';
+}
+
+void Session::printTasks() {
+    if (!_server) {
+        throw PlayError("only the stand-in lists the tasks it received");
+    }
+    for (const devserver::ReceivedTask& task : _server->receivedTasks()) {
+        _output << task.name << ' ' << task.paramsJson << '\n';
+    }
 }
 
 void Session::report(std::ostream& errors) {

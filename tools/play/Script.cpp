@@ -27,9 +27,9 @@ constexpr Grammar GRAMMAR[] = {
     {"resize", 2},     {"wait", 1},
     {"until", 1},      {"expect", 2, true},
     {"dump", 0},       {"state", 0},
-    {"screenshot", 1}, {"fault", 1, false, 1},
+    {"screenshot", 1}, {"fault", 1, false, 2},
     {"restart", 0},    {"allow-error", 1, true},
-    {"walk", 1},
+    {"walk", 1},       {"tasks", 0},
 };
 
 std::vector<std::string> words(std::string_view line, const Grammar& grammar) {
