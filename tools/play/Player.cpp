@@ -29,6 +29,7 @@
 #include "platform/EndClient.h"
 #include "platform/HostDuzeva.h"
 #include "platform/entry/LogicHostAdapter.h"
+#include "runtime/Class.h"
 #include "runtime/Json.h"
 #include "runtime/Number.h"
 #include "runtime/Text.h"
@@ -378,6 +379,10 @@ void Session::execute(const ScriptLine& line) {
         screenshot(words[0]);
     } else if (command == "fault") {
         setFault(words);
+    } else if (command == "census") {
+        for (const auto& [name, count] : Class::census()) {
+            _output << "live " << name << ' ' << count << '\n';
+        }
     } else if (command == "tasks") {
         printTasks();
     } else if (command == "restart") {

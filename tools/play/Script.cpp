@@ -30,6 +30,7 @@ constexpr Grammar GRAMMAR[] = {
     {"screenshot", 1}, {"fault", 1, false, 2},
     {"restart", 0},    {"allow-error", 1, true},
     {"walk", 1},       {"tasks", 0},
+    {"census", 0},
 };
 
 std::vector<std::string> words(std::string_view line, const Grammar& grammar) {
