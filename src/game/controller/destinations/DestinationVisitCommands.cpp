@@ -16,6 +16,7 @@
 #include "game/model/video/IVideoRewardService.h"
 #include "game/model/video/VideoRewardResponder.h"
 #include "game/model/video/VideoRewardType.h"
+#include "game/services/content/MVResourceBuilder.h"
 #include "runtime/ClassBuilder.h"
 
 namespace duzeva::game {
@@ -65,8 +66,9 @@ public:
 private:
     void onDestinationDataComplete(core::ResourceHandle* handle) {
         if (handle->isReady()) {
-            const auto parsed =
-                StationParser::parseDestinationStation(_event->destinationId, handle->resource(), _definitionsDatabase);
+            // The handle holds the file as it came; the layout is the object that it spells.
+            const auto parsed = StationParser::parseDestinationStation(
+                _event->destinationId, MVResourceBuilder::getObject(handle->resource()), _definitionsDatabase);
             const auto station = _stationModel->getDestinationStation(_event->destinationId);
             station->updateFrom(parsed);
             _stationModel->changeCurrentStation(station->uniqueId());

@@ -6,6 +6,7 @@
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/WagonDefinition.h"
+#include "game/model/content/IContentResourceService.h"
 #include "game/model/destinations/DestinationEvents.h"
 #include "game/model/destinations/DestinationItemDTO.h"
 #include "game/model/destinations/DestinationViewData.h"
@@ -14,6 +15,9 @@
 #include "game/model/player/DuzevaPlayerVO.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/shop/ShopEvents.h"
+#include "game/model/station/IStationModel.h"
+#include "game/model/station/StationType.h"
+#include "game/model/station/StationVO.h"
 #include "game/model/train/ITrainsModel.h"
 #include "game/model/train/TrainDescriptor.h"
 #include "game/model/train/TrainEvents.h"
@@ -306,6 +310,29 @@ TEST_F(SampleDestinations, OnAPhone) {
 
 TEST_F(SampleDestinations, OnATablet) {
     show(false, 1280, 800, "destinations-tablet");
+}
+
+// A train that reaches its destination visits it: the layout comes as the content tool built it and is shown.
+TEST_F(SampleDestinations, AVisitLoadsTheBuiltLayoutAndMakesItTheCurrentStation) {
+    const host::OffscreenGraphics pixels(1280, 800);
+    TestContent content;
+    game.definitionsTable = TestContent::builtCore("definitions");
+    start();
+    game.context->mapBorrowed<IContentResourceService>(content.service);
+    const std::string destinationId = "101";
+    const std::string layout = ResourcesIdsFactory::getDestinationDataResourceId(destinationId);
+    content.serve(layout, TestContent::built(layout));
+    game.log.takeMessages();
+
+    game.dispatch(make<DestinationEvent>(DestinationEvent::VISIT_DESTINATION, destinationId));
+    content.settle();
+
+    EXPECT_THAT(game.log.takeMessages(), IsEmpty());
+    EXPECT_THAT(content.log.takeMessages(), IsEmpty());
+    EXPECT_EQ(game.stations()->currentStationUid(), StationUid::ofDestination(destinationId));
+    const auto station = game.stations()->getDestinationStation(destinationId);
+    EXPECT_EQ(station->stationType(), StationType::DESTINATION);
+    EXPECT_FALSE(station->getAllBuildings().empty() && station->getAllDecorations().empty());
 }
 
 TEST(DestinationCard, NamesWholeDaysAndWeeksAndGivesOtherTripsAsHours) {
