@@ -113,9 +113,12 @@ void Zentile2D::z2d_frame_handler(double deltaTime) {
         ++z2d_currentFrameId;
         z2d_runTime += deltaTime;
         update(deltaTime);
-        // The host may pass frames without drawing them, as a scripted wait does: the scene still moves on.
+        // The host may pass frames without drawing them, as a scripted wait does: the scene still moves on, and
+        // what draws into textures of its own (the station's sprite sheets) still makes progress.
         if (const host::FrameLoop* frames = host::findService<host::FrameLoop>(); !frames || frames->isDrawing()) {
             render();
+        } else {
+            renderOffscreen();
         }
     }
     if (!z2d_mouseMoveInputDetected && z2d_lastMouse) {
@@ -154,6 +157,15 @@ void Zentile2D::render(GCameraController* camera) {
         context->setRenderTarget();
         onPostRender.dispatch();
     }
+    context->end();
+}
+
+void Zentile2D::renderOffscreen() {
+    const Ref<IGContext> context = z2d_context;
+    if (!context || !context->begin()) {
+        return;
+    }
+    onPreRender.dispatch();
     context->end();
 }
 

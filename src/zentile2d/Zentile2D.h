@@ -98,6 +98,8 @@ private:
     void z2d_contextMouseInput_handler(GMouseInput* input);
     void z2d_contextKeyboardInput_handler(GKeyboardInput* input) { onKeyboardInput.dispatch(input); }
     void renderScene();
+    /// A frame that the host leaves undrawn: only the work before the scene, which draws into textures of its own.
+    void renderOffscreen();
     void routeThroughCameras(GMouseInput* input);
     void reportStillMouse();
 

@@ -31,19 +31,20 @@ TEST_F(EngineCore, AFrameUpdatesWithBoundedTimeAndThenRenders) {
     EXPECT_THAT(log, SizeIs(3));
 }
 
-TEST_F(EngineCore, AFrameThatTheHostLeavesUndrawnStillUpdatesAndTheNextDrawnOneShowsTheScene) {
+TEST_F(EngineCore, AFrameThatTheHostLeavesUndrawnUpdatesAndDrawsIntoTexturesButNotTheScene) {
     addCamera();
     addSprite(root, 100, 100);
-    int updates = 0;
-    engine.onUpdate.add(unowned([&](double) { ++updates; }));
+    std::vector<std::string> log;
+    engine.onUpdate.add(unowned([&](double) { log.emplace_back("update"); }));
+    engine.onPreRender.add(unowned([&] { log.emplace_back("pre"); }));
+    engine.onPostRender.add(unowned([&] { log.emplace_back("post"); }));
     host.loop.setDrawing(false);
     EXPECT_THAT(drawFrame(), IsEmpty());
-    EXPECT_THAT(host.graphics.clears, IsEmpty());
-    EXPECT_EQ(updates, 1);
+    EXPECT_THAT(log, ElementsAre("update", "pre"));
 
     host.loop.setDrawing(true);
     EXPECT_THAT(drawFrame(), SizeIs(1));
-    EXPECT_EQ(updates, 2);
+    EXPECT_THAT(log, ElementsAre("update", "pre", "update", "pre", "post"));
 }
 
 TEST_F(EngineCore, ARestingPointerIsReportedInEachFrame) {
