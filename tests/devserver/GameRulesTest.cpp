@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(GameRules, ATaskThatNamesAnUnknownTrainOrPriceFailsAloneAndChangesNothing) {
-    const Value sale = task("material", "sell", R"({"id": "5", "amount": 10, "created_time": 0})");
+    const Value sale = task("material", "sell", R"({"id": "5", "amount": 5, "created_time": 0})");
     const struct {
         Value task;
         std::string error;
@@ -64,6 +64,8 @@ TEST_F(GameRules, ATaskThatNamesAnUnknownTrainOrPriceFailsAloneAndChangesNothing
               R"({"v": "3", "destination_id": "101", "load": {"5": 5}, "train_id": "404", "departure": 0})"),
          "There is no train 404."},
         {task("train", "cancel_local_train", R"({"train_id": "404"})"), "There is no train 404."},
+        {task("friend", "click_out_train", R"({"friend_id": "7", "train_id": "404", "clickout_level": "1"})"),
+         "There is no train 404 of friend 7: the stand-in keeps no friends."},
         {task("shop", "buy_to_storage", R"({"storage_id": "player", "station_id": "1", "price_id": "9999"})"),
          "There is no price 9999."},
         // The first copy could be bought; the second names no price, and takes the first with it.
@@ -85,8 +87,8 @@ TEST_F(GameRules, ATaskThatNamesAnUnknownTrainOrPriceFailsAloneAndChangesNothing
         EXPECT_EQ(results.at(1).at(0)["success"], Value(false));
         EXPECT_EQ(results.at(1).at(0)["errorMsg"], Value(error));
         EXPECT_TRUE(succeeded(results.at(2)));
-        EXPECT_EQ(amount(after, MaterialId::WOOD), amount(before, MaterialId::WOOD) - 20);
-        EXPECT_EQ(amount(after, MaterialId::GOLD), amount(before, MaterialId::GOLD) + 20 * woodPrice);
+        EXPECT_EQ(amount(after, MaterialId::WOOD), amount(before, MaterialId::WOOD) - 10);
+        EXPECT_EQ(amount(after, MaterialId::GOLD), amount(before, MaterialId::GOLD) + 10 * woodPrice);
         for (const char* untouched : {"train", "storage", "station", "trains_player"}) {
             EXPECT_TRUE(after[untouched].deepEquals(before[untouched])) << untouched << " after " << toJson(bad);
         }
