@@ -285,8 +285,17 @@ void Session::wait(double milliseconds) {
         host::FrameLoop& loop;
     };
     if (milliseconds > FRAME_MS * 1.5) {
-        const Undrawn undrawn(_loop);
-        frames(milliseconds - FRAME_MS);
+        try {
+            const Undrawn undrawn(_loop);
+            frames(milliseconds - FRAME_MS);
+        } catch (...) {
+            // The failure's screenshot shows the game as it stands, not the screen of an undrawn frame.
+            try {
+                frame();
+            } catch (...) {
+            }
+            throw;
+        }
     }
     frames(std::min(milliseconds, FRAME_MS));
 }
