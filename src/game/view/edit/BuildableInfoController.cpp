@@ -43,11 +43,14 @@ BuildableInfoController::BuildableInfoController(ui::NestedView* cfcInfo, IGameS
     lblIncomeNumber = control<ui::IHaveText>(components, "lblIncomeNumber");
     lblDurationNumber = control<ui::IHaveText>(components, "lblDurationNumber");
     lblSpecialText = control<ui::IHaveText>(components, "lblSpecialText");
+    update(nullptr, false);
 }
 
 void BuildableInfoController::update(BuildableDTO* buildable, bool isContractor) {
     if (!buildable) {
+        // With nothing to describe, the panel would stand empty over the station.
         _cfcInfo->setState(STATE_DEFAULT);
+        _cfcInfo->setVisible(false);
         return;
     }
     const auto& definition = buildable->definition;
