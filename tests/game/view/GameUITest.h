@@ -2,10 +2,12 @@
 
 #include "core/context/ApplicationContext.h"
 #include "game/core/localization/Localization.h"
+#include "game/model/gui/ActionResponder.h"
 #include "game/services/gui/GUIService.h"
 #include "game/view/gui/RootUIController.h"
 #include "support/ui/BackendTest.h"
 #include "ui/stage/INativeStage.h"
+#include "ui/util/UIUtils.h"
 
 #include <filesystem>
 #include <string>
@@ -54,6 +56,21 @@ protected:
     std::filesystem::path screenshot(const std::string& name);
     /// Each row of a panel as the texts of its labels that show something, joined by blanks.
     static std::vector<std::string> rowTexts(ui::ICanHaveChildren* container);
+
+    /// Gives a created screen its data and a responder that writes each action it asks for into `answers`, then
+    /// starts it and lays it out on the whole UI. Returns the responder.
+    template <class Screen, class Data>
+    Ref<ActionResponder> respondAndStart(const Ref<Screen>& screen, const Ref<Data>& data,
+                                         std::vector<std::string>& answers) {
+        auto responder = make<ActionResponder>(screen, data);
+        responder->onAction().add(bound(
+            responder, [&answers](ActionResponder*, std::string action) { answers.push_back(std::move(action)); }));
+        screen->setActionResponder(responder);
+        screen->setData(data);
+        screen->init();
+        screen->updateSize(ui::UIUtils::getUIWidth(framework), ui::UIUtils::getUIHeight(framework), 100'000, false);
+        return responder;
+    }
 
     Ref<WindowStage> stage = make<WindowStage>();
     Ref<Localization> texts = make<Localization>();

@@ -91,13 +91,7 @@ protected:
         ui::ViewFactory::createViewFor(screen, factory);
         screen->created();
         const auto config = make<DestinationsControllerConfig>(train->uid());
-        responder = make<ActionResponder>(screen, config);
-        responder->onAction().add(
-            bound(responder, [this](ActionResponder*, std::string action) { answers.push_back(std::move(action)); }));
-        screen->setActionResponder(responder);
-        screen->setData(config);
-        screen->init();
-        screen->updateSize(ui::UIUtils::getUIWidth(framework), ui::UIUtils::getUIHeight(framework), 100'000, false);
+        responder = respondAndStart(screen, config, answers);
         framework->addChildAt(screen->view(), 0);
         settle();
     }

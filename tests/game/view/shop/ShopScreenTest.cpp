@@ -102,13 +102,7 @@ protected:
             screen->created();
             framework->addChildAt(screen->view(), 0);
         }
-        responder = make<ActionResponder>(screen, data);
-        responder->onAction().add(
-            bound(responder, [this](ActionResponder*, std::string action) { answers.push_back(std::move(action)); }));
-        screen->setActionResponder(responder);
-        screen->setData(data);
-        screen->init();
-        screen->updateSize(ui::UIUtils::getUIWidth(framework), ui::UIUtils::getUIHeight(framework), 100'000, false);
+        responder = respondAndStart(screen, data, answers);
         settle();
     }
 

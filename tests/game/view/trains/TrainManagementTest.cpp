@@ -134,13 +134,7 @@ protected:
         ui::ViewFactory::createViewFor(screen, factory);
         screen->created();
         const auto config = make<TrainManagementViewConfig>(viewState);
-        responder = make<ActionResponder>(screen, config);
-        responder->onAction().add(
-            bound(responder, [this](ActionResponder*, std::string action) { answers.push_back(std::move(action)); }));
-        screen->setActionResponder(responder);
-        screen->setData(config);
-        screen->init();
-        screen->updateSize(ui::UIUtils::getUIWidth(framework), ui::UIUtils::getUIHeight(framework), 100'000, false);
+        responder = respondAndStart(screen, config, answers);
         framework->addChildAt(screen->view(), 0);
         settle();
     }
@@ -613,13 +607,7 @@ protected:
         detail->created();
         const auto slot = make<TrainSlotDTO>(Ref<TrainModel>(train), game.get<ITimeService>(),
                                              game.get<IContractorsModel>(), game.get<FriendModel>());
-        responder = make<ActionResponder>(detail, slot);
-        responder->onAction().add(
-            bound(responder, [this](ActionResponder*, std::string action) { answers.push_back(std::move(action)); }));
-        detail->setActionResponder(responder);
-        detail->setData(slot);
-        detail->init();
-        detail->updateSize(ui::UIUtils::getUIWidth(framework), ui::UIUtils::getUIHeight(framework), 100'000, false);
+        responder = respondAndStart(detail, slot, answers);
         framework->addChildAt(detail->view(), 0);
         settle();
     }
