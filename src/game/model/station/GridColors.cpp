@@ -25,7 +25,10 @@ int parseColor(const std::string& piece) {
     }
     const char* start = piece.c_str() + at;
     char* end = nullptr;
-    const long value = std::strtol(start, &end, 0);
+    // Base 10 unless the digits start with 0x: a leading zero is not octal here.
+    const char* digits = start + ((*start == '+' || *start == '-') ? 1 : 0);
+    const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+    const long value = std::strtol(start, &end, hex ? 16 : 10);
     if (end == start) {
         return 0;
     }

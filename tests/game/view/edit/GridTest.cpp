@@ -113,6 +113,8 @@ TEST_F(Grid, TheGameSettingOverridesColoursOnlyWhenItDividesIntoTriples) {
         {"empty,-1,0", 0, -1},
         {"empty, 12,x", 0, 12},
         {"empty,12 ,x", 0, 0},
+        {"empty,010,-0X10", 0, 10},
+        {"empty,010,-0X10", 1, -16},
     };
     for (const auto& [data, index, value] : cases) {
         GridColors::reset();
