@@ -11,6 +11,7 @@
 #include "game/model/station/StationViewData.h"
 #include "game/services/content/MaterialIcons.h"
 #include "game/view/gui/IViewControllerDelegate.h"
+#include "game/view/popups/RewardSkins.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/list/ListControl.h"
@@ -27,17 +28,6 @@ namespace {
 constexpr const char* EXPERIENCE_NAME_KEY = "LEB09";
 constexpr const char* WHISTLE_NAME_KEY = "MAN021";
 constexpr const char* XP_ICON_ID = "xp";
-
-void releaseSkinOf(ui::IHaveSkin* skin) {
-    if (!skin) {
-        return;
-    }
-    if (const auto content = StaticContext::getContentResourceService()) {
-        content->resourcesContext()->releaseSkin(skin);
-    } else {
-        skin->setSkin(nullptr);
-    }
-}
 } // namespace
 
 void ChestScreenController::describe(ClassBuilder<ChestScreenController>& c) {
@@ -108,13 +98,7 @@ void ChestListRenderer::setData(const Value& data) {
     const ChestSpawnRewardDTO& reward = row->chestSpawnRewardDTO;
     const Ref<IViewControllerDelegate> popup = _contextList.get();
     const auto content = StaticContext::getContentResourceService();
-    const auto loadIcon = [&](const std::string& iconId) {
-        if (content && popup) {
-            content->resourcesContext()->loadMaterialIcon(imgItem, popup->uiFactory(), iconId, false);
-        } else if (popup) {
-            imgItem->setSkin(popup->uiFactory()->getTexture(MaterialIcons::getTextureId(iconId, false)));
-        }
-    };
+    const auto loadIcon = [&](const std::string& iconId) { loadRewardIcon(imgItem, popup.get(), iconId); };
     std::string captionKey;
     if (reward.objectDefType == ObjectType::MATERIAL) {
         loadIcon(reward.objectDefId);

@@ -20,6 +20,7 @@
 #include "game/model/sound/ISoundService.h"
 #include "game/services/content/MaterialIcons.h"
 #include "game/view/gui/IViewControllerDelegate.h"
+#include "game/view/popups/RewardSkins.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/button/ToggleButton.h"
@@ -34,17 +35,6 @@ namespace duzeva::game {
 namespace {
 /// The whistles' name, which have no definition.
 constexpr const char* WHISTLE_NAME_KEY = "MAN021";
-
-void releaseSkinOf(ui::IHaveSkin* skin) {
-    if (!skin) {
-        return;
-    }
-    if (const auto content = StaticContext::getContentResourceService()) {
-        content->resourcesContext()->releaseSkin(skin);
-    } else {
-        skin->setSkin(nullptr);
-    }
-}
 } // namespace
 
 void LevelUpPopupController::describe(ClassBuilder<LevelUpPopupController>& c) {
@@ -168,11 +158,7 @@ void RewardRendererViewController::setData(const Value& data) {
     } else {
         lblCaption->setText(localization->getString(WHISTLE_NAME_KEY));
         const Ref<IViewControllerDelegate> popup = _levelUpPopupContext.get();
-        if (popup && content) {
-            content->resourcesContext()->loadMaterialIcon(imgItem, popup->uiFactory(), MaterialId::_WHISTLE, false);
-        } else if (popup) {
-            imgItem->setSkin(popup->uiFactory()->getTexture(MaterialIcons::getTextureId(MaterialId::_WHISTLE, false)));
-        }
+        loadRewardIcon(imgItem, popup.get(), MaterialId::_WHISTLE);
     }
     lblAmount->setText(core::NumberFormatUtil::toInteger(reward->amount));
 }
