@@ -17,6 +17,7 @@
 #include "game/view/widgets/CountdownController.h"
 #include "game/view/widgets/MaterialsButton.h"
 #include "game/view/widgets/MultiSlotDropDownFilter.h"
+#include "game/view/widgets/StampFade.h"
 #include "game/view/widgets/ZentileAttributeRenderer.h"
 #include "game/view/widgets/attributes/RequirementsAttributesController.h"
 #include "game/view/widgets/attributes/ShopAttributesController.h"
@@ -26,16 +27,12 @@
 #include "ui/control/button/Button.h"
 #include "ui/view/IView.h"
 #include "ui/view/ViewFactory.h"
-#include "zentile2d/tween/GTween.h"
-#include "zentile2d/tween/GTweenSequence.h"
-#include "zentile2d/tween/GTweenStep.h"
 
 namespace duzeva::game {
 
 namespace {
 
 constexpr const char* COUNTDOWN_TEXT = "SW21";
-constexpr double STAMP_FADE_S = 0.6;
 constexpr double CAPTION_Y = 20;
 constexpr double CAPTION_GAP = 8;
 
@@ -94,6 +91,7 @@ void ShopItemRendererViewControllerZentile::setView(ui::IView* view) {
     ui::ViewFactory::mapComponents(this, view->componentsMap());
     btnThumb->onTriggered().add(bound(this, &ShopItemRendererViewControllerZentile::onThumbTrigger));
     _bulkAttributesController = make<BulkAttributesController>(view->componentsMap());
+    _stampFade = make<StampFade>(imgStamp.get());
 }
 
 void ShopItemRendererViewControllerZentile::setContext(const Value& context) {
@@ -246,33 +244,17 @@ void ShopItemRendererViewControllerZentile::disposeCDTimer() {
 }
 
 bool ShopItemRendererViewControllerZentile::isStampShown() const {
-    return imgStamp && imgStamp->visible();
+    return _stampFade && _stampFade->isShown();
 }
 
 void ShopItemRendererViewControllerZentile::showPurchaseAnimation() {
-    imgStamp->setVisible(true);
-    imgStamp->setAlpha(1);
-    if (_tween && _tween->z2d_sequence) {
-        _tween->z2d_sequence->abort();
-    }
-    _tween = zentile::GTween::create(imgStamp.get())
-                 ->propF("alpha", 0, STAMP_FADE_S, false)
-                 ->onComplete(bound(this, &ShopItemRendererViewControllerZentile::onPurchaseAnimComplete));
-}
-
-void ShopItemRendererViewControllerZentile::onPurchaseAnimComplete() {
-    if (imgStamp) {
-        imgStamp->setVisible(false);
-        imgStamp->setAlpha(0);
-    }
-    _tween = nullptr;
+    _stampFade->play();
 }
 
 void ShopItemRendererViewControllerZentile::cancelPurchaseAnim() {
-    if (_tween && _tween->z2d_sequence) {
-        _tween->z2d_sequence->abort();
+    if (_stampFade) {
+        _stampFade->cancel();
     }
-    onPurchaseAnimComplete();
 }
 
 void ShopItemRendererViewControllerZentile::onBuyButton() {

@@ -15,10 +15,6 @@ class NestedView;
 class IView;
 } // namespace duzeva::ui
 
-namespace duzeva::zentile {
-class GTweenStep;
-} // namespace duzeva::zentile
-
 namespace duzeva::game {
 
 class BaseItemDTO;
@@ -27,6 +23,7 @@ class IShopItemRendererViewDelegateZentile;
 class MaterialsButton;
 class RequirementsAttributesController;
 class SetAndMultiSlotBadgeController;
+class StampFade;
 class ShopAttributesController;
 class TimeCountdown;
 
@@ -90,7 +87,6 @@ private:
     void onThumbTrigger();
     void showPurchaseAnimation();
     void cancelPurchaseAnim();
-    void onPurchaseAnimComplete();
     void onDeinitSignal();
     void onUpdateSignal(const std::string& itemKey);
 
@@ -99,7 +95,7 @@ private:
     int _lastDTOUid = -1;
     Ref<MaterialsButton> _btnMaterialsBuy;
     Ref<TimeCountdown> _timer;
-    Ref<zentile::GTweenStep> _tween;
+    Ref<StampFade> _stampFade;
     Ref<SetAndMultiSlotBadgeController> _setAndMultiSlotBadgeController;
     Ref<BulkAttributesController> _bulkAttributesController;
     Ref<ShopAttributesController> _itemAttributesController;

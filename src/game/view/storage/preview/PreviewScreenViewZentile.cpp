@@ -18,6 +18,7 @@
 #include "game/view/widgets/AttributesController.h"
 #include "game/view/widgets/ItemCountDisplay.h"
 #include "game/view/widgets/MultiSlotDropDownFilter.h"
+#include "game/view/widgets/StampFade.h"
 #include "game/view/widgets/attributes/RequirementsAttributesController.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
@@ -29,15 +30,11 @@
 #include "ui/list/ListProvider.h"
 #include "ui/view/UIFactory.h"
 #include "ui/view/ViewFactory.h"
-#include "zentile2d/tween/GTween.h"
-#include "zentile2d/tween/GTweenSequence.h"
-#include "zentile2d/tween/GTweenStep.h"
 
 namespace duzeva::game {
 
 namespace {
 
-constexpr double STAMP_FADE_S = 0.6;
 constexpr const char* TEXT = "text";
 constexpr const char* PROFIT_INFO_DEFAULT = "SW64";
 constexpr const char* PROFIT_INFO_ELECTRIC = "SW65";
@@ -105,6 +102,7 @@ PreviewScreenViewZentile::PreviewScreenViewZentile(ui::NestedView* holder, ui::U
     const auto& components = holder->componentsMap();
     ui::ViewFactory::mapComponents(this, components);
     _countDisplay = make<ItemCountDisplay>(components);
+    _stampFade = make<StampFade>(imgStamp.get());
     using T = PreviewScreenViewZentile;
     btnBack->onTriggered().add(bound(this, &T::onBackButton));
     if (btnClose) {
@@ -332,19 +330,7 @@ void PreviewScreenViewZentile::onUseTriggered() {
 }
 
 void PreviewScreenViewZentile::showPurchaseAnimation() {
-    imgStamp->setVisible(true);
-    imgStamp->setAlpha(1);
-    if (_tween && _tween->z2d_sequence) {
-        _tween->z2d_sequence->abort();
-    }
-    _tween = zentile::GTween::create(imgStamp.get())
-                 ->propF("alpha", 0, STAMP_FADE_S, false)
-                 ->onComplete(bound(this, &PreviewScreenViewZentile::onPurchaseAnimComplete));
-}
-
-void PreviewScreenViewZentile::onPurchaseAnimComplete() {
-    imgStamp->setVisible(false);
-    imgStamp->setAlpha(0);
+    _stampFade->play();
 }
 
 void PreviewScreenViewZentile::destroy() {
@@ -358,10 +344,7 @@ void PreviewScreenViewZentile::destroy() {
     if (_trainPreview) {
         _trainPreview->dispose();
     }
-    if (_tween && _tween->z2d_sequence) {
-        _tween->z2d_sequence->abort();
-    }
-    _tween = nullptr;
+    _stampFade->cancel();
     _onAction.removeAll();
 }
 

@@ -22,10 +22,6 @@ class ToggleButton;
 class UIFactory;
 } // namespace duzeva::ui
 
-namespace duzeva::zentile {
-class GTweenStep;
-} // namespace duzeva::zentile
-
 namespace duzeva::game {
 
 class BaseItemDTO;
@@ -36,6 +32,7 @@ class ItemCountDisplay;
 class PreviewButtonsControllerZentile;
 class RequirementsAttributesController;
 class SetAndMultiSlotBadgeController;
+class StampFade;
 class TrainPreviewSpriteZentile;
 
 /// What the player chose in an item's preview; the screen that shows the preview acts on it.
@@ -138,7 +135,6 @@ private:
     void onBuyTrigger();
     void onSellTriggered();
     void onUseTriggered();
-    void onPurchaseAnimComplete();
     void moveDayNight(double by);
 
     Ref<ui::NestedView> _nestedView;
@@ -149,7 +145,7 @@ private:
     Ref<PreviewButtonsControllerZentile> _buttonsController;
     Ref<BulkAttributesController> _bulkAttributesController;
     Ref<RequirementsAttributesController> _requirementsAttributesController;
-    Ref<zentile::GTweenStep> _tween;
+    Ref<StampFade> _stampFade;
     core::Signal1<std::string> _onAction;
     Ref<ItemCountDisplay> _countDisplay;
     Ref<ui::UIFactory> _uiFactory;
