@@ -75,6 +75,10 @@ TEST_F(Play, ATapThatCannotReachItsControlFailsAndSaysWhy) {
         {std::string(AS_GUEST) + "tap S1\n", R"(line 7: tap S1: "S1" is disabled)"},
         {"until btnPlay\nfault refuse\nallow-error Auth request server error\ntap btnPlay\nuntil btnOk\ntap btnPlay\n",
          R"(line 6: tap btnPlay: "btnPlay" is covered by ZentileGroup "Sign-in failed)"},
+        {std::string(AS_GUEST) + "until btnShop/btnNotification\nhold-buildable building 99 1\n",
+         R"(line 8: hold-buildable building 99 1: no building 99 is shown on the station)"},
+        {std::string(AS_GUEST) + "until btnShop/btnNotification\nexpect-buildable building 2 5\n",
+         R"(line 8: expect-buildable building 2 5: the station's building 2 stands at 34)"},
     };
     for (const auto& [script, reason] : cases) {
         const Run run = play(script);

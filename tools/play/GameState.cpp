@@ -9,6 +9,7 @@
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/model/materials/IMaterialsModel.h"
 #include "game/model/player/IPlayerModel.h"
+#include "game/model/station/BuildableDTO.h"
 #include "game/model/station/BuildableVO.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationVO.h"
@@ -18,12 +19,16 @@
 #include "game/model/train/ITrainsModel.h"
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainType.h"
+#include "game/view/edit/DummyBuildable.h"
+#include "game/view/station/buildables/IBuildableGraphic.h"
 #include "game/view/station/train/ZentileTrain.h"
 #include "runtime/Text.h"
 #include "zentile2d/Zentile2D.h"
 #include "zentile2d/components/GCameraController.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/node/GNode.h"
+
+#include <functional>
 
 namespace duzeva::play {
 
@@ -71,24 +76,31 @@ Value trains(const core::ApplicationContext& context) {
     return list;
 }
 
-Value buildables(const core::ApplicationContext& context) {
-    const Value list = Value::list();
+/// Each buildable of the current station, in the station's order.
+void forEachBuildable(const core::ApplicationContext& context, const std::function<void(const BuildableVO&)>& visit) {
     const auto stations = context.getService<IStationModel>();
     const auto station = stations->getStation(stations->currentStationUid());
     if (!station) {
-        return list;
+        return;
     }
-    const auto add = [&](const auto& items) {
+    const auto each = [&](const auto& items) {
         for (const auto& buildable : items) {
-            list.push(Value::map({{"type", buildable->objectTypeId()},
-                                  {"id", buildable->definition() ? Value(buildable->definition()->id()) : Value()},
-                                  {"x", buildable->x()},
-                                  {"plane", buildable->planeIndex()}}));
+            visit(*buildable);
         }
     };
-    add(station->getAllBuildings());
-    add(station->getAllDecorations());
-    add(station->getAllFlags());
+    each(station->getAllBuildings());
+    each(station->getAllDecorations());
+    each(station->getAllFlags());
+}
+
+Value buildables(const core::ApplicationContext& context) {
+    const Value list = Value::list();
+    forEachBuildable(context, [&](const BuildableVO& buildable) {
+        list.push(Value::map({{"type", buildable.objectTypeId()},
+                              {"id", buildable.definition() ? Value(buildable.definition()->id()) : Value()},
+                              {"x", buildable.x()},
+                              {"plane", buildable.planeIndex()}}));
+    });
     return list;
 }
 
@@ -127,7 +139,101 @@ zentile::GCameraController* cameraOf(zentile::GNode* node, int group) {
     return nullptr;
 }
 
+/// Whether the node and all that hold it are drawn.
+bool shown(zentile::GNode* node) {
+    for (Ref<zentile::GNode> at = node; at; at = at->parent()) {
+        if (!at->visible) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// A node of what edit mode carries, and of a placed buildable, of the kind and id asked for.
+struct BuildableNodes {
+    zentile::GNode* carried = nullptr;
+    zentile::GNode* placed = nullptr;
+    Ref<IBuildableGraphic> placedGraphic;
+};
+
+void findBuildable(zentile::GNode* node, const std::string& kind, const std::string& id, BuildableNodes& found) {
+    if (node->userData && shown(node)) {
+        if (const auto dummy = as<DummyBuildable>(node->userData); dummy && !found.carried) {
+            const auto& dto = dummy->buildableDTO();
+            if (dto && dto->getObjTypeId() == kind && dto->getDefId() == id) {
+                found.carried = node;
+            }
+        }
+        if (const auto graphic = as<IBuildableGraphic>(node->userData); graphic && !found.placed) {
+            const auto buildable = graphic->buildable();
+            if (buildable && buildable->objectTypeId() == kind && buildable->definition() &&
+                buildable->definition()->id() == id) {
+                found.placed = node;
+                found.placedGraphic = graphic;
+            }
+        }
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        findBuildable(node->getChildAt(i), kind, id, found);
+    }
+}
+
+/// The point nearest the middle of a placed picture that its selection map lets touches through to, in world space.
+zentile::GPoint touchablePoint(zentile::GNode* node, const IBuildableGraphic* graphic) {
+    constexpr int STEPS = 16;
+    const zentile::GRectangle bounds = node->getBounds();
+    const zentile::GPoint middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+    if (!graphic) {
+        return middle;
+    }
+    std::optional<zentile::GPoint> best;
+    double bestDistance = 0;
+    for (int row = 0; row <= STEPS; ++row) {
+        for (int column = 0; column <= STEPS; ++column) {
+            const zentile::GPoint world{bounds.x + bounds.width * column / STEPS,
+                                        bounds.y + bounds.height * row / STEPS};
+            const zentile::GPoint local = node->worldToLocal(world);
+            const double distance = std::hypot(world.x - middle.x, world.y - middle.y);
+            if (graphic->hitTest(local.x, local.y) && (!best || distance < bestDistance)) {
+                best = world;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best.value_or(middle);
+}
+
 } // namespace
+
+std::vector<int> buildablesAt(const core::ApplicationContext& context, const std::string& kind, const std::string& id) {
+    std::vector<int> positions;
+    forEachBuildable(context, [&](const BuildableVO& buildable) {
+        if (buildable.objectTypeId() == kind && buildable.definition() && buildable.definition()->id() == id) {
+            positions.push_back(buildable.x());
+        }
+    });
+    return positions;
+}
+
+std::pair<double, double> buildableOnScreen(const std::string& kind, const std::string& id) {
+    const auto engine = zentile::Zentile2D::getInstance();
+    if (!engine || !engine->root()) {
+        throw PlayError("no station is drawn");
+    }
+    BuildableNodes found;
+    findBuildable(engine->root(), kind, id, found);
+    zentile::GNode* node = found.carried ? found.carried : found.placed;
+    if (!node) {
+        throw PlayError(fmt::format("no {} {} is shown on the station", kind, id));
+    }
+    const zentile::GPoint world = touchablePoint(node, found.carried ? nullptr : found.placedGraphic.get());
+    zentile::GCameraController* camera = cameraOf(engine->root(), cameraGroupOf(node));
+    if (!camera) {
+        throw PlayError(fmt::format("no camera shows the {} {}", kind, id));
+    }
+    const zentile::GPoint screen = camera->worldToScreen(world);
+    return {screen.x, screen.y};
+}
 
 std::pair<double, double> trainOnRail(const core::ApplicationContext& context, int rail) {
     const auto model = context.getService<ITrainsModel>();

@@ -2,6 +2,9 @@
 
 #include "runtime/Value.h"
 
+#include <string>
+#include <vector>
+
 namespace duzeva::core {
 class ApplicationContext;
 }
@@ -15,5 +18,14 @@ Value gameState(const core::ApplicationContext& context);
 /// Where the player's train that stands on a rail shows, in window pixels from the top left. Throws `PlayError`
 /// when no train stands there or it is not drawn.
 std::pair<double, double> trainOnRail(const core::ApplicationContext& context, int rail);
+
+/// Where the current station's buildables of a kind and definition id stand: a building's leftmost cell, or the
+/// position of another kind, in the station's order.
+std::vector<int> buildablesAt(const core::ApplicationContext& context, const std::string& kind, const std::string& id);
+
+/// Where the current station shows a buildable of a kind ("building", "decoration", "flag") and definition id, in
+/// window pixels from the top left: the one that edit mode carries, if it is of that kind, or else the first placed
+/// one, at a point of its picture that takes touches. Throws `PlayError` when none is shown.
+std::pair<double, double> buildableOnScreen(const std::string& kind, const std::string& id);
 
 } // namespace duzeva::play

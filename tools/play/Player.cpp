@@ -134,7 +134,13 @@ private:
 
     void tap(const std::string& path);
     void tapAt(float x, float y);
+    void drag(float fromX, float fromY, float toX, float toY);
+    void hold(float x, float y, double milliseconds);
+    /// A point of the scene as a point of the window; throws when it lies outside.
+    std::pair<float, float> onWindow(std::pair<double, double> point) const;
     void until(const std::string& path);
+    /// That one of the station's buildables of the kind and id stands at `at`, or with "none", that none does.
+    void expectBuildable(const std::string& kind, const std::string& id, const std::string& at);
     void screenshot(const std::filesystem::path& file);
     void setFault(const std::vector<std::string>& words);
     void restart();
@@ -343,22 +349,15 @@ void Session::execute(const ScriptLine& line) {
         const auto [x, y] = trainOnRail(gameContext(), whole(words[0]));
         tapAt(static_cast<float>(x), static_cast<float>(y));
     } else if (command == "drag") {
-        const float height = static_cast<float>(host::window().height());
-        _input.drag({coordinate(words[0]), height - coordinate(words[1])},
-                    {coordinate(words[2]), height - coordinate(words[3])});
-        while (_input.hasStepsLeft()) {
-            frame();
-        }
-        frames(AFTER_TAP_MS);
+        drag(coordinate(words[0]), coordinate(words[1]), coordinate(words[2]), coordinate(words[3]));
     } else if (command == "hold") {
-        const host::Vector2 at{coordinate(words[0]),
-                               static_cast<float>(host::window().height()) - coordinate(words[1])};
-        _input.moveMouse(at);
-        frame();
-        _input.setButton(0, true);
-        frames(seconds(words[2]));
-        _input.setButton(0, false);
-        frames(AFTER_TAP_MS);
+        hold(coordinate(words[0]), coordinate(words[1]), seconds(words[2]));
+    } else if (command == "hold-buildable") {
+        const auto [x, y] = onWindow(buildableOnScreen(words[0], words[1]));
+        hold(x, y, seconds(words[2]));
+    } else if (command == "drag-buildable") {
+        const auto [x, y] = onWindow(buildableOnScreen(words[0], words[1]));
+        drag(x, y, x + coordinate(words[2]), y + coordinate(words[3]));
     } else if (command == "wheel") {
         _input.scroll({0, static_cast<float>(whole(words[0]))});
         frames(AFTER_TAP_MS);
@@ -380,6 +379,8 @@ void Session::execute(const ScriptLine& line) {
         if (const std::string text = shown.text(); text != words[1]) {
             throw PlayError(fmt::format("\"{}\" shows \"{}\"", shown.path, text));
         }
+    } else if (command == "expect-buildable") {
+        expectBuildable(words[0], words[1], words[2]);
     } else if (command == "dump") {
         _output << Screen().dump();
     } else if (command == "state") {
@@ -416,6 +417,46 @@ void Session::tapAt(float x, float y) {
         frame();
     }
     frames(AFTER_TAP_MS);
+}
+
+void Session::drag(float fromX, float fromY, float toX, float toY) {
+    const float height = static_cast<float>(host::window().height());
+    _input.drag({fromX, height - fromY}, {toX, height - toY});
+    while (_input.hasStepsLeft()) {
+        frame();
+    }
+    frames(AFTER_TAP_MS);
+}
+
+void Session::hold(float x, float y, double milliseconds) {
+    _input.moveMouse({x, static_cast<float>(host::window().height()) - y});
+    frame();
+    _input.setButton(0, true);
+    frames(milliseconds);
+    _input.setButton(0, false);
+    frames(AFTER_TAP_MS);
+}
+
+std::pair<float, float> Session::onWindow(std::pair<double, double> point) const {
+    const auto [x, y] = point;
+    if (x < 0 || y < 0 || x >= host::window().width() || y >= host::window().height()) {
+        throw PlayError(fmt::format("it shows at {:.0f},{:.0f}, outside the window", x, y));
+    }
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void Session::expectBuildable(const std::string& kind, const std::string& id, const std::string& at) {
+    const std::vector<int> positions = buildablesAt(gameContext(), kind, id);
+    const bool none = at == "none";
+    if (none ? positions.empty() : std::ranges::find(positions, whole(at)) != positions.end()) {
+        return;
+    }
+    std::vector<std::string> standing;
+    for (const int x : positions) {
+        standing.push_back(std::to_string(x));
+    }
+    throw PlayError(fmt::format("the station's {} {} stands {}", kind, id,
+                                standing.empty() ? "nowhere" : "at " + text::join(standing, ", ")));
 }
 
 void Session::until(const std::string& path) {
