@@ -259,6 +259,11 @@ const ShownControl& Screen::find(const std::string& path) const {
     if (found.empty()) {
         throw PlayError(fmt::format("no control \"{}\" is shown", path));
     }
+    // A dialog's button may share its id with the buttons of the rows behind it: the whole path names it alone.
+    const auto whole = [&](const ShownControl* shown) { return shown->path == path; };
+    if (std::ranges::count_if(found, whole) == 1) {
+        return **std::ranges::find_if(found, whole);
+    }
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < found.size() && i < MAX_LISTED; ++i) {
         paths.push_back(found[i]->path);
