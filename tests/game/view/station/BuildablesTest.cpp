@@ -21,13 +21,17 @@ namespace duzeva::game {
 namespace {
 
 /// Buildable pictures on the running engine: a building of 100 by 60 whose anchor is 10 above its middle, a decoration
-/// of 40 by 20, a flag, and two blockers, one of them without a size.
+/// of 40 by 20, a flag, and two blockers, one of them without a size. Building 6 is building 1 drawn from a picture
+/// of twice its size.
 class Buildables : public DrawablesTest {
 protected:
     Buildables() {
-        definitions.add(
-            ObjectType::BUILDING,
-            {{"id", 1}, {"width", 100}, {"height", 60}, {"pivot_x", 50}, {"pivot_y", 40}, {"content_width", 5}});
+        for (const int id : {1, 6}) {
+            definitions.add(
+                ObjectType::BUILDING,
+                {{"id", id}, {"width", 100}, {"height", 60}, {"pivot_x", 50}, {"pivot_y", 40}, {"content_width", 5}});
+        }
+        definitions.add(ObjectType::HIGH_RESOLUTION_OBJECT_REGISTRY, {{"id", "building_6"}});
         definitions.add(ObjectType::DECORATION,
                         {{"id", 2}, {"width", 40}, {"height", 20}, {"pivot_x", 20}, {"pivot_y", 10}});
         definitions.add(ObjectType::FLAG, {{"id", 3}, {"width", 20}, {"height", 40}});
@@ -43,10 +47,13 @@ protected:
             serve(ResourcesIdsFactory::getBuildableTextureResourceId(type, id, true, false),
                   std::string(host::viewAsText(picture)));
         }
+        const auto large = host::Image(200, 120, {90, 120, 200, 255}).encodePng();
+        serve(ResourcesIdsFactory::getBuildableTextureResourceId(ObjectType::BUILDING, "6", true, true),
+              std::string(host::viewAsText(large)));
     }
 
-    Ref<BuildingVO> building(int x) {
-        return BuildingVO::createBuilding("b", database->get<BuildingDefinition>("1"), x, 2);
+    Ref<BuildingVO> building(int x, const std::string& id = "1") {
+        return BuildingVO::createBuilding("b", database->get<BuildingDefinition>(id), x, 2);
     }
     Ref<DecorationVO> decoration(int x, int zOrder = -1) {
         return DecorationVO::createDecoration("d", database->get<DecorationDefinition>("2"), x, 2, zOrder);
@@ -92,6 +99,46 @@ TEST_F(Buildables, ABuildingShowsACentredFrameThatFollowsTheZoomUntilItsSheetPic
     EXPECT_DOUBLE_EQ(image->node()->y(), std::floor(-0.8 * anchorY + 1 + 0.5));
     group->dispose();
     image->dispose();
+}
+
+TEST_F(Buildables, APictureOfEitherResolutionIsShownAtItsSizeAndTouchedWhereItsMaskIsSet) {
+    // A one-bit mask of 2 by 1 pixels, of which the second is set: the right half of the picture is touched.
+    constexpr char MASK[] = "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+                            "\x00\x01\x01\x00\x00\x00\x00\xdc\x59\x42\x27\x00\x00\x00\x0a\x49\x44\x41\x54\x78\x9c\x63"
+                            "\x70\x00\x00\x00\x42\x00\x41\x29\x37\xf4\xef\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60"
+                            "\x82";
+    std::vector<Ref<BuildableImage>> images;
+    for (const std::string id : {"1", "6"}) {
+        serve(ResourcesIdsFactory::getBuildableSelectionMapResourceId(ObjectType::BUILDING, id),
+              std::string(MASK, sizeof MASK - 1));
+        images.push_back(make<BuildableImage>(frame, building(3, id), 0.8, true, true));
+        images.back()->addTo(root);
+        images.back()->setupTextureGroupHandler(group);
+    }
+    pack(group);
+    for (const auto& image : images) {
+        SCOPED_TRACE(image->buildable()->definition()->id());
+        ASSERT_TRUE(image->realTextureLoaded());
+        EXPECT_DOUBLE_EQ(image->getWidth(), 80) << "edit mode centres its hold on this";
+        EXPECT_DOUBLE_EQ(image->getHidth(), 48);
+
+        // Touches as the station finds them: a point of the scene, in the picture's own units.
+        const zentile::GPoint centre = image->node()->localToWorld({0, 0});
+        const auto touches = [&](double dx, double dy) {
+            const zentile::GPoint local = image->node()->worldToLocal({centre.x + dx, centre.y + dy});
+            return image->hitTest(local.x, local.y);
+        };
+        EXPECT_FALSE(touches(-30, 0));
+        EXPECT_FALSE(touches(-1, 20));
+        EXPECT_TRUE(touches(1, -20));
+        EXPECT_TRUE(touches(39, 0));
+        EXPECT_FALSE(touches(41, 0)) << "beyond the picture";
+        EXPECT_FALSE(touches(20, 25)) << "below the picture";
+    }
+    group->dispose();
+    for (const auto& image : images) {
+        image->dispose();
+    }
 }
 
 TEST_F(Buildables, ADecorationStandsOnItsSmallPlaceholderUntilItsPictureTakesItsAnchor) {

@@ -233,11 +233,16 @@ void BuildableImage::updatePosition() {
 }
 
 double BuildableImage::getWidth() const {
-    return _planeScale * _buildableDefinition->width() * _image->node()->scaleX();
+    return drawnFactor() * _planeScale * _buildableDefinition->width() * _image->node()->scaleX();
 }
 
 double BuildableImage::getHidth() const {
-    return _planeScale * _buildableDefinition->height() * _image->node()->scaleY();
+    return drawnFactor() * _planeScale * _buildableDefinition->height() * _image->node()->scaleY();
+}
+
+double BuildableImage::drawnFactor() const {
+    // A large picture is drawn at twice the size and scaled back by half.
+    return _realTextureLoaded && _buildableDefinition->useHighResolution() ? 2 : 1;
 }
 
 void BuildableImage::addTo(zentile::GNode* holder) {
@@ -284,7 +289,7 @@ bool BuildableImage::hitTest(double localX, double localY) const {
     if (!_realTextureLoaded || !_selectionMap) {
         return true;
     }
-    const double factor = _buildableDefinition->useHighResolution() ? 2 : 1;
+    const double factor = drawnFactor();
     const double width = factor * _planeScale * _buildableDefinition->width();
     const double height = factor * _planeScale * _buildableDefinition->height();
     const int mapWidth = _selectionMap->width();

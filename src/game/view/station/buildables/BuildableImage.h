@@ -61,6 +61,8 @@ public:
 
 private:
     bool animationsOn() const;
+    /// How much larger than its size on the plane the shown picture is drawn.
+    double drawnFactor() const;
     void onSelectionMapComplete(core::ResourceHandle* handle);
     void onSpineComplete(core::ResourceHandle* handle);
     void onTextureRedraw();
