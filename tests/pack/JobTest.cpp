@@ -88,6 +88,8 @@ TEST_F(Packing, AFaultyDefinitionIsNamedWithItsFileAndLine) {
         {"chest", "[2]", "a row is one JSON object"},
         {"animated_object_registry", R"({"id": "building_9"})", R"(there is no building "9")"},
         {"animated_object_registry", R"({"id": "wagon_1"})", R"("wagon_1" is not TYPE_ID of a building)"},
+        {"high_resolution_object_registry", R"({"id": "building_0"})", R"(there is no building "0")"},
+        {"high_resolution_object_registry", R"({"id": "hotel"})", R"("hotel" is not TYPE_ID of a building)"},
         {"chest", R"({"lifetime": 3})", "the row has no id"},
         {"theme", R"({"id": 2, "sound_config": {"music": {"content_name": "polka"}, "fx": []}})",
          R"(there is no sound "polka")"},
@@ -137,6 +139,27 @@ TEST_F(Packing, ABuildingIsDimmedAtNightButForItsLampsAndIsTouchedWhereItIsOpaqu
     EXPECT_EQ(mask->getPixel(2, 2), 1);
     EXPECT_EQ(mask->getPixel(1, 2), 0);
     EXPECT_EQ(mask->getPixel(10, 1), 0);
+}
+
+TEST_F(Packing, ALargeBuildableIsDrawnAtTwiceItsSizeWhereTheClientAsksForIt) {
+    for (const std::string type : {"building", "decoration", "flag"}) {
+        write("definitions/" + type + ".jsonl", "");
+    }
+    write("definitions/blocker.jsonl", "{\"id\": 1, \"picture\": \"rock\"}\n{\"id\": 2, \"picture\": \"rock\"}");
+    write("buildables/blockers/rock.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 -4 10 4">
+        <g id="body"><rect y="-4" width="10" height="4" fill="#808080"/></g></svg>)");
+    Job job{.source = folder, .cache = Cache(folder / "cache", "1")};
+    job.definitions = game::loadDefinitions("high_resolution_object_registry:id~blocker_2~\n");
+    packBuildables(job);
+    const auto& served = job.output.served(FileList::Content);
+
+    EXPECT_FALSE(served.contains("o/p/pr/1.png"));
+    for (const char* id : {"o/p/pr/2.png", "o/p/pr/2_night.png"}) {
+        ASSERT_TRUE(served.contains(id)) << id;
+        const host::Image large = host::Image::decode(host::viewAsBytes(served.at(id)));
+        EXPECT_EQ(large.width(), 20);
+        EXPECT_EQ(large.height(), 8);
+    }
 }
 
 TEST_F(Packing, TwoBuildsAgreeAndAChangedPictureRebuildsOnlyWhatUsesIt) {

@@ -2,6 +2,7 @@
 
 #include "core/data/Compression.h"
 #include "game/core/ObjectType.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "pack/Atlas.h"
 #include "pack/Definitions.h"
@@ -16,7 +17,8 @@ namespace {
 using game::ObjectType;
 using Ids = game::ResourcesIdsFactory;
 
-constexpr double PREVIEW_SCALE = 2;
+/// The large picture, which is also the preview, has two pixels to a unit.
+constexpr double LARGE_SCALE = 2;
 constexpr double THUMBNAIL_SIDE = 128;
 constexpr int OPAQUE_FROM = 128;
 
@@ -54,15 +56,16 @@ std::string maskOf(const host::Image& picture) {
            pngChunk("IDAT", std::string(host::viewAsText(packed))) + pngChunk("IEND", "");
 }
 
-Files draw(const std::string& type, const std::string& id, const Source& svg) {
+Files draw(const std::string& type, const std::string& id, const Source& svg, bool highResolution) {
     // The player can neither buy nor select a blocker.
     const bool isForSale = type != ObjectType::BLOCKER;
     Files files;
     for (const bool isDay : {true, false}) {
         const Source variant = isDay ? svg : atNight(svg);
         files[Ids::getBuildableTextureResourceId(type, id, isDay, false)] = pngOf(rasterise(variant));
-        if (isForSale) {
-            files[Ids::getBuildablePreviewResourceId(type, id, isDay)] = pngOf(rasterise(variant, PREVIEW_SCALE));
+        // What is for sale has its large picture as its preview; a blocker has one only to be drawn from.
+        if (isForSale || highResolution) {
+            files[Ids::getBuildableTextureResourceId(type, id, isDay, true)] = pngOf(rasterise(variant, LARGE_SCALE));
         }
     }
     if (isForSale) {
@@ -79,10 +82,12 @@ Files draw(const std::string& type, const std::string& id, const Source& svg) {
 void packBuildables(Job& job) {
     for (const std::string type :
          {ObjectType::BUILDING, ObjectType::DECORATION, ObjectType::FLAG, ObjectType::BLOCKER}) {
-        for (const auto& picture : definedPictures(job, type)) {
-            const Files files =
-                job.cache.getFiles(type + "-" + picture.first, {type, picture.first, picture.second.text},
-                                   [&] { return draw(type, picture.first, picture.second); });
+        for (const auto& [id, svg] : definedPictures(job, type)) {
+            const bool highResolution =
+                job.definitions &&
+                job.definitions->hasDefinition(ObjectType::HIGH_RESOLUTION_OBJECT_REGISTRY, type + "_" + id);
+            const Files files = job.cache.getFiles(type + "-" + id, {type, id, svg.text, highResolution ? "large" : ""},
+                                                   [&] { return draw(type, id, svg, highResolution); });
             for (const auto& [resourceId, bytes] : files) {
                 job.output.serve(FileList::Content, resourceId, bytes);
             }

@@ -203,7 +203,7 @@ void checkLinks(const Row& row, const Sections& sections) {
     }
 }
 
-/// A row of the registry of animated buildables names one as TYPE_ID.
+/// A row of a registry of buildables, the animated or the large ones, names one as TYPE_ID.
 void checkRegistryRow(const Row& row, const Sections& sections) {
     const std::string entry = row.get("id");
     const std::size_t split = entry.find('_');
@@ -348,7 +348,7 @@ std::string buildDefinitionsTable(const Job& job) {
             if (type == ObjectType::PRICE) {
                 checkPrice(row, sections);
             }
-            if (type == ObjectType::ANIMATED_OBJECT_REGISTRY) {
+            if (type == ObjectType::ANIMATED_OBJECT_REGISTRY || type == ObjectType::HIGH_RESOLUTION_OBJECT_REGISTRY) {
                 checkRegistryRow(row, sections);
             }
             checkLinks(row, sections);
