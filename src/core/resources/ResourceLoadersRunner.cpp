@@ -24,7 +24,12 @@ void ResourceLoadersRunner::removeResourceLoader(ResourceLoader* loader) {
 }
 
 void ResourceLoadersRunner::executeOnNextFrame(ResourceLoader* loader) {
-    TimeUtils::onNextFrame(bound(this, [this, held = Ref(loader)] { executeLoader(held); }));
+    TimeUtils::onNextFrame(bound(this, [this, held = Ref(loader)] {
+        // Released before its turn came, by its runner or with its handle: nobody waits for it any longer.
+        if (!held->isDestroyed()) {
+            executeLoader(held);
+        }
+    }));
 }
 
 void ResourceLoadersRunner::executeLoader(ResourceLoader* loader) {

@@ -149,6 +149,23 @@ TEST_F(Resources, ReleasingCancelsALoadAndFreesItsSlot) {
     EXPECT_THROW(manager->addResourceQueue("none", 0), Exception);
 }
 
+TEST_F(Resources, ALoadReleasedBeforeItsNextAttemptIsNotStartedAgain) {
+    // A component file starts at once, a request to an unknown queue on the next frame; a failed attempt of either
+    // waits for the next frame, by which time the view that asked for it may have gone.
+    const auto file = manager->internal_getFileResource("F", {});
+    const auto request = get("A", "unknown");
+    frames.step();
+    for (const auto& handle : {file, request}) {
+        loaderOf(handle)->reject("derailed");
+        handle->detain(owner);
+        handle->release(owner);
+    }
+    frames.step(2);
+    EXPECT_EQ(manager->starts, "FA");
+    EXPECT_TRUE(file->isDisposed() && request->isDisposed());
+    EXPECT_THAT(log.takeMessages(), IsEmpty());
+}
+
 TEST_F(Resources, ListenersMayRemoveAndAddListeners) {
     const auto handle = get("A");
     std::string calls;
