@@ -16,10 +16,12 @@
 #include "game/model/items/BaseItemDTO.h"
 #include "game/model/items/FiltersStructureStorage.h"
 #include "game/model/items/ItemDialogViewData.h"
+#include "game/model/shop/ShopHelperZentile.h"
 #include "game/model/storage/StorageEvents.h"
 #include "game/model/storage/StorageVO.h"
 #include "game/model/storage/StorageViewConfig.h"
 #include "game/services/content/ResourcesContext.h"
+#include "game/services/content/ResourcesIdsFactory.h"
 #include "game/view/items/FiltersCompositeView2Zentile.h"
 #include "game/view/items/FiltersCompositeViewZentile.h"
 #include "game/view/storage/StorageHeaderController.h"
@@ -389,6 +391,10 @@ protected:
                 content.serveBuiltPart(part);
             }
         }
+        // One more of the first card's locomotive arrives, so that the card wears the mark of something new.
+        game.storage()->addItem(ObjectType::PLAYER, ObjectType::LOCOMOTIVE, "2", 1);
+        const std::string mark = ResourcesIdsFactory::getWatermarkResourceId(ShopHelperZentile::NEW_MARK);
+        content.serve(mark, TestContent::built(mark));
         close();
         open(config(), phone);
         if (preview) {
