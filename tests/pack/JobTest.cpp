@@ -91,6 +91,17 @@ TEST_F(Packing, AFaultyDefinitionIsNamedWithItsFileAndLine) {
         {"high_resolution_object_registry", R"({"id": "building_0"})", R"(there is no building "0")"},
         {"high_resolution_object_registry", R"({"id": "hotel"})", R"("hotel" is not TYPE_ID of a building)"},
         {"chest", R"({"lifetime": 3})", "the row has no id"},
+        {"quest",
+         R"({"id": 2, "objective": [{"id": "1", "action": "have", "object_def_type": "material", )"
+         R"("object_def_id": "1", "object_additional_info": "", "amount": 5}], "reward": []})",
+         R"("have" is no action of "objective")"},
+        {"quest",
+         R"({"id": 2, "objective": [{"id": "1", "action": "get", "object_def_type": "material", )"
+         R"("object_def_id": "9", "object_additional_info": "", "amount": 5}], "reward": []})",
+         R"(there is no material "9")"},
+        {"quest", R"({"id": 2, "objective": [], "reward": [{"id": "1", "context": "player"}]})",
+         R"(an entry of "reward" has no "x")"},
+        {"video_reward", R"({"id": "daily_gold"})", R"("daily_gold" is no placement of a video)"},
         {"theme", R"({"id": 2, "sound_config": {"music": {"content_name": "polka"}, "fx": []}})",
          R"(there is no sound "polka")"},
     };

@@ -5,6 +5,9 @@
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/DefinitionsDatabaseConfig.h"
+#include "game/definitions/QuestDefinitionObjective.h"
+#include "game/definitions/QuestDefinitionReward.h"
+#include "game/model/video/VideoRewardType.h"
 #include "pack/Sounds.h"
 #include "pack/Source.h"
 #include "pack/Svg.h"
@@ -215,6 +218,77 @@ void checkRegistryRow(const Row& row, const Sections& sections) {
     requireId(row, sections, type, entry.substr(split + 1));
 }
 
+/// The parts of a contract, which the client reads only once it shows them: each needs its keys and an action that
+/// the client knows, and what it names must exist.
+void checkQuest(const Row& row, const Sections& sections, const game::DefinitionsDatabaseConfig& types) {
+    using game::QuestAction;
+    using Reward = game::QuestDefinitionReward;
+    struct Part {
+        const char* column;
+        const char* actionKey;
+        std::vector<const char*> keys;
+        std::set<std::string> actions;
+    };
+    const Part parts[] = {
+        {"objective",
+         "action",
+         {"id", "action", "object_def_type", "object_additional_info", "amount"},
+         {QuestAction::ADD, QuestAction::REMOVE, QuestAction::GET, QuestAction::FIND_IN_MD, QuestAction::SEND_LOCO,
+          QuestAction::SEND_TRAIN, QuestAction::SEND_TRAIN_SET, QuestAction::SEND_WAGONS}},
+        {"reward",
+         "reward_action",
+         {"id", "x", "y", "z", "context", "amount", "reward_action", "object_def_type", "object_def_id"},
+         {Reward::ACTION_ADD, Reward::ACTION_REMOVE, Reward::ACTION_ADD_TO_STATION, Reward::ACTION_ADD_TO_STORAGE,
+          Reward::ACTION_REMOVE_ALL}},
+    };
+    for (const Part& part : parts) {
+        Value list;
+        try {
+            list = parseJson(row.get(part.column));
+        } catch (const JsonException& error) {
+            row.fail(fmt::format("\"{}\": {}", part.column, error.what()));
+        }
+        if (!list.isList()) {
+            row.fail(fmt::format("\"{}\" is a list of objects", part.column));
+        }
+        for (const Value& entry : list.items()) {
+            for (const char* key : part.keys) {
+                if (!entry.isMap() || !entry.has(key)) {
+                    row.fail(fmt::format("an entry of \"{}\" has no \"{}\"", part.column, key));
+                }
+            }
+            const std::string action = entry[part.actionKey].toText();
+            if (!part.actions.contains(action)) {
+                row.fail(fmt::format("\"{}\" is no action of \"{}\"", action, part.column));
+            }
+            // Old objectives name an era level by its era's number.
+            const std::string storedType = entry["object_def_type"].toText();
+            const std::string storedId = entry.has("object_def_id") ? entry["object_def_id"].toText() : "";
+            std::string type = game::QuestDefinitionObjective::convertOldObjectType(storedType);
+            std::string id = storedId;
+            try {
+                id = game::QuestDefinitionObjective::convertOldObjectId(storedType, storedId);
+            } catch (const std::exception& error) {
+                row.fail(error.what());
+            }
+            if (!id.empty() && types.isSupported(type)) {
+                requireId(row, sections, type, id);
+            }
+        }
+    }
+}
+
+/// The client asks for a video reward by the name of its placement.
+void checkVideoReward(const Row& row) {
+    using Type = game::VideoRewardType;
+    const std::set<std::string> placements{Type::BILLS_TRAIN_REWARD, Type::IT_TRAIN_SPEEDUP,
+                                           Type::SPECIAL_TRAIN_RIDE_REWARD, Type::TIMED_DESTINATION_RESET,
+                                           Type::MINIGAME_RESET};
+    if (!placements.contains(row.get("id"))) {
+        row.fail(fmt::format("\"{}\" is no placement of a video", row.get("id")));
+    }
+}
+
 /// A price is a list of material ids, each followed by its amount.
 void checkPrice(const Row& row, const Sections& sections) {
     const std::vector<std::string> parts = text::split(row.get("price"), ",");
@@ -350,6 +424,15 @@ std::string buildDefinitionsTable(const Job& job) {
             }
             if (type == ObjectType::ANIMATED_OBJECT_REGISTRY || type == ObjectType::HIGH_RESOLUTION_OBJECT_REGISTRY) {
                 checkRegistryRow(row, sections);
+            }
+            if (type == ObjectType::QUEST) {
+                checkQuest(row, sections, *types);
+            }
+            if (type == ObjectType::VIDEO_REWARD) {
+                checkVideoReward(row);
+            }
+            if (type == ObjectType::VIDEO_REWARD_OVERRIDE) {
+                requireId(row, sections, ObjectType::VIDEO_REWARD, row.get("id"));
             }
             checkLinks(row, sections);
             checkTexts(row, job.gameTexts);
