@@ -57,6 +57,9 @@ void StorageHeaderController::setCategoryCaption(const std::string& main, const 
 }
 
 void StorageHeaderController::updateStorageData(const StorageScreenDTO& data) {
+    // The look comes first: a state brings its own templates, and the texts are filled from those. Switched after
+    // them, the state would put its bare template ("Storage of %s") over the filled caption.
+    _hostView->setCurrentState(data.isPlayer ? ui::View::DEFAULT_STATE_NAME : CONTRACTOR_STATE);
     if (lblCaption) {
         _hostView->updateLocalizedProperty(lblCaption.object(), TEXT, {Value(data.storageOwnerName)});
     }
@@ -65,7 +68,6 @@ void StorageHeaderController::updateStorageData(const StorageScreenDTO& data) {
     lblCapacity->setVisible(data.capacity >= data.capacityUsed);
     _hostView->updateLocalizedProperty(lblCapacityRed.object(), TEXT, capacity);
     lblCapacityRed->setVisible(data.capacity < data.capacityUsed);
-    _hostView->setCurrentState(data.isPlayer ? ui::View::DEFAULT_STATE_NAME : CONTRACTOR_STATE);
 }
 
 void StorageHeaderController::onBuyMoreStorage() {

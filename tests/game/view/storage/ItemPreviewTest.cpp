@@ -198,6 +198,50 @@ TEST_F(ItemPreview, APreviewLeftBeforeItsPictureArrivesHoldsNothing) {
     EXPECT_FALSE(element->skin());
 }
 
+// Only the night pictures are served, so a building that shows a picture has asked for its night one.
+TEST_F(ItemPreview, NightChosenForABuildingLoadsItsNightPictureAndThatOfTheNextBuilding) {
+    for (const char* id : {"b/p/pr/2_night.png", "b/p/pr/3_night.png"}) {
+        content.serve(id, TestContent::built(id));
+    }
+    preview->show(item(ObjectType::BUILDING, "2"));
+    preview->btnDayNight->onTriggered().dispatch();
+    content.settle();
+    ASSERT_TRUE(preview->trainPreview()->buildableElement()->previewSkin());
+
+    content.server.requests.clear();
+    preview->show(item(ObjectType::BUILDING, "3"));
+    content.settle();
+    EXPECT_TRUE(preview->trainPreview()->buildableElement()->previewSkin());
+    EXPECT_THAT(content.server.requests, testing::ElementsAre(TestContent::CDN + "b/p/pr/3_night.png"));
+}
+
+// Hidden, the preview lets go of what it draws: a picture still on its way is not held, a train stops turning its
+// wheels. Shown again, it draws anew.
+TEST_F(ItemPreview, AHiddenPreviewHoldsNoPictureAndNoFrameListener) {
+    content.serve("b/p/pr/2.png", TestContent::built("b/p/pr/2.png"));
+    preview->show(item(ObjectType::BUILDING, "2"));
+    const auto element = preview->trainPreview()->buildableElement();
+    ASSERT_TRUE(element->holdsResource());
+    preview->hide();
+    EXPECT_FALSE(element->holdsResource());
+    content.settle();
+    EXPECT_FALSE(element->previewSkin());
+    EXPECT_FALSE(element->skin());
+
+    preview->update();
+    content.settle();
+    ASSERT_TRUE(preview->trainPreview()->buildableElement());
+    EXPECT_TRUE(preview->trainPreview()->buildableElement()->previewSkin());
+
+    const int listeners = framework->numFrameListeners();
+    preview->show(item(ObjectType::WAGON, "1"));
+    EXPECT_EQ(framework->numFrameListeners(), listeners + 1);
+    preview->hide();
+    EXPECT_EQ(framework->numFrameListeners(), listeners);
+    EXPECT_FALSE(preview->trainPreview()->trainRenderer());
+    EXPECT_EQ(preview->currentData()->objectTypeId(), ObjectType::WAGON) << "the item stays";
+}
+
 TEST_F(ItemPreview, ABuildingsPictureIsShownOnceItArrivesAndAFailedOneOnlyWarns) {
     core::RecordedLog log;
     content.serve("b/p/pr/2.png", TestContent::built("b/p/pr/2.png"));

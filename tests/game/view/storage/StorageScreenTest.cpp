@@ -13,6 +13,7 @@
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/AlertData.h"
 #include "game/model/gui/DialogId.h"
+#include "game/model/hud/HudEvents.h"
 #include "game/model/items/BaseItemDTO.h"
 #include "game/model/items/FiltersStructureStorage.h"
 #include "game/model/items/ItemDialogViewData.h"
@@ -34,6 +35,7 @@
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/ItemCountDisplay.h"
 #include "game/view/widgets/ListContexts.h"
+#include "game/view/widgets/NotificationButton.h"
 #include "support/game/model/TestGame.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIFramework.h"
@@ -366,6 +368,126 @@ TEST_F(StorageScreen, ANewItemIsMarkedAndSeenOnceItsCategoryIsChosen) {
 
     choose(0, 0);
     EXPECT_EQ(game.storage()->getNewItemsCount(ObjectType::PLAYER, definition), 0);
+}
+
+// Opened again, the cached screen returns to the category that the player left and to the place in its list.
+TEST_F(StorageScreen, OpenedAgainItReturnsToTheCategoryAndThePlaceLeft) {
+    start();
+    for (int id = 1; id <= 10; ++id) {
+        store(ObjectType::BUILDING, std::to_string(id), 1);
+    }
+    store(ObjectType::WAGON, "1", 1);
+    open(config());
+    choose(3, 0);
+    const auto buildings = screen->filtersController()->categoryUId();
+    const auto& list = screen->itemsListController()->listItems;
+    ASSERT_GT(list->maxScrollPosition(), 0);
+    list->setScrollPosition(list->maxScrollPosition());
+    const int farEnd = list->scrollPosition();
+
+    screen->deinit();
+    open(config());
+    EXPECT_EQ(screen->filtersController()->categoryUId(), buildings);
+    EXPECT_EQ(screen->filtersController()->selectedMainCategoryIndex(), 3);
+    EXPECT_EQ(listed().size(), 10);
+    EXPECT_EQ(list->scrollPosition(), farEnd);
+}
+
+// While the station is edited the storage offers only what can be placed: a tab each for buildings, decorations and
+// flags.
+TEST_F(StorageScreen, InEditModeItHasATabForEachKindOfWhatCanBePlaced) {
+    start();
+    store(ObjectType::BUILDING, "2", 1);
+    store(ObjectType::DECORATION, "1", 2);
+    store(ObjectType::FLAG, "1", 3);
+    store(ObjectType::WAGON, "1", 1);
+    game.stations()->startEditMode();
+    game.dispatch(make<MainUIMediatorEvent>(MainUIMediatorEvent::REQUESTED_OPEN_STORAGE));
+    ASSERT_EQ(game.gui()->screens.size(), 1);
+    open(cast<StorageViewConfig>(game.gui()->screens.at(0).data));
+    const auto bar = cast<FiltersCompositeViewZentile>(screen->filtersController());
+    ASSERT_EQ(bar->listMainCategory->dataProvider()->length(), 3);
+    const std::pair<int, const char*> tabs[] = {{0, "building/2"}, {1, "decoration/1"}, {2, "flag/1"}};
+    for (const auto& [tab, shown] : tabs) {
+        choose(tab, 0);
+        EXPECT_THAT(listed(), ElementsAre(shown)) << tab;
+    }
+}
+
+// The hits of a search run by sell price: from the cheapest with the sort toggle set, else from the dearest.
+TEST_F(StorageScreen, SearchHitsRunBySellPriceTheWayTheToggleSays) {
+    start();
+    store(ObjectType::BUILDING, "7", 1);  // Warehouse, 640
+    store(ObjectType::BUILDING, "10", 1); // Hotel
+    store(ObjectType::WAGON, "12", 1);    // Steel wagon, 140
+    store(ObjectType::BUILDING, "6", 1);  // Water tower, 360
+    open(config());
+    choose(0, 0);
+    const auto bar = cast<FiltersCompositeViewZentile>(screen->filtersController());
+    bar->btnSearch->setSelected(true);
+    const auto& components = screen->mainView()->componentsMap();
+    cast<ui::IHaveText>(components.get("tiSearch"))->setText("WA");
+    const auto sort = cast<ui::ICanBeSelected>(components.get("btnSort"));
+    sort->setSelected(true);
+    EXPECT_THAT(listed(), ElementsAre("wagon/12", "building/6", "building/7"));
+    sort->setSelected(false);
+    EXPECT_THAT(listed(), ElementsAre("building/7", "building/6", "wagon/12"));
+
+    cast<ui::IHaveText>(components.get("tiSearch"))->setText("zzz");
+    sort->setSelected(true);
+    EXPECT_THAT(listed(), testing::IsEmpty());
+    EXPECT_TRUE(screen->scEmptyText->visible());
+}
+
+// A contractor's storage: the contractor's name and look, none of the player's marks or counts, and what is placed
+// comes out of the contractor's storage.
+TEST_F(StorageScreen, AContractorsStorageIsNamedForItAndPlacesFromIt) {
+    game.addData(R"({"station": {"2": {
+        "type": "contractor", "id": "30", "contractor_def_id": "1", "is_main": false, "station_index": 0,
+        "width": 20, "buildline_count": 3, "rail_count": 1, "maglev_rail_count": 0, "hyperloop_rail_count": 0,
+        "theme": "1", "day_part": "1", "weather": "1", "building": {}, "decoration": {}, "blocker": {}, "flag": {}}},
+        "storage": {"1": {"owner_id": "1", "capacity": 50}},
+        "extension2": {"1": {"owned_extension": {}}}})");
+    start();
+    game.get<IStaticDataDatabase>()->addObject(
+        StaticObjectType::FILTER,
+        make<FiltersStructure>(StaticObjectId::STORAGE_CONTRACTOR, read("layouts/filter_cont.json")));
+    game.storage()->addItem("1", ObjectType::BUILDING, "2", 2);
+    game.storage()->addItem("1", ObjectType::WAGON, "1", 1);
+    // The player's own new item counts nowhere on the contractor's screen.
+    game.storage()->addItem(ObjectType::PLAYER, ObjectType::WAGON, "2", 1);
+    const auto contractorStation = game.stations()->getContractorStationUid("1");
+    ASSERT_TRUE(game.stations()->getStation(contractorStation));
+    game.stations()->changeCurrentStation(contractorStation);
+    game.dispatch(make<MainUIMediatorEvent>(MainUIMediatorEvent::REQUESTED_OPEN_STORAGE));
+    ASSERT_EQ(game.gui()->screens.size(), 1);
+    const auto data = cast<StorageViewConfig>(game.gui()->screens.at(0).data);
+    ASSERT_EQ(data->ownerId, "1");
+    open(data);
+    choose(0, 0);
+
+    EXPECT_EQ(screen->mainView()->currentState(), StorageHeaderController::CONTRACTOR_STATE);
+    const auto& header = *screen->headerController();
+    EXPECT_EQ(header.lblCaption->text(), "Storage of " + texts->getString("CONTRACTOR_ENGINEER"));
+    EXPECT_EQ(header.lblCapacity->text(), "3 / 50");
+    EXPECT_THAT(listed(), testing::UnorderedElementsAre("building/2", "wagon/1"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(listedItem(i)->watermarkIcon(), "") << i;
+    }
+    EXPECT_FALSE(screen->btnShop->visible()) << "nor its count of the player's new items";
+
+    std::vector<std::string> placed;
+    game.context->dispatcher()->addEventListener(
+        StorageEvent::PLACE_ITEM_TO_STATION, unowned([&](core::DispatcherEvent* event) {
+            const auto place = cast<StorageEvent>(event);
+            placed.push_back(place->storageId + ":" + place->objectTypeId + "/" + place->definitionId);
+        }));
+    for (int i = 0; i < 2; ++i) {
+        if (listedItem(i)->objectTypeId() == ObjectType::BUILDING) {
+            screen->onStorageItemUse(listedItem(i));
+        }
+    }
+    EXPECT_THAT(placed, ElementsAre("1:building/2"));
 }
 
 /// The sample world's storage, drawn from what the content tool built.

@@ -231,6 +231,8 @@ void PreviewScreenViewZentile::update() {
 
 void PreviewScreenViewZentile::hide() {
     _nestedView->setVisible(false);
+    // Nothing is drawn while hidden, so nothing is held for it: the next show draws anew.
+    _trainPreview->disposePreview();
 }
 
 bool PreviewScreenViewZentile::isShowed() const {

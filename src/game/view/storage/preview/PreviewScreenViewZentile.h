@@ -73,7 +73,7 @@ public:
     void show(BaseItemDTO* data);
     /// Shows the current item again; nothing before the first `show`.
     void update();
-    /// The current item stays.
+    /// The current item stays; its drawing goes, and with it any picture still on its way.
     void hide();
     bool isShowed() const;
     const Ref<BaseItemDTO>& currentData() const { return _data; }

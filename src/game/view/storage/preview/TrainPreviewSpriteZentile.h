@@ -49,6 +49,8 @@ public:
     /// Writes no picture: this build has no place to save one to.
     void exportCurrentGraphics(const std::string& fileName);
     void dispose();
+    /// Lets go of the drawing and of whatever it still waits for; the ground stays.
+    void disposePreview();
 
     const Ref<Train2DModelRenderer>& trainRenderer() const { return _trainRenderer; }
     const Ref<BuildableGUIElement>& buildableElement() const { return _buildableGUI; }
@@ -69,7 +71,6 @@ private:
     void updateTrainPreviewDimensions();
     void updatePreviewDimensions();
     void updateGround(const Definition* definition, bool isDay, bool scaled);
-    void disposePreview();
     void onTrainPreviewResize();
     void onScrollerResized(ui::IBaseControl* scroller);
 
