@@ -2,6 +2,8 @@
 
 #include "game/core/StaticContext.h"
 #include "game/core/localization/ILocalization.h"
+#include "game/model/content/IContentResourceService.h"
+#include "game/model/content/IResourcesContext.h"
 #include "game/model/items/FilterDTO.h"
 #include "game/view/widgets/ListContexts.h"
 #include "game/view/widgets/NotificationButton.h"
@@ -12,6 +14,15 @@
 #include "ui/view/ViewFactory.h"
 
 namespace duzeva::game {
+
+namespace {
+
+Ref<IResourcesContext> resources() {
+    const auto content = StaticContext::getContentResourceService();
+    return content ? content->resourcesContext() : nullptr;
+}
+
+} // namespace
 
 void FiltersCompositeViewRendererZentile::describe(ClassBuilder<FiltersCompositeViewRendererZentile>& c) {
     c.base<ui::BaseListController>().component(&FiltersCompositeViewRendererZentile::btnIcon, "btnIcon");
@@ -34,10 +45,28 @@ void FiltersCompositeViewRendererZentile::setData(const Value& data) {
     if (!filter || !btnIcon) {
         return;
     }
+    if (_filterDTO && !_filterDTO->externalIcon().empty()) {
+        releaseIcons();
+    }
     _filterDTO = filter;
     ui::UIFactory* factory = _listContext ? _listContext->uiFactory() : nullptr;
     if (factory) {
         btnIcon->setIcon(factory->getTexture(filter->normalIconZentile()));
+    }
+    if (!filter->externalIcon().empty()) {
+        // A picture from the content shows in both states, so the button must not put its own icons back.
+        btnIcon->setIcon(nullptr);
+        btnIcon->setIconSelected(nullptr);
+        btnIcon->setIconHover(nullptr);
+        if (const auto content = resources()) {
+            if (btnIcon->imgIconSelected()) {
+                content->loadTexture(btnIcon->imgIconSelected(), filter->externalIcon());
+            }
+            if (btnIcon->imgIcon()) {
+                content->loadTexture(btnIcon->imgIcon(), filter->externalIcon());
+            }
+        }
+    } else if (factory) {
         const auto selectedIcon = factory->getTexture(filter->selectedIconZentile());
         btnIcon->setIconSelected(selectedIcon);
         btnIcon->setIconHover(selectedIcon);
@@ -58,9 +87,20 @@ void FiltersCompositeViewRendererZentile::setData(const Value& data) {
 
 void FiltersCompositeViewRendererZentile::destroy() {
     if (btnIcon) {
+        releaseIcons();
         btnIcon->onSelected().remove(bound(this, &FiltersCompositeViewRendererZentile::onBtnClicked));
     }
     BaseListController::destroy();
+}
+
+void FiltersCompositeViewRendererZentile::releaseIcons() {
+    if (const auto content = resources()) {
+        for (const auto& image : {btnIcon->imgIconSelected(), btnIcon->imgIcon()}) {
+            if (image) {
+                content->releaseSkin(image);
+            }
+        }
+    }
 }
 
 void FiltersCompositeViewRendererZentile::onBtnClicked(bool selected) {

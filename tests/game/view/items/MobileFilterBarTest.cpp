@@ -1,4 +1,5 @@
 #include "../GameUITest.h"
+#include "../station/TestContent.h"
 #include "core/time/IdTimer.h"
 #include "game/core/StaticContext.h"
 #include "game/definitions/INewItems.h"
@@ -12,6 +13,7 @@
 #include "ui/control/NestedView.h"
 #include "ui/list/ListControl.h"
 #include "ui/list/ListProvider.h"
+#include "ui/list/ListRenderer.h"
 
 #include <gmock/gmock.h>
 
@@ -182,6 +184,34 @@ TEST_F(MobileFilterBar, AFiltersNameShowsForHalfASecondAfterTheLastTap) {
     EXPECT_FALSE(shown->grpFilterInfo->visible());
     EXPECT_EQ(shown->getMainItem("b"), data[1]);
     EXPECT_FALSE(shown->getMainItem("z"));
+}
+
+TEST_F(MobileFilterBar, AFilterWithAPictureOfItsOwnShowsItWhetherChosenOrNot) {
+    TestContent content{true};
+    content.serve("filters/own.png", TestContent::built("misc/core_graphics.png"));
+    data[0]->filterDTOs()[0]->setExternalIcon("filters/own.png");
+    const auto shown = bar();
+    shown->setFilterData(data, store(), std::nullopt, nullptr, nullptr);
+    content.settle();
+    const auto icon = [&] {
+        for (const auto& renderer : shown->listSubCategory->getRendererPool()) {
+            if (renderer->index() == 0) {
+                return cast<FiltersCompositeViewRendererZentile>(renderer->getController().get())
+                    ->btnIcon->imgIcon()
+                    ->skin();
+            }
+        }
+        return Ref<ui::UITexture>();
+    };
+    const auto own = icon();
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, factory->getTexture("train-icon-up"));
+    EXPECT_NE(own, factory->getTexture("train-icon-down"));
+
+    shown->listSubCategoryContext()->setSelectedIndex(1);
+    EXPECT_EQ(icon(), own);
+    shown->listSubCategoryContext()->setSelectedIndex(0);
+    EXPECT_EQ(icon(), own);
 }
 
 } // namespace

@@ -29,11 +29,14 @@
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/ListContexts.h"
 #include "game/view/widgets/NotificationButton.h"
+#include "host/overlay/Overlay.h"
+#include "host/overlay/TextField.h"
 #include "support/game/model/TestGame.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIFramework.h"
 #include "ui/control/NestedView.h"
 #include "ui/control/button/Button.h"
+#include "ui/input/TextInputWrapper.h"
 #include "ui/list/ListControl.h"
 #include "ui/list/ListProvider.h"
 #include "ui/list/ListRenderer.h"
@@ -66,6 +69,7 @@ protected:
 
     ~ShopScreen() override {
         close();
+        ui::TextInputWrapper::init(nullptr);
         AttributeRendererFactory::clearCached();
         core::IdTimer::killAll();
     }
@@ -320,10 +324,63 @@ TEST_F(ShopScreen, AnUnmetRequirementShowsTheLockAndNoBuyButtonInThePreview) {
     EXPECT_TRUE(screen->itemsListController()->listItems->visible());
 }
 
+TEST_F(ShopScreen, ThreeLettersTypedQuicklySearchOnceAndTheToggleTurnsTheLevelOrder) {
+    ui::TextInputWrapper::init(&host::overlay());
+    start();
+    open(config());
+    choose(1, 0);
+    const auto category = listedPrices();
+    int searches = 0;
+    bar().onSearchChange().add(unowned([&] { ++searches; }));
+    const auto levels = [this] {
+        std::vector<int> shown;
+        const auto& items = screen->currentListDataProvider();
+        for (int i = 0; i < items->length(); ++i) {
+            shown.push_back(cast<BaseItemDTO>(items->getItemAt(i).asObject())->priceDefinition()->level());
+        }
+        return shown;
+    };
+
+    const auto& controls = screen->mainView()->componentsMap();
+    as<ui::ICanBeSelected>(controls.get("btnSearch"))->setSelected(true);
+    const auto field = host::overlay().textFields().back();
+    // The timers tick once a frame.
+    const auto wait = [](int ms) {
+        for (int waited = 0; waited < ms; waited += 20) {
+            core::IdTimer::processTick(20);
+        }
+    };
+    for (const char* typed : {"i", "in", "ine"}) {
+        field->setText(typed);
+        wait(300);
+    }
+    wait(160);
+    EXPECT_EQ(searches, 0) << "the typing has not paused for half a second yet";
+    EXPECT_EQ(listedPrices(), category);
+    wait(80);
+    EXPECT_EQ(searches, 1);
+    const auto found = listedPrices();
+    ASSERT_GT(found.size(), 1u);
+    EXPECT_NE(found, category);
+    ASSERT_LT(levels().front(), levels().back()) << "the matches have more than one level";
+    EXPECT_TRUE(std::ranges::is_sorted(levels()));
+    wait(1000);
+    EXPECT_EQ(searches, 1);
+
+    as<ui::ICanBeSelected>(controls.get("btnSort"))->setSelected(true);
+    EXPECT_EQ(searches, 2);
+    EXPECT_TRUE(std::ranges::is_sorted(levels(), std::greater<>()));
+    EXPECT_THAT(listedPrices(), testing::UnorderedElementsAreArray(found));
+
+    // Closing the search lists the category again.
+    as<ui::ICanBeSelected>(controls.get("btnSearch"))->setSelected(false);
+    EXPECT_EQ(listedPrices(), category);
+}
+
 /// The sample world's steam locomotives, drawn from what the content tool built.
 class SampleShop : public ShopScreen {
 protected:
-    void show(bool phone, int width, int height, const std::string& name) {
+    void show(bool phone, int width, int height, const std::string& name, bool searching = false) {
         const host::OffscreenGraphics pixels(width, height);
         TestContent content{true};
         load(phone, width, height);
@@ -344,6 +401,31 @@ protected:
         content.settle();
         settle();
         std::cout << "screenshot: " << screenshot(name).string() << "\n";
+        if (searching) {
+            // A price that ends soon shows its countdown over its picture.
+            std::vector<Ref<ShopItemRendererViewControllerZentile>> shown;
+            for (const auto& priceId : listedPrices()) {
+                if (const auto found = tile(priceId)) {
+                    shown.push_back(found);
+                }
+            }
+            ASSERT_GE(shown.size(), 2u);
+            const auto& first = shown.front();
+            const auto& other = shown.back();
+            const Ref<BaseItemDTO> item = first->item();
+            item->setRemainingTime(90'000);
+            first->setData(Value(static_cast<const Object*>(other->item().get())));
+            first->setData(Value(static_cast<const Object*>(item.get())));
+            settle();
+            std::cout << "screenshot: " << screenshot(name + "-limited").string() << "\n";
+            // The open search lies over the sub-categories and the level filter.
+            const auto& controls = phone ? screen->cfcFilter->componentsMap() : screen->mainView()->componentsMap();
+            const auto search = as<ui::ICanBeSelected>(controls.get("btnSearch"));
+            ASSERT_TRUE(search);
+            search->setSelected(true);
+            settle();
+            std::cout << "screenshot: " << screenshot(name + "-search").string() << "\n";
+        }
         close();
         content.settle();
     }
@@ -351,11 +433,11 @@ protected:
 
 // A phone of 19.5 by 9 and a tablet of 16 by 10, each in its own package.
 TEST_F(SampleShop, OnAPhone) {
-    show(true, 1560, 720, "shop-phone");
+    show(true, 1560, 720, "shop-phone", true);
 }
 
 TEST_F(SampleShop, OnATablet) {
-    show(false, 1280, 800, "shop-tablet");
+    show(false, 1280, 800, "shop-tablet", true);
 }
 
 } // namespace
