@@ -78,6 +78,7 @@ void ZentileFramework::dispose() {
         }
     }
     _sharedFonts.clear();
+    leaveScene();
     _camera = nullptr;
     for (const Ref<GTexture>& atlas : std::exchange(_atlases, {})) {
         atlas->dispose();
@@ -86,6 +87,21 @@ void ZentileFramework::dispose() {
         whitePixel->dispose();
     }
     UIFramework::dispose();
+}
+
+// The interface's tree goes with it. A camera that it borrows stays in the scene, for the interfaces that share it.
+void ZentileFramework::leaveScene() {
+    if (!_root || !_root->node()) {
+        return;
+    }
+    const Ref<GNode> node = _root->node();
+    if (const Ref<GNode> scene = node->parent()) {
+        if (_camera && _camera->node() && _camera->node()->parent() == node) {
+            scene->addChild(_camera->node());
+        }
+        scene->removeChild(node);
+    }
+    node->dispose();
 }
 
 void ZentileFramework::addChildAt(IBaseControl* child, int index) {

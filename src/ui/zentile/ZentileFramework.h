@@ -102,6 +102,7 @@ private:
     static inline int wgui_buttonModeIndex = 0;
 
     void updateAtlasOrder();
+    void leaveScene();
     Ref<ZentileBitmapFont> pickFont(const UITextFormat& format, bool needsOutline) const;
 
     Ref<zentile::GUI> _root;

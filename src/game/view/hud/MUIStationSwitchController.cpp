@@ -63,6 +63,14 @@ void MUIStationSwitchController::init() {
     onStationChanged(nullptr);
 }
 
+void MUIStationSwitchController::destroy() {
+    // The buttons' signals hold the group.
+    if (_stationGroup) {
+        _stationGroup->dispose();
+    }
+    BaseViewController::destroy();
+}
+
 void MUIStationSwitchController::onStationChanged(core::DispatcherEvent* event) {
     if (!stationModel) {
         return;

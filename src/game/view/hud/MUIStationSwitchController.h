@@ -29,6 +29,7 @@ public:
 
     void created() override;
     void init() override;
+    void destroy() override;
 
     void setStationIndexes(int stationsCount, int currentStationIndex);
     void updateButtons();

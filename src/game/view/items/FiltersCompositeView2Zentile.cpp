@@ -300,6 +300,19 @@ void FiltersCompositeView2Zentile::isblocked(bool blocked) {
     updateVisibility();
 }
 
+void FiltersCompositeView2Zentile::dispose() {
+    if (_hideHintIntervalId != -1) {
+        core::TimeUtils::clearInterval(_hideHintIntervalId);
+        _hideHintIntervalId = -1;
+    }
+    if (_searchController) {
+        _searchController->dispose();
+    } else if (_tiSearchWrapper) {
+        _tiSearchWrapper->dispose();
+    }
+    unbindAll();
+}
+
 void FiltersCompositeView2Zentile::hideSearch() {
     _isSearchHidden = true;
     updateVisibility();

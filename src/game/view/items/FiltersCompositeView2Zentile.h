@@ -59,6 +59,7 @@ public:
     void show() override;
     void isblocked(bool blocked) override;
     void updateAllRenderers() override;
+    void dispose() override;
 
     /// Shows the row of main categories.
     void onBackButton();

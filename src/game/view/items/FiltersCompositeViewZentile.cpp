@@ -275,6 +275,11 @@ void FiltersCompositeViewZentile::isblocked(bool blocked) {
     _searchViewController->isblocked(blocked);
 }
 
+void FiltersCompositeViewZentile::dispose() {
+    _searchViewController->dispose();
+    unbindAll();
+}
+
 void FiltersCompositeViewZentile::updateAllRenderers() {
     for (const auto& list : {listMainCategory, listSubCategory}) {
         if (list->dataProvider()) {

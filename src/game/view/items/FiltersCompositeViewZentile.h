@@ -104,6 +104,7 @@ public:
     void show() override {}
     void isblocked(bool blocked) override;
     void updateAllRenderers() override;
+    void dispose() override;
 
     Ref<ui::ICanBeSelected> btnSearch;
 

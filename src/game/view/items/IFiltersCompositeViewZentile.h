@@ -56,6 +56,8 @@ public:
     virtual void updateAllRenderers() = 0;
     /// The first main category with the id, or null.
     virtual Ref<FilterDTO> getMainItem(const std::string& id) const = 0;
+    /// Takes the search field off the screen and stops the bar's timers; last, with the screen's view.
+    virtual void dispose() = 0;
 };
 
 } // namespace duzeva::game

@@ -41,6 +41,14 @@ void SearchFieldController::listen(Ref<ui::TextInputWrapper> wrapper, Ref<ui::IC
     }
 }
 
+void SearchFieldController::dispose() {
+    cancelTimer();
+    if (_tiSearchWrapper) {
+        _tiSearchWrapper->dispose();
+    }
+    unbindAll();
+}
+
 void SearchFieldController::cancelTimer() {
     if (_timerId != -1) {
         core::TimeUtils::clearTimeout(_timerId);

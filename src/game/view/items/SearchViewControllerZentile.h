@@ -32,6 +32,8 @@ public:
     /// Forgets the text signalled last, and empties the field.
     virtual void clearText();
     core::Signal0& onChange() { return _onChange; }
+    /// Takes the native field off the screen for good and stops the wait; last.
+    void dispose();
 
 protected:
     /// Listens to the field's edits and the toggle's selection; either may be null.

@@ -188,6 +188,9 @@ void ShopScreenControllerZentile::deinit() {
 
 void ShopScreenControllerZentile::destroy() {
     BaseViewController::destroy();
+    if (_filtersController) {
+        _filtersController->dispose();
+    }
     if (_previewScreenView) {
         _previewScreenView->destroy();
         _previewScreenView = nullptr;

@@ -183,6 +183,9 @@ void StorageScreenController::deinit() {
 
 void StorageScreenController::destroy() {
     BaseViewController::destroy();
+    if (_controller) {
+        _controller->dispose();
+    }
     if (_previewScreenView) {
         _previewScreenView->destroy();
         _previewScreenView = nullptr;

@@ -35,6 +35,8 @@ public:
     /// Takes effect from the next `update` on, for good.
     void hideAllButtons();
     const Ref<MaterialsButton>& buyButton() const { return _btnBuy; }
+    /// Lets go of the buttons, whose signals hold it; last, with the preview.
+    void dispose() { unbindAll(); }
 
     Ref<ui::IBaseControl> scButtonsStorage;
     Ref<ui::IHaveInteraction> btnUse;

@@ -341,6 +341,7 @@ void PreviewScreenViewZentile::destroy() {
         _buttonsController->onUseTriggered().remove(bound(this, &T::onUseTriggered));
         _buttonsController->onSellTriggered().remove(bound(this, &T::onSellTriggered));
         _buttonsController->onBuyTriggered().remove(bound(this, &T::onBuyTrigger));
+        _buttonsController->dispose();
         _buttonsController = nullptr;
     }
     if (_trainPreview) {
