@@ -11,8 +11,6 @@
 #include "game/definitions/TrainSetDefinition.h"
 #include "runtime/Text.h"
 
-#include <unordered_set>
-
 namespace duzeva::game {
 namespace {
 
@@ -21,12 +19,9 @@ Ref<core::ILogger> logger() {
 }
 
 /// One look into the table, and no warning for a record that is not there.
-Ref<Definition> lookUp(const IDefinitionsDatabase* definitions, const std::string& typeId, const std::string& id) {
+const Definition* lookUp(const IDefinitionsDatabase* definitions, const std::string& typeId, const std::string& id) {
     const DefinitionMap* records = definitions->getDefinitionsDictionary(typeId);
-    if (!records) {
-        return nullptr;
-    }
-    return records->findRecord(id);
+    return records ? records->findRecord(id) : nullptr;
 }
 
 } // namespace
@@ -45,19 +40,31 @@ Ref<IndexObject> ShopSearchService::createIndex(const PriceIds& findIn) {
     const Ref<ILocalization> localization = StaticContext::getLocalization();
     std::vector<std::string> names;
     std::vector<std::string> prices;
+    names.reserve(findIn.size());
+    prices.reserve(findIn.size());
     std::map<std::string, std::vector<int>> objectTypeIndexes;
-    std::unordered_set<std::string> seen;
-    seen.reserve(findIn.size());
+    const DefinitionMap* priceRecords = definitions->getDefinitionsDictionary(ObjectType::PRICE);
+    if (!priceRecords) {
+        return make<IndexObject>(std::move(names), std::move(prices), std::move(objectTypeIndexes));
+    }
+    // A price is known by its place in the table, so telling repeats apart needs neither hashing nor allocating.
+    std::vector<bool> seen(priceRecords->size());
     for (const std::string& priceId : findIn) {
-        if (!seen.insert(priceId).second) {
+        const auto record = priceRecords->find(priceId);
+        if (record == priceRecords->end()) {
             continue;
         }
-        const auto price = as<PriceDefinition>(lookUp(definitions, ObjectType::PRICE, priceId));
+        const auto place = static_cast<std::size_t>(record - priceRecords->begin());
+        if (seen[place]) {
+            continue;
+        }
+        seen[place] = true;
+        const auto* price = dynamic_cast<const PriceDefinition*>(record->second.get());
         if (!price) {
             continue;
         }
         const std::string& type = price->objectDefinitionType();
-        const Ref<Definition> sold = lookUp(definitions, type, price->objectDefinitionId());
+        const Definition* sold = lookUp(definitions, type, price->objectDefinitionId());
         if (!sold) {
             logger()->warn(
                 "Definition not exist priceDef.id:{0}, objectDefinitionType:{1}, priceDef.objectDefinitionId:{2}",
@@ -68,7 +75,8 @@ Ref<IndexObject> ShopSearchService::createIndex(const PriceIds& findIn) {
         if (!live) {
             name += sold->id();
         }
-        if (const auto trainPart = as<TrainPartDefinition>(sold); trainPart && trainPart->hasTrainSet()) {
+        if (const auto* trainPart = dynamic_cast<const TrainPartDefinition*>(sold);
+            trainPart && trainPart->hasTrainSet()) {
             for (const Ref<TrainSetDefinition>& trainSet : trainPart->trainSets()) {
                 name += " " + text::toUpper(localization->getString(trainSet->nameLocaKey()));
                 if (!live) {
