@@ -15,11 +15,13 @@
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/items/BaseItemDTO.h"
+#include "game/model/items/WagonItemDTO.h"
 #include "game/model/player/DuzevaPlayerVO.h"
 #include "game/model/shop/IBuyValidationService.h"
 #include "game/model/shop/ShopEvents.h"
 #include "game/model/shop/ShopViewData.h"
 #include "game/services/content/ResourcesContext.h"
+#include "game/view/items/FiltersCompositeView2Zentile.h"
 #include "game/view/items/FiltersCompositeViewZentile.h"
 #include "game/view/shop/ShopHeaderControllerZentile.h"
 #include "game/view/shop/ShopItemRendererViewControllerZentile.h"
@@ -46,6 +48,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 namespace duzeva::game {
@@ -202,6 +205,51 @@ TEST_F(ShopScreen, BuyingABuildingClosesTheShopAndStartsPlacingItInEditMode) {
 
     EXPECT_TRUE(game.gui()->screens.empty()) << "the screens are closed";
     EXPECT_TRUE(game.stations()->inEditMode());
+}
+
+TEST_F(ShopScreen, ATileShowsItsPacksCountdownOwnedCountAndLimits) {
+    start();
+    auto data = config();
+    data->forcedIndexCategories = std::array{2, 1};
+    open(data);
+    const auto wagon = tile("11");
+    ASSERT_TRUE(wagon);
+    const auto& controls = wagon->view()->componentsMap();
+    const auto shown = [&](const char* id) { return cast<ui::IBaseControl>(controls.get(id))->visible(); };
+    const auto buy = [&] {
+        return cast<ui::IBaseControl>(
+            cast<ui::NestedView>(controls.get("cfcBuyForMaterial"))->componentsMap().get("btnBuy"));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(BaseItemDTO&)> make;
+        std::string state;
+        bool countdown, count, limit;
+    };
+    const std::vector<Case> cases = {
+        {"plain", [](BaseItemDTO& item) { item.setAmountTotal(2); }, "default", false, true, false},
+        {"ends in 90 s", [](BaseItemDTO& item) { item.setRemainingTime(90'000); }, "LIMITED", true, false, false},
+        {"a pack that ends", [](BaseItemDTO& item) { item.setIsBulk(true), item.setRemainingTime(90'000); }, "BULK",
+         true, false, false},
+        {"a count kept from the storage's",
+         [](BaseItemDTO& item) { item.setAmountTotal(2), item.setHideStorageCount(true); }, "default", false, false,
+         false},
+        {"the stations' flags used up",
+         [](BaseItemDTO& item) { item.setStationsFlagsLimit(3), item.setStationsFlagsLimitCount(3); }, "default", false,
+         false, true},
+    };
+    for (const auto& [name, fill, state, countdown, count, limit] : cases) {
+        const auto item = make<WagonItemDTO>(wagon->item()->definition().get());
+        item->setPriceDefinition(wagon->item()->priceDefinition().get());
+        fill(*item);
+        wagon->setData(Value(static_cast<const Object*>(item.get())));
+        EXPECT_EQ(wagon->view()->currentState(), state) << name;
+        EXPECT_EQ(shown("scCountdown"), countdown) << name;
+        EXPECT_EQ(shown("imgItemAmount"), count) << name;
+        EXPECT_EQ(shown("scLimitReached"), limit) << name;
+        EXPECT_EQ(buy()->enabled(), !limit) << name;
+    }
+    EXPECT_EQ(cast<ui::IHaveText>(controls.get("lblCountdown"))->text().rfind("Open for ", 0), 0u);
 }
 
 TEST_F(ShopScreen, OpenedFromTheConstructionYardSendsItsBuysToStorageAndShowsBack) {
@@ -418,6 +466,12 @@ protected:
             first->setData(Value(static_cast<const Object*>(item.get())));
             settle();
             std::cout << "screenshot: " << screenshot(name + "-limited").string() << "\n";
+            if (phone) {
+                // The collections' row, with its longest names.
+                cast<FiltersCompositeView2Zentile>(screen->filtersController())->onBackButton();
+                settle();
+                std::cout << "screenshot: " << screenshot(name + "-collections").string() << "\n";
+            }
             // The open search lies over the sub-categories and the level filter.
             const auto& controls = phone ? screen->cfcFilter->componentsMap() : screen->mainView()->componentsMap();
             const auto search = as<ui::ICanBeSelected>(controls.get("btnSearch"));
