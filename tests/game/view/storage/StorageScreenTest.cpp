@@ -216,7 +216,7 @@ TEST_F(StorageScreen, AShorterListLeavesThePositionOfTheCategoryBeforeIt) {
 
 TEST_F(StorageScreen, SellingTheLastCopyOfThePreviewedItemRemovesItsCardAndClosesThePreview) {
     start();
-    store(ObjectType::BUILDING, "2", 1);
+    store(ObjectType::BUILDING, "2", 3);
     store(ObjectType::BUILDING, "3", 2);
     open(config());
     choose(0, 0);
@@ -233,6 +233,43 @@ TEST_F(StorageScreen, SellingTheLastCopyOfThePreviewedItemRemovesItsCardAndClose
     EXPECT_EQ(listed().size(), 1);
     EXPECT_FALSE(preview.isShowed());
     EXPECT_TRUE(screen->itemsListController()->listItems->visible());
+
+    // Part of a stack sold: the card stays and the preview shows what is left.
+    const auto stack = listedItem(0);
+    const int left = static_cast<int>(stack->amountInStorage()) - 1;
+    ASSERT_GT(left, 0);
+    screen->onStorageItemPreview(stack);
+    game.storage()->removeItem(ObjectType::PLAYER, stack->definition(), 1);
+    settle();
+    EXPECT_EQ(listed().size(), 1);
+    EXPECT_TRUE(preview.isShowed());
+    EXPECT_EQ(preview.currentData(), listedItem(0));
+    EXPECT_EQ(cast<ui::IHaveText>(screen->cfItemDetailView->componentsMap().get("lblForMaterials"))->text(),
+              std::to_string(left));
+}
+
+// A contract's items, shown in storage: only those stored, on opening and at the first choice after it; the next
+// choice lists its category again.
+TEST_F(StorageScreen, ForcedDefinitionsAreListedUntilTheFirstChoiceAfterOpening) {
+    start();
+    store(ObjectType::BUILDING, "2", 1);
+    store(ObjectType::WAGON, "1", 2);
+    store(ObjectType::DECORATION, "1", 1);
+    const auto data = config();
+    const auto definitions = game.get<IDefinitionsDatabase>();
+    data->forcedDefinitions = std::vector<Ref<Definition>>{definitions->getDefinition(ObjectType::WAGON, "1"),
+                                                           definitions->getDefinition(ObjectType::WAGON, "3")};
+    open(data);
+    EXPECT_THAT(listed(), ElementsAre("wagon/1"));
+    const auto tap = [this](int category) {
+        cast<FiltersCompositeViewZentile>(screen->filtersController())->mainContext()->setSelectedIndex(category);
+        settle();
+    };
+    tap(4);
+    EXPECT_THAT(listed(), ElementsAre("wagon/1"));
+    EXPECT_FALSE(data->forcedDefinitions);
+    tap(3);
+    EXPECT_THAT(listed(), ElementsAre("building/2"));
 }
 
 TEST_F(StorageScreen, NightChosenInABuildingsPreviewSurvivesNextAndDayReturnsForAnItemWithout) {
