@@ -100,6 +100,28 @@ protected:
         return make<StorageViewConfig>(ObjectType::PLAYER, game.stations()->currentStationUid(), filters);
     }
 
+    /// Starts with a contractor's station beside the player's, and the contractor's storage with room for 50.
+    void startWithAContractor() {
+        game.addData(R"({"station": {"2": {
+            "type": "contractor", "id": "30", "contractor_def_id": "1", "is_main": false, "station_index": 0,
+            "width": 20, "buildline_count": 3, "rail_count": 1, "maglev_rail_count": 0, "hyperloop_rail_count": 0,
+            "theme": "1", "day_part": "1", "weather": "1", "building": {}, "decoration": {}, "blocker": {}, "flag": {}}},
+            "storage": {"1": {"owner_id": "1", "capacity": 50}},
+            "extension2": {"1": {"owned_extension": {}}}})");
+        start();
+        game.get<IStaticDataDatabase>()->addObject(
+            StaticObjectType::FILTER,
+            make<FiltersStructure>(StaticObjectId::STORAGE_CONTRACTOR, read("layouts/filter_cont.json")));
+    }
+
+    /// What the storage is opened with on the contractor's station, as the player asks for it there.
+    Ref<StorageViewConfig> contractorConfig() {
+        game.stations()->changeCurrentStation(game.stations()->getContractorStationUid("1"));
+        game.gui()->screens.clear();
+        game.dispatch(make<MainUIMediatorEvent>(MainUIMediatorEvent::REQUESTED_OPEN_STORAGE));
+        return game.gui()->screens.empty() ? nullptr : cast<StorageViewConfig>(game.gui()->screens.at(0).data);
+    }
+
     void open(Ref<StorageViewConfig> data, bool phone = false) {
         if (!factory) {
             load(phone);
@@ -479,26 +501,13 @@ TEST_F(StorageScreen, SearchHitsRunBySellPriceTheWayTheToggleSays) {
 // A contractor's storage: the contractor's name and look, none of the player's marks or counts, and what is placed
 // comes out of the contractor's storage.
 TEST_F(StorageScreen, AContractorsStorageIsNamedForItAndPlacesFromIt) {
-    game.addData(R"({"station": {"2": {
-        "type": "contractor", "id": "30", "contractor_def_id": "1", "is_main": false, "station_index": 0,
-        "width": 20, "buildline_count": 3, "rail_count": 1, "maglev_rail_count": 0, "hyperloop_rail_count": 0,
-        "theme": "1", "day_part": "1", "weather": "1", "building": {}, "decoration": {}, "blocker": {}, "flag": {}}},
-        "storage": {"1": {"owner_id": "1", "capacity": 50}},
-        "extension2": {"1": {"owned_extension": {}}}})");
-    start();
-    game.get<IStaticDataDatabase>()->addObject(
-        StaticObjectType::FILTER,
-        make<FiltersStructure>(StaticObjectId::STORAGE_CONTRACTOR, read("layouts/filter_cont.json")));
+    startWithAContractor();
     game.storage()->addItem("1", ObjectType::BUILDING, "2", 2);
     game.storage()->addItem("1", ObjectType::WAGON, "1", 1);
     // The player's own new item counts nowhere on the contractor's screen.
     game.storage()->addItem(ObjectType::PLAYER, ObjectType::WAGON, "2", 1);
-    const auto contractorStation = game.stations()->getContractorStationUid("1");
-    ASSERT_TRUE(game.stations()->getStation(contractorStation));
-    game.stations()->changeCurrentStation(contractorStation);
-    game.dispatch(make<MainUIMediatorEvent>(MainUIMediatorEvent::REQUESTED_OPEN_STORAGE));
-    ASSERT_EQ(game.gui()->screens.size(), 1);
-    const auto data = cast<StorageViewConfig>(game.gui()->screens.at(0).data);
+    const auto data = contractorConfig();
+    ASSERT_TRUE(data);
     ASSERT_EQ(data->ownerId, "1");
     open(data);
     choose(0, 0);
@@ -530,17 +539,24 @@ TEST_F(StorageScreen, AContractorsStorageIsNamedForItAndPlacesFromIt) {
 /// The sample world's storage, drawn from what the content tool built.
 class SampleStorage : public StorageScreen {
 protected:
-    void show(bool phone, int width, int height, const std::string& name, bool preview) {
+    void show(bool phone, int width, int height, const std::string& name, bool preview, bool contractor = false) {
         const host::OffscreenGraphics pixels(width, height);
         TestContent content{true};
         load(phone, width, height);
-        start();
-        store(ObjectType::LOCOMOTIVE, "1", 1);
-        store(ObjectType::LOCOMOTIVE, "2", 2);
-        store(ObjectType::WAGON, "1", 3);
-        store(ObjectType::BUILDING, "2", 1);
-        store(ObjectType::DECORATION, "1", 4);
-        open(config(), phone);
+        if (contractor) {
+            startWithAContractor();
+            game.storage()->addItem("1", ObjectType::LOCOMOTIVE, "4", 1);
+            game.storage()->addItem("1", ObjectType::WAGON, "3", 6);
+        } else {
+            start();
+            store(ObjectType::LOCOMOTIVE, "1", 1);
+            store(ObjectType::LOCOMOTIVE, "2", 2);
+            store(ObjectType::WAGON, "1", 3);
+            store(ObjectType::BUILDING, "2", 1);
+            store(ObjectType::DECORATION, "1", 4);
+        }
+        const auto data = [&] { return contractor ? contractorConfig() : config(); };
+        open(data(), phone);
         choose(0, 0);
         for (int i = 0; i < screen->currentDataProvider()->length(); ++i) {
             const auto& definition = listedItem(i)->definition();
@@ -555,7 +571,7 @@ protected:
         const std::string mark = ResourcesIdsFactory::getWatermarkResourceId(ShopHelperZentile::NEW_MARK);
         content.serve(mark, TestContent::built(mark));
         close();
-        open(config(), phone);
+        open(data(), phone);
         if (preview) {
             screen->onStorageItemPreview(listedItem(0));
         }
@@ -581,6 +597,10 @@ TEST_F(SampleStorage, APreviewOnATablet) {
 
 TEST_F(SampleStorage, APreviewOnAPhone) {
     show(true, 1560, 720, "storage-preview-phone", true);
+}
+
+TEST_F(SampleStorage, AContractorsOnATablet) {
+    show(false, 1280, 720, "storage-contractor-tablet", false, true);
 }
 
 } // namespace
