@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <optional>
 
 namespace duzeva::pack {
 namespace {
@@ -16,6 +17,9 @@ struct Heard {
     double seconds = 0;
     double loudest = 0;
     double rootMeanSquare = 0;
+    /// The largest change from one sample to the next, and the change from the last sample back to the first.
+    double largestStep = 0;
+    double seam = 0;
 };
 
 Heard listen(const std::string& file) {
@@ -23,12 +27,20 @@ Heard listen(const std::string& file) {
     Heard heard{.seconds = stream.lengthSeconds()};
     double sum = 0;
     std::size_t count = 0;
+    std::optional<double> first;
+    double last = 0;
     while (const auto frame = stream.next()) {
         heard.loudest = std::max(heard.loudest, static_cast<double>(std::abs(frame->left)));
         sum += frame->left * frame->left;
         ++count;
+        if (first) {
+            heard.largestStep = std::max(heard.largestStep, std::abs(frame->left - last));
+        }
+        first = first.value_or(frame->left);
+        last = frame->left;
     }
     heard.rootMeanSquare = count == 0 ? 0 : std::sqrt(sum / count);
+    heard.seam = std::abs(last - first.value_or(0));
     return heard;
 }
 
@@ -46,6 +58,11 @@ TEST(SampleSounds, EverySoundPlaysThroughTheClientsDecoderAudiblyAndUnclipped) {
         EXPECT_GT(heard.seconds, 0.04);
         EXPECT_GT(heard.rootMeanSquare, 0.01);
         EXPECT_LT(heard.loudest, 1.0);
+        // A loop that jumps where its end meets its start clicks each time round.
+        const bool loops = name.ends_with("_journey") || name.ends_with("_pass_by") || name == "meadows";
+        if (loops) {
+            EXPECT_LT(heard.seam, heard.largestStep / 2);
+        }
     }
     EXPECT_GT(listen(job.output.served(FileList::Content).at("sound/meadows.ogg")).seconds, 20);
 

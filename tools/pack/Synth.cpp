@@ -16,6 +16,8 @@ namespace {
 
 constexpr double TAU = 2 * std::numbers::pi;
 constexpr double RATE = Samples::RATE;
+/// How long the end of a loop is laid over its start.
+constexpr double LOOP_OVERLAP = 0.05;
 
 /// A small random source whose numbers are the same on every machine.
 class Random {
@@ -321,11 +323,16 @@ Track engine(const Value& recipe, Random& random) {
     const double whine = number(recipe, "whine", 0);
     const double wind = number(recipe, "wind", 0);
     const double fade = number(recipe, "fade", 0.3);
+    // Without a fade the sound loops. Its filters start from silence, so it is made a little longer, and what runs
+    // on past its end is faded into its start: the end then leads straight into the start.
+    const bool loops = fade <= 0;
     Track track(seconds);
+    const std::size_t overlap = loops ? static_cast<std::size_t>(LOOP_OVERLAP * RATE) : 0;
+    std::vector<double> sound(track.size() + overlap);
     LowPass soft;
     BandNoise air;
     double phase = 0;
-    for (std::size_t index = 0; index < track.size(); ++index) {
+    for (std::size_t index = 0; index < sound.size(); ++index) {
         const double t = track.time(index);
         const double hertz = from + (to - from) * t / seconds;
         phase += hertz / RATE;
@@ -337,7 +344,11 @@ Track engine(const Value& recipe, Random& random) {
             rumble * soft(body + 0.3 * random.noise(), 400) * (1 + 0.2 * std::sin(TAU * phase / 4));
         const double motor = whine * 0.2 * std::sin(TAU * phase * 24);
         const double rush = wind * air(random, 200, 1200 + hertz * 4);
-        track.add(index, (engineSound + motor + rush) * swell(t, seconds, fade));
+        sound[index] = (engineSound + motor + rush) * (loops ? 1 : swell(t, seconds, fade));
+    }
+    for (std::size_t index = 0; index < track.size(); ++index) {
+        const double share = index < overlap ? static_cast<double>(index) / overlap : 1;
+        track.add(index, sound[index] * share + (share < 1 ? sound[track.size() + index] * (1 - share) : 0));
     }
     addRailClacks(track, random, number(recipe, "clacks", 0), 0.3);
     if (const double squealAt = number(recipe, "squeal", -1); squealAt >= 0) {
