@@ -27,6 +27,10 @@ void operator delete(void* storage, std::size_t) noexcept {
 
 namespace duzeva::bench {
 
+std::size_t allocationCount() {
+    return allocations;
+}
+
 AllocationCounter::AllocationCounter(benchmark::State& state) : _state(state), _start(allocations) {}
 
 AllocationCounter::~AllocationCounter() {

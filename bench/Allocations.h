@@ -6,6 +6,9 @@
 
 namespace duzeva::bench {
 
+/// How often this thread has called `operator new` so far, in a program that links Allocations.cpp.
+std::size_t allocationCount();
+
 /// Reports how often a benchmark calls `operator new` in each iteration. Create it just before the loop.
 class AllocationCounter {
 public:

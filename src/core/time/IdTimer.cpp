@@ -6,6 +6,7 @@ namespace duzeva::core {
 namespace {
 
 int nextId = 1;
+std::uint64_t fired = 0;
 
 std::vector<Ref<IdTimer>>& liveTimers() {
     static std::vector<Ref<IdTimer>> timers;
@@ -57,6 +58,10 @@ void IdTimer::killAll() {
     }
 }
 
+std::uint64_t IdTimer::firedCount() {
+    return fired;
+}
+
 void IdTimer::tick(double elapsedMs) {
     _delayLeft -= elapsedMs;
     if (_delayLeft <= 0) {
@@ -69,6 +74,7 @@ void IdTimer::run() {
     if (!_callback) {
         return;
     }
+    ++fired;
     const Callback<> callback = _callback;
     if (!_repeat) {
         kill();

@@ -25,6 +25,9 @@ public:
     /// Kills every timer. For tests, so that none leaves anything to the next.
     static void killAll();
 
+    /// How many times a timer has fired in this process.
+    static std::uint64_t firedCount();
+
     int getId() const { return _id; }
 
     /// Fires when the delay is used up. An interval then starts afresh: the overshoot is not carried over.

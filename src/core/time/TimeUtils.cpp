@@ -10,6 +10,8 @@ namespace duzeva::core::TimeUtils {
 namespace {
 
 bool isTickerRunning = false;
+/// The pump's turns that found nothing to call.
+std::uint64_t idleTickerRuns = 0;
 
 std::vector<Callback<>>& nextFrameCallbacks() {
     static std::vector<Callback<>> callbacks;
@@ -19,6 +21,9 @@ std::vector<Callback<>>& nextFrameCallbacks() {
 /// Makes as many calls as were waiting, so a callback that queues itself again cannot hold up the frame.
 void onNextFrameTicker() {
     auto& callbacks = nextFrameCallbacks();
+    if (callbacks.empty()) {
+        ++idleTickerRuns;
+    }
     for (std::size_t left = callbacks.size(); left > 0 && !callbacks.empty(); --left) {
         const Callback<> callback = callbacks.back();
         callbacks.pop_back();
@@ -50,6 +55,10 @@ void onNextFrame(const Callback<>& callback) {
         setInterval(unowned(&onNextFrameTicker), 0);
     }
     nextFrameCallbacks().push_back(callback);
+}
+
+std::uint64_t firedCount() {
+    return IdTimer::firedCount() - idleTickerRuns;
 }
 
 double getNowTime() {

@@ -2,6 +2,8 @@
 
 #include "runtime/Callback.h"
 
+#include <cstdint>
+
 /// Timeouts, intervals and next-frame calls on the timer pump (see `IdTimer`), and the wall clock.
 namespace duzeva::core::TimeUtils {
 
@@ -28,6 +30,10 @@ void onNextFrame(const Callback<>& callback);
 
 /// Milliseconds since 1970-01-01 00:00 UTC by the device's clock, with a fraction.
 double getNowTime();
+
+/// How many timer and next-frame callbacks have run in this process. The pump of the next-frame calls is left out
+/// when it had nothing to call, so a frame in which this stays the same is one in which no timer fired.
+std::uint64_t firedCount();
 
 /// Drops every timer and every queued call. For tests, so that none leaves anything to the next.
 void reset();

@@ -1,0 +1,304 @@
+#include "Figures.h"
+
+#include "Rig.h"
+#include "host/desktop/Desktop.h"
+#include "platform/EndClient.h"
+#include "platform/HostDuzeva.h"
+#include "platform/entry/LogicHostAdapter.h"
+#include "play/PlayError.h"
+#include "play/Screen.h"
+
+#include <GLES2/gl2.h>
+#include <fmt/format.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ostream>
+
+namespace duzeva::perf {
+
+namespace {
+
+constexpr const char* HUD = "btnShop/btnNotification";
+constexpr const char* SHOP = "lblCaptionSubCategory";
+constexpr const char* STORAGE = "lblCapacity";
+/// What the station is given to finish its pictures and sheets before anything is measured.
+constexpr int SETTLE_FRAMES = 10 * 60;
+constexpr int IDLE_FRAMES = 5 * 60;
+/// Each pan is a drag across the station, a move a frame.
+constexpr int PANS = 6;
+constexpr int PAN_MOVES = 100;
+constexpr float PAN_LENGTH = 600;
+/// What a screen is given to stand still after it shows.
+constexpr int SCREEN_STAND_FRAMES = 30;
+constexpr int BASELINE_FRAMES = 60;
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::ranges::sort(values);
+    const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+double median(std::vector<double> values) {
+    return percentile(std::move(values), 0.5);
+}
+
+/// Zooms in, so that there is room to pan.
+void zoomIn(Rig& rig) {
+    constexpr int NOTCHES = 3;
+    host::input().moveMouse(
+        {static_cast<float>(host::window().width()) / 2, static_cast<float>(host::window().height()) / 2});
+    for (int i = 0; i < NOTCHES; ++i) {
+        rig.input().scroll({0, 1});
+        rig.frames(BASELINE_FRAMES / 2);
+    }
+}
+
+/// Drags across the middle of the station, to and fro, and calls `onFrame` after each frame of the drags.
+template <class OnFrame>
+void pan(Rig& rig, OnFrame onFrame) {
+    // Along the grass below the rails, left of the buttons over it, where a press takes hold of nothing.
+    constexpr float ABOVE_BOTTOM = 135;
+    constexpr float MIDDLE = 400;
+    const float y = ABOVE_BOTTOM;
+    const float middle = MIDDLE;
+    for (int i = 0; i < PANS; ++i) {
+        const float direction = i % 2 == 0 ? 1.0F : -1.0F;
+        rig.input().drag({middle - direction * PAN_LENGTH / 2, y}, {middle + direction * PAN_LENGTH / 2, y}, PAN_MOVES);
+        while (rig.input().hasStepsLeft()) {
+            rig.frame();
+            onFrame();
+        }
+    }
+}
+
+/// Counts the frames in which no timer fired, and the allocations in them.
+struct QuietFrames {
+    void add(const Rig::FrameFacts& facts) {
+        if (facts.timerFired) {
+            return;
+        }
+        ++frames;
+        if (facts.allocations > 0) {
+            ++allocating;
+            most = std::max(most, facts.allocations);
+        }
+    }
+
+    int frames = 0;
+    int allocating = 0;
+    std::size_t most = 0;
+};
+
+/// The main thread's CPU in the frames from a tap on `button` until `shown` is shown and has stood for half a
+/// second, less what as many frames of the screen before cost.
+double openingCost(Rig& rig, const std::string& button, const std::string& shown) {
+    std::vector<double> before;
+    for (int i = 0; i < BASELINE_FRAMES; ++i) {
+        rig.frame();
+        before.push_back(rig.last().cpuMs);
+    }
+    const double usual = median(before);
+    double cost = 0;
+    int frames = 0;
+    const auto count = [&] {
+        cost += rig.last().cpuMs;
+        ++frames;
+    };
+    const play::Screen screen;
+    const play::ShownControl& control = screen.find(button);
+    rig.input().click(
+        {static_cast<float>(control.centerX()), static_cast<float>(host::window().height() - control.centerY())});
+    while (rig.input().hasStepsLeft()) {
+        rig.frame();
+        count();
+    }
+    constexpr int LIMIT_FRAMES = 10 * 60;
+    while (!rig.isShown(shown)) {
+        if (frames > LIMIT_FRAMES) {
+            throw play::PlayError("\"" + shown + "\" was not shown within ten seconds of the tap");
+        }
+        rig.frame();
+        count();
+    }
+    for (int i = 0; i < SCREEN_STAND_FRAMES; ++i) {
+        rig.frame();
+        count();
+    }
+    return cost - usual * frames;
+}
+
+void closeScreen(Rig& rig) {
+    rig.tap("btnClose");
+    rig.until(HUD);
+    rig.frames(BASELINE_FRAMES);
+}
+
+double peakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    constexpr double KIB_PER_MIB = 1024;
+    return static_cast<double>(usage.ru_maxrss) / KIB_PER_MIB;
+}
+
+/// Lets a new player in, and notes when the first frame with the station's main interface is drawn. What it costs
+/// itself is left out.
+class LaunchWatcher : public host::Component {
+public:
+    void update() override {
+        const auto start = std::chrono::steady_clock::now();
+        if (_releaseNext) {
+            host::input().setButton(0, false);
+            _releaseNext = false;
+        } else {
+            look();
+        }
+        own += std::chrono::steady_clock::now() - start;
+    }
+
+    std::optional<std::chrono::steady_clock::time_point> shownAt;
+    std::chrono::steady_clock::duration own{};
+
+private:
+    void look() {
+        const play::Screen screen;
+        const auto find = [&](const char* path) -> const play::ShownControl* {
+            try {
+                return &screen.find(path);
+            } catch (const play::PlayError&) {
+                return nullptr;
+            }
+        };
+        if (find(HUD) && !find("pbProgress")) {
+            // The controls that a frame finds are those that the frame before laid out and drew.
+            shownAt = std::chrono::steady_clock::now() - own;
+            host::loop().quit();
+            return;
+        }
+        for (const char* path : {"btnPlay", "btnAccept"}) {
+            if (const play::ShownControl* control = find(path)) {
+                host::input().moveMouse({static_cast<float>(control->centerX()),
+                                         static_cast<float>(host::window().height() - control->centerY())});
+                host::input().setButton(0, true);
+                _releaseNext = true;
+                return;
+            }
+        }
+    }
+
+    bool _releaseNext = false;
+};
+
+} // namespace
+
+void measureLaunch(const ClientPlace& place, std::int64_t launchedAtNs, std::ostream& output) {
+    host::DesktopOptions options{
+        .folder = place.folder.string(), .contentFolder = place.packagedContent.string(), .sound = false};
+    options.window.offscreen = true;
+    host::Desktop desktop(options);
+    platform::LogicHostAdapter::registerType(classOf<platform::HostDuzeva>());
+    const auto adapter = make<platform::LogicHostAdapter>("HostDuzeva");
+    Ref<platform::HostDuzeva> root = cast<platform::HostDuzeva>(adapter->rootComponent());
+    host::loop().add(adapter);
+    const auto watcher = make<LaunchWatcher>();
+    host::loop().add(watcher);
+    desktop.run();
+    platform::endClient(root);
+    if (!watcher->shownAt) {
+        throw play::PlayError("the client ended before it showed the station");
+    }
+    const std::chrono::steady_clock::time_point launched{std::chrono::nanoseconds(launchedAtNs)};
+    const std::chrono::duration<double, std::milli> took = *watcher->shownAt - launched;
+    output << fmt::format("launch_ms {:.0f}\n", took.count());
+}
+
+void measureFrames(const ClientPlace& place, std::ostream& output) {
+    Rig rig({.folder = place.folder, .packagedContent = place.packagedContent});
+    rig.reachStation();
+    zoomIn(rig);
+    rig.frames(SETTLE_FRAMES);
+    output << "renderer " << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << '\n';
+
+    QuietFrames quiet;
+    for (int i = 0; i < IDLE_FRAMES; ++i) {
+        rig.frame();
+        quiet.add(rig.last());
+    }
+    std::vector<double> drawCalls;
+    std::vector<double> quads;
+    int couldShare = 0;
+    pan(rig, [&] {
+        quiet.add(rig.last());
+        const TeeGraphics::Counts& counts = rig.tee()->counts();
+        drawCalls.push_back(counts.drawCalls);
+        quads.push_back(counts.quads);
+        couldShare = std::max(couldShare, counts.couldShare);
+    });
+    output << fmt::format("quiet_frames {}\nquiet_allocating_frames {}\nquiet_most_allocations {}\n", quiet.frames,
+                          quiet.allocating, quiet.most);
+    output << fmt::format("draw_calls {:.0f}\nquads {:.0f}\ncould_share {}\n", median(drawCalls), median(quads),
+                          couldShare);
+
+    std::vector<double> whole;
+    std::vector<double> replay;
+    rig.tee()->setKeeping(true);
+    pan(rig, [&] {
+        whole.push_back(rig.last().wallMs);
+        const auto start = std::chrono::steady_clock::now();
+        rig.tee()->replay();
+        glFinish();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        replay.push_back(took.count());
+    });
+    rig.tee()->setKeeping(false);
+    output << fmt::format("pan_frame_ms {:.3f}\npan_replay_ms {:.3f}\npan_frames {}\n", median(whole), median(replay),
+                          whole.size());
+}
+
+void measureRecording(const ClientPlace& place, std::ostream& output) {
+    Rig rig({.folder = place.folder, .packagedContent = place.packagedContent, .recording = true});
+    rig.reachStation();
+    zoomIn(rig);
+    rig.frames(SETTLE_FRAMES);
+    std::vector<double> times;
+    for (int i = 0; i < 2; ++i) {
+        pan(rig, [&] { times.push_back(rig.last().wallMs); });
+    }
+    output << fmt::format("recording_p99_ms {:.3f}\nrecording_median_ms {:.3f}\nrecording_frames {}\n",
+                          percentile(times, 0.99), median(times), times.size());
+
+    // The first openings load what the screens need; the second ones are measured.
+    rig.tap(HUD);
+    rig.until(SHOP);
+    rig.tap("btnStorage/btnNotification");
+    rig.until(STORAGE);
+    closeScreen(rig);
+    output << fmt::format("shop_open_cpu_ms {:.1f}\n", openingCost(rig, HUD, SHOP));
+    output << fmt::format("storage_open_cpu_ms {:.1f}\n", openingCost(rig, "btnStorage/btnNotification", STORAGE));
+    closeScreen(rig);
+}
+
+void measureMemory(const ClientPlace& place, std::ostream& output) {
+    // Mesa's renderer on the processor, whether or not the machine has another.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    Rig rig({.folder = place.folder, .packagedContent = place.packagedContent});
+    rig.reachStation();
+    zoomIn(rig);
+    rig.frames(SETTLE_FRAMES);
+    pan(rig, [] {});
+    rig.tap(HUD);
+    rig.until(SHOP);
+    rig.frames(BASELINE_FRAMES);
+    rig.tap("btnStorage/btnNotification");
+    rig.until(STORAGE);
+    rig.frames(BASELINE_FRAMES);
+    closeScreen(rig);
+    output << fmt::format("peak_memory_mib {:.0f}\n", peakMemoryMiB());
+}
+
+} // namespace duzeva::perf

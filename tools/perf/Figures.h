@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace duzeva::perf {
+
+/// What every measuring run of the client gets: the client's folder, and the content beside it.
+struct ClientPlace {
+    std::filesystem::path folder;
+    std::filesystem::path packagedContent;
+};
+
+/// Each writes "name value" lines to `output`, one a figure, for the run that started them to read.
+
+/// Starts the client on the desktop's host, without a display, and reports how many milliseconds passed from
+/// `launchedAtNs` (on the steady clock) to the first frame that shows the station's main interface. A new player is
+/// let in on the way.
+void measureLaunch(const ClientPlace& place, std::int64_t launchedAtNs, std::ostream& output);
+
+/// On the real renderer: a frame while panning against a replay of its drawing, allocations in frames in which no
+/// timer fires, draw calls and quads.
+void measureFrames(const ClientPlace& place, std::ostream& output);
+
+/// On the recording device: frame times while panning, and what opening a screen a second time costs.
+void measureRecording(const ClientPlace& place, std::ostream& output);
+
+/// The peak memory of panning and opening screens on the real renderer.
+void measureMemory(const ClientPlace& place, std::ostream& output);
+
+} // namespace duzeva::perf

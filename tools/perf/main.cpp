@@ -1,0 +1,201 @@
+#include "Figures.h"
+#include "devserver/DevServer.h"
+#include "game/core/Config.h"
+#include "host/testing/TemporaryFolder.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <map>
+
+namespace {
+
+using namespace duzeva;
+
+/// Each figure that a run prints: what it is, its value, and its limit.
+struct Figure {
+    std::string name;
+    std::string text;
+    /// Empty for a figure without a limit.
+    std::string limit;
+    bool met = true;
+};
+
+std::string quoted(const std::string& text) {
+    std::string result = "'";
+    for (const char c : text) {
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return result + "'";
+}
+
+/// Runs this program again to measure one thing in a process of its own, and reads the "name value" lines it prints.
+std::map<std::string, std::string> measureApart(const std::filesystem::path& program, const std::string& figure,
+                                                const std::vector<std::string>& arguments,
+                                                const std::filesystem::path& log) {
+    std::string command = quoted(program.string()) + " --measure " + figure;
+    for (const std::string& argument : arguments) {
+        command += " " + quoted(argument);
+    }
+    const auto launched = std::chrono::steady_clock::now().time_since_epoch();
+    command +=
+        fmt::format(" --launched {} 2>>{}", std::chrono::duration_cast<std::chrono::nanoseconds>(launched).count(),
+                    quoted(log.string()));
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        throw std::runtime_error("cannot start " + program.string());
+    }
+    std::map<std::string, std::string> values;
+    std::string output;
+    char buffer[4096];
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        output.append(buffer, read);
+    }
+    if (pclose(pipe) != 0) {
+        throw std::runtime_error(fmt::format("measuring {} failed; its log is {}", figure, log.string()));
+    }
+    std::size_t start = 0;
+    while (start < output.size()) {
+        const std::size_t end = std::min(output.find('\n', start), output.size());
+        const std::string line = output.substr(start, end - start);
+        if (const std::size_t space = line.find(' '); space != std::string::npos) {
+            values[line.substr(0, space)] = line.substr(space + 1);
+        }
+        start = end + 1;
+    }
+    return values;
+}
+
+double number(const std::map<std::string, std::string>& values, const std::string& name) {
+    const auto found = values.find(name);
+    if (found == values.end()) {
+        throw std::runtime_error("no figure " + name + " was reported");
+    }
+    return std::stod(found->second);
+}
+
+int runAll(const std::filesystem::path& program, const std::filesystem::path& servedContent,
+           const std::filesystem::path& packagedContent, std::filesystem::path folder) {
+    std::optional<host::TemporaryFolder> temporary;
+    if (folder.empty()) {
+        temporary.emplace();
+        folder = temporary->path();
+    }
+    devserver::DevServer server(
+        {.contentFolder = servedContent, .dataFolder = folder / "server", .playerKind = "late-game"});
+    const std::filesystem::path client = folder / "client";
+    const std::filesystem::path log = folder / "measure.log";
+    const std::vector<std::string> arguments = {"--gateway",     server.gatewayUrl(),  "--data-dir",
+                                                client.string(), "--packaged-content", packagedContent.string()};
+    const auto measure = [&](const std::string& figure) {
+        std::cout << "  measuring " << figure << "..." << std::endl;
+        return measureApart(program, figure, arguments, log);
+    };
+
+    std::cout << "The late-game player on the release build, 1280x720, without a display. Log: " << log.string()
+              << '\n';
+    // The first launch logs the player in and fills the cache; the second is measured.
+    const auto cold = measure("launch");
+    const auto warm = measure("launch");
+    const auto frames = measure("frames");
+    const auto recording = measure("recording");
+    const auto memory = measure("memory");
+
+    std::vector<Figure> figures;
+    const double whole = number(frames, "pan_frame_ms");
+    const double replay = number(frames, "pan_replay_ms");
+    const double ratio = whole / replay;
+    figures.push_back({"A frame while panning, against a replay of its GL calls",
+                       fmt::format("{:.2f}x ({:.2f} ms against {:.2f} ms, median of {} frames)", ratio, whole, replay,
+                                   frames.at("pan_frames")),
+                       "at most 1.25x", ratio <= 1.25});
+    const double p99 = number(recording, "recording_p99_ms");
+    figures.push_back({"A frame while panning, on the recording device",
+                       fmt::format("{:.2f} ms at the 99th percentile (median {:.2f} ms, {} frames)", p99,
+                                   number(recording, "recording_median_ms"), recording.at("recording_frames")),
+                       "under 2 ms", p99 < 2});
+    const double allocating = number(frames, "quiet_allocating_frames");
+    figures.push_back({"Allocations in frames in which no timer fires",
+                       fmt::format("{:.0f} of {} frames allocate, at most {} times", allocating,
+                                   frames.at("quiet_frames"), frames.at("quiet_most_allocations")),
+                       "none", allocating == 0});
+    const double couldShare = number(frames, "could_share");
+    figures.push_back({"Draw calls in a frame while panning",
+                       fmt::format("{} calls for {} quads ({:.1f} a call); {:.0f} could have joined the one before",
+                                   frames.at("draw_calls"), frames.at("quads"),
+                                   number(frames, "quads") / std::max(1.0, number(frames, "draw_calls")), couldShare),
+                       "none could join", couldShare == 0});
+    const double launch = number(warm, "launch_ms");
+    figures.push_back(
+        {"Launch to the first frame with theme and main interface, warm cache",
+         fmt::format("{:.0f} ms (the first launch, which logs in and downloads: {} ms)", launch, cold.at("launch_ms")),
+         "under 1000 ms", launch < 1000});
+    for (const auto& [screen, name] : {std::pair{"shop", "shop_open_cpu_ms"}, {"storage", "storage_open_cpu_ms"}}) {
+        const double cost = number(recording, name);
+        figures.push_back({fmt::format("Opening the {} a second time, CPU beyond the frames before", screen),
+                           fmt::format("{:.1f} ms", cost), "under 33 ms", cost < 33});
+    }
+    const double peak = number(memory, "peak_memory_mib");
+    figures.push_back(
+        {"Peak memory with the software renderer", fmt::format("{:.0f} MiB", peak), "under 250 MiB", peak < 250});
+
+    std::cout << "Renderer: " << frames.at("renderer") << "\n\n";
+    bool allMet = true;
+    for (const Figure& figure : figures) {
+        std::cout << fmt::format("{:<4} {}\n     {}; limit: {}\n", figure.met ? "ok" : "MISS", figure.name, figure.text,
+                                 figure.limit);
+        allMet = allMet && figure.met;
+    }
+    return allMet ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path program = std::filesystem::absolute(argv[0]);
+    std::filesystem::path servedContent = program.parent_path().parent_path() / "content";
+    perf::ClientPlace place{.packagedContent = program.parent_path() / "content"};
+    std::filesystem::path keep;
+    std::string measure;
+    std::string gateway;
+    std::int64_t launched = 0;
+
+    CLI::App app("Measures the Duzeva client with the late-game player of a stand-in server, and prints each figure "
+                 "with its limit.");
+    app.add_option("--served-content", servedContent, "The built content that the stand-in serves");
+    app.add_option("--packaged-content", place.packagedContent, "The built content beside the client");
+    app.add_option("--keep", keep, "Keep the client's and the server's files, and the log, in DIR");
+    // The run starts itself again for each figure with these.
+    app.add_option("--measure", measure)->group("");
+    app.add_option("--gateway", gateway)->group("");
+    app.add_option("--data-dir", place.folder)->group("");
+    app.add_option("--launched", launched)->group("");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        if (measure.empty()) {
+            return runAll(program, servedContent, place.packagedContent, keep.empty() ? keep : absolute(keep));
+        }
+        game::Config::GATEWAY_URL = gateway;
+        place.folder = absolute(place.folder);
+        if (measure == "launch") {
+            perf::measureLaunch(place, launched, std::cout);
+        } else if (measure == "frames") {
+            perf::measureFrames(place, std::cout);
+        } else if (measure == "recording") {
+            perf::measureRecording(place, std::cout);
+        } else if (measure == "memory") {
+            perf::measureMemory(place, std::cout);
+        } else {
+            std::cerr << "duzeva-perf: nothing to measure by the name " << measure << '\n';
+            return EXIT_FAILURE;
+        }
+    } catch (const std::exception& failure) {
+        std::cerr << "duzeva-perf: " << failure.what() << '\n';
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
