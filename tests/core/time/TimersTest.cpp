@@ -72,6 +72,18 @@ TEST_F(Timers, NextFrameCallsRunNewestFirstAndOnlyAsManyAsWereWaiting) {
     EXPECT_EQ(run(3), "bc.a..");
 }
 
+TEST_F(Timers, TheFiredCountLeavesOutTheNextFramePumpWhenItHasNothingToCall) {
+    onNextFrame(write('n'));
+    setTimeout(write('t'), 100);
+    std::string fired;
+    for (int frame = 0; frame < 5; ++frame) {
+        const std::uint64_t before = firedCount();
+        frames.step(1, 40);
+        fired += std::to_string(firedCount() - before);
+    }
+    EXPECT_EQ(fired, "10100");
+}
+
 TEST_F(Timers, AFailingTimeoutIsGoneAndTheRestGoOnNextFrame) {
     setTimeout(unowned([] { throw Exception("derailed"); }), 0);
     setInterval(write('i'), 0);
