@@ -64,6 +64,13 @@ constexpr double AFTER_WALK_STEP_MS = 100;
 /// A long walk says how far it got this often.
 constexpr int WALK_REPORT_EVERY = 1000;
 
+/// Lets the frames of its lifetime pass undrawn.
+struct Undrawn {
+    explicit Undrawn(host::FrameLoop& loop) : loop(loop) { loop.setDrawing(false); }
+    ~Undrawn() { loop.setDrawing(true); }
+    host::FrameLoop& loop;
+};
+
 double seconds(const std::string& word) {
     const std::optional<double> value = parseDouble(word);
     if (!value || *value < 0 || !std::isfinite(*value)) {
@@ -285,11 +292,6 @@ void Session::frames(double milliseconds) {
 
 void Session::wait(double milliseconds) {
     // Every frame of the wait but the last passes undrawn, so that long waits take little real time.
-    struct Undrawn {
-        explicit Undrawn(host::FrameLoop& loop) : loop(loop) { loop.setDrawing(false); }
-        ~Undrawn() { loop.setDrawing(true); }
-        host::FrameLoop& loop;
-    };
     if (milliseconds > FRAME_MS * 1.5) {
         try {
             const Undrawn undrawn(_loop);
@@ -563,10 +565,14 @@ void Session::walk(int steps) {
             break;
         }
         try {
-            do {
-                frame();
-            } while (_input.hasStepsLeft());
-            frames(AFTER_WALK_STEP_MS);
+            // Only the frame that ends the step is drawn: what the player sees in between is drawn by the same code.
+            {
+                const Undrawn undrawn(_loop);
+                do {
+                    frame();
+                } while (_input.hasStepsLeft());
+            }
+            wait(AFTER_WALK_STEP_MS);
         } catch (const PlayError& failure) {
             throw PlayError(fmt::format("step {} of the walk ({}): {}", step, done, failure.what()));
         }
