@@ -1,3 +1,4 @@
+#include "Allocations.h"
 #include "game/core/StaticContext.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/core/localization/Localization.h"
@@ -63,6 +64,7 @@ void buildFilterAndSearchShop(benchmark::State& state) {
     const Ref<IDefinitionsDatabase> definitions = StaticContext::getDefinitions();
     const auto filter = make<FilterItem>(
         parseJson(R"({"id": "cargo", "conditions": {"where": {"object_type": "wagon", "era_id": {"in": ["81"]}}}})"));
+    const bench::AllocationCounter allocations(state);
     for (auto _ : state) {
         const auto structure = make<ShopStructure>("shop_player", shop.layout);
         const std::vector<std::string>& priceIds = structure->getAllPriceIds();
