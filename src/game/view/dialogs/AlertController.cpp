@@ -104,6 +104,8 @@ void AlertController::layOutButtons() {
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const auto button = createButton(actions[i].style);
         button->setText(actions[i].text);
+        // Named after its answer, so that a scripted player can find it.
+        button->setId(actions[i].action);
         if (button->width() < button->textWidth() + BUTTON_TEXT_PADDING) {
             button->setWidth(button->textWidth() + BUTTON_TEXT_PADDING);
         }
