@@ -7,6 +7,7 @@
 #include "game/definitions/PriceDefinition.h"
 #include "game/definitions/ShopPrices.h"
 #include "game/definitions/data/ShopStructure.h"
+#include "game/model/station/ExtensionModel.h"
 #include "game/model/station/ExtensionsModel.h"
 #include "game/model/station/StationParser.h"
 #include "game/model/station/StationVO.h"
@@ -97,6 +98,11 @@ TEST_F(SampleWorld, TheLateGamePlayerStartsWithoutAWarningOnItsLastLevelWithAFul
     }
     EXPECT_LT(station->unusedGridCount(), widest * station->buildlineCount());
     EXPECT_EQ(player["sections"]["trains_player"]["level"], Value(static_cast<std::int64_t>(job.levels.size())));
+    // It holds the licence of each era whose trains it runs.
+    const Ref extensions = game.get<IExtensionsModel>()->getExtensionModel(ObjectType::PLAYER);
+    for (const char* era : {"81", "82", "83", "144", "581"}) {
+        EXPECT_TRUE(extensions->hasLocoEra(era, 1)) << era;
+    }
 }
 
 TEST_F(SampleWorld, EveryDestinationHasAStationWithItsRailsThatTheClientReadsWithoutAWarning) {

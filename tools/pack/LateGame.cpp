@@ -7,12 +7,14 @@
 #include "game/definitions/DecorationDefinition.h"
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/EraLevelDefinition.h"
+#include "game/definitions/ExtensionDefinition2.h"
 #include "game/definitions/GameSettingDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/MaterialDefinition.h"
 #include "game/definitions/RailType.h"
 #include "game/definitions/WagonDefinition.h"
 #include "game/model/settings/GameSettingId.h"
+#include "game/model/station/ExtensionData.h"
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
 #include "pack/Source.h"
@@ -320,6 +322,13 @@ void packLateGamePlayer(Job& job) {
         station.set("buildline_count", BUILDLINES);
         station.set("building", late.buildings(width));
         station.set("decoration", late.decorations(width));
+    }
+    // It may run the trains of every era that it has on its rails.
+    const Value owned = sections["extension2"]["player"]["owned_extension"];
+    for (const Ref<ExtensionDefinition2>& extension : job.definitions->getAll<ExtensionDefinition2>()) {
+        if (extension->isAffecting(ExtensionAffecting::ERA)) {
+            owned.set(extension->id(), extension->numLevels());
+        }
     }
     const std::int64_t people = sections["people_income"]["people_max_limit"].asInt64();
     sections["material"].set("player", late.materials(people));
