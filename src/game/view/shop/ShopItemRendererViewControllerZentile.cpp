@@ -92,6 +92,8 @@ void ShopItemRendererViewControllerZentile::setView(ui::IView* view) {
     btnThumb->onTriggered().add(bound(this, &ShopItemRendererViewControllerZentile::onThumbTrigger));
     _bulkAttributesController = make<BulkAttributesController>(view->componentsMap());
     _stampFade = make<StampFade>(imgStamp.get());
+    _attributesWidth = lgAttributes->width();
+    _requirementsWidth = lgRequirements->width();
 }
 
 void ShopItemRendererViewControllerZentile::setContext(const Value& context) {
@@ -126,6 +128,7 @@ void ShopItemRendererViewControllerZentile::setData(const Value& data) {
     view()->setCurrentState(calculateCurrentState(*item));
     if (_itemRequirementsController) {
         _itemRequirementsController->update(item);
+        ZentileUIFactory::fitRows(lgRequirements, _requirementsWidth);
     }
     const bool invalid = isInvalid();
 
@@ -161,6 +164,7 @@ void ShopItemRendererViewControllerZentile::setData(const Value& data) {
 
     if (_itemAttributesController) {
         _itemAttributesController->update(item);
+        ZentileUIFactory::fitRows(lgAttributes, _attributesWidth);
     }
     updateRequiredImages(invalid);
     const bool showCount = !item->hideStorageCount() && item->amountTotal() != 0;

@@ -93,6 +93,9 @@ private:
     Ref<IShopItemRendererViewDelegateZentile> _listContext;
     Ref<BaseItemDTO> _dataItemDTO;
     int _lastDTOUid = -1;
+    /// The widths of the row containers as the view draws them, before any row widens them.
+    double _attributesWidth = 0;
+    double _requirementsWidth = 0;
     Ref<MaterialsButton> _btnMaterialsBuy;
     Ref<TimeCountdown> _timer;
     Ref<StampFade> _stampFade;

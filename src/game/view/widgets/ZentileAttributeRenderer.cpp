@@ -125,6 +125,15 @@ void ZentileAttributeRenderer::reset() {
 ZentileUIFactory::ZentileUIFactory(ui::UIFactory* factory, ui::ICanHaveChildren* container)
     : _factory(factory), _container(container) {}
 
+void ZentileUIFactory::fitRows(ui::ICanHaveChildren* container, double width) {
+    for (int i = 0; container && i < container->numChildren(); ++i) {
+        const auto row = container->getChildAt(i);
+        if (row && row->width() > width) {
+            row->setWidth(width);
+        }
+    }
+}
+
 Ref<IAttributeRenderer> ZentileUIFactory::createAttributeRenderer(const std::string& id) {
     return make<ZentileAttributeRenderer>(_factory->generateView(id), _factory);
 }

@@ -63,6 +63,10 @@ class ZentileUIFactory final : public IAttributesUIFactory {
 public:
     ZentileUIFactory(ui::UIFactory* factory, ui::ICanHaveChildren* container);
 
+    /// The rows are drawn for wide panels. On a card, those wider than the card's room take its width, and the parts
+    /// of a row that keep to its right edge follow it.
+    static void fitRows(ui::ICanHaveChildren* container, double width);
+
     Ref<IAttributeRenderer> createAttributeRenderer(const std::string& id) override;
     void addChild(ui::IBaseControl* child) override;
     void removeChildren() override;

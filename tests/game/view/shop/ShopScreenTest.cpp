@@ -250,6 +250,18 @@ TEST_F(ShopScreen, ATileShowsItsPacksCountdownOwnedCountAndLimits) {
         EXPECT_EQ(buy()->enabled(), !limit) << name;
     }
     EXPECT_EQ(cast<ui::IHaveText>(controls.get("lblCountdown"))->text().rfind("Open for ", 0), 0u);
+
+    // The rows are drawn for wider panels; on the card they keep within it, and so do their values.
+    const auto rows = cast<ui::ICanHaveChildren>(controls.get("lgAttributes"));
+    ASSERT_GE(rows->numChildren(), 2);
+    for (int i = 0; i < rows->numChildren(); ++i) {
+        const auto row = cast<ui::ICanHaveChildren>(rows->getChildAt(i).get());
+        EXPECT_LE(row->width(), rows->width()) << i;
+        for (int j = 0; j < row->numChildren(); ++j) {
+            const auto part = row->getChildAt(j);
+            EXPECT_LE(part->x() + part->width(), row->width()) << i << " " << part->id();
+        }
+    }
 }
 
 TEST_F(ShopScreen, OpenedFromTheConstructionYardSendsItsBuysToStorageAndShowsBack) {
