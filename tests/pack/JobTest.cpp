@@ -102,6 +102,10 @@ TEST_F(Packing, AFaultyDefinitionIsNamedWithItsFileAndLine) {
         {"quest", R"({"id": 2, "objective": [], "reward": [{"id": "1", "context": "player"}]})",
          R"(an entry of "reward" has no "x")"},
         {"video_reward", R"({"id": "daily_gold"})", R"("daily_gold" is no placement of a video)"},
+        {"game_setting", R"({"id": "x", "setting_value": {"object_def_type": "material", "object_def_id": "9"}})",
+         R"(there is no material "9")"},
+        {"extension2", R"({"id": 30, "levels": {"1": {"extension_level": 1, "name_loca_key": "SLOT"}}})",
+         R"(there is no text "SLOT")"},
         {"theme", R"({"id": 2, "sound_config": {"music": {"content_name": "polka"}, "fx": []}})",
          R"(there is no sound "polka")"},
     };

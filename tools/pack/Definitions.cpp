@@ -17,6 +17,7 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace duzeva::pack {
@@ -313,6 +314,53 @@ void checkTexts(const Row& row, const Texts& texts) {
     }
 }
 
+/// Visits every object inside a cell that holds JSON.
+void forEachInner(const Row& row, const std::function<void(const Value&)>& visit) {
+    const std::function<void(const Value&)> walk = [&](const Value& value) {
+        if (value.isMap()) {
+            visit(value);
+            for (const auto& [key, inner] : value.entries()) {
+                walk(inner);
+            }
+        } else if (value.isList()) {
+            for (const Value& item : value.items()) {
+                walk(item);
+            }
+        }
+    };
+    for (const auto& [column, cell] : row.cells) {
+        if (cell.starts_with('{') || cell.starts_with('[')) {
+            try {
+                walk(parseJson(cell));
+            } catch (const JsonException&) {
+                // Not JSON after all: the cell is plain text.
+            }
+        }
+    }
+}
+
+/// The texts and the typed ids that objects inside a cell name, such as an upgrade's levels or a setting's reward.
+void checkInnerObjects(const Row& row, const Sections& sections, const game::DefinitionsDatabaseConfig& types,
+                       const Texts& texts) {
+    forEachInner(row, [&](const Value& object) {
+        for (const auto& [key, value] : object.entries()) {
+            if (namesText(key) && value.isText() && !texts.contains(value.asText())) {
+                row.fail(fmt::format("there is no text \"{}\"", value.asText()));
+            }
+        }
+        for (const auto& [typeKey, idKey] : TYPED_LINKS) {
+            if (!object.has(typeKey) || !object.has(idKey) || !object[typeKey].isText()) {
+                continue;
+            }
+            const std::string type = object[typeKey].asText();
+            const std::string id = object[idKey].toText();
+            if (types.isSupported(type) && !id.empty()) {
+                requireId(row, sections, type, id);
+            }
+        }
+    });
+}
+
 /// The keys that name a sound, as columns or inside "sound_config".
 constexpr const char* SOUND_KEYS[] = {
     "content_name", "content_name_arrival", "content_name_departure", "content_name_journey", "pass_by", "horn_name"};
@@ -436,6 +484,7 @@ std::string buildDefinitionsTable(const Job& job) {
             }
             checkLinks(row, sections);
             checkTexts(row, job.gameTexts);
+            checkInnerObjects(row, sections, *types, job.gameTexts);
             checkSounds(row, sounds);
             checkThumbnail(row, type, job.source);
         }
