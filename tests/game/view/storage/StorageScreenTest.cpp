@@ -452,6 +452,30 @@ TEST_F(StorageScreen, OpenedAgainItReturnsToTheCategoryAndThePlaceLeft) {
     EXPECT_EQ(list->scrollPosition(), farEnd);
 }
 
+// Back from a preview, the list shows the previewed card; closing the screen forgets the search.
+TEST_F(StorageScreen, BackFromAPreviewShowsItsCardAndClosingForgetsTheSearch) {
+    start();
+    for (int id = 1; id <= 10; ++id) {
+        store(ObjectType::BUILDING, std::to_string(id), 1);
+    }
+    open(config());
+    choose(3, 0);
+    const auto& list = screen->itemsListController()->listItems;
+    ASSERT_EQ(list->scrollPosition(), 0);
+    screen->onStorageItemPreview(listedItem(8));
+    screen->onPreviewScreen(PreviewScreenViewAction::BACK);
+    EXPECT_GT(list->scrollPosition(), 0) << "the ninth of ten cards is not on the first page";
+
+    const auto bar = cast<FiltersCompositeViewZentile>(screen->filtersController());
+    bar->btnSearch->setSelected(true);
+    const auto search = cast<ui::IHaveText>(screen->mainView()->componentsMap().get("tiSearch"));
+    search->setText("Hotel");
+    ASSERT_EQ(bar->searchText(), "Hotel");
+    screen->onCloseView();
+    EXPECT_EQ(bar->searchText(), std::nullopt);
+    EXPECT_THAT(answers, testing::Contains(ActionResponder::ACTION_CLOSE));
+}
+
 // While the station is edited the storage offers only what can be placed: a tab each for buildings, decorations and
 // flags.
 TEST_F(StorageScreen, InEditModeItHasATabForEachKindOfWhatCanBePlaced) {
