@@ -264,6 +264,38 @@ TEST_F(ShopScreen, ATileShowsItsPacksCountdownOwnedCountAndLimits) {
     }
 }
 
+TEST_F(ShopScreen, ForcedPricesAreListedInTheirOrderWhateverTheCategory) {
+    start();
+    auto data = config();
+    data->forcedPrices = std::vector<std::string>{"3", "11", "1"};
+    open(data);
+    EXPECT_THAT(listedPrices(), ElementsAre("3", "11", "1"));
+    choose(5, 0);
+    EXPECT_THAT(listedPrices(), ElementsAre("3", "11", "1"));
+    EXPECT_EQ(screen->itemsListController()->listItems->scrollPosition(), 0);
+}
+
+TEST_F(ShopScreen, InformationOnAMysteryDepotIsAskedForInsteadOfAPreview) {
+    start();
+    auto data = config();
+    data->forcedIndexCategories = std::array{9, 0};
+    open(data);
+    ASSERT_FALSE(listedPrices().empty());
+    const auto depot = tile(listedPrices().front());
+    ASSERT_TRUE(depot);
+    ASSERT_EQ(depot->item()->objectTypeId(), ObjectType::MYSTERY_DEPOT);
+    std::vector<std::string> asked;
+    game.context->dispatcher()->addEventListener(
+        ShopEvent::REQUESTED_ITEM_INFO,
+        unowned([&](core::DispatcherEvent* event) { asked.push_back(cast<ShopEvent>(event)->priceId); }));
+
+    screen->itemsListController()->onItemThumbTriggered(depot->item());
+
+    EXPECT_THAT(asked, ElementsAre(depot->item()->priceId()));
+    EXPECT_FALSE(screen->previewScreenView()->isShowed());
+    EXPECT_TRUE(screen->itemsListController()->listItems->visible());
+}
+
 TEST_F(ShopScreen, OpenedFromTheConstructionYardSendsItsBuysToStorageAndShowsBack) {
     start();
     auto data = config();
