@@ -155,4 +155,24 @@ std::vector<std::string> GameUITest::rowTexts(ui::ICanHaveChildren* container) {
     return shown;
 }
 
+std::vector<std::string> GameUITest::rowsOutside(ui::ICanHaveChildren* container) {
+    std::vector<std::string> outside;
+    for (int i = 0; i < container->numChildren(); ++i) {
+        const auto row = as<ui::ICanHaveChildren>(container->getChildAt(i).get());
+        if (!row) {
+            continue;
+        }
+        if (row->width() > container->width()) {
+            outside.push_back("row " + std::to_string(i));
+        }
+        for (int j = 0; j < row->numChildren(); ++j) {
+            const auto part = row->getChildAt(j);
+            if (part->x() + part->width() > row->width()) {
+                outside.push_back("row " + std::to_string(i) + " " + part->id());
+            }
+        }
+    }
+    return outside;
+}
+
 } // namespace duzeva::game

@@ -58,6 +58,7 @@ void TrainPartDetailViewController::setContext(const Value& context) {
 void TrainPartDetailViewController::setView(ui::IView* view) {
     BaseListController::setView(view);
     ui::ViewFactory::mapComponents(this, view->componentsMap());
+    _attributesWidth = lgAttributes->width();
 }
 
 void TrainPartDetailViewController::setData(const Value& data) {
@@ -79,6 +80,7 @@ void TrainPartDetailViewController::setData(const Value& data) {
     }
     lblCaptionProfit->setText(row->itemDto()->trainTypeText().value_or(""));
     _attributesController->update(row->itemDto());
+    ZentileUIFactory::fitRows(lgAttributes, _attributesWidth);
     view()->updateLocalizedProperty(lblItemCount.object(), TEXT, {Value(std::to_string(row->count()))});
     _setAndMultiSlotBadgeController->updateBaseItem(row->itemDto());
     ui::UIFactory* factory = delegate->uiFactory();

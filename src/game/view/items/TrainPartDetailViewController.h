@@ -61,6 +61,8 @@ private:
     Weak<IViewControllerDelegate> _listContext;
     Ref<StorageAttributesController> _attributesController;
     Ref<SetAndMultiSlotBadgeController> _setAndMultiSlotBadgeController;
+    /// The width of the rows' container as the view draws it, before any row widens it.
+    double _attributesWidth = 0;
 };
 
 } // namespace duzeva::game

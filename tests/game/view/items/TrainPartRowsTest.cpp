@@ -100,6 +100,10 @@ TEST_F(TrainPartRows, ALocomotiveAndThreeEqualWagonsMakeTwoRowsWithTheirCounts) 
     EXPECT_EQ(locomotive->lblItemCount->text(), "× 1");
     EXPECT_EQ(wagons->lblItemCount->text(), "× 3");
     EXPECT_EQ(wagons->lblCaptionProfit->text(), made[1]->itemDto()->trainTypeText().value_or(""));
+    for (const auto& row : {locomotive, wagons}) {
+        ASSERT_GT(row->lgAttributes->numChildren(), 0);
+        EXPECT_THAT(rowsOutside(row->lgAttributes), testing::IsEmpty()) << "the rows keep within the card";
+    }
 
     // Anything else bound to a row leaves it as it was.
     wagons->setData(Value(std::string("not a part")));

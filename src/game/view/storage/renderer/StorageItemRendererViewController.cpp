@@ -55,6 +55,7 @@ void StorageItemRendererViewController::setView(ui::IView* view) {
     btnSellItem->onTriggered().add(bound(this, &T::onBtnSellItemTriggered));
     btnUse->onTriggered().add(bound(this, &T::onBtnUseItemTriggered));
     _storageCount = make<ItemCountDisplay>(view->componentsMap());
+    _attributesWidth = scAttributes->width();
 }
 
 void StorageItemRendererViewController::setContext(const Value& context) {
@@ -107,6 +108,7 @@ void StorageItemRendererViewController::setData(const Value& data) {
         content->loadSkinThumb(imgItem, definition);
     }
     _attributesController->update(item);
+    ZentileUIFactory::fitRows(scAttributes, _attributesWidth);
     _setAndMultiSlotBadgeController->updateBaseItem(item);
     delegate->onStorageItemDisplayed(item);
     ui::UIFactory* factory = delegate->uiFactory();

@@ -70,6 +70,8 @@ private:
     Ref<StorageAttributesController> _attributesController;
     Ref<ItemCountDisplay> _storageCount;
     Weak<IStorageScreenControllerDelegate> _listContext;
+    /// The width of the rows' container as the view draws it, before any row widens it.
+    double _attributesWidth = 0;
 };
 
 } // namespace duzeva::game
