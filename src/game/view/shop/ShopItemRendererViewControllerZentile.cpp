@@ -90,7 +90,9 @@ void ShopItemRendererViewControllerZentile::setView(ui::IView* view) {
     BaseListController::setView(view);
     ui::ViewFactory::mapComponents(this, view->componentsMap());
     btnThumb->onTriggered().add(bound(this, &ShopItemRendererViewControllerZentile::onThumbTrigger));
-    _bulkAttributesController = make<BulkAttributesController>(view->componentsMap());
+    // A pack's amount and savings live in a view of their own inside the card.
+    const auto bulk = as<ui::NestedView>(view->componentsMap().get("cfcBulk"));
+    _bulkAttributesController = make<BulkAttributesController>(bulk ? bulk->componentsMap() : view->componentsMap());
     _stampFade = make<StampFade>(imgStamp.get());
     _attributesWidth = lgAttributes->width();
     _requirementsWidth = lgRequirements->width();

@@ -275,6 +275,18 @@ TEST_F(ShopScreen, ForcedPricesAreListedInTheirOrderWhateverTheCategory) {
     EXPECT_EQ(screen->itemsListController()->listItems->scrollPosition(), 0);
 }
 
+TEST_F(ShopScreen, APacksTileTellsHowManyItHolds) {
+    start();
+    auto data = config();
+    data->forcedPrices = std::vector<std::string>{"66"};
+    open(data);
+    const auto pack = tile("66");
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->view()->currentState(), ShopItemRendererViewControllerZentile::BULK_STATE);
+    const auto& bulk = cast<ui::NestedView>(pack->view()->componentsMap().get("cfcBulk"))->componentsMap();
+    EXPECT_EQ(cast<ui::IHaveText>(bulk.get("lblBulkAmount"))->text(), "3 in the pack");
+}
+
 TEST_F(ShopScreen, InformationOnAMysteryDepotIsAskedForInsteadOfAPreview) {
     start();
     auto data = config();
