@@ -3,6 +3,8 @@
 #include "play/Player.h"
 #include "play/Script.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -192,6 +194,62 @@ wait 5
         ASSERT_TRUE(faulty.passed) << fault << faulty.errors;
         EXPECT_EQ(taskCounts(faulty.output), expected) << fault << faulty.output;
     }
+}
+
+/// The counts that each `census` of a run printed, in order. Each census lists its classes by name, so a name that
+/// does not come after the one before begins the next census.
+std::vector<std::map<std::string, int>> censuses(const std::string& output) {
+    std::vector<std::map<std::string, int>> all;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("live ")) {
+            continue;
+        }
+        const std::size_t space = line.rfind(' ');
+        const std::string name = line.substr(5, space - 5);
+        if (all.empty() || (!all.back().empty() && name <= all.back().rbegin()->first)) {
+            all.emplace_back();
+        }
+        all.back()[name] = std::stoi(line.substr(space + 1));
+    }
+    return all;
+}
+
+/// Each class whose count differs, as "CLASS before -> after", with `rises` only those that grew.
+std::string censusChanges(const std::map<std::string, int>& before, const std::map<std::string, int>& after,
+                          bool risesOnly = false) {
+    std::map<std::string, std::pair<int, int>> counts;
+    for (const auto& [name, count] : before) {
+        counts[name].first = count;
+    }
+    for (const auto& [name, count] : after) {
+        counts[name].second = count;
+    }
+    std::string changes;
+    for (const auto& [name, count] : counts) {
+        if (count.second > count.first || (!risesOnly && count.second != count.first)) {
+            changes += fmt::format("{} {} -> {}\n", name, count.first, count.second);
+        }
+    }
+    return changes;
+}
+
+TEST_F(Play, EachRestartFreesTheGameThatEnded) {
+    // Counted just after a restart, when the game that ended is gone and the next one is not built yet, only what
+    // lives as long as the process is left. Within a game the count moves with the scene, its birds say.
+    const std::string game = "until btnShop/btnNotification\nwait 3\n";
+    const std::string restart = "restart\n" + game;
+    std::string script = std::string(AS_GUEST) + game + restart + "restart\ncensus\n" + game;
+    script += restart + restart + "restart\ncensus\n" + game;
+    const Run run = play(script);
+    ASSERT_TRUE(run.passed) << run.errors;
+    const auto counts = censuses(run.output);
+    ASSERT_EQ(counts.size(), 2);
+    if (counts[0].empty()) {
+        GTEST_SKIP() << "only debug builds count their objects";
+    }
+    EXPECT_GT(counts[0].at("UIFactory"), 0);
+    EXPECT_EQ(censusChanges(counts[0], counts[1]), "") << "after the second restart and after the fifth";
 }
 
 } // namespace

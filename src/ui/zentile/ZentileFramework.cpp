@@ -242,7 +242,9 @@ void ZentileFramework::addBitmapFont(const std::string& name, GTexture* texture,
     const Xml document = Xml::parse(description);
     const Ref font =
         GFontManager::createTextureFont(FRAMEWORK_PREFIX + name, texture, document, toInt(offset.x), toInt(offset.y));
-    addProcessedBitmapFont(make<ZentileBitmapFont>(font, document.firstElement(), name));
+    // Its own, so disposed with it, unlike the shared ones.
+    const auto bitmapFont = make<ZentileBitmapFont>(font, document.firstElement(), name);
+    _bitmapFonts[bitmapFont->fontFace()].push_back(bitmapFont);
 }
 
 void ZentileFramework::addProcessedBitmapFont(ZentileBitmapFont* font) {

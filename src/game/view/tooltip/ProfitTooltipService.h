@@ -10,6 +10,9 @@ namespace duzeva::game {
 /// until they close; the pool only grows, and only `init` empties it.
 class ProfitTooltipService final : public IProfitTooltipService {
 public:
+    /// The idle bubbles end with the game.
+    static void describe(ClassBuilder<ProfitTooltipService>& c) { c.preDestroy(&ProfitTooltipService::destroyPool); }
+
     void init(ui::UIFactory* uiFactory, ui::Group* layer, int precacheCount) override;
     void setVisible(bool value) override;
     /// Puts the bubble's view last in `parent`, or in the layer.

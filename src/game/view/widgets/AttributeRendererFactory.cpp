@@ -35,10 +35,12 @@ Ref<IAttributeRenderer> AttributeRendererFactory::getCachedRenderer(const std::s
 
 void AttributeRendererFactory::clear() {
     for (auto& [id, rows] : _usedMap) {
-        // Rows of a pool that was emptied since belong to an ended UI, and are dropped.
+        // Rows of a pool that was emptied since belong to an ended UI, and are disposed.
         const auto free = pool().find(id);
         if (free != pool().end()) {
             free->second.insert(free->second.end(), rows.begin(), rows.end());
+        } else {
+            disposeRows(rows);
         }
     }
     _usedMap.clear();
@@ -46,7 +48,18 @@ void AttributeRendererFactory::clear() {
 }
 
 void AttributeRendererFactory::clearCached() {
-    pool().clear();
+    for (const auto& [id, rows] : std::exchange(pool(), {})) {
+        disposeRows(rows);
+    }
+}
+
+// A row's view holds itself through its own signals until it is disposed.
+void AttributeRendererFactory::disposeRows(const std::vector<Ref<IAttributeRenderer>>& rows) {
+    for (const Ref<IAttributeRenderer>& row : rows) {
+        if (const Ref<ui::IBaseControl> view = row->view()) {
+            view->dispose();
+        }
+    }
 }
 
 void AttributeRendererFactory::precreateCached(IAttributesUIFactory* factory, const std::string& rendererId,

@@ -27,7 +27,7 @@ public:
     void destroy() { clear(); }
     void forceLayout() { _factory->forceLayout(); }
 
-    /// Lets go of every pooled row.
+    /// Disposes every pooled row.
     static void clearCached();
     /// Builds rows ahead, for the pool alone.
     static void precreateCached(IAttributesUIFactory* factory, const std::string& rendererId, int count);
@@ -37,6 +37,7 @@ private:
     using Rows = std::map<std::string, std::vector<Ref<IAttributeRenderer>>, std::less<>>;
 
     static Rows& pool();
+    static void disposeRows(const std::vector<Ref<IAttributeRenderer>>& rows);
 
     Ref<IAttributesUIFactory> _factory;
     Rows _usedMap;

@@ -42,6 +42,16 @@ GNode* TrainHolders::pushRailHolder(const std::string& railType, GNode* node) {
     return node;
 }
 
+void TrainHolders::dispose() {
+    for (auto* holders : {&_trainHolders, &_railHolders}) {
+        for (const auto& [type, nodes] : std::exchange(*holders, {})) {
+            for (const Ref<GNode>& node : nodes) {
+                node->dispose();
+            }
+        }
+    }
+}
+
 TrainPlaneNew::TrainPlaneNew(ThemeDefinitionPlane* planeDefinition, IStationVO* stationVO, ThemeAtlas* themeAtlas)
     : Plane(planeDefinition, stationVO, themeAtlas) {}
 
@@ -245,6 +255,13 @@ void TrainPlaneNew::destroy() {
         train->dispose();
     }
     Plane::destroy();
+    // Not all of it is in the container: the columns of a station without electrification, say.
+    for (auto* nodes : {&_maglevRailForeground, &_electrificationHolders}) {
+        for (const Ref<GNode>& node : std::exchange(*nodes, {})) {
+            node->dispose();
+        }
+    }
+    _trainHolders.dispose();
 }
 
 } // namespace duzeva::game

@@ -29,6 +29,8 @@ public:
     std::vector<Ref<zentile::GNode>>& getRailHolders(const std::string& railType);
     zentile::GNode* pushTrainHolder(const std::string& railType, zentile::GNode* node);
     zentile::GNode* pushRailHolder(const std::string& railType, zentile::GNode* node);
+    /// Disposes every holder, with what it holds.
+    void dispose();
 
 private:
     std::map<std::string, std::vector<Ref<zentile::GNode>>> _trainHolders;
