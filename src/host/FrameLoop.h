@@ -3,6 +3,7 @@
 #include "host/Component.h"
 #include "host/Services.h"
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,6 +39,11 @@ public:
     void setDrawing(bool drawing) { _drawing = drawing; }
     bool isDrawing() const { return _drawing; }
 
+    /// While on, the desktop runs frames as fast as they come, without waiting for the display: a loading program
+    /// shows little but its progress, and many of its steps wait for the next frame. Off by default.
+    void setLoading(bool loading) { _loading = loading; }
+    bool isLoading() const { return _loading; }
+
     void setPaused(bool paused);
     bool isPaused() const { return _paused; }
 
@@ -60,16 +66,27 @@ private:
 
     std::vector<Ref<Component>> _waiting;
     std::vector<Ref<Component>> _started;
+    /// The copies of `_started` that `callStarted` walks, one for each depth of calls.
+    std::deque<std::vector<Ref<Component>>> _componentCopies;
+    std::size_t _callDepth = 0;
     ErrorHandler _errorHandler;
     std::optional<double> _frameStartMs;
     double _frameDurationMs = 0;
     bool _paused = false;
+    bool _loading = false;
     bool _quitting = false;
     bool _drawing = true;
 };
 
 inline FrameLoop& loop() {
     return requireService<FrameLoop>("frame loop");
+}
+
+/// `FrameLoop::setLoading` on the frame loop, when there is one.
+inline void setLoading(bool loading) {
+    if (FrameLoop* frames = findService<FrameLoop>()) {
+        frames->setLoading(loading);
+    }
 }
 
 } // namespace duzeva::host

@@ -35,6 +35,7 @@
 #include "game/view/root/AdditionalFontResource.h"
 #include "game/view/root/ApplicationRoot.h"
 #include "game/view/station/spritesheet/SpriteSheet.h"
+#include "host/FrameLoop.h"
 #include "host/System.h"
 #include "host/overlay/Overlay.h"
 #include "platform/HostConfig.h"
@@ -125,6 +126,7 @@ Ref<zentile::GProjectConfig> HostDuzeva::getConfig() {
 }
 
 void HostDuzeva::init() {
+    host::setLoading(true);
     core::Zip::bufSize = INFLATE_BUFFER_BYTES;
     game::SpriteSheet::USE_RENDER_TEXTURE_SWITCH = false;
     cast<zentile::GHostContext>(getZentile()->getContext())->USE_TOUCHES_WITH_PRIORITY = true;
@@ -284,6 +286,7 @@ void HostDuzeva::restartApplication() {
 }
 
 void HostDuzeva::loginAfterRestart() {
+    host::setLoading(true);
     if (_loginContext) {
         _loginContext->onComplete().addOnce(bound(this, &HostDuzeva::startGameApplication));
         _loginContext->startGameLogin();

@@ -224,23 +224,26 @@ void measureFrames(const ClientPlace& place, std::ostream& output) {
     rig.frames(SETTLE_FRAMES);
     output << "renderer " << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << '\n';
 
-    QuietFrames quiet;
+    QuietFrames idle;
     for (int i = 0; i < IDLE_FRAMES; ++i) {
         rig.frame();
-        quiet.add(rig.last());
+        idle.add(rig.last());
     }
+    QuietFrames panning;
     std::vector<double> drawCalls;
     std::vector<double> quads;
     int couldShare = 0;
     pan(rig, [&] {
-        quiet.add(rig.last());
+        panning.add(rig.last());
         const TeeGraphics::Counts& counts = rig.tee()->counts();
         drawCalls.push_back(counts.drawCalls);
         quads.push_back(counts.quads);
         couldShare = std::max(couldShare, counts.couldShare);
     });
-    output << fmt::format("quiet_frames {}\nquiet_allocating_frames {}\nquiet_most_allocations {}\n", quiet.frames,
-                          quiet.allocating, quiet.most);
+    for (const auto& [name, quiet] : {std::pair{"idle", idle}, {"pan", panning}}) {
+        output << fmt::format("{0}_quiet_frames {1}\n{0}_allocating_frames {2}\n{0}_most_allocations {3}\n", name,
+                              quiet.frames, quiet.allocating, quiet.most);
+    }
     output << fmt::format("draw_calls {:.0f}\nquads {:.0f}\ncould_share {}\n", median(drawCalls), median(quads),
                           couldShare);
 

@@ -117,11 +117,14 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
                        fmt::format("{:.2f} ms at the 99th percentile (median {:.2f} ms, {} frames)", p99,
                                    number(recording, "recording_median_ms"), recording.at("recording_frames")),
                        "under 2 ms", p99 < 2});
-    const double allocating = number(frames, "quiet_allocating_frames");
-    figures.push_back({"Allocations in frames in which no timer fires",
-                       fmt::format("{:.0f} of {} frames allocate, at most {} times", allocating,
-                                   frames.at("quiet_frames"), frames.at("quiet_most_allocations")),
-                       "none", allocating == 0});
+    for (const auto& [name, when] : {std::pair{"idle", "while idle"}, {"pan", "while panning"}}) {
+        const std::string key = name;
+        const double allocating = number(frames, key + "_allocating_frames");
+        figures.push_back({fmt::format("Allocations in frames in which no timer fires, {}", when),
+                           fmt::format("{:.0f} of {} frames allocate, at most {} times", allocating,
+                                       frames.at(key + "_quiet_frames"), frames.at(key + "_most_allocations")),
+                           "none", allocating == 0});
+    }
     const double couldShare = number(frames, "could_share");
     figures.push_back({"Draw calls in a frame while panning",
                        fmt::format("{} calls for {} quads ({:.1f} a call); {:.0f} could have joined the one before",

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace duzeva::host {
@@ -38,6 +39,10 @@ void Desktop::run() {
     // Vertical sync sets the pace where it works. Where it doesn't, this sleep does; it is a little shorter than a
     // refresh so that it never makes a frame miss one.
     constexpr double SHORTEST_FRAME_IN_REFRESHES = 0.95;
+    // While loading, neither: but a load that never says it has ended goes back to the display's pace after this.
+    constexpr auto LONGEST_LOAD = std::chrono::seconds(30);
+    std::optional<std::chrono::steady_clock::time_point> loadingSince;
+    bool paced = true;
     while (!_loop.isQuitting()) {
         const auto frameStart = std::chrono::steady_clock::now();
         step();
@@ -48,9 +53,20 @@ void Desktop::run() {
             _window.waitForEvent();
             continue;
         }
+        if (!_loop.isLoading()) {
+            loadingSince.reset();
+        } else if (!loadingSince) {
+            loadingSince = frameStart;
+        }
+        const bool pace = !loadingSince || frameStart - *loadingSince > LONGEST_LOAD;
+        if (std::exchange(paced, pace) != pace) {
+            _window.setVerticalSync(pace);
+        }
         present();
-        const std::chrono::duration<double> shortestFrame(SHORTEST_FRAME_IN_REFRESHES / _window.refreshRate());
-        std::this_thread::sleep_until(frameStart + shortestFrame);
+        if (pace) {
+            const std::chrono::duration<double> shortestFrame(SHORTEST_FRAME_IN_REFRESHES / _window.refreshRate());
+            std::this_thread::sleep_until(frameStart + shortestFrame);
+        }
     }
     _loop.awaitOpenRequests(EXIT_GRACE_MS);
 }

@@ -183,6 +183,10 @@ void SdlWindow::waitForEvent() {
     SDL_WaitEvent(nullptr);
 }
 
+void SdlWindow::setVerticalSync(bool on) {
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
 void SdlWindow::present() {
     SDL_GL_SwapWindow(_window);
 }

@@ -47,6 +47,8 @@ public:
 
     /// Shows what was drawn.
     void present();
+    /// Whether `present` waits for the display's next refresh. On from the start.
+    void setVerticalSync(bool on);
 
     /// Of the display that the window is on, in hertz.
     int refreshRate() const;

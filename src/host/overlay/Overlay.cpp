@@ -33,7 +33,7 @@ Ref<TextField> Overlay::focusedField() const {
 }
 
 void Overlay::handleInput(InputSnapshot& input) {
-    _fields = textFields();
+    std::erase_if(_fields, [](const Ref<TextField>& field) { return field->_disposed; });
     handleKeys(input);
     handlePointer(input);
 
@@ -44,8 +44,8 @@ void Overlay::handleInput(InputSnapshot& input) {
 }
 
 void Overlay::draw() {
-    for (const Ref<TextField>& field : textFields()) {
-        if (field->isVisible()) {
+    for (const Ref<TextField>& field : _fields) {
+        if (!field->_disposed && field->isVisible()) {
             field->draw(*_painter);
         }
     }
@@ -116,8 +116,8 @@ void Overlay::handleKeys(InputSnapshot& input) {
 
 Ref<TextField> Overlay::fieldAt(Vector2 point) const {
     Ref<TextField> frontmost;
-    for (const Ref<TextField>& field : textFields()) {
-        if (field->isVisible() && field->isEnabled() && field->bounds().contains(point)) {
+    for (const Ref<TextField>& field : _fields) {
+        if (!field->_disposed && field->isVisible() && field->isEnabled() && field->bounds().contains(point)) {
             frontmost = field;
         }
     }

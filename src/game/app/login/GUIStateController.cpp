@@ -2,6 +2,7 @@
 
 #include "game/app/login/LoginGuiLoader.h"
 #include "game/view/root/UIFactoryLoader.h"
+#include "host/FrameLoop.h"
 #include "ui/base/UIFramework.h"
 #include "ui/stage/INativeStage.h"
 #include "ui/util/UIUtils.h"
@@ -41,6 +42,8 @@ void GUIStateController::dispose() {
 }
 
 void GUIStateController::controllerInit() {
+    // The player has a screen to look at, and the desktop goes back to the display's pace.
+    host::setLoading(false);
     _isShown = true;
     _factory->framework()->addChildAt(_view->root(), UIFactoryLoader::ON_TOP);
     ui::NativeStageWrapper::instance()->onResize.add(bound(this, &GUIStateController::onNativeStageResize));

@@ -23,6 +23,7 @@
 #include "game/core/connection/ConnectionCreateCommand.h"
 #include "game/model/tracking/ITrackingService.h"
 #include "game/view/root/ApplicationRoot.h"
+#include "host/FrameLoop.h"
 #include "runtime/ClassBuilder.h"
 
 namespace duzeva::game {
@@ -39,6 +40,7 @@ void GameInitCommand::describe(ClassBuilder<GameInitCommand>& c) {
 }
 
 void GameInitCommand::execute() {
+    host::setLoading(true);
     _trackingService->trackPreloaderStart();
     // A new record first, so that the loading screen shows none of the last game's marks.
     StaticContext::initSequenceContext = make<InitSequenceContext>();

@@ -29,6 +29,7 @@
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/AttributeRendererId.h"
 #include "game/view/widgets/ZentileAttributeRenderer.h"
+#include "host/FrameLoop.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/view/UIFactory.h"
 
@@ -107,6 +108,8 @@ void InitStationAndMainUICommand::onCachUIDone(bool success, std::optional<std::
 }
 
 void InitStationAndMainUICommand::startGame() {
+    // The loading screen has gone, and the desktop goes back to the display's pace.
+    host::setLoading(false);
     if (_playerModel->isMarkedForRemoval()) {
         _guiService->showViewScreen(ScreenName::DELETE_ACCOUNT_VIEW);
         return;

@@ -13,6 +13,7 @@
 #include "game/view/base/AlertController.h"
 #include "game/view/root/UIFactoryLoader.h"
 #include "game/view/root/UILocalizationAdapter.h"
+#include "host/FrameLoop.h"
 #include "ui/base/UIFramework.h"
 #include "ui/stage/INativeStage.h"
 #include "ui/util/UIUtils.h"
@@ -124,6 +125,7 @@ void BaseContext::hideProgress() {
 
 void BaseContext::showError(int errorType, const std::string& title, const std::string& message,
                             const std::string& btnLabel, const Callback<>& callback) {
+    host::setLoading(false);
     if (!_alertController) {
         _alertController = make<AlertController>();
         _alertController->onOk.addOnce(bound(this, &BaseContext::onOk));

@@ -527,9 +527,12 @@ void StationView::setWeatherVisible(bool value) {
 }
 
 void StationView::onFrame(double delta) {
-    for (const auto& plane : std::vector(_planes)) {
+    // A plane may end the station; the copy's storage stays for the next frame.
+    _framePlanes.assign(_planes.begin(), _planes.end());
+    for (const auto& plane : _framePlanes) {
         plane->onFrame(delta);
     }
+    _framePlanes.clear();
 }
 
 void StationView::destroyPlanes() {

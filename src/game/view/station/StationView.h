@@ -131,6 +131,8 @@ private:
     Ref<ThemeData> _themeData;
     Ref<zentile::GNode> _container;
     std::vector<Ref<Plane>> _planes;
+    /// What `onFrame` walks.
+    std::vector<Ref<Plane>> _framePlanes;
     Ref<BuildPlanes> _buildplanes;
     Ref<TrainPlaneNew> _trainPlane;
     Ref<TrainPlaneTrainRide> _trainRidePlane;

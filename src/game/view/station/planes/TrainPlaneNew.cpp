@@ -245,9 +245,14 @@ void TrainPlaneNew::showTrainProfit(const std::string& trainUid, ProfitTooltipCo
 }
 
 void TrainPlaneNew::onFrame(double delta) {
-    for (const auto& [uid, train] : std::vector(_trains)) {
+    // A train may leave while it moves; the copy's storage stays for the next frame.
+    for (const auto& [uid, train] : _trains) {
+        _frameTrains.push_back(train);
+    }
+    for (const auto& train : _frameTrains) {
         train->update(delta, camEdgeLeft, camEdgeRight);
     }
+    _frameTrains.clear();
 }
 
 void TrainPlaneNew::destroy() {

@@ -87,6 +87,8 @@ private:
     TrainHolders _trainHolders;
     /// In the order that they were added.
     std::vector<std::pair<std::string, Ref<ITrainGraphics>>> _trains;
+    /// What `onFrame` walks.
+    std::vector<Ref<ITrainGraphics>> _frameTrains;
     std::vector<Ref<zentile::GNode>> _maglevRailForeground;
     std::vector<Ref<zentile::GNode>> _electrificationHolders;
     bool _electrification = false;
