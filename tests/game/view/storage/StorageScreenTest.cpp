@@ -35,6 +35,7 @@
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/ItemCountDisplay.h"
 #include "game/view/widgets/ListContexts.h"
+#include "game/view/widgets/MultiSlotDropDownFilter.h"
 #include "game/view/widgets/NotificationButton.h"
 #include "support/game/model/TestGame.h"
 #include "ui/base/ControlInterfaces.h"
@@ -437,6 +438,29 @@ TEST_F(StorageScreen, ANewItemIsMarkedAndSeenOnceItsCategoryIsChosen) {
 
     choose(0, 0);
     EXPECT_EQ(game.storage()->getNewItemsCount(ObjectType::PLAYER, definition), 0);
+}
+
+// The tier filter is offered for locomotives only; leaving them resets it, so that it filters nothing elsewhere.
+TEST_F(StorageScreen, TheTierFilterNarrowsLocomotivesAndIsResetOutsideThem) {
+    start();
+    store(ObjectType::LOCOMOTIVE, "1", 1);
+    store(ObjectType::LOCOMOTIVE, "3", 1);
+    store(ObjectType::WAGON, "1", 1);
+    open(config());
+    const auto& tiers = *screen->multiSlotDropDownFilter();
+    const auto button = cast<ui::IBaseControl>(screen->cfcMultiSlot->componentsMap().get("btnShowMultiSlot"));
+    choose(1, 0);
+    EXPECT_TRUE(button->visible());
+    EXPECT_THAT(listed(), testing::UnorderedElementsAre("locomotive/1", "locomotive/3"));
+    screen->multiSlotDropDownFilter()->setSelected(2, true);
+    EXPECT_THAT(listed(), ElementsAre("locomotive/3"));
+
+    choose(2, 0);
+    EXPECT_FALSE(button->visible());
+    EXPECT_EQ(tiers.selected(), 0);
+    EXPECT_THAT(listed(), ElementsAre("wagon/1"));
+    choose(1, 0);
+    EXPECT_EQ(listed().size(), 2) << "all tiers again";
 }
 
 // Opened again, the cached screen returns to the category that the player left and to the place in its list.
