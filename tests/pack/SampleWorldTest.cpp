@@ -123,6 +123,8 @@ TEST_F(SampleWorld, EveryDestinationHasAStationWithItsRailsThatTheClientReadsWit
         EXPECT_EQ(station->width(), destination->stationWidth());
         EXPECT_EQ(station->railCount(), destination->railCount());
         EXPECT_EQ(station->maglevRailCount(), destination->maglevRailCount());
+        EXPECT_EQ(station->hyperloopRailCount(), destination->hyperloopRailCount());
+        EXPECT_EQ(station->hasElectrificationOnStation(), destination->hasElectrification());
         EXPECT_GT(station->getAllBuildings().size() + station->getAllDecorations().size(), 3u);
     }
 }

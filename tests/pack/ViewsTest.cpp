@@ -4,6 +4,8 @@
 #include "pack/Source.h"
 #include "support/ui/BackendTest.h"
 #include "ui/pkg/UIPackage.h"
+#include "ui/pkg/UIPackageConfig.h"
+#include "ui/view/ViewFactory.h"
 
 #include <gmock/gmock.h>
 
@@ -43,6 +45,7 @@ Files builtPackages() {
 using SampleViews = ui::BackendTest;
 
 TEST_F(SampleViews, EveryViewOfEveryPackageCanBeShownInEachOfItsStates) {
+    const Value wanted = Source::read(fs::path(SOURCE_CONTENT) / "views/packages.json").json()["packages"];
     for (const auto& [id, archive] : builtPackages()) {
         SCOPED_TRACE(id);
         const auto loaded = make<ui::UIFactory>();
@@ -51,6 +54,17 @@ TEST_F(SampleViews, EveryViewOfEveryPackageCanBeShownInEachOfItsStates) {
         const auto framework = addFramework();
         framework->descriptorFactory = make<game::DuzevaDescriptorFactory>();
         loaded->initialize(host::Bytes(archive.begin(), archive.end()), make<SampleTexts>(), framework);
+
+        // The game reads its layout and scales from the package, as it does once it has loaded it.
+        ui::ViewFactory::setGuiConfiguration(loaded->config().get());
+        EXPECT_EQ(ui::ViewFactory::isMobile(), wanted[id]["device"].asText() == "phone");
+        EXPECT_TRUE(ui::ViewFactory::singleControllerInContext());
+        EXPECT_FALSE(ui::ViewFactory::stretchUIHeight());
+        EXPECT_EQ(ui::ViewFactory::gameObjectScale(), 1);
+        EXPECT_GT(loaded->config()->minWidth, 1) << "The package says how wide it is laid out";
+        EXPECT_GE(loaded->config()->width, loaded->config()->minWidth);
+        EXPECT_GE(loaded->config()->height, loaded->config()->minHeight);
+        ui::ViewFactory::resetGuiConfiguration();
 
         for (const std::string& model : loaded->uiPackage()->models()) {
             SCOPED_TRACE(model);
