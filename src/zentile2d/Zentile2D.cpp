@@ -248,12 +248,28 @@ void Zentile2D::routeThroughCameras(GMouseInput* input) {
 }
 
 void Zentile2D::reportStillMouse() {
+    // A pointer at rest is reported in every frame, so one event serves them all: nobody keeps the event past its
+    // dispatch (receivers down the tree get clones), and it is set afresh each time and holds nothing in between.
+    static GMouseInput* const input = [] {
+        auto* made = new Ref<GMouseInput>(make<GMouseInput>(nullptr, nullptr, GMouseInputType::MOUSE_STILL, 0, 0));
+        return made->get();
+    }();
     const auto [x, y] = *z2d_lastMouse;
-    const auto input = make<GMouseInput>(z2d_context, z2d_context, GMouseInputType::MOUSE_STILL, x, y);
-    input->contextX = input->worldX = x;
-    input->contextY = input->worldY = y;
+    input->captured = false;
+    input->dispatcher = z2d_context;
+    input->target = z2d_context;
+    input->camera = nullptr;
+    input->localX = input->contextX = input->worldX = x;
+    input->localY = input->contextY = input->worldY = y;
+    input->type = GMouseInputType::MOUSE_STILL;
+    input->buttonDown = input->ctrlKey = input->altKey = input->shiftKey = input->nativeCaptured = false;
+    input->delta = 0;
+    input->time = 0;
     input->mouseOut = z2d_lastMouseOut;
     z2d_contextMouseInput_handler(input);
+    input->dispatcher = nullptr;
+    input->target = nullptr;
+    input->camera = nullptr;
 }
 
 } // namespace duzeva::zentile

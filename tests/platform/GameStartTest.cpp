@@ -86,6 +86,25 @@ TEST_F(GameStart, ANewGuestEntersTheMainStationWithEveryStepMarkedAndEveryLayout
     EXPECT_EQ(game::AttributeRendererFactory::cachedCount(game::AttributeRendererId::ATT_PB_GENERIC_VALUE_ICON), 30);
 }
 
+TEST_F(GameStart, TheDesktopRunsUnpacedWhileLoadingButNotWhileAScreenWaitsForThePlayer) {
+    launch();
+    EXPECT_FALSE(host->loop.isLoading()) << "the login screen";
+    click("Play");
+    click("Yes, I agree");
+    host->step();
+    ASSERT_FALSE(isInStation());
+    EXPECT_TRUE(host->loop.isLoading());
+    waitForStation();
+    EXPECT_FALSE(host->loop.isLoading());
+
+    restart();
+    host->run(100);
+    ASSERT_FALSE(isInStation());
+    EXPECT_TRUE(host->loop.isLoading());
+    waitForStation();
+    EXPECT_FALSE(host->loop.isLoading());
+}
+
 TEST_F(GameStart, AFreshInstallPlaysToTheStation) {
     drawsOnScreen = true;
     startAsGuest();
