@@ -29,3 +29,15 @@ foreach(script ${scripts})
         set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT 300)
     endforeach()
 endforeach()
+
+# The first steps once more in a window, on a display of its own, with the script's gestures as the desktop's events.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+    add_test(NAME play.firstgame.window
+             COMMAND ${XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 1280x720x24
+                     $<TARGET_FILE:duzeva-play> --window --script ${CMAKE_CURRENT_LIST_DIR}/firstgame.play
+                     --output ${PROJECT_BINARY_DIR}/screenshots/play/firstgame-window
+                     --served-content ${PROJECT_BINARY_DIR}/content
+                     --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
+    set_tests_properties(play.firstgame.window PROPERTIES TIMEOUT 300)
+endif()

@@ -1,6 +1,7 @@
 #include "Player.h"
 
 #include "GameState.h"
+#include "Gestures.h"
 #include "PlayError.h"
 #include "PlayHttp.h"
 #include "Screen.h"
@@ -19,10 +20,11 @@
 #include "host/FrameLoop.h"
 #include "host/Mixer.h"
 #include "host/Preferences.h"
+#include "host/desktop/GlDevice.h"
+#include "host/desktop/SdlWindow.h"
 #include "host/overlay/Overlay.h"
 #include "host/testing/FakeSystem.h"
 #include "host/testing/ManualClock.h"
-#include "host/testing/OffscreenGraphics.h"
 #include "host/testing/ScriptedInput.h"
 #include "host/testing/ScriptedRandom.h"
 #include "host/testing/TemporaryFolder.h"
@@ -166,8 +168,13 @@ private:
     host::Installed<host::ManualClock> _clock;
     host::Installed<host::SeededRandom> _random;
     host::Installed<host::FakeSystem> _system;
-    host::OffscreenGraphics _screen;
+    host::Installed<host::SdlWindow> _window;
+    host::Installed<host::GlDevice> _graphics;
+    /// In a window, the game reads what the window passes on, and the script's gestures come as the desktop's events.
     host::Installed<host::ScriptedInput> _input;
+    std::unique_ptr<Gestures> _gestures;
+    /// Whether the last frame drew, and so has a picture for the window to show.
+    bool _drewLast = false;
     host::Installed<host::Files> _files;
     host::Installed<host::Preferences> _preferences;
     host::Installed<PlayHttp> _http;
@@ -218,7 +225,9 @@ Session::Session(const PlayOptions& options, std::ostream& output)
       _console(_folder / "client.log"),
       _clock(startOf(options)),
       _random(options.seed),
-      _screen(options.width, options.height),
+      _window(host::WindowOptions{.width = options.width, .height = options.height, .offscreen = !options.window}),
+      _graphics(_window),
+      _gestures(options.window ? windowGestures() : scriptedGestures(_input)),
       _files(host::Directories{(_folder / "data").string(), (_folder / "cache").string(),
                                std::filesystem::absolute(options.packagedContent).string()}),
       _preferences((_folder / "data/preferences").string()),
@@ -278,8 +287,16 @@ void Session::quit() {
 void Session::frame() {
     _clock.advance(FRAME_MS);
     _serverTimeMs = std::max(_serverTimeMs.load(), static_cast<std::int64_t>(_clock.timestampMs()));
+    if (_options.window) {
+        if (std::exchange(_drewLast, false)) {
+            _window.present();
+        }
+        _gestures->beginFrame();
+        _window.pumpEvents(_input, _loop);
+    }
     host::files().waitUntilIdle();
     _http.settle(SERVER_LIMIT_MS);
+    _drewLast = _loop.isDrawing();
     _loop.runFrame();
     judge();
 }
@@ -361,13 +378,13 @@ void Session::execute(const ScriptLine& line) {
         const auto [x, y] = onWindow(buildableOnScreen(words[0], words[1]));
         drag(x, y, x + coordinate(words[2]), y + coordinate(words[3]));
     } else if (command == "wheel") {
-        _input.scroll({0, static_cast<float>(whole(words[0]))});
+        _gestures->scroll(static_cast<float>(whole(words[0])));
         frames(AFTER_TAP_MS);
     } else if (command == "type") {
-        _input.typeText(words[0]);
+        _gestures->typeText(words[0]);
         frames(AFTER_TAP_MS);
     } else if (command == "back") {
-        _input.pressKey(host::Key::Escape);
+        _gestures->pressKey(host::Key::Escape);
         frames(AFTER_TAP_MS);
     } else if (command == "resize") {
         resize(whole(words[0]), whole(words[1]));
@@ -414,28 +431,27 @@ void Session::tap(const std::string& path) {
 }
 
 void Session::tapAt(float x, float y) {
-    _input.click({x, static_cast<float>(host::window().height()) - y});
-    while (_input.hasStepsLeft()) {
+    _gestures->click({x, y});
+    while (_gestures->hasStepsLeft()) {
         frame();
     }
     frames(AFTER_TAP_MS);
 }
 
 void Session::drag(float fromX, float fromY, float toX, float toY) {
-    const float height = static_cast<float>(host::window().height());
-    _input.drag({fromX, height - fromY}, {toX, height - toY});
-    while (_input.hasStepsLeft()) {
+    _gestures->drag({fromX, fromY}, {toX, toY});
+    while (_gestures->hasStepsLeft()) {
         frame();
     }
     frames(AFTER_TAP_MS);
 }
 
 void Session::hold(float x, float y, double milliseconds) {
-    _input.moveMouse({x, static_cast<float>(host::window().height()) - y});
+    _gestures->moveMouse({x, y});
     frame();
-    _input.setButton(0, true);
+    _gestures->setButton(true);
     frames(milliseconds);
-    _input.setButton(0, false);
+    _gestures->setButton(false);
     frames(AFTER_TAP_MS);
 }
 
@@ -528,7 +544,7 @@ void Session::resize(int width, int height) {
     }
     // The window without a display is the one whose drawing is current.
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), width, height);
-    _screen.window.pumpEvents(_input, _loop);
+    _window.pumpEvents(_input, _loop);
     if (host::window().width() != width || host::window().height() != height) {
         throw PlayError(fmt::format("the window stayed at {}x{}", host::window().width(), host::window().height()));
     }
@@ -548,20 +564,19 @@ void Session::restart() {
 void Session::walk(int steps) {
     for (int step = 1; step <= steps; ++step) {
         const WalkStep next = _walker.next(Screen(), host::window().width(), host::window().height());
-        const float height = static_cast<float>(host::window().height());
         std::string done;
         switch (next.kind) {
         case WalkStep::Kind::Tap:
             done = fmt::format("tap-at {:.0f} {:.0f}{}", next.x, next.y, next.aim.empty() ? "" : " on " + next.aim);
-            _input.click({next.x, height - next.y});
+            _gestures->click({next.x, next.y});
             break;
         case WalkStep::Kind::Drag:
             done = fmt::format("drag {:.0f} {:.0f} {:.0f} {:.0f}", next.x, next.y, next.toX, next.toY);
-            _input.drag({next.x, height - next.y}, {next.toX, height - next.toY});
+            _gestures->drag({next.x, next.y}, {next.toX, next.toY});
             break;
         case WalkStep::Kind::Back:
             done = "back";
-            _input.pressKey(host::Key::Escape);
+            _gestures->pressKey(host::Key::Escape);
             break;
         }
         try {
@@ -570,7 +585,7 @@ void Session::walk(int steps) {
                 const Undrawn undrawn(_loop);
                 do {
                     frame();
-                } while (_input.hasStepsLeft());
+                } while (_gestures->hasStepsLeft());
             }
             wait(AFTER_WALK_STEP_MS);
         } catch (const PlayError& failure) {

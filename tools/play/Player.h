@@ -20,6 +20,8 @@ struct PlayOptions {
     /// Where screenshots with a relative name, and the failure's, are written.
     std::filesystem::path outputFolder = ".";
     bool phone = false;
+    /// Plays in a window on the display, with the gestures as the desktop's own events, instead of without one.
+    bool window = false;
     int width = 1280;
     int height = 720;
     /// Another server to play against; with none, the stand-in runs inside the player, on the player's clock.

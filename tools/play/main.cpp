@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataFolder, "Keep the login and the server's players in DIR");
     app.add_option("--output", options.outputFolder, "Where screenshots go")->capture_default_str();
     app.add_flag("--phone", options.phone, "Use the phone layout");
+    app.add_flag("--window", options.window, "Play in a window on the display, as a player would");
     app.add_option_function<std::string>(
         "--size",
         [&](const std::string& size) {
