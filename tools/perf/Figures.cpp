@@ -96,8 +96,14 @@ struct QuietFrames {
 };
 
 /// The main thread's CPU in the frames from a tap on `button` until `shown` is shown and has stood for half a
-/// second, less what as many frames of the screen before cost.
-double openingCost(Rig& rig, const std::string& button, const std::string& shown) {
+/// second, and what as many frames of the screen before cost.
+struct Opening {
+    double cpuMs = 0;
+    double beforeMs = 0;
+    int frames = 0;
+};
+
+Opening openingCost(Rig& rig, const std::string& button, const std::string& shown) {
     std::vector<double> before;
     for (int i = 0; i < BASELINE_FRAMES; ++i) {
         rig.frame();
@@ -130,7 +136,12 @@ double openingCost(Rig& rig, const std::string& button, const std::string& shown
         rig.frame();
         count();
     }
-    return cost - usual * frames;
+    return {.cpuMs = cost, .beforeMs = usual * frames, .frames = frames};
+}
+
+void reportOpening(const char* name, const Opening& opening, std::ostream& output) {
+    output << fmt::format("{0}_open_cpu_ms {1:.1f}\n{0}_open_before_ms {2:.1f}\n{0}_open_frames {3}\n", name,
+                          opening.cpuMs, opening.beforeMs, opening.frames);
 }
 
 void closeScreen(Rig& rig) {
@@ -281,8 +292,8 @@ void measureRecording(const ClientPlace& place, std::ostream& output) {
     rig.tap("btnStorage/btnNotification");
     rig.until(STORAGE);
     closeScreen(rig);
-    output << fmt::format("shop_open_cpu_ms {:.1f}\n", openingCost(rig, HUD, SHOP));
-    output << fmt::format("storage_open_cpu_ms {:.1f}\n", openingCost(rig, "btnStorage/btnNotification", STORAGE));
+    reportOpening("shop", openingCost(rig, HUD, SHOP), output);
+    reportOpening("storage", openingCost(rig, "btnStorage/btnNotification", STORAGE), output);
     closeScreen(rig);
 }
 

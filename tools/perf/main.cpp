@@ -136,10 +136,13 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
         {"Launch to the first frame with theme and main interface, warm cache",
          fmt::format("{:.0f} ms (the first launch, which logs in and downloads: {} ms)", launch, cold.at("launch_ms")),
          "under 1000 ms", launch < 1000});
-    for (const auto& [screen, name] : {std::pair{"shop", "shop_open_cpu_ms"}, {"storage", "storage_open_cpu_ms"}}) {
-        const double cost = number(recording, name);
-        figures.push_back({fmt::format("Opening the {} a second time, CPU beyond the frames before", screen),
-                           fmt::format("{:.1f} ms", cost), "under 33 ms", cost < 33});
+    for (const std::string screen : {"shop", "storage"}) {
+        const double cost = number(recording, screen + "_open_cpu_ms");
+        const double before = number(recording, screen + "_open_before_ms");
+        figures.push_back({fmt::format("Opening the {} a second time, on the recording device", screen),
+                           fmt::format("{:.1f} ms of CPU in {} frames, against {:.1f} ms for as many frames before",
+                                       cost, recording.at(screen + "_open_frames"), before),
+                           "under 33 ms beyond the frames before", cost - before < 33});
     }
     const double peak = number(memory, "peak_memory_mib");
     figures.push_back(
