@@ -119,6 +119,54 @@ TEST_F(Packing, AFaultyDefinitionIsNamedWithItsFileAndLine) {
     }
 }
 
+TEST_F(Packing, EveryLocomotiveAndOpenDestinationNeedsATrainThatTheConstructionYardCanBuild) {
+    const char* part = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 -10 40 10"><g id="body">
+        <rect x="0" y="-10" width="40" height="10" fill="#7A62B8"/></g></svg>)";
+    write("trains/locomotives/pod.svg", part);
+    write("trains/wagons/car.svg", part);
+    write("definitions/material.jsonl", "{\"id\": 5}\n{\"id\": 13, \"is_hyperloop\": true}");
+    write("definitions/era_level_configuration.jsonl", R"({"era_id": "81", "level": 1}
+{"era_id": "581", "level": 1})");
+    const std::string hyperloop =
+        R"({"id": 9, "picture": "pod", "era_id": 5, "locomotive_era_id": "581", "locomotive_era_level": 1})";
+    const std::string steam =
+        R"({"id": 1, "picture": "pod", "era_id": 1, "locomotive_era_id": "81", "locomotive_era_level": 1})";
+    const auto wagon = [](int era, const char* type, int material) {
+        return fmt::format(R"({{"id": 1, "picture": "car", "era_id": {}, "wagon_type": "{}", "material_id": {}}})", era,
+                           type, material);
+    };
+    const auto destination = [](const char* era, const char* cargo) {
+        const std::map<std::string, int> oldEras{{"81", 1}, {"144", 4}, {"581", 5}};
+        return fmt::format(R"({{"id": 1, "era_id": {}, "locomotive_era_id": "{}", "train_wagons_type": "{}"}})",
+                           oldEras.at(era), era, cargo);
+    };
+    // A locomotive, its wagon and a destination; the fault that the build names, or none.
+    const std::tuple<std::string, std::string, std::string, const char*> cases[] = {
+        {hyperloop, wagon(5, "passenger_and_mail", 5), destination("581", "cargo"),
+         "locomotive.jsonl:1: the construction yard offers no wagon behind it: a hyperloop train takes cargo"},
+        {hyperloop, wagon(5, "cargo", 5), destination("581", "cargo"), "locomotive.jsonl:1"},
+        {hyperloop, wagon(1, "cargo", 13), destination("581", "cargo"), "locomotive.jsonl:1"},
+        {steam, wagon(5, "cargo", 13), destination("81", "cargo"), "no wagon runs on its rails"},
+        {steam, wagon(1, "cargo", 5), destination("81", "people"),
+         "destination.jsonl:1: no train that a player can build goes there: it wants people trains of era 81"},
+        {steam, wagon(1, "cargo", 5), destination("144", "cargo"), "destination.jsonl:1"},
+        {hyperloop, wagon(5, "cargo", 13), destination("581", "cargo"), nullptr},
+        {steam, wagon(1, "passenger_and_mail", 5), destination("81", "people"), nullptr},
+    };
+    for (const auto& [locomotive, car, place, message] : cases) {
+        write("definitions/locomotive.jsonl", locomotive);
+        write("definitions/wagon.jsonl", car);
+        write("definitions/destination.jsonl", place);
+        const Job job{.source = folder, .cache = Cache(folder / "cache", "1")};
+        if (message) {
+            EXPECT_THAT([&] { buildDefinitionsTable(job); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)))
+                << locomotive << " " << car << " " << place;
+        } else {
+            EXPECT_NO_THROW(buildDefinitionsTable(job)) << locomotive << " " << car << " " << place;
+        }
+    }
+}
+
 TEST_F(Packing, TheSampleDefinitionsLinkWithoutAWarningAndTakeTheirSizesFromThePictures) {
     Job job{.source = SOURCE_CONTENT, .cache = Cache(folder / "cache", "1")};
     job.gameTexts = readTexts(job.source / "texts/game");

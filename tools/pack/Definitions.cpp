@@ -1,12 +1,19 @@
 #include "pack/Definitions.h"
 
+#include "game/core/CargoType.h"
 #include "game/core/ObjectType.h"
 #include "game/core/definitions/Definition.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/DefinitionsDatabaseConfig.h"
+#include "game/definitions/DestinationDefinition.h"
+#include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/LocomotiveEraId.h"
+#include "game/definitions/MaterialDefinition.h"
 #include "game/definitions/QuestDefinitionObjective.h"
 #include "game/definitions/QuestDefinitionReward.h"
+#include "game/definitions/WagonDefinition.h"
+#include "game/definitions/WagonType.h"
 #include "game/model/video/VideoRewardType.h"
 #include "pack/Sounds.h"
 #include "pack/Source.h"
@@ -16,6 +23,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -418,6 +426,69 @@ void checkIds(const game::IDefinitionsDatabase& database, const Sections& sectio
     }
 }
 
+/// Whether the construction yard offers the wagon behind the locomotive. Behind a hyperloop engine it shows cargo
+/// wagons only, and of those the ones whose material is a hyperloop material; the wagon must run on the same rails.
+bool yardOffers(const game::IDefinitionsDatabase& database, const game::LocomotiveDefinition& locomotive,
+                const game::WagonDefinition& wagon) {
+    if (wagon.isTail() || wagon.railType() != locomotive.railType()) {
+        return false;
+    }
+    if (locomotive.eraId() != game::LocomotiveEraId::HYPERLOOP) {
+        return true;
+    }
+    return wagon.wagonType() == game::WagonType::CARGO &&
+           database.hasDefinition(ObjectType::MATERIAL, wagon.materialId()) &&
+           database.get<game::MaterialDefinition>(wagon.materialId())->isHyperloop();
+}
+
+/// What a wagon must be built for so that a train of it may go to a destination of the cargo type.
+bool carries(const game::WagonDefinition& wagon, const std::string& cargoType) {
+    return wagon.wagonType() ==
+           (cargoType == game::CargoType::PEOPLE ? game::WagonType::PASSENGER_AND_MAIL : game::WagonType::CARGO);
+}
+
+/// A player must be able to put a wagon behind every locomotive in the construction yard, and to build a train for
+/// every destination that is open.
+void checkTrainsFit(const game::IDefinitionsDatabase& database, const Sections& sections) {
+    const auto rowOf = [&](const std::string& type, const std::string& id) -> const Row* {
+        const auto rows = sections.find(type);
+        const game::DefinitionList* records = database.getDefinitions(type);
+        for (std::size_t index = 0; rows != sections.end() && records && index < records->size(); ++index) {
+            if ((*records)[index]->id() == id && index < rows->second.size()) {
+                return &rows->second[index];
+            }
+        }
+        return nullptr;
+    };
+    const auto locomotives = database.getAll<game::LocomotiveDefinition>();
+    const auto wagons = database.getAll<game::WagonDefinition>();
+    for (const auto& locomotive : locomotives) {
+        const bool offered =
+            std::ranges::any_of(wagons, [&](const auto& wagon) { return yardOffers(database, *locomotive, *wagon); });
+        if (const Row* row = rowOf(ObjectType::LOCOMOTIVE, locomotive->id()); row && !offered) {
+            row->fail(locomotive->eraId() == game::LocomotiveEraId::HYPERLOOP
+                          ? "the construction yard offers no wagon behind it: a hyperloop train takes cargo wagons "
+                            "on its rails whose material has \"is_hyperloop\""
+                          : "the construction yard offers no wagon behind it: no wagon runs on its rails");
+        }
+    }
+    for (const auto& destination : database.getAll<game::DestinationDefinition>()) {
+        if (destination->isLocked()) {
+            continue;
+        }
+        const bool reachable = std::ranges::any_of(locomotives, [&](const auto& locomotive) {
+            return locomotive->locoEraId() == destination->locoEraId() &&
+                   std::ranges::any_of(wagons, [&](const auto& wagon) {
+                       return carries(*wagon, destination->cargoType()) && yardOffers(database, *locomotive, *wagon);
+                   });
+        });
+        if (const Row* row = rowOf(ObjectType::DESTINATION, destination->id()); row && !reachable) {
+            row->fail(fmt::format("no train that a player can build goes there: it wants {} trains of era {}",
+                                  destination->cargoType(), destination->locoEraId()));
+        }
+    }
+}
+
 std::string sectionLine(const std::string& type, const std::vector<Row>& rows) {
     std::set<std::string> columns;
     for (const Row& row : rows) {
@@ -498,6 +569,7 @@ std::string buildDefinitionsTable(const Job& job) {
         throw ContentError(fmt::format("{}: the client refuses the table: {}", folder.string(), error.what()));
     }
     checkIds(*database, sections, *types);
+    checkTrainsFit(*database, sections);
     return table;
 }
 
