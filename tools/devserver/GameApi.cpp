@@ -89,7 +89,7 @@ Value GameApi::perform(const Request& request) {
         return answer;
     }
     if (action != "api/do" && action != "api/data") {
-        throw Refusal(ErrorCode::BadRequest, "There is no such action.");
+        throw Refusal(ErrorCode::BadRequest, fmt::format("There is no such action: \"{}\".", action));
     }
 
     const std::string key = resendKey(request);
