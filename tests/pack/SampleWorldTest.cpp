@@ -4,15 +4,21 @@
 #include "game/definitions/BuildingDefinition.h"
 #include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/DestinationDefinition.h"
+#include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/PriceDefinition.h"
 #include "game/definitions/ShopPrices.h"
+#include "game/definitions/WagonDefinition.h"
+#include "game/definitions/data/FiltersStructure.h"
 #include "game/definitions/data/ShopStructure.h"
+#include "game/model/assembly/CYConditions.h"
+#include "game/model/items/FiltersStructureCY.h"
 #include "game/model/station/ExtensionModel.h"
 #include "game/model/station/ExtensionsModel.h"
 #include "game/model/station/StationParser.h"
 #include "game/model/station/StationVO.h"
 #include "game/model/storage/StorageVO.h"
 #include "game/model/train/ITrainsModel.h"
+#include "game/model/train/TrainDescriptor.h"
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainType.h"
 #include "game/services/content/ResourcesIdsFactory.h"
@@ -200,6 +206,34 @@ TEST(SampleConfiguration, TheServedConfigurationFillsEverySectionWithoutAWarning
     EXPECT_TRUE(configuration.gatewaysData() && configuration.urlsData() && configuration.connectionData() &&
                 configuration.connectionDeviceData() && configuration.contentData() && configuration.commonData());
     EXPECT_TRUE(configuration.contentData()->hashedContent);
+}
+
+TEST_F(SampleWorld, TheConstructionYardOffersEveryLocomotiveAWagonThatItTakes) {
+    game.clientConfig = pack::Source::read(content / "layouts/client_config.json").text;
+    game.start();
+    const auto yard = make<FiltersStructureCY>(make<FiltersStructure>(
+        "storage_construction_yard", pack::Source::read(content / "layouts/filter_cy.json").text));
+    const auto wagons = game.get<IDefinitionsDatabase>()->getAll<WagonDefinition>();
+    for (const auto& locomotive : game.get<IDefinitionsDatabase>()->getAll<LocomotiveDefinition>()) {
+        const auto train = TrainDescriptor::initByLocoAndWagons(locomotive, {});
+        yard->reloadData(train.get());
+        // The categories that the yard shows behind the locomotive, each with the wagons that it may take.
+        std::set<std::string> offered;
+        for (const Ref<FiltersSet>& set : yard->getAllFiltersSet()) {
+            for (const Ref<FilterItem>& filter : set->filters()) {
+                for (const auto& wagon : wagons) {
+                    if (set->id() != "locomotives" && filter->matchDefinition(wagon.get()) &&
+                        CYConditions::checkAddTrainWagon(*train, *wagon)) {
+                        offered.insert(filter->id() + ":" + wagon->id());
+                    }
+                }
+            }
+        }
+        EXPECT_THAT(offered, testing::Not(testing::IsEmpty())) << "locomotive " << locomotive->id();
+        if (locomotive->id() == "9") {
+            EXPECT_THAT(offered, testing::ElementsAre("wagons_cargo_all:14", "wagons_cargo_plasma:14"));
+        }
+    }
 }
 
 TEST_F(SampleWorld, TheTableHoldsTheRowsThatTheClientLooksUpByName) {
