@@ -1,3 +1,4 @@
+#include "game/app/auth/AuthConfigManager.h"
 #include "host/testing/TemporaryFolder.h"
 #include "play/PlayError.h"
 #include "play/Player.h"
@@ -5,9 +6,20 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace duzeva::play {
 namespace {
@@ -32,12 +44,13 @@ protected:
         std::string errors;
     };
 
-    Run play(const std::string& script, std::uint64_t seed = 1) {
+    Run play(const std::string& script, std::uint64_t seed = 1, const std::filesystem::path& dataFolder = {}) {
         const std::filesystem::path file = std::filesystem::path(folder.path()) / "test.play";
         std::ofstream(file) << script;
         const PlayOptions options{.script = file,
                                   .servedContent = SERVED_CONTENT,
                                   .packagedContent = PACKAGED_CONTENT,
+                                  .dataFolder = dataFolder,
                                   .outputFolder = folder.path(),
                                   .seed = seed};
         std::ostringstream output;
@@ -162,8 +175,12 @@ std::map<std::string, int> taskCounts(const std::string& output) {
     std::map<std::string, int> counts;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
-        if (line.find('/') != std::string::npos && line.find(' ') != std::string::npos) {
-            ++counts[line.substr(0, line.find(' '))];
+        // A task's name is "group/action" in lower case, which no control's path is.
+        const std::string name = line.substr(0, line.find(' '));
+        const bool isTask = name.size() < line.size() && std::ranges::count(name, '/') == 1 &&
+                            std::ranges::all_of(name, [](char c) { return c == '/' || c == '_' || std::islower(c); });
+        if (isTask) {
+            ++counts[name];
         }
     }
     return counts;
@@ -193,6 +210,253 @@ wait 5
                                 start + fault + sendATrain + end);
         ASSERT_TRUE(faulty.passed) << fault << faulty.errors;
         EXPECT_EQ(taskCounts(faulty.output), expected) << fault << faulty.output;
+    }
+}
+
+/// Plays a train's sending while the stand-in is down for `seconds` of game time with `fault`, and checks that once
+/// it is back it has every action once, as a clean run of the same length has them.
+class DownServer : public Play {
+protected:
+    void playDown(const std::string& fault, int seconds, bool told) {
+        const std::string start = std::string(AS_GUEST) + "until btnTrains/btnNotification\nwait 3\n";
+        const std::string sendATrain = R"(
+tap btnTrains/btnNotification
+until listTrains[1]/btnSendIt
+tap listTrains[1]/btnSendIt
+until listDestinations[1]/btnSend
+tap listDestinations[1]/btnSend
+until listTrains[1]/btnTrainDetail
+tap btnClose
+)";
+        // Some tasks come with the time, so the clean run is as long.
+        const std::string rest = fmt::format("wait {}\ndump\nfault none\nwait 30\ndump\nwait 150\ntasks\n", seconds);
+        const Run clean = play(start + sendATrain + rest);
+        ASSERT_TRUE(clean.passed) << clean.errors;
+        const std::map<std::string, int> expected = taskCounts(clean.output);
+        ASSERT_EQ(expected.at("train/send_local_train_to_destination"), 1);
+
+        const Run faulty = play(fmt::format("allow-error [GameConnection] onError\n"
+                                            "allow-error [GameConnection] onResponseError\n"
+                                            "{}fault {}\n{}{}",
+                                            start, fault, sendATrain, rest));
+        ASSERT_TRUE(faulty.passed) << faulty.errors;
+        const std::map<std::string, int> received = taskCounts(faulty.output);
+        if (!told) {
+            EXPECT_EQ(received, expected) << faulty.output;
+        } else {
+            // Over so long a wait the game's own timed requests come later than in the clean run; none comes twice.
+            EXPECT_EQ(received.at("train/send_local_train_to_destination"), 1);
+            for (const auto& [task, count] : received) {
+                EXPECT_LE(count, expected.contains(task) ? expected.at(task) : 0) << task;
+            }
+        }
+        constexpr const char* NOTICE = "Reconnecting to the server...";
+        const std::size_t notice = faulty.output.find(NOTICE);
+        ASSERT_EQ(notice != std::string::npos, told);
+        if (told) {
+            const std::size_t secondDump = faulty.output.find('\n', faulty.output.find("lblCaptionText"));
+            EXPECT_EQ(faulty.output.find(NOTICE, secondDump), std::string::npos) << "the notice went";
+        }
+    }
+};
+
+// The resends come further apart, up to ten seconds, and go on while the player plays.
+TEST_F(DownServer, ForTwoMinutesWithNoAnswerItReceivesEveryActionOnceWhenItIsBack) {
+    playDown("drop", 120, false);
+}
+
+TEST_F(DownServer, ForTwoMinutesWithAnErrorStatusItReceivesEveryActionOnceWhenItIsBack) {
+    playDown("status 503", 120, false);
+}
+
+// After about ten minutes the player is told; once the server answers again the notice goes and the game goes on.
+TEST_F(DownServer, ForElevenMinutesThePlayerIsToldUntilItIsBack) {
+    playDown("status 503", 660, true);
+}
+
+/// A play in a process of its own, which a test may kill at any moment. Its output goes to files in `folder`.
+class PlayProcess {
+public:
+    PlayProcess(const std::filesystem::path& script, const std::filesystem::path& data,
+                const std::filesystem::path& folder)
+        : _output(folder / "process.out") {
+        const std::vector<std::string> words = {
+            PLAY_PROGRAM,    "--script",         script.string(), "--data-dir",         data.string(),   "--output",
+            folder.string(), "--served-content", SERVED_CONTENT,  "--packaged-content", PACKAGED_CONTENT};
+        std::vector<char*> arguments;
+        for (const std::string& word : words) {
+            arguments.push_back(const_cast<char*>(word.c_str()));
+        }
+        arguments.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, _output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string errors = (folder / "process.err").string();
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int status = posix_spawn(&_pid, PLAY_PROGRAM, &actions, nullptr, arguments.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (status != 0) {
+            throw std::runtime_error("cannot start " + std::string(PLAY_PROGRAM));
+        }
+    }
+
+    ~PlayProcess() { kill(); }
+
+    /// Waits until `reached` holds, then kills the process; false when the process ended first.
+    bool killWhen(const std::function<bool(const std::string& output)>& reached) {
+        using namespace std::chrono;
+        const auto deadline = steady_clock::now() + seconds(120);
+        while (steady_clock::now() < deadline) {
+            std::ifstream input(_output);
+            if (reached({std::istreambuf_iterator<char>(input), {}})) {
+                kill();
+                return true;
+            }
+            if (waitpid(_pid, nullptr, WNOHANG) == _pid) {
+                _pid = 0;
+                return false;
+            }
+            std::this_thread::sleep_for(milliseconds(2));
+        }
+        return false;
+    }
+
+private:
+    void kill() {
+        if (_pid > 0) {
+            ::kill(_pid, SIGKILL);
+            waitpid(_pid, nullptr, 0);
+            _pid = 0;
+        }
+    }
+
+    std::filesystem::path _output;
+    pid_t _pid = 0;
+};
+
+/// How many files lie under `folder`, temporary ones included.
+int filesUnder(const std::filesystem::path& folder) {
+    std::error_code error;
+    int count = 0;
+    for (std::filesystem::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        count += entry->is_regular_file(error) ? 1 : 0;
+    }
+    return count;
+}
+
+/// The id of the player whose login the client keeps in `data`, or "" when it keeps none: the login file starts with
+/// the provider's name and then the id, each with its length in two bytes, high byte first.
+std::string keptPlayerId(const std::filesystem::path& data) {
+    std::ifstream input(data / "data" / game::AuthConfigManager::AUTH_CONFIG_FILENAME, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(input), {}};
+    std::size_t at = 0;
+    std::string id;
+    for (int i = 0; i < 2; ++i) {
+        if (at + 2 > bytes.size()) {
+            return "";
+        }
+        const std::size_t length =
+            (static_cast<unsigned char>(bytes[at]) << 8) | static_cast<unsigned char>(bytes[at + 1]);
+        if (at + 2 + length > bytes.size()) {
+            return "";
+        }
+        id = bytes.substr(at + 2, length);
+        at += 2 + length;
+    }
+    return id;
+}
+
+TEST_F(Play, KilledAtAnyMomentOfTheFirstDownloadOrOfPlayTheClientStartsAgainWithItsAccount) {
+    const std::filesystem::path script = folder / "killed.play";
+    const std::filesystem::path kept = folder / "kept";
+    std::ofstream(script)
+        << AS_GUEST << "until btnTrains/btnNotification\nstate\n"
+        << "tap btnTrains/btnNotification\nuntil listTrains[1]/btnSendIt\ntap listTrains[1]/btnSendIt\n"
+        << "until listDestinations[1]/btnSend\ntap listDestinations[1]/btnSend\nwait 3600\n";
+    const auto fileCount = [&kept](int count) {
+        return [&kept, count](const std::string&) { return filesUnder(kept / "data") >= count; };
+    };
+    const auto inPlay = [](int afterMs) {
+        return [afterMs](const std::string& output) {
+            if (output.find("\"level\"") == std::string::npos) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+            return true;
+        };
+    };
+    const struct {
+        std::string moment;
+        std::function<bool(const std::string&)> reached;
+    } cases[] = {{"at the start", fileCount(1)},
+                 {"early in the first download", fileCount(5)},
+                 {"late in the first download", fileCount(25)},
+                 {"as the station shows", inPlay(0)},
+                 {"while a train is sent", inPlay(150)},
+                 {"in play", inPlay(600)}};
+    for (const auto& [moment, reached] : cases) {
+        std::filesystem::remove_all(kept);
+        {
+            PlayProcess process(script, kept, folder.path());
+            ASSERT_TRUE(process.killWhen(reached)) << moment << ": the run ended before it could be killed";
+        }
+        // A client that had its login when it was killed goes straight back to the station; one that had not yet
+        // logs in again.
+        const std::string id = keptPlayerId(kept);
+        const std::string again =
+            (id.empty() ? std::string(AS_GUEST) : "") + "until btnTrains/btnNotification\nstate\n";
+        const Run run = play(again, 1, kept);
+        ASSERT_TRUE(run.passed) << moment << ": " << run.errors;
+        EXPECT_THAT(run.output, HasSubstr("\"level\": 1")) << moment;
+        if (!id.empty()) {
+            EXPECT_EQ(keptPlayerId(kept), id) << moment;
+        }
+    }
+}
+
+TEST_F(Play, ADamagedOrMissingCacheFileIsFetchedAgain) {
+    const std::filesystem::path kept = folder / "kept";
+    const std::string station = "until btnTrains/btnNotification\nwait 30\nstate\n";
+    const Run first = play(AS_GUEST + station, 1, kept);
+    ASSERT_TRUE(first.passed) << first.errors;
+
+    const auto bytesOf = [](const std::filesystem::path& file) {
+        std::ifstream input(file, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(input), {}};
+    };
+    const struct {
+        std::string file;
+        std::function<std::string(std::string)> damage;
+    } cases[] = {
+        {"content/misc/core_graphics.png",
+         [](std::string bytes) {
+             for (std::size_t i = 100; i < bytes.size(); i += 997) {
+                 bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+             }
+             return bytes;
+         }},
+        {"content/theme2/station1d.dat", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        {"content/misc/balloons_chests.xml", [](const std::string&) { return std::string(); }},
+        {"content/sound/click.ogg", nullptr},
+    };
+    std::map<std::string, std::string> originals;
+    for (const auto& [file, damage] : cases) {
+        const std::filesystem::path path = kept / "data" / file;
+        originals[file] = bytesOf(path);
+        ASSERT_FALSE(originals[file].empty()) << file;
+        if (damage) {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << damage(originals[file]);
+        } else {
+            std::filesystem::remove(path);
+        }
+    }
+
+    const Run again = play(station + "screenshot fetched-again.png\n", 1, kept);
+    ASSERT_TRUE(again.passed) << again.errors;
+    EXPECT_THAT(again.output, HasSubstr("\"level\": 1"));
+    for (const auto& [file, damage] : cases) {
+        EXPECT_TRUE(bytesOf(kept / "data" / file) == originals[file]) << file;
     }
 }
 
