@@ -95,6 +95,8 @@ TEST_F(GameStart, TheDesktopRunsUnpacedWhileLoadingButNotWhileAScreenWaitsForThe
     ASSERT_FALSE(isInStation());
     EXPECT_TRUE(host->loop.isLoading());
     waitForStation();
+    // The station's scenery loads after it is entered.
+    settle();
     EXPECT_FALSE(host->loop.isLoading());
 
     restart();
@@ -102,6 +104,8 @@ TEST_F(GameStart, TheDesktopRunsUnpacedWhileLoadingButNotWhileAScreenWaitsForThe
     ASSERT_FALSE(isInStation());
     EXPECT_TRUE(host->loop.isLoading());
     waitForStation();
+    // The station's scenery loads after it is entered.
+    settle();
     EXPECT_FALSE(host->loop.isLoading());
 }
 

@@ -1,6 +1,7 @@
 #include "Figures.h"
 
 #include "Rig.h"
+#include "game/view/station/StationView.h"
 #include "host/desktop/Desktop.h"
 #include "platform/EndClient.h"
 #include "platform/HostDuzeva.h"
@@ -185,7 +186,9 @@ private:
                 return nullptr;
             }
         };
-        if (find(HUD) && !find("pbProgress")) {
+        const game::StationView* station = game::StationView::getInstance();
+        // The station's scenery is built in the frame in which its theme has loaded.
+        if (find(HUD) && !find("pbProgress") && station && !station->planes().empty()) {
             // The controls that a frame finds are those that the frame before laid out and drew.
             shownAt = std::chrono::steady_clock::now() - own;
             host::loop().quit();

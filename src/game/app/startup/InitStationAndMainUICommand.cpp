@@ -108,14 +108,16 @@ void InitStationAndMainUICommand::onCachUIDone(bool success, std::optional<std::
 }
 
 void InitStationAndMainUICommand::startGame() {
-    // The loading screen has gone, and the desktop goes back to the display's pace.
-    host::setLoading(false);
+    // The loading screen has gone. The desktop goes back to the display's pace once the station's scenery has loaded,
+    // or now, when there is no station to show.
     if (_playerModel->isMarkedForRemoval()) {
+        host::setLoading(false);
         _guiService->showViewScreen(ScreenName::DELETE_ACCOUNT_VIEW);
         return;
     }
     const std::string mainStation = _stationModel->getPlayerMainStationUid();
     if (mainStation.empty()) {
+        host::setLoading(false);
         _coreModel->reportError(ErrorType::FATAL, core::AbstractError::m("No main station!"));
         return;
     }

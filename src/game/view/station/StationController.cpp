@@ -50,6 +50,7 @@
 #include "game/view/station/planes/TrainPlaneSpecialTrainRide.h"
 #include "game/view/station/planes/TrainPlaneTrainRide.h"
 #include "game/view/tooltip/ProfitTooltipController.h"
+#include "host/FrameLoop.h"
 #include "ui/base/UIFramework.h"
 #include "ui/touch/TouchManager.h"
 #include "ui/view/UIFactory.h"
@@ -226,6 +227,8 @@ void StationController::onThemeLoaded(core::ResourceHandle* handle) {
     if (handle != _themeHandle) {
         return;
     }
+    // The scene is there, or will stay empty: either way a loading game has ended.
+    host::setLoading(false);
     closeProgress();
     if (!handle->isReady()) {
         // The scene stays empty; the player is told, and may go on with the rest of the game.
