@@ -103,6 +103,11 @@ protected:
         }
         game.context->mapBorrowed<ui::UIFactory>(factory);
         if (!screen) {
+            // The category bar keeps each store's category for the whole program, so a test that asks for none
+            // starts on the first, as the first opening after a launch does.
+            if (!data->forcedIndexCategories) {
+                data->forcedIndexCategories = std::array{0, 0};
+            }
             screen = make<ShopScreenControllerZentile>();
             game.context->injectInto(screen);
             ui::ViewFactory::createViewFor(screen, factory);
