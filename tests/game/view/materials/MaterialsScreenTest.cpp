@@ -111,7 +111,7 @@ TEST_F(MaterialsScreen, ListsTheConfiguredMaterialsWithTheirLocksAndAmounts) {
     game.materials()->setPlayerMaterial(BRICKS, 3);
     open();
 
-    EXPECT_THAT(listedIds(), ElementsAre("5", "6", "11", "7", "9", "8", "10"));
+    EXPECT_THAT(listedIds(), ElementsAre("5", "6", "11", "7", "9", "8", "10", "13"));
     auto shown = rows();
     EXPECT_EQ(shown[WOOD]->view()->currentState(), MaterialRenderer::STATE_DEFAULT);
     EXPECT_EQ(shown[WOOD]->lblMaterialCount->text(), "1 250");
