@@ -1,11 +1,9 @@
 #include "../GameUITest.h"
+#include "../station/TestContent.h"
 #include "core/platform/Image.h"
-#include "core/resources/storage/LocalStorage.h"
-#include "game/core/CoreConfig.h"
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
 #include "game/definitions/DayPartDefinition.h"
-#include "game/model/content/IContentResourceService.h"
 #include "game/model/gui/IViewController.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/station/BuildableDTO.h"
@@ -25,7 +23,6 @@
 #include "game/view/station/planes/BuildPlane.h"
 #include "host/Image.h"
 #include "host/testing/OffscreenGraphics.h"
-#include "pack/Themes.h"
 #include "platform/services/HostImage.h"
 #include "support/core/ContentServer.h"
 #include "support/game/model/StationGame.h"
@@ -63,7 +60,7 @@ void registerBareHud(ControllerTables& tables) {
 /// at cell 1), of the 20 cells from -10 to 9.
 class EditMode : public GameUITest {
 protected:
-    static inline const std::string CDN = "https://cdn.test/";
+    static inline const std::string CDN = TestContent::CDN;
 
     EditMode() {
         core::Image::init([] { return make<platform::HostImage>(); }, [] { return make<platform::HostImageData>(); });
@@ -77,14 +74,8 @@ protected:
         load(false);
         addStationCamera();
         game.context->mapBorrowed<ui::UIFactory>(factory);
-        const auto config = cast<CoreConfig>(game.get<ICoreConfig>());
-        config->setCdnUrl(CDN);
-        config->setCdnFallbackUrl(CDN);
-        content = cast<ContentResourceService>(game.get<IContentResourceService>());
-        content->createStorage(make<core::LocalStorage>(server.storage(), "content"), "");
-        StaticContext::setContentResourceService(content);
-        const auto source = pack::Source::read(std::filesystem::path(SOURCE_CONTENT) / "themes" / "station.xml");
-        server.bodies[CDN + "theme2/station1d.dat"] = pack::themeContainerOf(SOURCE_CONTENT, source, true);
+        content = TestContent::serveGameFrom(*game.context, server);
+        TestContent::serveTheme(server, "station", "1");
         for (const auto& [id, width, height] : {std::tuple{"9", 40, 30}, {"8", 20, 20}}) {
             const auto picture = host::Image(width * 2, height * 2, {150, 90, 60, 255}).encodePng();
             server.bodies[CDN + ResourcesIdsFactory::getBuildableTextureResourceId(

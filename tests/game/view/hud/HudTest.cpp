@@ -1,12 +1,10 @@
 #include "../GameUITest.h"
+#include "../station/TestContent.h"
 #include "core/platform/Image.h"
-#include "core/resources/storage/LocalStorage.h"
-#include "game/core/CoreConfig.h"
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
 #include "game/core/util/TimeFormatUtil.h"
-#include "game/model/content/IContentResourceService.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/materials/IMaterialsModel.h"
 #include "game/model/messages/AdaptiveMessagingModel.h"
@@ -40,7 +38,6 @@
 #include "game/view/tooltip/ProfitTooltipService.h"
 #include "game/view/widgets/NotificationButton.h"
 #include "host/testing/OffscreenGraphics.h"
-#include "pack/Themes.h"
 #include "platform/services/HostImage.h"
 #include "runtime/Json.h"
 #include "runtime/Number.h"
@@ -63,7 +60,7 @@ namespace {
 /// The HUD of a running game over its station, with the game's own packages and the sample world's theme.
 class Hud : public GameUITest {
 protected:
-    static inline const std::string CDN = "https://cdn.test/";
+    static inline const std::string CDN = TestContent::CDN;
 
     void open(bool phone) {
         core::Image::init([] { return make<platform::HostImage>(); }, [] { return make<platform::HostImageData>(); });
@@ -78,14 +75,8 @@ protected:
         }
         addStationCamera();
         game.context->mapBorrowed<ui::UIFactory>(factory);
-        const auto config = cast<CoreConfig>(game.get<ICoreConfig>());
-        config->setCdnUrl(CDN);
-        config->setCdnFallbackUrl(CDN);
-        content = cast<ContentResourceService>(game.get<IContentResourceService>());
-        content->createStorage(make<core::LocalStorage>(server.storage(), "content"), "");
-        StaticContext::setContentResourceService(content);
-        const auto source = pack::Source::read(std::filesystem::path(SOURCE_CONTENT) / "themes" / "station.xml");
-        server.bodies[CDN + "theme2/station1d.dat"] = pack::themeContainerOf(SOURCE_CONTENT, source, true);
+        content = TestContent::serveGameFrom(*game.context, server);
+        TestContent::serveTheme(server, "station", "1");
 
         station = make<StationController>();
         game.context->injectInto(station);

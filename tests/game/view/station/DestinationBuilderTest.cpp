@@ -1,10 +1,8 @@
 #include "game/view/station/buildables/DestinationBuilder.h"
 #include "../GameUITest.h"
+#include "TestContent.h"
 #include "core/platform/Image.h"
-#include "core/resources/storage/LocalStorage.h"
-#include "game/core/CoreConfig.h"
 #include "game/core/StaticContext.h"
-#include "game/model/content/IContentResourceService.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationType.h"
 #include "game/model/station/StationVO.h"
@@ -30,7 +28,7 @@ using testing::IsEmpty;
 /// the platform, "b" on line 1 and "c" on line 3, and a decoration on line 1.
 class DestinationDrawing : public GameUITest {
 protected:
-    static inline const std::string CDN = "https://cdn.test/";
+    static inline const std::string CDN = TestContent::CDN;
 
     DestinationDrawing() {
         core::Image::init([] { return make<platform::HostImage>(); }, [] { return make<platform::HostImageData>(); });
@@ -40,12 +38,7 @@ protected:
             "decoration": [{"id": "7", "width": 10, "height": 10, "pivot_x": 5, "pivot_y": 5}]})");
         game.start();
         load(false);
-        const auto config = cast<CoreConfig>(game.get<ICoreConfig>());
-        config->setCdnUrl(CDN);
-        config->setCdnFallbackUrl(CDN);
-        content = cast<ContentResourceService>(game.get<IContentResourceService>());
-        content->createStorage(make<core::LocalStorage>(server.storage(), "content"), "");
-        StaticContext::setContentResourceService(content);
+        content = TestContent::serveGameFrom(*game.context, server);
         builder = make<DestinationBuilder>(game.get<IDefinitionsDatabase>().get(), game.stations().get(), content.get(),
                                            framework.get());
         builder->onStationReady().add(unowned([this](StationVO* station) { ready.push_back(station); }));

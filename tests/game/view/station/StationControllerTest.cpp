@@ -1,10 +1,8 @@
 #include "game/view/station/StationController.h"
 #include "../GameUITest.h"
+#include "TestContent.h"
 #include "core/platform/Image.h"
-#include "core/resources/storage/LocalStorage.h"
-#include "game/core/CoreConfig.h"
 #include "game/core/StaticContext.h"
-#include "game/model/content/IContentResourceService.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationVO.h"
@@ -20,7 +18,6 @@
 #include "game/view/station/planes/TrainPlaneNew.h"
 #include "game/view/station/train/ITrainGraphics.h"
 #include "host/testing/OffscreenGraphics.h"
-#include "pack/Themes.h"
 #include "platform/services/HostImage.h"
 #include "runtime/Json.h"
 #include "support/core/ContentServer.h"
@@ -37,20 +34,15 @@ namespace {
 /// The station controller of a running game, whose themes come from a content server as the tool builds them.
 class StationShown : public GameUITest {
 protected:
-    static inline const std::string CDN = "https://cdn.test/";
+    static inline const std::string CDN = TestContent::CDN;
 
     StationShown() {
         core::Image::init([] { return make<platform::HostImage>(); }, [] { return make<platform::HostImageData>(); });
         game.start();
         load(false);
         game.context->mapBorrowed<ui::UIFactory>(factory);
-        const auto config = cast<CoreConfig>(game.get<ICoreConfig>());
-        config->setCdnUrl(CDN);
-        config->setCdnFallbackUrl(CDN);
-        content = cast<ContentResourceService>(game.get<IContentResourceService>());
-        content->createStorage(make<core::LocalStorage>(server.storage(), "content"), "");
-        StaticContext::setContentResourceService(content);
-        serveTheme("station", "1");
+        content = TestContent::serveGameFrom(*game.context, server);
+        TestContent::serveTheme(server, "station", "1");
 
         controller = make<StationController>();
         game.context->injectInto(controller);
@@ -65,11 +57,6 @@ protected:
         StaticContext::setContentResourceService(nullptr);
         core::Image::reset();
         ui::TouchManager::reset();
-    }
-
-    void serveTheme(const std::string& kind, const std::string& id) {
-        const auto source = pack::Source::read(std::filesystem::path(SOURCE_CONTENT) / "themes" / (kind + ".xml"));
-        server.bodies[CDN + "theme2/" + kind + id + "d.dat"] = pack::themeContainerOf(SOURCE_CONTENT, source, true);
     }
 
     void showMainStation() {

@@ -1,11 +1,9 @@
 #include "../GameUITest.h"
+#include "TestContent.h"
 #include "core/platform/Image.h"
-#include "core/resources/storage/LocalStorage.h"
-#include "game/core/CoreConfig.h"
 #include "game/core/StaticContext.h"
 #include "game/definitions/DayPartDefinition.h"
 #include "game/definitions/DestinationDefinition.h"
-#include "game/model/content/IContentResourceService.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationVO.h"
 #include "game/model/train/ITrainRideModel.h"
@@ -41,7 +39,7 @@ namespace {
 /// builds them.
 class SampleStation : public GameUITest {
 protected:
-    static inline const std::string CDN = "https://cdn.test/";
+    static inline const std::string CDN = TestContent::CDN;
 
     SampleStation() {
         core::Image::init([] { return make<platform::HostImage>(); }, [] { return make<platform::HostImageData>(); });
@@ -68,12 +66,7 @@ protected:
         game.start();
         load(false, 1280, 720);
         game.context->mapBorrowed<ui::UIFactory>(factory);
-        const auto config = cast<CoreConfig>(game.get<ICoreConfig>());
-        config->setCdnUrl(CDN);
-        config->setCdnFallbackUrl(CDN);
-        content = cast<ContentResourceService>(game.get<IContentResourceService>());
-        content->createStorage(make<core::LocalStorage>(server.storage(), "content"), "");
-        StaticContext::setContentResourceService(content);
+        content = TestContent::serveGameFrom(*game.context, server);
         // As at start-up, the core pictures are there before the station is shown.
         for (int frame = 0; frame < 200 && !content->getLoadingTexture(); ++frame) {
             game.advance(33, 33);

@@ -5,7 +5,9 @@
 #include "game/core/CoreConfig.h"
 #include "game/core/IApplicationStage.h"
 #include "game/core/StaticContext.h"
+#include "game/model/content/IContentResourceService.h"
 #include "game/services/content/ResourcesIdsFactory.h"
+#include "pack/Themes.h"
 #include "platform/services/HostImage.h"
 
 #include <fmt/format.h>
@@ -129,6 +131,22 @@ void TestContent::serveBuiltPart(const TrainPartDefinition* definition) {
     for (const bool isDay : {true, false}) {
         servePart(definition, built(ResourcesIdsFactory::getTrainPartContentResourceId(definition, isDay)), isDay);
     }
+}
+
+Ref<ContentResourceService> TestContent::serveGameFrom(const core::ApplicationContext& gameContext,
+                                                       core::ContentServer& server) {
+    const auto config = cast<CoreConfig>(gameContext.getService<ICoreConfig>());
+    config->setCdnUrl(CDN);
+    config->setCdnFallbackUrl(CDN);
+    auto content = cast<ContentResourceService>(gameContext.getService<IContentResourceService>());
+    content->createStorage(make<core::LocalStorage>(server.storage(), "content"), "");
+    StaticContext::setContentResourceService(content);
+    return content;
+}
+
+void TestContent::serveTheme(core::ContentServer& server, const std::string& kind, const std::string& id) {
+    const auto source = pack::Source::read(std::filesystem::path(SOURCE_CONTENT) / "themes" / (kind + ".xml"));
+    server.bodies[CDN + "theme2/" + kind + id + "d.dat"] = pack::themeContainerOf(SOURCE_CONTENT, source, true);
 }
 
 void TestContent::settle() {

@@ -37,6 +37,12 @@ public:
     /// Long enough for any load to use up its attempts.
     void settle();
 
+    /// Points the content service of a running game at `server`, under CDN, and puts it in the static context.
+    static Ref<ContentResourceService> serveGameFrom(const core::ApplicationContext& gameContext,
+                                                     core::ContentServer& server);
+    /// Serves a theme of content/themes by day, as the content tool builds it, under the name the game asks for.
+    static void serveTheme(core::ContentServer& server, const std::string& kind, const std::string& id);
+
     core::Frames frames;
     core::RecordedLog log;
     core::ContentServer server;
