@@ -54,6 +54,24 @@ void MUILevelProgressController::init() {
     onPlayerExperienceChanged(nullptr);
 }
 
+void MUILevelProgressController::deinit() {
+    hideExperience();
+    BaseViewController::deinit();
+}
+
+void MUILevelProgressController::isblocked(bool blocked) {
+    BaseViewController::isblocked(blocked);
+    if (blocked) {
+        hideExperience();
+    }
+}
+
+void MUILevelProgressController::hideExperience() {
+    if (scExperience && btnLevel) {
+        scExperience->setVisible(false);
+    }
+}
+
 void MUILevelProgressController::onPlayerExperienceChanged(core::DispatcherEvent* event) {
     const std::string caption =
         StaticContext::getLocalization()->getString("HUD39") + " " + std::to_string(playerModel->getLevel());

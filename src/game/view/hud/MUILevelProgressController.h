@@ -24,6 +24,10 @@ public:
 
     void created() override;
     void init() override;
+    /// Closes the experience panel, so that it stays behind with the station.
+    void deinit() override;
+    /// A dialog or popup over the HUD also closes the panel.
+    void isblocked(bool blocked) override;
 
     void updateExperience();
 
@@ -32,6 +36,7 @@ private:
     void onBtnLevelTriggered();
     void onBtnLevelMouseOver();
     void onBtnLevelMouseOut();
+    void hideExperience();
 
     Ref<IPlayerModel> playerModel;
     Ref<ui::IHaveText> lblLevel;
