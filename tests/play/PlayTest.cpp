@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -479,9 +480,9 @@ std::vector<std::map<std::string, int>> censuses(const std::string& output) {
     return all;
 }
 
-/// Each class whose count differs, as "CLASS before -> after", with `rises` only those that grew.
+/// Each class whose count differs, as "CLASS before -> after"; with `allowedRise`, only each that rose by more.
 std::string censusChanges(const std::map<std::string, int>& before, const std::map<std::string, int>& after,
-                          bool risesOnly = false) {
+                          std::optional<int> allowedRise = std::nullopt) {
     std::map<std::string, std::pair<int, int>> counts;
     for (const auto& [name, count] : before) {
         counts[name].first = count;
@@ -491,7 +492,8 @@ std::string censusChanges(const std::map<std::string, int>& before, const std::m
     }
     std::string changes;
     for (const auto& [name, count] : counts) {
-        if (count.second > count.first || (!risesOnly && count.second != count.first)) {
+        const bool changed = allowedRise ? count.second - count.first > *allowedRise : count.second != count.first;
+        if (changed) {
             changes += fmt::format("{} {} -> {}\n", name, count.first, count.second);
         }
     }
@@ -515,6 +517,49 @@ TEST_F(Play, EachRestartFreesTheGameThatEnded) {
     EXPECT_GT(counts[0].at("UIFactory"), 0);
     EXPECT_EQ(censusChanges(counts[0], counts[1]), "") << "after the second restart and after the fifth";
 }
+
+/// A button of the main interface, and a control that shows once its screen is open.
+struct MainScreen {
+    const char* button;
+    const char* shown;
+};
+
+class Reopening : public Play, public testing::WithParamInterface<MainScreen> {};
+
+TEST_P(Reopening, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirst) {
+    // The station lives on meanwhile: its balloons, smoke and sounds come and go, and move a few counts.
+    constexpr int SCENE_CHANGES = 10;
+    const auto [button, shown] = GetParam();
+    const std::string openAndClose = fmt::format("tap {}\nback\n", button);
+    std::string script = std::string(AS_GUEST) + "until btnShop/btnNotification\nwait 3\npace 0.1\n";
+    script += fmt::format("tap {}\nuntil {}\nback\nwait 2\ncensus\n", button, shown);
+    for (int i = 0; i < 100; ++i) {
+        script += openAndClose;
+    }
+    script += fmt::format("tap {}\nuntil {}\nback\nwait 2\ncensus\n", button, shown);
+    const Run run = play(script);
+    ASSERT_TRUE(run.passed) << run.errors;
+    const auto counts = censuses(run.output);
+    ASSERT_EQ(counts.size(), 2);
+    if (counts[0].empty()) {
+        GTEST_SKIP() << "only debug builds count their objects";
+    }
+    EXPECT_EQ(censusChanges(counts[0], counts[1], SCENE_CHANGES), "")
+        << "after the first opening of " << button << " and after 101 more";
+}
+
+const MainScreen MAIN_SCREENS[] = {
+    {"btnShop/btnNotification", "btnClose"},       {"btnStorage/btnNotification", "btnClose"},
+    {"btnTrains/btnNotification", "btnClose"},     {"btnPassengers", "listStations[0]/btnVisit"},
+    {"btnEditStation/btnNotification", "btnSave"},
+};
+
+std::string screenName(const testing::TestParamInfo<MainScreen>& info) {
+    const std::string button = info.param.button;
+    return button.substr(3, button.find('/') - 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainInterface, Reopening, testing::ValuesIn(MAIN_SCREENS), screenName);
 
 } // namespace
 } // namespace duzeva::play

@@ -138,6 +138,8 @@ private:
     void frame();
     void frames(double milliseconds);
     void wait(double milliseconds);
+    /// What passes after a tap, a gesture, a key or a text.
+    void afterInput();
     void judge();
     void execute(const ScriptLine& line);
 
@@ -193,6 +195,8 @@ private:
     std::vector<std::string> _allowedErrors;
     std::optional<std::string> _uncaught;
     std::optional<host::Vector2> _pointer;
+    /// Set by `pace`: the time that passes after an input instead of half a second, all of it undrawn but the last.
+    std::optional<double> _pace;
     Walker _walker;
 };
 
@@ -325,6 +329,14 @@ void Session::wait(double milliseconds) {
     frames(std::min(milliseconds, FRAME_MS));
 }
 
+void Session::afterInput() {
+    if (_pace) {
+        wait(*_pace);
+    } else {
+        frames(AFTER_TAP_MS);
+    }
+}
+
 void Session::judge() {
     if (const std::optional<std::string> error = std::exchange(_uncaught, std::nullopt)) {
         throw PlayError("uncaught error: " + *error);
@@ -379,17 +391,19 @@ void Session::execute(const ScriptLine& line) {
         drag(x, y, x + coordinate(words[2]), y + coordinate(words[3]));
     } else if (command == "wheel") {
         _gestures->scroll(static_cast<float>(whole(words[0])));
-        frames(AFTER_TAP_MS);
+        afterInput();
     } else if (command == "type") {
         _gestures->typeText(words[0]);
-        frames(AFTER_TAP_MS);
+        afterInput();
     } else if (command == "back") {
         _gestures->pressKey(host::Key::Escape);
-        frames(AFTER_TAP_MS);
+        afterInput();
     } else if (command == "resize") {
         resize(whole(words[0]), whole(words[1]));
     } else if (command == "wait") {
         wait(seconds(words[0]));
+    } else if (command == "pace") {
+        _pace = seconds(words[0]);
     } else if (command == "until") {
         until(words[0]);
     } else if (command == "expect") {
@@ -435,7 +449,7 @@ void Session::tapAt(float x, float y) {
     while (_gestures->hasStepsLeft()) {
         frame();
     }
-    frames(AFTER_TAP_MS);
+    afterInput();
 }
 
 void Session::drag(float fromX, float fromY, float toX, float toY) {
@@ -443,7 +457,7 @@ void Session::drag(float fromX, float fromY, float toX, float toY) {
     while (_gestures->hasStepsLeft()) {
         frame();
     }
-    frames(AFTER_TAP_MS);
+    afterInput();
 }
 
 void Session::hold(float x, float y, double milliseconds) {
@@ -452,7 +466,7 @@ void Session::hold(float x, float y, double milliseconds) {
     _gestures->setButton(true);
     frames(milliseconds);
     _gestures->setButton(false);
-    frames(AFTER_TAP_MS);
+    afterInput();
 }
 
 std::pair<float, float> Session::onWindow(std::pair<double, double> point) const {

@@ -30,6 +30,7 @@ constexpr Grammar GRAMMAR[] = {
     {"back", 0},
     {"resize", 2},
     {"wait", 1},
+    {"pace", 1},
     {"until", 1},
     {"expect", 2, true},
     {"dump", 0},
