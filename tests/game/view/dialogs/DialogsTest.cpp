@@ -195,6 +195,8 @@ TEST_F(GameDialogs, SellingMaterialStepsByTenUpToAllAndCreditsTheGold) {
     ASSERT_EQ(tasks.size(), 1U);
     EXPECT_THAT(tasks[0], testing::StartsWith("material/sell "));
     EXPECT_EQ(dialog->mainView()->currentState(), SellMaterialDialog::STATE_PUBLISH);
+    // The share offer shows what is left, not what there was.
+    EXPECT_EQ(textOf(dialog, "lblTotalCount"), "0");
     EXPECT_EQ(textOf(dialog, "lblText"), "You sold your Nails. Tell your friends how well the Nails trade goes!");
     std::cout << "screenshot: " << screenshot("sell-material-sold-phone").string() << "\n";
     press("btnClose");

@@ -123,6 +123,9 @@ void SellMaterialDialog::onSellTriggered() {
     _sellTimeSec = std::floor(_timeService->currentServerTime() / MS_PER_SECOND);
     event->sellTimeSec = _sellTimeSec;
     dispatch(event);
+    // The share offer goes on showing what the owner holds, which the sale has just lowered.
+    lblTotalCount->setText(core::NumberFormatUtil::toInteger(
+        _materialsModel->getMaterialAmount(_dialogData->ownerId, _dialogData->materialId)));
     if (!btnPublish) {
         onBtnClose();
         return;
