@@ -216,8 +216,8 @@ TEST_F(GameStart, AGameThatEndsWhileItsDataIsLoadingAsksForItNoMore) {
 TEST_F(GameStart, RestartsDuringTheLoadAndInTheStationEachLeadToTheStation) {
     unreachable = {"/initial-data"};
     startAsGuest();
-    // The base, login and root UIs outlive the games.
-    const int uiFactoriesOutsideTheGame = classOf<ui::UIFactory>().liveCount();
+    // The base, login and root UIs outlive the games; the loading game has made its own.
+    const int uiFactoriesWithOneGame = classOf<ui::UIFactory>().liveCount();
     host->run(500);
     restart();
     unreachable.clear();
@@ -232,7 +232,7 @@ TEST_F(GameStart, RestartsDuringTheLoadAndInTheStationEachLeadToTheStation) {
     EXPECT_EQ(classOf<game::PlayerModel>().liveCount(), 1);
     EXPECT_EQ(classOf<game::StationController>().liveCount(), 1);
     EXPECT_EQ(classOf<game::StationView>().liveCount(), 1);
-    EXPECT_EQ(classOf<ui::UIFactory>().liveCount(), uiFactoriesOutsideTheGame + 1);
+    EXPECT_EQ(classOf<ui::UIFactory>().liveCount(), uiFactoriesWithOneGame);
 }
 
 } // namespace
