@@ -17,6 +17,7 @@
 #include "ui/input/TextInputWrapper.h"
 #include "ui/pkg/UIPackageLoader.h"
 #include "ui/stage/INativeStage.h"
+#include "ui/touch/TouchManager.h"
 #include "ui/touch/ZoomGesture.h"
 #include "ui/util/TimeUtils.h"
 #include "zentile2d/Zentile2D.h"
@@ -40,6 +41,7 @@ void endClient(Ref<HostDuzeva>& root) {
     ui::NativeStageWrapper::setInstance(nullptr);
     ui::TextInputWrapper::init(nullptr);
     ui::TimeUtils::reset();
+    ui::TouchManager::reset();
     ui::ZoomGesture::reset();
     ui::UIPackageLoader::TEXTURE_LOADER_CLASS = nullptr;
     ui::UIPackageLoader::DELAYED_TEXTURE_LOAD = false;

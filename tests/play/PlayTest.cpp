@@ -171,6 +171,13 @@ state
     EXPECT_THAT(state, Not(HasSubstr("\"x\": 49,"))) << state;
 }
 
+TEST_F(Play, AGameStartedAfterAnotherInTheSameProcessStillTakesTouchesOnTheStation) {
+    const std::string atTheStation = std::string(AS_GUEST) + "until btnShop/btnNotification\nwait 3\n";
+    ASSERT_TRUE(play(atTheStation).passed);
+    const Run second = play(atTheStation + "hold-buildable building 2 1\nuntil grpRightControls/btnOk\n");
+    EXPECT_TRUE(second.passed) << second.errors;
+}
+
 /// The names of the tasks that a run's `tasks` printed, each with how often it came.
 std::map<std::string, int> taskCounts(const std::string& output) {
     std::map<std::string, int> counts;
