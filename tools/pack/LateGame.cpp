@@ -103,10 +103,12 @@ public:
     Value trains() {
         Value trains = Value::map();
         int id = 0;
+        // A train carries what its destination wants, or what one that its engine can reach wants.
         const auto add = [&](const LocomotiveDefinition& locomotive, const char* type, const char* state,
-                             const DestinationDefinition* destination) {
+                             const DestinationDefinition* destination, const DestinationDefinition* reachable) {
             const std::string trainId = std::to_string(++id);
-            const std::string kind = destination ? destination->cargoType() : "";
+            const DestinationDefinition* aim = destination ? destination : reachable;
+            const std::string kind = aim ? aim->cargoType() : "";
             const std::vector<Ref<WagonDefinition>> fitting = wagonsFor(locomotive, _wagons, kind);
             Value wagonIds = Value::list();
             const int length = std::clamp(locomotive.power(), 1, MAX_WAGONS);
@@ -145,8 +147,9 @@ public:
         for (const auto& [railType, count] : rails) {
             const std::vector<Ref<LocomotiveDefinition>> engines = onRails(railType);
             for (int rail = 0; rail < count && !engines.empty(); ++rail, ++standing) {
-                add(*engines[static_cast<std::size_t>(rail) % engines.size()], TrainType::LOCAL,
-                    TrainState::LOCAL_AT_STATION, nullptr);
+                const LocomotiveDefinition& engine = *engines[static_cast<std::size_t>(rail) % engines.size()];
+                add(engine, TrainType::LOCAL, TrainState::LOCAL_AT_STATION, nullptr,
+                    destinationFor(engine, standing).get());
             }
         }
         // The other local trains have arrived at a destination of their engine's era, waiting to be collected.
@@ -154,13 +157,13 @@ public:
             const LocomotiveDefinition& engine = *_locomotives[static_cast<std::size_t>(index) % _locomotives.size()];
             const Ref<DestinationDefinition> destination = destinationFor(engine, index);
             add(engine, TrainType::LOCAL, destination ? TrainState::LOCAL_IN_DESTINATION : TrainState::LOCAL_AT_STATION,
-                destination.get());
+                destination.get(), nullptr);
         }
         for (int index = 0; index < TRAIN_COUNT - LOCAL_TRAIN_COUNT; ++index) {
             const bool international = index < INTERNATIONAL_TRAIN_COUNT;
             add(*_locomotives[static_cast<std::size_t>(index) % _locomotives.size()],
                 international ? TrainType::IT : TrainType::DEPOT,
-                international ? TrainState::IT_IDLE : TrainState::DEPOT_IN_DEPOT, nullptr);
+                international ? TrainState::IT_IDLE : TrainState::DEPOT_IN_DEPOT, nullptr, nullptr);
         }
         return trains;
     }
