@@ -73,6 +73,8 @@ void SpeedUpDialog::created() {
     _trainRenderer->setWidth(grpTrain->width());
     _trainRenderer->setHeight(grpTrain->height());
     _trainRenderer->setUseOffset(true);
+    // A long train is shrunk to fit the panel rather than run out of it on the left.
+    _trainRenderer->setAutoScale(true);
     grpTrain->addChild(_trainRenderer);
 }
 
