@@ -477,26 +477,136 @@ private:
     int _buyMoreAmount = 1;
 };
 
+/// What every command that pays for a shop purchase needs: the price it names, the payment with the experience that
+/// it brings, and the record of the purchase for the server and the shop.
+class PaidPurchaseCommand : public core::ICommand {
+public:
+    static void describe(ClassBuilder<PaidPurchaseCommand>& c) {
+        c.inject(&PaidPurchaseCommand::_event)
+            .inject(&PaidPurchaseCommand::_context)
+            .inject(&PaidPurchaseCommand::_definitionsDatabase)
+            .inject(&PaidPurchaseCommand::_connectionService)
+            .inject(&PaidPurchaseCommand::_materialsModel)
+            .inject(&PaidPurchaseCommand::_stationModel)
+            .inject(&PaidPurchaseCommand::_playerModel);
+    }
+
+protected:
+    Ref<PriceDefinition> requiredPrice() const { return requirePrice(*_definitionsDatabase, _event->priceId); }
+
+    /// Whether the price sells the kind of thing that the command buys; a price of another kind is logged.
+    static bool sells(const PriceDefinition& price, const std::string& type, const char* kind,
+                      const Ref<core::ILogger>& log) {
+        if (price.objectDefinitionType() == type) {
+            return true;
+        }
+        log->error(std::string(kind) + " PriceDefinition is {0}", {price.objectDefinitionType()});
+        return false;
+    }
+
+    /// Takes the cost from the owner and credits the player with the experience of the purchase.
+    void charge(const std::string& owner, const IMaterialsCollection* cost, int experience) {
+        pay(*_materialsModel, owner, cost);
+        _playerModel->incrementExperience(experience);
+    }
+
+    /// The purchase into storage that the server is told of, for the station shown.
+    Ref<core::ITask> storageTask(const std::string& owner, const PriceDefinition& price, int amount = 1) const {
+        const std::string stationId = currentStationId(*_stationModel);
+        if (amount > 1) {
+            return make<BuyMoreToStorageTask>(owner, price.id(), stationId, amount);
+        }
+        return make<BuyToStorageTask>(owner, price.id(), stationId);
+    }
+
+    /// Queues the purchase for the server and tells the shop that it is done.
+    void record(Ref<core::ITask> task) {
+        _connectionService->addTask(std::move(task));
+        _context->dispatch(purchased(*_event));
+    }
+
+    Ref<ShopEvent> _event;
+    Ref<core::IApplicationContext> _context;
+    Ref<IDefinitionsDatabase> _definitionsDatabase;
+    Ref<IConnectionService> _connectionService;
+    Ref<IMaterialsModel> _materialsModel;
+    Ref<IStationModel> _stationModel;
+    Ref<IPlayerModel> _playerModel;
+};
+
+/// A paid purchase whose result the server makes: the command waits for the answer behind the progress window.
+class AnsweredPurchaseCommand : public PaidPurchaseCommand {
+public:
+    static void describe(ClassBuilder<AnsweredPurchaseCommand>& c) {
+        c.base<PaidPurchaseCommand>().inject(&AnsweredPurchaseCommand::_guiService);
+    }
+
+protected:
+    /// Opens the progress window; a purchase already waiting keeps its own, and this one is dropped.
+    bool showProgress(const Ref<core::ILogger>& log) {
+        if (_progressModal) {
+            log->error("Progress modal dialog exist!");
+            return false;
+        }
+        _progressModal = _guiService->showProgressModalDialog();
+        return true;
+    }
+
+    /// Closes the progress window and hands the module's results to `process`. The shop hears of the purchase only
+    /// when a result brought what was bought.
+    template <class Process>
+    void finish(RequestMessageResponder* responder, const std::string& module, Process&& process) {
+        _progressModal->close();
+        _progressModal = nullptr;
+        _context->release(this);
+        if (processResults(responder, module, std::forward<Process>(process))) {
+            _context->dispatch(purchased(*_event));
+        }
+    }
+
+    Ref<IGUIService> _guiService;
+
+private:
+    Ref<ActionResponder> _progressModal;
+};
+
+/// A paid purchase that goes into the owner's storage.
+class StoredPurchaseCommand : public PaidPurchaseCommand {
+public:
+    static void describe(ClassBuilder<StoredPurchaseCommand>& c) {
+        c.base<PaidPurchaseCommand>()
+            .inject(&StoredPurchaseCommand::_storageModel)
+            .inject(&StoredPurchaseCommand::_museumModel);
+    }
+
+protected:
+    /// Stores `count` of the item, as bought for gems when the price asks gems or event material; a locomotive
+    /// also joins the museum.
+    void store(const std::string& owner, const PriceDefinition& price, const std::string& type, const std::string& id,
+               int count) {
+        const int forGems = _materialsModel->hasGemOrEventMaterial(price.getMaterialIds()) ? count : 0;
+        _storageModel->addItem(owner, type, id, count, forGems, true);
+        if (type == ObjectType::LOCOMOTIVE) {
+            _museumModel->addLoco(_definitionsDatabase->get<LocomotiveDefinition>(id));
+        }
+    }
+
+private:
+    Ref<IStorageModel> _storageModel;
+    Ref<MuseumModel> _museumModel;
+};
+
 /// Pays for locomotives, wagons or stored buildables and puts them into the owner's storage.
-class BuyToStorageCommand final : public core::ICommand {
+class BuyToStorageCommand final : public StoredPurchaseCommand {
 public:
     static void describe(ClassBuilder<BuyToStorageCommand>& c) {
-        c.path("duzeva.game.controller.shop.BuyToStorageCommand")
-            .inject(&BuyToStorageCommand::_event)
-            .inject(&BuyToStorageCommand::_context)
-            .inject(&BuyToStorageCommand::_definitionsDatabase)
-            .inject(&BuyToStorageCommand::_materialsModel)
-            .inject(&BuyToStorageCommand::_storageModel)
-            .inject(&BuyToStorageCommand::_connectionService)
-            .inject(&BuyToStorageCommand::_stationModel)
-            .inject(&BuyToStorageCommand::_playerModel)
-            .inject(&BuyToStorageCommand::_museumModel);
+        c.base<StoredPurchaseCommand>().path("duzeva.game.controller.shop.BuyToStorageCommand");
     }
 
     void execute() override {
         const std::string& owner = _event->ownerId;
         const int amount = _event->amount;
-        const auto price = requirePrice(*_definitionsDatabase, _event->priceId);
+        const auto price = requiredPrice();
         Ref<IMaterialsCollection> cost = price;
         if (amount > 1) {
             const auto total = make<MaterialsCollection>();
@@ -505,145 +615,70 @@ public:
             }
             cost = total;
         }
-        pay(*_materialsModel, owner, cost);
-        _playerModel->incrementExperience(price->buyXp() * amount);
-        const int forGems = _materialsModel->hasGemOrEventMaterial(price->getMaterialIds()) ? amount : 0;
-        _storageModel->addItem(owner, price->objectDefinitionType(), price->objectDefinitionId(), amount, forGems,
-                               true);
-        if (price->objectDefinitionType() == ObjectType::LOCOMOTIVE) {
-            _museumModel->addLoco(_definitionsDatabase->get<LocomotiveDefinition>(price->objectDefinitionId()));
-        }
-        const std::string stationId = currentStationId(*_stationModel);
-        if (amount > 1) {
-            _connectionService->addTask(make<BuyMoreToStorageTask>(owner, price->id(), stationId, amount));
-        } else {
-            _connectionService->addTask(make<BuyToStorageTask>(owner, price->id(), stationId));
-        }
-        _context->dispatch(purchased(*_event));
+        charge(owner, cost, price->buyXp() * amount);
+        store(owner, *price, price->objectDefinitionType(), price->objectDefinitionId(), amount);
+        record(storageTask(owner, *price, amount));
     }
-
-private:
-    Ref<ShopEvent> _event;
-    Ref<core::IApplicationContext> _context;
-    Ref<IDefinitionsDatabase> _definitionsDatabase;
-    Ref<IMaterialsModel> _materialsModel;
-    Ref<IStorageModel> _storageModel;
-    Ref<IConnectionService> _connectionService;
-    Ref<IStationModel> _stationModel;
-    Ref<IPlayerModel> _playerModel;
-    Ref<MuseumModel> _museumModel;
 };
 
 /// Buys a pack of one item into the owner's storage.
-class BuyBulkCommand final : public core::ICommand {
+class BuyBulkCommand final : public StoredPurchaseCommand {
 public:
     static void describe(ClassBuilder<BuyBulkCommand>& c) {
-        c.path("duzeva.game.controller.shop.BuyBulkCommand")
-            .inject(&BuyBulkCommand::_event)
-            .inject(&BuyBulkCommand::_context)
-            .inject(&BuyBulkCommand::_definitionsDatabase)
-            .inject(&BuyBulkCommand::_connectionService)
-            .inject(&BuyBulkCommand::_materialsModel)
-            .inject(&BuyBulkCommand::_stationModel)
-            .inject(&BuyBulkCommand::_storageModel)
-            .inject(&BuyBulkCommand::_playerModel)
-            .inject(&BuyBulkCommand::_museumModel);
+        c.base<StoredPurchaseCommand>().path("duzeva.game.controller.shop.BuyBulkCommand");
     }
 
     void execute() override {
         const std::string& owner = _event->ownerId;
-        const auto price = requirePrice(*_definitionsDatabase, _event->priceId);
-        if (price->objectDefinitionType() != ObjectType::BULK) {
-            core::Logger::getLogger(classOf<BuyBulkCommand>())
-                ->error("Bulk PriceDefinition is {0}", {price->objectDefinitionType()});
-        }
-        pay(*_materialsModel, owner, price);
-        _playerModel->incrementExperience(price->buyXp());
+        const auto price = requiredPrice();
+        sells(*price, ObjectType::BULK, "Bulk", core::Logger::getLogger(classOf<BuyBulkCommand>()));
+        charge(owner, price, price->buyXp());
         const auto bulk = as<BulkDefinition>(
             _definitionsDatabase->getDefinition(price->objectDefinitionType(), price->objectDefinitionId()));
         if (bulk && bulk->hasBulkIdem()) {
             const auto item = bulk->getBulkItem();
-            const int count = bulk->getAmount();
-            const int forGems = _materialsModel->hasGemOrEventMaterial(price->getMaterialIds()) ? count : 0;
-            _storageModel->addItem(owner, item->objectTypeId(), item->id(), count, forGems, true);
-            if (item->objectTypeId() == ObjectType::LOCOMOTIVE) {
-                _museumModel->addLoco(_definitionsDatabase->get<LocomotiveDefinition>(item->id()));
-            }
+            store(owner, *price, item->objectTypeId(), item->id(), bulk->getAmount());
         }
-        _connectionService->addTask(make<BuyToStorageTask>(owner, price->id(), currentStationId(*_stationModel)));
-        _context->dispatch(purchased(*_event));
+        record(storageTask(owner, *price));
     }
-
-private:
-    Ref<ShopEvent> _event;
-    Ref<core::IApplicationContext> _context;
-    Ref<IDefinitionsDatabase> _definitionsDatabase;
-    Ref<IConnectionService> _connectionService;
-    Ref<IMaterialsModel> _materialsModel;
-    Ref<IStationModel> _stationModel;
-    Ref<IStorageModel> _storageModel;
-    Ref<IPlayerModel> _playerModel;
-    Ref<MuseumModel> _museumModel;
 };
 
-class BuyExtensionCommand final : public core::ICommand {
+class BuyExtensionCommand final : public PaidPurchaseCommand {
 public:
     static void describe(ClassBuilder<BuyExtensionCommand>& c) {
-        c.path("duzeva.game.controller.shop.BuyExtensionCommand")
-            .inject(&BuyExtensionCommand::_event)
-            .inject(&BuyExtensionCommand::_context)
-            .inject(&BuyExtensionCommand::_definitionsDatabase)
-            .inject(&BuyExtensionCommand::_connectionService)
-            .inject(&BuyExtensionCommand::_extensionsModel)
-            .inject(&BuyExtensionCommand::_materialsModel)
-            .inject(&BuyExtensionCommand::_stationModel)
-            .inject(&BuyExtensionCommand::_playerModel);
+        c.base<PaidPurchaseCommand>()
+            .path("duzeva.game.controller.shop.BuyExtensionCommand")
+            .inject(&BuyExtensionCommand::_extensionsModel);
     }
 
     void execute() override {
         const std::string& owner = _event->ownerId;
-        const auto price = requirePrice(*_definitionsDatabase, _event->priceId);
-        if (price->objectDefinitionType() != ObjectType::EXTENSION) {
-            core::Logger::getLogger(classOf<BuyExtensionCommand>())
-                ->error("Extension PriceDefinition is {0}", {price->objectDefinitionType()});
-        }
+        const auto price = requiredPrice();
+        sells(*price, ObjectType::EXTENSION, "Extension", core::Logger::getLogger(classOf<BuyExtensionCommand>()));
+        // Unlike the other purchases, the extension is added between the payment and the experience.
         pay(*_materialsModel, owner, price);
         _extensionsModel->addExtension(owner, ExtensionsModel::oldIdToNew(price->objectDefinitionId()),
                                        StationExtensionContext::SHOP);
         _playerModel->incrementExperience(price->buyXp());
-        _connectionService->addTask(make<BuyToStorageTask>(owner, price->id(), currentStationId(*_stationModel)));
-        _context->dispatch(purchased(*_event));
+        record(storageTask(owner, *price));
     }
 
 private:
-    Ref<ShopEvent> _event;
-    Ref<core::IApplicationContext> _context;
-    Ref<IDefinitionsDatabase> _definitionsDatabase;
-    Ref<IConnectionService> _connectionService;
     Ref<IExtensionsModel> _extensionsModel;
-    Ref<IMaterialsModel> _materialsModel;
-    Ref<IStationModel> _stationModel;
-    Ref<IPlayerModel> _playerModel;
 };
 
 /// Pays for a mystery depot, lets the server draw its content, and shows what it held. The command waits for the
 /// answer behind the progress window.
-class BuyMysteryDepotCommand final : public core::ICommand {
+class BuyMysteryDepotCommand final : public AnsweredPurchaseCommand {
 public:
     static void describe(ClassBuilder<BuyMysteryDepotCommand>& c) {
-        c.path("duzeva.game.controller.shop.BuyMysteryDepotCommand")
-            .inject(&BuyMysteryDepotCommand::_event)
-            .inject(&BuyMysteryDepotCommand::_definitionsDatabase)
-            .inject(&BuyMysteryDepotCommand::_guiService)
-            .inject(&BuyMysteryDepotCommand::_connectionService)
-            .inject(&BuyMysteryDepotCommand::_context)
-            .inject(&BuyMysteryDepotCommand::_materialsModel)
-            .inject(&BuyMysteryDepotCommand::_storageModel)
-            .inject(&BuyMysteryDepotCommand::_playerModel);
+        c.base<AnsweredPurchaseCommand>()
+            .path("duzeva.game.controller.shop.BuyMysteryDepotCommand")
+            .inject(&BuyMysteryDepotCommand::_storageModel);
     }
 
     void execute() override {
-        const auto price = requirePrice(*_definitionsDatabase, _event->priceId);
+        const auto price = requiredPrice();
         buyMysteryDepot(_event->ownerId, *price);
     }
 
@@ -651,13 +686,10 @@ private:
     static Ref<core::ILogger> logger() { return core::Logger::getLogger(classOf<BuyMysteryDepotCommand>()); }
 
     void buyMysteryDepot(const std::string& owner, PriceDefinition& price) {
-        if (_progressModal) {
-            logger()->error("Progress modal dialog exist!");
+        if (!showProgress(logger())) {
             return;
         }
-        _progressModal = _guiService->showProgressModalDialog();
-        pay(*_materialsModel, owner, &price);
-        _playerModel->incrementExperience(price.buyXp());
+        charge(owner, &price, price.buyXp());
         _context->detain(this);
         const bool isBulk = price.objectDefinitionType() == ObjectType::BULK;
         _connectionService->sendRequestMessage(make<BuyMysteryDepotMessage>(price.id(), owner, isBulk))
@@ -665,16 +697,9 @@ private:
             .addOnce(bound(this, &BuyMysteryDepotCommand::onMysteryDepotBuyResponse));
     }
 
+    /// The shop plays its stamp only for a depot that was really opened.
     void onMysteryDepotBuyResponse(RequestMessageResponder* responder) {
-        _progressModal->close();
-        _progressModal = nullptr;
-        _context->release(this);
-        const bool delivered =
-            processResults(responder, ModuleName::SHOP, [this](const Value& data) { return process(data); });
-        // The shop plays its stamp only for a depot that was really opened.
-        if (delivered) {
-            _context->dispatch(purchased(*_event));
-        }
+        finish(responder, ModuleName::SHOP, [this](const Value& data) { return process(data); });
     }
 
     /// Whether the result held the depot's rewards.
@@ -740,47 +765,29 @@ private:
         return nullptr;
     }
 
-    Ref<ShopEvent> _event;
-    Ref<IDefinitionsDatabase> _definitionsDatabase;
-    Ref<IGUIService> _guiService;
-    Ref<IConnectionService> _connectionService;
-    Ref<core::IApplicationContext> _context;
-    Ref<IMaterialsModel> _materialsModel;
     Ref<IStorageModel> _storageModel;
-    Ref<IPlayerModel> _playerModel;
-    Ref<ActionResponder> _progressModal;
 };
 
 /// Buys a further station: the extension is the player's at once, and the server makes the station, which is then
 /// shown.
-class BuyStationCommand final : public core::ICommand {
+class BuyStationCommand final : public AnsweredPurchaseCommand {
 public:
     static void describe(ClassBuilder<BuyStationCommand>& c) {
-        c.path("duzeva.game.controller.shop.BuyStationCommand")
-            .inject(&BuyStationCommand::_event)
-            .inject(&BuyStationCommand::_context)
-            .inject(&BuyStationCommand::_guiService)
-            .inject(&BuyStationCommand::_connectionService)
-            .inject(&BuyStationCommand::_definitionsDatabase)
-            .inject(&BuyStationCommand::_extensionsModel)
-            .inject(&BuyStationCommand::_materialsModel)
-            .inject(&BuyStationCommand::_stationModel)
-            .inject(&BuyStationCommand::_playerModel);
+        c.base<AnsweredPurchaseCommand>()
+            .path("duzeva.game.controller.shop.BuyStationCommand")
+            .inject(&BuyStationCommand::_extensionsModel);
     }
 
     void execute() override {
-        const auto price = requirePrice(*_definitionsDatabase, _event->priceId);
-        if (price->objectDefinitionType() != ObjectType::EXTENSION) {
-            logger()->error("Extension PriceDefinition is {0}", {price->objectDefinitionType()});
+        const auto price = requiredPrice();
+        // A price of another kind buys no station at all.
+        if (!sells(*price, ObjectType::EXTENSION, "Extension", logger())) {
             return;
         }
-        if (_progressModal) {
-            logger()->error("Progress modal dialog exist!");
+        if (!showProgress(logger())) {
             return;
         }
-        _progressModal = _guiService->showProgressModalDialog();
-        pay(*_materialsModel, _event->ownerId, price);
-        _playerModel->incrementExperience(price->buyXp());
+        charge(_event->ownerId, price, price->buyXp());
         _extensionsModel->addExtension(_event->ownerId, ExtensionsModel::oldIdToNew(price->objectDefinitionId()));
         _context->detain(this);
         _connectionService->sendRequestMessage(make<BuyStationMessage>(price->id()))
@@ -791,16 +798,9 @@ public:
 private:
     static Ref<core::ILogger> logger() { return core::Logger::getLogger(classOf<BuyStationCommand>()); }
 
+    /// The shop reports a purchase only once the station is there.
     void onStationBuyResponse(RequestMessageResponder* responder) {
-        _progressModal->close();
-        _progressModal = nullptr;
-        _context->release(this);
-        const bool registered =
-            processResults(responder, BuyStationMessage::MODULE, [this](const Value& data) { return process(data); });
-        // The shop reports a purchase only once the station is there.
-        if (registered) {
-            _context->dispatch(purchased(*_event));
-        }
+        finish(responder, BuyStationMessage::MODULE, [this](const Value& data) { return process(data); });
     }
 
     /// Whether the result brought a station.
@@ -819,16 +819,7 @@ private:
         return true;
     }
 
-    Ref<ShopEvent> _event;
-    Ref<core::IApplicationContext> _context;
-    Ref<IGUIService> _guiService;
-    Ref<IConnectionService> _connectionService;
-    Ref<IDefinitionsDatabase> _definitionsDatabase;
     Ref<IExtensionsModel> _extensionsModel;
-    Ref<IMaterialsModel> _materialsModel;
-    Ref<IStationModel> _stationModel;
-    Ref<IPlayerModel> _playerModel;
-    Ref<ActionResponder> _progressModal;
 };
 
 /// Shows what a mystery depot may hold, for the shop's items that it does not preview itself.
