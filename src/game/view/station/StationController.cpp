@@ -326,6 +326,14 @@ void StationController::onStationChangedSignal(const StationVOSignalData& data) 
         _stationView->recalculateGrids();
     } else if (type == Signal::RAILS_CHANGED) {
         _stationView->updateRails();
+        // A new rail count takes every train off the rails without a signal, and the station puts them back on
+        // rails of the new count after this. Their old drawings go now; each is drawn again as it comes back.
+        _stationView->removeAllTrains();
+        if (const auto rails = _stationVO->railsModel()) {
+            for (const auto& train : rails->getTrains()) {
+                _stationView->addTrain(train);
+            }
+        }
     } else if (type == Signal::WEATHER_CHANGED) {
         _stationView->weatherUpdated();
         playTheme();

@@ -334,6 +334,12 @@ void StationView::removeTrain(ITrainModelDelegate* train) {
     }
 }
 
+void StationView::removeAllTrains() {
+    if (_trainPlane) {
+        _trainPlane->removeAllTrains();
+    }
+}
+
 void StationView::updateStationWidth() {
     for (const auto& plane : _planes) {
         plane->onStationWidthUpdate();

@@ -75,6 +75,7 @@ public:
 
     void addTrain(ITrainModelDelegate* train);
     void removeTrain(ITrainModelDelegate* train);
+    void removeAllTrains();
     void showElectrification(bool value);
     void showTrains(bool value);
     void updateRails();

@@ -4,7 +4,9 @@
 #include "game/core/StaticContext.h"
 #include "game/definitions/DayPartDefinition.h"
 #include "game/definitions/DestinationDefinition.h"
+#include "game/definitions/RailType.h"
 #include "game/model/station/IStationModel.h"
+#include "game/model/station/StationRailsModel.h"
 #include "game/model/station/StationVO.h"
 #include "game/model/train/ITrainRideModel.h"
 #include "game/model/train/ITrainsModel.h"
@@ -26,14 +28,19 @@
 #include "platform/services/HostImage.h"
 #include "runtime/Json.h"
 #include "support/core/ContentServer.h"
+#include "support/core/RecordedLog.h"
 #include "support/game/model/TestGame.h"
 #include "ui/touch/TouchManager.h"
 #include "zentile2d/components/GCameraController.h"
+
+#include <gmock/gmock.h>
 
 #include <fstream>
 
 namespace duzeva::game {
 namespace {
+
+using testing::IsEmpty;
 
 /// The sample world's new player on the real renderer: the definitions, the player and every file as the content tool
 /// builds them.
@@ -121,6 +128,34 @@ TEST_F(SampleStation, TheNewPlayersStationWithItsTrains) {
     const auto png = host::graphics().readScreen().encodePng();
     std::ofstream(std::filesystem::temp_directory_path() / "sample-station.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+TEST_F(SampleStation, ANewRailDrawsEachTrainAgainOnce) {
+    game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+    controller->stationChange();
+    for (int frame = 0; frame < 300; ++frame) {
+        game.advance(33, 33);
+        settle(1);
+    }
+    const auto plane = controller->stationView()->getTrainPlane();
+    ASSERT_TRUE(plane);
+    ASSERT_FALSE(game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL).empty());
+
+    // A new rail takes every train off the rails and puts it back, on a rail of the new count.
+    core::RecordedLog log;
+    game.stations()->incrementPlayerStationsRails(RailType::HYPERLOOP, 1);
+    for (int frame = 0; frame < 30; ++frame) {
+        game.advance(33, 33);
+        settle(1);
+    }
+    EXPECT_THAT(log.takeMessages(), IsEmpty());
+    const auto rails = game.stations()->getStation(TestGame::MAIN_STATION)->railsModel();
+    ASSERT_FALSE(rails->getTrains().empty());
+    for (const auto& train : rails->getTrains()) {
+        const auto drawing = plane->getTrain(train->uid());
+        ASSERT_TRUE(drawing) << train->uid();
+        EXPECT_TRUE(drawing->getNode()->parent()) << train->uid();
+    }
 }
 
 TEST_F(SampleStation, NightFallsOverTheStation) {

@@ -236,6 +236,12 @@ void TrainPlaneNew::removeTrain(ITrainModelDelegate* train) {
     drawing->dispose();
 }
 
+void TrainPlaneNew::removeAllTrains() {
+    for (const auto& [uid, drawing] : std::exchange(_trains, {})) {
+        drawing->dispose();
+    }
+}
+
 void TrainPlaneNew::showTrainProfit(const std::string& trainUid, ProfitTooltipController* tooltip) {
     const auto train = getTrain(trainUid);
     if (!train || !tooltip) {

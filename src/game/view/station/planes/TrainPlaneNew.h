@@ -66,6 +66,8 @@ public:
     const zentile::GPoint& getResendPosition() const { return _resendHolderPosition; }
     void addTrain(ITrainModelDelegate* train);
     void removeTrain(ITrainModelDelegate* train);
+    /// Ends the drawing of every train shown.
+    void removeAllTrains();
     void showTrainProfit(const std::string& trainUid, ProfitTooltipController* tooltip);
 
     /// Between two neighbouring rails.
