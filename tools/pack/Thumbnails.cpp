@@ -11,7 +11,7 @@
 #include "game/definitions/MysteryDepotDefinition.h"
 #include "game/definitions/data/ClientConfigStructure.h"
 #include "game/model/content/PictureDataIds.h"
-#include "game/model/shop/ShopHelperZentile.h"
+#include "game/model/storage/StorageHelper.h"
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "pack/Atlas.h"
 #include "pack/Svg.h"
@@ -67,8 +67,7 @@ void addFixedPictures(std::vector<Thumbnail>& thumbnails) {
                              Offer::FLASH_OFFER_GEMS_BACKGROUND, Offer::LEVEL_UP_HEADER}) {
         thumbnails.push_back({Ids::getGUI(name), std::filesystem::path("pictures/gui") / (std::string(name) + ".svg")});
     }
-    thumbnails.push_back(
-        {Ids::getWatermarkResourceId(game::ShopHelperZentile::NEW_MARK), "pictures/marks/new_mark.svg"});
+    thumbnails.push_back({Ids::getWatermarkResourceId(game::StorageHelper::NEW_MARK), "pictures/marks/new_mark.svg"});
     for (const char* name : {Offer::CONTRACTOR_BP, Offer::CONTRACTOR_GUANO, Offer::SECONDARY_BACKGROUND_SKIN}) {
         thumbnails.push_back({Ids::getOfferPictureResourceId(name),
                               std::filesystem::path("pictures/offers") / (std::string(name) + ".svg")});

@@ -107,7 +107,7 @@ ShopHelperZentile::DTOs ShopHelperZentile::createPricesDTOs(const std::string& o
         const Ref<BaseItemDTO> dto =
             ItemDTOFactoty::createDTO(definition, ownerId, records ? &*records : nullptr, price);
         if (pricesDefinitionService->getNewItemsCount(priceId) > 0) {
-            dto->setWatermarkIcon(NEW_MARK);
+            dto->setWatermarkIcon(StorageHelper::NEW_MARK);
         }
         dto->setIsSpecialOffer(isSpecialOffer);
         if (offerIsValid) {

@@ -35,7 +35,6 @@ class ShopHelperZentile final : public virtual Object {
 public:
     using DTOs = std::vector<Ref<BaseItemDTO>>;
 
-    static constexpr const char* NEW_MARK = "new_mark";
     static constexpr const char* STATION_WATERMARK = "station_";
 
     static void describe(ClassBuilder<ShopHelperZentile>& c);

@@ -25,8 +25,6 @@
 namespace duzeva::game {
 namespace {
 
-constexpr const char* NEW_MARK = "new_mark";
-
 Ref<BaseItemDTO> dtoAt(const ui::ListProvider* provider, int index) {
     return as<BaseItemDTO>(provider->getItemAt(index).object());
 }
@@ -48,7 +46,7 @@ int compareDescending(double a, double b) {
 
 void markNew(BaseItemDTO* dto, const IStorageModel* storageModel) {
     if (storageModel && storageModel->getNewItemsCount(ObjectType::PLAYER, dto->definition()) > 0) {
-        dto->setWatermarkIcon(NEW_MARK);
+        dto->setWatermarkIcon(StorageHelper::NEW_MARK);
     }
 }
 

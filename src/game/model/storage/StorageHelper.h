@@ -35,6 +35,9 @@ struct StorageHelper {
     using FilteredItems = std::vector<Ref<StorageFilteredItem>>;
     using DTOs = std::vector<Ref<BaseItemDTO>>;
 
+    /// The watermark of an item that is new to the player, in the storage and in the shop alike.
+    static constexpr const char* NEW_MARK = "new_mark";
+
     /// The storage's records of the definition, or of a pack's item; empty amounts too. Null without a definition.
     static std::optional<StorageItems> getStorageItems(const StorageVO* storage, const Definition* definition);
     /// Null when there is no such definition.

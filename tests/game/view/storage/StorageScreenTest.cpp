@@ -17,8 +17,8 @@
 #include "game/model/items/BaseItemDTO.h"
 #include "game/model/items/FiltersStructureStorage.h"
 #include "game/model/items/ItemDialogViewData.h"
-#include "game/model/shop/ShopHelperZentile.h"
 #include "game/model/storage/StorageEvents.h"
+#include "game/model/storage/StorageHelper.h"
 #include "game/model/storage/StorageVO.h"
 #include "game/model/storage/StorageViewConfig.h"
 #include "game/services/content/ResourcesContext.h"
@@ -626,7 +626,7 @@ protected:
         }
         // One more of the first card's locomotive arrives, so that the card wears the mark of something new.
         game.storage()->addItem(ObjectType::PLAYER, ObjectType::LOCOMOTIVE, "2", 1);
-        const std::string mark = ResourcesIdsFactory::getWatermarkResourceId(ShopHelperZentile::NEW_MARK);
+        const std::string mark = ResourcesIdsFactory::getWatermarkResourceId(StorageHelper::NEW_MARK);
         content.serve(mark, TestContent::built(mark));
         close();
         open(data(), phone);
