@@ -26,6 +26,10 @@ public:
     }
 
     void execute() override {
+        // Without a yard screen the train would leave its slot with nowhere to be seen or given back.
+        if (!_guiService->hasScreen(ScreenName::CONSTRACTION_YARD)) {
+            return;
+        }
         Ref<TrainModel> train;
         std::string formerType;
         std::vector<Ref<TrainPartDefinition>> parts;

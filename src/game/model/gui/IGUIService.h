@@ -14,6 +14,8 @@ public:
     /// Shows the screen of a `ScreenName` over the current one.
     virtual void showViewScreen(const std::string& screenName, Ref<IViewData> data = nullptr) = 0;
     virtual void closeScreens() = 0;
+    /// Whether this client has a screen to show under that name; one that has none is never opened.
+    virtual bool hasScreen(const std::string& screenName) const = 0;
 
     /// Queues the popup of a `PopupId`. Popups are shown one at a time, and only over the HUD.
     virtual void showPopupWindow(const std::string& popupId, Ref<IViewData> data = nullptr) = 0;

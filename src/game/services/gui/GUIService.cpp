@@ -29,6 +29,10 @@ void GUIService::showViewScreen(const std::string& screenName, Ref<IViewData> da
     }
 }
 
+bool GUIService::hasScreen(const std::string& screenName) const {
+    return _rootUIController && _rootUIController->hasScreen(screenName);
+}
+
 void GUIService::closeScreens() {
     if (_rootUIController) {
         _rootUIController->closeScreens();

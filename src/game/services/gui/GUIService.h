@@ -22,6 +22,7 @@ public:
 
     void showViewScreen(const std::string& screenName, Ref<IViewData> data = nullptr) override;
     void closeScreens() override;
+    bool hasScreen(const std::string& screenName) const override;
     void showPopupWindow(const std::string& popupId, Ref<IViewData> data = nullptr) override;
     Ref<ActionResponder> showNewDialog(const std::string& dialogId, Ref<IViewData> data = nullptr) override;
     /// Only the dialog on top is compared: a wait dialog under another one does not keep a second from opening.

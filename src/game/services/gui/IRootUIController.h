@@ -14,6 +14,7 @@ class IRootUIController : public virtual Object {
 public:
     virtual void showViewScreen(const std::string& screenName, IViewData* data) = 0;
     virtual void closeScreens() = 0;
+    virtual bool hasScreen(const std::string& screenName) const = 0;
     virtual void showPopup(const std::string& popupId, IViewData* data) = 0;
     virtual Ref<ActionResponder> showDialog(const std::string& dialogId, IViewData* data) = 0;
     /// Empty while no dialog is open.

@@ -68,6 +68,7 @@ void RootUIController::postConstruct() {
     const double screensWidth = ui::ViewFactory::isMobile()
                                     ? static_cast<double>(static_cast<int>(uiFactory->config()->width))
                                     : UNLIMITED_WIDTH;
+    _screensFactory = tables.screens;
     _screensContext = makeContext(screensWidth, ui::ViewFactory::stretchUIHeight(), tables.screens);
     _screensContext->onControllerInit().add(bound(this, &RootUIController::onControllerInit));
     _screensContext->onControllerRemoved().add(bound(this, &RootUIController::onControllerRemoved));
@@ -105,6 +106,10 @@ void RootUIController::createPopupControllerToCache(const std::string& popupId) 
 void RootUIController::showViewScreen(const std::string& screenName, IViewData* data) {
     _screensContext->addController(screenName, data);
     showPopupInternal();
+}
+
+bool RootUIController::hasScreen(const std::string& screenName) const {
+    return _screensFactory && _screensFactory->getClass(screenName) != nullptr;
 }
 
 void RootUIController::closeScreens() {

@@ -50,6 +50,7 @@ public:
 
     void showViewScreen(const std::string& screenName, IViewData* data) override;
     void closeScreens() override;
+    bool hasScreen(const std::string& screenName) const override;
     void showPopup(const std::string& popupId, IViewData* data) override;
     Ref<ActionResponder> showDialog(const std::string& dialogId, IViewData* data) override;
     std::string getCurrentDialogControllerId() const override;
@@ -90,6 +91,7 @@ private:
     Ref<UIControllersContext> _dialogsContext;
     Ref<UIControllersContext> _popupsContext;
     Ref<UIControllersContext> _screensContext;
+    Ref<ControllersFactory> _screensFactory;
     std::vector<Ref<ZentilePopupContainer>> _layers;
     bool _destroyed = false;
 };

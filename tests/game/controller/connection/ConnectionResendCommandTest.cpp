@@ -20,6 +20,7 @@ public:
 
     void showViewScreen(const std::string&, Ref<IViewData>) override {}
     void closeScreens() override {}
+    bool hasScreen(const std::string&) const override { return true; }
     void showPopupWindow(const std::string&, Ref<IViewData>) override {}
     Ref<ActionResponder> showNewDialog(const std::string&, Ref<IViewData>) override { return nullptr; }
     bool isStationShown() const override { return true; }

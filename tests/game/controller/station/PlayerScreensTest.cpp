@@ -73,6 +73,15 @@ TEST_F(PlayerScreens, ATrainOpenedInTheYardHandsTheScreenItsFormerType) {
     EXPECT_NE(train->trainType(), TrainType::LOCAL);
 }
 
+TEST_F(PlayerScreens, WithoutAYardScreenATrainStaysWhereItIs) {
+    game.gui()->missingScreens.insert(ScreenName::CONSTRACTION_YARD);
+    const auto train = game.assemble(TrainType::LOCAL);
+    game.dispatch(make<ConstructionYardEvent>(ConstructionYardEvent::OPEN_TRAIN_IN_CONSTRUCTION_YARD, train->uid()));
+    game.dispatch(make<ConstructionYardEvent>(ConstructionYardEvent::OPEN_TRAIN_IN_CONSTRUCTION_YARD));
+    EXPECT_THAT(game.gui()->screens, IsEmpty());
+    EXPECT_EQ(train->trainType(), TrainType::LOCAL);
+}
+
 TEST_F(PlayerScreens, ATrainWithoutAnInternationalSlotGoesToTheShopFirst) {
     std::vector<std::string> shops;
     game.context->dispatcher()->addEventListener(

@@ -12,6 +12,7 @@
 #include "runtime/ClassBuilder.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,7 @@ public:
 
     void showViewScreen(const std::string& screenName, Ref<IViewData> data) override;
     void closeScreens() override { screens.clear(); }
+    bool hasScreen(const std::string& screenName) const override { return !missingScreens.contains(screenName); }
     void showPopupWindow(const std::string& popupId, Ref<IViewData> data) override;
     Ref<ActionResponder> showNewDialog(const std::string& dialogId, Ref<IViewData> data) override;
     Ref<ActionResponder> showProgressModalDialog(Ref<IViewData> data) override;
@@ -105,6 +107,8 @@ public:
     void setInITOverview(bool value) override { _inITOverview = value; }
 
     std::vector<Opening> screens;
+    /// Screens that this client is taken not to have.
+    std::set<std::string> missingScreens;
     std::vector<Opening> popups;
     std::vector<Opening> dialogs;
     std::vector<Ref<ActionResponder>> progressDialogs;
