@@ -505,7 +505,7 @@ protected:
     }
 
     /// Takes the cost from the owner and credits the player with the experience of the purchase.
-    void charge(const std::string& owner, const IMaterialsCollection* cost, int experience) {
+    void charge(const std::string& owner, const IMaterialsCollection* cost, double experience) {
         pay(*_materialsModel, owner, cost);
         _playerModel->incrementExperience(experience);
     }
