@@ -1,33 +1,25 @@
 #include "game/core/definitions/DefinitionMap.h"
 
 #include "game/core/definitions/Definition.h"
+#include "game/core/util/OpenHash.h"
 
 #include <bit>
-#include <functional>
 
 namespace duzeva::game {
+using openhash::hashOf;
+using openhash::tagOf;
+
 namespace {
 
 constexpr std::size_t MIN_SLOTS = 8;
 
-std::uint64_t hashOf(std::string_view id) {
-    return std::hash<std::string_view>{}(id);
-}
-
-std::uint32_t tagOf(std::uint64_t hash) {
-    return static_cast<std::uint32_t>(hash >> 32);
-}
-
 } // namespace
 
 std::size_t DefinitionMap::slotOf(std::string_view id, std::uint64_t hash) const {
-    const std::size_t mask = _slots.size() - 1;
-    for (std::size_t position = hash & mask;; position = (position + 1) & mask) {
-        const Slot& slot = _slots[position];
-        if (slot.entry == 0 || (slot.tag == tagOf(hash) && slot.record->id() == id)) {
-            return position;
-        }
-    }
+    const std::uint32_t tag = tagOf(hash);
+    return openhash::probe(_slots, hash, [&](const Slot& slot) {
+        return slot.entry == 0 || (slot.tag == tag && slot.record->id() == id);
+    });
 }
 
 Definition* DefinitionMap::findRecord(std::string_view id) const {

@@ -3,21 +3,17 @@
 #include "runtime/Exception.h"
 #include "runtime/Text.h"
 
+#include "game/core/util/OpenHash.h"
+
 #include <bit>
-#include <functional>
 
 namespace duzeva::game {
+using openhash::hashOf;
+using openhash::tagOf;
+
 namespace {
 
 constexpr std::size_t MIN_SLOTS = 64;
-
-std::uint64_t hashOf(std::string_view key) {
-    return std::hash<std::string_view>{}(key);
-}
-
-std::uint32_t tagOf(std::uint64_t hash) {
-    return static_cast<std::uint32_t>(hash >> 32);
-}
 
 } // namespace
 
@@ -47,13 +43,10 @@ void Localization::parseCSV(std::string_view text) {
 }
 
 std::size_t Localization::slotOf(std::string_view key, std::uint64_t hash) const {
-    const std::size_t mask = _slots.size() - 1;
-    for (std::size_t position = hash & mask;; position = (position + 1) & mask) {
-        const Slot& slot = _slots[position];
-        if (slot.start == Slot::EMPTY || (slot.tag == tagOf(hash) && slot.key(_buffer) == key)) {
-            return position;
-        }
-    }
+    const std::uint32_t tag = tagOf(hash);
+    return openhash::probe(_slots, hash, [&](const Slot& slot) {
+        return slot.start == Slot::EMPTY || (slot.tag == tag && slot.key(_buffer) == key);
+    });
 }
 
 void Localization::set(std::string_view key, std::string_view text) {
