@@ -194,8 +194,8 @@ std::map<std::string, int> taskCounts(const std::string& output) {
     return counts;
 }
 
-TEST_F(Play, AServerThatLosesOrGarblesAThirdOfItsAnswersReceivesEveryActionOnce) {
-    const std::string sendATrain = R"(
+/// Sends the second train of the list to the second destination, from the trains screen, and closes it.
+constexpr const char* SEND_A_TRAIN = R"(
 tap btnTrains/btnNotification
 until listTrains[1]/btnSendIt
 tap listTrains[1]/btnSendIt
@@ -203,8 +203,10 @@ until listDestinations[1]/btnSend
 tap listDestinations[1]/btnSend
 until listTrains[1]/btnTrainDetail
 tap btnClose
-wait 5
 )";
+
+TEST_F(Play, AServerThatLosesOrGarblesAThirdOfItsAnswersReceivesEveryActionOnce) {
+    const std::string sendATrain = std::string(SEND_A_TRAIN) + "wait 5\n";
     const std::string start = std::string(AS_GUEST) + "until btnTrains/btnNotification\nwait 3\n";
     const std::string end = "fault none\nwait 150\ntasks\n";
     const Run clean = play(start + sendATrain + end);
@@ -227,15 +229,7 @@ class DownServer : public Play {
 protected:
     void playDown(const std::string& fault, int seconds, bool told) {
         const std::string start = std::string(AS_GUEST) + "until btnTrains/btnNotification\nwait 3\n";
-        const std::string sendATrain = R"(
-tap btnTrains/btnNotification
-until listTrains[1]/btnSendIt
-tap listTrains[1]/btnSendIt
-until listDestinations[1]/btnSend
-tap listDestinations[1]/btnSend
-until listTrains[1]/btnTrainDetail
-tap btnClose
-)";
+        const std::string sendATrain = SEND_A_TRAIN;
         // Some tasks come with the time, so the clean run is as long.
         const std::string rest = fmt::format("wait {}\ndump\nfault none\nwait 30\ndump\nwait 150\ntasks\n", seconds);
         const Run clean = play(start + sendATrain + rest);
@@ -468,6 +462,9 @@ TEST_F(Play, ADamagedOrMissingCacheFileIsFetchedAgain) {
     }
 }
 
+// Objects are counted by class only in builds with assertions; an optimised build has no census to compare.
+#ifndef NDEBUG
+
 /// The counts that each `census` of a run printed, in order. Each census lists its classes by name, so a name that
 /// does not come after the one before begins the next census.
 std::vector<std::map<std::string, int>> censuses(const std::string& output) {
@@ -518,9 +515,7 @@ TEST_F(Play, EachRestartFreesTheGameThatEnded) {
     ASSERT_TRUE(run.passed) << run.errors;
     const auto counts = censuses(run.output);
     ASSERT_EQ(counts.size(), 2);
-    if (counts[0].empty()) {
-        GTEST_SKIP() << "only debug builds count their objects";
-    }
+    ASSERT_FALSE(counts[0].empty()) << "the census counted nothing";
     EXPECT_GT(counts[0].at("UIFactory"), 0);
     EXPECT_EQ(censusChanges(counts[0], counts[1]), "") << "after the second restart and after the fifth";
 }
@@ -548,9 +543,7 @@ TEST_P(Reopening, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirst) {
     ASSERT_TRUE(run.passed) << run.errors;
     const auto counts = censuses(run.output);
     ASSERT_EQ(counts.size(), 2);
-    if (counts[0].empty()) {
-        GTEST_SKIP() << "only debug builds count their objects";
-    }
+    ASSERT_FALSE(counts[0].empty()) << "the census counted nothing";
     EXPECT_EQ(censusChanges(counts[0], counts[1], SCENE_CHANGES), "")
         << "after the first opening of " << button << " and after 101 more";
 }
@@ -567,6 +560,8 @@ std::string screenName(const testing::TestParamInfo<MainScreen>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainInterface, Reopening, testing::ValuesIn(MAIN_SCREENS), screenName);
+
+#endif
 
 } // namespace
 } // namespace duzeva::play
