@@ -129,6 +129,10 @@ Ref<ExtensionDefinition2> ExtensionsModel::getExtensionByThemeId(const std::stri
 std::vector<Ref<ExtensionVO>> ExtensionsModel::getExtensionVOs(const std::string& ownerId) const {
     const auto model = getExtensionModel(ownerId);
     std::vector<Ref<ExtensionVO>> items;
+    // A server may leave out an owner who holds nothing; its storage still opens.
+    if (!model) {
+        return items;
+    }
     const auto list = [&](const char* kind) {
         for (const auto& extension : model->getExtensionsAffecting(kind)) {
             items.push_back(make<ExtensionVO>(extension->newId(), true));

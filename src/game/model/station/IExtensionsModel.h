@@ -35,7 +35,7 @@ public:
     /// Null when no extension gives the theme.
     virtual Ref<ExtensionDefinition2> getExtensionByThemeId(const std::string& themeId) const = 0;
 
-    /// The looks that the owner can switch between.
+    /// The looks that the owner can switch between; none for an owner that the model does not know.
     virtual std::vector<Ref<ExtensionVO>> getExtensionVOs(const std::string& ownerId) const = 0;
 
     /// Whether the shop may offer this level of the extension, at this station.

@@ -97,6 +97,7 @@ TEST_F(Extensions, AnUpdateAddsWhatIsNewAndActivatesALookEveryTime) {
     EXPECT_EQ(owned->getExtension("rails")->level(), 2);
     EXPECT_EQ(model->getExtensionModel("4")->getExtension("rails")->level(), 1);
     EXPECT_THAT(model->getExtensionVOs(ObjectType::PLAYER), SizeIs(1));
+    EXPECT_THAT(model->getExtensionVOs("5"), IsEmpty()) << "An owner that the server left out holds nothing";
     EXPECT_THAT([&] { model->update(parseJson(R"({"player": {"owned_extension": {"lost": 1}}})")); },
                 ThrowsMessage<Exception>(StrEq("error in parsing extensions")));
 }
