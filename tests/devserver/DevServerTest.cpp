@@ -159,6 +159,26 @@ TEST_F(StandIn, BadRequestsAreRefusedAndChangeNothing) {
     EXPECT_EQ(goldOf(bob), 10);
 }
 
+TEST_F(StandIn, TheClientsAttributionAndDeviceMessagesAreAcknowledged) {
+    const Session ada = sessionOf(logIn("guest"));
+    const std::vector<httplib::Params> messages{
+        {{"a", "api.apps-flyer-id-obtained"}, {"uid", "null"}, {"data", "null"}},
+        {{"a", "api.apps-flyer"}, {"uid", "1-2"}, {"data", R"({"af_status":"Organic"})"}},
+        {{"a", "api.apps-flyer-retarget"}, {"uid", "1-2"}, {"data", "{}"}},
+        {{"a", "api.ad-identifier"}, {"system", "android"}, {"ad_id", "a1"}, {"tracking_enabled", "false"}},
+        {{"a", "api.push-notification-token"}, {"pn_token", "t1"}},
+        {{"a", "api.tracking-action"}, {"pid", ada.id}, {"event", "notification_action"}, {"data", "{}"}},
+    };
+    for (httplib::Params form : messages) {
+        const std::string action = form.find("a")->second;
+        form.emplace("id", "0");
+        EXPECT_EQ(post("/api/", form, ada)["data"]["done"], true) << action;
+    }
+    EXPECT_EQ(post("/api/", {{"a", "api.apps-flyer-id-obtained"}}, {"", ada.token})["error"]["code"], 1005);
+    EXPECT_EQ(post("/api/", {{"a", "api.anything-else"}}, ada)["error"]["code"], 1009);
+    EXPECT_EQ(goldOf(ada), 10);
+}
+
 TEST_F(StandIn, ARequestWhoseAnswerWasLostIsAppliedOnce) {
     const Session ada = sessionOf(logIn("guest"));
     server->setFault({Fault::Kind::Drop});

@@ -17,8 +17,21 @@ namespace duzeva::devserver {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> ACKNOWLEDGED_ACTIONS{
-    "api/init", "api/ping", "api/wallpost", "api/tracking-init", "api/tracking-identify", "api/tracking-action",
+/// What the server only records: the connection's own calls, and the attribution and device messages that the client
+/// sends once it is in the game. The dotted names are the client's, as it sends them.
+constexpr std::array<std::string_view, 12> ACKNOWLEDGED_ACTIONS{
+    "api/init",
+    "api/ping",
+    "api/wallpost",
+    "api/tracking-init",
+    "api/tracking-identify",
+    "api/tracking-action",
+    "api.apps-flyer-id-obtained",
+    "api.apps-flyer",
+    "api.apps-flyer-retarget",
+    "api.ad-identifier",
+    "api.push-notification-token",
+    "api.tracking-action",
 };
 
 /// Only a request with tasks can be checked: the others sign a clock reading that they don't send.
