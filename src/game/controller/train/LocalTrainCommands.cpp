@@ -38,6 +38,7 @@
 #include "game/model/train/TrainViewData.h"
 #include "game/model/video/VideoRewardType.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/Number.h"
 
 #include <cmath>
 #include <limits>
@@ -47,6 +48,13 @@ namespace {
 
 std::string text(const std::string& key, const std::vector<Value>& values = {}) {
     return StaticContext::getLocalization()->getString(key, values);
+}
+
+/// A trip of a day or more in days, to a tenth: 36 hours are 1.5 days, and 25 hours 1 rather than 1.0416666666666667.
+double tripDays(int hours) {
+    constexpr double HOURS_PER_DAY = 24;
+    constexpr double TENTHS = 10;
+    return roundHalfUp(hours * TENTHS / HOURS_PER_DAY) / TENTHS;
 }
 
 class SendTrainToDestinationTask final : public core::ITask {
@@ -196,7 +204,7 @@ private:
     /// Long trips pay less an hour, so the player is told how long this one takes.
     void dispatchAfterConfirm(const DestinationDefinition* destination) {
         const int hours = destination->time() / 60 / 60;
-        const std::string message = hours <= 23 ? text("TMW14", {hours}) : text("TMW15", {hours / 24.0});
+        const std::string message = hours <= 23 ? text("TMW14", {hours}) : text("TMW15", {tripDays(hours)});
         listen(_guiService->showNewDialog(DialogId::ALERT, AlertData::createPrompt(message, text("TMW13"))));
     }
 

@@ -1,4 +1,6 @@
 #include "game/core/MaterialId.h"
+#include "game/core/StaticContext.h"
+#include "game/core/localization/Localization.h"
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/WagonDefinition.h"
@@ -27,8 +29,14 @@ protected:
             "locomotive": [{"id": "dart", "dispatch_tax": 5, "dispatch_xp": 2, "speed": 600, "brake_time": 1,
                             "acceleration_time": 1, "width2": 600}],
             "destination_countdown": [{"id": 1, "is_active": 1, "active_time": 3600, "cooldown": 7200}],
-            "destination": [{"id": "fair", "time": 100, "profit_multiplier": 10, "destination_countdown_id": 1}]})");
-        game.addData(R"({"destination_countdowns": [{"destination_countdown_id": 1, "start_time": 0}]})");
+            "destination": [{"id": "fair", "time": 100, "profit_multiplier": 10, "destination_countdown_id": 1},
+                            {"id": "far", "time": 86340, "show_effectivity_warning": 1},
+                            {"id": "day", "time": 90000, "show_effectivity_warning": 1},
+                            {"id": "dayAndHalf", "time": 129600, "show_effectivity_warning": 1},
+                            {"id": "dayAndQuarter", "time": 108000, "show_effectivity_warning": 1},
+                            {"id": "twoDays", "time": 172800, "show_effectivity_warning": 1}]})");
+        game.addData(R"({"destination_countdowns": [{"destination_countdown_id": 1, "start_time": 0}],
+                         "trains_player": {"show_effectivity_warning": true}})");
         game.definitions.setting("local_speed_up_matrix",
                                  parseJson(R"([{"from": 0, "to": 60, "A": 0, "B": 0, "C": 4}])"));
         game.start();
@@ -102,6 +110,27 @@ TEST_F(LocalTrains, AnAgreementThatComesTooLateIsLoggedAndSendsNothing) {
     EXPECT_EQ(train->state(), TrainState::LOCAL_AT_STATION);
     EXPECT_EQ(game.amount(MaterialId::GOLD), 10);
     EXPECT_THAT(game.takeTasks(), IsEmpty());
+}
+
+TEST_F(LocalTrains, ALongTripAsksFirstAndGivesItsLengthInHoursOrDays) {
+    cast<Localization>(StaticContext::getLocalization())->parseCSV("TMW14,Away %s hours\nTMW15,Away %s days");
+    setGold(100);
+    const auto train = game.assemble(TrainType::LOCAL);
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"far", "Away 23 hours"},           {"day", "Away 1 days"},
+        {"dayAndHalf", "Away 1.5 days"},    {"twoDays", "Away 2 days"},
+        {"dayAndQuarter", "Away 1.3 days"},
+    };
+    for (const auto& [destination, message] : cases) {
+        send(train, destination);
+        ASSERT_EQ(train->state(), TrainState::LOCAL_AT_STATION) << destination;
+        EXPECT_EQ(cast<AlertData>(game.gui()->dialogs.back().data)->message, message);
+        answer(ActionResponder::ACTION_NO);
+    }
+    EXPECT_THAT(game.takeTasks(), IsEmpty());
+    send(train, "day");
+    answer(ActionResponder::ACTION_YES);
+    EXPECT_EQ(train->state(), TrainState::LOCAL_TO_DESTINATION);
 }
 
 TEST_F(LocalTrains, ACountdownStartsOnlyWithATrainThatReallyLeaves) {
