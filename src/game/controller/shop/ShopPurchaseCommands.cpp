@@ -655,10 +655,14 @@ public:
         const std::string& owner = _event->ownerId;
         const auto price = requiredPrice();
         sells(*price, ObjectType::EXTENSION, "Extension", core::Logger::getLogger(classOf<BuyExtensionCommand>()));
+        // Looked up before the payment, so that a price of nothing known takes nothing.
+        const auto extension = ExtensionsModel::oldIdToNew(price->objectDefinitionId());
+        if (!extension) {
+            throw Exception("No extension with this id! " + price->objectDefinitionId());
+        }
         // Unlike the other purchases, the extension is added between the payment and the experience.
         pay(*_materialsModel, owner, price);
-        _extensionsModel->addExtension(owner, ExtensionsModel::oldIdToNew(price->objectDefinitionId()),
-                                       StationExtensionContext::SHOP);
+        _extensionsModel->addExtension(owner, extension, StationExtensionContext::SHOP);
         _playerModel->incrementExperience(price->buyXp());
         record(storageTask(owner, *price));
     }

@@ -8,8 +8,12 @@
 #include "game/model/shop/ShopEvents.h"
 #include "game/model/shop/ShopViewData.h"
 #include "game/model/station/BuildableEvents.h"
+#include "game/model/station/ExtensionEvents.h"
+#include "game/model/station/ExtensionModel.h"
+#include "game/model/station/IExtensionsModel.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/storage/StorageItemVO.h"
+#include "runtime/Exception.h"
 #include "runtime/Json.h"
 #include "support/game/model/ShopGame.h"
 
@@ -59,6 +63,11 @@ protected:
                               {"levels", Value::map({{"1", Value::map({{"_old_extension_id", "annex1"}})}})}});
         game.definitions.add(ObjectType::EXTENSION, {{"id", "annex1"}});
         game.price("annex", ObjectType::EXTENSION, "annex1", "1,500");
+        game.definitions.add(ObjectType::EXTENSION2,
+                             {{"id", "meadow"},
+                              {"affecting", Value::list({"theme"})},
+                              {"levels", Value::map({{"1", Value::map({{"_old_extension_id", "meadow1"}})}})}});
+        game.price("meadow", ObjectType::EXTENSION, "meadow1", "1,200", {{"buy_xp", 3}});
         game.definitions.add(ObjectType::BULK, {{"id", "ten"}})
             .add(ObjectType::BULK, {{"id", "none"}})
             .add(ObjectType::BULK_ITEM, {{"id", "ten1"},
@@ -144,6 +153,42 @@ TEST_F(Shopping, ABulkPackIsPaidOnceAndStoresItsWholeAmount) {
                                                   R"("station_id":"1","price_id":")" + c.priceId + R"("})"));
         EXPECT_THAT(game.takeEvents(), ElementsAre(ShopEvent::PURCHASED));
     }
+}
+
+TEST_F(Shopping, AnExtensionIsPaidAddedThenCreditedAndLooksItselfFromTheShop) {
+    std::vector<std::string> seen;
+    game.context->dispatcher()->addEventListener(
+        ExtensionsModelEvent::EXTENSION_ADDED, unowned([&](core::DispatcherEvent*) {
+            seen.push_back(
+                fmt::format("added at {} gold, {} xp", game.amount(MaterialId::GOLD), game.player()->getExperience()));
+        }));
+    game.context->dispatcher()->addEventListener(
+        StationExtensionEvent::ACTIVATE, unowned([&](core::DispatcherEvent* event) {
+            const auto& activation = *cast<StationExtensionEvent>(event);
+            seen.push_back(fmt::format("{} from the shop: {}", activation.extensionData->newId(),
+                                       activation.stationExtensionContext == StationExtensionContext::SHOP));
+        }));
+    shop(ShopEvent::BUY_EXTENSION, "meadow");
+    EXPECT_THAT(seen, ElementsAre("added at 800 gold, 0 xp", "meadow from the shop: true"));
+    EXPECT_EQ(game.player()->getExperience(), 3);
+    EXPECT_TRUE(game.get<IExtensionsModel>()->getExtensionModel("player")->hasExtensionId("meadow"));
+    EXPECT_THAT(game.takeTasks(),
+                ElementsAre(R"(shop/buy_to_storage {"storage_id":"player","station_id":"1","price_id":"meadow"})"));
+    EXPECT_THAT(game.takeEvents(), ElementsAre(ShopEvent::PURCHASED));
+}
+
+TEST_F(Shopping, AnExtensionThatCannotBePaidOrIsNoneTakesNothing) {
+    game.materials()->setPlayerMaterial(MaterialId::GOLD, 150);
+    EXPECT_ANY_THROW(shop(ShopEvent::BUY_EXTENSION, "meadow"));
+    // A wagon's price is logged as the wrong kind, and buys no extension.
+    EXPECT_THAT([&] { shop(ShopEvent::BUY_EXTENSION, "box-gold"); },
+                ThrowsMessage<Exception>(StrEq("No extension with this id! box")));
+    EXPECT_THAT(game.log.takeMessages(), Contains(HasSubstr("Extension PriceDefinition is wagon")));
+    EXPECT_EQ(game.amount(MaterialId::GOLD), 150);
+    EXPECT_EQ(game.amount(MaterialId::WOOD), 50);
+    EXPECT_FALSE(game.get<IExtensionsModel>()->getExtensionModel("player")->hasExtensionId("meadow"));
+    EXPECT_THAT(game.takeTasks(), IsEmpty());
+    EXPECT_THAT(game.takeEvents(), IsEmpty());
 }
 
 TEST_F(Shopping, ABuyMoreChoiceGoesToStorageWithTheChosenAmount) {
