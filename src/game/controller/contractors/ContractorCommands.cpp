@@ -1,6 +1,7 @@
 #include "game/controller/contractors/ContractorCommands.h"
 
 #include "core/context/IApplicationContext.h"
+#include "game/controller/contractors/ObjectiveDetailCommand.h"
 #include "game/controller/results/ResultRoutes.h"
 #include "game/core/ModuleName.h"
 #include "game/core/ObjectType.h"
@@ -68,6 +69,7 @@ private:
 } // namespace
 
 void registerContractors(core::IApplicationContext& context) {
+    context.mapCommand<ContractorEvent, ObjectiveDetailCommand>(ContractorEvent::OBJECTIVE_DETAIL);
     context.mapCommand<ContractorPinEvent, PinContractorCommand>(ContractorPinEvent::PIN_CONTRACTOR);
     context.mapCommand<ContractorPinEvent, PinContractorCommand>(ContractorPinEvent::UNPIN_CONTRACTOR);
 }
