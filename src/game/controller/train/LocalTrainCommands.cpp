@@ -518,7 +518,9 @@ private:
                                              earned->getMaterialAmount(MaterialId::GOLD));
             }
             _playerModel->incrementExperience(earned->xp());
-        } else if (state == TrainState::LOCAL_TO_STATION && isLeavingItsRail(train)) {
+        } else if (state == TrainState::LOCAL_TO_STATION && train->railId() != TrainModel::NO_RAIL) {
+            // Still on the destination's rail, whether pulling in, lowering its pantograph or pulling out: it takes a
+            // rail at home now, and one train holds one rail.
             takeOffRail(train);
         }
         if (!_trainsModel->speedUpTrain(train->uid())) {

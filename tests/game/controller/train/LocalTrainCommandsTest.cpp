@@ -3,6 +3,7 @@
 #include "game/core/localization/Localization.h"
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/RailType.h"
 #include "game/definitions/WagonDefinition.h"
 #include "game/model/destinations/IDestinationManager.h"
 #include "game/model/gui/AlertData.h"
@@ -29,7 +30,8 @@ protected:
             "locomotive": [{"id": "dart", "dispatch_tax": 5, "dispatch_xp": 2, "speed": 600, "brake_time": 1,
                             "acceleration_time": 1, "width2": 600}],
             "destination_countdown": [{"id": 1, "is_active": 1, "active_time": 3600, "cooldown": 7200}],
-            "destination": [{"id": "fair", "time": 100, "profit_multiplier": 10, "destination_countdown_id": 1},
+            "destination": [{"id": "fair", "time": 100, "profit_multiplier": 10, "destination_countdown_id": 1,
+                             "rail_count": 4},
                             {"id": "far", "time": 86340, "show_effectivity_warning": 1},
                             {"id": "day", "time": 90000, "show_effectivity_warning": 1},
                             {"id": "dayAndHalf", "time": 129600, "show_effectivity_warning": 1},
@@ -40,6 +42,15 @@ protected:
         game.definitions.setting("local_speed_up_matrix",
                                  parseJson(R"([{"from": 0, "to": 60, "A": 0, "B": 0, "C": 4}])"));
         game.start();
+    }
+
+    /// A train behind "dart", which pulls in and out within seconds.
+    Ref<TrainModel> assembleDart() {
+        const auto train = game.assemble(TrainType::LOCAL);
+        game.trains()->editTrain(train->uid(), TrainType::LOCAL,
+                                 TrainDescriptor::initByLocoAndWagons(game.definition<LocomotiveDefinition>("dart"),
+                                                                      {game.definition<WagonDefinition>("timber")}));
+        return train;
     }
 
     void setGold(double amount) { game.materials()->setPlayerMaterial(MaterialId::GOLD, amount); }
@@ -189,10 +200,7 @@ TEST_F(LocalTrains, SpeedingUpTakesTheGemsAndBringsTheTrainHomeLoaded) {
 }
 
 TEST_F(LocalTrains, ATrainSpedUpWhileLeavingHomeComesBackOntoItsRail) {
-    const auto train = game.assemble(TrainType::LOCAL);
-    game.trains()->editTrain(train->uid(), TrainType::LOCAL,
-                             TrainDescriptor::initByLocoAndWagons(game.definition<LocomotiveDefinition>("dart"),
-                                                                  {game.definition<WagonDefinition>("timber")}));
+    const auto train = assembleDart();
     game.advance(20'000);
     ASSERT_EQ(train->subState(), TrainSubState::IDLE);
     setGold(5);
@@ -207,6 +215,41 @@ TEST_F(LocalTrains, ATrainSpedUpWhileLeavingHomeComesBackOntoItsRail) {
     game.advance(20'000);
     EXPECT_EQ(train->subState(), TrainSubState::IDLE);
     EXPECT_THAT(game.mainRails()->getTrains(), ElementsAre(train));
+}
+
+TEST_F(LocalTrains, ATrainSpedUpOnItsWayHomeLeavesTheDestinationsRailWhereverItIsInLeaving) {
+    // Once its stay is over, a train may still be pulling in, lowering its pantograph, about to go or going.
+    const std::vector<std::string> phases = {TrainSubState::ARRIVING, TrainSubState::PANTOGRAPH_DOWN,
+                                             TrainSubState::IDLE, TrainSubState::DEPARTING};
+    game.stations()->incrementPlayerStationsRails(RailType::CASSIC, static_cast<int>(phases.size()));
+    std::vector<Ref<TrainModel>> trains;
+    for (std::size_t count = 0; count < phases.size(); ++count) {
+        trains.push_back(assembleDart());
+    }
+    game.advance(20'000);
+    setGold(5.0 * static_cast<double>(trains.size()));
+    game.materials()->setPlayerMaterial(MaterialId::GEM, 4.0 * static_cast<double>(trains.size()));
+    for (const auto& train : trains) {
+        send(train, "fair");
+    }
+    game.advance(56'500);
+    const auto destinationRails = game.stations()->getDestinationStation("fair")->railsModel();
+    game.log.takeMessages();
+
+    for (std::size_t index = 0; index < phases.size(); ++index) {
+        SCOPED_TRACE(phases[index]);
+        const auto& train = trains[index];
+        ASSERT_EQ(train->state(), TrainState::LOCAL_TO_STATION);
+        ASSERT_TRUE(destinationRails->hasTrain(train->uid()));
+        train->setSubState(phases[index]);
+        act(TrainEvent::SPEED_UP_TRAIN, train);
+        answer(SpeedUpDTO::ACTION_CONFIRM_GEM);
+        EXPECT_EQ(train->state(), TrainState::LOCAL_AT_STATION);
+        EXPECT_FALSE(destinationRails->hasTrain(train->uid()));
+        EXPECT_TRUE(game.mainRails()->hasTrain(train->uid()));
+        EXPECT_THAT(game.log.takeMessages(), IsEmpty());
+    }
+    EXPECT_THAT(destinationRails->getTrains(), IsEmpty());
 }
 
 } // namespace
