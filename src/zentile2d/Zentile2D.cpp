@@ -255,21 +255,12 @@ void Zentile2D::reportStillMouse() {
         return made->get();
     }();
     const auto [x, y] = *z2d_lastMouse;
-    input->captured = false;
-    input->dispatcher = z2d_context;
-    input->target = z2d_context;
-    input->camera = nullptr;
-    input->localX = input->contextX = input->worldX = x;
-    input->localY = input->contextY = input->worldY = y;
-    input->type = GMouseInputType::MOUSE_STILL;
-    input->buttonDown = input->ctrlKey = input->altKey = input->shiftKey = input->nativeCaptured = false;
-    input->delta = 0;
-    input->time = 0;
+    input->reset(z2d_context, z2d_context, GMouseInputType::MOUSE_STILL, x, y);
+    input->contextX = input->worldX = x;
+    input->contextY = input->worldY = y;
     input->mouseOut = z2d_lastMouseOut;
     z2d_contextMouseInput_handler(input);
-    input->dispatcher = nullptr;
-    input->target = nullptr;
-    input->camera = nullptr;
+    input->release();
 }
 
 } // namespace duzeva::zentile

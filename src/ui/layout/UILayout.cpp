@@ -106,12 +106,29 @@ void UILayout::onEnterFrame() {
 }
 
 bool UILayout::areLayoutChildrenChanged() {
-    std::vector<int> current;
-    for (const Ref<UIControl>& child : includedChildren()) {
-        current.push_back(child->hashCode());
+    // Compared in place, as a layout asks this in each frame that it watches.
+    bool changed = false;
+    std::size_t count = 0;
+    for (int i = 0; i < _group->numChildren(); ++i) {
+        const Ref child = _group->getChildAt(i);
+        if (!child->includeInLayout()) {
+            continue;
+        }
+        const int hash = child->hashCode();
+        if (count == _layoutChildren.size()) {
+            _layoutChildren.push_back(hash);
+            changed = true;
+        } else if (_layoutChildren[count] != hash) {
+            _layoutChildren[count] = hash;
+            changed = true;
+        }
+        ++count;
     }
-    std::swap(current, _layoutChildren);
-    return current != _layoutChildren;
+    if (count != _layoutChildren.size()) {
+        _layoutChildren.resize(count);
+        changed = true;
+    }
+    return changed;
 }
 
 void UILayout::measure() {

@@ -15,6 +15,9 @@ namespace {
 
 Ref<TouchManager> instance;
 
+/// Room for the nodes under the pointer in a busy scene, so that even the first press need not allocate for them.
+constexpr std::size_t NODES_UNDER_POINTER = 32;
+
 } // namespace
 
 Ref<TouchManager> TouchManager::getInstance() {
@@ -33,6 +36,7 @@ void TouchManager::reset() {
 }
 
 TouchManager::TouchManager() : _zoomGesture(make<ZoomGesture>()) {
+    _raycastNodes.reserve(NODES_UNDER_POINTER);
     Zentile2D::getInstance()->onMouseInput.add(bound(this, &TouchManager::onMouseInput));
 }
 
@@ -45,12 +49,13 @@ bool TouchManager::wasCaptured() const {
 }
 
 const std::vector<Ref<zentile::GNode>>& TouchManager::getRaycastNodes() {
-    if (!_cachedRaycastNodes) {
+    if (!_raycastDone) {
         const auto& root = Zentile2D::getInstance()->root();
         const GPoint local = root->worldToLocal({_mouseInput->worldX, _mouseInput->worldY});
-        _cachedRaycastNodes = root->getNodesUnderPoint(local.x, local.y);
+        _raycastNodes = root->getNodesUnderPoint(local.x, local.y, std::move(_raycastNodes));
+        _raycastDone = true;
     }
-    return *_cachedRaycastNodes;
+    return _raycastNodes;
 }
 
 void TouchManager::onMouseInput(zentile::GMouseInput* input) {

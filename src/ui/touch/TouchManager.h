@@ -2,8 +2,6 @@
 
 #include "ui/touch/ZoomGesture.h"
 
-#include <optional>
-
 namespace duzeva::zentile {
 class GNode;
 }
@@ -57,7 +55,10 @@ public:
     /// The nodes under the pointer, front-most first. All listeners of one event share the list.
     const std::vector<Ref<zentile::GNode>>& getRaycastNodes();
 
-    void clearRaycastNodes() { _cachedRaycastNodes.reset(); }
+    void clearRaycastNodes() {
+        _raycastNodes.clear();
+        _raycastDone = false;
+    }
     void onMouseInput(zentile::GMouseInput* input);
 
 private:
@@ -68,7 +69,9 @@ private:
 
     Ref<ZoomGesture> _zoomGesture;
     Ref<zentile::GMouseInput> _mouseInput;
-    std::optional<std::vector<Ref<zentile::GNode>>> _cachedRaycastNodes;
+    /// Kept with its storage from event to event, so that a press need not allocate for it.
+    std::vector<Ref<zentile::GNode>> _raycastNodes;
+    bool _raycastDone = false;
     bool _isDragging = false;
     bool _isMouseDown = false;
     bool _wasDrag = false;

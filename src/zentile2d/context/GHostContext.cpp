@@ -390,16 +390,34 @@ void GHostContext::z2d_mouse_handler(const std::string& type, bool buttonDown) {
 
     const double x = position.x - getStageViewRect().x;
     const double y = host::window().height() - static_cast<double>(position.y) - getStageViewRect().y;
-    const auto event = make<GMouseInput>(this, this, type, x, y);
+    // The pointer is reported once or twice a frame, so one event serves every report: nobody keeps it past its
+    // dispatch, as receivers down the tree get clones. A report made while another is on its way gets its own.
+    const bool nested = std::exchange(_reporting, true);
+    if (!_reportedInput) {
+        _reportedInput = make<GMouseInput>(this, this, type, x, y);
+    }
+    const Ref<GMouseInput> event = nested ? make<GMouseInput>(this, this, type, x, y) : _reportedInput;
+    event->reset(this, this, type, x, y);
     event->contextX = event->worldX = x;
     event->contextY = event->worldY = y;
     event->buttonDown = buttonDown;
     event->delta = toInt(input->getMouseScrollDelta().y);
 
-    onMouseInput.dispatch(event);
-    if (!event->captured && z2d_onMouseInputInternal) {
-        z2d_onMouseInputInternal(event);
+    // The event lets go of this context between reports, or the two would hold each other.
+    const auto finish = [&] {
+        _reporting = nested;
+        event->release();
+    };
+    try {
+        onMouseInput.dispatch(event);
+        if (!event->captured && z2d_onMouseInputInternal) {
+            z2d_onMouseInputInternal(event);
+        }
+    } catch (...) {
+        finish();
+        throw;
     }
+    finish();
 }
 
 } // namespace duzeva::zentile

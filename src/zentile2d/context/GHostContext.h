@@ -110,6 +110,9 @@ private:
     std::map<GHostInputType, Ref<IGHostInput>> z2d_inputsMap;
     /// Where the last move that was passed on went to.
     std::optional<host::Vector2> _lastMousePosition;
+    /// The event that each report of the pointer is made into, unless a report comes while one is on its way.
+    Ref<GMouseInput> _reportedInput;
+    bool _reporting = false;
 };
 
 } // namespace duzeva::zentile

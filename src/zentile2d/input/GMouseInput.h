@@ -2,6 +2,7 @@
 
 #include "zentile2d/input/IGFocusable.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ inline constexpr const char* RIGHT_CLICK = "rightClick";
 
 /// A mouse or touch event on its way through cameras, nodes and UI elements. Their listeners get clones, which they
 /// may keep or change.
+///
+/// The engine reuses the event that it routes, pointer move after pointer move, so nothing along the route may keep
+/// it past its dispatch; what must recognise the event later compares `sequence`.
 class GMouseInput final : public virtual Object {
 public:
     /// The longest time between the two clicks of a double click, in milliseconds.
@@ -34,8 +38,17 @@ public:
 
     GMouseInput(IGFocusable* target, IGFocusable* dispatcher, std::string_view type, double localX, double localY);
 
+    /// Makes this a new event, as the constructor makes it, with a sequence number of its own.
+    void reset(IGFocusable* newTarget, IGFocusable* newDispatcher, std::string_view newType, double newLocalX,
+               double newLocalY);
+    /// Lets go of the receivers and the camera, once the event has been dispatched and waits to be reused.
+    void release();
+
     /// The same event for another receiver. Its `time` is 0.
     Ref<GMouseInput> clone(IGFocusable* newTarget, IGFocusable* newDispatcher, std::string_view newType) const;
+
+    /// Tells this event from every other one made or reset in this process; a clone has a number of its own.
+    std::uint64_t sequence() const { return _sequence; }
 
     /// Set by the handler that takes the event.
     bool captured = false;
@@ -65,6 +78,9 @@ public:
     double time = 0;
     /// The pointer has left the stage.
     bool mouseOut = false;
+
+private:
+    std::uint64_t _sequence;
 };
 
 } // namespace duzeva::zentile

@@ -7,6 +7,7 @@
 #include "zentile2d/node/GChildList.h"
 #include "zentile2d/proto/IGPrototypable.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -291,7 +292,8 @@ private:
     mutable GMatrix z2d_matrix;
 
     Weak<GNode> z2d_mouseDownNode;
-    Weak<GMouseInput> _pressInput;
+    /// The press that this node last passed up the tree, by its sequence number.
+    std::uint64_t _pressSequence = 0;
     Weak<GNode> z2d_mouseOverNode;
     Weak<GNode> z2d_rightMouseDownNode;
     double z2d_lastClickTime = -1;

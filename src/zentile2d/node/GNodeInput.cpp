@@ -76,7 +76,7 @@ void GNode::captureMouseInput(GMouseInput* input) {
     const bool wasFree = !input->captured;
     const bool releasedElsewhere = !wasFree && input->type == MOUSE_UP;
     // A press that ended over nothing, or over a node behind this one, must not pair up with a later release.
-    const bool pressedAnew = input->type == MOUSE_DOWN && _pressInput != input;
+    const bool pressedAnew = input->type == MOUSE_DOWN && _pressSequence != input->sequence();
     if (releasedElsewhere || pressedAnew) {
         z2d_mouseDownNode = nullptr;
     }
@@ -123,7 +123,7 @@ void GNode::dispatchOwnMouseCallback(std::string_view type, GNode* object, GMous
     };
     if (type == MOUSE_DOWN) {
         z2d_mouseDownNode = object;
-        _pressInput = input;
+        _pressSequence = input->sequence();
         notify(onMouseDown);
     } else if (type == MOUSE_UP) {
         if (z2d_mouseDownNode == object && onMouseClick.hasListeners()) {

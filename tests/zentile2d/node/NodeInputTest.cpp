@@ -62,6 +62,22 @@ TEST_F(NodeInput, PressingOneNodeAndReleasingOnAnotherIsNoClick) {
     EXPECT_THAT(log, Contains(HasSubstr("click")).Times(0));
 }
 
+TEST_F(NodeInput, APressOverNothingDoesNotPairWithAReleaseOverANodeThatWasPressedBefore) {
+    // The host makes each report into the same event object, so a press is told from the one before by its number.
+    const auto drag = [&](float fromX, float toX) {
+        host.input.drag({fromX, 500}, {toX, 500}, 1);
+        while (host.input.hasStepsLeft()) {
+            host.step();
+        }
+    };
+    watched(group);
+    drag(110, 300);
+    drag(300, 110);
+    EXPECT_THAT(log, Contains(HasSubstr("click")).Times(0));
+    drag(110, 110);
+    EXPECT_THAT(log, Contains("front click"));
+}
+
 TEST_F(NodeInput, TwoClicksWithinAQuarterSecondMakeADoubleClick) {
     for (const auto& [pause, doubles] : {std::pair{1000, 0}, {250, 0}, {249, 1}, {10, 1}, {10, 2}}) {
         engine.update(pause);

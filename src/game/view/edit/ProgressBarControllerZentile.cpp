@@ -10,6 +10,7 @@
 #include "zentile2d/geom/GRectangle.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace duzeva::game {
 
@@ -69,8 +70,8 @@ void ProgressBarControllerZentile::onFrame() {
 }
 
 void ProgressBarControllerZentile::stop() {
-    _running = false;
-    if (pbarEdit) {
+    // A drag stops the bar at every move; binding the frame listener only to look for it would cost each of them.
+    if (std::exchange(_running, false) && pbarEdit) {
         pbarEdit->framework()->removeFrameListener(bound(this, &ProgressBarControllerZentile::onFrame));
     }
     if (const auto bar = view()) {

@@ -258,7 +258,8 @@ void StationView::applyCamera() {
             rails->setCameraEdges(_trainPlane->camEdgeLeft, _trainPlane->camEdgeRight);
         }
     }
-    for (const auto& listener : std::vector(_camListeners)) {
+    // A listener may add or remove listeners.
+    for (const auto& listener : _camListenerWalks.take(_camListeners)) {
         listener->cameraUpdated(cameraX, cameraY, planeScale);
     }
     _stationController->updateBuildableGUIPosition();
@@ -533,12 +534,10 @@ void StationView::setWeatherVisible(bool value) {
 }
 
 void StationView::onFrame(double delta) {
-    // A plane may end the station; the copy's storage stays for the next frame.
-    _framePlanes.assign(_planes.begin(), _planes.end());
-    for (const auto& plane : _framePlanes) {
+    // A plane may end the station.
+    for (const auto& plane : _planeWalks.take(_planes)) {
         plane->onFrame(delta);
     }
-    _framePlanes.clear();
 }
 
 void StationView::destroyPlanes() {

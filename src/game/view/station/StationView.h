@@ -2,6 +2,7 @@
 
 #include "game/view/station/IResendViewDelegate.h"
 #include "game/view/station/camera/StationViewCamera.h"
+#include "runtime/WalkCopies.h"
 #include "zentile2d/node/GNode.h"
 
 #include <vector>
@@ -132,8 +133,7 @@ private:
     Ref<ThemeData> _themeData;
     Ref<zentile::GNode> _container;
     std::vector<Ref<Plane>> _planes;
-    /// What `onFrame` walks.
-    std::vector<Ref<Plane>> _framePlanes;
+    WalkCopies<Ref<Plane>> _planeWalks;
     Ref<BuildPlanes> _buildplanes;
     Ref<TrainPlaneNew> _trainPlane;
     Ref<TrainPlaneTrainRide> _trainRidePlane;
@@ -142,6 +142,7 @@ private:
     Ref<StationViewCameraDataProvider> _cameraDataProvider;
     bool _ignoreTrainPlaneHeight = false;
     std::vector<Ref<ICameraListener>> _camListeners;
+    WalkCopies<Ref<ICameraListener>> _camListenerWalks;
     Ref<IWeather> _weather;
 };
 
