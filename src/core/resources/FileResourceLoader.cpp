@@ -59,10 +59,13 @@ void FileResourceLoader::onResolve(const Value& resource, const Value& native) {
 }
 
 void FileResourceLoader::onReject(const Value& error) {
+    // A failure that is final leaves the loader as it is until its handle lets it go, which may be long.
+    stopWatchdog();
     reject(error);
 }
 
 void FileResourceLoader::timeoutLoader() {
+    stopWatchdog();
     reject(AbstractError::create({}, "Loading timeout! resourceId: " + _resourceId));
 }
 

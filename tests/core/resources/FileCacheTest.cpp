@@ -8,6 +8,7 @@
 #include "core/resources/storage/LocalStorage.h"
 #include "core/resources/storage/ReadableStorage.h"
 #include "core/time/Ticker.h"
+#include "core/time/TimeoutWatchdog.h"
 #include "runtime/Json.h"
 #include "support/core/ContentServer.h"
 #include "support/core/Frames.h"
@@ -132,6 +133,20 @@ TEST_F(FileCache, AHangingDownloadGetsItsSixMinutesEvenAfterALongIdleStretch) {
     EXPECT_THAT(server.requests, SizeIs(2));
     EXPECT_EQ(server.openRequests, 1);
 }
+
+// Objects are counted by class only in builds with assertions.
+#ifndef NDEBUG
+TEST_F(FileCache, AFailedLoadThatIsStillHeldLeavesNoTimeLimitRunning) {
+    const int before = classOf<TimeoutWatchdog>().liveCount();
+    const Ref<ResourceHandle> handle = manager->getResource({}, ResourceDataType::BYTES, ID);
+    const auto owner = make<Object>();
+    handle->detain(owner);
+    frames.step(200);
+    ASSERT_TRUE(handle->isComplete());
+    ASSERT_FALSE(handle->isReady());
+    EXPECT_EQ(classOf<TimeoutWatchdog>().liveCount(), before);
+}
+#endif
 
 TEST_F(FileCache, IdsThatLeadOutsideTouchNothing) {
     server.write("x", "");
