@@ -166,6 +166,9 @@ private:
 Files::Files(Directories directories) : _directories(std::move(directories)), _worker(std::make_unique<Worker>()) {
     createDirectory(_directories.data);
     createDirectory(_directories.cache);
+    // A process that was killed while it wrote left the temporary file of that write behind.
+    removeUnfinishedWrites(_directories.data);
+    removeUnfinishedWrites(_directories.cache);
 }
 
 Files::~Files() = default;

@@ -35,7 +35,8 @@ public:
     using JobId = std::uint64_t;
     using ErrorHandler = std::function<void(const std::string& message)>;
 
-    /// Creates the data and cache folders.
+    /// Creates the data and cache folders, and deletes what writes that the end of an earlier process cut short left in
+    /// them. Only one process may use the folders at a time.
     explicit Files(Directories directories);
 
     /// Finishes the writes that are under way, without their callbacks.

@@ -33,6 +33,46 @@ TEST(FilesDeathTest, AProcessKilledInTheMiddleOfAWriteLeavesTheOldFile) {
     EXPECT_EQ(viewAsText(readDiskFile(path)), "old");
 }
 
+TEST(FilesDeathTest, TheNextStartDeletesWhatAWriteThatWasKilledLeftAndNothingElse) {
+    const TemporaryFolder folder;
+    const Directories directories = Directories::inside(folder.path());
+    const std::string path = directories.cache + "/trains/save";
+    std::filesystem::create_directories(directories.cache + "/trains");
+    std::filesystem::create_directories(directories.data);
+    replaceDiskFile(path, viewAsBytes("old"));
+    const std::vector<std::string> others = {directories.cache + "/trains/a.part-1",
+                                             directories.data + "/b.part-AbC123.png",
+                                             directories.data + "/.part-AbC123"};
+    for (const std::string& other : others) {
+        replaceDiskFile(other, viewAsBytes("kept"));
+    }
+    const auto leftovers = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(directories.cache + "/trains")) {
+            if (entry.path().filename().string().starts_with("save.part-")) {
+                names.push_back(entry.path().filename());
+            }
+        }
+        return names;
+    };
+
+    const auto dieHalfway = [&] {
+        const rlimit halfOfTheFile{50'000, 50'000};
+        setrlimit(RLIMIT_FSIZE, &halfOfTheFile);
+        std::signal(SIGXFSZ, [](int) { std::raise(SIGKILL); });
+        Files(directories).write(path, Bytes(100'000, 'n'));
+    };
+    EXPECT_EXIT(dieHalfway(), testing::KilledBySignal(SIGKILL), "");
+    ASSERT_THAT(leftovers(), testing::SizeIs(1));
+
+    const Files files(directories);
+    EXPECT_THAT(leftovers(), IsEmpty());
+    EXPECT_EQ(viewAsText(readDiskFile(path)), "old");
+    for (const std::string& other : others) {
+        EXPECT_EQ(viewAsText(readDiskFile(other)), "kept") << other;
+    }
+}
+
 TEST(FileJobs, KeepTheirOrderAndReportInALaterFrame) {
     TestHost host;
     const std::string path = host.folder / "file";
