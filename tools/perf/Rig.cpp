@@ -2,11 +2,7 @@
 
 #include "Allocations.h"
 
-#include "core/time/AppTimer.h"
 #include "core/time/TimeUtils.h"
-#include "platform/EndClient.h"
-#include "platform/HostDuzeva.h"
-#include "platform/entry/LogicHostAdapter.h"
 #include "play/PlayError.h"
 #include "play/Screen.h"
 
@@ -19,9 +15,6 @@ namespace duzeva::perf {
 
 namespace {
 
-constexpr double FRAME_MS = 1000.0 / 60;
-/// How long the server may take over a request, in real time.
-constexpr double SERVER_LIMIT_MS = 60'000;
 constexpr int UNTIL_LIMIT_FRAMES = 120 * 60;
 constexpr int UNTIL_EVERY_FRAMES = 6;
 
@@ -40,51 +33,35 @@ double threadCpuMs() {
     return static_cast<double>(time.tv_sec) * MS_PER_S + static_cast<double>(time.tv_nsec) / NS_PER_MS;
 }
 
-Rig::Rig(const RigOptions& options)
-    : _console(options.folder / "client.log"),
-      // The server keeps the machine's time, so the game starts from it.
-      _clock(nowMs()),
-      _files([&] {
-          host::Directories directories = host::Directories::inside(options.folder.string());
-          directories.content = std::filesystem::absolute(options.packagedContent).string();
-          return directories;
-      }()),
-      _preferences(_files.directories().data + "/preferences") {
+Rig::Display::Display(const RigOptions& options) {
     if (options.recording) {
-        _fakeWindow.emplace(options.width, options.height);
-        _recorder.emplace();
+        fakeWindow.emplace(options.width, options.height);
+        recorder.emplace();
     } else {
-        _screen.emplace(options.width, options.height);
-        _tee.emplace(static_cast<host::GraphicsDevice&>(_screen->graphics));
+        screen.emplace(options.width, options.height);
+        tee.emplace(static_cast<host::GraphicsDevice&>(screen->graphics));
     }
-    core::TimeUtils::reset();
-    core::AppTimer::reset();
-    platform::LogicHostAdapter::registerType(classOf<platform::HostDuzeva>());
-    const auto adapter = make<platform::LogicHostAdapter>("HostDuzeva");
-    _root = cast<platform::HostDuzeva>(adapter->rootComponent());
-    _loop.setUncaughtErrorHandler([this](const std::string& message, const std::string& stackTrace) {
-        if (!_uncaught) {
-            _uncaught = message;
-        }
-        _root->OnUncaughtException(message, stackTrace);
-    });
-    _loop.add(adapter);
 }
 
-Rig::~Rig() {
-    platform::endClient(_root);
+Rig::Rig(const RigOptions& options)
+    : _display(options),
+      _host({.folder = options.folder,
+             .packagedContent = options.packagedContent,
+             // The server keeps the machine's time, so the game starts from it.
+             .startMs = nowMs(),
+             .flushLog = false}) {
+    _host.launch();
 }
 
 double Rig::frame() {
-    _clock.advance(FRAME_MS);
-    host::files().waitUntilIdle();
-    _http.settle(SERVER_LIMIT_MS);
+    _host.advanceClock();
+    _host.settle();
     const std::uint64_t firedBefore = core::TimeUtils::firedCount();
     const std::size_t allocationsBefore = bench::allocationCount();
     const double cpuBefore = threadCpuMs();
     const auto start = std::chrono::steady_clock::now();
-    _loop.runFrame();
-    if (_screen) {
+    _host.runFrame();
+    if (_display.screen) {
         glFinish();
     }
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -92,9 +69,8 @@ double Rig::frame() {
              .cpuMs = threadCpuMs() - cpuBefore,
              .allocations = bench::allocationCount() - allocationsBefore,
              .timerFired = core::TimeUtils::firedCount() != firedBefore};
-    judge();
-    if (_recorder) {
-        _recorder->forget();
+    if (_display.recorder) {
+        _display.recorder->forget();
     }
     return _last.wallMs;
 }
@@ -102,12 +78,6 @@ double Rig::frame() {
 void Rig::frames(int count) {
     for (int i = 0; i < count; ++i) {
         frame();
-    }
-}
-
-void Rig::judge() {
-    if (const std::optional<std::string> error = std::exchange(_uncaught, std::nullopt)) {
-        throw play::PlayError("uncaught error: " + *error);
     }
 }
 
@@ -134,8 +104,8 @@ void Rig::tap(const std::string& path, std::vector<double>* timings) {
     const play::Screen screen;
     const play::ShownControl& shown = screen.find(path);
     screen.checkTappable(shown);
-    _input.click({static_cast<float>(shown.centerX()), static_cast<float>(host::window().height() - shown.centerY())});
-    while (_input.hasStepsLeft()) {
+    input().click({static_cast<float>(shown.centerX()), static_cast<float>(host::window().height() - shown.centerY())});
+    while (input().hasStepsLeft()) {
         const double took = frame();
         if (timings) {
             timings->push_back(took);

@@ -1,41 +1,15 @@
 #pragma once
 
 #include "TeeGraphics.h"
-#include "host/Console.h"
-#include "host/Files.h"
-#include "host/FrameLoop.h"
-#include "host/Mixer.h"
-#include "host/Preferences.h"
-#include "host/Random.h"
-#include "host/overlay/Overlay.h"
-#include "host/testing/FakeSystem.h"
 #include "host/testing/FakeWindow.h"
-#include "host/testing/ManualClock.h"
 #include "host/testing/OffscreenGraphics.h"
 #include "host/testing/RecordingGraphics.h"
-#include "host/testing/ScriptedInput.h"
-#include "play/PlayHttp.h"
+#include "play/ClientHost.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
-namespace duzeva::platform {
-class HostDuzeva;
-}
-
 namespace duzeva::perf {
-
-/// A console that keeps the log in a file, out of the figures' way.
-class FileConsole : public host::Console {
-public:
-    explicit FileConsole(const std::filesystem::path& file) : _file(file, std::ios::app) {}
-
-    void write(host::Severity, std::string_view line) override { _file << line << '\n'; }
-
-private:
-    std::ofstream _file;
-};
 
 struct RigOptions {
     /// The client's data and cache.
@@ -53,7 +27,6 @@ struct RigOptions {
 class Rig {
 public:
     explicit Rig(const RigOptions& options);
-    ~Rig();
 
     /// What the last frame cost, the renderer's work included, but not the waits for files and answers before it.
     struct FrameFacts {
@@ -77,33 +50,27 @@ public:
     /// Logs in a new guest or, with a warm folder, waits for the station and its main interface.
     void reachStation();
 
-    host::ScriptedInput& input() { return _input; }
+    host::ScriptedInput& input() { return _host.input(); }
     /// The device between the game and the real renderer; null on the recording device.
-    TeeGraphics* tee() { return _tee ? &*_tee : nullptr; }
-    host::RecordingGraphics* recorder() { return _recorder ? &*_recorder : nullptr; }
+    TeeGraphics* tee() { return _display.tee ? &*_display.tee : nullptr; }
+    host::RecordingGraphics* recorder() { return _display.recorder ? &*_display.recorder : nullptr; }
 
 private:
-    void judge();
+    /// The real renderer without a display, behind the tee; or, when recording, the recording device.
+    struct Display {
+        explicit Display(const RigOptions& options);
 
-    host::Installed<FileConsole> _console;
-    host::Installed<host::ManualClock> _clock;
-    host::Installed<host::SeededRandom> _random;
-    host::Installed<host::FakeSystem> _system;
-    std::optional<host::OffscreenGraphics> _screen;
-    std::optional<host::Installed<TeeGraphics>> _tee;
-    std::optional<host::Installed<host::FakeWindow>> _fakeWindow;
-    std::optional<host::Installed<host::RecordingGraphics>> _recorder;
-    host::Installed<host::ScriptedInput> _input;
-    host::Installed<host::Files> _files;
-    host::Installed<host::Preferences> _preferences;
-    host::Installed<play::PlayHttp> _http;
-    host::Installed<host::Mixer> _mixer;
-    host::Installed<host::Overlay> _overlay;
-    host::Installed<host::FrameLoop> _loop;
+        std::optional<host::OffscreenGraphics> screen;
+        std::optional<host::Installed<TeeGraphics>> tee;
+        std::optional<host::Installed<host::FakeWindow>> fakeWindow;
+        std::optional<host::Installed<host::RecordingGraphics>> recorder;
+    };
 
-    Ref<platform::HostDuzeva> _root;
+    /// Installed before the host, so that it ends after the client.
+    Display _display;
+    play::ClientHost _host;
+
     FrameFacts _last;
-    std::optional<std::string> _uncaught;
 };
 
 /// CPU time of this thread, in milliseconds.

@@ -1,36 +1,22 @@
 #include "Player.h"
 
+#include "ClientHost.h"
 #include "GameState.h"
 #include "Gestures.h"
 #include "PlayError.h"
-#include "PlayHttp.h"
 #include "Screen.h"
 #include "Walk.h"
 #include "core/log/ILogTarget.h"
 #include "core/log/Logger.h"
-#include "core/time/AppTimer.h"
-#include "core/time/TimeUtils.h"
 #include "devserver/DevServer.h"
 #include "game/app/DuzevaApplication.h"
 #include "game/app/context/DuzevaContext.h"
 #include "game/core/Config.h"
 #include "game/core/ExternalAppServiceEvent.h"
-#include "host/Console.h"
-#include "host/Files.h"
-#include "host/FrameLoop.h"
-#include "host/Mixer.h"
-#include "host/Preferences.h"
 #include "host/desktop/GlDevice.h"
 #include "host/desktop/SdlWindow.h"
-#include "host/overlay/Overlay.h"
-#include "host/testing/FakeSystem.h"
-#include "host/testing/ManualClock.h"
-#include "host/testing/ScriptedInput.h"
-#include "host/testing/ScriptedRandom.h"
 #include "host/testing/TemporaryFolder.h"
-#include "platform/EndClient.h"
 #include "platform/HostDuzeva.h"
-#include "platform/entry/LogicHostAdapter.h"
 #include "runtime/Class.h"
 #include "runtime/Json.h"
 #include "runtime/Number.h"
@@ -48,7 +34,7 @@ namespace duzeva::play {
 
 namespace {
 
-constexpr double FRAME_MS = 1000.0 / 60;
+constexpr double FRAME_MS = ClientHost::FRAME_MS;
 /// Monday 2026-01-05 09:00 UTC: a fresh player always starts at the same moment.
 constexpr double FRESH_START_MS = 1767603600000.0;
 /// How long `until` looks for its control, in game time.
@@ -57,8 +43,6 @@ constexpr double UNTIL_LIMIT_MS = 120'000;
 constexpr int UNTIL_EVERY_FRAMES = 6;
 /// What a tap leaves the game to show its outcome.
 constexpr double AFTER_TAP_MS = 500;
-/// How long the server may take over a request, in real time.
-constexpr double SERVER_LIMIT_MS = 60'000;
 constexpr int REFUSAL_CODE = 1005;
 constexpr int UNAVAILABLE_STATUS = 503;
 /// What a random walk leaves the game after each step: enough for most taps to show their outcome.
@@ -109,20 +93,9 @@ public:
     std::vector<std::string> errors;
 };
 
-/// A console that writes to the log file only, so that the output holds what the script asked for and nothing else.
-class QuietConsole : public host::Console {
-public:
-    explicit QuietConsole(const std::filesystem::path& file) : _file(file, std::ios::app) {}
-
-    void write(host::Severity, std::string_view line) override { _file << line << std::endl; }
-
-private:
-    std::ofstream _file;
-};
-
 } // namespace
 
-/// The host of one run, installed for as long as it lives, and the client on it.
+/// The window, the host and the stand-in of one run, installed for as long as it lives, and the client on them.
 class Session {
 public:
     Session(const PlayOptions& options, std::ostream& output);
@@ -134,7 +107,6 @@ public:
 
 private:
     void launch();
-    void quit();
     void frame();
     void frames(double milliseconds);
     void wait(double milliseconds);
@@ -166,34 +138,22 @@ private:
     std::optional<host::TemporaryFolder> _temporary;
     std::filesystem::path _folder;
 
-    host::Installed<QuietConsole> _console;
-    host::Installed<host::ManualClock> _clock;
-    host::Installed<host::SeededRandom> _random;
-    host::Installed<host::FakeSystem> _system;
     host::Installed<host::SdlWindow> _window;
     host::Installed<host::GlDevice> _graphics;
+    ClientHost _host;
     /// In a window, the game reads what the window passes on, and the script's gestures come as the desktop's events.
-    host::Installed<host::ScriptedInput> _input;
     std::unique_ptr<Gestures> _gestures;
     /// Whether the last frame drew, and so has a picture for the window to show.
     bool _drewLast = false;
-    host::Installed<host::Files> _files;
-    host::Installed<host::Preferences> _preferences;
-    host::Installed<PlayHttp> _http;
-    host::Installed<host::Mixer> _mixer;
-    host::Installed<host::Overlay> _overlay;
-    host::Installed<host::FrameLoop> _loop;
 
     /// The stand-in's clock, which follows the game's and never goes back.
     std::atomic<std::int64_t> _serverTimeMs = 0;
     std::optional<devserver::DevServer> _server;
     std::string _builtInGateway;
 
-    Ref<platform::HostDuzeva> _root;
     Ref<ErrorRecorder> _log;
     std::size_t _judgedErrors = 0;
     std::vector<std::string> _allowedErrors;
-    std::optional<std::string> _uncaught;
     std::optional<host::Vector2> _pointer;
     /// Set by `pace`: the time that passes after an input instead of half a second, all of it undrawn but the last.
     std::optional<double> _pace;
@@ -226,19 +186,17 @@ Session::Session(const PlayOptions& options, std::ostream& output)
     : _options(options),
       _output(output),
       _folder(folderOf(options, _temporary)),
-      _console(_folder / "client.log"),
-      _clock(startOf(options)),
-      _random(options.seed),
       _window(host::WindowOptions{.width = options.width, .height = options.height, .offscreen = !options.window}),
       _graphics(_window),
-      _gestures(options.window ? windowGestures() : scriptedGestures(_input)),
-      _files(host::Directories{(_folder / "data").string(), (_folder / "cache").string(),
-                               std::filesystem::absolute(options.packagedContent).string()}),
-      _preferences((_folder / "data/preferences").string()),
+      _host({.folder = _folder,
+             .packagedContent = options.packagedContent,
+             .startMs = startOf(options),
+             .seed = options.seed}),
+      _gestures(options.window ? windowGestures() : scriptedGestures(_host.input())),
       _builtInGateway(game::Config::GATEWAY_URL),
       _walker(options.seed) {
-    _system.reported.dpi = host::dpiOf(options.phone ? host::FormFactor::Phone : host::FormFactor::Tablet);
-    _serverTimeMs = static_cast<std::int64_t>(_clock.timestampMs());
+    _host.system().reported.dpi = host::dpiOf(options.phone ? host::FormFactor::Phone : host::FormFactor::Tablet);
+    _serverTimeMs = static_cast<std::int64_t>(_host.clock().timestampMs());
     if (options.gatewayUrl.empty()) {
         const std::filesystem::path player = options.servedContent / "players" / (options.playerKind + ".json");
         if (!std::filesystem::exists(player)) {
@@ -251,7 +209,7 @@ Session::Session(const PlayOptions& options, std::ostream& output)
             .playerKind = options.playerKind,
             .clock = [this] { return _serverTimeMs.load(); },
         });
-        _http.heldCount = [this] { return _server->heldRequestCount(); };
+        _host.http().heldCount = [this] { return _server->heldRequestCount(); };
         game::Config::GATEWAY_URL = _server->gatewayUrl();
     } else {
         game::Config::GATEWAY_URL = options.gatewayUrl;
@@ -260,48 +218,31 @@ Session::Session(const PlayOptions& options, std::ostream& output)
 }
 
 Session::~Session() {
-    quit();
+    // The client ends while the stand-in still answers.
+    _host.end();
     game::Config::GATEWAY_URL = _builtInGateway;
 }
 
 void Session::launch() {
-    core::TimeUtils::reset();
-    core::AppTimer::reset();
     _log = make<ErrorRecorder>();
     core::Logger::addLogTarget(_log);
     _judgedErrors = 0;
-
-    platform::LogicHostAdapter::registerType(classOf<platform::HostDuzeva>());
-    const auto adapter = make<platform::LogicHostAdapter>("HostDuzeva");
-    _root = cast<platform::HostDuzeva>(adapter->rootComponent());
-    // The client still shows its error window; the run fails as well.
-    host::loop().setUncaughtErrorHandler([this](const std::string& message, const std::string& stackTrace) {
-        if (!_uncaught) {
-            _uncaught = message;
-        }
-        _root->OnUncaughtException(message, stackTrace);
-    });
-    _loop.add(adapter);
-}
-
-void Session::quit() {
-    platform::endClient(_root);
+    _host.launch();
 }
 
 void Session::frame() {
-    _clock.advance(FRAME_MS);
-    _serverTimeMs = std::max(_serverTimeMs.load(), static_cast<std::int64_t>(_clock.timestampMs()));
+    _host.advanceClock();
+    _serverTimeMs = std::max(_serverTimeMs.load(), static_cast<std::int64_t>(_host.clock().timestampMs()));
     if (_options.window) {
         if (std::exchange(_drewLast, false)) {
             _window.present();
         }
         _gestures->beginFrame();
-        _window.pumpEvents(_input, _loop);
+        _window.pumpEvents(_host.input(), _host.loop());
     }
-    host::files().waitUntilIdle();
-    _http.settle(SERVER_LIMIT_MS);
-    _drewLast = _loop.isDrawing();
-    _loop.runFrame();
+    _host.settle();
+    _drewLast = _host.loop().isDrawing();
+    _host.runFrame();
     judge();
 }
 
@@ -315,7 +256,7 @@ void Session::wait(double milliseconds) {
     // Every frame of the wait but the last passes undrawn, so that long waits take little real time.
     if (milliseconds > FRAME_MS * 1.5) {
         try {
-            const Undrawn undrawn(_loop);
+            const Undrawn undrawn(_host.loop());
             frames(milliseconds - FRAME_MS);
         } catch (...) {
             // The failure's screenshot shows the game as it stands, not the screen of an undrawn frame.
@@ -338,9 +279,6 @@ void Session::afterInput() {
 }
 
 void Session::judge() {
-    if (const std::optional<std::string> error = std::exchange(_uncaught, std::nullopt)) {
-        throw PlayError("uncaught error: " + *error);
-    }
     for (; _judgedErrors < _log->errors.size(); ++_judgedErrors) {
         const std::string& error = _log->errors[_judgedErrors];
         const bool allowed =
@@ -558,7 +496,7 @@ void Session::resize(int width, int height) {
     }
     // The window without a display is the one whose drawing is current.
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), width, height);
-    _window.pumpEvents(_input, _loop);
+    _window.pumpEvents(_host.input(), _host.loop());
     if (host::window().width() != width || host::window().height() != height) {
         throw PlayError(fmt::format("the window stayed at {}x{}", host::window().width(), host::window().height()));
     }
@@ -566,7 +504,7 @@ void Session::resize(int width, int height) {
 }
 
 void Session::restart() {
-    const auto& application = _root->application();
+    const auto& application = _host.root()->application();
     if (!application || !application->context()) {
         throw PlayError("the game has not started, so it cannot restart");
     }
@@ -596,7 +534,7 @@ void Session::walk(int steps) {
         try {
             // Only the frame that ends the step is drawn: what the player sees in between is drawn by the same code.
             {
-                const Undrawn undrawn(_loop);
+                const Undrawn undrawn(_host.loop());
                 do {
                     frame();
                 } while (_gestures->hasStepsLeft());
@@ -612,7 +550,7 @@ void Session::walk(int steps) {
 }
 
 const core::ApplicationContext& Session::gameContext() const {
-    const auto& application = _root->application();
+    const auto& application = _host.root()->application();
     if (!application || !application->context() || !application->context()->applicationContext()) {
         throw PlayError("the game has not started");
     }
