@@ -18,43 +18,34 @@ void TeeGraphics::beginFrame() {
     _calls.clear();
     _counts = {};
     _stateChanged = true;
-    _device.beginFrame();
+    ForwardingGraphics::beginFrame();
 }
 
-Ref<host::Texture> TeeGraphics::createRenderTarget(int width, int height) {
-    return _device.createRenderTarget(width, height);
+void TeeGraphics::keepStateChange(Call call) {
+    if (_keeping) {
+        _calls.push_back(std::move(call));
+    }
+    _stateChanged = true;
 }
 
 void TeeGraphics::setRenderTarget(const Ref<host::Texture>& target) {
-    if (_keeping) {
-        _calls.emplace_back(target);
-    }
-    _stateChanged = true;
-    _device.setRenderTarget(target);
+    keepStateChange(target);
+    ForwardingGraphics::setRenderTarget(target);
 }
 
 void TeeGraphics::setViewport(const host::Rect& viewport) {
-    if (_keeping) {
-        _calls.emplace_back(viewport);
-    }
-    _stateChanged = true;
-    _device.setViewport(viewport);
+    keepStateChange(viewport);
+    ForwardingGraphics::setViewport(viewport);
 }
 
 void TeeGraphics::setProjection(const host::Matrix4& projection) {
-    if (_keeping) {
-        _calls.emplace_back(projection);
-    }
-    _stateChanged = true;
-    _device.setProjection(projection);
+    keepStateChange(projection);
+    ForwardingGraphics::setProjection(projection);
 }
 
 void TeeGraphics::clear(const host::Color& color) {
-    if (_keeping) {
-        _calls.emplace_back(color);
-    }
-    _stateChanged = true;
-    _device.clear(color);
+    keepStateChange(color);
+    ForwardingGraphics::clear(color);
 }
 
 void TeeGraphics::draw(const host::Material& material, std::span<const host::Vertex> vertices,
@@ -69,23 +60,24 @@ void TeeGraphics::draw(const host::Material& material, std::span<const host::Ver
     }
     _stateChanged = false;
     _lastMaterial = material;
-    _device.draw(material, vertices, indices);
+    ForwardingGraphics::draw(material, vertices, indices);
 }
 
 void TeeGraphics::replay() {
-    _device.beginFrame();
+    host::GraphicsDevice& alone = device();
+    alone.beginFrame();
     for (const Call& call : _calls) {
         if (const auto* target = std::get_if<Ref<host::Texture>>(&call)) {
-            _device.setRenderTarget(*target);
+            alone.setRenderTarget(*target);
         } else if (const auto* viewport = std::get_if<host::Rect>(&call)) {
-            _device.setViewport(*viewport);
+            alone.setViewport(*viewport);
         } else if (const auto* projection = std::get_if<host::Matrix4>(&call)) {
-            _device.setProjection(*projection);
+            alone.setProjection(*projection);
         } else if (const auto* color = std::get_if<host::Color>(&call)) {
-            _device.clear(*color);
+            alone.clear(*color);
         } else {
             const Draw& draw = std::get<Draw>(call);
-            _device.draw(draw.material, draw.vertices, draw.indices);
+            alone.draw(draw.material, draw.vertices, draw.indices);
         }
     }
 }

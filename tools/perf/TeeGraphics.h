@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/GraphicsDevice.h"
+#include "host/testing/ForwardingGraphics.h"
 
 #include <variant>
 #include <vector>
@@ -9,20 +9,17 @@ namespace duzeva::perf {
 
 /// Passes every call on to another device, counts the draw calls, and keeps a copy of the calls while asked to, so
 /// that a frame's drawing can be played again on the device alone.
-class TeeGraphics : public host::GraphicsDevice {
+class TeeGraphics : public host::ForwardingGraphics {
 public:
-    explicit TeeGraphics(host::GraphicsDevice& device) : _device(device) {}
+    using ForwardingGraphics::ForwardingGraphics;
 
     void beginFrame() override;
-    Ref<host::Texture> createTexture(const host::Image& image) override { return _device.createTexture(image); }
-    Ref<host::Texture> createRenderTarget(int width, int height) override;
     void setRenderTarget(const Ref<host::Texture>& target) override;
     void setViewport(const host::Rect& viewport) override;
     void setProjection(const host::Matrix4& projection) override;
     void clear(const host::Color& color) override;
     void draw(const host::Material& material, std::span<const host::Vertex> vertices,
               std::span<const std::uint32_t> indices) override;
-    host::Image readScreen() override { return _device.readScreen(); }
 
     /// While on, each frame's calls are kept from its `beginFrame` on, for `replay`.
     void setKeeping(bool keeping) { _keeping = keeping; }
@@ -46,7 +43,9 @@ private:
     };
     using Call = std::variant<Ref<host::Texture>, host::Rect, host::Matrix4, host::Color, Draw>;
 
-    host::GraphicsDevice& _device;
+    /// Keeps a call that changes what the next draw call is made under.
+    void keepStateChange(Call call);
+
     bool _keeping = false;
     std::vector<Call> _calls;
     Counts _counts;
