@@ -109,6 +109,26 @@ TEST_F(StationLayout, RailsAndTheirHoldersStackFromTheFront) {
     EXPECT_EQ(view->getMostRightTrainPosition().x, 600);
 }
 
+TEST_F(StationLayout, ATrainPlaneDrawnAgainKeepsTheColumnsOfItsRails) {
+    const auto data = make<ThemeData>();
+    data->init("<t><a>bare</a><p><a>bare</a><t>TrainPlane</t><h>120</h><dFP>2</dFP><sMX>1</sMX><sMY>1</sMY></p></t>");
+    data->addAtlas("bare", make<ThemeAtlas>(nullptr, make<core::ByteArray>(host::Bytes(4, 0)), "bare"));
+    show(game.addStation(R"({"width": 120, "rail_count": 2})"), data);
+    const auto plane = cast<TrainPlaneNew>(view->getTrainPlane());
+    const auto& rails = plane->trainHolders().getRailHolders(RailType::CASSIC);
+    std::vector<int> drawn;
+    for (const auto& rail : rails) {
+        drawn.push_back(rail->childCount());
+    }
+
+    plane->draw();
+    plane->setElectrification(true, true);
+    ASSERT_EQ(rails.size(), drawn.size());
+    for (std::size_t index = 0; index < rails.size(); ++index) {
+        EXPECT_EQ(rails[index]->childCount(), drawn[index] + 1) << "rail " << index;
+    }
+}
+
 TEST_F(StationLayout, NearPlanesFollowTheCameraFasterThanFarOnes) {
     show(game.addStation(WIDE), theme("station"));
     const auto& planes = view->planes();

@@ -57,8 +57,8 @@ TrainPlaneNew::TrainPlaneNew(ThemeDefinitionPlane* planeDefinition, IStationVO* 
 
 void TrainPlaneNew::draw() {
     Plane::draw();
-    _maglevRailForeground.clear();
-    _electrificationHolders.clear();
+    // Only rails that are new get columns and foregrounds. Those of the rails drawn before stay with them, and all
+    // are laid out again into the new container.
     updateResendHolderPosition();
     updateRails();
 }
