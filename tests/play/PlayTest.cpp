@@ -417,6 +417,18 @@ TEST_F(Play, KilledAtAnyMomentOfTheFirstDownloadOrOfPlayTheClientStartsAgainWith
     }
 }
 
+TEST_F(Play, AGuestWhoLeavesBeforeTheGameStartsComesBackToTheSameAccount) {
+    const std::filesystem::path kept = folder / "kept";
+    const Run first = play("until btnPlay\ntap btnPlay\nuntil btnAccept\n", 1, kept);
+    ASSERT_TRUE(first.passed) << first.errors;
+    const std::string id = keptPlayerId(kept);
+    ASSERT_FALSE(id.empty()) << "the new guest's login was not kept";
+
+    const Run again = play("until btnAccept\ntap btnAccept\nuntil btnTrains/btnNotification\nstate\n", 1, kept);
+    ASSERT_TRUE(again.passed) << again.errors;
+    EXPECT_EQ(keptPlayerId(kept), id);
+}
+
 TEST_F(Play, ADamagedOrMissingCacheFileIsFetchedAgain) {
     const std::filesystem::path kept = folder / "kept";
     const std::string station = "until btnTrains/btnNotification\nwait 30\nstate\n";

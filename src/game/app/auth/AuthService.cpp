@@ -2,6 +2,8 @@
 
 #include "core/log/Logger.h"
 #include "core/net/ErrorMessage.h"
+#include "game/app/auth/AuthConfigManager.h"
+#include "game/core/Config.h"
 #include "game/core/StaticContext.h"
 #include "game/core/auth/AuthMessages.h"
 #include "game/core/localization/ILocalization.h"
@@ -98,8 +100,18 @@ void AuthService::onLoginResponse(core::IMessageResponder* responder) {
     const auto response = responder->response();
     if (response->isOk() && response->data().isMap()) {
         parseLoginData(AuthResponse(*response));
+        keepLogin();
     }
     onConnectionResponse(responder);
+}
+
+void AuthService::keepLogin() const {
+    // A guest's first answer made a new player on the server. Kept at once, rather than only when the game starts,
+    // its login outlives a client that ends on the consent screen or in the first download, which would otherwise
+    // make yet another guest next time. The game writes the same record again when it starts.
+    if (Config::FAKE_PID.empty()) {
+        AuthConfigManager::writeConfig(*_config);
+    }
 }
 
 void AuthService::onConnectionResponse(core::IMessageResponder* responder) {

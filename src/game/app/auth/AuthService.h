@@ -81,6 +81,8 @@ private:
     void onLoginResponse(core::IMessageResponder* responder);
     void onConnectionResponse(core::IMessageResponder* responder);
     void parseLoginData(const AuthResponse& response);
+    /// Stores the login just made on the device.
+    void keepLogin() const;
     void showNeedUpdateMessage(const std::string& identity, const Callback<>& complete) const;
     void showDieMessage(const std::string& identity, const std::string& message, int code) const;
     std::string textOf(const char* key) const;
