@@ -155,14 +155,14 @@ std::vector<std::string> GameUITest::rowTexts(ui::ICanHaveChildren* container) {
     return shown;
 }
 
-std::vector<std::string> GameUITest::rowsOutside(ui::ICanHaveChildren* container) {
+std::vector<std::string> GameUITest::rowsOutOfLine(ui::ICanHaveChildren* container) {
     std::vector<std::string> outside;
     for (int i = 0; i < container->numChildren(); ++i) {
         const auto row = as<ui::ICanHaveChildren>(container->getChildAt(i).get());
         if (!row) {
             continue;
         }
-        if (row->width() > container->width()) {
+        if (row->width() != container->width()) {
             outside.push_back("row " + std::to_string(i));
         }
         for (int j = 0; j < row->numChildren(); ++j) {

@@ -56,8 +56,9 @@ protected:
     std::filesystem::path screenshot(const std::string& name);
     /// Each row of a panel as the texts of its labels that show something, joined by blanks.
     static std::vector<std::string> rowTexts(ui::ICanHaveChildren* container);
-    /// The rows of a panel wider than the panel, and the parts of a row that stand out past its right edge.
-    static std::vector<std::string> rowsOutside(ui::ICanHaveChildren* container);
+    /// The rows of a panel that are not as wide as the panel, and the parts of a row that stand out past its right
+    /// edge.
+    static std::vector<std::string> rowsOutOfLine(ui::ICanHaveChildren* container);
 
     /// Gives a created screen its data and a responder that writes each action it asks for into `answers`, then
     /// starts it and lays it out on the whole UI. Returns the responder.

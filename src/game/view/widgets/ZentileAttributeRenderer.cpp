@@ -128,10 +128,33 @@ ZentileUIFactory::ZentileUIFactory(ui::UIFactory* factory, ui::ICanHaveChildren*
 void ZentileUIFactory::fitRows(ui::ICanHaveChildren* container, double width) {
     for (int i = 0; container && i < container->numChildren(); ++i) {
         const auto row = container->getChildAt(i);
-        if (row && row->width() > width) {
+        if (row) {
             row->setWidth(width);
         }
     }
+}
+
+double ZentileUIFactory::wholeRowsHeight(const ui::ICanHaveChildren* container, double room) {
+    if (!container) {
+        return 0;
+    }
+    const auto layout = container->layout();
+    const double gap = layout ? layout->gap() : 0;
+    double height = 0;
+    bool first = true;
+    for (int i = 0; i < container->numChildren(); ++i) {
+        const auto row = container->getChildAt(i);
+        if (!row || !row->visible()) {
+            continue;
+        }
+        const double bottom = first ? row->height() : height + gap + row->height();
+        if (bottom > room) {
+            break;
+        }
+        height = bottom;
+        first = false;
+    }
+    return height;
 }
 
 Ref<IAttributeRenderer> ZentileUIFactory::createAttributeRenderer(const std::string& id) {

@@ -2,6 +2,8 @@
 
 #include "game/view/widgets/IAttributeRenderer.h"
 
+#include <limits>
+
 namespace duzeva::ui {
 class ICanHaveChildren;
 class UIFactory;
@@ -63,9 +65,13 @@ class ZentileUIFactory final : public IAttributesUIFactory {
 public:
     ZentileUIFactory(ui::UIFactory* factory, ui::ICanHaveChildren* container);
 
-    /// The rows are drawn for wide panels. On a card, those wider than the card's room take its width, and the parts
-    /// of a row that keep to its right edge follow it.
+    /// The rows are drawn in several widths, for wide panels and narrow ones. On a card every row takes the width of
+    /// the card's room, so that the rows line up; the parts of a row that keep to its right edge follow it.
     static void fitRows(ui::ICanHaveChildren* container, double width);
+    /// The height of the leading shown rows that fit wholly into `room`, stacked as the container's layout stacks
+    /// them; with no room given, of all of them. A row that does not fit is better left out than cut through.
+    static double wholeRowsHeight(const ui::ICanHaveChildren* container,
+                                  double room = std::numeric_limits<double>::infinity());
 
     Ref<IAttributeRenderer> createAttributeRenderer(const std::string& id) override;
     void addChild(ui::IBaseControl* child) override;

@@ -102,7 +102,7 @@ TEST_F(TrainPartRows, ALocomotiveAndThreeEqualWagonsMakeTwoRowsWithTheirCounts) 
     EXPECT_EQ(wagons->lblCaptionProfit->text(), made[1]->itemDto()->trainTypeText().value_or(""));
     for (const auto& row : {locomotive, wagons}) {
         ASSERT_GT(row->lgAttributes->numChildren(), 0);
-        EXPECT_THAT(rowsOutside(row->lgAttributes), testing::IsEmpty()) << "the rows keep within the card";
+        EXPECT_THAT(rowsOutOfLine(row->lgAttributes), testing::IsEmpty()) << "the rows line up within the card";
     }
 
     // Anything else bound to a row leaves it as it was.

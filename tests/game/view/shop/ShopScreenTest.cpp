@@ -256,17 +256,10 @@ TEST_F(ShopScreen, ATileShowsItsPacksCountdownOwnedCountAndLimits) {
     }
     EXPECT_EQ(cast<ui::IHaveText>(controls.get("lblCountdown"))->text().rfind("Open for ", 0), 0u);
 
-    // The rows are drawn for wider panels; on the card they keep within it, and so do their values.
+    // The rows are drawn in several widths; on the card they line up within it, and so do their values.
     const auto rows = cast<ui::ICanHaveChildren>(controls.get("lgAttributes"));
     ASSERT_GE(rows->numChildren(), 2);
-    for (int i = 0; i < rows->numChildren(); ++i) {
-        const auto row = cast<ui::ICanHaveChildren>(rows->getChildAt(i).get());
-        EXPECT_LE(row->width(), rows->width()) << i;
-        for (int j = 0; j < row->numChildren(); ++j) {
-            const auto part = row->getChildAt(j);
-            EXPECT_LE(part->x() + part->width(), row->width()) << i << " " << part->id();
-        }
-    }
+    EXPECT_THAT(rowsOutOfLine(rows.get()), testing::IsEmpty());
 }
 
 TEST_F(ShopScreen, ForcedPricesAreListedInTheirOrderWhateverTheCategory) {

@@ -208,13 +208,13 @@ TEST_F(StorageScreen, ListsTheChosenCategoryAndItsCaption) {
     EXPECT_THAT(listed(), testing::UnorderedElementsAre("building/2", "wagon/1"));
     EXPECT_FALSE(screen->scEmptyText->visible());
     EXPECT_FALSE(screen->headerController()->lblCaptionSubCategory->text().empty());
-    // The attribute rows are drawn for wider panels; on a card they keep within it.
+    // The attribute rows are drawn in several widths; on a card they line up, within it.
     int cards = 0;
     for (const auto& renderer : screen->itemsListController()->listItems->getRendererPool()) {
         const auto card = as<StorageItemRendererViewController>(renderer->getController());
         if (card && card->scAttributes->numChildren() > 0) {
             ++cards;
-            EXPECT_THAT(rowsOutside(card->scAttributes), testing::IsEmpty());
+            EXPECT_THAT(rowsOutOfLine(card->scAttributes), testing::IsEmpty());
         }
     }
     EXPECT_EQ(cards, 2);
