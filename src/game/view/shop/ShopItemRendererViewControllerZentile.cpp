@@ -25,8 +25,11 @@
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/NestedView.h"
 #include "ui/control/button/Button.h"
+#include "ui/layout/UILayout.h"
 #include "ui/view/IView.h"
 #include "ui/view/ViewFactory.h"
+
+#include <algorithm>
 
 namespace duzeva::game {
 
@@ -96,6 +99,7 @@ void ShopItemRendererViewControllerZentile::setView(ui::IView* view) {
     _stampFade = make<StampFade>(imgStamp.get());
     _attributesWidth = lgAttributes->width();
     _requirementsWidth = lgRequirements->width();
+    _requirementsHeight = lgRequirements->height();
 }
 
 void ShopItemRendererViewControllerZentile::setContext(const Value& context) {
@@ -127,6 +131,8 @@ void ShopItemRendererViewControllerZentile::setData(const Value& data) {
         return;
     }
     _dataItemDTO = item;
+    // The new state may place the rows elsewhere, and a state that stays must find them where the view put them.
+    restoreAttributesPlace();
     view()->setCurrentState(calculateCurrentState(*item));
     if (_itemRequirementsController) {
         _itemRequirementsController->update(item);
@@ -168,6 +174,7 @@ void ShopItemRendererViewControllerZentile::setData(const Value& data) {
         _itemAttributesController->update(item);
         ZentileUIFactory::fitRows(lgAttributes, _attributesWidth);
     }
+    placeRows(invalid);
     updateRequiredImages(invalid);
     const bool showCount = !item->hideStorageCount() && item->amountTotal() != 0;
     imgItemAmount->setVisible(showCount);
@@ -186,6 +193,36 @@ void ShopItemRendererViewControllerZentile::setData(const Value& data) {
         showPurchaseAnimation();
     }
     _listContext->onItemDisplayed(item);
+}
+
+void ShopItemRendererViewControllerZentile::restoreAttributesPlace() {
+    if (!_attributesPlace) {
+        return;
+    }
+    lgAttributes->setY(_attributesPlace->y);
+    lgAttributes->setHeight(_attributesPlace->height);
+    _attributesPlace.reset();
+}
+
+// The requirement rows share the attribute rows' room: on a locked tile they come first and the attribute rows
+// follow in what is left. Either list shows whole rows only.
+void ShopItemRendererViewControllerZentile::placeRows(bool invalid) {
+    lgRequirements->setHeight(ZentileUIFactory::wholeRowsHeight(lgRequirements, _requirementsHeight));
+    const RowsPlace declared{lgAttributes->y(), lgAttributes->height()};
+    double top = declared.y;
+    if (invalid) {
+        const auto layout = lgAttributes->layout();
+        const double gap = layout ? layout->gap() : 0;
+        top = std::max(top, lgRequirements->y() + lgRequirements->height() + gap);
+    }
+    const double room = std::max(0.0, declared.y + declared.height - top);
+    const double height = ZentileUIFactory::wholeRowsHeight(lgAttributes, room);
+    if (top == declared.y && height == declared.height) {
+        return;
+    }
+    _attributesPlace = declared;
+    lgAttributes->setY(top);
+    lgAttributes->setHeight(height);
 }
 
 void ShopItemRendererViewControllerZentile::updateRequiredImages(bool invalid) {

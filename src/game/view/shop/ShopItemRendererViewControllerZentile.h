@@ -2,6 +2,7 @@
 
 #include "ui/list/BaseListController.h"
 
+#include <optional>
 #include <string>
 
 namespace duzeva::ui {
@@ -89,6 +90,14 @@ private:
     void cancelPurchaseAnim();
     void onDeinitSignal();
     void onUpdateSignal(const std::string& itemKey);
+    void restoreAttributesPlace();
+    void placeRows(bool invalid);
+
+    /// Where the view puts the attribute rows in the state shown.
+    struct RowsPlace {
+        double y;
+        double height;
+    };
 
     Ref<IShopItemRendererViewDelegateZentile> _listContext;
     Ref<BaseItemDTO> _dataItemDTO;
@@ -96,6 +105,9 @@ private:
     /// The widths of the row containers as the view draws them, before any row widens them.
     double _attributesWidth = 0;
     double _requirementsWidth = 0;
+    double _requirementsHeight = 0;
+    /// Set while a locked tile has moved its attribute rows below the requirement rows, to be put back first.
+    std::optional<RowsPlace> _attributesPlace;
     Ref<MaterialsButton> _btnMaterialsBuy;
     Ref<TimeCountdown> _timer;
     Ref<StampFade> _stampFade;

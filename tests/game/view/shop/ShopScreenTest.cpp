@@ -15,6 +15,7 @@
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/items/BaseItemDTO.h"
+#include "game/model/items/LocoItemDTO.h"
 #include "game/model/items/WagonItemDTO.h"
 #include "game/model/player/DuzevaPlayerVO.h"
 #include "game/model/shop/IBuyValidationService.h"
@@ -260,6 +261,121 @@ TEST_F(ShopScreen, ATileShowsItsPacksCountdownOwnedCountAndLimits) {
     const auto rows = cast<ui::ICanHaveChildren>(controls.get("lgAttributes"));
     ASSERT_GE(rows->numChildren(), 2);
     EXPECT_THAT(rowsOutOfLine(rows.get()), testing::IsEmpty());
+}
+
+/// The top and bottom of a control on the stage.
+struct Span {
+    double top;
+    double bottom;
+};
+
+Span spanOf(const ui::IBaseControl& control) {
+    return {control.localToGlobal({0, 0}).y, control.localToGlobal({0, control.height()}).y};
+}
+
+/// The shown rows of a clipping container that its edge cuts through.
+std::vector<int> rowsCut(const ui::ICanHaveChildren& container) {
+    std::vector<int> cut;
+    for (int i = 0; i < container.numChildren(); ++i) {
+        const auto row = container.getChildAt(i);
+        if (row->visible() && row->y() < container.height() && row->y() + row->height() > container.height()) {
+            cut.push_back(i);
+        }
+    }
+    return cut;
+}
+
+/// The steam locomotives' tiles of a player at level 1, on either layout: one that can be bought and one that waits
+/// for a level.
+class ShopTiles : public ShopScreen {
+protected:
+    void showLocomotives(bool phone) {
+        load(phone);
+        start(1);
+        auto data = config();
+        data->forcedIndexCategories = std::array{1, 1};
+        open(data, phone);
+        for (const auto& priceId : listedPrices()) {
+            const auto found = tile(priceId);
+            if (!found) {
+                continue;
+            }
+            auto& kind = control(*found, "lgRequirements").visible() ? locked : buyable;
+            kind = kind ? kind : found;
+        }
+    }
+
+    template <class T = ui::IBaseControl>
+    static T& control(const ShopItemRendererViewControllerZentile& tile, const char* id) {
+        return *cast<T>(tile.view()->componentsMap().get(id));
+    }
+
+    /// What a locked tile lacks comes first; its attribute rows follow in the room left, and no row is cut.
+    void expectRequirementsAboveWholeAttributeRows(bool phone) {
+        showLocomotives(phone);
+        ASSERT_TRUE(locked && buyable);
+        const auto& requirements = control<ui::ICanHaveChildren>(*locked, "lgRequirements");
+        const auto& attributes = control<ui::ICanHaveChildren>(*locked, "lgAttributes");
+        const Span declared = spanOf(control(*buyable, "lgAttributes"));
+        ASSERT_GT(requirements.numChildren(), 0);
+        ASSERT_GT(attributes.numChildren(), 0);
+        EXPECT_LE(spanOf(requirements).bottom, spanOf(attributes).top);
+        EXPECT_LE(spanOf(attributes).bottom, declared.bottom);
+        EXPECT_GT(attributes.height(), 0) << "a row of attributes still shows";
+        EXPECT_THAT(rowsCut(attributes), testing::IsEmpty());
+        EXPECT_THAT(rowsCut(requirements), testing::IsEmpty());
+
+        // Bound to an item that the player may buy, the tile's rows are where the view puts them again.
+        locked->setData(Value(static_cast<const Object*>(buyable->item().get())));
+        settle();
+        EXPECT_FALSE(requirements.visible());
+        EXPECT_EQ(spanOf(attributes).top, declared.top);
+        EXPECT_EQ(spanOf(attributes).bottom, declared.bottom);
+    }
+
+    /// A locomotive's era shows between its picture and its rows, and below the countdown of a price that ends.
+    void expectTheEraUnderThePicture(bool phone) {
+        showLocomotives(phone);
+        ASSERT_TRUE(buyable);
+        const auto& caption = control<ui::IHaveText>(*buyable, "lblCaptionProfit");
+        const Span rows = spanOf(control(*buyable, "lgAttributes"));
+        ASSERT_FALSE(buyable->item()->trainTypeText().value_or("").empty());
+        EXPECT_EQ(caption.text(), buyable->item()->trainTypeText());
+        EXPECT_TRUE(caption.visible());
+        EXPECT_GE(spanOf(caption).top, spanOf(control(*buyable, "imgItem")).bottom);
+        EXPECT_LE(spanOf(caption).bottom, rows.top);
+
+        const auto ending = make<LocoItemDTO>(buyable->item()->definition().get());
+        ending->setPriceDefinition(buyable->item()->priceDefinition().get());
+        ending->setTrainTypeText(buyable->item()->trainTypeText());
+        ending->setRemainingTime(90'000);
+        buyable->setData(Value(static_cast<const Object*>(ending.get())));
+        settle();
+        const auto& countdown = control(*buyable, "scCountdown");
+        ASSERT_TRUE(countdown.visible());
+        EXPECT_EQ(caption.text(), buyable->item()->trainTypeText());
+        EXPECT_GE(spanOf(caption).top, spanOf(countdown).bottom);
+        EXPECT_LE(spanOf(caption).bottom, spanOf(control(*buyable, "lgAttributes")).top);
+    }
+
+    Ref<ShopItemRendererViewControllerZentile> locked;
+    Ref<ShopItemRendererViewControllerZentile> buyable;
+};
+
+TEST_F(ShopTiles, ALockedTileListsWhatItLacksAboveWholeAttributeRowsOnATablet) {
+    expectRequirementsAboveWholeAttributeRows(false);
+}
+
+TEST_F(ShopTiles, ALockedTileListsWhatItLacksAboveWholeAttributeRowsOnAPhone) {
+    expectRequirementsAboveWholeAttributeRows(true);
+}
+
+TEST_F(ShopTiles, ALocomotivesEraShowsUnderItsPictureOnATablet) {
+    expectTheEraUnderThePicture(false);
+}
+
+TEST_F(ShopTiles, ALocomotivesEraShowsUnderItsPictureOnAPhone) {
+    expectTheEraUnderThePicture(true);
 }
 
 TEST_F(ShopScreen, ForcedPricesAreListedInTheirOrderWhateverTheCategory) {
