@@ -6,7 +6,7 @@
 #include "ui/util/UITime.h"
 
 // A control's tooltip is shown exactly while it is a child of the framework's tooltip layer. With a mouse it follows
-// the pointer in and out; on a touch screen a press shows it and the next press, anywhere, hides it.
+// the pointer in and out; on a touch screen a press shows it and the next press, anywhere, or the back key hides it.
 namespace duzeva::ui {
 
 void UIControl::setTooltip(IBaseControl* tooltip) {
@@ -93,6 +93,7 @@ void UIControl::onTouchTooltipShow() {
         return;
     }
     showTooltipInternal(true, true);
+    _framework->addDismissable(bound(this, &UIControl::onTouchTooltipHide));
     // Waiting a frame keeps the press that showed the tooltip from hiding it.
     _framework->uiTime()->nextFrame(bound(this, &UIControl::bindOnTooltipHide));
 }
@@ -102,6 +103,7 @@ void UIControl::bindOnTooltipHide() {
 }
 
 void UIControl::onTouchTooltipHide() {
+    _framework->removeDismissable(bound(this, &UIControl::onTouchTooltipHide));
     if (tooltipShown()) {
         showTooltipInternal(false, true);
     }

@@ -15,6 +15,9 @@
 #include "zentile2d/input/GMouseInput.h"
 #include "zentile2d/textures/GTextureBase.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace duzeva::ui {
 
 namespace {
@@ -55,6 +58,7 @@ void UIFramework::dispose() {
     _onMouseUp.removeAll();
     _onFrame.destroy();
     _mouseWheelTargets.clear();
+    _dismissables.clear();
     _tooltipLayer = nullptr;
     // This ends the listeners on the engine too.
     unbindAll();
@@ -96,6 +100,29 @@ void UIFramework::routeWheel(zentile::GPoint point, int delta) {
             (*zone)->onMouseWheel().dispatch(delta);
         }
     }
+}
+
+void UIFramework::addDismissable(const Callback<>& close) {
+    if (std::find(_dismissables.begin(), _dismissables.end(), close) == _dismissables.end()) {
+        _dismissables.push_back(close);
+    }
+}
+
+void UIFramework::removeDismissable(const Callback<>& close) {
+    std::erase(_dismissables, close);
+}
+
+bool UIFramework::dismissAll() {
+    // A panel's own closing removes it from the list, so this walks a copy.
+    const std::vector open = std::exchange(_dismissables, {});
+    bool closed = false;
+    for (auto close = open.rbegin(); close != open.rend(); ++close) {
+        if (*close) {
+            (*close)();
+            closed = true;
+        }
+    }
+    return closed;
 }
 
 void UIFramework::addWheelListener(UIHitZone* zone) {

@@ -61,6 +61,13 @@ public:
     /// Follows every release, wherever the press was.
     UISignal2<double, double>& onMouseClick() { return _onMouseClick; }
 
+    /// A panel that closes at the next press elsewhere, as a tapped tooltip does, registers how to close it while it
+    /// is open, so that the back key closes it too. Adding one twice keeps one.
+    void addDismissable(const Callback<>& close);
+    void removeDismissable(const Callback<>& close);
+    /// Closes every registered panel, the latest first, and forgets them; false when none was open.
+    bool dismissAll();
+
     /// Every such zone under the pointer gets a turn of the wheel, the latest first.
     void addWheelListener(UIHitZone* zone);
     void removeWheelListener(UIHitZone* zone);
@@ -163,6 +170,7 @@ private:
     PointerSignal _onMouseUp;
     UISignal2<double, double> _onMouseClick;
     std::vector<Ref<UIHitZone>> _mouseWheelTargets;
+    std::vector<Callback<>> _dismissables;
 
     double _explicitDeviceScale = CALCULATED_SCALE;
     double _calculatedDeviceScale = 1;

@@ -59,7 +59,7 @@ TEST_F(Tooltips, APersistentOneOutstaysThePointer) {
     EXPECT_FALSE(owner->tooltipShown());
 }
 
-TEST_F(Tooltips, OnATouchScreenAPressShowsItAndTheNextHidesIt) {
+TEST_F(Tooltips, OnATouchScreenAPressShowsItAndTheNextOrTheBackKeyHidesIt) {
     framework->upEqualsOut = true;
     owner->setTooltip(tip);
     click(owner);
@@ -67,6 +67,13 @@ TEST_F(Tooltips, OnATouchScreenAPressShowsItAndTheNextHidesIt) {
     EXPECT_TRUE(owner->tooltipShown());
     engine->pointer(zentile::GMouseInputType::MOUSE_DOWN, 0, 0, true);
     EXPECT_FALSE(owner->tooltipShown());
+    EXPECT_FALSE(framework->dismissAll());
+
+    click(owner);
+    runFrames(2);
+    EXPECT_TRUE(framework->dismissAll());
+    EXPECT_FALSE(owner->tooltipShown());
+    EXPECT_FALSE(framework->dismissAll());
 }
 
 TEST_F(Tooltips, EndWithTheirControlUnlessTheyAreItsSibling) {

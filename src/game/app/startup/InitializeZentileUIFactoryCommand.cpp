@@ -78,6 +78,9 @@ void InitializeZentileUIFactoryCommand::onFactoryComplete(ui::UIFactory* factory
     // Shared, it ends with the game; the camera that it borrows stays for the next one.
     context->mapService<ui::UIFactory>(factory, true);
     const auto framework = cast<ui::ZentileFramework>(factory->framework());
+    // The phone's layout is made for fingers, which hover over nothing: a release also leaves the control, and a
+    // tooltip shows from a press to the next one.
+    framework->upEqualsOut = framework->upEqualsOut || ui::ViewFactory::isMobile();
     if (RootGUIContext::ADDITIONAL_BMP_FONT) {
         framework->addProcessedBitmapFont(RootGUIContext::ADDITIONAL_BMP_FONT);
     } else {

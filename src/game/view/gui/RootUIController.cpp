@@ -171,6 +171,8 @@ void RootUIController::showPopupInternal() {
 }
 
 void RootUIController::uiChange() {
+    // What hung open over the last screen, dialog or popup would stand over the next one.
+    uiFactory->framework()->dismissAll();
     const bool dialog = _dialogsContext->hasShowed();
     const bool popup = _popupsContext->hasShowed();
     const bool screen = _screensContext->hasShowed();
@@ -203,8 +205,12 @@ void RootUIController::onBackButtonInEditMode() {
     stationModel->endEditMode();
 }
 
+// The back key closes what hangs open over the screens (a tapped tooltip, the experience panel) before anything else.
 void RootUIController::onBackButtonDown(Callback<> preventDefault) {
     preventDefault();
+    if (uiFactory->framework()->dismissAll()) {
+        return;
+    }
     if (_dialogsContext->hasShowed()) {
         _dialogsContext->callCancelRequest();
         return;

@@ -11,7 +11,11 @@
 #include "game/model/player/PlayerModelEvent.h"
 #include "game/view/gui/OptionalControls.h"
 #include "ui/base/ControlInterfaces.h"
+#include "ui/base/UIFramework.h"
+#include "ui/base/UIHitZone.h"
 #include "ui/control/button/Button.h"
+#include "ui/util/UITime.h"
+#include "ui/view/UIFactory.h"
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
 
@@ -66,10 +70,37 @@ void MUILevelProgressController::isblocked(bool blocked) {
     }
 }
 
+void MUILevelProgressController::showExperience() {
+    scExperience->setVisible(true);
+    const auto framework = _uiFactory->framework();
+    framework->addDismissable(bound(this, &MUILevelProgressController::hideExperience));
+    // Waiting a frame keeps the press that opened the panel from closing it.
+    framework->uiTime()->nextFrame(bound(this, &MUILevelProgressController::closeAtNextPress));
+}
+
 void MUILevelProgressController::hideExperience() {
-    if (scExperience && btnLevel) {
-        scExperience->setVisible(false);
+    if (!scExperience || !btnLevel) {
+        return;
     }
+    scExperience->setVisible(false);
+    const auto framework = _uiFactory->framework();
+    framework->removeDismissable(bound(this, &MUILevelProgressController::hideExperience));
+    framework->onMouseDown().remove(bound(this, &MUILevelProgressController::onPressWhileOpen));
+}
+
+void MUILevelProgressController::closeAtNextPress() {
+    if (scExperience->visible()) {
+        _uiFactory->framework()->onMouseDown().addOnce(bound(this, &MUILevelProgressController::onPressWhileOpen));
+    }
+}
+
+void MUILevelProgressController::onPressWhileOpen(double x, double y, bool) {
+    // A press on the level button is left to its tap, which closes the panel.
+    if (btnLevel->visible() && btnLevel->interaction()->hitTest({x, y})) {
+        _uiFactory->framework()->uiTime()->nextFrame(bound(this, &MUILevelProgressController::closeAtNextPress));
+        return;
+    }
+    hideExperience();
 }
 
 void MUILevelProgressController::onPlayerExperienceChanged(core::DispatcherEvent* event) {
@@ -97,8 +128,13 @@ void MUILevelProgressController::updateExperience() {
     }
 }
 
+// Open, the panel stands over the station like a tapped tooltip: a press anywhere else and the back key close it too.
 void MUILevelProgressController::onBtnLevelTriggered() {
-    scExperience->setVisible(!scExperience->visible());
+    if (scExperience->visible()) {
+        hideExperience();
+    } else {
+        showExperience();
+    }
 }
 
 void MUILevelProgressController::onBtnLevelMouseOver() {

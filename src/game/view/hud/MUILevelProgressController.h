@@ -36,7 +36,10 @@ private:
     void onBtnLevelTriggered();
     void onBtnLevelMouseOver();
     void onBtnLevelMouseOut();
+    void showExperience();
     void hideExperience();
+    void closeAtNextPress();
+    void onPressWhileOpen(double x, double y, bool down);
 
     Ref<IPlayerModel> playerModel;
     Ref<ui::IHaveText> lblLevel;

@@ -52,6 +52,7 @@
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
 #include "zentile2d/context/IGContext.h"
+#include "zentile2d/input/GMouseInput.h"
 #include "zentile2d/node/GNode.h"
 
 namespace duzeva::game {
@@ -157,6 +158,31 @@ TEST_F(Hud, HidesInEditModeAndLaysTheContractsButtonOutAgainAfterIt) {
     EXPECT_TRUE(hud->view()->visible());
     EXPECT_TRUE(contracts->visible());
     EXPECT_EQ(hud->mainView()->currentState(), MainUIController::STATE_STATION);
+}
+
+TEST_F(Hud, TheExperiencePanelClosesAtAPressElsewhereOrTheBackKey) {
+    open(false);
+    showMainStation();
+    const auto level = control<ui::Button>("btnLevel");
+    const auto panel = control<ui::IBaseControl>("scExperience");
+    ASSERT_FALSE(panel->visible());
+    level->onTriggered().dispatch();
+    settle(2);
+    EXPECT_TRUE(panel->visible());
+    // A press on the gold counter, which shows its own tooltip.
+    const auto gold = control<ui::Button>("btnGold")->localToGlobal({8, 8});
+    send(zentile::GMouseInputType::MOUSE_DOWN, gold.x, gold.y);
+    send(zentile::GMouseInputType::MOUSE_UP, gold.x, gold.y);
+    EXPECT_FALSE(panel->visible());
+
+    level->onTriggered().dispatch();
+    settle(2);
+    EXPECT_TRUE(framework->dismissAll());
+    EXPECT_FALSE(panel->visible());
+    EXPECT_FALSE(framework->dismissAll());
+    // Closed so, it opens again at the next tap.
+    level->onTriggered().dispatch();
+    EXPECT_TRUE(panel->visible());
 }
 
 TEST_F(Hud, ALevelUpRevealsAButtonThatItsFeatureHid) {
