@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace duzeva::game {
@@ -43,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(TrainDialogs, APartInUseIsDrawnAloneAndEachShowingDrawsOnlyItsOwn) {
+TEST_F(TrainDialogs, APartInUseIsDrawnAloneToFillItsPanelAndEachShowingDrawsOnlyItsOwn) {
     start();
     const auto responder = open(DialogId::ITEM_IN_USE_DIALOG, make<ItemInUseDialogViewData>(train("1", {})));
     ASSERT_TRUE(as<ItemInUseDialog>(topDialog()));
@@ -51,6 +52,11 @@ TEST_F(TrainDialogs, APartInUseIsDrawnAloneAndEachShowingDrawsOnlyItsOwn) {
     EXPECT_EQ(drawing()->train()->numWagons(), 0);
     content->settle();
     std::cout << "screenshot: " << screenshot("item-in-use-tablet").string() << "\n";
+    // The drawing is scaled to fill its panel, up to the nearer of its sides.
+    const auto panel = control<ui::Group>("grpTrain");
+    const double fill =
+        std::max(drawing()->getTrainWidth() / panel->width(), drawing()->getTrainHeight() / panel->height());
+    EXPECT_NEAR(fill, 1.0, 0.01);
     std::vector<std::string> heard;
     responder->onAction().add(
         unowned([&heard](ActionResponder*, const std::string& action) { heard.push_back(action); }));

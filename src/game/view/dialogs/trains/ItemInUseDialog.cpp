@@ -25,6 +25,8 @@ void ItemInUseDialog::created() {
     _trainRenderer->setWidth(grpTrain->width());
     _trainRenderer->setHeight(grpTrain->height());
     _trainRenderer->setUseOffset(true);
+    // The part fills the panel, centred, rather than standing at its own size against the right edge.
+    _trainRenderer->setAutoScale(true);
     grpTrain->addChild(_trainRenderer);
 }
 
