@@ -10,6 +10,7 @@
 #include "game/model/station/StationEvents.h"
 #include "game/model/station/StationVO.h"
 #include "game/view/gui/OptionalControls.h"
+#include "runtime/Number.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/ProgressBar.h"
 #include "ui/control/button/Button.h"
@@ -65,6 +66,16 @@ void LevelInfoDialog::initStationButtons() {
         items.emplace_back(make<LevelInfoDTO>(index));
     }
     listStations->setDataProvider(ui::ListProvider::createFrom(std::move(items)));
+    centreStationButtons();
+}
+
+// The slots of the view start at the list's left; however many stations there are, their row stands centred.
+void LevelInfoDialog::centreStationButtons() {
+    const auto parent = listStations->parent();
+    const double rowWidth = listStations->lastPageSize();
+    if (parent && rowWidth > 0) {
+        listStations->setX(roundHalfUp((parent->width() - rowWidth) / 2));
+    }
 }
 
 void LevelInfoDialog::onPlayerExperienceChanged(core::DispatcherEvent* event) {

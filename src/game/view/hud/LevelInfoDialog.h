@@ -49,6 +49,7 @@ public:
 private:
     void onStationChanged(core::DispatcherEvent* event);
     void initStationButtons();
+    void centreStationButtons();
     void onPlayerExperienceChanged(core::DispatcherEvent* event);
     void onBtnClose();
 
