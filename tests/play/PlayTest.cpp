@@ -1,3 +1,4 @@
+#include "devserver/Store.h"
 #include "game/app/auth/AuthConfigManager.h"
 #include "host/testing/TemporaryFolder.h"
 #include "play/PlayError.h"
@@ -369,6 +370,12 @@ std::string keptPlayerId(const std::filesystem::path& data) {
     return id;
 }
 
+/// Whether the stand-in that played with the client in `data` recorded the player's answer to the consent question.
+bool hasConsented(const std::filesystem::path& data, const std::string& playerId) {
+    devserver::Store store(data / "server" / "players.sqlite");
+    return !store.consentTime(std::stoll(playerId)).isNull();
+}
+
 TEST_F(Play, KilledAtAnyMomentOfTheFirstDownloadOrOfPlayTheClientStartsAgainWithItsAccount) {
     const std::filesystem::path script = folder / "killed.play";
     const std::filesystem::path kept = folder / "kept";
@@ -403,11 +410,14 @@ TEST_F(Play, KilledAtAnyMomentOfTheFirstDownloadOrOfPlayTheClientStartsAgainWith
             PlayProcess process(script, kept, folder.path());
             ASSERT_TRUE(process.killWhen(reached)) << moment << ": the run ended before it could be killed";
         }
-        // A client that had its login when it was killed goes straight back to the station; one that had not yet
-        // logs in again.
+        // A client that had its login when it was killed logs in with it, and is asked again only for a consent
+        // that the server had not recorded; one that had no login yet logs in anew.
         const std::string id = keptPlayerId(kept);
-        const std::string again =
-            (id.empty() ? std::string(AS_GUEST) : "") + "until btnTrains/btnNotification\nstate\n";
+        std::string again = id.empty() ? AS_GUEST : "";
+        if (!id.empty() && !hasConsented(kept, id)) {
+            again += "until btnAccept\ntap btnAccept\n";
+        }
+        again += "until btnTrains/btnNotification\nstate\n";
         const Run run = play(again, 1, kept);
         ASSERT_TRUE(run.passed) << moment << ": " << run.errors;
         EXPECT_THAT(run.output, HasSubstr("\"level\": 1")) << moment;
