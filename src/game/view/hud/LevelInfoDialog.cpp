@@ -10,7 +10,7 @@
 #include "game/model/station/StationEvents.h"
 #include "game/model/station/StationVO.h"
 #include "game/view/gui/OptionalControls.h"
-#include "runtime/Number.h"
+#include "game/view/widgets/ListRows.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/ProgressBar.h"
 #include "ui/control/button/Button.h"
@@ -41,6 +41,7 @@ void LevelInfoDialog::created() {
     BaseViewController::created();
     addContextListener(PlayerModelEvent::EXPERIENCE_CHANGED, bound(this, &LevelInfoDialog::onPlayerExperienceChanged));
     addContextListener(StationModelEvent::STATION_CHANGED, bound(this, &LevelInfoDialog::onStationChanged));
+    _rowLeft = listStations->x();
     listStations->setControlClass(&classOf<LevelInfoListControl>());
     listStations->setRendererContext(Value(static_cast<const Object*>(this)));
     btnClose->onTriggered().add(bound(this, &LevelInfoDialog::onBtnClose));
@@ -66,16 +67,7 @@ void LevelInfoDialog::initStationButtons() {
         items.emplace_back(make<LevelInfoDTO>(index));
     }
     listStations->setDataProvider(ui::ListProvider::createFrom(std::move(items)));
-    centreStationButtons();
-}
-
-// The slots of the view start at the list's left; however many stations there are, their row stands centred.
-void LevelInfoDialog::centreStationButtons() {
-    const auto parent = listStations->parent();
-    const double rowWidth = listStations->lastPageSize();
-    if (parent && rowWidth > 0) {
-        listStations->setX(roundHalfUp((parent->width() - rowWidth) / 2));
-    }
+    centreShortRow(listStations, _rowLeft);
 }
 
 void LevelInfoDialog::onPlayerExperienceChanged(core::DispatcherEvent* event) {

@@ -49,7 +49,6 @@ public:
 private:
     void onStationChanged(core::DispatcherEvent* event);
     void initStationButtons();
-    void centreStationButtons();
     void onPlayerExperienceChanged(core::DispatcherEvent* event);
     void onBtnClose();
 
@@ -59,6 +58,8 @@ private:
     Ref<ui::IHaveInteraction> btnClose;
     Ref<ui::IHaveText> lblLevel;
     Ref<ui::ListControl> listStations;
+    /// Where the view puts the row of station buttons, which a short row leaves to stand centred.
+    double _rowLeft = 0;
     Ref<ui::ProgressBar> pbarLevelProgress;
     Ref<ui::IHaveText> lblExperience;
 };

@@ -12,6 +12,7 @@
 #include "game/services/content/MaterialIcons.h"
 #include "game/view/gui/IViewControllerDelegate.h"
 #include "game/view/popups/RewardSkins.h"
+#include "game/view/widgets/ListRows.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/list/ListControl.h"
@@ -40,6 +41,7 @@ void ChestScreenController::describe(ClassBuilder<ChestScreenController>& c) {
 
 void ChestScreenController::created() {
     BaseViewController::created();
+    _rowLeft = listChestItems->x();
     listChestItems->setControlClass(&classOf<ChestListRenderer>());
     listChestItems->setRendererContext(Value(static_cast<const Object*>(this)));
     btnClose->onTriggered().add(bound(this, &ChestScreenController::onClose));
@@ -58,6 +60,7 @@ void ChestScreenController::init() {
         rows.emplace_back(static_cast<const Object*>(make<ChestListRendererDTO>(reward).get()));
     }
     listChestItems->setDataProvider(ui::ListProvider::createFrom(std::move(rows)));
+    centreShortRow(listChestItems, _rowLeft);
 }
 
 void ChestScreenController::onClose() {

@@ -32,6 +32,8 @@ private:
     Ref<ui::IHaveInteraction> btnClose;
     Ref<ui::IHaveInteraction> btnCollect;
     Ref<ui::ListControl> listChestItems;
+    /// Where the view puts the row of rewards, which a short row leaves to stand centred.
+    double _rowLeft = 0;
     Ref<ChestVO> _chestVO;
 };
 

@@ -21,6 +21,7 @@
 #include "game/services/content/MaterialIcons.h"
 #include "game/view/gui/IViewControllerDelegate.h"
 #include "game/view/popups/RewardSkins.h"
+#include "game/view/widgets/ListRows.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/button/ToggleButton.h"
@@ -61,6 +62,7 @@ void LevelUpPopupController::created() {
     BaseViewController::created();
     btnClose->onTriggered().add(bound(this, &LevelUpPopupController::onCloseTriggered));
     btnCollect->onTriggered().add(bound(this, &LevelUpPopupController::onCollectTriggered));
+    _rowLeft = listLevelUpItems->x();
     listLevelUpItems->setDataProvider(ui::ListProvider::createFrom(std::vector<Value>{}));
     listLevelUpItems->setControlClass(&classOf<RewardRendererViewController>());
     listLevelUpItems->setRendererContext(Value(static_cast<const Object*>(this)));
@@ -81,6 +83,7 @@ void LevelUpPopupController::init() {
         rewards.emplace_back(static_cast<const Object*>(reward.get()));
     }
     listLevelUpItems->setDataProvider(ui::ListProvider::createFrom(std::move(rewards)));
+    centreShortRow(listLevelUpItems, _rowLeft);
     soundService->playFx(FxType::FANFARE2);
     if (const auto content = StaticContext::getContentResourceService()) {
         content->resourcesContext()->loadSkinGui(imgHeader, PictureDataOfferId::LEVEL_UP_HEADER);

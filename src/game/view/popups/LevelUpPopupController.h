@@ -50,6 +50,8 @@ private:
     Ref<ui::IHaveText> lblCongratulations;
     Ref<ui::IHaveText> lblLevelNumber;
     Ref<ui::ListControl> listLevelUpItems;
+    /// Where the view puts the row of rewards, which a short row leaves to stand centred.
+    double _rowLeft = 0;
     Ref<ui::ToggleButton> btnPublish;
     Ref<ui::IHaveInteraction> btnCollect;
 };
