@@ -30,6 +30,8 @@ public:
         const_iterator end() const { return _items.cend(); }
         std::size_t size() const { return _items.size(); }
         const T& operator[](std::size_t index) const { return _items[index]; }
+        /// The copy itself, for a walk that puts it in another order first.
+        std::vector<T>& items() { return _items; }
 
     private:
         friend class WalkCopies;

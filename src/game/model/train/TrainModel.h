@@ -9,6 +9,8 @@
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
 
+#include <string_view>
+
 namespace duzeva::game {
 
 class ContractorDefinition;
@@ -26,7 +28,8 @@ struct TrainModelSignalData {
     static constexpr const char* IS_FULL_CHANGED = "TrainModelEvent.IS_FULL_CHANGED";
     static constexpr const char* IS_HIGHLIGHT_CHANGED = "TrainModelEvent.IS_HIGHLIGHT_CHANGED";
 
-    std::string type;
+    /// One of the texts above, which live as long as the program.
+    std::string_view type;
     Ref<TrainModel> trainModel;
 };
 

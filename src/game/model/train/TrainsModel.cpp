@@ -289,14 +289,19 @@ void TrainsModel::checkForExpiredFriendITs() {
 }
 
 void TrainsModel::recalculateSemaphoreModel() {
-    if (_initialized) {
-        _semaphoreModel->compute(_trains.values());
+    if (!_initialized) {
+        return;
     }
+    for (const auto& [uid, train] : _trains) {
+        _semaphoreTrains.push_back(train);
+    }
+    _semaphoreModel->compute(_semaphoreTrains);
+    _semaphoreTrains.clear();
 }
 
 void TrainsModel::onTrainModelSignal(const TrainModelSignalData& data) {
     if (data.type == TrainModelSignalData::SUBSTATE_CHANGED) {
-        dispatch(TrainsModelEvent::TRAIN_SUBSTATE_CHANGED, data.trainModel->uid());
+        dispatchSubStateChange(data.trainModel->uid());
     }
 }
 
@@ -646,6 +651,30 @@ double TrainsModel::now() const {
 void TrainsModel::dispatch(const char* type, const std::string& uid, const std::string& newState,
                            const std::string& oldState) {
     context->dispatch(make<TrainsModelEvent>(type, uid, newState, oldState));
+}
+
+void TrainsModel::dispatchSubStateChange(const std::string& uid) {
+    // Trains change their sub-state in the frames' updates, so one event serves the changes: none of its listeners
+    // keeps it, and no command is mapped to it. A change that a listener brings about meanwhile gets one of its own.
+    if (std::exchange(_subStateEventOut, true)) {
+        dispatch(TrainsModelEvent::TRAIN_SUBSTATE_CHANGED, uid);
+        return;
+    }
+    if (!_subStateEvent) {
+        _subStateEvent = make<TrainsModelEvent>(TrainsModelEvent::TRAIN_SUBSTATE_CHANGED);
+    }
+    _subStateEvent->trainUid = uid;
+    const auto finish = [this] {
+        _subStateEventOut = false;
+        _subStateEvent->dispatcher = nullptr;
+    };
+    try {
+        context->dispatch(_subStateEvent);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 } // namespace duzeva::game

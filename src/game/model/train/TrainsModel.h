@@ -17,6 +17,7 @@ namespace duzeva::game {
 class IConnectionService;
 class IPlayerModel;
 class ITimeService;
+class TrainsModelEvent;
 
 /// Asks for the next of the friends' international trains that wait for the player.
 class GetITBatch final : public core::ITask {
@@ -128,6 +129,7 @@ private:
     double now() const;
     void dispatch(const char* type, const std::string& uid = {}, const std::string& newState = {},
                   const std::string& oldState = {});
+    void dispatchSubStateChange(const std::string& uid);
 
     bool _initialized = false;
     OrderedMap<std::string, Ref<TrainModel>> _trains;
@@ -142,6 +144,11 @@ private:
     Ref<TrainModel> _closestTrain;
     std::vector<std::string> _trainsInDestinations;
     Ref<SemaphoreModel> _semaphoreModel = make<SemaphoreModel>();
+    /// What the semaphore model is computed from, kept with its storage.
+    TrainList _semaphoreTrains;
+    /// The event for each change of a train's sub-state, and whether it is on its way.
+    Ref<TrainsModelEvent> _subStateEvent;
+    bool _subStateEventOut = false;
 
     int _trainItFriendsCount = 0;
     std::string _trainItFriendsCountLabel;

@@ -17,7 +17,6 @@
 #include "game/view/station/balloons/Chest.h"
 #include "game/view/station/planes/TrainPlaneNew.h"
 #include "game/view/station/train/ITrainGraphics.h"
-#include "runtime/Sort.h"
 #include "ui/view/UIFactory.h"
 #include "ui/view/ViewFactory.h"
 
@@ -53,6 +52,16 @@ bool waitsAsInternational(const TrainModel& train) {
     return isOneOf(train.state(), {TrainState::IT_IDLE, TrainState::NPC_FULL}) &&
            train.subState() == TrainSubState::IDLE &&
            isOneOf(train.trainType(), {TrainType::IT, TrainType::CONTRACTOR_IT, TrainType::FRIEND_IT});
+}
+
+/// Puts the trains on the highest rail first, and keeps those on one rail in their order. An insertion sort, which
+/// needs no storage of its own: a station has a few dozen trains at most.
+void sortByRailFromTheTop(std::vector<Ref<TrainModel>>& trains) {
+    for (std::size_t sorted = 1; sorted < trains.size(); ++sorted) {
+        for (std::size_t i = sorted; i > 0 && trains[i - 1]->sortRailId() < trains[i]->sortRailId(); --i) {
+            std::swap(trains[i - 1], trains[i]);
+        }
+    }
 }
 
 constexpr const char* TRAIN_EVENTS[] = {TrainsModelEvent::TRAIN_SUBSTATE_CHANGED, TrainsModelEvent::TRAIN_STATE_CHANGED,
@@ -174,9 +183,10 @@ void GameHintsService::refreshHints() {
     if (!trainPlane) {
         return;
     }
-    auto trains = station->railsModel()->getTrains();
-    stableSort(trains,
-               [](const Ref<TrainModel>& a, const Ref<TrainModel>& b) { return a->sortRailId() > b->sortRailId(); });
+    // Trains leave and arrive in any frame, and each time the hint is decided again: the copy keeps its storage, and
+    // the sort needs none.
+    auto walk = _trainWalks.take(station->railsModel()->getTrains());
+    sortByRailFromTheTop(walk.items());
 
     // A train's drawing may still be loading when the station is first shown; such a train is looked at again.
     bool drawingsPending = false;
@@ -184,7 +194,7 @@ void GameHintsService::refreshHints() {
     // hint keeps it while it qualifies.
     const auto pass = [&](bool (*qualifies)(const TrainModel&), bool keepsWagonIndex) {
         Ref<ITrainGraphics> candidate;
-        for (const auto& train : trains) {
+        for (const auto& train : walk) {
             if (!qualifies(*train)) {
                 continue;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/model/station/IGameHintsService.h"
+#include "runtime/WalkCopies.h"
 
 namespace duzeva::core {
 class DispatcherEvent;
@@ -16,6 +17,7 @@ namespace duzeva::game {
 class GameSettingsService;
 class IStationModel;
 class ITrainGraphics;
+class TrainModel;
 struct StationVOSignalData;
 
 /// Chooses what the hint arrow points at: an idle local train, else a visiting train that waits full, else an
@@ -56,6 +58,7 @@ private:
     int _lastTrainWagonIndex = 0;
     Ref<GameHintsOverlay> _hintsOverlay;
     int _retryTimer = 0;
+    WalkCopies<Ref<TrainModel>> _trainWalks;
 };
 
 } // namespace duzeva::game

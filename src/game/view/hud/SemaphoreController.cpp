@@ -18,6 +18,8 @@
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
 
+#include <utility>
+
 namespace duzeva::game {
 
 namespace {
@@ -136,33 +138,57 @@ void SemaphoreController::updateSemaphoreByTrain(TrainModel* trainModel) {
 
 void SemaphoreController::updateLocalTrainSemaphore() {
     const auto flags = trainsModel->semaphoreModel();
+    const Shown shown = flags->hasLocalArrivingTrain()  ? Shown::ARRIVING
+                        : flags->hasLocalPendingTrain() ? Shown::WAITING
+                        : flags->hasLocalTrain()        ? Shown::STANDING
+                                                        : Shown::NOTHING;
+    // Trains change in many frames, and the light far less often: its texts are made only when it changes.
+    if (std::exchange(_localShown, shown) == shown) {
+        return;
+    }
     const std::string station = text("S10");
-    if (flags->hasLocalArrivingTrain()) {
+    switch (shown) {
+    case Shown::ARRIVING:
         _localSemaphore->setColor(Light::GREEN_ICON, Light::SINGLE);
         _localSemaphore->setTooltip(text("S01", {station}));
-    } else if (flags->hasLocalPendingTrain()) {
+        break;
+    case Shown::WAITING:
         _localSemaphore->setColor(Light::ORANGE_ICON, Light::SINGLE);
         _localSemaphore->setTooltip(text("S02", {station}));
-    } else if (flags->hasLocalTrain()) {
+        break;
+    case Shown::STANDING:
         _localSemaphore->setColor(Light::GREEN_ICON, Light::DOUBLE);
         _localSemaphore->setTooltip(text("S20", {station}));
-    } else {
+        break;
+    case Shown::NOTHING:
         _localSemaphore->setColor("", Light::BLANK);
         _localSemaphore->setTooltip("");
+        break;
     }
 }
 
 void SemaphoreController::updateNpcTrainSemaphore() {
     const auto flags = trainsModel->semaphoreModel();
-    if (flags->hasNpcArrivingTrain()) {
+    const Shown shown = flags->hasNpcArrivingTrain() ? Shown::ARRIVING
+                        : flags->hasNpcLoadedTrain() ? Shown::STANDING
+                                                     : Shown::NOTHING;
+    if (std::exchange(_npcShown, shown) == shown) {
+        return;
+    }
+    switch (shown) {
+    case Shown::ARRIVING:
         _npcSemaphore->setColor(Light::BLUE_ICON, Light::SINGLE);
         _npcSemaphore->setTooltip(text("S04"));
-    } else if (flags->hasNpcLoadedTrain()) {
+        break;
+    case Shown::STANDING:
         _npcSemaphore->setColor(Light::BLUE_ICON, Light::DOUBLE);
         _npcSemaphore->setTooltip(paragraphs({text("S05"), text("S06"), text("S09")}));
-    } else {
+        break;
+    case Shown::WAITING:
+    case Shown::NOTHING:
         _npcSemaphore->setColor("", Light::BLANK);
         _npcSemaphore->setTooltip("");
+        break;
     }
 }
 

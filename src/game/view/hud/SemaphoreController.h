@@ -2,6 +2,7 @@
 
 #include "game/view/gui/BaseViewController.h"
 
+#include <optional>
 #include <string>
 
 namespace duzeva::ui {
@@ -41,6 +42,9 @@ public:
     const Ref<SemaphoreLightController>& itSemaphore() const { return _itSemaphore; }
 
 private:
+    /// What a light shows of its trains.
+    enum class Shown { NOTHING, ARRIVING, WAITING, STANDING };
+
     void onItSemaphoreClicked();
     void onNpcSemaphoreClicked();
     void onLocalSemaphoreClicked();
@@ -59,6 +63,9 @@ private:
     Ref<SemaphoreLightController> _itSemaphore;
     Ref<SemaphoreLightController> _npcSemaphore;
     Ref<ui::View> _hostView;
+    /// Unset until the light is first shown.
+    std::optional<Shown> _localShown;
+    std::optional<Shown> _npcShown;
 };
 
 } // namespace duzeva::game

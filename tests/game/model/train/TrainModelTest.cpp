@@ -167,7 +167,7 @@ TEST_F(Train, OnlyFriendsTrainsKeepTheirUidAcrossParses) {
 TEST_F(Train, NewSubStateTimesTheDriveAndSignalsOnce) {
     const auto train = parse("npc");
     std::vector<std::string> heard;
-    train->onSignal.add(unowned([&](const TrainModelSignalData& data) { heard.push_back(data.type); }));
+    train->onSignal.add(unowned([&](const TrainModelSignalData& data) { heard.emplace_back(data.type); }));
     train->renderData()->endPos = 100;
     train->setSubState(TrainSubState::ARRIVING);
     train->setSubState(TrainSubState::ARRIVING);

@@ -106,6 +106,25 @@ TEST_F(Trains, ListenersMayAddAndRemoveTrainsDuringTheUpdate) {
     EXPECT_THAT(expired, ElementsAre(trains[0]->uid(), trains[2]->uid()));
 }
 
+TEST_F(Trains, ASubStateChangeThatAListenerBringsAboutDoesNotChangeTheEventThatTheListenerHolds) {
+    // One event serves the sub-state changes, which come in every frame.
+    const auto first = game.assemble(TrainType::LOCAL);
+    const auto second = game.assemble(TrainType::LOCAL);
+    std::vector<std::string> heard;
+    const auto listener = [&](core::DispatcherEvent* event) {
+        const std::string& uid = cast<TrainsModelEvent>(event)->trainUid;
+        if (uid == first->uid()) {
+            second->setSubState(TrainSubState::PANTOGRAPH_UP);
+        }
+        heard.push_back(uid);
+    };
+    game.context->dispatcher()->addEventListener(TrainsModelEvent::TRAIN_SUBSTATE_CHANGED, unowned(listener));
+    for (const char* subState : {TrainSubState::PANTOGRAPH_DOWN, TrainSubState::PANTOGRAPH_UP}) {
+        first->setSubState(subState);
+    }
+    EXPECT_THAT(heard, ElementsAre(second->uid(), first->uid(), first->uid()));
+}
+
 TEST_F(Trains, ChangesOfTypeMoveATrainBetweenTheLists) {
     const auto trains = game.trains();
     const auto train = game.assemble(TrainType::DEPOT, {"nails"});
