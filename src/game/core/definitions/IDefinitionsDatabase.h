@@ -3,6 +3,7 @@
 #include "core/async/ITask.h"
 #include "game/core/definitions/Definition.h"
 #include "game/core/definitions/DefinitionMap.h"
+#include "game/core/definitions/RecordCast.h"
 
 #include <string>
 #include <unordered_map>
@@ -46,7 +47,14 @@ public:
     /// `getDefinition` by record class: `get<WagonDefinition>("12")`.
     template <class Record>
     Ref<Record> get(const std::string& id) const {
-        return cast<Record>(getDefinition(Record::OBJECT_TYPE, id));
+        // Held from its own class, a record is found without first reading where its parts lie.
+        if (const DefinitionMap* records = getDefinitionsDictionary(Record::OBJECT_TYPE)) {
+            if (Definition* record = records->findRecord(id)) {
+                return recordCast<Record>(record);
+            }
+        }
+        // The database warns of what is missing.
+        return recordCast<Record>(getDefinition(Record::OBJECT_TYPE, id));
     }
 
     /// A copy of `getDefinitions` by record class; empty when the table has no such section.
@@ -55,7 +63,7 @@ public:
         std::vector<Ref<Record>> records;
         if (const DefinitionList* definitions = getDefinitions(Record::OBJECT_TYPE)) {
             for (const Ref<Definition>& definition : *definitions) {
-                records.push_back(cast<Record>(definition));
+                records.push_back(recordCast<Record>(definition));
             }
         }
         return records;

@@ -1,11 +1,12 @@
 #include "game/model/items/FlagItemDTO.h"
 
+#include "game/core/definitions/RecordCast.h"
 #include "game/definitions/FlagDefinition.h"
 
 namespace duzeva::game {
 
 FlagItemDTO::FlagItemDTO(Definition* definition)
-    : BaseItemDTO(definition), _flagDefinition(as<FlagDefinition>(definition)) {}
+    : BaseItemDTO(definition), _flagDefinition(recordAs<FlagDefinition>(definition)) {}
 
 int FlagItemDTO::peopleBoostPct() const {
     return _flagDefinition->incomeIncrease();

@@ -2,6 +2,7 @@
 
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
+#include "game/core/definitions/RecordCast.h"
 #include "game/core/localization/ILocalization.h"
 #include "game/definitions/BuildingDefinition.h"
 #include "game/definitions/BulkDefinition.h"
@@ -42,7 +43,7 @@ bool isNamedEra(const std::string& eraId, std::initializer_list<const char*> era
 Ref<BaseItemDTO> createBuilding(Definition* definition, ILocalization* localization) {
     const auto dto = make<BuildingItemDTO>(definition);
     if (dto->hasSpecialAbility()) {
-        const auto building = cast<BuildingDefinition>(definition);
+        const auto building = recordCast<BuildingDefinition>(definition);
         dto->setSpecialAbilityLocDesc(
             localization->getString(building->specialAbilityLoca(), {std::to_string(building->specialValue())}));
     }
@@ -51,7 +52,7 @@ Ref<BaseItemDTO> createBuilding(Definition* definition, ILocalization* localizat
 
 Ref<BaseItemDTO> createBulk(Definition* definition, ILocalization* localization) {
     const auto dto = make<BulkItemDTO>(definition);
-    const auto bulk = cast<BulkDefinition>(definition);
+    const auto bulk = recordCast<BulkDefinition>(definition);
     if (bulk->hasBulkIdem()) {
         dto->addBulkItem(ItemDTOFactoty::createItemRendererDTO(bulk->getBulkItem(), localization), bulk->getAmount());
     }
@@ -68,7 +69,7 @@ Ref<BaseItemDTO> createExtension(Definition* definition, ILocalization* localiza
 
 Ref<BaseItemDTO> createLocomotive(Definition* definition, ILocalization* localization) {
     const auto dto = make<LocoItemDTO>(definition);
-    const auto locomotive = cast<LocomotiveDefinition>(definition);
+    const auto locomotive = recordCast<LocomotiveDefinition>(definition);
     const Ref<EraLevelDefinition> eraLevel = locomotive->eraLevelDef();
     if (isNamedEra(locomotive->eraId(), {LocomotiveEraId::MAGLEV, LocomotiveEraId::HYPERLOOP, LocomotiveEraId::STEAM,
                                          LocomotiveEraId::DIESEL, LocomotiveEraId::ELECTRIC}) &&
@@ -93,7 +94,7 @@ Ref<BaseItemDTO> createLocomotive(Definition* definition, ILocalization* localiz
 
 Ref<BaseItemDTO> createWagon(Definition* definition, ILocalization* localization) {
     const auto dto = make<WagonItemDTO>(definition);
-    const auto wagon = cast<WagonDefinition>(definition);
+    const auto wagon = recordCast<WagonDefinition>(definition);
     if (isNamedEra(wagon->eraId(), {LocomotiveEraId::MAGLEV, LocomotiveEraId::HYPERLOOP})) {
         dto->setTrainTypeText(LocomotiveEraId::getLocalizedName(wagon->eraId(), localization));
     }
@@ -110,7 +111,7 @@ Ref<BaseItemDTO> ItemDTOFactoty::createDTO(Definition* definition, const std::st
     const Ref<ILocalization> localization = StaticContext::getLocalization();
     const Ref<BaseItemDTO> dto = createItemRendererDTO(definition, localization);
     dto->setLocalizedName(localization->getString(definition->nameLocaKey()));
-    const auto sellable = as<ISellableDefinition>(definition);
+    const auto sellable = recordAs<ISellableDefinition>(definition);
     dto->setSellPrice(sellable ? sellable->sellPrice() : -1);
     updatePrice(dto, price);
     dto->setOwnerId(ownerId);
