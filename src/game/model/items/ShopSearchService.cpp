@@ -5,6 +5,7 @@
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/core/definitions/RecordCast.h"
 #include "game/core/localization/ILocalization.h"
 #include "game/definitions/PriceDefinition.h"
 #include "game/definitions/TrainPartDefinition.h"
@@ -16,12 +17,6 @@ namespace {
 
 Ref<core::ILogger> logger() {
     return core::Logger::getLogger("ShopSearchService");
-}
-
-/// One look into the table, and no warning for a record that is not there.
-const Definition* lookUp(const IDefinitionsDatabase* definitions, const std::string& typeId, const std::string& id) {
-    const DefinitionMap* records = definitions->getDefinitionsDictionary(typeId);
-    return records ? records->findRecord(id) : nullptr;
 }
 
 } // namespace
@@ -40,42 +35,69 @@ Ref<IndexObject> ShopSearchService::createIndex(const PriceIds& findIn) {
     const Ref<ILocalization> localization = StaticContext::getLocalization();
     std::vector<std::string> names;
     std::vector<std::string> prices;
-    names.reserve(findIn.size());
-    prices.reserve(findIn.size());
     std::map<std::string, std::vector<int>> objectTypeIndexes;
     const DefinitionMap* priceRecords = definitions->getDefinitionsDictionary(ObjectType::PRICE);
     if (!priceRecords) {
         return make<IndexObject>(std::move(names), std::move(prices), std::move(objectTypeIndexes));
     }
-    // A price is known by its place in the table, so telling repeats apart needs neither hashing nor allocating.
-    std::vector<bool> seen(priceRecords->size());
-    for (const std::string& priceId : findIn) {
-        const auto record = priceRecords->find(priceId);
-        if (record == priceRecords->end()) {
+
+    // The prices, and then their items, are each looked up for all candidates before the next step needs them. In a
+    // large shop most of these records are not in the cache; one step's lookups do not wait for each other, so the
+    // processor overlaps their misses instead of taking them one after another.
+    std::vector<const PriceDefinition*> found;
+    found.reserve(findIn.size());
+    {
+        // A price is known by its place in the table, so telling repeats apart needs neither hashing nor allocating.
+        std::vector<bool> seen(priceRecords->size());
+        for (const std::string& priceId : findIn) {
+            const auto record = priceRecords->find(priceId);
+            if (record == priceRecords->end()) {
+                continue;
+            }
+            const auto place = static_cast<std::size_t>(record - priceRecords->begin());
+            if (!seen[place]) {
+                seen[place] = true;
+                found.push_back(recordPointer<const PriceDefinition>(record->second.get()));
+            }
+        }
+    }
+
+    std::vector<const Definition*> sold(found.size());
+    {
+        // Most of a shop sells one type after another, and every price names its type by one shared text.
+        const std::string* lastType = nullptr;
+        const DefinitionMap* typeRecords = nullptr;
+        for (std::size_t position = 0; position < found.size(); ++position) {
+            const PriceDefinition* price = found[position];
+            if (!price) {
+                continue;
+            }
+            const std::string& type = price->objectDefinitionType();
+            if (&type != lastType) {
+                lastType = &type;
+                typeRecords = definitions->getDefinitionsDictionary(type);
+            }
+            sold[position] = typeRecords ? typeRecords->findRecord(price->objectDefinitionId()) : nullptr;
+            if (!sold[position]) {
+                logger()->warn(
+                    "Definition not exist priceDef.id:{0}, objectDefinitionType:{1}, priceDef.objectDefinitionId:{2}",
+                    {price->id(), type, price->objectDefinitionId()});
+            }
+        }
+    }
+
+    names.reserve(found.size());
+    prices.reserve(found.size());
+    for (std::size_t position = 0; position < found.size(); ++position) {
+        const Definition* item = sold[position];
+        if (!item) {
             continue;
         }
-        const auto place = static_cast<std::size_t>(record - priceRecords->begin());
-        if (seen[place]) {
-            continue;
-        }
-        seen[place] = true;
-        const auto* price = dynamic_cast<const PriceDefinition*>(record->second.get());
-        if (!price) {
-            continue;
-        }
-        const std::string& type = price->objectDefinitionType();
-        const Definition* sold = lookUp(definitions, type, price->objectDefinitionId());
-        if (!sold) {
-            logger()->warn(
-                "Definition not exist priceDef.id:{0}, objectDefinitionType:{1}, priceDef.objectDefinitionId:{2}",
-                {price->id(), type, price->objectDefinitionId()});
-            continue;
-        }
-        std::string name = text::toUpper(localization->getString(sold->nameLocaKey()));
+        std::string name = text::toUpper(localization->getString(item->nameLocaKey()));
         if (!live) {
-            name += sold->id();
+            name += item->id();
         }
-        if (const auto* trainPart = dynamic_cast<const TrainPartDefinition*>(sold);
+        if (const auto* trainPart = recordPointer<const TrainPartDefinition>(item);
             trainPart && trainPart->hasTrainSet()) {
             for (const Ref<TrainSetDefinition>& trainSet : trainPart->trainSets()) {
                 name += " " + text::toUpper(localization->getString(trainSet->nameLocaKey()));
@@ -84,7 +106,8 @@ Ref<IndexObject> ShopSearchService::createIndex(const PriceIds& findIn) {
                 }
             }
         }
-        objectTypeIndexes[type].push_back(static_cast<int>(prices.size()));
+        const PriceDefinition* price = found[position];
+        objectTypeIndexes[price->objectDefinitionType()].push_back(static_cast<int>(prices.size()));
         prices.push_back(price->id());
         names.push_back(std::move(name));
     }
