@@ -114,6 +114,36 @@ TEST_F(ParseDefinitions, ManyRecordsAreAllFoundAndKeepTheirTableOrder) {
     EXPECT_EQ(byId.find("3"), byId.end());
 }
 
+TEST_F(ParseDefinitions, PlainNumbersAndOtherIdsAreFoundApartAndKeepTheirPlaces) {
+    // "5000" comes before the table has room for its number, the others spell numbers in other ways or are too long.
+    std::vector<std::string> ids = {"5000"};
+    for (int n = 0; n < 1000; ++n) {
+        ids.push_back(std::to_string(n));
+    }
+    for (const char* id : {"007", "07", "7x", "+7", "-7", " 7", "999999999", "1234567890", "4294967296"}) {
+        ids.emplace_back(id);
+    }
+    std::string table = "chest:id^name_loca_key";
+    for (const std::string& id : ids) {
+        table += "~" + id + "^old";
+    }
+    database->parseNow(table + "~5000^new~7^new~007^new");
+
+    const DefinitionMap& byId = *database->getDefinitionsDictionary("chest");
+    ASSERT_EQ(byId.size(), ids.size());
+    for (std::size_t place = 0; place < ids.size(); ++place) {
+        const std::string& id = ids[place];
+        ASSERT_EQ(byId.find(id) - byId.begin(), static_cast<std::ptrdiff_t>(place)) << id;
+        const bool replaced = id == "5000" || id == "7" || id == "007";
+        EXPECT_EQ(database->getDefinition("chest", id)->nameLocaKey(), replaced ? "new" : "old") << id;
+        EXPECT_EQ(byId.findRecord(id), byId.find(id)->second.get()) << id;
+    }
+    for (const char* missing : {"1000", "5001", "00", "070", "4999", "42949672960", "7 "}) {
+        EXPECT_FALSE(byId.contains(missing)) << missing;
+        EXPECT_EQ(byId.find(missing), byId.end()) << missing;
+    }
+}
+
 TEST_F(ParseDefinitions, RowsWithoutAnIdAreListedButNeverFound) {
     database->parseNow("chest:id^content_id~~null^a~1");
     EXPECT_THAT(database->getDefinitions("chest"), Pointee(SizeIs(3)));

@@ -3,6 +3,7 @@
 #include "runtime/Ref.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,8 +17,12 @@ class Definition;
 ///
 /// A node-based map chases two or three nodes spread over the heap for every lookup, and with the many prices and
 /// items of a large shop that is most of a lookup's cost. Here a small open-addressed index leads straight to the
-/// record, whose own id settles the match: a lookup reads the index, which stays in cache, and the record's first
-/// bytes, which its caller is about to read anyway.
+/// record, whose own id settles the match.
+///
+/// Most tables number their records, nearly without gaps. An id that is a plain number ("0", "17"; not "017") is
+/// found in a list by that number instead, while the numbers stay about as many as the records: no hashing, no
+/// probing and no comparing, and where a shop lists nearby numbers, as it mostly does, one cache line of that list
+/// serves several lookups, where each hashed id lands on a line of its own.
 class DefinitionMap {
 public:
     using value_type = std::pair<std::string, Ref<Definition>>;
@@ -39,6 +44,9 @@ public:
     void insertOrAssign(const Ref<Definition>& definition);
 
 private:
+    /// Whether `id` is written as the plain number that this list files it under.
+    static std::optional<std::uint32_t> numberOf(std::string_view id);
+
     struct Slot {
         /// The upper half of the id's hash, so that most other ids are passed over without reading their records.
         std::uint32_t tag = 0;
@@ -49,10 +57,20 @@ private:
 
     /// The id's slot, or the empty slot where it would go.
     std::size_t slotOf(std::string_view id, std::uint64_t hash) const;
+    /// The entry's position plus one, or 0.
+    std::uint32_t entryOf(std::string_view id) const;
+    /// Makes room in the numbered list for `number`, unless that would leave it mostly empty.
+    bool makeRoomFor(std::uint32_t number);
+    void addToIndex(std::uint32_t entry);
     void growIndex();
 
     std::vector<value_type> _entries;
+    /// By number: the record, and its entry's position plus one; null and 0 where no record has that number.
+    std::vector<Definition*> _recordByNumber;
+    std::vector<std::uint32_t> _entryByNumber;
+    /// The other ids, hashed.
     std::vector<Slot> _slots;
+    std::size_t _hashed = 0;
 };
 
 } // namespace duzeva::game
