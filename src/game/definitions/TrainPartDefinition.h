@@ -39,14 +39,15 @@ public:
     void addTrainSetDefReference(TrainSetDefinition* trainSet);
 
 private:
+    // What a shop reads of every part it lists comes first, so that it mostly shares one cache line.
     const std::string* _eraId = &SharedTexts::EMPTY;
+    std::vector<Weak<TrainSetDefinition>> _trainSets;
     double _sellPrice = 0;
+    bool _isSellable = false;
     int _width = 0;
     std::uint32_t _turnDist = 0;
     int _offsetY = 0;
-    bool _isSellable = false;
     std::string _contentId;
-    std::vector<Weak<TrainSetDefinition>> _trainSets;
 };
 
 } // namespace duzeva::game
