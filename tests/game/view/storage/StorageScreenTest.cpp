@@ -510,6 +510,37 @@ TEST_F(StorageScreen, BackFromAPreviewShowsItsCardAndClosingForgetsTheSearch) {
     EXPECT_THAT(answers, testing::Contains(ActionResponder::ACTION_CLOSE));
 }
 
+/// The rows of an item's preview, drawn in several widths, line up across its panel on either layout.
+class StoragePreviewRows : public StorageScreen {
+protected:
+    void check(bool phone) {
+        start();
+        store(ObjectType::WAGON, "1", 1);
+        store(ObjectType::LOCOMOTIVE, "2", 1);
+        open(config(), phone);
+        choose(0, 0);
+        ASSERT_EQ(listed().size(), 2);
+        const auto& preview = *screen->previewScreenView();
+        const double width = preview.scAttributes->width();
+        screen->onStorageItemPreview(listedItem(0));
+        for (int i = 0; i < 2; ++i) {
+            const std::string shown = preview.currentData()->objectTypeId();
+            EXPECT_GT(preview.scAttributes->numChildren(), 0) << shown;
+            EXPECT_THAT(rowsOutOfLine(preview.scAttributes), testing::IsEmpty()) << shown;
+            EXPECT_EQ(preview.scAttributes->width(), width) << shown;
+            screen->onPreviewScreen(PreviewScreenViewAction::NEXT);
+        }
+    }
+};
+
+TEST_F(StoragePreviewRows, OnATablet) {
+    check(false);
+}
+
+TEST_F(StoragePreviewRows, OnAPhone) {
+    check(true);
+}
+
 // While the station is edited the storage offers only what can be placed: a tab each for buildings, decorations and
 // flags.
 TEST_F(StorageScreen, InEditModeItHasATabForEachKindOfWhatCanBePlaced) {

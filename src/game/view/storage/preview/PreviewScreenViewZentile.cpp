@@ -19,6 +19,7 @@
 #include "game/view/widgets/ItemCountDisplay.h"
 #include "game/view/widgets/MultiSlotDropDownFilter.h"
 #include "game/view/widgets/StampFade.h"
+#include "game/view/widgets/ZentileAttributeRenderer.h"
 #include "game/view/widgets/attributes/RequirementsAttributesController.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
@@ -103,6 +104,8 @@ PreviewScreenViewZentile::PreviewScreenViewZentile(ui::NestedView* holder, ui::U
     ui::ViewFactory::mapComponents(this, components);
     _countDisplay = make<ItemCountDisplay>(components);
     _stampFade = make<StampFade>(imgStamp.get());
+    _attributesWidth = scAttributes->width();
+    _requirementsWidth = scAttributesReq->width();
     using T = PreviewScreenViewZentile;
     btnBack->onTriggered().add(bound(this, &T::onBackButton));
     if (btnClose) {
@@ -205,6 +208,8 @@ void PreviewScreenViewZentile::show(BaseItemDTO* data) {
     for (const auto& panel : _attributesControllers) {
         panel->update(data);
     }
+    ZentileUIFactory::fitRows(scAttributes, _attributesWidth);
+    ZentileUIFactory::fitRows(scAttributesReq, _requirementsWidth);
     const bool invalid = _requirementsAttributesController && _requirementsAttributesController->isInvalid();
     _buttonsController->update(data, invalid);
     _bulkAttributesController->update(data);

@@ -149,6 +149,9 @@ private:
     core::Signal1<std::string> _onAction;
     Ref<ItemCountDisplay> _countDisplay;
     Ref<ui::UIFactory> _uiFactory;
+    // The rows are drawn in several widths; in the panels they all take the panel's width, as on the cards.
+    double _attributesWidth = 0;
+    double _requirementsWidth = 0;
 };
 
 } // namespace duzeva::game
