@@ -305,6 +305,14 @@ public:
 
     ~PlayProcess() { kill(); }
 
+    /// Waits for the process to end by itself; true when its script passed.
+    bool passes() {
+        int status = 0;
+        const bool ended = waitpid(_pid, &status, 0) == _pid;
+        _pid = 0;
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+    }
+
     /// Waits until `reached` holds, then kills the process; false when the process ended first.
     bool killWhen(const std::function<bool(const std::string& output)>& reached) {
         using namespace std::chrono;
@@ -427,6 +435,62 @@ TEST_F(Play, KilledAtAnyMomentOfTheFirstDownloadOrOfPlayTheClientStartsAgainWith
     }
 }
 
+TEST_F(Play, StartedAgainInANewProcessTheGameFindsWhatThePlayerDid) {
+    const std::filesystem::path script = folder / "first.play";
+    const std::filesystem::path kept = folder / "kept";
+    // The cottage moves along its line, the bakery is sold for 40 gold and a coach bought for 80.
+    std::ofstream(script) << AS_GUEST << R"(until btnShop/btnNotification
+wait 3
+hold-buildable building 2 1
+until grpRightControls/btnOk
+drag-buildable building 2 -300 0
+tap grpRightControls/btnOk
+wait 1
+tap btnCancelEditStation
+until btnShop/btnNotification
+hold-buildable building 3 1
+until grpLeftControls/btnSell
+tap grpLeftControls/btnSell
+until btnConfirm
+tap btnConfirm
+wait 1
+tap btnCancelEditStation
+until btnShop/btnNotification
+tap btnShop/btnNotification
+until listItems[0]/lblCaption
+tap btnSearch
+tap tiSearch
+type Coach
+wait 2
+until listItems[0]/cfcBuyForMaterial/btnBuy
+tap listItems[0]/cfcBuyForMaterial/btnBuy
+until lblItemCountToBuy
+tap btnBuy
+wait 2
+back
+until btnShop/btnNotification
+expect btnGold 960
+)";
+    {
+        PlayProcess process(script, kept, folder.path());
+        ASSERT_TRUE(process.passes()) << read("process.err");
+    }
+    const Run again = play(R"(until btnShop/btnNotification
+wait 3
+expect btnGold 960
+expect-buildable building 2 4
+expect-buildable building 3 none
+tap btnShop/btnNotification
+until btnStorage/btnNotification
+tap btnStorage/btnNotification
+until listItems[0]/scForMaterials/lblForMaterials
+expect listItems[0]/lblCaption Coach
+expect listItems[0]/scForMaterials/lblForMaterials 2
+)",
+                           1, kept);
+    EXPECT_TRUE(again.passed) << again.errors;
+}
+
 TEST_F(Play, AGuestWhoLeavesBeforeTheGameStartsComesBackToTheSameAccount) {
     const std::filesystem::path kept = folder / "kept";
     const Run first = play("until btnPlay\ntap btnPlay\nuntil btnAccept\n", 1, kept);
@@ -542,6 +606,23 @@ TEST_F(Play, EachRestartFreesTheGameThatEnded) {
     EXPECT_EQ(censusChanges(counts[0], counts[1]), "") << "after the second restart and after the fifth";
 }
 
+TEST_F(Play, TheShopStorageTrainsAndNewsAreMadeBeforeTheirFirstOpeningAndThatOpeningUsesThem) {
+    std::string script = std::string(AS_GUEST) + "until btnShop/btnNotification\nwait 1\ncensus\n";
+    for (const char* button : {"btnShop/btnNotification", "btnStorage/btnNotification", "btnTrains/btnNotification"}) {
+        script += fmt::format("tap {}\nuntil btnClose\nback\nuntil btnShop/btnNotification\n", button);
+    }
+    script += "wait 1\ncensus\n";
+    const Run run = play(script);
+    ASSERT_TRUE(run.passed) << run.errors;
+    const auto counts = censuses(run.output);
+    ASSERT_EQ(counts.size(), 2);
+    for (const char* controller : {"ShopScreenControllerZentile", "StorageScreenController",
+                                   "TrainManagementScreenController", "NewsSystemViewController"}) {
+        EXPECT_EQ(counts[0].contains(controller) ? counts[0].at(controller) : 0, 1) << controller << " at the start";
+        EXPECT_EQ(counts[1].contains(controller) ? counts[1].at(controller) : 0, 1) << controller << " once opened";
+    }
+}
+
 /// A button of the main interface, and a control that shows once its screen is open.
 struct MainScreen {
     const char* button;
@@ -573,7 +654,7 @@ TEST_P(Reopening, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirst) {
 const MainScreen MAIN_SCREENS[] = {
     {"btnShop/btnNotification", "btnClose"},       {"btnStorage/btnNotification", "btnClose"},
     {"btnTrains/btnNotification", "btnClose"},     {"btnPassengers", "listStations[0]/btnVisit"},
-    {"btnEditStation/btnNotification", "btnSave"},
+    {"btnEditStation/btnNotification", "btnSave"}, {"btnMaterials", "listMaterials[0]/btnSellMaterial"},
 };
 
 std::string screenName(const testing::TestParamInfo<MainScreen>& info) {
