@@ -83,11 +83,13 @@ function(duzeva_tests)
         target_precompile_headers(${target} REUSE_FROM test_headers)
         target_link_libraries(${target} PRIVATE test_main ${name}_support PkgConfig::cpp-httplib PkgConfig::openssl
                                                 PkgConfig::vorbisenc PkgConfig::vorbis PkgConfig::ogg PkgConfig::libzip)
+        # A folder's Tests.cmake may give its tests more time than the usual five minutes.
+        set(test_timeout 300)
         file(GLOB additions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/Tests.cmake)
         if(additions)
             include(${additions})
         endif()
-        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${test_timeout})
     endforeach()
 endfunction()
 

@@ -3,6 +3,9 @@ target_compile_definitions(${target} PRIVATE
     SERVED_CONTENT="${PROJECT_BINARY_DIR}/content"
     PACKAGED_CONTENT="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content"
     PLAY_PROGRAM="$<TARGET_FILE:duzeva-play>")
+# The faulty-server tests play a clean and a faulty quarter of an hour of game time each, which took over four
+# minutes under the sanitizers on a busy machine.
+set(test_timeout 600)
 
 # Every script here is played on the tablet's layout and on the phone's, with its screenshots kept in the build. One
 # whose way differs by layout is written twice, as NAME.tablet.play and NAME.phone.play, each played on its own. One
