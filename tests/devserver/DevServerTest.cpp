@@ -179,15 +179,23 @@ TEST_F(StandIn, TheClientsAttributionAndDeviceMessagesAreAcknowledged) {
     EXPECT_EQ(goldOf(ada), 10);
 }
 
-TEST_F(StandIn, ARequestWhoseAnswerWasLostIsAppliedOnce) {
-    const Session ada = sessionOf(logIn("guest"));
-    server->setFault({Fault::Kind::Drop});
-    EXPECT_FALSE(send("/api/", signedTasks(ada, EARN), ada));
-    server->setFault({});
-    EXPECT_EQ(post("/api/", signedTasks(ada, EARN), ada)["data"]["results"].at(0).at(0)["data"]["gold"], 15);
-    post("/api/", signedTasks(ada, EARN, 1), ada);
-    EXPECT_EQ(goldOf(ada), 20);
-    EXPECT_EQ(server->receivedTasks().size(), 2u);
+TEST_F(StandIn, ARequestWhoseAnswerWasLostOrCutIsAppliedOnce) {
+    for (const Fault::Kind fault : {Fault::Kind::Drop, Fault::Kind::Truncate}) {
+        const Session ada = sessionOf(logIn("guest"));
+        server->setFault({fault});
+        const auto lost = send("/api/", signedTasks(ada, EARN), ada);
+        if (fault == Fault::Kind::Drop) {
+            EXPECT_FALSE(lost);
+        } else {
+            ASSERT_TRUE(lost);
+            EXPECT_THROW(parseJson(lost->body), JsonException);
+        }
+        server->setFault({});
+        EXPECT_EQ(post("/api/", signedTasks(ada, EARN), ada)["data"]["results"].at(0).at(0)["data"]["gold"], 15);
+        post("/api/", signedTasks(ada, EARN, 1), ada);
+        EXPECT_EQ(goldOf(ada), 20);
+    }
+    EXPECT_EQ(server->receivedTasks().size(), 4u);
 }
 
 TEST_F(StandIn, ATaskThatFailsHalfWayFailsAlone) {

@@ -215,7 +215,7 @@ TEST_F(Play, AServerThatLosesOrGarblesAThirdOfItsAnswersReceivesEveryActionOnce)
     const std::map<std::string, int> expected = taskCounts(clean.output);
     ASSERT_EQ(expected.at("train/send_local_train_to_destination"), 1);
 
-    for (const std::string fault : {"fault drop 1/3\n", "fault garble 1/3\n"}) {
+    for (const std::string fault : {"fault drop 1/3\n", "fault garble 1/3\n", "fault truncate 1/3\n"}) {
         const Run faulty = play("allow-error [GameConnection] onError\n"
                                 "allow-error [GameConnection] onResponse not valid JSON\n" +
                                 start + fault + sendATrain + end);

@@ -232,6 +232,11 @@ private:
         case Fault::Kind::Refuse:
             response.set_content(toJson(refused(request, _fault.code, "The server refused the request.")), JSON_TYPE);
             return;
+        case Fault::Kind::Truncate: {
+            const std::string whole = apply(request, handler);
+            response.set_content(whole.substr(0, whole.size() / 2), JSON_TYPE);
+            return;
+        }
         case Fault::Kind::Drop:
             response.set_content_provider(apply(request, handler).size(), JSON_TYPE,
                                           [](std::size_t, std::size_t, httplib::DataSink&) { return false; });

@@ -10,11 +10,12 @@ namespace duzeva::devserver {
 struct Fault {
     enum class Kind {
         None,
-        Drop,   ///< The request is applied, and its answer is cut off.
-        Delay,  ///< The request is held until the fault ends.
-        Status, ///< The answer has the HTTP status `code`.
-        Garble, ///< The answer is an HTML page.
-        Refuse, ///< The answer has "ok" false and the error `code`.
+        Drop,     ///< The request is applied, and its answer is cut off.
+        Delay,    ///< The request is held until the fault ends.
+        Status,   ///< The answer has the HTTP status `code`.
+        Garble,   ///< The answer is an HTML page.
+        Truncate, ///< The request is applied, and only the first half of its answer is sent.
+        Refuse,   ///< The answer has "ok" false and the error `code`.
     };
 
     Kind kind = Kind::None;

@@ -460,12 +460,12 @@ void Session::screenshot(const std::filesystem::path& file) {
 
 void Session::setFault(const std::vector<std::string>& words) {
     using Kind = devserver::Fault::Kind;
-    static const std::map<std::string, Kind, std::less<>> KINDS = {{"none", Kind::None},     {"drop", Kind::Drop},
-                                                                   {"delay", Kind::Delay},   {"garble", Kind::Garble},
-                                                                   {"refuse", Kind::Refuse}, {"status", Kind::Status}};
+    static const std::map<std::string, Kind, std::less<>> KINDS = {
+        {"none", Kind::None},     {"drop", Kind::Drop},     {"delay", Kind::Delay},      {"garble", Kind::Garble},
+        {"refuse", Kind::Refuse}, {"status", Kind::Status}, {"truncate", Kind::Truncate}};
     const auto kind = KINDS.find(words[0]);
     if (kind == KINDS.end()) {
-        throw PlayError("a fault is one of none, drop, delay, garble and refuse");
+        throw PlayError("a fault is one of none, drop, delay, garble, truncate, refuse and status");
     }
     if (!_server) {
         throw PlayError("faults need the stand-in, and this run plays against another server");
