@@ -213,6 +213,26 @@ TEST_F(UITest, PointerEventsReachTheTopElementAndBubble) {
     EXPECT_THAT(takeLog(), ElementsAre("panel mouseOver", "panel mouseOut", "b mouseOver", "b mouseOut"));
 }
 
+// A list's row has a picture of its own on the list's own skin: one turn of the wheel must scroll the list once.
+TEST_F(UITest, AWheelTurnReachesTheElementUnderThePointerAndEachAncestorOnce) {
+    const auto list = add(gui->root, {0, 0, 100, 100}, picture());
+    const auto row = add(list, {0, 0, 100, 20}, picture());
+    const auto label = add(row, {0, 0, 50, 20}, picture());
+    row->mouseEnabled = false;
+    label->mouseEnabled = false;
+    for (const auto& [element, name] : {std::pair{list, "list"}, {row, "row"}, {label, "label"}}) {
+        element->onMouseWheel.add(
+            unowned([this, name](GMouseInput* input) { log.push_back(std::string(name) + " " + input->type); }));
+    }
+    point("mouseWheel", 5, 5);
+    EXPECT_THAT(takeLog(), ElementsAre("list mouseWheel"));
+    label->mouseEnabled = true;
+    point("mouseWheel", 5, 5);
+    EXPECT_THAT(takeLog(), ElementsAre("label mouseWheel", "list mouseWheel"));
+    point("mouseWheel", 500, 5);
+    EXPECT_THAT(takeLog(), testing::IsEmpty());
+}
+
 TEST_F(UITest, AThirdClickStartsANewPair) {
     int doubleClicks = 0;
     add(gui->root, {0, 0, 20, 20}, picture())->onDoubleMouseClick.add(unowned([&] { ++doubleClicks; }));

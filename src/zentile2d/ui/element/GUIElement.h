@@ -281,6 +281,7 @@ private:
     PointerRecord z2d_up;
     PointerRecord z2d_rightDown;
     PointerRecord z2d_rightUp;
+    PointerRecord z2d_wheel;
     Weak<GUIElement> z2d_previousOverElement;
 };
 

@@ -70,8 +70,14 @@ void GUIElement::PointerRecord::record(GUIElement* hit) {
 
 GUIElement::PointerRecord* GUIElement::recordFor(std::string_view type) {
     const std::pair<std::string_view, PointerRecord*> records[] = {
-        {MOUSE_MOVE, &z2d_over}, {MOUSE_STILL, &z2d_over},           {MOUSE_DOWN, &z2d_down},
-        {MOUSE_UP, &z2d_up},     {RIGHT_MOUSE_DOWN, &z2d_rightDown}, {RIGHT_MOUSE_UP, &z2d_rightUp},
+        {MOUSE_MOVE, &z2d_over},
+        {MOUSE_STILL, &z2d_over},
+        {MOUSE_DOWN, &z2d_down},
+        {MOUSE_UP, &z2d_up},
+        {RIGHT_MOUSE_DOWN, &z2d_rightDown},
+        {RIGHT_MOUSE_UP, &z2d_rightUp},
+        // Dispatched at each hit instead, a turn would reach an ancestor once for every skin under the pointer.
+        {MOUSE_WHEEL, &z2d_wheel},
     };
     for (const auto& [recordedType, record] : records) {
         if (recordedType == type) {
@@ -155,6 +161,8 @@ void GUIElement::dispatchFromRoot(GMouseInput* input) {
     } else if (type == RIGHT_MOUSE_UP) {
         announceRelease(std::exchange(z2d_rightDown.element, nullptr), std::exchange(z2d_rightUp.element, nullptr),
                         RIGHT_MOUSE_UP, RIGHT_CLICK, input);
+    } else if (type == MOUSE_WHEEL) {
+        announce(std::exchange(z2d_wheel.element, nullptr), type, input);
     }
 }
 
