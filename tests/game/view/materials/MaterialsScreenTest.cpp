@@ -22,6 +22,8 @@
 #include "ui/util/UIUtils.h"
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
+#include "zentile2d/context/IGContext.h"
+#include "zentile2d/input/GMouseInput.h"
 
 #include <gmock/gmock.h>
 
@@ -199,6 +201,36 @@ TEST_F(MaterialsScreen, TheSliderFollowsTheListAndMovesIt) {
     EXPECT_TRUE(screen->sldMaterials->visible());
     screen->sldMaterials->setValue(12.7);
     EXPECT_EQ(screen->listMaterials->scrollPosition(), 12);
+}
+
+// The list ends with its last row, not with a page of empty slots after it, and the wheel moves it.
+TEST_F(MaterialsScreen, TheListScrollsByTheWheelAsFarAsItsLastRow) {
+    start();
+    open();
+    const auto& list = screen->listMaterials;
+    const int rowCount = static_cast<int>(screen->materials().size());
+    const auto& pool = list->getRendererPool();
+    ASSERT_GT(rowCount, static_cast<int>(pool.size()) / 2);
+    const double rowPitch = pool[1]->viewBottom() - pool[0]->viewBottom();
+    const double rowHeight = pool[0]->viewBottom();
+    EXPECT_NEAR(list->maxScrollPosition(), (rowCount - 1) * rowPitch + rowHeight - list->height(), 1);
+
+    const auto turnWheel = [this] {
+        const auto wheel =
+            make<zentile::GMouseInput>(nullptr, nullptr, zentile::GMouseInputType::MOUSE_WHEEL, 600, 400);
+        wheel->contextX = wheel->worldX = 600;
+        wheel->contextY = wheel->worldY = 400;
+        wheel->delta = -1;
+        engine.getContext()->z2d_onMouseInputInternal(wheel);
+    };
+    turnWheel();
+    EXPECT_EQ(list->scrollPosition(), 84);
+    EXPECT_EQ(screen->sldMaterials->value(), list->scrollPosition());
+    for (int turn = 0; turn < 100; ++turn) {
+        turnWheel();
+    }
+    EXPECT_EQ(list->scrollPosition(), list->maxScrollPosition());
+    EXPECT_TRUE(rows().contains(listedIds().back()));
 }
 
 /// The sample world's materials, as a player of level 3 has them.
