@@ -139,20 +139,12 @@ void FrameLoop::render() {
 }
 
 void FrameLoop::callStarted(const char* stepName, const std::function<void(Component&)>& hook) {
-    // Hooks may add and remove components, and call this again: each depth walks a copy of its own, whose storage
-    // stays for the next frame.
-    if (_callDepth == _componentCopies.size()) {
-        _componentCopies.emplace_back();
-    }
-    std::vector<Ref<Component>>& components = _componentCopies[_callDepth++];
-    components.assign(_started.begin(), _started.end());
-    for (const Ref<Component>& component : components) {
+    // Hooks may add and remove components, and call this again.
+    for (const Ref<Component>& component : _componentWalks.take(_started)) {
         if (std::ranges::count(_started, component) > 0) {
             guarded(stepName, [&] { hook(*component); });
         }
     }
-    components.clear();
-    --_callDepth;
 }
 
 void FrameLoop::guarded(const char* stepName, const std::function<void()>& step) {

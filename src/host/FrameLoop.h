@@ -2,8 +2,8 @@
 
 #include "host/Component.h"
 #include "host/Services.h"
+#include "runtime/WalkCopies.h"
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -66,9 +66,7 @@ private:
 
     std::vector<Ref<Component>> _waiting;
     std::vector<Ref<Component>> _started;
-    /// The copies of `_started` that `callStarted` walks, one for each depth of calls.
-    std::deque<std::vector<Ref<Component>>> _componentCopies;
-    std::size_t _callDepth = 0;
+    WalkCopies<Ref<Component>> _componentWalks;
     ErrorHandler _errorHandler;
     std::optional<double> _frameStartMs;
     double _frameDurationMs = 0;

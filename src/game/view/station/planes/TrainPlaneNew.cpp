@@ -13,6 +13,8 @@
 #include "game/view/tooltip/ProfitTooltipController.h"
 #include "zentile2d/node/GNode.h"
 
+#include <ranges>
+
 namespace duzeva::game {
 
 using zentile::GNode;
@@ -251,14 +253,10 @@ void TrainPlaneNew::showTrainProfit(const std::string& trainUid, ProfitTooltipCo
 }
 
 void TrainPlaneNew::onFrame(double delta) {
-    // A train may leave while it moves; the copy's storage stays for the next frame.
-    for (const auto& [uid, train] : _trains) {
-        _frameTrains.push_back(train);
-    }
-    for (const auto& train : _frameTrains) {
+    // A train may leave while it moves.
+    for (const auto& train : _trainWalks.take(std::views::values(_trains))) {
         train->update(delta, camEdgeLeft, camEdgeRight);
     }
-    _frameTrains.clear();
 }
 
 void TrainPlaneNew::destroy() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/view/station/planes/Plane.h"
+#include "runtime/WalkCopies.h"
 #include "zentile2d/geom/GPoint.h"
 
 #include <map>
@@ -89,8 +90,7 @@ private:
     TrainHolders _trainHolders;
     /// In the order that they were added.
     std::vector<std::pair<std::string, Ref<ITrainGraphics>>> _trains;
-    /// What `onFrame` walks.
-    std::vector<Ref<ITrainGraphics>> _frameTrains;
+    WalkCopies<Ref<ITrainGraphics>> _trainWalks;
     std::vector<Ref<zentile::GNode>> _maglevRailForeground;
     std::vector<Ref<zentile::GNode>> _electrificationHolders;
     bool _electrification = false;
