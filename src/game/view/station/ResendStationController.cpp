@@ -110,8 +110,13 @@ void ResendStationController::onStateChanged(core::DispatcherEvent*) {
 }
 
 void ResendStationController::refreshButtonState() {
-    btnResend->setEnabled(false);
-    btnUnload->setEnabled(false);
+    // A shown button must not be pressed for trains that have changed until the next frame has looked at them. A
+    // hidden one cannot be pressed, and trains change in many frames: it keeps its look.
+    for (const auto& button : {btnResend, btnUnload}) {
+        if (button->visible()) {
+            button->setEnabled(false);
+        }
+    }
     if (_recalcNextFrame) {
         return;
     }

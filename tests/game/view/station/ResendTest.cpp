@@ -85,6 +85,14 @@ protected:
     Ref<ResendStationController> resend;
 };
 
+TEST_F(ResendButton, AfterATrainChangesTheButtonCannotBePressedUntilTheNextFrameHasLookedAtTheTrains) {
+    ASSERT_TRUE(resend->btnResend->visible());
+    trains[0]->setSubState(TrainSubState::PANTOGRAPH_UP);
+    EXPECT_FALSE(resend->btnResend->enabled());
+    step();
+    EXPECT_TRUE(resend->btnResend->enabled());
+}
+
 TEST_F(ResendButton, WarnsWhenTheTaxesCannotAllBePaidThenCollectsAndSendsThoseThatCan) {
     EXPECT_TRUE(resend->btnResend->visible());
     EXPECT_EQ(resend->mainView()->currentState(), ResendStationController::STATE_ACTIVE_WARNING);
