@@ -1,6 +1,7 @@
 #include "GameUITest.h"
 
 #include "core/time/IdTimer.h"
+#include "game/core/Config.h"
 #include "game/core/StaticContext.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/view/gui/BaseViewController.h"
@@ -81,6 +82,7 @@ GameUITest::~GameUITest() {
     gui->destroy();
     context->destroy();
     ui::ViewFactory::resetGuiConfiguration();
+    Config::IS_MOBILE = false;
     StaticContext::setLocalization(nullptr);
     ui::NativeStageWrapper::setInstance(nullptr);
 }
@@ -89,6 +91,8 @@ void GameUITest::load(bool phone, int width, int height) {
     host.window.resize(width, height);
     engine.getContext()->resize({0, 0, static_cast<double>(width), static_cast<double>(height)});
     const std::string archive = readFile(servedPackage(phone ? "ui-mobile" : "ui-tablet"));
+    // The game picks the package by the device, and the device's colours come with it.
+    Config::IS_MOBILE = phone;
     framework = addFramework();
     framework->descriptorFactory = make<DuzevaDescriptorFactory>();
     factory = make<ui::UIFactory>();
