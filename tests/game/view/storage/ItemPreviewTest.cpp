@@ -109,6 +109,39 @@ TEST_F(ItemPreview, TheDayNightToggleAndTheCountsStandBelowALocomotivesInformati
     }
 }
 
+// A locomotive stands on the rails below its information, drawn smaller when it is too tall for the room between:
+// in the view as laid out, and in a lower strip, as a phone has.
+TEST_F(ItemPreview, ALocomotiveIsDrawnBetweenItsInformationAndTheGround) {
+    const auto& sprite = preview->trainPreview();
+    const auto info = control("grpLocomotiveInfo");
+    const auto strip = control("scMoveHorizontal");
+    const double top = info->y() + info->height() - strip->y();
+    const auto* locomotives = world->getDefinitions(ObjectType::LOCOMOTIVE);
+    ASSERT_TRUE(locomotives);
+    for (const double stripHeight : {strip->height(), 400.0}) {
+        strip->setHeight(stripHeight);
+        int shrunk = 0;
+        for (const auto& definition : *locomotives) {
+            preview->show(item(ObjectType::LOCOMOTIVE, definition->id()));
+            content.settle();
+            settle();
+            const auto& drawing = sprite->trainRenderer();
+            ASSERT_TRUE(drawing);
+            const double height = drawing->getTrainHeight();
+            const double rail = stripHeight - sprite->groundHeight();
+            ASSERT_GT(height, 0) << definition->id();
+            EXPECT_LE(height, rail - top) << definition->id() << " in a strip of " << stripHeight;
+            EXPECT_LE(sprite->trainScale(), TrainPreviewSpriteZentile::SCALE) << definition->id();
+            shrunk += sprite->trainScale() < TrainPreviewSpriteZentile::SCALE ? 1 : 0;
+        }
+        EXPECT_GT(shrunk, 0) << "no locomotive of the sample world is too tall in a strip of " << stripHeight;
+    }
+
+    preview->show(item(ObjectType::WAGON, "1"));
+    content.settle();
+    EXPECT_EQ(sprite->trainScale(), TrainPreviewSpriteZentile::SCALE) << "nothing lies over a wagon";
+}
+
 TEST_F(ItemPreview, ALocomotivesProfitIsCaptionedByItsEra) {
     for (const auto& [id, key] :
          {std::pair{"1", "SW64"}, std::pair{"8", "SW64"}, std::pair{"6", "SW65"}, std::pair{"9", "SW66"}}) {

@@ -42,6 +42,8 @@ constexpr const char* PROFIT_INFO_ELECTRIC = "SW65";
 constexpr const char* PROFIT_INFO_HYPERLOOP = "SW66";
 constexpr const char* NIGHT_FILE = "_night.jpg";
 constexpr const char* DAY_FILE = "_day.jpg";
+/// Space between a locomotive's information and its drawing.
+constexpr double INFO_GAP = 8;
 
 std::string text(const std::string& key) {
     const auto localization = StaticContext::getLocalization();
@@ -202,6 +204,11 @@ void PreviewScreenViewZentile::show(BaseItemDTO* data) {
             content->releaseSkin(imgThumbnail);
         }
     }
+    // A locomotive stands below its information, which lies over the top of the strip.
+    _trainPreview->setTrainTop(
+        grpLocomotiveInfo->visible()
+            ? std::optional<double>(grpLocomotiveInfo->y() + infoHeight - scMoveHorizontal->y() + INFO_GAP)
+            : std::nullopt);
     render();
     updateStorageInfo();
     _setAndMultiSlotBadgeController->updateBaseItem(data);

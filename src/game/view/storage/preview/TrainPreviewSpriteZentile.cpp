@@ -70,7 +70,8 @@ void TrainPreviewSpriteZentile::renderDefinitionPreview(Definition* def, bool is
     if (const auto part = as<TrainPartDefinition>(shown)) {
         _trainRenderer = make<Train2DModelRenderer>(_uiFactory, isDay);
         _trainRenderer->setUseOffset(true);
-        _trainRenderer->setScale(SCALE);
+        _trainScale = SCALE;
+        _trainRenderer->setScale(_trainScale);
         _trainRenderer->setGrayScale(grayScale);
         _trainRenderer->onResize().add(bound(this, &TrainPreviewSpriteZentile::onTrainPreviewResize));
         _contentHeight = _container->height();
@@ -175,10 +176,33 @@ void TrainPreviewSpriteZentile::updateTrainPreviewDimensions() {
     if (!_trainRenderer) {
         return;
     }
+    if (fitTrainBelowTop()) {
+        // The drawing laid itself out again at its new scale, and that layout has been made.
+        return;
+    }
     _contentWidth = _trainRenderer->getTrainWidth();
     _trainRenderer->setWidth(_contentWidth);
     _trainRenderer->setHeight(_contentHeight);
     updateView(false, true);
+}
+
+bool TrainPreviewSpriteZentile::fitTrainBelowTop() {
+    if (!_trainTop) {
+        return false;
+    }
+    const double drawnHeight = _trainRenderer->getTrainHeight();
+    if (drawnHeight <= 0) {
+        // Its pictures have not arrived yet.
+        return false;
+    }
+    const double room = _horizontalScroller->height() - _groundHeight - *_trainTop;
+    const double fit = room > 0 ? std::min(SCALE, room * _trainScale / drawnHeight) : SCALE;
+    if (std::abs(fit - _trainScale) < 1e-6) {
+        return false;
+    }
+    _trainScale = fit;
+    _trainRenderer->setScale(_trainScale);
+    return true;
 }
 
 void TrainPreviewSpriteZentile::updatePreviewDimensions() {

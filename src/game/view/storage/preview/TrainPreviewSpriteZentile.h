@@ -2,6 +2,7 @@
 
 #include "runtime/Object.h"
 
+#include <optional>
 #include <string>
 
 namespace duzeva::ui {
@@ -52,6 +53,13 @@ public:
     /// Lets go of the drawing and of whatever it still waits for; the ground stays.
     void disposePreview();
 
+    /// Keeps a locomotive or wagon below this y of the viewport, over which the host has controls: a drawing too tall
+    /// for the room between it and the ground is drawn smaller, its wheels still on the rails. Without one, train
+    /// parts are drawn at `SCALE` whatever their height.
+    void setTrainTop(std::optional<double> top) { _trainTop = top; }
+    /// The scale that the train part shown is drawn at.
+    double trainScale() const { return _trainScale; }
+
     const Ref<Train2DModelRenderer>& trainRenderer() const { return _trainRenderer; }
     const Ref<BuildableGUIElement>& buildableElement() const { return _buildableGUI; }
     const Ref<ui::ZentileImage>& ground() const { return _ground; }
@@ -70,6 +78,8 @@ private:
     void updateView(bool scrollVertically, bool alignRight);
     void updateTrainPreviewDimensions();
     void updatePreviewDimensions();
+    /// Gives the train drawing the scale at which it fits below the top; true when that changed it.
+    bool fitTrainBelowTop();
     void updateGround(const Definition* definition, bool isDay, bool scaled);
     void onTrainPreviewResize();
     void onScrollerResized(ui::IBaseControl* scroller);
@@ -88,6 +98,8 @@ private:
     double _contentWidth = 0;
     double _contentHeight = 0;
     bool _allowZoomOut = false;
+    std::optional<double> _trainTop;
+    double _trainScale = SCALE;
 };
 
 } // namespace duzeva::game
