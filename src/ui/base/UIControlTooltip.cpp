@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/Number.h"
+#include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIControl.h"
 #include "ui/base/UIFramework.h"
 #include "ui/base/UIGroup.h"
@@ -109,10 +113,42 @@ void UIControl::onTouchTooltipHide() {
     }
 }
 
+namespace {
+
+// Room between a tooltip's frame and its text.
+constexpr double TOOLTIP_PADDING_X = 16;
+constexpr double TOOLTIP_PADDING_Y = 12;
+// A label that nobody limited measures its text up to this width, far wider than any window.
+constexpr double MAX_TOOLTIP_TEXT_WIDTH = 10000;
+
+/// A tooltip that wraps its text takes the size of that text: its width as the view gave it is the widest it may
+/// grow, and it is as tall as its lines, so that no text stands out of the frame however long it is.
+void fitToText(IBaseControl& tooltip) {
+    const auto text = as<IHaveText>(&tooltip);
+    if (!text || !text->wordWrap() || text->text().empty()) {
+        return;
+    }
+    // The first fitting remembers the width of the view as the text's limit.
+    if (text->maxMeasuredWidth() >= MAX_TOOLTIP_TEXT_WIDTH) {
+        text->setMaxMeasuredWidth(std::max(tooltip.width() - 2 * TOOLTIP_PADDING_X, TOOLTIP_PADDING_X));
+    }
+    const double width = std::ceil(std::min(text->textWidth(), text->maxMeasuredWidth())) + 2 * TOOLTIP_PADDING_X;
+    const double height = std::ceil(text->textHeight()) + 2 * TOOLTIP_PADDING_Y;
+    if (tooltip.width() != width) {
+        tooltip.setWidth(width);
+    }
+    if (tooltip.height() != height) {
+        tooltip.setHeight(height);
+    }
+}
+
+} // namespace
+
 void UIControl::placeTooltip() {
     if (!_tooltip) {
         return;
     }
+    fitToText(*_tooltip);
     const double gapX = roundHalfUp(_tooltipOffset * _layerWidth / 100);
     const double gapY = roundHalfUp(_tooltipOffset * _layerHeight / 100);
     zentile::GPoint corner{roundHalfUp((width() - _tooltip->width()) * 0.5),
@@ -127,7 +163,32 @@ void UIControl::placeTooltip() {
         corner.y = -_tooltip->height() - gapY;
     }
 
-    const zentile::GPoint global = localToGlobal(corner);
+    zentile::GPoint global = localToGlobal(corner);
+    const double stageWidth = _framework->stageWidth() / _framework->deviceScale();
+    const double stageHeight = _framework->stageHeight() / _framework->deviceScale();
+    if (stageWidth > 0 && stageHeight > 0) {
+        // A tooltip that would leave the window on its side takes the opposite side, so that it never covers its
+        // control, and slides along the edge back inside.
+        const double tipWidth = _tooltip->width();
+        const double tipHeight = _tooltip->height();
+        if (_tooltipPosition == TOOLTIP_POSITION_LEFT) {
+            if (global.x < 0) {
+                global.x = localToGlobal({width() + gapX, corner.y}).x;
+            }
+        } else if (_tooltipPosition == TOOLTIP_POSITION_RIGHT) {
+            if (global.x + tipWidth > stageWidth) {
+                global.x = localToGlobal({-tipWidth - gapX, corner.y}).x;
+            }
+        } else if (_tooltipPosition == TOOLTIP_POSITION_BOTTOM) {
+            if (global.y + tipHeight > stageHeight) {
+                global.y = localToGlobal({corner.x, -tipHeight - gapY}).y;
+            }
+        } else if (global.y < 0) {
+            global.y = localToGlobal({corner.x, height() + gapY}).y;
+        }
+        global.x = std::clamp(global.x, 0.0, std::max(0.0, stageWidth - tipWidth));
+        global.y = std::clamp(global.y, 0.0, std::max(0.0, stageHeight - tipHeight));
+    }
     if (_tooltip->x() != global.x) {
         _tooltip->setX(global.x);
     }

@@ -46,6 +46,47 @@ TEST_F(ControlsOnStage, ARichLabelShowsTheWordsAndLinesOfItsHtml) {
     EXPECT_THAT(drawFrame(), testing::SizeIs(testing::Ge(7)));
 }
 
+TEST_F(ControlsOnStage, AWrappingTooltipTakesTheSizeOfItsTextWithinTheWindow) {
+    package.addFont("arial", "Arial", 10);
+    show(R"xml(<Group width="800" height="600"><Button id="owner" x="760" y="10" width="40" height="40" skin="@blue"
+        tooltipPosition="right"><tooltip class="Button" wordWrap="true" width="200" height="40"
+        textFormat="@TextFormat('Arial',10,0,false,center)"/></Button></Group>)xml");
+    framework->initTooltipLayer();
+    const Ref owner = get<Button>("owner");
+    const Ref tip = as<Button>(owner->tooltip());
+
+    tip->setText(std::string(12, 'x'));
+    owner->showTooltip();
+    const double shortWidth = tip->width();
+    EXPECT_LT(shortWidth, 200);
+    EXPECT_GT(shortWidth, tip->textWidth());
+    const double lineHeight = tip->height();
+
+    // Forty words take several lines at the width that the view gave, and none of them reaches past the frame.
+    std::string longText = "word";
+    for (int i = 1; i < 40; ++i) {
+        longText += " word";
+    }
+    owner->hideTooltip();
+    tip->setText(longText);
+    owner->showTooltip();
+    EXPECT_LE(tip->width(), 200);
+    EXPECT_GT(tip->width(), tip->textWidth());
+    EXPECT_GT(tip->height(), tip->textHeight());
+    EXPECT_GE(tip->height() - 24, 3 * (lineHeight - 24));
+    // Beside a control at the right edge it takes the control's left, and taller than the control it stays inside the
+    // window.
+    EXPECT_EQ(tip->x() + tip->width(), 760);
+    EXPECT_EQ(tip->y(), 0);
+
+    // A short text again makes the box small again.
+    owner->hideTooltip();
+    tip->setText(std::string(12, 'x'));
+    owner->showTooltip();
+    EXPECT_EQ(tip->width(), shortWidth);
+    EXPECT_EQ(tip->height(), lineHeight);
+}
+
 TEST_F(ControlsOnStage, ABoundsImageWithoutItsFrameFitsOnlyTheStoredPixels) {
     package.addImage("texture/atlas.png", host::Image(100, 100, {255, 0, 0, 255}));
     package.files["texture/atlas.xml"] = R"(<a><SubTexture name="sign" x="10" y="20" width="40" height="20"
