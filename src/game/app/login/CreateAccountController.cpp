@@ -32,6 +32,7 @@ CreateAccountController::CreateAccountController(LoginContext* context)
     _tiEmailWrapper = addField(tiEmail);
     _tiPasswordWrapper = addField(tiPassword);
     _tiPasswordAgainWrapper = addField(tiPasswordAgain);
+    cancelOnBackKey(btnCancel);
     addButtons({btnCancel, btnCreate});
     btnCreate->onTriggered().add(bound(this, &CreateAccountController::onBtnCreate));
     leaveOn(btnCancel, LoginContext::ACTION_CANCEL);

@@ -4,6 +4,7 @@
 #include "game/view/base/BaseContext.h"
 #include "runtime/Text.h"
 #include "ui/input/TextInputWrapper.h"
+#include "ui/stage/INativeStage.h"
 
 namespace duzeva::game {
 
@@ -27,15 +28,27 @@ void FormController::enterState() {
     setEnabledUI(true);
     GUIStateController::enterState();
     BaseContext::instance()->onOverlayControlersChange.add(bound(this, &FormController::onOverlayControlersChange));
+    ui::NativeStageWrapper::instance()->onBackButtonDown.add(bound(this, &FormController::onBackButtonDown));
 }
 
 void FormController::exitState() {
+    ui::NativeStageWrapper::instance()->onBackButtonDown.remove(bound(this, &FormController::onBackButtonDown));
     BaseContext::instance()->onOverlayControlersChange.remove(bound(this, &FormController::onOverlayControlersChange));
     setFieldsVisible(false);
     GUIStateController::exitState();
 }
 
+void FormController::onBackButtonDown(const Callback<>& preventDefault) {
+    // While a request is out the buttons are off, and an alert over the form has a button of its own to answer.
+    if (!_cancelButton || !_cancelButton->enabled() || BaseContext::instance()->isOverlayShown()) {
+        return;
+    }
+    preventDefault();
+    _cancelButton->onTriggered().dispatch();
+}
+
 void FormController::dispose() {
+    _cancelButton = nullptr;
     for (const auto& field : std::exchange(_fields, {})) {
         field->dispose();
     }

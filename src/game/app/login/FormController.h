@@ -11,7 +11,8 @@ class TextInputWrapper;
 namespace duzeva::game {
 
 /// A login screen with text fields. They are the platform's own and would cover an alert, so they hide from overlays.
-/// What was typed stays from one visit to the next.
+/// What was typed stays from one visit to the next. The back key presses the form's cancel button, as long as that
+/// button may be pressed and no alert or warning lies over the form.
 class FormController : public GUIStateController {
 public:
     static constexpr int MIN_PASS_LENGTH = 6;
@@ -26,6 +27,8 @@ protected:
     /// Lays a native field over the control.
     Ref<ui::TextInputWrapper> addField(ui::TextInput* input);
     void addButtons(std::initializer_list<Ref<ui::IHaveInteraction>> buttons);
+    /// The button that the back key presses.
+    void cancelOnBackKey(ui::IHaveInteraction* button) { _cancelButton = button; }
 
     /// For all fields and buttons.
     void setEnabledUI(bool enabled);
@@ -39,9 +42,11 @@ protected:
 private:
     void setFieldsVisible(bool visible);
     void onOverlayControlersChange(bool overlayShown) { setFieldsVisible(!overlayShown); }
+    void onBackButtonDown(const Callback<>& preventDefault);
 
     std::vector<Ref<ui::TextInputWrapper>> _fields;
     std::vector<Ref<ui::IHaveInteraction>> _buttons;
+    Ref<ui::IHaveInteraction> _cancelButton;
 };
 
 } // namespace duzeva::game

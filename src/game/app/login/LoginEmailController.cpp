@@ -33,6 +33,7 @@ LoginEmailController::LoginEmailController(LoginContext* context, bool isConnect
     mapComponents();
     _tiEmailWrapper = addField(tiEmail);
     _tiPasswordWrapper = addField(tiPassword);
+    cancelOnBackKey(btnCancel);
     addButtons({btnSignIn, btnCancel, btnForgot, btnRegister});
     btnSignIn->onTriggered().add(bound(this, &LoginEmailController::onBtnSignIn));
     leaveOn(btnCancel, LoginContext::ACTION_CANCEL);

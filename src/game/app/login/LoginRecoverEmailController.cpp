@@ -22,6 +22,7 @@ LoginRecoverEmailController::LoginRecoverEmailController(LoginContext* context)
     : LoginState(context), FormController("loginRecoverEmail") {
     mapComponents();
     _tiEmailWrapper = addField(tiEmail);
+    cancelOnBackKey(btnCancel);
     addButtons({btnCancel, btnReset});
     btnCancel->onTriggered().add(bound(this, &LoginRecoverEmailController::onBtnCancel));
     btnReset->onTriggered().add(bound(this, &LoginRecoverEmailController::onBtnReset));

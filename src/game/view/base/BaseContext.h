@@ -50,6 +50,7 @@ public:
 
     /// Follows every change of the overlays, with whether any is shown.
     core::Signal1<bool> onOverlayControlersChange;
+    bool isOverlayShown() const { return !_controllers.empty(); }
 
 private:
     Ref<ILocalization> loadBaseLocalizations(const std::string& languageCode) const;
