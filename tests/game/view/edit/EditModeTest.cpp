@@ -30,6 +30,7 @@
 #include "ui/touch/TouchManager.h"
 #include "ui/view/View.h"
 #include "zentile2d/components/GCameraController.h"
+#include "zentile2d/components/renderable/GSprite.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/geom/GRectangle.h"
@@ -264,6 +265,24 @@ TEST_F(EditMode, OnATakenCellTheBuildingCannotBeConfirmedAndCancellingPutsItBack
     EXPECT_EQ(game.mainStation()->getBuilding("depot")->x(), 5);
     EXPECT_FALSE(editMode()->movedOriginal()) << "nothing is being moved any more";
     EXPECT_EQ(buildingOnScreen("depot").x, depotBefore.x) << "the depot is drawn at its place again";
+}
+
+TEST_F(EditMode, APutBackBuildingLeavesNoneOfItsPicturesOrGridCellsBehind) {
+    const auto pickUpAndPutBack = [&](int gridX) {
+        holdDepot(1000);
+        ASSERT_TRUE(game.stations()->inEditMode());
+        dragItemTo(gridX);
+        control("btnCancel")->onTriggered().dispatch();
+        run(1000);
+        ASSERT_FALSE(editMode()->dummyBuildable());
+    };
+    // The first opening makes what edit mode keeps.
+    pickUpAndPutBack(-80);
+    const int sprites = classOf<zentile::GSprite>().liveCount();
+    const int nodes = classOf<zentile::GNode>().liveCount();
+    pickUpAndPutBack(-72);
+    EXPECT_EQ(classOf<zentile::GSprite>().liveCount(), sprites);
+    EXPECT_EQ(classOf<zentile::GNode>().liveCount(), nodes);
 }
 
 TEST_F(EditMode, NightfallDuringAMovePutsTheBuildingBackWhereItStood) {

@@ -281,8 +281,9 @@ void BuildPlane::removeTemporaryBuildable(ProfitTooltipController* tooltip) {
         if (_dummyBuildable->getObjTypeId() == ObjectType::BUILDING) {
             _decorationHolder->setAlpha(1);
             _dummyBuildingHolder->removeChild(_dummyBuildable->node());
+            // The grid's cells and their pictures hold each other until they are disposed.
             if (const auto grid = std::exchange(_temporaryGrid, nullptr)) {
-                _gridsHolder->removeChild(grid);
+                grid->dispose();
             }
         } else {
             _dummyDecorationHolder->removeChild(_dummyBuildable->node());
