@@ -14,6 +14,8 @@
 #include "game/view/root/ApplicationRoot.h"
 #include "platform/HostDuzeva.h"
 #include "sound/SoundFactory.h"
+#include "sound/SoundManager.h"
+#include "sound/Tween.h"
 #include "ui/input/TextInputWrapper.h"
 #include "ui/pkg/UIPackageLoader.h"
 #include "ui/stage/INativeStage.h"
@@ -32,6 +34,9 @@ void endClient(Ref<HostDuzeva>& root) {
         root->application()->disposeApplication(false);
     }
     root = nullptr;
+    // What the game was still playing or fading out would wait for timers that end here.
+    sound::SoundManager::stopAll();
+    sound::Tween::reset();
     zentile::Zentile2D::getInstance()->dispose();
     game::BaseContext::reset();
     game::ApplicationRoot::reset();

@@ -30,6 +30,9 @@ std::string SoundInstance::toString() const {
 }
 
 void SoundInstance::play() {
+    if (_stopped) {
+        return;
+    }
     if (_channel) {
         throw Exception("Already prayed!");
     }
@@ -47,6 +50,14 @@ void SoundInstance::play() {
     for (const FadeData& fade : std::exchange(_waitingFades, {})) {
         createTween(fade);
     }
+}
+
+void SoundInstance::stop() {
+    _stopped = true;
+    _completeCallback = nullptr;
+    _internalCompleteCallback = nullptr;
+    _waitingFades.clear();
+    onSoundComplete();
 }
 
 SoundInstance& SoundInstance::startTime(double timeMs) {

@@ -32,6 +32,8 @@ public:
 
     /// Starts as soon as the sound is loaded. One that fails to load never plays, and never completes.
     void play();
+    /// Ends the sound at once, fades and all, without calling back; one that has not started yet never does.
+    void stop();
 
     /// Where in the sound the first pass begins.
     SoundInstance& startTime(double timeMs);
@@ -96,6 +98,7 @@ private:
     std::vector<FadeData> _waitingFades;
     std::vector<Ref<Tween>> _tweens;
     int _dispatchCompleteAfterId = NO_TIMER;
+    bool _stopped = false;
 };
 
 } // namespace duzeva::sound

@@ -4,6 +4,21 @@
 
 namespace duzeva::sound {
 
+SoundManager::SoundManager() {
+    std::erase_if(_managers, [](const Weak<SoundManager>& manager) { return !manager; });
+    _managers.emplace_back(this);
+}
+
+void SoundManager::stopAll() {
+    for (const Weak<SoundManager>& weak : std::vector(_managers)) {
+        if (const Ref manager = weak.lock()) {
+            for (const Ref<SoundInstance>& instance : std::vector(manager->_instances)) {
+                instance->stop();
+            }
+        }
+    }
+}
+
 void SoundManager::addSound(const std::string& groupId, const std::string& key, ISound* sound) {
     addSoundResource(groupId, key, make<SoundSource>(sound));
 }

@@ -10,6 +10,12 @@ namespace duzeva::sound {
 /// Muting pauses nothing: a muted sound runs its course in silence.
 class SoundManager final : public virtual Object {
 public:
+    SoundManager();
+
+    /// Stops every sound of every manager at once, for the end of the client: a sound left playing or fading would
+    /// wait for timers that no longer run, and it and its manager would keep each other alive.
+    static void stopAll();
+
     /// A key keeps its first registration.
     void addSound(const std::string& groupId, const std::string& key, ISound* sound);
     void addSoundResource(const std::string& groupId, const std::string& key, ISoundSource* source);
@@ -32,6 +38,8 @@ public:
 
 private:
     void updateAllChannels();
+
+    static inline std::vector<Weak<SoundManager>> _managers;
 
     std::map<std::string, SoundData> _soundsData;
     std::map<std::string, SoundInstance::Layer> _groups;

@@ -29,6 +29,13 @@ void Tween::staticUpdate() {
     }
 }
 
+void Tween::reset() {
+    for (const Ref<Tween>& tween : std::exchange(_tweens, {})) {
+        tween->kill();
+        tween->_object = nullptr;
+    }
+}
+
 double Tween::easeOutQuad(double position, double startValue, double change, double duration) {
     const double progress = position / duration;
     return startValue - change * progress * (progress - 2);

@@ -30,6 +30,8 @@ public:
     static int setupIntervalTimer();
     /// One step of every tween, the newest first.
     static void staticUpdate();
+    /// Drops every tween unfinished, for programs that start the client more than once.
+    static void reset();
     static double easeOutQuad(double position, double startValue, double change, double duration);
 
     Tween(Object* object, int durationMs, Params params, Easing easing);

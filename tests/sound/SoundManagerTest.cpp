@@ -63,6 +63,29 @@ TEST_F(Sounds, AFadeOutStopsTheSoundCompletesOnceAndFreesTheInstance) {
     EXPECT_FALSE(instance);
 }
 
+TEST_F(Sounds, StoppingEverythingEndsEachSoundAtOnceWithoutCallingBackAndFreesItsManager) {
+    int completions = 0;
+    const Weak fading = manager->playSound("tune").get();
+    fading->loops().volumeFadeOut(5000).setComplete(unowned([&] { ++completions; }));
+    advance(100);
+    const Weak unstarted = manager->playSound("bell").get();
+    const Weak<SoundManager> owner = manager.get();
+    manager = nullptr;
+    collectGarbage();
+    ASSERT_TRUE(owner) << "a playing sound keeps its manager";
+
+    SoundManager::stopAll();
+    Tween::reset();
+    EXPECT_FALSE(tune->channels.at(0)->isPlaying);
+    advance(6000);
+    EXPECT_EQ(completions, 0);
+    EXPECT_THAT(bell->channels, testing::IsEmpty()) << "a sound stopped before its start never plays";
+    collectGarbage();
+    EXPECT_FALSE(fading);
+    EXPECT_FALSE(unstarted);
+    EXPECT_FALSE(owner);
+}
+
 TEST_F(Sounds, ALineMovesOnAtItsTimerWhileTheEarlierSoundPlaysOn) {
     manager->playSoundLine("tune")->nextAfter(500).append("bell").append("bell").startTime(110);
     advance(600);
