@@ -250,10 +250,9 @@ void Zentile2D::routeThroughCameras(GMouseInput* input) {
 void Zentile2D::reportStillMouse() {
     // A pointer at rest is reported in every frame, so one event serves them all: nobody keeps the event past its
     // dispatch (receivers down the tree get clones), and it is set afresh each time and holds nothing in between.
-    static GMouseInput* const input = [] {
-        auto* made = new Ref<GMouseInput>(make<GMouseInput>(nullptr, nullptr, GMouseInputType::MOUSE_STILL, 0, 0));
-        return made->get();
-    }();
+    // It lives as long as the process.
+    static const Ref<GMouseInput>& input =
+        *new Ref<GMouseInput>(make<GMouseInput>(nullptr, nullptr, GMouseInputType::MOUSE_STILL, 0, 0));
     const auto [x, y] = *z2d_lastMouse;
     input->reset(z2d_context, z2d_context, GMouseInputType::MOUSE_STILL, x, y);
     input->contextX = input->worldX = x;
