@@ -31,6 +31,11 @@ foreach(script ${scripts})
                          --served-content ${PROJECT_BINARY_DIR}/content
                          --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
         set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT 300)
+        # The random walk reaches most of the game, so under the sanitizers it also looks for leaks, which the
+        # other tests leave to it.
+        if(name STREQUAL "walk")
+            set_tests_properties(play.${name}.${layout} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+        endif()
     endforeach()
 endforeach()
 

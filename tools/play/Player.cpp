@@ -24,6 +24,17 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define DUZEVA_CHECKS_LEAKS
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DUZEVA_CHECKS_LEAKS
+#endif
+#endif
+#ifdef DUZEVA_CHECKS_LEAKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -49,6 +60,23 @@ constexpr int UNAVAILABLE_STATUS = 503;
 constexpr double AFTER_WALK_STEP_MS = 100;
 /// A long walk says how far it got this often.
 constexpr int WALK_REPORT_EVERY = 1000;
+
+/// Under the address checker, looks for leaks when it ends, if the checker is set to. Placed where the client and the
+/// stand-in have ended but the window and the graphics driver have not: the driver leaves some of what it holds
+/// behind when it is unloaded, which the check at the end of the process would report as ours.
+struct LeakCheck {
+    LeakCheck() = default;
+    LeakCheck(const LeakCheck&) = delete;
+    LeakCheck& operator=(const LeakCheck&) = delete;
+    ~LeakCheck() {
+#ifdef DUZEVA_CHECKS_LEAKS
+        // A leak ends the process at once.
+        std::cout.flush();
+        std::cerr.flush();
+        __lsan_do_leak_check();
+#endif
+    }
+};
 
 /// Lets the frames of its lifetime pass undrawn.
 struct Undrawn {
@@ -140,6 +168,7 @@ private:
 
     host::Installed<host::SdlWindow> _window;
     host::Installed<host::GlDevice> _graphics;
+    LeakCheck _leakCheck;
     ClientHost _host;
     /// In a window, the game reads what the window passes on, and the script's gestures come as the desktop's events.
     std::unique_ptr<Gestures> _gestures;
