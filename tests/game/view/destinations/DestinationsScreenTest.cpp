@@ -263,6 +263,34 @@ TEST_F(DestinationsScreen, LockedCardsShowWhyAndOfferNoSending) {
     EXPECT_GT(later->scAttributes->numChildren(), 0);
 }
 
+// A late train carries five kinds of goods: with the experience that makes six yields, all of which must stand on the
+// card between its name and its send button, however the card's grid lays them out.
+TEST_F(DestinationsScreen, EveryYieldOfATrainOfManyGoodsStandsOnTheCardAboveItsSendButton) {
+    game.definitions.add(ObjectType::LOCOMOTIVE,
+                         {{"id", "hauler"}, {"power", 5}, {"dispatch_tax", 5}, {"dispatch_xp", 2}, {"width2", 600}});
+    for (const char* material : {"7", "8", "9"}) {
+        game.definitions.add(
+            ObjectType::WAGON,
+            {{"id", std::string("goods") + material}, {"material_id", material}, {"click_xp", 1}, {"width2", 200}});
+    }
+    start();
+    open(assemble("hauler", {"timber", "nails", "goods7", "goods8", "goods9"}));
+
+    const auto village = card("village");
+    ASSERT_TRUE(village);
+    const auto rows = village->scAttributes;
+    ASSERT_EQ(rows->numChildren(), 6);
+    const auto area = as<ui::IBaseControl>(rows.get());
+    ASSERT_TRUE(area);
+    for (int i = 0; i < rows->numChildren(); ++i) {
+        const auto row = rows->getChildAt(i);
+        SCOPED_TRACE(i);
+        EXPECT_GE(row->x(), 0);
+        EXPECT_LE(row->x() + row->width(), area->width());
+        EXPECT_LE(area->y() + row->y() + row->height(), village->btnSend->y());
+    }
+}
+
 /// The sample world's steam trains, drawn from what the content tool built.
 class SampleDestinations : public DestinationsScreen {
 protected:

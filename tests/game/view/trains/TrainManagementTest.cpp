@@ -216,6 +216,26 @@ TEST_F(TrainManagement, ListsARowForEachTrainThenOneForEachFreeSlotAndCountsSlot
     EXPECT_FALSE(screen->btnAddTrain->visible());
 }
 
+// Gold takes a double width among the four goods that a row sums up, and all of it must stay within the row's cargo
+// area, clear of the set and tier badges that stand to its right.
+TEST_F(TrainManagement, ARowsCargoOfGoldAndThreeGoodsStaysWithinItsArea) {
+    game.definitions.add(ObjectType::LOCOMOTIVE, {{"id", "long"}, {"power", 4}, {"width2", 600}});
+    start(5);
+    game.addTrain(TrainType::DEPOT, R"({"train_id": "8", "locomotive_def_id": "long",
+        "wagon_ids": ["coach", "timber", "nails"], "state": "depot_in_depot"})");
+    open(TrainManagementViewState::DEPOT_TRAINS);
+
+    const auto cargo = row(0)->lgMaterials;
+    ASSERT_EQ(cargo->numChildren(), 4);
+    const auto gold = cargo->getChildAt(0);
+    EXPECT_DOUBLE_EQ(gold->width(), 2 * cargo->getChildAt(1)->width());
+    for (int i = 0; i < cargo->numChildren(); ++i) {
+        const auto good = cargo->getChildAt(i);
+        EXPECT_LE(good->x() + good->width(), cargo->width()) << i;
+    }
+    EXPECT_LE(cargo->x() + cargo->width(), row(0)->imgSet->x());
+}
+
 TEST_F(TrainManagement, ARowFollowsSendCountdownCollectAndResendWithoutReopening) {
     game.addData(R"({"extension2": {"player": {"owned_extension": {"resend": 1}}}})");
     game.definitions.setting("local_speed_up_matrix",
