@@ -240,6 +240,34 @@ TEST_F(Login, TheStoredLoginIsDeletedOnlyWhenItIsMalformed) {
     EXPECT_FALSE(fs::exists(path));
 }
 
+// Every write waits for the disk, in the time that a start takes.
+TEST_F(Login, TheStoredLoginIsWrittenOnlyWhenItChanges) {
+    const bool production = std::exchange(game::Config::PRODUCTION, false);
+    playAsGuest();
+    const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto age = [this](const char* name) { return fs::last_write_time(dataFile(name)); };
+    const auto makeOld = [&] {
+        for (const char* name : {"auth_config", "auth_config_text"}) {
+            fs::last_write_time(dataFile(name), earlier);
+        }
+    };
+    makeOld();
+    AuthConfigManager::writeConfig(*context()->authConfig());
+    EXPECT_EQ(age("auth_config"), earlier);
+    EXPECT_EQ(age("auth_config_text"), earlier);
+
+    // A start with the stored login gets new tokens, which are kept; the game start hands in that record once more.
+    launch();
+    EXPECT_TRUE(isPlaying());
+    const auto stored = AuthConfigManager::loadConfig();
+    EXPECT_EQ(stored->rememberMeToken, context()->authConfig()->rememberMeToken);
+    EXPECT_NE(age("auth_config"), earlier);
+    makeOld();
+    AuthConfigManager::writeConfig(*context()->authConfig());
+    EXPECT_EQ(age("auth_config"), earlier);
+    game::Config::PRODUCTION = production;
+}
+
 TEST_F(Login, TheDevelopersTextCopyHoldsNoTokenAndGoesWithTheLogin) {
     const bool production = std::exchange(game::Config::PRODUCTION, false);
     playAsGuest();

@@ -51,13 +51,35 @@ void writeConfigBinary(const AuthConfig& config, core::IFile* file) {
     stream->close();
 }
 
-void writeConfigText(const AuthConfig& config, core::IFile* file) {
+std::string configText(const AuthConfig& config) {
     const std::string maskedLine = std::string("\n") + core::Secrets::MASK;
     std::string text = toString(*config.authProvider) + "\n" + *config.pid + maskedLine;
     if (config.rememberMeToken) {
         text += maskedLine;
     }
-    WholeFile::writeText(file, text);
+    return text;
+}
+
+/// Whether the file already holds this login, so that writing it again would change nothing.
+bool holds(core::IFile* file, const AuthConfig& config) {
+    try {
+        if (!file->exists()) {
+            return false;
+        }
+        const auto stored = readConfigBinary(WholeFile::read(file));
+        return stored->authProvider == config.authProvider && stored->pid == config.pid &&
+               stored->token == config.token && stored->rememberMeToken == config.rememberMeToken;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool holdsText(core::IFile* file, const std::string& text) {
+    try {
+        return file->exists() && WholeFile::readText(file) == text;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -88,9 +110,15 @@ void AuthConfigManager::writeConfig(const AuthConfig& config) {
     if (!config.authProvider || !config.pid || !config.token) {
         return;
     }
-    writeConfigBinary(config, storedFile());
+    // Each write waits for the disk, and a start that logs in with the stored login hands the same record in twice.
+    if (const auto file = storedFile(); !holds(file, config)) {
+        writeConfigBinary(config, file);
+    }
     if (!Config::PRODUCTION) {
-        writeConfigText(config, textCopy());
+        const auto copy = textCopy();
+        if (const std::string text = configText(config); !holdsText(copy, text)) {
+            WholeFile::writeText(copy, text);
+        }
     }
 }
 

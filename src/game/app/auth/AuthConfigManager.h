@@ -12,7 +12,7 @@ public:
     /// Null when there is no usable file. A malformed one is deleted; one that cannot be read now is kept.
     static Ref<AuthConfig> loadConfig();
 
-    /// Leaves the file alone when the login lacks its provider, player id or token.
+    /// Leaves the file alone when the login lacks its provider, player id or token, or when the file holds it already.
     static void writeConfig(const AuthConfig& config);
 
     static void deleteConfig();

@@ -108,7 +108,7 @@ void AuthService::onLoginResponse(core::IMessageResponder* responder) {
 void AuthService::keepLogin() const {
     // A guest's first answer made a new player on the server. Kept at once, rather than only when the game starts,
     // its login outlives a client that ends on the consent screen or in the first download, which would otherwise
-    // make yet another guest next time. The game writes the same record again when it starts.
+    // make yet another guest next time. The game hands in the same record when it starts, which then writes nothing.
     if (Config::FAKE_PID.empty()) {
         AuthConfigManager::writeConfig(*_config);
     }
