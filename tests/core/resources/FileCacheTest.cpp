@@ -123,6 +123,7 @@ TEST_F(FileCache, OnlyTheFortiethAttemptGoesToTheFallbackUntilTheCountdownEnds) 
 }
 
 TEST_F(FileCache, AHangingDownloadGetsItsSixMinutesEvenAfterALongIdleStretch) {
+    const int watchdogs = classOf<TimeoutWatchdog>().liveCount();
     Ticker::EverySecond();
     frames.advance(400'000, 1000);
     server.silent = {MAIN};
@@ -132,6 +133,16 @@ TEST_F(FileCache, AHangingDownloadGetsItsSixMinutesEvenAfterALongIdleStretch) {
     frames.advance(5000, 1000);
     EXPECT_THAT(server.requests, SizeIs(2));
     EXPECT_EQ(server.openRequests, 1);
+
+    // Once the server answers again, the next attempt brings the file, and neither a request nor a time limit is left.
+    server.silent.clear();
+    server.bodies[MAIN] = BODY;
+    frames.advance(365'000, 1000);
+    EXPECT_THAT(server.requests, SizeIs(3));
+    EXPECT_EQ(server.read(LOCAL), BODY);
+    EXPECT_EQ(server.openRequests, 0);
+    // Objects are counted by class only in builds with assertions; elsewhere both counts are 0.
+    EXPECT_EQ(classOf<TimeoutWatchdog>().liveCount(), watchdogs);
 }
 
 // Objects are counted by class only in builds with assertions.
