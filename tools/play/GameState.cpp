@@ -7,6 +7,7 @@
 #include "game/definitions/BuildableDefinition.h"
 #include "game/definitions/IMaterialsCollection.h"
 #include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/RailType.h"
 #include "game/model/materials/IMaterialsModel.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/station/BuildableDTO.h"
@@ -29,6 +30,7 @@
 #include "zentile2d/node/GNode.h"
 
 #include <functional>
+#include <map>
 
 namespace duzeva::play {
 
@@ -235,15 +237,24 @@ std::pair<double, double> buildableOnScreen(const std::string& kind, const std::
     return {screen.x, screen.y};
 }
 
-std::pair<double, double> trainOnRail(const core::ApplicationContext& context, int rail) {
+std::pair<double, double> trainOnRail(const core::ApplicationContext& context, int rail, const std::string& railKind) {
+    static const std::map<std::string, std::string> KINDS = {
+        {RailType::CASSIC, "classic"}, {RailType::MAGLEV, "maglev"}, {RailType::HYPERLOOP, "hyperloop"}};
+    if (!railKind.empty() && !std::ranges::any_of(KINDS, [&](const auto& kind) { return kind.second == railKind; })) {
+        throw PlayError(fmt::format("no kind of rail is called \"{}\": try classic, maglev or hyperloop", railKind));
+    }
     const auto model = context.getService<ITrainsModel>();
+    // Trains at their destinations stand on those stations' rails, whose numbers start at 0 too.
+    const std::string here = context.getService<IStationModel>()->currentStationUid();
     std::vector<std::string> taken;
     for (const auto& train : model->getTrainsByType(TrainType::LOCAL)) {
-        if (train->railId() == TrainModel::NO_RAIL) {
+        if (train->railId() == TrainModel::NO_RAIL || train->stationId() != here) {
             continue;
         }
-        taken.push_back(std::to_string(train->railId()));
-        if (train->railId() != rail) {
+        const auto kind = KINDS.find(train->railType());
+        const std::string kindName = kind == KINDS.end() ? train->railType() : kind->second;
+        taken.push_back(fmt::format("{} {}", train->railId(), kindName));
+        if (train->railId() != rail || (!railKind.empty() && kindName != railKind)) {
             continue;
         }
         const auto engine = zentile::Zentile2D::getInstance();
@@ -267,7 +278,8 @@ std::pair<double, double> trainOnRail(const core::ApplicationContext& context, i
         const zentile::GPoint screen = camera->worldToScreen(world);
         return {screen.x, screen.y};
     }
-    throw PlayError(fmt::format("no train stands on rail {}; trains stand on: {}", rail,
+    throw PlayError(fmt::format("no train stands on rail {}{}; trains stand on: {}", rail,
+                                railKind.empty() ? "" : " " + railKind,
                                 taken.empty() ? "none" : text::join(taken, ", ")));
 }
 

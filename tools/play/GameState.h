@@ -15,9 +15,10 @@ namespace duzeva::play {
 /// order that stays the same from run to run.
 Value gameState(const core::ApplicationContext& context);
 
-/// Where the player's train that stands on a rail shows, in window pixels from the top left. Throws `PlayError`
-/// when no train stands there or it is not drawn.
-std::pair<double, double> trainOnRail(const core::ApplicationContext& context, int rail);
+/// Where the player's train that stands on a rail of the current station shows, in window pixels from the top left.
+/// Each kind of rail counts from 0: `railKind` is "classic", "maglev" or "hyperloop", and empty for any kind. Throws
+/// `PlayError` when no train stands there or it is not drawn.
+std::pair<double, double> trainOnRail(const core::ApplicationContext& context, int rail, const std::string& railKind);
 
 /// Where the current station's buildables of a kind and definition id stand: a building's leftmost cell, or the
 /// position of another kind, in the station's order.

@@ -344,7 +344,7 @@ void Session::execute(const ScriptLine& line) {
     } else if (command == "tap-at") {
         tapAt(coordinate(words[0]), coordinate(words[1]));
     } else if (command == "tap-train") {
-        const auto [x, y] = trainOnRail(gameContext(), whole(words[0]));
+        const auto [x, y] = trainOnRail(gameContext(), whole(words[0]), words.size() > 1 ? words[1] : "");
         tapAt(static_cast<float>(x), static_cast<float>(y));
     } else if (command == "drag") {
         drag(coordinate(words[0]), coordinate(words[1]), coordinate(words[2]), coordinate(words[3]));

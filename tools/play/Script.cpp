@@ -22,7 +22,7 @@ struct Grammar {
 constexpr Grammar GRAMMAR[] = {
     {"tap", 1},
     {"tap-at", 2},
-    {"tap-train", 1},
+    {"tap-train", 1, false, 1},
     {"drag", 4},
     {"hold", 3},
     {"wheel", 1},
