@@ -20,6 +20,7 @@
 #include "game/model/train/ITrainsModel.h"
 #include "game/model/train/TrainDescriptor.h"
 #include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "pack/Definitions.h"
@@ -81,10 +82,24 @@ TEST_F(SampleWorld, TheLateGamePlayerStartsWithoutAWarningOnItsLastLevelWithAFul
     const Value player = parseJson(job.output.servedFiles().at("players/late-game.json"));
     game.clientConfig = pack::Source::read(content / "layouts/client_config.json").text;
     game.initialData = player["sections"];
+    game.startTime = static_cast<double>(pack::LATE_GAME_MOMENT) * 1000;
     game.start();
     EXPECT_THAT(game.log.takeMessages(), testing::IsEmpty());
 
     const Ref trains = game.get<ITrainsModel>();
+    // The trains away are at their destinations, with their stay ahead, unless the trip is too short for one.
+    int away = 0;
+    for (const Ref<TrainModel>& train : trains->getTrainsByType(TrainType::LOCAL)) {
+        if (const auto destination = train->destinationDef()) {
+            const double stay = destination->time() * 1000.0 *
+                                (TrainModel::PRC_IN_DESTINATION_DEPARTURE - TrainModel::PRC_IN_DESTINATION_ARRIVE);
+            const bool canWait = stay > 2 * TrainModel::MIN_VALID_TIME_IN_DESTINATION;
+            EXPECT_EQ(train->state(), TrainState::LOCAL_IN_DESTINATION) << train->uid();
+            EXPECT_EQ(train->willLeaveDestinationImmediately(game.serverTime()), !canWait) << train->uid();
+            away += canWait ? 1 : 0;
+        }
+    }
+    EXPECT_GE(away, 16);
     const std::size_t local = trains->getTrainsByType(TrainType::LOCAL).size();
     EXPECT_EQ(local + trains->getTrainsByType(TrainType::IT).size() + trains->getTrainsByType(TrainType::DEPOT).size(),
               200);

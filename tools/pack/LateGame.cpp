@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <ranges>
 
@@ -44,8 +45,9 @@ constexpr int MAX_WAGONS = 5;
 /// Decorations stand by position on the station's floor, ten units a grid cell.
 constexpr int DECORATION_SPACING = 60;
 constexpr int UNITS_PER_CELL = 10;
-/// The trips on their way started before any player of the stand-in first logs in, so they have all arrived.
-constexpr std::int64_t PAST_DEPARTURE = 1'767'600'000;
+/// How far into its trip a train "in destination" is at the late-game moment: a fifth into its stay, which runs from
+/// 45% to 55% of the trip, so that it has pulled in and most of its stay lies ahead.
+constexpr double SHARE_OF_TRIP_DONE = 0.47;
 
 /// Gold stays at this share of the game's maximum for one material, below where the counters begin to warn of it.
 constexpr std::int64_t GOLD_PERCENT_OF_MAXIMUM = 80;
@@ -132,8 +134,11 @@ public:
                                       {"is_clicked_out_at_station", false}});
             if (destination) {
                 train.set("destination_def_id", destination->id());
-                train.set("departure", PAST_DEPARTURE);
-                train.set("arrival", PAST_DEPARTURE + destination->time());
+                const auto trip = static_cast<std::int64_t>(destination->time());
+                const auto departure =
+                    LATE_GAME_MOMENT - static_cast<std::int64_t>(std::llround(SHARE_OF_TRIP_DONE * trip));
+                train.set("departure", departure);
+                train.set("arrival", departure + trip);
                 train.set("is_clicked_out_at_destination", false);
             }
             trains.set(trainId, train);
