@@ -182,6 +182,8 @@ public:
     void hideTooltip() override;
     void toggleTooltip(bool persistent = false);
     bool tooltipShown() const;
+    /// Gives a clone the same tooltip and tooltip settings, and the size that the view gave the tooltip.
+    void copyTooltipTo(IBaseControl& clone) const;
 
 protected:
     virtual void onScaleXUpdated();
@@ -220,7 +222,9 @@ private:
     void onTouchTooltipShow();
     void bindOnTooltipHide();
     void onTouchTooltipHide();
+    void fitTooltip();
     void placeTooltip();
+    void refitChangedTooltip();
     void cancelTooltipTimer();
     void disposeTooltip();
 
@@ -262,6 +266,13 @@ private:
     double _tooltipOffset = 0;
     int _tooltipTimer = NO_TIMER;
     bool _persistentTooltip = false;
+    /// The tooltip's size as the view gave it. A wrapping text narrows the box to its lines within that width, and
+    /// makes it taller, never lower, when the lines need it.
+    double _tooltipViewWidth = 0;
+    double _tooltipViewHeight = 0;
+    /// The size of the tooltip's text when it was last fitted, to see a change while it is shown.
+    double _fittedTextWidth = 0;
+    double _fittedTextHeight = 0;
 };
 
 } // namespace duzeva::ui

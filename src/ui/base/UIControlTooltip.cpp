@@ -23,6 +23,8 @@ void UIControl::setTooltip(IBaseControl* tooltip) {
         showTooltipInternal(false, false);
     }
     _tooltip = tooltip;
+    _tooltipViewWidth = tooltip ? tooltip->width() : 0;
+    _tooltipViewHeight = tooltip ? tooltip->height() : 0;
     if (!tooltip) {
         _interaction->onMouseDown().remove(onPress);
         _interaction->onMouseOver().remove(onHover);
@@ -73,15 +75,18 @@ void UIControl::showTooltipInternal(bool show, bool immediately) {
         if (!_persistentTooltip) {
             layer->removeChild(_tooltip);
             _onMoved.remove(bound(this, &UIControl::placeTooltip));
+            _framework->removeFrameListener(bound(this, &UIControl::refitChangedTooltip));
         }
     } else if (_tooltipDelay > 0 && !immediately) {
         cancelTooltipTimer();
         _tooltipTimer =
             _framework->uiTime()->setTimeout(bound(this, [this] { showTooltipInternal(true, true); }), _tooltipDelay);
     } else {
+        fitTooltip();
         placeTooltip();
         layer->addChild(_tooltip);
         _onMoved.add(bound(this, &UIControl::placeTooltip));
+        _framework->addFrameListener(bound(this, &UIControl::refitChangedTooltip));
     }
 }
 
@@ -118,37 +123,72 @@ namespace {
 // Room between a tooltip's frame and its text.
 constexpr double TOOLTIP_PADDING_X = 16;
 constexpr double TOOLTIP_PADDING_Y = 12;
-// A label that nobody limited measures its text up to this width, far wider than any window.
-constexpr double MAX_TOOLTIP_TEXT_WIDTH = 10000;
+// Narrowing a wrapped text stops this close to the narrowest width that keeps its lines.
+constexpr double BALANCE_STEP = 2;
 
-/// A tooltip that wraps its text takes the size of that text: its width as the view gave it is the widest it may
-/// grow, and it is as tall as its lines, so that no text stands out of the frame however long it is.
-void fitToText(IBaseControl& tooltip) {
-    const auto text = as<IHaveText>(&tooltip);
-    if (!text || !text->wordWrap() || text->text().empty()) {
-        return;
+Ref<IHaveText> wrappingText(const Ref<IBaseControl>& tooltip) {
+    const auto text = as<IHaveText>(tooltip);
+    return text && text->wordWrap() ? text : nullptr;
+}
+
+double textHeightWithin(IHaveText& text, double width) {
+    text.setMaxMeasuredWidth(width);
+    return text.textHeight();
+}
+
+/// Lays the text out at the narrowest width, up to `widest`, that takes no more lines than `widest` does. The lines
+/// of a wrapped text then come out about as long as each other, instead of full lines over a word or two.
+void balanceLines(IHaveText& text, double widest) {
+    const double height = textHeightWithin(text, widest);
+    double fits = std::min(widest, std::ceil(text.textWidth()));
+    double tooNarrow = 0;
+    while (fits - tooNarrow > BALANCE_STEP) {
+        const double middle = std::floor((fits + tooNarrow) / 2);
+        (textHeightWithin(text, middle) > height ? tooNarrow : fits) = middle;
     }
-    // The first fitting remembers the width of the view as the text's limit.
-    if (text->maxMeasuredWidth() >= MAX_TOOLTIP_TEXT_WIDTH) {
-        text->setMaxMeasuredWidth(std::max(tooltip.width() - 2 * TOOLTIP_PADDING_X, TOOLTIP_PADDING_X));
-    }
-    const double width = std::ceil(std::min(text->textWidth(), text->maxMeasuredWidth())) + 2 * TOOLTIP_PADDING_X;
-    const double height = std::ceil(text->textHeight()) + 2 * TOOLTIP_PADDING_Y;
-    if (tooltip.width() != width) {
-        tooltip.setWidth(width);
-    }
-    if (tooltip.height() != height) {
-        tooltip.setHeight(height);
-    }
+    text.setMaxMeasuredWidth(fits);
 }
 
 } // namespace
+
+void UIControl::fitTooltip() {
+    const auto text = wrappingText(_tooltip);
+    if (!text) {
+        return;
+    }
+    double width = _tooltipViewWidth;
+    double height = _tooltipViewHeight;
+    if (!text->text().empty()) {
+        double widest = _tooltipViewWidth - 2 * TOOLTIP_PADDING_X;
+        if (const double stageWidth = _framework->stageWidth() / _framework->deviceScale(); stageWidth > 0) {
+            widest = std::min(widest, stageWidth - 2 * TOOLTIP_PADDING_X);
+        }
+        balanceLines(*text, std::max(widest, TOOLTIP_PADDING_X));
+        width = std::ceil(text->textWidth()) + 2 * TOOLTIP_PADDING_X;
+        height = std::max(height, std::ceil(text->textHeight()) + 2 * TOOLTIP_PADDING_Y);
+    }
+    _fittedTextWidth = text->textWidth();
+    _fittedTextHeight = text->textHeight();
+    if (_tooltip->width() != width) {
+        _tooltip->setWidth(width);
+    }
+    if (_tooltip->height() != height) {
+        _tooltip->setHeight(height);
+    }
+}
+
+void UIControl::refitChangedTooltip() {
+    const auto text = wrappingText(_tooltip);
+    if (text && (text->textWidth() != _fittedTextWidth || text->textHeight() != _fittedTextHeight)) {
+        fitTooltip();
+        placeTooltip();
+    }
+}
 
 void UIControl::placeTooltip() {
     if (!_tooltip) {
         return;
     }
-    fitToText(*_tooltip);
     const double gapX = roundHalfUp(_tooltipOffset * _layerWidth / 100);
     const double gapY = roundHalfUp(_tooltipOffset * _layerHeight / 100);
     zentile::GPoint corner{roundHalfUp((width() - _tooltip->width()) * 0.5),
@@ -203,12 +243,26 @@ void UIControl::cancelTooltipTimer() {
     }
 }
 
+void UIControl::copyTooltipTo(IBaseControl& clone) const {
+    clone.setTooltip(_tooltip);
+    clone.setTooltipDelay(_tooltipDelay);
+    clone.setTooltipOffset(_tooltipOffset);
+    clone.setTooltipPosition(_tooltipPosition);
+    // The tooltip may already be fitted to a text, and no longer have the size that the view gave it.
+    if (const auto control = as<UIControl>(&clone)) {
+        control->_tooltipViewWidth = _tooltipViewWidth;
+        control->_tooltipViewHeight = _tooltipViewHeight;
+    }
+}
+
 void UIControl::disposeTooltip() {
     // A tooltip that the screen keeps beside the control is the screen's to dispose.
     if (_tooltip && _parent && _parent->getChildIndex(_tooltip) < 0) {
         _tooltip->dispose();
     }
     hideTooltip();
+    // A tooltip replaced while it was shown for good stays shown, and so does the watch on its successor.
+    _framework->removeFrameListener(bound(this, &UIControl::refitChangedTooltip));
 }
 
 } // namespace duzeva::ui

@@ -152,10 +152,7 @@ void GroupUIControl::copyCommonPropertiesTo(IBaseControl* copy) const {
     copy->setLayoutData(layoutData());
     copy->setScaleX(scaleX());
     copy->setScaleY(scaleY());
-    copy->setTooltip(tooltip());
-    copy->setTooltipDelay(tooltipDelay());
-    copy->setTooltipOffset(tooltipOffset());
-    copy->setTooltipPosition(tooltipPosition());
+    copyTooltipTo(*copy);
     copy->setVisible(visible());
 }
 

@@ -82,10 +82,7 @@ void ZentileUIControl::copyCommonTo(IBaseControl& clone) const {
     clone.setLayoutData(layoutData());
     clone.setScaleX(scaleX());
     clone.setScaleY(scaleY());
-    clone.setTooltip(tooltip());
-    clone.setTooltipDelay(tooltipDelay());
-    clone.setTooltipOffset(tooltipOffset());
-    clone.setTooltipPosition(tooltipPosition());
+    copyTooltipTo(clone);
     clone.setVisible(visible());
 }
 

@@ -47,44 +47,69 @@ TEST_F(ControlsOnStage, ARichLabelShowsTheWordsAndLinesOfItsHtml) {
 }
 
 TEST_F(ControlsOnStage, AWrappingTooltipTakesTheSizeOfItsTextWithinTheWindow) {
+    // A line of the font is 10 high, and a label adds 6 below its text.
     package.addFont("arial", "Arial", 10);
     show(R"xml(<Group width="800" height="600"><Button id="owner" x="760" y="10" width="40" height="40" skin="@blue"
-        tooltipPosition="right"><tooltip class="Button" wordWrap="true" width="200" height="40"
+        tooltipPosition="right"><tooltip class="Button" wordWrap="true" width="200" height="60"
         textFormat="@TextFormat('Arial',10,0,false,center)"/></Button></Group>)xml");
     framework->initTooltipLayer();
     const Ref owner = get<Button>("owner");
     const Ref tip = as<Button>(owner->tooltip());
-
-    tip->setText(std::string(12, 'x'));
-    owner->showTooltip();
-    const double shortWidth = tip->width();
-    EXPECT_LT(shortWidth, 200);
-    EXPECT_GT(shortWidth, tip->textWidth());
-    const double lineHeight = tip->height();
-
-    // Forty words take several lines at the width that the view gave, and none of them reaches past the frame.
-    std::string longText = "word";
+    // The box of a text whose longest line is `line`, with its room of 16 on either side.
+    const auto boxWidth = [&](const std::string& line) {
+        tip->setMaxMeasuredWidth(10000);
+        tip->setText(line);
+        return std::ceil(tip->textWidth()) + 32;
+    };
+    const auto showText = [&](const std::string& text) {
+        owner->hideTooltip();
+        tip->setText(text);
+        owner->showTooltip();
+    };
+    std::string fortyWords = "word";
     for (int i = 1; i < 40; ++i) {
-        longText += " word";
+        fortyWords += " word";
     }
-    owner->hideTooltip();
-    tip->setText(longText);
-    owner->showTooltip();
-    EXPECT_LE(tip->width(), 200);
-    EXPECT_GT(tip->width(), tip->textWidth());
-    EXPECT_GT(tip->height(), tip->textHeight());
-    EXPECT_GE(tip->height() - 24, 3 * (lineHeight - 24));
-    // Beside a control at the right edge it takes the control's left, and taller than the control it stays inside the
-    // window.
-    EXPECT_EQ(tip->x() + tip->width(), 760);
+
+    // A wrapped line ends with the space after its last word.
+    struct Case {
+        std::string text;
+        std::string longestLine;
+        double height;
+    };
+    const Case cases[] = {
+        // One line: as narrow as the line, and as high as the view made the box.
+        {"xxxxxxxxxxxx", "xxxxxxxxxxxx", 60},
+        // Three words fit on a line of the view's width, and would leave the fourth alone: two lines of two.
+        {"word word word word", "word word ", 60},
+        // Fourteen lines of up to three words make the box taller than the view made it.
+        {fortyWords, "word word word ", 14 * 10 + 6 + 24},
+        // A short text again makes the box small again.
+        {"xxxxxxxxxxxx", "xxxxxxxxxxxx", 60},
+    };
+    for (const auto& [text, longestLine, height] : cases) {
+        const double width = boxWidth(longestLine);
+        showText(text);
+        EXPECT_EQ(tip->width(), width) << text;
+        EXPECT_LE(tip->width(), 200) << text;
+        EXPECT_EQ(tip->height(), height) << text;
+        // Beside a control at the right edge it takes the control's left side.
+        EXPECT_EQ(tip->x() + tip->width(), 760) << text;
+    }
+    // Taller than the control, it stays inside the window.
+    showText(fortyWords);
     EXPECT_EQ(tip->y(), 0);
 
-    // A short text again makes the box small again.
-    owner->hideTooltip();
-    tip->setText(std::string(12, 'x'));
-    owner->showTooltip();
+    // A text that changes while the tooltip is shown refits and re-places it at the next frame.
+    const double shortWidth = boxWidth("xxxxxxxxxxxx");
+    showText(fortyWords);
+    tip->setText("xxxxxxxxxxxx");
+    host.run(50);
     EXPECT_EQ(tip->width(), shortWidth);
-    EXPECT_EQ(tip->height(), lineHeight);
+    EXPECT_EQ(tip->height(), 60);
+    EXPECT_EQ(tip->x() + tip->width(), 760);
+    owner->hideTooltip();
+    EXPECT_EQ(framework->numFrameListeners(), 0);
 }
 
 TEST_F(ControlsOnStage, ABoundsImageWithoutItsFrameFitsOnlyTheStoredPixels) {
