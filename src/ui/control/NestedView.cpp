@@ -142,9 +142,14 @@ double NestedView::height() const {
 }
 
 void NestedView::setVisible(bool visible) {
-    _viewVisible = visible;
+    const bool changed = std::exchange(_viewVisible, visible) != visible;
     if (_view) {
         root()->setVisible(visible);
+    }
+    // Only the root is shown or hidden, so the layout around would not hear of it: a hidden view would leave a gap,
+    // and one shown again would lie over its neighbour.
+    if (changed) {
+        notifyVisibilityChanged();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "support/ui/TestPackage.h"
 #include "ui/control/BoundsImage.h"
 #include "ui/control/MultiTextureImage.h"
+#include "ui/control/NestedView.h"
 #include "ui/control/ProgressBar.h"
 #include "ui/control/Slider.h"
 #include "ui/control/TextNestedView.h"
@@ -125,6 +126,25 @@ TEST_F(CompositeControls, ANestedViewHandsItsValuesToEveryModelThatItHosts) {
 
     EXPECT_THROW(nested->setModelName("missing"), UIError);
     EXPECT_FALSE(nested->component<Label>("mainText"));
+}
+
+TEST_F(CompositeControls, ANestedViewShownOrHiddenInALayoutMovesItsNeighbours) {
+    load({{"model/light.xml", "<View><Group width='120' height='64'/></View>"},
+          {"model/view.xml", R"(<View><Group><layout class="VerticalLayout" gap="8"/>
+              <NestedView id="first" modelName="light"/><NestedView id="second" modelName="light"/></Group></View>)"}});
+    const Ref view = generate("view");
+    const Ref first = view->component<NestedView>("first");
+    const Ref second = view->component<NestedView>("second");
+    runFrames(5);
+    EXPECT_EQ(second->y(), 72);
+
+    first->setVisible(false);
+    runFrames(5);
+    EXPECT_EQ(second->y(), 0);
+    first->setVisible(true);
+    runFrames(5);
+    EXPECT_EQ(second->y(), 72);
+    EXPECT_EQ(first->y(), 0);
 }
 
 } // namespace
