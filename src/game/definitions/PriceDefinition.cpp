@@ -11,6 +11,7 @@
 #include <cmath>
 
 namespace duzeva::game {
+
 namespace {
 
 std::int64_t materialNumber(const std::string& materialId) {
@@ -24,17 +25,15 @@ void PriceDefinition::initBy(const DefinitionRow& row, const DefinitionParser& p
     _objectDefinitionType = &SharedTexts::of(parser.getText(row, ValueNames::OBJECT_DEF_TYPE));
     _objectDefinitionId = parser.getText(row, ValueNames::OBJECT_DEF_ID);
     _level = parser.getValueInt(row, ValueNames::LEVEL);
-    _isRequiredPeriod = parser.getValueBoolean(row, ValueNames::REQUIRED_PERIOD);
-    _buyXp = parser.getValueFloat(row, ValueNames::BUY_XP);
+    _terms->isRequiredPeriod = parser.getValueBoolean(row, ValueNames::REQUIRED_PERIOD);
+    _terms->buyXp = parser.getValueFloat(row, ValueNames::BUY_XP);
     _watermarkIcon = &SharedTexts::of(parser.getText(row, ValueNames::WATERMARK_ICON));
     _startTime = parser.getTime(row, ValueNames::START_TIME);
     _endTime = parser.getTime(row, ValueNames::END_TIME);
     _isPlayers = parser.getValueBoolean(row, ValueNames::IS_PLAYERS);
-    _priceText = parser.getText(row, ValueNames::PRICE);
-    if (auto originalPriceText = parser.getValueString(row, ValueNames::ORIGINAL_PRICE)) {
-        _originalPriceText = std::make_unique<const std::string>(std::move(*originalPriceText));
-    }
-    _buyCount = parser.getValueInt(row, ValueNames::BUY_COUNT, 0);
+    _terms->priceText = parser.getText(row, ValueNames::PRICE);
+    _terms->originalPriceText = parser.getValueString(row, ValueNames::ORIGINAL_PRICE);
+    _terms->buyCount = parser.getValueInt(row, ValueNames::BUY_COUNT, 0);
 }
 
 int PriceDefinition::numMaterials() const {
@@ -67,18 +66,20 @@ bool PriceDefinition::isValid(double now) const {
 }
 
 Ref<MaterialsCollection> PriceDefinition::originalPrices() const {
-    if (_originalPriceText && !_originalPrices) {
-        const Amounts original = parsePrices(*_originalPriceText);
-        _originalPrices = make<MaterialsCollection>();
+    Ref<MaterialsCollection>& prices = _terms->originalPrices;
+    if (_terms->originalPriceText && !prices) {
+        const Amounts original = parsePrices(*_terms->originalPriceText);
+        prices = make<MaterialsCollection>();
         for (const std::string& materialId : original.materialIds) {
-            _originalPrices->setMaterial(materialId, original.of(materialId));
+            prices->setMaterial(materialId, original.of(materialId));
         }
     }
-    return _originalPrices;
+    return prices;
 }
 
 std::string PriceDefinition::toString() const {
-    const std::string materials = _amounts ? "[" + text::join(_amounts->materialIds, ",") + "]" : "null";
+    const auto& parsed = _terms->amounts;
+    const std::string materials = parsed ? "[" + text::join(parsed->materialIds, ",") + "]" : "null";
     return fmt::format("[PriceDefinition id:'{}' prices:'{}']", id(), materials);
 }
 
@@ -106,10 +107,10 @@ PriceDefinition::Amounts PriceDefinition::parsePrices(const std::string& priceTe
 }
 
 const PriceDefinition::Amounts& PriceDefinition::amounts() const {
-    if (!_amounts) {
-        _amounts = std::make_unique<const Amounts>(parsePrices(_priceText));
+    if (!_terms->amounts) {
+        _terms->amounts = std::make_unique<const Amounts>(parsePrices(_terms->priceText));
     }
-    return *_amounts;
+    return *_terms->amounts;
 }
 
 } // namespace duzeva::game

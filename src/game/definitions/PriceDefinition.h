@@ -34,8 +34,8 @@ public:
     /// The player level that the purchase requires.
     int level() const { return _level; }
     /// The player must own the extension of the item's theme.
-    bool isRequiredPeriod() const { return _isRequiredPeriod; }
-    double buyXp() const { return _buyXp; }
+    bool isRequiredPeriod() const { return _terms->isRequiredPeriod; }
+    double buyXp() const { return _terms->buyXp; }
     /// Empty or "default" for none.
     const std::string& watermarkIcon() const { return *_watermarkIcon; }
     /// In milliseconds of server time.
@@ -45,7 +45,7 @@ public:
     /// The player's discounts apply.
     bool isPlayers() const { return _isPlayers; }
     /// How many of the item the player may hold before the shop stops selling it; 0 for no limit.
-    int buyCount() const { return _buyCount; }
+    int buyCount() const { return _terms->buyCount; }
 
     int numMaterials() const override;
 
@@ -77,22 +77,29 @@ private:
     static Amounts parsePrices(const std::string& priceText);
     const Amounts& amounts() const;
 
-    // A shop reads every field of many prices, so they are packed: the repeated texts are shared, and what few prices
-    // have or few callers need lies outside.
-    const std::string* _objectDefinitionType = &SharedTexts::EMPTY;
-    const std::string* _watermarkIcon = &SharedTexts::EMPTY;
-    std::string _objectDefinitionId;
-    std::string _priceText;
-    double _buyXp = 0;
+    /// What a shop reads of a price only when it shows, sells or compares it. The amounts and original prices are
+    /// read from their texts on first use.
+    struct Terms {
+        std::string priceText;
+        std::optional<std::string> originalPriceText;
+        double buyXp = 0;
+        int buyCount = 0;
+        bool isRequiredPeriod = false;
+        std::unique_ptr<const Amounts> amounts;
+        Ref<MaterialsCollection> originalPrices;
+    };
+
+    // A shop goes through thousands of prices and reads a few fields of each, so the record is kept to a few cache
+    // lines. What every listing reads, the item and the watermark, lies last, beside the reference count that the
+    // runtime keeps at the end of each object; the time window and level come before. The rest lies outside.
+    std::unique_ptr<Terms> _terms = std::make_unique<Terms>();
     double _startTime = 0;
     double _endTime = 0;
     int _level = 0;
-    int _buyCount = 0;
-    bool _isRequiredPeriod = false;
     bool _isPlayers = false;
-    std::unique_ptr<const std::string> _originalPriceText;
-    mutable std::unique_ptr<const Amounts> _amounts;
-    mutable Ref<MaterialsCollection> _originalPrices;
+    const std::string* _objectDefinitionType = &SharedTexts::EMPTY;
+    const std::string* _watermarkIcon = &SharedTexts::EMPTY;
+    std::string _objectDefinitionId;
 };
 
 } // namespace duzeva::game
