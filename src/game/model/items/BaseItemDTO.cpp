@@ -1,6 +1,7 @@
 #include "game/model/items/BaseItemDTO.h"
 
 #include "game/core/ObjectType.h"
+#include "game/core/localization/ILocalization.h"
 #include "game/definitions/ISellableDefinition.h"
 #include "game/definitions/PriceDefinition.h"
 
@@ -9,6 +10,22 @@
 namespace duzeva::game {
 
 BaseItemDTO::BaseItemDTO(Definition* definition) : _uid(NEXT_UID++), _definition(definition) {}
+
+const std::string& BaseItemDTO::localizedName() const {
+    if (const Ref<ILocalization> texts = std::move(_nameTexts)) {
+        _localizedName = texts->getString(_definition->nameLocaKey());
+    }
+    return _localizedName;
+}
+
+void BaseItemDTO::setLocalizedName(std::string value) {
+    _localizedName = std::move(value);
+    _nameTexts = nullptr;
+}
+
+void BaseItemDTO::setLocalizedNameFrom(ILocalization* texts) {
+    _nameTexts = texts;
+}
 
 const std::string& BaseItemDTO::objectTypeId() const {
     return _definition->objectTypeId();
@@ -51,6 +68,18 @@ bool BaseItemDTO::isStationsLimitReach() const {
 
 bool BaseItemDTO::isPlayers() const {
     return _ownerId.empty() || _ownerId == ObjectType::PLAYER;
+}
+
+const BaseItemDTO::Extras& BaseItemDTO::extras() const {
+    static const Extras none;
+    return _extras ? *_extras : none;
+}
+
+BaseItemDTO::Extras& BaseItemDTO::ownExtras() {
+    if (!_extras) {
+        _extras = std::make_unique<Extras>();
+    }
+    return *_extras;
 }
 
 std::string BaseItemDTO::toString() const {

@@ -3,17 +3,22 @@
 #include "runtime/Object.h"
 #include "runtime/Value.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace duzeva::game {
 
 class Definition;
+class ILocalization;
 class PriceDefinition;
 
 /// What an item card shows of one buyable, stored or rewarded item: its definition, the price that it is offered at,
 /// the owner's counts and the card's decoration. Made and filled by `ItemDTOFactoty`; screens change some values later
 /// and redraw. Derived values are computed on every read.
+///
+/// A shop makes one for each of its thousands of prices and draws only the few that fit its list, so a view model is
+/// kept small: what few cards show lies outside it, and the name is read from the texts when it is first asked for.
 class BaseItemDTO : public virtual Object {
 public:
     explicit BaseItemDTO(Definition* definition);
@@ -32,8 +37,10 @@ public:
     /// How many the owner may hold before the shop stops selling it; 0 for no limit.
     int limitStorage() const;
 
-    const std::string& localizedName() const { return _localizedName; }
-    void setLocalizedName(std::string value) { _localizedName = std::move(value); }
+    const std::string& localizedName() const;
+    void setLocalizedName(std::string value);
+    /// Has `localizedName` be the text of the definition's name in these texts, read when it is first asked for.
+    void setLocalizedNameFrom(ILocalization* texts);
 
     int amountInStorage() const { return _amountInStorage; }
     void setAmountInStorage(int value) { _amountInStorage = value; }
@@ -63,8 +70,8 @@ public:
     bool isStationsLimitReach() const;
 
     /// The era's name on locomotive and some wagon cards. Absent and empty differ: only the former shows nothing.
-    const std::optional<std::string>& trainTypeText() const { return _trainTypeText; }
-    void setTrainTypeText(std::optional<std::string> value) { _trainTypeText = std::move(value); }
+    const std::optional<std::string>& trainTypeText() const { return extras().trainTypeText; }
+    void setTrainTypeText(std::optional<std::string> value) { ownExtras().trainTypeText = std::move(value); }
 
     /// "player" or a contractor's id; empty counts as the player.
     const std::string& ownerId() const { return _ownerId; }
@@ -72,8 +79,8 @@ public:
     bool isPlayers() const;
 
     /// Whatever a caller attaches, such as the content record of a mystery depot's reward.
-    const Value& customData() const { return _customData; }
-    void setCustomData(Value value) { _customData = std::move(value); }
+    const Value& customData() const { return extras().customData; }
+    void setCustomData(Value value) { ownExtras().customData = std::move(value); }
 
     bool hideStorageCount() const { return _hideStorageCount; }
     void setHideStorageCount(bool value) { _hideStorageCount = value; }
@@ -86,13 +93,13 @@ public:
     void setRemainingTime(double value) { _remainingTime = value; }
 
     /// Empty for none.
-    const std::string& watermarkIcon() const { return _watermarkIcon; }
-    void setWatermarkIcon(std::string value) { _watermarkIcon = std::move(value); }
+    const std::string& watermarkIcon() const { return extras().watermarkIcon; }
+    void setWatermarkIcon(std::string value) { ownExtras().watermarkIcon = std::move(value); }
     /// A count drawn on the card, such as how many a reward gives.
-    const std::string& amount() const { return _amount; }
-    void setAmount(std::string value) { _amount = std::move(value); }
-    const std::string& captionInfo() const { return _captionInfo; }
-    void setCaptionInfo(std::string value) { _captionInfo = std::move(value); }
+    const std::string& amount() const { return extras().amount; }
+    void setAmount(std::string value) { ownExtras().amount = std::move(value); }
+    const std::string& captionInfo() const { return extras().captionInfo; }
+    void setCaptionInfo(std::string value) { ownExtras().captionInfo = std::move(value); }
 
     bool isBulk() const { return _isBulk; }
     void setIsBulk(bool value) { _isBulk = value; }
@@ -103,12 +110,27 @@ public:
     bool excludeFromStorageCapacity = false;
 
 private:
+    /// What only some cards show.
+    struct Extras {
+        std::optional<std::string> trainTypeText;
+        Value customData;
+        std::string watermarkIcon;
+        std::string amount;
+        std::string captionInfo;
+    };
+
     static inline int NEXT_UID = 1;
+
+    /// Empty values while nothing has been set.
+    const Extras& extras() const;
+    Extras& ownExtras();
 
     int _uid;
     Ref<Definition> _definition;
     Ref<PriceDefinition> _priceDefinition;
-    std::string _localizedName;
+    mutable std::string _localizedName;
+    /// Where the name is still to be read from; null once it has been.
+    mutable Ref<ILocalization> _nameTexts;
     int _amountInStorage = 0;
     int _amountTotal = 0;
     int _amountForGems = 0;
@@ -116,17 +138,13 @@ private:
     bool _canUse = false;
     int _stationsFlagsLimit = 0;
     int _stationsFlagsLimitCount = 0;
-    std::optional<std::string> _trainTypeText;
     std::string _ownerId;
-    Value _customData;
     bool _hideStorageCount = false;
     bool _purchaseAnimate = false;
     bool _isSpecialOffer = true;
     double _remainingTime = 0;
-    std::string _watermarkIcon;
-    std::string _amount;
-    std::string _captionInfo;
     bool _isBulk = false;
+    std::unique_ptr<Extras> _extras;
 };
 
 } // namespace duzeva::game

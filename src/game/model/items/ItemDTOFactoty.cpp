@@ -110,7 +110,8 @@ Ref<BaseItemDTO> ItemDTOFactoty::createDTO(Definition* definition, const std::st
                                            const StorageItems* storageItems, PriceDefinition* price) {
     const Ref<ILocalization> localization = StaticContext::getLocalization();
     const Ref<BaseItemDTO> dto = createItemRendererDTO(definition, localization);
-    dto->setLocalizedName(localization->getString(definition->nameLocaKey()));
+    // Read when a card first shows it: of the many view models of a shop, its list draws only the few that fit.
+    dto->setLocalizedNameFrom(localization);
     const auto sellable = recordAs<ISellableDefinition>(definition);
     dto->setSellPrice(sellable ? sellable->sellPrice() : -1);
     updatePrice(dto, price);

@@ -69,6 +69,23 @@ TEST_F(Items, NumberEachViewModelAndStartPlain) {
     EXPECT_FALSE(first->canUse());
     EXPECT_EQ(first->amountTotal(), 0);
     EXPECT_EQ(first->priceId(), "");
+    EXPECT_EQ(first->watermarkIcon(), "");
+    EXPECT_EQ(first->trainTypeText(), std::nullopt);
+    EXPECT_TRUE(first->customData().isNull());
+    first->setAmount("x3");
+    EXPECT_EQ(first->amount(), "x3");
+    EXPECT_EQ(first->captionInfo(), "");
+}
+
+TEST_F(Items, ReadTheirNameWhenFirstAskedUnlessAScreenNamedThemFirst) {
+    const auto named = create(ObjectType::WAGON, "12");
+    named->setLocalizedName("Gift wagon");
+    EXPECT_EQ(named->localizedName(), "Gift wagon");
+
+    const auto plain = create(ObjectType::WAGON, "12");
+    EXPECT_EQ(plain->localizedName(), "Red wagon");
+    plain->setLocalizedName("Gift wagon");
+    EXPECT_EQ(plain->localizedName(), "Gift wagon");
 }
 
 TEST_F(Items, ReachTheirLimitOnlyForThePlayerAndWithALimit) {
