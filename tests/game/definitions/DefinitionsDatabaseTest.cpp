@@ -137,10 +137,15 @@ TEST_F(ParseDefinitions, PlainNumbersAndOtherIdsAreFoundApartAndKeepTheirPlaces)
         const bool replaced = id == "5000" || id == "7" || id == "007";
         EXPECT_EQ(database->getDefinition("chest", id)->nameLocaKey(), replaced ? "new" : "old") << id;
         EXPECT_EQ(byId.findRecord(id), byId.find(id)->second.get()) << id;
+        const DefinitionMap::Found found = byId.locate(id);
+        ASSERT_NE(found.record, nullptr) << id;
+        EXPECT_EQ(found.record->get(), byId.findRecord(id)) << id;
+        EXPECT_EQ(found.position, place) << id;
     }
     for (const char* missing : {"1000", "5001", "00", "070", "4999", "42949672960", "7 "}) {
         EXPECT_FALSE(byId.contains(missing)) << missing;
         EXPECT_EQ(byId.find(missing), byId.end()) << missing;
+        EXPECT_EQ(byId.locate(missing).record, nullptr) << missing;
     }
 }
 

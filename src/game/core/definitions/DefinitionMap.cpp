@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace duzeva::game {
 using openhash::hashOf;
@@ -42,49 +43,52 @@ std::size_t DefinitionMap::slotOf(std::string_view id, std::uint64_t hash) const
     });
 }
 
-Definition* DefinitionMap::findRecord(std::string_view id) const {
+const DefinitionMap::Place* DefinitionMap::placeOf(std::string_view id) const {
     // A plainly numbered id is written one way only, so its place in the list settles it without comparing. Ids that
     // came before there was room for their number are hashed, as are all others.
-    if (const auto number = numberOf(id); number && *number < _recordByNumber.size()) {
-        if (Definition* record = _recordByNumber[*number]) {
-            return record;
+    if (const auto number = numberOf(id); number && *number < _byNumber.size()) {
+        if (const Place& place = _byNumber[*number]; place.entry != 0) {
+            return &place;
         }
     }
-    return _hashed == 0 ? nullptr : _slots[slotOf(id, hashOf(id))].record;
+    if (_hashed == 0) {
+        return nullptr;
+    }
+    const Slot& slot = _slots[slotOf(id, hashOf(id))];
+    return slot.entry == 0 ? nullptr : &slot;
 }
 
-std::uint32_t DefinitionMap::entryOf(std::string_view id) const {
-    if (const auto number = numberOf(id); number && *number < _entryByNumber.size()) {
-        if (const std::uint32_t entry = _entryByNumber[*number]) {
-            return entry;
-        }
-    }
-    return _hashed == 0 ? 0 : _slots[slotOf(id, hashOf(id))].entry;
+DefinitionMap::Place* DefinitionMap::placeOf(std::string_view id) {
+    return const_cast<Place*>(std::as_const(*this).placeOf(id));
+}
+
+DefinitionMap::Found DefinitionMap::locate(std::string_view id) const {
+    const Place* place = placeOf(id);
+    return place ? Found{&place->record, place->entry - 1} : Found{};
 }
 
 DefinitionMap::const_iterator DefinitionMap::find(std::string_view id) const {
-    const std::uint32_t entry = entryOf(id);
-    return entry == 0 ? end() : begin() + (entry - 1);
+    const Place* place = placeOf(id);
+    return place ? begin() + (place->entry - 1) : end();
+}
+
+Definition* DefinitionMap::findRecord(std::string_view id) const {
+    const Place* place = placeOf(id);
+    return place ? place->record.get() : nullptr;
 }
 
 void DefinitionMap::insertOrAssign(const Ref<Definition>& definition) {
-    const std::string& id = definition->id();
-    if (const std::uint32_t entry = entryOf(id)) {
-        _entries[entry - 1].second = definition;
-        if (const auto number = numberOf(id);
-            number && *number < _entryByNumber.size() && _entryByNumber[*number] == entry) {
-            _recordByNumber[*number] = definition.get();
-        } else {
-            _slots[slotOf(id, hashOf(id))].record = definition.get();
-        }
+    if (Place* place = placeOf(definition->id())) {
+        _entries[place->entry - 1].second = definition;
+        place->record = definition;
         return;
     }
-    _entries.emplace_back(id, definition);
+    _entries.emplace_back(definition->id(), definition);
     addToIndex(static_cast<std::uint32_t>(_entries.size()));
 }
 
 bool DefinitionMap::makeRoomFor(std::uint32_t number) {
-    if (number < _recordByNumber.size()) {
+    if (number < _byNumber.size()) {
         return true;
     }
     const std::size_t limit = _entries.size() * PLACES_PER_RECORD + SPARE_PLACES;
@@ -92,17 +96,14 @@ bool DefinitionMap::makeRoomFor(std::uint32_t number) {
         return false;
     }
     // Doubling keeps the copying linear in the number of records.
-    const std::size_t size = std::min(limit, std::max<std::size_t>(number + 1, _recordByNumber.size() * 2));
-    _recordByNumber.resize(size, nullptr);
-    _entryByNumber.resize(size, 0);
+    _byNumber.resize(std::min(limit, std::max<std::size_t>(number + 1, _byNumber.size() * 2)));
     return true;
 }
 
 void DefinitionMap::addToIndex(std::uint32_t entry) {
     const auto& [id, record] = _entries[entry - 1];
     if (const auto number = numberOf(id); number && makeRoomFor(*number)) {
-        _recordByNumber[*number] = record.get();
-        _entryByNumber[*number] = entry;
+        _byNumber[*number] = {record, entry};
         return;
     }
     // Linear probing stays short while at most three slots in four are taken.
@@ -111,7 +112,7 @@ void DefinitionMap::addToIndex(std::uint32_t entry) {
         return;
     }
     const std::uint64_t hash = hashOf(id);
-    _slots[slotOf(id, hash)] = {tagOf(hash), entry, record.get()};
+    _slots[slotOf(id, hash)] = {{record, entry}, tagOf(hash)};
 }
 
 void DefinitionMap::growIndex() {
@@ -120,11 +121,11 @@ void DefinitionMap::growIndex() {
         const auto entry = static_cast<std::uint32_t>(position + 1);
         const auto& [id, record] = _entries[position];
         if (const auto number = numberOf(id);
-            number && *number < _entryByNumber.size() && _entryByNumber[*number] == entry) {
+            number && *number < _byNumber.size() && _byNumber[*number].entry == entry) {
             continue;
         }
         const std::uint64_t hash = hashOf(id);
-        _slots[slotOf(id, hash)] = {tagOf(hash), entry, record.get()};
+        _slots[slotOf(id, hash)] = {{record, entry}, tagOf(hash)};
     }
 }
 

@@ -23,6 +23,9 @@ class Definition;
 /// found in a list by that number instead, while the numbers stay about as many as the records: no hashing, no
 /// probing and no comparing, and where a shop lists nearby numbers, as it mostly does, one cache line of that list
 /// serves several lookups, where each hashed id lands on a line of its own.
+///
+/// The index holds its records as well as the entries do: a `Ref` carries where the record keeps its count, so
+/// whoever takes the record up counts it without first waiting for the record's own first line.
 class DefinitionMap {
 public:
     using value_type = std::pair<std::string, Ref<Definition>>;
@@ -34,9 +37,18 @@ public:
     std::size_t size() const { return _entries.size(); }
     bool empty() const { return _entries.empty(); }
 
+    /// A record as the index holds it, and its entry's position in table order.
+    struct Found {
+        /// Null when there is no record of that id.
+        const Ref<Definition>* record = nullptr;
+        std::size_t position = 0;
+    };
+
+    /// Both from one look into the index.
+    Found locate(std::string_view id) const;
     /// `end()` when there is no record of that id.
     const_iterator find(std::string_view id) const;
-    bool contains(std::string_view id) const { return findRecord(id) != nullptr; }
+    bool contains(std::string_view id) const { return locate(id).record != nullptr; }
     /// The record of that id, or null.
     Definition* findRecord(std::string_view id) const;
 
@@ -47,27 +59,30 @@ private:
     /// Whether `id` is written as the plain number that this list files it under.
     static std::optional<std::uint32_t> numberOf(std::string_view id);
 
-    struct Slot {
+    /// A record in the index, and its entry's position plus one; 0 marks a free place.
+    struct Place {
+        Ref<Definition> record;
+        std::uint32_t entry = 0;
+    };
+
+    struct Slot : Place {
         /// The upper half of the id's hash, so that most other ids are passed over without reading their records.
         std::uint32_t tag = 0;
-        /// The entry's position plus one; 0 marks an empty slot.
-        std::uint32_t entry = 0;
-        Definition* record = nullptr;
     };
 
     /// The id's slot, or the empty slot where it would go.
     std::size_t slotOf(std::string_view id, std::uint64_t hash) const;
-    /// The entry's position plus one, or 0.
-    std::uint32_t entryOf(std::string_view id) const;
+    /// Where the index files the id, or null when it has no record of it.
+    const Place* placeOf(std::string_view id) const;
+    Place* placeOf(std::string_view id);
     /// Makes room in the numbered list for `number`, unless that would leave it mostly empty.
     bool makeRoomFor(std::uint32_t number);
     void addToIndex(std::uint32_t entry);
     void growIndex();
 
     std::vector<value_type> _entries;
-    /// By number: the record, and its entry's position plus one; null and 0 where no record has that number.
-    std::vector<Definition*> _recordByNumber;
-    std::vector<std::uint32_t> _entryByNumber;
+    /// By number; a free place where no record has that number.
+    std::vector<Place> _byNumber;
     /// The other ids, hashed.
     std::vector<Slot> _slots;
     std::size_t _hashed = 0;

@@ -83,13 +83,13 @@ Ref<Definition> DefinitionsDatabase::getDefinition(const std::string& typeId, co
         logger().warn("Definitions typeId: {0} not exist! StackTrace: {1}", {typeId, callStack()});
         return nullptr;
     }
-    Definition* record = records->findRecord(id);
-    if (!record) {
+    const DefinitionMap::Found found = records->locate(id);
+    if (!found.record) {
         logger().warn("Definition typeId: {0}, id: {1}  is not a definition! StackTrace: {2}",
                       {typeId, id, callStack()});
         return nullptr;
     }
-    return record;
+    return *found.record;
 }
 
 bool DefinitionsDatabase::hasDefinition(const std::string& typeId, const std::string& id) const {
