@@ -43,53 +43,56 @@ Ref<IndexObject> ShopSearchService::createIndex(const PriceIds& findIn) {
 
     // The prices, and then their items, are each looked up for all candidates before the next step needs them. In a
     // large shop most of these records are not in the cache; one step's lookups do not wait for each other, so the
-    // processor overlaps their misses instead of taking them one after another.
-    std::vector<const PriceDefinition*> found;
-    found.reserve(findIn.size());
+    // processor overlaps their misses instead of taking them one after another. What a later step needs of a price is
+    // kept on the way, so that no step reads a price again.
+    struct Candidate {
+        const PriceDefinition* price;
+        /// The price's id, as the candidates give it.
+        const std::string* id;
+        const std::string* type = nullptr;
+        const Definition* sold = nullptr;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(findIn.size());
     {
         // A price is known by its place in the table, so telling repeats apart needs neither hashing nor allocating.
         std::vector<bool> seen(priceRecords->size());
         for (const std::string& priceId : findIn) {
-            const auto record = priceRecords->find(priceId);
-            if (record == priceRecords->end()) {
-                continue;
-            }
-            const auto place = static_cast<std::size_t>(record - priceRecords->begin());
-            if (!seen[place]) {
-                seen[place] = true;
-                found.push_back(recordPointer<const PriceDefinition>(record->second.get()));
+            const DefinitionMap::Found found = priceRecords->locate(priceId);
+            if (found.record && !seen[found.position]) {
+                seen[found.position] = true;
+                candidates.push_back({recordPointer<const PriceDefinition>(found.record->get()), &priceId});
             }
         }
     }
 
-    std::vector<const Definition*> sold(found.size());
     {
         // Most of a shop sells one type after another, and every price names its type by one shared text.
         const std::string* lastType = nullptr;
         const DefinitionMap* typeRecords = nullptr;
-        for (std::size_t position = 0; position < found.size(); ++position) {
-            const PriceDefinition* price = found[position];
+        for (Candidate& candidate : candidates) {
+            const PriceDefinition* price = candidate.price;
             if (!price) {
                 continue;
             }
-            const std::string& type = price->objectDefinitionType();
-            if (&type != lastType) {
-                lastType = &type;
-                typeRecords = definitions->getDefinitionsDictionary(type);
+            candidate.type = &price->objectDefinitionType();
+            if (candidate.type != lastType) {
+                lastType = candidate.type;
+                typeRecords = definitions->getDefinitionsDictionary(*candidate.type);
             }
-            sold[position] = typeRecords ? typeRecords->findRecord(price->objectDefinitionId()) : nullptr;
-            if (!sold[position]) {
+            candidate.sold = typeRecords ? typeRecords->findRecord(price->objectDefinitionId()) : nullptr;
+            if (!candidate.sold) {
                 logger()->warn(
                     "Definition not exist priceDef.id:{0}, objectDefinitionType:{1}, priceDef.objectDefinitionId:{2}",
-                    {price->id(), type, price->objectDefinitionId()});
+                    {price->id(), *candidate.type, price->objectDefinitionId()});
             }
         }
     }
 
-    names.reserve(found.size());
-    prices.reserve(found.size());
-    for (std::size_t position = 0; position < found.size(); ++position) {
-        const Definition* item = sold[position];
+    names.reserve(candidates.size());
+    prices.reserve(candidates.size());
+    for (const Candidate& candidate : candidates) {
+        const Definition* item = candidate.sold;
         if (!item) {
             continue;
         }
@@ -106,9 +109,8 @@ Ref<IndexObject> ShopSearchService::createIndex(const PriceIds& findIn) {
                 }
             }
         }
-        const PriceDefinition* price = found[position];
-        objectTypeIndexes[price->objectDefinitionType()].push_back(static_cast<int>(prices.size()));
-        prices.push_back(price->id());
+        objectTypeIndexes[*candidate.type].push_back(static_cast<int>(prices.size()));
+        prices.push_back(*candidate.id);
         names.push_back(std::move(name));
     }
     return make<IndexObject>(std::move(names), std::move(prices), std::move(objectTypeIndexes));
