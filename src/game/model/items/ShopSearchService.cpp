@@ -12,11 +12,26 @@
 #include "game/definitions/TrainSetDefinition.h"
 #include "runtime/Text.h"
 
+#include <algorithm>
+
 namespace duzeva::game {
 namespace {
 
 Ref<core::ILogger> logger() {
     return core::Logger::getLogger("ShopSearchService");
+}
+
+/// How many items ahead the index asks for the records whose names it reads.
+constexpr std::size_t READ_AHEAD = 8;
+/// Where a record keeps its id, its name and its links to train sets.
+constexpr std::size_t RECORD_HEAD = 128;
+
+/// Has the processor start reading the head of a record, which it would otherwise wait for when the record is used.
+void readAhead(const Definition* record) {
+    const auto* bytes = reinterpret_cast<const char*>(record);
+    for (std::size_t offset = 0; offset < RECORD_HEAD + 63; offset += 64) {
+        __builtin_prefetch(bytes + std::min(offset, RECORD_HEAD - 1));
+    }
 }
 
 } // namespace
@@ -89,9 +104,16 @@ Ref<IndexObject> ShopSearchService::createIndex(const PriceIds& findIn) {
         }
     }
 
+    // Each name is looked up after its item's record has been read, and its text after the name's place in the
+    // texts: three reads from memory one after another. The items' records are asked for ahead, so that one of those
+    // three overlaps the work on the names before.
     names.reserve(candidates.size());
     prices.reserve(candidates.size());
-    for (const Candidate& candidate : candidates) {
+    for (std::size_t position = 0; position < candidates.size(); ++position) {
+        if (position + READ_AHEAD < candidates.size() && candidates[position + READ_AHEAD].sold) {
+            readAhead(candidates[position + READ_AHEAD].sold);
+        }
+        const Candidate& candidate = candidates[position];
         const Definition* item = candidate.sold;
         if (!item) {
             continue;
