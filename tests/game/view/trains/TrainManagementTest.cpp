@@ -652,6 +652,8 @@ TEST_F(TrainDetail, ListsTheLocomotiveThenEachKindOfWagonWithItsCount) {
     openDetail(assemble("long", {"timber", "timber", "nails", "timber"}));
     EXPECT_THAT(parts(), testing::ElementsAre("long x1", "timber x3", "nails x1"));
     EXPECT_EQ(detail->lblWagonCount->text(), "4/4");
+    // The menu stands open, with no arrows to fold it.
+    EXPECT_TRUE(detail->menu()->scTrainMenu->visible());
     EXPECT_FALSE(detail->menu()->btnRightArrow);
 
     detail->deinit();
@@ -659,26 +661,6 @@ TEST_F(TrainDetail, ListsTheLocomotiveThenEachKindOfWagonWithItsCount) {
     detail = nullptr;
     openDetail(assemble("long", {}));
     EXPECT_THAT(parts(), testing::ElementsAre("long x1"));
-}
-
-// The menu stands open, with no arrows to fold it, but shows no bar while the train has nothing on offer.
-TEST_F(TrainDetail, TheMenuBarShowsOnlyWithSomethingOnIt) {
-    start();
-    const auto train = assemble("tank", {"timber"});
-    standOnRail(train, 0);
-    openDetail(train);
-    const auto bar = [this] { return detail->menu()->scTrainMenu->visible(); };
-    EXPECT_TRUE(bar());
-    EXPECT_TRUE(detail->menu()->btnEditTrain->visible());
-
-    game.send(train);
-    train->setSubState(TrainSubState::DEPARTING);
-    EXPECT_FALSE(bar());
-    pullOut(train);
-    EXPECT_TRUE(bar());
-    EXPECT_TRUE(detail->menu()->btnCancelTrain->visible());
-    train->setSubState(TrainSubState::ARRIVING);
-    EXPECT_FALSE(bar());
 }
 
 TEST_F(TrainDetail, ClosesAfterWhatTakesTheTrainOffItsListAndStaysForWhatTheTrainShowsItself) {

@@ -194,7 +194,6 @@ void TrainMenuController::showButtons(const Entries& buttons, bool enabled) {
         updateMenuControls();
     }
     if (!enabled) {
-        showMenuBar();
         return;
     }
     for (const char* id : buttons) {
@@ -210,27 +209,11 @@ void TrainMenuController::showButtons(const Entries& buttons, bool enabled) {
     if (btnTrainRide->visible()) {
         btnTrainRide->setVisible(isTrainRideEnabled(*_currentSlotDTO->trainModel()));
     }
-    showMenuBar();
-}
-
-bool TrainMenuController::isOpen() const {
-    const auto delegate = _delegate.get();
-    return _currentSlotDTO && delegate && delegate->isTrainMenuOpen(_currentSlotDTO->trainModel()->uid());
-}
-
-// The detail screen's menu is always open, and a bar with nothing in it would look broken: a train on its way in or
-// out, or loaded at home, has no entry.
-void TrainMenuController::showMenuBar() {
-    bool anyEntry = false;
-    for (int i = 0; i < scTrainMenu->numChildren() && !anyEntry; ++i) {
-        const auto child = scTrainMenu->getChildAt(i);
-        anyEntry = child && child->visible();
-    }
-    scTrainMenu->setVisible(anyEntry && isOpen());
 }
 
 void TrainMenuController::updateMenuControls() {
-    const bool open = isOpen();
+    const auto delegate = _delegate.get();
+    const bool open = _currentSlotDTO && delegate && delegate->isTrainMenuOpen(_currentSlotDTO->trainModel()->uid());
     if (btnRightArrow) {
         btnRightArrow->setVisible(_menuEnabled && !open);
         btnLeftArrow->setVisible(_menuEnabled && open);
@@ -244,7 +227,7 @@ void TrainMenuController::updateMenuControls() {
             layout->measure();
         }
     }
-    showMenuBar();
+    scTrainMenu->setVisible(open);
 }
 
 void TrainMenuController::updateRecipients() {

@@ -28,7 +28,7 @@ struct TrainModelSignalData;
 /// The action menu of one train, in a row of the trains list or on the detail screen: the entries that fit the
 /// train's kind and state, and whom an international train went to. In a row it folds away behind two arrows, and the
 /// host remembers per train whether it is open, since rows are reused while the list scrolls. It reports each choice as
-/// an action with the train's uid and changes no model itself. An open menu without an entry shows no bar at all.
+/// an action with the train's uid and changes no model itself.
 class TrainMenuController final : public virtual Object {
 public:
     using Entries = std::vector<const char*>;
@@ -93,8 +93,6 @@ private:
     void updateRecipients();
     void closeMenu();
     void updateMenuControls();
-    bool isOpen() const;
-    void showMenuBar();
     void report(const char* action);
 
     bool _menuEnabled = false;
