@@ -19,6 +19,7 @@
 #include "game/view/gui/RootUIController.h"
 #include "game/view/station/StationController.h"
 #include "game/view/station/StationView.h"
+#include "game/view/station/buildables/BuildableImage.h"
 #include "game/view/station/buildables/IBuildableGraphic.h"
 #include "game/view/station/planes/BuildPlane.h"
 #include "host/Image.h"
@@ -283,6 +284,15 @@ TEST_F(EditMode, APutBackBuildingLeavesNoneOfItsPicturesOrGridCellsBehind) {
     pickUpAndPutBack(-72);
     EXPECT_EQ(classOf<zentile::GSprite>().liveCount(), sprites);
     EXPECT_EQ(classOf<zentile::GNode>().liveCount(), nodes);
+}
+
+TEST_F(EditMode, ABuildingTakenOffTheStationFreesItsPictureAndLeavesTheOthersDrawn) {
+    const int images = classOf<BuildableImage>().liveCount();
+    ASSERT_TRUE(game.mainStation()->removeBuilding("shed"));
+    run(1000);
+    EXPECT_EQ(classOf<BuildableImage>().liveCount(), images - 1);
+    buildingOnScreen("depot");
+    screenshot("edit-shed-removed");
 }
 
 TEST_F(EditMode, NightfallDuringAMovePutsTheBuildingBackWhereItStood) {

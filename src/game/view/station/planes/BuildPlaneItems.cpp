@@ -147,6 +147,12 @@ void BuildPlane::removeBuildableImage(IBuildableGraphic* graphic, bool keepGrids
     if (type == ObjectType::BLOCKER && graphic->textureHandler() && _buildingsTextureGroupHandler) {
         _buildingsTextureGroupHandler->releaseTextureHandler(graphic->textureHandler());
     }
+    // The picture is not put back, and it and its nodes hold each other until disposed. Its texture handler is
+    // shared with the group's other pictures of the same kind, so it lets go of it first rather than dispose it.
+    if (const auto image = as<BuildableImage>(graphic)) {
+        image->setTextureHandler(nullptr);
+    }
+    graphic->dispose();
 }
 
 void BuildPlane::recalculateGrids() {
