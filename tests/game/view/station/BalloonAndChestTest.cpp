@@ -103,6 +103,7 @@ TEST_F(PlatformObjects, AChestFallsUnderAParachuteThatFadesAsItLands) {
     run(700);
     EXPECT_NEAR(chest->container()->y(), 0, 1e-6);
     EXPECT_FALSE(chest->parachute());
+    EXPECT_TRUE(parachute->isDisposed()) << "the parachute's node and picture hold each other until it is disposed";
     EXPECT_FALSE(chest->isFalling());
     chest->dispose();
 }

@@ -126,13 +126,9 @@ void Chest::mouseClick_handler(zentile::GMouseInput*) {
 
 void Chest::removeBalloon() {
     _tweenStepAlpha = nullptr;
-    if (!_balloon) {
-        return;
+    if (_balloon) {
+        std::exchange(_balloon, nullptr)->node()->dispose();
     }
-    if (const auto parent = _balloon->node()->parent()) {
-        parent->removeChild(_balloon->node());
-    }
-    _balloon = nullptr;
 }
 
 void Chest::makeTouchable() {
