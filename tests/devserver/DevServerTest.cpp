@@ -4,7 +4,10 @@
 #include "core/net/DataConnectionConfig.h"
 #include "core/net/QuillConnection.h"
 #include "core/tasks/TasksCollectionsBuffer.h"
+#include "devserver/Content.h"
 #include "game/core/initial/InitialDataService.h"
+#include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainState.h"
 #include "host/desktop/CurlHttp.h"
 #include "runtime/Json.h"
 #include "support/core/Network.h"
@@ -338,6 +341,59 @@ TEST_F(StandIn, ANewPlayerStartsOnTheExperienceThatTheLevelsTableGivesItsLevel) 
     // A level that the table does not hold keeps what the file says.
     const Value beyond = profileOfNewPlayer(R"({"level":7,"xp":5,"xp_to_reach_next_level":6})");
     EXPECT_EQ(toJson(beyond), R"({"level":7,"xp":5,"xp_to_reach_next_level":6})");
+}
+
+TEST(LateGamePlayer, IsCreatedWithItsTrainsAsFarIntoTheirTripsAsTheFileHasThemAtItsMoment) {
+    const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-late-game-{}", getpid());
+    std::atomic<std::int64_t> nowMs = NOW_MS;
+    std::optional<DevServer> server(std::in_place, DevServer::Options{.contentFolder = SERVED_CONTENT,
+                                                                      .dataFolder = folder,
+                                                                      .playerKind = "late-game",
+                                                                      .clock = [&] { return nowMs.load(); }});
+    httplib::Client client(server->origin());
+    const auto newGuest = [&] {
+        const httplib::Params guest{{"login_type", "guest"}, {"identity", "null"}, {"login_token", "null"}};
+        const Value login = parseJson(client.Post("/login", guest)->body)["data"];
+        return httplib::Headers{{"X-AUTH-PID", login["id"].asText()}, {"X-AUTH-TOKEN", login["token"].asText()}};
+    };
+    const auto trainsOf = [&](const httplib::Headers& session) {
+        return parseJson(client.Post("/initial-data", session, httplib::Params{})->body)["data"]["train"];
+    };
+    const Value written = Content(SERVED_CONTENT, "").player("late-game")["sections"]["train"];
+    const auto checkAt = [&](const Value& trains, std::int64_t createdMs) {
+        const double created = static_cast<double>(createdMs) / 1000;
+        int waiting = 0;
+        for (const auto& [id, train] : trains.entries()) {
+            const Value& file = written[id];
+            if (train["state"] != game::TrainState::LOCAL_IN_DESTINATION) {
+                EXPECT_EQ(toJson(train["departure"]), toJson(file["departure"])) << id;
+                continue;
+            }
+            // The trip keeps its length, and the train has pulled in with most of its stay ahead.
+            const double trip = train["arrival"].asDouble() - train["departure"].asDouble();
+            EXPECT_EQ(trip, file["arrival"].asDouble() - file["departure"].asDouble()) << id;
+            const double done = (created - train["departure"].asDouble()) / trip;
+            EXPECT_GT(done, game::TrainModel::PRC_IN_DESTINATION_ARRIVE) << id;
+            EXPECT_LT(
+                done,
+                game::TrainModel::PRC_IN_DESTINATION_ARRIVE +
+                    (game::TrainModel::PRC_IN_DESTINATION_DEPARTURE - game::TrainModel::PRC_IN_DESTINATION_ARRIVE) / 2)
+                << id;
+            ++waiting;
+        }
+        EXPECT_GE(waiting, 20);
+    };
+
+    const httplib::Headers first = newGuest();
+    const Value firstTrains = trainsOf(first);
+    checkAt(firstTrains, NOW_MS);
+    // A player made later has its trips later; the first player's trips stay where its creation put them.
+    nowMs = NOW_MS + 3'600'000;
+    checkAt(trainsOf(newGuest()), nowMs);
+    EXPECT_EQ(toJson(trainsOf(first)), toJson(firstTrains));
+
+    server.reset();
+    fs::remove_all(folder);
 }
 
 } // namespace

@@ -82,7 +82,9 @@ TEST_F(SampleWorld, TheLateGamePlayerStartsWithoutAWarningOnItsLastLevelWithAFul
     const Value player = parseJson(job.output.servedFiles().at("players/late-game.json"));
     game.clientConfig = pack::Source::read(content / "layouts/client_config.json").text;
     game.initialData = player["sections"];
-    game.startTime = static_cast<double>(pack::LATE_GAME_MOMENT) * 1000;
+    // The moment at which the file's trips stand as written.
+    EXPECT_EQ(player["as_of"], Value(pack::LATE_GAME_MOMENT));
+    game.startTime = player["as_of"].asDouble() * 1000;
     game.start();
     EXPECT_THAT(game.log.takeMessages(), testing::IsEmpty());
 

@@ -4,12 +4,17 @@
 #include "devserver/Rules.h"
 #include "runtime/Text.h"
 
+#include <ranges>
+
 namespace duzeva::devserver {
 
 namespace {
 
 constexpr std::size_t MIN_PASSWORD_LENGTH = 6;
 constexpr int CONSENT_STORED = 1;
+/// The field of a player file that names the moment, in seconds since 1970, at which its trains stand as written.
+constexpr const char* TIMES_AS_OF = "as_of";
+constexpr std::int64_t MS_PER_SECOND = 1000;
 
 [[noreturn]] void refuseToken() {
     throw Refusal(ErrorCode::InvalidOrExpired, "Your login is not valid, or has expired.");
@@ -51,6 +56,27 @@ std::optional<std::pair<Value, Value>> thresholdsOf(const Value& levels, std::in
         return std::nullopt;
     }
     return std::pair{reached, next};
+}
+
+/// Moves the trips of a player file that names its moment on by as long as has passed since then, so that at `now`,
+/// in seconds, each train is as far into its trip as the file has it at that moment. A file without a moment keeps
+/// its times as they stand. The moment is the file's own, and is not kept with the player.
+void moveTripsTo(const Value& state, std::int64_t now) {
+    const Value asOf = state[TIMES_AS_OF];
+    state.remove(TIMES_AS_OF);
+    if (!asOf.isNumber()) {
+        return;
+    }
+    const std::int64_t passed = now - asOf.asInt64();
+    for (const Value& train : state["sections"]["train"].entries() | std::views::values) {
+        for (const char* field : {"departure", "arrival"}) {
+            // A train that is on no trip has 0 or no time at all.
+            if (const Value& time = train[field]; time.isNumber() && time.asDouble() > 0) {
+                train.set(field, time.isInteger() ? Value(time.asInt64() + passed)
+                                                  : Value(time.asDouble() + static_cast<double>(passed)));
+            }
+        }
+    }
 }
 
 } // namespace
@@ -145,8 +171,9 @@ Value LoginApi::saveConsent(const Request& request) {
     return Value::map({{"status", CONSENT_STORED}, {"message", "Saved."}});
 }
 
-Value LoginApi::startingState() const {
+Value LoginApi::startingState(std::int64_t timeMs) const {
     const Value state = _content.player(_playerKind);
+    moveTripsTo(state, timeMs / MS_PER_SECOND);
     // The player starts with the experience of its level as the levels table gives it, so that the level-ups that the
     // server grants later follow on from where the player stands.
     const Value profile = state["sections"]["trains_player"];
@@ -165,7 +192,7 @@ Value LoginApi::startingState() const {
 PlayerId LoginApi::identify(const Request& request) {
     const std::string type = request.field("login_type");
     if (type == "guest" || type == "registration") {
-        const PlayerId player = _store.addPlayer(startingState());
+        const PlayerId player = _store.addPlayer(startingState(request.timeMs));
         if (type == "registration") {
             addAccount(player, request);
         }

@@ -20,8 +20,9 @@ public:
     Value saveConsent(const Request& request);
 
 private:
-    /// The content's player of our kind, on the experience that the levels table gives its level.
-    Value startingState() const;
+    /// The content's player of our kind, on the experience that the levels table gives its level, with its trips
+    /// moved to `timeMs`, the moment it is created.
+    Value startingState(std::int64_t timeMs) const;
     PlayerId identify(const Request& request);
     PlayerId playerOfToken(const Request& request, const std::string& field, TokenKind kind);
     void addAccount(PlayerId player, const Request& request);

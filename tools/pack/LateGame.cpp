@@ -342,6 +342,7 @@ void packLateGamePlayer(Job& job) {
     sections["material"].set("player", late.materials(people));
     sections["storage"].set("player", late.storage(sections["storage"]["player"]));
 
+    state.set("as_of", LATE_GAME_MOMENT);
     job.output.addPlayer("late-game", state);
 }
 
