@@ -358,9 +358,36 @@ protected:
         EXPECT_LE(spanOf(caption).bottom, spanOf(control(*buyable, "lgAttributes")).top);
     }
 
+    /// The owned count of a price that ends stands above its countdown, for a pack as for a single item.
+    void expectTheCountAboveTheCountdown(bool phone) {
+        showLocomotives(phone);
+        ASSERT_TRUE(buyable);
+        for (const bool pack : {false, true}) {
+            const auto ending = make<LocoItemDTO>(buyable->item()->definition().get());
+            ending->setPriceDefinition(buyable->item()->priceDefinition().get());
+            ending->setRemainingTime(90'000);
+            ending->setAmountTotal(2);
+            ending->setIsBulk(pack);
+            buyable->setData(Value(static_cast<const Object*>(ending.get())));
+            settle();
+            const auto& count = control(*buyable, "imgItemAmount");
+            const auto& countdown = control(*buyable, "scCountdown");
+            ASSERT_TRUE(count.visible() && countdown.visible()) << (pack ? "pack" : "item");
+            EXPECT_LE(spanOf(count).bottom, spanOf(countdown).top) << (pack ? "pack" : "item");
+        }
+    }
+
     Ref<ShopItemRendererViewControllerZentile> locked;
     Ref<ShopItemRendererViewControllerZentile> buyable;
 };
+
+TEST_F(ShopTiles, TheOwnedCountStandsAboveTheCountdownOnATablet) {
+    expectTheCountAboveTheCountdown(false);
+}
+
+TEST_F(ShopTiles, TheOwnedCountStandsAboveTheCountdownOnAPhone) {
+    expectTheCountAboveTheCountdown(true);
+}
 
 TEST_F(ShopTiles, ALockedTileListsWhatItLacksAboveWholeAttributeRowsOnATablet) {
     expectRequirementsAboveWholeAttributeRows(false);
