@@ -8,6 +8,7 @@
 #include "game/definitions/BuildableDefinition.h"
 #include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/TrainPartDefinition.h"
 #include "game/definitions/WagonDefinition.h"
 #include "game/model/items/BaseItemDTO.h"
 #include "game/model/items/ItemDTOFactoty.h"
@@ -22,6 +23,7 @@
 #include "ui/base/UIFramework.h"
 #include "ui/control/NestedView.h"
 #include "ui/control/button/ToggleButton.h"
+#include "ui/zentile/ZentileGroup.h"
 #include "ui/zentile/ZentileImage.h"
 #include "zentile2d/tween/GTween.h"
 
@@ -32,16 +34,16 @@
 namespace duzeva::game {
 namespace {
 
-/// An item's preview in the tablet's package, over the sample world's definitions and pictures.
+/// An item's preview in the tablet's package, or the phone's, over the sample world's definitions and pictures.
 class ItemPreview : public GameUITest {
 protected:
-    ItemPreview() {
-        load(false);
+    explicit ItemPreview(bool phone = false) {
+        load(phone);
         StaticContext::setLocalization(texts);
         holder = make<ui::NestedView>(factory);
         holder->setModelName("itemPreview");
-        holder->setWidth(1168);
-        holder->setHeight(600);
+        holder->setWidth(phone ? 1072 : 1168);
+        holder->setHeight(phone ? 536 : 600);
         holder->setX(56);
         holder->setY(60);
         framework->addChildAt(holder, 0);
@@ -141,6 +143,90 @@ TEST_F(ItemPreview, ALocomotiveIsDrawnBetweenItsInformationAndTheGround) {
     content.settle();
     EXPECT_EQ(sprite->trainScale(), TrainPreviewSpriteZentile::SCALE) << "nothing lies over a wagon";
 }
+
+/// A box on the stage.
+struct Box {
+    double left, top, right, bottom;
+
+    bool overlaps(const Box& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+Box boxOf(const ui::IBaseControl& control, double width, double height) {
+    const auto from = control.localToGlobal({0, 0});
+    const auto to = control.localToGlobal({width, height});
+    return {from.x, from.y, to.x, to.y};
+}
+
+Box boxOf(const ui::IBaseControl& control) {
+    return boxOf(control, control.width(), control.height());
+}
+
+std::ostream& operator<<(std::ostream& out, const Box& box) {
+    return out << box.left << "," << box.top << " to " << box.right << "," << box.bottom;
+}
+
+/// On either layout, none of the controls that lie over the strip covers an item drawn whole in it: a long locomotive
+/// passes beside the day and night toggle, and a wide building stands clear of the counts.
+class PreviewControls : public ItemPreview, public testing::WithParamInterface<bool> {
+protected:
+    PreviewControls() : ItemPreview(GetParam()) {}
+
+    /// Where the item is drawn on the stage, while it stands whole in the strip.
+    std::optional<Box> drawing() const {
+        const auto& sprite = preview->trainPreview();
+        const auto& group = *sprite->previewContainer();
+        const double width = control("scMoveHorizontal")->width();
+        if (sprite->contentWidth() + TrainPreviewSpriteZentile::APPLY_PADDING_THRESHOLD >= width ||
+            sprite->zoomedOutLayout()) {
+            return std::nullopt;
+        }
+        if (const auto& train = sprite->trainRenderer()) {
+            const Box box = boxOf(group, train->getTrainWidth(), group.height());
+            return Box{box.left, box.bottom - train->getTrainHeight(), box.right, box.bottom};
+        }
+        return boxOf(group);
+    }
+};
+
+TEST_P(PreviewControls, NoneCoversTheDrawing) {
+    preview->showArrows(1, 3);
+    const char* const over[] = {"btnDayNight", "btnZoom",           "grpLocomotiveInfo", "scForMaterials", "scForGems",
+                                "imgSet",      "imgMultiSlotBadge", "btnBegin",          "btnPrev",        "btnNext",
+                                "btnEnd"};
+    int drawn = 0;
+    for (const auto* type :
+         {ObjectType::LOCOMOTIVE, ObjectType::WAGON, ObjectType::BUILDING, ObjectType::DECORATION, ObjectType::FLAG}) {
+        const auto* definitions = world->getDefinitions(type);
+        ASSERT_TRUE(definitions) << type;
+        for (const auto& definition : *definitions) {
+            if (const auto part = as<TrainPartDefinition>(definition)) {
+                // Drawn from its own pictures, at their size.
+                content.serveBuiltPart(part);
+            }
+            preview->show(item(type, definition->id()));
+            content.settle();
+            settle();
+            const auto box = drawing();
+            if (!box) {
+                continue;
+            }
+            ++drawn;
+            for (const auto* id : over) {
+                const auto shown = control(id);
+                if (shown && shown->visible()) {
+                    EXPECT_FALSE(boxOf(*shown).overlaps(*box)) << id << " at " << boxOf(*shown) << " over " << type
+                                                               << " " << definition->id() << " at " << *box;
+                }
+            }
+        }
+    }
+    EXPECT_GT(drawn, 20) << "most items stand whole in the strip";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnEachLayout, PreviewControls, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OnAPhone" : "OnATablet"; });
 
 TEST_F(ItemPreview, ALocomotivesProfitIsCaptionedByItsEra) {
     for (const auto& [id, key] :

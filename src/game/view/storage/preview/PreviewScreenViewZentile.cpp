@@ -42,7 +42,7 @@ constexpr const char* PROFIT_INFO_ELECTRIC = "SW65";
 constexpr const char* PROFIT_INFO_HYPERLOOP = "SW66";
 constexpr const char* NIGHT_FILE = "_night.jpg";
 constexpr const char* DAY_FILE = "_day.jpg";
-/// Space between a locomotive's information and its drawing.
+/// Space between a locomotive's information, or the day and night toggle, and its drawing.
 constexpr double INFO_GAP = 8;
 
 std::string text(const std::string& key) {
@@ -204,11 +204,16 @@ void PreviewScreenViewZentile::show(BaseItemDTO* data) {
             content->releaseSkin(imgThumbnail);
         }
     }
-    // A locomotive stands below its information, which lies over the top of the strip.
+    // A locomotive stands below its information, which lies over the top of the strip, and clear of the toggle.
     _trainPreview->setTrainTop(
         grpLocomotiveInfo->visible()
             ? std::optional<double>(grpLocomotiveInfo->y() + infoHeight - scMoveHorizontal->y() + INFO_GAP)
             : std::nullopt);
+    _trainPreview->setTrainCorner(
+        btnDayNight->visible() ? std::optional<TrainPreviewSpriteZentile::Corner>(
+                                     {btnDayNight->x() + btnDayNight->width() - scMoveHorizontal->x() + INFO_GAP,
+                                      btnDayNight->y() + btnDayNight->height() - scMoveHorizontal->y() + INFO_GAP})
+                               : std::nullopt);
     render();
     updateStorageInfo();
     _setAndMultiSlotBadgeController->updateBaseItem(data);

@@ -176,7 +176,7 @@ void TrainPreviewSpriteZentile::updateTrainPreviewDimensions() {
     if (!_trainRenderer) {
         return;
     }
-    if (fitTrainBelowTop()) {
+    if (fitTrain()) {
         // The drawing laid itself out again at its new scale, and that layout has been made.
         return;
     }
@@ -186,17 +186,35 @@ void TrainPreviewSpriteZentile::updateTrainPreviewDimensions() {
     updateView(false, true);
 }
 
-bool TrainPreviewSpriteZentile::fitTrainBelowTop() {
-    if (!_trainTop) {
+bool TrainPreviewSpriteZentile::fitTrain() {
+    if (!_trainTop && !_trainCorner) {
         return false;
     }
-    const double drawnHeight = _trainRenderer->getTrainHeight();
-    if (drawnHeight <= 0) {
+    // The drawing's size at scale 1: both grow in step with the scale.
+    const double width = _trainRenderer->getTrainWidth() / _trainScale;
+    const double height = _trainRenderer->getTrainHeight() / _trainScale;
+    if (width <= 0 || height <= 0) {
         // Its pictures have not arrived yet.
         return false;
     }
-    const double room = _horizontalScroller->height() - _groundHeight - *_trainTop;
-    const double fit = room > 0 ? std::min(SCALE, room * _trainScale / drawnHeight) : SCALE;
+    const double viewportWidth = _horizontalScroller->width();
+    const double rail = _horizontalScroller->height() - _groundHeight;
+    double fit = SCALE;
+    if (_trainTop && rail - *_trainTop > 0) {
+        fit = std::min(fit, (rail - *_trainTop) / height);
+    }
+    if (_trainCorner) {
+        const bool centred = width * fit + APPLY_PADDING_THRESHOLD < viewportWidth;
+        const bool under = rail - height * fit < _trainCorner->bottom;
+        const bool beside = (viewportWidth - width * fit) / 2 < _trainCorner->right;
+        if (centred && under && beside) {
+            const double passing = (viewportWidth - 2 * _trainCorner->right) / width;
+            const double below = (rail - _trainCorner->bottom) / height;
+            if (const double clear = std::max(passing, below); clear > 0) {
+                fit = std::min(fit, clear);
+            }
+        }
+    }
     if (std::abs(fit - _trainScale) < 1e-6) {
         return false;
     }

@@ -57,6 +57,15 @@ public:
     /// for the room between it and the ground is drawn smaller, its wheels still on the rails. Without one, train
     /// parts are drawn at `SCALE` whatever their height.
     void setTrainTop(std::optional<double> top) { _trainTop = top; }
+    /// A control of the host over the viewport's top left corner, reaching across to `right` and down to `bottom`.
+    struct Corner {
+        double right;
+        double bottom;
+    };
+    /// Keeps a locomotive or wagon that stands centred clear of that corner: one that would reach under it is drawn
+    /// smaller, by as little as lets it pass either beside the control or below it. A drawing wide enough to scroll
+    /// is left as it is, since the player moves it under the control anyway.
+    void setTrainCorner(std::optional<Corner> corner) { _trainCorner = corner; }
     /// The scale that the train part shown is drawn at.
     double trainScale() const { return _trainScale; }
 
@@ -78,8 +87,9 @@ private:
     void updateView(bool scrollVertically, bool alignRight);
     void updateTrainPreviewDimensions();
     void updatePreviewDimensions();
-    /// Gives the train drawing the scale at which it fits below the top; true when that changed it.
-    bool fitTrainBelowTop();
+    /// Gives the train drawing the scale at which it fits below the top and clear of the corner; true when that
+    /// changed it.
+    bool fitTrain();
     void updateGround(const Definition* definition, bool isDay, bool scaled);
     void onTrainPreviewResize();
     void onScrollerResized(ui::IBaseControl* scroller);
@@ -99,6 +109,7 @@ private:
     double _contentHeight = 0;
     bool _allowZoomOut = false;
     std::optional<double> _trainTop;
+    std::optional<Corner> _trainCorner;
     double _trainScale = SCALE;
 };
 
