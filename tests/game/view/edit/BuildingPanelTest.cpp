@@ -12,6 +12,7 @@
 #include "support/game/model/StationGame.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/button/Button.h"
+#include "ui/util/UIUtils.h"
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
 
@@ -46,11 +47,11 @@ public:
 /// The panel of edit mode in the tablet's package, over the main station of a running game.
 class BuildingPanel : public GameUITest {
 protected:
-    BuildingPanel() {
+    explicit BuildingPanel(bool phone = false, int width = 1280, int height = 720) {
         game.definitions.add(ObjectType::BUILDING, {{"id", 9}, {"width", 40}, {"height", 30}, {"content_width", 4}});
         game.start();
         StaticContext::setLocalization(texts);
-        load(false);
+        load(phone, width, height);
         game.context->mapBorrowed<ui::UIFactory>(factory);
         panel = make<BuildableGUIController>(editMode);
         game.context->injectInto(panel);
@@ -81,6 +82,30 @@ protected:
     Ref<RecordingEditMode> editMode = make<RecordingEditMode>();
     Ref<BuildableGUIController> panel;
 };
+
+/// The same panel on a phone of 19.5 by 9, wider than the package's design.
+class WideBuildingPanel : public BuildingPanel {
+protected:
+    WideBuildingPanel() : BuildingPanel(true, 1560, 720) {}
+};
+
+// The bars of edit mode reach across the whole screen, however much wider than the design the screen is.
+TEST_F(WideBuildingPanel, TheTopAndBottomBarsSpanTheWholeWidth) {
+    framework->addChildAt(panel->mainView()->root(), 0);
+    panel->updateSize(ui::UIUtils::getUIWidth(framework), ui::UIUtils::getUIHeight(framework), 100'000, false);
+    settle();
+    const double width = ui::UIUtils::getUIWidth(framework);
+    ASSERT_GT(width, 1280);
+    for (const char* inBar : {"btnLevel", "grpBuildlines"}) {
+        const auto group = control<ui::IBaseControl>(inBar)->parent();
+        ASSERT_TRUE(group);
+        const auto bar = as<ui::IBaseControl>(group.get());
+        const auto face = group->getChildAt(0);
+        SCOPED_TRACE(inBar);
+        EXPECT_NEAR(bar->width(), width, 1);
+        EXPECT_NEAR(face->width(), bar->width(), 1);
+    }
+}
 
 TEST_F(BuildingPanel, AfterTheLineChangesTheConfirmButtonFollowsTheNewPlace) {
     panel->updateBuildableUI(true, item("price-1"));
