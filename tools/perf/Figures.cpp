@@ -1,6 +1,7 @@
 #include "Figures.h"
 
 #include "Rig.h"
+#include "Stacks.h"
 #include "game/view/station/StationView.h"
 #include "host/desktop/Desktop.h"
 #include "platform/EndClient.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 
 namespace duzeva::perf {
@@ -78,9 +81,13 @@ void pan(Rig& rig, OnFrame onFrame) {
     }
 }
 
-/// Counts the frames in which no timer fired, and the allocations in them.
+/// Counts the frames in which no timer fired, and the allocations in them; keeps the stacks of those allocations
+/// when the rig keeps them.
 struct QuietFrames {
+    explicit QuietFrames(const char* name) : name(name) {}
+
     void add(const Rig::FrameFacts& facts) {
+        ++seen;
         if (facts.timerFired) {
             return;
         }
@@ -88,12 +95,19 @@ struct QuietFrames {
         if (facts.allocations > 0) {
             ++allocating;
             most = std::max(most, facts.allocations);
+            if (!facts.stacks.empty()) {
+                stacks.push_back({.what = fmt::format("{}, frame {}: {} allocations", name, seen, facts.allocations),
+                                  .stacks = facts.stacks});
+            }
         }
     }
 
+    const char* name;
+    int seen = 0;
     int frames = 0;
     int allocating = 0;
     std::size_t most = 0;
+    std::vector<AllocatingFrame> stacks;
 };
 
 /// The main thread's CPU in the frames from a tap on `button` until `shown` is shown and has stood for half a
@@ -231,19 +245,19 @@ void measureLaunch(const ClientPlace& place, std::int64_t launchedAtNs, std::ost
     output << fmt::format("launch_ms {:.0f}\n", took.count());
 }
 
-void measureFrames(const ClientPlace& place, std::ostream& output) {
-    Rig rig({.folder = place.folder, .packagedContent = place.packagedContent});
+void measureFrames(const ClientPlace& place, std::ostream& output, const std::filesystem::path& stacks) {
+    Rig rig({.folder = place.folder, .packagedContent = place.packagedContent, .allocationStacks = !stacks.empty()});
     rig.reachStation();
     zoomIn(rig);
     rig.frames(SETTLE_FRAMES);
     output << "renderer " << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << '\n';
 
-    QuietFrames idle;
+    QuietFrames idle("idle");
     for (int i = 0; i < IDLE_FRAMES; ++i) {
         rig.frame();
         idle.add(rig.last());
     }
-    QuietFrames panning;
+    QuietFrames panning("panning");
     std::vector<double> drawCalls;
     std::vector<double> quads;
     int couldShare = 0;
@@ -254,9 +268,18 @@ void measureFrames(const ClientPlace& place, std::ostream& output) {
         quads.push_back(counts.quads);
         couldShare = std::max(couldShare, counts.couldShare);
     });
-    for (const auto& [name, quiet] : {std::pair{"idle", idle}, {"pan", panning}}) {
+    for (const auto& [name, quiet] : {std::pair{"idle", &idle}, {"pan", &panning}}) {
         output << fmt::format("{0}_quiet_frames {1}\n{0}_allocating_frames {2}\n{0}_most_allocations {3}\n", name,
-                              quiet.frames, quiet.allocating, quiet.most);
+                              quiet->frames, quiet->allocating, quiet->most);
+    }
+    if (!stacks.empty()) {
+        std::vector<AllocatingFrame> frames = std::move(idle.stacks);
+        std::ranges::move(panning.stacks, std::back_inserter(frames));
+        std::ofstream file(stacks);
+        writeStacks(frames, file);
+        if (!file) {
+            throw std::runtime_error("cannot write the allocations' stacks to " + stacks.string());
+        }
     }
     output << fmt::format("draw_calls {:.0f}\nquads {:.0f}\ncould_share {}\n", median(drawCalls), median(quads),
                           couldShare);

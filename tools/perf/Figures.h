@@ -20,8 +20,8 @@ struct ClientPlace {
 void measureLaunch(const ClientPlace& place, std::int64_t launchedAtNs, std::ostream& output);
 
 /// On the real renderer: a frame while panning against a replay of its drawing, allocations in frames in which no
-/// timer fires, draw calls and quads.
-void measureFrames(const ClientPlace& place, std::ostream& output);
+/// timer fires, draw calls and quads. With a `stacks` file, writes the call stacks of those allocations there.
+void measureFrames(const ClientPlace& place, std::ostream& output, const std::filesystem::path& stacks = {});
 
 /// On the recording device: frame times while panning, and what opening a screen a second time costs.
 void measureRecording(const ClientPlace& place, std::ostream& output);

@@ -49,7 +49,8 @@ Rig::Rig(const RigOptions& options)
              .packagedContent = options.packagedContent,
              // The server keeps the machine's time, so the game starts from it.
              .startMs = nowMs(),
-             .flushLog = false}) {
+             .flushLog = false}),
+      _allocationStacks(options.allocationStacks) {
     _host.launch();
 }
 
@@ -60,15 +61,21 @@ double Rig::frame() {
     const std::size_t allocationsBefore = bench::allocationCount();
     const double cpuBefore = threadCpuMs();
     const auto start = std::chrono::steady_clock::now();
+    bench::keepAllocationStacks(_allocationStacks);
     _host.runFrame();
     if (_display.screen) {
         glFinish();
     }
+    bench::keepAllocationStacks(false);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     _last = {.wallMs = took.count(),
              .cpuMs = threadCpuMs() - cpuBefore,
              .allocations = bench::allocationCount() - allocationsBefore,
              .timerFired = core::TimeUtils::firedCount() != firedBefore};
+    if (_allocationStacks) {
+        const auto kept = bench::keptAllocationStacks();
+        _last.stacks.assign(kept.begin(), kept.end());
+    }
     if (_display.recorder) {
         _display.recorder->forget();
     }

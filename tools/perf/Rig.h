@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Allocations.h"
 #include "TeeGraphics.h"
 #include "host/testing/FakeWindow.h"
 #include "host/testing/OffscreenGraphics.h"
@@ -19,6 +20,8 @@ struct RigOptions {
     bool recording = false;
     int width = 1280;
     int height = 720;
+    /// Keep the call stack of each allocation in a frame, for `FrameFacts::stacks`.
+    bool allocationStacks = false;
 };
 
 /// The whole client in this process, on a clock that moves a sixtieth of a second a frame, with real files, real
@@ -35,6 +38,8 @@ public:
         std::size_t allocations = 0;
         /// Whether any timer or next-frame call ran in it.
         bool timerFired = false;
+        /// With `RigOptions::allocationStacks`, those of its allocations, up to the first few hundred.
+        std::vector<bench::AllocationStack> stacks;
     };
 
     /// Runs one frame and gives its milliseconds.
@@ -70,6 +75,7 @@ private:
     Display _display;
     play::ClientHost _host;
 
+    bool _allocationStacks;
     FrameFacts _last;
 };
 

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace duzeva;
+using namespace std::string_literals;
 
 /// Each figure that a run prints: what it is, its value, and its limit.
 struct Figure {
@@ -78,7 +79,8 @@ double number(const std::map<std::string, std::string>& values, const std::strin
 }
 
 int runAll(const std::filesystem::path& program, const std::filesystem::path& servedContent,
-           const std::filesystem::path& packagedContent, std::filesystem::path folder) {
+           const std::filesystem::path& packagedContent, std::filesystem::path folder,
+           const std::filesystem::path& stacks) {
     std::optional<host::TemporaryFolder> temporary;
     if (folder.empty()) {
         temporary.emplace();
@@ -90,9 +92,10 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
     const std::filesystem::path log = folder / "measure.log";
     const std::vector<std::string> arguments = {"--gateway",     server.gatewayUrl(),  "--data-dir",
                                                 client.string(), "--packaged-content", packagedContent.string()};
-    const auto measure = [&](const std::string& figure) {
+    const auto measure = [&](const std::string& figure, std::vector<std::string> more = {}) {
         std::cout << "  measuring " << figure << "..." << std::endl;
-        return measureApart(program, figure, arguments, log);
+        more.insert(more.begin(), arguments.begin(), arguments.end());
+        return measureApart(program, figure, more, log);
     };
 
     std::cout << "The late-game player on the release build, 1280x720, without a display. Log: " << log.string()
@@ -100,7 +103,8 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
     // The first launch logs the player in and fills the cache; the second is measured.
     const auto cold = measure("launch");
     const auto warm = measure("launch");
-    const auto frames = measure("frames");
+    const auto frames = measure("frames", stacks.empty() ? std::vector<std::string>{}
+                                                         : std::vector{"--allocation-stacks"s, stacks.string()});
     const auto recording = measure("recording");
     const auto memory = measure("memory");
 
@@ -148,7 +152,11 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
     figures.push_back(
         {"Peak memory with the software renderer", fmt::format("{:.0f} MiB", peak), "under 250 MiB", peak < 250});
 
-    std::cout << "Renderer: " << frames.at("renderer") << "\n\n";
+    std::cout << "Renderer: " << frames.at("renderer") << "\n";
+    if (!stacks.empty()) {
+        std::cout << "The stacks of the allocations in frames without a timer: " << stacks.string() << '\n';
+    }
+    std::cout << '\n';
     bool allMet = true;
     for (const Figure& figure : figures) {
         std::cout << fmt::format("{:<4} {}\n     {}; limit: {}\n", figure.met ? "ok" : "MISS", figure.name, figure.text,
@@ -165,6 +173,7 @@ int main(int argc, char** argv) {
     std::filesystem::path servedContent = program.parent_path().parent_path() / "content";
     perf::ClientPlace place{.packagedContent = program.parent_path() / "content"};
     std::filesystem::path keep;
+    std::filesystem::path stacks;
     std::string measure;
     std::string gateway;
     std::int64_t launched = 0;
@@ -174,6 +183,9 @@ int main(int argc, char** argv) {
     app.add_option("--served-content", servedContent, "The built content that the stand-in serves");
     app.add_option("--packaged-content", place.packagedContent, "The built content beside the client");
     app.add_option("--keep", keep, "Keep the client's and the server's files, and the log, in DIR");
+    app.add_option("--allocation-stacks", stacks,
+                   "Write the call stacks of the allocations in frames in which no timer fires to FILE (slower; a "
+                   "build with line tables names their files and lines)");
     // The run starts itself again for each figure with these.
     app.add_option("--measure", measure)->group("");
     app.add_option("--gateway", gateway)->group("");
@@ -183,14 +195,15 @@ int main(int argc, char** argv) {
 
     try {
         if (measure.empty()) {
-            return runAll(program, servedContent, place.packagedContent, keep.empty() ? keep : absolute(keep));
+            return runAll(program, servedContent, place.packagedContent, keep.empty() ? keep : absolute(keep),
+                          stacks.empty() ? stacks : absolute(stacks));
         }
         game::Config::GATEWAY_URL = gateway;
         place.folder = absolute(place.folder);
         if (measure == "launch") {
             perf::measureLaunch(place, launched, std::cout);
         } else if (measure == "frames") {
-            perf::measureFrames(place, std::cout);
+            perf::measureFrames(place, std::cout, stacks);
         } else if (measure == "recording") {
             perf::measureRecording(place, std::cout);
         } else if (measure == "memory") {
