@@ -11,12 +11,13 @@
 namespace duzeva {
 namespace detail {
 
-/// The positions 0 to `count` - 1 in sorted order. A merge sort: whatever the comparison answers, each position comes
-/// out exactly once.
+/// Puts the positions 0 to `count` - 1 into `order` in sorted order, with `merged` as room to work in; both keep
+/// their storage. A merge sort: whatever the comparison answers, each position comes out exactly once.
 template <class IsOutOfOrder>
-std::vector<std::size_t> sortedPositions(std::size_t count, IsOutOfOrder isOutOfOrder) {
-    std::vector<std::size_t> order(count);
-    std::vector<std::size_t> merged(count);
+void sortPositions(std::size_t count, IsOutOfOrder isOutOfOrder, std::vector<std::size_t>& order,
+                   std::vector<std::size_t>& merged) {
+    order.resize(count);
+    merged.resize(count);
     std::iota(order.begin(), order.end(), std::size_t{0});
     for (std::size_t width = 1; width < count; width *= 2) {
         for (std::size_t start = 0; start < count; start += 2 * width) {
@@ -31,36 +32,56 @@ std::vector<std::size_t> sortedPositions(std::size_t count, IsOutOfOrder isOutOf
         }
         order.swap(merged);
     }
-    return order;
 }
 
 } // namespace detail
 
-/// Sorts a random-access container and keeps equal items in their order.
+/// The room that `stableSort` works in. Code that sorts often keeps one, so that its sorts allocate only when a list
+/// has outgrown every list sorted before it. Between sorts it holds nothing but storage.
+template <class T>
+struct SortStorage {
+    std::vector<std::size_t> order;
+    std::vector<std::size_t> merged;
+    std::vector<T> sorted;
+};
+
+/// Sorts a random-access container and keeps equal items in their order, working in `storage`.
 ///
 /// `compare(a, b)` returns either a bool (a goes before b) or a number or ordering (below zero: a first; above zero:
 /// b first). Unlike the standard sorts, this one is safe with a comparator that contradicts itself: the order is then
 /// unspecified, but no item is lost. When the comparator throws, the items stay as they were.
-template <class Container, class Compare>
-void stableSort(Container& items, Compare compare) {
+template <class Container, class Compare, class T>
+void stableSort(Container& items, Compare compare, SortStorage<T>& storage) {
     const auto first = std::begin(items);
     const auto at = [first](std::size_t position) -> decltype(auto) {
         return first[static_cast<std::ptrdiff_t>(position)];
     };
-    const auto order = detail::sortedPositions(std::size(items), [&](std::size_t earlier, std::size_t later) {
-        if constexpr (std::is_same_v<decltype(compare(*first, *first)), bool>) {
-            return compare(at(later), at(earlier));
-        } else {
-            return compare(at(earlier), at(later)) > 0;
-        }
-    });
+    detail::sortPositions(
+        std::size(items),
+        [&](std::size_t earlier, std::size_t later) {
+            if constexpr (std::is_same_v<decltype(compare(*first, *first)), bool>) {
+                return compare(at(later), at(earlier));
+            } else {
+                return compare(at(earlier), at(later)) > 0;
+            }
+        },
+        storage.order, storage.merged);
 
-    std::vector<std::iter_value_t<decltype(first)>> sorted;
-    sorted.reserve(order.size());
-    for (const std::size_t position : order) {
-        sorted.push_back(std::move(at(position)));
+    storage.sorted.clear();
+    // Room for all first, so that no item has left its place when the storage cannot grow.
+    storage.sorted.reserve(storage.order.size());
+    for (const std::size_t position : storage.order) {
+        storage.sorted.push_back(std::move(at(position)));
     }
-    std::move(sorted.begin(), sorted.end(), first);
+    std::move(storage.sorted.begin(), storage.sorted.end(), first);
+    storage.sorted.clear();
+}
+
+/// As above, in room of its own.
+template <class Container, class Compare>
+void stableSort(Container& items, Compare compare) {
+    SortStorage<std::iter_value_t<decltype(std::begin(items))>> storage;
+    stableSort(items, compare, storage);
 }
 
 } // namespace duzeva

@@ -44,15 +44,22 @@ public:
     /// Copies `items` for a walk that lasts as long as the result.
     template <class Range>
     [[nodiscard]] Copy take(const Range& items) {
-        if (_depth == _copies.size()) {
-            _copies.emplace_back();
-        }
-        std::vector<T>& copy = _copies[_depth++];
+        std::vector<T>& copy = nextCopy();
         copy.assign(std::begin(items), std::end(items));
         return Copy(*this, copy);
     }
 
+    /// An empty copy, for a walk that fills it itself through `items`.
+    [[nodiscard]] Copy empty() { return Copy(*this, nextCopy()); }
+
 private:
+    std::vector<T>& nextCopy() {
+        if (_depth == _copies.size()) {
+            _copies.emplace_back();
+        }
+        return _copies[_depth++];
+    }
+
     // A deque, so that a deeper walk adding its copy moves none of those that shallower walks are using.
     std::deque<std::vector<T>> _copies;
     std::size_t _depth = 0;

@@ -1,5 +1,6 @@
 #include "runtime/Sort.h"
 
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,31 @@ TEST(StableSort, LeavesTheItemsAloneWhenTheComparatorThrows) {
     };
     EXPECT_THROW(stableSort(items, failAtA), std::runtime_error);
     EXPECT_THAT(items, ElementsAre("c", "b", "a"));
+}
+
+TEST(StableSort, KeptStorageSortsLongerAndShorterListsAlikeAndHoldsNoItemAfterwards) {
+    struct Case {
+        std::vector<int> values;
+        /// Where each item of the sorted list was before.
+        std::vector<std::size_t> from;
+    };
+    SortStorage<std::shared_ptr<int>> storage;
+    for (const auto& [values, from] : std::vector<Case>{{{5, 1, 4, 1, 3}, {1, 3, 4, 2, 0}},
+                                                        {{2, 0}, {1, 0}},
+                                                        {{}, {}},
+                                                        {{9, 8, 7, 7, 5, 4, 3}, {6, 5, 4, 2, 3, 1, 0}}}) {
+        std::vector<std::shared_ptr<int>> items;
+        for (const int value : values) {
+            items.push_back(std::make_shared<int>(value));
+        }
+        std::vector<std::shared_ptr<int>> expected;
+        for (const std::size_t position : from) {
+            expected.push_back(items[position]);
+        }
+        stableSort(items, [](const auto& a, const auto& b) { return *a < *b; }, storage);
+        EXPECT_EQ(items, expected);
+        EXPECT_TRUE(storage.sorted.empty());
+    }
 }
 
 } // namespace

@@ -57,6 +57,11 @@ public:
     virtual TrainList getTrainsInDestination(const std::string& destinationId) const = 0;
     virtual TrainList getTrainsOnFriendsStation(const std::string& friendId) const = 0;
     virtual TrainList getTrainsOnContractorStation(const std::string& contractorId) const = 0;
+    /// The same three lists, put into `trains` in place of what it held. A caller that keeps its list, as the rails
+    /// do for their refills whenever a train leaves, needs no new storage for them.
+    virtual void fillTrainsInDestination(const std::string& destinationId, TrainList& trains) const = 0;
+    virtual void fillTrainsOnFriendsStation(const std::string& friendId, TrainList& trains) const = 0;
+    virtual void fillTrainsOnContractorStation(const std::string& contractorId, TrainList& trains) const = 0;
     virtual TrainList getNPCTrainsOnStation() const = 0;
     virtual int getNPCTrainsOnStationCount() const = 0;
     virtual TrainList getPromoTrainsAtStation() const = 0;

@@ -27,7 +27,9 @@ void TrainDispatcherService::updateTrainsOnStation(IStationModel* stationModel, 
     if (station->stationType() == StationType::PLAYER) {
         updatePlayerStation(stationModel, station);
     } else {
-        addByArrival(stationModel, visitorsOf(station), station);
+        auto visitors = _visitorLists.empty();
+        fillVisitorsOf(station, visitors.items());
+        addInPlaceByArrival(stationModel, visitors.items(), station);
     }
     station->railsModel()->setInitialized(true);
 }
@@ -71,21 +73,24 @@ void TrainDispatcherService::updateNPCTimer(StationVO* station, bool anyTrainPla
     }
 }
 
-TrainList TrainDispatcherService::visitorsOf(StationVO* station) const {
+void TrainDispatcherService::fillVisitorsOf(StationVO* station, TrainList& trains) const {
     if (station->stationType() == StationType::DESTINATION) {
-        return trainsModel->getTrainsInDestination(station->destinationId());
+        trainsModel->fillTrainsInDestination(station->destinationId(), trains);
+    } else if (station->stationType() == StationType::FRIEND) {
+        trainsModel->fillTrainsOnFriendsStation(station->friendId(), trains);
+    } else if (station->stationType() == StationType::CONTRACTOR) {
+        trainsModel->fillTrainsOnContractorStation(station->contractorId(), trains);
+    } else {
+        trains.clear();
     }
-    if (station->stationType() == StationType::FRIEND) {
-        return trainsModel->getTrainsOnFriendsStation(station->friendId());
-    }
-    if (station->stationType() == StationType::CONTRACTOR) {
-        return trainsModel->getTrainsOnContractorStation(station->contractorId());
-    }
-    return {};
 }
 
 bool TrainDispatcherService::addByArrival(IStationModel* stationModel, TrainList trains, StationVO* station) {
-    stableSort(trains, TrainsComparator::CompareArrival);
+    return addInPlaceByArrival(stationModel, trains, station);
+}
+
+bool TrainDispatcherService::addInPlaceByArrival(IStationModel* stationModel, TrainList& trains, StationVO* station) {
+    stableSort(trains, TrainsComparator::CompareArrival, _sortStorage);
     return addTrainsToRailsArray(stationModel, trains, station);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "runtime/Object.h"
+#include "runtime/Sort.h"
+#include "runtime/WalkCopies.h"
 
 namespace duzeva::game {
 
@@ -37,8 +39,16 @@ private:
     void updatePlayerStation(IStationModel* stationModel, StationVO* station);
     void updatePromoTrains(IStationModel* stationModel, StationVO* station);
     void updateNPCTimer(StationVO* station, bool anyTrainPlaced);
-    std::vector<Ref<TrainModel>> visitorsOf(StationVO* station) const;
+    /// Puts the trains that visit the station into `trains`; none for a station of another kind.
+    void fillVisitorsOf(StationVO* station, std::vector<Ref<TrainModel>>& trains) const;
     bool addByArrival(IStationModel* stationModel, std::vector<Ref<TrainModel>> trains, StationVO* station);
+    /// Sorts `trains` in place.
+    bool addInPlaceByArrival(IStationModel* stationModel, std::vector<Ref<TrainModel>>& trains, StationVO* station);
+
+    // A train leaving a rail refills the rails of its station, so these run often. A refill may lead to another, as
+    // when a train that it places leaves the rail of a station before: each has a list of its own.
+    WalkCopies<Ref<TrainModel>> _visitorLists;
+    SortStorage<Ref<TrainModel>> _sortStorage;
 };
 
 } // namespace duzeva::game

@@ -37,6 +37,16 @@ TrainList keepIf(TrainList trains, const auto& isWanted) {
     return trains;
 }
 
+/// Puts the wanted ones of `from`, in their order, into `trains` in place of what it held.
+void fillIf(TrainList& trains, const TrainList& from, const auto& isWanted) {
+    trains.clear();
+    for (const Ref<TrainModel>& train : from) {
+        if (isWanted(train.get())) {
+            trains.push_back(train);
+        }
+    }
+}
+
 TrainList inState(TrainList trains, const char* state) {
     return keepIf(std::move(trains), [&](const TrainModel* train) { return train->state() == state; });
 }
@@ -392,20 +402,43 @@ TrainList TrainsModel::getTrainsOnStation(const std::string& trainType) const {
 }
 
 TrainList TrainsModel::getTrainsInDestination(const std::string& destinationId) const {
-    return keepIf(inState(_localTrains, TrainState::LOCAL_IN_DESTINATION), [&](const TrainModel* train) {
-        return train->destinationDef() && train->destinationDef()->id() == destinationId;
-    });
+    TrainList trains;
+    fillTrainsInDestination(destinationId, trains);
+    return trains;
 }
 
 TrainList TrainsModel::getTrainsOnFriendsStation(const std::string& friendId) const {
-    return keepIf(_trains.values(), [&](const TrainModel* train) {
-        return train->trainType() == TrainType::FRIEND_NPC && train->friendId() == friendId;
-    });
+    TrainList trains;
+    fillTrainsOnFriendsStation(friendId, trains);
+    return trains;
 }
 
 TrainList TrainsModel::getTrainsOnContractorStation(const std::string& contractorId) const {
-    return keepIf(inState(_contractorItTrains, TrainState::NPC_FULL),
-                  [&](const TrainModel* train) { return train->contractorId() == contractorId; });
+    TrainList trains;
+    fillTrainsOnContractorStation(contractorId, trains);
+    return trains;
+}
+
+void TrainsModel::fillTrainsInDestination(const std::string& destinationId, TrainList& trains) const {
+    fillIf(trains, _localTrains, [&](const TrainModel* train) {
+        return train->state() == TrainState::LOCAL_IN_DESTINATION && train->destinationDef() &&
+               train->destinationDef()->id() == destinationId;
+    });
+}
+
+void TrainsModel::fillTrainsOnFriendsStation(const std::string& friendId, TrainList& trains) const {
+    trains.clear();
+    for (const auto& [uid, train] : _trains) {
+        if (train->trainType() == TrainType::FRIEND_NPC && train->friendId() == friendId) {
+            trains.push_back(train);
+        }
+    }
+}
+
+void TrainsModel::fillTrainsOnContractorStation(const std::string& contractorId, TrainList& trains) const {
+    fillIf(trains, _contractorItTrains, [&](const TrainModel* train) {
+        return train->state() == TrainState::NPC_FULL && train->contractorId() == contractorId;
+    });
 }
 
 TrainList TrainsModel::getNPCTrainsOnStation() const {

@@ -59,6 +59,9 @@ public:
     TrainList getTrainsInDestination(const std::string& destinationId) const override;
     TrainList getTrainsOnFriendsStation(const std::string& friendId) const override;
     TrainList getTrainsOnContractorStation(const std::string& contractorId) const override;
+    void fillTrainsInDestination(const std::string& destinationId, TrainList& trains) const override;
+    void fillTrainsOnFriendsStation(const std::string& friendId, TrainList& trains) const override;
+    void fillTrainsOnContractorStation(const std::string& contractorId, TrainList& trains) const override;
     TrainList getNPCTrainsOnStation() const override;
     int getNPCTrainsOnStationCount() const override;
     TrainList getPromoTrainsAtStation() const override;

@@ -78,6 +78,28 @@ TEST_F(Trains, TheClockTakesATrainThereAndBackAndAnnouncesEachStep) {
     EXPECT_FALSE(game.trains()->semaphoreModel()->hasLocalTrain());
 }
 
+TEST_F(Trains, AKeptListIsGivenTheTrainsOfAPlaceInPlaceOfWhatItHeld) {
+    const auto first = game.assemble(TrainType::LOCAL);
+    const auto second = game.assemble(TrainType::LOCAL);
+    const auto home = game.assemble(TrainType::LOCAL);
+    game.send(first);
+    game.send(second);
+    game.advance(46'500);
+
+    TrainList kept{home};
+    game.trains()->fillTrainsInDestination("village", kept);
+    EXPECT_THAT(kept, ElementsAre(first, second));
+    EXPECT_EQ(game.trains()->getTrainsInDestination("village"), kept);
+    game.trains()->fillTrainsInDestination("town", kept);
+    EXPECT_THAT(kept, IsEmpty());
+    kept = {home};
+    game.trains()->fillTrainsOnContractorStation("mill", kept);
+    EXPECT_THAT(kept, IsEmpty());
+    kept = {home};
+    game.trains()->fillTrainsOnFriendsStation("friend", kept);
+    EXPECT_THAT(kept, IsEmpty());
+}
+
 TEST_F(Trains, ListenersMayAddAndRemoveTrainsDuringTheUpdate) {
     const auto expiring = [&](int id) {
         return game.addTrain("friend_it", fmt::format(R"({{"train_id": {}, "total_load": "5,1", "arrival": 1699999000,
