@@ -18,8 +18,14 @@ public:
                (!_lastTimePlayed || timeMs > *_lastTimePlayed + _data->delayMs());
     }
 
+    /// Loads the sound the first time; afterwards it plays what was loaded then, which the sound manager would
+    /// play in any case, as a name keeps the sound that was registered for it first.
     void playSound() {
         _lastTimePlayed.reset();
+        if (_sound) {
+            start();
+            return;
+        }
         loadSound({_data->contentName()});
     }
 
@@ -31,15 +37,24 @@ public:
     void dispose() override {
         BaseSound::dispose();
         fadeOut(_soundInstance, FADE_OUT_MS);
+        _sound = nullptr;
     }
 
 private:
     static constexpr double FADE_OUT_MS = 1000;
 
     void play(const std::vector<Ref<sound::ISound>>& sounds) override {
+        _sound = sounds.front();
+        start();
+    }
+
+    void start() {
         const int loops = core::RandomUtil::getRandomInt(1, _data->repeatCount() - _timesPlayed);
         _timesPlayed += loops;
-        _manager->addSound(SoundGroupId::MUSIC, _data->contentName(), sounds.front());
+        // A name keeps the sound registered for it first, so later plays need not register it again.
+        if (!_manager->hasSound(_data->contentName())) {
+            _manager->addSound(SoundGroupId::MUSIC, _data->contentName(), _sound);
+        }
         _soundInstance = _manager->playSound(_data->contentName());
         _soundInstance->loops(loops).startTime(LEAD_IN_MS).setComplete(bound(this, &AmbientSound::onSoundComplete));
     }
@@ -54,6 +69,8 @@ private:
     Ref<SoundConfigFxData> _data;
     Weak<ThemeAmbient> _themeAmbient;
     Ref<sound::SoundInstance> _soundInstance;
+    /// What the first load gave.
+    Ref<sound::ISound> _sound;
     int _timesPlayed = 0;
     /// When its last play ended.
     std::optional<std::int64_t> _lastTimePlayed;

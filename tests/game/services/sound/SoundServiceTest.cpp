@@ -21,8 +21,9 @@ namespace {
 using sound::FakeChannel;
 using sound::FakeSound;
 
-/// The sounds that the test has served, by name.
+/// The sounds that the test has served, and how often each was loaded, by name.
 std::map<std::string, Ref<FakeSound>> servedSounds;
+std::map<std::string, int> loads;
 
 /// A sound whose file holds only the name of one of the `servedSounds`.
 class NamedSound final : public sound::ISound {
@@ -30,7 +31,9 @@ public:
     void setNativeReference(core::IFile*) override {}
 
     void loadFromResource(const Value& resource, const LoadCallback& onLoad) override {
-        _sound = servedSounds[std::string(host::viewAsText(cast<core::ByteArray>(resource)->bytes))];
+        const std::string name(host::viewAsText(cast<core::ByteArray>(resource)->bytes));
+        ++loads[name];
+        _sound = servedSounds[name];
         onLoad(static_cast<bool>(_sound), "not a sound");
     }
 
@@ -78,6 +81,7 @@ protected:
         sounds->destroy();
         advance(120'000);
         servedSounds.clear();
+        loads.clear();
         sound::SoundFactory::reset();
         core::Capabilities::reset();
     }
@@ -164,6 +168,22 @@ TEST_F(GameSounds, AmbientSoundsTakeTurnsAndThenStartAfresh) {
 
     advance(10'000);
     EXPECT_EQ(lark->channels.size() + crow->channels.size(), 3);
+}
+
+TEST_F(GameSounds, EachAmbientSoundIsLoadedOnceAndPlaysAgainFromWhatWasLoaded) {
+    const Ref lark = serveSound("lark", 10'000);
+    const Ref crow = serveSound("crow", 10'000);
+    sounds->playTheme("2", "day", "1");
+    advance(45'000);
+    EXPECT_GE(lark->channels.size() + crow->channels.size(), 4);
+    EXPECT_EQ(loads["lark"], 1);
+    EXPECT_EQ(loads["crow"], 1);
+
+    // A new ambience, as with another station, loads them afresh.
+    sounds->playTheme("1", "day", "1");
+    sounds->playTheme("2", "day", "1");
+    advance(25'000);
+    EXPECT_EQ(loads["lark"] + loads["crow"], 4);
 }
 
 TEST_F(GameSounds, AnArrivalEndsAsTheTrainStopsAndIsQuieterAtAnotherStation) {
