@@ -268,6 +268,42 @@ TEST_F(UITest, RegisteringAnIdAgainReskinsAndOutlastsTheOldSkin) {
     EXPECT_FALSE(GUISkinManager::getSkin("panel"));
 }
 
+TEST_F(UITest, SwappingBetweenTwoSkinsTakesBackTheCloneLetGoOfAsIfItWereNew) {
+    const auto up = picture();
+    const auto off = picture();
+    const auto element = add(gui->root, {0, 0, 10, 10}, up);
+    const auto upClone = cast<GUITextureSkin>(element->skin());
+    upClone->alpha = 0.5;
+    upClone->setTexture(addTexture(4, 4));
+    element->setSkin(off);
+    const Ref<GUISkin> offClone = element->skin();
+
+    // The origin changes while its clone waits.
+    const Ref texture = addTexture(6, 6);
+    up->setTexture(texture);
+    up->sliceLeft = 2;
+    element->setSkin(up);
+    EXPECT_EQ(element->skin(), upClone);
+    EXPECT_EQ(upClone->alpha, 1);
+    EXPECT_EQ(upClone->getTexture(), texture);
+    EXPECT_EQ(upClone->sliceLeft, 2);
+    EXPECT_THAT(up->clones(), ElementsAre(upClone));
+    EXPECT_THAT(off->clones(), IsEmpty());
+    element->setSkin(off);
+    EXPECT_EQ(element->skin(), offClone);
+    EXPECT_THAT(up->clones(), IsEmpty());
+
+    // A skin of a third origin is a new clone; the one let go of last waits in place of the one before.
+    element->setSkin(picture());
+    element->setSkin(up);
+    EXPECT_NE(element->skin(), upClone);
+    element->dispose();
+    EXPECT_THAT(up->clones(), IsEmpty());
+    EXPECT_THAT(off->clones(), IsEmpty());
+    offClone->remove();
+    upClone->remove();
+}
+
 TEST_F(UITest, PrototypesBuildSkinsAndTreesWithStates) {
     GPrototypeFactory::createInstance(
         prototypeOf(R"(<skinSheet><textureSkin id="wood" sliceLeft="3"/><fontSkin id="ink"/></skinSheet>)"));

@@ -52,6 +52,7 @@ void GUIElement::dispose() {
     z2d_visible = false;
     GUISkinManager::z2d_removeElement(z2d_skinListener);
     setSkin(nullptr);
+    z2d_spareSkins.clear();
     if (z2d_parent) {
         z2d_parent->removeChild(this);
     }
@@ -108,10 +109,11 @@ void GUIElement::setSkin(GUISkin* skin) {
     if (z2d_skin.get() == skin) {
         return;
     }
-    if (z2d_skin) {
-        z2d_skin->remove();
+    // The new clone first, so that it may be the one let go of before this one.
+    const Ref<GUISkin> old = std::exchange(z2d_skin, skin ? skin->attach(this, &z2d_spareSkins) : nullptr);
+    if (old) {
+        old->remove(&z2d_spareSkins);
     }
-    z2d_skin = skin ? skin->attach(this) : nullptr;
     if (z2d_skin && z2d_skinListener == 0) {
         z2d_skinListener = GUISkinManager::z2d_addElement(this);
     }

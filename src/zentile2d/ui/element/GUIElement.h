@@ -3,6 +3,7 @@
 #include "zentile2d/callbacks/GCallback.h"
 #include "zentile2d/input/IGFocusable.h"
 #include "zentile2d/proto/IGPrototypable.h"
+#include "zentile2d/ui/skin/GUISkin.h"
 
 #include <cstdint>
 #include <functional>
@@ -252,6 +253,7 @@ private:
     std::vector<Ref<GUIElement>> z2d_children;
     bool z2d_visible = true;
     Ref<GUISkin> z2d_skin;
+    SpareSkins z2d_spareSkins;
     /// Its ticket with the skin registry; 0 before its first skin.
     std::uint64_t z2d_skinListener = 0;
     std::string z2d_model;

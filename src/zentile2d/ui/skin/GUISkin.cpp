@@ -61,20 +61,43 @@ Ref<GUIElement> GUISkin::element() const {
     return z2d_element.lock();
 }
 
-Ref<GUISkin> GUISkin::attach(GUIElement* element) {
+void SpareSkins::clear() {
+    for (const Ref<GUISkin>& clone : std::exchange(_clones, {})) {
+        clone->z2d_place.reset();
+        clone->z2d_placeList = nullptr;
+    }
+}
+
+Ref<GUISkin> GUISkin::attach(GUIElement* element, SpareSkins* spares) {
     GUISkin& source = *originOrSelf();
-    const auto copy = source.clone();
+    Ref<GUISkin> copy;
+    if (spares && !spares->_clones.empty() && spares->_clones.front()->z2d_origin.get() == &source &&
+        source.renew(*spares->_clones.front())) {
+        copy = spares->_clones.front();
+        copy->z2d_lastRender = {};
+        source.z2d_clones.splice(source.z2d_clones.end(), spares->_clones, spares->_clones.begin());
+    } else {
+        copy = source.clone();
+        copy->z2d_place = source.z2d_clones.insert(source.z2d_clones.end(), copy);
+    }
+    copy->z2d_placeList = &source.z2d_clones;
     copy->z2d_element = element;
     copy->elementModelChanged_handler(element);
     element->onModelChanged.add(bound(copy, &GUISkin::elementModelChanged_handler));
-    copy->z2d_place = source.z2d_clones.insert(source.z2d_clones.end(), copy);
     return copy;
 }
 
-void GUISkin::remove() {
-    if (z2d_origin && z2d_place) {
-        z2d_origin->z2d_clones.erase(*z2d_place);
-        z2d_place.reset();
+void GUISkin::remove(SpareSkins* spares) {
+    if (z2d_place) {
+        if (spares && z2d_origin && z2d_placeList == &z2d_origin->z2d_clones) {
+            spares->clear();
+            spares->_clones.splice(spares->_clones.end(), *z2d_placeList, *z2d_place);
+            z2d_placeList = &spares->_clones;
+        } else {
+            z2d_placeList->erase(*z2d_place);
+            z2d_place.reset();
+            z2d_placeList = nullptr;
+        }
     }
     if (z2d_element) {
         z2d_element->onModelChanged.remove(bound(this, &GUISkin::elementModelChanged_handler));

@@ -13,6 +13,25 @@ class GMouseInput;
 class GTexture;
 class GUIElement;
 
+class GUISkin;
+
+/// The clone that an element let go of last, kept so that swapping between two skins, as a control does when it is
+/// disabled and enabled again, makes no new clones. It drops its clone when it ends.
+class SpareSkins {
+public:
+    SpareSkins() = default;
+    SpareSkins(const SpareSkins&) = delete;
+    SpareSkins& operator=(const SpareSkins&) = delete;
+    ~SpareSkins() { clear(); }
+
+    void clear();
+
+private:
+    friend class GUISkin;
+    /// At most one; a list, so that a clone's place moves between it and its origin's clones without a new node.
+    std::list<Ref<GUISkin>> _clones;
+};
+
 /// What a UI element looks like. An origin is the template, usually registered under an id; each element measures and
 /// draws a clone of its own.
 ///
@@ -44,10 +63,12 @@ public:
 
     /// Every kind of skin overrides this, and gives the clone `originOrSelf`.
     virtual Ref<GUISkin> clone() { return nullptr; }
-    /// A new clone of the origin, which follows the element's model.
-    virtual Ref<GUISkin> attach(GUIElement* element);
-    /// Takes a clone away from its origin and its element.
-    virtual void remove();
+    /// A clone of the origin, which follows the element's model. It is new, or else the one in `spares` made over
+    /// into what a new one would be, when that is of this origin and of a kind that can be made over.
+    virtual Ref<GUISkin> attach(GUIElement* element, SpareSkins* spares = nullptr);
+    /// Takes a clone away from its origin and its element. With `spares`, it waits there, in place of the one that
+    /// waited before, for its element to take a clone of the same origin again.
+    virtual void remove(SpareSkins* spares = nullptr);
     /// Detaches an origin's clones; on a clone, disposes the origin.
     virtual void z2d_internalDispose();
     /// Ends the origin and all its clones, whichever of them it is called on.
@@ -75,6 +96,10 @@ public:
     GBlendMode blendMode = GBlendMode::NORMAL;
 
 protected:
+    /// Makes `clone`, a clone of this origin that was let go of, what `clone()` would give now. False for a kind
+    /// whose clones cannot be made over, which is every kind but those that override this.
+    virtual bool renew(GUISkin& clone) { return false; }
+
     void onConstructed() override;
     GUISkin* originOrSelf() { return z2d_origin ? z2d_origin.get() : this; }
     void copyColorTo(GUISkin& other) const;
@@ -84,6 +109,8 @@ protected:
     void registerFrom(const GPrototype& prototype);
 
 private:
+    friend class SpareSkins;
+
     /// The arguments of the last `render`.
     struct RenderCall {
         double left, top, right, bottom;
@@ -93,8 +120,9 @@ private:
     std::string z2d_id;
     Ref<GUISkin> z2d_origin;
     std::list<Ref<GUISkin>> z2d_clones;
-    /// An attached clone's place among its origin's clones.
+    /// A clone's place among its origin's clones, or among the spares that wait for an element; and which list that is.
     std::optional<std::list<Ref<GUISkin>>::iterator> z2d_place;
+    std::list<Ref<GUISkin>>* z2d_placeList = nullptr;
     Weak<GUIElement> z2d_element;
     RenderCall z2d_lastRender{};
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 namespace duzeva::zentile {
 
@@ -233,24 +234,42 @@ void GUITextureSkin::elementModelChanged_handler(GUIElement* element) {
 
 Ref<GUISkin> GUITextureSkin::clone() {
     const auto copy = make<GUITextureSkin>("", z2d_texture, autoSize, as<GUITextureSkin>(originOrSelf()));
-    copyColorTo(*copy);
-    copy->blendMode = blendMode;
-    copy->filter = filter;
-    copy->sliceLeft = sliceLeft;
-    copy->sliceTop = sliceTop;
-    copy->sliceRight = sliceRight;
-    copy->sliceBottom = sliceBottom;
-    copy->scaleX = scaleX;
-    copy->scaleY = scaleY;
-    copy->renderScaleX = renderScaleX;
-    copy->renderScaleY = renderScaleY;
-    copy->rotation = rotation;
-    copy->tiled = tiled;
-    copy->tiledWidth = tiledWidth;
-    copy->tiledHeight = tiledHeight;
-    copy->usePivot = usePivot;
-    copy->bindTextureToModel = bindTextureToModel;
+    copySettingsTo(*copy);
     return copy;
+}
+
+bool GUITextureSkin::renew(GUISkin& clone) {
+    if (typeid(clone) != typeid(GUITextureSkin)) {
+        return false;
+    }
+    auto& copy = static_cast<GUITextureSkin&>(clone);
+    // As a new clone is made: what it is constructed with, its defaults, then what it takes.
+    copy.z2d_texture = z2d_texture;
+    copy.autoSize = autoSize;
+    copy.z2d_textureOverride = false;
+    copy.forcePixelAccuracy = true;
+    copySettingsTo(copy);
+    return true;
+}
+
+void GUITextureSkin::copySettingsTo(GUITextureSkin& copy) const {
+    copyColorTo(copy);
+    copy.blendMode = blendMode;
+    copy.filter = filter;
+    copy.sliceLeft = sliceLeft;
+    copy.sliceTop = sliceTop;
+    copy.sliceRight = sliceRight;
+    copy.sliceBottom = sliceBottom;
+    copy.scaleX = scaleX;
+    copy.scaleY = scaleY;
+    copy.renderScaleX = renderScaleX;
+    copy.renderScaleY = renderScaleY;
+    copy.rotation = rotation;
+    copy.tiled = tiled;
+    copy.tiledWidth = tiledWidth;
+    copy.tiledHeight = tiledHeight;
+    copy.usePivot = usePivot;
+    copy.bindTextureToModel = bindTextureToModel;
 }
 
 Ref<GPrototype> GUITextureSkin::getPrototype(GPrototype* prototype) {

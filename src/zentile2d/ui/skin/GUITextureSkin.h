@@ -54,7 +54,13 @@ public:
     bool bindTextureToModel = false;
     Ref<GFilter> filter;
 
+protected:
+    bool renew(GUISkin& clone) override;
+
 private:
+    /// What a clone takes of its origin.
+    void copySettingsTo(GUITextureSkin& copy) const;
+
     Ref<GTexture> z2d_texture;
     bool z2d_textureOverride = false;
 };
