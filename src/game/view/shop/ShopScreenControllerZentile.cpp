@@ -14,6 +14,7 @@
 #include "game/model/gui/ScreenName.h"
 #include "game/model/hud/HudEvents.h"
 #include "game/model/items/BaseItemDTO.h"
+#include "game/model/items/BulkItemDTO.h"
 #include "game/model/items/FilterDTO.h"
 #include "game/model/items/ShopSearchService.h"
 #include "game/model/materials/MaterialEvents.h"
@@ -73,6 +74,21 @@ constexpr const char* COLLECTION_LOCOMOTIVE = "locomotive";
 constexpr const char* REFERENCE_SO = "so";
 constexpr const char* REFERENCE_VO = "vo";
 constexpr const char* REFERENCE_EVENT = "event";
+
+/// Whether the item leaves the shop for the information dialog. That dialog lists what a mystery depot may hold, so it
+/// takes a depot and a pack of depots. Any other pack shows in the preview, as the item it holds, with its amount:
+/// sent away, it would find no dialog, and the preview's arrows would close the preview on reaching it.
+bool showsItsInformationElsewhere(const BaseItemDTO& item, const std::string& type) {
+    if (type == ObjectType::MYSTERY_DEPOT) {
+        return true;
+    }
+    if (type != ObjectType::BULK) {
+        return false;
+    }
+    const auto pack = as<BulkItemDTO>(&item);
+    const Ref<BaseItemDTO> first = pack ? pack->getBulkItemAt(0) : nullptr;
+    return !first || first->objectTypeId() == ObjectType::MYSTERY_DEPOT;
+}
 
 std::string text(const std::string& key, const std::vector<Value>& values = {}) {
     const auto localization = StaticContext::getLocalization();
@@ -433,8 +449,7 @@ void ShopScreenControllerZentile::onItemInfoTriggered(BaseItemDTO* item) {
         closePreviewScreen();
         return;
     }
-    const auto& type = price->objectDefinitionType();
-    if (type == ObjectType::BULK || type == ObjectType::MYSTERY_DEPOT) {
+    if (showsItsInformationElsewhere(*item, price->objectDefinitionType())) {
         closePreviewScreen();
         dispatch(make<ShopEvent>(ShopEvent::REQUESTED_ITEM_INFO, item->priceId(), _config->ownerId()));
         return;

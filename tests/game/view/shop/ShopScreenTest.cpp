@@ -428,6 +428,39 @@ TEST_F(ShopScreen, APacksTileTellsHowManyItHolds) {
     EXPECT_EQ(cast<ui::IHaveText>(bulk.get("lblBulkAmount"))->text(), "3 in the pack");
 }
 
+// The information dialog only lists what a mystery depot may hold: a pack of wagons sent there showed nothing, and the
+// preview's arrows closed the preview on reaching it.
+TEST_F(ShopScreen, APackOfWagonsOpensInThePreviewWithItsAmountAndTheArrowsStepOverIt) {
+    start();
+    auto data = config();
+    data->forcedPrices = std::vector<std::string>{"10", "66", "13"};
+    open(data);
+    std::vector<std::string> asked;
+    game.context->dispatcher()->addEventListener(
+        ShopEvent::REQUESTED_ITEM_INFO,
+        unowned([&](core::DispatcherEvent* event) { asked.push_back(cast<ShopEvent>(event)->priceId); }));
+    const auto& preview = screen->previewScreenView();
+    const auto& components = screen->cfItemDetailView->componentsMap();
+    const auto& bulk = cast<ui::NestedView>(components.get("cfcBulk"))->componentsMap();
+    const auto expectThePack = [&] {
+        ASSERT_TRUE(preview->isShowed());
+        EXPECT_EQ(preview->currentData()->priceId(), "66");
+        EXPECT_EQ(screen->cfItemDetailView->currentState(), PreviewScreenViewZentile::BULK_STATE);
+        EXPECT_EQ(cast<ui::IHaveText>(bulk.get("lblBulkAmount"))->text(), "3 in the pack");
+        EXPECT_FALSE(cast<ui::IBaseControl>(bulk.get("grpSave"))->visible()) << "it saves coins, not gems";
+    };
+
+    screen->itemsListController()->onItemThumbTriggered(tile("66")->item());
+    expectThePack();
+    preview->onAction().dispatch(PreviewScreenViewAction::NEXT);
+    ASSERT_TRUE(preview->isShowed());
+    EXPECT_EQ(preview->currentData()->priceId(), "13");
+    EXPECT_EQ(screen->cfItemDetailView->currentState(), PreviewScreenViewZentile::DEFAULT_STATE);
+    preview->onAction().dispatch(PreviewScreenViewAction::PREV);
+    expectThePack();
+    EXPECT_THAT(asked, testing::IsEmpty());
+}
+
 TEST_F(ShopScreen, InformationOnAMysteryDepotIsAskedForInsteadOfAPreview) {
     start();
     auto data = config();

@@ -124,7 +124,9 @@ PreviewScreenViewZentile::PreviewScreenViewZentile(ui::NestedView* holder, ui::U
     _buttonsController->onUseTriggered().add(bound(this, &T::onUseTriggered));
     _buttonsController->onSellTriggered().add(bound(this, &T::onSellTriggered));
     _buttonsController->onBuyTriggered().add(bound(this, &T::onBuyTrigger));
-    _bulkAttributesController = make<BulkAttributesController>(components);
+    // As on a shop card, a pack's amount and savings live in a view of their own inside the preview.
+    const auto bulk = as<ui::NestedView>(components.get("cfcBulk"));
+    _bulkAttributesController = make<BulkAttributesController>(bulk ? bulk->componentsMap() : components);
     const std::pair<Ref<ui::IHaveInteraction>, const char*> arrows[] = {{btnNext, PreviewScreenViewAction::NEXT},
                                                                         {btnPrev, PreviewScreenViewAction::PREV},
                                                                         {btnEnd, PreviewScreenViewAction::END},
