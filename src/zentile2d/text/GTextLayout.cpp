@@ -29,7 +29,7 @@ void GTextLayout::run() {
         }
     }
     _right = std::max(_right, _lastRight);
-    _lines.push_back({_lineStart, _slots.size()});
+    _lines.push_back({_lineStart, _slots.size(), _slots.size()});
     measure();
     align();
 }
@@ -58,9 +58,15 @@ bool GTextLayout::addCharacter(char16_t code) {
             return false;
         }
         if (_renderer.z2d_wordWrapWhitespace) {
+            if (code == u' ') {
+                // The space itself is the break: the word before it fits, and the space stays at the line's end.
+                place(slot);
+                startNextLine(true);
+                return true;
+            }
             return wrapAtWhitespace();
         }
-        startNextLine();
+        startNextLine(true);
         if (code == u' ') {
             addBreak(code);
             return true;
@@ -83,7 +89,7 @@ bool GTextLayout::wrapAtWhitespace() {
         _textIndex = _slots[firstMoved].textIndex;
         _slots.resize(firstMoved);
     }
-    startNextLine();
+    startNextLine(true);
     return true;
 }
 
@@ -108,13 +114,27 @@ void GTextLayout::addBreak(char16_t code) {
     _lineStart = _slots.size();
 }
 
-void GTextLayout::startNextLine() {
+void GTextLayout::startNextLine(bool wrapped) {
     if (!_lastVisibleLine && !_renderer.z2d_autoSize && _renderer.z2d_height < _top + 2 * _pitch) {
         _lastVisibleLine = closedLines();
     }
-    _lines.push_back({_lineStart, _slots.size()});
+    Line line{_lineStart, _slots.size(), _slots.size()};
+    if (wrapped) {
+        // The slot placed last may have moved down with its word, and the spaces before the break are not seen:
+        // the line reaches as far as its last glyph that stays.
+        while (line.wordsEnd > line.first && _slots[line.wordsEnd - 1].whiteSpace) {
+            --line.wordsEnd;
+        }
+        if (line.wordsEnd > line.first) {
+            const GTextureCharRenderable& last = _slots[line.wordsEnd - 1];
+            _right = std::max(_right, last.x + _scale * last.glyphWidth());
+        }
+    } else {
+        _right = std::max(_right, _lastRight);
+    }
+    _lastRight = 0;
+    _lines.push_back(line);
     _lineStart = _slots.size();
-    _right = std::max(_right, _lastRight);
     _top += _pitch;
     _pen = 0;
     _previousCode.reset();
@@ -138,7 +158,7 @@ void GTextLayout::align() {
         if (line.first == line.end) {
             continue;
         }
-        const GTextureCharRenderable& last = _slots[line.end - 1];
+        const GTextureCharRenderable& last = _slots[(line.wordsEnd > line.first ? line.wordsEnd : line.end) - 1];
         const double lineWidth = last.x + _scale * last.advance() - _scale * last.xoffset();
         const double offsetX = (_renderer.z2d_width - lineWidth) * shareBefore(_renderer.z2d_hAlign);
         for (std::size_t index = line.first; index < line.end; ++index) {

@@ -15,10 +15,12 @@ public:
     void run();
 
 private:
-    /// The slots from `first` up to `end`.
+    /// The slots from `first` up to `end`. A line that was wrapped is measured and aligned up to `wordsEnd`, so the
+    /// spaces left at its break take no room; any other line up to its end.
     struct Line {
         std::size_t first;
         std::size_t end;
+        std::size_t wordsEnd;
     };
 
     /// These give false when the rest of the text cannot be laid out.
@@ -27,7 +29,7 @@ private:
 
     void place(GTextureCharRenderable slot);
     void addBreak(char16_t code);
-    void startNextLine();
+    void startNextLine(bool wrapped = false);
     void measure();
     void align();
     int closedLines() const { return static_cast<int>(_lines.size()); }

@@ -18,6 +18,8 @@
 #include "zentile2d/ui/skin/GUISpineSkin.h"
 #include "zentile2d/ui/skin/GUITextureSkin.h"
 
+#include <utility>
+
 namespace duzeva::zentile {
 
 namespace {
@@ -349,7 +351,8 @@ TEST_F(UITest, TextWrapsInABoxFiveGlyphsWide) {
         {"a.bcdef", true, true, {"a.", "bcdef"}},      {"abc d##efgh", true, true, {"abc ", "defgh"}},
         {"abcde#fgh", true, true, {"abcd", "efgh"}},   {"é駅 駅駅駅", true, true, {"é駅 ", "駅駅駅"}},
         {"abcde fgh", true, false, {"abcde ", "fgh"}}, {"abcdefgh\nxy", false, true, {"abcde"}},
-        {"a\r\nb", false, true, {"a\r", "\n", "b"}},
+        {"a\r\nb", false, true, {"a\r", "\n", "b"}},   {"abcde fgh", true, true, {"abcde ", "fgh"}},
+        {"a bcd efg", true, true, {"a bcd ", "efg"}},
     };
     const auto renderer = addTextBox(50, 100);
     for (const Case& each : cases) {
@@ -362,6 +365,39 @@ TEST_F(UITest, TextWrapsInABoxFiveGlyphsWide) {
             text::appendCodePoint(lines.at(slot.line), slot.z2d_charCode);
         }
         EXPECT_EQ(lines, each.lines) << each.text;
+    }
+}
+
+TEST_F(UITest, AWrappedLineIsMeasuredAndAlignedWithoutTheSpacesAtItsBreak) {
+    struct Case {
+        const char* text;
+        double boxWidth;
+        double textWidth;
+        std::vector<double> lineLefts;
+    };
+    const Case cases[] = {
+        {"ab cd", 30, 20, {5, 5}},
+        {"ab  cd", 30, 20, {5, 5}},
+        // The word that moves down leaves no width behind.
+        {"ab cde", 40, 30, {10, 5}},
+        {"abcdefgh", 50, 40, {5, 5}},
+        // A line that ends by a line break or with the text keeps its spaces.
+        {"ab\ncd ", 50, 30, {15, 10}},
+    };
+    const auto renderer = addTextBox(0, 100);
+    renderer->setWordWrap(true);
+    renderer->setHAlign(GHAlignType::CENTER);
+    for (const Case& each : cases) {
+        renderer->setText(each.text);
+        renderer->setWidth(each.boxWidth);
+        EXPECT_EQ(renderer->textWidth(), each.textWidth) << each.text;
+        std::vector<double> lefts;
+        for (const auto& slot : renderer->chars()) {
+            if (std::cmp_equal(slot.line, lefts.size())) {
+                lefts.push_back(slot.x);
+            }
+        }
+        EXPECT_EQ(lefts, each.lineLefts) << each.text;
     }
 }
 
