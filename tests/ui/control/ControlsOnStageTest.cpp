@@ -71,7 +71,7 @@ TEST_F(ControlsOnStage, AWrappingTooltipTakesTheSizeOfItsTextWithinTheWindow) {
         fortyWords += " word";
     }
 
-    // A wrapped line ends with the space after its last word.
+    // A wrapped line is as wide as its words: the space at its break takes no room.
     struct Case {
         std::string text;
         std::string longestLine;
@@ -81,9 +81,9 @@ TEST_F(ControlsOnStage, AWrappingTooltipTakesTheSizeOfItsTextWithinTheWindow) {
         // One line: as narrow as the line, and as high as the view made the box.
         {"xxxxxxxxxxxx", "xxxxxxxxxxxx", 60},
         // Three words fit on a line of the view's width, and would leave the fourth alone: two lines of two.
-        {"word word word word", "word word ", 60},
+        {"word word word word", "word word", 60},
         // Fourteen lines of up to three words make the box taller than the view made it.
-        {fortyWords, "word word word ", 14 * 10 + 6 + 24},
+        {fortyWords, "word word word", 14 * 10 + 6 + 24},
         // A short text again makes the box small again.
         {"xxxxxxxxxxxx", "xxxxxxxxxxxx", 60},
     };
