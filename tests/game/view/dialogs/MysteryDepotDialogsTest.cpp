@@ -133,6 +133,30 @@ TEST_F(MysteryDepot, ThePreviewListsAllThatTheDepotMayHoldTheRarestFirst) {
     EXPECT_THAT(alone[0], testing::StartsWith(name("FLAG_FESTIVAL") + "|"));
 }
 
+// A row drawn at a narrow width of its own, such as a coach's travellers or its letters, still spans the card.
+TEST_F(MysteryDepot, EveryAttributeRowOfACardSpansTheCard) {
+    startWithContent();
+    game.dispatch(make<ShopEvent>(ShopEvent::REQUESTED_ITEM_INFO, DEPOT_PRICE, ObjectType::PLAYER));
+    settle(2);
+    press("btnNext");
+    run(1000);
+    int rows = 0;
+    for (const auto& renderer : control<ui::ListControl>("listMysteryDepotCrates")->getRendererPool()) {
+        if (!renderer->view()->visible()) {
+            continue;
+        }
+        const auto view = renderer->view();
+        const auto attributes = view->component<ui::ICanHaveChildren>("lgAttributes");
+        for (int i = 0; i < attributes->numChildren(); ++i) {
+            EXPECT_EQ(attributes->getChildAt(i)->width(), attributes->width())
+                << view->component<ui::IHaveText>("lblCaption")->text() << ", row " << i;
+            ++rows;
+        }
+    }
+    // The express coach's travellers and letters are among them.
+    EXPECT_GE(rows, 8);
+}
+
 TEST_F(MysteryDepot, ADepotOfTwoRewardsOpensThemOneAtATimeThenListsTheRarestFirst) {
     startWithContent();
     buy(R"({"object_def_type": "wagon", "object_def_id": "7", "amount": 1},

@@ -108,6 +108,7 @@ void PreviewMysteryDepotRenderer::setContext(const Value& context) {
 void PreviewMysteryDepotRenderer::setView(ui::IView* view) {
     BaseListController::setView(view);
     ui::ViewFactory::mapComponents(this, view->componentsMap());
+    _attributesWidth = lgAttributes ? lgAttributes->width() : 0;
 }
 
 void PreviewMysteryDepotRenderer::setData(const Value& data) {
@@ -129,6 +130,7 @@ void PreviewMysteryDepotRenderer::setData(const Value& data) {
     }
     if (_itemAttributesController) {
         _itemAttributesController->update(item);
+        ZentileUIFactory::fitRows(lgAttributes, _attributesWidth);
     }
 }
 

@@ -66,6 +66,8 @@ private:
 
     Ref<AttributesController> _itemAttributesController;
     Weak<IViewControllerDelegate> _listContext;
+    /// The rows' width: the card's inside, whatever width each kind of row is drawn at.
+    double _attributesWidth = 0;
 };
 
 } // namespace duzeva::game
