@@ -377,6 +377,21 @@ protected:
         }
     }
 
+    /// Without a countdown the owned count stands under the picture, off a wagon's or an engine's wheels.
+    void expectTheCountUnderThePicture(bool phone) {
+        showLocomotives(phone);
+        ASSERT_TRUE(buyable);
+        const auto owned = make<LocoItemDTO>(buyable->item()->definition().get());
+        owned->setPriceDefinition(buyable->item()->priceDefinition().get());
+        owned->setAmountTotal(2);
+        buyable->setData(Value(static_cast<const Object*>(owned.get())));
+        settle();
+        const auto& count = control(*buyable, "imgItemAmount");
+        ASSERT_TRUE(count.visible());
+        EXPECT_GE(spanOf(count).top, spanOf(control(*buyable, "imgItem")).bottom);
+        EXPECT_LE(spanOf(count).bottom, spanOf(control(*buyable, "scAttributesBackground")).top);
+    }
+
     Ref<ShopItemRendererViewControllerZentile> locked;
     Ref<ShopItemRendererViewControllerZentile> buyable;
 };
@@ -387,6 +402,14 @@ TEST_F(ShopTiles, TheOwnedCountStandsAboveTheCountdownOnATablet) {
 
 TEST_F(ShopTiles, TheOwnedCountStandsAboveTheCountdownOnAPhone) {
     expectTheCountAboveTheCountdown(true);
+}
+
+TEST_F(ShopTiles, TheOwnedCountStandsUnderThePictureOnATablet) {
+    expectTheCountUnderThePicture(false);
+}
+
+TEST_F(ShopTiles, TheOwnedCountStandsUnderThePictureOnAPhone) {
+    expectTheCountUnderThePicture(true);
 }
 
 TEST_F(ShopTiles, ALockedTileListsWhatItLacksAboveWholeAttributeRowsOnATablet) {
