@@ -27,6 +27,11 @@ void SoundManager::addSoundResource(const std::string& groupId, const std::strin
     _soundsData.try_emplace(key, SoundData{groupId, key, source});
 }
 
+Ref<ISound> SoundManager::registeredSound(const std::string& key) const {
+    const auto found = _soundsData.find(key);
+    return found == _soundsData.end() ? nullptr : found->second.source->sound();
+}
+
 Ref<SoundInstance> SoundManager::playSound(const std::string& key) {
     const Ref instance = getInstance(key);
     core::TimeUtils::onNextFrame(bound(instance, &SoundInstance::play));

@@ -20,6 +20,8 @@ public:
     void addSound(const std::string& groupId, const std::string& key, ISound* sound);
     void addSoundResource(const std::string& groupId, const std::string& key, ISoundSource* source);
     bool hasSound(const std::string& key) const { return _soundsData.contains(key); }
+    /// The sound registered under the key, once it is loaded; null before that and for an unknown key.
+    Ref<ISound> registeredSound(const std::string& key) const;
 
     /// Both start in the next frame, and throw for a key that is not registered.
     Ref<SoundInstance> playSound(const std::string& key);

@@ -9,8 +9,11 @@ void LocomotiveSoundPlayer::playArrival(TrainSoundData data, const std::string& 
     make<ArrivalSound>(_resourceService, std::move(data), getStationSoundManager(stationUid));
 }
 
-void LocomotiveSoundPlayer::playDeparture(TrainSoundData data, const std::string& stationUid) {
-    make<DepartureSound>(_resourceService, std::move(data), getStationSoundManager(stationUid));
+void LocomotiveSoundPlayer::playDeparture(const TrainSoundData& data, const std::string& stationUid) {
+    const Ref manager = getStationSoundManager(stationUid);
+    if (!DepartureSound::replay(*manager, data)) {
+        make<DepartureSound>(_resourceService, data, manager);
+    }
 }
 
 void LocomotiveSoundPlayer::setCurrentStationId(const std::string& stationUid) {

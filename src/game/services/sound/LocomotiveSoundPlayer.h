@@ -13,7 +13,8 @@ public:
     explicit LocomotiveSoundPlayer(Ref<IContentResourceService> resourceService);
 
     void playArrival(TrainSoundData data, const std::string& stationUid);
-    void playDeparture(TrainSoundData data, const std::string& stationUid);
+    /// Loads the station's departure sounds the first time; later departures play what was loaded then.
+    void playDeparture(const TrainSoundData& data, const std::string& stationUid);
     void setCurrentStationId(const std::string& stationUid);
     void playerVolume(double volume);
     void dispose() { playerVolume(0); }

@@ -132,9 +132,11 @@ void SoundService::playArrivalSound(TrainModel* trainModel, const std::string& s
 
 void SoundService::playDepartureSound(TrainModel* trainModel, const std::string& stationUid) {
     if (const Ref sounds = playsEffects() ? soundsOf(*trainModel) : nullptr) {
-        _locomotiveSoundPlayer->playDeparture(
-            {sounds->contentNameDeparture, sounds->passBy, sounds->fadeTime * 1000, trainModel->departureTime() * 1000},
-            stationUid);
+        _departure.mainSoundName = sounds->contentNameDeparture;
+        _departure.passBySoundName = sounds->passBy;
+        _departure.fadeLengthMs = sounds->fadeTime * 1000;
+        _departure.driveMs = trainModel->departureTime() * 1000;
+        _locomotiveSoundPlayer->playDeparture(_departure, stationUid);
     }
 }
 

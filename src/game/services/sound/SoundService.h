@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/model/sound/ISoundService.h"
+#include "game/services/sound/TrainSound.h"
 
 namespace duzeva::core {
 class IDispatcher;
@@ -50,6 +51,8 @@ private:
     Ref<IGameSettingsService> _gameSettings;
     Ref<sound::SoundManager> _manager;
     Ref<LocomotiveSoundPlayer> _locomotiveSoundPlayer;
+    /// Filled again for each departure, so that its names reuse the room of the last one's.
+    TrainSoundData _departure;
     Ref<ThemePlayer> _themePlayer;
     Ref<TrainridePlayer> _trainridePlayer;
     std::vector<Ref<SoundLoader>> _effects;

@@ -32,20 +32,34 @@ void ArrivalSound::playDrive(double mainLengthMs) {
         .append(_data.mainSoundName);
 }
 
+bool DepartureSound::replay(sound::SoundManager& manager, const TrainSoundData& data) {
+    // A name keeps the sound registered for it first, so a new load would give what the manager plays anyway.
+    const Ref main = manager.registeredSound(data.mainSoundName);
+    if (!main || !manager.registeredSound(data.passBySoundName)) {
+        return false;
+    }
+    start(manager, data, main->getLength());
+    return true;
+}
+
 void DepartureSound::playDrive(double mainLengthMs) {
-    if (_data.driveMs <= mainLengthMs) {
-        _manager->playSound(_data.mainSoundName);
+    start(*_manager, _data, mainLengthMs);
+}
+
+void DepartureSound::start(sound::SoundManager& manager, const TrainSoundData& data, double mainLengthMs) {
+    if (data.driveMs <= mainLengthMs) {
+        manager.playSound(data.mainSoundName);
         return;
     }
-    const double handOverMs = mainLengthMs - _data.fadeLengthMs;
-    _manager->playSoundLine(_data.mainSoundName)
+    const double handOverMs = mainLengthMs - data.fadeLengthMs;
+    manager.playSoundLine(data.mainSoundName)
         ->nextAfter(handOverMs)
-        .append(_data.passBySoundName)
+        .append(data.passBySoundName)
         .startTime(LEAD_IN_MS)
         .loops()
         .volume(0)
-        .volumeFade(1, _data.fadeLengthMs)
-        .volumeFadeOut(_data.fadeLengthMs, _data.driveMs - handOverMs);
+        .volumeFade(1, data.fadeLengthMs)
+        .volumeFadeOut(data.fadeLengthMs, data.driveMs - handOverMs);
 }
 
 } // namespace duzeva::game

@@ -43,7 +43,12 @@ class DepartureSound final : public TrainSound {
 public:
     using TrainSound::TrainSound;
 
+    /// Plays a departure whose sounds the manager holds already, loaded, without loading them again. Says whether
+    /// it could.
+    static bool replay(sound::SoundManager& manager, const TrainSoundData& data);
+
 private:
+    static void start(sound::SoundManager& manager, const TrainSoundData& data, double mainLengthMs);
     void playDrive(double mainLengthMs) override;
 };
 

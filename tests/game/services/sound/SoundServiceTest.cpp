@@ -216,6 +216,28 @@ TEST_F(GameSounds, ALongDepartureHandsOverToThePassingSound) {
     EXPECT_FALSE(rumble->channels.at(0)->isPlaying);
 }
 
+TEST_F(GameSounds, EachStationLoadsItsDepartureSoundsOnceAndPlaysThemAgainFromWhatWasLoaded) {
+    const Ref whistle = serveSound("whistle", 2'000);
+    const Ref rumble = serveSound("rumble", 1'000);
+    const auto trains = make<LocomotiveSoundPlayer>(service);
+    for (int departure = 0; departure < 2; ++departure) {
+        trains->playDeparture({"whistle", "rumble", 500, 6'000}, "home");
+        advance(8'000);
+    }
+    EXPECT_EQ(loads["whistle"], 1);
+    EXPECT_EQ(loads["rumble"], 1);
+    // The second plays as the first did: the whistle, then the rumble it hands over to.
+    ASSERT_EQ(whistle->channels.size(), 2);
+    ASSERT_EQ(rumble->channels.size(), 2);
+    EXPECT_EQ(rumble->channels[1]->startTimeMs, rumble->channels[0]->startTimeMs);
+    EXPECT_FALSE(rumble->channels[1]->isPlaying);
+
+    // Another station has a manager of its own, and loads them for it.
+    trains->playDeparture({"whistle", "rumble", 500, 6'000}, "harbour");
+    advance(8'000);
+    EXPECT_EQ(loads["whistle"] + loads["rumble"], 4);
+}
+
 TEST_F(GameSounds, AMissingOrBrokenSoundIsLoggedAndTheOthersPlayOn) {
     serve("sound/broken.ogg", "noise");
     for (const std::string name : {"missing", "broken"}) {
