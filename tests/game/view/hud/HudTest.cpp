@@ -145,6 +145,36 @@ TEST_F(Hud, StandsOverTheStationOnATablet) {
     screenshot("hud-tablet");
 }
 
+TEST_F(Hud, TheStationButtonsStandCentredInAnEvenFrameForAnyNumberOfStations) {
+    open(false);
+    showMainStation();
+    const auto switcher = control<ui::NestedView>("cfcStations");
+    ASSERT_TRUE(switcher);
+    const char* buttonIds[] = {"btnFirstStation",  "btnSecondStation", "btnThirdStation",
+                               "btnFourthStation", "btnFifthStation",  "btnSixthStation"};
+    const char* states[] = {"default", "TWO", "THREE", "FOUR", "FIVE", "SIX"};
+    for (int count = 1; count <= 6; ++count) {
+        SCOPED_TRACE(states[count - 1]);
+        switcher->setCurrentState(states[count - 1]);
+        settle(1);
+        const auto first = as<ui::IBaseControl>(switcher->componentsMap().get(buttonIds[0]));
+        const auto last = as<ui::IBaseControl>(switcher->componentsMap().get(buttonIds[count - 1]));
+        ASSERT_TRUE(first && last);
+        EXPECT_TRUE(last->visible());
+        const auto row = first->parent();
+        const auto frame = row->getChildAt(0);
+        const double left = first->x() - frame->x();
+        const double right = frame->x() + frame->width() - (last->x() + last->width());
+        const double top = first->y() - frame->y();
+        EXPECT_NEAR(left, right, 0.5);
+        EXPECT_NEAR(left, top, 0.5);
+        // The buttons' middle is the switcher's.
+        const auto rowControl = as<ui::IBaseControl>(row.get());
+        const double middle = rowControl->x() + (first->x() + last->x() + last->width()) / 2;
+        EXPECT_NEAR(middle, switcher->width() / 2, 0.5);
+    }
+}
+
 TEST_F(Hud, HidesInEditModeAndLaysTheContractsButtonOutAgainAfterIt) {
     open(false);
     showMainStation();
