@@ -38,6 +38,8 @@ namespace {
 constexpr const char* COUNTDOWN_TEXT = "SW21";
 constexpr double CAPTION_Y = 20;
 constexpr double CAPTION_GAP = 8;
+/// Between the owned count and the top of a countdown that shows.
+constexpr double AMOUNT_GAP = 4;
 
 std::string text(const std::string& key, const std::vector<Value>& values = {}) {
     const auto localization = StaticContext::getLocalization();
@@ -100,6 +102,7 @@ void ShopItemRendererViewControllerZentile::setView(ui::IView* view) {
     _attributesWidth = lgAttributes->width();
     _requirementsWidth = lgRequirements->width();
     _requirementsHeight = lgRequirements->height();
+    _amountY = imgItemAmount->y();
 }
 
 void ShopItemRendererViewControllerZentile::setContext(const Value& context) {
@@ -272,11 +275,17 @@ void ShopItemRendererViewControllerZentile::onCDTimer() {
 void ShopItemRendererViewControllerZentile::showCountDownTime() {
     scCountdown->setVisible(true);
     lblCaptionProfit->setY(scCountdown->height() + CAPTION_GAP);
+    // The countdown takes the owned count's place under the picture, so the count moves up above it. It follows the
+    // countdown rather than the view's state, since a pack may end or not.
+    const auto band = as<ui::IBaseControl>(scCountdown->parent());
+    const double countdownTop = (band ? band->y() : 0) + scCountdown->y();
+    imgItemAmount->setY(countdownTop - imgItemAmount->height() - AMOUNT_GAP);
 }
 
 void ShopItemRendererViewControllerZentile::hideCountDownTime() {
     scCountdown->setVisible(false);
     lblCaptionProfit->setY(CAPTION_Y);
+    imgItemAmount->setY(_amountY);
 }
 
 void ShopItemRendererViewControllerZentile::disposeCDTimer() {

@@ -106,6 +106,8 @@ private:
     double _attributesWidth = 0;
     double _requirementsWidth = 0;
     double _requirementsHeight = 0;
+    /// Where the view puts the owned count, under the picture; a countdown that shows moves it up.
+    double _amountY = 0;
     /// Set while a locked tile has moved its attribute rows below the requirement rows, to be put back first.
     std::optional<RowsPlace> _attributesPlace;
     Ref<MaterialsButton> _btnMaterialsBuy;

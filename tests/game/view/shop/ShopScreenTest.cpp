@@ -377,19 +377,28 @@ protected:
         }
     }
 
-    /// Without a countdown the owned count stands under the picture, off a wagon's or an engine's wheels.
+    /// Without a countdown the owned count stands under the picture, off a wagon's or an engine's wheels: a pack's
+    /// as an item's, and also on a card that showed a countdown for the item before.
     void expectTheCountUnderThePicture(bool phone) {
         showLocomotives(phone);
         ASSERT_TRUE(buyable);
-        const auto owned = make<LocoItemDTO>(buyable->item()->definition().get());
-        owned->setPriceDefinition(buyable->item()->priceDefinition().get());
-        owned->setAmountTotal(2);
-        buyable->setData(Value(static_cast<const Object*>(owned.get())));
-        settle();
-        const auto& count = control(*buyable, "imgItemAmount");
-        ASSERT_TRUE(count.visible());
-        EXPECT_GE(spanOf(count).top, spanOf(control(*buyable, "imgItem")).bottom);
-        EXPECT_LE(spanOf(count).bottom, spanOf(control(*buyable, "scAttributesBackground")).top);
+        for (const bool pack : {false, true}) {
+            for (const double remaining : {90'000.0, 0.0}) {
+                const auto owned = make<LocoItemDTO>(buyable->item()->definition().get());
+                owned->setPriceDefinition(buyable->item()->priceDefinition().get());
+                owned->setAmountTotal(2);
+                owned->setIsBulk(pack);
+                owned->setRemainingTime(remaining);
+                buyable->setData(Value(static_cast<const Object*>(owned.get())));
+            }
+            settle();
+            const auto& count = control(*buyable, "imgItemAmount");
+            const char* kind = pack ? "pack" : "item";
+            ASSERT_TRUE(count.visible()) << kind;
+            ASSERT_FALSE(control(*buyable, "scCountdown").visible()) << kind;
+            EXPECT_GE(spanOf(count).top, spanOf(control(*buyable, "imgItem")).bottom) << kind;
+            EXPECT_LE(spanOf(count).bottom, spanOf(control(*buyable, "scAttributesBackground")).top) << kind;
+        }
     }
 
     Ref<ShopItemRendererViewControllerZentile> locked;
