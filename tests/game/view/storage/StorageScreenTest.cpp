@@ -541,6 +541,58 @@ TEST_F(StoragePreviewRows, OnAPhone) {
     check(true);
 }
 
+/// On a card the stored counts stand under the picture, within its frame and above the era's name, so they cover
+/// neither the wheels and roofs of what they count nor the name; also when copies bought with gems show beside them.
+class StorageCardCounts : public StorageScreen {
+protected:
+    void check(bool phone) {
+        start();
+        game.storage()->addItem(ObjectType::PLAYER, ObjectType::LOCOMOTIVE, "2", 3, 1, true);
+        store(ObjectType::WAGON, "1", 2);
+        store(ObjectType::BUILDING, "2", 1);
+        open(config(), phone);
+        choose(0, 0);
+        ASSERT_EQ(listed().size(), 3);
+        const auto top = [](const ui::IBaseControl& c) { return c.localToGlobal({0, 0}).y; };
+        const auto bottom = [](const ui::IBaseControl& c) { return c.localToGlobal({0, c.height()}).y; };
+        const auto left = [](const ui::IBaseControl& c) { return c.localToGlobal({0, 0}).x; };
+        const auto right = [](const ui::IBaseControl& c) { return c.localToGlobal({c.width(), 0}).x; };
+        int counts = 0;
+        for (const auto& renderer : screen->itemsListController()->listItems->getRendererPool()) {
+            const auto card = as<StorageItemRendererViewController>(renderer->getController());
+            if (!card || !card->item()) {
+                continue;
+            }
+            const auto& components = card->view()->componentsMap();
+            const auto& picture = *cast<ui::IBaseControl>(card->imgItem);
+            const auto& frame = *cast<ui::IBaseControl>(components.get("imgBackground"));
+            const auto& era = *cast<ui::IBaseControl>(components.get("lblCaptionProfit"));
+            const std::string shown = card->item()->objectTypeId();
+            for (const char* id : {"scForMaterials", "scForGems"}) {
+                const auto& count = *cast<ui::IBaseControl>(components.get(id));
+                if (!count.visible()) {
+                    continue;
+                }
+                ++counts;
+                EXPECT_GE(top(count), bottom(picture)) << shown << " " << id;
+                EXPECT_LE(bottom(count), bottom(frame)) << shown << " " << id;
+                EXPECT_LE(bottom(count), top(era)) << shown << " " << id;
+                EXPECT_GE(left(count), left(frame)) << shown << " " << id;
+                EXPECT_LE(right(count), right(frame)) << shown << " " << id;
+            }
+        }
+        EXPECT_EQ(counts, 4) << "the locomotive's two counts and one each for the wagon and the building";
+    }
+};
+
+TEST_F(StorageCardCounts, OnATablet) {
+    check(false);
+}
+
+TEST_F(StorageCardCounts, OnAPhone) {
+    check(true);
+}
+
 // While the station is edited the storage offers only what can be placed: a tab each for buildings, decorations and
 // flags.
 TEST_F(StorageScreen, InEditModeItHasATabForEachKindOfWhatCanBePlaced) {
