@@ -683,6 +683,49 @@ TEST_F(TrainDetail, ClosesAfterWhatTakesTheTrainOffItsListAndStaysForWhatTheTrai
     EXPECT_THAT(answers, testing::ElementsAre(ActionResponder::ACTION_CLOSE));
 }
 
+/// A train at home shows its menu; every entry must stand within the menu's band, which the tablet once drew
+/// too low for its buttons.
+void expectMenuEntriesWithinTheirBand(TrainDetailScreenController* detail) {
+    const auto band = detail->menu()->scTrainMenu;
+    ASSERT_TRUE(band->visible());
+    int shown = 0;
+    for (int i = 0; i < band->numChildren(); ++i) {
+        const auto entry = band->getChildAt(i);
+        if (!entry->visible()) {
+            continue;
+        }
+        ++shown;
+        SCOPED_TRACE(entry->id());
+        // The layout keeps the entries in a group of its own inside the band.
+        double top = entry->y();
+        for (auto holder = entry->parent(); holder && holder.get() != band.get(); holder = holder->parent()) {
+            top += as<ui::IBaseControl>(holder.get())->y();
+        }
+        const double bottom = top + entry->height();
+        EXPECT_GE(top, 0);
+        EXPECT_LE(bottom, band->height());
+        EXPECT_NEAR(top, band->height() - bottom, 1) << "centred in the band";
+    }
+    EXPECT_GT(shown, 0);
+}
+
+TEST_F(TrainDetail, TheMenusEntriesStandWithinTheirBandOnATablet) {
+    start();
+    const auto train = assemble("tank", {"timber"});
+    standOnRail(train, 0);
+    openDetail(train);
+    expectMenuEntriesWithinTheirBand(detail.get());
+}
+
+TEST_F(TrainDetail, TheMenusEntriesStandWithinTheirBandOnAPhone) {
+    load(true, 1152, 648);
+    start();
+    const auto train = assemble("tank", {"timber"});
+    standOnRail(train, 0);
+    openDetail(train);
+    expectMenuEntriesWithinTheirBand(detail.get());
+}
+
 /// The sample world's trains, drawn from what the content tool built.
 class SampleTrainManagement : public TrainDetail {
 protected:
