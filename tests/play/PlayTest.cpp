@@ -206,7 +206,11 @@ until listTrains[1]/btnTrainDetail
 tap btnClose
 )";
 
-TEST_F(Play, AServerThatLosesOrGarblesAThirdOfItsAnswersReceivesEveryActionOnce) {
+/// What the stand-in does to one answer in three: cuts it off, answers with a page that is no JSON, or sends half.
+class LossyServer : public Play, public testing::WithParamInterface<const char*> {};
+
+// Each fault is a test of its own, with its own clean run, so that one test plays two quarters of an hour, not four.
+TEST_P(LossyServer, LosingOrGarblingAThirdOfItsAnswersItReceivesEveryActionOnce) {
     const std::string sendATrain = std::string(SEND_A_TRAIN) + "wait 5\n";
     const std::string start = std::string(AS_GUEST) + "until btnTrains/btnNotification\nwait 3\n";
     const std::string end = "fault none\nwait 150\ntasks\n";
@@ -215,14 +219,16 @@ TEST_F(Play, AServerThatLosesOrGarblesAThirdOfItsAnswersReceivesEveryActionOnce)
     const std::map<std::string, int> expected = taskCounts(clean.output);
     ASSERT_EQ(expected.at("train/send_local_train_to_destination"), 1);
 
-    for (const std::string fault : {"fault drop 1/3\n", "fault garble 1/3\n", "fault truncate 1/3\n"}) {
-        const Run faulty = play("allow-error [GameConnection] onError\n"
-                                "allow-error [GameConnection] onResponse not valid JSON\n" +
-                                start + fault + sendATrain + end);
-        ASSERT_TRUE(faulty.passed) << fault << faulty.errors;
-        EXPECT_EQ(taskCounts(faulty.output), expected) << fault << faulty.output;
-    }
+    const std::string fault = fmt::format("fault {} 1/3\n", GetParam());
+    const Run faulty = play("allow-error [GameConnection] onError\n"
+                            "allow-error [GameConnection] onResponse not valid JSON\n" +
+                            start + fault + sendATrain + end);
+    ASSERT_TRUE(faulty.passed) << fault << faulty.errors;
+    EXPECT_EQ(taskCounts(faulty.output), expected) << fault << faulty.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Play, LossyServer, testing::Values("drop", "garble", "truncate"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 /// Plays a train's sending while the stand-in is down for `seconds` of game time with `fault`, and checks that once
 /// it is back it has every action once, as a clean run of the same length has them.
@@ -384,56 +390,61 @@ bool hasConsented(const std::filesystem::path& data, const std::string& playerId
     return !store.consentTime(std::stoll(playerId)).isNull();
 }
 
-TEST_F(Play, KilledAtAnyMomentOfTheFirstDownloadOrOfPlayTheClientStartsAgainWithItsAccount) {
+/// A moment to kill the client at: once it keeps that many files, or that many milliseconds after the station shows.
+struct KillMoment {
+    const char* name;
+    int filesKept;
+    int msInPlay;
+};
+
+class KilledClient : public Play, public testing::WithParamInterface<KillMoment> {};
+
+// Each moment is a test of its own, as each plays the client twice and the six together came close to ten minutes
+// under the sanitizers on a busy machine.
+TEST_P(KilledClient, KilledAtThatMomentItStartsAgainWithItsAccount) {
     const std::filesystem::path script = folder / "killed.play";
     const std::filesystem::path kept = folder / "kept";
     std::ofstream(script)
         << AS_GUEST << "until btnTrains/btnNotification\nstate\n"
         << "tap btnTrains/btnNotification\nuntil listTrains[1]/btnSendIt\ntap listTrains[1]/btnSendIt\n"
         << "until listDestinations[1]/btnSend\ntap listDestinations[1]/btnSend\nwait 3600\n";
-    const auto fileCount = [&kept](int count) {
-        return [&kept, count](const std::string&) { return filesUnder(kept / "data") >= count; };
+    const auto [moment, filesKept, msInPlay] = GetParam();
+    const auto reached = [&kept, filesKept, msInPlay](const std::string& output) {
+        if (filesKept > 0) {
+            return filesUnder(kept / "data") >= filesKept;
+        }
+        if (output.find("\"level\"") == std::string::npos) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(msInPlay));
+        return true;
     };
-    const auto inPlay = [](int afterMs) {
-        return [afterMs](const std::string& output) {
-            if (output.find("\"level\"") == std::string::npos) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
-            return true;
-        };
-    };
-    const struct {
-        std::string moment;
-        std::function<bool(const std::string&)> reached;
-    } cases[] = {{"at the start", fileCount(1)},
-                 {"early in the first download", fileCount(5)},
-                 {"late in the first download", fileCount(25)},
-                 {"as the station shows", inPlay(0)},
-                 {"while a train is sent", inPlay(150)},
-                 {"in play", inPlay(600)}};
-    for (const auto& [moment, reached] : cases) {
-        std::filesystem::remove_all(kept);
-        {
-            PlayProcess process(script, kept, folder.path());
-            ASSERT_TRUE(process.killWhen(reached)) << moment << ": the run ended before it could be killed";
-        }
-        // A client that had its login when it was killed logs in with it, and is asked again only for a consent
-        // that the server had not recorded; one that had no login yet logs in anew.
-        const std::string id = keptPlayerId(kept);
-        std::string again = id.empty() ? AS_GUEST : "";
-        if (!id.empty() && !hasConsented(kept, id)) {
-            again += "until btnAccept\ntap btnAccept\n";
-        }
-        again += "until btnTrains/btnNotification\nstate\n";
-        const Run run = play(again, 1, kept);
-        ASSERT_TRUE(run.passed) << moment << ": " << run.errors;
-        EXPECT_THAT(run.output, HasSubstr("\"level\": 1")) << moment;
-        if (!id.empty()) {
-            EXPECT_EQ(keptPlayerId(kept), id) << moment;
-        }
+    {
+        PlayProcess process(script, kept, folder.path());
+        ASSERT_TRUE(process.killWhen(reached)) << moment << ": the run ended before it could be killed";
+    }
+    // A client that had its login when it was killed logs in with it, and is asked again only for a consent that the
+    // server had not recorded; one that had no login yet logs in anew.
+    const std::string id = keptPlayerId(kept);
+    std::string again = id.empty() ? AS_GUEST : "";
+    if (!id.empty() && !hasConsented(kept, id)) {
+        again += "until btnAccept\ntap btnAccept\n";
+    }
+    again += "until btnTrains/btnNotification\nstate\n";
+    const Run run = play(again, 1, kept);
+    ASSERT_TRUE(run.passed) << moment << ": " << run.errors;
+    EXPECT_THAT(run.output, HasSubstr("\"level\": 1")) << moment;
+    if (!id.empty()) {
+        EXPECT_EQ(keptPlayerId(kept), id) << moment;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Play, KilledClient,
+                         testing::Values(KillMoment{"AtTheStart", 1, 0}, KillMoment{"EarlyInTheFirstDownload", 5, 0},
+                                         KillMoment{"LateInTheFirstDownload", 25, 0},
+                                         KillMoment{"AsTheStationShows", 0, 0}, KillMoment{"WhileATrainIsSent", 0, 150},
+                                         KillMoment{"InPlay", 0, 600}),
+                         [](const testing::TestParamInfo<KillMoment>& info) { return std::string(info.param.name); });
 
 TEST_F(Play, StartedAgainInANewProcessTheGameFindsWhatThePlayerDid) {
     const std::filesystem::path script = folder / "first.play";
