@@ -103,6 +103,8 @@ void ShopItemRendererViewControllerZentile::setView(ui::IView* view) {
     _requirementsWidth = lgRequirements->width();
     _requirementsHeight = lgRequirements->height();
     _amountY = imgItemAmount->y();
+    const auto picture = as<ui::IBaseControl>(imgItem);
+    _pictureHeight = picture ? picture->height() : 0;
 }
 
 void ShopItemRendererViewControllerZentile::setContext(const Value& context) {
@@ -275,17 +277,24 @@ void ShopItemRendererViewControllerZentile::onCDTimer() {
 void ShopItemRendererViewControllerZentile::showCountDownTime() {
     scCountdown->setVisible(true);
     lblCaptionProfit->setY(scCountdown->height() + CAPTION_GAP);
-    // The countdown takes the owned count's place under the picture, so the count moves up above it. It follows the
-    // countdown rather than the view's state, since a pack may end or not.
+    // The countdown lies across the foot of the picture and takes the owned count's place under it: the picture
+    // shrinks to end above the countdown, and the count moves up above it. Both follow the countdown rather than the
+    // view's state, since a pack may end or not.
     const auto band = as<ui::IBaseControl>(scCountdown->parent());
     const double countdownTop = (band ? band->y() : 0) + scCountdown->y();
     imgItemAmount->setY(countdownTop - imgItemAmount->height() - AMOUNT_GAP);
+    if (const auto picture = as<ui::IBaseControl>(imgItem)) {
+        picture->setHeight(std::min(_pictureHeight, countdownTop - picture->y()));
+    }
 }
 
 void ShopItemRendererViewControllerZentile::hideCountDownTime() {
     scCountdown->setVisible(false);
     lblCaptionProfit->setY(CAPTION_Y);
     imgItemAmount->setY(_amountY);
+    if (const auto picture = as<ui::IBaseControl>(imgItem)) {
+        picture->setHeight(_pictureHeight);
+    }
 }
 
 void ShopItemRendererViewControllerZentile::disposeCDTimer() {

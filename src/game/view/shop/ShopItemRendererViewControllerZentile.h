@@ -108,6 +108,8 @@ private:
     double _requirementsHeight = 0;
     /// Where the view puts the owned count, under the picture; a countdown that shows moves it up.
     double _amountY = 0;
+    /// How tall the view draws the picture; a countdown that shows shortens it to end above the countdown.
+    double _pictureHeight = 0;
     /// Set while a locked tile has moved its attribute rows below the requirement rows, to be put back first.
     std::optional<RowsPlace> _attributesPlace;
     Ref<MaterialsButton> _btnMaterialsBuy;

@@ -358,7 +358,8 @@ protected:
         EXPECT_LE(spanOf(caption).bottom, spanOf(control(*buyable, "lgAttributes")).top);
     }
 
-    /// The owned count of a price that ends stands above its countdown, for a pack as for a single item.
+    /// The owned count of a price that ends stands above its countdown, for a pack as for a single item, and the
+    /// picture ends above it too.
     void expectTheCountAboveTheCountdown(bool phone) {
         showLocomotives(phone);
         ASSERT_TRUE(buyable);
@@ -374,14 +375,17 @@ protected:
             const auto& countdown = control(*buyable, "scCountdown");
             ASSERT_TRUE(count.visible() && countdown.visible()) << (pack ? "pack" : "item");
             EXPECT_LE(spanOf(count).bottom, spanOf(countdown).top) << (pack ? "pack" : "item");
+            EXPECT_LE(spanOf(control(*buyable, "imgItem")).bottom, spanOf(countdown).top) << (pack ? "pack" : "item");
         }
     }
 
     /// Without a countdown the owned count stands under the picture, off a wagon's or an engine's wheels: a pack's
-    /// as an item's, and also on a card that showed a countdown for the item before.
+    /// as an item's, and also on a card that showed a countdown for the item before, whose picture is whole again.
     void expectTheCountUnderThePicture(bool phone) {
         showLocomotives(phone);
         ASSERT_TRUE(buyable);
+        const auto& picture = control(*buyable, "imgItem");
+        const double pictureHeight = picture.height();
         for (const bool pack : {false, true}) {
             for (const double remaining : {90'000.0, 0.0}) {
                 const auto owned = make<LocoItemDTO>(buyable->item()->definition().get());
@@ -398,6 +402,7 @@ protected:
             ASSERT_FALSE(control(*buyable, "scCountdown").visible()) << kind;
             EXPECT_GE(spanOf(count).top, spanOf(control(*buyable, "imgItem")).bottom) << kind;
             EXPECT_LE(spanOf(count).bottom, spanOf(control(*buyable, "scAttributesBackground")).top) << kind;
+            EXPECT_EQ(picture.height(), pictureHeight) << kind;
         }
     }
 
