@@ -157,6 +157,18 @@ TEST_F(MysteryDepot, EveryAttributeRowOfACardSpansTheCard) {
     EXPECT_GE(rows, 8);
 }
 
+TEST_F(MysteryDepot, EveryAttributeRowOfARewardSpansItsColumn) {
+    startWithContent();
+    // The express coach's travellers and letters come in narrower rows than its experience.
+    buy(R"({"object_def_type": "wagon", "object_def_id": "7", "amount": 1})");
+    run(400);
+    const auto attributes = control<ui::ICanHaveChildren>("lgAttributes");
+    ASSERT_GE(attributes->numChildren(), 3);
+    for (int i = 0; i < attributes->numChildren(); ++i) {
+        EXPECT_EQ(attributes->getChildAt(i)->width(), attributes->width()) << "row " << i;
+    }
+}
+
 TEST_F(MysteryDepot, ADepotOfTwoRewardsOpensThemOneAtATimeThenListsTheRarestFirst) {
     startWithContent();
     buy(R"({"object_def_type": "wagon", "object_def_id": "7", "amount": 1},

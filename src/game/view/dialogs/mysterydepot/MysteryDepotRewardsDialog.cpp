@@ -86,6 +86,7 @@ void MysteryDepotRewardsDialog::created() {
     }
     _itemAttributesController = make<AttributesController>(
         _uiFactory, make<AttributeRendererFactory>(make<ZentileUIFactory>(_uiFactory, lgAttributes)));
+    _attributesWidth = lgAttributes ? lgAttributes->width() : 0;
 }
 
 void MysteryDepotRewardsDialog::init() {
@@ -165,6 +166,8 @@ void MysteryDepotRewardsDialog::showCurrentReward(bool doAnimateOut) {
         imgRibbon->setSkin(_uiFactory->getTexture(rarity->rarityIconName()));
     }
     _itemAttributesController->update(&reward);
+    // A reward's rows come in the widths of their kinds; in one column they read best all as wide.
+    ZentileUIFactory::fitRows(lgAttributes, _attributesWidth);
     animateIn();
 }
 

@@ -88,6 +88,8 @@ private:
     int _currentRewardIndex = 0;
     Ref<zentile::GTweenStep> _tweenStep;
     Ref<AttributesController> _itemAttributesController;
+    /// The width that every attribute row of a reward takes, as the view gives its column.
+    double _attributesWidth = 0;
     Ref<ListControlArrows> _lstRewardsArrowsControll;
 };
 
