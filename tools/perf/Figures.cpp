@@ -28,6 +28,9 @@ namespace {
 constexpr const char* HUD = "btnShop/btnNotification";
 constexpr const char* SHOP = "lblCaptionSubCategory";
 constexpr const char* STORAGE = "lblCapacity";
+constexpr const char* TRAINS = "listTrains[0]/btnTrainDetail";
+constexpr const char* TRAIN_DETAIL = "listTrainDetailItems[0]/lblCaption";
+constexpr const char* EDIT = "btnCancelEditStation";
 /// What the station is given to finish its pictures and sheets before anything is measured.
 constexpr int SETTLE_FRAMES = 10 * 60;
 constexpr int IDLE_FRAMES = 5 * 60;
@@ -37,6 +40,9 @@ constexpr int PAN_MOVES = 100;
 constexpr float PAN_LENGTH = 600;
 /// What a screen is given to stand still after it shows.
 constexpr int SCREEN_STAND_FRAMES = 30;
+/// What a screen is given to load its pictures before its quiet frames are counted, and how long they are counted.
+constexpr int SCREEN_SETTLE_FRAMES = 5 * 60;
+constexpr int SCREEN_QUIET_FRAMES = 5 * 60;
 constexpr int BASELINE_FRAMES = 60;
 
 double percentile(std::vector<double> values, double share) {
@@ -110,6 +116,11 @@ struct QuietFrames {
     std::vector<AllocatingFrame> stacks;
 };
 
+void reportQuiet(const char* name, const QuietFrames& quiet, std::ostream& output) {
+    output << fmt::format("{0}_quiet_frames {1}\n{0}_allocating_frames {2}\n{0}_most_allocations {3}\n", name,
+                          quiet.frames, quiet.allocating, quiet.most);
+}
+
 /// The main thread's CPU in the frames from a tap on `button` until `shown` is shown and has stood for half a
 /// second, and what as many frames of the screen before cost.
 struct Opening {
@@ -163,6 +174,47 @@ void closeScreen(Rig& rig) {
     rig.tap("btnClose");
     rig.until(HUD);
     rig.frames(BASELINE_FRAMES);
+}
+
+/// Lets the screen that shows load its pictures, then counts its quiet frames as the player looks at it.
+QuietFrames standing(Rig& rig, const char* name) {
+    rig.frames(SCREEN_SETTLE_FRAMES);
+    QuietFrames quiet(name);
+    for (int i = 0; i < SCREEN_QUIET_FRAMES; ++i) {
+        rig.frame();
+        quiet.add(rig.last());
+    }
+    return quiet;
+}
+
+/// The screens that a player stands in besides the station: the shop, the storage, the trains, a train's detail and
+/// edit mode, each opened, left standing and counted, and closed again.
+std::vector<QuietFrames> standInScreens(Rig& rig) {
+    std::vector<QuietFrames> screens;
+    rig.tap(HUD);
+    rig.until(SHOP);
+    screens.push_back(standing(rig, "shop"));
+    rig.tap("btnStorage/btnNotification");
+    rig.until(STORAGE);
+    screens.push_back(standing(rig, "storage"));
+    closeScreen(rig);
+
+    rig.tap("btnTrains/btnNotification");
+    rig.until(TRAINS);
+    screens.push_back(standing(rig, "trains"));
+    rig.tap(TRAINS);
+    rig.until(TRAIN_DETAIL);
+    screens.push_back(standing(rig, "train_detail"));
+    rig.tap("btnClose");
+    rig.until(TRAINS);
+    closeScreen(rig);
+
+    rig.tap("btnEditStation/btnNotification");
+    rig.until(EDIT);
+    screens.push_back(standing(rig, "edit"));
+    rig.tap(EDIT);
+    rig.until(HUD);
+    return screens;
 }
 
 double peakMemoryMiB() {
@@ -269,17 +321,7 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
         couldShare = std::max(couldShare, counts.couldShare);
     });
     for (const auto& [name, quiet] : {std::pair{"idle", &idle}, {"pan", &panning}}) {
-        output << fmt::format("{0}_quiet_frames {1}\n{0}_allocating_frames {2}\n{0}_most_allocations {3}\n", name,
-                              quiet->frames, quiet->allocating, quiet->most);
-    }
-    if (!stacks.empty()) {
-        std::vector<AllocatingFrame> frames = std::move(idle.stacks);
-        std::ranges::move(panning.stacks, std::back_inserter(frames));
-        std::ofstream file(stacks);
-        writeStacks(frames, file);
-        if (!file) {
-            throw std::runtime_error("cannot write the allocations' stacks to " + stacks.string());
-        }
+        reportQuiet(name, *quiet, output);
     }
     output << fmt::format("draw_calls {:.0f}\nquads {:.0f}\ncould_share {}\n", median(drawCalls), median(quads),
                           couldShare);
@@ -298,6 +340,23 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
     rig.tee()->setKeeping(false);
     output << fmt::format("pan_frame_ms {:.3f}\npan_replay_ms {:.3f}\npan_frames {}\n", median(whole), median(replay),
                           whole.size());
+
+    std::vector<QuietFrames> screens = standInScreens(rig);
+    for (const QuietFrames& screen : screens) {
+        reportQuiet(screen.name, screen, output);
+    }
+    if (!stacks.empty()) {
+        std::vector<AllocatingFrame> frames = std::move(idle.stacks);
+        std::ranges::move(panning.stacks, std::back_inserter(frames));
+        for (QuietFrames& screen : screens) {
+            std::ranges::move(screen.stacks, std::back_inserter(frames));
+        }
+        std::ofstream file(stacks);
+        writeStacks(frames, file);
+        if (!file) {
+            throw std::runtime_error("cannot write the allocations' stacks to " + stacks.string());
+        }
+    }
 }
 
 void measureRecording(const ClientPlace& place, std::ostream& output) {

@@ -121,7 +121,13 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
                        fmt::format("{:.2f} ms at the 99th percentile (median {:.2f} ms, {} frames)", p99,
                                    number(recording, "recording_median_ms"), recording.at("recording_frames")),
                        "under 2 ms", p99 < 2});
-    for (const auto& [name, when] : {std::pair{"idle", "while idle"}, {"pan", "while panning"}}) {
+    for (const auto& [name, when] : {std::pair{"idle", "while idle"},
+                                     {"pan", "while panning"},
+                                     {"shop", "in the shop"},
+                                     {"storage", "in the storage"},
+                                     {"trains", "in the trains"},
+                                     {"train_detail", "in a train's detail"},
+                                     {"edit", "in edit mode"}}) {
         const std::string key = name;
         const double allocating = number(frames, key + "_allocating_frames");
         figures.push_back({fmt::format("Allocations in frames in which no timer fires, {}", when),
