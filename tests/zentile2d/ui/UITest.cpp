@@ -215,6 +215,35 @@ TEST_F(UITest, PointerEventsReachTheTopElementAndBubble) {
     EXPECT_THAT(takeLog(), ElementsAre("panel mouseOver", "panel mouseOut", "b mouseOver", "b mouseOut"));
 }
 
+// The pointer reports itself in every frame, at rest too, and each listener up the tree gets a copy of its own.
+TEST_F(UITest, ARestingPointerCopiesItsEventOnlyForTheElementsThatListen) {
+    const auto panel = add(gui->root, {0, 0, 100, 100}, picture());
+    const auto button = add(panel, {0, 0, 20, 20}, picture());
+    const auto input = make<GMouseInput>(nullptr, nullptr, "mouseMove", 5, 5);
+    const auto report = [&](const char* type) {
+        input->reset(nullptr, nullptr, type, 5, 5);
+        input->worldX = input->worldY = 5;
+        gui->invalidate();
+        gui->captureMouseInput(input);
+    };
+    const int events = classOf<GMouseInput>().liveCount();
+    report("mouseMove");
+    for (int i = 0; i < 3; ++i) {
+        report("mouseStill");
+    }
+    EXPECT_EQ(classOf<GMouseInput>().liveCount(), events);
+
+    std::vector<std::pair<GUIElement*, IGFocusable*>> seen;
+    panel->onMouseMove.add(unowned([&](GMouseInput* copy) {
+        EXPECT_NE(copy, input.get());
+        seen.emplace_back(dynamic_cast<GUIElement*>(copy->target.get()), copy->dispatcher.get());
+    }));
+    report("mouseStill");
+    report("mouseStill");
+    EXPECT_THAT(seen, ElementsAre(std::pair{panel.get(), button.get()}, std::pair{panel.get(), button.get()}));
+    EXPECT_EQ(classOf<GMouseInput>().liveCount(), events + 2);
+}
+
 // A list's row has a picture of its own on the list's own skin: one turn of the wheel must scroll the list once.
 TEST_F(UITest, AWheelTurnReachesTheElementUnderThePointerAndEachAncestorOnce) {
     const auto list = add(gui->root, {0, 0, 100, 100}, picture());

@@ -195,8 +195,14 @@ void GUIElement::deliver(std::string_view type, GUIElement* target, GMouseInput*
     if ((type == MOUSE_OVER || type == MOUSE_OUT) && hasState(type)) {
         setState(std::string(type));
     }
+    MouseCallback& callback = this->*event->callback;
+    // The pointer reports itself in every frame, also at rest, and most elements on its way up have nobody listening:
+    // a copy for none of them would be made and dropped frame after frame.
+    if (!callback.hasListeners() && type != CLICK) {
+        return;
+    }
     const auto copy = input->clone(this, target, type);
-    (this->*event->callback).dispatch(copy);
+    callback.dispatch(copy);
     if (type == CLICK) {
         noticeClick(copy, input->time);
     }
