@@ -7,7 +7,7 @@
 #include "zentile2d/ui/element/GUIElement.h"
 #include "zentile2d/ui/skin/GUISkinManager.h"
 
-#include <deque>
+#include <vector>
 
 namespace duzeva::zentile {
 
@@ -24,7 +24,22 @@ struct Batch {
         filter = nullptr;
     }
 
-    std::deque<Ref<GUISkin>> queue;
+    bool hasQueued() const { return queueHead < queue.size(); }
+    std::size_t queued() const { return queue.size() - queueHead; }
+
+    Ref<GUISkin> takeQueued() {
+        Ref<GUISkin> skin = std::move(queue[queueHead++]);
+        if (queueHead == queue.size()) {
+            queue.clear();
+            queueHead = 0;
+        }
+        return skin;
+    }
+
+    /// The skins that wait for a later pass, first in, first out: read from `queueHead`, and emptied once all have
+    /// been read, so that it keeps its storage from frame to frame, where a deque takes and frees blocks as it goes.
+    std::vector<Ref<GUISkin>> queue;
+    std::size_t queueHead = 0;
     std::vector<Ref<GTexture>> priorities;
     std::size_t priorityIndex = 0;
     Ref<GTexture> texture;
@@ -157,11 +172,10 @@ void GUISkin::flushBatch() {
         return;
     }
     Batch& batch = currentBatch();
-    for (; !batch.queue.empty(); ++batch.priorityIndex) {
+    for (; batch.hasQueued(); ++batch.priorityIndex) {
         batch.close();
-        for (std::size_t waiting = batch.queue.size(); waiting > 0 && !batch.queue.empty(); --waiting) {
-            const Ref<GUISkin> skin = batch.queue.front();
-            batch.queue.pop_front();
+        for (std::size_t waiting = batch.queued(); waiting > 0 && batch.hasQueued(); --waiting) {
+            const Ref<GUISkin> skin = batch.takeQueued();
             const RenderCall call = skin->z2d_lastRender;
             skin->render(call.left, call.top, call.right, call.bottom, call.red, call.green, call.blue, call.alpha);
         }
