@@ -99,7 +99,8 @@ void BuildPlane::createBuildables() {
 }
 
 void BuildPlane::onFrame(double delta) {
-    for (const auto& balloon : std::vector(_balloons)) {
+    // A balloon whose life ends in its frame leaves the list.
+    for (const auto& balloon : _balloonWalks.take(_balloons)) {
         balloon->onFrame(delta);
     }
 }

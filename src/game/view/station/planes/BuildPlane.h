@@ -2,6 +2,7 @@
 
 #include "game/definitions/scenery/MovableData.h"
 #include "game/view/station/planes/Plane.h"
+#include "runtime/WalkCopies.h"
 
 #include <string>
 #include <vector>
@@ -113,6 +114,7 @@ private:
 
     std::vector<Ref<Chest>> _chests;
     std::vector<Ref<Balloon>> _balloons;
+    WalkCopies<Ref<Balloon>> _balloonWalks;
     Ref<zentile::GNode> _balloonAndChestHolder;
     Ref<zentile::GNode> _buildingHolder;
     Ref<zentile::GNode> _dummyBuildingHolder;
