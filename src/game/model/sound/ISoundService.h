@@ -28,6 +28,9 @@ public:
     /// Plays an `FxType`, or any other sound by its name.
     virtual void playFx(const std::string& fxType) = 0;
 
+    /// Gets the station ready for its trains' sounds, so that their first arrivals and departures need load nothing.
+    /// It may come before `initialize`.
+    virtual void prepareTrainSounds(const std::string& stationUid) = 0;
     virtual void playArrivalSound(TrainModel* trainModel, const std::string& stationUid) = 0;
     virtual void playDepartureSound(TrainModel* trainModel, const std::string& stationUid) = 0;
 

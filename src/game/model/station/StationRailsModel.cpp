@@ -67,6 +67,7 @@ StationRailsModel::StationRailsModel(std::string stationId, TrainHelper* trainHe
       _frames(frames),
       _lastUpdateTime(_timeService->currentServerTime()) {
     _frames->onUpdate().add(bound(this, &StationRailsModel::onUpdate));
+    _soundService->prepareTrainSounds(_stationId);
     if (Config::IS_BROWSER()) {
         _updateInBackgroundInterval =
             core::TimeUtils::setInterval(bound(this, &StationRailsModel::onUpdateInBrackground), BACKGROUND_UPDATE_MS);

@@ -38,7 +38,7 @@ public:
     static std::string getPantographDownSubState(const TrainModel* trainModel);
     static std::string getPantographUpSubState(const TrainModel* trainModel);
 
-    /// Listens to `frames` until `destroy`.
+    /// Listens to `frames` until `destroy`, and has the sound service get the station ready for its trains' sounds.
     StationRailsModel(std::string stationId, TrainHelper* trainHelper, ITimeService* timeService,
                       ISoundService* soundService, core::IApplicationContext* context, IFrameSource* frames);
     void destroy();

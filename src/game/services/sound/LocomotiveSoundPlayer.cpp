@@ -1,12 +1,27 @@
 #include "game/services/sound/LocomotiveSoundPlayer.h"
 
+#include <algorithm>
+
 namespace duzeva::game {
 
 LocomotiveSoundPlayer::LocomotiveSoundPlayer(Ref<IContentResourceService> resourceService)
     : _resourceService(std::move(resourceService)) {}
 
-void LocomotiveSoundPlayer::playArrival(TrainSoundData data, const std::string& stationUid) {
-    make<ArrivalSound>(_resourceService, std::move(data), getStationSoundManager(stationUid));
+void LocomotiveSoundPlayer::prepare(const std::vector<TrainSoundData>& drives) {
+    for (const TrainSoundData& drive : drives) {
+        make<PreparedTrainSound>(_resourceService, drive, _prepared, bound(this, &LocomotiveSoundPlayer::onPrepared));
+    }
+}
+
+void LocomotiveSoundPlayer::prepareStation(const std::string& stationUid) {
+    getStationSoundManager(stationUid);
+}
+
+void LocomotiveSoundPlayer::playArrival(const TrainSoundData& data, const std::string& stationUid) {
+    const Ref manager = getStationSoundManager(stationUid);
+    if (!ArrivalSound::replay(*manager, data)) {
+        make<ArrivalSound>(_resourceService, data, manager);
+    }
 }
 
 void LocomotiveSoundPlayer::playDeparture(const TrainSoundData& data, const std::string& stationUid) {
@@ -30,6 +45,7 @@ Ref<sound::SoundManager> LocomotiveSoundPlayer::getStationSoundManager(const std
     Ref<sound::SoundManager>& manager = _managers[stationUid];
     if (!manager) {
         manager = make<sound::SoundManager>();
+        addPreparedSounds(*manager);
         updateSounds();
     }
     return manager;
@@ -39,6 +55,26 @@ void LocomotiveSoundPlayer::updateSounds() {
     for (const auto& [uid, manager] : _managers) {
         manager->setMasterVolume(_playerVolume * (uid == _currentStationUid ? FOREGROUND_VOLUME : BACKGROUND_VOLUME));
         manager->setMasterMute(_playerVolume == 0);
+    }
+}
+
+void LocomotiveSoundPlayer::onPrepared(const TrainSoundData& drive) {
+    for (const std::string* name : {&drive.mainSoundName, &drive.passBySoundName}) {
+        if (std::ranges::find(_preparedNames, *name) == _preparedNames.end()) {
+            _preparedNames.push_back(*name);
+        }
+    }
+    for (const auto& [uid, manager] : _managers) {
+        addPreparedSounds(*manager);
+    }
+}
+
+void LocomotiveSoundPlayer::addPreparedSounds(sound::SoundManager& manager) const {
+    // A station that has loaded a sound itself keeps its own: a name keeps the sound registered for it first.
+    for (const std::string& name : _preparedNames) {
+        if (!manager.hasSound(name)) {
+            manager.addSound(SoundGroupId::TRAIN, name, _prepared->registeredSound(name));
+        }
     }
 }
 

@@ -12,8 +12,16 @@ public:
 
     explicit LocomotiveSoundPlayer(Ref<IContentResourceService> resourceService);
 
-    void playArrival(TrainSoundData data, const std::string& stationUid);
-    /// Loads the station's departure sounds the first time; later departures play what was loaded then.
+    /// Loads these drives' sounds once, for the managers of every station, present and to come. A drive whose load
+    /// fails is left to each station's first play of it to load again.
+    void prepare(const std::vector<TrainSoundData>& drives);
+    /// Makes the station's manager now, with every sound that `prepare` has loaded, so that its first arrivals and
+    /// departures play without loading.
+    void prepareStation(const std::string& stationUid);
+
+    /// Both play what the station's manager holds already, and load the drive's sounds for it only when it lacks
+    /// them.
+    void playArrival(const TrainSoundData& data, const std::string& stationUid);
     void playDeparture(const TrainSoundData& data, const std::string& stationUid);
     void setCurrentStationId(const std::string& stationUid);
     void playerVolume(double volume);
@@ -22,9 +30,15 @@ public:
 private:
     Ref<sound::SoundManager> getStationSoundManager(const std::string& stationUid);
     void updateSounds();
+    void onPrepared(const TrainSoundData& drive);
+    void addPreparedSounds(sound::SoundManager& manager) const;
 
     Ref<IContentResourceService> _resourceService;
     std::map<std::string, Ref<sound::SoundManager>> _managers;
+    /// Holds what `prepare` has loaded, under the names in `_preparedNames`, for the station managers. It plays
+    /// nothing.
+    Ref<sound::SoundManager> _prepared = make<sound::SoundManager>();
+    std::vector<std::string> _preparedNames;
     std::optional<std::string> _currentStationUid;
     double _playerVolume = 1;
 };

@@ -23,6 +23,8 @@
 #include "game/services/sound/TrainridePlayer.h"
 #include "runtime/Json.h"
 
+#include <algorithm>
+
 namespace duzeva::game {
 
 namespace {
@@ -41,6 +43,35 @@ Ref<SoundConfigData> soundsOf(const TrainModel& train) {
     }
     const Ref era = locomotive->eraLevelDef();
     return era ? era->soundConfig() : nullptr;
+}
+
+/// The arrival and the departure of every sound configuration that a locomotive may have, each once.
+std::vector<TrainSoundData> everyTrainDrive() {
+    const Ref definitions = StaticContext::getDefinitions();
+    std::vector<Ref<SoundConfigData>> configs;
+    for (const Ref<LocomotiveFxDefinition>& locomotive : definitions->getAll<LocomotiveFxDefinition>()) {
+        configs.push_back(locomotive->soundConfig());
+    }
+    for (const Ref<EraLevelDefinition>& era : definitions->getAll<EraLevelDefinition>()) {
+        configs.push_back(era->soundConfig());
+    }
+    std::vector<TrainSoundData> drives;
+    const auto add = [&drives](const std::string& main, const std::string& passBy) {
+        const bool known = std::ranges::any_of(drives, [&](const TrainSoundData& drive) {
+            return drive.mainSoundName == main && drive.passBySoundName == passBy;
+        });
+        // An empty name names no file; such a drive is left to fail where it is played.
+        if (!known && !main.empty() && !passBy.empty()) {
+            drives.push_back({main, passBy});
+        }
+    };
+    for (const Ref<SoundConfigData>& config : configs) {
+        if (config) {
+            add(config->contentNameArrival, config->passBy);
+            add(config->contentNameDeparture, config->passBy);
+        }
+    }
+    return drives;
 }
 
 } // namespace
@@ -62,6 +93,10 @@ void SoundService::initialize(IContentResourceService* resourceService, IGameSet
         addEffect(name);
     }
     _locomotiveSoundPlayer = make<LocomotiveSoundPlayer>(_resourceService);
+    _locomotiveSoundPlayer->prepare(everyTrainDrive());
+    for (const std::string& stationUid : std::exchange(_stationsToPrepare, {})) {
+        _locomotiveSoundPlayer->prepareStation(stationUid);
+    }
     _themePlayer = make<ThemePlayer>(_resourceService, _manager);
     _trainridePlayer = make<TrainridePlayer>(_resourceService, _manager);
     _initialized = true;
@@ -122,11 +157,21 @@ void SoundService::playFx(const std::string& fxType) {
     }
 }
 
+void SoundService::prepareTrainSounds(const std::string& stationUid) {
+    if (_initialized) {
+        _locomotiveSoundPlayer->prepareStation(stationUid);
+    } else {
+        _stationsToPrepare.push_back(stationUid);
+    }
+}
+
 void SoundService::playArrivalSound(TrainModel* trainModel, const std::string& stationUid) {
     if (const Ref sounds = playsEffects() ? soundsOf(*trainModel) : nullptr) {
-        _locomotiveSoundPlayer->playArrival(
-            {sounds->contentNameArrival, sounds->passBy, sounds->fadeTime * 1000, trainModel->arrivalTime() * 1000},
-            stationUid);
+        _arrival.mainSoundName = sounds->contentNameArrival;
+        _arrival.passBySoundName = sounds->passBy;
+        _arrival.fadeLengthMs = sounds->fadeTime * 1000;
+        _arrival.driveMs = trainModel->arrivalTime() * 1000;
+        _locomotiveSoundPlayer->playArrival(_arrival, stationUid);
     }
 }
 

@@ -34,6 +34,8 @@ public:
     void switchMusicVolume() override;
 
     void playFx(const std::string& fxType) override;
+    /// Before `initialize` it keeps the station for then.
+    void prepareTrainSounds(const std::string& stationUid) override;
     void playArrivalSound(TrainModel* trainModel, const std::string& stationUid) override;
     void playDepartureSound(TrainModel* trainModel, const std::string& stationUid) override;
     void playTheme(const std::string& themeId, const std::string& dayPartId, const std::string& weatherId) override;
@@ -51,8 +53,10 @@ private:
     Ref<IGameSettingsService> _gameSettings;
     Ref<sound::SoundManager> _manager;
     Ref<LocomotiveSoundPlayer> _locomotiveSoundPlayer;
-    /// Filled again for each departure, so that its names reuse the room of the last one's.
+    /// Filled again for each arrival and departure, so that their names reuse the room of the last one's.
+    TrainSoundData _arrival;
     TrainSoundData _departure;
+    std::vector<std::string> _stationsToPrepare;
     Ref<ThemePlayer> _themePlayer;
     Ref<TrainridePlayer> _trainridePlayer;
     std::vector<Ref<SoundLoader>> _effects;

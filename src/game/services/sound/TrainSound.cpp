@@ -6,6 +6,12 @@ TrainSound::TrainSound(Ref<IContentResourceService> contentStorage, TrainSoundDa
                        Ref<sound::SoundManager> manager)
     : BaseSound(std::move(contentStorage), std::move(manager)), _data(std::move(data)) {}
 
+Ref<sound::ISound> TrainSound::loadedMainSound(const sound::SoundManager& manager, const TrainSoundData& data) {
+    // A name keeps the sound registered for it first, so a new load would give what the manager plays anyway.
+    Ref main = manager.registeredSound(data.mainSoundName);
+    return main && manager.registeredSound(data.passBySoundName) ? main : nullptr;
+}
+
 void TrainSound::onConstructed() {
     loadSound({_data.mainSoundName, _data.passBySoundName});
 }
@@ -16,30 +22,40 @@ void TrainSound::play(const std::vector<Ref<sound::ISound>>& sounds) {
     playDrive(sounds[0]->getLength());
 }
 
+bool ArrivalSound::replay(sound::SoundManager& manager, const TrainSoundData& data) {
+    const Ref main = loadedMainSound(manager, data);
+    if (main) {
+        start(manager, data, main->getLength());
+    }
+    return main != nullptr;
+}
+
 void ArrivalSound::playDrive(double mainLengthMs) {
-    const double passByMs = _data.driveMs - mainLengthMs;
+    start(*_manager, _data, mainLengthMs);
+}
+
+void ArrivalSound::start(sound::SoundManager& manager, const TrainSoundData& data, double mainLengthMs) {
+    const double passByMs = data.driveMs - mainLengthMs;
     if (passByMs <= 0) {
-        _manager->playSound(_data.mainSoundName)->startTime(-passByMs).volumeFade(1, _data.fadeLengthMs).setVolume(0);
+        manager.playSound(data.mainSoundName)->startTime(-passByMs).volumeFade(1, data.fadeLengthMs).setVolume(0);
         return;
     }
-    _manager->playSoundLine(_data.passBySoundName)
+    manager.playSoundLine(data.passBySoundName)
         ->startTime(LEAD_IN_MS)
         .loops()
         .volume(0)
-        .volumeFade(1, _data.fadeLengthMs)
+        .volumeFade(1, data.fadeLengthMs)
         .nextAfter(passByMs)
-        .volumeFadeOut(_data.fadeLengthMs, passByMs)
-        .append(_data.mainSoundName);
+        .volumeFadeOut(data.fadeLengthMs, passByMs)
+        .append(data.mainSoundName);
 }
 
 bool DepartureSound::replay(sound::SoundManager& manager, const TrainSoundData& data) {
-    // A name keeps the sound registered for it first, so a new load would give what the manager plays anyway.
-    const Ref main = manager.registeredSound(data.mainSoundName);
-    if (!main || !manager.registeredSound(data.passBySoundName)) {
-        return false;
+    const Ref main = loadedMainSound(manager, data);
+    if (main) {
+        start(manager, data, main->getLength());
     }
-    start(manager, data, main->getLength());
-    return true;
+    return main != nullptr;
 }
 
 void DepartureSound::playDrive(double mainLengthMs) {
@@ -60,6 +76,14 @@ void DepartureSound::start(sound::SoundManager& manager, const TrainSoundData& d
         .volume(0)
         .volumeFade(1, data.fadeLengthMs)
         .volumeFadeOut(data.fadeLengthMs, data.driveMs - handOverMs);
+}
+
+PreparedTrainSound::PreparedTrainSound(Ref<IContentResourceService> contentStorage, TrainSoundData data,
+                                       Ref<sound::SoundManager> manager, Callback<const TrainSoundData&> onLoaded)
+    : TrainSound(std::move(contentStorage), std::move(data), std::move(manager)), _onLoaded(std::move(onLoaded)) {}
+
+void PreparedTrainSound::playDrive(double) {
+    _onLoaded(_data);
 }
 
 } // namespace duzeva::game

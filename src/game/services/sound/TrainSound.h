@@ -19,6 +19,9 @@ public:
     TrainSound(Ref<IContentResourceService> contentStorage, TrainSoundData data, Ref<sound::SoundManager> manager);
 
 protected:
+    /// The main sound, when the manager holds both of the drive's sounds, loaded, under their names; else null.
+    static Ref<sound::ISound> loadedMainSound(const sound::SoundManager& manager, const TrainSoundData& data);
+
     void onConstructed() override;
     /// Both sounds are registered by now, under their names.
     virtual void playDrive(double mainLengthMs) = 0;
@@ -34,7 +37,12 @@ class ArrivalSound final : public TrainSound {
 public:
     using TrainSound::TrainSound;
 
+    /// Plays an arrival whose sounds the manager holds already, loaded, without loading them again. Says whether it
+    /// could.
+    static bool replay(sound::SoundManager& manager, const TrainSoundData& data);
+
 private:
+    static void start(sound::SoundManager& manager, const TrainSoundData& data, double mainLengthMs);
     void playDrive(double mainLengthMs) override;
 };
 
@@ -50,6 +58,19 @@ public:
 private:
     static void start(sound::SoundManager& manager, const TrainSoundData& data, double mainLengthMs);
     void playDrive(double mainLengthMs) override;
+};
+
+/// Loads a drive's two sounds ahead of its plays, registers them with the manager and tells the callback; it plays
+/// nothing. When either fails, nothing is registered and the callback is not told.
+class PreparedTrainSound final : public TrainSound {
+public:
+    PreparedTrainSound(Ref<IContentResourceService> contentStorage, TrainSoundData data,
+                       Ref<sound::SoundManager> manager, Callback<const TrainSoundData&> onLoaded);
+
+private:
+    void playDrive(double mainLengthMs) override;
+
+    Callback<const TrainSoundData&> _onLoaded;
 };
 
 } // namespace duzeva::game

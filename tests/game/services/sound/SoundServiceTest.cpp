@@ -1,6 +1,8 @@
 #include "game/services/sound/SoundService.h"
 
 #include "core/util/ByteArray.h"
+#include "game/definitions/EraLevelDefinition.h"
+#include "game/definitions/LocomotiveFxDefinition.h"
 #include "game/definitions/ThemeDefinition.h"
 #include "game/definitions/WeatherDefinition.h"
 #include "game/model/settings/IGameSettingsService.h"
@@ -236,6 +238,77 @@ TEST_F(GameSounds, EachStationLoadsItsDepartureSoundsOnceAndPlaysThemAgainFromWh
     trains->playDeparture({"whistle", "rumble", 500, 6'000}, "harbour");
     advance(8'000);
     EXPECT_EQ(loads["whistle"] + loads["rumble"], 4);
+}
+
+TEST_F(GameSounds, AStationMadeReadyPlaysItsFirstArrivalAndDepartureFromSoundsLoadedBefore) {
+    const Ref brakes = serveSound("brakes", 4'000);
+    const Ref whistle = serveSound("whistle", 2'000);
+    const Ref rumble = serveSound("rumble", 1'000);
+    const auto trains = make<LocomotiveSoundPlayer>(service);
+    trains->prepareStation("home");
+    trains->prepare({{"brakes", "rumble"}, {"whistle", "rumble"}});
+    advance(1'000);
+    // A station made ready after the loads is given them as well.
+    trains->prepareStation("harbour");
+    const std::map loadedBefore = loads;
+    EXPECT_EQ(loadedBefore.at("brakes"), 1);
+    EXPECT_EQ(loadedBefore.at("whistle"), 1);
+
+    for (const std::string station : {"home", "harbour"}) {
+        trains->playArrival({"brakes", "rumble", 100, 2'500}, station);
+        EXPECT_EQ(started(brakes, brakes->channels.size() + 1)->startTimeMs, 1'500);
+        trains->playDeparture({"whistle", "rumble", 500, 6'000}, station);
+        started(whistle, whistle->channels.size() + 1);
+        advance(8'000);
+    }
+    EXPECT_EQ(loads, loadedBefore);
+    // Each departure handed over to the rumble, which ended with the drive.
+    ASSERT_EQ(rumble->channels.size(), 2);
+    EXPECT_FALSE(rumble->channels[1]->isPlaying);
+}
+
+TEST_F(GameSounds, ADriveWhoseEarlyLoadFailedIsLoadedByItsFirstPlayAndThenPlayedAgain) {
+    serveSound("rumble", 1'000);
+    const auto trains = make<LocomotiveSoundPlayer>(service);
+    trains->prepare({{"whistle", "rumble"}});
+    trains->prepareStation("home");
+    advance(1'000);
+    log.takeMessages();
+
+    const Ref whistle = serveSound("whistle", 2'000);
+    for (int departure = 1; departure <= 2; ++departure) {
+        trains->playDeparture({"whistle", "rumble", 500, 6'000}, "home");
+        started(whistle, departure);
+        advance(8'000);
+    }
+    EXPECT_EQ(loads["whistle"], 1);
+}
+
+TEST_F(GameSounds, EveryLocomotivesSoundsAreLoadedOnceAtTheStart) {
+    const Value steam = parseJson(R"({"content_name_arrival": "steam_in", "content_name_departure": "steam_out",
+        "pass_by": "steam_by", "fade_time": 1})");
+    definitions.add(LocomotiveFxDefinition::OBJECT_TYPE, {{"id", 1},
+                                                          {"content_name_arrival", "steam_in"},
+                                                          {"content_name_departure", "steam_out"},
+                                                          {"pass_by", "steam_by"},
+                                                          {"fade_time", 1}});
+    definitions.add(EraLevelDefinition::OBJECT_TYPE, {{"id", 1}, {"sound_config", steam}});
+    definitions.add(EraLevelDefinition::OBJECT_TYPE, {{"id", 2}});
+    definitions.build();
+    for (const std::string name : {"steam_in", "steam_out", "steam_by"}) {
+        serveSound(name, 1'000);
+    }
+
+    const Ref later = make<SoundService>();
+    context->injectInto(later);
+    later->prepareTrainSounds("home");
+    later->initialize(service, make<FullVolume>(), nullptr, nullptr);
+    // The effects that it loads as well are not served, and take their turns in the queue first.
+    advance(10'000);
+    // The pass-by is shared by both drives, and the locomotive's own row names what its era does.
+    EXPECT_THAT(loads, testing::ElementsAre(testing::Pair("steam_by", 1), testing::Pair("steam_in", 1),
+                                            testing::Pair("steam_out", 1)));
+    later->destroy();
 }
 
 TEST_F(GameSounds, AMissingOrBrokenSoundIsLoggedAndTheOthersPlayOn) {

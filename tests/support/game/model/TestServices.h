@@ -72,6 +72,7 @@ private:
 class RecordingSound final : public ISoundService {
 public:
     void playFx(const std::string& fxType) override { played.push_back(fxType); }
+    void prepareTrainSounds(const std::string&) override {}
     void playArrivalSound(TrainModel*, const std::string&) override { played.emplace_back("arrival"); }
     void playDepartureSound(TrainModel*, const std::string&) override { played.emplace_back("departure"); }
 
