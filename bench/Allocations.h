@@ -1,15 +1,10 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <span>
+#include "AllocationHook.h"
 
 #include <benchmark/benchmark.h>
 
 namespace duzeva::bench {
-
-/// How often this thread has called `operator new` so far, in a program that links Allocations.cpp.
-std::size_t allocationCount();
 
 /// Reports how often a benchmark calls `operator new` in each iteration. Create it just before the loop.
 class AllocationCounter {
@@ -21,22 +16,5 @@ private:
     benchmark::State& _state;
     std::size_t _start;
 };
-
-/// The return addresses of one call of `operator new`, innermost first.
-struct AllocationStack {
-    static constexpr std::size_t DEPTH = 64;
-
-    std::array<void*, DEPTH> frames{};
-    std::size_t depth = 0;
-};
-
-/// While on, each call of `operator new` on the thread that turned it on keeps its call stack, in storage that is
-/// set aside once, so that keeping them allocates nothing. Turning it on forgets the stacks kept before; turning it
-/// off keeps them. Only one thread keeps stacks at a time.
-void keepAllocationStacks(bool on);
-
-/// The stacks kept since they were turned on, up to the first `KEPT_ALLOCATION_STACKS`.
-std::span<const AllocationStack> keptAllocationStacks();
-constexpr std::size_t KEPT_ALLOCATION_STACKS = 256;
 
 } // namespace duzeva::bench

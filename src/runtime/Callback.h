@@ -29,6 +29,8 @@ public:
     bool isDead() const { return _owner.isCut(); }
     /// The object that it is bound to, or null.
     Object* owner() const { return _owner.target(); }
+    /// How many callbacks are bound to its object, itself and its copies included; 0 for one that has none.
+    unsigned bindingCount() const { return _owner.holders(); }
 
     /// The same method of the same object is equal however often it is bound, and a virtual method is equal to its
     /// override along the chain of first bases. A lambda is equal only to copies of the callback made from it.

@@ -29,6 +29,10 @@ public:
     /// Makes every callback bound to this object so far go dead and let go of it. Call it last in a final `dispose`.
     void unbindAll();
 
+    /// How many holds keep the object: each `Ref` to it, and one more for all the callbacks bound to it together.
+    /// An owner that keeps spare objects for reuse takes one back only when its own holds are all there are.
+    unsigned holdCount() const { return _references; }
+
     /// Has the injected, view and component fields cleared at the end of this frame, unless the object is injected
     /// again before then. This breaks the cycles between the services and controllers of a game that has ended.
     void clearMembersLater();

@@ -39,6 +39,8 @@ public:
 
     Object* target() const { return _block ? const_cast<Object*>(_block->target) : nullptr; }
     bool isCut() const { return _block && !_block->target; }
+    /// How many links share this one's object, itself included; 0 for an empty link.
+    unsigned holders() const { return _block ? _block->holders : 0; }
     bool operator==(const Link&) const = default;
 
 private:

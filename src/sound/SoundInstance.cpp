@@ -1,6 +1,6 @@
 #include "sound/SoundInstance.h"
 
-#include "core/time/TimeUtils.h"
+#include "core/time/IdTimer.h"
 #include "runtime/Number.h"
 #include "sound/SoundManager.h"
 #include "sound/Tween.h"
@@ -30,7 +30,7 @@ std::string SoundInstance::toString() const {
 }
 
 void SoundInstance::play() {
-    if (_stopped) {
+    if (_stopped || hasEnded()) {
         return;
     }
     if (_channel) {
@@ -47,9 +47,11 @@ void SoundInstance::play() {
     }
     _channel->onSoundCompleteSignal().add(bound(this, &SoundInstance::onSoundComplete));
     updateChanel();
-    for (const FadeData& fade : std::exchange(_waitingFades, {})) {
+    // Cleared in place, so that a renewed instance keeps the room.
+    for (const FadeData& fade : _waitingFades) {
         createTween(fade);
     }
+    _waitingFades.clear();
 }
 
 void SoundInstance::stop() {
@@ -76,10 +78,17 @@ SoundInstance& SoundInstance::setComplete(const Callback<>& callback) {
 }
 
 SoundInstance& SoundInstance::dispatchCompleteAfter(double timeMs, bool turnoff) {
-    core::TimeUtils::clearTimeout(std::exchange(_dispatchCompleteAfterId, NO_TIMER));
+    if (_completeTimer) {
+        _completeTimer->kill();
+    }
     if (timeMs >= 0) {
-        _dispatchCompleteAfterId =
-            core::TimeUtils::setTimeout(bound(this, [this, turnoff] { forceOnComplete(turnoff); }), toInt(timeMs));
+        _completeTurnsOff = turnoff;
+        const Callback<> onTimer = bound(this, &SoundInstance::onCompleteTimer);
+        if (_completeTimer) {
+            _completeTimer->restartAsTimeout(onTimer, toInt(timeMs));
+        } else {
+            _completeTimer = make<core::IdTimer>(onTimer, toInt(timeMs), false);
+        }
     }
     return *this;
 }
@@ -140,11 +149,43 @@ void SoundInstance::updateChanel() {
     _channel->setPan(_own.panning + _line.panning + _group.panning);
 }
 
+void SoundInstance::renew(const SoundData& data, SoundManager* manager) {
+    _data.groupId = data.groupId;
+    _data.key = data.key;
+    _data.source = data.source;
+    _manager = manager;
+    _channel = nullptr;
+    _completeCallback = nullptr;
+    _internalCompleteCallback = nullptr;
+    _loops = 0;
+    _startTime = 0;
+    _own = {};
+    _line = {};
+    _group = {};
+    _waitingFades.clear();
+    _tweens.clear();
+    if (_completeTimer) {
+        _completeTimer->kill();
+    }
+    _completeTurnsOff = false;
+    _stopped = false;
+}
+
+void SoundInstance::end() {
+    if (const Ref manager = std::exchange(_manager, nullptr)) {
+        manager->disposeSoundInstance(this);
+    }
+}
+
+void SoundInstance::onCompleteTimer() {
+    forceOnComplete(_completeTurnsOff);
+}
+
 void SoundInstance::onSoundLoaded(bool success) {
     if (success) {
         play();
     } else {
-        _manager->disposeSoundInstance(this);
+        end();
     }
 }
 
@@ -154,11 +195,12 @@ void SoundInstance::onSoundComplete() {
         channel->stop();
     }
     dispatchCompleteAfter(-1);
-    for (const Ref<Tween>& tween : std::exchange(_tweens, {})) {
+    for (const Ref<Tween>& tween : _tweens) {
         tween->kill();
     }
+    _tweens.clear();
     dispatchComplete();
-    _manager->disposeSoundInstance(this);
+    end();
 }
 
 void SoundInstance::dispatchComplete() {

@@ -2,6 +2,10 @@
 
 #include "sound/SoundSource.h"
 
+namespace duzeva::core {
+class IdTimer;
+}
+
 namespace duzeva::sound {
 
 class SoundManager;
@@ -28,6 +32,9 @@ public:
     const std::string& key() const { return _data.key; }
     const std::string& groupId() const { return _data.groupId; }
     bool isPlaying() const { return _channel != nullptr; }
+    /// Whether it has gone back to its manager: it has completed, been stopped, or failed to load. It never plays
+    /// again, and lets go of its manager, which may make it over into a new instance once nothing else holds it.
+    bool hasEnded() const { return !_manager; }
     std::string toString() const override;
 
     /// Starts as soon as the sound is loaded. One that fails to load never plays, and never completes.
@@ -68,7 +75,7 @@ public:
     void updateChanel();
 
 private:
-    static constexpr int NO_TIMER = -1;
+    friend class SoundManager;
 
     struct FadeData {
         const char* valueKey;
@@ -79,6 +86,10 @@ private:
         bool turnoff;
     };
 
+    /// Makes an ended instance into what a new one of this sound would be, keeping the storage of the old.
+    void renew(const SoundData& data, SoundManager* manager);
+    void end();
+    void onCompleteTimer();
     void onSoundLoaded(bool success);
     void onSoundComplete();
     void dispatchComplete();
@@ -86,6 +97,7 @@ private:
     void createTween(const FadeData& fade);
 
     SoundData _data;
+    /// Null once it has ended.
     Ref<SoundManager> _manager;
     Ref<ISoundChannel> _channel;
     Callback<> _completeCallback;
@@ -97,7 +109,9 @@ private:
     Layer _group;
     std::vector<FadeData> _waitingFades;
     std::vector<Ref<Tween>> _tweens;
-    int _dispatchCompleteAfterId = NO_TIMER;
+    /// Made on the first request to complete after a time, and started again for later ones.
+    Ref<core::IdTimer> _completeTimer;
+    bool _completeTurnsOff = false;
     bool _stopped = false;
 };
 

@@ -10,7 +10,11 @@ SoundLine::SoundLine(SoundInstance* first, SoundManager* manager) : _instances{f
 }
 
 SoundLine& SoundLine::append(const std::string& key) {
-    _instances.push_back(_manager->getInstance(key));
+    const Ref manager = _manager.lock();
+    if (!manager) {
+        throw Exception("The sound line's manager has ended; key:'" + key + "'");
+    }
+    _instances.push_back(manager->getInstance(key));
     return *this;
 }
 
@@ -42,6 +46,14 @@ SoundLine& SoundLine::volumeFade(double toValue, double duration, double start, 
 SoundLine& SoundLine::volumeFadeOut(double duration, double start) {
     lastInstance()->volumeFadeOut(duration, start);
     return *this;
+}
+
+void SoundLine::renew(SoundInstance* first, SoundManager* manager) {
+    _instances.clear();
+    _instances.emplace_back(first);
+    _manager = manager;
+    _currentIndex = 0;
+    core::TimeUtils::onNextFrame(bound(this, &SoundLine::playLine));
 }
 
 void SoundLine::playLine() {

@@ -23,11 +23,16 @@ public:
     const Ref<SoundInstance>& currentInstance() const { return _instances[_currentIndex]; }
 
 private:
+    friend class SoundManager;
+
+    /// Makes a line that has nothing left to do into a new one that starts with `first`, keeping its storage.
+    void renew(SoundInstance* first, SoundManager* manager);
     void playLine();
     void onCurrentComplete();
 
     std::vector<Ref<SoundInstance>> _instances;
-    Ref<SoundManager> _manager;
+    /// Its instances keep the manager while they play; a manager keeps its lines, for reuse.
+    Weak<SoundManager> _manager;
     std::size_t _currentIndex = 0;
 };
 

@@ -39,7 +39,15 @@ Ref<SoundInstance> SoundManager::playSound(const std::string& key) {
 }
 
 Ref<SoundLine> SoundManager::playSoundLine(const std::string& key) {
-    return make<SoundLine>(getInstance(key), this);
+    if (SoundLine* line = spareLine()) {
+        // Emptied first, so that the instances it held may serve again.
+        line->_instances.clear();
+        line->renew(getInstance(key), this);
+        return line;
+    }
+    const Ref line = make<SoundLine>(getInstance(key), this);
+    _madeLines.push_back({line, bound(line, &SoundLine::playLine)});
+    return line;
 }
 
 void SoundManager::setMasterMute(bool mute) {
@@ -68,9 +76,37 @@ Ref<SoundInstance> SoundManager::getInstance(const std::string& key) {
     if (data == _soundsData.end()) {
         throw Exception("Data for sound key:'" + key + "' not exist!");
     }
-    const auto instance = make<SoundInstance>(data->second, this);
+    Ref<SoundInstance> instance = spareInstance(key);
+    if (instance) {
+        instance->renew(data->second, this);
+    } else {
+        instance = make<SoundInstance>(data->second, this);
+        _madeInstances.push_back({instance, bound(instance, &SoundInstance::play)});
+    }
     instance->setGroupLayer(_groups[instance->groupId()]);
     return _instances.emplace_back(instance);
+}
+
+SoundInstance* SoundManager::spareInstance(const std::string& key) const {
+    SoundInstance* spare = nullptr;
+    for (const Kept<SoundInstance>& made : _madeInstances) {
+        if (made.object->hasEnded() && made.isFree()) {
+            if (made.object->key() == key) {
+                return made.object;
+            }
+            spare = spare ? spare : made.object.get();
+        }
+    }
+    return spare;
+}
+
+SoundLine* SoundManager::spareLine() const {
+    for (const Kept<SoundLine>& made : _madeLines) {
+        if (made.isFree()) {
+            return made.object;
+        }
+    }
+    return nullptr;
 }
 
 void SoundManager::disposeSoundInstance(SoundInstance* instance) {

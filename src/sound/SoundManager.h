@@ -8,6 +8,10 @@ namespace duzeva::sound {
 
 /// Knows sounds by key, each in a group, and plays them under one master volume. Several may exist side by side.
 /// Muting pauses nothing: a muted sound runs its course in silence.
+///
+/// It keeps the instances and lines that it made, and makes one that has ended, and that nothing else holds, over into
+/// the next that it hands out. So playing a loaded sound allocates nothing once the manager has played as many at a
+/// time before.
 class SoundManager final : public virtual Object {
 public:
     SoundManager();
@@ -34,11 +38,26 @@ public:
     /// For the group's present and future instances.
     void setVolumeForGroup(const std::string& groupId, double volume);
 
-    /// A new instance that does not start by itself. It counts as live until `disposeSoundInstance`.
+    /// An instance that does not start by itself, new or made over as new. It counts as live until
+    /// `disposeSoundInstance`.
     Ref<SoundInstance> getInstance(const std::string& key);
     void disposeSoundInstance(SoundInstance* instance);
 
 private:
+    /// An object that the manager made, with a callback bound to it that keeps the object's binding between its
+    /// uses, so that binding its methods again allocates nothing.
+    template <class T>
+    struct Kept {
+        Ref<T> object;
+        Callback<> binding;
+
+        /// Whether the manager's own holds are all there are.
+        bool isFree() const { return object->holdCount() == 2 && binding.bindingCount() == 1; }
+    };
+
+    /// An ended instance that nothing else holds, one of this key's first; null when there is none.
+    SoundInstance* spareInstance(const std::string& key) const;
+    SoundLine* spareLine() const;
     void updateAllChannels();
 
     static inline std::vector<Weak<SoundManager>> _managers;
@@ -46,6 +65,8 @@ private:
     std::map<std::string, SoundData> _soundsData;
     std::map<std::string, SoundInstance::Layer> _groups;
     std::vector<Ref<SoundInstance>> _instances;
+    std::vector<Kept<SoundInstance>> _madeInstances;
+    std::vector<Kept<SoundLine>> _madeLines;
     double _masterVolume = 1;
     bool _masterMute = false;
 };

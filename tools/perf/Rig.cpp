@@ -1,6 +1,6 @@
 #include "Rig.h"
 
-#include "Allocations.h"
+#include "AllocationHook.h"
 
 #include "core/time/TimeUtils.h"
 #include "play/PlayError.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Allocations.h"
+#include "AllocationHook.h"
 #include "TeeGraphics.h"
 #include "host/testing/FakeWindow.h"
 #include "host/testing/OffscreenGraphics.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Allocations.h"
+#include "AllocationHook.h"
 
 #include <iosfwd>
 #include <string>

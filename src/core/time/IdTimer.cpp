@@ -82,6 +82,17 @@ void IdTimer::run() {
     callback();
 }
 
+int IdTimer::restartAsTimeout(const Callback<>& callback, int delayMs) {
+    kill();
+    _id = nextId++;
+    _delay = delayMs;
+    _delayLeft = delayMs;
+    _repeat = false;
+    _callback = callback;
+    liveTimers().emplace_back(this);
+    return _id;
+}
+
 void IdTimer::kill() {
     _callback = nullptr;
     ArrayUtils::removeItem(liveTimers(), this);

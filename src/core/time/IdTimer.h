@@ -35,6 +35,9 @@ public:
     /// Fires now. A timeout is already gone when its callback runs.
     void run();
     void kill();
+    /// Starts the timer afresh, as a new timeout with a new id and this callback would start; a live one is killed
+    /// first. Returns the new id. A timer kept and started again costs no allocation, where a new one would.
+    int restartAsTimeout(const Callback<>& callback, int delayMs);
 
 private:
     int _id;

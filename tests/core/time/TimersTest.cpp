@@ -105,6 +105,18 @@ TEST_F(Timers, AnUnboundObjectIsFreedAndItsTimersDelayNoOthers) {
     EXPECT_FALSE(owner);
 }
 
+TEST_F(Timers, ATimerStartedAgainIsANewTimeoutWithANewIdAndItsOldOneIsGone) {
+    const Ref timer = make<IdTimer>(write('i'), 0, true);
+    EXPECT_EQ(run(2), "i.i.");
+    const int old = timer->getId();
+    // From within its own call, as a sound's timer may be.
+    const int restarted = timer->restartAsTimeout(unowned([&] { timer->restartAsTimeout(write('t'), 100); }), 40);
+    EXPECT_GT(restarted, old);
+    clearTimeout(old);
+    EXPECT_EQ(run(5), "...t..");
+    EXPECT_EQ(run(4), "....");
+}
+
 TEST_F(Timers, AppTimerCountsWholeMillisecondsFromItsFirstUse) {
     frames.clock.advance(500.5);
     EXPECT_EQ(AppTimer::getTimer(), 0);

@@ -1,5 +1,6 @@
 #include "game/services/sound/SoundService.h"
 
+#include "AllocationHook.h"
 #include "core/util/ByteArray.h"
 #include "game/definitions/EraLevelDefinition.h"
 #include "game/definitions/LocomotiveFxDefinition.h"
@@ -309,6 +310,29 @@ TEST_F(GameSounds, EveryLocomotivesSoundsAreLoadedOnceAtTheStart) {
     EXPECT_THAT(loads, testing::ElementsAre(testing::Pair("steam_by", 1), testing::Pair("steam_in", 1),
                                             testing::Pair("steam_out", 1)));
     later->destroy();
+}
+
+TEST_F(GameSounds, ADepartureFromWhatAStationLoadedAllocatesNothingAsItStarts) {
+    const Ref whistle = serveSound("whistle", 2'000);
+    const Ref rumble = serveSound("rumble", 1'000);
+    const auto trains = make<LocomotiveSoundPlayer>(service);
+    const TrainSoundData departure{"whistle", "rumble", 500, 6'000};
+    trains->playDeparture(departure, "home");
+    advance(8'000);
+    ASSERT_EQ(rumble->channels.size(), 1);
+
+    const std::size_t before = bench::allocationCount();
+    trains->playDeparture(departure, "home");
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    // Another starts at once, and plays beside it.
+    trains->playDeparture(departure, "home");
+    advance(8'000);
+    ASSERT_EQ(whistle->channels.size(), 3);
+    ASSERT_EQ(rumble->channels.size(), 3);
+    for (const std::size_t channel : {1, 2}) {
+        EXPECT_EQ(rumble->channels[channel]->startTimeMs, rumble->channels[0]->startTimeMs);
+        EXPECT_FALSE(rumble->channels[channel]->isPlaying);
+    }
 }
 
 TEST_F(GameSounds, AMissingOrBrokenSoundIsLoggedAndTheOthersPlayOn) {
