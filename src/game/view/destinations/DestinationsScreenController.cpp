@@ -110,13 +110,7 @@ void DestinationsScreenController::created() {
         _arrows = make<ListControlArrows>(listDestinations, btnNext, btnPrev, btnEnd, btnBegin);
     }
 
-    _trainRenderer = make<Train2DModelRenderer>(_uiFactory);
-    _trainRenderer->setUseOffset(true);
-    // A long train is drawn smaller rather than past the edge of its panel.
-    _trainRenderer->setAutoScale(true);
-    _trainRenderer->setWidth(scTrainPreview->width());
-    _trainRenderer->setHeight(scTrainPreview->height());
-    scTrainPreview->addChild(_trainRenderer);
+    _trainRenderer = Train2DModelRenderer::fillingPanel(_uiFactory, scTrainPreview, true);
 }
 
 void DestinationsScreenController::init() {

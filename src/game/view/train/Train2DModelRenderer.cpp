@@ -3,6 +3,7 @@
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/view/station/train/ZentileTrain.h"
 #include "game/view/train/TrainGUISkin.h"
+#include "ui/base/ControlInterfaces.h"
 #include "zentile2d/ui/element/GUIElement.h"
 
 namespace duzeva::game {
@@ -19,6 +20,18 @@ Train2DModelRenderer::Train2DModelRenderer(ui::UIFactory* factory, bool isDay) :
     _component->setup(isDay, nullptr, ZentileTrain::PIVOT_LEFT_TOP, false);
     _guiElement = cast<GUIElement>(nativePart().get());
     _guiElement->setSkin(make<TrainGUISkin>(_component));
+}
+
+Ref<Train2DModelRenderer> Train2DModelRenderer::fillingPanel(ui::UIFactory* factory, ui::ICanHaveChildren* panel,
+                                                             bool useOffset) {
+    auto renderer = make<Train2DModelRenderer>(factory);
+    renderer->setUseOffset(useOffset);
+    // A long train is drawn smaller rather than past the edge of its panel.
+    renderer->setAutoScale(true);
+    renderer->setWidth(panel->width());
+    renderer->setHeight(panel->height());
+    panel->addChild(renderer);
+    return renderer;
 }
 
 void Train2DModelRenderer::setNativeWidth(double width) {

@@ -3,6 +3,10 @@
 #include "core/signals/Signal.h"
 #include "ui/control/GroupUIControl.h"
 
+namespace duzeva::ui {
+class ICanHaveChildren;
+} // namespace duzeva::ui
+
 namespace duzeva::zentile {
 class GUIElement;
 }
@@ -23,6 +27,9 @@ public:
     static void describe(ClassBuilder<Train2DModelRenderer>& c);
 
     explicit Train2DModelRenderer(ui::UIFactory* factory, bool isDay = true);
+
+    /// A renderer as large as `panel`, added to it, that fits its train in. `useOffset` as for `setUseOffset`.
+    static Ref<Train2DModelRenderer> fillingPanel(ui::UIFactory* factory, ui::ICanHaveChildren* panel, bool useOffset);
 
     void setNativeWidth(double width) override;
     void setNativeHeight(double height) override;

@@ -69,13 +69,7 @@ void SpeedUpDialog::created() {
     if (btnSpeedUp) {
         btnSpeedUp->onTriggered().add(bound(this, &SpeedUpDialog::onBtnSpeedupForVideoReward));
     }
-    _trainRenderer = make<Train2DModelRenderer>(_uiFactory);
-    _trainRenderer->setWidth(grpTrain->width());
-    _trainRenderer->setHeight(grpTrain->height());
-    _trainRenderer->setUseOffset(true);
-    // A long train is shrunk to fit the panel rather than run out of it on the left.
-    _trainRenderer->setAutoScale(true);
-    grpTrain->addChild(_trainRenderer);
+    _trainRenderer = Train2DModelRenderer::fillingPanel(_uiFactory, grpTrain, true);
 }
 
 void SpeedUpDialog::init() {

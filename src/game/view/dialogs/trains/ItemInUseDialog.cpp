@@ -21,13 +21,8 @@ void ItemInUseDialog::created() {
     BaseViewController::created();
     btnClose->onTriggered().add(bound(this, &ItemInUseDialog::onBtnClose));
     btnConfirm->onTriggered().add(bound(this, &ItemInUseDialog::onBtnConfirm));
-    _trainRenderer = make<Train2DModelRenderer>(_uiFactory);
-    _trainRenderer->setWidth(grpTrain->width());
-    _trainRenderer->setHeight(grpTrain->height());
-    _trainRenderer->setUseOffset(true);
     // The part fills the panel, centred, rather than standing at its own size against the right edge.
-    _trainRenderer->setAutoScale(true);
-    grpTrain->addChild(_trainRenderer);
+    _trainRenderer = Train2DModelRenderer::fillingPanel(_uiFactory, grpTrain, true);
 }
 
 void ItemInUseDialog::init() {

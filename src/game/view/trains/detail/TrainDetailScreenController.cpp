@@ -81,13 +81,7 @@ void TrainDetailScreenController::created() {
     BaseViewController::created();
     btnClose->onTriggered().add(bound(this, &TrainDetailScreenController::onBtnCloseTriggered));
 
-    _trainRenderer = make<Train2DModelRenderer>(_uiFactory);
-    _trainRenderer->setUseOffset(false);
-    // A long train is drawn smaller rather than past the edge of its panel.
-    _trainRenderer->setAutoScale(true);
-    _trainRenderer->setWidth(scTrainPreview->width());
-    _trainRenderer->setHeight(scTrainPreview->height());
-    scTrainPreview->addChild(_trainRenderer);
+    _trainRenderer = Train2DModelRenderer::fillingPanel(_uiFactory, scTrainPreview, false);
 
     listTrainDetailItems->setRendererContext(
         Value(static_cast<const Object*>(static_cast<ITrainViewRendererDelegate*>(this))));
