@@ -22,26 +22,11 @@ namespace duzeva::game {
 using namespace AttributeRowFormats;
 
 AttributesController::AttributesController(ui::UIFactory* uiFactory, AttributeRendererFactory* rows)
-    : _attributeRendererFactory(rows), _uiFactory(uiFactory) {}
-
-void AttributesController::clear() {
-    _attributeRendererFactory->clear();
-}
+    : ItemKindAttributesController(uiFactory, rows) {}
 
 void AttributesController::update(const BaseItemDTO* data) {
-    clear();
-    if (!data || !data->definition()) {
+    if (!showRowsOfKind(data)) {
         return;
-    }
-    const std::string& type = data->definition()->objectTypeId();
-    if (type == ObjectType::BUILDING) {
-        addBuilding(data);
-    } else if (type == ObjectType::FLAG) {
-        addFlag(data);
-    } else if (type == ObjectType::LOCOMOTIVE) {
-        addLocomotive(data);
-    } else if (type == ObjectType::WAGON) {
-        addWagon(data);
     }
     if (!data->amount().empty()) {
         _attributeRendererFactory->create(AttributeRendererId::ATT_GENERIC, std::vector<Value>{data->amount()});

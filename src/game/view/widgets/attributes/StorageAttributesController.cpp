@@ -26,27 +26,10 @@ using namespace AttributeRowFormats;
 StorageAttributesController::StorageAttributesController(ui::UIFactory* uiFactory,
                                                          AttributeRendererFactory* attributeRendererFactory,
                                                          bool showSets)
-    : _uiFactory(uiFactory), _attributeRendererFactory(attributeRendererFactory), _showSets(showSets) {}
-
-void StorageAttributesController::clear() {
-    _attributeRendererFactory->clear();
-}
+    : ItemKindAttributesController(uiFactory, attributeRendererFactory), _showSets(showSets) {}
 
 void StorageAttributesController::update(const BaseItemDTO* data) {
-    clear();
-    if (!data || !data->definition()) {
-        return;
-    }
-    const std::string& type = data->definition()->objectTypeId();
-    if (type == ObjectType::BUILDING) {
-        addBuilding(data);
-    } else if (type == ObjectType::FLAG) {
-        addFlag(data);
-    } else if (type == ObjectType::LOCOMOTIVE) {
-        addLocomotive(data);
-    } else if (type == ObjectType::WAGON) {
-        addWagon(data);
-    }
+    showRowsOfKind(data);
 }
 
 IAttributeRenderer& StorageAttributesController::row(const char* rendererId, const Value& value) {
