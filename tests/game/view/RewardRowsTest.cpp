@@ -1,4 +1,4 @@
-#include "GameUITest.h"
+#include "widgets/AttributePanelTest.h"
 
 #include "game/core/StaticContext.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
@@ -21,7 +21,7 @@ namespace {
 
 using testing::ElementsAre;
 
-class RewardRows : public GameUITest {
+class RewardRows : public AttributePanelTest {
 protected:
     RewardRows() {
         definitions.add(ObjectType::BUILDING, {{"id", 1}, {"generating_people_per_hour", 120}, {"content_width", 4}});
@@ -36,33 +36,13 @@ protected:
             ObjectType::LOCOMOTIVE,
             {{"id", 4}, {"locomotive_era_level", 1}, {"power", 3}, {"dispatch_tax", 1500}, {"dispatch_xp", 4}});
         definitions.setting(GameSettingId::PRC_QUEST_STATION_INCOME, 125);
-        database = definitions.build();
-        context->mapBorrowed<IDefinitionsDatabase>(database);
-        context->injectInto(settings);
-        settings->initialize();
-        StaticContext::setGameSettingsDefinitions(settings);
-        load(false);
-        container = framework->createLayer();
-        attributes = make<AttributesController>(
-            factory, make<AttributeRendererFactory>(make<ZentileUIFactory>(factory, container)));
+        attributes = make<AttributesController>(factory, startPanel());
     }
-    ~RewardRows() override {
-        AttributeRendererFactory::clearCached();
-        StaticContext::setGameSettingsDefinitions(nullptr);
-    }
-
-    std::vector<std::string> rows() const { return rowTexts(container); }
 
     Ref<BuildingItemDTO> building(const char* id, const char* owner = "") const {
-        const auto item = make<BuildingItemDTO>(database->getDefinition(ObjectType::BUILDING, id));
-        item->setOwnerId(owner);
-        return item;
+        return item<BuildingItemDTO>(ObjectType::BUILDING, id, owner);
     }
 
-    TestDefinitions definitions;
-    Ref<IDefinitionsDatabase> database;
-    Ref<GameSettingsDefinitions> settings = make<GameSettingsDefinitions>();
-    Ref<ui::Group> container;
     Ref<AttributesController> attributes;
 };
 

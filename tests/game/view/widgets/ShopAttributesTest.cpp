@@ -1,4 +1,4 @@
-#include "../GameUITest.h"
+#include "AttributePanelTest.h"
 #include "game/core/StaticContext.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/core/localization/ILocalization.h"
@@ -28,7 +28,7 @@ namespace {
 using testing::ElementsAre;
 
 /// The shop's panel over the game's package, with a few items.
-class ShopAttributes : public GameUITest {
+class ShopAttributes : public AttributePanelTest {
 protected:
     ShopAttributes() {
         definitions.add(ObjectType::BUILDING, {{"id", 1}, {"generating_people_per_hour", 25}, {"content_width", 4}});
@@ -41,35 +41,11 @@ protected:
         definitions.add(ObjectType::WAGON, {{"id", 3}, {"wagon_type", "passenger_and_mail"}});
         definitions.add(ObjectType::LOCOMOTIVE, {{"id", 1}, {"power", 3}, {"dispatch_tax", 1500}, {"dispatch_xp", 4}});
         definitions.setting(GameSettingId::PRC_QUEST_STATION_INCOME, 10);
-        database = definitions.build();
-        context->mapBorrowed<IDefinitionsDatabase>(database);
-        context->injectInto(settings);
-        settings->initialize();
-        StaticContext::setGameSettingsDefinitions(settings);
-        load(false);
-        container = framework->createLayer();
-        const auto rows = make<AttributeRendererFactory>(make<ZentileUIFactory>(factory, container));
-        panel = make<ShopAttributesController>(factory, rows);
-        storage = make<StorageAttributesController>(factory, rows, true);
-    }
-    ~ShopAttributes() override {
-        AttributeRendererFactory::clearCached();
-        StaticContext::setGameSettingsDefinitions(nullptr);
+        const auto panelRows = startPanel();
+        panel = make<ShopAttributesController>(factory, panelRows);
+        storage = make<StorageAttributesController>(factory, panelRows, true);
     }
 
-    std::vector<std::string> rows() const { return rowTexts(container); }
-
-    template <class Item>
-    Ref<Item> item(const char* type, const char* id, const char* owner = "") const {
-        const auto made = make<Item>(database->getDefinition(type, id));
-        made->setOwnerId(owner);
-        return made;
-    }
-
-    TestDefinitions definitions;
-    Ref<IDefinitionsDatabase> database;
-    Ref<GameSettingsDefinitions> settings = make<GameSettingsDefinitions>();
-    Ref<ui::Group> container;
     Ref<ShopAttributesController> panel;
     Ref<StorageAttributesController> storage;
 };
