@@ -13,6 +13,7 @@
 #include "game/view/root/UILocalizationAdapter.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Json.h"
+#include "station/TestContent.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/view/UIFactory.h"
 #include "ui/view/ViewFactory.h"
@@ -22,7 +23,6 @@
 #include "zentile2d/node/GNode.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace duzeva::game {
 
@@ -30,19 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("Cannot read " + path.string());
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// Where the build put a package that the server lists, by its id.
 fs::path servedPackage(const std::string& id) {
-    const Value list = parseJson(readFile(fs::path(SERVED_CONTENT) / "filelists/core.json"));
+    const Value list = parseJson(TestContent::readFile(fs::path(SERVED_CONTENT) / "filelists/core.json"));
     for (const Value& file : list["files"].items()) {
         if (file["name"].asText() == id) {
             return fs::path(SERVED_CONTENT) / "static" / file["url"].asText();
@@ -71,7 +61,7 @@ void registerWithStandInHud(ControllerTables& tables) {
 GameUITest::GameUITest() {
     for (const auto& folder : {"texts/preloader", "texts/game"}) {
         for (const auto& entry : fs::directory_iterator(fs::path(SOURCE_CONTENT) / folder)) {
-            texts->parseCSV(readFile(entry.path()));
+            texts->parseCSV(TestContent::readFile(entry.path()));
         }
     }
     StaticContext::setLocalization(texts);
@@ -90,7 +80,7 @@ GameUITest::~GameUITest() {
 void GameUITest::load(bool phone, int width, int height) {
     host.window.resize(width, height);
     engine.getContext()->resize({0, 0, static_cast<double>(width), static_cast<double>(height)});
-    const std::string archive = readFile(servedPackage(phone ? "ui-mobile" : "ui-tablet"));
+    const std::string archive = TestContent::readFile(servedPackage(phone ? "ui-mobile" : "ui-tablet"));
     // The game picks the package by the device, and the device's colours come with it.
     Config::IS_MOBILE = phone;
     framework = addFramework();

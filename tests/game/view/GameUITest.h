@@ -8,6 +8,7 @@
 #include "support/ui/BackendTest.h"
 #include "ui/stage/INativeStage.h"
 #include "ui/util/UIUtils.h"
+#include "ui/view/ViewFactory.h"
 
 #include <filesystem>
 #include <string>
@@ -59,6 +60,28 @@ protected:
     /// The rows of a panel that are not as wide as the panel, and the parts of a row that stand out past its right
     /// edge.
     static std::vector<std::string> rowsOutOfLine(ui::ICanHaveChildren* container);
+
+    /// Makes a controller from these arguments, injects it from the game's context, makes its views from the loaded
+    /// package and runs its `created`.
+    template <class Controller, class... Args>
+    Ref<Controller> createController(core::ApplicationContext& gameContext, Args&&... args) {
+        auto controller = make<Controller>(std::forward<Args>(args)...);
+        gameContext.injectInto(controller);
+        ui::ViewFactory::createViewFor(controller, factory);
+        controller->created();
+        return controller;
+    }
+
+    /// Closes and ends a controller that is open, and lets go of it.
+    template <class Controller>
+    static void endController(Ref<Controller>& controller) {
+        if (!controller) {
+            return;
+        }
+        controller->deinit();
+        controller->destroy();
+        controller = nullptr;
+    }
 
     /// Gives a created screen its data and a responder that writes each action it asks for into `answers`, then
     /// starts it and lays it out on the whole UI. Returns the responder.

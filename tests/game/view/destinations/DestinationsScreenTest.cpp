@@ -41,7 +41,6 @@
 
 #include <gmock/gmock.h>
 
-#include <fstream>
 #include <iostream>
 
 namespace duzeva::game {
@@ -56,10 +55,7 @@ using testing::SizeIs;
 class DestinationsScreen : public GameUITest {
 protected:
     ~DestinationsScreen() override {
-        if (screen) {
-            screen->deinit();
-            screen->destroy();
-        }
+        endController(screen);
         // The pooled rows belong to this test's package, as they would to one game's.
         AttributeRendererFactory::clearCached();
     }
@@ -71,13 +67,7 @@ protected:
     }
 
     Ref<TrainModel> assemble(const std::string& locomotive, const std::vector<std::string>& wagons) {
-        std::vector<Ref<WagonDefinition>> parts;
-        for (const std::string& id : wagons) {
-            parts.push_back(game.definition<WagonDefinition>(id));
-        }
-        const auto descriptor =
-            TrainDescriptor::initByLocoAndWagons(game.definition<LocomotiveDefinition>(locomotive), parts);
-        return game.trains()->getTrain(game.trains()->assembleNewTrain(TrainType::LOCAL, descriptor));
+        return game.assemble(TrainType::LOCAL, wagons, locomotive);
     }
 
     /// Opens the screen in the package that `load` loaded, on the tablet's by default.
@@ -86,10 +76,7 @@ protected:
             load(false);
         }
         game.context->mapBorrowed<ui::UIFactory>(factory);
-        screen = make<DestinationsScreenController>();
-        game.context->injectInto(screen);
-        ui::ViewFactory::createViewFor(screen, factory);
-        screen->created();
+        screen = createController<DestinationsScreenController>(*game.context);
         const auto config = make<DestinationsControllerConfig>(train->uid());
         responder = respondAndStart(screen, config, answers);
         framework->addChildAt(screen->view(), 0);
@@ -298,9 +285,7 @@ protected:
         const host::OffscreenGraphics pixels(width, height);
         TestContent content{true};
         load(phone, width, height);
-        game.definitionsTable = TestContent::builtCore("definitions");
-        std::ifstream config(std::filesystem::path(SOURCE_CONTENT) / "layouts/client_config.json");
-        game.clientConfig.assign(std::istreambuf_iterator<char>(config), {});
+        TestContent::useSampleWorld(game);
         game.addData(R"({"trains_player": {"level": 3}})");
         start();
         game.materials()->setPlayerMaterial(MaterialId::GOLD, 500);
@@ -318,9 +303,7 @@ protected:
         // Rows and pictures that came in during the content's frames are drawn in the next ones.
         settle();
         std::cout << "screenshot: " << screenshot(name).string() << "\n";
-        screen->deinit();
-        screen->destroy();
-        screen = nullptr;
+        endController(screen);
         content.settle();
     }
 };

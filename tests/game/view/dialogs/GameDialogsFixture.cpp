@@ -10,8 +10,6 @@
 #include "ui/base/ControlInterfaces.h"
 #include "ui/touch/TouchManager.h"
 
-#include <fstream>
-
 namespace duzeva::game {
 
 std::string NotedShares::share(ShareData* shareData, ShareStoryData*, std::optional<double> timestampSec) {
@@ -20,9 +18,7 @@ std::string NotedShares::share(ShareData* shareData, ShareStoryData*, std::optio
 }
 
 GameDialogs::GameDialogs() {
-    game.definitionsTable = TestContent::builtCore("definitions");
-    std::ifstream config(std::filesystem::path(SOURCE_CONTENT) / "layouts/client_config.json");
-    game.clientConfig.assign(std::istreambuf_iterator<char>(config), {});
+    TestContent::useSampleWorld(game);
 }
 
 GameDialogs::~GameDialogs() {

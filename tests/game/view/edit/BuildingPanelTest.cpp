@@ -53,10 +53,7 @@ protected:
         StaticContext::setLocalization(texts);
         load(phone, width, height);
         game.context->mapBorrowed<ui::UIFactory>(factory);
-        panel = make<BuildableGUIController>(editMode);
-        game.context->injectInto(panel);
-        ui::ViewFactory::createViewFor(panel, factory);
-        panel->created();
+        panel = createController<BuildableGUIController>(*game.context, editMode);
         panel->initStation(game.mainStation());
         panel->showAll(true);
         panel->selectedPlaneIndex(1);

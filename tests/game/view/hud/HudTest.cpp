@@ -83,10 +83,7 @@ protected:
         game.context->injectInto(station);
         station->initialize();
 
-        hud = make<MainUIController>();
-        game.context->injectInto(hud);
-        ui::ViewFactory::createViewFor(hud, factory);
-        hud->created();
+        hud = createController<MainUIController>(*game.context);
         framework->addChildAt(hud->view(), 0);
         hud->updateSize(ui::UIUtils::getUIWidth(framework), ui::UIUtils::getUIHeight(framework), 0, true);
         hud->init();
@@ -111,10 +108,7 @@ protected:
     }
 
     ~Hud() override {
-        if (hud) {
-            hud->deinit();
-            hud->destroy();
-        }
+        endController(hud);
         if (station) {
             station->destroy();
         }

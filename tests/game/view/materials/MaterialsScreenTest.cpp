@@ -27,7 +27,6 @@
 
 #include <gmock/gmock.h>
 
-#include <fstream>
 #include <iostream>
 #include <map>
 
@@ -45,17 +44,10 @@ constexpr const char* BRICKS = "7";
 /// The materials screen over the game's package, with the sample world's materials and their order.
 class MaterialsScreen : public GameUITest {
 protected:
-    MaterialsScreen() {
-        game.definitionsTable = TestContent::builtCore("definitions");
-        std::ifstream config(std::filesystem::path(SOURCE_CONTENT) / "layouts/client_config.json");
-        game.clientConfig.assign(std::istreambuf_iterator<char>(config), {});
-    }
+    MaterialsScreen() { TestContent::useSampleWorld(game); }
 
     ~MaterialsScreen() override {
-        if (screen) {
-            screen->deinit();
-            screen->destroy();
-        }
+        endController(screen);
         AttributeRendererFactory::clearCached();
     }
 
@@ -70,10 +62,7 @@ protected:
             load(false);
         }
         game.context->mapBorrowed<ui::UIFactory>(factory);
-        screen = make<MaterialsScreenController>();
-        game.context->injectInto(screen);
-        ui::ViewFactory::createViewFor(screen, factory);
-        screen->created();
+        screen = createController<MaterialsScreenController>(*game.context);
         const auto config = make<MaterialsViewConfig>(ownerId);
         screen->setActionResponder(make<ActionResponder>(screen, config));
         screen->setData(config);
@@ -252,9 +241,7 @@ protected:
         content.settle();
         settle();
         std::cout << "screenshot: " << screenshot(name).string() << "\n";
-        screen->deinit();
-        screen->destroy();
-        screen = nullptr;
+        endController(screen);
         content.settle();
     }
 };

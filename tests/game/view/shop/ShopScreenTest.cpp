@@ -48,7 +48,6 @@
 
 #include <gmock/gmock.h>
 
-#include <fstream>
 #include <functional>
 #include <iostream>
 
@@ -57,18 +56,12 @@ namespace {
 
 using testing::ElementsAre;
 
-std::string read(const std::string& path) {
-    std::ifstream file(std::filesystem::path(SOURCE_CONTENT) / path);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 /// The shop over the game's package, with the sample world's prices and the player's own layout.
 class ShopScreen : public GameUITest {
 protected:
     ShopScreen() {
-        game.definitionsTable = TestContent::builtCore("definitions");
-        game.clientConfig = read("layouts/client_config.json");
-        game.shopLayout = read("layouts/shop_player.json");
+        TestContent::useSampleWorld(game);
+        game.shopLayout = TestContent::source("layouts/shop_player.json");
     }
 
     ~ShopScreen() override {
@@ -109,23 +102,14 @@ protected:
             if (!data->forcedIndexCategories) {
                 data->forcedIndexCategories = std::array{0, 0};
             }
-            screen = make<ShopScreenControllerZentile>();
-            game.context->injectInto(screen);
-            ui::ViewFactory::createViewFor(screen, factory);
-            screen->created();
+            screen = createController<ShopScreenControllerZentile>(*game.context);
             framework->addChildAt(screen->view(), 0);
         }
         responder = respondAndStart(screen, data, answers);
         settle();
     }
 
-    void close() {
-        if (screen) {
-            screen->deinit();
-            screen->destroy();
-            screen = nullptr;
-        }
-    }
+    void close() { endController(screen); }
 
     FiltersCompositeViewZentile& bar() const { return *cast<FiltersCompositeViewZentile>(screen->filtersController()); }
 

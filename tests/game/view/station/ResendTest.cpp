@@ -60,10 +60,7 @@ protected:
         layer = framework->createGroup();
         framework->addChildAt(layer, 0);
         game.get<IProfitTooltipService>()->init(factory, layer, 0);
-        resend = make<ResendStationController>(layer, anchor);
-        game.context->injectInto(resend);
-        ui::ViewFactory::createViewFor(resend, factory);
-        resend->created();
+        resend = createController<ResendStationController>(*game.context, layer, anchor);
         step();
     }
     ~ResendButton() override { resend->destroy(); }

@@ -59,7 +59,7 @@ protected:
             std::string id = entry.path().lexically_relative(served).string();
             id = id.substr(id.find('/') + 1);
             id = id.substr(0, id.rfind('_'));
-            server.bodies[CDN + id] = readFile(entry.path());
+            server.bodies[CDN + id] = TestContent::readFile(entry.path());
             // Server paths spell a resource id's underscores as hyphens; without a file list the client asks by id.
             std::string asked = id;
             std::replace(asked.begin(), asked.end(), '-', '_');
@@ -68,7 +68,8 @@ protected:
                 game.definitionsTable = server.bodies[CDN + id];
             }
         }
-        const Value player = parseJson(readFile(std::filesystem::path(SOURCE_CONTENT) / "players/new.json"));
+        const Value player =
+            parseJson(TestContent::readFile(std::filesystem::path(SOURCE_CONTENT) / "players/new.json"));
         game.addData(toJson(player["sections"]));
         game.start();
         load(false, 1280, 720);
@@ -98,11 +99,6 @@ protected:
         StaticContext::setContentResourceService(nullptr);
         core::Image::reset();
         ui::TouchManager::reset();
-    }
-
-    static std::string readFile(const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), {}};
     }
 
     host::OffscreenGraphics renderer{1280, 720};

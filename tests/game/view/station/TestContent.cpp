@@ -9,6 +9,7 @@
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "pack/Themes.h"
 #include "platform/services/HostImage.h"
+#include "support/game/model/TestGame.h"
 
 #include <fmt/format.h>
 
@@ -96,16 +97,24 @@ void TestContent::servePart(const TrainPartDefinition* definition, const std::st
     serve(ResourcesIdsFactory::getTrainPartContentResourceId(definition, isDay), content);
 }
 
-namespace {
-
-std::string readFile(const fs::path& path) {
+std::string TestContent::readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("Cannot read " + path.string());
+    }
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
 
-} // namespace
+std::string TestContent::source(const std::string& path) {
+    return readFile(fs::path(SOURCE_CONTENT) / path);
+}
+
+void TestContent::useSampleWorld(TestGame& game) {
+    game.definitionsTable = builtCore("definitions");
+    game.clientConfig = source("layouts/client_config.json");
+}
 
 std::string TestContent::builtCore(const std::string& name) {
     for (const auto& entry : fs::directory_iterator(fs::path(SERVED_CONTENT) / "static" / "core")) {

@@ -11,6 +11,7 @@
 namespace duzeva::game {
 
 class IApplicationStage;
+class TestGame;
 class TrainPartDefinition;
 
 /// The real content service in the static context, with the core pictures and whatever else the test serves. Make it
@@ -34,6 +35,12 @@ public:
     static std::string built(const std::string& resourceId);
     /// A file that the content tool built into its core list, by the start of its name.
     static std::string builtCore(const std::string& name);
+    /// A file of the sample game's content as it stands in the source tree, by its path below content/.
+    static std::string source(const std::string& path);
+    /// Gives a game that has not started yet the sample world's definitions and client configuration.
+    static void useSampleWorld(TestGame& game);
+    /// The whole file; throws when it cannot be read.
+    static std::string readFile(const std::filesystem::path& path);
     /// Long enough for any load to use up its attempts.
     void settle();
 

@@ -51,7 +51,6 @@
 
 #include <gmock/gmock.h>
 
-#include <fstream>
 #include <iostream>
 
 namespace duzeva::game {
@@ -59,18 +58,10 @@ namespace {
 
 using testing::ElementsAre;
 
-std::string read(const std::string& path) {
-    std::ifstream file(std::filesystem::path(SOURCE_CONTENT) / path);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 /// The player's storage over the game's package, with the sample world's items and the player's own filter layout.
 class StorageScreen : public GameUITest {
 protected:
-    StorageScreen() {
-        game.definitionsTable = TestContent::builtCore("definitions");
-        game.clientConfig = read("layouts/client_config.json");
-    }
+    StorageScreen() { TestContent::useSampleWorld(game); }
 
     ~StorageScreen() override {
         close();
@@ -84,7 +75,7 @@ protected:
         game.context->mapBorrowed<ILocalization>(texts);
         game.get<IStaticDataDatabase>()->addObject(
             StaticObjectType::FILTER,
-            make<FiltersStructure>(StaticObjectId::STORAGE_PLAYER, read("layouts/filter_player.json")));
+            make<FiltersStructure>(StaticObjectId::STORAGE_PLAYER, TestContent::source("layouts/filter_player.json")));
         game.stations()->changeCurrentStation(game.stations()->getPlayerMainStationUid());
         game.storage()->getStorage(ObjectType::PLAYER)->setCapacity(100);
     }
@@ -111,8 +102,8 @@ protected:
             "extension2": {"1": {"owned_extension": {}}}})");
         start();
         game.get<IStaticDataDatabase>()->addObject(
-            StaticObjectType::FILTER,
-            make<FiltersStructure>(StaticObjectId::STORAGE_CONTRACTOR, read("layouts/filter_cont.json")));
+            StaticObjectType::FILTER, make<FiltersStructure>(StaticObjectId::STORAGE_CONTRACTOR,
+                                                             TestContent::source("layouts/filter_cont.json")));
     }
 
     /// What the storage is opened with on the contractor's station, as the player asks for it there.
@@ -129,23 +120,14 @@ protected:
         }
         game.context->mapBorrowed<ui::UIFactory>(factory);
         if (!screen) {
-            screen = make<StorageScreenController>();
-            game.context->injectInto(screen);
-            ui::ViewFactory::createViewFor(screen, factory);
-            screen->created();
+            screen = createController<StorageScreenController>(*game.context);
             framework->addChildAt(screen->view(), 0);
         }
         responder = respondAndStart(screen, data, answers);
         settle();
     }
 
-    void close() {
-        if (screen) {
-            screen->deinit();
-            screen->destroy();
-            screen = nullptr;
-        }
-    }
+    void close() { endController(screen); }
 
     /// Chooses a category and one of its filters, as a tap on each would.
     void choose(int main, int sub) {

@@ -34,18 +34,10 @@ protected:
         game.context->mapBorrowed<ui::UIFactory>(factory);
     }
 
-    ~StationSummary() override {
-        if (screen) {
-            screen->deinit();
-            screen->destroy();
-        }
-    }
+    ~StationSummary() override { endController(screen); }
 
     void open() {
-        screen = make<StationSummaryScreenController>();
-        game.context->injectInto(screen);
-        ui::ViewFactory::createViewFor(screen, factory);
-        screen->created();
+        screen = createController<StationSummaryScreenController>(*game.context);
         framework->addChildAt(screen->view(), 0);
         screen->init();
         settle();

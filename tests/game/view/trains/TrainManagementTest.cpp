@@ -56,7 +56,6 @@
 
 #include <gmock/gmock.h>
 
-#include <fstream>
 #include <iostream>
 
 namespace duzeva::game {
@@ -82,10 +81,7 @@ protected:
     }
 
     ~TrainManagement() override {
-        if (screen) {
-            screen->deinit();
-            screen->destroy();
-        }
+        endController(screen);
         // The pooled rows belong to this test's package, as they would to one game's.
         AttributeRendererFactory::clearCached();
         ui::TextInputWrapper::init(nullptr);
@@ -102,13 +98,7 @@ protected:
     Ref<DuzevaPlayerVO> player() const { return game.player()->duzevaPlayer(); }
 
     Ref<TrainModel> assemble(const std::string& locomotive, const std::vector<std::string>& wagons) {
-        std::vector<Ref<WagonDefinition>> parts;
-        for (const std::string& id : wagons) {
-            parts.push_back(game.definition<WagonDefinition>(id));
-        }
-        const auto descriptor =
-            TrainDescriptor::initByLocoAndWagons(game.definition<LocomotiveDefinition>(locomotive), parts);
-        return game.trains()->getTrain(game.trains()->assembleNewTrain(TrainType::LOCAL, descriptor));
+        return game.assemble(TrainType::LOCAL, wagons, locomotive);
     }
 
     /// As though the train had pulled in and stopped on that rail.
@@ -129,10 +119,7 @@ protected:
             load(false);
         }
         game.context->mapBorrowed<ui::UIFactory>(factory);
-        screen = make<TrainManagementScreenController>();
-        game.context->injectInto(screen);
-        ui::ViewFactory::createViewFor(screen, factory);
-        screen->created();
+        screen = createController<TrainManagementScreenController>(*game.context);
         const auto config = make<TrainManagementViewConfig>(viewState);
         responder = respondAndStart(screen, config, answers);
         framework->addChildAt(screen->view(), 0);
@@ -609,22 +596,14 @@ TEST_F(TrainRowParts, TheMenuOffersWhatTheTrainCanDoAndClosesWhenNothingIsLeft) 
 /// The detail of one train, opened as the trains list opens it.
 class TrainDetail : public TrainManagement {
 protected:
-    ~TrainDetail() override {
-        if (detail) {
-            detail->deinit();
-            detail->destroy();
-        }
-    }
+    ~TrainDetail() override { endController(detail); }
 
     void openDetail(TrainModel* train) {
         if (!factory) {
             load(false);
         }
         game.context->mapBorrowed<ui::UIFactory>(factory);
-        detail = make<TrainDetailScreenController>();
-        game.context->injectInto(detail);
-        ui::ViewFactory::createViewFor(detail, factory);
-        detail->created();
+        detail = createController<TrainDetailScreenController>(*game.context);
         const auto slot = make<TrainSlotDTO>(Ref<TrainModel>(train), game.get<ITimeService>(),
                                              game.get<IContractorsModel>(), game.get<FriendModel>());
         responder = respondAndStart(detail, slot, answers);
@@ -656,9 +635,7 @@ TEST_F(TrainDetail, ListsTheLocomotiveThenEachKindOfWagonWithItsCount) {
     EXPECT_TRUE(detail->menu()->scTrainMenu->visible());
     EXPECT_FALSE(detail->menu()->btnRightArrow);
 
-    detail->deinit();
-    detail->destroy();
-    detail = nullptr;
+    endController(detail);
     openDetail(assemble("long", {}));
     EXPECT_THAT(parts(), testing::ElementsAre("long x1"));
 }
@@ -735,9 +712,7 @@ protected:
         pixels = std::make_unique<host::OffscreenGraphics>(width, height);
         content = std::make_unique<TestContent>(true);
         load(phone, width, height);
-        game.definitionsTable = TestContent::builtCore("definitions");
-        std::ifstream config(std::filesystem::path(SOURCE_CONTENT) / "layouts/client_config.json");
-        game.clientConfig.assign(std::istreambuf_iterator<char>(config), {});
+        TestContent::useSampleWorld(game);
         game.addData(fmt::format(R"({{"trains_player": {{"level": {}}}}})", level));
         start(5);
         game.materials()->setPlayerMaterial(MaterialId::GOLD, 500);
@@ -769,14 +744,8 @@ protected:
     }
 
     void TearDown() override {
-        for (const auto& shown : std::initializer_list<Ref<BaseViewController>>{screen, detail}) {
-            if (shown) {
-                shown->deinit();
-                shown->destroy();
-            }
-        }
-        screen = nullptr;
-        detail = nullptr;
+        endController(screen);
+        endController(detail);
         if (content) {
             content->settle();
         }

@@ -45,12 +45,7 @@ protected:
         game.definitions.setting(GameSettingId::WHISTLE_MAX, 5000);
     }
 
-    ~TrainRide() override {
-        if (screen) {
-            screen->deinit();
-            screen->destroy();
-        }
-    }
+    ~TrainRide() override { endController(screen); }
 
     void start() {
         game.start();
@@ -65,10 +60,7 @@ protected:
     void open(bool phone = false, int width = 1280, int height = 720) {
         load(phone, width, height);
         game.context->mapBorrowed<ui::UIFactory>(factory);
-        screen = make<TrainRideUIController>();
-        game.context->injectInto(screen);
-        ui::ViewFactory::createViewFor(screen, factory);
-        screen->created();
+        screen = createController<TrainRideUIController>(*game.context);
         screen->init();
         screen->updateSize(ui::UIUtils::getUIWidth(framework), ui::UIUtils::getUIHeight(framework), 100'000, false);
         framework->addChildAt(screen->view(), 0);

@@ -56,12 +56,14 @@ Ref<TrainModel> TrainsGame::addTrain(const std::string& type, std::string_view f
     return train;
 }
 
-Ref<TrainModel> TrainsGame::assemble(const std::string& type, const std::vector<std::string>& wagonIds) {
+Ref<TrainModel> TrainsGame::assemble(const std::string& type, const std::vector<std::string>& wagonIds,
+                                     const std::string& locomotiveId) {
     std::vector<Ref<WagonDefinition>> wagons;
     for (const std::string& id : wagonIds) {
         wagons.push_back(definition<WagonDefinition>(id));
     }
-    const auto descriptor = TrainDescriptor::initByLocoAndWagons(definition<LocomotiveDefinition>("tank"), wagons);
+    const auto descriptor =
+        TrainDescriptor::initByLocoAndWagons(definition<LocomotiveDefinition>(locomotiveId), wagons);
     return trains()->getTrain(trains()->assembleNewTrain(type, descriptor));
 }
 

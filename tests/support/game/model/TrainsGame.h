@@ -23,8 +23,9 @@ public:
     /// Parses a train, and hands it to the running game.
     Ref<TrainModel> addTrain(const std::string& type, std::string_view fields = "{}");
 
-    /// A new train of the player's, behind "tank".
-    Ref<TrainModel> assemble(const std::string& type, const std::vector<std::string>& wagonIds = {"timber"});
+    /// A new train of the player's, behind "tank" unless another locomotive is named.
+    Ref<TrainModel> assemble(const std::string& type, const std::vector<std::string>& wagonIds = {"timber"},
+                             const std::string& locomotiveId = "tank");
 
     void send(const TrainModel* train, const std::string& destinationId = "village", double people = 0,
               double mail = 0);
