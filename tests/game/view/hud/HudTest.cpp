@@ -23,6 +23,7 @@
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
+#include "game/model/train/TrainsModel.h"
 #include "game/services/content/ContentResourceService.h"
 #include "game/view/hints/GameHints.h"
 #include "game/view/hints/GameHintsOverlay.h"
@@ -299,6 +300,31 @@ TEST_F(Hud, TheSpeedUpButtonCountsDownToTheNextTrainHomeEachSecond) {
     run(1000);
     EXPECT_LE(shownSeconds(), 30);
     EXPECT_GE(shownSeconds(), 28);
+}
+
+TEST_F(Hud, TheSpeedUpButtonGoesOnceTheTrainIsDueEvenWhileItStillPullsIn) {
+    open(false);
+    showMainStation();
+    const auto button = control<ui::Button>("btnSpeedUp");
+    const int due = toInt(game.serverTime() / 1000) + 10;
+    const auto train = game.addTrain(TrainType::LOCAL, fmt::format(R"({{"train_id": "23", "state": "local_to_station",
+        "destination_def_id": "village", "departure": {}, "arrival": {}}})",
+                                                                   due - 200, due));
+    // Pulling in, the train stays on its way home past its arrival until it stands at the platform.
+    train->setSubState(TrainSubState::ARRIVING);
+    const auto trains = cast<TrainsModel>(game.get<ITrainsModel>());
+    const auto updateAt = [&](double milliseconds) {
+        game.setServerTime(milliseconds);
+        trains->updateTrainStates();
+        settle(1);
+    };
+    updateAt(due * 1000.0 - 400);
+    EXPECT_TRUE(button->visible()) << "the last second still counts";
+    EXPECT_EQ(button->text(), "00:00:00");
+    for (const double late : {1.0, 400.0, 999.0, 2500.0}) {
+        updateAt(due * 1000.0 + late);
+        EXPECT_FALSE(button->visible()) << late << " ms late it reads " << button->text();
+    }
 }
 
 TEST_F(Hud, UnloadingCollectsEveryTrainWaitingAtTheDestinationWithOneSummedBubble) {
