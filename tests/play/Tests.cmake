@@ -3,10 +3,10 @@ target_compile_definitions(${target} PRIVATE
     SERVED_CONTENT="${PROJECT_BINARY_DIR}/content"
     PACKAGED_CONTENT="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content"
     PLAY_PROGRAM="$<TARGET_FILE:duzeva-play>")
-# The faulty-server tests play a clean and a faulty quarter of an hour of game time each, which took over four
-# minutes under the sanitizers on a busy machine. The longest scripts below come as close to five minutes there, so they
-# get as long.
-set(test_timeout 600)
+# The faulty-server tests play a clean and a faulty stretch of game time each, up to a quarter of an hour; under the
+# sanitizers on a busy machine the longest took nine minutes. The longest scripts below came close to five there.
+set(test_timeout 1200)
+set(script_timeout 600)
 
 # Every script here is played on the tablet's layout and on the phone's, with its screenshots kept in the build. One
 # whose way differs by layout is written twice, as NAME.tablet.play and NAME.phone.play, each played on its own. One
@@ -31,7 +31,7 @@ foreach(script ${scripts})
                  COMMAND $<TARGET_FILE:duzeva-play> --script ${script} --output ${output} ${options}
                          --served-content ${PROJECT_BINARY_DIR}/content
                          --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
-        set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT ${test_timeout})
+        set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT ${script_timeout})
         # The random walk reaches most of the game, so under the sanitizers it also looks for leaks, which the
         # other tests leave to it.
         if(name STREQUAL "walk")
@@ -49,5 +49,5 @@ if(XVFB_RUN)
                      --output ${PROJECT_BINARY_DIR}/screenshots/play/firstgame-window
                      --served-content ${PROJECT_BINARY_DIR}/content
                      --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
-    set_tests_properties(play.firstgame.window PROPERTIES TIMEOUT ${test_timeout})
+    set_tests_properties(play.firstgame.window PROPERTIES TIMEOUT ${script_timeout})
 endif()
