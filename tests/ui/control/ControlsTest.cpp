@@ -44,6 +44,32 @@ TEST_F(CompositeControls, ABoundsImageFitsItsTextureByItsRules) {
     }
 }
 
+TEST_F(CompositeControls, ABoundsImageThatScalesUpKeepsThePicturesProportionsInAFrameOfAnotherShape) {
+    // What the item cards and dialogs use for their pictures: the longer side meets the frame, the picture is centred.
+    const struct {
+        double frameWidth;
+        double frameHeight;
+        double textureWidth;
+        double textureHeight;
+        UIRectangle shown;
+    } cases[] = {
+        {96, 160, 280, 76, {0, 66.97, 96, 26.06}},
+        {144, 60, 90, 80, {38.25, 0, 67.5, 60}},
+        {168, 120, 42, 30, {0, 0, 168, 120}},
+    };
+    for (const auto& [frameWidth, frameHeight, textureWidth, textureHeight, shown] : cases) {
+        const Ref image = build<BoundsImage>("<BoundsImage width='" + std::to_string(frameWidth) + "' height='" +
+                                             std::to_string(frameHeight) + "' scaleUp='true'/>");
+        image->setSkin(make<Texture>(textureWidth, textureHeight));
+        const UIRectangle picture = pictureOf(image);
+        EXPECT_NEAR(picture.x, shown.x, 0.01) << frameWidth << "x" << frameHeight;
+        EXPECT_NEAR(picture.y, shown.y, 0.01) << frameWidth << "x" << frameHeight;
+        EXPECT_NEAR(picture.width, shown.width, 0.01) << frameWidth << "x" << frameHeight;
+        EXPECT_NEAR(picture.height, shown.height, 0.01) << frameWidth << "x" << frameHeight;
+        EXPECT_FALSE(image->container()->clipContent()) << frameWidth << "x" << frameHeight;
+    }
+}
+
 TEST_F(CompositeControls, AMultiTextureImageCentresItsChoiceByTheReducedSize) {
     const Ref image = build<MultiTextureImage>("<MultiTextureImage width='100' height='100' scaleUp='false'/>");
     image->setTextures(Value::list({make<Texture>(200, 100), make<Texture>(51, 40)}).asList());
