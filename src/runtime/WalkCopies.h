@@ -52,6 +52,20 @@ public:
     /// An empty copy, for a walk that fills it itself through `items`.
     [[nodiscard]] Copy empty() { return Copy(*this, nextCopy()); }
 
+    /// A copy that `fill` puts the items into, given the empty vector; for a walk over what it picks of a list.
+    template <class Fill>
+    [[nodiscard]] Copy filled(const Fill& fill) {
+        std::vector<T>& items = nextCopy();
+        try {
+            fill(items);
+        } catch (...) {
+            items.clear();
+            --_depth;
+            throw;
+        }
+        return Copy(*this, items);
+    }
+
 private:
     std::vector<T>& nextCopy() {
         if (_depth == _copies.size()) {

@@ -45,5 +45,26 @@ TEST(WalkCopies, ACopyLetsGoOfItsItemsWhenItsWalkEndsEvenByAnError) {
     EXPECT_EQ(list[0].use_count(), 1);
 }
 
+TEST(WalkCopies, AFillThatFailsLetsGoOfWhatItPutInAndOfItsDepth) {
+    const auto item = std::make_shared<int>(1);
+    WalkCopies<std::shared_ptr<int>> copies;
+    const auto put = [&](std::vector<std::shared_ptr<int>>& items) { items.push_back(item); };
+    {
+        const auto outer = copies.filled(put);
+        const auto failing = [&](std::vector<std::shared_ptr<int>>& items) {
+            put(items);
+            throw std::runtime_error("failed");
+        };
+        EXPECT_THROW((void)copies.filled(failing), std::runtime_error);
+        EXPECT_EQ(item.use_count(), 2);
+        // The next one nests at the depth of the one that failed, and finds its copy empty.
+        const auto inner = copies.filled(put);
+        EXPECT_EQ(inner.size(), 1);
+        EXPECT_EQ(outer.size(), 1);
+        EXPECT_EQ(item.use_count(), 3);
+    }
+    EXPECT_EQ(item.use_count(), 1);
+}
+
 } // namespace
 } // namespace duzeva

@@ -59,7 +59,7 @@ double TiledLayout::getRowWeight(std::size_t row) const {
 }
 
 void TiledLayout::arrange() {
-    const std::vector children = includedChildren();
+    const Children children = includedChildren();
     _childrenCount = static_cast<int>(children.size());
     const std::size_t columnCount = columns();
     const std::size_t rowCount = rows();

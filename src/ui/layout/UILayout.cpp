@@ -153,32 +153,28 @@ double UILayout::childrenExtent(const Axis& axis) const {
     return extent;
 }
 
-std::vector<Ref<UIControl>> UILayout::includedChildren() const {
-    std::vector<Ref<UIControl>> children;
-    for (int i = 0; i < _group->numChildren(); ++i) {
-        if (const Ref child = _group->getChildAt(i); child->includeInLayout()) {
-            children.push_back(cast<UIControl>(child));
+UILayout::Children UILayout::includedChildren() const {
+    static thread_local WalkCopies<Ref<UIControl>> walks;
+    return walks.filled([this](std::vector<Ref<UIControl>>& children) {
+        for (int i = 0; i < _group->numChildren(); ++i) {
+            if (const Ref child = _group->getChildAt(i); child->includeInLayout()) {
+                children.push_back(cast<UIControl>(child));
+            }
         }
-    }
-    return children;
+    });
 }
 
 double UILayout::padded(const Axis& axis, double contentSize) const {
     return contentSize + (this->*axis.paddingBefore)() + (this->*axis.paddingAfter)();
 }
 
-void UILayout::settleTarget(const Axis& axis, const std::function<double()>& contentSize, const char* cycleMessage) {
-    const auto passChangesTarget = [&] {
-        const double before = (this->*axis.targetSize)();
-        (this->*axis.setTargetSize)(padded(axis, contentSize()));
-        return (this->*axis.targetSize)() != before;
-    };
-    for (int pass = 0; pass < MAX_CYCLES; ++pass) {
-        if (!passChangesTarget()) {
-            return;
-        }
-    }
-    passChangesTarget();
+bool UILayout::resizeTarget(const Axis& axis, double contentSize) {
+    const double before = (this->*axis.targetSize)();
+    (this->*axis.setTargetSize)(padded(axis, contentSize));
+    return (this->*axis.targetSize)() != before;
+}
+
+void UILayout::failCycle(const char* cycleMessage) {
     throw UIError(cycleMessage);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/WalkCopies.h"
 #include "ui/base/ControlInterfaces.h"
 
 namespace duzeva::ui {
@@ -99,11 +100,24 @@ protected:
     /// Places the children and sizes the target.
     virtual void arrange();
 
-    std::vector<Ref<UIControl>> includedChildren() const;
+    using Children = WalkCopies<Ref<UIControl>>::Copy;
+    /// The children that take part in the layout, in their order. Layouts share the storage of these lists, as a
+    /// layout measures itself in every frame that it watches.
+    Children includedChildren() const;
     /// `contentSize` plus both paddings.
     double padded(const Axis& axis, double contentSize) const;
-    /// Sizes the target to its padded content until that changes it no more, as the content may follow the target.
-    void settleTarget(const Axis& axis, const std::function<double()>& contentSize, const char* cycleMessage);
+    /// Sizes the target to its padded content, `contentSize()`, until that changes it no more, as the content may
+    /// follow the target.
+    template <class ContentSize>
+    void settleTarget(const Axis& axis, const ContentSize& contentSize, const char* cycleMessage) {
+        for (int pass = 0; pass < MAX_CYCLES; ++pass) {
+            if (!resizeTarget(axis, contentSize())) {
+                return;
+            }
+        }
+        resizeTarget(axis, contentSize());
+        failCycle(cycleMessage);
+    }
 
     template <class T>
     void changeAndMarkDirty(T& field, const T& value) {
@@ -114,6 +128,10 @@ protected:
     }
 
 private:
+    /// Sizes the target to the padded content; true when that changed it.
+    bool resizeTarget(const Axis& axis, double contentSize);
+    [[noreturn]] static void failCycle(const char* cycleMessage);
+
     void onEnterFrame();
     void onTargetResize();
     bool areLayoutChildrenChanged();
