@@ -65,6 +65,11 @@ public:
     virtual TrainList getNPCTrainsOnStation() const = 0;
     virtual int getNPCTrainsOnStationCount() const = 0;
     virtual TrainList getPromoTrainsAtStation() const = 0;
+    /// `getTrainsOnStation`, `getNPCTrainsOnStation` and `getPromoTrainsAtStation`, put into `trains` in place of
+    /// what it held, for the refills of the player's own stations.
+    virtual void fillTrainsOnStation(const std::string& trainType, TrainList& trains) const = 0;
+    virtual void fillNPCTrainsOnStation(TrainList& trains) const = 0;
+    virtual void fillPromoTrainsAtStation(TrainList& trains) const = 0;
     virtual bool hasPromoTrains() const = 0;
 
     /// The uids of the destination and contractor stations that are worth a visit, as of the last update.

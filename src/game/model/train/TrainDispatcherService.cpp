@@ -40,14 +40,20 @@ void TrainDispatcherService::updatePlayerStation(IStationModel* stationModel, St
 
     bool anyTrainPlaced = false;
     if (isNPC) {
-        anyTrainPlaced |= addByArrival(stationModel, trainsModel->getNPCTrainsOnStation(), station);
+        auto npcs = _visitorLists.empty();
+        trainsModel->fillNPCTrainsOnStation(npcs.items());
+        anyTrainPlaced |= addInPlaceByArrival(stationModel, npcs.items(), station);
     }
     if (station->isMain()) {
         updatePromoTrains(stationModel, station);
-        anyTrainPlaced |= addByArrival(stationModel, trainsModel->getTrainsOnStation(TrainType::LOCAL), station);
+        auto locals = _visitorLists.empty();
+        trainsModel->fillTrainsOnStation(TrainType::LOCAL, locals.items());
+        anyTrainPlaced |= addInPlaceByArrival(stationModel, locals.items(), station);
     }
     if (isIT) {
-        anyTrainPlaced |= addByArrival(stationModel, trainsModel->getTrainsOnStation(TrainType::IT), station);
+        auto friends = _visitorLists.empty();
+        trainsModel->fillTrainsOnStation(TrainType::IT, friends.items());
+        anyTrainPlaced |= addInPlaceByArrival(stationModel, friends.items(), station);
     }
     if (isNPC) {
         updateNPCTimer(station, anyTrainPlaced);
@@ -55,7 +61,9 @@ void TrainDispatcherService::updatePlayerStation(IStationModel* stationModel, St
 }
 
 void TrainDispatcherService::updatePromoTrains(IStationModel* stationModel, StationVO* station) {
-    addTrainsToRailsArray(stationModel, trainsModel->getPromoTrainsAtStation(), station, true);
+    auto promos = _visitorLists.empty();
+    trainsModel->fillPromoTrainsAtStation(promos.items());
+    addTrainsToRailsArray(stationModel, promos.items(), station, true);
     if (trainsModel->hasPromoTrains()) {
         promoTrainTimerService->startPromoTrainTimer();
     } else {
@@ -64,8 +72,11 @@ void TrainDispatcherService::updatePromoTrains(IStationModel* stationModel, Stat
 }
 
 void TrainDispatcherService::updateNPCTimer(StationVO* station, bool anyTrainPlaced) {
-    const int room = NPCTimerService::getPromoTrainsAtStationCount(trainsModel->getTrainsByType(TrainType::PROMO)) +
-                     station->railsModel()->freeRailsCount();
+    // The count looks only at the promo trains at the station.
+    auto promos = _visitorLists.empty();
+    trainsModel->fillPromoTrainsAtStation(promos.items());
+    const int room =
+        NPCTimerService::getPromoTrainsAtStationCount(promos.items()) + station->railsModel()->freeRailsCount();
     if (anyTrainPlaced || room < 1) {
         npcTimerService->resetAndStopNPCTimer();
     } else {
@@ -83,10 +94,6 @@ void TrainDispatcherService::fillVisitorsOf(StationVO* station, TrainList& train
     } else {
         trains.clear();
     }
-}
-
-bool TrainDispatcherService::addByArrival(IStationModel* stationModel, TrainList trains, StationVO* station) {
-    return addInPlaceByArrival(stationModel, trains, station);
 }
 
 bool TrainDispatcherService::addInPlaceByArrival(IStationModel* stationModel, TrainList& trains, StationVO* station) {
@@ -124,7 +131,9 @@ bool TrainDispatcherService::addTrainToRail(IStationModel* stationModel, TrainMo
         return true;
     }
     if (trainModel->trainType() != TrainType::PROMO) {
-        for (const auto& promoTrain : trainsModel->getPromoTrainsAtStation()) {
+        auto promos = _visitorLists.empty();
+        trainsModel->fillPromoTrainsAtStation(promos.items());
+        for (const auto& promoTrain : promos) {
             if (promoTrain->railType() == trainModel->railType()) {
                 trainsModel->sendPromoTrainAwayFromStation(promoTrain);
             }

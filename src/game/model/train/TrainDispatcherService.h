@@ -41,12 +41,12 @@ private:
     void updateNPCTimer(StationVO* station, bool anyTrainPlaced);
     /// Puts the trains that visit the station into `trains`; none for a station of another kind.
     void fillVisitorsOf(StationVO* station, std::vector<Ref<TrainModel>>& trains) const;
-    bool addByArrival(IStationModel* stationModel, std::vector<Ref<TrainModel>> trains, StationVO* station);
     /// Sorts `trains` in place.
     bool addInPlaceByArrival(IStationModel* stationModel, std::vector<Ref<TrainModel>>& trains, StationVO* station);
 
     // A train leaving a rail refills the rails of its station, so these run often. A refill may lead to another, as
-    // when a train that it places leaves the rail of a station before: each has a list of its own.
+    // when a train that it places leaves the rail of a station before, or sends a promo train away: each has a list
+    // of its own.
     WalkCopies<Ref<TrainModel>> _visitorLists;
     SortStorage<Ref<TrainModel>> _sortStorage;
 };

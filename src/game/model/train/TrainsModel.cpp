@@ -47,6 +47,10 @@ void fillIf(TrainList& trains, const TrainList& from, const auto& isWanted) {
     }
 }
 
+void fillInState(TrainList& trains, const TrainList& from, const char* state) {
+    fillIf(trains, from, [&](const TrainModel* train) { return train->state() == state; });
+}
+
 TrainList inState(TrainList trains, const char* state) {
     return keepIf(std::move(trains), [&](const TrainModel* train) { return train->state() == state; });
 }
@@ -387,18 +391,24 @@ TrainList TrainsModel::getTrainsByType(const std::string& trainType) const {
 }
 
 TrainList TrainsModel::getTrainsOnStation(const std::string& trainType) const {
+    TrainList trains;
+    fillTrainsOnStation(trainType, trains);
+    return trains;
+}
+
+void TrainsModel::fillTrainsOnStation(const std::string& trainType, TrainList& trains) const {
     if (trainType == TrainType::LOCAL) {
-        return inState(_localTrains, TrainState::LOCAL_AT_STATION);
-    }
-    if (trainType == TrainType::IT) {
-        return inState(_friendITTrains, TrainState::NPC_FULL);
-    }
-    if (trainType == TrainType::FRIEND_IT) {
-        return keepIf(inState(_friendITTrains, TrainState::NPC_FULL), [](const TrainModel* train) {
-            return train->subState() == TrainSubState::IDLE && train->railId() != TrainModel::NO_RAIL;
+        fillInState(trains, _localTrains, TrainState::LOCAL_AT_STATION);
+    } else if (trainType == TrainType::IT) {
+        fillInState(trains, _friendITTrains, TrainState::NPC_FULL);
+    } else if (trainType == TrainType::FRIEND_IT) {
+        fillIf(trains, _friendITTrains, [](const TrainModel* train) {
+            return train->state() == TrainState::NPC_FULL && train->subState() == TrainSubState::IDLE &&
+                   train->railId() != TrainModel::NO_RAIL;
         });
+    } else {
+        trains.clear();
     }
-    return {};
 }
 
 TrainList TrainsModel::getTrainsInDestination(const std::string& destinationId) const {
@@ -442,7 +452,13 @@ void TrainsModel::fillTrainsOnContractorStation(const std::string& contractorId,
 }
 
 TrainList TrainsModel::getNPCTrainsOnStation() const {
-    return _npcTrains.getTrainsInState(TrainState::NPC_FULL);
+    TrainList trains;
+    fillNPCTrainsOnStation(trains);
+    return trains;
+}
+
+void TrainsModel::fillNPCTrainsOnStation(TrainList& trains) const {
+    fillInState(trains, _npcTrains.getTrains(), TrainState::NPC_FULL);
 }
 
 int TrainsModel::getNPCTrainsOnStationCount() const {
@@ -450,7 +466,13 @@ int TrainsModel::getNPCTrainsOnStationCount() const {
 }
 
 TrainList TrainsModel::getPromoTrainsAtStation() const {
-    return inState(_promoTrains, TrainState::PROMO_ON_THE_ROAD);
+    TrainList trains;
+    fillPromoTrainsAtStation(trains);
+    return trains;
+}
+
+void TrainsModel::fillPromoTrainsAtStation(TrainList& trains) const {
+    fillInState(trains, _promoTrains, TrainState::PROMO_ON_THE_ROAD);
 }
 
 std::vector<std::string> TrainsModel::getAllDestinationsWithTrains() const {

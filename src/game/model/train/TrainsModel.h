@@ -65,6 +65,9 @@ public:
     TrainList getNPCTrainsOnStation() const override;
     int getNPCTrainsOnStationCount() const override;
     TrainList getPromoTrainsAtStation() const override;
+    void fillTrainsOnStation(const std::string& trainType, TrainList& trains) const override;
+    void fillNPCTrainsOnStation(TrainList& trains) const override;
+    void fillPromoTrainsAtStation(TrainList& trains) const override;
     bool hasPromoTrains() const override { return !_promoTrains.empty(); }
     std::vector<std::string> getTrainsInDestinations() const override { return _trainsInDestinations; }
     std::vector<std::string> getAllDestinationsWithTrains() const override;

@@ -6,6 +6,8 @@
 #include "runtime/Json.h"
 #include "support/game/model/TrainsGame.h"
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 namespace duzeva::game {
@@ -98,6 +100,24 @@ TEST_F(Trains, AKeptListIsGivenTheTrainsOfAPlaceInPlaceOfWhatItHeld) {
     kept = {home};
     game.trains()->fillTrainsOnFriendsStation("friend", kept);
     EXPECT_THAT(kept, IsEmpty());
+
+    // The player's own stations.
+    kept = {first};
+    game.trains()->fillTrainsOnStation(TrainType::LOCAL, kept);
+    EXPECT_THAT(kept, ElementsAre(home));
+    EXPECT_EQ(game.trains()->getTrainsOnStation(TrainType::LOCAL), kept);
+    const std::function<void(TrainList&)> fills[] = {
+        [&](TrainList& trains) { game.trains()->fillTrainsOnStation(TrainType::IT, trains); },
+        [&](TrainList& trains) { game.trains()->fillTrainsOnStation(TrainType::FRIEND_IT, trains); },
+        [&](TrainList& trains) { game.trains()->fillTrainsOnStation(TrainType::DEPOT, trains); },
+        [&](TrainList& trains) { game.trains()->fillNPCTrainsOnStation(trains); },
+        [&](TrainList& trains) { game.trains()->fillPromoTrainsAtStation(trains); },
+    };
+    for (const auto& fill : fills) {
+        kept = {home};
+        fill(kept);
+        EXPECT_THAT(kept, IsEmpty());
+    }
 }
 
 TEST_F(Trains, ListenersMayAddAndRemoveTrainsDuringTheUpdate) {
