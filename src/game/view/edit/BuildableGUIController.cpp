@@ -373,13 +373,18 @@ void BuildableGUIController::updatePositions(zentile::GRectangle& bounds) {
         bounds.width = _minMoveWidth;
     }
     if (!Config::IS_BROWSER()) {
+        // The groups flank the item. For an item at the edge of the view, the group that would leave it is held at
+        // that edge, over the item, so that its buttons can still be tapped.
+        const double uiWidth = ui::UIUtils::getUIWidth(uiFactory()->framework());
+        const auto placeBeside = [&](const Ref<ui::IBaseControl>& group, double x) {
+            group->setX(std::max(0.0, std::min(x, uiWidth - group->width())));
+            group->setY(bounds.y + bounds.height - group->height());
+        };
         if (grpLeftControls) {
-            grpLeftControls->setX(bounds.x - grpLeftControls->width() - MIN_SPACING);
-            grpLeftControls->setY(bounds.y + bounds.height - grpLeftControls->height());
+            placeBeside(grpLeftControls, bounds.x - grpLeftControls->width() - MIN_SPACING);
         }
         if (grpRightControls) {
-            grpRightControls->setX(bounds.x + bounds.width + MIN_SPACING);
-            grpRightControls->setY(bounds.y + bounds.height - grpRightControls->height());
+            placeBeside(grpRightControls, bounds.x + bounds.width + MIN_SPACING);
         }
         btnMove->setWidth(bounds.width);
         btnMove->setX(bounds.x + (bounds.width - btnMove->width()) / 2);

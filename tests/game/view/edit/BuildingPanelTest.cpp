@@ -15,6 +15,7 @@
 #include "ui/util/UIUtils.h"
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
+#include "zentile2d/geom/GRectangle.h"
 
 #include <gmock/gmock.h>
 
@@ -111,6 +112,37 @@ TEST_F(BuildingPanel, AfterTheLineChangesTheConfirmButtonFollowsTheNewPlace) {
     EXPECT_FALSE(control("btnOk")->visible()) << "the new line has no room";
     control("btnDown")->onTriggered().dispatch();
     EXPECT_TRUE(control("btnOk")->visible());
+}
+
+// Confirm and cancel stand right of the item, storage and sell left of it, bottoms aligned; an item at an edge of
+// the view keeps the group on that side within the view.
+TEST_F(BuildingPanel, TheItemsButtonsFlankItAndStayWithinTheView) {
+    const double width = ui::UIUtils::getUIWidth(framework);
+    const auto left = control<ui::IBaseControl>("grpLeftControls");
+    const auto right = control<ui::IBaseControl>("grpRightControls");
+    ASSERT_TRUE(left && right);
+    const double side = right->width() + BuildableGUIController::MIN_SPACING;
+    struct Case {
+        const char* where;
+        double itemX;
+        double leftX;
+        double rightX;
+    };
+    const Case cases[] = {
+        {"in the middle", 600, 600 - side, 720 + BuildableGUIController::MIN_SPACING},
+        {"at the right edge", width - 120, width - 120 - side, width - right->width()},
+        {"past the right edge", width - 40, width - 40 - side, width - right->width()},
+        {"at the left edge", 10, 0, 130 + BuildableGUIController::MIN_SPACING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        zentile::GRectangle bounds{c.itemX, 300, 120, 90};
+        panel->updatePositions(bounds);
+        EXPECT_DOUBLE_EQ(left->x(), c.leftX);
+        EXPECT_DOUBLE_EQ(right->x(), c.rightX);
+        EXPECT_DOUBLE_EQ(left->y() + left->height(), 390);
+        EXPECT_DOUBLE_EQ(right->y() + right->height(), 390);
+    }
 }
 
 } // namespace
