@@ -101,6 +101,15 @@ float coordinate(const std::string& word) {
     return static_cast<float>(*value);
 }
 
+/// A point's place across a control, from 0 at its left or top edge to 1 at its right or bottom edge.
+float share(const std::string& word) {
+    const std::optional<double> value = parseDouble(word);
+    if (!value || *value < 0 || *value > 1) {
+        throw PlayError("\"" + word + "\" is not a share of a control from 0 to 1");
+    }
+    return static_cast<float>(*value);
+}
+
 int whole(const std::string& word) {
     const std::optional<std::int64_t> value = parseInt(word);
     if (!value || *value < INT32_MIN || *value > INT32_MAX) {
@@ -146,6 +155,7 @@ private:
     void tap(const std::string& path);
     void tapAt(float x, float y);
     void drag(float fromX, float fromY, float toX, float toY);
+    void dragWithin(const std::string& path, float fromX, float fromY, float toX, float toY);
     void hold(float x, float y, double milliseconds);
     /// A point of the scene as a point of the window; throws when it lies outside.
     std::pair<float, float> onWindow(std::pair<double, double> point) const;
@@ -348,6 +358,8 @@ void Session::execute(const ScriptLine& line) {
         tapAt(static_cast<float>(x), static_cast<float>(y));
     } else if (command == "drag") {
         drag(coordinate(words[0]), coordinate(words[1]), coordinate(words[2]), coordinate(words[3]));
+    } else if (command == "drag-within") {
+        dragWithin(words[0], share(words[1]), share(words[2]), share(words[3]), share(words[4]));
     } else if (command == "hold") {
         hold(coordinate(words[0]), coordinate(words[1]), seconds(words[2]));
     } else if (command == "hold-buildable") {
@@ -409,6 +421,19 @@ void Session::tap(const std::string& path) {
     const ShownControl& shown = screen.find(path);
     screen.checkTappable(shown);
     tapAt(static_cast<float>(shown.centerX()), static_cast<float>(shown.centerY()));
+}
+
+void Session::dragWithin(const std::string& path, float fromX, float fromY, float toX, float toY) {
+    const Screen screen;
+    const ShownControl& shown = screen.find(path);
+    screen.checkTappable(shown);
+    const auto at = [&shown](float shareX, float shareY) {
+        return std::pair{static_cast<float>(shown.left + shown.width * shareX),
+                         static_cast<float>(shown.top + shown.height * shareY)};
+    };
+    const auto [x1, y1] = at(fromX, fromY);
+    const auto [x2, y2] = at(toX, toY);
+    drag(x1, y1, x2, y2);
 }
 
 void Session::tapAt(float x, float y) {

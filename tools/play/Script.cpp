@@ -24,6 +24,7 @@ constexpr Grammar GRAMMAR[] = {
     {"tap-at", 2},
     {"tap-train", 1, false, 1},
     {"drag", 4},
+    {"drag-within", 5},
     {"hold", 3},
     {"wheel", 1},
     {"type", 1, true},
