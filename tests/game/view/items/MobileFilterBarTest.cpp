@@ -172,6 +172,25 @@ TEST_F(MobileFilterBar, TheBackBadgeCountsTheNewItemsOfTheOtherCategories) {
     EXPECT_EQ(shown->btnBack->notificationMessage(), std::nullopt);
 }
 
+TEST_F(MobileFilterBar, TheBackBadgeSitsOnTheBackButtonsCornerClearOfTheCategoryPicture) {
+    const auto counts = make<Counts>();
+    counts->counts = {{"b", 3}};
+    const auto shown = bar();
+    shown->setFilterData(data, store(), std::array{0, 0}, nullptr, counts);
+    shown->updateNewItemsCounter(counts);
+    settle();
+    const auto badge = as<ui::IBaseControl>(shown->btnBack->componentsMap().get("grpNotification"));
+    const auto arrow = as<ui::IBaseControl>(shown->btnBack->componentsMap().get("imgNotification"));
+    const auto category = as<ui::IBaseControl>(shown->imgCategory);
+    ASSERT_TRUE(badge && arrow && category);
+    ASSERT_TRUE(badge->visible());
+    const auto left = [](const ui::IBaseControl& c) { return c.localToGlobal({0, 0}).x; };
+    const auto right = [](const ui::IBaseControl& c) { return c.localToGlobal({c.width(), 0}).x; };
+    EXPECT_LT(right(*badge), left(*category));
+    EXPECT_GT(right(*badge), right(*shown->btnBack));
+    EXPECT_DOUBLE_EQ(left(*arrow) - left(*shown->btnBack), right(*shown->btnBack) - right(*arrow));
+}
+
 TEST_F(MobileFilterBar, AFiltersNameShowsForHalfASecondAfterTheLastTap) {
     const auto shown = bar();
     shown->setFilterData(data, store(), std::nullopt, nullptr, nullptr);
