@@ -17,18 +17,20 @@ void LocomotiveSoundPlayer::prepareStation(const std::string& stationUid) {
     getStationSoundManager(stationUid);
 }
 
-void LocomotiveSoundPlayer::playArrival(const TrainSoundData& data, const std::string& stationUid) {
+template <class Drive>
+void LocomotiveSoundPlayer::playDrive(const TrainSoundData& data, const std::string& stationUid) {
     const Ref manager = getStationSoundManager(stationUid);
-    if (!ArrivalSound::replay(*manager, data)) {
-        make<ArrivalSound>(_resourceService, data, manager);
+    if (!Drive::replay(*manager, data)) {
+        make<Drive>(_resourceService, data, manager);
     }
 }
 
+void LocomotiveSoundPlayer::playArrival(const TrainSoundData& data, const std::string& stationUid) {
+    playDrive<ArrivalSound>(data, stationUid);
+}
+
 void LocomotiveSoundPlayer::playDeparture(const TrainSoundData& data, const std::string& stationUid) {
-    const Ref manager = getStationSoundManager(stationUid);
-    if (!DepartureSound::replay(*manager, data)) {
-        make<DepartureSound>(_resourceService, data, manager);
-    }
+    playDrive<DepartureSound>(data, stationUid);
 }
 
 void LocomotiveSoundPlayer::setCurrentStationId(const std::string& stationUid) {

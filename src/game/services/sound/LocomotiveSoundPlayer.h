@@ -29,6 +29,8 @@ public:
 
 private:
     Ref<sound::SoundManager> getStationSoundManager(const std::string& stationUid);
+    template <class Drive>
+    void playDrive(const TrainSoundData& data, const std::string& stationUid);
     void updateSounds();
     void onPrepared(const TrainSoundData& drive);
     void addPreparedSounds(sound::SoundManager& manager) const;

@@ -45,6 +45,15 @@ Ref<SoundConfigData> soundsOf(const TrainModel& train) {
     return era ? era->soundConfig() : nullptr;
 }
 
+/// Fills the drive in place, so that its names reuse the room of the last one's.
+void fillDrive(TrainSoundData& drive, const std::string& mainSoundName, const SoundConfigData& sounds,
+               double driveSeconds) {
+    drive.mainSoundName = mainSoundName;
+    drive.passBySoundName = sounds.passBy;
+    drive.fadeLengthMs = sounds.fadeTime * 1000;
+    drive.driveMs = driveSeconds * 1000;
+}
+
 /// The arrival and the departure of every sound configuration that a locomotive may have, each once.
 std::vector<TrainSoundData> everyTrainDrive() {
     const Ref definitions = StaticContext::getDefinitions();
@@ -167,20 +176,14 @@ void SoundService::prepareTrainSounds(const std::string& stationUid) {
 
 void SoundService::playArrivalSound(TrainModel* trainModel, const std::string& stationUid) {
     if (const Ref sounds = playsEffects() ? soundsOf(*trainModel) : nullptr) {
-        _arrival.mainSoundName = sounds->contentNameArrival;
-        _arrival.passBySoundName = sounds->passBy;
-        _arrival.fadeLengthMs = sounds->fadeTime * 1000;
-        _arrival.driveMs = trainModel->arrivalTime() * 1000;
+        fillDrive(_arrival, sounds->contentNameArrival, *sounds, trainModel->arrivalTime());
         _locomotiveSoundPlayer->playArrival(_arrival, stationUid);
     }
 }
 
 void SoundService::playDepartureSound(TrainModel* trainModel, const std::string& stationUid) {
     if (const Ref sounds = playsEffects() ? soundsOf(*trainModel) : nullptr) {
-        _departure.mainSoundName = sounds->contentNameDeparture;
-        _departure.passBySoundName = sounds->passBy;
-        _departure.fadeLengthMs = sounds->fadeTime * 1000;
-        _departure.driveMs = trainModel->departureTime() * 1000;
+        fillDrive(_departure, sounds->contentNameDeparture, *sounds, trainModel->departureTime());
         _locomotiveSoundPlayer->playDeparture(_departure, stationUid);
     }
 }

@@ -6,10 +6,14 @@ TrainSound::TrainSound(Ref<IContentResourceService> contentStorage, TrainSoundDa
                        Ref<sound::SoundManager> manager)
     : BaseSound(std::move(contentStorage), std::move(manager)), _data(std::move(data)) {}
 
-Ref<sound::ISound> TrainSound::loadedMainSound(const sound::SoundManager& manager, const TrainSoundData& data) {
+bool TrainSound::replayWith(Start start, sound::SoundManager& manager, const TrainSoundData& data) {
     // A name keeps the sound registered for it first, so a new load would give what the manager plays anyway.
-    Ref main = manager.registeredSound(data.mainSoundName);
-    return main && manager.registeredSound(data.passBySoundName) ? main : nullptr;
+    const Ref main = manager.registeredSound(data.mainSoundName);
+    if (!main || !manager.registeredSound(data.passBySoundName)) {
+        return false;
+    }
+    start(manager, data, main->getLength());
+    return true;
 }
 
 void TrainSound::onConstructed() {
@@ -23,11 +27,7 @@ void TrainSound::play(const std::vector<Ref<sound::ISound>>& sounds) {
 }
 
 bool ArrivalSound::replay(sound::SoundManager& manager, const TrainSoundData& data) {
-    const Ref main = loadedMainSound(manager, data);
-    if (main) {
-        start(manager, data, main->getLength());
-    }
-    return main != nullptr;
+    return replayWith(&start, manager, data);
 }
 
 void ArrivalSound::playDrive(double mainLengthMs) {
@@ -51,11 +51,7 @@ void ArrivalSound::start(sound::SoundManager& manager, const TrainSoundData& dat
 }
 
 bool DepartureSound::replay(sound::SoundManager& manager, const TrainSoundData& data) {
-    const Ref main = loadedMainSound(manager, data);
-    if (main) {
-        start(manager, data, main->getLength());
-    }
-    return main != nullptr;
+    return replayWith(&start, manager, data);
 }
 
 void DepartureSound::playDrive(double mainLengthMs) {

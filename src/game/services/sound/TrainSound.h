@@ -19,8 +19,12 @@ public:
     TrainSound(Ref<IContentResourceService> contentStorage, TrainSoundData data, Ref<sound::SoundManager> manager);
 
 protected:
-    /// The main sound, when the manager holds both of the drive's sounds, loaded, under their names; else null.
-    static Ref<sound::ISound> loadedMainSound(const sound::SoundManager& manager, const TrainSoundData& data);
+    /// How a kind of drive starts its sounds on a manager that holds both, given the length of the main one.
+    using Start = void (*)(sound::SoundManager& manager, const TrainSoundData& data, double mainLengthMs);
+
+    /// Starts the drive when the manager holds both of its sounds, loaded, under their names, and says whether it
+    /// could.
+    static bool replayWith(Start start, sound::SoundManager& manager, const TrainSoundData& data);
 
     void onConstructed() override;
     /// Both sounds are registered by now, under their names.
