@@ -1,3 +1,4 @@
+#include "AllocationHook.h"
 #include "runtime/Text.h"
 #include "support/zentile2d/SceneTest.h"
 #include "zentile2d/components/renderable/GSpineComponent.h"
@@ -194,6 +195,33 @@ TEST_F(UITest, SkinsAreDrawnTextureByTexture) {
     EXPECT_THAT(takeLog(), ElementsAre("B1", "S", "B2", "A1", "A2", "B1", "S", "B2", "A1", "A2"));
 }
 
+// The GUI draws in every frame, and most frames draw the same skins: once the queue of those held back for a later
+// batch has grown to its size, a frame takes nothing new, for many skins and across many frames.
+TEST_F(UITest, SkinsHeldBackForALaterBatchAllocateNothingFromTheSecondFrameOn) {
+    const auto a = addTexture(4, 4);
+    const auto b = addTexture(4, 4);
+    int drawn = 0;
+    for (int i = 0; i < 100; ++i) {
+        add(gui->root, {0, 0, 9, 9}, make<ProbeSkin>([&drawn] { ++drawn; }, i % 2 == 0 ? a : b));
+    }
+    const struct {
+        const char* holdsBack;
+        std::vector<Ref<GTexture>> priorities;
+    } cases[] = {{"the skins on a second texture", {}}, {"the skins until their texture's turn", {b, a}}};
+    for (const auto& [holdsBack, priorities] : cases) {
+        SCOPED_TRACE(holdsBack);
+        GUISkin::setBatchTexturePriority(priorities);
+        gui->render(nullptr, false);
+        drawn = 0;
+        const std::size_t before = bench::allocationCount();
+        for (int frame = 0; frame < 5; ++frame) {
+            gui->render(nullptr, false);
+        }
+        EXPECT_EQ(bench::allocationCount() - before, 0);
+        EXPECT_EQ(drawn, 500);
+    }
+}
+
 TEST_F(UITest, PointerEventsReachTheTopElementAndBubble) {
     const auto panel = add(gui->root, {0, 0, 100, 100});
     const auto a = add(panel, {0, 0, 20, 20}, picture());
@@ -228,9 +256,11 @@ TEST_F(UITest, ARestingPointerCopiesItsEventOnlyForTheElementsThatListen) {
     };
     const int events = classOf<GMouseInput>().liveCount();
     report("mouseMove");
+    const std::size_t before = bench::allocationCount();
     for (int i = 0; i < 3; ++i) {
         report("mouseStill");
     }
+    EXPECT_EQ(bench::allocationCount() - before, 0);
     EXPECT_EQ(classOf<GMouseInput>().liveCount(), events);
 
     std::vector<std::pair<GUIElement*, IGFocusable*>> seen;
