@@ -5,32 +5,6 @@
 
 namespace duzeva::ui {
 
-namespace {
-
-/// The columns, or the rows, of a grid.
-struct Tracks {
-    explicit Tracks(std::size_t count) : sizes(count), offsets(count) {}
-
-    void fit(std::size_t track, double childSize) { sizes[track] = std::max(sizes[track], childSize); }
-
-    void space(double gap) {
-        for (std::size_t i = 1; i < sizes.size(); ++i) {
-            offsets[i] = offsets[i - 1] + sizes[i - 1] + gap;
-        }
-    }
-
-    double total() const { return offsets.back() + sizes.back(); }
-
-    double positionIn(std::size_t track, double childSize, double weight) const {
-        return offsets[track] + (sizes[track] - childSize) * weight;
-    }
-
-    std::vector<double> sizes;
-    std::vector<double> offsets;
-};
-
-} // namespace
-
 void TiledLayout::describe(ClassBuilder<TiledLayout>& c) {
     c.base<UILayout>()
         .property("columns", &TiledLayout::columns, &TiledLayout::setColumns)
@@ -41,6 +15,17 @@ void TiledLayout::describe(ClassBuilder<TiledLayout>& c) {
         .property("rowWeights", &TiledLayout::rowWeights, &TiledLayout::setRowWeights)
         .property("defaultColumnWeight", &TiledLayout::defaultColumnWeight)
         .property("defaultRowWeight", &TiledLayout::defaultRowWeight);
+}
+
+void TiledLayout::Tracks::reset(std::size_t count) {
+    sizes.assign(count, 0);
+    offsets.assign(count, 0);
+}
+
+void TiledLayout::Tracks::space(double gap) {
+    for (std::size_t i = 1; i < sizes.size(); ++i) {
+        offsets[i] = offsets[i - 1] + sizes[i - 1] + gap;
+    }
 }
 
 int TiledLayout::countOr(int stated, int statedAcross) const {
@@ -70,19 +55,19 @@ void TiledLayout::arrange() {
     }
 
     const std::size_t filledCells = std::min(children.size(), columnCount * rowCount);
-    Tracks gridColumns(columnCount);
-    Tracks gridRows(rowCount);
+    _gridColumns.reset(columnCount);
+    _gridRows.reset(rowCount);
     for (std::size_t cell = 0; cell < filledCells; ++cell) {
-        gridColumns.fit(cell % columnCount, children[cell]->width());
-        gridRows.fit(cell / columnCount, children[cell]->height());
+        _gridColumns.fit(cell % columnCount, children[cell]->width());
+        _gridRows.fit(cell / columnCount, children[cell]->height());
     }
-    gridColumns.space(horizontalGap());
-    gridRows.space(verticalGap());
-    setTargetWidth(padded(HORIZONTAL, gridColumns.total()));
-    setTargetHeight(padded(VERTICAL, gridRows.total()));
+    _gridColumns.space(horizontalGap());
+    _gridRows.space(verticalGap());
+    setTargetWidth(padded(HORIZONTAL, _gridColumns.total()));
+    setTargetHeight(padded(VERTICAL, _gridRows.total()));
 
-    const double left = (group()->width() - gridColumns.total()) * horizontalWeight();
-    const double top = (group()->height() - gridRows.total()) * verticalWeight();
+    const double left = (group()->width() - _gridColumns.total()) * horizontalWeight();
+    const double top = (group()->height() - _gridRows.total()) * verticalWeight();
     for (std::size_t cell = 0; cell < filledCells; ++cell) {
         UIControl& child = *children[cell];
         if (!child.includeInLayout() || child.layoutData()) {
@@ -90,8 +75,8 @@ void TiledLayout::arrange() {
         }
         const std::size_t column = cell % columnCount;
         const std::size_t row = cell / columnCount;
-        child.setLayoutX(left + gridColumns.positionIn(column, child.width(), getColumnWeight(column)));
-        child.setLayoutY(top + gridRows.positionIn(row, child.height(), getRowWeight(row)));
+        child.setLayoutX(left + _gridColumns.positionIn(column, child.width(), getColumnWeight(column)));
+        child.setLayoutY(top + _gridRows.positionIn(row, child.height(), getRowWeight(row)));
     }
 }
 

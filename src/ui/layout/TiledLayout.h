@@ -2,6 +2,7 @@
 
 #include "ui/layout/UILayout.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace duzeva::ui {
@@ -40,6 +41,21 @@ public:
     double defaultRowWeight = 0.5;
 
 private:
+    /// The columns, or the rows, of a grid.
+    struct Tracks {
+        /// `count` tracks of no size.
+        void reset(std::size_t count);
+        void fit(std::size_t track, double childSize) { sizes[track] = std::max(sizes[track], childSize); }
+        void space(double gap);
+        double total() const { return offsets.back() + sizes.back(); }
+        double positionIn(std::size_t track, double childSize, double weight) const {
+            return offsets[track] + (sizes[track] - childSize) * weight;
+        }
+
+        std::vector<double> sizes;
+        std::vector<double> offsets;
+    };
+
     void arrange() override;
     int countOr(int stated, int statedAcross) const;
 
@@ -50,6 +66,9 @@ private:
     double _verticalGap = UNSET_GAP;
     std::vector<double> _columnWeights;
     std::vector<double> _rowWeights;
+    // Kept from pass to pass, as a layout measures itself in every frame that it watches.
+    Tracks _gridColumns;
+    Tracks _gridRows;
 };
 
 } // namespace duzeva::ui

@@ -1,3 +1,4 @@
+#include "AllocationHook.h"
 #include "support/ui/HeadlessUI.h"
 #include "ui/layout/LinearLayout.h"
 #include "ui/layout/TiledLayout.h"
@@ -136,6 +137,37 @@ TEST_F(Layouts, MarkedDirtyInTheFrameInWhichItStopsListeningItMeasuresAgain) {
     }));
     runFrames(4);
     EXPECT_EQ(group->width(), 150);
+}
+
+// A layout measures itself in every frame that it watches: once it has measured, it does so again without allocating.
+TEST_F(Layouts, ALayoutMeasuredAgainAllocatesNothing) {
+    const struct {
+        const char* name;
+        std::function<Ref<UILayout>()> arrangeLayout;
+    } layouts[] = {
+        {"row", [this] { return arrange<HorizontalLayout>(squares, 5); }},
+        {"column", [this] { return arrange<VerticalLayout>(squares, 5); }},
+        {"grid",
+         [this] {
+             const Ref grid = arrange<TiledLayout>(squares);
+             grid->setRows(2);
+             return grid;
+         }},
+        {"base", [this] { return arrange<UILayout>(squares); }},
+    };
+    for (const auto& [name, arrangeLayout] : layouts) {
+        SCOPED_TRACE(name);
+        const Ref layout = arrangeLayout();
+        const GPoint settled = settledSize();
+        layout->measure();
+        const std::size_t before = bench::allocationCount();
+        layout->measure();
+        layout->measure();
+        EXPECT_EQ(bench::allocationCount() - before, 0);
+        EXPECT_EQ(settledSize(), settled);
+        group->setLayout(nullptr);
+        group->removeChildren();
+    }
 }
 
 TEST_F(Layouts, AChildThatGrowsWithItsTargetIsReportedAsACycle) {
