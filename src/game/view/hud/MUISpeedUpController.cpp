@@ -59,11 +59,10 @@ void MUISpeedUpController::updateClosestTrainBtn() {
         btnSpeedUp->setVisible(false);
         return;
     }
-    // A train that is past its arrival but still pulling in has nothing left to count down. Dropping the fraction
-    // toward zero would read its last second late as "00:00:00", so the button goes as soon as the time is up.
-    const double millisecondsLeft = _closestTrain->arrival() - timeService->currentServerTime();
-    const int seconds = toInt(millisecondsLeft / 1000);
-    if (millisecondsLeft < 0) {
+    // The fraction is dropped toward zero, so the countdown reads "00:00:00" until a whole second has passed
+    // since the arrival; only then does the button go.
+    const int seconds = toInt((_closestTrain->arrival() - timeService->currentServerTime()) / 1000);
+    if (seconds < 0) {
         btnSpeedUp->setVisible(false);
         return;
     }
