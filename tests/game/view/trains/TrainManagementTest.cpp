@@ -703,6 +703,31 @@ TEST_F(TrainDetail, TheMenusEntriesStandWithinTheirBandOnAPhone) {
     expectMenuEntriesWithinTheirBand(detail.get());
 }
 
+// A long wagon fills its picture's width, so the picture must end where the count's badge begins, or the badge
+// covers its rear wheels.
+TEST_F(TrainDetail, EachPartsCountStandsClearOfItsPicture) {
+    start();
+    openDetail(assemble("tank", {"timber", "timber", "nails"}));
+    int cards = 0;
+    for (const auto& renderer : detail->listTrainDetailItems->getRendererPool()) {
+        const auto card = as<TrainPartDetailViewController>(renderer->getController());
+        if (!card || card->lblCaption->text().empty()) {
+            continue;
+        }
+        ++cards;
+        const auto picture = cast<ui::IBaseControl>(card->imgItem);
+        const auto badge = as<ui::IBaseControl>(cast<ui::IBaseControl>(card->lblItemCount)->parent());
+        ASSERT_TRUE(badge);
+        const auto pictureRight = picture->localToGlobal({picture->width(), 0}).x;
+        const auto pictureBottom = picture->localToGlobal({0, picture->height()}).y;
+        const auto badgeTopLeft = badge->localToGlobal({0, 0});
+        EXPECT_TRUE(pictureRight <= badgeTopLeft.x || pictureBottom <= badgeTopLeft.y)
+            << card->lblCaption->text() << ": the picture ends at " << pictureRight << ", the badge starts at "
+            << badgeTopLeft.x;
+    }
+    EXPECT_GE(cards, 3);
+}
+
 /// The sample world's trains, drawn from what the content tool built.
 class SampleTrainManagement : public TrainDetail {
 protected:
