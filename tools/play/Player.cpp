@@ -8,6 +8,7 @@
 #include "Walk.h"
 #include "core/log/ILogTarget.h"
 #include "core/log/Logger.h"
+#include "core/time/Ticker.h"
 #include "devserver/DevServer.h"
 #include "game/app/DuzevaApplication.h"
 #include "game/app/context/DuzevaContext.h"
@@ -402,6 +403,11 @@ void Session::execute(const ScriptLine& line) {
     } else if (command == "fault") {
         setFault(words);
     } else if (command == "census") {
+        // The every-second ticker keeps what left it until its next tick, up to a second later, and what nobody
+        // holds any more goes at the end of the frame: both are let go of first, or the count would hang on where
+        // that second stands.
+        core::Ticker::EverySecond()->removeTickers();
+        collectGarbage();
         for (const auto& [name, count] : Class::census()) {
             _output << "live " << name << ' ' << count << '\n';
         }

@@ -26,9 +26,12 @@ public:
     /// A tickable whose removal is pending still counts.
     bool hasTicker(ITickable* tickable) const;
 
+    /// Drops the pending removals now, as the next tick would before it calls anybody, and lets go of what they
+    /// held. Between ticks this changes nothing that is called; it is not for use within a tick.
+    void removeTickers();
+
 private:
     void onTick();
-    void removeTickers();
 
     std::vector<Ref<ITickable>> _tickers;
     std::vector<Ref<ITickable>> _tickersToRemove;
