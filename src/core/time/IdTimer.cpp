@@ -83,11 +83,19 @@ void IdTimer::run() {
 }
 
 int IdTimer::restartAsTimeout(const Callback<>& callback, int delayMs) {
+    return restart(callback, delayMs, false);
+}
+
+int IdTimer::restartAsInterval(const Callback<>& callback, int delayMs) {
+    return restart(callback, delayMs, true);
+}
+
+int IdTimer::restart(const Callback<>& callback, int delayMs, bool repeat) {
     kill();
     _id = nextId++;
     _delay = delayMs;
     _delayLeft = delayMs;
-    _repeat = false;
+    _repeat = repeat;
     _callback = callback;
     liveTimers().emplace_back(this);
     return _id;

@@ -38,8 +38,12 @@ public:
     /// Starts the timer afresh, as a new timeout with a new id and this callback would start; a live one is killed
     /// first. Returns the new id. A timer kept and started again costs no allocation, where a new one would.
     int restartAsTimeout(const Callback<>& callback, int delayMs);
+    /// The same, as a new interval.
+    int restartAsInterval(const Callback<>& callback, int delayMs);
 
 private:
+    int restart(const Callback<>& callback, int delayMs, bool repeat);
+
     int _id;
     int _delay;
     double _delayLeft;

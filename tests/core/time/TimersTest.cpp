@@ -115,6 +115,13 @@ TEST_F(Timers, ATimerStartedAgainIsANewTimeoutWithANewIdAndItsOldOneIsGone) {
     clearTimeout(old);
     EXPECT_EQ(run(5), "...t..");
     EXPECT_EQ(run(4), "....");
+
+    const int interval = timer->restartAsInterval(write('v'), 100);
+    EXPECT_GT(interval, restarted);
+    clearInterval(restarted);
+    EXPECT_EQ(run(6), "..v...v.");
+    clearInterval(interval);
+    EXPECT_EQ(run(3), "...");
 }
 
 TEST_F(Timers, AppTimerCountsWholeMillisecondsFromItsFirstUse) {
