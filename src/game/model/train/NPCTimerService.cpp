@@ -79,9 +79,19 @@ void NPCTimerService::startNPCTimer() {
 }
 
 void NPCTimerService::resetAndStopNPCTimer() {
+    // Refills of the station, which are frequent, start the timer afresh when they place a visitor or have no room for
+    // one. Bound while the old timer still holds its binding, and started on the timer kept from before, that allocates
+    // nothing.
+    const Callback<> onTimer = bound(this, &NPCTimerService::onNPCTimer);
     stopTimer();
     _fetchWasEmpty = false;
-    _npcTimerId = core::TimeUtils::setInterval(bound(this, &NPCTimerService::onNPCTimer), drawSpawnTimeMs());
+    const int delayMs = drawSpawnTimeMs();
+    if (_npcTimer) {
+        _npcTimerId = _npcTimer->restartAsInterval(onTimer, delayMs);
+    } else {
+        _npcTimer = make<core::IdTimer>(onTimer, delayMs, true);
+        _npcTimerId = _npcTimer->getId();
+    }
 }
 
 void NPCTimerService::destroy() {
@@ -93,9 +103,10 @@ void NPCTimerService::stopTimer() {
 }
 
 int NPCTimerService::drawSpawnTimeMs() const {
-    const int seconds =
-        core::RandomUtil::getRandomInt(gameSettingsDefinitions->getSettingInt(GameSettingId::NPC_SPAWN_TIME_MIN),
-                                       gameSettingsDefinitions->getSettingInt(GameSettingId::NPC_SPAWN_TIME_MAX));
+    static const std::string minimum = GameSettingId::NPC_SPAWN_TIME_MIN;
+    static const std::string maximum = GameSettingId::NPC_SPAWN_TIME_MAX;
+    const int seconds = core::RandomUtil::getRandomInt(gameSettingsDefinitions->getSettingInt(minimum),
+                                                       gameSettingsDefinitions->getSettingInt(maximum));
     return toInt(seconds * 1000.0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/net/IRequestMessage.h"
 #include "core/tasks/ITask.h"
+#include "core/time/IdTimer.h"
 
 namespace duzeva::core {
 class IApplicationContext;
@@ -89,6 +90,8 @@ private:
     void sendFetchedTrain();
 
     int _npcTimerId = NO_TIMER;
+    /// The timer behind `_npcTimerId`, kept while stopped so that starting it again allocates nothing.
+    Ref<core::IdTimer> _npcTimer;
     bool _waitingForNPC = false;
 
     /// Whether the call that waits for the fetch was a whistle.

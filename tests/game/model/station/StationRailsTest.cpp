@@ -1,3 +1,4 @@
+#include "AllocationHook.h"
 #include "game/definitions/RailType.h"
 #include "game/model/settings/GameSettingId.h"
 #include "game/model/train/NPCTimerService.h"
@@ -118,6 +119,39 @@ TEST_F(Rails, TheEarlierOfTwoVisitorsGetsTheOneRailAndTheOtherFollows) {
     game.trains()->clickOutNPCTrain(earlier->uid());
     game.advance(20'000);
     EXPECT_THAT(rails->getTrains(), ElementsAre(later));
+}
+
+// A train that leaves a rail has its station refilled, which happens often: once the refill's lists have their
+// storage, another allocates nothing, whether it places a train or finds no rail for one.
+TEST_F(Rails, ARefillOfAStationOfThePlayersAllocatesNothingOnceItsListsHaveGrown) {
+    game.initialData.set("train_npc",
+                         Value::list({TrainsGame::trainData(TrainType::NPC, R"({"train_id": "1", "total_load": "1,5",
+                                          "arrival": 1699990900})"),
+                                      TrainsGame::trainData(TrainType::NPC, R"({"train_id": "2", "total_load": "1,5",
+                                          "arrival": 1699990000})")}));
+    game.start();
+    rails = game.mainRails();
+    game.frames.step();
+    ASSERT_THAT(rails->getTrains(), SizeIs(1));
+    const auto waiting = game.trains()->getNPCTrainsOnStation();
+    ASSERT_THAT(waiting, SizeIs(2));
+
+    game.stations()->updateRails(StationGame::MAIN_STATION);
+    std::size_t before = bench::allocationCount();
+    game.stations()->updateRails(StationGame::MAIN_STATION);
+    game.stations()->updateRails(StationGame::MAIN_STATION);
+    EXPECT_EQ(bench::allocationCount() - before, 0) << "with no free rail";
+    EXPECT_THAT(rails->getTrains(), SizeIs(1));
+
+    // A second rail: the refill places the other visitor.
+    rails->updateRailsCount(2, 0, 0);
+    before = bench::allocationCount();
+    game.stations()->updateRails(StationGame::MAIN_STATION);
+    const std::size_t placing = bench::allocationCount() - before;
+    EXPECT_THAT(rails->getTrains(), UnorderedElementsAreArray(waiting));
+    before = bench::allocationCount();
+    game.stations()->updateRails(StationGame::MAIN_STATION);
+    EXPECT_EQ(bench::allocationCount() - before, 0) << "with both placed, after " << placing << " to place one";
 }
 
 TEST_F(Rails, AnEmptyBatchOfVisitorsIsNotAskedForAgainInTheSamePeriod) {
