@@ -8,3 +8,6 @@ target_compile_definitions(${target} PRIVATE
 target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/services/HostImage.cpp)
 # The station scene is drawn from the sample world's themes, as the content tool builds them.
 target_link_libraries(${target} PRIVATE duzeva_pack)
+# Frames that change nothing are checked to allocate nothing, with the benchmarks' hook, which replaces `operator new`.
+target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/bench/AllocationHook.cpp)
+target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/bench)

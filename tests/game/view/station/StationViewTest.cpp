@@ -1,3 +1,4 @@
+#include "AllocationHook.h"
 #include "StationScene.h"
 #include "core/util/ByteArray.h"
 #include "game/core/DayPart.h"
@@ -5,16 +6,19 @@
 #include "game/definitions/RailType.h"
 #include "game/definitions/scenery/ThemeData.h"
 #include "game/definitions/scenery/ThemeDefinition.h"
+#include "game/model/station/BalloonVO.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationVO.h"
 #include "game/view/station/camera/StationViewCamera.h"
 #include "game/view/station/camera/StationViewCameraData.h"
 #include "game/view/station/planes/BackgroundPlane.h"
+#include "game/view/station/planes/BuildPlane.h"
 #include "game/view/station/planes/Plane.h"
 #include "game/view/station/planes/ScreenPlaneTrainRide.h"
 #include "game/view/station/planes/TrainPlaneNew.h"
 #include "game/view/station/planes/TrainPlaneTrainRide.h"
 #include "host/testing/OffscreenGraphics.h"
+#include "support/game/model/TestServices.h"
 
 #include <fstream>
 
@@ -73,6 +77,24 @@ TEST_F(StationPicture, ARideScrollsTheCountryPast) {
 }
 
 /// The station's theme on a stage of 800 by 600.
+// The platform walks its balloons in every frame, over a copy, as a balloon whose life ends leaves the list.
+TEST_F(StationPicture, ThePlatformWalksItsBalloonsWithoutAllocatingOnceItHasWalkedThem) {
+    show(game.addStation(WIDE), theme("station"));
+    const Ref platform = view->getBuildplanes().at(0);
+    const auto clock = make<DrivenServerTime>();
+    std::vector<Ref<BalloonVO>> balloons;
+    for (const char* id : {"b1", "b2", "b3"}) {
+        balloons.push_back(make<BalloonVO>(id, "1", "", "", 0, clock));
+        platform->spawnBalloon(balloons.back(), delegate);
+    }
+    platform->onFrame(16);
+    const std::size_t before = bench::allocationCount();
+    for (int frame = 0; frame < 3; ++frame) {
+        platform->onFrame(16);
+    }
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+}
+
 class StationLayout : public StationScene {
 protected:
     /// Whether any pixel shows the cleared screen behind the scene.
