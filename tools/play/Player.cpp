@@ -336,6 +336,8 @@ void Session::run(const std::vector<ScriptLine>& script) {
     for (const ScriptLine& line : script) {
         try {
             execute(line);
+            // Whoever runs the script may read its output while it still plays, as a test that kills it does.
+            _output.flush();
             if (const auto missing = Screen().missingTexts(); !missing.empty()) {
                 throw PlayError("a missing text is on screen: " + missing.front());
             }
