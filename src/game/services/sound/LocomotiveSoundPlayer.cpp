@@ -9,7 +9,8 @@ LocomotiveSoundPlayer::LocomotiveSoundPlayer(Ref<IContentResourceService> resour
 
 void LocomotiveSoundPlayer::prepare(const std::vector<TrainSoundData>& drives) {
     for (const TrainSoundData& drive : drives) {
-        make<PreparedTrainSound>(_resourceService, drive, _prepared, bound(this, &LocomotiveSoundPlayer::onPrepared));
+        _preparing.push_back(make<PreparedTrainSound>(_resourceService, drive, _prepared,
+                                                      bound(this, &LocomotiveSoundPlayer::onPrepared)));
     }
 }
 
@@ -36,6 +37,13 @@ void LocomotiveSoundPlayer::playDeparture(const TrainSoundData& data, const std:
 void LocomotiveSoundPlayer::setCurrentStationId(const std::string& stationUid) {
     _currentStationUid = stationUid;
     updateSounds();
+}
+
+void LocomotiveSoundPlayer::dispose() {
+    playerVolume(0);
+    for (const Ref<PreparedTrainSound>& sound : std::exchange(_preparing, {})) {
+        sound->dispose();
+    }
 }
 
 void LocomotiveSoundPlayer::playerVolume(double volume) {

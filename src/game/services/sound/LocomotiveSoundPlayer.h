@@ -25,7 +25,8 @@ public:
     void playDeparture(const TrainSoundData& data, const std::string& stationUid);
     void setCurrentStationId(const std::string& stationUid);
     void playerVolume(double volume);
-    void dispose() { playerVolume(0); }
+    /// Silences every station and gives up the loads that `prepare` started and that are still under way.
+    void dispose();
 
 private:
     Ref<sound::SoundManager> getStationSoundManager(const std::string& stationUid);
@@ -41,6 +42,8 @@ private:
     /// nothing.
     Ref<sound::SoundManager> _prepared = make<sound::SoundManager>();
     std::vector<std::string> _preparedNames;
+    /// Kept until `dispose`, so that a game that ends before they are loaded leaves no load open.
+    std::vector<Ref<PreparedTrainSound>> _preparing;
     std::optional<std::string> _currentStationUid;
     double _playerVolume = 1;
 };

@@ -285,6 +285,16 @@ TEST_F(GameSounds, ADriveWhoseEarlyLoadFailedIsLoadedByItsFirstPlayAndThenPlayed
     EXPECT_EQ(loads["whistle"], 1);
 }
 
+TEST_F(GameSounds, APlayerDisposedBeforeItsEarlyLoadsEndGivesThemUp) {
+    serveSound("whistle", 2'000);
+    serveSound("rumble", 1'000);
+    const auto trains = make<LocomotiveSoundPlayer>(service);
+    trains->prepare({{"whistle", "rumble"}});
+    trains->dispose();
+    advance(1'000);
+    EXPECT_TRUE(loads.empty());
+}
+
 TEST_F(GameSounds, EveryLocomotivesSoundsAreLoadedOnceAtTheStart) {
     const Value steam = parseJson(R"({"content_name_arrival": "steam_in", "content_name_departure": "steam_out",
         "pass_by": "steam_by", "fade_time": 1})");
