@@ -106,7 +106,12 @@ void UILayout::onEnterFrame() {
 }
 
 bool UILayout::areLayoutChildrenChanged() {
-    // Compared in place, as a layout asks this in each frame that it watches.
+    // Compared in place, as a layout asks this in each frame that it watches. Room is kept for every child, so that
+    // one shown again later joins the list without growing it in that frame.
+    const auto children = static_cast<std::size_t>(_group->numChildren());
+    if (_layoutChildren.capacity() < children) {
+        _layoutChildren.reserve(children);
+    }
     bool changed = false;
     std::size_t count = 0;
     for (int i = 0; i < _group->numChildren(); ++i) {

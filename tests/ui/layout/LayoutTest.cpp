@@ -170,6 +170,23 @@ TEST_F(Layouts, ALayoutMeasuredAgainAllocatesNothing) {
     }
 }
 
+// A child that is shown while its layout watches joins the children that it compares without a frame that allocates.
+TEST_F(Layouts, AChildShownWhileItsLayoutWatchesJoinsWithoutAllocating) {
+    const Ref row = arrange<HorizontalLayout>(squares, 5);
+    group->getChildAt(1)->setVisible(false);
+    group->getChildAt(2)->setVisible(false);
+    settledSize();
+    group->getChildAt(1)->setVisible(true);
+    settledSize();
+    row->markDirty();
+
+    const std::size_t before = bench::allocationCount();
+    group->getChildAt(2)->setVisible(true);
+    runFrames(2);
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    EXPECT_EQ(settledSize(), (GPoint{70, 30}));
+}
+
 TEST_F(Layouts, AChildThatGrowsWithItsTargetIsReportedAsACycle) {
     const Ref row = arrange<HorizontalLayout>(squares);
     group->onResized().add(unowned([this] { group->getChildAt(0)->setWidth(group->width()); }));
