@@ -171,6 +171,18 @@ void SoundInstance::renew(const SoundData& data, SoundManager* manager) {
     _stopped = false;
 }
 
+void SoundInstance::makeRoom() {
+    static constexpr std::size_t KEY_ROOM = 64;
+    static constexpr std::size_t FADE_ROOM = 4;
+    _data.key.reserve(KEY_ROOM);
+    _waitingFades.reserve(FADE_ROOM);
+    _tweens.reserve(FADE_ROOM);
+    if (!_completeTimer) {
+        _completeTimer = make<core::IdTimer>(bound(this, &SoundInstance::onCompleteTimer), 0, false);
+        _completeTimer->kill();
+    }
+}
+
 void SoundInstance::end() {
     if (const Ref manager = std::exchange(_manager, nullptr)) {
         manager->disposeSoundInstance(this);

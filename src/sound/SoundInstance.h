@@ -88,6 +88,8 @@ private:
 
     /// Makes an ended instance into what a new one of this sound would be, keeping the storage of the old.
     void renew(const SoundData& data, SoundManager* manager);
+    /// Gives a spare the room that playing a sound with a few fades and a hand-over takes.
+    void makeRoom();
     void end();
     void onCompleteTimer();
     void onSoundLoaded(bool success);

@@ -9,6 +9,10 @@ SoundLine::SoundLine(SoundInstance* first, SoundManager* manager) : _instances{f
     core::TimeUtils::onNextFrame(bound(this, &SoundLine::playLine));
 }
 
+SoundLine::SoundLine(SoundManager* manager) : _manager(manager) {
+    _instances.reserve(SPARE_ROOM);
+}
+
 SoundLine& SoundLine::append(const std::string& key) {
     const Ref manager = _manager.lock();
     if (!manager) {

@@ -7,7 +7,12 @@ namespace duzeva::sound {
 /// Sounds that play one after another, from the next frame on. Each setting applies to the sound appended last.
 class SoundLine final : public virtual Object {
 public:
+    /// How many sounds a spare line has room for.
+    static constexpr std::size_t SPARE_ROOM = 4;
+
     SoundLine(SoundInstance* first, SoundManager* manager);
+    /// A spare, with room for a few sounds: it plays nothing until its manager hands it out.
+    explicit SoundLine(SoundManager* manager);
 
     SoundLine& append(const std::string& key);
     SoundLine& loops(int count = SoundInstance::ENDLESS);

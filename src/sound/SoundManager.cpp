@@ -87,6 +87,23 @@ Ref<SoundInstance> SoundManager::getInstance(const std::string& key) {
     return _instances.emplace_back(instance);
 }
 
+void SoundManager::makeSpares(const std::string& groupId, std::size_t lines, std::size_t instances) {
+    _groups.try_emplace(groupId);
+    _instances.reserve(_instances.size() + lines * SoundLine::SPARE_ROOM + instances);
+    _madeInstances.reserve(_madeInstances.size() + instances);
+    _madeLines.reserve(_madeLines.size() + lines);
+    for (std::size_t made = 0; made < instances; ++made) {
+        // Made without a manager, it has ended from the start.
+        const Ref instance = make<SoundInstance>(SoundData{groupId, {}, nullptr}, nullptr);
+        instance->makeRoom();
+        _madeInstances.push_back({instance, bound(instance, &SoundInstance::play)});
+    }
+    for (std::size_t made = 0; made < lines; ++made) {
+        const Ref line = make<SoundLine>(this);
+        _madeLines.push_back({line, bound(line, &SoundLine::playLine)});
+    }
+}
+
 SoundInstance* SoundManager::spareInstance(const std::string& key) const {
     SoundInstance* spare = nullptr;
     for (const Kept<SoundInstance>& made : _madeInstances) {

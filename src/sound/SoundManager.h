@@ -43,6 +43,11 @@ public:
     Ref<SoundInstance> getInstance(const std::string& key);
     void disposeSoundInstance(SoundInstance* instance);
 
+    /// Makes ended lines and instances of the group ahead of need, with room for their keys, fades and timers, so
+    /// that the first sounds played, as many at once as these, allocate nothing either. Call it where allocating is
+    /// fine, e.g. as the manager is made. They are handed out like any made over, and freed with the manager.
+    void makeSpares(const std::string& groupId, std::size_t lines, std::size_t instances);
+
 private:
     /// An object that the manager made, with a callback bound to it that keeps the object's binding between its
     /// uses, so that binding its methods again allocates nothing.

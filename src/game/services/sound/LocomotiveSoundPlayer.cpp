@@ -55,6 +55,7 @@ Ref<sound::SoundManager> LocomotiveSoundPlayer::getStationSoundManager(const std
     Ref<sound::SoundManager>& manager = _managers[stationUid];
     if (!manager) {
         manager = make<sound::SoundManager>();
+        manager->makeSpares(SoundGroupId::TRAIN, SPARE_LINES, SPARE_INSTANCES);
         addPreparedSounds(*manager);
         updateSounds();
     }

@@ -9,6 +9,10 @@ class LocomotiveSoundPlayer final : public virtual Object {
 public:
     static constexpr double FOREGROUND_VOLUME = 1;
     static constexpr double BACKGROUND_VOLUME = 0.3;
+    /// A drive plays as one line of two sounds; a station's manager is made with room for an arrival and a departure
+    /// at once, so that its first drives start without allocating, as later ones do.
+    static constexpr std::size_t SPARE_LINES = 2;
+    static constexpr std::size_t SPARE_INSTANCES = 4;
 
     explicit LocomotiveSoundPlayer(Ref<IContentResourceService> resourceService);
 

@@ -345,6 +345,34 @@ TEST_F(GameSounds, ADepartureFromWhatAStationLoadedAllocatesNothingAsItStarts) {
     }
 }
 
+TEST_F(GameSounds, APreparedStationsFirstArrivalAndDepartureAllocateNothingAsTheyStartTogether) {
+    const Ref brakes = serveSound("brakes", 4'000);
+    const Ref whistle = serveSound("whistle", 2'000);
+    const Ref rumble = serveSound("rumble", 1'000);
+    const auto trains = make<LocomotiveSoundPlayer>(service);
+    trains->prepare({{"brakes", "rumble"}, {"whistle", "rumble"}});
+    trains->prepareStation("home");
+    advance(1'000);
+
+    const TrainSoundData arrival{"brakes", "rumble", 100, 5'500};
+    const TrainSoundData departure{"whistle", "rumble", 500, 6'000};
+    std::size_t before = bench::allocationCount();
+    trains->playArrival(arrival, "home");
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    before = bench::allocationCount();
+    trains->playDeparture(departure, "home");
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    // Both play as drives always have: the arrival's rumble leads into the brakes, the whistle hands over to it.
+    EXPECT_EQ(started(rumble)->startTimeMs, 110);
+    started(whistle);
+    advance(8'000);
+    ASSERT_EQ(brakes->channels.size(), 1);
+    ASSERT_EQ(rumble->channels.size(), 2);
+    for (const auto& channel : rumble->channels) {
+        EXPECT_FALSE(channel->isPlaying);
+    }
+}
+
 TEST_F(GameSounds, AMissingOrBrokenSoundIsLoggedAndTheOthersPlayOn) {
     serve("sound/broken.ogg", "noise");
     for (const std::string name : {"missing", "broken"}) {
