@@ -6,6 +6,20 @@
 #include <cstdlib>
 #include <new>
 
+// The address sanitizer brings its own `operator new` and checks that each block is given back the way it was taken.
+// Replacing only some of its forms here lets libraries that were not built with it (the software renderer among them)
+// free through ours what they took through its, which it reports as a mismatch. Under it, nothing is counted.
+#if defined(__SANITIZE_ADDRESS__)
+#define DUZEVA_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DUZEVA_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef DUZEVA_COUNT_ALLOCATIONS
+#define DUZEVA_COUNT_ALLOCATIONS 1
+#endif
+
 namespace {
 
 thread_local std::size_t allocations = 0;
@@ -18,7 +32,7 @@ thread_local bool insideKeeping = false;
 std::array<duzeva::bench::AllocationStack, duzeva::bench::KEPT_ALLOCATION_STACKS> keptStacks;
 std::size_t keptCount = 0;
 
-[[gnu::noinline]] void keepStack() {
+[[gnu::noinline, maybe_unused]] void keepStack() {
     if (keptCount == keptStacks.size()) {
         return;
     }
@@ -33,6 +47,7 @@ std::size_t keptCount = 0;
 
 } // namespace
 
+#if DUZEVA_COUNT_ALLOCATIONS
 void* operator new(std::size_t size) {
     ++allocations;
     if (keepingStacks && !insideKeeping) {
@@ -51,8 +66,13 @@ void operator delete(void* storage) noexcept {
 void operator delete(void* storage, std::size_t) noexcept {
     std::free(storage);
 }
+#endif
 
 namespace duzeva::bench {
+
+bool countsAllocations() {
+    return DUZEVA_COUNT_ALLOCATIONS != 0;
+}
 
 std::size_t allocationCount() {
     return allocations;

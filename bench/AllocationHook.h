@@ -7,7 +7,10 @@
 /// Counts the calls of `operator new` on each thread, for a program that links AllocationHook.cpp, which replaces it.
 namespace duzeva::bench {
 
-/// How often this thread has called `operator new` so far.
+/// Whether the calls are counted: not under the address sanitizer, whose own `operator new` stays in place.
+bool countsAllocations();
+
+/// How often this thread has called `operator new` so far; always 0 when the calls are not counted.
 std::size_t allocationCount();
 
 /// The return addresses of one call of `operator new`, innermost first.
