@@ -598,6 +598,9 @@ class TrainDetail : public TrainManagement {
 protected:
     ~TrainDetail() override { endController(detail); }
 
+    /// Opens the detail of a train at home, which shows its menu, and checks the menu's entries.
+    void expectMenuOfATrainAtHomeWithinItsBand();
+
     void openDetail(TrainModel* train) {
         if (!factory) {
             load(false);
@@ -662,7 +665,11 @@ TEST_F(TrainDetail, ClosesAfterWhatTakesTheTrainOffItsListAndStaysForWhatTheTrai
 
 /// A train at home shows its menu; every entry must stand within the menu's band, which the tablet once drew
 /// too low for its buttons.
-void expectMenuEntriesWithinTheirBand(TrainDetailScreenController* detail) {
+void TrainDetail::expectMenuOfATrainAtHomeWithinItsBand() {
+    start();
+    const auto train = assemble("tank", {"timber"});
+    standOnRail(train, 0);
+    openDetail(train);
     const auto band = detail->menu()->scTrainMenu;
     ASSERT_TRUE(band->visible());
     int shown = 0;
@@ -687,20 +694,12 @@ void expectMenuEntriesWithinTheirBand(TrainDetailScreenController* detail) {
 }
 
 TEST_F(TrainDetail, TheMenusEntriesStandWithinTheirBandOnATablet) {
-    start();
-    const auto train = assemble("tank", {"timber"});
-    standOnRail(train, 0);
-    openDetail(train);
-    expectMenuEntriesWithinTheirBand(detail.get());
+    expectMenuOfATrainAtHomeWithinItsBand();
 }
 
 TEST_F(TrainDetail, TheMenusEntriesStandWithinTheirBandOnAPhone) {
     load(true, 1152, 648);
-    start();
-    const auto train = assemble("tank", {"timber"});
-    standOnRail(train, 0);
-    openDetail(train);
-    expectMenuEntriesWithinTheirBand(detail.get());
+    expectMenuOfATrainAtHomeWithinItsBand();
 }
 
 // A long wagon fills its picture's width, so the picture must end where the count's badge begins, or the badge
