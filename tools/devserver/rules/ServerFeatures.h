@@ -9,7 +9,7 @@ namespace duzeva::devserver {
 
 struct World;
 
-// What the server works out for itself. Each feature adds its rules; the upkeep runs around every rule.
+// What the server works out for itself. Each feature adds its rules; the upkeep (Upkeep.h) runs around every rule.
 
 void addSpeedUpRules(Rules& rules, const std::shared_ptr<const World>& world);
 void addBalloonRules(Rules& rules, const std::shared_ptr<const World>& world);

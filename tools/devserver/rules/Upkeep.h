@@ -1,0 +1,41 @@
+#pragma once
+
+#include "devserver/Rules.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace duzeva::devserver {
+
+struct World;
+
+/// The turn that the upkeep works around, and the name ("module/action") of the rule that plays it.
+struct UpkeepTurn {
+    const Turn& turn;
+    const std::string& rule;
+};
+
+/// One feature's share of the work that the stand-in does around every rule. Any of its three parts may be left
+/// empty. What `before` returns is handed to the step's later parts of the same turn, so that a step can compare the
+/// player's state after the rule with the state before it.
+struct UpkeepStep {
+    /// Runs ahead of the rule.
+    std::function<Value(const UpkeepTurn&)> before;
+    /// Runs after the rule, before the player's experience raises a level.
+    std::function<void(const UpkeepTurn&, const Value& before)> afterRule;
+    /// Runs once the levels that the turn reached have been granted.
+    std::function<void(const UpkeepTurn&, const Value& before)> afterLevels;
+};
+
+/// The steps, run in their order in each of the three places.
+using Upkeep = std::vector<UpkeepStep>;
+
+// Each feature that keeps something up to date on every turn adds its steps from one function here, which
+// `addServerRules` calls in the order that matters.
+
+/// Counts the passengers up to the turn, and starts the count again where the turn changed them.
+void addPassengerUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& world);
+
+} // namespace duzeva::devserver
