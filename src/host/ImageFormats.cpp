@@ -6,6 +6,9 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -19,7 +22,7 @@ namespace {
 constexpr std::string_view PNG_SIGNATURE = "\x89PNG\r\n\x1A\n";
 constexpr std::string_view JPEG_SIGNATURE = "\xFF\xD8\xFF";
 
-/// Owns libpng's state for one image.
+/// Owns libpng's state for writing one image.
 struct PngImage : png_image {
     PngImage() : png_image{.version = PNG_IMAGE_VERSION} {}
     ~PngImage() { png_image_free(this); }
@@ -31,18 +34,109 @@ struct PngImage : png_image {
     }
 };
 
-Image decodePng(ByteView file) {
-    PngImage png;
-    png.check(png_image_begin_read_from_memory(&png, file.data(), file.size()));
-    // libpng stops reading at the last pixel, so it would miss a cut behind it.
-    if (viewAsText(file).rfind("IEND") == std::string_view::npos) {
-        throw HostError("Bad PNG image: the file is cut short");
+/// Reads a PNG through libpng's full interface, which, unlike its simplified one, brings interlaced 16-bit images
+/// down to 8 bits correctly. libpng reports errors by a long jump, so the steps that call it hold nothing that has a
+/// destructor.
+class PngDecoder {
+public:
+    explicit PngDecoder(ByteView file) : _file(file) {
+        _png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, fail, ignoreWarning);
+        if (_png != nullptr) {
+            _info = png_create_info_struct(_png);
+        }
+        if (_info == nullptr) {
+            throw HostError("Bad PNG image: out of memory");
+        }
     }
-    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
-    png.format = PNG_FORMAT_RGBA;
-    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    png.check(png_image_finish_read(&png, nullptr, image.pixels().data(), 0, nullptr));
-    return image;
+
+    ~PngDecoder() { png_destroy_read_struct(&_png, &_info, nullptr); }
+
+    PngDecoder(const PngDecoder&) = delete;
+    PngDecoder& operator=(const PngDecoder&) = delete;
+
+    Image decode() {
+        check(readHeader());
+        // libpng stops reading at the last pixel, so it would miss a cut behind it.
+        if (viewAsText(_file).rfind("IEND") == std::string_view::npos) {
+            throw HostError("Bad PNG image: the file is cut short");
+        }
+        Image image(static_cast<int>(png_get_image_width(_png, _info)),
+                    static_cast<int>(png_get_image_height(_png, _info)));
+        std::vector<png_bytep> rows(static_cast<std::size_t>(image.height()));
+        for (std::size_t y = 0; y < rows.size(); ++y) {
+            rows[y] = reinterpret_cast<png_bytep>(image.pixels().data() + y * std::size_t(image.width()));
+        }
+        check(readPixels(rows.data()));
+        return image;
+    }
+
+private:
+    [[noreturn]] static void fail(png_structp png, png_const_charp message) {
+        auto* decoder = static_cast<PngDecoder*>(png_get_error_ptr(png));
+        decoder->_message = message;
+        png_longjmp(png, 1);
+    }
+
+    static void ignoreWarning(png_structp, png_const_charp) {}
+
+    static void readBytes(png_structp png, png_bytep out, png_size_t size) {
+        auto* decoder = static_cast<PngDecoder*>(png_get_io_ptr(png));
+        if (decoder->_file.size() - decoder->_read < size) {
+            png_error(png, "the file is cut short");
+        }
+        std::memcpy(out, decoder->_file.data() + decoder->_read, size);
+        decoder->_read += size;
+    }
+
+    bool readHeader() {
+        if (setjmp(png_jmpbuf(_png))) {
+            return false;
+        }
+        png_set_read_fn(_png, this, readBytes);
+        png_read_info(_png, _info);
+        return true;
+    }
+
+    /// Every colour type and depth becomes straight RGBA of 8 bits. A file gamma is brought to sRGB, and a 16-bit
+    /// file without one is taken to be sRGB already.
+    bool readPixels(png_bytepp rows) {
+        if (setjmp(png_jmpbuf(_png))) {
+            return false;
+        }
+        const png_byte colour = png_get_color_type(_png, _info);
+        png_set_expand(_png);
+        png_set_scale_16(_png);
+        if ((colour & PNG_COLOR_MASK_COLOR) == 0) {
+            png_set_gray_to_rgb(_png);
+        }
+        if ((colour & PNG_COLOR_MASK_ALPHA) == 0 && png_get_valid(_png, _info, PNG_INFO_tRNS) == 0) {
+            png_set_add_alpha(_png, 0xFF, PNG_FILLER_AFTER);
+        }
+        png_set_alpha_mode(_png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
+        png_set_interlace_handling(_png);
+        png_read_update_info(_png, _info);
+        if (png_get_rowbytes(_png, _info) != png_get_image_width(_png, _info) * sizeof(Pixel)) {
+            png_error(_png, "unexpected row layout");
+        }
+        png_read_image(_png, rows);
+        return true;
+    }
+
+    void check(bool succeeded) const {
+        if (!succeeded) {
+            throw HostError(std::string("Bad PNG image: ") + _message);
+        }
+    }
+
+    ByteView _file;
+    std::size_t _read = 0;
+    png_structp _png = nullptr;
+    png_infop _info = nullptr;
+    std::string _message;
+};
+
+Image decodePng(ByteView file) {
+    return PngDecoder(file).decode();
 }
 
 /// libjpeg reports errors by a long jump, so the steps that call it hold nothing that has a destructor.

@@ -4,9 +4,12 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include <jpeglib.h>
+#include <png.h>
 
 namespace duzeva::host {
 namespace {
@@ -40,11 +43,102 @@ Bytes greyJpeg(int width, int height, std::uint8_t level) {
     return file;
 }
 
+constexpr int PATTERN_WIDTH = 13;
+constexpr int PATTERN_HEIGHT = 11;
+
+/// Scattered samples, so that every pass of an interlaced file holds different values.
+unsigned patternSample(int x, int y, int channel, int depth) {
+    return unsigned(x * 7919 + y * 104729 + channel * 65537) * 2654435761U % (1U << depth);
+}
+
+/// A PNG of the given colour type and depth whose samples are the pattern's.
+Bytes patternPng(int colourType, int depth, bool interlaced) {
+    constexpr int WIDTH = PATTERN_WIDTH;
+    constexpr int HEIGHT = PATTERN_HEIGHT;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    Bytes file;
+    png_set_write_fn(
+        png, &file,
+        [](png_structp p, png_bytep data, png_size_t size) {
+            auto* out = static_cast<Bytes*>(png_get_io_ptr(p));
+            out->insert(out->end(), data, data + size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, WIDTH, HEIGHT, depth, colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const int maxSample = (1 << depth) - 1;
+    if (colourType == PNG_COLOR_TYPE_PALETTE) {
+        std::vector<png_color> palette(std::size_t(maxSample) + 1);
+        std::vector<png_byte> alpha(palette.size());
+        for (std::size_t i = 0; i < palette.size(); ++i) {
+            palette[i] = {png_byte(i * 37), png_byte(255 - i * 11), png_byte(i * 5 + 3)};
+            alpha[i] = png_byte(255 - i * 3);
+        }
+        png_set_PLTE(png, info, palette.data(), int(palette.size()));
+        png_set_tRNS(png, info, alpha.data(), int(alpha.size()), nullptr);
+    }
+    png_write_info(png, info);
+    const int channels = png_get_channels(png, info);
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
+    std::vector<Bytes> rows(HEIGHT, Bytes(rowBytes));
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            for (int c = 0; c < channels; ++c) {
+                const unsigned sample = patternSample(x, y, c, depth);
+                const int index = x * channels + c;
+                if (depth == 16) {
+                    rows[y][index * 2] = std::uint8_t(sample >> 8);
+                    rows[y][index * 2 + 1] = std::uint8_t(sample);
+                } else {
+                    const int bit = index * depth;
+                    rows[y][bit / 8] |= std::uint8_t(sample << (8 - depth - bit % 8));
+                }
+            }
+        }
+    }
+    std::vector<png_bytep> pointers;
+    for (Bytes& row : rows) {
+        pointers.push_back(row.data());
+    }
+    png_write_image(png, pointers.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return file;
+}
+
 TEST(Images, DecodesPngAndJpeg) {
     Image image(3, 2, {10, 20, 30, 40});
     image.at(2, 0) = {255, 0, 0, 0};
     EXPECT_EQ(Image::decode(image.encodePng()), image);
     EXPECT_EQ(Image::decode(greyJpeg(20, 10, 128)), Image(20, 10, {128, 128, 128, 255}));
+}
+
+TEST(Images, AnInterlacedPngDecodesToThePixelsOfItsTwin) {
+    const std::vector<std::pair<int, std::vector<int>>> kinds = {
+        {PNG_COLOR_TYPE_GRAY, {1, 2, 4, 8, 16}}, {PNG_COLOR_TYPE_RGB, {8, 16}},
+        {PNG_COLOR_TYPE_PALETTE, {1, 2, 4, 8}},  {PNG_COLOR_TYPE_GRAY_ALPHA, {8, 16}},
+        {PNG_COLOR_TYPE_RGB_ALPHA, {8, 16}},
+    };
+    for (const auto& [colourType, depths] : kinds) {
+        for (const int depth : depths) {
+            const Image plain = Image::decode(patternPng(colourType, depth, false));
+            EXPECT_EQ(Image::decode(patternPng(colourType, depth, true)), plain)
+                << "colour type " << colourType << ", depth " << depth;
+        }
+    }
+}
+
+TEST(Images, SixteenBitSamplesAreRoundedToEightBits) {
+    const Image image = Image::decode(patternPng(PNG_COLOR_TYPE_RGB_ALPHA, 16, true));
+    for (int y = 0; y < PATTERN_HEIGHT; ++y) {
+        for (int x = 0; x < PATTERN_WIDTH; ++x) {
+            const auto eight = [&](int channel) {
+                return std::uint8_t(std::lround(patternSample(x, y, channel, 16) * 255.0 / 65535.0));
+            };
+            ASSERT_EQ(image.at(x, y), (Pixel{eight(0), eight(1), eight(2), eight(3)})) << x << "," << y;
+        }
+    }
 }
 
 TEST(Images, AFileThatIsCutShortIsAnError) {

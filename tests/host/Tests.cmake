@@ -1,1 +1,1 @@
-target_link_libraries(${target} PRIVATE PkgConfig::libjpeg PkgConfig::sdl2)
+target_link_libraries(${target} PRIVATE PkgConfig::libjpeg PkgConfig::libpng PkgConfig::sdl2)
