@@ -9,6 +9,7 @@
 #include "game/controller/contractors/ContractorCommands.h"
 #include "game/controller/destinations/DestinationCommands.h"
 #include "game/controller/extensions/ExtensionCommands.h"
+#include "game/controller/friends/FriendCommands.h"
 #include "game/controller/gui/OpenScreenCommands.h"
 #include "game/controller/international/InternationalScreenCommands.h"
 #include "game/controller/materials/MaterialCommands.h"
@@ -57,6 +58,7 @@ void ConfigureCommands::configure() {
     registerVideoRewards(*context);
     registerContractors(*context);
     registerMiniGame(*context);
+    registerFriends(*context);
 }
 
 } // namespace duzeva::game

@@ -18,32 +18,26 @@
 #include "runtime/ClassBuilder.h"
 
 namespace duzeva::game {
+
+ChestClickedTask::ChestClickedTask(const ChestVO& chest) : _chestId(chest.chestId()) {
+    if (chest.isFriendChest()) {
+        _action = "click_out_friend";
+        _friendId = chest.ownerId();
+    }
+}
+
+std::string ChestClickedTask::module() const {
+    return ModuleName::CHEST;
+}
+
+Value ChestClickedTask::params() const {
+    if (_friendId.empty()) {
+        return Value::map({{"chest_id", _chestId}});
+    }
+    return Value::map({{"friend_id", _friendId}, {"chest_id", _chestId}});
+}
+
 namespace {
-
-/// Reports that the player opened a chest, their own or a friend's.
-class ChestClickedTask final : public core::ITask {
-public:
-    explicit ChestClickedTask(const ChestVO& chest) : _chestId(chest.chestId()) {
-        if (chest.isFriendChest()) {
-            _action = "click_out_friend";
-            _friendId = chest.ownerId();
-        }
-    }
-
-    std::string module() const override { return ModuleName::CHEST; }
-    std::string action() const override { return _action; }
-    Value params() const override {
-        if (_friendId.empty()) {
-            return Value::map({{"chest_id", _chestId}});
-        }
-        return Value::map({{"friend_id", _friendId}, {"chest_id", _chestId}});
-    }
-
-private:
-    std::string _chestId;
-    std::string _action = "click_out_station";
-    std::string _friendId;
-};
 
 /// Reports that one of the player's chests has appeared on the station.
 class ChestSpawnTask final : public core::ITask {

@@ -3,6 +3,7 @@
 #include "core/context/IApplicationContext.h"
 #include "core/util/ReflectUtil.h"
 #include "game/controller/results/ResultRoutes.h"
+#include "game/core/MaterialId.h"
 #include "game/core/ModuleName.h"
 #include "game/model/friends/FriendModel.h"
 #include "game/model/friends/VisitFriendSummaryCollection.h"
@@ -49,7 +50,17 @@ public:
     }
 
     void execute() override {
-        _friendModel->setFriendSpawns(_response->friendId, make<MaterialsAndXpLoad>(_response->npcsCollection, 0));
+        // The visitors' experience comes among their materials, and is the load's own.
+        const auto materials = make<MaterialsCollection>();
+        const VisitFriendSummaryCollection& summary = *_response->npcsCollection;
+        for (const std::string& id : summary.getMaterialIds()) {
+            if (id != MaterialId::_XP) {
+                materials->setMaterial(id, summary.getMaterialAmount(id));
+            }
+        }
+        const double xp = summary.getMaterialAmount(MaterialId::_XP);
+        const bool empty = materials->isEmpty() && xp <= 0;
+        _friendModel->setFriendSpawns(_response->friendId, empty ? nullptr : make<MaterialsAndXpLoad>(materials, xp));
     }
 
 private:

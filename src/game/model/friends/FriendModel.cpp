@@ -90,6 +90,15 @@ bool FriendModel::setInCustomList(const std::string& friendId, FriendCustomListE
     return true;
 }
 
+bool FriendModel::removeFriend(const std::string& friendId) {
+    if (!_friendsById.erase(friendId)) {
+        return false;
+    }
+    std::erase_if(_friends, [&](const FriendVO* held) { return held->id() == friendId; });
+    dispatchFriendChange(friendId);
+    return true;
+}
+
 void FriendModel::markFriendNew(const std::string& friendId, bool value) {
     if (const Ref<FriendVO> friendVO = getFriend(friendId)) {
         friendVO->setNew(value);
@@ -113,6 +122,9 @@ void FriendModel::setSenderList(const std::map<std::string, int>& senders) {
         if (const Ref<FriendVO> sender = getFriend(senderId)) {
             sender->lastTrainArrival = arrival;
         }
+    }
+    // A listener may stop listening at the first announcement, so every sender must be known by then.
+    for (const auto& [senderId, arrival] : senders) {
         context->dispatch(make<FriendModelEvent>(FriendModelEvent::SENDER_LIST_CHANGED, senderId));
     }
 }

@@ -42,6 +42,9 @@ public:
     /// Keeps the order of names.
     void addFriend(FriendVO* friendVO);
 
+    /// Takes the friend off the list, and announces it. False for one who is no friend.
+    bool removeFriend(const std::string& friendId);
+
     /// Null for an empty id, or one that is no friend's.
     Ref<FriendVO> getFriend(const std::string& friendId) const;
     /// By name, the built-in friend included.

@@ -4,7 +4,16 @@
 
 namespace duzeva::game {
 
+class FriendVO;
 class MaterialsCollection;
+
+/// Whose visitors and chests the collect dialog offers.
+class FriendSpawnCollectData final : public IViewData {
+public:
+    explicit FriendSpawnCollectData(Ref<FriendVO> friendVO) : friendVO(std::move(friendVO)) {}
+
+    Ref<FriendVO> friendVO;
+};
 
 /// The reward for the first visit to a new friend.
 class NewFriendRewardDTO final : public IViewData {

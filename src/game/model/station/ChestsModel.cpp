@@ -108,8 +108,15 @@ void ChestsModel::parseData(const Value& data) {
         const auto chest = getOrCreateChest(ReflectUtil::getTextField(entry, "chest_id"));
         const double spawnTime = ReflectUtil::getFloatField(entry, "spawn_time");
         const std::string defId = ReflectUtil::getTextField(entry, "def_id");
-        const bool isPlayers = ReflectUtil::getTextField(entry, "station") == ObjectType::PLAYER;
-        chest->setOwnerId(isPlayers ? ObjectType::PLAYER : drawFriendId(candidates));
+        const std::string station = ReflectUtil::getTextField(entry, "station");
+        if (station == ObjectType::PLAYER) {
+            chest->setOwnerId(ObjectType::PLAYER);
+        } else if (friendModel->getFriend(station)) {
+            // The server placed it at this friend's, and takes it back only from there.
+            chest->setOwnerId(station);
+        } else {
+            chest->setOwnerId(drawFriendId(candidates));
+        }
         chest->update(spawnTime, defId, parseRewards(ReflectUtil::getArrayField(entry, "reward")));
     }
 }
