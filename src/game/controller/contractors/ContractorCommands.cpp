@@ -1,7 +1,10 @@
 #include "game/controller/contractors/ContractorCommands.h"
 
 #include "core/context/IApplicationContext.h"
+#include "game/controller/contractors/CollectContractorRewardsCommand.h"
+#include "game/controller/contractors/ContractorExpiryCommands.h"
 #include "game/controller/contractors/ObjectiveDetailCommand.h"
+#include "game/controller/contractors/VisitContractorCommand.h"
 #include "game/controller/results/ResultRoutes.h"
 #include "game/core/ModuleName.h"
 #include "game/core/ObjectType.h"
@@ -69,7 +72,13 @@ private:
 } // namespace
 
 void registerContractors(core::IApplicationContext& context) {
+    context.mapCommand<ContractorEvent, VisitContractorCommand>(ContractorEvent::VISIT);
+    context.mapCommand<ContractorEvent, CollectContractorRewardsCommand>(ContractorEvent::COLLECT);
+    context.mapCommand<ContractorEvent, CollectContractorRewardsCommand>(ContractorEvent::COLLECT_PUBLISH);
     context.mapCommand<ContractorEvent, ObjectiveDetailCommand>(ContractorEvent::OBJECTIVE_DETAIL);
+    context.mapCommand<ContractorEvent, ContractorExpiredCommand>(ContractorEvent::HAS_EXPIRED);
+    context.mapCommand<ContractorEvent, ShowContractorExpiredCommand>(ContractorEvent::SHOW_EXPIRED);
+    context.mapCommand<ContractorEvent, ConfirmPlayAgainContractor>(ContractorEvent::CONFIRM_PLAY_AGAIN);
     context.mapCommand<ContractorPinEvent, PinContractorCommand>(ContractorPinEvent::PIN_CONTRACTOR);
     context.mapCommand<ContractorPinEvent, PinContractorCommand>(ContractorPinEvent::UNPIN_CONTRACTOR);
 }

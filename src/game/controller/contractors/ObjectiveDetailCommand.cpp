@@ -2,6 +2,7 @@
 
 #include "core/context/IApplicationContext.h"
 #include "core/log/Logger.h"
+#include "game/controller/contractors/VisitContractorCommand.h"
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
 #include "game/core/StaticObjectId.h"
@@ -109,10 +110,9 @@ void ObjectiveDetailCommand::execute() {
     // An event without an objective is a fault of its sender, and throws here.
     const Ref<QuestDefinitionObjective> held = _event->objective;
     const QuestDefinitionObjective& objective = *held;
-    const std::string contractorStation = _stationModel->getContractorStationUid(_event->contractorId);
     const std::string& action = objective.action();
     if (action == QuestAction::ADD) {
-        openContractorShop(objective, contractorStation);
+        openContractorShop();
     } else if (action == QuestAction::REMOVE) {
         _guiService->closeScreens();
         _context->dispatch(make<ContractorEvent>(ContractorEvent::VISIT, _event->contractorId));
@@ -126,18 +126,26 @@ void ObjectiveDetailCommand::execute() {
     }
 }
 
-void ObjectiveDetailCommand::openContractorShop(const QuestDefinitionObjective& objective,
-                                                const std::string& contractorStationUid) {
+void ObjectiveDetailCommand::openContractorShop() {
     _guiService->closeScreens();
-    // The visit moves the player to the contractor's station, where the shop then opens.
-    _context->dispatch(make<ContractorEvent>(ContractorEvent::VISIT, _event->contractorId));
+    // The shop opens at the contractor's station, once the visit has made it current.
+    _context->executeAsyncCommandPayload<VisitContractorCommand>(
+        bound(this, &ObjectiveDetailCommand::onContractorVisited),
+        core::Payload().with<ContractorEvent>(make<ContractorEvent>(ContractorEvent::VISIT, _event->contractorId)));
+}
+
+void ObjectiveDetailCommand::onContractorVisited(bool success) {
+    if (!success) {
+        return;
+    }
     const auto layout =
         as<ShopStructure>(_staticDataDatabase->getObject(StaticObjectType::SHOP, StaticObjectId::SHOP_CONTRACTOR));
     if (!layout) {
         return;
     }
+    const QuestDefinitionObjective& objective = *_event->objective;
     layout->setOwnerId(_event->contractorId);
-    const auto config = make<ShopViewConfig>(contractorStationUid, layout);
+    const auto config = make<ShopViewConfig>(_stationModel->getContractorStationUid(_event->contractorId), layout);
     config->forcedPrices = objective.prices();
     config->forcedIndexCategories =
         objective.objectDefinitionType() == ObjectType::DECORATION ? CONTRACTOR_DECORATIONS : FIRST_CATEGORY;

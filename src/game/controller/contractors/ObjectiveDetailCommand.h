@@ -55,7 +55,8 @@ public:
     static std::vector<Ref<Definition>> getDefinitionsByPriceIds(const std::vector<std::string>& priceIds);
 
 private:
-    void openContractorShop(const QuestDefinitionObjective& objective, const std::string& contractorStationUid);
+    void openContractorShop();
+    void onContractorVisited(bool success);
     void openPlayerShop(const QuestDefinitionObjective& objective);
     void decideSend(const QuestDefinitionObjective& objective);
     void showStorage(const std::vector<std::string>& prices);

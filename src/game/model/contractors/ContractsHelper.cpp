@@ -1,15 +1,27 @@
 #include "game/model/contractors/ContractsHelper.h"
 
+#include "core/log/Logger.h"
+#include "game/core/ObjectType.h"
+#include "game/core/StaticContext.h"
 #include "game/core/connection/ITimeService.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/core/localization/ILocalization.h"
 #include "game/definitions/ContractorDefinition.h"
+#include "game/definitions/ContractorEndlessConfDefinition.h"
 #include "game/definitions/EraLevelDefinition.h"
+#include "game/definitions/PriceDefinition.h"
+#include "game/definitions/QuestDefinition.h"
+#include "game/model/contractors/ContractObjectiveDTO.h"
 #include "game/model/contractors/ContractorVO.h"
+#include "game/model/contractors/IContractorsModel.h"
+#include "game/model/materials/IMaterialsModel.h"
 #include "game/model/player/DuzevaPlayerVO.h"
 #include "game/model/station/ExtensionModel.h"
 #include "game/model/station/IExtensionsModel.h"
 #include "runtime/Sort.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace duzeva::game {
 namespace {
@@ -27,6 +39,53 @@ bool isActive(const ContractorDefinition& definition, double now) {
 
 bool hasFinishedQuest(const ContractorVO& contractor) {
     return contractor.currentQuest() && contractor.currentQuest()->isFinished();
+}
+
+Ref<core::ILogger> logger() {
+    return core::Logger::getLogger("ContractsHelper");
+}
+
+std::string localized(const std::string& key, const std::vector<Value>& values = {}) {
+    return StaticContext::getLocalization()->getString(key, values);
+}
+
+/// Why the quest cannot be worked on yet, or empty.
+std::string finishTextOf(const ContractorVO& contractor, const QuestVO& quest, const QuestDefinition& definition,
+                         double now) {
+    if (quest.isFinished()) {
+        return {};
+    }
+    if (quest.isLastQuestForNow()) {
+        return localized(quest.questLevel() > contractor.definition()->questCount() ? "CES0003" : "CES0002");
+    }
+    if (definition.startTime() != 0 && now < definition.startTime()) {
+        return localized("CES0001");
+    }
+    return {};
+}
+
+/// The key of the sentence that names the quest's objects.
+std::string objectiveSentenceKey(const ContractorDefinition& contractor, const QuestDefinition& quest) {
+    if (!contractor.isEndless()) {
+        return quest.objectiveLocaKey();
+    }
+    const auto conf = contractor.contractorEndlessConfDef();
+    if (!conf) {
+        return {};
+    }
+    if (quest.isDualOrCondition()) {
+        return conf->dualConditionLoca();
+    }
+    switch (quest.objectives().size()) {
+    case 3:
+        return conf->trippleObjectiveLoca();
+    case 2:
+        return conf->doubleObjectiveLoca();
+    case 1:
+        return conf->singleObjectiveLoca();
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -103,6 +162,94 @@ int ContractsHelper::sortContractors2(const Ref<ContractorVO>& item1, const Ref<
 
 bool ContractsHelper::isCollectState(const DuzevaPlayerVO& duzevaPlayerVO, const ContractorVO& contractorVO) {
     return duzevaPlayerVO.level() >= contractorVO.definition()->fromLevel() && hasFinishedQuest(contractorVO);
+}
+
+Ref<ContractObjectiveDTO> ContractsHelper::createContractObjectiveDTOVorlixk(const std::string& contractorId,
+                                                                             const IContractorsModel& contractorsModel,
+                                                                             const IMaterialsModel& materialsModel,
+                                                                             double currentServerTime) {
+    const auto contractor = contractorsModel.getContractor(contractorId);
+    if (!contractor) {
+        return nullptr;
+    }
+    const auto definition =
+        contractorsModel.getQuestDefinition(contractor->contractorId(), contractor->currentQuestLevel());
+    if (!definition) {
+        return nullptr;
+    }
+    std::string finishText;
+    if (!contractor->isFinished()) {
+        const auto& quest = contractor->currentQuest();
+        if (!quest) {
+            return nullptr;
+        }
+        finishText = finishTextOf(*contractor, *quest, *definition, currentServerTime);
+    }
+    return createContractObjectiveDTO(definition, *contractor, materialsModel, finishText);
+}
+
+Ref<ContractObjectiveDTO>
+ContractsHelper::createContractObjectiveDTO(const Ref<QuestDefinition>& currentQuestDefinition,
+                                            const ContractorVO& contractorVO, const IMaterialsModel& materialsModel,
+                                            const std::string& finishText) {
+    const QuestDefinition& quest = *currentQuestDefinition;
+    const std::string conditionText = quest.isDualOrCondition() ? localized("QP11") : std::string();
+    std::vector<Value> names;
+    std::vector<Ref<ObjectiveTaskDTO>> tasks;
+    const auto definitions = StaticContext::getDefinitions();
+    for (const auto& objective : quest.objectives()) {
+        const std::string objectId = objective->objectDefinitionId();
+        const Ref<Definition> object =
+            objectId.empty() ? nullptr : definitions->getDefinition(objective->objectDefinitionType(), objectId);
+        double progress = 0;
+        if (const auto& current = contractorVO.currentQuest()) {
+            progress = current->getCurrentProgressAmount(objective->id());
+        }
+        // A missing entry would show the player a number that is none; it counts as nothing done.
+        if (std::isnan(progress)) {
+            logger()->error(
+                "Progress for objectiveId: {0} not found in: {1}",
+                {objective->id(), objective->action() + " " + objective->objectDefinitionType() + " " + objectId});
+            progress = 0;
+        }
+        auto materials = createMaterialsProgressDTOs(contractorVO.contractorId(), *objective, progress, materialsModel);
+        tasks.push_back(make<ObjectiveTaskDTO>(objective, progress, object, std::move(materials)));
+        if (object) {
+            names.emplace_back(localized(object->nameLocaKey()));
+        }
+    }
+    const std::string key = objectiveSentenceKey(*contractorVO.definition(), quest);
+    const std::string objectiveText = key.empty() ? std::string() : localized(key, names);
+    return make<ContractObjectiveDTO>(currentQuestDefinition, conditionText, objectiveText, finishText,
+                                      std::move(tasks));
+}
+
+std::optional<std::vector<Ref<MaterialsProgressDTO>>>
+ContractsHelper::createMaterialsProgressDTOs(const std::string& contractorId,
+                                             const QuestDefinitionObjective& questDefinitionObjective,
+                                             double currentProgressAmount, const IMaterialsModel& materials) {
+    if (questDefinitionObjective.prices().empty()) {
+        return std::nullopt;
+    }
+    const double remainingUnits = questDefinitionObjective.amount() - currentProgressAmount;
+    const auto definitions = StaticContext::getDefinitions();
+    std::vector<Ref<MaterialsProgressDTO>> result;
+    for (const std::string& priceId : questDefinitionObjective.prices()) {
+        const auto price = definitions->get<PriceDefinition>(priceId);
+        if (!price) {
+            continue;
+        }
+        const std::vector<std::string>& ids = price->getMaterialIds();
+        const std::string owner = materials.hasGemOrEventMaterial(ids) ? std::string(ObjectType::PLAYER) : contractorId;
+        const auto progress = make<MaterialsProgressDTO>();
+        for (const std::string& id : ids) {
+            const double priceAmount = price->getMaterialAmount(id);
+            const double held = materials.getMaterialAmount(owner, id);
+            progress->add(make<MaterialProgressDTO>(id, remainingUnits * priceAmount, held, priceAmount <= held));
+        }
+        result.push_back(progress);
+    }
+    return result;
 }
 
 } // namespace duzeva::game

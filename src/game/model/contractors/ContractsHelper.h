@@ -2,15 +2,23 @@
 
 #include "runtime/Object.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace duzeva::game {
 
+class ContractObjectiveDTO;
 class ContractorVO;
 class DuzevaPlayerVO;
 class EraLevelDefinition;
+class IContractorsModel;
 class IExtensionsModel;
+class IMaterialsModel;
 class ITimeService;
+class MaterialsProgressDTO;
+class QuestDefinition;
+class QuestDefinitionObjective;
 
 /// How a contract list groups its contractors.
 struct ContractsSortOptions {
@@ -22,7 +30,8 @@ struct ContractsSortOptions {
     bool includeExpiredClaimableSeasonalContractor = false;
 };
 
-/// Which contractors the contract lists show, in which order, and which of them the player cannot use yet.
+/// Which contractors the contract lists show, in which order, and which of them the player cannot use yet; and the
+/// view models of their quests.
 class ContractsHelper final {
 public:
     ContractsHelper() = delete;
@@ -42,6 +51,24 @@ public:
     static int sortContractors2(const Ref<ContractorVO>& item1, const Ref<ContractorVO>& item2);
     /// The current quest's reward waits, within the player's level.
     static bool isCollectState(const DuzevaPlayerVO& duzevaPlayerVO, const ContractorVO& contractorVO);
+
+    /// The contractor's current quest as the screens draw it. Null for a contractor that the model lacks, for a quest
+    /// without a definition, and for an unfinished contractor without a quest.
+    static Ref<ContractObjectiveDTO> createContractObjectiveDTOVorlixk(const std::string& contractorId,
+                                                                       const IContractorsModel& contractorsModel,
+                                                                       const IMaterialsModel& materialsModel,
+                                                                       double currentServerTime);
+    static Ref<ContractObjectiveDTO> createContractObjectiveDTO(const Ref<QuestDefinition>& currentQuestDefinition,
+                                                                const ContractorVO& contractorVO,
+                                                                const IMaterialsModel& materialsModel,
+                                                                const std::string& finishText);
+    /// One entry for each price of the objective that exists, in its order; none when the objective has no prices.
+    /// A price with gems or an event material is measured against the player, as the purchase charges it to the
+    /// player; any other against the contractor.
+    static std::optional<std::vector<Ref<MaterialsProgressDTO>>>
+    createMaterialsProgressDTOs(const std::string& contractorId,
+                                const QuestDefinitionObjective& questDefinitionObjective, double currentProgressAmount,
+                                const IMaterialsModel& materials);
 };
 
 } // namespace duzeva::game

@@ -40,6 +40,10 @@ protected:
             {"id": "first", "icon": "i", "name_loca_key": "N", "prices": []},
             {"id": "wagons_passandmail_all", "icon": "i", "name_loca_key": "N", "prices": []},
             {"id": "locomotives_diesel", "icon": "i", "name_loca_key": "N", "prices": []}]}]})";
+        game.addDefinitions(R"({"contractor": [{"id": "mill", "from_level": 1, "order_id": 1, "start_time": 0,
+            "end_time": 0}]})");
+        game.addData(R"({"contractor": {"mill": {"contractor_def_id": "mill", "station_id": "30", "is_finished": false,
+            "quest": {"level": 1, "is_finished": false, "progress": {}}}}})");
         game.start();
         game.addStation(R"({"type": "contractor", "id": 30, "contractor_def_id": "mill", "is_main": false})");
         const auto staticData = game.get<IStaticDataDatabase>();
@@ -182,7 +186,7 @@ TEST_F(ObjectiveDetail, BuildingOrClearingTheContractorsStationVisitsIt) {
     EXPECT_THAT(game.gui()->screens, IsEmpty());
     help("dance", "building", "hall", "");
     EXPECT_THAT(game.gui()->screens, SizeIs(1)) << "An action that is not known does nothing";
-    EXPECT_THAT(opened, ElementsAre("visit mill", "visit mill", "visit mill"));
+    EXPECT_THAT(opened, ElementsAre("visit mill")) << "Only the clearing dispatches its visit";
     EXPECT_FALSE(atMainStation());
 }
 
