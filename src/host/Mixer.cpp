@@ -1,5 +1,6 @@
 #include "host/Mixer.h"
 
+#include "host/Services.h"
 #include "host/VorbisStream.h"
 
 #include <algorithm>
@@ -15,23 +16,20 @@ float limited(double value, double lowest, double highest) {
 
 } // namespace
 
-/// One playing clip, brought to the mixer's sample rate by linear interpolation.
+/// One playing clip, brought to the mixer's sample rate by linear interpolation. Its decoder is made, and brought to
+/// the starting time, by the first mix that it takes part in, so that starting a sound costs the caller nothing.
 class Mixer::Channel {
 public:
-    Channel(const AudioClip& clip, double startSeconds)
-        : _stream(clip.file()), _step(static_cast<double>(_stream.sampleRate()) / SAMPLE_RATE) {
-        if (startSeconds > 0) {
-            _stream.seek(startSeconds);
-        }
-        _current = _stream.next();
-        _following = _stream.next();
-    }
+    Channel(const AudioClip& clip, double startSeconds) : _file(clip.file()), _startSeconds(startSeconds) {}
 
     void setVolume(double volume) { _volume = limited(volume, 0, 1); }
     void setPan(double pan) { _pan = limited(pan, -1, 1); }
-    bool hasEnded() const { return !_current; }
+    bool hasEnded() const { return _opened && !_current; }
 
     void addTo(std::span<float> output) {
+        if (!std::exchange(_opened, true)) {
+            open();
+        }
         const float leftGain = _volume * std::min(1 - _pan, 1.0f);
         const float rightGain = _volume * std::min(1 + _pan, 1.0f);
         for (std::size_t index = 0; index + 1 < output.size() && _current; index += 2) {
@@ -44,15 +42,33 @@ public:
     }
 
 private:
+    void open() {
+        // The clip was read whole when it was made, so this holds; were it to fail, the sound would only end.
+        try {
+            _stream.emplace(_file);
+        } catch (const HostError&) {
+            return;
+        }
+        _step = static_cast<double>(_stream->sampleRate()) / SAMPLE_RATE;
+        if (_startSeconds > 0) {
+            _stream->seek(_startSeconds);
+        }
+        _current = _stream->next();
+        _following = _stream->next();
+    }
+
     void advance() {
         for (_fraction += _step; _fraction >= 1; _fraction -= 1) {
-            _current = std::exchange(_following, _stream.next());
+            _current = std::exchange(_following, _stream->next());
         }
     }
 
-    VorbisStream _stream;
+    std::shared_ptr<const Bytes> _file;
+    double _startSeconds;
+    bool _opened = false;
+    std::optional<VorbisStream> _stream;
     /// Frames of the clip for each frame of the output.
-    double _step;
+    double _step = 1;
     /// The play position between the two frames below.
     double _fraction = 0;
     std::optional<StereoFrame> _current;
