@@ -41,11 +41,18 @@ void Desktop::run() {
     constexpr double SHORTEST_FRAME_IN_REFRESHES = 0.95;
     // While loading, neither: but a load that never says it has ended goes back to the display's pace after this.
     constexpr auto LONGEST_LOAD = std::chrono::seconds(30);
+    // A loading screen shows little that moves, so it is drawn this seldom at most; the frames between run the load
+    // alone, and leave the processor to it.
+    constexpr std::chrono::duration<double> LOADING_DRAW_INTERVAL(1.0 / 30);
     std::optional<std::chrono::steady_clock::time_point> loadingSince;
+    std::optional<std::chrono::steady_clock::time_point> lastDrawn;
     bool paced = true;
     while (!_loop.isQuitting()) {
         const auto frameStart = std::chrono::steady_clock::now();
+        const bool draw = paced || !lastDrawn || frameStart - *lastDrawn >= LOADING_DRAW_INTERVAL;
+        _loop.setDrawing(draw);
         step();
+        _loop.setDrawing(true);
         if (_loop.isQuitting()) {
             break;
         }
@@ -62,7 +69,10 @@ void Desktop::run() {
         if (std::exchange(paced, pace) != pace) {
             _window.setVerticalSync(pace);
         }
-        present();
+        if (draw) {
+            present();
+            lastDrawn = frameStart;
+        }
         if (pace) {
             const std::chrono::duration<double> shortestFrame(SHORTEST_FRAME_IN_REFRESHES / _window.refreshRate());
             std::this_thread::sleep_until(frameStart + shortestFrame);

@@ -33,7 +33,8 @@ public:
     /// Throws `HostError` when the folders or the window cannot be made.
     explicit Desktop(const DesktopOptions& options = {});
 
-    /// Runs frames at the display's pace until the loop quits, and sleeps while the window is minimised.
+    /// Runs frames at the display's pace until the loop quits, and sleeps while the window is minimised. While the
+    /// program loads, frames run as fast as they come, and at most 30 a second of them are drawn.
     void run();
 
     /// Takes the desktop's events and runs one frame, without waiting. The frame stays readable until `present`.
