@@ -1,6 +1,8 @@
 #include "ClientOnStandIn.h"
 
+#include "devserver/rules/RuleSets.h"
 #include "game/core/MaterialId.h"
+#include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/MaterialDefinition.h"
 #include "game/model/station/StationEvents.h"
@@ -8,6 +10,7 @@
 #include "game/model/train/TrainEvents.h"
 #include "game/model/train/TrainModel.h"
 #include "runtime/Json.h"
+#include "support/game/definitions/TestDefinitions.h"
 
 #include <gmock/gmock.h>
 
@@ -272,26 +275,74 @@ TEST_F(GameRules, AFriendsTrainIsCollectedOnce) {
     EXPECT_EQ(entries.at(0)["arrival"], Value(1700000000));
 }
 
-TEST_F(GameRules, ABoughtLocomotiveGoesIntoTheMuseumWhoseLevelsPayOnce) {
+TEST_F(GameRules, ABoughtLocomotiveGoesIntoTheMuseumWhoseLevelsPayInOrderOnceTheNextLevelIsReached) {
     const auto claim = [&](int level) {
         return play.sendTasks(Value::list({task("museum", "claim_reward", fmt::format(R"({{"level": {}}})", level))}));
     };
-    // The new player's museum holds the first locomotive already; a second copy adds nothing to it.
-    for (const char* price : {"1", "3"}) {
+    const auto error = [&](int level) { return claim(level).at(0).at(0)["errorMsg"].toText(); };
+    // The new player's museum holds the first locomotive, which reaches level 1 only: its reward waits for level 2.
+    EXPECT_EQ(error(1), "The reward of museum level 1 is due once the museum reaches the next level; it holds 1 "
+                        "locomotives.");
+    // A second copy of the first locomotive adds nothing to the museum.
+    for (const char* price : {"1", "68"}) {
         play.sendTasks(Value::list(
             {task("shop", "buy_to_storage",
                   fmt::format(R"({{"storage_id": "player", "station_id": "1", "price_id": "{}"}})", price))}));
     }
     const Value before = sections();
-    EXPECT_EQ(before["museum2"]["data"], Value("1,3"));
+    EXPECT_EQ(before["museum2"]["data"], Value("1,10"));
 
-    // Level 1 gives 5 gems, level 2 10; the first is waiting for the new player.
+    // Two locomotives reach level 2, so level 1's 5 gems are due; level 2's whistles wait for level 3.
+    EXPECT_EQ(error(2), "The reward of museum level 2 waits for that of level 1.");
     ASSERT_TRUE(succeeded(claim(1).at(0)));
     const Value after = sections();
     EXPECT_EQ(amount(after, MaterialId::GEM), amount(before, MaterialId::GEM) + 5);
     EXPECT_EQ(after["museum2"]["confirmed"], Value(1));
-    EXPECT_EQ(claim(1).at(0).at(0)["errorMsg"], Value("The reward of museum level 1 was claimed before."));
-    EXPECT_EQ(claim(9).at(0).at(0)["errorMsg"], Value("There is no museum level 9."));
+    EXPECT_EQ(error(1), "The reward of museum level 1 was claimed before.");
+    EXPECT_EQ(error(2), "The reward of museum level 2 is due once the museum reaches the next level; it holds 2 "
+                        "locomotives.");
+    EXPECT_EQ(error(9), "There is no museum level 9.");
+    EXPECT_TRUE(sections()["museum2"].deepEquals(after["museum2"]));
+    EXPECT_EQ(amount(sections(), MaterialId::GEM), amount(after, MaterialId::GEM));
+}
+
+/// A museum of two locomotives whose first level gives the second one.
+TEST(MuseumReward, ALocomotiveJoinsTheMuseumOnceAndTheAnswerSaysSoWhenItIsNew) {
+    game::TestDefinitions definitions;
+    definitions.setting("whistle_max", 10).setting("maximum_material", 100000);
+    definitions.add(game::ObjectType::LOCOMOTIVE, {{"id", 1}, {"is_in_museum", true}});
+    definitions.add(game::ObjectType::LOCOMOTIVE, {{"id", 2}, {"is_in_museum", true}});
+    const auto level = [&](int number, int countFrom, const char* type, const char* id) {
+        definitions.add(game::ObjectType::MUSEUM_LEVEL, {{"id", number},
+                                                         {"level", number},
+                                                         {"count_from", countFrom},
+                                                         {"reward_type", type},
+                                                         {"reward_def_id", id},
+                                                         {"reward_amount", 1}});
+    };
+    level(1, 0, "locomotive", "2");
+    level(2, 1, "locomotive", "1");
+    level(3, 2, "material", "2");
+    auto world = std::make_shared<World>();
+    world->definitions = game::loadDefinitions(definitions.table());
+    Rules rules;
+    addMuseumRules(rules, world);
+
+    const Turn turn{.sections = Value::map({{"museum2", Value::map({{"data", "1"}, {"confirmed", 0}})}}),
+                    .params = Value::map({{"level", 1}})};
+    rules.at("museum/claim_reward")(turn);
+    EXPECT_EQ(turn.sections["museum2"]["data"], Value("1,2"));
+    EXPECT_EQ(turn.sections["storage"]["player"]["locomotive"]["2"]["count_in_storage"], Value(1));
+    ASSERT_EQ(turn.results.size(), 1u);
+    EXPECT_EQ(toJson(turn.results.at(0)),
+              R"({"module":"museum","success":true,"data":{"add_locomotive":{"def_id":"2"}}})");
+
+    // Level 2 gives a locomotive that the museum holds already: into storage, and nothing to say.
+    const Turn again{.sections = turn.sections, .params = Value::map({{"level", 2}})};
+    rules.at("museum/claim_reward")(again);
+    EXPECT_EQ(again.sections["museum2"]["data"], Value("1,2"));
+    EXPECT_EQ(again.sections["museum2"]["confirmed"], Value(2));
+    EXPECT_EQ(again.results.size(), 0u);
 }
 
 } // namespace

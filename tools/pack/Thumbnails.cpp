@@ -64,7 +64,8 @@ void addFixedPictures(std::vector<Thumbnail>& thumbnails) {
     using Offer = game::PictureDataOfferId;
     for (const char* name : {Gui::CY_SEND_BUTTON_BG_STATION, Gui::CY_SEND_BUTTON_BG_IT, Gui::CY_SEND_BUTTON_BG_DEPOT,
                              Offer::FLASH_OFFER_ZUVOD, Offer::FLASH_OFFER_RIBBON, Offer::FLASH_OFFER_GEMS,
-                             Offer::FLASH_OFFER_GEMS_BACKGROUND, Offer::LEVEL_UP_HEADER}) {
+                             Offer::FLASH_OFFER_GEMS_BACKGROUND, Offer::LEVEL_UP_HEADER, Gui::MUSEUM_STEAM,
+                             Gui::MUSEUM_DIESEL, Gui::MUSEUM_ELECTRIC, Gui::MUSEUM_MAGLEV, Gui::MUSEUM_HYPERLOOP}) {
         thumbnails.push_back({Ids::getGUI(name), std::filesystem::path("pictures/gui") / (std::string(name) + ".svg")});
     }
     thumbnails.push_back({Ids::getWatermarkResourceId(game::StorageHelper::NEW_MARK), "pictures/marks/new_mark.svg"});

@@ -41,6 +41,7 @@ Rules gameRules(const std::shared_ptr<const World>& world) {
     addTrainRules(rules, world);
     addBuildableRules(rules, world);
     addShopRules(rules, world);
+    addMuseumRules(rules, world);
     addSettingRules(rules, world);
     rules["collection/process"] = collection(std::make_shared<const Rules>(rules));
     addServerRules(rules, world);

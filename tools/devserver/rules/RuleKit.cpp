@@ -2,6 +2,7 @@
 
 #include "core/util/ReflectUtil.h"
 #include "game/core/MaterialId.h"
+#include "game/core/ModuleName.h"
 #include "game/core/ObjectType.h"
 #include "game/definitions/ExtensionDefinition2.h"
 #include "game/definitions/GameSettingDefinition.h"
@@ -290,17 +291,27 @@ void addStoredForGems(const Turn& turn, const std::string& type, const std::stri
     item.set("count_for_gems", rounded(item["count_for_gems"]) + amount);
 }
 
-void addToMuseum(const Turn& turn, const World& world, const std::string& locomotiveId) {
+bool addToMuseum(const Turn& turn, const World& world, const std::string& locomotiveId) {
     const auto locomotive = world.definitions->get<game::LocomotiveDefinition>(locomotiveId);
     if (!locomotive || !locomotive->isInMuseum()) {
-        return;
+        return false;
     }
     const Value museum = sectionOf(turn, "museum2");
     const std::string collected = museum["data"].isText() ? museum["data"].asText() : "";
     const std::vector<std::string> ids = text::split(collected, ",");
-    if (std::ranges::find(ids, locomotiveId) == ids.end()) {
-        museum.set("data", collected.empty() ? locomotiveId : collected + "," + locomotiveId);
+    if (std::ranges::find(ids, locomotiveId) != ids.end()) {
+        return false;
     }
+    museum.set("data", collected.empty() ? locomotiveId : collected + "," + locomotiveId);
+    return true;
+}
+
+void addRewardToMuseum(const Turn& turn, const World& world, const std::string& rewardType,
+                       const std::string& definitionId) {
+    if (rewardType != game::ObjectType::LOCOMOTIVE || !addToMuseum(turn, world, definitionId)) {
+        return;
+    }
+    turn.addResult(game::ModuleName::MUSEUM, Value::map({{"add_locomotive", Value::map({{"def_id", definitionId}})}}));
 }
 
 Ref<game::ExtensionModel> extensionsOf(const Turn& turn, const World& world, const std::string& owner) {

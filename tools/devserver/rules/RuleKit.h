@@ -91,8 +91,13 @@ void changeStored(const Turn& turn, const std::string& type, const std::string& 
 void addStoredForGems(const Turn& turn, const std::string& type, const std::string& defId, std::int64_t amount,
                       const std::string& owner = PLAYER);
 
-/// Puts a locomotive in the player's museum, when it belongs there and is new to it.
-void addToMuseum(const Turn& turn, const World& world, const std::string& locomotiveId);
+/// Puts a locomotive in the player's museum, when it belongs there and is new to it. Returns whether it joined.
+bool addToMuseum(const Turn& turn, const World& world, const std::string& locomotiveId);
+/// A reward that a claim grants: a locomotive joins the museum, and when it is new there the answer says so with a
+/// "museum" result {"add_locomotive": {"def_id": id}}, as the client adds nothing to its museum by itself for a
+/// reward. Any other reward changes nothing here.
+void addRewardToMuseum(const Turn& turn, const World& world, const std::string& rewardType,
+                       const std::string& definitionId);
 
 /// The extensions that an owner holds, as the client's own model of them.
 Ref<game::ExtensionModel> extensionsOf(const Turn& turn, const World& world, const std::string& owner = PLAYER);

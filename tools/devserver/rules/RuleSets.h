@@ -13,6 +13,8 @@ void addTrainRules(Rules& rules, const std::shared_ptr<const World>& world);
 void addBuildableRules(Rules& rules, const std::shared_ptr<const World>& world);
 /// Purchases into storage, and sales from storage and of materials.
 void addShopRules(Rules& rules, const std::shared_ptr<const World>& world);
+/// The museum's level rewards.
+void addMuseumRules(Rules& rules, const std::shared_ptr<const World>& world);
 /// The player's options and place.
 void addSettingRules(Rules& rules, const std::shared_ptr<const World>& world);
 

@@ -8,7 +8,6 @@
 #include "game/definitions/ExtensionDefinition2.h"
 #include "game/definitions/ISellableDefinition.h"
 #include "game/definitions/MaterialDefinition.h"
-#include "game/definitions/MuseumLevelDefinition.h"
 #include "game/definitions/PriceDefinition.h"
 #include "game/model/station/ExtensionData.h"
 #include "runtime/Number.h"
@@ -268,37 +267,6 @@ void activateExtension(const Turn& turn, const World& world) {
     fail("Extension {} changes no look of a station.", extension->getOldDefId());
 }
 
-/// A museum level's reward, once the player has collected enough locomotives for it.
-void claimMuseumReward(const Turn& turn, const World& world) {
-    const std::int64_t level = intParam(turn.params, "level");
-    Ref<game::MuseumLevelDefinition> found;
-    for (const auto& definition : world.definitions->getAll<game::MuseumLevelDefinition>()) {
-        if (definition->level() == level) {
-            found = definition;
-        }
-    }
-    if (!found) {
-        fail("There is no museum level {}.", level);
-    }
-    const Value museum = sectionOf(turn, "museum2");
-    if (museum["confirmed"].isNumber() && museum["confirmed"].asInt64() >= level) {
-        fail("The reward of museum level {} was claimed before.", level);
-    }
-    const std::string& type = found->rewardType();
-    const std::string& id = found->rewardDefId();
-    if (isOneOf(type, {ObjectType::BUILDING, ObjectType::DECORATION, ObjectType::FLAG, ObjectType::LOCOMOTIVE,
-                       ObjectType::WAGON})) {
-        changeStored(turn, type, id, found->rewardAmount(), found->rewardAmount());
-    } else if (type == ObjectType::MATERIAL) {
-        changeMaterial(turn, world, id, found->rewardAmount());
-    } else if (type == ObjectType::WHISTLE) {
-        addWhistles(turn, world, found->rewardAmount());
-    } else {
-        fail("Museum level {} gives a reward of no known kind, \"{}\".", level, type);
-    }
-    museum.set("confirmed", level);
-}
-
 } // namespace
 
 bool paysInGems(const World& world, const game::PriceDefinition& price) {
@@ -333,7 +301,6 @@ void addShopRules(Rules& rules, const std::shared_ptr<const World>& world) {
     rules["shop/sell_object_from_storage"] = [world](const Turn& turn) { sellFromStorage(turn, *world); };
     rules["material/sell"] = [world](const Turn& turn) { sellMaterial(turn, *world); };
     rules["event_material/compensate"] = [world](const Turn& turn) { compensateEventMaterials(turn, *world); };
-    rules["museum/claim_reward"] = [world](const Turn& turn) { claimMuseumReward(turn, *world); };
     rules["extension/set_station_active_extension"] = [world](const Turn& turn) { activateExtension(turn, *world); };
 }
 

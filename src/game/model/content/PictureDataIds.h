@@ -13,6 +13,13 @@ struct PictureDataGuiId {
     static constexpr const char* CY_SEND_BUTTON_BG_STATION = "cy-station";
     static constexpr const char* CY_SEND_BUTTON_BG_IT = "cy-it";
     static constexpr const char* CY_SEND_BUTTON_BG_DEPOT = "cy-depot";
+
+    // The museum's halls, one for each era
+    static constexpr const char* MUSEUM_STEAM = "museum-steam-locomotive";
+    static constexpr const char* MUSEUM_DIESEL = "museum-diesel-locomotive";
+    static constexpr const char* MUSEUM_ELECTRIC = "museum-electric-locomotive";
+    static constexpr const char* MUSEUM_MAGLEV = "museum-maglev-locomotive";
+    static constexpr const char* MUSEUM_HYPERLOOP = "museum-hyperloop-locomotive";
 };
 
 /// The pictures of offers.
