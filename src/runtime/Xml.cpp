@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <sstream>
+#include <unordered_map>
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
@@ -19,42 +20,37 @@ struct Xml::Node {
 
 namespace {
 
-// Trees are walked by recursion, so a hostile file must not choose the depth.
-constexpr int MAX_DEPTH = 256;
-
-void readChildren(const pugi::xml_node& source, Xml& target, int depth) {
-    if (depth > MAX_DEPTH) {
-        throw XmlError("Malformed XML: the elements are nested too deeply");
+pugi::xml_node_type pugiType(Xml::Type type) {
+    switch (type) {
+    case Xml::Type::Document:
+        return pugi::node_document;
+    case Xml::Type::Element:
+        return pugi::node_element;
+    case Xml::Type::PCData:
+        return pugi::node_pcdata;
+    case Xml::Type::CData:
+        return pugi::node_cdata;
+    case Xml::Type::Comment:
+        return pugi::node_comment;
+    case Xml::Type::Declaration:
+        return pugi::node_declaration;
+    case Xml::Type::ProcessingInstruction:
+        return pugi::node_pi;
+    case Xml::Type::DocType:
+        return pugi::node_doctype;
     }
-    for (const pugi::xml_node& child : source.children()) {
-        if (child.type() == pugi::node_pcdata) {
-            target.addChild(Xml::createPCData(child.value()));
-        } else if (child.type() == pugi::node_cdata) {
-            target.addChild(Xml::createCData(child.value()));
-        } else if (child.type() == pugi::node_element) {
-            Xml element = Xml::createElement(child.name());
-            for (const pugi::xml_attribute& attribute : child.attributes()) {
-                element.set(attribute.name(), attribute.value());
-            }
-            readChildren(child, element, depth + 1);
-            target.addChild(std::move(element));
-        }
-    }
+    return pugi::node_null;
 }
 
 void writeNode(const Xml& source, pugi::xml_node parent) {
-    switch (source.nodeType()) {
-    case Xml::Type::PCData:
-        parent.append_child(pugi::node_pcdata).set_value(source.nodeValue().c_str());
-        return;
-    case Xml::Type::CData:
-        parent.append_child(pugi::node_cdata).set_value(source.nodeValue().c_str());
-        return;
-    case Xml::Type::Element:
-        parent = parent.append_child(source.nodeName().c_str());
-        break;
-    case Xml::Type::Document:
-        break;
+    if (source.nodeType() != Xml::Type::Document) {
+        parent = parent.append_child(pugiType(source.nodeType()));
+        if (!source.nodeName().empty()) {
+            parent.set_name(source.nodeName().c_str());
+        }
+        if (source.nodeType() != Xml::Type::Element) {
+            parent.set_value(source.nodeValue().c_str());
+        }
     }
     for (const auto& [name, value] : source.attributes()) {
         parent.append_attribute(name.c_str()).set_value(value.c_str());
@@ -68,28 +64,112 @@ bool isText(const Xml& xml) {
     return xml.nodeType() == Xml::Type::PCData || xml.nodeType() == Xml::Type::CData;
 }
 
+bool hasValue(Xml::Type type) {
+    return type != Xml::Type::Element && type != Xml::Type::Document;
+}
+
 bool isElementNamed(const Xml& xml, std::string_view name) {
     return xml.isElement() && xml.nodeName() == name;
 }
 
 } // namespace
 
+/// Copies pugixml's tree into ours.
+struct XmlReader {
+    // Trees are walked by recursion, so a hostile file must not choose the depth.
+    static constexpr int MAX_DEPTH = 256;
+    // Up to this many attributes a search through the earlier ones is cheaper than a table.
+    static constexpr std::size_t FEW_ATTRIBUTES = 16;
+
+    static void readChildren(const pugi::xml_node& source, Xml& target, int depth) {
+        if (depth > MAX_DEPTH) {
+            throw XmlError("Malformed XML: the elements are nested too deeply");
+        }
+        for (const pugi::xml_node& child : source.children()) {
+            const std::optional<Xml::Type> type = typeOf(child.type());
+            if (!type) {
+                continue;
+            }
+            if (*type != Xml::Type::Element) {
+                Xml node(*type, child.value());
+                node.node().name = child.name();
+                readAttributes(child, node);
+                target.addChild(std::move(node));
+                continue;
+            }
+            Xml element = Xml::createElement(child.name());
+            readAttributes(child, element);
+            readChildren(child, element, depth + 1);
+            target.addChild(std::move(element));
+        }
+    }
+
+    static std::optional<Xml::Type> typeOf(pugi::xml_node_type type) {
+        switch (type) {
+        case pugi::node_element:
+            return Xml::Type::Element;
+        case pugi::node_pcdata:
+            return Xml::Type::PCData;
+        case pugi::node_cdata:
+            return Xml::Type::CData;
+        case pugi::node_comment:
+            return Xml::Type::Comment;
+        case pugi::node_declaration:
+            return Xml::Type::Declaration;
+        case pugi::node_pi:
+            return Xml::Type::ProcessingInstruction;
+        case pugi::node_doctype:
+            return Xml::Type::DocType;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    static void readAttributes(const pugi::xml_node& source, Xml& target) {
+        std::vector<Xml::Attribute>& list = target.node().attributes;
+        std::unordered_map<std::string, std::size_t> places;
+        for (const pugi::xml_attribute& attribute : source.attributes()) {
+            const std::string_view name = attribute.name();
+            std::size_t place = list.size();
+            if (list.size() < FEW_ATTRIBUTES) {
+                place = static_cast<std::size_t>(std::ranges::find(list, name, &Xml::Attribute::first) - list.begin());
+            } else {
+                if (places.empty()) {
+                    for (std::size_t i = 0; i < list.size(); ++i) {
+                        places.emplace(list[i].first, i);
+                    }
+                }
+                place = places.try_emplace(std::string(name), list.size()).first->second;
+            }
+            if (place == list.size()) {
+                list.emplace_back(name, attribute.value());
+            } else {
+                list[place].second = attribute.value();
+            }
+        }
+    }
+};
+
 Xml::Xml(Type type, std::string content) : _node(std::make_shared<Node>()) {
     _node->type = type;
     (type == Type::Element ? _node->name : _node->value) = std::move(content);
 }
 
-Xml Xml::parse(std::string_view text) {
-    constexpr unsigned OPTIONS =
+Xml Xml::parse(std::string_view text, Keep keep) {
+    constexpr unsigned CONTENT =
         pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
+    constexpr unsigned EVERYTHING = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_ws_pcdata |
+                                    pugi::parse_fragment | pugi::parse_comments | pugi::parse_declaration |
+                                    pugi::parse_pi | pugi::parse_doctype;
     pugi::xml_document source;
-    const pugi::xml_parse_result result = source.load_buffer(text.data(), text.size(), OPTIONS, pugi::encoding_utf8);
+    const unsigned options = keep == Keep::Everything ? EVERYTHING : CONTENT;
+    const pugi::xml_parse_result result = source.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!result) {
         const auto line = 1 + std::ranges::count(text.substr(0, static_cast<std::size_t>(result.offset)), '\n');
         throw XmlError(fmt::format("Malformed XML in line {}: {}", line, result.description()));
     }
     Xml document = createDocument();
-    readChildren(source, document, 0);
+    XmlReader::readChildren(source, document, 0);
     return document;
 }
 
@@ -128,9 +208,31 @@ const std::string& Xml::nodeName() const {
     return node().name;
 }
 
+std::string_view Xml::typeName(Type type) {
+    switch (type) {
+    case Type::Document:
+        return "Document";
+    case Type::Element:
+        return "Element";
+    case Type::PCData:
+        return "PCData";
+    case Type::CData:
+        return "CData";
+    case Type::Comment:
+        return "Comment";
+    case Type::Declaration:
+        return "Declaration";
+    case Type::ProcessingInstruction:
+        return "ProcessingInstruction";
+    case Type::DocType:
+        return "DocType";
+    }
+    return "Unknown";
+}
+
 const std::string& Xml::nodeValue() const {
-    if (!isText(*this)) {
-        throw XmlError(fmt::format("Bad node type, unexpected {}", isElement() ? "Element" : "Document"));
+    if (!hasValue(nodeType())) {
+        throw XmlError(fmt::format("Bad node type, unexpected {}", typeName(nodeType())));
     }
     return node().value;
 }

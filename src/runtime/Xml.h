@@ -20,14 +20,23 @@ public:
 /// A default-made handle is null: it tests false, and any other use of it throws `XmlError`.
 class Xml {
 public:
-    enum class Type { Document, Element, PCData, CData };
+    enum class Type { Document, Element, PCData, CData, Comment, Declaration, ProcessingInstruction, DocType };
     using Attribute = std::pair<std::string, std::string>;
 
     Xml() = default;
 
-    /// Reads UTF-8 text into a document node, which may hold several elements. Comments and declarations are dropped,
-    /// and so is white space that stands alone between elements. Throws `XmlError`, naming the line at fault.
-    static Xml parse(std::string_view text);
+    /// What a parse keeps besides elements and the text that is not only white space.
+    enum class Keep {
+        /// Comments and declarations are dropped, and so is white space that stands alone between elements.
+        Content,
+        /// Every node stays: comments, declarations, processing instructions, the document type and all white space.
+        Everything,
+    };
+
+    /// Reads UTF-8 text into a document node, which may hold several elements. Time and memory grow in step with the
+    /// text, however many attributes an element has; of an attribute given twice, the later value stands at the place
+    /// of the first. Throws `XmlError`, naming the line at fault.
+    static Xml parse(std::string_view text, Keep keep = Keep::Content);
 
     static Xml createDocument();
     static Xml createElement(std::string name);
@@ -39,10 +48,13 @@ public:
     bool operator==(const Xml&) const = default;
 
     Type nodeType() const;
+    /// "Element", "PCData", "Comment" and so on.
+    static std::string_view typeName(Type type);
     bool isElement() const;
-    /// An element's name; empty for other nodes.
+    /// An element's name, or the target of a declaration or processing instruction; empty for other nodes.
     const std::string& nodeName() const;
-    /// The text of a text node. Throws "Bad node type, unexpected Element" (or "Document") for the others.
+    /// The text of a text, comment, declaration or processing-instruction node. Throws "Bad node type, unexpected
+    /// Element" (or "Document") for the others.
     const std::string& nodeValue() const;
     /// The texts of the direct children that are text, joined.
     std::string text() const;
@@ -68,6 +80,7 @@ public:
 
 private:
     struct Node;
+    friend struct XmlReader;
 
     Xml(Type type, std::string content);
     Node& node() const;
