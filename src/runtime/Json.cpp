@@ -123,6 +123,10 @@ Json toDocument(const Value& value, std::size_t depth) {
 } // namespace
 
 Value parseJson(std::string_view text) {
+    // The library takes a NUL byte for the end of the text and would accept whatever stands before it.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        throw JsonException(fmt::format("Invalid JSON at byte {}: a NUL byte", nul + 1));
+    }
     ValueReader reader;
     Json::sax_parse(text, &reader);
     return reader.result;

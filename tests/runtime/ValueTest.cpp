@@ -48,6 +48,10 @@ TEST(Json, BadInputIsAnErrorThatDoesNotQuoteIt) {
         EXPECT_THAT([&] { parseJson(text); },
                     testing::ThrowsMessage<JsonException>(testing::Not(testing::HasSubstr("secret"))));
     }
+    for (const auto& [text, position] : std::vector<std::pair<std::string, std::string>>{
+             {std::string("123\0", 4), "byte 4"}, {std::string("{\"a\":1}\0{", 9), "byte 8"}}) {
+        EXPECT_THAT([&] { parseJson(text); }, testing::ThrowsMessage<JsonException>(testing::HasSubstr(position)));
+    }
     const Value loop = Value::list();
     loop.push(loop);
     EXPECT_THROW(toJson(loop), JsonException);
