@@ -1,12 +1,18 @@
 #include "ui/parse/AnimationNode.h"
 
+#include "ui/util/UIError.h"
+
 namespace duzeva::ui {
 
 AnimationNode::AnimationNode(std::string_view xmlText) {
-    const Xml root = Xml::parse(xmlText).firstChild();
+    // The root must be the document's first node: a declaration, comment or text before it is refused.
+    const Xml root = Xml::parse(xmlText, Xml::Keep::Everything).firstChild();
+    if (!root) {
+        return;
+    }
     if (!root.isElement()) {
-        const std::string kind = root.nodeType() == Xml::Type::CData ? "CData" : "PCData";
-        throw XmlError("Bad node type, expected Element or Document but found " + kind);
+        throw UIError("Bad node type, expected Element or Document but found " +
+                      std::string(Xml::typeName(root.nodeType())));
     }
     for (const Xml& element : root.elementsNamed("animation")) {
         if (const auto id = element.get("id")) {

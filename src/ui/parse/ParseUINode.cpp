@@ -33,20 +33,6 @@ std::optional<Line> readLine(std::string_view content) {
     return line;
 }
 
-std::string_view kindName(Xml::Type type) {
-    switch (type) {
-    case Xml::Type::Document:
-        return "Document";
-    case Xml::Type::PCData:
-        return "PCData";
-    case Xml::Type::CData:
-        return "CData";
-    case Xml::Type::Element:
-        break;
-    }
-    return "Element";
-}
-
 } // namespace
 
 Ref<UINode> fromWGUIText(std::string_view text) {
@@ -71,7 +57,8 @@ Ref<UINode> fromWGUIText(std::string_view text) {
         if (line->depth > 0) {
             latestAtDepth[line->depth - 1]->children.push_back(node);
         }
-        latestAtDepth.resize(std::max(latestAtDepth.size(), line->depth + 1));
+        // What was open below this depth belongs to an earlier branch, which a deeper line must not reach.
+        latestAtDepth.resize(line->depth + 1);
         latestAtDepth[line->depth] = node;
     }
     return latestAtDepth.empty() ? nullptr : latestAtDepth.front();
@@ -79,7 +66,7 @@ Ref<UINode> fromWGUIText(std::string_view text) {
 
 Ref<UINode> fromXML(const Xml& element) {
     if (!element.isElement()) {
-        throw XmlError(fmt::format("Bad node type, expected Element but found {}", kindName(element.nodeType())));
+        throw UIError(fmt::format("Bad node type, expected Element but found {}", Xml::typeName(element.nodeType())));
     }
     const Ref node = make<UINode>(element.nodeName());
     if (const Xml first = element.firstChild(); first && !first.isElement()) {

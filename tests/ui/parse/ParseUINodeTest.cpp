@@ -1,5 +1,7 @@
 #include "ui/parse/ParseUINode.h"
 
+#include "ui/parse/AnimationNode.h"
+
 #include "ui/util/UIError.h"
 
 #include <fmt/format.h>
@@ -47,6 +49,36 @@ TEST(ParseUINode, TheLastRootWinsAndALineWithoutAParentIsAnError) {
     EXPECT_THAT([] { ParseUINode::fromWGUIText("View\n    Label\n"); },
                 testing::ThrowsMessage<UIError>(testing::HasSubstr("Line 2")));
     EXPECT_THROW(ParseUINode::fromWGUIText(" width 3\n"), UIError);
+}
+
+TEST(ParseUINode, ALineTooDeepForItsBranchIsRefusedRatherThanReachingAnEarlierOne) {
+    const std::string before = "View\n  Group\n    Label\n  Button\n";
+    for (const std::string& line : {"     id changed\n", "      Image\n"}) {
+        EXPECT_THAT([&] { ParseUINode::fromWGUIText(before + line); },
+                    testing::ThrowsMessage<UIError>(testing::HasSubstr("Line 5")))
+            << line;
+    }
+    EXPECT_EQ(outline(*ParseUINode::fromWGUIText(before + "   id b\n    Image\n")),
+              "View(Group(Label))(Button#b(Image))");
+}
+
+TEST(ParseUINode, OnlyAnElementIsANode) {
+    EXPECT_THAT([] { ParseUINode::fromXML(Xml::createPCData("x")); },
+                testing::ThrowsMessage<UIError>(testing::StrEq("Bad node type, expected Element but found PCData")));
+}
+
+TEST(AnimationNode, TheRootMustBeTheFirstNodeOfTheFile) {
+    const AnimationNode file(R"(<all><animation id="pop"><tweenSequence/></animation><animation id="none"/></all>)");
+    EXPECT_EQ(file.animation().at("pop").nodeName(), "tweenSequence");
+    EXPECT_FALSE(file.animation().at("none"));
+    for (const auto& [text, kind] :
+         std::vector<std::pair<std::string, std::string>>{{R"(<?xml version="1.0"?><all/>)", "Declaration"},
+                                                          {"<!-- c --><all/>", "Comment"},
+                                                          {" <all/>", "PCData"}}) {
+        EXPECT_THAT([&] { AnimationNode{text}; },
+                    testing::ThrowsMessage<UIError>(
+                        testing::StrEq("Bad node type, expected Element or Document but found " + kind)));
+    }
 }
 
 TEST(ParseUINode, AStyleAddsOnlyWhatTheNodeLacksAndStaysAsItWas) {
