@@ -4,22 +4,30 @@
 
 namespace duzeva::host {
 
-namespace {
-
-class StandardErrorConsole final : public Console {
-public:
-    void write(Severity severity, std::string_view line) override {
-        if (severity != Severity::Info) {
-            std::cerr << (severity == Severity::Warning ? "warning: " : "error: ");
+void StreamConsole::write(Severity severity, std::string_view line) {
+    switch (severity) {
+    case Severity::Info:
+        if (!detailed()) {
+            return;
         }
-        std::cerr << line << '\n';
+        break;
+    case Severity::Log:
+        if (!detailed()) {
+            line = line.substr(0, line.find('\n'));
+        }
+        break;
+    case Severity::Warning:
+        _out << "warning: ";
+        break;
+    case Severity::Error:
+        _out << "error: ";
+        break;
     }
-};
-
-} // namespace
+    _out << line << '\n';
+}
 
 Console& console() {
-    static StandardErrorConsole standardError;
+    static StreamConsole standardError(std::cerr);
     Console* installed = findService<Console>();
     return installed ? *installed : standardError;
 }

@@ -15,9 +15,10 @@ void HostTraceLogTarget::traceConsole(std::string_view message) {
 }
 
 void HostTraceLogTarget::log(const core::LogEntry& entry) {
-    traceConsole(fmt::format("{} : {} [{}] {}", core::tagOf(entry.logLevel),
-                             core::LogUtil::formatLogTime(std::floor(entry.timeStamp)),
-                             text::orNull(core::PosInfosUtil::console(entry.pos)), entry.message));
+    host::console().write(host::Severity::Log,
+                          fmt::format("{} : {} [{}] {}", core::tagOf(entry.logLevel),
+                                      core::LogUtil::formatLogTime(std::floor(entry.timeStamp)),
+                                      text::orNull(core::PosInfosUtil::console(entry.pos)), entry.message));
     if (entry.stack && !entry.stack->empty()) {
         traceConsole(*entry.stack);
     }

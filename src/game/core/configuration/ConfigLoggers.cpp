@@ -4,6 +4,7 @@
 #include "core/util/ReflectUtil.h"
 #include "game/core/LoggerKeys.h"
 #include "game/core/connection/ConnectionLogger.h"
+#include "host/Console.h"
 
 #include <span>
 
@@ -32,6 +33,11 @@ constexpr ChannelLevel DEVELOPMENT_LEVELS[] = {
     {LoggerKeys::TRAINS_LOG, LogLevel::WARNING}, {"connection", LogLevel::WARNING},
 };
 
+// A reader who turned the main channel up to its most talkative wants each entry whole, with its stack.
+void showDetailsIfAsked() {
+    host::console().setDetailed(Logger::getInstance()->logLevel() == LogLevel::DEBUG);
+}
+
 } // namespace
 
 void config(bool production) {
@@ -39,6 +45,7 @@ void config(bool production) {
     for (const auto& [channel, level] : production ? Levels(PRODUCTION_LEVELS) : Levels(DEVELOPMENT_LEVELS)) {
         Logger::getInstance(channel)->setLogLevel(level);
     }
+    showDetailsIfAsked();
 }
 
 void initialize(const Value& data) {
@@ -48,6 +55,7 @@ void initialize(const Value& data) {
             Logger::getInstance(channel)->setLogLevel(*level);
         }
     }
+    showDetailsIfAsked();
 }
 
 } // namespace duzeva::game::ConfigLoggers
