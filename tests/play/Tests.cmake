@@ -10,7 +10,8 @@ set(script_timeout 600)
 
 # Every script here is played on the tablet's layout and on the phone's, with its screenshots kept in the build. One
 # whose way differs by layout is written twice, as NAME.tablet.play and NAME.phone.play, each played on its own. One
-# whose name begins with "late-game" plays the stand-in's late-game player.
+# whose name begins with "late-game" plays the stand-in's late-game player, and one that begins with "contracts" its
+# contracts player.
 file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.play)
 foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
@@ -26,6 +27,8 @@ foreach(script ${scripts})
         endif()
         if(name MATCHES "^late-game")
             list(APPEND options --player late-game)
+        elseif(name MATCHES "^contracts")
+            list(APPEND options --player contracts)
         endif()
         add_test(NAME play.${name}.${layout}
                  COMMAND $<TARGET_FILE:duzeva-play> --script ${script} --output ${output} ${options}

@@ -32,7 +32,7 @@ public:
     /// The levels, as the content tool lists them; an empty list when there are none.
     Value levels() const;
 
-    /// The state that a player of this kind ("new", "late-game") starts with.
+    /// The state that a player of this kind ("new", "late-game", "contracts") starts with.
     Value player(const std::string& kind) const;
 
 private:

@@ -192,9 +192,17 @@ void checkThumbnail(const Row& row, const std::string& type, const std::filesyst
     }
 }
 
+/// A row's id; an era level has none of its own, and is named by its era and level.
+std::string idOf(const Row& row, const std::string& type) {
+    if (type == ObjectType::ERA_LEVEL) {
+        return row.get("era_id") + "_" + row.get("level");
+    }
+    return row.get("id");
+}
+
 void requireId(const Row& row, const Sections& sections, const std::string& type, const std::string& id) {
     const auto section = sections.find(type);
-    const auto hasId = [&](const Row& other) { return other.get("id") == id; };
+    const auto hasId = [&](const Row& other) { return idOf(other, type) == id; };
     if (section == sections.end() || std::ranges::none_of(section->second, hasId)) {
         row.fail(fmt::format("there is no {} \"{}\"", type, id));
     }

@@ -113,6 +113,7 @@ void buildContent(Job& job) {
     packSkeletons(job);
     packTrains(job);
     packDestinationStations(job);
+    packContractorStations(job);
     packThemes(job);
     packThumbnails(job);
     packUIPackages(job);

@@ -8,4 +8,8 @@ namespace duzeva::pack {
 /// width and rails of the destination's definition. The definitions must have been read.
 void packDestinationStations(Job& job);
 
+/// Each contractor's station and what it starts with, from contractors.jsonl and the layouts in stations/contractors/,
+/// for the stand-in to hand to every player. The definitions must have been read.
+void packContractorStations(Job& job);
+
 } // namespace duzeva::pack
