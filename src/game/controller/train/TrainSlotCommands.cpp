@@ -36,20 +36,6 @@
 namespace duzeva::game {
 namespace {
 
-/// The extension types that add slots of each kind, by the kind.
-std::string slotExtensionTypeOf(const std::string& trainType) {
-    if (trainType == TrainType::LOCAL) {
-        return "30";
-    }
-    if (trainType == TrainType::DEPOT) {
-        return "71";
-    }
-    if (trainType == TrainType::IT) {
-        return "98";
-    }
-    return {};
-}
-
 class SendTrainToSlotTask final : public core::ITask {
 public:
     SendTrainToSlotTask(std::string trainId, std::string trainType, std::uint32_t arrivalSeconds)
@@ -142,7 +128,7 @@ private:
         }
         const auto alert = as<AlertData>(responder->data());
         const auto slots = alert ? as<NotEnoughSlotsDialogDTO>(alert->data()) : nullptr;
-        const std::string extensionType = slots ? slotExtensionTypeOf(slots->trainType) : std::string();
+        const std::string extensionType = slots ? NotEnoughSlotsDialogDTO::slotExtensionTypeOf(slots->trainType) : std::string();
         if (extensionType.empty()) {
             return;
         }

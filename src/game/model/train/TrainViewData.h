@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/model/gui/IViewData.h"
+#include "game/model/train/TrainType.h"
 #include "runtime/Object.h"
 
 #include <string>
@@ -51,6 +52,21 @@ public:
 class NotEnoughSlotsDialogDTO final : public Object {
 public:
     explicit NotEnoughSlotsDialogDTO(std::string trainType) : trainType(std::move(trainType)) {}
+
+    /// The type of the extensions that add slots of that kind: "30" local, "71" depot, "98" international; empty for
+    /// another kind.
+    static std::string slotExtensionTypeOf(const std::string& trainType) {
+        if (trainType == TrainType::LOCAL) {
+            return "30";
+        }
+        if (trainType == TrainType::DEPOT) {
+            return "71";
+        }
+        if (trainType == TrainType::IT) {
+            return "98";
+        }
+        return {};
+    }
 
     std::string trainType;
 };

@@ -6,6 +6,7 @@
 
 namespace duzeva::game {
 
+class IGUIService;
 class TrainDescriptor;
 
 /// What the yard's send buttons ask of the screen: to finish the train, or to buy the slot that it lacks.
@@ -16,6 +17,8 @@ public:
                                            const Ref<TrainDescriptor>& trainDescriptor) = 0;
     /// Opens the shop on the next extension of the given flag type, which gives another train slot.
     virtual void openExtensionInShop(const std::string& extensionFlagTypeDefId) = 0;
+    /// Through which the tablet's buttons show the alert of too few slots.
+    virtual Ref<IGUIService> guiService() const = 0;
 };
 
 } // namespace duzeva::game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runtime/Object.h"
+
+#include <optional>
+#include <string>
+
+namespace duzeva::game {
+
+class FilterItem;
+class ICYFilterStorageControllerDelegateZentile;
+class IStorageModel;
+class ITrain;
+
+/// Builds the entries of the yard's storage list, as both filter panels do: the player's locomotives or wagons that
+/// the tier, the era extensions, the category, the filter, the counts and the train let through, sorted, with the buy
+/// tile last.
+struct CYStorageEntries {
+    struct Selection {
+        std::string categoryId;
+        /// Null lets no item through, and leaves the buy tile alone.
+        const FilterItem* filter = nullptr;
+        /// 0 for every locomotive tier.
+        int tier = 0;
+        /// The train's rail type at the panel's last look; none for an empty train.
+        std::optional<std::string> railType;
+        /// Set on the tablet's entries while the train has a locomotive.
+        bool swapMode = false;
+        /// Under which the storage list keeps its place.
+        std::string categoryUId;
+    };
+
+    static void build(ICYFilterStorageControllerDelegateZentile& cyView, const IStorageModel& storageModel,
+                      const ITrain* train, const Selection& selection);
+};
+
+} // namespace duzeva::game
