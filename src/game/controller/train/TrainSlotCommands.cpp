@@ -128,7 +128,8 @@ private:
         }
         const auto alert = as<AlertData>(responder->data());
         const auto slots = alert ? as<NotEnoughSlotsDialogDTO>(alert->data()) : nullptr;
-        const std::string extensionType = slots ? NotEnoughSlotsDialogDTO::slotExtensionTypeOf(slots->trainType) : std::string();
+        const std::string extensionType =
+            slots ? NotEnoughSlotsDialogDTO::slotExtensionTypeOf(slots->trainType) : std::string();
         if (extensionType.empty()) {
             return;
         }

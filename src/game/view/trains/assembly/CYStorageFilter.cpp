@@ -16,7 +16,7 @@
 namespace duzeva::game {
 
 bool CYStorageFilter::isWagonTypeAllowedToShow(const std::string& currentCategoryId, const Definition* definition,
-                                                const ITrain* train) {
+                                               const ITrain* train) {
     const auto wagon = as<WagonDefinition>(definition);
     if (currentCategoryId != CYConsts::CAT_ALL || !wagon || !train || train->numWagons() == 0) {
         return true;
@@ -57,7 +57,7 @@ bool CYStorageFilter::filterStorageItem(const std::optional<std::string>& locoRa
 }
 
 bool CYStorageFilter::filterStorageItemByLocoPowerAndCargoType(int minPower, bool isPeople, bool isCargo,
-                                                                const SmallStorageItemDTO* smallStorageItemDTO) {
+                                                               const SmallStorageItemDTO* smallStorageItemDTO) {
     const std::string type = smallStorageItemDTO->objectTypeId();
     if (type == ObjectType::LOCOMOTIVE) {
         return smallStorageItemDTO->power() >= minPower;

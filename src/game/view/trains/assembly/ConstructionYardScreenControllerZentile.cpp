@@ -111,8 +111,7 @@ void ConstructionYardScreenControllerZentile::created() {
         _cySendButtonsControllerZentile = make<CYSendButtonsControllerZentile>(this, _view, trainsModel, playerModel);
         _cyFilterStorageControllerZentile = make<CYFilterStorageControllerZentile>(this, _view, storageModel);
     }
-    _cyStorageListController =
-        addSubController(make<CYStorageListControllerZentile>(_view->componentsMap(), this));
+    _cyStorageListController = addSubController(make<CYStorageListControllerZentile>(_view->componentsMap(), this));
     if (btnNext) {
         _arrows = make<ListControlArrows>(listStorageItems, btnNext, btnPrev, btnEnd, btnBegin);
     }
@@ -168,8 +167,7 @@ void ConstructionYardScreenControllerZentile::onTrainCompletedTriggered(bool con
         .addOnce(bound(this, &ConstructionYardScreenControllerZentile::onTrainCompleteConfirmed));
 }
 
-void ConstructionYardScreenControllerZentile::onTrainCompleteConfirmed(ActionResponder* responder,
-                                                                       std::string action) {
+void ConstructionYardScreenControllerZentile::onTrainCompleteConfirmed(ActionResponder* responder, std::string action) {
     if (action != ActionResponder::ACTION_YES) {
         return;
     }

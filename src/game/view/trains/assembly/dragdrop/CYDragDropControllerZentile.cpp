@@ -320,8 +320,7 @@ void CYDragDropControllerZentile::updateTrainInfo() {
         lblTaxValue->setText(tax == 0 ? "FREE" : std::to_string(tax));
         const std::string power = std::to_string(locomotive->power());
         _view->updateLocalizedProperty(lblPower, "text", {Value(power)});
-        _view->updateLocalizedProperty(lblWagons, "text",
-                                       {Value(std::to_string(drawing().numWagons())), Value(power)});
+        _view->updateLocalizedProperty(lblWagons, "text", {Value(std::to_string(drawing().numWagons())), Value(power)});
     } else {
         lblSetName->setVisible(false);
         imgSetTrain->setVisible(false);

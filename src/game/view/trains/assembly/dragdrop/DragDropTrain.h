@@ -1,7 +1,7 @@
 #pragma once
 
-#include "zentile2d/geom/GPoint.h"
 #include "runtime/Object.h"
+#include "zentile2d/geom/GPoint.h"
 
 namespace duzeva::ui {
 class Group;

@@ -33,8 +33,8 @@ std::vector<DragDropBorderDTO> PlaceHolder::getWagonBorders(const ZentileTrain& 
 }
 
 std::optional<DragDropBorderDTO> PlaceHolder::borderAt(double mouseX, double trainX,
-                                                        const std::vector<DragDropBorderDTO>& borders,
-                                                        double wagonDropAreaWidth) {
+                                                       const std::vector<DragDropBorderDTO>& borders,
+                                                       double wagonDropAreaWidth) {
     const double half = wagonDropAreaWidth * 0.5;
     for (const DragDropBorderDTO& border : borders) {
         if (trainX + border.x - half < mouseX && mouseX < trainX + border.x + half) {

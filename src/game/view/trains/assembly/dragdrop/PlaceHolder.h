@@ -26,9 +26,8 @@ public:
     static std::vector<DragDropBorderDTO> getWagonBorders(const std::vector<double>& wagonWidths);
     static std::vector<DragDropBorderDTO> getWagonBorders(const ZentileTrain& train);
     /// The border whose zone holds `mouseX`, for a train whose left end is at `trainX`.
-    static std::optional<DragDropBorderDTO> borderAt(double mouseX, double trainX,
-                                                      const std::vector<DragDropBorderDTO>& borders,
-                                                      double wagonDropAreaWidth);
+    static std::optional<DragDropBorderDTO>
+    borderAt(double mouseX, double trainX, const std::vector<DragDropBorderDTO>& borders, double wagonDropAreaWidth);
     static std::optional<DragDropBorderDTO> getWagonBorderAtMousePosition(double mouseX, Train2DModelRenderer* train,
                                                                           double wagonDropAreaWidth);
 

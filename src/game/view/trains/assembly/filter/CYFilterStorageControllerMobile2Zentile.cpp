@@ -133,7 +133,8 @@ void CYFilterStorageControllerMobile2Zentile::refreshFilter(std::optional<Positi
                 }
             }
             forcedFirstPosition = position;
-            showMainFilter = showMainFilter || _controller->currentContainerKey() == FiltersCompositeView2Zentile::CONT_MAIN;
+            showMainFilter =
+                showMainFilter || _controller->currentContainerKey() == FiltersCompositeView2Zentile::CONT_MAIN;
         }
     }
     _controller->setFilterData(data, storeUid, forcedFirstPosition, nullptr, nullptr);
@@ -184,9 +185,9 @@ void CYFilterStorageControllerMobile2Zentile::showStorageItems() {
     if (!filter) {
         return;
     }
-    CYStorageEntries::build(*cyView, *_storageModel, train(),
-                            {categoryId, filter, _multiSlotDropDownFilter->selected(), _railType, false,
-                             categoryUId()});
+    CYStorageEntries::build(
+        *cyView, *_storageModel, train(),
+        {categoryId, filter, _multiSlotDropDownFilter->selected(), _railType, false, categoryUId()});
     cyView->hideSendButtons();
 }
 

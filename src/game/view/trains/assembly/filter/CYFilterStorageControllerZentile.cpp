@@ -48,10 +48,9 @@ std::optional<std::string> railTypeOf(const ITrain* train) {
 
 Ref<FiltersStructureCY> makeYardFilters() {
     const auto staticData = StaticContext::getStaticDataDatabase();
-    const auto structure =
-        staticData ? as<IFiltersStructure>(staticData->getObject(StaticObjectType::FILTER,
-                                                                 StaticObjectId::STORAGE_CONSTRUCTION_YARD))
-                   : nullptr;
+    const auto structure = staticData ? as<IFiltersStructure>(staticData->getObject(
+                                            StaticObjectType::FILTER, StaticObjectId::STORAGE_CONSTRUCTION_YARD))
+                                      : nullptr;
     if (!structure) {
         throw Exception("The construction yard has no filter structure");
     }
@@ -86,8 +85,8 @@ CYFilterStorageControllerZentile::CYFilterStorageControllerZentile(ICYFilterStor
     ui::UIFactory* factory = cyView->uiFactory();
     _listMainCategoryContext = make<SelectableListControlContext>(listMainCategory, factory);
     _listSubCategoryContext = make<SelectableListControlContext>(listSubCategory, factory);
-    for (const auto& [list, context] : {std::pair{listMainCategory, _listMainCategoryContext},
-                                        std::pair{listSubCategory, _listSubCategoryContext}}) {
+    for (const auto& [list, context] :
+         {std::pair{listMainCategory, _listMainCategoryContext}, std::pair{listSubCategory, _listSubCategoryContext}}) {
         list->setDataProvider(ui::ListProvider::createFrom(std::vector<Ref<FilterDTO>>{}));
         list->setControlClass(&classOf<FiltersCompositeViewRendererZentile>());
         list->setRendererContext(Value(static_cast<const Object*>(context.get())));
@@ -250,9 +249,9 @@ void CYFilterStorageControllerZentile::reloadStorageItems(const std::optional<st
         filter = _cyFilters->getFilterById(categoryId, index);
     }
     const auto current = train();
-    CYStorageEntries::build(*cyView, *_storageModel, current,
-                            {categoryId, filter, _multiSlotDropDownFilter->selected(), _railType, _locoSwapMode,
-                             categoryUId()});
+    CYStorageEntries::build(
+        *cyView, *_storageModel, current,
+        {categoryId, filter, _multiSlotDropDownFilter->selected(), _railType, _locoSwapMode, categoryUId()});
     updateMessageBox();
 }
 

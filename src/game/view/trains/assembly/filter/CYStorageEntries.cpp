@@ -53,7 +53,8 @@ void CYStorageEntries::build(ICYFilterStorageControllerDelegateZentile& cyView, 
     const bool locomotives = selection.categoryId == CYConsts::CAT_LOCOMOTIVES;
     const auto storage = storageModel.getStorage(ObjectType::PLAYER);
     const StorageVO::Items items =
-        storage ? storage->getItemsByType(locomotives ? ObjectType::LOCOMOTIVE : ObjectType::WAGON) : StorageVO::Items();
+        storage ? storage->getItemsByType(locomotives ? ObjectType::LOCOMOTIVE : ObjectType::WAGON)
+                : StorageVO::Items();
     const bool isPeople = CargoType::isPeopleTrain(train);
     const bool isCargo = CargoType::isCargoTrain(train);
     const auto extensions = CYConditions::extensionsModel ? CYConditions::getExtensionModel() : nullptr;
@@ -65,8 +66,8 @@ void CYStorageEntries::build(ICYFilterStorageControllerDelegateZentile& cyView, 
     for (const auto& item : items) {
         Definition* definition = item->definition();
         if (!passesTier(selection.tier, definition) || !CYStorageFilter::checkItemEra(definition, extensions) ||
-            !CYStorageFilter::isWagonTypeAllowedToShow(selection.categoryId, definition, train) ||
-            !selection.filter || !selection.filter->matchDefinition(definition)) {
+            !CYStorageFilter::isWagonTypeAllowedToShow(selection.categoryId, definition, train) || !selection.filter ||
+            !selection.filter->matchDefinition(definition)) {
             continue;
         }
         const auto entry = pool->getObjectByClass<SmallStorageItemDTO>();

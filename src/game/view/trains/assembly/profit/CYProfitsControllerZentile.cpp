@@ -1,6 +1,5 @@
 #include "game/view/trains/assembly/profit/CYProfitsControllerZentile.h"
 
-#include "runtime/Number.h"
 #include "game/core/CargoType.h"
 #include "game/core/GameSettingValues.h"
 #include "game/core/MaterialId.h"
@@ -20,6 +19,7 @@
 #include "game/model/train/TrainProfitCalculator.h"
 #include "game/view/trains/assembly/IConstructionYardScreenControllerZentile.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/Number.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/layout/UILayout.h"
 #include "ui/view/UIFactory.h"
@@ -101,17 +101,16 @@ void CYProfitsControllerZentile::updateProfits() {
         return;
     }
     const std::string cargoType = CargoType::getTrainCargoType(_train);
-    const int trip = static_cast<int>(std::ceil(static_cast<double>(REFERENCE_TRIP_SECONDS) /
-                                                GameSettingValues::TRAIN_SPEED));
-    const auto destinations = DestinationsHelper::calculateDestinations(locomotive->eraId(), cargoType, std::nullopt,
-                                                                        trip);
+    const int trip =
+        static_cast<int>(std::ceil(static_cast<double>(REFERENCE_TRIP_SECONDS) / GameSettingValues::TRAIN_SPEED));
+    const auto destinations =
+        DestinationsHelper::calculateDestinations(locomotive->eraId(), cargoType, std::nullopt, trip);
     Ref<MaterialsAndXpLoad> load;
     if (!destinations.empty()) {
         const auto& destination = destinations.front();
         load = cargoType == CargoType::CARGO
                    ? TrainProfitCalculator::calculateCargoTrainProfitSummary(_train, destination)
-                   : TrainProfitCalculator::calculatePassengerTrainProfitSummary(_train, INT_MAX, INT_MAX,
-                                                                                 destination);
+                   : TrainProfitCalculator::calculatePassengerTrainProfitSummary(_train, INT_MAX, INT_MAX, destination);
     }
     // Without a destination to measure by, no earlier train's earnings may stand: only the dispatch experience.
     showTrainProfit(lgLeftProfit, dispatchXp, load);

@@ -39,7 +39,10 @@ void CYSendButtonsControllerMobileZentile::describe(ClassBuilder<CYSendButtonsCo
 CYSendButtonsControllerMobileZentile::CYSendButtonsControllerMobileZentile(
     ICYSendButtonsContollerDelegateZentile* cyView, Ref<ui::View> view, Ref<ITrainsModel> trainsModel,
     Ref<IPlayerModel> playerModel)
-    : _cyView(cyView), _view(std::move(view)), _trainsModel(std::move(trainsModel)), _playerModel(std::move(playerModel)) {
+    : _cyView(cyView),
+      _view(std::move(view)),
+      _trainsModel(std::move(trainsModel)),
+      _playerModel(std::move(playerModel)) {
     using T = CYSendButtonsControllerMobileZentile;
     ui::ViewFactory::mapComponents(this, _view->componentsMap());
     btnSend->onSelected().add(bound(this, &T::onSendToggleButtonTriggered));

@@ -30,8 +30,8 @@ CYStorageListControllerZentile::CYStorageListControllerZentile(const ui::Compone
 
 void CYStorageListControllerZentile::created() {
     BaseViewController::created();
-    listStorageItems->setRendererContext(Value(make<StorageListRendererContext>(
-        static_cast<Object*>(static_cast<ICYStorageListControllerZentile*>(this)))));
+    listStorageItems->setRendererContext(Value(
+        make<StorageListRendererContext>(static_cast<Object*>(static_cast<ICYStorageListControllerZentile*>(this)))));
     listStorageItems->setControlClass(&classOf<SmallStorageItemRendererViewControllerZentile>());
     listStorageItems->setDataProvider(ui::ListProvider::createFrom(std::vector<Value>()));
     listStorageItems->onScrollPositionChanged().add(bound(this, &CYStorageListControllerZentile::onListScrollComplete));

@@ -225,7 +225,8 @@ void SmallStorageItemRendererViewControllerZentile::createLocoAttributes() {
         UITextureSkinFactory::getAttributeBackgroundSkinId(eraLevel ? eraLevel->level() : 1, false, false);
     _attributesFactory->create(AttributeRendererId::LOCO_POWER_RENDERER_NAME_ZENTILE, number(entry.power()))
         ->setBackground(background);
-    const auto tax = _attributesFactory->create(AttributeRendererId::LOCO_TAX_RENDERER_NAME_ZENTILE, number(entry.tax()));
+    const auto tax =
+        _attributesFactory->create(AttributeRendererId::LOCO_TAX_RENDERER_NAME_ZENTILE, number(entry.tax()));
     tax->setBackground(background);
     if (const auto content = resources(); content && _listContext.lock()) {
         content->loadMaterialIconRenderer(tax, _listContext.lock()->uiFactory(), entry.chargeMaterialId(), true);
@@ -262,7 +263,8 @@ void SmallStorageItemRendererViewControllerZentile::createPeopleAttributes() {
 void SmallStorageItemRendererViewControllerZentile::createCargoAttributes() {
     const auto& entry = *_smallStorageItemDTOZentile;
     const auto wagon = as<WagonDefinition>(entry.definition());
-    const auto row = _attributesFactory->create(AttributeRendererId::PROFIT_RENDERER_NAME_ZENTILE, number(entry.bonus()));
+    const auto row =
+        _attributesFactory->create(AttributeRendererId::PROFIT_RENDERER_NAME_ZENTILE, number(entry.bonus()));
     if (const auto content = resources(); content && _listContext.lock()) {
         content->loadMaterialIconRenderer(row, _listContext.lock()->uiFactory(), wagon->materialId(), true);
     }
@@ -288,14 +290,16 @@ void SmallStorageItemRendererViewControllerZentile::onBtnBuy() {
 
 void SmallStorageItemRendererViewControllerZentile::onBtnAddMaxTriggered() {
     // Read first: adding rebuilds the list, and this tile with it.
-    const Ref<Definition> definition = _smallStorageItemDTOZentile ? _smallStorageItemDTOZentile->definition() : nullptr;
+    const Ref<Definition> definition =
+        _smallStorageItemDTOZentile ? _smallStorageItemDTOZentile->definition() : nullptr;
     if (const auto list = _listContext.lock(); list && definition) {
         list->addMaxTriggered(definition);
     }
 }
 
 void SmallStorageItemRendererViewControllerZentile::onBtnAddOneTriggered() {
-    const Ref<Definition> definition = _smallStorageItemDTOZentile ? _smallStorageItemDTOZentile->definition() : nullptr;
+    const Ref<Definition> definition =
+        _smallStorageItemDTOZentile ? _smallStorageItemDTOZentile->definition() : nullptr;
     if (const auto list = _listContext.lock(); list && definition) {
         list->addOneTriggered(definition);
     }
