@@ -9,7 +9,6 @@
 #include "game/view/storage/StorageScreenController.h"
 #include "game/view/summary/StationSummaryScreenController.h"
 #include "game/view/trains/RegisterTrainViews.h"
-#include "game/view/trains/assembly/ConstructionYardScreenControllerZentile.h"
 
 namespace duzeva::game {
 
@@ -24,7 +23,6 @@ void registerControllers(ControllerTables& tables) {
     registerStorageViews(tables);
     registerStationSummaryViews(tables);
     registerTrainViews(tables);
-    registerConstructionYardViews(tables);
 }
 
 } // namespace duzeva::game
