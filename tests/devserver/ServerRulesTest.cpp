@@ -513,6 +513,136 @@ TEST_F(ServerRules, ASpecialOfferThatRanOutComesRoundAgainInMilliseconds) {
     EXPECT_EQ(current("2").size(), 0u);
 }
 
+/// The sample player's to-do list: task 1 counts local trains sent, task 2 trains collected.
+class TodoList : public ServerRules {
+protected:
+    Value send(const std::string& trainId) {
+        return play("train", "send_local_train_to_destination",
+                    Value::map({{"v", "3"},
+                                {"destination_id", "112"},
+                                {"load", Value::map({{"1", 10}, {"xp", 2}})},
+                                {"train_id", trainId},
+                                {"departure", nowMs.load()}}));
+    }
+
+    Value finish(int taskId) { return play("todo_list", "finish", Value::map({{"task_id", taskId}})); }
+
+    /// Puts the player's task in place of the one that the state holds.
+    void setTask(int taskId, int level, int amount, int progress) {
+        const Value task = logIn()["todo_list"][std::to_string(taskId)];
+        task.set("quest_level", level);
+        task.set("amount", amount);
+        task.set("progress", progress);
+        const Value tasks = logIn()["todo_list"];
+        tasks.set(std::to_string(taskId), task);
+        play("test", "earn", Value::map({{"sections", Value::map({{"todo_list", tasks}})}}));
+    }
+
+    static std::vector<int> progressOf(const Value& results, int taskId) {
+        std::vector<int> steps;
+        for (const Value& update : resultsOf(results, "todo_list", "quest_update")) {
+            if (update["task_id"] == taskId) {
+                steps.push_back(update["progress"].asInt());
+            }
+        }
+        return steps;
+    }
+};
+
+TEST_F(TodoList, EachGroupCountsItsOwnRulesUpToItsAmount) {
+    const Value first = send("1");
+    ASSERT_TRUE(succeeded(first)) << toJson(first);
+    EXPECT_THAT(progressOf(first, 1), testing::ElementsAre(1));
+    EXPECT_THAT(progressOf(first, 2), testing::IsEmpty());
+    EXPECT_THAT(progressOf(send("2"), 1), testing::ElementsAre(2));
+
+    nowMs += 3'600'000;
+    const auto collect = [&](const std::string& trainId) {
+        const Value collected = play("train", "click_out_train_at_destination",
+                                     Value::map({{"train_id", trainId}, {"train_profit", Value::map({{"1", 1}})}}));
+        EXPECT_TRUE(succeeded(collected)) << toJson(collected);
+        return collected;
+    };
+    const Value third = collect("1");
+    EXPECT_THAT(progressOf(third, 2), testing::ElementsAre(1));
+    EXPECT_THAT(progressOf(third, 1), testing::IsEmpty()) << "A task at its amount counts no further.";
+    EXPECT_THAT(progressOf(collect("2"), 2), testing::ElementsAre(2));
+
+    const Value state = logIn()["todo_list"];
+    EXPECT_EQ(state["1"]["progress"], 2);
+    EXPECT_EQ(state["2"]["progress"], 2);
+    // A rule that fails counts nothing.
+    setTask(1, 1, 2, 0);
+    EXPECT_FALSE(succeeded(send("99")));
+    EXPECT_EQ(logIn()["todo_list"]["1"]["progress"], 0);
+}
+
+TEST_F(TodoList, AFinishedTaskPaysOnceAndTheNextLevelTakesItsPlace) {
+    send("1");
+    send("2");
+    const Value before = logIn();
+
+    // A resend of the same request gets the first answer, and pays nothing again.
+    const std::string tasks =
+        toJson(Value::map({{"tasks", Value::list({Value::map({{"module_id", "todo_list"},
+                                                              {"action", "finish"},
+                                                              {"params", Value::map({{"task_id", 1}})},
+                                                              {"time", nowMs.load()}})})}}));
+    const httplib::Params request{
+        {"a", "api/do"},
+        {"tasks", tasks},
+        {"id", std::to_string(requestId)},
+        {"signature", core::SignatureGenerator(session.token).generateSignature(tasks, requestId)}};
+    ++requestId;
+    const Value answer = post("/api/", request)["data"]["results"].at(0);
+    ASSERT_TRUE(succeeded(answer)) << toJson(answer);
+    EXPECT_TRUE(post("/api/", request)["data"]["results"].at(0).deepEquals(answer));
+
+    const std::vector<Value> finished = resultsOf(answer, "todo_list", "finish");
+    ASSERT_EQ(finished.size(), 1u);
+    const Value next = finished[0];
+    EXPECT_EQ(next["task_id"], 1);
+    EXPECT_EQ(next["group_id"].toText(), "1");
+    EXPECT_EQ(next["quest_level"], 2);
+    EXPECT_EQ(next["amount"], 4);
+    EXPECT_EQ(next["progress"], 0);
+    ASSERT_EQ(next["reward"].size(), 2u);
+    EXPECT_EQ(next["reward"].at(0)["amount"], 200);
+    EXPECT_EQ(next["reward"].at(1)["amount"], 40);
+    const std::vector<Value> xp = resultsOf(answer, "xp", "xp_changed");
+    ASSERT_EQ(xp.size(), 1u);
+
+    const Value after = logIn();
+    EXPECT_EQ(material(after, "1"), material(before, "1") + 100);
+    EXPECT_EQ(after["trains_player"]["xp"].asDouble(), before["trains_player"]["xp"].asDouble() + 20);
+    EXPECT_EQ(xp[0]["xp"].asDouble(), after["trains_player"]["xp"].asDouble());
+    EXPECT_TRUE(after["todo_list"]["1"].deepEquals(next));
+    EXPECT_TRUE(after["todo_list"]["2"].deepEquals(before["todo_list"]["2"]));
+}
+
+TEST_F(TodoList, AnUnfinishedOrUnknownTaskIsNotFinishedAndPaysNothing) {
+    send("1");
+    const Value before = logIn();
+    for (const int taskId : {1, 2, 99}) {
+        EXPECT_FALSE(succeeded(finish(taskId))) << taskId;
+    }
+    const Value after = logIn();
+    EXPECT_TRUE(after["todo_list"].deepEquals(before["todo_list"]));
+    EXPECT_EQ(material(after, "1"), material(before, "1"));
+}
+
+TEST_F(TodoList, TheLastLevelsFinishRemovesTheTask) {
+    setTask(2, 3, 8, 8);
+    const std::vector<Value> finished = resultsOf(finish(2), "todo_list", "finish");
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0]["task_id"], 2);
+    EXPECT_TRUE(finished[0]["group_id"].isNull());
+    EXPECT_EQ(finished[0]["quest_level"], 0);
+    const Value state = logIn()["todo_list"];
+    EXPECT_FALSE(state.has("2"));
+    EXPECT_TRUE(state.has("1"));
+}
+
 /// A game that sells a second station, as an extension, for 100 gold.
 std::shared_ptr<const World> gameWithAStationForSale() {
     game::TestDefinitions definitions;

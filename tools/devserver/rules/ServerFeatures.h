@@ -17,6 +17,8 @@ void addChestRules(Rules& rules, const std::shared_ptr<const World>& world);
 void addShopDrawRules(Rules& rules, const std::shared_ptr<const World>& world);
 void addSpecialOfferRules(Rules& rules, const std::shared_ptr<const World>& world);
 void addNpcTrainRules(Rules& rules, const std::shared_ptr<const World>& world);
+/// The collect of a finished to-do task.
+void addTodoRules(Rules& rules, const std::shared_ptr<const World>& world);
 
 /// Adds `rule` under `name`. Two features that teach the same task are a mistake, which this reports at start.
 void addRule(Rules& rules, const std::string& name, Rule rule);

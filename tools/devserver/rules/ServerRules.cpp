@@ -71,9 +71,11 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addShopDrawRules(rules, world);
     addSpecialOfferRules(rules, world);
     addNpcTrainRules(rules, world);
+    addTodoRules(rules, world);
 
     auto upkeep = std::make_shared<Upkeep>();
     addPassengerUpkeep(*upkeep, world);
+    addTodoUpkeep(*upkeep);
 
     for (auto& [name, rule] : rules) {
         rule = withUpkeep(name, std::move(rule), upkeep, world);

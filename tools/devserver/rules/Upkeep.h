@@ -37,5 +37,7 @@ using Upkeep = std::vector<UpkeepStep>;
 
 /// Counts the passengers up to the turn, and starts the count again where the turn changed them.
 void addPassengerUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& world);
+/// Counts the rule towards the to-do tasks whose group counts it.
+void addTodoUpkeep(Upkeep& upkeep);
 
 } // namespace duzeva::devserver

@@ -24,6 +24,7 @@
 #include "game/controller/station/CreateStationViewCommand.h"
 #include "game/controller/station/StationCommands.h"
 #include "game/controller/storage/StorageCommands.h"
+#include "game/controller/todo/TodoCommands.h"
 #include "game/controller/train/TrainCommands.h"
 #include "game/controller/video/VideoRewardCommands.h"
 #include "game/controller/yard/ConstructionYardCommands.h"
@@ -59,6 +60,7 @@ void ConfigureCommands::configure() {
     registerContractors(*context);
     registerMiniGame(*context);
     registerFriends(*context);
+    registerTodo(*context);
 }
 
 } // namespace duzeva::game

@@ -1,8 +1,10 @@
+#include "core/tasks/ITask.h"
 #include "game/model/todo/TodoEvent.h"
 #include "game/model/todo/TodoModel.h"
 #include "runtime/Json.h"
 #include "support/game/controller/ServerAnswer.h"
 #include "support/game/model/TestGame.h"
+#include "support/game/model/TestServices.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -95,6 +97,25 @@ TEST_F(TodoTest, ACollectedTaskIsRefilledInPlaceWithItsRewardsReused) {
     respond(game, R"([{"module": "todo_list", "success": true, "data": {"finish": {"task_id": 99}}}])");
     EXPECT_THAT(game.takeEvents(), IsEmpty());
     EXPECT_THAT(game.log.takeMessages(), testing::Contains(testing::HasSubstr("Unknown task collect received")));
+}
+
+TEST_F(TodoTest, CollectingMarksTheTaskAndQueuesOneFinishForItsId) {
+    const auto model = start(fmt::format(R"({{"a": {}, "b": {}}})", task(4, "g", 2, 2), task(6, "g", 2, 0)));
+    game.dispatch(make<TodoEvent>(TodoEvent::COLLECT, 4));
+    EXPECT_TRUE(model->getTask(4)->isCollected);
+    EXPECT_FALSE(model->getTask(6)->isCollected);
+    const auto& queued = game.connection()->tasks;
+    ASSERT_EQ(queued.size(), 1U);
+    EXPECT_EQ(queued[0].task->module(), "todo_list");
+    EXPECT_EQ(queued[0].task->action(), "finish");
+    EXPECT_EQ(toJson(queued[0].task->params()), R"({"task_id":4})");
+    EXPECT_FALSE(queued[0].isForced);
+
+    // An id that the list lacks is only logged.
+    game.dispatch(make<TodoEvent>(TodoEvent::COLLECT, 99));
+    EXPECT_EQ(game.connection()->tasks.size(), 1U);
+    EXPECT_THAT(game.log.takeMessages(),
+                testing::Contains(testing::HasSubstr("Collect of an unknown task, taskid: 99")));
 }
 
 } // namespace
