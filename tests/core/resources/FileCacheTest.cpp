@@ -213,16 +213,53 @@ TEST_F(FileCache, AReadableStorageFetchesByIdAndKeepsNothing) {
     EXPECT_EQ(server.read("content/greek"), std::nullopt);
 }
 
-TEST(CsvSource, TakesTheSumFromThePath) {
-    const std::pair<std::string, int> cases[] = {{"x_1F.png", 0x1F}, {"x_2a_3b", 0x2A},  {"x_ffffffff.dat", -1},
-                                                 {"x_1g.png", 0},    {"abc.png", 0xABC}, {"x,y_7\r", 7}};
+TEST(CsvSource, TakesTheSumFromTheLastUnderscoreOfTheFileName) {
+    const std::pair<std::string, int> cases[] = {
+        {"x_1F.png", 0x1F},     {"big_mallard_2a.bin", 0x2A},
+        {"x_ffffffff.dat", -1}, {"abc.png", 0xABC},
+        {"x,y_7", 7},           {"my_trains/loco_c0ffee.bin", 0xC0FFEE},
+    };
     for (const auto& [path, sum] : cases) {
         for (const char* before : {"", "a,replaced\n\n"}) {
-            EXPECT_THAT(make<CsvSource>(before + ("a," + path))->getData("a"), FieldsAre(path, sum));
+            EXPECT_THAT(make<CsvSource>(before + ("a," + path))->getData("a"), FieldsAre(path, sum, std::nullopt));
         }
     }
-    EXPECT_THAT(make<CsvSource>("a,x_1\n")->getData("b"), FieldsAre(std::nullopt, 0));
-    EXPECT_THAT(make<CsvSource>("a,x_1\n", true)->getData("a"), FieldsAre("a", 0));
+    EXPECT_THAT(make<CsvSource>("a,x_1\n")->getData("b"), FieldsAre(std::nullopt, 0, std::nullopt));
+    EXPECT_THAT(make<CsvSource>("a,x_1\n", true)->getData("a"), FieldsAre("a", 0, std::nullopt));
+}
+
+TEST(CsvSource, EitherLineEndingIsAcceptedAndABadSumIsAnErrorOfItsEntry) {
+    const auto source = make<CsvSource>("a,x_1F.png\r\nb,x_1g.png\r\nc,x_123456789.png\nd,x_.png\ne,x_0.png\n");
+    EXPECT_THAT(source->getData("a"), FieldsAre("x_1F.png", 0x1F, std::nullopt));
+    EXPECT_THAT(source->getData("e"), FieldsAre("x_0.png", 0, std::nullopt));
+    for (const char* id : {"b", "c", "d"}) {
+        EXPECT_THAT(source->getData(id).error,
+                    Optional(HasSubstr(std::string("CRC-32") + " of one to eight hexadecimal digits for " + id + ":")));
+    }
+}
+
+TEST(FilelistSource, ASumThatIsNoNumberIsAnErrorOfItsEntryAndOnlyZeroIsUnchecked) {
+    RecordedLog log;
+    const auto source = make<FilelistSource>();
+    source->addFiles(parseJson(R"([{"name": "a", "url": "u", "crc32": "abc"}, {"name": "b", "url": "u", "crc32": ""},
+                                   {"name": "c", "url": "u", "crc32": null}, {"name": "d", "url": "u", "crc32": "0x1FFFFFFFF"},
+                                   {"name": "e", "url": "u", "crc32": "-5"}, {"name": "f", "url": "u", "crc32": 0},
+                                   {"name": "g", "url": "u", "crc32": "0xffffffff"}])"),
+                     Logger::getLogger("files").get());
+    for (const char* id : {"a", "b", "c", "d"}) {
+        EXPECT_THAT(source->getData(id).error, Optional(HasSubstr(std::string("CRC32 for ") + id + ":"))) << id;
+    }
+    EXPECT_THAT(source->getData("e"), FieldsAre("u", -5, std::nullopt));
+    EXPECT_THAT(source->getData("f"), FieldsAre("u", 0, std::nullopt));
+    EXPECT_THAT(source->getData("g"), FieldsAre("u", -1, std::nullopt));
+    EXPECT_THAT(log.takeMessages(), Contains(EndsWith("CRC32 is 0! resourceId: f")));
+}
+
+TEST_F(FileCache, AnEntryWithABadSumFailsItsLoadByName) {
+    storage->setSource(make<CsvSource>("trains/a.dat,a_CBF43926.dat\nbad,b_xyz.dat\n"));
+    server.bodies["http://main/b_xyz.dat"] = BODY;
+    EXPECT_THAT(load("bad"), HasSubstr("for bad: b_xyz.dat"));
+    EXPECT_THAT(server.requests, IsEmpty());
 }
 
 } // namespace

@@ -6,8 +6,9 @@
 
 namespace duzeva::core {
 
-/// The list of the game's content: one line "id,path" a file. The path carries the file's CRC-32 in hexadecimal after
-/// its first underscore, as in "trains/mallard_1F0A33C2.dat".
+/// The list of the game's content: one line "id,path" a file, ended by a line feed with or without a carriage return.
+/// The path carries the file's CRC-32 in one to eight hexadecimal digits after the last underscore of its file name,
+/// as in "trains/mallard_1F0A33C2.dat"; an entry without them cannot be loaded.
 class CsvSource final : public ISource {
 public:
     /// With `debug`, every file is fetched under its own id and never verified.

@@ -10,15 +10,18 @@
 namespace duzeva::core {
 namespace {
 
-std::int32_t parseCrc32(const std::string& written) {
-    // Too many digits for an integer must not read as 0, which would switch the check off.
-    const std::int64_t sum = parseLeadingInt(written).value_or(toInt64(parseLeadingDouble(written).value_or(0)));
+/// Nothing for a text that is no number or lies outside 32 bits: only a sum given as 0 switches the check off.
+std::optional<std::int32_t> parseCrc32(const std::string& written) {
+    const std::optional<std::int64_t> sum = parseLeadingInt(written);
+    if (!sum) {
+        return std::nullopt;
+    }
     // Hexadecimal digits spell the bits, so they may fill all 32.
     const bool isHexadecimal = text::toLower(text::trimStart(written)).starts_with("0x");
-    if (isHexadecimal ? !std::in_range<std::uint32_t>(sum) : !std::in_range<std::int32_t>(sum)) {
-        throw RangeException("CRC32 is outside the signed 32-bit range: " + written);
+    if (isHexadecimal ? !std::in_range<std::uint32_t>(*sum) : !std::in_range<std::int32_t>(*sum)) {
+        return std::nullopt;
     }
-    return static_cast<std::int32_t>(sum);
+    return static_cast<std::int32_t>(*sum);
 }
 
 } // namespace
@@ -31,12 +34,17 @@ void FilelistSource::addFiles(const Value& files, ILogger* logger) {
             logger->warn("File name leads outside the storage, skipped! resourceId: {0}", {resourceId});
             continue;
         }
-        const std::int32_t crc32 = parseCrc32(ReflectUtil::getTextField(file, "crc32"));
+        const std::string written = ReflectUtil::getTextField(file, "crc32");
+        const std::optional<std::int32_t> crc32 = parseCrc32(written);
         if (crc32 == 0) {
             logger->warn("CRC32 is 0! resourceId: {0}", {resourceId});
         }
         const auto sourceUrl = ReflectUtil::getStringField(file, "url");
-        addResource(resourceId, sourceUrl, ReflectUtil::getStringField(file, "local_name"), crc32);
+        addResource(resourceId, sourceUrl, ReflectUtil::getStringField(file, "local_name"), crc32.value_or(0));
+        if (!crc32) {
+            _records[resourceId].error =
+                "The file list gives no 32-bit CRC32 for " + resourceId + ": \"" + written + "\"";
+        }
     }
 }
 

@@ -10,6 +10,8 @@ struct SourceRecord {
     std::optional<std::string> sourceUrl;
     /// 0 means that the content is not verified.
     std::int32_t crc32 = 0;
+    /// Why the list's entry for the file cannot be used, naming the file; it is then not loaded.
+    std::optional<std::string> error;
 };
 
 /// A list of the files on a content server, by resource id.

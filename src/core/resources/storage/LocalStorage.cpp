@@ -27,17 +27,15 @@ private:
     std::string _resourceId;
 };
 
-/// Fails the load of an id that leads out of the storage.
+/// Fails a load that the storage refuses, giving the reason.
 class RefusingFileLoader final : public FileLoader {
 public:
-    explicit RefusingFileLoader(std::string resourceId) : _resourceId(std::move(resourceId)) {}
+    explicit RefusingFileLoader(std::string reason) : _reason(std::move(reason)) {}
 
-    void run() override {
-        reject(AbstractError::create({}, "Resource id leads outside the storage! resourceId: " + _resourceId));
-    }
+    void run() override { reject(AbstractError::create({}, _reason)); }
 
 private:
-    std::string _resourceId;
+    std::string _reason;
 };
 
 void prepareTemporaryDirectory(const std::string& name) {
@@ -71,9 +69,12 @@ void LocalStorage::setRemoteUrl(const std::optional<std::string>& url, const std
 Ref<FileLoader> LocalStorage::getFile(const std::string& resourceId, const std::string& resourceDataType,
                                       bool useFallbackUrl) {
     if (!FileTools::isConfinedPath(resourceId)) {
-        return make<RefusingFileLoader>(resourceId);
+        return make<RefusingFileLoader>("Resource id leads outside the storage! resourceId: " + resourceId);
     }
     const SourceRecord record = _source->getData(resourceId);
+    if (record.error) {
+        return make<RefusingFileLoader>(*record.error);
+    }
     const auto url = getResourceUrl(resourceId, record, useFallbackUrl);
     if (!url) {
         return nullptr;
