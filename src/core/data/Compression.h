@@ -2,6 +2,8 @@
 
 #include "host/Bytes.h"
 
+#include <limits>
+
 namespace duzeva::core {
 
 /// The standard CRC-32, as in ZIP and PNG.
@@ -19,7 +21,9 @@ struct Inflated {
     std::size_t consumed = 0;
 };
 
-/// Inflates the stream at the start of `input`, a `buffer` at a time. Throws when it is broken or cut off.
-Inflated inflateStream(host::ByteView input, DeflateFormat format, std::span<std::uint8_t> buffer);
+/// Inflates the stream at the start of `input`, a `buffer` at a time. Throws when it is broken or cut off, and as soon
+/// as it gives more than `maxSize` bytes, having inflated at most one byte more.
+Inflated inflateStream(host::ByteView input, DeflateFormat format, std::span<std::uint8_t> buffer,
+                       std::size_t maxSize = std::numeric_limits<std::size_t>::max());
 
 } // namespace duzeva::core

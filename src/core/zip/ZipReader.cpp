@@ -19,6 +19,13 @@ constexpr std::size_t HEADER_SIZE = 26;
 constexpr std::size_t DESCRIPTOR_SIZE = 12;
 constexpr std::size_t EXTRA_HEADER_SIZE = 4;
 
+constexpr std::size_t END_RECORD_SIZE = 22;
+constexpr std::size_t END_DIRECTORY_OFFSET = 16;
+constexpr std::size_t MAX_COMMENT_SIZE = 65535;
+constexpr std::size_t CENTRAL_HEADER_SIZE = 46;
+constexpr std::size_t CENTRAL_FILE_SIZE_OFFSET = 24;
+constexpr std::size_t CENTRAL_LOCAL_OFFSET_OFFSET = 42;
+
 constexpr int SUPPORTED_FLAGS = 0x080e;
 constexpr int FLAG_DESCRIPTOR = 0x0008;
 constexpr int FLAG_UTF8 = 0x0800;
@@ -100,6 +107,7 @@ void ZipReader::clean() {
 
 Ref<ZipEntry> ZipReader::readEntry(Walk walk) {
     require(SIGNATURE_SIZE);
+    const std::size_t signatureAt = _input.position();
     const std::uint32_t signature = _input.readUnsignedInt();
     if (signature == CENTRAL_DIRECTORY || signature == END_RECORD) {
         return nullptr;
@@ -113,8 +121,8 @@ Ref<ZipEntry> ZipReader::readEntry(Walk walk) {
     entry->bytes = _bytes;
     entry->position = _input.position();
     if (hasDescriptor && entry->compressed) {
-        // Only inflating tells where such a member ends.
-        Inflated inflated = Zip::inflate(*entry);
+        // Only inflating tells where such a member ends, and only the central directory how long it may grow.
+        Inflated inflated = Zip::inflate(*entry, centralFileSize(*entry, signatureAt));
         entry->data = make<ByteArray>(std::move(inflated.bytes));
         _input.setPosition(entry->position + inflated.consumed);
     } else {
@@ -122,6 +130,11 @@ Ref<ZipEntry> ZipReader::readEntry(Walk walk) {
     }
     if (hasDescriptor) {
         readDescriptor(*entry);
+        if (entry->data) {
+            Zip::check(*entry, entry->data->bytes);
+        }
+    } else if (entry->data && !entry->compressed) {
+        Zip::check(*entry, entry->data->bytes);
     }
     return entry;
 }
@@ -142,8 +155,8 @@ int ZipReader::readHeader(ZipEntry& entry, Walk walk) {
     entry.crc32 = _input.readInt();
     entry.dataSize = checkedSize(_input.readInt());
     entry.fileSize = checkedSize(_input.readInt());
-    const std::size_t nameLength = checkedSize(_input.readShort());
-    const std::size_t extraLength = checkedSize(_input.readShort());
+    const auto nameLength = static_cast<std::size_t>(_input.readUnsignedShort());
+    const auto extraLength = static_cast<std::size_t>(_input.readUnsignedShort());
 
     require(nameLength + extraLength + entry.dataSize);
     entry.fileName = _input.readUTFBytes(nameLength);
@@ -203,6 +216,56 @@ std::vector<ExtraField> ZipReader::readExtra(std::size_t length) {
         fields.push_back(parseExtraField(tag, block.readView(size)));
     }
     return fields;
+}
+
+std::size_t ZipReader::centralFileSize(const ZipEntry& entry, std::size_t headerAt) {
+    if (!_centralSizes) {
+        _centralSizes = readCentralSizes();
+    }
+    const auto found = _centralSizes->find(headerAt);
+    if (found == _centralSizes->end()) {
+        throw ZipException("The central directory gives no size for the member \"" + entry.fileName + "\"");
+    }
+    return found->second;
+}
+
+std::map<std::size_t, std::size_t> ZipReader::readCentralSizes() const {
+    const host::ByteView archive = _bytes ? host::ByteView(_bytes->bytes) : host::ByteView();
+    std::map<std::size_t, std::size_t> sizes;
+    if (archive.size() < END_RECORD_SIZE) {
+        return sizes;
+    }
+    // The end record closes the archive, behind a comment of up to 65535 bytes.
+    const std::size_t lowest = archive.size() - std::min(archive.size(), END_RECORD_SIZE + MAX_COMMENT_SIZE);
+    for (std::size_t at = archive.size() - END_RECORD_SIZE + 1; at-- > lowest;) {
+        BytesReader end(archive.subspan(at));
+        if (end.readUnsignedInt() != END_RECORD) {
+            continue;
+        }
+        end.setPosition(END_DIRECTORY_OFFSET);
+        const std::size_t directoryAt = end.readUnsignedInt();
+        if (directoryAt > archive.size()) {
+            return sizes;
+        }
+        BytesReader directory(archive.subspan(directoryAt));
+        while (directory.bytesAvailable() >= CENTRAL_HEADER_SIZE && directory.readUnsignedInt() == CENTRAL_DIRECTORY) {
+            const std::size_t recordAt = directory.position() - SIGNATURE_SIZE;
+            directory.setPosition(recordAt + CENTRAL_FILE_SIZE_OFFSET);
+            const std::size_t fileSize = directory.readUnsignedInt();
+            const std::size_t nameLength = directory.readUnsignedShort();
+            const std::size_t extraLength = directory.readUnsignedShort();
+            const std::size_t commentLength = directory.readUnsignedShort();
+            directory.setPosition(recordAt + CENTRAL_LOCAL_OFFSET_OFFSET);
+            sizes.emplace(directory.readUnsignedInt(), fileSize);
+            const std::size_t next = recordAt + CENTRAL_HEADER_SIZE + nameLength + extraLength + commentLength;
+            if (next > directory.position() + directory.bytesAvailable()) {
+                break;
+            }
+            directory.setPosition(next);
+        }
+        return sizes;
+    }
+    return sizes;
 }
 
 void ZipReader::require(std::size_t length) const {

@@ -3,12 +3,15 @@
 #include "core/data/BytesReader.h"
 #include "core/zip/ZipEntry.h"
 
+#include <map>
 #include <optional>
 
 namespace duzeva::core {
 
-/// Walks the members of a ZIP archive in memory, once, from the front. It reads the local headers alone, and leaves
-/// each member's data in place for `Zip::getBytes`. A broken archive throws, mostly `ZipException`.
+/// Walks the members of a ZIP archive in memory, once, from the front. It reads the local headers, and the central
+/// directory only for the length of a member whose sizes follow its data, and leaves each member's data in place for
+/// `Zip::getBytes`. A broken archive, or a member whose length or CRC-32 differs from what the archive says, throws,
+/// mostly `ZipException`.
 class ZipReader final : public virtual Object {
 public:
     /// Without bytes, the first `getNextEntry` fails.
@@ -33,9 +36,15 @@ private:
     double readZipDate(Walk walk);
     std::vector<ExtraField> readExtra(std::size_t length);
     void require(std::size_t length) const;
+    /// The uncompressed size that the central directory gives for the member whose local header starts at `headerAt`.
+    std::size_t centralFileSize(const ZipEntry& entry, std::size_t headerAt);
+    /// By the offset of each member's local header.
+    std::map<std::size_t, std::size_t> readCentralSizes() const;
 
     Ref<ByteArray> _bytes;
     BytesReader _input;
+    /// Read on the first member whose sizes follow its data.
+    std::optional<std::map<std::size_t, std::size_t>> _centralSizes;
 };
 
 } // namespace duzeva::core

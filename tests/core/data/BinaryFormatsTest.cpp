@@ -1,4 +1,5 @@
 #include "core/data/BytesReader.h"
+#include "core/data/Compression.h"
 #include "core/data/PngTools.h"
 #include "core/zip/Zip.h"
 #include "core/zip/ZipReader.h"
@@ -86,6 +87,98 @@ void readDamaged(const host::Bytes& file, const std::function<void(const host::B
     }
 }
 
+/// A member of a hand-made archive: its data as stored, and what the headers say about it.
+struct Member {
+    std::string name;
+    host::Bytes stored;
+    bool deflated = false;
+    std::uint32_t statedSize = 0;
+    std::uint32_t statedCrc = 0;
+    /// Sizes and CRC-32 after the data, and in the central directory.
+    bool descriptor = false;
+};
+
+void put(host::Bytes& out, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) {
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+host::Bytes archiveOf(const std::vector<Member>& members) {
+    host::Bytes archive;
+    host::Bytes directory;
+    for (const Member& member : members) {
+        const auto localAt = static_cast<std::uint32_t>(archive.size());
+        const auto storedSize = static_cast<std::uint32_t>(member.stored.size());
+        const int method = member.deflated ? 8 : 0;
+        const int flags = member.descriptor ? 0x0008 : 0;
+        put(archive, 0x04034b50, 4);
+        put(archive, 20, 2);
+        put(archive, flags, 2);
+        put(archive, method, 2);
+        put(archive, 0x6000, 2);
+        put(archive, 0x5821, 2);
+        put(archive, member.descriptor ? 0 : member.statedCrc, 4);
+        put(archive, member.descriptor ? 0 : storedSize, 4);
+        put(archive, member.descriptor ? 0 : member.statedSize, 4);
+        put(archive, static_cast<std::uint32_t>(member.name.size()), 2);
+        put(archive, 0, 2);
+        archive.insert(archive.end(), member.name.begin(), member.name.end());
+        archive.insert(archive.end(), member.stored.begin(), member.stored.end());
+        if (member.descriptor) {
+            put(archive, 0x08074b50, 4);
+            put(archive, member.statedCrc, 4);
+            put(archive, storedSize, 4);
+            put(archive, member.statedSize, 4);
+        }
+        put(directory, 0x02014b50, 4);
+        put(directory, 20, 2);
+        put(directory, 20, 2);
+        put(directory, flags, 2);
+        put(directory, method, 2);
+        put(directory, 0x6000, 2);
+        put(directory, 0x5821, 2);
+        put(directory, member.statedCrc, 4);
+        put(directory, storedSize, 4);
+        put(directory, member.statedSize, 4);
+        put(directory, static_cast<std::uint32_t>(member.name.size()), 2);
+        // No extra field, comment, disk number or attributes.
+        put(directory, 0, 4);
+        put(directory, 0, 4);
+        put(directory, 0, 4);
+        put(directory, localAt, 4);
+        directory.insert(directory.end(), member.name.begin(), member.name.end());
+    }
+    const auto directoryAt = static_cast<std::uint32_t>(archive.size());
+    archive.insert(archive.end(), directory.begin(), directory.end());
+    put(archive, 0x06054b50, 4);
+    put(archive, 0, 4);
+    put(archive, static_cast<std::uint32_t>(members.size()), 2);
+    put(archive, static_cast<std::uint32_t>(members.size()), 2);
+    put(archive, static_cast<std::uint32_t>(directory.size()), 4);
+    put(archive, directoryAt, 4);
+    put(archive, 0, 2);
+    return archive;
+}
+
+/// Raw deflate data of one stored block; a block that is not the last is followed by one of a kind that does not exist,
+/// so that an inflater that goes on past it fails.
+host::Bytes deflatedAsStored(std::string_view content, bool last = true) {
+    host::Bytes block{static_cast<std::uint8_t>(last ? 1 : 0)};
+    put(block, static_cast<std::uint32_t>(content.size()), 2);
+    put(block, static_cast<std::uint32_t>(~content.size()) & 0xffff, 2);
+    block.insert(block.end(), content.begin(), content.end());
+    if (!last) {
+        block.push_back(0xff);
+        block.push_back(0xff);
+    }
+    return block;
+}
+
+host::Bytes bytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
 TEST(ZipReader, ReadsTheArchivesOfOtherPrograms) {
     std::string rails;
     for (int i = 0; i < 32768; ++i) {
@@ -124,6 +217,50 @@ TEST(ZipReader, NamesWhatIsWrongWithAHeader) {
         std::ranges::copy(fromHex(patch), archive.data() + offset);
         EXPECT_THAT([&archive] { unpack(archive); }, ThrowsMessage<ZipException>(StrEq(message))) << patch;
     }
+}
+
+TEST(ZipReader, AMemberIsNeverInflatedPastItsStatedLength) {
+    // A thousand bytes, then a block that breaks the stream: reading past ten bytes would fail on it instead.
+    const host::Bytes bomb = deflatedAsStored(std::string(1000, 'x'), false);
+    for (const bool descriptor : {false, true}) {
+        const host::Bytes archive = archiveOf({{"bomb", bomb, true, 10, 0, descriptor}});
+        EXPECT_THAT([&] { unpack(archive); },
+                    ThrowsMessage<ZipException>(AllOf(HasSubstr("\"bomb\""), HasSubstr("more than 10 bytes"))))
+            << descriptor;
+    }
+}
+
+TEST(ZipReader, AMemberWhoseLengthOrCrcDiffersFromTheArchiveIsRefusedByName) {
+    const std::uint32_t coal = crc32Of(bytesOf("coal"));
+    struct Case {
+        Member member;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"stored", bytesOf("coal"), false, 4, coal + 1}, "\"stored\" fails its CRC-32 check"},
+        {{"packed", deflatedAsStored("coal"), true, 4, coal ^ 0x80000000}, "\"packed\" fails its CRC-32 check"},
+        {{"short", deflatedAsStored("coal"), true, 20, coal}, "\"short\" holds 4 bytes, where the archive gives 20"},
+        {{"sized", bytesOf("coal"), false, 3, coal}, "\"sized\" holds 4 bytes, where the archive gives 3"},
+        {{"piped", deflatedAsStored("coal"), true, 4, 7, true}, "\"piped\" fails its CRC-32 check"},
+    };
+    for (const auto& [member, message] : cases) {
+        const host::Bytes archive = archiveOf({{"fine", bytesOf("rail"), false, 4, crc32Of(bytesOf("rail"))}, member});
+        EXPECT_THAT([&] { unpack(archive); }, ThrowsMessage<ZipException>(HasSubstr(message))) << member.name;
+        EXPECT_THAT(
+            [&] {
+                for (const auto& entry : ZipReader::readAll(make<ByteArray>(archive))) {
+                    Zip::getBytes(entry);
+                }
+            },
+            ThrowsMessage<ZipException>(HasSubstr(message)))
+            << member.name;
+    }
+}
+
+TEST(ZipReader, ANameLongerThanASignedLengthIsRead) {
+    const std::string name(40'000, 'n');
+    const host::Bytes archive = archiveOf({{name, bytesOf("coal"), false, 4, crc32Of(bytesOf("coal"))}});
+    EXPECT_THAT(unpack(archive), ElementsAre(Pair(name, "coal")));
 }
 
 TEST(ZipReader, ABadDateFailsOnlyTheEagerWalk) {

@@ -1,5 +1,6 @@
 #include "support/ui/TestPackage.h"
 
+#include "core/data/Compression.h"
 #include "ui/base/DescriptorFactory.h"
 #include "ui/describe/UIDataProvider.h"
 #include "ui/pkg/UIPackage.h"
@@ -33,12 +34,13 @@ void appendNumber(host::Bytes& bytes, std::size_t number, int byteCount) {
 host::Bytes archiveOf(const PackageFiles& files) {
     constexpr std::size_t LOCAL_HEADER = 0x04034b50;
     constexpr std::size_t END_RECORD = 0x06054b50;
-    constexpr std::size_t VERSION_TO_CHECKSUM_BYTES = 14;
+    constexpr std::size_t VERSION_TO_DATE_BYTES = 10;
 
     host::Bytes archive;
     for (const auto& [path, content] : files) {
         appendNumber(archive, LOCAL_HEADER, 4);
-        archive.resize(archive.size() + VERSION_TO_CHECKSUM_BYTES);
+        archive.resize(archive.size() + VERSION_TO_DATE_BYTES);
+        appendNumber(archive, core::crc32Of(host::viewAsBytes(content)), 4);
         appendNumber(archive, content.size(), 4);
         appendNumber(archive, content.size(), 4);
         appendNumber(archive, path.size(), 2);
