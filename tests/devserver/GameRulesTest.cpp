@@ -68,7 +68,7 @@ TEST_F(GameRules, ATaskThatNamesAnUnknownTrainOrPriceFailsAloneAndChangesNothing
          "There is no train 404."},
         {task("train", "cancel_local_train", R"({"train_id": "404"})"), "There is no train 404."},
         {task("friend", "click_out_train", R"({"friend_id": "7", "train_id": "404", "clickout_level": "1"})"),
-         "There is no train 404 of friend 7: the stand-in keeps no friends."},
+         "7 is not one of the player's friends."},
         {task("shop", "buy_to_storage", R"({"storage_id": "player", "station_id": "1", "price_id": "9999"})"),
          "There is no price 9999."},
         // The first copy could be bought; the second names no price, and takes the first with it.
@@ -270,9 +270,10 @@ TEST_F(GameRules, AFriendsTrainIsCollectedOnce) {
 
     const Value history = play.sendTasks(Value::list({task("train", "show_it_history", "{}")}));
     const Value entries = history.at(0).at(0)["data"]["show_it_history"]["it_history"];
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries.at(0)["sender_id"], Value("5"));
-    EXPECT_EQ(entries.at(0)["arrival"], Value(1700000000));
+    // The newest comes last, after those that the new player starts with.
+    ASSERT_EQ(entries.size(), before["it_history"].size() + 1);
+    EXPECT_EQ(entries.at(entries.size() - 1)["sender_id"], Value("5"));
+    EXPECT_EQ(entries.at(entries.size() - 1)["arrival"], Value(1700000000));
 }
 
 TEST_F(GameRules, ABoughtLocomotiveGoesIntoTheMuseumWhoseLevelsPayInOrderOnceTheNextLevelIsReached) {

@@ -80,6 +80,38 @@ std::optional<std::string> Content::defaultAvatar() const {
     return readText(*std::ranges::min_element(found));
 }
 
+std::optional<std::string> Content::friendAvatar(const std::string& friendId) const {
+    // The id comes from the address: only a plain one may name a file.
+    if (friendId.empty() || !std::ranges::all_of(friendId, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const fs::path picture = _folder / "avatars" / (friendId + ".png");
+    if (!fs::is_regular_file(picture)) {
+        return std::nullopt;
+    }
+    return readText(picture);
+}
+
+Value Content::friends() const {
+    const Value friends = Value::map();
+    std::error_code failure;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(_folder / "friends", failure)) {
+        if (entry.path().extension() == ".json") {
+            files.push_back(entry.path());
+        }
+    }
+    std::ranges::sort(files);
+    for (const fs::path& file : files) {
+        friends.set(file.stem().string(), parseJson(readText(file)));
+    }
+    return friends;
+}
+
+Value Content::rivals() const {
+    return fs::exists(_folder / "leaderboard.json") ? readJson("leaderboard.json")["rivals"] : Value::list();
+}
+
 std::string Content::coreFile(const std::string& name) const {
     if (fs::exists(_folder / CORE_LIST)) {
         for (const Value& entry : readJson(CORE_LIST)["files"].items()) {

@@ -24,6 +24,13 @@ public:
 
     /// The picture shown for a player who has none of their own: the first of the built portraits.
     std::optional<std::string> defaultAvatar() const;
+    /// A friend's own picture, by the friend's id; nothing for an id that has none.
+    std::optional<std::string> friendAvatar(const std::string& friendId) const;
+
+    /// The friends whom every player has, by id: "profile", "station", "visitors", "museum" and "chest".
+    Value friends() const;
+    /// The other players whom the leaderboards rank; an empty list when there are none.
+    Value rivals() const;
 
     /// A core file by its name in the list "core", such as "definitions". Throws when the list has no such file.
     std::string coreFile(const std::string& name) const;

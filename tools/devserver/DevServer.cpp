@@ -167,11 +167,15 @@ private:
             });
         });
 
-        // Every player shows the same picture: the stand-in keeps none of their own.
-        _http.Get("/avatar/[^/]+/[^/]+", [this](const httplib::Request&, httplib::Response& response) {
+        // The seeded friends show their own faces; every other player shows the same picture.
+        _http.Get("/avatar/([^/]+)/[^/]+", [this](const httplib::Request& request, httplib::Response& response) {
             const std::scoped_lock lock(_mutex);
             respond(response, [&] {
-                if (const std::optional<std::string> bytes = _content.defaultAvatar()) {
+                std::optional<std::string> bytes = _content.friendAvatar(request.matches[1]);
+                if (!bytes) {
+                    bytes = _content.defaultAvatar();
+                }
+                if (bytes) {
                     response.set_content(*bytes, "image/png");
                 } else {
                     response.status = NOT_FOUND;

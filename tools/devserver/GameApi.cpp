@@ -144,7 +144,8 @@ Value GameApi::play(const Value& state, const std::string& name, const Value& pa
         _log(fmt::format("No rule for {}; acknowledged", name));
         return Value::list();
     }
-    const Turn turn{.sections = state["sections"].deepCopy(), .params = params, .timeMs = timeMs};
+    const Turn turn{
+        .sections = state["sections"].deepCopy(), .player = state["player"], .params = params, .timeMs = timeMs};
     try {
         rule->second(turn);
     } catch (const Exception& failure) {

@@ -11,6 +11,8 @@ namespace duzeva::devserver {
 struct Turn {
     /// The player's initial data, to be changed in place.
     Value sections;
+    /// The player's profile from the login (names, country, id), to be read only.
+    Value player;
     /// A task's parameters, or a data request's form fields.
     Value params;
     /// When the player acted, on the server's clock.

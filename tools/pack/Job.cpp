@@ -99,6 +99,30 @@ void packPlayers(Job& job) {
     }
 }
 
+/// The friends whom every player has, with their stations, and their faces for the avatar route; and the other players
+/// whom the leaderboards rank.
+void packFriends(Job& job) {
+    for (const Source& friendFile : Source::readFolder(job.source / "friends", ".json")) {
+        const Value friendData = friendFile.json();
+        for (const char* section : {"profile", "station"}) {
+            if (!friendData[section].isMap()) {
+                throw ContentError(fmt::format("{}:1: a friend needs a \"{}\"", friendFile.path.string(), section));
+            }
+        }
+        const std::string id = friendFile.name();
+        job.output.addServerFile(fmt::format("friends/{}.json", id), toJson(friendData));
+        const std::filesystem::path portrait = job.source / "portraits" / fmt::format("friend-{}.svg", id);
+        if (std::filesystem::exists(portrait)) {
+            const Source svg = Source::read(portrait);
+            job.output.addServerFile(fmt::format("avatars/{}.png", id),
+                                     job.cache.get("avatar-" + id, {svg.text}, [&] { return pngOf(rasterise(svg)); }));
+        }
+    }
+    if (std::filesystem::exists(job.source / "leaderboard.json")) {
+        job.output.addServerFile("leaderboard.json", toJson(Source::read(job.source / "leaderboard.json").json()));
+    }
+}
+
 } // namespace
 
 void buildContent(Job& job) {
@@ -119,6 +143,7 @@ void buildContent(Job& job) {
     packUIPackages(job);
     packLanguageFonts(job);
     packPlayers(job);
+    packFriends(job);
     packLevels(job);
     packLateGamePlayer(job);
 }

@@ -89,7 +89,10 @@ void openAtFriend(const Turn& turn, const World& world) {
     if (isPlayers(chest)) {
         fail("Chest {} is at the player's station.", chest["chest_id"].toText());
     }
-    textParam(turn.params, "friend_id");
+    const std::string friendId = textParam(turn.params, "friend_id");
+    if (chest["station"].toText() != friendId) {
+        fail("Chest {} is not at the station of friend {}.", chest["chest_id"].toText(), friendId);
+    }
     openChest(turn, world, chest);
 }
 
@@ -120,6 +123,32 @@ bool placeNextChest(const Turn& turn, const World& world) {
                              {"reward", chestRewards(kind, playerLevel(turn))},
                          }));
     return true;
+}
+
+Value chestsAtFriend(const Turn& turn, const World& world, const std::string& friendId, const std::string& kind) {
+    const Value placed = Value::map();
+    for (const auto& [id, chest] : chests(turn).entries()) {
+        if (chest["station"].toText() == friendId) {
+            placed.set(id, chest);
+        }
+    }
+    const auto kinds = world.definitions->getAll<game::ChestDefinition>();
+    const auto known = std::ranges::find_if(kinds, [&](const auto& definition) { return definition->id() == kind; });
+    if (placed.size() > 0 || known == kinds.end()) {
+        return placed;
+    }
+    const std::string id = nextServerId(turn);
+    const Value chest = Value::map({
+        {"chest_id", id},
+        // It stands there already when the player arrives.
+        {"spawn_time", turn.timeMs / 1000 - 1},
+        {"def_id", kind},
+        {"station", friendId},
+        {"reward", chestRewards(static_cast<std::size_t>(known - kinds.begin()), playerLevel(turn))},
+    });
+    chests(turn).set(id, chest);
+    placed.set(id, chest);
+    return placed;
 }
 
 void addChestRules(Rules& rules, const std::shared_ptr<const World>& world) {

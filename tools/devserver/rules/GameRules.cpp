@@ -25,7 +25,8 @@ Rule collection(std::shared_ptr<const Rules> rules) {
             if (rule == rules->end()) {
                 fail("A collection holds the task {}, which has no rule.", name);
             }
-            const Turn inner{.sections = turn.sections, .params = task["params"], .timeMs = turn.timeMs};
+            const Turn inner{
+                .sections = turn.sections, .player = turn.player, .params = task["params"], .timeMs = turn.timeMs};
             rule->second(inner);
             for (const Value& result : inner.results.items()) {
                 turn.results.push(result);

@@ -97,20 +97,12 @@ void clickOut(const Turn& turn, const World& world) {
     train.set("clickout_level", std::to_string(playerLevel(turn)));
 }
 
-/// A friend's visitor stands at that friend's station. The stand-in serves no friends, so it knows no such train and
-/// cannot pay for one: the task fails alone.
-void clickOutAtFriend(const Turn& turn) {
-    fail("There is no train {} of friend {}: the stand-in keeps no friends.", textParam(turn.params, "train_id"),
-         textParam(turn.params, "friend_id"));
-}
-
 } // namespace
 
 void addNpcTrainRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addRule(rules, "train_npc/get_data", getData);
     addRule(rules, "train_npc/send_to_station", [world](const Turn& turn) { sendToStation(turn, *world); });
     addRule(rules, "train_npc/click_out_train", [world](const Turn& turn) { clickOut(turn, *world); });
-    addRule(rules, "friend/click_out_train", clickOutAtFriend);
 }
 
 } // namespace duzeva::devserver

@@ -35,6 +35,15 @@ void notePassengers(const Turn& turn, const World& world, std::int64_t amountBef
 /// At a login, the client starts counting from the passengers that it is given.
 void startCountingPassengers(const Turn& turn, const World& world);
 
+/// The chests at a friend's station; when none waits there, places one of `kind` first.
+Value chestsAtFriend(const Turn& turn, const World& world, const std::string& friendId, const std::string& kind);
+
+/// The friends' profiles and what waits at their stations, as the friends section tells the client at a login.
+void refreshFriends(const Turn& turn, const World& world);
+
+void addFriendRules(Rules& rules, const std::shared_ptr<const World>& world);
+void addLeaderboardRules(Rules& rules, const std::shared_ptr<const World>& world);
+
 /// Places the player's next chest, to come down a while from now, when none waits. True when it placed one.
 bool placeNextChest(const Turn& turn, const World& world);
 

@@ -72,6 +72,8 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addSpecialOfferRules(rules, world);
     addNpcTrainRules(rules, world);
     addTodoRules(rules, world);
+    addFriendRules(rules, world);
+    addLeaderboardRules(rules, world);
 
     auto upkeep = std::make_shared<Upkeep>();
     addPassengerUpkeep(*upkeep, world);
@@ -83,6 +85,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addRule(rules, LOGIN_RULE, [world](const Turn& turn) {
         startCountingPassengers(turn, *world);
         placeNextChest(turn, *world);
+        refreshFriends(turn, *world);
     });
 }
 

@@ -45,6 +45,8 @@ std::shared_ptr<const World> World::load(const Content& content) {
     auto world = std::make_shared<World>();
     world->definitions = game::loadDefinitions(content.coreFile("definitions"));
     world->levels = content.levels();
+    world->friends = content.friends();
+    world->rivals = content.rivals();
     applySettingValues(*world->definitions);
     return world;
 }

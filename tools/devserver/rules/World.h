@@ -13,6 +13,10 @@ struct World {
     Ref<game::IDefinitionsDatabase> definitions;
     /// The levels, in order: "level", "xp_to_reach_next_level" and "rewards".
     Value levels = Value::list();
+    /// The friends whom every player has, by id, as the content tool lays them out.
+    Value friends = Value::map();
+    /// The other players whom the leaderboards rank.
+    Value rivals = Value::list();
 
     /// Throws when the content holds no definitions.
     static std::shared_ptr<const World> load(const Content& content);

@@ -82,6 +82,26 @@ TEST_F(Friends, TheSenderListIsAskedForOnceAndHandsEachSenderItsArrival) {
     EXPECT_EQ(game.sentCount(), sentBefore + 1);
 }
 
+TEST_F(Friends, EverySenderIsKnownByTheFirstAnnouncement) {
+    std::vector<int> seenAtFirst;
+    game.context->dispatcher()->addEventListener(
+        FriendModelEvent::SENDER_LIST_CHANGED, unowned([&](core::DispatcherEvent*) {
+            if (seenAtFirst.empty()) {
+                seenAtFirst = {model->getFriend("3")->lastTrainArrival, model->getFriend("7")->lastTrainArrival};
+            }
+        }));
+    model->setSenderList({{"3", 40}, {"7", 90}});
+    EXPECT_THAT(seenAtFirst, ElementsAre(40, 90));
+}
+
+TEST_F(Friends, ARemovedFriendLeavesTheListOnce) {
+    EXPECT_TRUE(model->removeFriend("7"));
+    EXPECT_FALSE(model->removeFriend("7"));
+    EXPECT_THAT(names(), ElementsAre("Ada Lovelace", "Mr Zize"));
+    EXPECT_FALSE(model->getFriend("7"));
+    EXPECT_THAT(game.takeEvents(), ElementsAre(FriendModelEvent::FRIEND_CHANGE));
+}
+
 TEST_F(Friends, CollectingAllThatMrZizeOffersClearsItAndAnnouncesHisBonus) {
     model->removeTrainSpawn("1", MaterialsAndXpLoad::createWithOneMaterial("1", 40, 5));
     EXPECT_THAT(game.takeEvents(), IsEmpty());
