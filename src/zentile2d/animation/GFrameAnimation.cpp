@@ -25,12 +25,18 @@ void GFrameAnimation::describe(ClassBuilder<GFrameAnimation>& c) {
 
 void GFrameAnimation::setFrameTextures(std::vector<Ref<GTexture>> textures) {
     z2d_frameTextures = std::move(textures);
+    z2d_hasFrameList = true;
     z2d_currentFrame = 0;
     currentFrameTexture = z2d_frameTextures.empty() ? nullptr : z2d_frameTextures.front();
 }
 
 void GFrameAnimation::gotoFrame(int frame) {
+    if (!z2d_hasFrameList) {
+        return;
+    }
     if (z2d_frameTextures.empty()) {
+        z2d_currentFrame = frame;
+        currentFrameTexture = nullptr;
         return;
     }
     z2d_currentFrame = frame % frameCount();
@@ -80,6 +86,8 @@ void GFrameAnimation::bindPrototype(GPrototype* prototype) {
         return;
     }
     z2d_frameTextures.clear();
+    // An empty value removes the list; a list whose textures are all missing stays, empty.
+    z2d_hasFrameList = !frames->value.toText().empty();
     for (const std::string& reference : text::split(frames->value.toText(), ",")) {
         if (auto texture = reference.empty() ? nullptr : GTextureManager::getTexture(reference.substr(1))) {
             z2d_frameTextures.push_back(std::move(texture));

@@ -17,7 +17,8 @@ public:
     void setFrameTextures(std::vector<Ref<GTexture>> textures);
     int frameCount() const { return static_cast<int>(z2d_frameTextures.size()); }
     int currentFrame() const { return z2d_currentFrame; }
-    /// The frame wraps around at the end. A negative one shows nothing.
+    /// The frame wraps around at the end. A negative one shows nothing, and so does any frame of an empty list; without
+    /// a list, nothing changes.
     void gotoFrame(int frame);
 
     /// Lets milliseconds pass, which may be several frames.
@@ -42,6 +43,8 @@ private:
     void step(int frames);
 
     std::vector<Ref<GTexture>> z2d_frameTextures;
+    /// Whether there is a list at all, which may be empty.
+    bool z2d_hasFrameList = false;
     int z2d_currentFrame = -1;
     double z2d_accumulatedTime = 0;
     bool z2d_playing = true;

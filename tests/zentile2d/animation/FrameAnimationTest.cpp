@@ -38,6 +38,23 @@ TEST_F(FrameAnimation, StepsWrapsAndStops) {
     }
 }
 
+TEST_F(FrameAnimation, GoingToAFrameOfAnEmptyListShowsNothingAndWithoutAListChangesNothing) {
+    const auto animation = make<GFrameAnimation>();
+    animation->gotoFrame(3);
+    EXPECT_EQ(animation->currentFrame(), -1);
+
+    animation->setFrameTextures(frames);
+    animation->setFrameTextures({});
+    animation->gotoFrame(3);
+    EXPECT_EQ(animation->currentFrame(), 3);
+    EXPECT_EQ(animation->currentFrameTexture, nullptr);
+
+    animation->bindPrototype(prototypeOf(R"(<GFrameAnimation frames="@a"/>)"));
+    animation->bindPrototype(prototypeOf(R"(<GFrameAnimation frames=""/>)"));
+    animation->gotoFrame(5);
+    EXPECT_EQ(animation->currentFrame(), 0);
+}
+
 TEST_F(FrameAnimation, ASpriteAdvancesItByTheFramesTime) {
     const auto sprite = addSprite(root, 0, 0);
     sprite->frameAnimation = make<GFrameAnimation>();
