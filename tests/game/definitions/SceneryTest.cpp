@@ -112,6 +112,14 @@ TEST_F(DrawQueues, CloudsAndShipsDriftAndWrap) {
     EXPECT_EQ(positionOf(2), (GPoint{36, 135}));
 }
 
+TEST_F(DrawQueues, AShipPlacesItsPartsFromTheLastToTheFirst) {
+    addSprite(plane, 0, 0);
+    MovableData ship{.x = 100, .y = 10, .speed = 1};
+    ship.parts = {{.childIndex = 0, .x = 5, .y = 1}, {.childIndex = 0, .x = 70, .y = 2}};
+    ship.updateShipPosition(plane, 0, 5000);
+    EXPECT_EQ(positionOf(0), (GPoint{105, 11}));
+}
+
 TEST_F(DrawQueues, AboutHalfOfTheTriesGiveAStar) {
     host.random.queue({0.449, 0.45, 0, 0});
     DrawQueue::renderDrawQueueStars(atlasOf(ints({0}) + sprite() + sprite() + sprite()), plane, OFFSET);

@@ -25,8 +25,9 @@ void MovableData::updateShipPosition(zentile::GNode* node, double time, double w
     } else if (x > wrap) {
         x -= wrap;
     }
-    for (const RenderData& part : parts) {
-        StationViewRendererHelper::setPosition(node, part.childIndex, x + part.x, y + part.y);
+    // Last to first, so that of two parts on one sprite the first has the last word.
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+        StationViewRendererHelper::setPosition(node, part->childIndex, x + part->x, y + part->y);
     }
 }
 
