@@ -116,6 +116,13 @@ protected:
     }
 };
 
+TEST_F(TrainRide, TheExperienceNeededIsWrittenInPlainDigits) {
+    start();
+    game.player()->duzevaPlayer()->setTrainRideExperience(12345);
+    open();
+    EXPECT_EQ(screen->lblXpNeeded->text(), "12345 of 200 towards the next whistle");
+}
+
 TEST_F(SampleTrainRide, OnAPhone) {
     show(true, 1560, 720, "train-ride-phone");
 }

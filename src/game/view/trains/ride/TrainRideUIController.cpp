@@ -21,6 +21,7 @@
 #include "game/view/hud/MUIBaseMaterialController.h"
 #include "game/view/hud/MUILevelProgressController.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/Number.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIFramework.h"
 #include "ui/control/button/Button.h"
@@ -135,9 +136,8 @@ void TrainRideUIController::onFrame() {
 void TrainRideUIController::onPlayerExperienceChanged(core::DispatcherEvent* /*event*/) {
     const double experience = playerModel->duzevaPlayer()->trainRideExperience();
     pbarXpNeeded->setValue(experience);
-    _view->updateLocalizedProperty(lblXpNeeded, "text",
-                                   {Value(core::NumberFormatUtil::toInteger(experience)),
-                                    Value(core::NumberFormatUtil::toInteger(pbarXpNeeded->max()))});
+    _view->updateLocalizedProperty(
+        lblXpNeeded, "text", {Value(numberToPlainText(experience)), Value(numberToPlainText(pbarXpNeeded->max()))});
 }
 
 void TrainRideUIController::onPlayerWhistlesChanged(core::DispatcherEvent* /*event*/) {
