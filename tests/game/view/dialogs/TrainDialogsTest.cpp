@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(TrainDialogs, APartInUseIsDrawnAloneToFillItsPanelAndEachShowingDrawsOnlyItsOwn) {
+TEST_F(TrainDialogs, APartInUseIsDrawnAloneAtItsOwnSizeAndEachShowingDrawsOnlyItsOwn) {
     start();
     const auto responder = open(DialogId::ITEM_IN_USE_DIALOG, make<ItemInUseDialogViewData>(train("1", {})));
     ASSERT_TRUE(as<ItemInUseDialog>(topDialog()));
@@ -52,11 +52,13 @@ TEST_F(TrainDialogs, APartInUseIsDrawnAloneToFillItsPanelAndEachShowingDrawsOnly
     EXPECT_EQ(drawing()->train()->numWagons(), 0);
     content->settle();
     std::cout << "screenshot: " << screenshot("item-in-use-tablet").string() << "\n";
-    // The drawing is scaled to fill its panel, up to the nearer of its sides.
+    // The drawing covers the panel, and the part in it keeps its own size and vertical offset.
     const auto panel = control<ui::Group>("grpTrain");
-    const double fill =
-        std::max(drawing()->getTrainWidth() / panel->width(), drawing()->getTrainHeight() / panel->height());
-    EXPECT_NEAR(fill, 1.0, 0.01);
+    EXPECT_EQ(drawing()->width(), panel->width());
+    EXPECT_EQ(drawing()->height(), panel->height());
+    EXPECT_FALSE(drawing()->train()->autoScale());
+    EXPECT_EQ(drawing()->train()->scale(), 1);
+    EXPECT_TRUE(drawing()->train()->useOffset());
     std::vector<std::string> heard;
     responder->onAction().add(
         unowned([&heard](ActionResponder*, const std::string& action) { heard.push_back(action); }));

@@ -21,8 +21,12 @@ void ItemInUseDialog::created() {
     BaseViewController::created();
     btnClose->onTriggered().add(bound(this, &ItemInUseDialog::onBtnClose));
     btnConfirm->onTriggered().add(bound(this, &ItemInUseDialog::onBtnConfirm));
-    // The part fills the panel, centred, rather than standing at its own size against the right edge.
-    _trainRenderer = Train2DModelRenderer::fillingPanel(_uiFactory, grpTrain, true);
+    // The part stands at its own size on the panel's floor, at its right edge, each at its own vertical offset.
+    _trainRenderer = make<Train2DModelRenderer>(_uiFactory);
+    _trainRenderer->setWidth(grpTrain->width());
+    _trainRenderer->setHeight(grpTrain->height());
+    _trainRenderer->setUseOffset(true);
+    grpTrain->addChild(_trainRenderer);
 }
 
 void ItemInUseDialog::init() {
