@@ -8,6 +8,7 @@
 #include "game/view/shop/ShopScreenControllerZentile.h"
 #include "game/view/storage/StorageScreenController.h"
 #include "game/view/summary/StationSummaryScreenController.h"
+#include "game/view/todo/TodoController.h"
 #include "game/view/trains/RegisterTrainViews.h"
 
 namespace duzeva::game {
@@ -23,6 +24,7 @@ void registerControllers(ControllerTables& tables) {
     registerStorageViews(tables);
     registerStationSummaryViews(tables);
     registerTrainViews(tables);
+    registerTodoViews(tables);
 }
 
 } // namespace duzeva::game
