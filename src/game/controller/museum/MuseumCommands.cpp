@@ -12,11 +12,14 @@
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/MuseumLevelDefinition.h"
+#include "game/model/gui/IGUIService.h"
 #include "game/model/materials/IMaterialsModel.h"
 #include "game/model/museum/MuseumEvents.h"
 #include "game/model/museum/MuseumModel.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/storage/IStorageModel.h"
+#include "game/model/tracking/ITrackingService.h"
+#include "game/model/tracking/TrackingActions.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Json.h"
 
@@ -103,8 +106,23 @@ private:
 
 } // namespace
 
+void CloseMuseumCommand::describe(ClassBuilder<CloseMuseumCommand>& c) {
+    c.path("duzeva.game.controller.museum.CloseMuseumCommand")
+        .inject(&CloseMuseumCommand::museumModel)
+        .inject(&CloseMuseumCommand::guiService)
+        .inject(&CloseMuseumCommand::trackingService);
+}
+
+void CloseMuseumCommand::execute() {
+    museumModel->resetNewLocosInMuseum();
+    // Before any screen closes, so that the screens passed on the way out report their own openings after it.
+    trackingService->trackEvent(MuseumTrackingAction::MUSEUM_CLOSE);
+    guiService->closeScreens();
+}
+
 void registerMuseum(core::IApplicationContext& context) {
     context.mapCommand<MuseumModelEvent, ClaimMuseumLevelRewardCommand>(MuseumModelEvent::MUSEUM_LEVEL_REWARD_CLAIMED);
+    context.mapCommand<CloseMuseumEvent, CloseMuseumCommand>(CloseMuseumEvent::CLOSE);
 }
 
 void registerMuseumResults(ResultRoutes& routes) {

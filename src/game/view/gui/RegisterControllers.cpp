@@ -5,6 +5,7 @@
 #include "game/view/hud/RegisterHud.h"
 #include "game/view/materials/MaterialsScreenController.h"
 #include "game/view/messages/NewsSystemViewController.h"
+#include "game/view/museum/RegisterMuseumViews.h"
 #include "game/view/shop/ShopScreenControllerZentile.h"
 #include "game/view/storage/StorageScreenController.h"
 #include "game/view/summary/StationSummaryScreenController.h"
@@ -20,6 +21,7 @@ void registerControllers(ControllerTables& tables) {
     registerMessageViews(tables);
     registerDestinationViews(tables);
     registerMaterialViews(tables);
+    registerMuseumViews(tables);
     registerShopViews(tables);
     registerStorageViews(tables);
     registerStationSummaryViews(tables);

@@ -114,7 +114,7 @@ void merge(const Value& target, const Value& source) {
 
 } // namespace
 
-TestGame::TestGame() : initialData(parseJson(NEW_PLAYER)), clientConfig(CLIENT_CONFIG) {
+TestGame::TestGame() : initialData(parseJson(NEW_PLAYER)), clientConfig(CLIENT_CONFIG), profile(PROFILE) {
     core::PersistentStorage::init([](const std::string&) { return make<MemorySettings>(); });
     ConfigurationService::instance().initialize(parseJson(CONNECTION_CONFIG));
     StaticContext::setLocalization(make<Localization>());
@@ -159,7 +159,7 @@ void TestGame::addDefinitions(std::string_view json) {
 void TestGame::start() {
     stop();
     const auto user = make<UserInfo>("42", "s3cret", "http://game.test", nullptr, AuthProvider::NONE);
-    _game = make<DuzevaContext>(make<CoreConfig>(), user, make<Player>(parseJson(PROFILE)));
+    _game = make<DuzevaContext>(make<CoreConfig>(), user, make<Player>(parseJson(profile)));
     _game->initialize({&classOf<ConfigureTestServices>()});
     context = _game->applicationContext();
     StaticContext::initSequenceContext = make<InitSequenceContext>();

@@ -99,6 +99,8 @@ public:
     Value initialData;
     /// The text of the client's configuration file.
     std::string clientConfig;
+    /// The login's profile of the player: names, locale, level, gems and country.
+    std::string profile;
     /// The player's shop layout.
     std::string shopLayout = R"({"collections": []})";
     /// Null while no game is running.
