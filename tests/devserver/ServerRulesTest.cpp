@@ -609,13 +609,11 @@ TEST_F(TodoList, AFinishedTaskPaysOnceAndTheNextLevelTakesItsPlace) {
     ASSERT_EQ(next["reward"].size(), 2u);
     EXPECT_EQ(next["reward"].at(0)["amount"], 200);
     EXPECT_EQ(next["reward"].at(1)["amount"], 40);
-    const std::vector<Value> xp = resultsOf(answer, "xp", "xp_changed");
-    ASSERT_EQ(xp.size(), 1u);
+    EXPECT_THAT(resultsOf(answer, "xp", "xp_changed"), testing::IsEmpty()) << "The client counts the rewards itself.";
 
     const Value after = logIn();
     EXPECT_EQ(material(after, "1"), material(before, "1") + 100);
     EXPECT_EQ(after["trains_player"]["xp"].asDouble(), before["trains_player"]["xp"].asDouble() + 20);
-    EXPECT_EQ(xp[0]["xp"].asDouble(), after["trains_player"]["xp"].asDouble());
     EXPECT_TRUE(after["todo_list"]["1"].deepEquals(next));
     EXPECT_TRUE(after["todo_list"]["2"].deepEquals(before["todo_list"]["2"]));
 }

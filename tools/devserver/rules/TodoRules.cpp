@@ -96,7 +96,6 @@ void finish(const Turn& turn, const World& world) {
     if (wholeNumber(task["progress"]) < wholeNumber(task["amount"])) {
         fail("To-do task {} is at {} of {}.", id, wholeNumber(task["progress"]), wholeNumber(task["amount"]));
     }
-    const double xpBefore = experience(turn);
     for (const Value& entry : task["reward"].isList() ? task["reward"].items() : std::vector<Value>()) {
         if (!grantReward(turn, world, Reward::fromValue(entry))) {
             fail("To-do task {} pays a {}, which the server cannot give.", id, entry["object_def_type"].toText());
@@ -118,10 +117,6 @@ void finish(const Turn& turn, const World& world) {
                              {"reward", Value::list()}});
     }
     turn.addResult(ModuleName::TODO_LIST, todoResult("finish", answer));
-    // The client adds no reward of its own when it collects a task, so it is told of its experience.
-    if (experience(turn) != xpBefore) {
-        turn.addResult(ModuleName::XP, Value::map({{"xp_changed", Value::map({{"xp", experience(turn)}})}}));
-    }
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include "core/util/ReflectUtil.h"
 #include "game/controller/results/ResultRoutes.h"
 #include "game/core/ModuleName.h"
+#include "game/core/ObjectType.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/model/materials/IMaterialsModel.h"
+#include "game/model/player/IPlayerModel.h"
 #include "game/model/todo/TodoModel.h"
 #include "runtime/ClassBuilder.h"
 
@@ -46,7 +49,9 @@ public:
         c.path("duzeva.game.controller.response.todo.ResponseTodoListCollectCommand")
             .inject(&ResponseTodoListCollectCommand::_response)
             .inject(&ResponseTodoListCollectCommand::_todoModel)
-            .inject(&ResponseTodoListCollectCommand::_definitionsDatabase);
+            .inject(&ResponseTodoListCollectCommand::_definitionsDatabase)
+            .inject(&ResponseTodoListCollectCommand::_materialsModel)
+            .inject(&ResponseTodoListCollectCommand::_playerModel);
     }
 
     void execute() override {
@@ -56,6 +61,7 @@ public:
             core::Logger::getLogger(getClass())->warn("Unknown task collect received, taskid: {0}", {taskId});
             return;
         }
+        grantRewards(*task);
         TodoModel::initTaskFromJsonData(task, _response->data(), *_definitionsDatabase);
         task->isCollected = false;
         if (task->groupId.empty() && task->questLevel == 0) {
@@ -73,9 +79,23 @@ public:
     }
 
 private:
+    /// The server has paid the task that the player collected, and tells the client nothing more of it: the gold and
+    /// experience that the row showed are counted here, as they would otherwise show only after the next login.
+    void grantRewards(const TodoTask& task) const {
+        for (const Ref<TodoTaskReward>& reward : task.rewards) {
+            if (reward->objType == ObjectType::MATERIAL) {
+                _materialsModel->addMaterial(ObjectType::PLAYER, reward->defId, reward->amount);
+            } else if (reward->objType == ObjectType::XP) {
+                _playerModel->incrementExperience(reward->amount);
+            }
+        }
+    }
+
     Ref<ResponseData> _response;
     Ref<TodoModel> _todoModel;
     Ref<IDefinitionsDatabase> _definitionsDatabase;
+    Ref<IMaterialsModel> _materialsModel;
+    Ref<IPlayerModel> _playerModel;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/tasks/ITask.h"
+#include "game/core/MaterialId.h"
 #include "game/model/todo/TodoEvent.h"
 #include "game/model/todo/TodoModel.h"
 #include "runtime/Json.h"
@@ -100,7 +101,12 @@ TEST_F(TodoTest, ACollectedTaskIsRefilledInPlaceWithItsRewardsReused) {
 }
 
 TEST_F(TodoTest, CollectingMarksTheTaskAndQueuesOneFinishForItsId) {
-    const auto model = start(fmt::format(R"({{"a": {}, "b": {}}})", task(4, "g", 2, 2), task(6, "g", 2, 0)));
+    const std::string rewards = R"([{"object_def_type": "material", "object_def_id": "1", "amount": 100},
+                                    {"object_def_type": "xp", "object_def_id": "xp", "amount": 20},
+                                    {"object_def_type": "gift", "object_def_id": "9", "amount": 1}])";
+    const auto model = start(fmt::format(R"({{"a": {}, "b": {}}})", task(4, "g", 2, 2, rewards), task(6, "g", 2, 0)));
+    const double gold = game.materials()->getMaterialAmount(ObjectType::PLAYER, MaterialId::GOLD);
+    const double xp = game.player()->getExperience();
     game.dispatch(make<TodoEvent>(TodoEvent::COLLECT, 4));
     EXPECT_TRUE(model->getTask(4)->isCollected);
     EXPECT_FALSE(model->getTask(6)->isCollected);
@@ -110,6 +116,14 @@ TEST_F(TodoTest, CollectingMarksTheTaskAndQueuesOneFinishForItsId) {
     EXPECT_EQ(queued[0].task->action(), "finish");
     EXPECT_EQ(toJson(queued[0].task->params()), R"({"task_id":4})");
     EXPECT_FALSE(queued[0].isForced);
+    EXPECT_EQ(game.materials()->getMaterialAmount(ObjectType::PLAYER, MaterialId::GOLD), gold)
+        << "The rewards wait for the server.";
+
+    // The answer pays what the row showed, once, and brings the next level's rewards.
+    respond(game, R"([{"module": "todo_list", "success": true, "data": {"finish": )" + task(4, "g", 4, 0) + "}}]");
+    EXPECT_EQ(game.materials()->getMaterialAmount(ObjectType::PLAYER, MaterialId::GOLD), gold + 100);
+    EXPECT_EQ(game.player()->getExperience(), xp + 20);
+    EXPECT_FALSE(model->getTask(4)->isCollected);
 
     // An id that the list lacks is only logged.
     game.dispatch(make<TodoEvent>(TodoEvent::COLLECT, 99));
