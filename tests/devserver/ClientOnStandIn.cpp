@@ -39,13 +39,15 @@ Value sorted(const Value& list) {
 
 } // namespace
 
-ClientOnStandIn::ClientOnStandIn()
+ClientOnStandIn::ClientOnStandIn(const std::string& playerKind)
     : _folder(fs::path(testing::TempDir()) / fmt::format("duzeva-client-on-stand-in-{}", getpid())) {
     fs::remove_all(_folder);
     const Content content(SERVED_CONTENT, "");
     _world = World::load(content);
     _server.emplace(DevServer::Options{
-        .contentFolder = SERVED_CONTENT, .dataFolder = _folder, .clock = [this] { return _nowMs.load(); }});
+        .contentFolder = SERVED_CONTENT, .dataFolder = _folder, .playerKind = playerKind, .clock = [this] {
+            return _nowMs.load();
+        }});
     const Value login = post("/login", {{"login_type", "guest"}, {"identity", "null"}, {"login_token", "null"}});
     _playerId = login["id"].asText();
     _token = login["token"].asText();
@@ -101,6 +103,13 @@ Value ClientOnStandIn::sendTasks(const Value& tasks) {
     const std::string signature = core::SignatureGenerator(_token).generateSignature(text, id);
     return post("/api/",
                 {{"a", "api/do"}, {"id", std::to_string(id)}, {"signature", signature}, {"tasks", text}})["results"];
+}
+
+Value ClientOnStandIn::sendDataRequest(const std::map<std::string, std::string>& fields) {
+    std::map<std::string, std::string> form = fields;
+    form["a"] = "api/data";
+    form["id"] = std::to_string(_requestId++);
+    return post("/api/", form)["results"];
 }
 
 Value ClientOnStandIn::flush() {

@@ -16,7 +16,8 @@ namespace duzeva::devserver {
 /// server's answer goes back to the client; so do its data requests.
 class ClientOnStandIn {
 public:
-    ClientOnStandIn();
+    /// A new player of that kind, as `--player` names it.
+    explicit ClientOnStandIn(const std::string& playerKind = "new");
     ~ClientOnStandIn();
 
     game::TestGame& client() { return _client; }
@@ -27,6 +28,8 @@ public:
     Value flush();
     /// Sends tasks that no honest client would send: a list of {"module_id", "action", "params"}.
     Value sendTasks(const Value& tasks);
+    /// Sends a data request of these form fields ("data" names its rule), and returns its results.
+    Value sendDataRequest(const std::map<std::string, std::string>& fields);
 
     /// Lets game time pass on the client, and the server's clock follows.
     void advance(double milliseconds);

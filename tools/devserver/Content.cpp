@@ -21,6 +21,7 @@ constexpr std::string_view ORIGIN_PLACEHOLDER = "{SERVER}";
 constexpr const char* INIT_LIST = "filelists/init.json";
 constexpr const char* CORE_LIST = "filelists/core.json";
 constexpr const char* LEVELS = "levels.json";
+constexpr const char* CONTRACTORS = "contractors.json";
 
 std::string readText(const fs::path& file) {
     const host::Bytes bytes = host::readDiskFile(file.string());
@@ -135,6 +136,10 @@ bool Content::hasCoreFile(const std::string& name) const {
 
 Value Content::levels() const {
     return fs::exists(_folder / LEVELS) ? readJson(LEVELS) : Value::list();
+}
+
+Value Content::contractors() const {
+    return fs::exists(_folder / CONTRACTORS) ? readJson(CONTRACTORS) : Value::map();
 }
 
 Value Content::player(const std::string& kind) const {

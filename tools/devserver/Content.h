@@ -39,6 +39,10 @@ public:
     /// The levels, as the content tool lists them; an empty list when there are none.
     Value levels() const;
 
+    /// What each contractor's station starts as, and what the contractor holds, by contractor id; an empty map when
+    /// there are none.
+    Value contractors() const;
+
     /// The state that a player of this kind ("new", "late-game", "contracts") starts with.
     Value player(const std::string& kind) const;
 

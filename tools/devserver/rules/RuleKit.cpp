@@ -95,7 +95,10 @@ Value findTrain(const Turn& turn, const std::string& trainId) {
 }
 
 Value findStation(const Turn& turn, const std::string& stationId) {
-    const Value station = turn.sections["station"][stationId];
+    Value station = turn.sections["station"][stationId];
+    if (!station.isMap()) {
+        station = turn.sections["contractor_station"][stationId];
+    }
     if (!station.isMap()) {
         fail("There is no station {}.", stationId);
     }

@@ -35,7 +35,7 @@ std::int64_t intParam(const Value& params, std::string_view name, std::int64_t a
 
 /// The player's train of that id, to be changed in place.
 Value findTrain(const Turn& turn, const std::string& trainId);
-/// The player's station of that id, to be changed in place.
+/// The player's station of that id, or a contractor's, to be changed in place.
 Value findStation(const Turn& turn, const std::string& stationId);
 /// The list or map of a station's items of a type ("building", "decoration", "flag", "blocker"), made if missing.
 Value stationItems(const Value& station, const std::string& type);

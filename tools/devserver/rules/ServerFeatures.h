@@ -43,6 +43,11 @@ void refreshFriends(const Turn& turn, const World& world);
 
 void addFriendRules(Rules& rules, const std::shared_ptr<const World>& world);
 void addLeaderboardRules(Rules& rules, const std::shared_ptr<const World>& world);
+/// At a login: a record, a station, materials, storage and extensions for each contractor that the player lacks, or a
+/// record of a future one, which a later login completes once the contractor has started.
+void seedContractors(const Turn& turn, const World& world);
+/// Collecting a contract, the contractors' stations, and pins.
+void addContractorRules(Rules& rules, const std::shared_ptr<const World>& world);
 
 /// Places the player's next chest, to come down a while from now, when none waits. True when it placed one.
 bool placeNextChest(const Turn& turn, const World& world);

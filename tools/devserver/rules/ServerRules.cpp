@@ -74,10 +74,12 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addTodoRules(rules, world);
     addFriendRules(rules, world);
     addLeaderboardRules(rules, world);
+    addContractorRules(rules, world);
 
     auto upkeep = std::make_shared<Upkeep>();
     addPassengerUpkeep(*upkeep, world);
     addTodoUpkeep(*upkeep);
+    addContractorUpkeep(*upkeep, world);
 
     for (auto& [name, rule] : rules) {
         rule = withUpkeep(name, std::move(rule), upkeep, world);
@@ -86,6 +88,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
         startCountingPassengers(turn, *world);
         placeNextChest(turn, *world);
         refreshFriends(turn, *world);
+        seedContractors(turn, *world);
     });
 }
 

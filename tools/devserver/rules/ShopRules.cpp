@@ -72,9 +72,11 @@ std::string ownerOrNone(const Value& station) {
 /// The player's stations, or the one of a contractor.
 std::vector<Value> stationsOf(const Turn& turn, const std::string& owner) {
     std::vector<Value> stations;
-    for (const auto& [id, station] : turn.sections["station"].entries()) {
-        if (station.isMap() && ownerOrNone(station) == owner) {
-            stations.push_back(station);
+    for (const char* section : {"station", "contractor_station"}) {
+        for (const auto& [id, station] : turn.sections[section].entries()) {
+            if (station.isMap() && ownerOrNone(station) == owner) {
+                stations.push_back(station);
+            }
         }
     }
     return stations;

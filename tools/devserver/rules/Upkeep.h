@@ -39,5 +39,8 @@ using Upkeep = std::vector<UpkeepStep>;
 void addPassengerUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& world);
 /// Counts the rule towards the to-do tasks whose group counts it.
 void addTodoUpkeep(Upkeep& upkeep);
+/// Counts what a rule did for the objectives of the contractors' current quests, and finishes those whose objectives
+/// are met.
+void addContractorUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& world);
 
 } // namespace duzeva::devserver

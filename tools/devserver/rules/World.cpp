@@ -47,6 +47,7 @@ std::shared_ptr<const World> World::load(const Content& content) {
     world->levels = content.levels();
     world->friends = content.friends();
     world->rivals = content.rivals();
+    world->contractors = content.contractors();
     applySettingValues(*world->definitions);
     return world;
 }

@@ -17,6 +17,9 @@ struct World {
     Value friends = Value::map();
     /// The other players whom the leaderboards rank.
     Value rivals = Value::list();
+    /// What each contractor starts with, by contractor id: "station", "materials", "storage_capacity" and
+    /// "owned_extension".
+    Value contractors = Value::map();
 
     /// Throws when the content holds no definitions.
     static std::shared_ptr<const World> load(const Content& content);

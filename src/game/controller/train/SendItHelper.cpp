@@ -17,8 +17,8 @@
 namespace duzeva::game {
 namespace {
 
-bool servesEra(const ITrain* train, const std::string& eraLevelId) {
-    const auto wanted = StaticContext::getDefinitions()->get<EraLevelDefinition>(eraLevelId);
+bool servesEra(const ITrain* train, const std::string& eraLevelId, const IDefinitionsDatabase& definitions) {
+    const auto wanted = definitions.get<EraLevelDefinition>(eraLevelId);
     const auto own = train->getLocoDefinition()->eraLevelDef();
     return wanted && own && wanted->eraId() == own->eraId() && own->level() >= wanted->level();
 }
@@ -32,11 +32,15 @@ bool hasWagon(const ITrain* train, const std::string& wagonId) {
     return false;
 }
 
-bool serves(const QuestDefinitionObjective& objective, const ITrain* train, const IMaterialsCollection* load) {
+} // namespace
+
+bool SendItHelper::isTrainAffectingObjective(const QuestDefinitionObjective& objective, const ITrain* train,
+                                             const IMaterialsCollection* load,
+                                             const IDefinitionsDatabase& definitions) {
     const std::string& action = objective.action();
     const std::string id = objective.objectDefinitionId();
     if (action == "add") {
-        return SendItHelper::checkBuildings(load, objective.prices().empty() ? nullptr : &objective.prices());
+        return checkBuildings(load, objective.prices().empty() ? nullptr : &objective.prices(), definitions);
     }
     if (action == "get") {
         return load->getMaterialAmount(id) > 0;
@@ -45,7 +49,7 @@ bool serves(const QuestDefinitionObjective& objective, const ITrain* train, cons
         return train->getLocoDefinition()->id() == id;
     }
     if (action == "send_train") {
-        return servesEra(train, id);
+        return servesEra(train, id, definitions);
     }
     if (action == "send_train_set") {
         return TrainUtil::isSet(train, id);
@@ -56,20 +60,26 @@ bool serves(const QuestDefinitionObjective& objective, const ITrain* train, cons
     return false;
 }
 
-} // namespace
-
 bool SendItHelper::isTrainAffectingQuest(const QuestDefinition* quest, const ITrain* train,
                                          const IMaterialsCollection* load) {
     const auto& objectives = quest->objectives();
-    return std::ranges::any_of(objectives, [&](const auto& objective) { return serves(*objective, train, load); });
+    const IDefinitionsDatabase& definitions = *StaticContext::getDefinitions();
+    return std::ranges::any_of(objectives, [&](const auto& objective) {
+        return isTrainAffectingObjective(*objective, train, load, definitions);
+    });
 }
 
 bool SendItHelper::checkBuildings(const IMaterialsCollection* load, const std::vector<std::string>* prices) {
+    return checkBuildings(load, prices, *StaticContext::getDefinitions());
+}
+
+bool SendItHelper::checkBuildings(const IMaterialsCollection* load, const std::vector<std::string>* prices,
+                                  const IDefinitionsDatabase& definitions) {
     if (!prices) {
         return true;
     }
     for (const std::string& priceId : *prices) {
-        const auto price = StaticContext::getDefinitions()->get<PriceDefinition>(priceId);
+        const auto price = definitions.get<PriceDefinition>(priceId);
         if (!price) {
             continue;
         }
