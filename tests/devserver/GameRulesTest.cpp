@@ -242,9 +242,10 @@ TEST_F(GameRules, AContractorsCopyOfAnInternationalTrainWaitsForItAndPaysItsShar
                                                     "train_profit": {"5": 30, "xp": 3}})")}));
     };
     const double xp = data["trains_player"]["xp"].asDouble();
+    const double wood = data["material"]["1"]["5"]["amount"].asDouble();
     ASSERT_TRUE(succeeded(collect().at(0)));
     const Value after = sections();
-    EXPECT_EQ(after["material"]["1"]["5"]["amount"], Value(30));
+    EXPECT_EQ(after["material"]["1"]["5"]["amount"].asDouble(), wood + 30);
     EXPECT_EQ(after["trains_player"]["xp"].asDouble(), xp + 3);
     EXPECT_FALSE(after["train_it_contractors"].has("2_1"));
     EXPECT_EQ(collect().at(0).at(0)["errorMsg"], Value("Train 2 has no copy at contractor 1."));

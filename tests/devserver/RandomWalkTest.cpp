@@ -185,7 +185,7 @@ private:
                                 type == ObjectType::BUILDING || type == ObjectType::DECORATION;
             const bool leavesEnough =
                 client().amount(MaterialId::GOLD) - price->getMaterialAmount(MaterialId::GOLD) >= GOLD_KEPT;
-            if (isItem && price->level() <= level && leavesEnough &&
+            if (isItem && price->isPlayers() && price->level() <= level && leavesEnough &&
                 !client().materials()->getMissingMaterials(ObjectType::PLAYER, price)) {
                 affordable.push_back(price);
             }
@@ -472,10 +472,11 @@ private:
         });
     }
 
+    /// Only the player's own prices: a contractor's are for the contractor's station.
     bool canAfford(const PriceDefinition& price) {
         const bool leavesEnough =
             client().amount(MaterialId::GOLD) - price.getMaterialAmount(MaterialId::GOLD) >= GOLD_KEPT;
-        return price.level() <= client().player()->getLevel() && leavesEnough &&
+        return price.isPlayers() && price.level() <= client().player()->getLevel() && leavesEnough &&
                !client().materials()->getMissingMaterials(ObjectType::PLAYER, &price);
     }
 
