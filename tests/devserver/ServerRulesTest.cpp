@@ -517,15 +517,36 @@ TEST_F(ServerRules, ASpecialOfferThatRanOutComesRoundAgainInMilliseconds) {
 class TodoList : public ServerRules {
 protected:
     Value send(const std::string& trainId) {
-        return play("train", "send_local_train_to_destination",
-                    Value::map({{"v", "3"},
-                                {"destination_id", "112"},
-                                {"load", Value::map({{"1", 10}, {"xp", 2}})},
-                                {"train_id", trainId},
-                                {"departure", nowMs.load()}}));
+        return play("train", "send_local_train_to_destination", sendParams(trainId, nowMs.load()));
     }
 
     Value finish(int taskId) { return play("todo_list", "finish", Value::map({{"task_id", taskId}})); }
+
+    /// One request that carries several tasks, as the client batches them. It can be posted again as a resend.
+    httplib::Params request(const std::vector<std::pair<std::string, Value>>& tasks) {
+        const Value list = Value::list();
+        for (const auto& [name, params] : tasks) {
+            const auto slash = name.find('/');
+            list.push(Value::map({{"module_id", name.substr(0, slash)},
+                                  {"action", name.substr(slash + 1)},
+                                  {"params", params},
+                                  {"time", nowMs.load()}}));
+        }
+        const std::string body = toJson(Value::map({{"tasks", list}}));
+        const int id = requestId++;
+        return {{"a", "api/do"},
+                {"tasks", body},
+                {"id", std::to_string(id)},
+                {"signature", core::SignatureGenerator(session.token).generateSignature(body, id)}};
+    }
+
+    static Value sendParams(const std::string& trainId, std::int64_t departureMs) {
+        return Value::map({{"v", "3"},
+                           {"destination_id", "112"},
+                           {"load", Value::map({{"1", 10}, {"xp", 2}})},
+                           {"train_id", trainId},
+                           {"departure", departureMs}});
+    }
 
     /// Puts the player's task in place of the one that the state holds.
     void setTask(int taskId, int level, int amount, int progress) {
@@ -583,20 +604,10 @@ TEST_F(TodoList, AFinishedTaskPaysOnceAndTheNextLevelTakesItsPlace) {
     const Value before = logIn();
 
     // A resend of the same request gets the first answer, and pays nothing again.
-    const std::string tasks =
-        toJson(Value::map({{"tasks", Value::list({Value::map({{"module_id", "todo_list"},
-                                                              {"action", "finish"},
-                                                              {"params", Value::map({{"task_id", 1}})},
-                                                              {"time", nowMs.load()}})})}}));
-    const httplib::Params request{
-        {"a", "api/do"},
-        {"tasks", tasks},
-        {"id", std::to_string(requestId)},
-        {"signature", core::SignatureGenerator(session.token).generateSignature(tasks, requestId)}};
-    ++requestId;
-    const Value answer = post("/api/", request)["data"]["results"].at(0);
+    const httplib::Params once = request({{"todo_list/finish", Value::map({{"task_id", 1}})}});
+    const Value answer = post("/api/", once)["data"]["results"].at(0);
     ASSERT_TRUE(succeeded(answer)) << toJson(answer);
-    EXPECT_TRUE(post("/api/", request)["data"]["results"].at(0).deepEquals(answer));
+    EXPECT_TRUE(post("/api/", once)["data"]["results"].at(0).deepEquals(answer));
 
     const std::vector<Value> finished = resultsOf(answer, "todo_list", "finish");
     ASSERT_EQ(finished.size(), 1u);
@@ -627,6 +638,17 @@ TEST_F(TodoList, AnUnfinishedOrUnknownTaskIsNotFinishedAndPaysNothing) {
     const Value after = logIn();
     EXPECT_TRUE(after["todo_list"].deepEquals(before["todo_list"]));
     EXPECT_EQ(material(after, "1"), material(before, "1"));
+
+    // It fails alone: the send beside it in the same request goes and counts.
+    const Value results =
+        post("/api/",
+             request({{"todo_list/finish", Value::map({{"task_id", 1}})},
+                      {"train/send_local_train_to_destination", sendParams("2", nowMs.load())}}))["data"]["results"];
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(succeeded(results.at(0)));
+    EXPECT_TRUE(succeeded(results.at(1))) << toJson(results.at(1));
+    EXPECT_THAT(progressOf(results.at(1), 1), testing::ElementsAre(2));
+    EXPECT_EQ(logIn()["todo_list"]["1"]["progress"], 2);
 }
 
 TEST_F(TodoList, TheLastLevelsFinishRemovesTheTask) {
