@@ -22,21 +22,21 @@ using game::ModuleName;
 /// The player's to-do tasks, by task id, in the form that the client reads them.
 constexpr const char* TODO_SECTION = "todo_list";
 
-/// What each group of tasks counts: every rule of these names that the player plays counts one step.
-struct CountedRules {
+/// What each group of tasks counts: every rule of that name that the player plays is one step.
+struct CountedRule {
     std::string_view groupId;
-    std::array<std::string_view, 2> rules;
+    std::string_view rule;
 };
 
 constexpr std::array COUNTED{
-    CountedRules{"1", {"train/send_local_train_to_destination", ""}},
-    CountedRules{"2", {"train/click_out_train_at_station", "train/click_out_train_at_destination"}},
+    CountedRule{"1", "train/send_local_train_to_destination"},
+    CountedRule{"2", "train/click_out_train_at_station"},
+    CountedRule{"2", "train/click_out_train_at_destination"},
 };
 
 bool counts(const std::string& groupId, const std::string& rule) {
-    return std::ranges::any_of(COUNTED, [&](const CountedRules& counted) {
-        return counted.groupId == groupId && std::ranges::count(counted.rules, rule) > 0;
-    });
+    return std::ranges::any_of(
+        COUNTED, [&](const CountedRule& counted) { return counted.groupId == groupId && counted.rule == rule; });
 }
 
 std::int64_t wholeNumber(const Value& value) {
@@ -77,7 +77,7 @@ Value nextLevel(const Value& task) {
         {"task_id", task["task_id"]},
         {"group_id", task["group_id"]},
         {"quest_level", wholeNumber(task["quest_level"]) + 1},
-        {"hardmode", false},
+        {"hardmode", task["hardmode"].isBool() && task["hardmode"].asBool()},
         {"amount", wholeNumber(task["amount"]) * 2},
         {"progress", 0},
         {"reward", rewards},

@@ -157,8 +157,8 @@ TEST_P(TodoScreen, EachRowShowsItsProgressRewardsAndButtons) {
     picture("todo-rows");
 }
 
-TEST_P(TodoScreen, WithoutTasksTheScreenSaysSoAndCloses) {
-    start("{}");
+TEST_P(TodoScreen, WithoutTasksTheScreenSaysSoAndClosesAndOpenedAgainShowsTheListAsItStands) {
+    const auto model = start("{}");
     open();
     EXPECT_EQ(screen->mainView()->currentState(), TodoController::EMPTY_STATE);
     EXPECT_FALSE(screen->listToDo->visible());
@@ -166,6 +166,22 @@ TEST_P(TodoScreen, WithoutTasksTheScreenSaysSoAndCloses) {
 
     screen->btnClose->onTriggered().dispatch();
     EXPECT_THAT(answers, ElementsAre(ActionResponder::ACTION_CLOSE));
+    screen->deinit();
+
+    const auto added = make<TodoTask>();
+    added->id = 7;
+    added->amount = 2;
+    added->locaTitle = "TODO_SEND_2";
+    model->setTasks({added}, 1, false);
+    screen->init();
+    settle(2);
+    EXPECT_EQ(screen->mainView()->currentState(), TodoController::DEFAULT_STATE);
+    ASSERT_EQ(rows().size(), 1U);
+    EXPECT_FALSE(rows().at(7)->btnCollect->visible());
+    added->progress = 2;
+    model->dispatchChanged();
+    settle(2);
+    EXPECT_TRUE(rows().at(7)->btnCollect->visible()) << "The second opening hears the list change.";
 }
 
 TEST_P(TodoScreen, ACollectedRowWaitsForTheAnswerAndThenShowsTheNextLevel) {
