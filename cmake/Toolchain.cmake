@@ -12,7 +12,10 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 add_compile_options(-ffp-contract=off -ffunction-sections -fdata-sections)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 add_link_options(-fuse-ld=mold -Wl,--gc-sections -Wl,--as-needed)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+# Warnings always stop a clang build. ./test asks the same of the release build with the system's g++, so that no
+# warning of either compiler gets in.
+option(DUZEVA_WARNINGS_AS_ERRORS "Stop the build at any compiler warning, whatever the compiler" OFF)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR DUZEVA_WARNINGS_AS_ERRORS)
     add_compile_options(-Werror)
 endif()
 

@@ -160,10 +160,7 @@ int ZipReader::readHeader(ZipEntry& entry, Walk walk) {
 
     require(nameLength + extraLength + entry.dataSize);
     entry.fileName = _input.readUTFBytes(nameLength);
-    entry.extraFields = readExtra(extraLength);
-    if (flags & FLAG_UTF8) {
-        entry.extraFields.insert(entry.extraFields.begin(), FUtf8());
-    }
+    entry.extraFields = readExtra(extraLength, (flags & FLAG_UTF8) != 0);
     return flags;
 }
 
@@ -201,9 +198,12 @@ double ZipReader::readZipDate(Walk walk) {
     return TimeUtils::getNowTime();
 }
 
-std::vector<ExtraField> ZipReader::readExtra(std::size_t length) {
+std::vector<ExtraField> ZipReader::readExtra(std::size_t length, bool utf8Names) {
     BytesReader block(_input.readView(length));
     std::vector<ExtraField> fields;
+    if (utf8Names) {
+        fields.emplace_back(std::in_place_type<FUtf8>);
+    }
     while (block.bytesAvailable() > 0) {
         if (block.bytesAvailable() < EXTRA_HEADER_SIZE) {
             throw ZipException(INVALID_EXTRA);

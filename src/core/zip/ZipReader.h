@@ -34,7 +34,8 @@ private:
     void readData(ZipEntry& entry, Walk walk);
     void readDescriptor(ZipEntry& entry);
     double readZipDate(Walk walk);
-    std::vector<ExtraField> readExtra(std::size_t length);
+    /// The header flag for UTF-8 names comes first, as a field of its own.
+    std::vector<ExtraField> readExtra(std::size_t length, bool utf8Names);
     void require(std::size_t length) const;
     /// The uncompressed size that the central directory gives for the member whose local header starts at `headerAt`.
     std::size_t centralFileSize(const ZipEntry& entry, std::size_t headerAt);

@@ -26,6 +26,8 @@
 #include "runtime/ClassBuilder.h"
 #include "runtime/Json.h"
 
+#include <fmt/format.h>
+
 namespace duzeva::game {
 namespace {
 
@@ -51,7 +53,7 @@ CollectContractorRewardMessage::CollectContractorRewardMessage(std::string contr
 }
 
 Value CollectContractorRewardMessage::variables() const {
-    return Value::map({{"data", std::string(ModuleName::CONTRACTOR) + "/" + ACTION},
+    return Value::map({{"data", fmt::format("{}/{}", ModuleName::CONTRACTOR, ACTION)},
                        {"contractor_id", _contractorId},
                        {"reward_instance_ids", _createdIdsObj},
                        {"wallpost_timestamp", _wallpostTimestamp ? Value(*_wallpostTimestamp) : Value()}});

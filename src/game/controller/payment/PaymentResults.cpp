@@ -27,6 +27,8 @@
 #include "runtime/Json.h"
 #include "runtime/Text.h"
 
+#include <fmt/format.h>
+
 namespace duzeva::game {
 
 namespace ReflectUtil = core::ReflectUtil;
@@ -61,7 +63,7 @@ std::string PaymentResponseResult::toString() const {
 
 Value FetchOrderPackageData::variables() const {
     return Value::map(
-        {{"data", std::string(ModuleName::ORDER_PACKAGE) + "/" + ACTION}, {"packages", text::join(_packages, ",")}});
+        {{"data", fmt::format("{}/{}", ModuleName::ORDER_PACKAGE, ACTION)}, {"packages", text::join(_packages, ",")}});
 }
 
 std::string FetchOrderPackageData::toString() const {

@@ -26,13 +26,16 @@ Ref<MaterialsAndXpLoad> MaterialsAndXpLoad::parseRawLoadObject(const std::string
     double whistles = 0;
     for (std::size_t index = 0; index < items.size(); index += 2) {
         const std::string& key = items[index];
-        const std::optional<double> amount = index + 1 < items.size() ? parseDouble(items[index + 1]) : std::nullopt;
+        // A key without an amount, or with one that is no number, counts as nothing for experience and whistles.
+        const auto amountOr = [&](double fallback) {
+            return index + 1 < items.size() ? parseDouble(items[index + 1]).value_or(fallback) : fallback;
+        };
         if (key == XP_KEY) {
-            xp = amount.value_or(0);
+            xp = amountOr(0);
         } else if (key == WHISTLES_KEY) {
-            whistles = amount.value_or(0);
+            whistles = amountOr(0);
         } else {
-            materials->setMaterial(key, amount.value_or(NOT_A_NUMBER));
+            materials->setMaterial(key, amountOr(NOT_A_NUMBER));
         }
     }
     return make<MaterialsAndXpLoad>(materials->numMaterials() > 0 ? materials : nullptr, xp, whistles);
