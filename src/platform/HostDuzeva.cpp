@@ -180,6 +180,7 @@ void HostDuzeva::initializeService() {
     _initializeService->onInitComplete.addOnce(bound(this, &HostDuzeva::onInitializeService));
     _initializeService->onReconnect.add(bound(this, &HostDuzeva::onInitialMessageResend));
     _initializeService->onError.add(bound(this, &HostDuzeva::onInitializeServiceError));
+    BaseContext::instance()->showProgress();
     _initializeService->initalize();
 }
 

@@ -68,7 +68,7 @@ TEST_F(Login, BothStoredTokensRefusedGiveOneAlertAndThenTheChoices) {
     EXPECT_THAT(logins, ElementsAre("remember_me_token", "token"));
     EXPECT_THAT(screen(), HasSubstr("no longer valid"));
 
-    click("OK");
+    click("Continue");
     EXPECT_THAT(screen(), AllOf(HasSubstr("Play"), Not(HasSubstr("no longer valid"))));
     EXPECT_THAT(log(),
                 AllOf(HasSubstr("1005"), Not(HasSubstr(*stored->token)), Not(HasSubstr(*stored->rememberMeToken))));
@@ -76,12 +76,12 @@ TEST_F(Login, BothStoredTokensRefusedGiveOneAlertAndThenTheChoices) {
 
 TEST_F(Login, EachRefusalIsExplainedAndLeadsBackToTheChoices) {
     const std::vector<std::array<std::string, 3>> cases = {
-        {refusal(7100), "Sign-in refused\nNo entry.", "OK"},
-        {refusal(1008), "Sign-in failed\nNo entry.", "OK"},
-        {refusal(2000), "The server ran into a problem. [No entry.]", "OK"},
+        {refusal(7100), "Sign-in refused\nNo entry.", "Continue"},
+        {refusal(1008), "Sign-in failed\nNo entry.", "Continue"},
+        {refusal(2000), "The server ran into a problem. [No entry.]", "Continue"},
         {refusal(3003), "[PlayerID: null]", "Update"},
-        {R"({"ok": false})", "could not be read", "OK"},
-        {R"({"ok": true})", "could not be read", "OK"},
+        {R"({"ok": false})", "could not be read", "Continue"},
+        {R"({"ok": true})", "could not be read", "Continue"},
     };
     launch();
     for (const auto& [answer, explanation, button] : cases) {
@@ -133,7 +133,7 @@ TEST_F(Login, AnAccountIsCreatedOnceItsFormIsValidAndLoggedIntoAfterALogout) {
     fill({"ada@example.org", "steam-down"});
     click("Sign in");
     EXPECT_THAT(shownFields(), IsEmpty());
-    click("OK");
+    click("Continue");
     fill({"ada@example.org", "steam-up"});
     click("Sign in");
 
@@ -180,7 +180,7 @@ TEST_F(Login, ANativeSignInReachesTheServerOnlyWhenItSucceeds) {
         apple->response = response;
         click("Apple sign-in");
         EXPECT_THAT(screen(), HasSubstr(explanation));
-        click("OK");
+        click("Continue");
     }
     EXPECT_THAT(logins, ElementsAre("apple_id"));
 }
@@ -205,7 +205,7 @@ TEST_F(Login, LinkingHandsOutItsResultOnceAndRecoveryLeavesTheLoginAlone) {
     click("Send the link");
     EXPECT_THAT(screen(), AllOf(HasSubstr("Check your mail"), Not(HasSubstr("Try again"))));
     EXPECT_EQ(context()->authConfig()->pid, player);
-    click("OK");
+    click("Continue");
 
     fill({"ada@example.org", "steam-up"});
     click("Sign in");

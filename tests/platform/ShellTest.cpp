@@ -6,6 +6,7 @@
 #include "game/core/StaticContext.h"
 #include "game/core/auth/AuthConfig.h"
 #include "game/core/auth/ILoginContext.h"
+#include "game/view/base/BaseContext.h"
 #include "game/view/root/AdditionalFontResource.h"
 #include "game/view/root/ApplicationRoot.h"
 #include "game/view/root/MessageController.h"
@@ -42,9 +43,11 @@ TEST_F(Shell, WarnsWhileTheServerIsDownAndGoesOnOnceItIsUp) {
     isServerDown = true;
     launch();
     EXPECT_EQ(screen(), "Please check your connection.\n");
+    EXPECT_TRUE(game::BaseContext::instance()->isProgressShown());
     isServerDown = false;
     host->run(7000);
     EXPECT_THAT(screen(), AllOf(HasSubstr("Play"), Not(HasSubstr("connection"))));
+    EXPECT_FALSE(game::BaseContext::instance()->isProgressShown());
 }
 
 TEST_F(Shell, AFailedFileListIsAskedForAgainLaterEachTime) {
@@ -69,7 +72,7 @@ TEST_F(Shell, TwoStopsInOneFrameEndTheGameOnceAndConfirmingStartsAnother) {
     EXPECT_FALSE(alert().isVisible());
     EXPECT_THAT(screen(), HasSubstr("another device"));
 
-    click("Try again");
+    click("Continue");
     EXPECT_THAT(logins, ElementsAre("guest", "remember_me_token"));
     EXPECT_TRUE(isPlaying());
 }

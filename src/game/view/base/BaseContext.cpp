@@ -118,6 +118,14 @@ void BaseContext::hideWarning() {
     dispatchOverlayChange();
 }
 
+void BaseContext::showProgress() {
+    if (!_progressController) {
+        _progressController = make<BaseProgressController>();
+        addController(_progressController);
+    }
+    dispatchOverlayChange();
+}
+
 void BaseContext::hideProgress() {
     removeController(std::exchange(_progressController, nullptr));
     dispatchOverlayChange();

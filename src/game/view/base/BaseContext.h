@@ -39,7 +39,11 @@ public:
     /// Ignored while an alert is shown.
     void showWarning(const std::string& message);
     void hideWarning();
+    /// The loading screen with its empty bar, for the time before the login's own screens can be loaded. The login
+    /// hides it once they are.
+    void showProgress();
     void hideProgress();
+    bool isProgressShown() const { return _progressController; }
 
     /// Takes the place of any alert that is shown. `errorType` is one of `AlertController`'s. Without a callback the
     /// alert cannot be dismissed, and an alert that the callback itself shows goes with this one.
