@@ -5,6 +5,7 @@
 #include "core/net/QuillConnection.h"
 #include "core/tasks/TasksCollectionsBuffer.h"
 #include "devserver/Content.h"
+#include "devserver/Database.h"
 #include "game/core/initial/InitialDataService.h"
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainState.h"
@@ -393,6 +394,22 @@ TEST(LateGamePlayer, IsCreatedWithItsTrainsAsFarIntoTheirTripsAsTheFileHasThemAt
     EXPECT_EQ(toJson(trainsOf(first)), toJson(firstTrains));
 
     server.reset();
+    fs::remove_all(folder);
+}
+
+TEST(PlayersFile, ThatCannotBeOpenedIsNamedInTheError) {
+    const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-players-file-{}", getpid());
+    fs::create_directories(folder);
+    const fs::path file = folder / "players.sqlite";
+    Database(file).run("CREATE TABLE players (id TEXT)");
+    // Its journal has nowhere to go, as in a folder that takes no writes.
+    fs::remove(folder / "players.sqlite-wal");
+    fs::remove(folder / "players.sqlite-shm");
+    fs::create_directory(folder / "players.sqlite-wal");
+    fs::create_directory(folder / "players.sqlite-shm");
+
+    EXPECT_THAT([&] { Database{file}; },
+                testing::ThrowsMessage<Exception>(testing::HasSubstr("Cannot open " + file.string() + ": ")));
     fs::remove_all(folder);
 }
 

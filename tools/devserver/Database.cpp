@@ -4,6 +4,10 @@
 
 #include <fmt/core.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace duzeva::devserver {
 
@@ -33,6 +37,17 @@ Value column(sqlite3_stmt* statement, int index) {
     }
 }
 
+// The database writes its journal beside itself, so both the file and its folder must take writes. Says which of
+// them refuses, and why; nothing when both would take them.
+std::string whyNotWritable(const std::filesystem::path& file) {
+    for (const std::filesystem::path& path : {file, file.parent_path()}) {
+        if (access(path.c_str(), W_OK) != 0 && errno != ENOENT) {
+            return fmt::format(" ({} cannot be written: {})", path.string(), std::strerror(errno));
+        }
+    }
+    return "";
+}
+
 } // namespace
 
 Database::Database(const std::filesystem::path& file) : _connection(nullptr, sqlite3_close) {
@@ -40,11 +55,18 @@ Database::Database(const std::filesystem::path& file) : _connection(nullptr, sql
     const int status = sqlite3_open(file.c_str(), &opened);
     _connection.reset(opened);
     if (status != SQLITE_OK) {
-        throw Exception(fmt::format("Cannot open {}: {}", file.string(), sqlite3_errstr(status)));
+        throw Exception(
+            fmt::format("Cannot open {}: {}{}", file.string(), sqlite3_errstr(status), whyNotWritable(file)));
     }
     sqlite3_busy_timeout(opened, BUSY_TIMEOUT_MS);
-    run("PRAGMA journal_mode = WAL");
-    run("PRAGMA synchronous = FULL");
+    try {
+        run("PRAGMA journal_mode = WAL");
+        run("PRAGMA synchronous = FULL");
+    } catch (const Exception&) {
+        // The file itself opens lazily: a folder that takes no writes shows first here.
+        throw Exception(
+            fmt::format("Cannot open {}: {}{}", file.string(), sqlite3_errmsg(opened), whyNotWritable(file)));
+    }
 }
 
 Value Database::run(const char* sql, std::initializer_list<Value> parameters) {
