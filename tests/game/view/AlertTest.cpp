@@ -5,9 +5,11 @@
 #include "game/model/gui/AlertData.h"
 #include "game/model/gui/DialogId.h"
 #include "game/model/gui/ProgressModalDialogData.h"
+#include "game/model/gui/ScreenName.h"
 #include "game/view/dialogs/NotEnoughResourcesAlertController.h"
 #include "game/view/gui/BaseViewController.h"
 #include "game/view/gui/UIControllersContext.h"
+#include "support/game/model/TestServices.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/button/Button.h"
 #include "ui/list/ListControl.h"
@@ -47,6 +49,32 @@ TEST_F(Alerts, MissingMaterialsOnATablet) {
     startRoot();
     openMissingMaterials();
     std::cout << "screenshot: " << screenshot("missing-materials-tablet").string() << "\n";
+}
+
+TEST_F(Alerts, OverTheStationTheSceneStaysDrawnButTakesNoInputAndElsewhereItIsHidden) {
+    const host::OffscreenGraphics screen(1280, 720);
+    load(false, 1280, 720);
+    const auto station = make<RecordingStationController>();
+    context->mapService<IStationController>(station);
+    startRoot(registerWithStandInHud);
+    const auto ask = [&] { gui->showNewDialog(DialogId::ALERT, AlertData::createPrompt("Sell it?", "Sell")); };
+
+    ask();
+    EXPECT_FALSE(station->isVisible);
+    EXPECT_FALSE(station->isBehindOverlay);
+    root->dialogs()->callCancelRequest();
+    settle();
+
+    gui->showViewScreen(ScreenName::MAIN_UI);
+    settle();
+    EXPECT_TRUE(station->isVisible && station->isEnabled);
+    EXPECT_FALSE(station->isBehindOverlay);
+    ask();
+    EXPECT_FALSE(station->isVisible || station->isEnabled);
+    EXPECT_TRUE(station->isBehindOverlay);
+    root->dialogs()->callCancelRequest();
+    settle();
+    EXPECT_TRUE(station->isVisible && station->isEnabled);
 }
 
 TEST_F(Alerts, AQuestionPutsNoLeftOfYesAndTheWaitWindowHasNoButtons) {

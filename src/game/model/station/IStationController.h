@@ -20,6 +20,9 @@ public:
     virtual Ref<EditModeController> getEditModeController() const = 0;
 
     virtual void setStationVisible(bool value) = 0;
+    /// Keeps the scene itself drawn while the station is not visible, so that a popup or a dialog over it dims it
+    /// rather than blacks it out. Its tooltips, hints and controls stay hidden.
+    virtual void setStationBehindOverlay(bool value) = 0;
 
     /// Whether the scene takes input.
     virtual void setStationEnabled(bool value) = 0;

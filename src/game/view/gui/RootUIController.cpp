@@ -183,9 +183,11 @@ void RootUIController::uiChange() {
         _screensContext->currentController()->isblocked(dialog || popup);
     }
     const auto screenKind = screen ? _screensContext->currentController()->kind() : ControllerKind::Other;
-    const bool station = screen && !popup && !dialog && screenKind != ControllerKind::Other;
+    const bool stationScreen = screen && screenKind != ControllerKind::Other;
+    const bool station = stationScreen && !popup && !dialog;
     if (stationController) {
         stationController->setStationVisible(station || Config::IS_BROWSER());
+        stationController->setStationBehindOverlay(stationScreen && !station);
         stationController->setStationEnabled(station);
     }
     onChange.dispatch(screen, popup, dialog);

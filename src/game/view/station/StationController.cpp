@@ -609,6 +609,12 @@ void StationController::setStationVisible(bool value) {
     }
 }
 
+void StationController::setStationBehindOverlay(bool value) {
+    if (_stationView && value) {
+        _stationView->setSceneVisible(true);
+    }
+}
+
 void StationController::setStationEnabled(bool value) {
     if (_stationView) {
         _stationView->setStationEnabled(value);

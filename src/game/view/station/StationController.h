@@ -58,6 +58,7 @@ public:
     Ref<TrainPlaneSpecialTrainRide> getTrainRideSpecialPlane() const override;
     Ref<EditModeController> getEditModeController() const override;
     void setStationVisible(bool value) override;
+    void setStationBehindOverlay(bool value) override;
     void setStationEnabled(bool value) override;
 
     bool isInAnyTrainride() const override;

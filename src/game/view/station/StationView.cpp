@@ -309,6 +309,10 @@ void StationView::setStationVisible(bool value) {
     } else {
         core::Logger::getLogger(classOf<StationView>())->warn("naozaj...");
     }
+    setSceneVisible(value);
+}
+
+void StationView::setSceneVisible(bool value) {
     if (_container) {
         _container->visible = value;
         setWeatherVisible(value);

@@ -62,6 +62,8 @@ public:
     void removeAllCameraListeners();
 
     void setStationVisible(bool value);
+    /// The scene and its weather alone, without the hints.
+    void setSceneVisible(bool value);
     void setStationEnabled(bool value) { _isStationEnabled = value; }
     bool isStationDraggable() const override { return _isStationEnabled; }
 

@@ -144,11 +144,13 @@ public:
     Ref<TrainPlaneSpecialTrainRide> getTrainRideSpecialPlane() const override { return nullptr; }
     Ref<EditModeController> getEditModeController() const override { return nullptr; }
     void setStationVisible(bool value) override { isVisible = value; }
+    void setStationBehindOverlay(bool value) override { isBehindOverlay = value; }
     void setStationEnabled(bool value) override { isEnabled = value; }
 
     int initializeCount = 0;
     int stationChangeCount = 0;
     bool isVisible = true;
+    bool isBehindOverlay = false;
     bool isEnabled = true;
 };
 
