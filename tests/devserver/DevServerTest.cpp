@@ -288,6 +288,19 @@ TEST_F(StandIn, ServesItsOwnAddressInTheConfigAndNothingOutsideTheContent) {
     }
 }
 
+TEST_F(StandIn, ServesAPageOfItsOwnForEachLinkOfTheConfigAndNoOther) {
+    httplib::Client client(origin);
+    const auto terms = client.Get("/terms?name=%3Cscript%3E");
+    ASSERT_EQ(terms->status, 200);
+    EXPECT_THAT(terms->get_header_value("Content-Type"), testing::StartsWith("text/html"));
+    EXPECT_THAT(terms->body, testing::AllOf(testing::HasSubstr("<h1>Terms of service</h1>"),
+                                            testing::Not(testing::HasSubstr("script"))));
+    for (const std::string page : {"/privacy", "/support", "/forum", "/fanpage"}) {
+        EXPECT_EQ(client.Get(page)->status, 200) << page;
+    }
+    EXPECT_EQ(client.Get("/terms/more")->status, 404);
+}
+
 TEST_F(StandIn, KilledAndStartedAgainItKnowsWhatItAcknowledged) {
     server.reset();
     const std::string command =

@@ -10,6 +10,8 @@
 #include <fmt/core.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -30,6 +32,16 @@ constexpr int KEEP_ALIVE_SECONDS = 1;
 constexpr int NOT_FOUND = 404;
 constexpr int TOO_LARGE = 413;
 constexpr int INTERNAL_ERROR = 500;
+
+/// The pages of the configuration's links, by their paths, with their titles.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> PAGES = {{
+    {"terms", "Terms of service"},
+    {"privacy", "Privacy policy"},
+    {"support", "Player support"},
+    {"forum", "Player forum"},
+    {"fanpage", "Duzeva's fan page"},
+}};
+constexpr const char* STAND_IN_PAGE = "This is the stand-in server's page. The real game's server puts its own here.";
 
 std::int64_t systemTimeMs() {
     using namespace std::chrono;
@@ -165,6 +177,17 @@ private:
                     response.status = NOT_FOUND;
                 }
             });
+        });
+
+        // The pages that the game's links open in a browser. Each names itself, and shows nothing of the request.
+        _http.Get("/(terms|privacy|support|forum|fanpage)", [](const httplib::Request& request,
+                                                               httplib::Response& response) {
+            const std::string& page = request.matches[1];
+            const auto title = std::ranges::find_if(PAGES, [&](const auto& entry) { return entry.first == page; });
+            response.set_content(fmt::format("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>{0}</title>"
+                                             "</head><body><h1>{0}</h1><p>{1}</p></body></html>\n",
+                                             title->second, STAND_IN_PAGE),
+                                 "text/html; charset=utf-8");
         });
 
         // The seeded friends show their own faces; every other player shows the same picture.
