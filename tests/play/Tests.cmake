@@ -10,8 +10,8 @@ set(script_timeout 600)
 
 # Every script here is played on the tablet's layout and on the phone's, with its screenshots kept in the build. One
 # whose way differs by layout is written twice, as NAME.tablet.play and NAME.phone.play, each played on its own. One
-# whose name begins with "late-game" plays the stand-in's late-game player, and one that begins with "contracts" its
-# contracts player.
+# whose name begins with "late-game" plays the stand-in's late-game player, one that begins with "contracts" its
+# contracts player, and one that begins with "collector" its collector, whose museum waits for its rewards.
 file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.play)
 foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
@@ -29,6 +29,8 @@ foreach(script ${scripts})
             list(APPEND options --player late-game)
         elseif(name MATCHES "^contracts")
             list(APPEND options --player contracts)
+        elseif(name MATCHES "^collector")
+            list(APPEND options --player collector)
         endif()
         add_test(NAME play.${name}.${layout}
                  COMMAND $<TARGET_FILE:duzeva-play> --script ${script} --output ${output} ${options}

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     app.add_option("--player", options.playerKind, "What a new player starts as")
         ->capture_default_str()
-        ->check(CLI::IsMember({"new", "late-game", "contracts"}));
+        ->check(CLI::IsMember({"new", "late-game", "contracts", "collector"}));
     CLI11_PARSE(app, argc, argv);
 
     const sigset_t stopSignals = blockStopSignals();

@@ -287,6 +287,7 @@ Value gameState(const core::ApplicationContext& context) {
     const auto player = context.getService<IPlayerModel>();
     return Value::map({{"level", player->getLevel()},
                        {"xp", player->getExperience()},
+                       {"whistles", player->getWhistleCount()},
                        {"materials", materials(context)},
                        {"storage", storage(context)},
                        {"trains", trains(context)},

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seeds the game's chance")->capture_default_str();
     app.add_option("--player", options.playerKind, "What a new player starts as")
         ->capture_default_str()
-        ->check(CLI::IsMember({"new", "late-game", "contracts"}));
+        ->check(CLI::IsMember({"new", "late-game", "contracts", "collector"}));
     app.add_option("--served-content", options.servedContent, "The built content that the stand-in serves");
     app.add_option("--packaged-content", options.packagedContent, "The built content beside the client");
     CLI11_PARSE(app, argc, argv);
