@@ -50,7 +50,15 @@ Ref<ActionResponder> RecordingGUI::showNewDialog(const std::string& dialogId, Re
 }
 
 Ref<ActionResponder> RecordingGUI::showProgressModalDialog(Ref<IViewData> data) {
-    return progressDialogs.emplace_back(make<ActionResponder>(nullptr, std::move(data)));
+    // As the real one, a modal that is up already is handed out again.
+    if (!progressDialogs.empty() && !closedProgressDialogs.contains(progressDialogs.back().get())) {
+        return progressDialogs.back();
+    }
+    const auto modal = progressDialogs.emplace_back(make<ActionResponder>(nullptr, std::move(data)));
+    modal->onAction().add(unowned([this](ActionResponder* responder, const std::string& /*action*/) {
+        closedProgressDialogs.insert(responder);
+    }));
+    return modal;
 }
 
 void ClosedStore::addPackage(OrderPackageData* package) {

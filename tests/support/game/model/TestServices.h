@@ -113,6 +113,9 @@ public:
     std::vector<Opening> popups;
     std::vector<Opening> dialogs;
     std::vector<Ref<ActionResponder>> progressDialogs;
+    /// Those of `progressDialogs` that have answered, which closes them. While the last is open, it is handed out
+    /// again.
+    std::set<const ActionResponder*> closedProgressDialogs;
 
 private:
     bool _inITOverview = false;
