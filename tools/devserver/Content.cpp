@@ -67,6 +67,9 @@ std::optional<std::string> Content::file(const std::string& path) const {
 }
 
 std::optional<std::string> Content::defaultAvatar() const {
+    if (const fs::path plain = _folder / "avatars/default.png"; fs::is_regular_file(plain)) {
+        return readText(plain);
+    }
     const fs::path portraits = _folder / "static/content/contr";
     std::error_code failure;
     std::vector<fs::path> found;

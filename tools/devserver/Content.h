@@ -22,7 +22,8 @@ public:
     /// A file by its path below `contentUrl`. Nothing for a path that leads to no file, or out of the folder.
     std::optional<std::string> file(const std::string& path) const;
 
-    /// The picture shown for a player who has none of their own: the first of the built portraits.
+    /// The picture shown for a player who has none of their own: the plain figure, or else the first of the built
+    /// portraits.
     std::optional<std::string> defaultAvatar() const;
     /// A friend's own picture, by the friend's id; nothing for an id that has none.
     std::optional<std::string> friendAvatar(const std::string& friendId) const;

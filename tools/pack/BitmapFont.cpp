@@ -13,8 +13,10 @@ namespace duzeva::pack {
 
 namespace {
 
+/// Latin letters of western and central Europe, for the players' names as much as for the texts.
 constexpr std::pair<char32_t, char32_t> CHARACTER_RANGES[] = {
-    {U' ', U'~'}, {U'\u00A0', U'ÿ'}, {U'–', U'—'}, {U'‘', U'’'}, {U'“', U'”'}, {U'•', U'•'}, {U'…', U'…'}, {U'€', U'€'},
+    {U' ', U'~'}, {U'\u00A0', U'ÿ'}, {U'Ā', U'ž'}, {U'–', U'—'}, {U'‘', U'’'},
+    {U'“', U'”'}, {U'•', U'•'},      {U'…', U'…'}, {U'€', U'€'},
 };
 
 /// FreeType measures in 64ths of a pixel.

@@ -118,6 +118,12 @@ void packFriends(Job& job) {
                                      job.cache.get("avatar-" + id, {svg.text}, [&] { return pngOf(rasterise(svg)); }));
         }
     }
+    // Whoever has no picture of their own shows a plain figure, which no friend or contractor owns.
+    if (const std::filesystem::path portrait = job.source / "portraits/player.svg"; std::filesystem::exists(portrait)) {
+        const Source svg = Source::read(portrait);
+        job.output.addServerFile("avatars/default.png",
+                                 job.cache.get("avatar-default", {svg.text}, [&] { return pngOf(rasterise(svg)); }));
+    }
     if (std::filesystem::exists(job.source / "leaderboard.json")) {
         job.output.addServerFile("leaderboard.json", toJson(Source::read(job.source / "leaderboard.json").json()));
     }

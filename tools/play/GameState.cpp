@@ -13,6 +13,7 @@
 #include "game/model/station/BuildableDTO.h"
 #include "game/model/station/BuildableVO.h"
 #include "game/model/station/IStationModel.h"
+#include "game/model/station/StationRailsModel.h"
 #include "game/model/station/StationVO.h"
 #include "game/model/storage/IStorageModel.h"
 #include "game/model/storage/StorageItemVO.h"
@@ -243,11 +244,14 @@ std::pair<double, double> trainOnRail(const core::ApplicationContext& context, i
     if (!railKind.empty() && !std::ranges::any_of(KINDS, [&](const auto& kind) { return kind.second == railKind; })) {
         throw PlayError(fmt::format("no kind of rail is called \"{}\": try classic, maglev or hyperloop", railKind));
     }
-    const auto model = context.getService<ITrainsModel>();
-    // Trains at their destinations stand on those stations' rails, whose numbers start at 0 too.
-    const std::string here = context.getService<IStationModel>()->currentStationUid();
+    // Every station shown counts its rails from 0: the player's own, a destination with the trains that went there,
+    // and a friend's with its visitors.
+    const auto stations = context.getService<IStationModel>();
+    const std::string here = stations->currentStationUid();
+    const auto station = stations->getStation(here);
+    const TrainList trains = station && station->railsModel() ? station->railsModel()->getTrains() : TrainList();
     std::vector<std::string> taken;
-    for (const auto& train : model->getTrainsByType(TrainType::LOCAL)) {
+    for (const auto& train : trains) {
         if (train->railId() == TrainModel::NO_RAIL || train->stationId() != here) {
             continue;
         }

@@ -15,7 +15,8 @@ namespace duzeva::play {
 /// order that stays the same from run to run.
 Value gameState(const core::ApplicationContext& context);
 
-/// Where the player's train that stands on a rail of the current station shows, in window pixels from the top left.
+/// Where the train that stands on a rail of the current station shows, in window pixels from the top left: the
+/// player's own, or a visitor of a friend's station.
 /// Each kind of rail counts from 0: `railKind` is "classic", "maglev" or "hyperloop", and empty for any kind. Throws
 /// `PlayError` when no train stands there or it is not drawn.
 std::pair<double, double> trainOnRail(const core::ApplicationContext& context, int rail, const std::string& railKind);

@@ -170,6 +170,8 @@ bool VisitFriendCommand::processVisit(const Value& visit) {
     const auto visitors = TrainParser::parseInitialDataTrains(visit["train_npc"], _definitions);
     _stationModel->processStations({*station});
     _trainsModel->processTrains(visitors);
+    // The visitors stand on the rails before the station is drawn.
+    _stationModel->updateRails((*station)->uniqueId());
     processMuseum(visit);
     _guiService->closeScreens();
     _stationModel->changeCurrentStation((*station)->uniqueId());

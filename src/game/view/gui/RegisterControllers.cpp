@@ -1,6 +1,7 @@
 #include "game/view/destinations/DestinationsScreenController.h"
 #include "game/view/dialogs/RegisterDialogs.h"
 #include "game/view/dialogs/RegisterGameDialogs.h"
+#include "game/view/friends/FriendListScreenController.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/hud/RegisterHud.h"
 #include "game/view/materials/MaterialsScreenController.h"
@@ -27,6 +28,7 @@ void registerControllers(ControllerTables& tables) {
     registerStationSummaryViews(tables);
     registerTrainViews(tables);
     registerTodoViews(tables);
+    registerFriendViews(tables);
 }
 
 } // namespace duzeva::game
