@@ -6,6 +6,8 @@
 #include "game/app/login/LoginContext.h"
 #include "game/app/login/LoginData.h"
 #include "game/core/configuration/ConfigurationService.h"
+#include "game/view/base/BaseContext.h"
+#include "ui/stage/INativeStage.h"
 
 namespace duzeva::game {
 
@@ -25,6 +27,25 @@ GDPRController::GDPRController(LoginContext* context) : LoginState(context), GUI
     answerOn(btnLater, GDPRResponder::GDPR_LATER);
     btnEula->onTriggered().add(bound(this, &GDPRController::onEula));
     btnPrivacy->onTriggered().add(bound(this, &GDPRController::onPrivacy));
+}
+
+void GDPRController::enterState() {
+    GUIStateController::enterState();
+    ui::NativeStageWrapper::instance()->onBackButtonDown.add(bound(this, &GDPRController::onBackButtonDown));
+}
+
+void GDPRController::exitState() {
+    ui::NativeStageWrapper::instance()->onBackButtonDown.remove(bound(this, &GDPRController::onBackButtonDown));
+    GUIStateController::exitState();
+}
+
+// The back key puts the question off, as "later" does: it neither agrees nor refuses for the player.
+void GDPRController::onBackButtonDown(const Callback<>& preventDefault) {
+    if (!btnLater->enabled() || BaseContext::instance()->isOverlayShown()) {
+        return;
+    }
+    preventDefault();
+    btnLater->onTriggered().dispatch();
 }
 
 void GDPRController::answerOn(ui::IHaveInteraction* button, const char* answer) {

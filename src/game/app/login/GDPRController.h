@@ -14,6 +14,9 @@ public:
 
     explicit GDPRController(LoginContext* context);
 
+    void enterState() override;
+    void exitState() override;
+
 private:
     void init() override { setEnabledUI(true); }
     void setEnabledUI(bool enabled);
@@ -22,6 +25,7 @@ private:
     void onPrivacy();
     void sendGDPRMessage(const char* answer);
     void onResponse(GDPRResponder* responder);
+    void onBackButtonDown(const Callback<>& preventDefault);
 
     Ref<ui::IHaveInteraction> btnAccept;
     Ref<ui::IHaveInteraction> btnReject;
