@@ -1,10 +1,12 @@
 #include "host/desktop/LinuxSystem.h"
 
+#include "host/Console.h"
 #include "host/Files.h"
 
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <random>
@@ -121,7 +123,10 @@ bool LinuxSystem::launchBrowser(const std::string& url) {
     std::string address = url;
     char* arguments[] = {program.data(), address.data(), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+    if (const int failure = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ)) {
+        // Otherwise the player's tap on a link would seem to do nothing at all.
+        console().write(Severity::Warning,
+                        fmt::format("There is no browser to show {}: {} {}", url, program, std::strerror(failure)));
         return false;
     }
     // The opener may live as long as the browser does.
