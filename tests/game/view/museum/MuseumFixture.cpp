@@ -21,6 +21,7 @@ namespace duzeva::game {
 
 MuseumFixture::MuseumFixture() {
     TestContent::useSampleWorld(game);
+    game.shopLayout = TestContent::source("layouts/shop_player.json");
 }
 
 MuseumFixture::~MuseumFixture() {
