@@ -2,6 +2,7 @@
 
 #include "game/model/contractors/ContractorVO.h"
 #include "game/model/friends/FriendVO.h"
+#include "runtime/Text.h"
 
 namespace duzeva::game {
 namespace {
@@ -42,8 +43,8 @@ int FriendItemFriendComparatorZentile::compare(const Ref<FriendItemDTO>& item1, 
     if (item1->isLocked != item2->isLocked) {
         return item1->isLocked ? 1 : -1;
     }
-    const int order = item1->fullName().compare(item2->fullName());
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    // By UTF-16 units, as the names are ordered everywhere else; bytes would put accented letters elsewhere.
+    return text::compareUtf16(item1->fullName(), item2->fullName());
 }
 
 int FriendItemFriendComparatorZentile::compareOrderId(const Ref<FriendItemDTO>& item1,

@@ -4,6 +4,7 @@
 #include "game/view/friends/FriendListScreenController.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/hud/RegisterHud.h"
+#include "game/view/international/RegisterInternationalViews.h"
 #include "game/view/materials/MaterialsScreenController.h"
 #include "game/view/messages/NewsSystemViewController.h"
 #include "game/view/museum/RegisterMuseumViews.h"
@@ -19,6 +20,7 @@ void registerControllers(ControllerTables& tables) {
     registerDialogs(tables);
     registerGameDialogs(tables);
     registerHud(tables);
+    registerInternationalViews(tables);
     registerMessageViews(tables);
     registerDestinationViews(tables);
     registerMaterialViews(tables);

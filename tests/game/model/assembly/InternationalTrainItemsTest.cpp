@@ -20,6 +20,9 @@ TEST(InternationalTrainItems, ReceiversSortUnlockedFirstThenByTheirNamesCharacte
     EXPECT_EQ(C::compare(friendNamed("Abe", true), friendNamed("Zed")), 1);
     EXPECT_EQ(C::compare(friendNamed("Bob"), friendNamed("bob")), -1);
     EXPECT_EQ(C::compare(friendNamed("Bob"), friendNamed("Bob")), 0);
+    // A name beyond the first 65536 characters starts with a surrogate, which comes before U+FF21 in UTF-16 units,
+    // although its UTF-8 bytes come after.
+    EXPECT_EQ(C::compare(friendNamed("\U0001F600"), friendNamed("\uFF21")), -1);
     const auto a = friendNamed("A");
     const auto b = friendNamed("B");
     a->orderId = 2;

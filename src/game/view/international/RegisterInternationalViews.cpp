@@ -1,0 +1,14 @@
+#include "game/view/international/RegisterInternationalViews.h"
+
+#include "game/model/gui/ScreenName.h"
+#include "game/view/gui/ControllerTables.h"
+#include "game/view/gui/ControllersFactory.h"
+#include "game/view/international/ITHistoryTrainsController.h"
+
+namespace duzeva::game {
+
+void registerInternationalViews(ControllerTables& tables) {
+    tables.screens->mapClass<ITHistoryTrainsController>(ScreenName::IT_TRAINS_HISTORY);
+}
+
+} // namespace duzeva::game
