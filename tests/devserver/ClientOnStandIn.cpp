@@ -7,6 +7,10 @@
 #include "game/core/connection/ConnectionServiceEvent.h"
 #include "game/definitions/BuildableDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/QuestDefinition.h"
+#include "game/model/contractors/ContractorVO.h"
+#include "game/model/contractors/IContractorsModel.h"
+#include "game/model/materials/IMaterialsModel.h"
 #include "game/model/museum/MuseumModel.h"
 #include "game/model/player/DuzevaPlayerVO.h"
 #include "game/model/station/BuildableVO.h"
@@ -158,6 +162,88 @@ void ClientOnStandIn::restartClient(const Value& data, double serverTimeMs) {
     _sentTasks = 0;
 }
 
+std::vector<std::string> ClientOnStandIn::visitedContractors() {
+    std::vector<std::string> visited;
+    const auto stations = _client.stations();
+    for (const auto& contractor : _client.get<game::IContractorsModel>()->getContractors()) {
+        if (stations->getStation(stations->getContractorStationUid(contractor->contractorId()))) {
+            visited.push_back(contractor->contractorId());
+        }
+    }
+    std::ranges::sort(visited);
+    return visited;
+}
+
+Value ClientOnStandIn::contractorHoldings() {
+    const Value contractors = Value::map();
+    const auto model = _client.get<game::IContractorsModel>();
+    std::vector<Ref<game::ContractorVO>> records = model->getContractors();
+    std::ranges::sort(records, {}, [](const auto& record) { return record->contractorId(); });
+    for (const auto& record : records) {
+        const std::string& id = record->contractorId();
+        const Value held = Value::map({{"station_id", record->stationId()},
+                                       {"finished", record->isFinished()},
+                                       {"future", record->isFuture()},
+                                       {"pin", record->pinOrderId()}});
+        if (const auto& quest = record->currentQuest()) {
+            const Value progress = Value::map();
+            const auto definition = model->getQuestDefinition(id, quest->questLevel());
+            for (const auto& objective :
+                 definition ? definition->objectives() : std::vector<Ref<game::QuestDefinitionObjective>>()) {
+                progress.set(objective->id(), quest->getCurrentProgressAmount(objective->id()));
+            }
+            held.set("quest", Value::map({{"level", quest->questLevel()},
+                                          {"finished", quest->isFinished()},
+                                          {"last_for_now", quest->isLastQuestForNow()},
+                                          {"progress", progress}}));
+        }
+        if (!record->isFuture()) {
+            const Value materials = Value::map();
+            const auto owned = _client.materials()->getMaterialCollection(id);
+            std::vector<std::string> ids = owned->getMaterialIds();
+            std::ranges::sort(ids);
+            for (const std::string& material : ids) {
+                materials.set(material, owned->getMaterialAmount(material));
+            }
+            held.set("materials", materials);
+            const Value stored = Value::list();
+            const auto storage = _client.storage()->getStorage(id);
+            for (const auto& item : storage->getAllItems()) {
+                stored.push(Value::map({{"type", item->objectType()},
+                                        {"id", item->definitionId()},
+                                        {"total", item->amountTotal()},
+                                        {"in_storage", item->amountInStorage()}}));
+            }
+            held.set("storage", sorted(stored));
+            held.set("capacity", storage->capacity());
+        }
+        const auto station = _client.stations()->getStation(_client.stations()->getContractorStationUid(id));
+        if (station) {
+            const Value items = Value::list();
+            const auto add = [&](const auto& placed) {
+                for (const auto& item : placed) {
+                    items.push(Value::map({{"type", item->objectTypeId()},
+                                           {"id", item->definition()->id()},
+                                           {"x", item->x()},
+                                           {"plane", item->planeIndex()},
+                                           {"fixed", item->cantSellAndMoveAtContractor()}}));
+                }
+            };
+            add(station->getAllBuildings());
+            add(station->getAllDecorations());
+            for (const auto& blocker : station->getAllBlockers()) {
+                items.push(Value::map({{"type", blocker->objectTypeId()},
+                                       {"id", blocker->definition()->id()},
+                                       {"x", blocker->x()},
+                                       {"plane", blocker->planeIndex()}}));
+            }
+            held.set("station", Value::map({{"width", station->width()}, {"items", sorted(items)}}));
+        }
+        contractors.set(id, held);
+    }
+    return contractors;
+}
+
 Value ClientOnStandIn::holdings() {
     const Value state = play::gameState(*_client.context);
     const auto trains = _client.get<game::ITrainsModel>();
@@ -216,6 +302,7 @@ Value ClientOnStandIn::holdings() {
         }
     }
     state.set("museum", Value::map({{"locomotives", collected}, {"claimed", museum->confirmedMuseumLevel()}}));
+    state.set("contractors", contractorHoldings());
     for (const char* list : {"storage", "trains", "buildables"}) {
         state.set(list, sorted(state[list]));
     }

@@ -42,12 +42,16 @@ public:
     /// Starts the client afresh from a login's initial data, at a time of the server's clock.
     void restartClient(const Value& data, double serverTimeMs);
 
-    /// What the player holds, as the client sees it, in an order that does not depend on how it came about.
+    /// What the player holds, as the client sees it, in an order that does not depend on how it came about. Of the
+    /// contractors' stations, those that the client has fetched.
     Value holdings();
+    /// The contractors whose stations the client holds.
+    std::vector<std::string> visitedContractors();
 
 private:
     /// The client's data requests that wait go to the stand-in, with the session of this player.
     void answerDataRequests();
+    Value contractorHoldings();
     Value post(const std::string& path, const std::map<std::string, std::string>& form) const;
 
     /// The client's chance, such as the ids of new trains, is the same from run to run.

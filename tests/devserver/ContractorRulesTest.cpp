@@ -141,7 +141,8 @@ TEST_F(ContractorRules, AWorkshopOnTheEngineersStationFinishesHerQuestWhoseRewar
     const Value answer = play.sendDataRequest({{"data", "contractor/get_station_data"}, {"station_id", "100001"}});
     const Value& decorations = answer.at(0).at(0)["data"]["get_station_data"]["station"]["100001"]["decoration"];
     ASSERT_THAT(decorations.items(), testing::SizeIs(1));
-    EXPECT_EQ(toJson(decorations.at(0)), R"({"id":"123","def_id":"3","x":20,"y":1,"z_index":0})");
+    EXPECT_EQ(toJson(decorations.at(0)), R"({"id":"123","def_id":"3","x":20,"y":1,"z_index":0,)"
+                                         R"("cant_sell_and_move_at_contractor":true})");
 }
 
 TEST_F(ContractorRules, TheShareOfACollectedTrainCountsForTheObjectivesThatItServes) {

@@ -3,12 +3,16 @@
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
 #include "game/definitions/BuildableDefinition.h"
+#include "game/definitions/ContractorDefinition.h"
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/ISellableDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/PriceDefinition.h"
 #include "game/definitions/WagonDefinition.h"
 #include "game/model/assembly/AssemblyEvents.h"
+#include "game/model/contractors/ContractorEvents.h"
+#include "game/model/contractors/ContractorVO.h"
+#include "game/model/contractors/IContractorsModel.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/DialogId.h"
 #include "game/model/materials/MaterialEvents.h"
@@ -25,6 +29,7 @@
 #include "game/model/station/IChestsModel.h"
 #include "game/model/station/IExtensionsModel.h"
 #include "game/model/station/StationEvents.h"
+#include "game/model/station/StationType.h"
 #include "game/model/station/StationVO.h"
 #include "game/model/storage/StorageEvents.h"
 #include "game/model/storage/StorageItemVO.h"
@@ -57,10 +62,25 @@ public:
     /// Enough for a few trips, which keep the walk going.
     static constexpr double GOLD_KEPT = 300;
 
-    explicit Walker(ClientOnStandIn& play, unsigned seed) : _play(play), _random(seed) {}
+    /// With `contracts`, the player also works on the contracts.
+    explicit Walker(ClientOnStandIn& play, unsigned seed, bool contracts = false)
+        : _play(play), _random(seed), _contracts(contracts) {}
 
     /// One command, if the moment offers any.
     bool step() {
+        if (_contracts && pick(4) == 0) {
+            using Move = bool (Walker::*)();
+            static constexpr Move CONTRACT_MOVES[] = {&Walker::pinContractor, &Walker::visitContractor,
+                                                      &Walker::buyForContractor, &Walker::buyForContractor,
+                                                      &Walker::collectContract};
+            for (int tries = 0; tries < 10; ++tries) {
+                if ((this->*CONTRACT_MOVES[pick(std::size(CONTRACT_MOVES))])()) {
+                    answerDialogs();
+                    ++commands;
+                    return true;
+                }
+            }
+        }
         using Move = bool (Walker::*)();
         // Trips come most often, so that the player keeps earning what the rest spends.
         static constexpr Move MOVES[] = {
@@ -556,17 +576,95 @@ private:
         return true;
     }
 
+    std::vector<Ref<ContractorVO>> contractors(const std::function<bool(const ContractorVO&)>& wanted) {
+        std::vector<Ref<ContractorVO>> found;
+        auto all = client().get<IContractorsModel>()->getContractors();
+        std::ranges::sort(all, {}, [](const auto& contractor) { return contractor->contractorId(); });
+        for (const auto& contractor : all) {
+            if (!contractor->isFuture() && wanted(*contractor)) {
+                found.push_back(contractor);
+            }
+        }
+        return found;
+    }
+
+    /// As the list of international trains pins and lets go.
+    bool pinContractor() {
+        const auto all = contractors([](const ContractorVO&) { return true; });
+        if (all.empty()) {
+            return false;
+        }
+        const auto& contractor = pickFrom(all);
+        if (contractor->isPinned()) {
+            contractor->clearPinOrderId();
+            client().dispatch(
+                make<ContractorPinEvent>(ContractorPinEvent::UNPIN_CONTRACTOR, contractor->contractorId(), 0));
+        } else {
+            const int order = contractor->assignNextPinOrderId();
+            client().dispatch(
+                make<ContractorPinEvent>(ContractorPinEvent::PIN_CONTRACTOR, contractor->contractorId(), order));
+        }
+        return true;
+    }
+
+    bool visitContractor() {
+        const auto open = contractors([&](const ContractorVO& contractor) {
+            return contractor.definition()->fromLevel() <= client().player()->getLevel();
+        });
+        if (open.empty()) {
+            return false;
+        }
+        client().dispatch(make<ContractorEvent>(ContractorEvent::VISIT, pickFrom(open)->contractorId()));
+        return true;
+    }
+
+    /// At the contractor's station that the player is visiting, one of the contractor's own goods.
+    bool buyForContractor() {
+        const auto at = client().stations()->getStation(client().stations()->currentStationUid());
+        if (!at || at->stationType() != StationType::CONTRACTOR) {
+            return false;
+        }
+        std::vector<Ref<PriceDefinition>> affordable;
+        for (const auto& price : client().get<IDefinitionsDatabase>()->getAll<PriceDefinition>()) {
+            const std::string& type = price->objectDefinitionType();
+            if (!price->isPlayers() && (type == ObjectType::BUILDING || type == ObjectType::DECORATION) &&
+                !client().materials()->getMissingMaterials(at->contractorId(), price)) {
+                affordable.push_back(price);
+            }
+        }
+        if (affordable.empty()) {
+            return false;
+        }
+        const auto& price = pickFrom(affordable);
+        const auto definition = cast<BuildableDefinition>(client().get<IDefinitionsDatabase>()->getDefinition(
+            price->objectDefinitionType(), price->objectDefinitionId()));
+        placeOn(StationBuildableEvent::BUILDABLE_BUY, *at,
+                BuildableDTO::createFromDefinition(definition, price->id(), "", 1, 1));
+        return true;
+    }
+
+    bool collectContract() {
+        const auto waiting = contractors([&](const ContractorVO& contractor) {
+            return !contractor.isFinished() && contractor.currentQuest() && contractor.currentQuest()->isFinished();
+        });
+        if (waiting.empty()) {
+            return false;
+        }
+        client().dispatch(make<ContractorEvent>(ContractorEvent::COLLECT, pickFrom(waiting)->contractorId()));
+        return true;
+    }
+
     ClientOnStandIn& _play;
     std::mt19937 _random;
+    bool _contracts;
     std::vector<std::string> _balloonIds;
     std::size_t _answered = 0;
 };
 
 constexpr double CATCH_UP_MS = 30000;
 
-TEST(ClientOnStandIn, AfterARandomWalkANewLoginHoldsWhatTheClientHeld) {
-    ClientOnStandIn play;
-    Walker walker(play, 36);
+/// Walks 500 commands, and checks that a new login gives the client what it held.
+void walkAndLogInAgain(ClientOnStandIn& play, Walker& walker) {
     std::mt19937 pauses(7);
     // The client's last step of starting, which a game without a station view does not take.
     play.client().get<BalloonsModel>()->init();
@@ -597,10 +695,30 @@ TEST(ClientOnStandIn, AfterARandomWalkANewLoginHoldsWhatTheClientHeld) {
     }
     play.flush();
     const Value held = play.holdings();
+    const std::vector<std::string> visited = play.visitedContractors();
 
     play.restartClient(data, end);
     play.advance(CATCH_UP_MS);
+    // The contractors' stations come again as the client first goes there.
+    for (const std::string& contractorId : visited) {
+        play.client().dispatch(make<ContractorEvent>(ContractorEvent::VISIT, contractorId));
+        play.flush();
+    }
     EXPECT_EQ(toJson(play.holdings()), toJson(held));
+}
+
+TEST(ClientOnStandIn, AfterARandomWalkANewLoginHoldsWhatTheClientHeld) {
+    ClientOnStandIn play;
+    Walker walker(play, 36);
+    walkAndLogInAgain(play, walker);
+}
+
+TEST(ClientOnStandIn, AfterARandomWalkOnTheContractsANewLoginHoldsTheSameContractors) {
+    ClientOnStandIn play("contracts");
+    Walker walker(play, 51, true);
+    walkAndLogInAgain(play, walker);
+    const Value contractors = play.holdings()["contractors"];
+    EXPECT_TRUE(contractors["1"].has("station")) << "The walk went to the engineer's station";
 }
 
 } // namespace

@@ -280,6 +280,10 @@ void grant(const Turn& turn, const World& world, const QuestDefinitionReward& re
         if (type == ObjectType::DECORATION) {
             item.set("z_index", 0);
         }
+        // The contractor's reward stays where the contract put it, as the client holds it, until the last contract.
+        if (type != ObjectType::BLOCKER) {
+            item.set(FIXED, true);
+        }
         if (items.isMap()) {
             items.set(placed.toText(), item);
         } else {
