@@ -13,6 +13,7 @@
 #include "game/view/summary/StationSummaryScreenController.h"
 #include "game/view/todo/TodoController.h"
 #include "game/view/trains/RegisterTrainViews.h"
+#include "game/view/trains/assembly/ConstructionYardScreenControllerZentile.h"
 
 namespace duzeva::game {
 
@@ -31,6 +32,7 @@ void registerControllers(ControllerTables& tables) {
     registerTrainViews(tables);
     registerTodoViews(tables);
     registerFriendViews(tables);
+    registerConstructionYardViews(tables);
 }
 
 } // namespace duzeva::game

@@ -63,7 +63,7 @@ void ConstructionYardScreenControllerZentile::describe(ClassBuilder<Construction
         .inject(&T::storageModel)
         .inject(&T::trainsModel)
         .inject(&T::playerModel)
-        .inject(&T::_guiService, "guiService")
+        .inject(&T::_guiService)
         .inject(&T::timeService)
         .view(&T::_view, "constructionYardView_xml")
         .component(&T::btnClose, "btnClose")

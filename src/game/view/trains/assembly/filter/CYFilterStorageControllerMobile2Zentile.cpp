@@ -54,10 +54,13 @@ CYFilterStorageControllerMobile2Zentile::CYFilterStorageControllerMobile2Zentile
     _controller = make<FiltersCompositeView2Zentile>(_filterCfcComponent, cyView->uiFactory(),
                                                      &classOf<FiltersCompositeViewRendererZentile>(), false);
     _controller->onFilterChange().add(bound(this, &T::onSubCategoryChange));
+    // The yard lists what fits the train, which a search would not narrow.
+    _controller->hideSearch();
     _cyFilters = makeYardFilters();
     _selectedCategoryId = CYConsts::CAT_LOCOMOTIVES;
-    _multiSlotDropDownFilter = make<MultiSlotDropDownFilter>(_view, cyView->uiFactory(), Callback<>(),
-                                                             bound(this, &T::onMultiSlotDropDownFilterChange));
+    _multiSlotDropDownFilter = make<MultiSlotDropDownFilter>(
+        cast<ui::NestedView>(_view->componentsMap().get("cfcMultiSlot")), cyView->uiFactory(), Callback<>(),
+        bound(this, &T::onMultiSlotDropDownFilterChange));
 }
 
 Ref<ITrain> CYFilterStorageControllerMobile2Zentile::train() const {

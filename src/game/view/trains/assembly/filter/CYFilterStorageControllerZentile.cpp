@@ -24,6 +24,7 @@
 #include "runtime/ClassBuilder.h"
 #include "runtime/Exception.h"
 #include "ui/base/ControlInterfaces.h"
+#include "ui/control/NestedView.h"
 #include "ui/control/button/ToggleButton.h"
 #include "ui/list/ListControl.h"
 #include "ui/list/ListProvider.h"
@@ -103,7 +104,8 @@ CYFilterStorageControllerZentile::CYFilterStorageControllerZentile(ICYFilterStor
     _listMainCategoryContext->setSelectedIndex(-1, true);
     _arrowController->update();
     _multiSlotDropDownFilter =
-        make<MultiSlotDropDownFilter>(_view, factory, Callback<>(), bound(this, &T::onMultiSlotDropDownFilterChange));
+        make<MultiSlotDropDownFilter>(cast<ui::NestedView>(_view->componentsMap().get("cfcMultiSlot")), factory,
+                                      Callback<>(), bound(this, &T::onMultiSlotDropDownFilterChange));
 }
 
 Ref<ITrain> CYFilterStorageControllerZentile::train() const {

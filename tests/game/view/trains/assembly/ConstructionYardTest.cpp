@@ -1,0 +1,557 @@
+#include "../../GameUITest.h"
+#include "../../station/TestContent.h"
+#include "core/context/IApplicationContext.h"
+#include "game/core/MaterialId.h"
+#include "game/core/ObjectType.h"
+#include "game/core/StaticContext.h"
+#include "game/core/StaticObjectId.h"
+#include "game/core/connection/ITimeService.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/LocomotiveEraId.h"
+#include "game/definitions/WagonDefinition.h"
+#include "game/definitions/data/FiltersStructure.h"
+#include "game/definitions/data/IStaticDataDatabase.h"
+#include "game/model/assembly/AssemblyEvents.h"
+#include "game/model/assembly/AssemblyViewData.h"
+#include "game/model/gui/AlertData.h"
+#include "game/model/gui/DialogId.h"
+#include "game/model/player/DuzevaPlayerVO.h"
+#include "game/model/player/IPlayerModel.h"
+#include "game/model/settings/GameSettingId.h"
+#include "game/model/shop/ShopEvents.h"
+#include "game/model/storage/IStorageModel.h"
+#include "game/model/storage/StorageItemVO.h"
+#include "game/model/train/ITrainsModel.h"
+#include "game/model/train/TrainEvents.h"
+#include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainType.h"
+#include "game/model/train/TrainViewData.h"
+#include "game/services/content/ResourcesContext.h"
+#include "game/services/content/ResourcesIdsFactory.h"
+#include "game/view/station/train/TrainPart.h"
+#include "game/view/station/train/ZentileTrain.h"
+#include "game/view/train/Train2DModelRenderer.h"
+#include "game/view/trains/assembly/CYStorageFilter.h"
+#include "game/view/trains/assembly/ConstructionYardScreenControllerZentile.h"
+#include "game/view/trains/assembly/SmallStorageItemDTO.h"
+#include "game/view/trains/assembly/StorageDTOComparator.h"
+#include "game/view/trains/assembly/dragdrop/CYDragDropControllerZentile.h"
+#include "game/view/trains/assembly/dragdrop/DragDropImage.h"
+#include "game/view/trains/assembly/dragdrop/PlaceHolder.h"
+#include "game/view/trains/assembly/profit/CYProfitsControllerZentile.h"
+#include "game/view/trains/assembly/send/CYButtonCompositeViewZentile.h"
+#include "game/view/trains/assembly/send/CYSendButtonsControllerMobileZentile.h"
+#include "game/view/trains/assembly/send/CYSendButtonsControllerZentile.h"
+#include "game/view/trains/assembly/storage/CYStorageListControllerZentile.h"
+#include "game/view/widgets/AttributeRendererFactory.h"
+#include "game/view/widgets/DropTargetScrollContainer.h"
+#include "host/testing/OffscreenGraphics.h"
+#include "runtime/Json.h"
+#include "support/game/model/TrainsGame.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/control/button/Button.h"
+#include "ui/control/button/ToggleButton.h"
+#include "ui/list/ListControl.h"
+#include "ui/list/ListProvider.h"
+#include "ui/touch/TouchManager.h"
+#include "ui/util/UIUtils.h"
+#include "ui/view/View.h"
+#include "zentile2d/input/GMouseInput.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace duzeva::game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+std::string sourceFile(const std::string& path) {
+    std::ifstream file(std::string(SOURCE_CONTENT) + "/" + path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// The construction yard over the game's own package, in a running game with the test stock of train parts.
+class Yard : public GameUITest {
+protected:
+    Yard() {
+        game.addDefinitions(R"({
+            "locomotive": [
+                {"id": "1", "power": 1, "width2": 600},
+                {"id": "five", "power": 5, "dispatch_tax": 0, "dispatch_xp": 3, "width2": 600},
+                {"id": "long", "power": 15, "dispatch_tax": 7, "width2": 600},
+                {"id": "floaty", "power": 3, "era_id": 4, "width2": 600}],
+            "wagon": [
+                {"id": "1", "material_id": "5", "width2": 200},
+                {"id": "glass", "material_id": "7", "width2": 200},
+                {"id": "steel", "material_id": "8", "width2": 200},
+                {"id": "bricks", "material_id": "9", "width2": 200},
+                {"id": "fuel", "material_id": "10", "width2": 200},
+                {"id": "hover", "era_id": 4, "material_id": "5", "width2": 200}],
+            "destination": [
+                {"id": "mill", "time": 600, "profit_multiplier": 10, "click_xp": 3},
+                {"id": "fair", "train_wagons_type": "people", "time": 600, "profit_multiplier": 20, "click_xp": 3}]})");
+        // Every locomotive here is of the steam era's first level, which the player has.
+        game.definitions.add(ObjectType::ERA_LEVEL, {{"id", LocomotiveEraId::toEraLevelId("81", 1)},
+                                                     {"era_id", "81"},
+                                                     {"level", 1},
+                                                     {"slot_occupation", 1},
+                                                     {"charge_material_id", "1"}});
+        game.definitions.add(ObjectType::EXTENSION2,
+                             {{"id", "81"}, {"affecting", Value::list({"era"})}, {"levels", R"({"1": {}})"}});
+        game.addData(R"({"extension2": {"player": {"owned_extension": {"81": 1}}}})");
+        game.definitions.setting(GameSettingId::GAME_COMPONENTS,
+                                 R"([{"name": "contractors", "level": 4, "state": 1}])");
+    }
+
+    ~Yard() override {
+        endController(screen);
+        AttributeRendererFactory::clearCached();
+        ui::TouchManager::reset();
+    }
+
+    void start(bool phone = false, int level = 1) {
+        game.addData(fmt::format(R"({{"trains_player": {{"level": {}}}}})", level));
+        game.start();
+        StaticContext::setLocalization(texts);
+        StaticContext::setStaticDataDatabase(game.get<IStaticDataDatabase>());
+        game.get<IStaticDataDatabase>()->addObject(
+            StaticObjectType::FILTER,
+            make<FiltersStructure>(StaticObjectId::STORAGE_CONSTRUCTION_YARD, sourceFile("layouts/filter_cy.json")));
+        player()->setTrainSlotsCountLocal(5);
+        player()->setTrainSlotsCountInternational(2);
+        player()->setTrainSlotsCountDepot(2);
+        if (!factory) {
+            load(phone);
+        }
+        game.context->mapBorrowed<ui::UIFactory>(factory);
+        for (const char* type : {ConstructionYardEvent::ADD_TRAIN_PARTS, ConstructionYardEvent::REMOVE_TRAIN_PARTS}) {
+            game.context->dispatcher()->addEventListener(
+                type, unowned([this](core::DispatcherEvent* event) {
+                    const auto parts = cast<ConstructionYardEvent>(event);
+                    std::string line = event->type == ConstructionYardEvent::ADD_TRAIN_PARTS ? "add" : "remove";
+                    for (const auto& part : parts->trainParts) {
+                        line += " " + part->id();
+                    }
+                    reports.push_back(line);
+                }));
+        }
+    }
+
+    Ref<DuzevaPlayerVO> player() const { return game.player()->duzevaPlayer(); }
+
+    void store(const std::string& type, const std::string& id, int amount) {
+        game.storage()->addItem(ObjectType::PLAYER, type, id, amount);
+    }
+
+    int stored(const std::string& type, const std::string& id) const {
+        const auto item = game.storage()->getStorageItem(ObjectType::PLAYER, type, id);
+        return item ? item->amountInStorage() : 0;
+    }
+
+    template <class Record>
+    Ref<Record> part(const std::string& id) const {
+        return game.definition<Record>(id);
+    }
+
+    /// A new train from these parts, which the yard takes from storage as it opens.
+    void openNew(const std::vector<std::string>& wagons = {}, const std::string& locomotive = "") {
+        std::vector<Ref<TrainPartDefinition>> parts;
+        if (!locomotive.empty()) {
+            store(ObjectType::LOCOMOTIVE, locomotive, 1);
+            parts.emplace_back(part<LocomotiveDefinition>(locomotive));
+        }
+        for (const std::string& id : wagons) {
+            store(ObjectType::WAGON, id, 1);
+            parts.emplace_back(part<WagonDefinition>(id));
+        }
+        open(make<ConstructionYardViewConfig>(nullptr, "", parts));
+    }
+
+    void open(const Ref<ConstructionYardViewConfig>& config) {
+        this->config = config;
+        if (!screen) {
+            screen = createController<ConstructionYardScreenControllerZentile>(*game.context);
+        }
+        responder = respondAndStart(screen, config, answers);
+        framework->addChildAt(screen->view(), 0);
+        settle();
+        reports.clear();
+    }
+
+    std::string state() const { return screen->mainView()->currentState(); }
+    const ZentileTrain& drawing() const { return *screen->dragDrop()->train()->train(); }
+
+    std::vector<std::string> drawnWagons() const {
+        std::vector<std::string> ids;
+        for (int i = 0; i < drawing().numWagons(); ++i) {
+            ids.push_back(drawing().getWagonDefinition(i)->id());
+        }
+        return ids;
+    }
+
+    /// The entries that the storage list shows, as "id" or "buy id".
+    std::vector<std::string> entries() const {
+        std::vector<std::string> ids;
+        const auto data = screen->storageList()->getListData();
+        for (int i = 0; data && i < data->length(); ++i) {
+            const auto entry = cast<SmallStorageItemDTO>(data->getItemAt(i).asObject());
+            ids.push_back((entry->isFake ? "buy " : "") + entry->defId());
+        }
+        return ids;
+    }
+
+    template <class Control>
+    Ref<Control> control(const std::string& id) const {
+        return as<Control>(screen->mainView()->componentsMap().get(id));
+    }
+
+    std::string text(const std::string& key, std::vector<Value> values = {}) const {
+        return texts->getString(key, values);
+    }
+
+    /// A point of a control, as shares of its size, in the stage's pixels.
+    zentile::GPoint at(ui::IBaseControl* control, double shareX, double shareY) const {
+        const zentile::GPoint ui = control->localToGlobal({control->width() * shareX, control->height() * shareY});
+        const double scale = 1000 / ui::UIUtils::worldToUI(framework, {1000, 0}).x;
+        return {ui.x * scale, ui.y * scale};
+    }
+
+    /// Presses at `from`, moves there in steps, and releases at `to`, a frame a step.
+    void drag(zentile::GPoint from, zentile::GPoint to, int steps = 20) {
+        send(zentile::GMouseInputType::MOUSE_MOVE, from.x, from.y);
+        settle(1);
+        send(zentile::GMouseInputType::MOUSE_DOWN, from.x, from.y);
+        settle(1);
+        for (int i = 1; i <= steps; ++i) {
+            const double share = static_cast<double>(i) / steps;
+            send(zentile::GMouseInputType::MOUSE_MOVE, from.x + (to.x - from.x) * share,
+                 from.y + (to.y - from.y) * share);
+            settle(1);
+        }
+        send(zentile::GMouseInputType::MOUSE_UP, to.x, to.y);
+        settle(2);
+    }
+
+    void shoot(const std::string& name) {
+        settle();
+        std::cout << "screenshot: " << screenshot(name).string() << "\n";
+    }
+
+    TrainsGame game;
+    Ref<ConstructionYardScreenControllerZentile> screen;
+    Ref<ConstructionYardViewConfig> config;
+    Ref<ActionResponder> responder;
+    std::vector<std::string> answers;
+    std::vector<std::string> reports;
+};
+
+TEST_F(Yard, ANewTrainStartsOnTheLocomotivesWithTheBuyTileAloneAndFollowsItsParts) {
+    start();
+    openNew();
+    EXPECT_EQ(state(), "ADD_LOCOMOTIVE");
+    EXPECT_THAT(entries(), ElementsAre("buy 1"));
+
+    store(ObjectType::LOCOMOTIVE, "five", 1);
+    EXPECT_THAT(entries(), ElementsAre("five", "buy 1"));
+    screen->addOneTriggered(part<LocomotiveDefinition>("five"));
+    EXPECT_EQ(state(), "ADD_WAGON");
+    EXPECT_THAT(reports, ElementsAre("add five"));
+    EXPECT_EQ(stored(ObjectType::LOCOMOTIVE, "five"), 0);
+    EXPECT_EQ(screen->dragDrop()->lblProgressNumber->text(), "0 / 5");
+    EXPECT_EQ(screen->dragDrop()->btnRemove->text(), text("CY95"));
+    EXPECT_EQ(screen->dragDrop()->lblTaxValue->text(), "FREE");
+}
+
+TEST_F(Yard, AddMaxFillsTheTrainInOneReportAndFinishesIt) {
+    start();
+    openNew({"timber", "timber"}, "five");
+    store(ObjectType::WAGON, "timber", 10);
+    EXPECT_EQ(state(), "ADD_WAGON");
+
+    screen->addMaxTriggered(part<WagonDefinition>("timber"));
+    EXPECT_THAT(reports, ElementsAre("add timber timber timber"));
+    EXPECT_EQ(drawing().numWagons(), 5);
+    EXPECT_EQ(state(), "FINISH");
+    EXPECT_FALSE(screen->grpAdd->visible());
+    EXPECT_EQ(stored(ObjectType::WAGON, "timber"), 7);
+}
+
+TEST_F(Yard, TheRulesRefuseAFifthMaterialWithOneAlertAndAMaglevWagonWithNone) {
+    start();
+    openNew({"timber", "nails", "glass", "steel"}, "five");
+    store(ObjectType::WAGON, "bricks", 1);
+    store(ObjectType::WAGON, "hover", 1);
+
+    screen->addOneTriggered(part<WagonDefinition>("bricks"));
+    ASSERT_THAT(game.gui()->dialogs, SizeIs(1));
+    EXPECT_EQ(game.gui()->dialogs[0].id, DialogId::ALERT);
+    EXPECT_EQ(cast<AlertData>(game.gui()->dialogs[0].data)->message, text("CY11", {Value("4")}));
+
+    screen->addOneTriggered(part<WagonDefinition>("hover"));
+    EXPECT_THAT(game.gui()->dialogs, SizeIs(1));
+    EXPECT_EQ(drawing().numWagons(), 4);
+    EXPECT_THAT(reports, IsEmpty());
+}
+
+TEST_F(Yard, TheRemoveButtonTakesTheWagonsThenTheLocomotive) {
+    start();
+    openNew({"timber", "nails", "coach"}, "five");
+    EXPECT_THAT(drawnWagons(), ElementsAre("coach", "nails", "timber"));
+
+    screen->dragDrop()->onBtnRemoveTriggered();
+    EXPECT_THAT(reports, ElementsAre("remove coach nails timber"));
+    EXPECT_EQ(screen->dragDrop()->btnRemove->text(), text("CY95"));
+    EXPECT_EQ(state(), "ADD_WAGON");
+
+    screen->dragDrop()->onBtnRemoveTriggered();
+    EXPECT_THAT(reports, ElementsAre("remove coach nails timber", "remove five"));
+    EXPECT_EQ(state(), "ADD_LOCOMOTIVE");
+    EXPECT_FALSE(screen->dragDrop()->btnRemove->visible());
+    EXPECT_TRUE(screen->dragDrop()->imgClassicBackground->visible());
+}
+
+TEST_F(Yard, ClosingARebuiltTrainGivesItBackWhole) {
+    start();
+    const auto train = game.assemble(TrainType::LOCAL, {"timber", "timber"}, "tank");
+    // The train's parts count in the storage while they are in use.
+    store(ObjectType::LOCOMOTIVE, "tank", 1);
+    store(ObjectType::WAGON, "timber", 2);
+    game.storage()->useItem(ObjectType::PLAYER, ObjectType::LOCOMOTIVE, "tank", 1);
+    game.storage()->useItem(ObjectType::PLAYER, ObjectType::WAGON, "timber", 2);
+    game.trains()->openInConstructionYard(train->uid());
+    store(ObjectType::WAGON, "nails", 1);
+    open(make<ConstructionYardViewConfig>(train, TrainType::LOCAL, std::vector<Ref<TrainPartDefinition>>{}));
+    EXPECT_EQ(state(), "FINISH");
+
+    screen->dragDrop()->onBtnRemoveTriggered();
+    EXPECT_EQ(stored(ObjectType::WAGON, "timber"), 2);
+    game.setServerTime(1'000'001);
+    responder->close();
+    screen->deinit();
+    EXPECT_EQ(train->trainType(), TrainType::LOCAL);
+    EXPECT_EQ(train->numWagons(), 2);
+    EXPECT_EQ(train->depotTime(), 1001);
+    EXPECT_EQ(stored(ObjectType::WAGON, "timber"), 0);
+    EXPECT_EQ(stored(ObjectType::WAGON, "nails"), 1);
+    EXPECT_THAT(game.takeTasks(), IsEmpty());
+    screen->destroy();
+    screen = nullptr;
+}
+
+TEST_F(Yard, AnIncompleteTrainIsFinishedOnlyOnYes) {
+    start();
+    openNew({"coach"}, "tank");
+    EXPECT_EQ(state(), "ADD_WAGON");
+    const auto send = as<CYSendButtonsControllerZentile>(screen->sendButtons());
+    ASSERT_TRUE(send);
+    send->btnSendToStation->onTriggered().dispatch();
+    ASSERT_THAT(game.gui()->dialogs, SizeIs(1));
+    EXPECT_EQ(game.gui()->dialogs[0].id, DialogId::INCOMPLETE_TRAIN);
+    const auto dialog = game.gui()->dialogs[0].responder;
+    dialog->onAction().dispatch(dialog, "no");
+    EXPECT_THAT(answers, IsEmpty());
+
+    game.record({TrainEvent::ASSEMBLE_TRAIN});
+    send->btnSendToStation->onTriggered().dispatch();
+    const auto again = game.gui()->dialogs.back().responder;
+    again->onAction().dispatch(again, "yes");
+    EXPECT_THAT(game.takeEvents(), ElementsAre(TrainEvent::ASSEMBLE_TRAIN));
+    EXPECT_THAT(answers, ElementsAre("close"));
+}
+
+TEST_F(Yard, TabletSendButtonsShowFullSlotsAndLevelLocks) {
+    start(false, 3);
+    player()->setTrainSlotsCountLocal(2);
+    game.assemble(TrainType::LOCAL, {"timber"}, "tank");
+    game.assemble(TrainType::LOCAL, {"timber"}, "tank");
+    openNew({"timber"}, "tank");
+    const auto send = cast<CYSendButtonsControllerZentile>(screen->sendButtons());
+    EXPECT_EQ(send->btnSendToStation->text(), text("CY47"));
+    EXPECT_TRUE(send->imgSendToStationWarning->visible());
+    EXPECT_EQ(send->btnSendToInternational->text(), text("CY99", {Value("4")}));
+    EXPECT_FALSE(send->btnSendToInternational->enabled());
+    EXPECT_EQ(send->btnSendToDepot->text(), text("CY46"));
+
+    send->btnSendToStation->onTriggered().dispatch();
+    ASSERT_THAT(game.gui()->dialogs, SizeIs(1));
+    const auto alert = cast<AlertData>(game.gui()->dialogs[0].data);
+    EXPECT_EQ(alert->message, text("FP35", {Value("1")}));
+    std::vector<std::string> shops;
+    game.context->dispatcher()->addEventListener(
+        ShopOpenExtensionEvent::OPEN_SHOP_NEW_EXTENSIONS, unowned([&shops](core::DispatcherEvent* event) {
+            shops.push_back(cast<ShopOpenExtensionEvent>(event)->extensionTypeDefId);
+        }));
+    const auto dialog = game.gui()->dialogs[0].responder;
+    dialog->onAction().dispatch(dialog, "open_shop");
+    EXPECT_THAT(shops, ElementsAre("30"));
+}
+
+TEST_F(Yard, PhoneSendButtonsDisableAKindThatDoesNotFitAndACompleteTrainEnablesTheToggle) {
+    start(true, 5);
+    player()->setTrainSlotsCountDepot(0);
+    openNew({}, "tank");
+    const auto send = cast<CYSendButtonsControllerMobileZentile>(screen->sendButtons());
+    EXPECT_FALSE(send->btnSend->enabled());
+    store(ObjectType::WAGON, "timber", 2);
+    screen->addMaxTriggered(part<WagonDefinition>("timber"));
+    EXPECT_EQ(state(), "FINISH");
+    EXPECT_TRUE(send->btnSend->enabled());
+    EXPECT_TRUE(send->scSendButtons->visible());
+    EXPECT_FALSE(send->depot()->btnSend->enabled());
+    EXPECT_EQ(send->depot()->btnSend->text(), text("CY97"));
+    EXPECT_EQ(send->depot()->lblInfo->text(), text("CY49"));
+    EXPECT_TRUE(send->depot()->imgSendWarning->visible());
+    EXPECT_TRUE(send->station()->btnSend->enabled());
+}
+
+TEST_F(Yard, TheProfitPanelShowsWhatATripOfTenMinutesUsesAndEarns) {
+    start();
+    openNew({"coach"}, "five");
+    const auto profits = cast<CYProfitsControllerZentile>(screen->profits());
+    const auto rows = rowTexts(profits->lgLeftProfit);
+    // Experience, the passengers and mail that the trip takes, and the gold that it earns.
+    ASSERT_THAT(rows, SizeIs(4)) << testing::PrintToString(rows);
+    const auto& views = profits->rowsOf(profits->lgLeftProfit);
+    int spent = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool negative = rows[i].front() == '-';
+        spent += negative ? 1 : 0;
+        EXPECT_EQ(views[i]->currentState(), negative ? "RED" : "default") << rows[i];
+    }
+    EXPECT_EQ(spent, 2);
+    EXPECT_FALSE(profits->lblIt->visible());
+    EXPECT_FALSE(profits->lblRightProfit->visible());
+}
+
+// Wagons 40.2, 50 and 60 wide, from the locomotive back, and a marker 40 wide over a train whose left end is at 100.
+TEST(YardPlaceHolder, FindsTheBorderUnderTheCursorWithinHalfTheMarkersWidth) {
+    const auto borders = PlaceHolder::getWagonBorders(std::vector<double>{40.2, 50, 60});
+    ASSERT_THAT(borders, SizeIs(4));
+    EXPECT_EQ(borders[0].x, 0);
+    EXPECT_EQ(borders[0].wagonIndex, 3);
+    EXPECT_EQ(borders[3].x, 151);
+    EXPECT_EQ(borders[3].wagonIndex, 0);
+    struct Case {
+        double mouseX;
+        int index;
+        double markerX;
+    };
+    for (const Case& c : {Case{110, 3, 80}, Case{120, -1, 0}, Case{150, 2, 140}}) {
+        const auto border = PlaceHolder::borderAt(c.mouseX, 100, borders, 40);
+        EXPECT_EQ(border ? border->wagonIndex : -1, c.index) << c.mouseX;
+        if (border) {
+            EXPECT_EQ(100 + border->x - 20, c.markerX) << c.mouseX;
+        }
+    }
+}
+
+TEST(YardThresholds, OnlyAMovePastTheBandStartsADrag) {
+    EXPECT_FALSE(CYDragDropControllerZentile::isPastDragThreshold(20));
+    EXPECT_TRUE(CYDragDropControllerZentile::isPastDragThreshold(-21));
+    EXPECT_FALSE(DragDropMove::isPastThreshold(300, 320, true));
+    EXPECT_TRUE(DragDropMove::isPastThreshold(300, 279.5, true));
+    EXPECT_FALSE(DragDropMove::isPastThreshold(300, 330, false));
+    EXPECT_TRUE(DragDropMove::isPastThreshold(300, 330.5, false));
+}
+
+/// The yard in the sample world, drawn from what the content tool built.
+class YardPictures : public Yard {
+protected:
+    void startSample(bool phone) {
+        const int width = phone ? 1560 : 1280;
+        pixels = std::make_unique<host::OffscreenGraphics>(width, 720);
+        content = std::make_unique<TestContent>(true);
+        load(phone, width, 720);
+        TestContent::useSampleWorld(game);
+        game.addData(R"({"extension2": {"player": {"owned_extension": {"81": 1}}}})");
+        start(phone);
+        for (const auto& [type, id, amount] : {std::tuple{ObjectType::LOCOMOTIVE, "1", 1},
+                                               {ObjectType::LOCOMOTIVE, "2", 1},
+                                               {ObjectType::WAGON, "1", 3},
+                                               {ObjectType::WAGON, "2", 2},
+                                               {ObjectType::WAGON, "3", 1},
+                                               {ObjectType::WAGON, "8", 1}}) {
+            store(type, id, amount);
+            const auto definition = game.get<IDefinitionsDatabase>()->getDefinition(type, id);
+            const auto trainPart = as<TrainPartDefinition>(definition);
+            content->serveBuiltPart(trainPart);
+            const std::string thumb = ResourcesContext::getThumbResourceId(definition);
+            content->serve(thumb, TestContent::built(thumb));
+        }
+        for (const char* picture : {"cy-station", "cy-it", "cy-depot"}) {
+            const std::string id = ResourcesIdsFactory::getGUI(picture);
+            content->serve(id, TestContent::built(id));
+        }
+    }
+
+    void shoot(const std::string& name) {
+        game.advance(1000);
+        content->settle();
+        settle();
+        content->settle();
+        settle();
+        std::cout << "screenshot: " << screenshot(name).string() << "\n";
+    }
+
+    /// Every state, and a wagon on its way from the storage to the train.
+    void showStates(bool phone, const std::string& device) {
+        startSample(phone);
+        open(make<ConstructionYardViewConfig>(nullptr, "", std::vector<Ref<TrainPartDefinition>>{}));
+        shoot("yard-locomotive-" + device);
+        screen->addOneTriggered(part<LocomotiveDefinition>("1"));
+        screen->addOneTriggered(part<WagonDefinition>("1"));
+        shoot("yard-wagons-" + device);
+
+        // Pressed on a tile and held halfway to the track.
+        const auto tile = screen->listStorageItems->getRendererPool().front();
+        const auto list = screen->listStorageItems;
+        const zentile::GPoint from = at(list, 0.12, 0.35);
+        const zentile::GPoint to = at(screen->dragDrop()->dtscTrainPreview, 0.6, 0.5);
+        send(zentile::GMouseInputType::MOUSE_MOVE, from.x, from.y);
+        settle(1);
+        send(zentile::GMouseInputType::MOUSE_DOWN, from.x, from.y);
+        settle(1);
+        for (int i = 1; i <= 20; ++i) {
+            send(zentile::GMouseInputType::MOUSE_MOVE, from.x + (to.x - from.x) * i / 20,
+                 from.y + (to.y - from.y) * i / 20);
+            settle(1);
+        }
+        shoot("yard-drag-" + device);
+        send(zentile::GMouseInputType::MOUSE_UP, to.x, to.y);
+        settle(2);
+        (void)tile;
+
+        screen->addMaxTriggered(part<WagonDefinition>("1"));
+        shoot("yard-finish-" + device);
+    }
+
+    void TearDown() override {
+        endController(screen);
+        if (content) {
+            content->settle();
+        }
+    }
+
+    std::unique_ptr<host::OffscreenGraphics> pixels;
+    std::unique_ptr<TestContent> content;
+};
+
+TEST_F(YardPictures, OnATablet) {
+    showStates(false, "tablet");
+}
+
+TEST_F(YardPictures, OnAPhone) {
+    showStates(true, "phone");
+}
+
+} // namespace
+} // namespace duzeva::game
