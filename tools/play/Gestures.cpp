@@ -15,14 +15,15 @@ namespace duzeva::play {
 
 namespace {
 
-constexpr int DRAG_MOVES = 4;
-
 class Scripted final : public Gestures {
 public:
     explicit Scripted(host::ScriptedInput& input) : _input(input) {}
 
     void click(host::Vector2 at) override { _input.click(flipped(at)); }
-    void drag(host::Vector2 from, host::Vector2 to) override { _input.drag(flipped(from), flipped(to), DRAG_MOVES); }
+    using Gestures::drag;
+    void drag(host::Vector2 from, host::Vector2 to, int moves) override {
+        _input.drag(flipped(from), flipped(to), moves);
+    }
     void moveMouse(host::Vector2 at) override { _input.moveMouse(flipped(at)); }
     void setButton(bool down) override { _input.setButton(0, down); }
     void scroll(float notches) override { _input.scroll({0, notches}); }
@@ -48,7 +49,7 @@ public:
 
     void click(host::Vector2 at) override { drag(at, at, 0); }
 
-    void drag(host::Vector2 from, host::Vector2 to) override { drag(from, to, DRAG_MOVES); }
+    using Gestures::drag;
 
     void moveMouse(host::Vector2 at) override { _steps.push_back({motion(at)}); }
 
@@ -109,8 +110,7 @@ public:
         _steps.pop_front();
     }
 
-private:
-    void drag(host::Vector2 from, host::Vector2 to, int moves) {
+    void drag(host::Vector2 from, host::Vector2 to, int moves) override {
         _steps.push_back({motion(from)});
         _steps.push_back({button(from, true)});
         for (int move = 1; move <= moves; ++move) {
@@ -120,6 +120,7 @@ private:
         _steps.push_back({button(to, false)});
     }
 
+private:
     SDL_Event motion(host::Vector2 at) {
         SDL_Event event{};
         event.motion.type = SDL_MOUSEMOTION;

@@ -15,12 +15,16 @@ namespace duzeva::play {
 /// plays one step a frame, and what is fed at once shows in the next frame.
 class Gestures {
 public:
+    static constexpr int DRAG_MOVES = 4;
+
     virtual ~Gestures() = default;
 
     /// Move, press, release.
     virtual void click(host::Vector2 at) = 0;
     /// Move, press, four moves, release.
-    virtual void drag(host::Vector2 from, host::Vector2 to) = 0;
+    virtual void drag(host::Vector2 from, host::Vector2 to) { drag(from, to, DRAG_MOVES); }
+    /// Move, press, that many moves, one a frame, release.
+    virtual void drag(host::Vector2 from, host::Vector2 to, int moves) = 0;
     virtual void moveMouse(host::Vector2 at) = 0;
     virtual void setButton(bool down) = 0;
     virtual void scroll(float notches) = 0;

@@ -55,6 +55,8 @@ constexpr double UNTIL_LIMIT_MS = 120'000;
 constexpr int UNTIL_EVERY_FRAMES = 6;
 /// What a tap leaves the game to show its outcome.
 constexpr double AFTER_TAP_MS = 500;
+/// The moves of a `drag-to`, one a frame.
+constexpr int DRAG_TO_MOVES = 24;
 constexpr int REFUSAL_CODE = 1005;
 constexpr int UNAVAILABLE_STATUS = 503;
 /// What a random walk leaves the game after each step: enough for most taps to show their outcome.
@@ -157,6 +159,7 @@ private:
     void tapAt(float x, float y);
     void drag(float fromX, float fromY, float toX, float toY);
     void dragWithin(const std::string& path, float fromX, float fromY, float toX, float toY);
+    void dragTo(const std::string& fromPath, const std::string& toPath);
     void hold(float x, float y, double milliseconds);
     /// A point of the scene as a point of the window; throws when it lies outside.
     std::pair<float, float> onWindow(std::pair<double, double> point) const;
@@ -363,6 +366,8 @@ void Session::execute(const ScriptLine& line) {
         drag(coordinate(words[0]), coordinate(words[1]), coordinate(words[2]), coordinate(words[3]));
     } else if (command == "drag-within") {
         dragWithin(words[0], share(words[1]), share(words[2]), share(words[3]), share(words[4]));
+    } else if (command == "drag-to") {
+        dragTo(words[0], words[1]);
     } else if (command == "hold") {
         hold(coordinate(words[0]), coordinate(words[1]), seconds(words[2]));
     } else if (command == "hold-buildable") {
@@ -442,6 +447,20 @@ void Session::dragWithin(const std::string& path, float fromX, float fromY, floa
     const auto [x1, y1] = at(fromX, fromY);
     const auto [x2, y2] = at(toX, toY);
     drag(x1, y1, x2, y2);
+}
+
+void Session::dragTo(const std::string& fromPath, const std::string& toPath) {
+    const Screen screen;
+    const ShownControl& from = screen.find(fromPath);
+    screen.checkTappable(from);
+    const ShownControl& to = screen.find(toPath);
+    // Slowly enough that what follows the finger sees it on its way, on every layout alike.
+    _gestures->drag({static_cast<float>(from.centerX()), static_cast<float>(from.centerY())},
+                    {static_cast<float>(to.centerX()), static_cast<float>(to.centerY())}, DRAG_TO_MOVES);
+    while (_gestures->hasStepsLeft()) {
+        frame();
+    }
+    afterInput();
 }
 
 void Session::tapAt(float x, float y) {

@@ -25,6 +25,7 @@ constexpr Grammar GRAMMAR[] = {
     {"tap-train", 1, false, 1},
     {"drag", 4},
     {"drag-within", 5},
+    {"drag-to", 2},
     {"hold", 3},
     {"wheel", 1},
     {"type", 1, true},

@@ -119,6 +119,7 @@ void ConstructionYardScreenControllerZentile::created() {
 
 void ConstructionYardScreenControllerZentile::init() {
     BaseViewController::init();
+    _leaving = false;
     _config = as<ConstructionYardViewConfig>(data());
     _shopWillOpen = false;
     // Here rather than once: a listener that `deinit` removes would be deaf after a return from the shop.
@@ -218,7 +219,9 @@ void ConstructionYardScreenControllerZentile::addTrainParts(const std::vector<Re
     const auto event = make<ConstructionYardEvent>(ConstructionYardEvent::ADD_TRAIN_PARTS);
     event->trainParts = trainParts;
     dispatch(event);
-    updateState();
+    if (!_leaving) {
+        updateState();
+    }
 }
 
 void ConstructionYardScreenControllerZentile::removeTrainParts(
@@ -226,7 +229,9 @@ void ConstructionYardScreenControllerZentile::removeTrainParts(
     const auto event = make<ConstructionYardEvent>(ConstructionYardEvent::REMOVE_TRAIN_PARTS);
     event->trainParts = trainParts;
     dispatch(event);
-    updateState();
+    if (!_leaving) {
+        updateState();
+    }
 }
 
 void ConstructionYardScreenControllerZentile::onStorageUpdated(core::DispatcherEvent* event) {
@@ -346,6 +351,8 @@ void ConstructionYardScreenControllerZentile::close() {
 }
 
 void ConstructionYardScreenControllerZentile::deinit() {
+    // What the closing gives back needs no panel to follow it, and the game may be ending under them.
+    _leaving = true;
     // A drag under way ends as a release elsewhere would: a carried wagon goes back where it was.
     if (DragDropCreateManager::isArmed()) {
         DragDropCreateManager::cancel();

@@ -131,6 +131,8 @@ private:
     Ref<ICYStorageListControllerZentile> _cyStorageListController;
     Ref<ConstructionYardViewConfig> _config;
     bool _shopWillOpen = false;
+    /// From the start of `deinit` to the next `init`.
+    bool _leaving = false;
     Ref<core::Pool> _storageItemsPool;
     Ref<ListControlArrows> _arrows;
 };

@@ -108,6 +108,8 @@ void SmallStorageItemRendererViewControllerZentile::setContext(const Value& cont
 
     const double top = scPreview->layoutData() ? scPreview->layoutData()->top() : scPreview->y();
     _dragDropSource = make<DragDropSource>(factory, scPreview->width(), scPreview->height(), top);
+    // Named, so that a script can find it.
+    _dragDropSource->setId("dragDropSource");
     _dragDropSource->onMouseDown().add(bound(this, &T::onMouseDown));
     _dragDropSource->onMouseUp().add(bound(this, &T::onMouseUp));
     scMainGroup->addChild(_dragDropSource);
