@@ -248,7 +248,8 @@ TEST_F(SampleWorld, TheConstructionYardOffersEveryLocomotiveAWagonThatItTakes) {
         }
         EXPECT_THAT(offered, testing::Not(testing::IsEmpty())) << "locomotive " << locomotive->id();
         if (locomotive->id() == "9") {
-            EXPECT_THAT(offered, testing::ElementsAre("wagons_cargo_all:14", "wagons_cargo_plasma:14"));
+            EXPECT_THAT(offered, testing::ElementsAre("wagons_all:10", "wagons_all:14", "wagons_cargo_all:14",
+                                                      "wagons_cargo_plasma:14"));
         }
     }
 }
