@@ -410,13 +410,18 @@ private:
                 affordable.push_back(price);
             }
         }
-        if (!at || affordable.empty()) {
+        return at && buyOneOf(affordable, *at);
+    }
+
+    /// Buys one of the prices, and places it on the station.
+    bool buyOneOf(const std::vector<Ref<PriceDefinition>>& prices, const StationVO& at) {
+        if (prices.empty()) {
             return false;
         }
-        const auto& price = pickFrom(affordable);
+        const auto& price = pickFrom(prices);
         const auto definition = cast<BuildableDefinition>(client().get<IDefinitionsDatabase>()->getDefinition(
             price->objectDefinitionType(), price->objectDefinitionId()));
-        placeOn(StationBuildableEvent::BUILDABLE_BUY, *at,
+        placeOn(StationBuildableEvent::BUILDABLE_BUY, at,
                 BuildableDTO::createFromDefinition(definition, price->id(), "", 1, 1));
         return true;
     }
@@ -632,15 +637,7 @@ private:
                 affordable.push_back(price);
             }
         }
-        if (affordable.empty()) {
-            return false;
-        }
-        const auto& price = pickFrom(affordable);
-        const auto definition = cast<BuildableDefinition>(client().get<IDefinitionsDatabase>()->getDefinition(
-            price->objectDefinitionType(), price->objectDefinitionId()));
-        placeOn(StationBuildableEvent::BUILDABLE_BUY, *at,
-                BuildableDTO::createFromDefinition(definition, price->id(), "", 1, 1));
-        return true;
+        return buyOneOf(affordable, *at);
     }
 
     bool collectContract() {

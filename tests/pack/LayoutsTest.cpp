@@ -130,6 +130,45 @@ TEST(Layouts, AStationBuildableOutsideTheStationOnAnotherOrOfNoDefinitionNamesTh
     fs::remove_all(folder);
 }
 
+TEST(Contractors, EachHasOneLineAndAStationThatIsCheckedAsADestinationsIs) {
+    const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-contractors-{}", getpid());
+    fs::create_directories(folder / "stations/contractors");
+    for (const char* name : {"engineer", "harbourmaster", "winterfair", "timbermerchant"}) {
+        std::ofstream(folder / "stations/contractors" / (std::string(name) + ".jsonl")) << "";
+    }
+    Job job = sampleJob(folder);
+    const auto line = [](int id, std::string_view extra = "") {
+        return fmt::format(R"({{"contractor_def_id": {}, "width": 40, "buildline_count": 2, "rail_count": 1, )"
+                           R"("theme": "1", "day_part": "1", "weather": "1", "materials": {{"1": 10}}, )"
+                           R"("storage_capacity": 5, "owned_extension": {{"81": 1}}{}}})",
+                           id, extra);
+    };
+    const std::string three = line(1) + "\n" + line(2) + "\n" + line(3) + "\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {three, "contractor 4 has no line"},
+        {three + line(4) + "\n" + line(4), "contractors.jsonl:5: contractor 4 has a line already"},
+        {three + line(9), R"(contractors.jsonl:4: there is no contractor "9")"},
+        {three + line(4, R"(, "theme": "77")"), R"(there is no theme "77")"},
+    };
+    for (const auto& [lines, message] : cases) {
+        std::ofstream(folder / "contractors.jsonl") << lines << "\n";
+        EXPECT_THAT([&] { packContractorStations(job); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)));
+    }
+    std::ofstream(folder / "contractors.jsonl") << three << line(4) << "\n";
+    std::ofstream(folder / "stations/contractors/engineer.jsonl")
+        << R"({"type": "building", "def_id": 2, "x": 38, "y": 1})" << "\n";
+    EXPECT_THAT([&] { packContractorStations(job); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("engineer.jsonl:1: it stands outside the station")));
+    std::ofstream(folder / "stations/contractors/engineer.jsonl")
+        << R"({"type": "building", "def_id": 2, "x": 4, "y": 1, "cant_sell_and_move_at_contractor": true})" << "\n";
+    packContractorStations(job);
+    const Value contractors = parseJson(job.output.servedFiles().at("contractors.json"));
+    EXPECT_EQ(toJson(contractors["1"]["station"]["building"]),
+              R"([{"id":"1","def_id":"2","x":4,"y":1,"cant_sell_and_move_at_contractor":true}])");
+    EXPECT_EQ(contractors["1"]["storage_capacity"], Value(5));
+    fs::remove_all(folder);
+}
+
 TEST(Levels, TheSampleHasTenAndAGapFallingExperienceOrUnknownRewardNamesTheLine) {
     Job sample = sampleJob(SOURCE_CONTENT);
     packLevels(sample);
