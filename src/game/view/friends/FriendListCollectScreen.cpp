@@ -48,7 +48,6 @@ void FriendListCollectScreen::describe(ClassBuilder<FriendListCollectScreen>& c)
         .component(&Self::btnClose, "btnClose")
         .component(&Self::btnConfirm, "btnConfirm")
         .component(&Self::btnCancel, "btnCancel")
-        .component(&Self::lblTitle, "lblTitle")
         .component(&Self::lblName, "lblName")
         .component(&Self::lblNothing, "lblNothing")
         .component(&Self::lblChests, "lblChests")
@@ -74,7 +73,6 @@ void FriendListCollectScreen::init() {
     if (!_friend) {
         return;
     }
-    lblTitle->setText(localized("FRD_COLLECT_TITLE", {_friend->firstName()}));
     lblName->setText(_friend->fullName());
     if (const auto context = resources()) {
         context->loadAvatarSkin(imgAvatar, _friend, static_cast<int>(imgAvatar->width()),

@@ -37,7 +37,6 @@ private:
     Ref<ui::IHaveInteraction> btnClose;
     Ref<ui::IHaveInteraction> btnConfirm;
     Ref<ui::IHaveInteraction> btnCancel;
-    Ref<ui::IHaveText> lblTitle;
     Ref<ui::IHaveText> lblName;
     Ref<ui::IHaveText> lblNothing;
     Ref<ui::IHaveText> lblChests;

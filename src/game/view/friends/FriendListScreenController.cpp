@@ -34,6 +34,9 @@ std::string localized(const char* key, const std::vector<Value>& values = {}) {
     return localization ? localization->getString(key, values) : key;
 }
 
+/// Between two buttons of a row.
+constexpr double BUTTON_GAP = 16;
+
 Ref<IResourcesContext> resources() {
     const auto content = StaticContext::getContentResourceService();
     return content ? content->resourcesContext() : nullptr;
@@ -171,9 +174,24 @@ void FriendListRendererController::setData(const Value& data) {
     grpNew->setVisible(_friend->isNew());
     btnCollect->setVisible(delegate->hasSomethingToCollect(*_friend));
     btnRemove->setVisible(!_friend->facebookId().empty());
+    alignButtons();
     if (const auto context = resources()) {
         context->loadAvatarSkin(imgAvatar, _friend, static_cast<int>(imgAvatar->width()),
                                 static_cast<int>(imgAvatar->height()));
+    }
+}
+
+void FriendListRendererController::alignButtons() {
+    // The buttons that show stand together at the right, the visit last, as the view places it.
+    if (_visitX < 0) {
+        _visitX = btnVisit->x();
+    }
+    double right = _visitX;
+    for (ui::IBaseControl* button : {btnCollect.get(), btnRemove.get()}) {
+        if (button->visible()) {
+            right -= BUTTON_GAP + button->width();
+            button->setX(right);
+        }
     }
 }
 

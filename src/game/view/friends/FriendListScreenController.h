@@ -77,6 +77,7 @@ private:
     void onCollect();
     void onRemove();
     void releaseAvatar();
+    void alignButtons();
 
     Ref<ui::IHaveSkin> imgAvatar;
     Ref<ui::IHaveText> lblName;
@@ -87,6 +88,8 @@ private:
     Ref<ui::IHaveInteraction> btnRemove;
     Weak<IFriendListDelegate> _delegate;
     Ref<FriendVO> _friend;
+    /// Where the view puts the visit button; -1 until it is known.
+    double _visitX = -1;
 };
 
 /// Maps the friend list, the collect dialog and the leaderboard.
