@@ -38,12 +38,14 @@
 #include "game/view/trains/assembly/StorageDTOComparator.h"
 #include "game/view/trains/assembly/dragdrop/CYDragDropControllerZentile.h"
 #include "game/view/trains/assembly/dragdrop/DragDropImage.h"
+#include "game/view/trains/assembly/dragdrop/DragDropSource.h"
 #include "game/view/trains/assembly/dragdrop/PlaceHolder.h"
 #include "game/view/trains/assembly/profit/CYProfitsControllerZentile.h"
 #include "game/view/trains/assembly/send/CYButtonCompositeViewZentile.h"
 #include "game/view/trains/assembly/send/CYSendButtonsControllerMobileZentile.h"
 #include "game/view/trains/assembly/send/CYSendButtonsControllerZentile.h"
 #include "game/view/trains/assembly/storage/CYStorageListControllerZentile.h"
+#include "game/view/trains/assembly/storage/SmallStorageItemRendererViewControllerZentile.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/DropTargetScrollContainer.h"
 #include "host/testing/OffscreenGraphics.h"
@@ -54,9 +56,11 @@
 #include "ui/control/button/ToggleButton.h"
 #include "ui/list/ListControl.h"
 #include "ui/list/ListProvider.h"
+#include "ui/list/ListRenderer.h"
 #include "ui/touch/TouchManager.h"
 #include "ui/util/UIUtils.h"
 #include "ui/view/View.h"
+#include "ui/zentile/ZentileImage.h"
 #include "zentile2d/input/GMouseInput.h"
 
 #include <gmock/gmock.h>
@@ -132,6 +136,8 @@ protected:
         if (!factory) {
             load(phone);
         }
+        // As the game makes it at its start, so that it sees every press.
+        ui::TouchManager::getInstance();
         game.context->mapBorrowed<ui::UIFactory>(factory);
         for (const char* type : {ConstructionYardEvent::ADD_TRAIN_PARTS, ConstructionYardEvent::REMOVE_TRAIN_PARTS}) {
             game.context->dispatcher()->addEventListener(
@@ -225,12 +231,39 @@ protected:
         return {ui.x * scale, ui.y * scale};
     }
 
-    /// Presses at `from`, moves there in steps, and releases at `to`, a frame a step.
-    void drag(zentile::GPoint from, zentile::GPoint to, int steps = 20) {
+    /// A point on the yard's train: of wagon `index`, or of the locomotive for -1, halfway up.
+    zentile::GPoint onTrain(int index) const {
+        const auto renderer = screen->dragDrop()->train();
+        const ZentileTrain& train = *renderer->train();
+        double left = 0;
+        for (int i = train.numWagons() - 1; i > index; --i) {
+            left += std::ceil(train.getWagonPart(i)->width());
+        }
+        const double width = index < 0 ? train.getLocoPart()->width() : train.getWagonPart(index)->width();
+        return at(renderer, (left + width / 2) / renderer->width(), 0.5);
+    }
+
+    /// Presses on the train at `from`, pulls the part straight down off it, then carries it to `to` and lets go.
+    void pull(zentile::GPoint from, zentile::GPoint to) {
         send(zentile::GMouseInputType::MOUSE_MOVE, from.x, from.y);
         settle(1);
         send(zentile::GMouseInputType::MOUSE_DOWN, from.x, from.y);
         settle(1);
+        for (int i = 1; i <= 8; ++i) {
+            send(zentile::GMouseInputType::MOUSE_MOVE, from.x, from.y + 10 * i);
+            settle(1);
+        }
+        drag({from.x, from.y + 80}, to, 12, false);
+    }
+
+    /// Presses at `from`, moves there in steps, and releases at `to`, a frame a step.
+    void drag(zentile::GPoint from, zentile::GPoint to, int steps = 20, bool press = true) {
+        if (press) {
+            send(zentile::GMouseInputType::MOUSE_MOVE, from.x, from.y);
+            settle(1);
+            send(zentile::GMouseInputType::MOUSE_DOWN, from.x, from.y);
+            settle(1);
+        }
         for (int i = 1; i <= steps; ++i) {
             const double share = static_cast<double>(i) / steps;
             send(zentile::GMouseInputType::MOUSE_MOVE, from.x + (to.x - from.x) * share,
@@ -430,6 +463,85 @@ TEST_F(Yard, TheProfitPanelShowsWhatATripOfTenMinutesUsesAndEarns) {
     EXPECT_EQ(spent, 2);
     EXPECT_FALSE(profits->lblIt->visible());
     EXPECT_FALSE(profits->lblRightProfit->visible());
+}
+
+TEST_F(Yard, AWagonPulledOutGoesBackUnlessItIsDroppedOnTheStorage) {
+    start();
+    openNew({"coach", "nails"}, "five");
+    ASSERT_THAT(drawnWagons(), ElementsAre("nails", "coach"));
+    const auto cancelArea = screen->dtscCancelArea;
+
+    // Pulled down out of the strip and let go over the profit panel: back where it was.
+    pull(onTrain(1), at(control<ui::IBaseControl>("scProfits"), 0.5, 0.5));
+    EXPECT_THAT(reports, ElementsAre("remove coach", "add coach"));
+    EXPECT_THAT(drawnWagons(), ElementsAre("nails", "coach"));
+    EXPECT_FALSE(screen->shuffleDropArea->visible());
+
+    // Let go over the storage: it stays there.
+    reports.clear();
+    pull(onTrain(0), at(cancelArea, 0.5, 0.5));
+    EXPECT_THAT(reports, ElementsAre("remove nails"));
+    EXPECT_THAT(drawnWagons(), ElementsAre("coach"));
+    EXPECT_EQ(stored(ObjectType::WAGON, "nails"), 1);
+}
+
+TEST_F(Yard, TheLocomotiveDragsACopyOfTenWagonsAndTheStorageTakesTheWholeTrain) {
+    start();
+    openNew(std::vector<std::string>(15, "coach"), "long");
+    ASSERT_EQ(drawing().numWagons(), 15);
+    const zentile::GPoint from = onTrain(-1);
+    const zentile::GPoint to = at(screen->dtscCancelArea, 0.5, 0.5);
+    send(zentile::GMouseInputType::MOUSE_MOVE, from.x, from.y);
+    settle(1);
+    send(zentile::GMouseInputType::MOUSE_DOWN, from.x, from.y);
+    settle(1);
+    for (int i = 1; i <= 20; ++i) {
+        send(zentile::GMouseInputType::MOUSE_MOVE, from.x + (to.x - from.x) * i / 20,
+             from.y + (to.y - from.y) * i / 20);
+        settle(1);
+    }
+    ASSERT_EQ(screen->grpDrag->numChildren(), 1);
+    const auto copy = as<Train2DModelRenderer>(screen->grpDrag->getChildAt(0));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->train()->numWagons(), 10);
+    EXPECT_FALSE(screen->dragDrop()->train()->visible());
+    EXPECT_FALSE(screen->grpAdd->visible());
+
+    send(zentile::GMouseInputType::MOUSE_UP, to.x, to.y);
+    settle(2);
+    ASSERT_THAT(reports, SizeIs(1));
+    std::string whole = "remove long";
+    for (int i = 0; i < 15; ++i) {
+        whole += " coach";
+    }
+    EXPECT_EQ(reports[0], whole);
+    EXPECT_EQ(drawing().numWagons(), 0);
+    EXPECT_FALSE(drawing().getLocoDefinition());
+    EXPECT_EQ(state(), "ADD_LOCOMOTIVE");
+    EXPECT_EQ(stored(ObjectType::WAGON, "coach"), 15);
+    EXPECT_FALSE(screen->grpAdd->visible());
+    EXPECT_TRUE(screen->dragDrop()->train()->visible());
+}
+
+TEST_F(Yard, ATileDraggedOntoTheTrackJoinsIt) {
+    start();
+    openNew({}, "five");
+    store(ObjectType::WAGON, "coach", 2);
+    const auto tile = [&] {
+        for (const auto& renderer : screen->listStorageItems->getRendererPool()) {
+            const auto controller = as<SmallStorageItemRendererViewControllerZentile>(renderer->getController().get());
+            if (controller && controller->entry() && controller->entry()->defId() == "coach") {
+                return controller;
+            }
+        }
+        return Ref<SmallStorageItemRendererViewControllerZentile>();
+    }();
+    ASSERT_TRUE(tile);
+    drag(at(tile->dragDropSource(), 0.5, 0.5), at(screen->dragDrop()->dtscTrainPreview, 0.5, 0.5));
+    EXPECT_THAT(reports, ElementsAre("add coach"));
+    EXPECT_THAT(drawnWagons(), ElementsAre("coach"));
+    EXPECT_FALSE(screen->createDropArea->visible());
+    EXPECT_FALSE(screen->imgDragDrop->visible());
 }
 
 // Wagons 40.2, 50 and 60 wide, from the locomotive back, and a marker 40 wide over a train whose left end is at 100.
