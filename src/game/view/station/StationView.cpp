@@ -122,6 +122,9 @@ StationView::StationView(IStationControllerViewDelegate* stationController, ITra
 void StationView::update(ThemeData* themeData, IStationVO* stationVO) {
     _themeData = themeData;
     _stationVO = stationVO;
+    // A new camera takes its scale from the stage's height as it is, not from the reference size before the first
+    // resize. Its place still comes from the reference width, which puts the trains' heads in view.
+    StationViewConfig::STAGE_HEIGHT = stageSize().y;
     Ref<StationViewCameraData> cameraData;
     if (_stationController->isSpecialTrainrideActive()) {
         cameraData = _cameraDataProvider->getSTrainRideData();
@@ -480,12 +483,14 @@ void StationView::onResize(int stageWidth, int stageHeight) {
     if (!_stationVO) {
         return;
     }
+    // A window made taller shows the same height of the world, larger; the zoom limits still hold.
+    const double heightFactor = StationViewConfig::STAGE_HEIGHT > 0 ? stageHeight / StationViewConfig::STAGE_HEIGHT : 1;
     StationViewConfig::STAGE_WIDTH = stageWidth;
     StationViewConfig::STAGE_HEIGHT = stageHeight;
     resizeWeather(stageWidth, stageHeight);
     _container->setY(StationViewConfig::STAGE_HEIGHT * 0.5 - StationViewConfig::BOTTOM_OFFSET);
     _cameraController->updateRenderSettings(_stationVO->realWidth());
-    _cameraController->zoom(1, {0, 0});
+    _cameraController->zoom(heightFactor, {0, 0});
 }
 
 void StationView::initialResize() {

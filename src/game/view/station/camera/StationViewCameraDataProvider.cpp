@@ -6,6 +6,7 @@
 #include "runtime/Number.h"
 #include "runtime/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -19,6 +20,8 @@ constexpr const char* KEY_PREFIX = "CD_";
 constexpr double STATION_SHIFT = 50;
 // A station narrower than the stage is zoomed in until it fills most of it.
 constexpr double NARROW_STATION_FILL = 0.8;
+// The stage height at which a new camera shows the station at scale 1.
+constexpr double DESIGN_STAGE_HEIGHT = 720;
 
 } // namespace
 
@@ -34,8 +37,10 @@ Ref<StationViewCameraData> StationViewCameraDataProvider::getStationData(const s
     if (!data) {
         data = make<StationViewCameraData>();
         const double stageWidth = StationViewConfig::STAGE_WIDTH;
+        // A taller window shows the station larger rather than more sky.
+        data->setPlaneScale(StationViewConfig::STAGE_HEIGHT / DESIGN_STAGE_HEIGHT);
         if (stageWidth > stationRealWidth) {
-            data->setPlaneScale(stageWidth / stationRealWidth * NARROW_STATION_FILL);
+            data->setPlaneScale(std::max(data->planeScale(), stageWidth / stationRealWidth * NARROW_STATION_FILL));
         }
         data->cameraX = stageWidth * 0.5 / data->planeScale() - stationRealWidth * 0.5 - STATION_SHIFT;
     }
