@@ -7,6 +7,18 @@
 
 namespace duzeva::host {
 
+/// The window sizes that show the whole game: landscape, from 960x540 to 7680x4320, from 4:3 to 21:9. Smaller ones
+/// shrink the interface's text below what can be read.
+struct WindowSizes {
+    static constexpr int MIN_WIDTH = 960;
+    static constexpr int MIN_HEIGHT = 540;
+    static constexpr int MAX_WIDTH = 7680;
+    static constexpr int MAX_HEIGHT = 4320;
+
+    /// What is wrong with a window of that size, for its user; empty when nothing is.
+    static std::string problemWith(int width, int height);
+};
+
 /// The game's one window, which is its screen.
 class Window {
 public:

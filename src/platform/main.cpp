@@ -1,4 +1,5 @@
 #include "game/core/Config.h"
+#include "host/Window.h"
 #include "host/desktop/Desktop.h"
 #include "platform/HostDuzeva.h"
 #include "platform/entry/LogicHostAdapter.h"
@@ -7,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -17,7 +19,7 @@ using namespace duzeva;
 constexpr const char* USAGE = R"(Usage: duzeva [OPTION]...
 
   --phone          Use the phone layout instead of the tablet's
-  --size WxH       The window's size in pixels (default: 1280x720)
+  --size WxH       The window's size in pixels, 960x540 to 7680x4320, 4:3 to 21:9 (default: 1280x720)
   --data-dir DIR   Keep the login, the settings and the downloads in DIR
   --gateway URL    The game server's address, ending in /api/
   --collector URL  Where to post error reports (default: as the build was set up)
@@ -25,8 +27,6 @@ constexpr const char* USAGE = R"(Usage: duzeva [OPTION]...
 )";
 
 constexpr int EXIT_USAGE = 2;
-constexpr int MIN_WINDOW_SIDE = 200;
-constexpr int MAX_WINDOW_SIDE = 16384;
 
 class UsageError : public std::runtime_error {
 public:
@@ -40,21 +40,20 @@ struct Options {
     bool help = false;
 };
 
-int parseSide(const std::string& text) {
-    const std::int64_t side = parseInt(text).value_or(0);
-    if (side < MIN_WINDOW_SIDE || side > MAX_WINDOW_SIDE) {
-        throw UsageError(fmt::format("--size takes sides of {} to {} pixels", MIN_WINDOW_SIDE, MAX_WINDOW_SIDE));
-    }
-    return static_cast<int>(side);
-}
-
 void parseSize(const std::string& size, host::WindowOptions& window) {
     const auto sides = text::split(size, "x");
+    const auto side = [](const std::string& text) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(parseInt(text).value_or(0), 0, host::WindowSizes::MAX_WIDTH + 1));
+    };
     if (sides.size() != 2) {
         throw UsageError("--size takes a width and a height, as in 1280x720");
     }
-    window.width = parseSide(sides[0]);
-    window.height = parseSide(sides[1]);
+    window.width = side(sides[0]);
+    window.height = side(sides[1]);
+    if (const std::string problem = host::WindowSizes::problemWith(window.width, window.height); !problem.empty()) {
+        throw UsageError("--size: " + problem);
+    }
 }
 
 Options parseOptions(const std::vector<std::string>& arguments) {

@@ -570,10 +570,8 @@ void Session::setFault(const std::vector<std::string>& words) {
 }
 
 void Session::resize(int width, int height) {
-    constexpr int MIN_SIDE = 200;
-    constexpr int MAX_SIDE = 4096;
-    if (width < MIN_SIDE || height < MIN_SIDE || width > MAX_SIDE || height > MAX_SIDE) {
-        throw PlayError(fmt::format("a window's sides are {} to {} pixels", MIN_SIDE, MAX_SIDE));
+    if (const std::string problem = host::WindowSizes::problemWith(width, height); !problem.empty()) {
+        throw PlayError(problem);
     }
     // The window without a display is the one whose drawing is current.
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), width, height);

@@ -1,4 +1,5 @@
 #include "Player.h"
+#include "host/Window.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -6,9 +7,6 @@
 #include <iostream>
 
 namespace {
-
-constexpr int MIN_WINDOW_SIDE = 200;
-constexpr int MAX_WINDOW_SIDE = 16384;
 
 /// "WxH" into a width and a height.
 std::string parseSize(const std::string& size, duzeva::play::PlayOptions& options) {
@@ -19,11 +17,10 @@ std::string parseSize(const std::string& size, duzeva::play::PlayOptions& option
     } catch (const std::exception&) {
         return "--size takes a width and a height, as in 1280x720";
     }
-    const auto fits = [](int side) { return side >= MIN_WINDOW_SIDE && side <= MAX_WINDOW_SIDE; };
-    if (x == std::string::npos || !fits(options.width) || !fits(options.height)) {
-        return fmt::format("--size takes sides of {} to {} pixels, as in 1280x720", MIN_WINDOW_SIDE, MAX_WINDOW_SIDE);
+    if (x == std::string::npos) {
+        return "--size takes a width and a height, as in 1280x720";
     }
-    return {};
+    return duzeva::host::WindowSizes::problemWith(options.width, options.height);
 }
 
 } // namespace
