@@ -137,6 +137,12 @@ TEST_F(ContractorRules, AWorkshopOnTheEngineersStationFinishesHerQuestWhoseRewar
     EXPECT_EQ(toJson(last["contractor"]["1"]), toJson(after["contractor"]["1"]));
     EXPECT_EQ(last["trains_player"]["xp"], after["trains_player"]["xp"]);
 
+    // Level 2 wants the old cottage gone: selling it counts.
+    const auto cleared = contractorNews(play.sendTasks(Value::list(
+        {task("station", "sell_station_object", R"({"station_id": "100001", "type": "building", "id": "2"})")})));
+    ASSERT_THAT(cleared, testing::SizeIs(1));
+    EXPECT_EQ(toJson(cleared.at(0)["1"]["quest"]["progress"]), R"({"1":{"amount":1},"2":{"amount":0}})");
+
     // A fresh visit finds the lamp that the reward put there.
     const Value answer = play.sendDataRequest({{"data", "contractor/get_station_data"}, {"station_id", "100001"}});
     const Value& decorations = answer.at(0).at(0)["data"]["get_station_data"]["station"]["100001"]["decoration"];
