@@ -392,6 +392,40 @@ std::map<std::string, std::string> itemsOf(const Value& station, const std::stri
     return found;
 }
 
+/// What the contractor's copies of trains that the rule collected did for a sending objective: 1 for each that
+/// serves it, by the client's own test, or for "send_wagons" its wagons of the objective's definition.
+double trainsServing(const Turn& turn, const World& world, const Value& before, const std::string& contractorId,
+                     const game::QuestDefinitionObjective& objective) {
+    double count = 0;
+    for (const auto& [key, copy] : before[COPIES].entries()) {
+        if (copy["contractor_def_id"].toText() != contractorId || turn.sections[COPIES][key].isMap()) {
+            continue;
+        }
+        const auto locomotive = world.definitions->get<game::LocomotiveDefinition>(copy["locomotive_def_id"].toText());
+        if (!locomotive) {
+            continue;
+        }
+        std::vector<Ref<game::WagonDefinition>> wagons;
+        for (const Value& wagon : copy["wagon_ids"].items()) {
+            if (const auto definition = world.definitions->get<game::WagonDefinition>(wagon.toText())) {
+                wagons.push_back(definition);
+            }
+        }
+        const auto train = game::TrainDescriptor::initByLocoAndWagons(locomotive, wagons);
+        if (!game::SendItHelper::isTrainAffectingObjective(objective, train, nullptr, *world.definitions)) {
+            continue;
+        }
+        if (objective.action() != QuestAction::SEND_WAGONS) {
+            ++count;
+            continue;
+        }
+        for (const auto& wagon : wagons) {
+            count += wagon->id() == objective.objectDefinitionId() ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 /// How much a rule did for one objective of a contractor: what it put on or took off the station, what the
 /// contractor's share of a train brought, the trains that served it, or what a depot drew.
 double countFor(const Turn& turn, const World& world, const Value& before, const std::string& contractorId,
@@ -399,69 +433,39 @@ double countFor(const Turn& turn, const World& world, const Value& before, const
     const std::string& action = objective.action();
     const std::string type = objective.objectDefinitionType();
     const std::string defId = objective.objectDefinitionId();
-    const auto matches = [&](const std::string& id) { return defId.empty() || id == defId; };
-    double count = 0;
     if (action == QuestAction::ADD || action == QuestAction::REMOVE) {
         const std::string stationId = stationIdOf(contractorId);
         const auto now = itemsOf(turn.sections[STATIONS][stationId], type);
         const auto then = itemsOf(before[STATIONS][stationId], type);
         const auto& newer = action == QuestAction::ADD ? now : then;
         const auto& older = action == QuestAction::ADD ? then : now;
+        double count = 0;
         for (const auto& [id, def] : newer) {
-            count += !older.contains(id) && matches(def) ? 1 : 0;
+            count += !older.contains(id) && (defId.empty() || def == defId) ? 1 : 0;
         }
-    } else if (action == QuestAction::GET) {
+        return count;
+    }
+    if (action == QuestAction::GET) {
         const auto held = [&](const Value& sections) {
             return amountOf(sections["material"][contractorId][defId]["amount"]);
         };
-        count = std::max(0.0, held(turn.sections) - held(before));
-    } else if (action == QuestAction::FIND_IN_MD) {
+        return std::max(0.0, held(turn.sections) - held(before));
+    }
+    if (action == QuestAction::FIND_IN_MD) {
         const auto held = [&](const Value& sections) {
             return amountOf(sections["storage"][PLAYER][type][defId]["count_total"]);
         };
-        count = std::max(0.0, held(turn.sections) - held(before));
-    } else {
-        for (const auto& [key, copy] : before[COPIES].entries()) {
-            if (copy["contractor_def_id"].toText() != contractorId || turn.sections[COPIES][key].isMap()) {
-                continue;
-            }
-            const auto locomotive =
-                world.definitions->get<game::LocomotiveDefinition>(copy["locomotive_def_id"].toText());
-            if (!locomotive) {
-                continue;
-            }
-            std::vector<Ref<game::WagonDefinition>> wagons;
-            for (const Value& wagon : copy["wagon_ids"].items()) {
-                if (const auto definition = world.definitions->get<game::WagonDefinition>(wagon.toText())) {
-                    wagons.push_back(definition);
-                }
-            }
-            const auto train = game::TrainDescriptor::initByLocoAndWagons(locomotive, wagons);
-            if (!game::SendItHelper::isTrainAffectingObjective(objective, train, nullptr, *world.definitions)) {
-                continue;
-            }
-            if (action != QuestAction::SEND_WAGONS) {
-                ++count;
-                continue;
-            }
-            for (const auto& wagon : wagons) {
-                count += wagon->id() == defId ? 1 : 0;
-            }
-        }
+        return std::max(0.0, held(turn.sections) - held(before));
     }
-    return count;
+    return trainsServing(turn, world, before, contractorId, objective);
 }
 
-/// Whether a contractor's current quest can move on now: it waits for the player, has started, and its contractor's
-/// season, if it has one, is on.
+/// Whether a contractor's current quest can move on now: it has started, and so has its contractor's time window,
+/// which has not ended.
 bool isCounting(const game::ContractorDefinition& contractor, const game::QuestDefinition& quest, double nowMs) {
     const bool inSeason = contractor.startTime() < nowMs && (contractor.endTime() == 0 || nowMs < contractor.endTime());
     return inSeason && (quest.startTime() == 0 || quest.startTime() <= nowMs);
 }
-
-} // namespace
-
-namespace {
 
 /// The state that a counted rule can move objectives from; null before any other rule.
 Value watchContractors(const Turn& turn, const std::string& ruleName) {
