@@ -171,6 +171,21 @@ TEST_F(ContractorRules, TheShareOfACollectedTrainCountsForTheObjectivesThatItSer
     EXPECT_EQ(toJson(next.at(0)["4"]["quest"]["definition"]["objective"].at(0)["amount"]), "200");
 }
 
+TEST_F(ContractorRules, AQuestCountsOnlyOnceItHasStartedAndEitherObjectiveFinishesAnEitherOrQuest) {
+    // The engineer's third contract opens on 7 January 2026: wood, or a steam train of the first level.
+    play.changeOnServer([](const Value& sections) {
+        sections["contractor"]["1"].set("quest", parseJson(R"({"level": 3, "is_finished": false,
+            "progress": {"1": {"amount": 0}, "2": {"amount": 0}}})"));
+    });
+    EXPECT_THAT(contractorNews(collectCopy("1", "1", Value::list({"1"}), "{}")), IsEmpty());
+
+    play.restartClient(sections(), 1767776400 * 1000.0 + 1000);
+    const auto news = contractorNews(collectCopy("1", "1", Value::list({"1"}), "{}"));
+    ASSERT_THAT(news, testing::SizeIs(1));
+    EXPECT_EQ(toJson(news.at(0)["1"]["quest"]),
+              R"({"level":3,"is_finished":true,"progress":{"1":{"amount":0},"2":{"amount":1}}})");
+}
+
 TEST_F(ContractorRules, WhatNamesNoContractorOfThePlayersFailsAloneAndChangesNothing) {
     const Value before = sections()["contractor"];
     const Value results = play.sendTasks(Value::list({
