@@ -37,6 +37,8 @@
 #include "game/view/trains/assembly/SmallStorageItemDTO.h"
 #include "game/view/trains/assembly/StorageDTOComparator.h"
 #include "game/view/trains/assembly/dragdrop/CYDragDropControllerZentile.h"
+#include "game/view/trains/assembly/dragdrop/DragDropCreateManager.h"
+#include "game/view/trains/assembly/dragdrop/DragDropDTO.h"
 #include "game/view/trains/assembly/dragdrop/DragDropImage.h"
 #include "game/view/trains/assembly/dragdrop/DragDropSource.h"
 #include "game/view/trains/assembly/dragdrop/PlaceHolder.h"
@@ -92,7 +94,8 @@ protected:
                 {"id": "1", "power": 1, "width2": 600},
                 {"id": "five", "power": 5, "dispatch_tax": 0, "dispatch_xp": 3, "width2": 600},
                 {"id": "long", "power": 15, "dispatch_tax": 7, "width2": 600},
-                {"id": "floaty", "power": 3, "era_id": 4, "width2": 600}],
+                {"id": "floaty", "power": 3, "era_id": 4, "width2": 600},
+                {"id": "diesel", "power": 3, "era_id": 2, "locomotive_era_id": "82", "dispatch_xp": 4, "width2": 600}],
             "wagon": [
                 {"id": "1", "material_id": "5", "width2": 200},
                 {"id": "glass", "material_id": "7", "width2": 200},
@@ -109,6 +112,8 @@ protected:
                                                      {"level", 1},
                                                      {"slot_occupation", 1},
                                                      {"charge_material_id", "1"}});
+        game.definitions.add(ObjectType::ERA_LEVEL,
+                             {{"id", LocomotiveEraId::toEraLevelId("82", 1)}, {"era_id", "82"}, {"level", 1}});
         game.definitions.add(ObjectType::EXTENSION2,
                              {{"id", "81"}, {"affecting", Value::list({"era"})}, {"levels", R"({"1": {}})"}});
         game.addData(R"({"extension2": {"player": {"owned_extension": {"81": 1}}}})");
@@ -243,6 +248,9 @@ protected:
         return at(renderer, (left + width / 2) / renderer->width(), 0.5);
     }
 
+    /// The train's left end, where a wagon goes behind the last one.
+    zentile::GPoint onTrainLeftEnd() const { return at(screen->dragDrop()->train(), 0, 0.5); }
+
     /// Presses on the train at `from`, pulls the part straight down off it, then carries it to `to` and lets go.
     void pull(zentile::GPoint from, zentile::GPoint to) {
         send(zentile::GMouseInputType::MOUSE_MOVE, from.x, from.y);
@@ -257,7 +265,7 @@ protected:
     }
 
     /// Presses at `from`, moves there in steps, and releases at `to`, a frame a step.
-    void drag(zentile::GPoint from, zentile::GPoint to, int steps = 20, bool press = true) {
+    void drag(zentile::GPoint from, zentile::GPoint to, int steps = 20, bool press = true, bool release = true) {
         if (press) {
             send(zentile::GMouseInputType::MOUSE_MOVE, from.x, from.y);
             settle(1);
@@ -270,8 +278,10 @@ protected:
                  from.y + (to.y - from.y) * share);
             settle(1);
         }
-        send(zentile::GMouseInputType::MOUSE_UP, to.x, to.y);
-        settle(2);
+        if (release) {
+            send(zentile::GMouseInputType::MOUSE_UP, to.x, to.y);
+            settle(2);
+        }
     }
 
     void shoot(const std::string& name) {
@@ -542,6 +552,57 @@ TEST_F(Yard, ATileDraggedOntoTheTrackJoinsIt) {
     EXPECT_THAT(drawnWagons(), ElementsAre("coach"));
     EXPECT_FALSE(screen->createDropArea->visible());
     EXPECT_FALSE(screen->imgDragDrop->visible());
+}
+
+// Without a destination of ten minutes for the train's era and cargo, no earlier train's earnings may stand.
+TEST_F(Yard, ATrainWithoutAReferenceDestinationShowsOnlyItsDispatchExperience) {
+    start();
+    openNew({"coach"}, "five");
+    const auto profits = cast<CYProfitsControllerZentile>(screen->profits());
+    ASSERT_THAT(rowTexts(profits->lgLeftProfit), SizeIs(4));
+
+    screen->dragDrop()->onBtnRemoveTriggered();
+    screen->dragDrop()->onBtnRemoveTriggered();
+    store(ObjectType::LOCOMOTIVE, "diesel", 1);
+    screen->addOneTriggered(part<LocomotiveDefinition>("diesel"));
+    screen->addOneTriggered(part<WagonDefinition>("coach"));
+    ASSERT_THAT(drawnWagons(), ElementsAre("coach"));
+    const auto& rows = profits->rowsOf(profits->lgLeftProfit);
+    const auto shown = std::ranges::count_if(rows, [](const auto& row) { return row->root()->visible(); });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(as<ui::IHaveText>(rows[0]->componentsMap().get("lblValue"))->text(), "4");
+}
+
+// A drag from the storage that is let go before the marker has moved uses the part's own place, not an earlier
+// drag's.
+TEST_F(Yard, ATileLetGoAtOnceGoesToItsOwnPlace) {
+    start();
+    openNew({"parlour", "parlour"}, "five");
+    store(ObjectType::WAGON, "nails", 2);
+    const auto nails = [&] {
+        for (const auto& renderer : screen->listStorageItems->getRendererPool()) {
+            const auto tile = as<SmallStorageItemRendererViewControllerZentile>(renderer->getController().get());
+            if (tile && tile->entry() && tile->entry()->defId() == "nails") {
+                return tile;
+            }
+        }
+        return Ref<SmallStorageItemRendererViewControllerZentile>();
+    };
+    ASSERT_TRUE(nails());
+    // Onto the train's left end, behind its last wagon, where it stands as the finger lets go: the track scrolls
+    // under a part carried near its edges.
+    const zentile::GPoint from = at(nails()->dragDropSource(), 0.5, 0.5);
+    drag(from, onTrainLeftEnd(), 20, true, false);
+    const zentile::GPoint end = onTrainLeftEnd();
+    send(zentile::GMouseInputType::MOUSE_MOVE, end.x, end.y);
+    settle(1);
+    send(zentile::GMouseInputType::MOUSE_UP, end.x, end.y);
+    settle(2);
+    ASSERT_THAT(drawnWagons(), ElementsAre("parlour", "parlour", "nails"));
+
+    DragDropCreateManager::drag(make<DragDropDTO>(nullptr, part<WagonDefinition>("nails")));
+    DragDropCreateManager::drop();
+    EXPECT_THAT(drawnWagons(), ElementsAre("nails", "parlour", "parlour", "nails"));
 }
 
 // Wagons 40.2, 50 and 60 wide, from the locomotive back, and a marker 40 wide over a train whose left end is at 100.
