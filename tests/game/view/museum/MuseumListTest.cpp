@@ -17,6 +17,7 @@
 #include "game/view/widgets/MultiSlotDropDownFilter.h"
 #include "host/overlay/Overlay.h"
 #include "host/overlay/TextField.h"
+#include "runtime/Json.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/button/ToggleButton.h"
 #include "ui/input/TextInputWrapper.h"
@@ -201,6 +202,28 @@ TEST_F(MuseumList, RowsShowWhetherTheLocomotiveIsCollectedAndCanBeBought) {
     // A wagon is nobody's to buy here.
     screen->itemActionSignal().dispatch(game.definition<WagonDefinition>("7"), "buy");
     EXPECT_THAT(game.takeEvents(), ElementsAre(ShopOpenFromMuseumEvent::REQUEST_OPEN));
+}
+
+TEST_F(MuseumList, ALocomotiveOnlyInTheSpecialOfferCanBeBoughtAndOneThatNobodySellsIsNotCollectedYet) {
+    game.definitionsTable.reset();
+    game.definitions.add(ObjectType::LOCOMOTIVE, {{"id", 1}, {"is_in_museum", true}});
+    game.definitions.add(ObjectType::LOCOMOTIVE, {{"id", 2}, {"is_in_museum", true}});
+    game.definitions.add(ObjectType::PRICE,
+                         {{"id", 50}, {"object_def_type", "locomotive"}, {"object_def_id", 2}, {"price", "2,10"}});
+    game.addData(
+        toJson(Value::map({{"special_offer", Value::map({{"1", Value::map({{"start_time", TestGame::START_TIME},
+                                                                           {"end_time", TestGame::START_TIME + 60'000},
+                                                                           {"prices", Value::list({50})}})}})}})));
+    start("");
+    show("", MuseumModel::ALL);
+    const auto unsold = row("1");
+    EXPECT_EQ(unsold->view()->currentState(), MuseumTrainsListItemRendererControllerZentile::STATE_NOT_COLLECTED);
+    EXPECT_TRUE(unsold->lblStatus->visible());
+    EXPECT_EQ(unsold->lblStatus->text(), "Not collected yet");
+    EXPECT_FALSE(unsold->btnBuy->visible());
+    const auto offered = row("2");
+    EXPECT_TRUE(offered->btnBuy->visible());
+    EXPECT_FALSE(offered->lblStatus->visible());
 }
 
 } // namespace
