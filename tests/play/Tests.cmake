@@ -10,8 +10,9 @@ set(script_timeout 600)
 
 # Every script here is played on the tablet's layout and on the phone's, with its screenshots kept in the build. One
 # whose way differs by layout is written twice, as NAME.tablet.play and NAME.phone.play, each played on its own. One
-# whose name begins with "late-game" plays the stand-in's late-game player, one that begins with "contracts" its
-# contracts player, and one that begins with "collector" its collector, whose museum waits for its rewards.
+# whose name begins with "late-game", or is "international" or "it-history", plays the stand-in's late-game player,
+# one that begins with "contracts" its contracts player, and one that begins with "collector" its collector, whose
+# museum waits for its rewards.
 file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.play)
 foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
@@ -25,7 +26,7 @@ foreach(script ${scripts})
         if(layout STREQUAL phone)
             set(options --phone)
         endif()
-        if(name MATCHES "^late-game")
+        if(name MATCHES "^late-game" OR name MATCHES "^(international|it-history)$")
             list(APPEND options --player late-game)
         elseif(name MATCHES "^contracts")
             list(APPEND options --player contracts)
