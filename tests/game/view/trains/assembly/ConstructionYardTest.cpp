@@ -248,6 +248,17 @@ protected:
         return at(renderer, (left + width / 2) / renderer->width(), 0.5);
     }
 
+    /// The storage tile that shows that item, or null.
+    Ref<SmallStorageItemRendererViewControllerZentile> tileOf(const std::string& id) const {
+        for (const auto& renderer : screen->listStorageItems->getRendererPool()) {
+            const auto tile = as<SmallStorageItemRendererViewControllerZentile>(renderer->getController().get());
+            if (tile && tile->entry() && tile->entry()->defId() == id) {
+                return tile;
+            }
+        }
+        return nullptr;
+    }
+
     /// The train's left end, where a wagon goes behind the last one.
     zentile::GPoint onTrainLeftEnd() const { return at(screen->dragDrop()->train(), 0, 0.5); }
 
@@ -537,15 +548,7 @@ TEST_F(Yard, ATileDraggedOntoTheTrackJoinsIt) {
     start();
     openNew({}, "five");
     store(ObjectType::WAGON, "coach", 2);
-    const auto tile = [&] {
-        for (const auto& renderer : screen->listStorageItems->getRendererPool()) {
-            const auto controller = as<SmallStorageItemRendererViewControllerZentile>(renderer->getController().get());
-            if (controller && controller->entry() && controller->entry()->defId() == "coach") {
-                return controller;
-            }
-        }
-        return Ref<SmallStorageItemRendererViewControllerZentile>();
-    }();
+    const auto tile = tileOf("coach");
     ASSERT_TRUE(tile);
     drag(at(tile->dragDropSource(), 0.5, 0.5), at(screen->dragDrop()->dtscTrainPreview, 0.5, 0.5));
     EXPECT_THAT(reports, ElementsAre("add coach"));
@@ -579,19 +582,10 @@ TEST_F(Yard, ATileLetGoAtOnceGoesToItsOwnPlace) {
     start();
     openNew({"parlour", "parlour"}, "five");
     store(ObjectType::WAGON, "nails", 2);
-    const auto nails = [&] {
-        for (const auto& renderer : screen->listStorageItems->getRendererPool()) {
-            const auto tile = as<SmallStorageItemRendererViewControllerZentile>(renderer->getController().get());
-            if (tile && tile->entry() && tile->entry()->defId() == "nails") {
-                return tile;
-            }
-        }
-        return Ref<SmallStorageItemRendererViewControllerZentile>();
-    };
-    ASSERT_TRUE(nails());
+    ASSERT_TRUE(tileOf("nails"));
     // Onto the train's left end, behind its last wagon, where it stands as the finger lets go: the track scrolls
     // under a part carried near its edges.
-    const zentile::GPoint from = at(nails()->dragDropSource(), 0.5, 0.5);
+    const zentile::GPoint from = at(tileOf("nails")->dragDropSource(), 0.5, 0.5);
     drag(from, onTrainLeftEnd(), 20, true, false);
     const zentile::GPoint end = onTrainLeftEnd();
     send(zentile::GMouseInputType::MOUSE_MOVE, end.x, end.y);

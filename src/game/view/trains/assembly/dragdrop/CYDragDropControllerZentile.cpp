@@ -19,6 +19,7 @@
 #include "game/view/station/train/ZentileTrain.h"
 #include "game/view/train/Train2DModelRenderer.h"
 #include "game/view/trains/assembly/ICYDragDropControllerZentileDelegate.h"
+#include "game/view/trains/assembly/YardSupport.h"
 #include "game/view/trains/assembly/dragdrop/DragDropCreateManager.h"
 #include "game/view/trains/assembly/dragdrop/DragDropCursor.h"
 #include "game/view/trains/assembly/dragdrop/DragDropDTO.h"
@@ -35,20 +36,6 @@
 #include <cmath>
 
 namespace duzeva::game {
-namespace {
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
-
-std::string text(const std::string& key) {
-    const auto localization = StaticContext::getLocalization();
-    return localization ? localization->getString(key) : key;
-}
-
-} // namespace
-
 void CYDragDropControllerZentile::describe(ClassBuilder<CYDragDropControllerZentile>& c) {
     using T = CYDragDropControllerZentile;
     c.path("duzeva.game.view.construction_yard_zentile.controller_dragdrop.CYDragDropControllerZentile")
@@ -302,18 +289,18 @@ void CYDragDropControllerZentile::updateTrainInfo() {
         imgHeader->setSkin(UITextureSkinFactory::getItemHeaderTextureSkin(factory, locomotive.get()));
     }
     if (locomotive) {
-        lblTrainName->setText(text(locomotive->nameLocaKey()));
+        lblTrainName->setText(YardSupport::text(locomotive->nameLocaKey()));
         const bool hasSet = locomotive->hasTrainSet();
         if (hasSet) {
             if (factory) {
                 imgSetTrain->setSkin(UITextureSkinFactory::getCYSetSkin(factory, TrainUtil::isSet(&drawing())));
             }
-            lblSetName->setText(text(locomotive->trainSets().front()->nameLocaKey()));
+            lblSetName->setText(YardSupport::text(locomotive->trainSets().front()->nameLocaKey()));
         }
         lblSetName->setVisible(hasSet);
         imgSetTrain->setVisible(hasSet);
         const auto eraLevel = locomotive->eraLevelDef();
-        if (const auto content = resources(); content && eraLevel && factory) {
+        if (const auto content = YardSupport::resources(); content && eraLevel && factory) {
             content->loadMaterialIcon(imgTax, factory, eraLevel->chargeMaterialId(), true);
         }
         const int tax = locomotive->dispatchTax();
@@ -328,7 +315,7 @@ void CYDragDropControllerZentile::updateTrainInfo() {
     if (btnRemove) {
         btnRemove->setVisible(static_cast<bool>(locomotive));
         if (locomotive) {
-            btnRemove->setText(text(drawing().numWagons() > 0 ? "CY94" : "CY95"));
+            btnRemove->setText(YardSupport::text(drawing().numWagons() > 0 ? "CY94" : "CY95"));
         }
     }
     updateInfoWagon();

@@ -4,6 +4,7 @@
 #include "game/definitions/TrainPartDefinition.h"
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
+#include "game/view/trains/assembly/YardSupport.h"
 #include "game/view/trains/assembly/dragdrop/DragDropCursor.h"
 #include "game/view/trains/assembly/dragdrop/ICYDragDropControllerDelegate.h"
 #include "ui/base/ControlInterfaces.h"
@@ -12,11 +13,6 @@
 
 namespace duzeva::game {
 namespace {
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
 
 zentile::GPoint parentOrigin(const ui::IBaseControl& control) {
     const auto parent = control.parent();
@@ -39,7 +35,7 @@ void DragDropImage::setup(ui::IHaveSkin* image) {
 }
 
 void DragDropImage::wagonSetup(TrainPartDefinition* wagonPartDef, double width, double height) {
-    if (const auto content = resources(); content && wagonPartDef) {
+    if (const auto content = YardSupport::resources(); content && wagonPartDef) {
         content->loadSkinThumb(_imgDragDrop, wagonPartDef);
     }
     _imgDragDrop->setVisible(true);
@@ -66,7 +62,7 @@ void DragDropImage::reset() {
     _imgDragDrop->setHeight(0);
     _imgDragDrop->setX(0);
     _imgDragDrop->setY(0);
-    if (const auto content = resources()) {
+    if (const auto content = YardSupport::resources()) {
         content->releaseSkin(_imgDragDrop);
     }
     // A tile's picture was only borrowed.

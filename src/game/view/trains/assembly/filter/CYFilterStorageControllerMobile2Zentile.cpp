@@ -213,21 +213,10 @@ void CYFilterStorageControllerMobile2Zentile::close() {
 }
 
 void CYFilterStorageControllerMobile2Zentile::onBtnShopTriggered() {
-    const auto cyView = _cyView.lock();
-    if (!cyView) {
-        return;
+    if (const auto cyView = _cyView.lock()) {
+        CYStorageEntries::openShop(*cyView, *_cyFilters, _selectedCategoryId, _selectedSubCategoryIndex,
+                                   _multiSlotDropDownFilter->selected());
     }
-    std::string setId = _selectedCategoryId.value_or("");
-    const auto filter = _selectedCategoryId ? _cyFilters->getFilterById(setId, _selectedSubCategoryIndex) : nullptr;
-    std::string filterId = filter ? filter->id() : std::string();
-    if (setId == CYConsts::CAT_ALL) {
-        if (const auto current = train()) {
-            const auto ids = CYConditions::getCategoryFilterIdsOnShopClick(*current);
-            setId = ids[0];
-            filterId = ids[1];
-        }
-    }
-    cyView->onShopTriggered(setId, filterId, _multiSlotDropDownFilter->selected());
 }
 
 } // namespace duzeva::game

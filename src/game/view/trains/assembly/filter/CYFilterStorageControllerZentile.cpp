@@ -17,6 +17,7 @@
 #include "game/view/trains/assembly/ICYFilterStorageControllerDelegateZentile.h"
 #include "game/view/trains/assembly/IConstructionYardScreenControllerZentile.h"
 #include "game/view/trains/assembly/TrainSetFilter.h"
+#include "game/view/trains/assembly/YardSupport.h"
 #include "game/view/trains/assembly/filter/CYStorageEntries.h"
 #include "game/view/widgets/ListArrows.h"
 #include "game/view/widgets/ListContexts.h"
@@ -34,11 +35,6 @@
 
 namespace duzeva::game {
 namespace {
-
-std::string text(const std::string& key) {
-    const auto localization = StaticContext::getLocalization();
-    return localization ? localization->getString(key) : key;
-}
 
 std::optional<std::string> railTypeOf(const ITrain* train) {
     const std::string rail = train ? TrainUtil::getRailType(train) : std::string();
@@ -331,10 +327,10 @@ void CYFilterStorageControllerZentile::updateMessageBox() {
         scMessageBox->setVisible(false);
     } else if (_locoSwapMode && !_selectedCategoryId) {
         scMessageBox->setVisible(true);
-        lblMessage->setText(text("CY39"));
+        lblMessage->setText(YardSupport::text("CY39"));
     } else if (cyView && cyView->getStorageCountOfVisibleItems() == 0) {
         scMessageBox->setVisible(true);
-        lblMessage->setText(text("CY63"));
+        lblMessage->setText(YardSupport::text("CY63"));
     } else {
         scMessageBox->setVisible(false);
     }
@@ -360,21 +356,10 @@ void CYFilterStorageControllerZentile::showCancelArea(bool visibility, bool /*se
 }
 
 void CYFilterStorageControllerZentile::onBtnShopTriggered() {
-    const auto cyView = _cyView.lock();
-    if (!cyView) {
-        return;
+    if (const auto cyView = _cyView.lock()) {
+        CYStorageEntries::openShop(*cyView, *_cyFilters, _selectedCategoryId, filterIndex(),
+                                   _multiSlotDropDownFilter->selected());
     }
-    std::string setId = _selectedCategoryId.value_or("");
-    const auto filter = _selectedCategoryId ? _cyFilters->getFilterById(setId, filterIndex()) : nullptr;
-    std::string filterId = filter ? filter->id() : std::string();
-    if (setId == CYConsts::CAT_ALL) {
-        if (const auto current = train()) {
-            const auto ids = CYConditions::getCategoryFilterIdsOnShopClick(*current);
-            setId = ids[0];
-            filterId = ids[1];
-        }
-    }
-    cyView->onShopTriggered(setId, filterId, _multiSlotDropDownFilter->selected());
 }
 
 } // namespace duzeva::game

@@ -11,6 +11,7 @@
 #include "game/definitions/filter/CYConsts.h"
 #include "game/definitions/filter/FilterItem.h"
 #include "game/model/assembly/CYConditions.h"
+#include "game/model/items/FiltersStructureCY.h"
 #include "game/model/station/ExtensionModel.h"
 #include "game/model/storage/IStorageModel.h"
 #include "game/model/storage/StorageItemVO.h"
@@ -94,6 +95,21 @@ void CYStorageEntries::build(ICYFilterStorageControllerDelegateZentile& cyView, 
         entries.push_back(buy);
     }
     cyView.setStorageListData(entries, selection.categoryUId);
+}
+
+void CYStorageEntries::openShop(ICYFilterStorageControllerDelegateZentile& cyView, const IFiltersStructureCY& filters,
+                                const std::optional<std::string>& category, int filterIndex, int tier) {
+    std::string setId = category.value_or("");
+    const auto filter = category ? filters.getFilterById(setId, filterIndex) : nullptr;
+    std::string filterId = filter ? filter->id() : std::string();
+    if (setId == CYConsts::CAT_ALL) {
+        if (const auto train = cyView.getTrain()) {
+            const auto ids = CYConditions::getCategoryFilterIdsOnShopClick(*train);
+            setId = ids[0];
+            filterId = ids[1];
+        }
+    }
+    cyView.onShopTriggered(setId, filterId, tier);
 }
 
 } // namespace duzeva::game

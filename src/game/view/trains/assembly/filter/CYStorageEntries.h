@@ -8,6 +8,7 @@
 namespace duzeva::game {
 
 class FilterItem;
+class IFiltersStructureCY;
 class ICYFilterStorageControllerDelegateZentile;
 class IStorageModel;
 class ITrain;
@@ -32,6 +33,10 @@ struct CYStorageEntries {
 
     static void build(ICYFilterStorageControllerDelegateZentile& cyView, const IStorageModel& storageModel,
                       const ITrain* train, const Selection& selection);
+
+    /// Opens the shop on the category and filter shown, or for "all" on those that the rules pick for the train.
+    static void openShop(ICYFilterStorageControllerDelegateZentile& cyView, const IFiltersStructureCY& filters,
+                         const std::optional<std::string>& category, int filterIndex, int tier);
 };
 
 } // namespace duzeva::game

@@ -18,6 +18,7 @@
 #include "game/model/train/TrainCargoType.h"
 #include "game/model/train/TrainProfitCalculator.h"
 #include "game/view/trains/assembly/IConstructionYardScreenControllerZentile.h"
+#include "game/view/trains/assembly/YardSupport.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Number.h"
 #include "ui/base/ControlInterfaces.h"
@@ -33,11 +34,6 @@ namespace duzeva::game {
 namespace {
 
 using State = IConstructionYardScreenControllerZentile;
-
-std::string text(const std::string& key, const std::vector<Value>& parameters = {}) {
-    const auto localization = StaticContext::getLocalization();
-    return localization ? localization->getString(key, parameters) : key;
-}
 
 Ref<ui::IHaveSkin> skinOf(const ui::View& row, const std::string& id) {
     return as<ui::IHaveSkin>(row.componentsMap().get(id));
@@ -73,7 +69,7 @@ void CYProfitsControllerZentile::updateState() {
     const std::string state = _view->currentState();
     if (state == State::STATE_ADD_LOCOMOTIVE) {
         lblInfoText->setVisible(true);
-        lblInfoText->setText(text(mobile ? "CY72" : "CY38"));
+        lblInfoText->setText(YardSupport::text(mobile ? "CY72" : "CY38"));
         scProfits->setVisible(false);
     } else if (state == State::STATE_ADD_WAGON || state == State::STATE_FINISH) {
         if (!mobile || (_train && _train->numWagons() > 0)) {
@@ -82,7 +78,7 @@ void CYProfitsControllerZentile::updateState() {
         } else {
             const auto locomotive = _train ? _train->getLocoDefinition() : nullptr;
             lblInfoText->setVisible(true);
-            lblInfoText->setText(text("CY88", {std::to_string(locomotive ? locomotive->power() : 0)}));
+            lblInfoText->setText(YardSupport::text("CY88", {std::to_string(locomotive ? locomotive->power() : 0)}));
             scProfits->setVisible(false);
         }
     }

@@ -3,6 +3,7 @@
 #include "game/core/StaticContext.h"
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
+#include "game/view/trains/assembly/YardSupport.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/button/Button.h"
@@ -10,15 +11,6 @@
 #include "ui/view/ViewFactory.h"
 
 namespace duzeva::game {
-namespace {
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
-
-} // namespace
-
 void CYButtonCompositeViewZentile::describe(ClassBuilder<CYButtonCompositeViewZentile>& c) {
     using T = CYButtonCompositeViewZentile;
     c.path("duzeva.game.view.construction_yard_zentile.controller_sendbuttons.CYButtonCompositeViewZentile")
@@ -39,14 +31,14 @@ void CYButtonCompositeViewZentile::onButtonClickedTriggered() {
 }
 
 void CYButtonCompositeViewZentile::setBackgroundImage(const std::string& textureName) {
-    if (const auto content = resources()) {
+    if (const auto content = YardSupport::resources()) {
         content->releaseSkin(imgBackground);
         content->loadSkinGui(imgBackground, textureName);
     }
 }
 
 void CYButtonCompositeViewZentile::clear() {
-    if (const auto content = resources()) {
+    if (const auto content = YardSupport::resources()) {
         content->releaseSkin(imgBackground);
     }
 }

@@ -10,6 +10,7 @@
 #include "game/model/train/TrainDescriptor.h"
 #include "game/model/train/TrainUtil.h"
 #include "game/view/trains/assembly/ICYSendButtonsContollerDelegateZentile.h"
+#include "game/view/trains/assembly/YardSupport.h"
 #include "game/view/trains/assembly/send/CYButtonCompositeViewZentile.h"
 #include "game/view/trains/assembly/send/CYSlots.h"
 #include "runtime/ClassBuilder.h"
@@ -20,15 +21,6 @@
 #include "ui/view/ViewFactory.h"
 
 namespace duzeva::game {
-namespace {
-
-std::string text(const std::string& key, const std::vector<Value>& parameters = {}) {
-    const auto localization = StaticContext::getLocalization();
-    return localization ? localization->getString(key, parameters) : key;
-}
-
-} // namespace
-
 void CYSendButtonsControllerMobileZentile::describe(ClassBuilder<CYSendButtonsControllerMobileZentile>& c) {
     using T = CYSendButtonsControllerMobileZentile;
     c.path("duzeva.game.view.construction_yard_zentile.controller_sendbuttons.CYSendButtonsControllerMobileZentile")
@@ -127,9 +119,9 @@ void CYSendButtonsControllerMobileZentile::updateButtonCompositeView() {
 
     const bool stationFits = fits("local");
     _buttonControllerStation->setEnabled(stationFits);
-    _buttonControllerStation->setTextButton(text(stationFits ? "CY44" : "CY98"));
+    _buttonControllerStation->setTextButton(YardSupport::text(stationFits ? "CY44" : "CY98"));
     if (!stationFits) {
-        _buttonControllerStation->setTextInfo(text("CY47"));
+        _buttonControllerStation->setTextInfo(YardSupport::text("CY47"));
     }
 
     const struct {
@@ -146,9 +138,10 @@ void CYSendButtonsControllerMobileZentile::updateButtonCompositeView() {
         const bool isLocked = level < lockLevel;
         const bool enabled = !isLocked && fits(other.kind);
         other.composite->setEnabled(enabled);
-        other.composite->setTextButton(text(enabled ? other.open : other.disabled));
+        other.composite->setTextButton(YardSupport::text(enabled ? other.open : other.disabled));
         if (!enabled) {
-            other.composite->setTextInfo(isLocked ? text(other.locked, {std::to_string(lockLevel)}) : text(other.full));
+            other.composite->setTextInfo(isLocked ? YardSupport::text(other.locked, {std::to_string(lockLevel)})
+                                                  : YardSupport::text(other.full));
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "game/model/train/TrainViewData.h"
 #include "game/view/trains/assembly/ICYSendButtonsContollerDelegateZentile.h"
 #include "game/view/trains/assembly/IConstructionYardScreenControllerZentile.h"
+#include "game/view/trains/assembly/YardSupport.h"
 #include "game/view/trains/assembly/send/CYSlots.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/control/button/Button.h"
@@ -19,15 +20,6 @@
 #include "ui/view/ViewFactory.h"
 
 namespace duzeva::game {
-namespace {
-
-std::string text(const std::string& key, const std::vector<Value>& parameters = {}) {
-    const auto localization = StaticContext::getLocalization();
-    return localization ? localization->getString(key, parameters) : key;
-}
-
-} // namespace
-
 void CYSendButtonsControllerZentile::describe(ClassBuilder<CYSendButtonsControllerZentile>& c) {
     using T = CYSendButtonsControllerZentile;
     c.path("duzeva.game.view.construction_yard_zentile.controller_sendbuttons.CYSendButtonsControllerZentile")
@@ -99,9 +91,10 @@ void CYSendButtonsControllerZentile::sendTrain(const std::string& trainType, boo
         cyView->onTrainCompletedTriggered(confirmation, trainType, TrainDescriptor::initBy(cyView->getTrain()));
         return;
     }
-    const auto alert = AlertData::create(text("FP35", {std::to_string(-free)}), text("HUD94"), AlertData::INFO,
-                                         {AlertActionData::create(ACTION_OPEN_SHOP, text("TMW35")),
-                                          AlertActionData::create(ACTION_CLOSE, text("TMW34"))});
+    const auto alert = AlertData::create(YardSupport::text("FP35", {std::to_string(-free)}), YardSupport::text("HUD94"),
+                                         AlertData::INFO,
+                                         {AlertActionData::create(ACTION_OPEN_SHOP, YardSupport::text("TMW35")),
+                                          AlertActionData::create(ACTION_CLOSE, YardSupport::text("TMW34"))});
     alert->setData(make<NotEnoughSlotsDialogDTO>(trainType));
     cyView->guiService()
         ->showNewDialog(DialogId::ALERT, alert)
@@ -133,7 +126,7 @@ void CYSendButtonsControllerZentile::updateKind(const std::string& trainType, ui
                                                 const std::string& full, const std::string& locked) {
     const int level = CYSlots::lockLevel(trainType);
     if (!locked.empty() && _playerModel->getLevel() < level) {
-        const std::string caption = text(locked, {std::to_string(level)});
+        const std::string caption = YardSupport::text(locked, {std::to_string(level)});
         for (ui::Button* button : {send, finish}) {
             button->setText(caption);
             button->setEnabled(false);
@@ -143,7 +136,7 @@ void CYSendButtonsControllerZentile::updateKind(const std::string& trainType, ui
     }
     const bool fitsIn = hasFreeSlotsFor(trainType);
     for (ui::Button* button : {send, finish}) {
-        button->setText(text(fitsIn ? fits : full));
+        button->setText(YardSupport::text(fitsIn ? fits : full));
         if (!locked.empty()) {
             button->setEnabled(true);
         }

@@ -14,6 +14,7 @@
 #include "game/services/content/MaterialIcons.h"
 #include "game/view/gui/UITextureSkinFactory.h"
 #include "game/view/trains/assembly/SmallStorageItemDTO.h"
+#include "game/view/trains/assembly/YardSupport.h"
 #include "game/view/trains/assembly/dragdrop/DragDropCreateManager.h"
 #include "game/view/trains/assembly/dragdrop/DragDropDTO.h"
 #include "game/view/trains/assembly/dragdrop/DragDropSource.h"
@@ -33,16 +34,6 @@
 
 namespace duzeva::game {
 namespace {
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
-
-std::string text(const std::string& key) {
-    const auto localization = StaticContext::getLocalization();
-    return localization ? localization->getString(key) : key;
-}
 
 std::vector<Value> number(int value) {
     return {Value(std::to_string(value))};
@@ -162,7 +153,7 @@ void SmallStorageItemRendererViewControllerZentile::show(const Ref<SmallStorageI
         btnAddOneBig->setVisible(false);
         _attributesFactory->clear();
         if (btnBuy) {
-            btnBuy->setText(text(entry->objectTypeId() == ObjectType::LOCOMOTIVE ? "CY91" : "CY92"));
+            btnBuy->setText(YardSupport::text(entry->objectTypeId() == ObjectType::LOCOMOTIVE ? "CY91" : "CY92"));
         }
         _dragDropSource->setVisible(false);
         list->onItemDisplayed(definition);
@@ -183,13 +174,13 @@ void SmallStorageItemRendererViewControllerZentile::show(const Ref<SmallStorageI
         btnAddOneSmall->setVisible(true);
     }
     _countDisplay->update(entry->amountInStorage, entry->amountForGems, entry->excludeFromCapacity);
-    std::string name = text(entry->locaKey());
+    std::string name = YardSupport::text(entry->locaKey());
     if (Config::SHOW_IDS && definition) {
         name += " (" + definition->id() + ")";
     }
     lblItemName->setText(name);
     _setAndMultiSlotBadgeController->updateStorageItem(entry);
-    if (const auto content = resources(); content && definition) {
+    if (const auto content = YardSupport::resources(); content && definition) {
         content->loadSkinThumb(imgItemPreview, definition);
     }
     updateItems();
@@ -230,7 +221,7 @@ void SmallStorageItemRendererViewControllerZentile::createLocoAttributes() {
     const auto tax =
         _attributesFactory->create(AttributeRendererId::LOCO_TAX_RENDERER_NAME_ZENTILE, number(entry.tax()));
     tax->setBackground(background);
-    if (const auto content = resources(); content && _listContext.lock()) {
+    if (const auto content = YardSupport::resources(); content && _listContext.lock()) {
         content->loadMaterialIconRenderer(tax, _listContext.lock()->uiFactory(), entry.chargeMaterialId(), true);
     }
 }
@@ -267,7 +258,7 @@ void SmallStorageItemRendererViewControllerZentile::createCargoAttributes() {
     const auto wagon = as<WagonDefinition>(entry.definition());
     const auto row =
         _attributesFactory->create(AttributeRendererId::PROFIT_RENDERER_NAME_ZENTILE, number(entry.bonus()));
-    if (const auto content = resources(); content && _listContext.lock()) {
+    if (const auto content = YardSupport::resources(); content && _listContext.lock()) {
         content->loadMaterialIconRenderer(row, _listContext.lock()->uiFactory(), wagon->materialId(), true);
     }
 }
@@ -312,7 +303,7 @@ void SmallStorageItemRendererViewControllerZentile::deinit() {
 }
 
 void SmallStorageItemRendererViewControllerZentile::release() {
-    if (const auto content = resources(); content && imgItemPreview) {
+    if (const auto content = YardSupport::resources(); content && imgItemPreview) {
         content->releaseSkin(imgItemPreview);
     }
     if (_attributesFactory) {
