@@ -512,15 +512,7 @@ TEST_F(Yard, TheLocomotiveDragsACopyOfTenWagonsAndTheStorageTakesTheWholeTrain) 
     ASSERT_EQ(drawing().numWagons(), 15);
     const zentile::GPoint from = onTrain(-1);
     const zentile::GPoint to = at(screen->dtscCancelArea, 0.5, 0.5);
-    send(zentile::GMouseInputType::MOUSE_MOVE, from.x, from.y);
-    settle(1);
-    send(zentile::GMouseInputType::MOUSE_DOWN, from.x, from.y);
-    settle(1);
-    for (int i = 1; i <= 20; ++i) {
-        send(zentile::GMouseInputType::MOUSE_MOVE, from.x + (to.x - from.x) * i / 20,
-             from.y + (to.y - from.y) * i / 20);
-        settle(1);
-    }
+    drag(from, to, 20, true, false);
     ASSERT_EQ(screen->grpDrag->numChildren(), 1);
     const auto copy = as<Train2DModelRenderer>(screen->grpDrag->getChildAt(0));
     ASSERT_TRUE(copy);
@@ -597,6 +589,33 @@ TEST_F(Yard, ATileLetGoAtOnceGoesToItsOwnPlace) {
     DragDropCreateManager::drag(make<DragDropDTO>(nullptr, part<WagonDefinition>("nails")));
     DragDropCreateManager::drop();
     EXPECT_THAT(drawnWagons(), ElementsAre("nails", "parlour", "parlour", "nails"));
+}
+
+TEST_F(Yard, TheStorageListsTheStrongestLocomotivesFirstAndTheWagonsByTheirBonus) {
+    game.addDefinitions(R"({
+        "locomotive": [
+            {"id": "9", "power": 4, "dispatch_tax": 3, "width2": 600},
+            {"id": "10", "power": 4, "dispatch_tax": 3, "width2": 600},
+            {"id": "11", "power": 4, "dispatch_tax": 1, "width2": 600}],
+        "wagon": [
+            {"id": "zinc", "material_id": "5", "cy_ordering_total_bonus": 10, "width2": 200},
+            {"id": "apple", "material_id": "5", "cy_ordering_total_bonus": 30, "width2": 200}]})");
+    start();
+    openNew();
+    for (const char* id : {"9", "10", "11", "five"}) {
+        store(ObjectType::LOCOMOTIVE, id, 1);
+    }
+    // The most power first, then the lower tax, then the greater id by its text: "9" before "10".
+    EXPECT_THAT(entries(), ElementsAre("five", "11", "9", "10", "buy 1"));
+
+    screen->addOneTriggered(part<LocomotiveDefinition>("five"));
+    store(ObjectType::WAGON, "zinc", 1);
+    store(ObjectType::WAGON, "apple", 1);
+    store(ObjectType::WAGON, "coach", 1);
+    EXPECT_THAT(entries(), ElementsAre("apple", "zinc", "coach", "buy 1"));
+    // Behind a goods wagon, the category of all wagons leaves the passenger wagons out.
+    screen->addOneTriggered(part<WagonDefinition>("zinc"));
+    EXPECT_THAT(entries(), ElementsAre("apple", "buy 1"));
 }
 
 // Wagons 40.2, 50 and 60 wide, from the locomotive back, and a marker 40 wide over a train whose left end is at 100.
@@ -679,26 +698,32 @@ protected:
         shoot("yard-wagons-" + device);
 
         // Pressed on a tile and held halfway to the track.
-        const auto tile = screen->listStorageItems->getRendererPool().front();
         const auto list = screen->listStorageItems;
         const zentile::GPoint from = at(list, 0.12, 0.35);
         const zentile::GPoint to = at(screen->dragDrop()->dtscTrainPreview, 0.6, 0.5);
-        send(zentile::GMouseInputType::MOUSE_MOVE, from.x, from.y);
-        settle(1);
-        send(zentile::GMouseInputType::MOUSE_DOWN, from.x, from.y);
-        settle(1);
-        for (int i = 1; i <= 20; ++i) {
-            send(zentile::GMouseInputType::MOUSE_MOVE, from.x + (to.x - from.x) * i / 20,
-                 from.y + (to.y - from.y) * i / 20);
-            settle(1);
-        }
+        drag(from, to, 20, true, false);
         shoot("yard-drag-" + device);
         send(zentile::GMouseInputType::MOUSE_UP, to.x, to.y);
         settle(2);
-        (void)tile;
 
         screen->addMaxTriggered(part<WagonDefinition>("1"));
         shoot("yard-finish-" + device);
+
+        // A wagon pulled off the train, on its way to the storage.
+        const zentile::GPoint wagon = onTrain(1);
+        send(zentile::GMouseInputType::MOUSE_MOVE, wagon.x, wagon.y);
+        settle(1);
+        send(zentile::GMouseInputType::MOUSE_DOWN, wagon.x, wagon.y);
+        settle(1);
+        for (int i = 1; i <= 8; ++i) {
+            send(zentile::GMouseInputType::MOUSE_MOVE, wagon.x, wagon.y + 10 * i);
+            settle(1);
+        }
+        drag({wagon.x, wagon.y + 80}, at(screen->dtscCancelArea, 0.4, 0.5), 12, false, false);
+        shoot("yard-pull-" + device);
+        const zentile::GPoint storage = at(screen->dtscCancelArea, 0.4, 0.5);
+        send(zentile::GMouseInputType::MOUSE_UP, storage.x, storage.y);
+        settle(2);
     }
 
     void TearDown() override {
