@@ -88,6 +88,10 @@ void ANEStaticContext::setApple(IANEApple* bridge) {
     slots.apple = bridge;
 }
 
+void ANEStaticContext::setBCommon(IANEBCommon* bridge) {
+    slots.bcommon = bridge;
+}
+
 void ANEStaticContext::setTrackingManager(IANETrackingManager* bridge) {
     slots.trackingManager = bridge;
 }

@@ -32,6 +32,7 @@ public:
     static void setAppsFlyer(IANEAppsFlyer* bridge);
     static void setFacebook(IANEFacebook* bridge);
     static void setApple(IANEApple* bridge);
+    static void setBCommon(IANEBCommon* bridge);
     static void setTrackingManager(IANETrackingManager* bridge);
     static void setNotifications(INotifications* bridge);
     static void setVideoRewards(IVideoRewardsInterface* bridge);

@@ -1,3 +1,4 @@
+#include "game/view/contracts/RegisterContractViews.h"
 #include "game/view/destinations/DestinationsScreenController.h"
 #include "game/view/dialogs/RegisterDialogs.h"
 #include "game/view/dialogs/RegisterGameDialogs.h"
@@ -33,6 +34,7 @@ void registerControllers(ControllerTables& tables) {
     registerTodoViews(tables);
     registerFriendViews(tables);
     registerConstructionYardViews(tables);
+    registerContractViews(tables);
 }
 
 } // namespace duzeva::game
