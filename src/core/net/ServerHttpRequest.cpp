@@ -1,9 +1,12 @@
 #include "core/net/ServerHttpRequest.h"
 
+#include "core/time/TimeUtils.h"
 #include "runtime/Text.h"
 #include "zentile2d/native/GNativeHttpRequest.h"
 
 #include <algorithm>
+
+#include <fmt/format.h>
 
 namespace duzeva::core {
 
@@ -29,6 +32,8 @@ void ServerHttpRequest::setParameter(const std::string& name, const std::string&
 }
 
 void ServerHttpRequest::request(bool post) {
+    TimeUtils::clearTimeout(std::exchange(_timeLimitTimer, 0));
+    _timedOut = false;
     const auto exchange = make<GNativeHttpRequest>(bound(this, &ServerHttpRequest::onNativeLoad),
                                                    bound(this, &ServerHttpRequest::onNativeError));
     _nativeRequest = exchange;
@@ -38,6 +43,15 @@ void ServerHttpRequest::request(bool post) {
         exchange->SendRawPostRequest(_url, _headers, {}, *_postData);
     } else {
         exchange->SendPostRequest(_url, _headers, {}, _params);
+    }
+    _timeLimitTimer = TimeUtils::setTimeout(bound(this, &ServerHttpRequest::onTimeLimit), timeLimitMs);
+}
+
+void ServerHttpRequest::onTimeLimit() {
+    _timeLimitTimer = 0;
+    if (_nativeRequest) {
+        _timedOut = true;
+        _nativeRequest->Abort();
     }
 }
 
@@ -56,11 +70,14 @@ void ServerHttpRequest::onNativeLoad(GNativeHttpRequest* nativeRequest) {
 }
 
 void ServerHttpRequest::onNativeError(GNativeHttpRequest* nativeRequest) {
-    report(nativeRequest, _onError, nativeRequest->Error());
+    const std::string error =
+        _timedOut ? fmt::format("The server did not answer within {} s", timeLimitMs / 1000.0) : nativeRequest->Error();
+    report(nativeRequest, _onError, error);
 }
 
 void ServerHttpRequest::report(GNativeHttpRequest* nativeRequest, Callback<std::string> callback,
                                const std::string& text) {
+    TimeUtils::clearTimeout(std::exchange(_timeLimitTimer, 0));
     _nativeRequest = nullptr;
     _answered = nativeRequest;
     if (_onStatus && nativeRequest->ResponseCode() != 0) {

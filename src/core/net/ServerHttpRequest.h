@@ -15,6 +15,10 @@ namespace duzeva::core {
 /// Its callbacks keep their object alive, so an owner that holds the request lets go of it when it is done.
 class ServerHttpRequest final : public virtual Object {
 public:
+    /// How long one exchange may take in all, in milliseconds of frame time. A server that answers slowly, or a
+    /// byte at a time, fails the exchange after it, as a network would.
+    static inline int timeLimitMs = 30'000;
+
     explicit ServerHttpRequest(std::string url);
 
     /// Every exchange ends in `onData`, with the body, or in `onError`, with what went wrong.
@@ -31,7 +35,8 @@ public:
     /// A body that a POST sends instead of the parameters.
     void setPostData(std::string data) { _postData = std::move(data); }
 
-    /// The parameters travel as a POST's form, or as a GET's query.
+    /// The parameters travel as a POST's form, or as a GET's query. The exchange fails with "The server did not answer
+    /// within N s" once `timeLimitMs` have passed.
     void request(bool post);
     bool isUnderWay() const { return _nativeRequest != nullptr; }
     /// The exchange under way, if any, fails.
@@ -46,6 +51,7 @@ private:
     void onNativeLoad(zentile::GNativeHttpRequest* nativeRequest);
     void onNativeError(zentile::GNativeHttpRequest* nativeRequest);
     void report(zentile::GNativeHttpRequest* nativeRequest, Callback<std::string> callback, const std::string& text);
+    void onTimeLimit();
 
     std::string _url;
     Fields _headers;
@@ -57,6 +63,8 @@ private:
     // The host holds the exchange, and the exchange holds this request.
     Weak<zentile::GNativeHttpRequest> _nativeRequest;
     Weak<zentile::GNativeHttpRequest> _answered;
+    int _timeLimitTimer = 0;
+    bool _timedOut = false;
 };
 
 } // namespace duzeva::core

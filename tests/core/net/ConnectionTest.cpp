@@ -4,6 +4,7 @@
 #include "core/net/ConnectionConfig.h"
 #include "core/net/DataConnectionConfig.h"
 #include "core/net/QuillConnection.h"
+#include "core/net/ServerHttpRequest.h"
 #include "core/tasks/TasksCollectionsBuffer.h"
 #include "host/desktop/CurlHttp.h"
 #include "runtime/Json.h"
@@ -151,6 +152,20 @@ TEST_F(Connection, ResendsAfterAnswersThatDoNotParseAndLogsNoSecret) {
     EXPECT_THAT(logger->text + tasks->toString(),
                 AllOf(HasSubstr("not valid JSON"), HasSubstr("24 bytes"), Not(HasSubstr("fresh")),
                       Not(HasSubstr("hunter2")), Not(HasSubstr("s3cret"))));
+}
+
+TEST_F(Connection, AnAnswerThatTakesLongerThanItsTimeLimitFailsAndIsSentAgain) {
+    const auto responder = send();
+    frames.advance(ServerHttpRequest::timeLimitMs - 500);
+    EXPECT_EQ(http.waitingCount(), 1u);
+    frames.advance(1000);
+    EXPECT_EQ(http.waitingCount(), 0u);
+    http.poll();
+    EXPECT_THAT(logger->text, HasSubstr("The server did not answer within 30 s"));
+    EXPECT_LE(waitForResend(), 10000);
+    answer();
+    EXPECT_TRUE(responder->success());
+    EXPECT_EQ(sentCount(), 2u);
 }
 
 TEST_F(Connection, TakesTheClockFromTheFirstAnswerThatTellsTheTime) {
