@@ -6,8 +6,31 @@
 
 namespace duzeva::core {
 
+/// JSON that is no envelope is as unreadable as text that is no JSON: it may come from anything on the way, and
+/// taking it for a refusal would stop the game.
+void ResponseMessage::requireEnvelope(const Value& source) {
+    const auto fail = [](const std::string& why) {
+        throw JsonException("The answer is no envelope of the protocol: " + why);
+    };
+    if (!source.isMap()) {
+        fail("it is no object");
+    }
+    const auto check = [&](const char* field, bool fits) {
+        if (source.has(field) && !source[field].isNull() && !fits) {
+            fail(std::string("its \"") + field + "\" has the wrong type");
+        }
+    };
+    // The typed readers take a number for a flag, and a peer may rely on that.
+    check("ok", source["ok"].isBool() || source["ok"].isNumber());
+    check("error", source["error"].isMap());
+    check("time", source["time"].isNumber() || source["time"].isText());
+    check("flags", source["flags"].isList());
+    check("_debug", source["_debug"].isText());
+}
+
 ResponseMessage::ResponseMessage(std::string rawResponseData, const Ref<IRequestMessage>& request)
     : _rawResponseData(std::move(rawResponseData)), _source(parseJson(_rawResponseData)) {
+    requireEnvelope(_source);
     if (!_source["ok"].isNull()) {
         _isOk = ReflectUtil::getBoolField(_source, "ok");
     }

@@ -5,10 +5,12 @@
 
 namespace duzeva::core {
 
-/// Parses the JSON envelope that wraps every server answer. All its fields are optional.
+/// Parses the JSON envelope that wraps every server answer: an object, all of whose fields are optional.
 class ResponseMessage final : public IResponseMessage {
 public:
-    /// Throws `JsonException` when the text is not JSON. The request, which may be null, goes into the error part.
+    /// Throws `JsonException` when the text is not JSON, or is no object, or one of the envelope's fields has a type
+    /// that it cannot have ("ok" a flag or a number, "error" an object, "time" a number or text, "flags" a list,
+    /// "_debug" text; null for any). The request, which may be null, goes into the error part.
     explicit ResponseMessage(std::string rawResponseData, const Ref<IRequestMessage>& request = nullptr);
 
     bool isOk() const override { return _isOk; }
@@ -16,6 +18,9 @@ public:
     double time() const override { return _time; }
     const Value& data() const override { return _source["data"]; }
     const std::string& rawResponseData() const override { return _rawResponseData; }
+
+    /// Throws `JsonException` unless `source` is an object whose envelope fields have the types that they may have.
+    static void requireEnvelope(const Value& source);
 
     /// The whole envelope.
     const Value& source() const { return _source; }

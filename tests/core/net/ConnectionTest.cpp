@@ -139,13 +139,15 @@ TEST_F(Connection, ResendsWithTheSameIdAndSignatureAfterGrowingWaits) {
 
 TEST_F(Connection, ResendsAfterAnswersThatDoNotParseAndLogsNoSecret) {
     const auto responder = send();
-    for (const char* body : {"<html>Bad gateway</html>", "", R"({"ok": true, "data": {"token": "fresh)"}) {
+    for (const char* body : {"<html>Bad gateway</html>", "", R"({"ok": true, "data": {"token": "fresh)", "[]", "null",
+                             "1111", R"("ok")", R"({"ok": "yes"})"}) {
         answer(body);
         EXPECT_FALSE(responder->success());
         EXPECT_LE(waitForResend(), 10000);
     }
     answer();
     EXPECT_TRUE(responder->success());
+    EXPECT_EQ(sentCount(), 9u);
 
     const auto tasks = make<TasksCollectionMessage>();
     tasks->addTask(make<SampleTask>("sync", Value::map({{"access_token", "hunter2"}})), 0);

@@ -21,15 +21,24 @@ struct BuyRequest final : IRequestMessage {
 };
 
 TEST(ResponseMessage, EveryFieldIsOptional) {
-    for (const char* text : {"{}", "[]", "null"}) {
+    for (const char* text : {"{}", R"({"ok":null,"error":null,"flags":null,"_debug":null})"}) {
         const auto response = make<ResponseMessage>(text);
         EXPECT_FALSE(response->isOk());
-        EXPECT_FALSE(response->error());
         EXPECT_EQ(response->time(), -1);
         EXPECT_TRUE(response->data().isNull());
         EXPECT_EQ(response->rawResponseData(), text);
     }
+    EXPECT_FALSE(make<ResponseMessage>("{}")->error());
     EXPECT_THROW(make<ResponseMessage>("<html>Bad gateway</html>"), JsonException);
+}
+
+TEST(ResponseMessage, JsonThatIsNoEnvelopeIsAsUnreadableAsText) {
+    for (const char* text : {"[]", "null", "1111", R"("ok")", R"({"ok":"yes"})", R"({"error":"no"})", R"({"time":[]})",
+                             R"({"flags":{}})", R"({"_debug":2})"}) {
+        EXPECT_THAT([&] { make<ResponseMessage>(text); },
+                    testing::ThrowsMessage<JsonException>(testing::HasSubstr("no envelope")))
+            << text;
+    }
 }
 
 TEST(ResponseMessage, TheTimeMayComeAsNumberOrText) {

@@ -1,5 +1,6 @@
 #include "game/core/initial/Response.h"
 
+#include "core/net/ResponseMessage.h"
 #include "core/util/ReflectUtil.h"
 #include "runtime/Json.h"
 
@@ -11,7 +12,9 @@ namespace {
 
 Value parse(const std::string& rawData) {
     try {
-        return parseJson(rawData);
+        Value source = parseJson(rawData);
+        core::ResponseMessage::requireEnvelope(source);
+        return source;
     } catch (const JsonException& failure) {
         throw Exception(fmt::format("{} {}", failure.what(), rawData));
     }
