@@ -51,15 +51,17 @@ void InitializeService::downloadInitFilelist() {
     _initialized = false;
     const auto message = make<FilelistMessage>("init", core::Capabilities::instance()->serverString(),
                                                Config::CLIENT_VERSION, Config::PLATFORM);
-    _connection->sendRequestMessage(message)->onResponse().addOnce(
-        bound(this, &InitializeService::onInitFilelistResponse));
+    // Not once only: an unreadable answer is followed by the answer to the request sent again.
+    _connection->sendRequestMessage(message)->onResponse().add(bound(this, &InitializeService::onInitFilelistResponse));
 }
 
 void InitializeService::onInitFilelistResponse(core::IMessageResponder* responder) {
     if (!responder->success()) {
-        _logger->error("Responder error {0}", {core::AbstractError::toString(responder->error())});
+        // The answer was unreadable, and the connection sends the request again: its answer decides.
+        _logger->warn("Responder error {0}", {core::AbstractError::toString(responder->error())});
+        return;
     }
-    if (!responder->success() || !responder->response()->isOk()) {
+    if (!responder->response()->isOk()) {
         processErrorResponse(responder);
         return;
     }

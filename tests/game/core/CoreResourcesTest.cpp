@@ -78,14 +78,25 @@ TEST(CoreStart, ServesTheFilesThatTheServerLists) {
     EXPECT_FALSE(game.config->storageCore()->isValid());
 }
 
-TEST(CoreStart, ABadAnswerStopsTheGameAndIsNotAskedForAgain) {
-    for (const char* answer : {R"({"ok": false})", "<html>", R"({"ok": true, "data": {}})",
-                               R"({"ok": true, "data": {"files": [{"name": "a", "crc32": "2147483648"}]}})"}) {
+TEST(CoreStart, ARefusalOrAListWithoutFilesStopsTheGameAndIsNotAskedForAgain) {
+    for (const char* answer : {R"({"ok": false})", R"({"ok": true, "data": {}})"}) {
         StartingCore game;
         game.answer(answer);
         game.frames.advance(120'000, 1000);
         EXPECT_EQ(game.events, "stopped") << answer;
         EXPECT_EQ(game.sentCount(), 1u) << answer;
+    }
+}
+
+TEST(CoreStart, AnUnreadableAnswerIsAskedForAgainAndTheNextAnswerDecides) {
+    for (const char* answer : {"<html>", "", R"({"ok": true, "data": {"fil)", "[]", R"({"ok": "yes"})"}) {
+        StartingCore game;
+        game.answer(answer);
+        game.frames.advance(11'000, 1000);
+        EXPECT_EQ(game.events, "") << answer;
+        ASSERT_EQ(game.sentCount(), 2u) << answer;
+        game.answer(R"({"ok": true, "data": {"url": "http://cdn/", "files": [{"name": "a", "crc32": "1"}]}})");
+        EXPECT_EQ(game.events, "started") << answer;
     }
 }
 

@@ -27,7 +27,8 @@ void CoreResourcesCreateCommand::execute() {
     const auto request =
         make<FilelistMessage>("core", core::Capabilities::instance()->serverString(), _coreConfig->clientVersion(),
                               _coreConfig->platform(), std::nullopt, _userInfo->playerId());
-    _connection->sendRequestMessage(request)->onResponse().addOnce(
+    // Not once only: an unreadable answer is followed by the answer to the request sent again.
+    _connection->sendRequestMessage(request)->onResponse().add(
         bound(this, &CoreResourcesCreateCommand::onCoreFilelistResponse));
 }
 
@@ -36,8 +37,8 @@ void CoreResourcesCreateCommand::onCoreFilelistResponse(core::IMessageResponder*
         // The storage outlives a game, and may belong to the next one by now.
         finish(false);
     } else if (!responder->success()) {
-        _coreModel->reportError(ErrorType::FATAL, responder->error());
-        finish(false);
+        // The answer was unreadable, and the connection sends the request again: its answer decides.
+        return;
     } else if (!responder->response()->isOk()) {
         _coreModel->reportServerError(ErrorType::FATAL, responder->response()->error());
         finish(false);
