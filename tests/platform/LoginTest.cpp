@@ -185,12 +185,13 @@ TEST_F(Login, ANativeSignInReachesTheServerOnlyWhenItSucceeds) {
     EXPECT_THAT(logins, ElementsAre("apple_id"));
 }
 
-TEST_F(Login, ConsentThatTheServerDidNotStoreIsAskedAgain) {
-    answers["/consent"] = {R"({"status": 0})", "<html>"};
+TEST_F(Login, ConsentThatTheServerRefusedIsAskedAgainAndOneWithoutAReadableReplyIsSentAgain) {
+    answers["/consent"] = {R"({"status": 0})", "<html>", "", "[]"};
     playAsGuest();
-    click("Ask me later");
     EXPECT_FALSE(isPlaying());
     click("Ask me later");
+    EXPECT_FALSE(isPlaying());
+    host->run(40'000);
     EXPECT_TRUE(isPlaying());
 }
 

@@ -36,6 +36,7 @@ void GDPRController::enterState() {
 
 void GDPRController::exitState() {
     ui::NativeStageWrapper::instance()->onBackButtonDown.remove(bound(this, &GDPRController::onBackButtonDown));
+    stopSending();
     GUIStateController::exitState();
 }
 
@@ -66,14 +67,27 @@ void GDPRController::onPrivacy() {
     core::GetUrlUtil::getUrl(ConfigurationService::instance().urlsData()->privacyUrl);
 }
 
+void GDPRController::dispose() {
+    stopSending();
+    GUIStateController::dispose();
+}
+
+void GDPRController::stopSending() {
+    if (const Ref<GDPRResponder> responder = std::exchange(_responder, nullptr)) {
+        responder->close();
+    }
+}
+
 void GDPRController::sendGDPRMessage(const char* answer) {
     setEnabledUI(false);
+    stopSending();
     const auto login = _context->loginData();
-    make<GDPRResponder>(answer, login->id(), login->token())
-        ->onComplete.addOnce(bound(this, &GDPRController::onResponse));
+    _responder = make<GDPRResponder>(answer, login->id(), login->token());
+    _responder->onComplete.addOnce(bound(this, &GDPRController::onResponse));
 }
 
 void GDPRController::onResponse(GDPRResponder* responder) {
+    _responder = nullptr;
     if (responder->success()) {
         _action.dispatch(LoginContext::ACTION_PLAY);
         return;

@@ -15,7 +15,9 @@ public:
     explicit GDPRController(LoginContext* context);
 
     void enterState() override;
+    /// A request that is still being sent again stops.
     void exitState() override;
+    void dispose() override;
 
 private:
     void init() override { setEnabledUI(true); }
@@ -26,12 +28,14 @@ private:
     void sendGDPRMessage(const char* answer);
     void onResponse(GDPRResponder* responder);
     void onBackButtonDown(const Callback<>& preventDefault);
+    void stopSending();
 
     Ref<ui::IHaveInteraction> btnAccept;
     Ref<ui::IHaveInteraction> btnReject;
     Ref<ui::IHaveInteraction> btnLater;
     Ref<ui::IHaveInteraction> btnEula;
     Ref<ui::IHaveInteraction> btnPrivacy;
+    Ref<GDPRResponder> _responder;
 };
 
 } // namespace duzeva::game

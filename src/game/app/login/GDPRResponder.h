@@ -6,17 +6,29 @@
 #include <optional>
 #include <string>
 
+namespace duzeva::core {
+class ServerHttpRequest;
+}
+
 namespace duzeva::game {
 
-/// Sends the player's answer about their data to the server, once, and tells whether it was stored.
+/// Sends the player's answer about their data to the server, and tells whether it was stored. A request that gets no
+/// readable reply is sent again, after a wait that grows with each attempt, until one comes.
 class GDPRResponder final : public virtual Object {
 public:
     static constexpr const char* GDPR_ACCEPT = "accept";
     static constexpr const char* GDPR_REJECT = "reject";
     static constexpr const char* GDPR_LATER = "later";
+    /// The wait before the first resend and its growth, as the game connection's.
+    static constexpr int RESEND_DELAY_MS = 5000;
+    static constexpr int RESEND_DELAY_STEP_MS = 1000;
+    static constexpr int RESEND_MAX_DELAY_MS = 10000;
 
     /// Starts the request, which keeps the responder alive.
     GDPRResponder(const std::string& answer, const std::string& pid, const std::string& token);
+
+    /// Stops sending: `onComplete` is not raised.
+    void close();
 
     bool success() const { return _success; }
     const std::optional<std::string>& message() const { return _message; }
@@ -27,8 +39,12 @@ public:
 private:
     void onData(const std::string& data);
     void onError(const std::string& message);
+    void resend();
 
     Ref<core::ILogger> _logger;
+    Ref<core::ServerHttpRequest> _request;
+    int _attempts = 0;
+    int _resendTimer = 0;
     bool _success = false;
     std::optional<std::string> _message;
     std::optional<std::string> _httpErrorMessage;
