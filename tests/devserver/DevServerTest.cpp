@@ -51,7 +51,7 @@ protected:
         server.emplace(DevServer::Options{.contentFolder = folder / "content",
                                           .dataFolder = folder / "data",
                                           .rules = {{"train/earn", earn}},
-                                          .clock = [] { return NOW_MS; }});
+                                          .clock = [this] { return clockMs.load(); }});
         origin = server->origin();
     }
 
@@ -96,6 +96,7 @@ protected:
     Value goldOf(const Session& session) const { return post("/initial-data", {}, session)["data"]["gold"]; }
 
     const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-stand-in-{}", getpid());
+    std::atomic<std::int64_t> clockMs = NOW_MS;
     std::optional<DevServer> server;
     std::string origin;
 };
@@ -243,6 +244,43 @@ TEST_F(StandIn, EachStoredTokenLogsInItsOwnPlayerAndConsentIsRemembered) {
     EXPECT_EQ(post("/consent", {{"gdpr", "later"}}, ada)["status"], 1);
     EXPECT_FALSE(logIn("token", ada.id, loginToken)["data"].has("gdpr"));
     post("/consent", {{"gdpr", "accept"}}, ada);
+    EXPECT_EQ(logIn("remember_me_token", ada.id, rememberMe)["data"]["gdpr"]["accepted_at"], NOW_MS / 1000);
+}
+
+TEST_F(StandIn, ADeviceHasOneGuestAndARegistrationSentAgainGetsTheAccountItMade) {
+    const auto fromDevice = [&](const std::string& device, const std::string& type, const std::string& email = "null",
+                                const std::string& password = "null") {
+        server->setFault({Fault::Kind::Drop});
+        post("/login", {{"login_type", type}, {"identity", email}, {"login_token", password}, {"device_id", device}});
+        server->setFault({});
+        return post("/login",
+                    {{"login_type", type}, {"identity", email}, {"login_token", password}, {"device_id", device}});
+    };
+    const Value guest = fromDevice("d1", "guest")["data"]["id"];
+    EXPECT_EQ(fromDevice("d1", "guest")["data"]["id"], guest);
+    EXPECT_NE(fromDevice("d2", "guest")["data"]["id"], guest);
+
+    const Value ada = fromDevice("d1", "registration", "ada@example.org", "steam and coal")["data"]["id"];
+    EXPECT_TRUE(ada.isText());
+    EXPECT_NE(ada, guest);
+    EXPECT_EQ(logIn("email", "ada@example.org", "steam and coal")["data"]["id"], ada);
+    for (const auto& [device, password] : {std::pair("d2", "steam and coal"), {"d1", "diesel oil"}}) {
+        EXPECT_EQ(post("/login", {{"login_type", "registration"},
+                                  {"identity", "ada@example.org"},
+                                  {"login_token", password},
+                                  {"device_id", device}})["error"]["code"],
+                  7100)
+            << device;
+    }
+}
+
+TEST_F(StandIn, AConsentSentAgainKeepsTheTimeOfTheFirst) {
+    const Value first = logIn("guest");
+    const Session ada = sessionOf(first);
+    post("/consent", {{"gdpr", "accept"}}, ada);
+    clockMs += 60'000;
+    EXPECT_EQ(post("/consent", {{"gdpr", "accept"}}, ada)["status"], 1);
+    const std::string rememberMe = first["data"]["remember_me_token"].asText();
     EXPECT_EQ(logIn("remember_me_token", ada.id, rememberMe)["data"]["gdpr"]["accepted_at"], NOW_MS / 1000);
 }
 

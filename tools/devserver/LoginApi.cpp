@@ -192,9 +192,17 @@ Value LoginApi::startingState(std::int64_t timeMs) const {
 PlayerId LoginApi::identify(const Request& request) {
     const std::string type = request.field("login_type");
     if (type == "guest" || type == "registration") {
+        const std::string device = request.field("device_id");
+        const bool hasDevice = !device.empty() && device != "null";
+        if (const std::optional<PlayerId> made = hasDevice ? playerMadeOn(device, request) : std::nullopt) {
+            return *made;
+        }
         const PlayerId player = _store.addPlayer(startingState(request.timeMs));
         if (type == "registration") {
             addAccount(player, request);
+        }
+        if (hasDevice) {
+            _store.rememberPlayerMadeOn(device, type, player);
         }
         return player;
     }
@@ -208,6 +216,20 @@ PlayerId LoginApi::identify(const Request& request) {
         return playerOfToken(request, "remember_me_token", TokenKind::RememberMe);
     }
     refuseLoginType(type);
+}
+
+// A device has one guest. A registration from it is sent again when its answer was lost, and then gets the account
+// that it made: the same address, with the same password.
+std::optional<PlayerId> LoginApi::playerMadeOn(const std::string& device, const Request& request) {
+    const std::string type = request.field("login_type");
+    const std::optional<PlayerId> player = _store.playerMadeOn(device, type);
+    if (!player || type == "guest") {
+        return player;
+    }
+    const std::optional<EmailAccount> account = _store.findAccount(emailIn(request, "identity"));
+    const bool isTheSame = account && account->player == *player &&
+                           credentials::passwordMatches(request.field("login_token"), account->passwordHash);
+    return isTheSame ? player : std::nullopt;
 }
 
 PlayerId LoginApi::playerOfToken(const Request& request, const std::string& field, TokenKind kind) {

@@ -24,6 +24,8 @@ private:
     /// moved to `timeMs`, the moment it is created.
     Value startingState(std::int64_t timeMs) const;
     PlayerId identify(const Request& request);
+    /// The player that a guest login, or the same registration, from `device` made before.
+    std::optional<PlayerId> playerMadeOn(const std::string& device, const Request& request);
     PlayerId playerOfToken(const Request& request, const std::string& field, TokenKind kind);
     void addAccount(PlayerId player, const Request& request);
 

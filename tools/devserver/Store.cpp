@@ -20,6 +20,8 @@ Store::Store(const std::filesystem::path& file) : _database(file) {
                   " player INTEGER NOT NULL)");
     _database.run("CREATE TABLE IF NOT EXISTS answers (request TEXT PRIMARY KEY, player INTEGER NOT NULL,"
                   " answer TEXT NOT NULL)");
+    _database.run("CREATE TABLE IF NOT EXISTS devices (device TEXT NOT NULL, login_type TEXT NOT NULL,"
+                  " player INTEGER NOT NULL, PRIMARY KEY (device, login_type))");
 }
 
 PlayerId Store::addPlayer(const Value& state) {
@@ -50,12 +52,27 @@ void Store::addAccount(PlayerId player, const std::string& email, const std::str
     _database.run("INSERT INTO accounts VALUES (?, ?, ?)", {email, player, passwordHash});
 }
 
+std::optional<PlayerId> Store::playerMadeOn(const std::string& device, const std::string& loginType) {
+    const Value row =
+        _database.run("SELECT player FROM devices WHERE device = ? AND login_type = ?", {device, loginType});
+    if (row.isNull()) {
+        return std::nullopt;
+    }
+    return row["player"].asInt64();
+}
+
+void Store::rememberPlayerMadeOn(const std::string& device, const std::string& loginType, PlayerId player) {
+    _database.run("INSERT OR REPLACE INTO devices VALUES (?, ?, ?)", {device, loginType, player});
+}
+
 Value Store::consentTime(PlayerId player) {
     return _database.run("SELECT consent_time FROM players WHERE id = ?", {player})["consent_time"];
 }
 
 void Store::saveConsent(PlayerId player, const std::string& answer, std::int64_t timeSeconds) {
-    _database.run("UPDATE players SET consent = ?, consent_time = ? WHERE id = ?", {answer, timeSeconds, player});
+    // The same answer again is a resend, which keeps the moment of the first.
+    _database.run("UPDATE players SET consent = ?1, consent_time = ?2 WHERE id = ?3 AND consent IS NOT ?1",
+                  {answer, timeSeconds, player});
 }
 
 std::string Store::issueToken(PlayerId player, TokenKind kind) {

@@ -29,8 +29,13 @@ public:
     bool hasAccount(PlayerId player);
     void addAccount(PlayerId player, const std::string& email, const std::string& passwordHash);
 
+    /// The player that the latest guest login or registration of `loginType` from the device made, if any.
+    std::optional<PlayerId> playerMadeOn(const std::string& device, const std::string& loginType);
+    void rememberPlayerMadeOn(const std::string& device, const std::string& loginType, PlayerId player);
+
     /// When the player answered the consent question, in seconds; null until then.
     Value consentTime(PlayerId player);
+    /// The same answer as the one stored keeps its time.
     void saveConsent(PlayerId player, const std::string& answer, std::int64_t timeSeconds);
 
     /// A new token, of which only a digest is stored. Earlier ones stay valid, as this one may never reach the client.
