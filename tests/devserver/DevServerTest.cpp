@@ -203,6 +203,17 @@ TEST_F(StandIn, ARequestWhoseAnswerWasLostOrCutIsAppliedOnce) {
     EXPECT_EQ(server->receivedTasks().size(), 4u);
 }
 
+TEST_F(StandIn, AnAnswerThatIsNoEnvelopeComesAfterTheRequestIsApplied) {
+    const Session ada = sessionOf(logIn("guest"));
+    server->setFault({Fault::Kind::NonEnvelope});
+    for (int id = 0; id < 6; ++id) {
+        const Value answer = parseJson(send("/api/", signedTasks(ada, EARN, id), ada)->body);
+        EXPECT_FALSE(answer.isMap() && (!answer.has("ok") || answer["ok"].isBool()) && !answer.has("time")) << id;
+    }
+    server->setFault({});
+    EXPECT_EQ(goldOf(ada), 40);
+}
+
 TEST_F(StandIn, ATaskThatFailsHalfWayFailsAlone) {
     const Session ada = sessionOf(logIn("guest"));
     const Value tasks = parseJson(EARN);

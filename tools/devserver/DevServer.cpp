@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -28,6 +29,12 @@ constexpr std::size_t MAX_BODY_BYTES = 1 << 20;
 /// Each kept-alive connection occupies a thread, and a client that loads content opens many.
 constexpr std::size_t THREADS = 32;
 constexpr int KEEP_ALIVE_SECONDS = 1;
+
+/// Two bytes a second.
+constexpr auto TRICKLE_BYTE_GAP = std::chrono::milliseconds(500);
+/// JSON that a proxy or a broken server might send instead of an envelope, in turn.
+constexpr std::array<std::string_view, 6> NON_ENVELOPES = {
+    "[]", "null", "1111", R"("ok")", R"({"ok":"yes"})", R"({"ok":true,"time":[]})"};
 
 constexpr int NOT_FOUND = 404;
 constexpr int TOO_LARGE = 413;
@@ -124,6 +131,7 @@ public:
     }
 
     ~Service() {
+        _stopping = true;
         setFault({});
         _http.stop();
         _listener.join();
@@ -264,6 +272,15 @@ private:
             response.set_content(whole.substr(0, whole.size() / 2), JSON_TYPE);
             return;
         }
+        case Fault::Kind::Trickle:
+            trickle(response, apply(request, handler));
+            return;
+        case Fault::Kind::NonEnvelope: {
+            apply(request, handler);
+            const std::string_view answer = NON_ENVELOPES[_faultCount % NON_ENVELOPES.size()];
+            response.set_content(answer.data(), answer.size(), JSON_TYPE);
+            return;
+        }
         case Fault::Kind::Drop:
             response.set_content_provider(apply(request, handler).size(), JSON_TYPE,
                                           [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
@@ -273,6 +290,23 @@ private:
             response.set_content(apply(request, handler), JSON_TYPE);
             return;
         }
+    }
+
+    /// Sends `answer` a byte at a time, until it is all sent, the client has gone, or the server stops.
+    void trickle(httplib::Response& response, std::string answer) {
+        const auto whole = std::make_shared<std::string>(std::move(answer));
+        // The caller holds the lock; the answer goes out after it has let go, and counts as held until it is done.
+        ++_heldRequests;
+        response.set_content_provider(
+            whole->size(), JSON_TYPE,
+            [this, whole](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(TRICKLE_BYTE_GAP);
+                return !_stopping && sink.write(whole->data() + offset, 1);
+            },
+            [this](bool) {
+                const std::scoped_lock lock(_mutex);
+                --_heldRequests;
+            });
     }
 
     std::string apply(const Request& request, const Handler& handler) {
@@ -300,6 +334,8 @@ private:
     /// Answers given since the fault was set.
     int _faultCount = 0;
     int _heldRequests = 0;
+    /// Ends the answers that trickle.
+    std::atomic<bool> _stopping = false;
     std::thread _listener;
 };
 

@@ -10,12 +10,14 @@ namespace duzeva::devserver {
 struct Fault {
     enum class Kind {
         None,
-        Drop,     ///< The request is applied, and its answer is cut off.
-        Delay,    ///< The request is held until the fault ends.
-        Status,   ///< The answer has the HTTP status `code`.
-        Garble,   ///< The answer is an HTML page.
-        Truncate, ///< The request is applied, and only the first half of its answer is sent.
-        Refuse,   ///< The answer has "ok" false and the error `code`.
+        Drop,        ///< The request is applied, and its answer is cut off.
+        Delay,       ///< The request is held until the fault ends.
+        Status,      ///< The answer has the HTTP status `code`.
+        Garble,      ///< The answer is an HTML page.
+        Truncate,    ///< The request is applied, and only the first half of its answer is sent.
+        Refuse,      ///< The answer has "ok" false and the error `code`.
+        Trickle,     ///< The request is applied, and its answer is sent two bytes a second.
+        NonEnvelope, ///< The request is applied, and its answer is JSON that is no envelope: `[]`, `null`, `"ok"` ...
     };
 
     Kind kind = Kind::None;

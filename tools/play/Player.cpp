@@ -542,11 +542,13 @@ void Session::screenshot(const std::filesystem::path& file) {
 void Session::setFault(const std::vector<std::string>& words) {
     using Kind = devserver::Fault::Kind;
     static const std::map<std::string, Kind, std::less<>> KINDS = {
-        {"none", Kind::None},     {"drop", Kind::Drop},     {"delay", Kind::Delay},      {"garble", Kind::Garble},
-        {"refuse", Kind::Refuse}, {"status", Kind::Status}, {"truncate", Kind::Truncate}};
+        {"none", Kind::None},         {"drop", Kind::Drop},       {"delay", Kind::Delay},
+        {"garble", Kind::Garble},     {"refuse", Kind::Refuse},   {"status", Kind::Status},
+        {"truncate", Kind::Truncate}, {"trickle", Kind::Trickle}, {"nonenvelope", Kind::NonEnvelope}};
     const auto kind = KINDS.find(words[0]);
     if (kind == KINDS.end()) {
-        throw PlayError("a fault is one of none, drop, delay, garble, truncate, refuse and status");
+        throw PlayError(
+            "a fault is one of none, drop, delay, garble, truncate, trickle, nonenvelope, refuse and status");
     }
     if (!_server) {
         throw PlayError("faults need the stand-in, and this run plays against another server");
