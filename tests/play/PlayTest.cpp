@@ -1,3 +1,4 @@
+#include "devserver/Database.h"
 #include "devserver/Store.h"
 #include "game/app/auth/AuthConfigManager.h"
 #include "host/testing/TemporaryFolder.h"
@@ -206,7 +207,8 @@ until listTrains[1]/btnTrainDetail
 tap btnClose
 )";
 
-/// What the stand-in does to one answer in three: cuts it off, answers with a page that is no JSON, or sends half.
+/// What the stand-in does to one answer in three: cuts it off, answers with a page that is no JSON, sends half, sends
+/// it two bytes a second, or answers with JSON that is no envelope.
 class LossyServer : public Play, public testing::WithParamInterface<const char*> {};
 
 // Each fault is a test of its own, with its own clean run, so that one test plays two quarters of an hour, not four.
@@ -227,7 +229,29 @@ TEST_P(LossyServer, LosingOrGarblingAThirdOfItsAnswersItReceivesEveryActionOnce)
     EXPECT_EQ(taskCounts(faulty.output), expected) << fault << faulty.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Play, LossyServer, testing::Values("drop", "garble", "truncate"),
+INSTANTIATE_TEST_SUITE_P(Play, LossyServer, testing::Values("drop", "garble", "truncate", "trickle", "nonenvelope"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+/// What the stand-in does to one answer in two from the first request on: the file lists, the login, the consent and
+/// the start of the game all meet it.
+class LossyStart : public Play, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LossyStart, TheGameStartsByItselfWithOneGuestForTheDevice) {
+    const std::filesystem::path data = folder / "kept";
+    const std::string script = fmt::format("allow-error onError\n"
+                                           "allow-error onResponseError\n"
+                                           "allow-error not valid JSON\n"
+                                           "allow-error data error\n"
+                                           "fault {} 1/2\n{}until btnTrains/btnNotification\nfault none\nwait 3\n",
+                                           GetParam(), AS_GUEST);
+    const Run run = play(script, 1, data);
+    ASSERT_TRUE(run.passed) << GetParam() << run.errors;
+    EXPECT_THAT(run.output, Not(HasSubstr("Something went wrong")));
+    devserver::Database players(data / "server" / "players.sqlite");
+    EXPECT_EQ(players.run("SELECT COUNT(*) AS count FROM players")["count"], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Play, LossyStart, testing::Values("drop", "garble", "truncate", "trickle", "nonenvelope"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 /// Plays a train's sending while the stand-in is down for `seconds` of game time with `fault`, and checks that once
