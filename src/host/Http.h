@@ -23,8 +23,11 @@ struct HttpRequest {
     std::string url;
     HttpFields headers;
     std::string body;
-    /// For the whole exchange. With 0 only a connection that stays silent for a minute is given up.
+    /// For the whole exchange. With 0 a transfer is given up only when it moves fewer than `lowestBytesPerSecond` on
+    /// average over `rateWindowSeconds`, which catches a server that trickles as well as one that stays silent.
     double timeoutSeconds = 0;
+    long lowestBytesPerSecond = 64;
+    long rateWindowSeconds = 60;
 
     static HttpRequest get(std::string url);
     static HttpRequest post(std::string url, std::string body);

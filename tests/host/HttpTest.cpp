@@ -72,6 +72,13 @@ protected:
             out.set_header("X-Echo", in.get_header_value("X-Token"));
         });
         server.Post("/raw", [](const Request& in, Response& out) { out.body = in.body; });
+        // Four bytes a second, for half a minute.
+        server.Get("/trickle", [](const Request&, Response& out) {
+            out.set_content_provider(120, "text/plain", [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(250ms);
+                return sink.write(".", 1);
+            });
+        });
         listening.emplace(server);
     }
 
@@ -152,6 +159,7 @@ TEST_F(RealHttp, FailuresEndInTheErrorHandler) {
     EXPECT_EQ(expectError(HttpRequest::get(url("/nowhere"))).status, 404);
     EXPECT_THAT(expectError(HttpRequest::get("http://127.0.0.1:1/")).error, HasSubstr("connect"));
     EXPECT_THAT(expectError({.url = url("/stall"), .timeoutSeconds = 0.05}).error, HasSubstr("timed out"));
+    EXPECT_THAT(expectError({.url = url("/trickle"), .rateWindowSeconds = 1}).error, HasSubstr("too slow"));
     EXPECT_THAT(expectError({.url = url("/port"), .headers = {{"A", "b\r\nC: d"}}}).error, HasSubstr("line break"));
 
     const auto secure = selfSignedServer();

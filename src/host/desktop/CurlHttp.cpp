@@ -122,8 +122,8 @@ private:
             return;
         }
         set(CURLOPT_CONNECTTIMEOUT, SILENCE_LIMIT_SECONDS);
-        set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-        set(CURLOPT_LOW_SPEED_TIME, SILENCE_LIMIT_SECONDS);
+        set(CURLOPT_LOW_SPEED_LIMIT, _request.lowestBytesPerSecond);
+        set(CURLOPT_LOW_SPEED_TIME, _request.rateWindowSeconds);
     }
 
     void setHeadersAndBody() {
