@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/net/ServerHttpRequest.h"
 #include "devserver/DevServer.h"
 #include "devserver/rules/World.h"
 #include "host/Random.h"
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace duzeva::devserver {
 
@@ -49,6 +51,8 @@ public:
     std::vector<std::string> visitedContractors();
 
 private:
+    static constexpr int DAY_MS = 86'400'000;
+
     /// The client's data requests that wait go to the stand-in, with the session of this player.
     void answerDataRequests();
     Value contractorHoldings();
@@ -65,6 +69,9 @@ private:
     int _requestId = 0;
     std::size_t _sentTasks = 0;
     std::size_t _seenExchanges = 0;
+    /// The walk answers the client's data requests only when it flushes, which may be long after they left in game
+    /// time: the exchanges' time limit waits for it.
+    int _timeLimitBefore = std::exchange(core::ServerHttpRequest::timeLimitMs, DAY_MS);
     game::TestGame _client;
 };
 
