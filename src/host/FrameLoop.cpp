@@ -136,6 +136,10 @@ void FrameLoop::render() {
     if (Overlay* widgets = findService<Overlay>(); widgets && device) {
         guarded("overlay", [widgets] { widgets->draw(); });
     }
+    _newPicture = false;
+    if (device) {
+        guarded("drawing", [this, device] { _newPicture = device->endFrame(); });
+    }
 }
 
 void FrameLoop::callStarted(const char* stepName, const std::function<void(Component&)>& hook) {

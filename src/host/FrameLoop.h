@@ -39,6 +39,9 @@ public:
     void setDrawing(bool drawing) { _drawing = drawing; }
     bool isDrawing() const { return _drawing; }
 
+    /// Whether the last frame drew something that the screen did not show yet, and so needs showing.
+    bool hasNewPicture() const { return _newPicture; }
+
     /// While on, the desktop runs frames as fast as they come, without waiting for the display: a loading program
     /// shows little but its progress, and many of its steps wait for the next frame. Off by default.
     void setLoading(bool loading) { _loading = loading; }
@@ -74,6 +77,7 @@ private:
     bool _loading = false;
     bool _quitting = false;
     bool _drawing = true;
+    bool _newPicture = false;
 };
 
 inline FrameLoop& loop() {

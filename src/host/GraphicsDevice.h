@@ -90,6 +90,10 @@ public:
     virtual void draw(const Material& material, std::span<const Vertex> vertices,
                       std::span<const std::uint32_t> indices) = 0;
 
+    /// Ends the frame, which the frame loop calls after its last draw. False when the screen shows just what it
+    /// showed after the frame before, so that it need not be shown again.
+    virtual bool endFrame() { return true; }
+
     /// What has been drawn on the screen in this frame. `Image::encodePng` makes a screenshot of it.
     virtual Image readScreen() = 0;
 };

@@ -13,6 +13,7 @@ void Texture::setPixels(const Image& image) {
     }
     upload(image);
     _alpha.clear();
+    ++_revision;
 }
 
 Image Texture::readPixels() const {
@@ -39,6 +40,7 @@ void Texture::dispose() {
     }
     releaseStorage();
     _alpha = Bytes();
+    ++_revision;
 }
 
 void Texture::requireAlive() const {

@@ -39,6 +39,11 @@ public:
     /// Gives the device's memory back. Drawing with a disposed texture draws nothing.
     void dispose();
 
+    /// Grows with each change of what it shows: new pixels, being drawn into, being disposed.
+    std::uint64_t revision() const { return _revision; }
+    /// The device tells this when it draws into the render target, or clears it.
+    void noteDrawnInto() { ++_revision; }
+
 protected:
     Texture(int width, int height, bool renderTarget) : _width(width), _height(height), _renderTarget(renderTarget) {}
 
@@ -56,6 +61,7 @@ private:
     TextureWrap _wrap = TextureWrap::Clamp;
     TextureFilter _filter = TextureFilter::Bilinear;
     Bytes _alpha;
+    std::uint64_t _revision = 0;
 };
 
 } // namespace duzeva::host

@@ -135,5 +135,73 @@ TEST_F(Graphics, AlphaIsReadFromTheTopAndFollowsNewPixels) {
     EXPECT_EQ(device.readScreen().at(0, 0), BLUE);
 }
 
+/// Frames that change a little at a time, each in another way, drawn whole and on a kept picture.
+class KeptPicture : public testing::Test {
+protected:
+    static constexpr int WIDTH = 96;
+    static constexpr int HEIGHT = 64;
+    static constexpr int FRAMES = 8;
+
+    /// Draws frame `index` and gives what it showed, and whether the device said it showed something new.
+    std::pair<Image, bool> frame(int index) {
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.1f, 0.2f, 0.3f, 1});
+        // Still, then moving a pixel and a half a frame, in the same draw.
+        square(10.5f, 10.5f, 20, {.texture = picture}, {1, 1, 1, 0.7f});
+        square(30 + 1.5f * static_cast<float>(std::min(index, 5)), 20, 16, {.texture = picture}, {1, 0.5f, 0.5f, 0.6f});
+        if (index == 3) {
+            picture->setPixels(Image(2, 2, {90, 200, 30, 180}));
+        }
+        // A render target drawn into in some frames, and shown in all.
+        if (index % 3 == 0) {
+            device.setRenderTarget(target);
+            device.clear({static_cast<float>(index) / FRAMES, 0, 0.5f, 1});
+            device.setRenderTarget(nullptr);
+            device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        }
+        square(70, 40, 12, {.texture = target, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::One},
+               {1, 1, 1, 1});
+        // Shown from the fourth frame on, inside a viewport.
+        if (index >= 4) {
+            device.setViewport({40, 0, 40, 32});
+            device.setProjection(topLeftProjection(40, 32));
+            square(5, 5, 10, {}, {0.9f, 0.8f, 0.1f, 0.5f});
+            device.setViewport({0, 0, WIDTH, HEIGHT});
+        }
+        const bool shown = device.endFrame();
+        return {device.readScreen(), shown};
+    }
+
+    void square(float x, float y, float side, const Material& material, Color tint) {
+        const std::array<Vertex, 4> corners = {{{x, y, 0, 1, tint},
+                                                {x + side, y, 1, 1, tint},
+                                                {x, y + side, 0, 0, tint},
+                                                {x + side, y + side, 1, 0, tint}}};
+        device.draw(material, corners, std::array<std::uint32_t, 6>{0, 1, 2, 1, 2, 3});
+    }
+
+    OffscreenGraphics screen{WIDTH, HEIGHT};
+    GlDevice& device = screen.graphics;
+    Ref<Texture> picture = device.createTexture(Image(2, 2, {250, 120, 60, 255}));
+    Ref<Texture> target = device.createRenderTarget(4, 4);
+};
+
+TEST_F(KeptPicture, ShowsEveryFrameAsDrawingItWholeDoesAndSaysWhenNothingChanged) {
+    std::vector<Image> whole;
+    for (int index = 0; index < FRAMES; ++index) {
+        whole.push_back(frame(index).first);
+    }
+    picture->setPixels(Image(2, 2, {250, 120, 60, 255}));
+    device.setKeepsPicture(true);
+    for (int index = 0; index < FRAMES; ++index) {
+        SCOPED_TRACE(index);
+        const auto [shown, changed] = frame(index);
+        EXPECT_TRUE(shown == whole[index]);
+        // From the sixth frame on, nothing moves and nothing is drawn into the target but in the seventh.
+        EXPECT_EQ(changed, index <= 6) << index;
+    }
+}
+
 } // namespace
 } // namespace duzeva::host

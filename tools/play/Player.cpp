@@ -14,6 +14,7 @@
 #include "game/app/context/DuzevaContext.h"
 #include "game/core/Config.h"
 #include "game/core/ExternalAppServiceEvent.h"
+#include "host/Savings.h"
 #include "host/desktop/GlDevice.h"
 #include "host/desktop/SdlWindow.h"
 #include "host/testing/TemporaryFolder.h"
@@ -201,6 +202,8 @@ private:
     /// Set by `pace`: the time that passes after an input instead of half a second, all of it undrawn but the last.
     std::optional<double> _pace;
     Walker _walker;
+    /// Those of the process before the run, for after it.
+    host::Savings _savings;
 };
 
 namespace {
@@ -237,7 +240,9 @@ Session::Session(const PlayOptions& options, std::ostream& output)
              .seed = options.seed}),
       _gestures(options.window ? windowGestures() : scriptedGestures(_host.input())),
       _builtInGateway(game::Config::GATEWAY_URL),
-      _walker(options.seed) {
+      _walker(options.seed),
+      _savings(std::exchange(host::Savings::current(), options.savings ? host::Savings() : host::Savings::none())) {
+    _graphics.setKeepsPicture(true);
     _host.system().reported.dpi = host::dpiOf(options.phone ? host::FormFactor::Phone : host::FormFactor::Tablet);
     _serverTimeMs = static_cast<std::int64_t>(_host.clock().timestampMs());
     if (options.gatewayUrl.empty()) {
@@ -264,6 +269,7 @@ Session::~Session() {
     // The client ends while the stand-in still answers.
     _host.end();
     game::Config::GATEWAY_URL = _builtInGateway;
+    host::Savings::current() = _savings;
 }
 
 void Session::launch() {
@@ -284,8 +290,14 @@ void Session::frame() {
         _window.pumpEvents(_host.input(), _host.loop());
     }
     _host.settle();
-    _drewLast = _host.loop().isDrawing();
+    if (_options.onEveryFrame) {
+        _host.loop().setDrawing(true);
+    }
     _host.runFrame();
+    _drewLast = _host.loop().hasNewPicture();
+    if (_options.onEveryFrame) {
+        _options.onEveryFrame(_graphics.readScreen(), _graphics.readScreenDrawnWhole());
+    }
     judge();
 }
 

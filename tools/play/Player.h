@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Script.h"
+#include "host/Image.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -29,6 +31,11 @@ struct PlayOptions {
     std::uint64_t seed = 1;
     /// What a new player of the stand-in starts as.
     std::string playerKind = "new";
+    /// Whether the ways of drawing less than every frame whole are on, as they are in the game (`host::Savings`).
+    bool savings = true;
+    /// With this, every frame is drawn, those of waits as well, and each one's picture is given to it twice: as the
+    /// savings drew it, and as its draws made again whole show it (`host::GlDevice::readScreenDrawnWhole`).
+    std::function<void(const host::Image& shown, const host::Image& drawnWhole)> onEveryFrame;
 };
 
 /// Plays a script on the whole client: the real renderer without a display, real HTTP to the stand-in, and a clock

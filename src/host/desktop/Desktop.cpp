@@ -30,6 +30,7 @@ Desktop::Desktop(const DesktopOptions& options)
       _window(options.window),
       _graphics(_window),
       _http(_files.directories().content) {
+    _graphics.setKeepsPicture(true);
     if (options.sound) {
         _audio.emplace(_mixer);
     }
@@ -84,6 +85,9 @@ void Desktop::run() {
 void Desktop::step() {
     const bool wasPaused = _loop.isPaused();
     _window.pumpEvents(input(), _loop);
+    if (_window.takeExposed()) {
+        _graphics.forgetPicture();
+    }
     if (_audio && _loop.isPaused() != wasPaused) {
         _audio->setPaused(_loop.isPaused());
     }

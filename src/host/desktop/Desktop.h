@@ -40,8 +40,12 @@ public:
     /// Takes the desktop's events and runs one frame, without waiting. The frame stays readable until `present`.
     void step();
 
-    /// Shows the last frame in the window.
-    void present() { _window.present(); }
+    /// Shows the last frame in the window, unless it showed just what the window shows.
+    void present() {
+        if (_loop.hasNewPicture()) {
+            _window.present();
+        }
+    }
 
 private:
     Installed<Files> _files;

@@ -1,5 +1,6 @@
 #include "host/desktop/GlDevice.h"
 
+#include "host/Savings.h"
 #include "host/Window.h"
 #include "host/desktop/GlTexture.h"
 
@@ -148,7 +149,7 @@ private:
 
 GlDevice::GlDevice(const Window& window)
     : _window(window),
-      _lifetime(std::make_shared<bool>()),
+      _lifetime(std::make_shared<GlDevice*>(this)),
       _unlit(std::make_unique<Program>(UNLIT_SHADER)),
       _colorMatrix(std::make_unique<Program>(COLOR_MATRIX_SHADER)),
       _white(make<GlTexture>(_lifetime, Image(1, 1, {255, 255, 255, 255}), false)) {
@@ -166,13 +167,167 @@ GlDevice::GlDevice(const Window& window)
 
 GlDevice::~GlDevice() {
     _white->dispose();
+    for (const Ref<GlTexture>& picture : {_picture, _wholePicture}) {
+        if (picture) {
+            picture->dispose();
+        }
+    }
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteBuffers(1, &_indexBuffer);
+    // Textures that the kept draws still hold are let go of later, and must not call back.
+    _lifetime.reset();
+}
+
+void GlDevice::followSavings() {
+    const bool keeps = _mayKeepPicture && Savings::current().redrawOnlyChanges;
+    if (std::exchange(_keepsPicture, keeps) == keeps) {
+        return;
+    }
+    _recording = false;
+    _damage.forgetPicture();
+    if (!keeps && _picture) {
+        _picture->dispose();
+        _picture = nullptr;
+    }
+}
+
+void GlDevice::beforeChanging(const Texture& texture) {
+    if (_recording && _damage.shows(&texture)) {
+        drawWaiting();
+    }
 }
 
 void GlDevice::beginFrame() {
+    followSavings();
+    _drawnWhole = false;
+    if (_keepsPicture) {
+        preparePicture();
+        _damage.beginFrame(_window.width(), _window.height());
+        _recording = true;
+    }
     setRenderTarget(nullptr);
     clear({});
+}
+
+bool GlDevice::endFrame() {
+    if (!_keepsPicture) {
+        return true;
+    }
+    _lastFrameRecorded = false;
+    if (std::exchange(_drawnWhole, false)) {
+        showPicture();
+        return true;
+    }
+    if (!_recording) {
+        return false;
+    }
+    _recording = false;
+    _lastFrameRecorded = true;
+    const std::span<const PixelBox> changed = _damage.finishFrame();
+    if (changed.empty()) {
+        return false;
+    }
+    for (const PixelBox& box : changed) {
+        replay(_damage.lastFrame(), &box, _picture->framebuffer());
+    }
+    showPicture();
+    return true;
+}
+
+void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const PixelBox* inside,
+                      unsigned framebuffer) {
+    const Ref<GlTexture> target = std::exchange(_target, nullptr);
+    const Matrix4 projection = _projection;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    applyColorMask();
+    if (inside) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(inside->left, inside->bottom, inside->right - inside->left, inside->top - inside->bottom);
+    }
+    for (const ScreenDamage::Operation& operation : operations) {
+        if (operation.isClear) {
+            clearNow(operation.clearColor);
+        } else if (!inside || operation.bounds.intersects(*inside)) {
+            applyViewport(operation.viewport);
+            _projection = operation.projection;
+            drawNow(operation.material, operation.vertices, operation.indices);
+        }
+    }
+    if (inside) {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    _target = target;
+    _projection = projection;
+    restoreTarget();
+}
+
+void GlDevice::restoreTarget() {
+    if (_target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _target->framebuffer());
+    } else {
+        bindScreen();
+    }
+    applyViewport(_viewport);
+    applyColorMask();
+}
+
+void GlDevice::preparePicture() {
+    if (_picture && _picture->width() == _window.width() && _picture->height() == _window.height()) {
+        return;
+    }
+    if (_picture) {
+        _picture->dispose();
+    }
+    _picture = make<GlTexture>(_lifetime, Image(_window.width(), _window.height()), true);
+    _picture->setFilter(TextureFilter::Point);
+    _damage.forgetPicture();
+}
+
+void GlDevice::showPicture() {
+    const auto width = static_cast<float>(_window.width());
+    const auto height = static_cast<float>(_window.height());
+    // The picture's first row is the bottom of the screen.
+    constexpr Color WHITE{1, 1, 1, 1};
+    const std::array<Vertex, 4> corners = {
+        {{0, 0, 0, 1, WHITE}, {width, 0, 1, 1, WHITE}, {0, height, 0, 0, WHITE}, {width, height, 1, 0, WHITE}}};
+    const Ref<GlTexture> target = std::exchange(_target, nullptr);
+    const Matrix4 projection = std::exchange(_projection, topLeftProjection(width, height));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    applyViewport({0, 0, _window.width(), _window.height()});
+    applyColorMask();
+    glDisable(GL_BLEND);
+    drawNow({.texture = _picture}, corners, std::array<std::uint32_t, 6>{0, 1, 2, 1, 2, 3});
+    glEnable(GL_BLEND);
+    _target = target;
+    _projection = projection;
+    restoreTarget();
+}
+
+void GlDevice::drawWaiting() {
+    if (!_recording) {
+        return;
+    }
+    // Whatever else the frame draws on the screen is drawn at once, so the next frame has nothing to compare with.
+    _recording = false;
+    _drawnWhole = true;
+    _damage.finishFrame();
+    _damage.forgetPicture();
+    replay(_damage.lastFrame(), nullptr, _picture->framebuffer());
+}
+
+Image GlDevice::readScreenDrawnWhole() {
+    if (!_lastFrameRecorded) {
+        return readScreen();
+    }
+    if (!_wholePicture || _wholePicture->width() != _picture->width() ||
+        _wholePicture->height() != _picture->height()) {
+        _wholePicture = make<GlTexture>(_lifetime, Image(_picture->width(), _picture->height()), true);
+    }
+    replay(_damage.lastFrame(), nullptr, _wholePicture->framebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, _wholePicture->framebuffer());
+    Image image = GlTexture::readFramebuffer(_window.width(), _window.height());
+    restoreTarget();
+    return image;
 }
 
 Ref<Texture> GlDevice::createTexture(const Image& image) {
@@ -188,32 +343,89 @@ void GlDevice::setRenderTarget(const Ref<Texture>& target) {
     if (_target && _target->framebuffer() == 0) {
         _target = nullptr;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, _target ? _target->framebuffer() : 0);
-    glViewport(0, 0, _target ? _target->width() : _window.width(), _target ? _target->height() : _window.height());
+    if (_target) {
+        // A target that the screen shows in this frame must be shown as it is now, not as it will be.
+        beforeChanging(*_target);
+        glBindFramebuffer(GL_FRAMEBUFFER, _target->framebuffer());
+    } else {
+        bindScreen();
+    }
+    const int width = _target ? _target->width() : _window.width();
+    const int height = _target ? _target->height() : _window.height();
+    _viewport = {0, 0, width, height};
+    applyViewport(_viewport);
     // Some drivers give the screen an alpha channel. It has to stay at 1, or blending by it would differ among them.
+    applyColorMask();
+}
+
+void GlDevice::applyColorMask() {
+    // Some drivers give the screen an alpha channel. It has to stay at 1, or blending by it would differ among them;
+    // so must the kept picture's.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, _target ? GL_TRUE : GL_FALSE);
 }
 
+void GlDevice::applyViewport(const PixelBox& box) {
+    glViewport(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
+}
+
+void GlDevice::bindScreen() {
+    glBindFramebuffer(GL_FRAMEBUFFER, _keepsPicture && _picture ? _picture->framebuffer() : 0);
+}
+
 void GlDevice::setViewport(const Rect& viewport) {
-    glViewport(toPixels(viewport.x), toPixels(viewport.y), std::max(toPixels(viewport.width), 0),
-               std::max(toPixels(viewport.height), 0));
+    _viewport = {toPixels(viewport.x), toPixels(viewport.y),
+                 toPixels(viewport.x) + std::max(toPixels(viewport.width), 0),
+                 toPixels(viewport.y) + std::max(toPixels(viewport.height), 0)};
+    applyViewport(_viewport);
 }
 
 void GlDevice::clear(const Color& color) {
+    if (!_target && _recording) {
+        _damage.recordClear(color);
+        return;
+    }
+    if (!_target && _keepsPicture && !_drawnWhole) {
+        // Outside a frame, as in one that the loop runs undrawn: the picture stays the one that the last frame left.
+        return;
+    }
+    clearNow(color);
+}
+
+void GlDevice::clearNow(const Color& color) {
     if (_target && _target->isDisposed()) {
         return;
+    }
+    if (_target) {
+        _target->noteDrawnInto();
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(color.red, color.green, color.blue, _target ? color.alpha : 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, _target ? GL_TRUE : GL_FALSE);
+    applyColorMask();
 }
 
 void GlDevice::draw(const Material& material, std::span<const Vertex> vertices,
                     std::span<const std::uint32_t> indices) {
+    if (!_target && _recording) {
+        if (!indices.empty()) {
+            _damage.recordDraw(material, _projection, _viewport, vertices, indices);
+        }
+        return;
+    }
+    if (!_target && _keepsPicture && !_drawnWhole) {
+        return;
+    }
+    drawNow(material, vertices, indices);
+}
+
+void GlDevice::drawNow(const Material& material, std::span<const Vertex> vertices,
+                       std::span<const std::uint32_t> indices) {
     const Ref<GlTexture> texture = material.texture ? cast<GlTexture>(material.texture) : _white;
     if (indices.empty() || texture->isDisposed() || (_target && _target->isDisposed())) {
         return;
+    }
+    if (_target) {
+        _target->noteDrawnInto();
     }
     texture->bind();
     (material.shader == Shader::ColorMatrix ? _colorMatrix : _unlit)->use(_projection, material);
@@ -225,9 +437,10 @@ void GlDevice::draw(const Material& material, std::span<const Vertex> vertices,
 }
 
 Image GlDevice::readScreen() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawWaiting();
+    bindScreen();
     Image image = GlTexture::readFramebuffer(_window.width(), _window.height());
-    glBindFramebuffer(GL_FRAMEBUFFER, _target ? _target->framebuffer() : 0);
+    restoreTarget();
     return image;
 }
 

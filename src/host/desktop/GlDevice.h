@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/GraphicsDevice.h"
+#include "host/ScreenDamage.h"
 
 #include <memory>
 
@@ -15,7 +16,21 @@ public:
     explicit GlDevice(const Window& window);
     ~GlDevice() override;
 
+    /// While on, and while `Savings::redrawOnlyChanges` is, the screen is drawn into a picture that the device keeps.
+    /// A frame's draws on the screen wait for `endFrame`, which draws again only the parts of the picture in which
+    /// they differ from the frame before, and shows the picture only when it changed. What shows is the same either
+    /// way. Draws on the screen outside a frame, as in the frames that the loop runs undrawn, leave the picture alone.
+    /// Off from the start.
+    void setKeepsPicture(bool keeps) { _mayKeepPicture = keeps; }
+    /// Makes the next frame draw the whole picture, as when the window lost what it showed.
+    void forgetPicture() { _damage.forgetPicture(); }
+
+    /// Its textures call this before their pixels change or go: a draw that waits for the end of the frame must be
+    /// made with the pixels that it was given.
+    void beforeChanging(const Texture& texture);
+
     void beginFrame() override;
+    bool endFrame() override;
     Ref<Texture> createTexture(const Image& image) override;
     Ref<Texture> createRenderTarget(int width, int height) override;
     void setRenderTarget(const Ref<Texture>& target) override;
@@ -26,12 +41,39 @@ public:
               std::span<const std::uint32_t> indices) override;
     Image readScreen() override;
 
+    /// What the last frame shows when its draws are made again, whole, on a picture like the kept one; `readScreen`
+    /// when there is none. Where the two differ, drawing only what changed changed what shows.
+    Image readScreenDrawnWhole();
+
 private:
     class Program;
 
+    /// Mesa's renderer on the processor draws a pixel of a tile that the scissor cuts through a little otherwise
+    /// than one of a whole tile, by one in the last bit at times; so a part drawn again is made of whole tiles.
+    static constexpr int DAMAGE_TILE_PIXELS = 64;
+
+    void drawNow(const Material& material, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+    void clearNow(const Color& color);
+    /// Selects the screen, or the kept picture in its place.
+    void bindScreen();
+    void applyViewport(const PixelBox& box);
+    /// Writes alpha in render targets only.
+    void applyColorMask();
+    /// Draws the frame's waiting draws whole, and draws the rest of the frame as it comes.
+    void drawWaiting();
+    /// Makes the draws again on the screen's framebuffer or the picture's, inside a box or everywhere, and leaves the
+    /// target and viewport as they were.
+    void replay(std::span<const ScreenDamage::Operation> operations, const PixelBox* inside, unsigned framebuffer);
+    /// Selects the target, viewport and alpha writes again after drawing elsewhere.
+    void restoreTarget();
+    /// Shows the kept picture in the window.
+    void showPicture();
+    /// Makes the kept picture for the window's size.
+    void preparePicture();
+
     const Window& _window;
-    /// Textures watch this to learn that their context is gone.
-    std::shared_ptr<void> _lifetime;
+    /// Textures watch this to learn that their context is gone, and tell the device through it that they change.
+    std::shared_ptr<GlDevice*> _lifetime;
     std::unique_ptr<Program> _unlit;
     std::unique_ptr<Program> _colorMatrix;
     unsigned _vertexBuffer = 0;
@@ -39,6 +81,24 @@ private:
     Ref<GlTexture> _white;
     Ref<GlTexture> _target;
     Matrix4 _projection = topLeftProjection(1, 1);
+    PixelBox _viewport;
+
+    /// Follows `setKeepsPicture` and the saving at the start of each frame.
+    void followSavings();
+
+    bool _mayKeepPicture = false;
+    bool _keepsPicture = false;
+    /// The screen's picture while it is kept, a render target of the window's size.
+    Ref<GlTexture> _picture;
+    /// Made for `readScreenDrawnWhole`.
+    Ref<GlTexture> _wholePicture;
+    ScreenDamage _damage{DAMAGE_TILE_PIXELS};
+    /// Whether the screen's draws are being recorded for `endFrame`.
+    bool _recording = false;
+    /// Whether the frame stopped recording, and draws the rest of the screen as it comes.
+    bool _drawnWhole = false;
+    /// Whether the draws of the last frame are all in `_damage`, to be made again.
+    bool _lastFrameRecorded = false;
 };
 
 } // namespace duzeva::host

@@ -1,6 +1,7 @@
 #include "host/desktop/GlTexture.h"
 
 #include "host/Services.h"
+#include "host/desktop/GlDevice.h"
 
 #include <GLES2/gl2.h>
 #include <fmt/format.h>
@@ -29,15 +30,15 @@ GLuint bindNewFramebuffer(GLuint texture) {
 
 } // namespace
 
-GlTexture::GlTexture(std::weak_ptr<void> deviceLifetime, const Image& image, bool renderTarget)
-    : Texture(image.width(), image.height(), renderTarget), _deviceLifetime(std::move(deviceLifetime)) {
+GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, const Image& image, bool renderTarget)
+    : Texture(image.width(), image.height(), renderTarget), _device(std::move(device)) {
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     if (width() > maxSide || height() > maxSide) {
         throw HostError(fmt::format("The graphics card cannot hold a texture of {}x{} pixels.", width(), height()));
     }
     glGenTextures(1, &_name);
-    upload(image);
+    store(image);
     if (renderTarget) {
         const FramebufferRestorer restorer;
         _framebuffer = bindNewFramebuffer(_name);
@@ -70,6 +71,13 @@ Image GlTexture::readFramebuffer(int width, int height) {
 }
 
 void GlTexture::upload(const Image& image) {
+    if (const auto device = _device.lock()) {
+        (*device)->beforeChanging(*this);
+    }
+    store(image);
+}
+
+void GlTexture::store(const Image& image) {
     Image bottomUp = image;
     bottomUp.flipVertically();
     bind();
@@ -85,7 +93,8 @@ Image GlTexture::download() const {
 }
 
 void GlTexture::releaseStorage() {
-    if (!_deviceLifetime.expired()) {
+    if (const auto device = _device.lock()) {
+        (*device)->beforeChanging(*this);
         glDeleteFramebuffers(1, &_framebuffer);
         glDeleteTextures(1, &_name);
     }

@@ -7,10 +7,13 @@
 
 namespace duzeva::host {
 
+class GlDevice;
+
 /// A texture of a `GlDevice`, with a framebuffer if it is a render target.
 class GlTexture final : public Texture {
 public:
-    GlTexture(std::weak_ptr<void> deviceLifetime, const Image& image, bool renderTarget);
+    /// The device lives as long as `device` can be locked.
+    GlTexture(std::weak_ptr<GlDevice*> device, const Image& image, bool renderTarget);
     ~GlTexture() override;
 
     /// Selects it for drawing, with its current wrap and filter.
@@ -24,10 +27,11 @@ public:
 
 private:
     void upload(const Image& image) override;
+    void store(const Image& image);
     Image download() const override;
     void releaseStorage() override;
 
-    std::weak_ptr<void> _deviceLifetime;
+    std::weak_ptr<GlDevice*> _device;
     unsigned _name = 0;
     unsigned _framebuffer = 0;
     std::optional<std::pair<TextureWrap, TextureFilter>> _appliedSampling;

@@ -207,6 +207,7 @@ void SdlWindow::handleEvent(const SDL_Event& event, Input& input, FrameLoop& loo
         break;
     case SDL_WINDOWEVENT:
         handleWindowEvent(event.window, loop);
+        _exposed = _exposed || event.window.event == SDL_WINDOWEVENT_EXPOSED;
         break;
     case SDL_MOUSEMOTION:
         input.moveMouse(toScreen(event.motion.x, event.motion.y));

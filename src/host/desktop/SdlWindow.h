@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
 struct SDL_Window;
 union SDL_Event;
@@ -53,6 +54,9 @@ public:
     /// Of the display that the window is on, in hertz.
     int refreshRate() const;
 
+    /// Whether the desktop has asked for the window's picture again since the last call, as when it was covered.
+    bool takeExposed() { return std::exchange(_exposed, false); }
+
 private:
     void open(const WindowOptions& options);
     void close();
@@ -66,6 +70,7 @@ private:
     int _height = 0;
     /// The small id of each finger that is down, by the desktop's own.
     std::map<std::int64_t, int> _fingerIds;
+    bool _exposed = false;
 };
 
 } // namespace duzeva::host

@@ -24,6 +24,7 @@ public:
               std::span<const std::uint32_t> indices) override {
         _device.draw(material, vertices, indices);
     }
+    bool endFrame() override { return _device.endFrame(); }
     Image readScreen() override { return _device.readScreen(); }
 
 protected:

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace duzeva::host {
+
+/// The ways in which the program draws less than all of every frame. None of them changes what a frame shows, so
+/// each can be turned off, which a test does to show just that.
+struct Savings {
+    /// The screen's picture is kept from frame to frame, and a frame draws again only where it differs from the one
+    /// before; a frame that differs nowhere is not shown again. It takes a device that can keep the picture.
+    bool redrawOnlyChanges = true;
+
+    /// Those of this process, all on from the start.
+    static Savings& current() {
+        static Savings savings;
+        return savings;
+    }
+
+    /// Every saving off.
+    static constexpr Savings none() { return {.redrawOnlyChanges = false}; }
+};
+
+} // namespace duzeva::host

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "host/GraphicsDevice.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace duzeva::host {
+
+/// Whole pixels of the screen, from its BOTTOM left; `right` and `top` lie just outside.
+struct PixelBox {
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+
+    bool isEmpty() const { return right <= left || top <= bottom; }
+    long long area() const { return isEmpty() ? 0 : static_cast<long long>(right - left) * (top - bottom); }
+    bool intersects(const PixelBox& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+    PixelBox united(const PixelBox& other) const;
+    PixelBox intersected(const PixelBox& other) const;
+
+    bool operator==(const PixelBox&) const = default;
+};
+
+/// Keeps what a frame drew on the screen, and tells from the next frame's draws which parts of the screen can look
+/// different, so that only those need drawing again over the last picture.
+///
+/// A pixel that no differing draw touches, in either frame, sees the same fragments in the same order, so it comes
+/// out as it was. Two draws in the same place of the frame's order are compared triangle by triangle when they share
+/// their material, projection and viewport; otherwise all of both counts as changed. What a texture shows is part of
+/// the material, through its `Texture::revision`.
+class ScreenDamage {
+public:
+    /// One clear or draw on the screen, as it was made, with what it needs to be made again.
+    struct Operation {
+        bool isClear = false;
+        Color clearColor;
+        Material material;
+        std::uint64_t textureRevision = 0;
+        TextureWrap wrap = TextureWrap::Clamp;
+        TextureFilter filter = TextureFilter::Bilinear;
+        Matrix4 projection{};
+        PixelBox viewport;
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        /// The pixels that it may touch, inside its viewport.
+        PixelBox bounds;
+    };
+
+    /// At most this many boxes come out of a frame; more are joined.
+    static constexpr std::size_t MOST_BOXES = 8;
+    /// Boxes are made of whole tiles of this many pixels a side, from the screen's bottom left.
+    explicit ScreenDamage(int tilePixels = 1) : _tilePixels(tilePixels) {}
+
+    /// Starts a frame on a screen of this size. A new size makes the whole screen differ.
+    void beginFrame(int width, int height);
+
+    void recordClear(const Color& color);
+    /// `viewport` is in pixels from the screen's bottom left, as the device was given it.
+    void recordDraw(const Material& material, const Matrix4& projection, const PixelBox& viewport,
+                    std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+
+    /// Whether a draw of this frame so far shows that texture.
+    bool shows(const Texture* texture) const;
+
+    /// Makes the next frame differ everywhere, as when the picture kept has been lost.
+    void forgetPicture() { _forgotten = true; }
+
+    /// The frame's draws so far, in their order.
+    std::span<const Operation> operations() const { return {_current.data(), _currentCount}; }
+    /// Those of the frame that `finishFrame` finished last.
+    std::span<const Operation> lastFrame() const { return {_previous.data(), _previousCount}; }
+
+    /// Ends the frame: the parts of the screen in which it differs from the frame before, at most `MOST_BOXES`
+    /// boxes that do not overlap, or none when it shows what the last one did. It becomes the frame to compare the
+    /// next one with.
+    std::span<const PixelBox> finishFrame();
+
+    /// The whole screen.
+    PixelBox screen() const { return {0, 0, _width, _height}; }
+
+private:
+    Operation& nextOperation();
+    void compare(const Operation& before, const Operation& now);
+    void addTriangle(const Operation& operation, std::size_t firstIndex);
+    void add(const PixelBox& box);
+    void joinClosestPair();
+
+    std::vector<Operation> _current;
+    std::size_t _currentCount = 0;
+    std::vector<Operation> _previous;
+    std::size_t _previousCount = 0;
+    std::vector<PixelBox> _boxes;
+    int _tilePixels;
+    int _width = 0;
+    int _height = 0;
+    bool _forgotten = true;
+};
+
+} // namespace duzeva::host
