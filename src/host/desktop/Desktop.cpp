@@ -1,5 +1,6 @@
 #include "host/desktop/Desktop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,14 @@ namespace {
 
 /// How long a closing program waits for the answers to its last requests.
 constexpr double EXIT_GRACE_MS = 3000;
+
+/// Whether the player did anything in the frame: pressed, held or released, moved the pointer, scrolled or typed.
+bool isInput(const InputSnapshot& snapshot, Vector2 pointerBefore) {
+    const bool button = std::ranges::any_of(
+        snapshot.buttons, [](const ButtonState& state) { return state.held || state.wentDown || state.wentUp; });
+    return button || snapshot.mousePosition != pointerBefore || snapshot.scrollDelta != Vector2{} ||
+           !snapshot.touches.empty() || !snapshot.keys.empty();
+}
 
 Directories directoriesFor(const DesktopOptions& options) {
     Directories directories =
@@ -44,16 +53,27 @@ void Desktop::run() {
     constexpr auto LONGEST_LOAD = std::chrono::seconds(30);
     // A loading screen shows little that moves, so it is drawn this seldom at most; the frames between run the load
     // alone, and leave the processor to it.
-    constexpr std::chrono::duration<double> LOADING_DRAW_INTERVAL(1.0 / 30);
+    constexpr std::chrono::duration<double> SLOW_DRAW_INTERVAL(1.0 / 30);
+    // Untouched, the game moves nothing faster than that rate shows smoothly, so it is drawn at that rate too. A
+    // player's drag, scroll, tap or key, and this long after it, is drawn at the display's rate.
+    constexpr auto ACTIVE_AFTER_INPUT = std::chrono::milliseconds(500);
     std::optional<std::chrono::steady_clock::time_point> loadingSince;
     std::optional<std::chrono::steady_clock::time_point> lastDrawn;
+    std::optional<std::chrono::steady_clock::time_point> lastInput;
     bool paced = true;
     while (!_loop.isQuitting()) {
         const auto frameStart = std::chrono::steady_clock::now();
-        const bool draw = paced || !lastDrawn || frameStart - *lastDrawn >= LOADING_DRAW_INTERVAL;
+        const bool active = lastInput && frameStart - *lastInput < ACTIVE_AFTER_INPUT;
+        // A paced frame comes a refresh after the last, so half a refresh less lets every other one be drawn.
+        const std::chrono::duration<double> slack(paced ? 0.5 / _window.refreshRate() : 0);
+        const bool draw = (paced && active) || !lastDrawn || frameStart - *lastDrawn >= SLOW_DRAW_INTERVAL - slack;
         _loop.setDrawing(draw);
+        const Vector2 pointerBefore = input().snapshot().mousePosition;
         step();
         _loop.setDrawing(true);
+        if (isInput(input().snapshot(), pointerBefore)) {
+            lastInput = frameStart;
+        }
         if (_loop.isQuitting()) {
             break;
         }

@@ -33,8 +33,9 @@ public:
     /// Throws `HostError` when the folders or the window cannot be made.
     explicit Desktop(const DesktopOptions& options = {});
 
-    /// Runs frames at the display's pace until the loop quits, and sleeps while the window is minimised. While the
-    /// program loads, frames run as fast as they come, and at most 30 a second of them are drawn.
+    /// Runs frames at the display's pace until the loop quits, and sleeps while the window is minimised. They are all
+    /// drawn while the player acts and for half a second after; otherwise 30 a second of them are. While the program
+    /// loads, frames run as fast as they come, and at most 30 a second of them are drawn.
     void run();
 
     /// Takes the desktop's events and runs one frame, without waiting. The frame stays readable until `present`.
