@@ -16,8 +16,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <ostream>
 
@@ -274,9 +277,186 @@ private:
     bool _releaseNext = false;
 };
 
+/// CPU time of the whole process, every thread, in milliseconds.
+double processCpuMs() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    constexpr double MS_PER_S = 1000;
+    constexpr double NS_PER_MS = 1e6;
+    return static_cast<double>(time.tv_sec) * MS_PER_S + static_cast<double>(time.tv_nsec) / NS_PER_MS;
+}
+
+/// Drives the client on the desktop's own host as a player would: lets a new player in, waits for the station,
+/// zooms in and lets it settle, then stands idle for ten seconds and pans across it, and quits.
+class DesktopPlayer : public host::Component {
+public:
+    explicit DesktopPlayer(const host::Desktop& desktop) : _desktop(desktop) {}
+
+    void update() override {
+        const auto now = std::chrono::steady_clock::now();
+        switch (_phase) {
+        case Phase::Reaching:
+            reach(now);
+            break;
+        case Phase::Settling:
+            if (stepsDone() && now - _since >= SETTLE) {
+                startIdle(now);
+            }
+            break;
+        case Phase::Idle:
+            _newPictures += host::loop().hasNewPicture() ? 1 : 0;
+            ++_idleFrames;
+            if (now - _since >= IDLE) {
+                idleCpuMs = processCpuMs() - _cpuAtStart;
+                const std::chrono::duration<double> took = now - _since;
+                idleSeconds = took.count();
+                idleDrawnFrames = _newPictures;
+                idleFrames = _idleFrames;
+                startPanning();
+            }
+            break;
+        case Phase::Panning:
+            panFramesMs.push_back(_desktop.lastFrameMs());
+            if (stepsDone()) {
+                host::loop().quit();
+                _phase = Phase::Done;
+            }
+            break;
+        case Phase::Done:
+            break;
+        }
+        if (!_steps.empty()) {
+            const std::function<void()> step = std::move(_steps.front());
+            _steps.pop_front();
+            step();
+        }
+    }
+
+    double idleCpuMs = 0;
+    double idleSeconds = 0;
+    int idleFrames = 0;
+    int idleDrawnFrames = 0;
+    std::vector<double> panFramesMs;
+    bool reached = false;
+
+private:
+    enum class Phase { Reaching, Settling, Idle, Panning, Done };
+    static constexpr auto SETTLE = std::chrono::seconds(8);
+    static constexpr auto IDLE = std::chrono::seconds(10);
+
+    bool stepsDone() const { return _steps.empty(); }
+
+    void reach(std::chrono::steady_clock::time_point now) {
+        if (!stepsDone()) {
+            return;
+        }
+        const play::Screen screen;
+        const auto find = [&](const char* path) -> const play::ShownControl* {
+            try {
+                return &screen.find(path);
+            } catch (const play::PlayError&) {
+                return nullptr;
+            }
+        };
+        const game::StationView* station = game::StationView::getInstance();
+        if (find(HUD) && !find("pbProgress") && station && !station->planes().empty()) {
+            reached = true;
+            _phase = Phase::Settling;
+            _since = now;
+            zoomIn();
+            return;
+        }
+        for (const char* path : {"btnPlay", "btnAccept"}) {
+            if (const play::ShownControl* control = find(path)) {
+                const host::Vector2 at{static_cast<float>(control->centerX()),
+                                       static_cast<float>(host::window().height() - control->centerY())};
+                _steps.emplace_back([at] { host::input().moveMouse(at); });
+                _steps.emplace_back([] { host::input().setButton(0, true); });
+                _steps.emplace_back([] { host::input().setButton(0, false); });
+                return;
+            }
+        }
+    }
+
+    void zoomIn() {
+        constexpr int NOTCHES = 3;
+        constexpr int FRAMES_BETWEEN = 30;
+        const host::Vector2 middle{static_cast<float>(host::window().width()) / 2,
+                                   static_cast<float>(host::window().height()) / 2};
+        _steps.emplace_back([middle] { host::input().moveMouse(middle); });
+        for (int i = 0; i < NOTCHES; ++i) {
+            _steps.emplace_back([] { host::input().scroll({0, 1}); });
+            for (int frame = 0; frame < FRAMES_BETWEEN; ++frame) {
+                _steps.emplace_back([] {});
+            }
+        }
+    }
+
+    void startIdle(std::chrono::steady_clock::time_point now) {
+        _phase = Phase::Idle;
+        _since = now;
+        _cpuAtStart = processCpuMs();
+    }
+
+    /// The drags of `pan`, a move a frame.
+    void startPanning() {
+        _phase = Phase::Panning;
+        constexpr float Y = 135;
+        constexpr float MIDDLE = 400;
+        for (int i = 0; i < PANS; ++i) {
+            const float direction = i % 2 == 0 ? 1.0F : -1.0F;
+            const host::Vector2 from{MIDDLE - direction * PAN_LENGTH / 2, Y};
+            const host::Vector2 to{MIDDLE + direction * PAN_LENGTH / 2, Y};
+            _steps.emplace_back([from] { host::input().moveMouse(from); });
+            _steps.emplace_back([] { host::input().setButton(0, true); });
+            for (int move = 1; move <= PAN_MOVES; ++move) {
+                const float progress = static_cast<float>(move) / PAN_MOVES;
+                const host::Vector2 at{std::lerp(from.x, to.x, progress), Y};
+                _steps.emplace_back([at] { host::input().moveMouse(at); });
+            }
+            _steps.emplace_back([] { host::input().setButton(0, false); });
+        }
+    }
+
+    const host::Desktop& _desktop;
+    Phase _phase = Phase::Reaching;
+    std::chrono::steady_clock::time_point _since;
+    std::deque<std::function<void()>> _steps;
+    double _cpuAtStart = 0;
+    int _idleFrames = 0;
+    int _newPictures = 0;
+};
+
 } // namespace
 
+void measureDesktop(const ClientPlace& place, std::ostream& output) {
+    // Mesa's renderer on the processor, whether or not the machine has another.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    host::DesktopOptions options{
+        .folder = place.folder.string(), .contentFolder = place.packagedContent.string(), .sound = false};
+    options.window.offscreen = true;
+    host::Desktop desktop(options);
+    platform::LogicHostAdapter::registerType(classOf<platform::HostDuzeva>());
+    const auto adapter = make<platform::LogicHostAdapter>("HostDuzeva");
+    Ref<platform::HostDuzeva> root = cast<platform::HostDuzeva>(adapter->rootComponent());
+    host::loop().add(adapter);
+    const auto player = make<DesktopPlayer>(desktop);
+    host::loop().add(player);
+    desktop.run();
+    platform::endClient(root);
+    if (!player->reached || player->panFramesMs.empty()) {
+        throw play::PlayError("the client ended before it showed the station and was panned");
+    }
+    output << fmt::format("idle_cpu_percent {:.1f}\nidle_frames_per_second {:.1f}\nidle_drawn_per_second {:.1f}\n",
+                          100 * player->idleCpuMs / (1000 * player->idleSeconds),
+                          player->idleFrames / player->idleSeconds, player->idleDrawnFrames / player->idleSeconds);
+    output << fmt::format("desktop_pan_median_ms {:.2f}\ndesktop_pan_p99_ms {:.2f}\ndesktop_pan_frames {}\n",
+                          median(player->panFramesMs), percentile(player->panFramesMs, 0.99),
+                          player->panFramesMs.size());
+}
+
 void measureLaunch(const ClientPlace& place, std::int64_t launchedAtNs, std::ostream& output) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     host::DesktopOptions options{
         .folder = place.folder.string(), .contentFolder = place.packagedContent.string(), .sound = false};
     options.window.offscreen = true;

@@ -26,6 +26,10 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
 /// On the recording device: frame times while panning, and what opening a screen a second time costs.
 void measureRecording(const ClientPlace& place, std::ostream& output);
 
+/// On the desktop's own host, with its pacing and Mesa's renderer on the processor: the whole process's CPU while the
+/// station stands idle for ten seconds and the frames drawn there, and the whole frames while panning it.
+void measureDesktop(const ClientPlace& place, std::ostream& output);
+
 /// The peak memory of panning and opening screens on the real renderer.
 void measureMemory(const ClientPlace& place, std::ostream& output);
 

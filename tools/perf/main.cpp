@@ -98,8 +98,9 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
         return measureApart(program, figure, more, log);
     };
 
-    std::cout << "The late-game player on the release build, 1280x720, without a display. Log: " << log.string()
-              << '\n';
+    std::cout << "The late-game player on the release build, 1280x720, without a display, on Mesa's renderer on the "
+                 "processor. Log: "
+              << log.string() << '\n';
     // The first launch logs the player in and fills the cache; the second is measured.
     const auto cold = measure("launch");
     const auto warm = measure("launch");
@@ -107,6 +108,7 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
                                                          : std::vector{"--allocation-stacks"s, stacks.string()});
     const auto recording = measure("recording");
     const auto memory = measure("memory");
+    const auto desktop = measure("desktop");
 
     std::vector<Figure> figures;
     const double whole = number(frames, "pan_frame_ms");
@@ -143,9 +145,9 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
                        "none could join", couldShare == 0});
     const double launch = number(warm, "launch_ms");
     figures.push_back(
-        {"Launch to the first frame with theme and main interface, warm cache",
+        {"Launch to the first frame with theme and main interface, warm cache, in a window of the offscreen driver",
          fmt::format("{:.0f} ms (the first launch, which logs in and downloads: {} ms)", launch, cold.at("launch_ms")),
-         "under 1000 ms", launch < 1000});
+         "under 600 ms", launch < 600});
     for (const std::string screen : {"shop", "storage"}) {
         const double cost = number(recording, screen + "_open_cpu_ms");
         const double before = number(recording, screen + "_open_before_ms");
@@ -156,7 +158,19 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
     }
     const double peak = number(memory, "peak_memory_mib");
     figures.push_back(
-        {"Peak memory with the software renderer", fmt::format("{:.0f} MiB", peak), "under 250 MiB", peak < 250});
+        {"Peak memory with the software renderer", fmt::format("{:.0f} MiB", peak), "under 185 MiB", peak < 185});
+    const double idleCpu = number(desktop, "idle_cpu_percent");
+    figures.push_back({"CPU of the whole process, idle on the station for 10 s, on the desktop's host and pacing",
+                       fmt::format("{:.1f}% of a core", idleCpu), "at most 25%", idleCpu <= 25});
+    const double drawn = number(desktop, "idle_drawn_per_second");
+    figures.push_back({"Frames drawn a second there",
+                       fmt::format("{:.1f} drawn, of {} run", drawn, desktop.at("idle_frames_per_second")),
+                       "at least 29", drawn >= 29});
+    const double panMedian = number(desktop, "desktop_pan_median_ms");
+    figures.push_back({"A whole frame while panning, on the desktop's host and pacing",
+                       fmt::format("median {:.2f} ms, 99th percentile {} ms, of {} frames", panMedian,
+                                   desktop.at("desktop_pan_p99_ms"), desktop.at("desktop_pan_frames")),
+                       "median under 16.7 ms", panMedian < 16.7});
 
     std::cout << "Renderer: " << frames.at("renderer") << "\n";
     if (!stacks.empty()) {
@@ -214,6 +228,8 @@ int main(int argc, char** argv) {
             perf::measureRecording(place, std::cout);
         } else if (measure == "memory") {
             perf::measureMemory(place, std::cout);
+        } else if (measure == "desktop") {
+            perf::measureDesktop(place, std::cout);
         } else {
             std::cerr << "duzeva-perf: nothing to measure by the name " << measure << '\n';
             return EXIT_FAILURE;

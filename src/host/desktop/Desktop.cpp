@@ -94,6 +94,7 @@ void Desktop::run() {
             present();
             lastDrawn = frameStart;
         }
+        _lastFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
         if (pace) {
             const std::chrono::duration<double> shortestFrame(SHORTEST_FRAME_IN_REFRESHES / _window.refreshRate());
             std::this_thread::sleep_until(frameStart + shortestFrame);

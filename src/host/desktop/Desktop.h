@@ -41,6 +41,9 @@ public:
     /// Takes the desktop's events and runs one frame, without waiting. The frame stays readable until `present`.
     void step();
 
+    /// The milliseconds that the last frame of `run` took to run and show, without the wait for the display after it.
+    double lastFrameMs() const { return _lastFrameMs; }
+
     /// Shows the last frame in the window, unless it showed just what the window shows.
     void present() {
         if (_loop.hasNewPicture()) {
@@ -60,6 +63,7 @@ private:
     std::optional<AudioOutput> _audio;
     Installed<Overlay> _overlay;
     Installed<FrameLoop> _loop;
+    double _lastFrameMs = 0;
 };
 
 } // namespace duzeva::host
