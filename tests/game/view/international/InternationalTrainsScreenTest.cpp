@@ -237,7 +237,14 @@ TEST_P(InternationalTrainsScreen, TheChargeMaterialLeavesItsTaxAndNeverGoesBelow
     // 100 gold held, less the locomotive's tax of 5, of the 300 that the wagon takes.
     EXPECT_EQ(lists().materialRows()[0]->maxAmount(), 95);
 
-    lists().clickBackButton();
+    // Sent at its most, the load and the tax take every coin.
+    screen->btnSend->onTriggered().dispatch();
+    EXPECT_EQ(game.amount(MaterialId::GOLD), 0);
+}
+
+TEST_P(InternationalTrainsScreen, ATaxAboveWhatIsHeldLeavesARowOfNothingThatIsDisabled) {
+    open(1, {"bullion"});
+    pick("1");
     game.materials()->setPlayerMaterial(MaterialId::GOLD, 3);
     lists().changeScreenToSend();
     EXPECT_EQ(lists().materialRows()[0]->maxAmount(), 0);
@@ -293,6 +300,18 @@ TEST_P(InternationalTrainsScreen, ATrainWithNowhereAbroadToGoIsNeverLoadedNorSen
     ASSERT_FALSE(game.gui()->dialogs.empty());
     EXPECT_EQ(cast<AlertData>(game.gui()->dialogs.back().data)->message, texts->getString("IT_NO_DESTINATION"));
     EXPECT_EQ(game.amount(MaterialId::GOLD), 100);
+}
+
+TEST_P(InternationalTrainsScreen, ATrainOnItsWayAlreadyClosesEveryScreenAndIsNotSentAgain) {
+    open(1);
+    pick("1");
+    lists().changeScreenToSend();
+    train->setState(TrainState::IT_ON_THE_ROAD);
+    game.gui()->showViewScreen("MUSEUM", nullptr);
+    game.record({SendITTrainEvent::SEND_TRAIN});
+    screen->btnSend->onTriggered().dispatch();
+    EXPECT_THAT(game.takeEvents(), testing::IsEmpty());
+    EXPECT_THAT(game.gui()->screens, testing::IsEmpty());
 }
 
 TEST_P(InternationalTrainsScreen, ACargoTrainWithNothingOnItCannotBeSent) {
