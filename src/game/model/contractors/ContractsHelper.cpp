@@ -1,6 +1,8 @@
 #include "game/model/contractors/ContractsHelper.h"
 
 #include "core/log/Logger.h"
+#include "core/util/NumberFormatUtil.h"
+#include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
 #include "game/core/connection/ITimeService.h"
@@ -11,9 +13,13 @@
 #include "game/definitions/EraLevelDefinition.h"
 #include "game/definitions/PriceDefinition.h"
 #include "game/definitions/QuestDefinition.h"
+#include "game/definitions/QuestDefinitionReward.h"
 #include "game/model/contractors/ContractObjectiveDTO.h"
 #include "game/model/contractors/ContractorVO.h"
+#include "game/model/contractors/ContractsSharedRewardDTO.h"
 #include "game/model/contractors/IContractorsModel.h"
+#include "game/model/items/BaseItemDTO.h"
+#include "game/model/items/ItemDTOFactoty.h"
 #include "game/model/materials/IMaterialsModel.h"
 #include "game/model/player/DuzevaPlayerVO.h"
 #include "game/model/station/ExtensionModel.h"
@@ -250,6 +256,51 @@ ContractsHelper::createMaterialsProgressDTOs(const std::string& contractorId,
         result.push_back(progress);
     }
     return result;
+}
+
+Ref<ContractsSharedRewardDTO> ContractsHelper::createContractRewardDTO(const Ref<ContractorVO>& contractorVO,
+                                                                       const IContractorsModel& contractorsModel) {
+    if (!contractorVO) {
+        return nullptr;
+    }
+    const auto definition = contractorsModel.getQuestDefinition(contractorVO->id(), contractorVO->currentQuestLevel());
+    if (!definition) {
+        return nullptr;
+    }
+    return createQuestRewardDto(contractorVO, *definition);
+}
+
+Ref<ContractsSharedRewardDTO> ContractsHelper::createQuestRewardDto(const Ref<ContractorVO>& contractorVO,
+                                                                    const QuestDefinition& currentQuestDefinition) {
+    const auto& quest = contractorVO->currentQuest();
+    if (!quest) {
+        return nullptr;
+    }
+    int amount = 0;
+    std::string materialId;
+    Ref<BaseItemDTO> item;
+    for (const auto& reward : currentQuestDefinition.rewards()) {
+        if (reward->context() != QuestDefinitionReward::CONTEXT_PLAYER &&
+            reward->context() != QuestDefinitionReward::CONTEXT_PLAYER_FINAL) {
+            continue;
+        }
+        amount = reward->amount();
+        if (reward->objectDefinitionType() == ObjectType::WHISTLE) {
+            materialId = MaterialId::_WHISTLE;
+        } else if (reward->objectDefinitionType() == ObjectType::MATERIAL) {
+            materialId = reward->objectDefinitionId();
+        } else if (const auto definitions = StaticContext::getDefinitions()) {
+            const auto definition =
+                definitions->getDefinition(reward->objectDefinitionType(), reward->objectDefinitionId());
+            if (definition) {
+                item = ItemDTOFactoty::createDTO(definition, {}, nullptr, nullptr);
+            }
+        }
+        break;
+    }
+    return make<ContractsSharedRewardDTO>(quest->isFinished(),
+                                          core::NumberFormatUtil::toInteger(currentQuestDefinition.xp()), contractorVO,
+                                          amount, materialId, item);
 }
 
 } // namespace duzeva::game

@@ -9,6 +9,7 @@
 namespace duzeva::game {
 
 class ContractObjectiveDTO;
+class ContractsSharedRewardDTO;
 class ContractorVO;
 class DuzevaPlayerVO;
 class EraLevelDefinition;
@@ -62,6 +63,12 @@ public:
                                                                 const ContractorVO& contractorVO,
                                                                 const IMaterialsModel& materialsModel,
                                                                 const std::string& finishText);
+    /// What the contractor's current quest pays the player. Null without a current quest or without its definition.
+    static Ref<ContractsSharedRewardDTO> createContractRewardDTO(const Ref<ContractorVO>& contractorVO,
+                                                                 const IContractorsModel& contractorsModel);
+    /// The first reward of the player's, final or not; amount 0 when the quest pays the player nothing.
+    static Ref<ContractsSharedRewardDTO> createQuestRewardDto(const Ref<ContractorVO>& contractorVO,
+                                                              const QuestDefinition& currentQuestDefinition);
     /// One entry for each price of the objective that exists, in its order; none when the objective has no prices.
     /// A price with gems or an event material is measured against the player, as the purchase charges it to the
     /// player; any other against the contractor.
