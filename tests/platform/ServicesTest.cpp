@@ -5,6 +5,7 @@
 #include "platform/services/HostPersistentStorage.h"
 #include "platform/services/HostSound.h"
 #include "platform/services/HostTextureLoader.h"
+#include "platform/services/HostTraceLogTarget.h"
 #include "runtime/Json.h"
 #include "support/host/OggTone.h"
 
@@ -37,6 +38,19 @@ struct QuotingAndroid final : IAndroidRuntime {
     std::string versionField(const std::string& name) const override { return name; }
     int apiLevel() const override { return 30; }
 };
+
+TEST_F(Services, ALogEntryIsOneConsoleLineAndItsStackAPlainTraceAfterIt) {
+    const auto target = make<HostTraceLogTarget>();
+    host.console.lines.clear();
+    host.console.severities.clear();
+    core::LogEntry entry{.timeStamp = 3'723'004, .logLevel = core::LogLevel::WARNING, .message = "[Shop] closed"};
+    target->log(entry);
+    entry.stack = "frame 1\nframe 2";
+    target->log(entry);
+    EXPECT_THAT(host.console.lines, ElementsAre("WARNING : 01:02:03:004 [null] [Shop] closed",
+                                                "WARNING : 01:02:03:004 [null] [Shop] closed", "frame 1\nframe 2"));
+    EXPECT_THAT(host.console.severities, ElementsAre(host::Severity::Log, host::Severity::Log, host::Severity::Info));
+}
 
 TEST_F(Services, DeviceFactsAreWellFormed) {
     host.system.reported.systemMemoryMb = 3584;

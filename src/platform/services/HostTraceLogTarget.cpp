@@ -10,15 +10,15 @@
 
 namespace duzeva::platform {
 
-void HostTraceLogTarget::traceConsole(std::string_view message) {
-    host::console().write(host::Severity::Info, message);
+void HostTraceLogTarget::traceConsole(std::string_view message, host::Severity severity) {
+    host::console().write(severity, message);
 }
 
 void HostTraceLogTarget::log(const core::LogEntry& entry) {
-    host::console().write(host::Severity::Log,
-                          fmt::format("{} : {} [{}] {}", core::tagOf(entry.logLevel),
-                                      core::LogUtil::formatLogTime(std::floor(entry.timeStamp)),
-                                      text::orNull(core::PosInfosUtil::console(entry.pos)), entry.message));
+    traceConsole(fmt::format("{} : {} [{}] {}", core::tagOf(entry.logLevel),
+                             core::LogUtil::formatLogTime(std::floor(entry.timeStamp)),
+                             text::orNull(core::PosInfosUtil::console(entry.pos)), entry.message),
+                 host::Severity::Log);
     if (entry.stack && !entry.stack->empty()) {
         traceConsole(*entry.stack);
     }
