@@ -10,6 +10,7 @@
 #include "game/controller/destinations/DestinationCommands.h"
 #include "game/controller/extensions/ExtensionCommands.h"
 #include "game/controller/friends/FriendCommands.h"
+#include "game/controller/gifts/GiftCommands.h"
 #include "game/controller/gui/OpenScreenCommands.h"
 #include "game/controller/international/InternationalScreenCommands.h"
 #include "game/controller/materials/MaterialCommands.h"
@@ -61,6 +62,7 @@ void ConfigureCommands::configure() {
     registerMiniGame(*context);
     registerFriends(*context);
     registerTodo(*context);
+    registerGifts(*context);
 }
 
 } // namespace duzeva::game
