@@ -142,8 +142,9 @@ void GiftBoxCommand::addGiftToStorage(const GiftVO& gift) {
         return;
     }
     if (!_definitions->getDefinition(gift.objectDefinitionType(), gift.objectDefinitionId())) {
-        logger(getClass())->warn("No definition for the gift {0}: {1} {2}",
-                                 {gift.giftId(), gift.objectDefinitionType(), gift.objectDefinitionId()});
+        logger(getClass())
+            ->warn("No definition for the gift {0}: {1} {2}",
+                   {gift.giftId(), gift.objectDefinitionType(), gift.objectDefinitionId()});
         return;
     }
     _storageModel->addItem(ObjectType::PLAYER, gift.objectDefinitionType(), gift.objectDefinitionId(),
@@ -168,15 +169,17 @@ void PlaceGiftCommand::execute() {
     const Ref<Definition> definition =
         _definitions->getDefinition(gift->objectDefinitionType(), gift->objectDefinitionId());
     if (!definition) {
-        logger(getClass())->warn("No definition for the gift {0}: {1} {2}",
-                                 {gift->giftId(), gift->objectDefinitionType(), gift->objectDefinitionId()});
+        logger(getClass())
+            ->warn("No definition for the gift {0}: {1} {2}",
+                   {gift->giftId(), gift->objectDefinitionType(), gift->objectDefinitionId()});
         return;
     }
     _stationModel->changeCurrentStation(event->targetStationUId);
     _stationModel->startEditMode(true);
     if (gift->giftCount() > 1) {
-        logger(getClass())->warn("PlaceGiftCommand cannot place multiple items from giftbox! itemType:{0} count:{1}",
-                                 {gift->objectDefinitionType(), gift->giftCount()});
+        logger(getClass())
+            ->warn("PlaceGiftCommand cannot place multiple items from giftbox! itemType:{0} count:{1}",
+                   {gift->objectDefinitionType(), gift->giftCount()});
     }
     auto placement = make<BuildablePlacementEvent>(BuildablePlacementEvent::START, definition);
     placement->giftKey = gift->key();
