@@ -231,11 +231,12 @@ void InternationalTrainsListControllerZentile::setSearchVisible(bool visible) {
 }
 
 int InternationalTrainsListControllerZentile::openSlots() const {
-    return std::clamp(_maxAcceptors, 0, InternationalTrainsControllerZentile::MAX_SEND_IT_SLOTS);
+    return _maxAcceptors;
 }
 
 int InternationalTrainsListControllerZentile::setMaxAcceptors(int value) {
-    _maxAcceptors = value;
+    // A player may own more receivers than the screen has slots; the rows read the same limit.
+    _maxAcceptors = std::clamp(value, 0, InternationalTrainsControllerZentile::MAX_SEND_IT_SLOTS);
     const auto controller = _controller.get();
     controller->receiversVector().clear();
     std::vector<Ref<SelectedFriendItemDTO>> slots;

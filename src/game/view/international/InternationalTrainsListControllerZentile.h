@@ -72,8 +72,9 @@ public:
     /// The load set on the sliders, with the experience of the whole train for these receivers.
     Ref<MaterialsAndXpLoad> getTrainLoad() const;
 
+    /// How many receivers may be picked: the player's allowance, but never more than the slots that the screen shows.
     int maxAcceptors() const { return _maxAcceptors; }
-    /// Empties the receivers and lays the slots out again. Never more than the slots that the screen shows.
+    /// Empties the receivers and lays the slots out again.
     virtual int setMaxAcceptors(int value);
 
     // What the rows call.

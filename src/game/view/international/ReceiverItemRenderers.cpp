@@ -58,6 +58,26 @@ void showMark(ui::IView* view, bool marked, const char* selectedState) {
     }
 }
 
+/// A tap on a phone row: a marked row lets its receiver go; an unmarked one picks it while there is room.
+template <class Select, class Deselect>
+void tapPhoneRow(ui::BaseListController& row, MultiSelectableListControlContext& listContext,
+                 InternationalTrainsListMobileControllerZentile& controller, const char* selectedState, Select select,
+                 Deselect deselect) {
+    const bool marked = row.view()->currentState() == selectedState;
+    if (!marked && controller.recipients() >= controller.maxAcceptors()) {
+        return;
+    }
+    if (marked) {
+        row.view()->setCurrentState(DEFAULT_STATE);
+        listContext.deselectIndex(row.index());
+        deselect();
+    } else {
+        row.view()->setCurrentState(selectedState);
+        listContext.selectIndex(row.index());
+        select();
+    }
+}
+
 } // namespace
 
 // Contractor rows.
@@ -200,20 +220,10 @@ void ContractorItemViewMobileRendererZentile::onBtnTriggered() {
     if (!listContext || !controller || !_contractorItemDTO || _contractorItemDTO->isLocked) {
         return;
     }
-    const bool marked = view()->currentState() == SELECTED_STATE;
-    if (!marked && controller->recipients() >= controller->maxAcceptors()) {
-        return;
-    }
     const Ref<FriendItemDTO> item = _contractorItemDTO;
-    if (marked) {
-        view()->setCurrentState(DEFAULT_STATE);
-        listContext->deselectIndex(index());
-        controller->onContractorDeselect(item);
-    } else {
-        view()->setCurrentState(SELECTED_STATE);
-        listContext->selectIndex(index());
-        controller->onContractorSelect(item);
-    }
+    tapPhoneRow(
+        *this, *listContext, *controller, SELECTED_STATE, [&] { controller->onContractorSelect(item); },
+        [&] { controller->onContractorDeselect(item); });
 }
 
 // Friend rows.
@@ -340,21 +350,11 @@ void FriendItemViewMobileRendererZentile::onBtnTriggered() {
     if (!listContext || !controller || !_friendItemDTO) {
         return;
     }
-    const bool marked = view()->currentState() == SELECTED_STATE;
-    if (!marked && controller->recipients() >= controller->maxAcceptors()) {
-        return;
-    }
     // A locked friend is handed on as any other: the lists controller refuses it with its reason.
     const Ref<FriendItemDTO> item = _friendItemDTO;
-    if (marked) {
-        view()->setCurrentState(DEFAULT_STATE);
-        listContext->deselectIndex(index());
-        controller->onFriendDeselect(item);
-    } else {
-        view()->setCurrentState(SELECTED_STATE);
-        listContext->selectIndex(index());
-        controller->onFriendSelect(item);
-    }
+    tapPhoneRow(
+        *this, *listContext, *controller, SELECTED_STATE, [&] { controller->onFriendSelect(item); },
+        [&] { controller->onFriendDeselect(item); });
 }
 
 // Receiver slots.

@@ -3,6 +3,8 @@
 #include "game/core/MaterialId.h"
 #include "game/core/StaticContext.h"
 #include "game/core/localization/ILocalization.h"
+#include "game/definitions/EraLevelDefinition.h"
+#include "game/definitions/LocomotiveDefinition.h"
 #include "game/model/friends/FriendEvents.h"
 #include "game/model/friends/FriendModel.h"
 #include "game/model/friends/FriendVO.h"
@@ -216,6 +218,8 @@ TEST_P(InternationalTrainsScreen, ALockedFriendShowsItsReasonAndChangesNothing) 
     EXPECT_TRUE(screen->receiversVector().empty());
     ASSERT_EQ(game.gui()->dialogs.size(), 1U);
     EXPECT_EQ(game.gui()->dialogs[0].id, DialogId::ALERT);
+    const auto era = game.definition<LocomotiveDefinition>("tank")->eraLevelDef();
+    EXPECT_EQ(friendItem("3")->lockReason, texts->getString("FP03", {"Zora Vale", era->getLocalizedName(texts)}));
     EXPECT_EQ(cast<AlertData>(game.gui()->dialogs[0].data)->message, friendItem("3")->lockReason);
     EXPECT_EQ(lists().lblTime->text(), "00:00:00");
 }
@@ -349,6 +353,42 @@ TEST_P(InternationalTrainsScreen, AGroupToggleMovesTheFriendInAndOutOfTheGroup) 
     EXPECT_THAT(lists().groupList(FriendCustomListEnum::LIST_2), testing::Not(testing::Contains(mira)));
     EXPECT_THAT(game.takeEvents(), ElementsAre(FriendCustomGroupEvent::ADD, FriendCustomGroupEvent::REMOVE));
     EXPECT_EQ(game.get<FriendModel>()->getFriend("1")->customListMask(), 0);
+}
+
+TEST_P(InternationalTrainsScreen, APhoneRowIsMarkedExactlyWhileItsFriendIsAReceiver) {
+    if (!phone()) {
+        GTEST_SKIP() << "The tablet's lists give up their picks instead.";
+    }
+    open(2);
+    lists().btnAllFriends->setSelected(true);
+    const auto marked = [this] {
+        std::vector<std::string> names;
+        for (const auto& row : rows<FriendItemViewRendererZentile>(lists().listSelectFriends)) {
+            if (row->view()->currentState() == FriendItemViewMobileRendererZentile::SELECTED_STATE) {
+                names.push_back(row->item()->firstName());
+            }
+        }
+        return names;
+    };
+    const auto tap = [this](std::size_t index) {
+        rows<FriendItemViewRendererZentile>(lists().listSelectFriends).at(index)->btnSelect->onTriggered().dispatch();
+    };
+    // Zora is locked: the row hands her on, she is refused with her reason, and no mark stays.
+    tap(2);
+    EXPECT_EQ(game.gui()->dialogs.size(), 1U);
+    EXPECT_TRUE(marked().empty());
+    tap(0);
+    tap(1);
+    EXPECT_THAT(marked(), ElementsAre("Mira", "Tomas"));
+    // Full: a tap on another row changes nothing, and one on a marked row lets its friend go.
+    tap(2);
+    EXPECT_EQ(game.gui()->dialogs.size(), 1U);
+    tap(0);
+    EXPECT_THAT(marked(), ElementsAre("Tomas"));
+    const auto slots = rows<SelectedRecipientsViewRendererZentile>(lists().listSelectedRecipients);
+    slots[0]->btnRemoveFriend->onTriggered().dispatch();
+    EXPECT_TRUE(marked().empty());
+    EXPECT_TRUE(screen->receiversVector().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, InternationalTrainsScreen, testing::Bool(),
