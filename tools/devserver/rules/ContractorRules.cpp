@@ -71,10 +71,6 @@ std::string stationIdOf(const std::string& contractorId) {
     return std::to_string(STATION_ID_BASE + parseInt(contractorId).value_or(0));
 }
 
-double amountOf(const Value& value) {
-    return value.isNumber() ? value.asDouble() : 0;
-}
-
 Ref<game::QuestDefinition> tableQuest(const World& world, const std::string& contractorId, std::int64_t level) {
     for (const auto& quest : world.definitions->getAll<game::QuestDefinition>()) {
         if (quest->contractorId() == contractorId && quest->questLevel() == level) {
@@ -161,7 +157,7 @@ void giveHoldings(const Turn& turn, const World& world, const std::string& contr
         }
     }
     sectionOf(turn, "material").set(contractorId, materials);
-    storageOf(turn, contractorId).set("capacity", amountOf(seed["storage_capacity"]));
+    storageOf(turn, contractorId).set("capacity", numberOf(seed["storage_capacity"]));
     const Value owned = seed["owned_extension"].isMap() ? seed["owned_extension"].deepCopy() : Value::map();
     sectionOf(turn, ObjectType::EXTENSION2).set(contractorId, Value::map({{"owned_extension", owned}}));
 }
@@ -238,7 +234,7 @@ void removeItems(const Value& station, const QuestDefinitionReward& reward) {
     const bool everywhere = reward.x() == 0 && reward.y() == 0;
     std::vector<std::string> gone;
     for (const Value& item : itemsIn(items)) {
-        const bool here = amountOf(item["x"]) == reward.x() && amountOf(item["y"]) == reward.y();
+        const bool here = numberOf(item["x"]) == reward.x() && numberOf(item["y"]) == reward.y();
         if (item["def_id"].toText() == reward.objectDefinitionId() && (everywhere || here)) {
             gone.push_back(item["id"].toText());
         }
@@ -354,7 +350,7 @@ void collectReward(const Turn& turn, const World& world) {
         record.set("is_finished", true);
         quest.set("is_finished", false);
     } else {
-        record.set("quest", newQuest(world, *contractor, static_cast<int>(amountOf(quest["level"])) + 1));
+        record.set("quest", newQuest(world, *contractor, static_cast<int>(numberOf(quest["level"])) + 1));
     }
     tellContractors(turn, {contractorId});
 }
@@ -447,13 +443,13 @@ double countFor(const Turn& turn, const World& world, const Value& before, const
     }
     if (action == QuestAction::GET) {
         const auto held = [&](const Value& sections) {
-            return amountOf(sections["material"][contractorId][defId]["amount"]);
+            return numberOf(sections["material"][contractorId][defId]["amount"]);
         };
         return std::max(0.0, held(turn.sections) - held(before));
     }
     if (action == QuestAction::FIND_IN_MD) {
         const auto held = [&](const Value& sections) {
-            return amountOf(sections["storage"][PLAYER][type][defId]["count_total"]);
+            return numberOf(sections["storage"][PLAYER][type][defId]["count_total"]);
         };
         return std::max(0.0, held(turn.sections) - held(before));
     }
@@ -515,11 +511,11 @@ void countContractorProgress(const Turn& turn, const World& world, const std::st
                         entry = Value::map();
                         progress.set(objective->id(), entry);
                     }
-                    entry.set("amount", amountOf(entry["amount"]) + count);
+                    entry.set("amount", numberOf(entry["amount"]) + count);
                     moved = true;
                 }
             }
-            done += amountOf(entry["amount"]) >= objective->amount() ? 1 : 0;
+            done += numberOf(entry["amount"]) >= objective->amount() ? 1 : 0;
         }
         if (!moved) {
             continue;

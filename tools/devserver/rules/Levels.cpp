@@ -1,21 +1,16 @@
 #include "devserver/rules/ServerFeatures.h"
 
 #include "devserver/rules/Rewards.h"
+#include "devserver/rules/RuleKit.h"
 #include "devserver/rules/World.h"
 #include "game/core/ModuleName.h"
 #include "game/core/ObjectType.h"
-
-#include <cmath>
 
 namespace duzeva::devserver {
 
 namespace {
 
 constexpr const char* PROFILE = "trains_player";
-
-std::int64_t wholeNumber(const Value& value) {
-    return value.isNumber() ? std::llround(value.asDouble()) : 0;
-}
 
 /// The row of the levels table for `level`, or null when the table ends before it.
 Value levelRow(const World& world, std::int64_t level) {

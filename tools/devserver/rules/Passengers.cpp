@@ -31,10 +31,6 @@ constexpr const char* BASE_AMOUNT = "counted_from_amount";
 constexpr const char* BASE_TIME_MS = "counted_from_ms";
 constexpr double MILLISECONDS_TO_HOURS = 1.0 / 3'600'000;
 
-double number(const Value& value) {
-    return value.isNumber() ? value.asDouble() : 0;
-}
-
 Value incomeSection(const Turn& turn) {
     Value income = turn.sections[INCOME];
     if (!income.isMap()) {
@@ -126,14 +122,14 @@ void growPassengers(const Turn& turn, const World& world) {
         countFrom(income, amount, turn.timeMs);
         return;
     }
-    const double limit = number(income[LIMIT]);
+    const double limit = numberOf(income[LIMIT]);
     if (static_cast<double>(amount) >= limit) {
         return;
     }
     const double hours =
-        std::max<double>(0, static_cast<double>(turn.timeMs) - number(income[BASE_TIME_MS])) * MILLISECONDS_TO_HOURS;
-    std::int64_t grown = std::llround(number(income[BASE_AMOUNT])) +
-                         static_cast<std::int64_t>(std::floor(number(income[SPEED]) * hours));
+        std::max<double>(0, static_cast<double>(turn.timeMs) - numberOf(income[BASE_TIME_MS])) * MILLISECONDS_TO_HOURS;
+    std::int64_t grown = std::llround(numberOf(income[BASE_AMOUNT])) +
+                         static_cast<std::int64_t>(std::floor(numberOf(income[SPEED]) * hours));
     // The client counts in small steps and stops at the first above the limit, however long it was away.
     if (static_cast<double>(grown) > limit) {
         grown = std::max(amount, static_cast<std::int64_t>(std::ceil(limit)));
@@ -148,7 +144,7 @@ void notePassengers(const Turn& turn, const World& world, std::int64_t amountBef
         countFrom(income, amount, turn.timeMs);
     }
     const Income now = stationsIncome(turn, world);
-    if (now.speedPerHour == number(income[SPEED]) && now.limit == number(income[LIMIT])) {
+    if (now.speedPerHour == numberOf(income[SPEED]) && now.limit == numberOf(income[LIMIT])) {
         return;
     }
     income.set(SPEED, now.speedPerHour);

@@ -36,9 +36,7 @@ Value Reward::toValue() const {
 }
 
 Reward Reward::fromValue(const Value& reward) {
-    const Value& amount = reward["amount"];
-    return {reward["object_def_type"].toText(), reward["object_def_id"].toText(),
-            amount.isNumber() ? std::llround(amount.asDouble()) : 0};
+    return {reward["object_def_type"].toText(), reward["object_def_id"].toText(), wholeNumber(reward["amount"])};
 }
 
 bool grantReward(const Turn& turn, const World& world, const Reward& reward) {

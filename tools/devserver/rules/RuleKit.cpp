@@ -42,11 +42,6 @@ bool isItemWithId(const Value& item, const std::string& id) {
     return item.isMap() && item["id"].toText() == id;
 }
 
-/// A stored number, whole; 0 for none.
-std::int64_t rounded(const Value& amount) {
-    return amount.isNumber() ? std::llround(amount.asDouble()) : 0;
-}
-
 } // namespace
 
 Value sectionOf(const Turn& turn, std::string_view name) {
@@ -80,6 +75,14 @@ std::int64_t intParam(const Value& params, std::string_view name) {
         }
     }
     fail("The task's \"{}\" is no number.", name);
+}
+
+double numberOf(const Value& value) {
+    return value.isNumber() ? value.asDouble() : 0;
+}
+
+std::int64_t wholeNumber(const Value& value) {
+    return value.isNumber() ? std::llround(value.asDouble()) : 0;
 }
 
 std::int64_t intParam(const Value& params, std::string_view name, std::int64_t absent) {
@@ -163,8 +166,7 @@ double gameSetting(const World& world, const std::string& settingId) {
 }
 
 double materialAmount(const Turn& turn, const std::string& materialId, const std::string& owner) {
-    const Value& amount = balancesOf(turn, owner)[materialId]["amount"];
-    return amount.isNumber() ? amount.asDouble() : 0;
+    return numberOf(balancesOf(turn, owner)[materialId]["amount"]);
 }
 
 void changeMaterial(const Turn& turn, const World& world, const std::string& materialId, double amount,
@@ -233,8 +235,7 @@ std::string loadText(const Value& load) {
 }
 
 double experience(const Turn& turn) {
-    const Value& xp = trainsPlayer(turn)["xp"];
-    return xp.isNumber() ? xp.asDouble() : 0;
+    return numberOf(trainsPlayer(turn)["xp"]);
 }
 
 void addXp(const Turn& turn, const World& world, double amount) {
@@ -278,8 +279,8 @@ void changeStored(const Turn& turn, const std::string& type, const std::string& 
         item = Value::map({{"def_id", defId}, {"count_total", 0}, {"count_in_storage", 0}, {"count_for_gems", 0}});
         items.set(defId, item);
     }
-    const std::int64_t stored = rounded(item["count_in_storage"]) + inStorage;
-    const std::int64_t held = rounded(item["count_total"]) + total;
+    const std::int64_t stored = wholeNumber(item["count_in_storage"]) + inStorage;
+    const std::int64_t held = wholeNumber(item["count_total"]) + total;
     if (stored < 0 || held < 0 || stored > held) {
         fail("The storage of {} holds too few of {} {}.", owner, type, defId);
     }
@@ -291,7 +292,7 @@ void addStoredForGems(const Turn& turn, const std::string& type, const std::stri
                       const std::string& owner) {
     changeStored(turn, type, defId, 0, 0, owner);
     const Value item = storageOf(turn, owner)[type][defId];
-    item.set("count_for_gems", rounded(item["count_for_gems"]) + amount);
+    item.set("count_for_gems", wholeNumber(item["count_for_gems"]) + amount);
 }
 
 bool addToMuseum(const Turn& turn, const World& world, const std::string& locomotiveId) {

@@ -32,6 +32,10 @@ std::string textParam(const Value& params, std::string_view name);
 std::int64_t intParam(const Value& params, std::string_view name);
 /// The same, with a value for a parameter that is absent or null.
 std::int64_t intParam(const Value& params, std::string_view name, std::int64_t absent);
+/// A number that the state keeps; 0 for none.
+double numberOf(const Value& value);
+/// The same, whole.
+std::int64_t wholeNumber(const Value& value);
 
 /// The player's train of that id, to be changed in place.
 Value findTrain(const Turn& turn, const std::string& trainId);

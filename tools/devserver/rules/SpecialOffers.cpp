@@ -11,18 +11,14 @@ namespace {
 /// The player's offers by id: "start_time" and "end_time" in milliseconds, unlike the other sections, and "prices".
 constexpr const char* OFFERS = game::ObjectType::SPECIAL_OFFER;
 
-double number(const Value& value) {
-    return value.isNumber() ? value.asDouble() : 0;
-}
-
 /// The current offer of an id. One that has run out comes round again, with the same prices and for as long.
 void currentOffer(const Turn& turn) {
     const std::string id = textParam(turn.params, "so_id");
     const Value found = Value::map();
     if (const Value offer = turn.sections[OFFERS][id]; offer.isMap()) {
         const auto now = static_cast<double>(turn.timeMs);
-        if (number(offer["end_time"]) < now) {
-            const double length = number(offer["end_time"]) - number(offer["start_time"]);
+        if (numberOf(offer["end_time"]) < now) {
+            const double length = numberOf(offer["end_time"]) - numberOf(offer["start_time"]);
             offer.set("start_time", now);
             offer.set("end_time", now + std::max<double>(length, 0));
         }

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string_view>
 
 namespace duzeva::devserver {
@@ -37,10 +36,6 @@ constexpr std::array COUNTED{
 bool counts(const std::string& groupId, const std::string& rule) {
     return std::ranges::any_of(
         COUNTED, [&](const CountedRule& counted) { return counted.groupId == groupId && counted.rule == rule; });
-}
-
-std::int64_t wholeNumber(const Value& value) {
-    return value.isNumber() ? std::llround(value.asDouble()) : 0;
 }
 
 Value todoResult(std::string_view key, Value data) {

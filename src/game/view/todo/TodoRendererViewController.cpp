@@ -3,10 +3,9 @@
 #include "core/util/NumberFormatUtil.h"
 #include "game/core/StaticContext.h"
 #include "game/core/localization/ILocalization.h"
-#include "game/model/content/IContentResourceService.h"
-#include "game/model/content/IResourcesContext.h"
 #include "game/model/todo/TodoModel.h"
 #include "game/services/content/MaterialIcons.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/todo/ITodoRendererViewDelegate.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
@@ -17,18 +16,6 @@
 #include <algorithm>
 
 namespace duzeva::game {
-
-namespace {
-
-void releaseSkin(ui::IHaveSkin* icon) {
-    if (const auto content = StaticContext::getContentResourceService()) {
-        content->resourcesContext()->releaseSkin(icon);
-    } else {
-        icon->setSkin(nullptr);
-    }
-}
-
-} // namespace
 
 void TodoRendererViewController::describe(ClassBuilder<TodoRendererViewController>& c) {
     c.base<ui::BaseListController>()
@@ -99,7 +86,7 @@ void TodoRendererViewController::drawReward(std::size_t index, ui::IHaveSkin* ic
     icon->setVisible(shown);
     amount->setVisible(shown);
     if (!shown) {
-        releaseSkin(icon);
+        releaseSkinOf(icon);
         return;
     }
     const TodoTaskReward& reward = *rewards[index];
@@ -119,11 +106,8 @@ void TodoRendererViewController::onBtnCollect() {
 }
 
 void TodoRendererViewController::releaseSkins() {
-    for (ui::IHaveSkin* icon : {imgReward1.get(), imgReward2.get()}) {
-        if (icon) {
-            releaseSkin(icon);
-        }
-    }
+    releaseSkinOf(imgReward1.get());
+    releaseSkinOf(imgReward2.get());
 }
 
 void TodoRendererViewController::destroy() {
