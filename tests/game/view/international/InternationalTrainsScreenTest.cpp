@@ -1,6 +1,7 @@
 #include "../GameUITest.h"
 #include "core/context/Dispatcher.h"
 #include "game/core/MaterialId.h"
+#include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
 #include "game/core/localization/ILocalization.h"
 #include "game/definitions/EraLevelDefinition.h"
@@ -61,6 +62,33 @@ protected:
     }
 
     ~InternationalTrainsScreen() override { endController(screen); }
+
+    /// The contractors "quarry" and "port", an hour and two hours there and back, with stations for steam trains and
+    /// no quest that a train could serve.
+    void addContractors() {
+        game.definitions.add(ObjectType::EXTENSION2,
+                             {{"id", "81"}, {"affecting", Value::list({"era"})}, {"levels", R"({"1": {}})"}});
+        game.addDefinitions(R"({"contractor": [
+            {"id": "quarry", "order_id": 1, "it_total_duration": 3600, "start_time": 0, "end_time": 0},
+            {"id": "port", "order_id": 2, "it_total_duration": 7200, "start_time": 0, "end_time": 0}]})");
+        game.addData(
+            R"({"extension2": {"quarry": {"owned_extension": {"81": 1}}, "port": {"owned_extension": {"81": 1}}},
+            "contractor": {
+                "quarry": {"contractor_def_id": "quarry", "station_id": "30", "is_finished": false,
+                           "quest": {"level": 1, "is_finished": false, "progress": {}}},
+                "port": {"contractor_def_id": "port", "station_id": "31", "is_finished": false,
+                         "quest": {"level": 1, "is_finished": false, "progress": {}}}}})");
+    }
+
+    void pickContractor(const std::string& id) {
+        for (const auto& item : lists().contractorsList()) {
+            if (item->id() == id) {
+                lists().onContractorSelect(item);
+                return;
+            }
+        }
+        FAIL() << "no contractor " << id;
+    }
 
     bool phone() const { return GetParam(); }
     const char* layout() const { return phone() ? "phone" : "tablet"; }
@@ -389,6 +417,54 @@ TEST_P(InternationalTrainsScreen, APhoneRowIsMarkedExactlyWhileItsFriendIsARecei
     slots[0]->btnRemoveFriend->onTriggered().dispatch();
     EXPECT_TRUE(marked().empty());
     EXPECT_TRUE(screen->receiversVector().empty());
+}
+
+TEST_P(InternationalTrainsScreen, TheTripTakesAsLongAsItsLongestLeg) {
+    addContractors();
+    open(3);
+    ASSERT_EQ(lists().contractorsList().size(), 2U);
+    pickContractor("port");
+    EXPECT_EQ(lists().lblTime->text(), "02:00:00");
+    pickContractor("quarry");
+    EXPECT_EQ(lists().lblDuration->text(), "02:00:00");
+    // The friend's leg abroad takes two and a half hours.
+    pick("1");
+    EXPECT_EQ(lists().lblTime->text(), "02:30:00");
+}
+
+TEST_P(InternationalTrainsScreen, ContractorsThatGainNothingBringOneWarningWhoseAnswerSendsOrCloses) {
+    addContractors();
+    open(3);
+    game.record({SendITTrainEvent::SEND_TRAIN});
+    const auto warn = [this] {
+        pickContractor("quarry");
+        pickContractor("port");
+        lists().changeScreenToSend();
+        game.gui()->dialogs.clear();
+        screen->btnSend->onTriggered().dispatch();
+        EXPECT_THAT(game.takeEvents(), testing::IsEmpty());
+        EXPECT_EQ(game.gui()->dialogs.size(), 1U);
+        return game.gui()->dialogs.at(0).responder;
+    };
+    const auto closed = warn();
+    EXPECT_EQ(cast<AlertData>(game.gui()->dialogs[0].data)->message, texts->getString("TMW19"));
+    closed->onAction().dispatch(closed, ActionResponder::ACTION_CLOSE);
+    EXPECT_THAT(game.takeEvents(), testing::IsEmpty());
+    EXPECT_THAT(answers, ElementsAre(ActionResponder::ACTION_CLOSE));
+
+    // Opened again, the screen starts afresh.
+    screen->deinit();
+    responder = respondAndStart(screen, make<InternationalTrainsViewConfig>(train, false), answers);
+    EXPECT_TRUE(screen->receiversVector().empty());
+    const auto ignored = warn();
+    std::vector<std::string> contractors;
+    game.context->dispatcher()->addEventListener(SendITTrainEvent::SEND_TRAIN,
+                                                 unowned([&contractors](core::DispatcherEvent* event) {
+                                                     contractors = cast<SendITTrainEvent>(event)->contractorIds;
+                                                 }));
+    ignored->onAction().dispatch(ignored, InternationalTrainsControllerZentile::ACTION_IGNORE);
+    EXPECT_THAT(game.takeEvents(), ElementsAre(SendITTrainEvent::SEND_TRAIN));
+    EXPECT_THAT(contractors, ElementsAre("quarry", "port"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, InternationalTrainsScreen, testing::Bool(),
