@@ -8,6 +8,8 @@ struct Savings {
     /// The screen's picture is kept from frame to frame, and a frame draws again only where it differs from the one
     /// before; a frame that differs nowhere is not shown again. It takes a device that can keep the picture.
     bool redrawOnlyChanges = true;
+    /// A draw of an opaque picture with an opaque tint, under a blend that would only copy it, is drawn unblended.
+    bool opaqueWithoutBlending = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -16,7 +18,7 @@ struct Savings {
     }
 
     /// Every saving off.
-    static constexpr Savings none() { return {.redrawOnlyChanges = false}; }
+    static constexpr Savings none() { return {.redrawOnlyChanges = false, .opaqueWithoutBlending = false}; }
 };
 
 } // namespace duzeva::host

@@ -1,3 +1,4 @@
+#include "host/Savings.h"
 #include "host/testing/OffscreenGraphics.h"
 
 #include <gmock/gmock.h>
@@ -147,6 +148,8 @@ protected:
         device.beginFrame();
         device.setProjection(topLeftProjection(WIDTH, HEIGHT));
         device.clear({0.1f, 0.2f, 0.3f, 1});
+        // Opaque, and so drawn without blending while the savings are on.
+        square(0, 32, 96, {.texture = ground}, {0.5f, 0.9f, 0.7f, 1});
         // Still, then moving a pixel and a half a frame, in the same draw.
         square(10.5f, 10.5f, 20, {.texture = picture}, {1, 1, 1, 0.7f});
         square(30 + 1.5f * static_cast<float>(std::min(index, 5)), 20, 16, {.texture = picture}, {1, 0.5f, 0.5f, 0.6f});
@@ -185,13 +188,16 @@ protected:
     GlDevice& device = screen.graphics;
     Ref<Texture> picture = device.createTexture(Image(2, 2, {250, 120, 60, 255}));
     Ref<Texture> target = device.createRenderTarget(4, 4);
+    Ref<Texture> ground = device.createTexture(Image(2, 2, {120, 200, 90, 255}));
 };
 
-TEST_F(KeptPicture, ShowsEveryFrameAsDrawingItWholeDoesAndSaysWhenNothingChanged) {
+TEST_F(KeptPicture, ShowsEveryFrameAsDrawingItWholeWithoutSavingsDoesAndSaysWhenNothingChanged) {
     std::vector<Image> whole;
+    Savings::current() = Savings::none();
     for (int index = 0; index < FRAMES; ++index) {
         whole.push_back(frame(index).first);
     }
+    Savings::current() = Savings();
     picture->setPixels(Image(2, 2, {250, 120, 60, 255}));
     device.setKeepsPicture(true);
     for (int index = 0; index < FRAMES; ++index) {

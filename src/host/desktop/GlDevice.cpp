@@ -77,6 +77,16 @@ void describeAttribute(GLuint attribute, int floatCount, std::size_t offset) {
     glVertexAttribPointer(attribute, floatCount, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
 }
 
+/// Whether a draw leaves nothing of what lies below it, so that blending it would only copy it: an opaque picture,
+/// unchanged but for an opaque tint, under a blend that then takes the picture alone.
+bool coversWhatIsBelow(const Material& material, const GlTexture& texture, std::span<const Vertex> vertices) {
+    using enum BlendFactor;
+    const bool takesSource = (material.sourceBlend == SrcAlpha || material.sourceBlend == One) &&
+                             (material.destinationBlend == OneMinusSrcAlpha || material.destinationBlend == Zero);
+    return material.shader == Shader::Unlit && takesSource && texture.isOpaque() &&
+           std::ranges::all_of(vertices, [](const Vertex& vertex) { return vertex.color.alpha == 1; });
+}
+
 GLint toPixels(float value) {
     return static_cast<GLint>(std::lround(value));
 }
@@ -323,7 +333,9 @@ Image GlDevice::readScreenDrawnWhole() {
         _wholePicture->height() != _picture->height()) {
         _wholePicture = make<GlTexture>(_lifetime, Image(_picture->width(), _picture->height()), true);
     }
+    _withoutSavings = true;
     replay(_damage.lastFrame(), nullptr, _wholePicture->framebuffer());
+    _withoutSavings = false;
     glBindFramebuffer(GL_FRAMEBUFFER, _wholePicture->framebuffer());
     Image image = GlTexture::readFramebuffer(_window.width(), _window.height());
     restoreTarget();
@@ -429,11 +441,20 @@ void GlDevice::drawNow(const Material& material, std::span<const Vertex> vertice
     }
     texture->bind();
     (material.shader == Shader::ColorMatrix ? _colorMatrix : _unlit)->use(_projection, material);
-    glBlendFunc(toGl(material.sourceBlend), toGl(material.destinationBlend));
+    const bool unblended =
+        !_withoutSavings && Savings::current().opaqueWithoutBlending && coversWhatIsBelow(material, *texture, vertices);
+    if (unblended) {
+        glDisable(GL_BLEND);
+    } else {
+        glBlendFunc(toGl(material.sourceBlend), toGl(material.destinationBlend));
+    }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    if (unblended) {
+        glEnable(GL_BLEND);
+    }
 }
 
 Image GlDevice::readScreen() {

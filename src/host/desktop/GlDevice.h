@@ -41,8 +41,8 @@ public:
               std::span<const std::uint32_t> indices) override;
     Image readScreen() override;
 
-    /// What the last frame shows when its draws are made again, whole, on a picture like the kept one; `readScreen`
-    /// when there is none. Where the two differ, drawing only what changed changed what shows.
+    /// What the last frame shows when its draws are made again, whole and without the savings of `Savings`, on a
+    /// picture like the kept one; `readScreen` when there is none. Where the two differ, a saving changed what shows.
     Image readScreenDrawnWhole();
 
 private:
@@ -97,6 +97,8 @@ private:
     bool _recording = false;
     /// Whether the frame stopped recording, and draws the rest of the screen as it comes.
     bool _drawnWhole = false;
+    /// While on, draws are made without the savings, for `readScreenDrawnWhole`.
+    bool _withoutSavings = false;
     /// Whether the draws of the last frame are all in `_damage`, to be made again.
     bool _lastFrameRecorded = false;
 };

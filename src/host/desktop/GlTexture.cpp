@@ -6,6 +6,8 @@
 #include <GLES2/gl2.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace duzeva::host {
 
 namespace {
@@ -78,6 +80,8 @@ void GlTexture::upload(const Image& image) {
 }
 
 void GlTexture::store(const Image& image) {
+    _opaque = !isRenderTarget() &&
+              std::ranges::all_of(image.pixels(), [](const Pixel& pixel) { return pixel.alpha == UINT8_MAX; });
     Image bottomUp = image;
     bottomUp.flipVertically();
     bind();
