@@ -26,6 +26,8 @@ public:
     int z() const { return _z; }
     /// Whose reward it is: the contractor's, unless it is one of the two player contexts.
     const std::string& context() const { return _context; }
+    /// The reward goes to the player rather than to the contractor.
+    bool isForPlayer() const { return _context == CONTEXT_PLAYER || _context == CONTEXT_PLAYER_FINAL; }
     int amount() const { return _amount; }
     const std::string& action() const { return _action; }
     const std::string& objectDefinitionType() const { return _objectDefinitionType; }

@@ -257,7 +257,10 @@ void grant(const Turn& turn, const World& world, const QuestDefinitionReward& re
         } else if (type == ObjectType::WHISTLE) {
             addWhistles(turn, world, reward.amount());
         } else if (type == ObjectType::EXTENSION) {
-            gainExtension(turn, owner, *extensionOfOldId(world, defId));
+            // The client skips an extension that it does not know and keeps the other rewards, and so does the server.
+            if (const auto extension = findExtensionOfOldId(world, defId)) {
+                gainExtension(turn, owner, *extension);
+            }
         }
     } else if (action == QuestDefinitionReward::ACTION_ADD_TO_STORAGE) {
         changeStored(turn, type, defId, reward.amount(), reward.amount(), owner);
@@ -341,9 +344,7 @@ void collectReward(const Turn& turn, const World& world) {
     const Value placedIds = placedIdsOf(turn.params["reward_instance_ids"]);
     addXp(turn, world, definition->xp());
     for (const auto& reward : definition->rewards()) {
-        const bool toPlayer = reward->context() == QuestDefinitionReward::CONTEXT_PLAYER ||
-                              reward->context() == QuestDefinitionReward::CONTEXT_PLAYER_FINAL;
-        grant(turn, world, *reward, toPlayer ? std::string(PLAYER) : contractorId, placedIds);
+        grant(turn, world, *reward, reward->isForPlayer() ? std::string(PLAYER) : contractorId, placedIds);
     }
     if (definition->isFinal()) {
         freeStation(contractorStation(turn, contractorId));

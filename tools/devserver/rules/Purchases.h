@@ -25,7 +25,9 @@ double priceAmount(const Turn& turn, const World& world, const game::PriceDefini
 void payPrice(const Turn& turn, const World& world, const game::PriceDefinition& price, int copies,
               const std::string& owner, bool gemsFromPlayer);
 
-/// The extension at the level that a price or a reward names by its old id. Fails for an id of none.
+/// The extension at the level that a price or a reward names by its old id, or null for an id of none.
+Ref<game::ExtensionData> findExtensionOfOldId(const World& world, const std::string& oldId);
+/// The same, failing for an id of none.
 Ref<game::ExtensionData> extensionOfOldId(const World& world, const std::string& oldId);
 
 /// Adds the extension to what the owner holds. One not held at that level yet has its effects on the owner's stations,

@@ -40,13 +40,20 @@ double priceMultiplier(const Turn& turn, const World& world, const std::string& 
 } // namespace
 
 /// The extension at the level that a price names by its old id.
-Ref<game::ExtensionData> extensionOfOldId(const World& world, const std::string& oldId) {
+Ref<game::ExtensionData> findExtensionOfOldId(const World& world, const std::string& oldId) {
     for (const auto& definition : world.definitions->getAll<game::ExtensionDefinition2>()) {
         for (int level = 1; level <= definition->numLevels(); ++level) {
             if (definition->getOldDefId(level) == oldId) {
                 return make<game::ExtensionData>(definition, level);
             }
         }
+    }
+    return nullptr;
+}
+
+Ref<game::ExtensionData> extensionOfOldId(const World& world, const std::string& oldId) {
+    if (auto extension = findExtensionOfOldId(world, oldId)) {
+        return extension;
     }
     fail("There is no extension {}.", oldId);
 }

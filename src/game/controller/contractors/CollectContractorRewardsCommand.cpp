@@ -110,9 +110,8 @@ void CollectContractorRewardsCommand::executeCollect() {
     _playerModel->incrementExperience(quest->xp());
     std::vector<Ref<InstanceId>> createdIds;
     for (const auto& reward : quest->rewards()) {
-        const bool toPlayer = reward->context() == QuestDefinitionReward::CONTEXT_PLAYER ||
-                              reward->context() == QuestDefinitionReward::CONTEXT_PLAYER_FINAL;
-        if (auto created = processReward(*reward, toPlayer ? std::string(ObjectType::PLAYER) : contractorId)) {
+        if (auto created =
+                processReward(*reward, reward->isForPlayer() ? std::string(ObjectType::PLAYER) : contractorId)) {
             createdIds.push_back(std::move(created));
         }
     }

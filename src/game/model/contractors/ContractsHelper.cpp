@@ -280,8 +280,7 @@ Ref<ContractsSharedRewardDTO> ContractsHelper::createQuestRewardDto(const Ref<Co
     std::string materialId;
     Ref<BaseItemDTO> item;
     for (const auto& reward : currentQuestDefinition.rewards()) {
-        if (reward->context() != QuestDefinitionReward::CONTEXT_PLAYER &&
-            reward->context() != QuestDefinitionReward::CONTEXT_PLAYER_FINAL) {
+        if (!reward->isForPlayer()) {
             continue;
         }
         amount = reward->amount();
