@@ -3,6 +3,7 @@
 #include "host/Console.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace duzeva::host {
 
@@ -12,9 +13,25 @@ void fillBuffer(void* mixer, Uint8* buffer, int size) {
     static_cast<Mixer*>(mixer)->mix({reinterpret_cast<float*>(buffer), size / sizeof(float)});
 }
 
+void ignoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card, the Linux sound library that SDL loads writes a screenful of its own complaints to the standard
+// error stream; the one warning below says all that the player needs. The library stays loaded for SDL, which
+// opens it again by the same name.
+void quietenSoundLibrary() {
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* const library = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!library) {
+        return;
+    }
+    if (void* const setHandler = dlsym(library, "snd_lib_error_set_handler")) {
+        reinterpret_cast<int (*)(ErrorHandler)>(setHandler)(ignoreSoundLibraryError);
+    }
+}
+
 } // namespace
 
-AudioOutput::AudioOutput(Mixer& mixer) : _initialized(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+AudioOutput::AudioOutput(Mixer& mixer) : _initialized((quietenSoundLibrary(), SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)) {
     if (_initialized) {
         const SDL_AudioSpec wanted{.freq = Mixer::SAMPLE_RATE,
                                    .format = AUDIO_F32SYS,
