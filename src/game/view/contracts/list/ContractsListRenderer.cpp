@@ -1,0 +1,139 @@
+#include "game/view/contracts/list/ContractsListRenderer.h"
+
+#include "game/core/StaticContext.h"
+#include "game/core/Timers.h"
+#include "game/core/connection/ITimeService.h"
+#include "game/definitions/ContractorDefinition.h"
+#include "game/model/content/IContentResourceService.h"
+#include "game/model/content/IResourcesContext.h"
+#include "game/model/contractors/ContractorVO.h"
+#include "game/model/contractors/IContractorsModel.h"
+#include "game/model/player/DuzevaPlayerVO.h"
+#include "game/model/player/IPlayerModel.h"
+#include "game/model/train/ITrainsModel.h"
+#include "game/model/train/TrainModel.h"
+#include "game/view/contracts/list/ContractsListRendererDTO.h"
+#include "game/view/contracts/list/ContractsListRendererStates.h"
+#include "game/view/contracts/list/IContractsListDelegate.h"
+#include "game/view/contracts/shared/ContractsSharedInfoController.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/view/IView.h"
+#include "ui/view/ViewFactory.h"
+
+#include <stdexcept>
+
+namespace duzeva::game {
+
+namespace {
+
+IResourcesContext* resources() {
+    const auto service = StaticContext::getContentResourceService();
+    return service ? service->resourcesContext().get() : nullptr;
+}
+
+} // namespace
+
+void ContractsListRenderer::describe(ClassBuilder<ContractsListRenderer>& c) {
+    c.base<ui::BaseListController>()
+        .component(&ContractsListRenderer::imgContractor, "imgContractor")
+        .component(&ContractsListRenderer::btnOpen, "btnOpen");
+}
+
+void ContractsListRenderer::setView(ui::IView* view) {
+    BaseListController::setView(view);
+    ui::ViewFactory::mapComponents(this, view->componentsMap());
+    _infoController = make<ContractsSharedInfoController>(view);
+    btnOpen->onTriggered().add(bound(this, &ContractsListRenderer::onOpenTriggered));
+}
+
+void ContractsListRenderer::setContext(const Value& value) {
+    const auto context = as<IContractsListDelegate>(value.asObject());
+    if (!context) {
+        throw std::invalid_argument("A contract list row needs the contract list as its context");
+    }
+    if (_listContext.get() == context.get()) {
+        return;
+    }
+    BaseListController::setContext(value);
+    _listContext = context;
+    context->onInitedSignal().add(bound(this, &ContractsListRenderer::init));
+    context->onDeinitedSignal().add(bound(this, &ContractsListRenderer::deinit));
+    show();
+}
+
+void ContractsListRenderer::setData(const Value& data) {
+    BaseListController::setData(data);
+    const auto dto = as<ContractsListRendererDTO>(data.asObject());
+    if (!dto) {
+        return;
+    }
+    _rendererDTO = dto;
+    show();
+}
+
+void ContractsListRenderer::show() {
+    const auto context = _listContext.get();
+    if (!_rendererDTO || !context) {
+        return;
+    }
+    updateState();
+    _infoController->update(*_rendererDTO->contractorVO(), context->timeService()->currentServerTime());
+    const auto& definition = _rendererDTO->contractorDefinition();
+    if (definition && imgContractor) {
+        if (const auto content = resources()) {
+            content->loadSkinContractorAvatar(imgContractor, definition->resourceId());
+        }
+    }
+    onTrainUpdate();
+}
+
+void ContractsListRenderer::updateState() {
+    const auto context = _listContext.get();
+    if (!_rendererDTO || !context) {
+        return;
+    }
+    // The model's record, which may be newer than the one the item was made from.
+    auto contractor = context->contractorsModel()->getContractor(_rendererDTO->contractorId());
+    if (!contractor) {
+        contractor = _rendererDTO->contractorVO();
+    }
+    view()->setCurrentState(ContractsListRendererStates::getViewState(context->playerModel()->duzevaPlayer()->level(),
+                                                                      *contractor, *context->contractorsModel(),
+                                                                      context->timeService()->currentServerTime()));
+}
+
+void ContractsListRenderer::onTrainUpdate(double) {
+    const auto context = _listContext.get();
+    if (!_rendererDTO || !context) {
+        _infoController->updateTrainTime(nullptr);
+        return;
+    }
+    const auto train = context->trainsModel()->getClosestContractorITTrain(_rendererDTO->contractorId());
+    _infoController->updateTrainTime(train, context->timeService()->currentServerTime());
+}
+
+void ContractsListRenderer::init() {
+    Timers::instance()->addEverySecond(bound(this, &ContractsListRenderer::onTrainUpdate));
+}
+
+void ContractsListRenderer::deinit() {
+    if (const auto content = resources(); content && imgContractor) {
+        content->releaseSkin(imgContractor);
+    }
+    Timers::instance()->removeEverySecond(bound(this, &ContractsListRenderer::onTrainUpdate));
+}
+
+void ContractsListRenderer::onOpenTriggered() {
+    const auto context = _listContext.get();
+    if (_rendererDTO && context) {
+        context->selectContractor(_rendererDTO->contractorId());
+    }
+}
+
+void ContractsListRenderer::destroy() {
+    deinit();
+    BaseListController::destroy();
+    unbindAll();
+}
+
+} // namespace duzeva::game

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/list/BaseListController.h"
+
+namespace duzeva::ui {
+class IHaveInteraction;
+class IHaveSkin;
+} // namespace duzeva::ui
+
+namespace duzeva::game {
+
+class ContractsListRendererDTO;
+class ContractsSharedInfoController;
+class IContractsListDelegate;
+
+/// The compact row of the contract list: the contractor's avatar, its head block and a button that opens its detail.
+/// It may get its item before its list; it then shows it once the list is there.
+class ContractsListRenderer final : public ui::BaseListController {
+public:
+    static void describe(ClassBuilder<ContractsListRenderer>& c);
+
+    void setView(ui::IView* view) override;
+    /// The list must be an `IContractsListDelegate`.
+    void setContext(const Value& value) override;
+    void setData(const Value& data) override;
+    void destroy() override;
+
+    void onOpenTriggered();
+    /// Set again on every item, even when it is unchanged.
+    void updateState();
+    void onTrainUpdate(double = 0);
+    /// The list is shown: the train time runs.
+    void init();
+    void deinit();
+
+private:
+    void show();
+
+    Ref<ui::IHaveSkin> imgContractor;
+    Ref<ui::IHaveInteraction> btnOpen;
+    Weak<IContractsListDelegate> _listContext;
+    Ref<ContractsListRendererDTO> _rendererDTO;
+    Ref<ContractsSharedInfoController> _infoController;
+};
+
+} // namespace duzeva::game
