@@ -10,6 +10,7 @@
 #include "game/definitions/QuestDefinition.h"
 #include "game/model/contractors/ContractorVO.h"
 #include "game/model/contractors/IContractorsModel.h"
+#include "game/model/gifts/GiftsModel.h"
 #include "game/model/materials/IMaterialsModel.h"
 #include "game/model/museum/MuseumModel.h"
 #include "game/model/player/DuzevaPlayerVO.h"
@@ -304,7 +305,18 @@ Value ClientOnStandIn::holdings() {
     }
     state.set("museum", Value::map({{"locomotives", collected}, {"claimed", museum->confirmedMuseumLevel()}}));
     state.set("contractors", contractorHoldings());
-    for (const char* list : {"storage", "trains", "buildables"}) {
+    const Value gifts = Value::list();
+    for (const auto& gift : _client.get<game::GiftsModel>()->giftBoxContent()) {
+        gifts.push(Value::map({{"id", gift->giftId()},
+                               {"friend", gift->friendId()},
+                               {"type", gift->objectDefinitionType()},
+                               {"def_id", gift->objectDefinitionId()},
+                               {"amount", gift->giftCount()},
+                               {"new", gift->isNew()},
+                               {"resend", gift->canResend()}}));
+    }
+    state.set("gifts", gifts);
+    for (const char* list : {"storage", "trains", "buildables", "gifts"}) {
         state.set(list, sorted(state[list]));
     }
     return state;

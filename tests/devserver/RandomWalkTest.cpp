@@ -5,6 +5,7 @@
 #include "game/definitions/BuildableDefinition.h"
 #include "game/definitions/ContractorDefinition.h"
 #include "game/definitions/DestinationDefinition.h"
+#include "game/definitions/GiftDefinition.h"
 #include "game/definitions/ISellableDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/PriceDefinition.h"
@@ -13,6 +14,10 @@
 #include "game/model/contractors/ContractorEvents.h"
 #include "game/model/contractors/ContractorVO.h"
 #include "game/model/contractors/IContractorsModel.h"
+#include "game/model/friends/FriendModel.h"
+#include "game/model/friends/FriendVO.h"
+#include "game/model/gifts/GiftEvents.h"
+#include "game/model/gifts/GiftsModel.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/DialogId.h"
 #include "game/model/materials/MaterialEvents.h"
@@ -90,7 +95,8 @@ public:
             &Walker::parkTrain,       &Walker::placeFromStorage, &Walker::buyAndPlace,       &Walker::moveBuildable,
             &Walker::storeBuildable,  &Walker::sellBuildable,    &Walker::buyExtension,      &Walker::speedUpTrain,
             &Walker::openChest,       &Walker::collectVisitor,   &Walker::whistleForVisitor, &Walker::buyMysteryDepot,
-            &Walker::popBalloon,
+            &Walker::popBalloon,      &Walker::acceptGift,       &Walker::acceptAllGifts,    &Walker::rejectGift,
+            &Walker::passGemsOn,      &Walker::sendGift,         &Walker::placeGift,
         };
         for (int tries = 0; tries < 20; ++tries) {
             if ((this->*MOVES[pick(std::size(MOVES))])()) {
@@ -141,9 +147,10 @@ private:
         auto& dialogs = client().gui()->dialogs;
         for (; _answered < dialogs.size(); ++_answered) {
             if (const auto& responder = dialogs[_answered].responder) {
-                const bool isSpeedUp = dialogs[_answered].id == DialogId::SPEED_UP;
-                responder->onAction().dispatch(responder, isSpeedUp ? SpeedUpDTO::ACTION_CONFIRM_GEM
-                                                                    : ActionResponder::ACTION_YES);
+                const std::string& id = dialogs[_answered].id;
+                responder->onAction().dispatch(responder, id == DialogId::SPEED_UP      ? SpeedUpDTO::ACTION_CONFIRM_GEM
+                                                          : id == DialogId::REMOVE_GIFT ? ActionResponder::ACTION_OK
+                                                                                        : ActionResponder::ACTION_YES);
             }
         }
     }
@@ -426,6 +433,85 @@ private:
         return true;
     }
 
+    std::vector<Ref<GiftVO>> gifts(const std::function<bool(const GiftVO&)>& wanted) {
+        std::vector<Ref<GiftVO>> found;
+        for (const auto& gift : client().get<GiftsModel>()->giftBoxContent()) {
+            if (wanted(*gift)) {
+                found.push_back(gift);
+            }
+        }
+        return found;
+    }
+
+    bool actOnGift(const char* type, const std::function<bool(const GiftVO&)>& wanted, std::string resendTo = {}) {
+        const auto found = gifts(wanted);
+        if (found.empty()) {
+            return false;
+        }
+        client().dispatch(make<GiftBoxEvent>(type, pickFrom(found)->key(), std::move(resendTo)));
+        return true;
+    }
+
+    bool acceptGift() {
+        return actOnGift(GiftBoxEvent::ACCEPT_GIFT, [](const GiftVO& gift) { return !gift.isGemGift(); });
+    }
+
+    bool acceptAllGifts() {
+        if (client().get<GiftsModel>()->giftCount() == 0) {
+            return false;
+        }
+        client().dispatch(make<GiftBoxEvent>(GiftBoxEvent::ACCEPT_ALL_GIFTS));
+        return true;
+    }
+
+    bool rejectGift() {
+        return actOnGift(GiftBoxEvent::REJECT_GIFT, [](const GiftVO&) { return true; });
+    }
+
+    bool passGemsOn() {
+        const auto& friends = client().get<FriendModel>()->getFriends();
+        if (friends.empty()) {
+            return false;
+        }
+        return actOnGift(
+            GiftBoxEvent::RESEND_GIFT, [](const GiftVO& gift) { return gift.isGemGift() && gift.canResend(); },
+            pickFrom(friends)->id());
+    }
+
+    /// One of the gifts, to some of the friends.
+    bool sendGift() {
+        const auto offered = client().get<IDefinitionsDatabase>()->getAll<GiftDefinition>();
+        if (offered.empty()) {
+            return false;
+        }
+        std::vector<std::string> receivers;
+        for (const auto& friendVO : client().get<FriendModel>()->getFriends()) {
+            if (pick(2) == 0) {
+                receivers.push_back(friendVO->id());
+            }
+        }
+        client().dispatch(make<SendGiftEvent>(SendGiftEvent::SEND_GIFT_TO_FRIENDS, pickFrom(offered)->id(), receivers));
+        return true;
+    }
+
+    /// A flag or a building from the box, put somewhere on the main station.
+    bool placeGift() {
+        const auto placeable = gifts([](const GiftVO& gift) { return gift.canBePlaced() && gift.giftCount() == 1; });
+        const auto main = client().stations()->getStation(TestGame::MAIN_STATION);
+        if (placeable.empty() || !main) {
+            return false;
+        }
+        const auto& gift = pickFrom(placeable);
+        auto event = make<GiftBoxEvent>(GiftBoxEvent::PLACE, gift->key());
+        event->targetStationUId = main->uniqueId();
+        client().dispatch(event);
+        const auto definition = cast<BuildableDefinition>(client().get<IDefinitionsDatabase>()->getDefinition(
+            gift->objectDefinitionType(), gift->objectDefinitionId()));
+        placeOn(StationBuildableEvent::BUILDABLE_PLACE, *main,
+                BuildableDTO::createFromDefinition(definition, "", gift->key(), 1, 1));
+        return true;
+    }
+
     bool moveBuildable() {
         const auto at = station();
         const auto items = at ? buildablesOn(*at, true) : std::vector<Ref<BuildableVO>>();
@@ -677,6 +763,9 @@ void walkAndLogInAgain(ClientOnStandIn& play, Walker& walker) {
         play.advance(std::uniform_int_distribution<int>(0, 60'000)(pauses));
     }
     ASSERT_EQ(walker.commands, 500) << toJson(play.holdings());
+    // The gifts that friends send back come with the answer to whatever the client sends once they are due.
+    play.advance(61'000);
+    play.client().dispatch(make<MarkGiftsViewedEvent>(MarkGiftsViewedEvent::MARK_ALL_VIEWED));
     play.flush();
     const double end = play.client().serverTime();
     const Value data = play.initialData();
@@ -712,7 +801,7 @@ TEST(ClientOnStandIn, AfterARandomWalkANewLoginHoldsWhatTheClientHeld) {
 
 TEST(ClientOnStandIn, AfterARandomWalkOnTheContractsANewLoginHoldsTheSameContractors) {
     ClientOnStandIn play("contracts");
-    Walker walker(play, 51, true);
+    Walker walker(play, 52, true);
     walkAndLogInAgain(play, walker);
     const Value contractors = play.holdings()["contractors"];
     EXPECT_TRUE(contractors["1"].has("station")) << "The walk went to the engineer's station";

@@ -36,42 +36,6 @@ Ref<game::BuildableDefinition> buildableDefinition(const World& world, const std
     return cast<game::BuildableDefinition>(world.definitions->getDefinition(type, defId));
 }
 
-/// Puts a new item on the station. Flags run out after their lifetime, counted from when they were put down.
-void place(const Turn& turn, const World& world, const Value& station, const std::string& type,
-           const std::string& defId) {
-    const std::string id = textParam(turn.params, "id");
-    const auto definition = buildableDefinition(world, type, defId);
-    const Value items = stationItems(station, type);
-    const auto taken = [&] {
-        try {
-            findBuildable(station, type, id);
-            return true;
-        } catch (const RuleFailure&) {
-            return false;
-        }
-    };
-    if (taken()) {
-        fail("Station {} has a {} {} already.", station["id"].toText(), type, id);
-    }
-    const Value item = Value::map({{"id", id}, {"def_id", defId}, {"x", intParam(turn.params, "x")}});
-    if (type == ObjectType::FLAG) {
-        const auto placed = static_cast<std::int64_t>(std::ceil(static_cast<double>(turn.timeMs) / 1000));
-        item.set("y", 0);
-        item.set("place_time", placed);
-        item.set("valid_until", placed + cast<game::FlagDefinition>(definition)->lifeTime());
-    } else {
-        item.set("y", intParam(turn.params, "y"));
-    }
-    if (type == ObjectType::DECORATION) {
-        item.set("z_index", intParam(turn.params, "z_index", 0));
-    }
-    if (items.isMap()) {
-        items.set(id, item);
-    } else {
-        items.push(item);
-    }
-}
-
 /// One bought copy, put where the player confirmed it. Gems and event materials are the player's own, also on a
 /// contractor's station; the rest is paid by the station's owner.
 void buyAndPlace(const Turn& turn, const World& world) {
@@ -84,7 +48,7 @@ void buyAndPlace(const Turn& turn, const World& world) {
     }
     const bool forGems = paysInGems(world, *price);
     payPrice(turn, world, *price, 1, forGems ? std::string(PLAYER) : owner, false);
-    place(turn, world, station, type, price->objectDefinitionId());
+    placeOnStation(turn, world, station, type, price->objectDefinitionId());
     changeStored(turn, type, price->objectDefinitionId(), 0, 1, owner);
     if (forGems) {
         addStoredForGems(turn, type, price->objectDefinitionId(), 1, owner);
@@ -96,7 +60,7 @@ void placeFromStorage(const Turn& turn, const World& world) {
     const Value station = findStation(turn, textParam(turn.params, "station_id"));
     const std::string type = buildableType(turn.params);
     const std::string defId = textParam(turn.params, "def_id");
-    place(turn, world, station, type, defId);
+    placeOnStation(turn, world, station, type, defId);
     changeStored(turn, type, defId, -1, 0, stationOwner(station));
 }
 
@@ -181,6 +145,41 @@ void expireFlag(const Turn& turn) {
 }
 
 } // namespace
+
+void placeOnStation(const Turn& turn, const World& world, const Value& station, const std::string& type,
+                    const std::string& defId) {
+    const std::string id = textParam(turn.params, "id");
+    const auto definition = buildableDefinition(world, type, defId);
+    const Value items = stationItems(station, type);
+    const auto taken = [&] {
+        try {
+            findBuildable(station, type, id);
+            return true;
+        } catch (const RuleFailure&) {
+            return false;
+        }
+    };
+    if (taken()) {
+        fail("Station {} has a {} {} already.", station["id"].toText(), type, id);
+    }
+    const Value item = Value::map({{"id", id}, {"def_id", defId}, {"x", intParam(turn.params, "x")}});
+    if (type == ObjectType::FLAG) {
+        const auto placed = static_cast<std::int64_t>(std::ceil(static_cast<double>(turn.timeMs) / 1000));
+        item.set("y", 0);
+        item.set("place_time", placed);
+        item.set("valid_until", placed + cast<game::FlagDefinition>(definition)->lifeTime());
+    } else {
+        item.set("y", intParam(turn.params, "y"));
+    }
+    if (type == ObjectType::DECORATION) {
+        item.set("z_index", intParam(turn.params, "z_index", 0));
+    }
+    if (items.isMap()) {
+        items.set(id, item);
+    } else {
+        items.push(item);
+    }
+}
 
 std::string stationOwner(const Value& station) {
     const std::string type = station["type"].toText();

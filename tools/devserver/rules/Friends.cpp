@@ -33,7 +33,8 @@ constexpr const char* PROFILE_FIELDS[] = {"first_name", "last_name", "level",   
                                           "has_train",  "eras",      "quill_id", "facebook_id"};
 constexpr int LARGEST_MASK = 7;
 
-/// A friend of the player's, whom the content knows. Anything else fails.
+} // namespace
+
 Value requireFriend(const Turn& turn, const World& world, const std::string& friendId) {
     const Value friendData = turn.sections[FRIENDS][friendId];
     if (!friendData.isMap() || !world.friends[friendId].isMap()) {
@@ -41,6 +42,8 @@ Value requireFriend(const Turn& turn, const World& world, const std::string& fri
     }
     return friendData;
 }
+
+namespace {
 
 Value stationState(const Turn& turn, const std::string& friendId) {
     const Value stations = sectionOf(turn, STATIONS);

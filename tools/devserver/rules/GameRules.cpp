@@ -44,6 +44,7 @@ Rules gameRules(const std::shared_ptr<const World>& world) {
     addShopRules(rules, world);
     addMuseumRules(rules, world);
     addSettingRules(rules, world);
+    addGiftRules(rules, world);
     rules["collection/process"] = collection(std::make_shared<const Rules>(rules));
     addServerRules(rules, world);
     return rules;

@@ -13,6 +13,11 @@ namespace duzeva::devserver {
 /// Who owns what stands on a station: "player", or the contractor whose station it is.
 std::string stationOwner(const Value& station);
 
+/// Puts a new item on the station, with the id, "x", "y" and "z_index" that the task gives. Flags run out after their
+/// lifetime, counted from when they were put down. Fails for an id that the station has already.
+void placeOnStation(const Turn& turn, const World& world, const Value& station, const std::string& type,
+                    const std::string& defId);
+
 /// Whether a price asks for gems or an event material, which only the player holds.
 bool paysInGems(const World& world, const game::PriceDefinition& price);
 

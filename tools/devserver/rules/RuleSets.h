@@ -15,6 +15,8 @@ void addBuildableRules(Rules& rules, const std::shared_ptr<const World>& world);
 void addShopRules(Rules& rules, const std::shared_ptr<const World>& world);
 /// The museum's level rewards.
 void addMuseumRules(Rules& rules, const std::shared_ptr<const World>& world);
+/// The gift box: accepting, placing, rejecting and passing on gifts, and sending gifts to friends.
+void addGiftRules(Rules& rules, const std::shared_ptr<const World>& world);
 /// The player's options and place.
 void addSettingRules(Rules& rules, const std::shared_ptr<const World>& world);
 

@@ -41,6 +41,13 @@ Value chestsAtFriend(const Turn& turn, const World& world, const std::string& fr
 /// The friends' profiles and what waits at their stations, as the friends section tells the client at a login.
 void refreshFriends(const Turn& turn, const World& world);
 
+/// The player's record of a friend whom the content knows, to be changed in place. Anything else fails.
+Value requireFriend(const Turn& turn, const World& world, const std::string& friendId);
+
+/// Puts the friends' return gifts that are due into the gift box, oldest first, while it holds fewer gifts that are
+/// not gems than "init_gifts_max". Returns the gifts delivered, by id.
+Value deliverReturnGifts(const Turn& turn, const World& world);
+
 void addFriendRules(Rules& rules, const std::shared_ptr<const World>& world);
 void addLeaderboardRules(Rules& rules, const std::shared_ptr<const World>& world);
 /// At a login: a record, a station, materials, storage and extensions for each contractor that the player lacks, or a

@@ -80,6 +80,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addPassengerUpkeep(*upkeep, world);
     addTodoUpkeep(*upkeep);
     addContractorUpkeep(*upkeep, world);
+    addGiftUpkeep(*upkeep, world);
 
     for (auto& [name, rule] : rules) {
         rule = withUpkeep(name, std::move(rule), upkeep, world);
@@ -89,6 +90,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
         placeNextChest(turn, *world);
         refreshFriends(turn, *world);
         seedContractors(turn, *world);
+        deliverReturnGifts(turn, *world);
     });
 }
 

@@ -43,4 +43,7 @@ void addTodoUpkeep(Upkeep& upkeep);
 /// are met.
 void addContractorUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& world);
 
+/// Delivers the gifts that friends send back once they are due, while the gift box has room.
+void addGiftUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& world);
+
 } // namespace duzeva::devserver
