@@ -118,6 +118,8 @@ public:
     const std::vector<Ref<FriendItemDTO>>& groupList(FriendCustomListEnum listId) const;
     const std::vector<Ref<it::MaterialDTO>>& materialRows() const { return _materialRows; }
     const std::vector<Ref<it::MaterialDTO>>& receiverRows() const { return _receiverRows; }
+    /// The native field over `tiSearch`, or null without one.
+    const Ref<ui::TextInputWrapper>& searchInput() const { return _tiSearchWrapper; }
 
 protected:
     virtual void initButtons() {}

@@ -261,6 +261,31 @@ TEST_P(InternationalTrainsScreen, BelowTheShipmentLevelEveryFriendIsLockedEvenWi
     }
 }
 
+TEST_P(InternationalTrainsScreen, TheSearchKeepsTheFriendsWhoseNamesHoldItInAnyCase) {
+    open(3);
+    if (phone()) {
+        // The phone's view has no search field.
+        EXPECT_FALSE(lists().searchInput());
+        return;
+    }
+    const auto shown = [this] {
+        std::vector<std::string> names;
+        for (const auto& row : rows<FriendItemViewRendererZentile>(lists().listSelectFriends)) {
+            if (row->item() && row->view()->root()->visible()) {
+                names.push_back(row->item()->firstName());
+            }
+        }
+        return names;
+    };
+    for (const auto& [text, names] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"OM", {"Tomas"}}, {"ira h", {"Mira"}}, {"", {"Mira", "Tomas", "Zora"}}}) {
+        SCOPED_TRACE(text);
+        lists().searchInput()->setText(text);
+        lists().searchInput()->onDelayedChange.dispatch();
+        EXPECT_EQ(shown(), names);
+    }
+}
+
 TEST_P(InternationalTrainsScreen, TheChargeMaterialLeavesItsTaxAndNeverGoesBelowNothing) {
     open(1, {"bullion"});
     pick("1");
