@@ -40,8 +40,8 @@ protected:
             "fonts": [{"face": "Arial", "file": "OpenSans-Regular.ttf", "sizes": [12]}],
             "packages": {"a.zip": {"device": "phone", "views": ["a"]}, "b.zip": {"device": "phone", "views": ["b"]}}})");
         write("views/metadata/phone.xml", "<config/>");
-        write("views/a/main.xml", R"xml(<View><Image skin="@Texture('panel')"/></View>)xml");
-        write("views/b/main.xml", R"xml(<View><Image skin="@Texture('lamp')"/></View>)xml");
+        write("views/a/main.xml", R"xml(<View> <Image skin="@Texture('panel')"/></View>)xml");
+        write("views/b/main.xml", R"xml(<View> <Image skin="@Texture('lamp')"/></View>)xml");
         write("ui/panel.svg", square("red", R"(data-slice="1 2 3 4")"));
         write("ui/lamp.svg", square("yellow"));
     }

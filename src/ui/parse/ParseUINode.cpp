@@ -69,7 +69,10 @@ Ref<UINode> fromXML(const Xml& element) {
         throw UIError(fmt::format("Bad node type, expected Element but found {}", Xml::typeName(element.nodeType())));
     }
     const Ref node = make<UINode>(element.nodeName());
-    if (const Xml first = element.firstChild(); first && !first.isElement()) {
+    if (const Xml first = element.firstChild()) {
+        if (first.isElement()) {
+            throw UIError(fmt::format("Bad node type, unexpected {}", Xml::typeName(first.nodeType())));
+        }
         if (std::string content = text::trim(first.nodeValue()); !content.empty()) {
             node->text = std::move(content);
         }
@@ -84,7 +87,8 @@ Ref<UINode> fromXML(const Xml& element) {
 }
 
 Ref<UINode> fromXMLText(std::string_view text) {
-    const Xml root = Xml::parse(text).firstElement();
+    // The rules look at comments, and at the white space before a first child element, so the reader keeps them.
+    const Xml root = Xml::parse(text, Xml::Keep::Everything).firstElement();
     return root ? fromXML(root) : nullptr;
 }
 

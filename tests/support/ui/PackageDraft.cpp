@@ -28,7 +28,7 @@ void PackageDraft::addFont(const std::string& name, const std::string& face, int
             int{code}, size);
     }
     files["font/" + name + ".fnt"] = fmt::format(
-        R"(<font><info face="{0}" size="{1}"/><common lineHeight="{1}" base="{1}"/><chars>{2}</chars></font>)", face,
+        R"(<font> <info face="{0}" size="{1}"/><common lineHeight="{1}" base="{1}"/><chars>{2}</chars></font>)", face,
         size, glyphs);
     addImage("texture/" + name + ".png", host::Image(size, size, {255, 255, 255, 255}));
 }

@@ -71,7 +71,7 @@ Ref<View> ViewTest::generate(const std::string& modelName) {
 }
 
 Ref<View> ViewTest::viewOf(const std::string& content) {
-    load({{"model/view.xml", "<View>" + content + "</View>"}});
+    load({{"model/view.xml", "<View> " + content + "</View>"}});
     factory->clearDescriptorCache("view");
     return generate("view");
 }

@@ -42,7 +42,7 @@ TEST_F(Frameworks, PointerInputArrivesInUIUnitsUntilDisposed) {
 
 TEST_F(Frameworks, TheScaleFitsThePackageHeightUnlessOneIsSet) {
     window.resize(2000, 1536);
-    framework->setPackageConfig(make<UIPackageConfig>("<config><width>1024</width><height>768</height></config>"));
+    framework->setPackageConfig(make<UIPackageConfig>("<config> <width>1024</width><height>768</height></config>"));
     EXPECT_EQ(framework->deviceScale(), 2);
     framework->setMaxDeviceScale(1.5);
     EXPECT_EQ(framework->deviceScale(), 1.5);

@@ -34,11 +34,11 @@ TEST_F(Buttons, FollowTheirContentUntilTheyAreGivenASize) {
 TEST_F(Buttons, AQuickClickTriggersAtOnceAndPlaysPressThenRelease) {
     const auto scaleTo = [](const std::string& id, const std::string& scale) {
         return "<animation id='" + id +
-               "'><tweenSequence><tweenSteps><tweenStep><tweenProps><tweenFloat property='scaleX' to='" + scale +
+               "'><tweenSequence> <tweenSteps> <tweenStep> <tweenProps> <tweenFloat property='scaleX' to='" + scale +
                "' duration='0.1'/></tweenProps></tweenStep></tweenSteps></tweenSequence></animation>";
     };
-    load({{"animation/button.xml", "<animations>" + scaleTo("down", "0.5") + scaleTo("up", "1") + "</animations>"},
-          {"model/view.xml", R"(<View><Button id="b" width="100" height="40">
+    load({{"animation/button.xml", "<animations> " + scaleTo("down", "0.5") + scaleTo("up", "1") + "</animations>"},
+          {"model/view.xml", R"(<View> <Button id="b" width="100" height="40">
               <tweenData class="TweenData" animationDown="down" animationUp="up"/></Button></View>)"}});
     const Ref button = generate("view")->component<Button>("b");
     std::vector<std::string> heard;
@@ -56,7 +56,7 @@ TEST_F(Buttons, AQuickClickTriggersAtOnceAndPlaysPressThenRelease) {
 }
 
 TEST_F(Buttons, AHoldFollowsItsStepsUntilThePointerLeavesOrAListenerDisablesIt) {
-    const Ref button = viewOf(R"(<HoldDownButton id="b"><triggerTimes class="Array">
+    const Ref button = viewOf(R"(<HoldDownButton id="b"> <triggerTimes class="Array">
         <TriggerTime ms="0"/> <TriggerTime ms="500"/> <TriggerTime ms="100" repeat="true"/>
     </triggerTimes></HoldDownButton>)")
                            ->component<HoldDownButton>("b");
@@ -80,7 +80,7 @@ TEST_F(Buttons, AHoldFollowsItsStepsUntilThePointerLeavesOrAListenerDisablesIt) 
 }
 
 TEST_F(Buttons, ClickingAGroupsSelectedToggleKeepsItSelectedAndAnnouncesNothing) {
-    const Ref view = viewOf(R"(<Group><ToggleButton id="a"/><ToggleButton id="b"/></Group>)");
+    const Ref view = viewOf(R"(<Group> <ToggleButton id="a"/><ToggleButton id="b"/></Group>)");
     const Ref first = view->component<ToggleButton>("a");
     const Ref second = view->component<ToggleButton>("b");
     const Ref group = make<ToggleGroup>();

@@ -13,7 +13,7 @@ namespace {
 using ControlsOnStage = BackendTest;
 
 TEST_F(ControlsOnStage, AButtonInAScrollerTakesATapButNotADrag) {
-    show(R"(<Group width="800" height="600"><Scroller id="scroller" width="300" height="600" dragEnabled="true">
+    show(R"(<Group width="800" height="600"> <Scroller id="scroller" width="300" height="600" dragEnabled="true">
         <Button id="button" width="900" height="600" skin="@blue"/></Scroller></Group>)");
     int triggers = 0;
     get<Button>("button")->onTriggered().add(unowned([&] { ++triggers; }));
@@ -49,8 +49,8 @@ TEST_F(ControlsOnStage, ARichLabelShowsTheWordsAndLinesOfItsHtml) {
 TEST_F(ControlsOnStage, AWrappingTooltipTakesTheSizeOfItsTextWithinTheWindow) {
     // A line of the font is 10 high, and a label adds 6 below its text.
     package.addFont("arial", "Arial", 10);
-    show(R"xml(<Group width="800" height="600"><Button id="owner" x="760" y="10" width="40" height="40" skin="@blue"
-        tooltipPosition="right"><tooltip class="Button" wordWrap="true" width="200" height="60"
+    show(R"xml(<Group width="800" height="600"> <Button id="owner" x="760" y="10" width="40" height="40" skin="@blue"
+        tooltipPosition="right"> <tooltip class="Button" wordWrap="true" width="200" height="60"
         textFormat="@TextFormat('Arial',10,0,false,center)"/></Button></Group>)xml");
     framework->initTooltipLayer();
     const Ref owner = get<Button>("owner");
@@ -114,7 +114,7 @@ TEST_F(ControlsOnStage, AWrappingTooltipTakesTheSizeOfItsTextWithinTheWindow) {
 
 TEST_F(ControlsOnStage, ABoundsImageWithoutItsFrameFitsOnlyTheStoredPixels) {
     package.addImage("texture/atlas.png", host::Image(100, 100, {255, 0, 0, 255}));
-    package.files["texture/atlas.xml"] = R"(<a><SubTexture name="sign" x="10" y="20" width="40" height="20"
+    package.files["texture/atlas.xml"] = R"(<a> <SubTexture name="sign" x="10" y="20" width="40" height="20"
         frameX="-5" frameY="-30" frameWidth="100" frameHeight="100"/></a>)";
     show(R"xml(<BoundsImage id="image" width="200" height="200" scaleUp="true" skin="@Texture('sign')"/>)xml");
     EXPECT_THAT(drawFrame(), testing::ElementsAre(zentile::GRectangle{10, 60, 80, 40}));

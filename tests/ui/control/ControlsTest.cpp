@@ -136,9 +136,9 @@ TEST_F(CompositeControls, ASliderPlacesItsThumbAndFollowsADragInWholeSteps) {
 }
 
 TEST_F(CompositeControls, ANestedViewHandsItsValuesToEveryModelThatItHosts) {
-    load({{"model/a.xml", "<View><Label id='mainText' text='own'/></View>"},
-          {"model/b.xml", "<View><Group width='80' height='30'><Label id='mainText'/></Group></View>"},
-          {"model/view.xml", "<View><TextNestedView x='40' text='Hello' modelName='a'/></View>"}});
+    load({{"model/a.xml", "<View> <Label id='mainText' text='own'/></View>"},
+          {"model/b.xml", "<View> <Group width='80' height='30'> <Label id='mainText'/></Group></View>"},
+          {"model/view.xml", "<View> <TextNestedView x='40' text='Hello' modelName='a'/></View>"}});
     const Ref nested = cast<TextNestedView>(generate("view")->root());
     EXPECT_EQ(nested->root()->x(), 40);
     EXPECT_EQ(nested->textWidth(), 50);
@@ -155,8 +155,8 @@ TEST_F(CompositeControls, ANestedViewHandsItsValuesToEveryModelThatItHosts) {
 }
 
 TEST_F(CompositeControls, ANestedViewShownOrHiddenInALayoutMovesItsNeighbours) {
-    load({{"model/light.xml", "<View><Group width='120' height='64'/></View>"},
-          {"model/view.xml", R"(<View><Group><layout class="VerticalLayout" gap="8"/>
+    load({{"model/light.xml", "<View> <Group width='120' height='64'/></View>"},
+          {"model/view.xml", R"(<View> <Group> <layout class="VerticalLayout" gap="8"/>
               <NestedView id="first" modelName="light"/><NestedView id="second" modelName="light"/></Group></View>)"}});
     const Ref view = generate("view");
     const Ref first = view->component<NestedView>("first");

@@ -39,9 +39,9 @@ protected:
                      (axis == "x" ? "' y" : "' x") + "='0'/>";
         }
         const std::string width = std::to_string(300 + 2 * gap);
-        load({{"model/row.xml", "<View><Group width='100' height='100'/></View>"},
-              {"model/view.xml", "<View><List width='" + width + "' height='300' modelRenderer='row' " + attributes +
-                                     "><rendererPositions class='Array'>" + slots +
+        load({{"model/row.xml", "<View> <Group width='100' height='100'/></View>"},
+              {"model/view.xml", "<View> <List width='" + width + "' height='300' modelRenderer='row' " + attributes +
+                                     "> <rendererPositions class='Array'> " + slots +
                                      "</rendererPositions></List></View>"}});
         list = cast<ListControl>(generate("view")->root());
         items->items().resize(itemCount);

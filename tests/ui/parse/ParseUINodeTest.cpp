@@ -62,13 +62,23 @@ TEST(ParseUINode, ALineTooDeepForItsBranchIsRefusedRatherThanReachingAnEarlierOn
               "View(Group(Label))(Button#b(Image))");
 }
 
-TEST(ParseUINode, OnlyAnElementIsANode) {
+TEST(ParseUINode, XmlTextComesFromTheFirstChildWhateverItsKindButAnElement) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<Label><!-- a note --></Label>", "Label'a note'"}, {"<Label><![CDATA[ raw ]]></Label>", "Label'raw'"},
+        {"<Label>  two words </Label>", "Label'two words'"}, {"<Group>\n  <Label/></Group>", "Group(Label)"},
+        {"<Group><!----><Label/></Group>", "Group(Label)"},
+    };
+    for (const auto& [xml, tree] : cases) {
+        EXPECT_EQ(outline(*ParseUINode::fromXMLText(xml)), tree) << xml;
+    }
+    EXPECT_THAT([] { ParseUINode::fromXMLText("<View> <Group><Label/></Group></View>"); },
+                testing::ThrowsMessage<UIError>(testing::StrEq("Bad node type, unexpected Element")));
     EXPECT_THAT([] { ParseUINode::fromXML(Xml::createPCData("x")); },
                 testing::ThrowsMessage<UIError>(testing::StrEq("Bad node type, expected Element but found PCData")));
 }
 
 TEST(AnimationNode, TheRootMustBeTheFirstNodeOfTheFile) {
-    const AnimationNode file(R"(<all><animation id="pop"><tweenSequence/></animation><animation id="none"/></all>)");
+    const AnimationNode file(R"(<all> <animation id="pop"> <tweenSequence/></animation><animation id="none"/></all>)");
     EXPECT_EQ(file.animation().at("pop").nodeName(), "tweenSequence");
     EXPECT_FALSE(file.animation().at("none"));
     for (const auto& [text, kind] :

@@ -69,7 +69,7 @@ TEST_F(PackageLoading, FilesEachMemberByItsPath) {
            {"fonts/a.fnt", "font"},
            {"animation/spine/fx/coin.json", "skeleton"},
            {"animation/spine/a.xml", R"(<a> <animation id="pop"> <tweenSequence/> </animation> </a>)"},
-           {"metadata/CONFIG.XML", "<config><height>325</height></config>"},
+           {"metadata/CONFIG.XML", "<config> <height>325</height></config>"},
            {"texture/icons/a.b.png", png},
            {"texture/atlas.png", png},
            {"texture/atlas.xml", "<TextureAtlas/>"}});

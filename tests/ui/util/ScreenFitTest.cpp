@@ -51,7 +51,7 @@ TEST_F(ScreenFit, TheDesignSizeFitsBothWaysWithinTheConfiguredLimits) {
     };
     for (const Case& each : cases) {
         const Ref config =
-            make<UIPackageConfig>("<config><width>1000</width><height>600</height>" + each.settings + "</config>");
+            make<UIPackageConfig>("<config> <width>1000</width><height>600</height>" + each.settings + "</config>");
         window.resize(each.stageWidth, 1200);
         framework->setPackageConfig(config);
         ViewFactory::resetGuiConfiguration();

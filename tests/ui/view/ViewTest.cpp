@@ -185,11 +185,11 @@ TEST_F(Views, AControllerGetsItsViewAndControls) {
 TEST_F(Views, TheGuiConfigurationRewritesItsFlagsAndKeepsMissingNumbers) {
     EXPECT_TRUE(ViewFactory::singleControllerInContext());
     ViewFactory::setGuiConfiguration(
-        make<UIPackageConfig>("<config><isMobile> true </isMobile><scaleMultiplier>1.25</scaleMultiplier></config>"));
+        make<UIPackageConfig>("<config> <isMobile> true </isMobile><scaleMultiplier>1.25</scaleMultiplier></config>"));
     EXPECT_TRUE(ViewFactory::isMobile());
     EXPECT_FALSE(ViewFactory::singleControllerInContext());
 
-    ViewFactory::setGuiConfiguration(make<UIPackageConfig>("<config><isMobile>True</isMobile></config>"));
+    ViewFactory::setGuiConfiguration(make<UIPackageConfig>("<config> <isMobile>True</isMobile></config>"));
     EXPECT_FALSE(ViewFactory::isMobile());
     EXPECT_TRUE(ViewFactory::stretchUIHeight());
     ViewFactory::resetGuiConfiguration();

@@ -46,7 +46,7 @@ public:
 
 TEST_F(Backend, TheViewportFollowsTheStageAtThePackagesHeight) {
     framework = addFramework();
-    framework->setPackageConfig(make<UIPackageConfig>("<config><height>650</height></config>"));
+    framework->setPackageConfig(make<UIPackageConfig>("<config> <height>650</height></config>"));
     host.window.resize(2400, 1080);
     engine.getContext()->resize({0, 0, 2400, 1080});
     host.step();
@@ -128,7 +128,7 @@ TEST_F(Backend, ALabelTakesTheNearestFontFromAboveAndFallsBackToTheDefaultFace) 
     show(R"xml(<Group>
         <Label id="near" text="ab" textFormat="@TextFormat('Arial',25,0)"/>
         <Label id="unknown" text="ab" textFormat="@TextFormat('Gothic',60,0)"/>
-        <Label id="outlined" text="ab" textFormat="@TextFormat('Arial',13,0)"><filters class="Array"/></Label>
+        <Label id="outlined" text="ab" textFormat="@TextFormat('Arial',13,0)"> <filters class="Array"/></Label>
     </Group>)xml");
     const auto scaleOf = [&](const char* id) { return get<ZentileLabel>(id)->fontSkin()->textRenderer()->fontScale(); };
     EXPECT_DOUBLE_EQ(scaleOf("near"), 25.0 / 30);
@@ -176,7 +176,7 @@ TEST_F(Backend, ANineSliceKeepsItsInsetsInRenderedPixels) {
 
 TEST_F(Backend, AnImageShowsItsWholeTextureAgainOnceTheCutOutGoes) {
     package.addImage("texture/atlas.png", host::Image(100, 100, RED));
-    package.files["texture/atlas.xml"] = R"(<a><SubTexture name="sign" x="10" y="20" width="40" height="30"/></a>)";
+    package.files["texture/atlas.xml"] = R"(<a> <SubTexture name="sign" x="10" y="20" width="40" height="30"/></a>)";
     show(R"xml(<Image id="image" skin="@Texture('sign')">
         <cutOut class="Position" percent="false" x="5" y="5" width="8" height="6"/></Image>)xml");
     const Ref image = get<ZentileImage>("image");
@@ -257,7 +257,7 @@ TEST_F(Backend, ASkeletonMovesItsBoundControlAndPutsItBack) {
     show(R"xml(<Group>
         <Group id="box" x="10" width="5" height="5"/>
         <Spine id="spine" json="toss" x="50" y="50" width="20" height="20">
-            <bindings class="Array"><SpineBoneBinding bone="root" binding="#box"/></bindings>
+            <bindings class="Array"> <SpineBoneBinding bone="root" binding="#box"/></bindings>
         </Spine>
     </Group>)xml");
     const Ref spine = get<ZentileSpineUIControl>("spine");
