@@ -227,6 +227,40 @@ double peakMemoryMiB() {
     return static_cast<double>(usage.ru_maxrss) / KIB_PER_MIB;
 }
 
+/// The control shown at that path, or null.
+const play::ShownControl* findShown(const play::Screen& screen, const char* path) {
+    try {
+        return &screen.find(path);
+    } catch (const play::PlayError&) {
+        return nullptr;
+    }
+}
+
+/// Whether the station and its main interface show, the loading screen gone. The station's scenery is built in the
+/// frame in which its theme has loaded.
+bool showsStation(const play::Screen& screen) {
+    const game::StationView* station = game::StationView::getInstance();
+    return findShown(screen, HUD) && !findShown(screen, "pbProgress") && station && !station->planes().empty();
+}
+
+/// Runs the client on the desktop's own host, in a window of the offscreen driver on Mesa's renderer on the
+/// processor, with the component that `makeDriver` makes beside it, until the loop quits.
+void runOnDesktop(const ClientPlace& place,
+                  const std::function<Ref<host::Component>(const host::Desktop&)>& makeDriver) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    host::DesktopOptions options{
+        .folder = place.folder.string(), .contentFolder = place.packagedContent.string(), .sound = false};
+    options.window.offscreen = true;
+    host::Desktop desktop(options);
+    platform::LogicHostAdapter::registerType(classOf<platform::HostDuzeva>());
+    const auto adapter = make<platform::LogicHostAdapter>("HostDuzeva");
+    Ref<platform::HostDuzeva> root = cast<platform::HostDuzeva>(adapter->rootComponent());
+    host::loop().add(adapter);
+    host::loop().add(makeDriver(desktop));
+    desktop.run();
+    platform::endClient(root);
+}
+
 /// Lets a new player in, and notes when the first frame with the station's main interface is drawn. What it costs
 /// itself is left out.
 class LaunchWatcher : public host::Component {
@@ -248,16 +282,8 @@ public:
 private:
     void look() {
         const play::Screen screen;
-        const auto find = [&](const char* path) -> const play::ShownControl* {
-            try {
-                return &screen.find(path);
-            } catch (const play::PlayError&) {
-                return nullptr;
-            }
-        };
-        const game::StationView* station = game::StationView::getInstance();
-        // The station's scenery is built in the frame in which its theme has loaded.
-        if (find(HUD) && !find("pbProgress") && station && !station->planes().empty()) {
+        const auto find = [&](const char* path) { return findShown(screen, path); };
+        if (showsStation(screen)) {
             // The controls that a frame finds are those that the frame before laid out and drew.
             shownAt = std::chrono::steady_clock::now() - own;
             host::loop().quit();
@@ -351,15 +377,8 @@ private:
             return;
         }
         const play::Screen screen;
-        const auto find = [&](const char* path) -> const play::ShownControl* {
-            try {
-                return &screen.find(path);
-            } catch (const play::PlayError&) {
-                return nullptr;
-            }
-        };
-        const game::StationView* station = game::StationView::getInstance();
-        if (find(HUD) && !find("pbProgress") && station && !station->planes().empty()) {
+        const auto find = [&](const char* path) { return findShown(screen, path); };
+        if (showsStation(screen)) {
             reached = true;
             _phase = Phase::Settling;
             _since = now;
@@ -430,20 +449,8 @@ private:
 } // namespace
 
 void measureDesktop(const ClientPlace& place, std::ostream& output) {
-    // Mesa's renderer on the processor, whether or not the machine has another.
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    host::DesktopOptions options{
-        .folder = place.folder.string(), .contentFolder = place.packagedContent.string(), .sound = false};
-    options.window.offscreen = true;
-    host::Desktop desktop(options);
-    platform::LogicHostAdapter::registerType(classOf<platform::HostDuzeva>());
-    const auto adapter = make<platform::LogicHostAdapter>("HostDuzeva");
-    Ref<platform::HostDuzeva> root = cast<platform::HostDuzeva>(adapter->rootComponent());
-    host::loop().add(adapter);
-    const auto player = make<DesktopPlayer>(desktop);
-    host::loop().add(player);
-    desktop.run();
-    platform::endClient(root);
+    Ref<DesktopPlayer> player;
+    runOnDesktop(place, [&](const host::Desktop& desktop) { return player = make<DesktopPlayer>(desktop); });
     if (!player->reached || player->panFramesMs.empty()) {
         throw play::PlayError("the client ended before it showed the station and was panned");
     }
@@ -456,19 +463,8 @@ void measureDesktop(const ClientPlace& place, std::ostream& output) {
 }
 
 void measureLaunch(const ClientPlace& place, std::int64_t launchedAtNs, std::ostream& output) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    host::DesktopOptions options{
-        .folder = place.folder.string(), .contentFolder = place.packagedContent.string(), .sound = false};
-    options.window.offscreen = true;
-    host::Desktop desktop(options);
-    platform::LogicHostAdapter::registerType(classOf<platform::HostDuzeva>());
-    const auto adapter = make<platform::LogicHostAdapter>("HostDuzeva");
-    Ref<platform::HostDuzeva> root = cast<platform::HostDuzeva>(adapter->rootComponent());
-    host::loop().add(adapter);
     const auto watcher = make<LaunchWatcher>();
-    host::loop().add(watcher);
-    desktop.run();
-    platform::endClient(root);
+    runOnDesktop(place, [&](const host::Desktop&) { return watcher; });
     if (!watcher->shownAt) {
         throw play::PlayError("the client ended before it showed the station");
     }
