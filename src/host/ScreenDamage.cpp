@@ -211,9 +211,7 @@ void ScreenDamage::add(const PixelBox& box) {
         return;
     }
     // Boxes that overlap are joined, and so on, so that none of them overlaps another; none is drawn twice.
-    const auto down = [this](int value) { return value / _tilePixels * _tilePixels; };
-    const auto up = [this](int value) { return (value + _tilePixels - 1) / _tilePixels * _tilePixels; };
-    PixelBox grown = PixelBox{down(box.left), down(box.bottom), up(box.right), up(box.top)}.intersected(screen());
+    PixelBox grown = box;
     for (std::size_t i = 0; i < _boxes.size();) {
         if (_boxes[i].intersects(grown)) {
             grown = grown.united(_boxes[i]);

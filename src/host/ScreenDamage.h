@@ -53,8 +53,6 @@ public:
 
     /// At most this many boxes come out of a frame; more are joined.
     static constexpr std::size_t MOST_BOXES = 8;
-    /// Boxes are made of whole tiles of this many pixels a side, from the screen's bottom left.
-    explicit ScreenDamage(int tilePixels = 1) : _tilePixels(tilePixels) {}
 
     /// Starts a frame on a screen of this size. A new size makes the whole screen differ.
     void beginFrame(int width, int height);
@@ -95,7 +93,6 @@ private:
     std::vector<Operation> _previous;
     std::size_t _previousCount = 0;
     std::vector<PixelBox> _boxes;
-    int _tilePixels;
     int _width = 0;
     int _height = 0;
     bool _forgotten = true;

@@ -48,10 +48,6 @@ public:
 private:
     class Program;
 
-    /// Mesa's renderer on the processor draws a pixel of a tile that the scissor cuts through a little otherwise
-    /// than one of a whole tile, by one in the last bit at times; so a part drawn again is made of whole tiles.
-    static constexpr int DAMAGE_TILE_PIXELS = 64;
-
     void drawNow(const Material& material, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
     void clearNow(const Color& color);
     /// Selects the screen, or the kept picture in its place.
@@ -92,7 +88,7 @@ private:
     Ref<GlTexture> _picture;
     /// Made for `readScreenDrawnWhole`.
     Ref<GlTexture> _wholePicture;
-    ScreenDamage _damage{DAMAGE_TILE_PIXELS};
+    ScreenDamage _damage;
     /// Whether the screen's draws are being recorded for `endFrame`.
     bool _recording = false;
     /// Whether the frame stopped recording, and draws the rest of the screen as it comes.
