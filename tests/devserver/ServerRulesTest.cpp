@@ -711,6 +711,63 @@ TEST_F(BoughtStation, IsPaidForKeptAsAnExtensionAndSentAsANewEmptyStationOfThePl
     EXPECT_FALSE(succeeded(ask("shop/buy_station", {{"price_id", "91"}})));
 }
 
+/// A contractor whose one contract pays 50 gold and an extension that the game does not have.
+std::shared_ptr<const World> gameWithAnUnknownExtensionForAReward() {
+    game::TestDefinitions definitions;
+    definitions.setting("income_max_const", 2).setting("income_speed", 1);
+    definitions.add(game::ObjectType::CONTRACTOR, {{"id", 7}, {"from_level", 1}, {"quest_count", 1}, {"order_id", 1}});
+    const auto reward = [](const char* id, const char* type, const char* defId, int amount) {
+        return Value::map({{"id", id},
+                           {"x", 0},
+                           {"y", 0},
+                           {"z", 0},
+                           {"context", "player"},
+                           {"amount", amount},
+                           {"reward_action", "add"},
+                           {"object_def_type", type},
+                           {"object_def_id", defId}});
+    };
+    definitions.add(game::ObjectType::QUEST,
+                    {{"id", 70},
+                     {"contractor_id", 7},
+                     {"quest_level", 1},
+                     {"xp", 5},
+                     {"final", false},
+                     {"dual_condition", false},
+                     {"start_time", 0},
+                     {"objective", Value::list({Value::map({{"id", "1"},
+                                                            {"action", "get"},
+                                                            {"object_def_type", "material"},
+                                                            {"object_def_id", "5"},
+                                                            {"amount", 10}})})},
+                     {"reward", Value::list({reward("1", "extension", "9999", 1), reward("2", "material", "1", 50)})}});
+    auto world = std::make_shared<World>();
+    world->definitions = game::loadDefinitions(definitions.table());
+    return world;
+}
+
+class UnknownExtensionReward : public ServerRules {
+protected:
+    UnknownExtensionReward() : ServerRules(gameWithAnUnknownExtensionForAReward()) {}
+};
+
+TEST_F(UnknownExtensionReward, IsSkippedAsTheClientSkipsItAndTheOtherRewardsArePaid) {
+    const Value records = logIn()["contractor"];
+    const Value record = records["7"];
+    ASSERT_TRUE(record.isMap()) << toJson(records);
+    record["quest"].set("is_finished", true);
+    play("test", "earn", Value::map({{"sections", Value::map({{"contractor", records}})}}));
+    const Value before = logIn();
+
+    const Value answer = ask("contractor/collect_reward",
+                             {{"contractor_id", "7"}, {"reward_instance_ids", "{}"}, {"wallpost_timestamp", "null"}});
+    ASSERT_TRUE(succeeded(answer)) << toJson(answer);
+    const Value after = logIn();
+    EXPECT_EQ(material(after, "1"), material(before, "1") + 50);
+    EXPECT_EQ(after["trains_player"]["xp"].asDouble(), before["trains_player"]["xp"].asDouble() + 5);
+    EXPECT_EQ(after["contractor"]["7"]["quest"]["level"], 2);
+}
+
 // A locomotive that earns 10 experience a dispatch, and an extension that raises it by half.
 TEST(DispatchBonus, RaisesTheExperienceOfAnInternationalTripAsTheClientShowsIt) {
     game::TestDefinitions definitions;
