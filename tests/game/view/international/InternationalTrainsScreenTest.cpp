@@ -5,6 +5,7 @@
 #include "game/core/StaticContext.h"
 #include "game/core/localization/ILocalization.h"
 #include "game/definitions/EraLevelDefinition.h"
+#include "game/definitions/ITDestinationDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/model/friends/FriendEvents.h"
 #include "game/model/friends/FriendModel.h"
@@ -15,6 +16,7 @@
 #include "game/model/international/InternationalTrainItems.h"
 #include "game/model/international/InternationalViewData.h"
 #include "game/model/settings/GameSettingId.h"
+#include "game/model/train/MaterialsAndXpLoad.h"
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
@@ -357,6 +359,20 @@ TEST_P(InternationalTrainsScreen, ATrainWithNowhereAbroadToGoIsNeverLoadedNorSen
     ASSERT_FALSE(game.gui()->dialogs.empty());
     EXPECT_EQ(cast<AlertData>(game.gui()->dialogs.back().data)->message, texts->getString("IT_NO_DESTINATION"));
     EXPECT_EQ(game.amount(MaterialId::GOLD), 100);
+}
+
+TEST_P(InternationalTrainsScreen, ASendAgainPicksTheLastReceiversThatAreStillFriendsAndGoesToTheLoad) {
+    open(3);
+    // The train came back from Mira and from someone who is no friend any more.
+    train->sendToITDestination(game.definition<ITDestinationDefinition>("abroad"), 9000, game.serverTime(), {},
+                               {"1", "9"}, MaterialsAndXpLoad::createWithOneMaterial("5", 10));
+    train->setState(TrainState::IT_IDLE);
+    screen->deinit();
+    respondAndStart(screen, make<InternationalTrainsViewConfig>(train, false, true), answers);
+    ASSERT_EQ(screen->receiversVector().size(), 1U);
+    EXPECT_EQ(screen->receiversVector()[0]->id(), "1");
+    EXPECT_EQ(screen->mainView()->currentState(), InternationalTrainsControllerZentile::STATE_SEND);
+    EXPECT_FALSE(lists().materialRows().empty());
 }
 
 TEST_P(InternationalTrainsScreen, ATrainOnItsWayAlreadyClosesEveryScreenAndIsNotSentAgain) {
