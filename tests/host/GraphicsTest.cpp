@@ -207,6 +207,12 @@ TEST_F(KeptPicture, ShowsEveryFrameAsDrawingItWholeWithoutSavingsDoesAndSaysWhen
         // From the sixth frame on, nothing moves and nothing is drawn into the target but in the seventh.
         EXPECT_EQ(changed, index <= 6) << index;
     }
+
+    // Turned off, the device draws straight into the window again.
+    Savings::current() = Savings::none();
+    EXPECT_TRUE(frame(FRAMES - 1).first == whole.back());
+    EXPECT_TRUE(device.readScreenDrawnWhole() == whole.back());
+    Savings::current() = Savings();
 }
 
 } // namespace

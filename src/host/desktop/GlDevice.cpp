@@ -194,6 +194,7 @@ void GlDevice::followSavings() {
         return;
     }
     _recording = false;
+    _lastFrameRecorded = false;
     _damage.forgetPicture();
     if (!keeps && _picture) {
         _picture->dispose();
