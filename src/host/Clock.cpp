@@ -1,6 +1,8 @@
 #include "host/Clock.h"
 
 #include <chrono>
+#include <cmath>
+#include <ctime>
 
 namespace duzeva::host {
 
@@ -15,6 +17,15 @@ public:
     }
 
     double elapsedMs() const override { return Milliseconds(std::chrono::steady_clock::now() - _start).count(); }
+
+    double utcOffsetMs(double atMs) const override {
+        const auto seconds = static_cast<std::time_t>(std::floor(atMs / 1000));
+        std::tm local{};
+        if (localtime_r(&seconds, &local) == nullptr) {
+            return 0;
+        }
+        return static_cast<double>(local.tm_gmtoff) * 1000;
+    }
 
 private:
     std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();

@@ -18,6 +18,10 @@ public:
     virtual double elapsedMs() const = 0;
 
     double elapsedSeconds() const { return elapsedMs() / 1000; }
+
+    /// How far the local time of the user's time zone is ahead of UTC at the moment `atMs` (as `timestampMs` counts),
+    /// in milliseconds: negative west of Greenwich, and changing with daylight saving time.
+    virtual double utcOffsetMs(double atMs) const = 0;
 };
 
 /// The installed clock; the machine's own when none is.

@@ -71,6 +71,7 @@ class SteppingClock : public Clock {
 public:
     double timestampMs() const override { return ManualClock::DEFAULT_TIMESTAMP_MS + _elapsedMs; }
     double elapsedMs() const override { return _elapsedMs += STEP_MS; }
+    double utcOffsetMs(double) const override { return 0; }
 
 private:
     static constexpr double STEP_MS = 100;

@@ -15,6 +15,10 @@ public:
     double timestampMs() const override { return _timestampMs; }
     double elapsedMs() const override { return _elapsedMs; }
 
+    /// UTC unless a test sets another offset.
+    double utcOffsetMs(double) const override { return _utcOffsetMs; }
+    void setUtcOffsetMs(double offsetMs) { _utcOffsetMs = offsetMs; }
+
     void advance(double milliseconds) {
         _timestampMs += milliseconds;
         _elapsedMs += milliseconds;
@@ -26,6 +30,7 @@ public:
 private:
     double _timestampMs;
     double _elapsedMs = 0;
+    double _utcOffsetMs = 0;
 };
 
 } // namespace duzeva::host
