@@ -1,5 +1,6 @@
 #include "../GameUITest.h"
 #include "game/core/StaticContext.h"
+#include "game/core/Timers.h"
 #include "game/model/contractors/ContractorVO.h"
 #include "game/view/contracts/list/ContractsListController.h"
 #include "game/view/contracts/list/ContractsListRenderer.h"
@@ -120,6 +121,12 @@ TEST_F(ContractsList, OpenThenLockedThenFinishedFromTheLastOrderDown) {
     ASSERT_TRUE(row("three"));
     EXPECT_EQ(row("three")->view()->currentState(), "FINISHED");
     EXPECT_EQ(row("open")->view()->currentState(), "default");
+
+    EXPECT_TRUE(Timers::instance()->hasEverySecond(bound(late.get(), &ContractsListRenderer::onTrainUpdate)))
+        << "The rows made at the first showing keep their train times running";
+    list->deinit();
+    EXPECT_FALSE(Timers::instance()->hasEverySecond(bound(late.get(), &ContractsListRenderer::onTrainUpdate)));
+    list->init();
 
     row("open")->onOpenTriggered();
     EXPECT_THAT(screen->picked, ElementsAre("open"));
