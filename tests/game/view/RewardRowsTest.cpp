@@ -64,7 +64,7 @@ TEST_F(RewardRows, ABuildingWithASpecialAbilityShowsItsWidthAndItsTextAsTheItemH
 
 TEST_F(RewardRows, ALocomotiveShowsItsProfitPowerSlotsTaxAndExperience) {
     attributes->update(make<LocoItemDTO>(database->getDefinition(ObjectType::LOCOMOTIVE, "4")));
-    EXPECT_THAT(rows(), ElementsAre(testing::_, "Power 3", "Slots 1", "Dispatch tax 1 500", "Experience 4"));
+    EXPECT_THAT(rows(), ElementsAre(testing::_, "Power 3", "Slots 1", "Dispatch tax 1 500", "Each trip 4"));
 }
 
 TEST_F(RewardRows, AFlagShowsItsBonusesAndLifeTimeAndAnAmountComesLast) {

@@ -23,13 +23,20 @@ protected:
             EXPECT_EQ(key, "QVL");
             return store;
         });
+        // The stage that a new camera shows at scale 1.
         StationViewConfig::STAGE_WIDTH = 800;
+        StationViewConfig::STAGE_HEIGHT = 720;
         camera->setCameraData(data);
         data->minCameraY = -1000;
         data->maxCameraY = 1000;
         data->cameraX = 0;
     }
-    ~StationCamera() override { core::PersistentStorage::reset(); }
+    ~StationCamera() override {
+        core::PersistentStorage::reset();
+        StationViewConfig::STAGE_HEIGHT = _stageHeight;
+    }
+
+    const double _stageHeight = StationViewConfig::STAGE_HEIGHT;
 
     Ref<MemorySettings> store = make<MemorySettings>();
     Ref<CountsApplies> view = make<CountsApplies>();
@@ -115,6 +122,16 @@ TEST_F(StationCamera, ANewStationIsFramedByItsWidth) {
     EXPECT_EQ(ride->cameraX, -1600);
     EXPECT_EQ(ride->cameraY, -400);
     EXPECT_DOUBLE_EQ(ride->planeScale(), 0.8);
+}
+
+TEST_F(StationCamera, ANewStationInATallerWindowIsShownLarger) {
+    StationViewConfig::STAGE_HEIGHT = 1080;
+    auto provider = make<StationViewCameraDataProvider>("123");
+    const auto wide = provider->getStationData("player_5", 2000);
+    EXPECT_DOUBLE_EQ(wide->planeScale(), 1.5);
+    EXPECT_DOUBLE_EQ(wide->cameraX, 800 * 0.5 / 1.5 - 1000 - 50);
+    // A narrow station still fills most of the stage when that is larger.
+    EXPECT_DOUBLE_EQ(provider->getStationData("contractor_105", 400)->planeScale(), 1.6);
 }
 
 TEST_F(StationCamera, OnlyTheStationsOfThePlayerAndOfContractorsAndTheRidesAreStored) {

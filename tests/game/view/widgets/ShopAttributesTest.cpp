@@ -52,15 +52,15 @@ protected:
 
 TEST_F(ShopAttributes, AnotherPlayersBuildingEarnsItsShareRoundedUpAndAnOwnerlessOneThePlayersWhole) {
     panel->update(item<BuildingItemDTO>(ObjectType::BUILDING, "1", "friend_7"));
-    EXPECT_THAT(rows(), ElementsAre("Passengers +3/h", "Experience 0", "Width 4"));
+    EXPECT_THAT(rows(), ElementsAre("Passengers +3/h", "On buying 0", "Width 4"));
     // A building without an owner, like a timed reward, is the player's.
     panel->update(item<BuildingItemDTO>(ObjectType::BUILDING, "1"));
-    EXPECT_THAT(rows(), ElementsAre("Passengers +25/h", "Experience 0", "Width 4"));
+    EXPECT_THAT(rows(), ElementsAre("Passengers +25/h", "On buying 0", "Width 4"));
 }
 
 TEST_F(ShopAttributes, APassengerWagonShowsOneRowForBothCapacitiesOrOneForEach) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"1", {"20", "Experience 0"}}, {"2", {"20 10", "Experience 0"}}, {"3", {"Experience 0"}}};
+        {"1", {"20", "On buying 0"}}, {"2", {"20 10", "On buying 0"}}, {"3", {"On buying 0"}}};
     for (const auto& [id, expected] : cases) {
         panel->update(item<WagonItemDTO>(ObjectType::WAGON, id));
         EXPECT_EQ(rows(), expected) << id;
@@ -70,7 +70,7 @@ TEST_F(ShopAttributes, APassengerWagonShowsOneRowForBothCapacitiesOrOneForEach) 
 TEST_F(ShopAttributes, ALocomotiveWithEverythingHiddenShowsPowerTaxAndExperience) {
     panel->hideTrainProfit(true).hideTrainSets(true).hideTrainDispatch(true).hideTrainSlots(true);
     panel->update(item<LocoItemDTO>(ObjectType::LOCOMOTIVE, "1"));
-    EXPECT_THAT(rows(), ElementsAre("Power 3", "Dispatch tax 1 500", "Experience 0"));
+    EXPECT_THAT(rows(), ElementsAre("Power 3", "Dispatch tax 1 500", "On buying 0"));
 }
 
 TEST_F(ShopAttributes, TheStoragePanelScalesTheIncomeOnlyOfAnothersBuilding) {
