@@ -220,25 +220,32 @@ TEST_P(InternationalTrainsScreen, AnAllowanceAboveTheSlotsShowsEveryOpenSlotAndS
 }
 
 TEST_P(InternationalTrainsScreen, TheAllowanceLimitsThePicksAndARemovalMovesTheOthersUp) {
-    open(2);
-    EXPECT_EQ(slotStates(), (std::vector<int>{E, E, L, L, L, L, L, L}));
+    addContractors();
+    open(3);
+    EXPECT_EQ(slotStates(), (std::vector<int>{E, E, E, L, L, L, L, L}));
+    if (!phone()) {
+        EXPECT_EQ(lists().lblRecipientsNumber->text(), "0/3");
+    }
     pick("1");
     pick("2");
+    pickContractor("quarry");
     const auto mira = screen->receiversVector()[0];
-    // A third pick finds no slot.
-    lists().onFriendSelect(friendItem("3"));
-    EXPECT_EQ(screen->receiversVector().size(), 2U);
+    // A fourth pick finds no slot, and says nothing.
+    pickContractor("port");
+    EXPECT_EQ(screen->receiversVector().size(), 3U);
     EXPECT_TRUE(game.gui()->dialogs.empty());
 
     const auto slots = rows<SelectedRecipientsViewRendererZentile>(lists().listSelectedRecipients);
     slots[0]->btnRemoveFriend->onTriggered().dispatch();
-    ASSERT_EQ(screen->receiversVector().size(), 1U);
+    ASSERT_EQ(screen->receiversVector().size(), 2U);
     EXPECT_EQ(screen->receiversVector()[0]->id(), "2");
-    EXPECT_EQ(slotStates(), (std::vector<int>{F, E, L, L, L, L, L, L}));
+    EXPECT_EQ(slotStates(), (std::vector<int>{F, F, E, L, L, L, L, L}));
     EXPECT_EQ(slots[0]->lblFriendName->text(), "Tomas");
+    EXPECT_EQ(slots[1]->lblFriendName->text(), screen->receiversVector()[1]->firstName());
     if (!phone()) {
         // Back in the list, in its place by name.
         EXPECT_EQ(lists().allFriendsList()[0], mira);
+        EXPECT_EQ(lists().lblRecipientsNumber->text(), "2/3");
     }
 }
 
