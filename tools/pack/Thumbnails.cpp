@@ -65,9 +65,11 @@ void addFixedPictures(std::vector<Thumbnail>& thumbnails) {
     for (const char* name : {Gui::CY_SEND_BUTTON_BG_STATION, Gui::CY_SEND_BUTTON_BG_IT, Gui::CY_SEND_BUTTON_BG_DEPOT,
                              Offer::FLASH_OFFER_ZUVOD, Offer::FLASH_OFFER_RIBBON, Offer::FLASH_OFFER_GEMS,
                              Offer::FLASH_OFFER_GEMS_BACKGROUND, Offer::LEVEL_UP_HEADER, Gui::MUSEUM_STEAM,
-                             Gui::MUSEUM_DIESEL, Gui::MUSEUM_ELECTRIC, Gui::MUSEUM_MAGLEV, Gui::MUSEUM_HYPERLOOP}) {
+                             Gui::MUSEUM_DIESEL, Gui::MUSEUM_ELECTRIC, Gui::MUSEUM_MAGLEV, Gui::MUSEUM_HYPERLOOP,
+                             Gui::CONTRACT_BACKGROUND, Gui::CONTRACT_BACKGROUND_FINISHED}) {
         thumbnails.push_back({Ids::getGUI(name), std::filesystem::path("pictures/gui") / (std::string(name) + ".svg")});
     }
+    thumbnails.push_back({game::PictureDataContractId::PACTIO_RESOURCE_ID, "pictures/contr/pactio.svg"});
     thumbnails.push_back({Ids::getWatermarkResourceId(game::StorageHelper::NEW_MARK), "pictures/marks/new_mark.svg"});
     for (const char* name : {Offer::CONTRACTOR_BP, Offer::CONTRACTOR_GUANO, Offer::SECONDARY_BACKGROUND_SKIN}) {
         thumbnails.push_back({Ids::getOfferPictureResourceId(name),

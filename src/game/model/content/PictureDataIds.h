@@ -20,6 +20,15 @@ struct PictureDataGuiId {
     static constexpr const char* MUSEUM_ELECTRIC = "museum-electric-locomotive";
     static constexpr const char* MUSEUM_MAGLEV = "museum-maglev-locomotive";
     static constexpr const char* MUSEUM_HYPERLOOP = "museum-hyperloop-locomotive";
+
+    // Behind a contractor's row in the contract list: a running contract, and one whose quest is done
+    static constexpr const char* CONTRACT_BACKGROUND = "contract-background";
+    static constexpr const char* CONTRACT_BACKGROUND_FINISHED = "contract-background-finished";
+};
+
+/// The signed contract that a contractor shows once all its contracts are fulfilled.
+struct PictureDataContractId {
+    static constexpr const char* PACTIO_RESOURCE_ID = "contr/pactio.png";
 };
 
 /// The pictures of offers.
