@@ -7,6 +7,8 @@
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
 #include "game/core/definitions/Definition.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/definitions/GiftDefinition.h"
 #include "game/definitions/MaterialDefinition.h"
 #include "game/model/friends/FriendVO.h"
 #include "game/model/player/IPlayerModel.h"
@@ -14,6 +16,7 @@
 #include "game/model/settings/IGameSettingsDefinitions.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace duzeva::game {
 namespace {
@@ -170,6 +173,24 @@ bool GiftsModel::isLocked(const Definition& definition, const IPlayerModel& play
     }
     const auto* material = dynamic_cast<const MaterialDefinition*>(&definition);
     return material && material->level() > playerModel.getLevel();
+}
+
+int GiftsModel::giftDay(double serverTimeMs, double utcOffsetMs) {
+    // 1970-01-01 was a Thursday, day 4.
+    constexpr int THURSDAY = 3;
+    const auto days = static_cast<long long>(std::floor((serverTimeMs + utcOffsetMs) / ONE_DAY_MS));
+    const long long sinceMonday = ((days + THURSDAY) % 7 + 7) % 7;
+    return static_cast<int>(sinceMonday) + 1;
+}
+
+std::vector<Ref<GiftDefinition>> GiftsModel::giftsOfDay(const IDefinitionsDatabase& definitions, int day) {
+    std::vector<Ref<GiftDefinition>> offered;
+    for (const Ref<GiftDefinition>& gift : definitions.getAll<GiftDefinition>()) {
+        if (gift->day() == day && gift->isEnabled()) {
+            offered.push_back(gift);
+        }
+    }
+    return offered;
 }
 
 void GiftsModel::dispatch(std::string_view type, std::string giftKey) {

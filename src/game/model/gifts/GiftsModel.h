@@ -16,6 +16,8 @@ namespace duzeva::game {
 
 class Definition;
 class FriendVO;
+class GiftDefinition;
+class IDefinitionsDatabase;
 class IPlayerModel;
 
 /// The gift box changed, or one of its limits.
@@ -102,6 +104,11 @@ public:
     static bool isFriendBlocked(const FriendVO& friendVO, double currentTimeMs);
     /// A material above the player's level.
     static bool isLocked(const Definition& definition, const IPlayerModel& playerModel);
+    /// The day of the week whose gifts are offered, from 1 for Monday to 7 for Sunday, in the local time of a zone
+    /// `utcOffsetMs` ahead of UTC.
+    static int giftDay(double serverTimeMs, double utcOffsetMs);
+    /// The enabled gifts of that day, in the definitions' order; none when there are no gift definitions.
+    static std::vector<Ref<GiftDefinition>> giftsOfDay(const IDefinitionsDatabase& definitions, int day);
 
 private:
     void dispatch(std::string_view type, std::string giftKey = {});

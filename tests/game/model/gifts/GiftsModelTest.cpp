@@ -1,4 +1,6 @@
 #include "game/model/gifts/GiftsModel.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/definitions/GiftDefinition.h"
 #include "game/model/friends/FriendModel.h"
 #include "game/model/friends/FriendVO.h"
 #include "runtime/Json.h"
@@ -106,6 +108,44 @@ TEST_F(GiftsModelTest, FriendsCountAsSendersForADayAndAreBlockedForTheSettingsTi
         EXPECT_EQ(GiftsModel::hasRecentSend(friendVO, now), c.recent) << c.sent;
         EXPECT_EQ(GiftsModel::isFriendBlocked(friendVO, now), c.blocked) << c.sent;
     }
+}
+
+TEST(GiftDay, IsTheLocalDayOfTheWeekFromMondayOneToSundaySeven) {
+    constexpr double MONDAY_0900_UTC_MS = 1767603600000.0; // 2026-01-05
+    constexpr double HOUR_MS = 3'600'000;
+    const struct {
+        double timeMs;
+        double offsetMs;
+        int day;
+    } cases[] = {
+        {MONDAY_0900_UTC_MS, 0, 1},
+        // The last second of Sunday at +1 h, and the first of Monday.
+        {MONDAY_0900_UTC_MS - 10 * HOUR_MS - 1000, HOUR_MS, 7},
+        {MONDAY_0900_UTC_MS - 10 * HOUR_MS, HOUR_MS, 1},
+        // West of Greenwich it is still Sunday evening.
+        {MONDAY_0900_UTC_MS - 9 * HOUR_MS + 1000, -5 * HOUR_MS, 7},
+        {0, 0, 4},
+        {-1000, 0, 3},
+    };
+    for (const auto& [timeMs, offsetMs, day] : cases) {
+        EXPECT_EQ(GiftsModel::giftDay(timeMs, offsetMs), day) << timeMs << " " << offsetMs;
+    }
+}
+
+TEST(GiftDay, OffersOnlyTheEnabledGiftsOfThatDayInTheirOrder) {
+    TestGame game;
+    game.addDefinitions(R"({"gift": [
+        {"id": "a", "day": 1, "object_def_type": "material", "object_def_id": "1", "amount": 1, "is_enabled": true},
+        {"id": "b", "day": 2, "object_def_type": "material", "object_def_id": "1", "amount": 1, "is_enabled": true},
+        {"id": "c", "day": 1, "object_def_type": "material", "object_def_id": "5", "amount": 1, "is_enabled": false},
+        {"id": "d", "day": 1, "object_def_type": "material", "object_def_id": "6", "amount": 1, "is_enabled": true}]})");
+    game.start();
+    std::vector<std::string> ids;
+    for (const auto& gift : GiftsModel::giftsOfDay(*game.get<IDefinitionsDatabase>(), 1)) {
+        ids.push_back(gift->id());
+    }
+    EXPECT_THAT(ids, ElementsAre("a", "d"));
+    EXPECT_THAT(GiftsModel::giftsOfDay(*game.get<IDefinitionsDatabase>(), 6), IsEmpty());
 }
 
 } // namespace
