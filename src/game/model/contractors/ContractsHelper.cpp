@@ -263,7 +263,8 @@ Ref<ContractsSharedRewardDTO> ContractsHelper::createContractRewardDTO(const Ref
     if (!contractorVO) {
         return nullptr;
     }
-    const auto definition = contractorsModel.getQuestDefinition(contractorVO->id(), contractorVO->currentQuestLevel());
+    const auto definition =
+        contractorsModel.getQuestDefinition(contractorVO->contractorId(), contractorVO->currentQuestLevel());
     if (!definition) {
         return nullptr;
     }

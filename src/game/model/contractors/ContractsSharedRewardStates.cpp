@@ -9,7 +9,8 @@ namespace duzeva::game {
 
 bool ContractsSharedRewardStates::isBeforeNextStart(const IContractorsModel& contractorsModel,
                                                     const ContractorVO& contractorVO, double currentServerTime) {
-    const auto definition = contractorsModel.getQuestDefinition(contractorVO.id(), contractorVO.currentQuestLevel());
+    const auto definition =
+        contractorsModel.getQuestDefinition(contractorVO.contractorId(), contractorVO.currentQuestLevel());
     return definition && currentServerTime < definition->startTime();
 }
 

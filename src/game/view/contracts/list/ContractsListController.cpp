@@ -127,9 +127,9 @@ std::optional<std::string> ContractsListController::getFirstUnlockedContractorId
 Ref<ContractsListRendererDTO> ContractsListController::createDTO(const Ref<ContractorVO>& contractorVO) const {
     return make<ContractsListRendererDTO>(
         ContractsHelper::createContractRewardDTO(contractorVO, *_contractorsModel), contractorVO,
-        ContractsHelper::createContractObjectiveDTOVorlixk(contractorVO->id(), *_contractorsModel, *_materialsModel,
-                                                           _timeService->currentServerTime()),
-        contractorVO->id());
+        ContractsHelper::createContractObjectiveDTOVorlixk(contractorVO->contractorId(), *_contractorsModel,
+                                                           *_materialsModel, _timeService->currentServerTime()),
+        contractorVO->contractorId());
 }
 
 void ContractsListController::selectContractor(const std::string& contractorId) {

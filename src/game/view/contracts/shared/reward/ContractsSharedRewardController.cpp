@@ -234,7 +234,8 @@ void ContractsSharedRewardController::onEverySecond(double) {
         return;
     }
     const auto& contractor = *_sharedRewardDTO->contractorVO();
-    const auto definition = _contractorsModel->getQuestDefinition(contractor.id(), contractor.currentQuestLevel());
+    const auto definition =
+        _contractorsModel->getQuestDefinition(contractor.contractorId(), contractor.currentQuestLevel());
     // Without a definition there is no start to wait for; the state rule then leaves "NEXT_CONTRACT" too.
     const double remaining = definition ? (definition->startTime() - _timeService->currentServerTime()) / 1000 : -1;
     if (remaining < 0) {
