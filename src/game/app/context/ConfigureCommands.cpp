@@ -2,6 +2,7 @@
 
 #include "game/app/lifecycle/ApplicationCommands.h"
 #include "game/app/startup/GameInitCommand.h"
+#include "game/controller/achievements/AchievementCommands.h"
 #include "game/controller/balloons/BalloonCommands.h"
 #include "game/controller/buildables/BuildableCommands.h"
 #include "game/controller/chests/ChestCommands.h"
@@ -63,6 +64,7 @@ void ConfigureCommands::configure() {
     registerFriends(*context);
     registerTodo(*context);
     registerGifts(*context);
+    registerAchievements(*context);
 }
 
 } // namespace duzeva::game
