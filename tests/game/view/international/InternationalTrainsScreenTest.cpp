@@ -95,13 +95,14 @@ protected:
     bool phone() const { return GetParam(); }
     const char* layout() const { return phone() ? "phone" : "tablet"; }
 
-    void open(int acceptors, const std::vector<std::string>& wagons = {"timber"}) {
+    void open(int acceptors, const std::vector<std::string>& wagons = {"timber"},
+              const std::string& locomotive = "tank") {
         game.addData(fmt::format(R"({{"trains_player": {{"int_train_acceptors": {}, "level": 5}}}})", acceptors));
         game.start();
         StaticContext::setLocalization(texts);
         game.materials()->setPlayerMaterial(MaterialId::GOLD, 100);
         game.materials()->setPlayerMaterial("5", 40);
-        train = game.assemble(TrainType::IT, wagons);
+        train = game.assemble(TrainType::IT, wagons, locomotive);
         const int width = phone() ? 1560 : 1280;
         display.emplace(width, 720);
         load(phone(), width, 720);
@@ -111,6 +112,13 @@ protected:
         responder = respondAndStart(screen, make<InternationalTrainsViewConfig>(train, false), answers);
         framework->addChildAt(screen->view(), 0);
         settle();
+    }
+
+    /// A wagon that takes 300 gold behind a locomotive whose dispatch costs 30 of it.
+    void openWithTaxOfThirty() {
+        game.addDefinitions(R"({"locomotive": [{"id": "hauler", "power": 2, "dispatch_tax": 30, "dispatch_xp": 2,
+            "speed": 3, "brake_time": 2, "acceleration_time": 4, "width2": 600}]})");
+        open(1, {"bullion"}, "hauler");
     }
 
     InternationalTrainsListControllerZentile& lists() const { return *screen->itemsListController(); }
@@ -318,6 +326,28 @@ TEST_P(InternationalTrainsScreen, ATaxAboveWhatIsHeldLeavesARowOfNothingThatIsDi
     ASSERT_FALSE(sliders.empty());
     EXPECT_FALSE(sliders[0]->btnPlus->enabled());
     EXPECT_EQ(lists().materialRows()[0]->currentAmount(), 0);
+}
+
+TEST_P(InternationalTrainsScreen, ATaxOfThirtyLeavesSeventyOfAHundredAndSendingThemLeavesNothing) {
+    openWithTaxOfThirty();
+    pick("1");
+    lists().changeScreenToSend();
+    ASSERT_EQ(lists().materialRows().size(), 1U);
+    EXPECT_EQ(lists().materialRows()[0]->maxAmount(), 70);
+    screen->btnSend->onTriggered().dispatch();
+    EXPECT_EQ(game.amount(MaterialId::GOLD), 0);
+}
+
+TEST_P(InternationalTrainsScreen, TwentyHeldUnderATaxOfThirtyLeavesADisabledRowOfNothing) {
+    openWithTaxOfThirty();
+    pick("1");
+    game.materials()->setPlayerMaterial(MaterialId::GOLD, 20);
+    lists().changeScreenToSend();
+    EXPECT_EQ(lists().materialRows()[0]->maxAmount(), 0);
+    EXPECT_EQ(lists().materialRows()[0]->currentAmount(), 0);
+    const auto sliders = rows<MaterialSliderViewRendererZentile>(lists().listMaterials);
+    ASSERT_FALSE(sliders.empty());
+    EXPECT_FALSE(sliders[0]->btnPlus->enabled());
 }
 
 TEST_P(InternationalTrainsScreen, ATypedAmountIsReadWithoutItsBlanksAndKeptInItsRange) {
