@@ -20,8 +20,7 @@ void ResponseMessage::requireEnvelope(const Value& source) {
             fail(std::string("its \"") + field + "\" has the wrong type");
         }
     };
-    // The typed readers take a number for a flag, and a peer may rely on that.
-    check("ok", source["ok"].isBool() || source["ok"].isNumber());
+    check("ok", source["ok"].isBool());
     check("error", source["error"].isMap());
     check("time", source["time"].isNumber() || source["time"].isText());
     check("flags", source["flags"].isList());

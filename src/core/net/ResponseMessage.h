@@ -9,7 +9,7 @@ namespace duzeva::core {
 class ResponseMessage final : public IResponseMessage {
 public:
     /// Throws `JsonException` when the text is not JSON, or is no object, or one of the envelope's fields has a type
-    /// that it cannot have ("ok" a flag or a number, "error" an object, "time" a number or text, "flags" a list,
+    /// that it cannot have ("ok" a flag, "error" an object, "time" a number or text, "flags" a list,
     /// "_debug" text; null for any). The request, which may be null, goes into the error part.
     explicit ResponseMessage(std::string rawResponseData, const Ref<IRequestMessage>& request = nullptr);
 

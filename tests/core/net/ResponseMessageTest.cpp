@@ -33,8 +33,8 @@ TEST(ResponseMessage, EveryFieldIsOptional) {
 }
 
 TEST(ResponseMessage, JsonThatIsNoEnvelopeIsAsUnreadableAsText) {
-    for (const char* text : {"[]", "null", "1111", R"("ok")", R"({"ok":"yes"})", R"({"error":"no"})", R"({"time":[]})",
-                             R"({"flags":{}})", R"({"_debug":2})"}) {
+    for (const char* text : {"[]", "null", "1111", R"("ok")", R"({"ok":"yes"})", R"({"ok":1})", R"({"error":"no"})",
+                             R"({"time":[]})", R"({"flags":{}})", R"({"_debug":2})"}) {
         EXPECT_THAT([&] { make<ResponseMessage>(text); },
                     testing::ThrowsMessage<JsonException>(testing::HasSubstr("no envelope")))
             << text;

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(InitialData, TheSecondStepWaitsForTheFirstAndItsSectionWins) {
     load({{"http://game.test/a", "http://game.test/b"}, {}, {"http://game.test/c"}});
-    answerTo(1, R"({"ok": 1, "data": {"player": 1, "trains": 1}})");
+    answerTo(1, R"({"ok": true, "data": {"player": 1, "trains": 1}})");
     answerTo(0, "<html>");
     frames.step();
     EXPECT_EQ(http.lastRequest().url, "http://game.test/a");
