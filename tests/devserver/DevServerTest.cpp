@@ -271,6 +271,15 @@ TEST_F(StandIn, ADeviceHasOneGuestAndARegistrationSentAgainGetsTheAccountItMade)
     EXPECT_EQ(fromDevice("d1", "guest")["data"]["id"], guest);
     EXPECT_NE(fromDevice("d2", "guest")["data"]["id"], guest);
 
+    // Once linked to an address the guest is an account, which a guest login from the device no longer opens.
+    const Value linked = fromDevice("d3", "guest")["data"];
+    EXPECT_EQ(post("/connect", {{"login_type", "email"},
+                                {"identity", "cy@example.org"},
+                                {"login_token", "brass and oak"},
+                                {"remember_me_token", linked["remember_me_token"].asText()}})["data"]["connect_result"],
+              "ok");
+    EXPECT_NE(fromDevice("d3", "guest")["data"]["id"], linked["id"]);
+
     const Value ada = fromDevice("d1", "registration", "ada@example.org", "steam and coal")["data"]["id"];
     EXPECT_TRUE(ada.isText());
     EXPECT_NE(ada, guest);

@@ -219,12 +219,16 @@ PlayerId LoginApi::identify(const Request& request) {
 }
 
 // A device has one guest. A registration from it is sent again when its answer was lost, and then gets the account
-// that it made: the same address, with the same password.
+// that it made: the same address, with the same password. A guest linked to an address since is a guest no more: the
+// device's name, which anyone may send, must not open that account without its password.
 std::optional<PlayerId> LoginApi::playerMadeOn(const std::string& device, const Request& request) {
     const std::string type = request.field("login_type");
     const std::optional<PlayerId> player = _store.playerMadeOn(device, type);
-    if (!player || type == "guest") {
-        return player;
+    if (!player) {
+        return std::nullopt;
+    }
+    if (type == "guest") {
+        return _store.hasAccount(*player) ? std::nullopt : player;
     }
     const std::optional<EmailAccount> account = _store.findAccount(emailIn(request, "identity"));
     const bool isTheSame = account && account->player == *player &&
