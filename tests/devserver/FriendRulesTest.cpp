@@ -199,5 +199,35 @@ TEST_F(FriendRules, TheSenderListGivesTheFriendsLatestArrivalOnly) {
     EXPECT_EQ(friends->getFriend(MIRA)->lastTrainArrival, 1766800000);
 }
 
+TEST_F(FriendRules, TheLeaderboardRanksByExperienceThenByNameAndRefusesWhatTheStructureLacks) {
+    // Mr Zize, the first friend on file, level with Mira: the name decides.
+    play.changeOnServer([](const Value& sections) { sections["friends"]["1"].set("xp", 16200); });
+    const auto page = [&](const char* board, const char* filter) {
+        return play.sendDataRequest({{"data", "leaderboard/get_page"}, {"board_id", board}, {"filter_id", filter}})
+            .at(0)
+            .at(0);
+    };
+    const auto ranking = [&](const char* filter) {
+        const Value result = page("xp", filter);
+        EXPECT_EQ(result["data"]["get_page"]["filter_id"], Value(filter));
+        std::vector<std::string> rows;
+        for (const Value& entry : result["data"]["get_page"]["entries"].items()) {
+            rows.push_back(fmt::format("{} {} {}{}", entry["rank"].toText(), entry["first_name"].toText(),
+                                       entry["score"].toText(), entry["is_player"] == Value(true) ? " player" : ""));
+        }
+        return rows;
+    };
+    EXPECT_THAT(ranking("friends"), ElementsAre("1 Mira 16200", "2 Mr 16200", "3 Tomas 1500", "4 Guest 0 player"));
+    // The country adds the rivals of the player's location only.
+    EXPECT_THAT(ranking("country"), ElementsAre("1 Ewa 21500", "2 Mira 16200", "3 Mr 16200", "4 Jonah 8100",
+                                                "5 Priya 3900", "6 Tomas 1500", "7 Luca 420", "8 Guest 0 player"));
+
+    for (const auto& [board, filter] : {std::pair{"gold", "friends"}, std::pair{"xp", "world"}}) {
+        const Value result = page(board, filter);
+        EXPECT_EQ(result["success"], Value(false)) << board << "/" << filter;
+        EXPECT_EQ(result["module"], Value("leaderboard"));
+    }
+}
+
 } // namespace
 } // namespace duzeva::devserver
