@@ -510,7 +510,7 @@ TEST_P(InternationalTrainsScreen, TheTripTakesAsLongAsItsLongestLeg) {
     EXPECT_EQ(lists().lblTime->text(), "02:30:00");
 }
 
-TEST_P(InternationalTrainsScreen, ContractorsThatGainNothingBringOneWarningWhoseAnswerSendsOrCloses) {
+TEST_P(InternationalTrainsScreen, ContractorsThatGainNothingBringOneWarningWhoseAnswerSendsGoesBackOrCloses) {
     addContractors();
     open(3);
     game.record({SendITTrainEvent::SEND_TRAIN});
@@ -534,7 +534,20 @@ TEST_P(InternationalTrainsScreen, ContractorsThatGainNothingBringOneWarningWhose
     screen->deinit();
     responder = respondAndStart(screen, make<InternationalTrainsViewConfig>(train, false), answers);
     EXPECT_TRUE(screen->receiversVector().empty());
-    const auto ignored = warn();
+    // "back" keeps the screen open on its receivers, in the selection step.
+    const auto backed = warn();
+    const std::size_t answered = answers.size();
+    backed->onAction().dispatch(backed, InternationalTrainsControllerZentile::ACTION_BACK);
+    EXPECT_THAT(game.takeEvents(), testing::IsEmpty());
+    EXPECT_EQ(answers.size(), answered);
+    EXPECT_EQ(screen->mainView()->currentState(), InternationalTrainsControllerZentile::STATE_DEFAULT);
+    EXPECT_EQ(screen->receiversVector().size(), 2U);
+
+    lists().changeScreenToSend();
+    game.gui()->dialogs.clear();
+    screen->btnSend->onTriggered().dispatch();
+    ASSERT_EQ(game.gui()->dialogs.size(), 1U);
+    const auto ignored = game.gui()->dialogs.at(0).responder;
     std::vector<std::string> contractors;
     game.context->dispatcher()->addEventListener(SendITTrainEvent::SEND_TRAIN,
                                                  unowned([&contractors](core::DispatcherEvent* event) {
