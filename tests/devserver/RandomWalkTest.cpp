@@ -1,6 +1,7 @@
 #include "ClientOnStandIn.h"
 
 #include "game/core/MaterialId.h"
+#include "game/core/ModuleName.h"
 #include "game/core/ObjectType.h"
 #include "game/definitions/BuildableDefinition.h"
 #include "game/definitions/ContractorDefinition.h"
@@ -20,6 +21,7 @@
 #include "game/model/gifts/GiftsModel.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/DialogId.h"
+#include "game/model/materials/IMaterialsModel.h"
 #include "game/model/materials/MaterialEvents.h"
 #include "game/model/shop/ShopEvents.h"
 #include "game/model/station/BalloonVO.h"
@@ -769,6 +771,14 @@ void walkAndLogInAgain(ClientOnStandIn& play, Walker& walker) {
     play.flush();
     const double end = play.client().serverTime();
     const Value data = play.initialData();
+    // A login counts the passengers again from the amount that it hands out, as the new client does, and the share of
+    // a passenger counted towards so far is dropped. The client that goes on starts again there too, or that share
+    // would now and then show as one passenger more.
+    const auto materials = play.client().get<IMaterialsModel>();
+    const Value income = data[ModuleName::PEOPLE_INCOME];
+    materials->savePeopleAmountBeforeSync();
+    materials->updatePeopleIncome(materials->getMaterialAmount(ObjectType::PLAYER, MaterialId::PEOPLE),
+                                  income["people_max_limit"].asDouble(), income["speed_per_hour"].asDouble());
     // The client moves a train on by a state a second, once it has rolled into or out of the station.
     const std::size_t sent = play.client().connection()->tasks.size();
     play.advance(CATCH_UP_MS);
@@ -800,11 +810,14 @@ TEST(ClientOnStandIn, AfterARandomWalkANewLoginHoldsWhatTheClientHeld) {
 }
 
 TEST(ClientOnStandIn, AfterARandomWalkOnTheContractsANewLoginHoldsTheSameContractors) {
-    ClientOnStandIn play("contracts");
-    Walker walker(play, 52, true);
-    walkAndLogInAgain(play, walker);
-    const Value contractors = play.holdings()["contractors"];
-    EXPECT_TRUE(contractors["1"].has("station")) << "The walk went to the engineer's station";
+    for (const unsigned seed : {51U, 52U}) {
+        SCOPED_TRACE(seed);
+        ClientOnStandIn play("contracts");
+        Walker walker(play, seed, true);
+        walkAndLogInAgain(play, walker);
+        const Value contractors = play.holdings()["contractors"];
+        EXPECT_TRUE(contractors["1"].has("station")) << "The walk went to the engineer's station";
+    }
 }
 
 } // namespace
