@@ -20,6 +20,10 @@ void addNpcTrainRules(Rules& rules, const std::shared_ptr<const World>& world);
 /// The collect of a finished to-do task.
 void addTodoRules(Rules& rules, const std::shared_ptr<const World>& world);
 
+/// The claim of a finished achievement level.
+void addAchievementRules(Rules& rules, const std::shared_ptr<const World>& world);
+/// At a login: the lines of the achievements overview, by category, from the player's records.
+void writeAchievementOverview(const Turn& turn, const World& world);
 /// Adds `rule` under `name`. Two features that teach the same task are a mistake, which this reports at start.
 void addRule(Rules& rules, const std::string& name, Rule rule);
 

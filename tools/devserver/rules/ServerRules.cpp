@@ -75,10 +75,12 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addFriendRules(rules, world);
     addLeaderboardRules(rules, world);
     addContractorRules(rules, world);
+    addAchievementRules(rules, world);
 
     auto upkeep = std::make_shared<Upkeep>();
     addPassengerUpkeep(*upkeep, world);
     addTodoUpkeep(*upkeep);
+    addAchievementUpkeep(*upkeep, world);
     addContractorUpkeep(*upkeep, world);
     addGiftUpkeep(*upkeep, world);
 
@@ -91,6 +93,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
         refreshFriends(turn, *world);
         seedContractors(turn, *world);
         deliverReturnGifts(turn, *world);
+        writeAchievementOverview(turn, *world);
     });
 }
 

@@ -43,6 +43,10 @@ void addTodoUpkeep(Upkeep& upkeep);
 /// are met.
 void addContractorUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& world);
 
+/// Counts what a rule did towards the achievement groups, raises their levels, and opens the groups whose first
+/// level the player's new level reaches.
+void addAchievementUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& world);
+
 /// Delivers the gifts that friends send back once they are due, while the gift box has room.
 void addGiftUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& world);
 

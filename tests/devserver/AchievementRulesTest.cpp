@@ -1,0 +1,162 @@
+#include "devserver/rules/RuleKit.h"
+#include "devserver/rules/ServerFeatures.h"
+#include "devserver/rules/Upkeep.h"
+#include "devserver/rules/World.h"
+#include "game/definitions/DefinitionLinks.h"
+#include "runtime/Json.h"
+#include "support/game/definitions/TestDefinitions.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::devserver {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr const char* SEND = "train/send_local_train_to_destination";
+
+/// "1" counts trains sent (2, then 10; its second level pays a reward that the server cannot give), "3" counts
+/// cottages bought from player level 2, and "5" is a seasonal run that counts trains sent too.
+class AchievementRules : public testing::Test {
+protected:
+    AchievementRules() {
+        game::TestDefinitions definitions;
+        definitions.setting("whistle_max", 10).setting("maximum_material", 100000);
+        definitions.add(game::ObjectType::MATERIAL, {{"id", 2}});
+        definitions.add(game::ObjectType::BUILDING, {{"id", 2}});
+        definitions.add(game::ObjectType::PRICE, {{"id", 20}, {"object_def_type", "building"}, {"object_def_id", 2}});
+        definitions.add(game::ObjectType::PRICE, {{"id", 21}, {"object_def_type", "building"}, {"object_def_id", 9}});
+        level(definitions, "1", 1, "send_train", 2, "2", "0", 1, "material", "2");
+        level(definitions, "1", 2, "send_train", 10, "2", "0", 1, "gift", "4");
+        level(definitions, "3", 1, "buy_item", 1, "3", "0", 2, "material", "2");
+        level(definitions, "5", 1, "send_train", 3, "1", "1", 1, "material", "2");
+        world->definitions = game::loadDefinitions(definitions.table());
+        addAchievementRules(rules, world);
+        addAchievementUpkeep(upkeep, world);
+    }
+
+    static void level(game::TestDefinitions& definitions, const std::string& group, int number, const char* action,
+                      int finish, const char* category, const char* sub, int playerLevel, const char* rewardType,
+                      const char* rewardId) {
+        if (number == 1) {
+            definitions.add(game::ObjectType::ACHIEVEMENT_GROUP,
+                            {{"id", group}, {"seasonal_start_timestamp", 0}, {"seasonal_end_timestamp", 0}});
+        }
+        definitions.add(game::ObjectType::ACHIEVEMENT,
+                        {{"id", group + "0" + std::to_string(number)},
+                         {"achievement_group_id", group},
+                         {"achievement_level", number},
+                         {"action_name", action},
+                         {"objectives", parseJson(R"({"item_type": "building", "item_def_id": ["2"]})")},
+                         {"finish_amount", finish},
+                         {"finished_xp", number * 10},
+                         {"reward_def_type", rewardType},
+                         {"reward_def_id", rewardId},
+                         {"reward_amount", 2},
+                         {"player_level", playerLevel},
+                         {"category_id", category},
+                         {"subcategory_id", sub},
+                         {"start_time", 0},
+                         {"end_time", 0}});
+    }
+
+    /// Plays a rule inside the achievement upkeep, as the stand-in plays every rule, and returns its results.
+    std::vector<std::string>
+    play(const std::string& name, const Value& params = Value::map(), const Rule& rule = [](const Turn&) {}) {
+        const Turn turn{.sections = sections, .params = params, .timeMs = 1'800'000'000'000};
+        const UpkeepTurn around{.turn = turn, .rule = name};
+        std::vector<Value> before;
+        for (const auto& step : upkeep) {
+            before.push_back(step.before ? step.before(around) : Value());
+        }
+        (rules.contains(name) ? rules.at(name) : rule)(turn);
+        for (std::size_t i = 0; i < upkeep.size(); ++i) {
+            if (upkeep[i].afterRule) {
+                upkeep[i].afterRule(around, before[i]);
+            }
+        }
+        for (std::size_t i = 0; i < upkeep.size(); ++i) {
+            if (upkeep[i].afterLevels) {
+                upkeep[i].afterLevels(around, before[i]);
+            }
+        }
+        std::vector<std::string> results;
+        for (const Value& result : turn.results.items()) {
+            results.push_back(toJson(result["data"]));
+        }
+        return results;
+    }
+
+    std::string claimError(const std::string& group, int level) {
+        const Value copy = sections.deepCopy();
+        try {
+            play("achievement/claim_reward", Value::map({{"group_id", group}, {"level", level}}));
+        } catch (const RuleFailure& failure) {
+            sections = copy;
+            return failure.what();
+        }
+        return {};
+    }
+
+    Value record(const std::string& group) { return sections["achievement"][group]; }
+
+    std::shared_ptr<World> world = std::make_shared<World>();
+    Rules rules;
+    Upkeep upkeep;
+    Value sections = Value::map({{"trains_player", Value::map({{"level", 1}, {"xp", 0}})}});
+};
+
+TEST_F(AchievementRules, SentTrainsRaiseTheLevelsAndAFinishedLevelIsClaimedOnceInOrder) {
+    EXPECT_THAT(
+        play(SEND),
+        ElementsAre(
+            R"({"achievement_update":{"group_id":"1","level":1,"confirmed":0,"finished_group":false,"progress":1}})",
+            R"({"achievement_update":{"group_id":"5","level":1,"confirmed":0,"finished_group":false,"progress":1}})"));
+    EXPECT_THAT(play("train/other"), IsEmpty());
+    EXPECT_THAT(play(SEND), testing::Contains(R"({"achievement_update":{"group_id":"1","level":2,"confirmed":0,)"
+                                              R"("finished_group":false,"progress":2},)"
+                                              R"("achievement_finish":{"group_id":"1","level":1}})"));
+
+    EXPECT_EQ(claimError("1", 2), "Achievement group 1: level 2 cannot be claimed after level 0.");
+    EXPECT_EQ(claimError("1", 1), "");
+    EXPECT_EQ(sections["trains_player"]["xp"].asDouble(), 10);
+    EXPECT_EQ(materialAmount(Turn{.sections = sections}, "2"), 2);
+    EXPECT_EQ(claimError("1", 1), "Achievement group 1: level 1 cannot be claimed after level 1.");
+    EXPECT_EQ(claimError("1", 2), "Achievement group 1: level 2 is not finished.");
+
+    // The last level finishes the group; its reward is of no kind that the server gives, so only the experience is.
+    for (int i = 0; i < 8; ++i) {
+        play(SEND);
+    }
+    EXPECT_TRUE(record("1")["finished_group"].asBool());
+    EXPECT_EQ(record("1")["level"], Value(2));
+    EXPECT_THAT(play(SEND), testing::Not(testing::Contains(testing::HasSubstr(R"("group_id":"1")"))));
+    EXPECT_EQ(claimError("1", 2), "");
+    EXPECT_EQ(sections["trains_player"]["xp"].asDouble(), 30);
+    EXPECT_EQ(record("1")["confirmed"], Value(2));
+}
+
+TEST_F(AchievementRules, AGroupOpensAtItsPlayerLevelAndThenCountsMatchingPurchases) {
+    EXPECT_THAT(play("shop/buy_to_storage", Value::map({{"price_id", "20"}})), IsEmpty());
+    const Rule levelUp = [](const Turn& turn) { turn.sections["trains_player"].set("level", 2); };
+    EXPECT_THAT(play("test/level_up", Value::map(), levelUp),
+                ElementsAre(R"({"achievement_unlocked":{"ids":["301"]}})"));
+    EXPECT_THAT(play("shop/buy_to_storage", Value::map({{"price_id", "21"}})), IsEmpty());
+    EXPECT_THAT(play("shop/buy_more_to_storage", Value::map({{"price_id", "20"}, {"amount", 3}})),
+                ElementsAre(R"({"achievement_update":{"group_id":"3","level":1,"confirmed":0,"finished_group":true,)"
+                            R"("progress":3},"achievement_finish":{"group_id":"3","level":1}})"));
+}
+
+TEST_F(AchievementRules, TheLoginOverviewCountsTheLevelsOfGroupsThatAreNotSeasonal) {
+    sections.set("achievement",
+                 parseJson(R"({"1": {"group_id": "1", "level": 2, "confirmed": 0, "finished_group": false},
+                               "5": {"group_id": "5", "level": 1, "confirmed": 0, "finished_group": true}})"));
+    const Turn login{.sections = sections};
+    writeAchievementOverview(login, *world);
+    EXPECT_EQ(toJson(sections["new_achievement_overview"]),
+              R"({"item":{"2":{"current":1,"total":2},"-1":{"current":1,"total":3},"3":{"current":0,"total":1}}})");
+}
+
+} // namespace
+} // namespace duzeva::devserver
