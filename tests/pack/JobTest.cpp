@@ -243,6 +243,8 @@ TEST_F(Packing, AFaultNamesItsFileAndLine) {
         {"<View>\n\n<Label text=\"${GREETING}\"/></View>", "main.xml:3: there is no text \"GREETING\""},
         {"<View>\n<Lantern/></View>", "main.xml:2: the view cannot be made: Missing descriptor factory for: Lantern"},
         {"<View>\n<Label glow=\"3\"/></View>", "main.xml:2: the view cannot be made: Attribute not in property map"},
+        {"<View>\n<Group id=\"g\">\n <Label/></Group><Group><Label/></Group></View>",
+         "main.xml:3: the view cannot be made: Bad node type, unexpected Element"},
     };
     for (const auto& [view, message] : cases) {
         write("views/a/main.xml", view);

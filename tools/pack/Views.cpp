@@ -65,11 +65,13 @@ private:
     Ref<zentile::GProject> _project;
 };
 
-/// The place in a view's source that a fault names: the attribute of a property that the class lacks, or else the
-/// element or the value that ends the message. The start of the file when it names neither.
+/// The place in a view's source that a fault names: the attribute of a property that the class lacks, the first
+/// element that stands right after its parent's tag when the reader refuses one there, or else the element or the value
+/// that ends the message. The start of the file when it names neither.
 std::size_t placeOf(const Source& source, const std::string& message) {
     static const std::regex property(R"(; property ([^;]+);)");
     static const std::regex named(R"(: ([^:]+?)!?$)");
+    static const std::regex firstChildElement(R"(<[A-Za-z_](?:[^<>]*[^/<>])?>(<[A-Za-z_]))");
     const auto attribute = [&](const std::string& name) {
         for (std::size_t at = source.text.find(name + "="); at != std::string::npos;
              at = source.text.find(name + "=", at + 1)) {
@@ -83,6 +85,10 @@ std::size_t placeOf(const Source& source, const std::string& message) {
     std::size_t at = std::string::npos;
     if (std::regex_search(message, match, property)) {
         at = attribute(match.str(1));
+    } else if (message.find("unexpected Element") != std::string::npos) {
+        if (std::regex_search(source.text, match, firstChildElement)) {
+            at = static_cast<std::size_t>(match.position(1));
+        }
     } else if (std::regex_search(message, match, named)) {
         at = source.text.find("<" + match.str(1));
         at = at == std::string::npos ? source.text.find(match.str(1)) : at;
