@@ -1,5 +1,6 @@
 #include "ClientOnStandIn.h"
 
+#include "devserver/rules/Rewards.h"
 #include "devserver/rules/RuleSets.h"
 #include "game/core/MaterialId.h"
 #include "game/definitions/DefinitionLinks.h"
@@ -308,12 +309,13 @@ TEST_F(GameRules, ABoughtLocomotiveGoesIntoTheMuseumWhoseLevelsPayInOrderOnceThe
     EXPECT_EQ(amount(sections(), MaterialId::GEM), amount(after, MaterialId::GEM));
 }
 
-/// A museum of two locomotives whose first level gives the second one.
+/// A museum of three locomotives whose first level gives the second one, and whose third comes as another reward.
 TEST(MuseumReward, ALocomotiveJoinsTheMuseumOnceAndTheAnswerSaysSoWhenItIsNew) {
     game::TestDefinitions definitions;
     definitions.setting("whistle_max", 10).setting("maximum_material", 100000);
-    definitions.add(game::ObjectType::LOCOMOTIVE, {{"id", 1}, {"is_in_museum", true}});
-    definitions.add(game::ObjectType::LOCOMOTIVE, {{"id", 2}, {"is_in_museum", true}});
+    for (int id : {1, 2, 3}) {
+        definitions.add(game::ObjectType::LOCOMOTIVE, {{"id", id}, {"is_in_museum", true}});
+    }
     const auto level = [&](int number, int countFrom, const char* type, const char* id) {
         definitions.add(game::ObjectType::MUSEUM_LEVEL, {{"id", number},
                                                          {"level", number},
@@ -345,6 +347,14 @@ TEST(MuseumReward, ALocomotiveJoinsTheMuseumOnceAndTheAnswerSaysSoWhenItIsNew) {
     EXPECT_EQ(again.sections["museum2"]["data"], Value("1,2"));
     EXPECT_EQ(again.sections["museum2"]["confirmed"], Value(2));
     EXPECT_EQ(again.results.size(), 0u);
+
+    // A locomotive that any other claim gives, such as a chest's or a level's, joins the museum the same way.
+    const Turn chest{.sections = again.sections};
+    ASSERT_TRUE(grantReward(chest, *world, Reward{"locomotive", "3", 1}));
+    EXPECT_EQ(chest.sections["museum2"]["data"], Value("1,2,3"));
+    ASSERT_EQ(chest.results.size(), 1u);
+    EXPECT_EQ(toJson(chest.results.at(0)),
+              R"({"module":"museum","success":true,"data":{"add_locomotive":{"def_id":"3"}}})");
 }
 
 } // namespace

@@ -64,8 +64,8 @@ void claimMuseumReward(const Turn& turn, const World& world) {
     if (!isStoredType(reward.type) && reward.type != ObjectType::MATERIAL && reward.type != ObjectType::WHISTLE) {
         fail("Museum level {} gives a reward of no known kind, \"{}\".", level, reward.type);
     }
+    // A locomotive joins the museum too.
     grantReward(turn, world, reward);
-    addRewardToMuseum(turn, world, reward.type, reward.definitionId);
     museum.set("confirmed", level);
 }
 

@@ -53,6 +53,8 @@ bool grantReward(const Turn& turn, const World& world, const Reward& reward) {
             fail("There is no {} {}.", reward.type, reward.definitionId);
         }
         changeStored(turn, reward.type, reward.definitionId, reward.amount, reward.amount);
+        // A locomotive won this way joins the museum as well, and the answer says so when it is new there.
+        addRewardToMuseum(turn, world, reward.type, reward.definitionId);
     } else {
         return false;
     }

@@ -26,7 +26,7 @@ struct Reward {
 bool isStoredType(const std::string& type);
 
 /// Gives a reward to the player. Returns false, and gives nothing, for a type that is neither a material,
-/// experience, whistles, an extension nor an item that storage holds.
+/// experience, whistles, an extension nor an item that storage holds. A rewarded locomotive also joins the museum.
 bool grantReward(const Turn& turn, const World& world, const Reward& reward);
 
 /// A new id for something that the server hands out, such as a balloon or a chest: a decimal, never given before.
