@@ -23,4 +23,9 @@ void DropTargetScrollContainer::hideDropTarget() {
     _bg->setAlpha(0);
 }
 
+void DropTargetScrollContainer::dispose() {
+    _bg->dispose();
+    ui::Scroller::dispose();
+}
+
 } // namespace duzeva::game

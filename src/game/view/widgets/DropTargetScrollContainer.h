@@ -29,6 +29,8 @@ public:
 
     void showDropTarget();
     void hideDropTarget();
+    /// Also lets go of the highlight, which the owner may have taken out of the scroller with its other children.
+    void dispose() override;
     const Ref<ui::Image>& highlight() const { return _bg; }
 
     core::Signal0& onDragEnter() { return _onDragEnter; }

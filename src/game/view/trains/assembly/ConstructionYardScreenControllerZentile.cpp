@@ -390,6 +390,13 @@ void ConstructionYardScreenControllerZentile::destroy() {
     if (_arrows) {
         _arrows->dispose();
     }
+    // The panels and the views that call back into them hold each other; a panel never outlives its screen.
+    if (_cyFilterStorageControllerZentile) {
+        _cyFilterStorageControllerZentile->dispose();
+    }
+    if (_cySendButtonsControllerZentile) {
+        _cySendButtonsControllerZentile->dispose();
+    }
     BaseViewController::destroy();
 }
 

@@ -69,6 +69,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 namespace duzeva::game {
@@ -323,6 +324,49 @@ TEST_F(Yard, ANewTrainStartsOnTheLocomotivesWithTheBuyTileAloneAndFollowsItsPart
     EXPECT_EQ(screen->dragDrop()->lblProgressNumber->text(), "0 / 5");
     EXPECT_EQ(screen->dragDrop()->btnRemove->text(), text("CY95"));
     EXPECT_EQ(screen->dragDrop()->lblTaxValue->text(), "FREE");
+}
+
+/// The screen is kept for the game and ends with it. Its panels, their filter bars and buttons call back into one
+/// another, so each must let go when the screen goes, or a whole game stays behind them.
+class YardEnd : public Yard {
+protected:
+    void expectNothingLeft(bool phone) {
+        start(phone);
+        openNew({"1"}, "five");
+        ASSERT_TRUE(live().contains("ConstructionYardScreenControllerZentile")) << "Objects are counted in this build";
+        responder = nullptr;
+        config = nullptr;
+        endController(screen);
+        settle(2);
+        EXPECT_THAT(live(), IsEmpty());
+    }
+
+    /// The live objects of the yard's own classes and of those that its panels make.
+    static std::map<std::string, int> live() {
+        static const std::set<std::string> classes = {"ConstructionYardScreenControllerZentile",
+                                                      "CYFilterStorageControllerZentile",
+                                                      "CYFilterStorageControllerMobile2Zentile",
+                                                      "FiltersCompositeView2Zentile",
+                                                      "CYSendButtonsControllerZentile",
+                                                      "CYSendButtonsControllerMobileZentile",
+                                                      "CYButtonCompositeViewZentile",
+                                                      "DropTargetScrollContainer"};
+        std::map<std::string, int> counts;
+        for (const auto& [name, count] : Class::census()) {
+            if (classes.contains(name) && count > 0) {
+                counts[name] = count;
+            }
+        }
+        return counts;
+    }
+};
+
+TEST_F(YardEnd, OnATablet) {
+    expectNothingLeft(false);
+}
+
+TEST_F(YardEnd, OnAPhone) {
+    expectNothingLeft(true);
 }
 
 TEST_F(Yard, AddMaxFillsTheTrainInOneReportAndFinishesIt) {

@@ -23,6 +23,8 @@
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
 
+#include <utility>
+
 namespace duzeva::game {
 namespace {
 
@@ -210,6 +212,17 @@ void CYFilterStorageControllerMobile2Zentile::showCancelArea(bool visibility, bo
 
 void CYFilterStorageControllerMobile2Zentile::close() {
     _controller->close(true);
+}
+
+void CYFilterStorageControllerMobile2Zentile::dispose() {
+    // The filter bar calls back into this panel, which holds it: both let go here, or neither is ever freed.
+    if (_controller) {
+        std::exchange(_controller, nullptr)->dispose();
+    }
+    if (_multiSlotDropDownFilter) {
+        std::exchange(_multiSlotDropDownFilter, nullptr)->unbindAll();
+    }
+    unbindAll();
 }
 
 void CYFilterStorageControllerMobile2Zentile::onBtnShopTriggered() {

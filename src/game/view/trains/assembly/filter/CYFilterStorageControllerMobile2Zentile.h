@@ -40,6 +40,7 @@ public:
     void updateState(bool stateChanged) override;
     void onBtnShopTriggered() override;
     void close() override;
+    void dispose() override;
 
     const std::optional<std::string>& selectedCategoryId() const { return _selectedCategoryId; }
     int selectedSubCategoryIndex() const { return _selectedSubCategoryIndex; }

@@ -33,6 +33,8 @@
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
 
+#include <utility>
+
 namespace duzeva::game {
 namespace {
 
@@ -360,6 +362,17 @@ void CYFilterStorageControllerZentile::onBtnShopTriggered() {
         CYStorageEntries::openShop(*cyView, *_cyFilters, _selectedCategoryId, filterIndex(),
                                    _multiSlotDropDownFilter->selected());
     }
+}
+
+void CYFilterStorageControllerZentile::dispose() {
+    // The category lists and the drop-down call back into this panel, which holds them.
+    if (_multiSlotDropDownFilter) {
+        std::exchange(_multiSlotDropDownFilter, nullptr)->unbindAll();
+    }
+    _listMainCategoryContext = nullptr;
+    _listSubCategoryContext = nullptr;
+    _arrowController = nullptr;
+    unbindAll();
 }
 
 } // namespace duzeva::game

@@ -43,6 +43,7 @@ public:
     void updateState(bool stateChanged) override;
     void onBtnShopTriggered() override;
     void close() override {}
+    void dispose() override;
 
     /// The category shown: "locomotives", a wagon category, or none.
     const std::optional<std::string>& filtersSetId() const { return _selectedCategoryId; }

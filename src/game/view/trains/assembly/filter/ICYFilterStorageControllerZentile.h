@@ -18,6 +18,8 @@ public:
     virtual void onBtnShopTriggered() = 0;
     /// The screen is closing.
     virtual void close() = 0;
+    /// The screen is gone: the panel lets go of its filter bar, its lists and its handlers.
+    virtual void dispose() = 0;
 };
 
 } // namespace duzeva::game

@@ -43,6 +43,11 @@ void CYButtonCompositeViewZentile::clear() {
     }
 }
 
+void CYButtonCompositeViewZentile::dispose() {
+    _onButtonClicked.removeAll();
+    unbindAll();
+}
+
 void CYButtonCompositeViewZentile::setTextButton(const std::string& text) {
     btnSend->setText(text);
 }

@@ -26,6 +26,8 @@ public:
     void setBackgroundImage(const std::string& textureName);
     /// Lets go of the background picture.
     void clear();
+    /// Lets go of its handlers for good.
+    void dispose();
     void setTextButton(const std::string& text);
     /// The info line shows only with a text.
     void setTextInfo(const std::string& text);

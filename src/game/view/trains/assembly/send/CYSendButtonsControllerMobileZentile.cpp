@@ -20,6 +20,8 @@
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
 
+#include <utility>
+
 namespace duzeva::game {
 void CYSendButtonsControllerMobileZentile::describe(ClassBuilder<CYSendButtonsControllerMobileZentile>& c) {
     using T = CYSendButtonsControllerMobileZentile;
@@ -64,6 +66,16 @@ void CYSendButtonsControllerMobileZentile::clear() {
     _buttonControllerStation->clear();
     _buttonControllerIT->clear();
     _buttonControllerDepot->clear();
+}
+
+void CYSendButtonsControllerMobileZentile::dispose() {
+    // Each composite calls back into this controller, which holds it.
+    for (auto* composite : {&_buttonControllerStation, &_buttonControllerIT, &_buttonControllerDepot}) {
+        if (*composite) {
+            std::exchange(*composite, nullptr)->dispose();
+        }
+    }
+    unbindAll();
 }
 
 void CYSendButtonsControllerMobileZentile::updateState(bool /*stateChanged*/) {

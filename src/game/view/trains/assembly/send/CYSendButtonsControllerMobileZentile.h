@@ -31,6 +31,7 @@ public:
     void updateState(bool stateChanged) override;
     void hideButtons() override;
     void updateButtonCompositeView() override;
+    void dispose() override;
 
     const Ref<CYButtonCompositeViewZentile>& station() const { return _buttonControllerStation; }
     const Ref<CYButtonCompositeViewZentile>& international() const { return _buttonControllerIT; }

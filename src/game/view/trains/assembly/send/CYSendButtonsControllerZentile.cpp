@@ -144,4 +144,8 @@ void CYSendButtonsControllerZentile::updateKind(const std::string& trainType, ui
     warning->setVisible((send->visible() || finish->visible()) && !fitsIn);
 }
 
+void CYSendButtonsControllerZentile::dispose() {
+    unbindAll();
+}
+
 } // namespace duzeva::game

@@ -35,6 +35,7 @@ public:
     void updateState(bool stateChanged) override;
     void hideButtons() override;
     void updateButtonCompositeView() override;
+    void dispose() override;
 
     int freeSlotsCountWith(const std::string& trainType) const;
     bool hasFreeSlotsFor(const std::string& trainType) const { return freeSlotsCountWith(trainType) >= 0; }

@@ -13,6 +13,8 @@ public:
     virtual void hideButtons() = 0;
     /// The texts, locks and warnings of each kind.
     virtual void updateButtonCompositeView() = 0;
+    /// The screen is gone: the buttons let go of their handlers.
+    virtual void dispose() = 0;
 };
 
 } // namespace duzeva::game
