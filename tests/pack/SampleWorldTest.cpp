@@ -275,6 +275,11 @@ TEST_F(SampleWorld, TheTableHoldsTheRowsThatTheClientLooksUpByName) {
     EXPECT_FALSE(ids("price").contains("362"));
     for (const char* type : {"price", "achievement"}) {
         for (const auto& row : types.at(type)) {
+            // Only the seasonal goals run out, and not before 2031.
+            if (std::string_view(type) == "achievement" && row.at("category_id") == "1") {
+                EXPECT_GE(std::stoll(row.at("end_time")), 1'924'992'000) << row.at("id");
+                continue;
+            }
             EXPECT_EQ(row.at("end_time"), "0") << type << " " << row.at("id");
         }
     }

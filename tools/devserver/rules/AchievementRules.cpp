@@ -140,9 +140,12 @@ Ref<AchievementDefinition> countingLevel(const Turn& turn, const AchievementGrou
     return current;
 }
 
-/// Before a rule: the player's balance of each material that a counting group collects.
+/// Where the museum's count is kept among the amounts before a rule; no material has this id.
+constexpr const char* MUSEUM_COUNT = "museum";
+
+/// Before a rule: the player's balance of each material that a counting group collects, and the museum's count.
 Value materialsBefore(const UpkeepTurn& around, const World& world) {
-    const Value amounts = Value::map();
+    const Value amounts = Value::map({{MUSEUM_COUNT, museumLocomotives(around.turn, world)}});
     for (const auto& group : world.definitions->getAll<AchievementGroupDefinition>()) {
         const auto current = countingLevel(around.turn, *group, existingRecord(around.turn, group->id()));
         if (current && current->actionName() == "collect_material") {
@@ -176,7 +179,11 @@ void countProgress(const UpkeepTurn& around, const World& world, const Value& ma
                 next += std::max(0.0, materialAmount(turn, material) - numberOf(materials[material]));
             }
         } else if (action == "collect_locomotives") {
-            next = static_cast<double>(museumLocomotives(turn, world));
+            // Only a rule that changes the museum sets the count, so that other rules answer nothing new.
+            const std::int64_t count = museumLocomotives(turn, world);
+            if (count != wholeNumber(materials[MUSEUM_COUNT])) {
+                next = static_cast<double>(count);
+            }
         }
         if (next == progress) {
             continue;
