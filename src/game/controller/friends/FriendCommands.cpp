@@ -234,7 +234,8 @@ void GetFriendSpawnSummaryCommand::onResponse(RequestMessageResponder* responder
         progress->close();
     }
     const Ref<FriendVO> friendVO = _friendModel->getFriend(event->friendId);
-    if (!responder->results() || !friendVO) {
+    // A refused request would show, and collect, what the friend held before.
+    if (friendResult(responder, FriendSpawnSummaryMessage::RESULT_KEY).isNull() || !friendVO) {
         logger(getClass())->error("No spawn summary of friend {0}", {event->friendId});
         return;
     }

@@ -52,6 +52,7 @@ private:
 class FriendSpawnSummaryMessage final : public core::IRequestMessage {
 public:
     static constexpr const char* DATA = "friend/visit_summary";
+    static constexpr const char* RESULT_KEY = "visit_summary";
 
     explicit FriendSpawnSummaryMessage(std::string friendId) : _friendId(std::move(friendId)) {}
 

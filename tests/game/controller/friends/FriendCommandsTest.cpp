@@ -141,6 +141,23 @@ TEST_F(FriendCommands, AVisitThatFailsOrLacksTheStationAlertsAndChangesNothing) 
     }
 }
 
+TEST_F(FriendCommands, TheCollectDialogOpensOnlyOnTheSummary) {
+    game.dispatch(make<FriendEvent>(FriendEvent::REQUEST_SPAWN_SUMMARY, "7"));
+    EXPECT_EQ(game.field("data"), "friend/visit_summary");
+    EXPECT_EQ(game.field("friend_id"), "7");
+    game.answer(R"({"ok": true, "data": {"done": true, "results": [[{"module": "friend", "success": false,
+        "data": {}, "errorMsg": "No."}]]}})");
+    EXPECT_THAT(game.gui()->dialogs, IsEmpty());
+
+    game.dispatch(make<FriendEvent>(FriendEvent::REQUEST_SPAWN_SUMMARY, "7"));
+    game.answer(R"({"ok": true, "data": {"done": true, "results": [[{"module": "friend", "success": true,
+        "data": {"visit_summary": {"friend_id": "7", "train_npc": {"1": 70, "xp": 9},
+                                   "train_npc_locomotive_ids": ["1", "4"]}}}]]}})");
+    ASSERT_THAT(game.gui()->dialogs, SizeIs(1));
+    EXPECT_EQ(game.gui()->dialogs[0].id, DialogId::FRIEND_SPAWN_COLLECT);
+    EXPECT_EQ(friends->getFriend("7")->npcSpawn()->getMaterialAmount("1"), 70);
+}
+
 TEST_F(FriendCommands, CollectingTakesTheVisitorsLoadsOfOneFriendOrOfAll) {
     const double gold = game.amount("1");
     const double xp = game.player()->getExperience();
