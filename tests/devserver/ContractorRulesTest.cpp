@@ -186,6 +186,17 @@ TEST_F(ContractorRules, AQuestCountsOnlyOnceItHasStartedAndEitherObjectiveFinish
               R"({"level":3,"is_finished":true,"progress":{"1":{"amount":0},"2":{"amount":1}}})");
 }
 
+TEST_F(ContractorRules, ALocomotiveThatAContractPaysIntoThePlayersStorageJoinsTheMuseumOnce) {
+    // The harbour master's last contract pays the kingfisher (locomotive 3), which the player's museum lacks.
+    play.changeOnServer([](const Value& sections) {
+        sections["contractor"]["2"].set("quest", parseJson(R"({"level": 2, "is_finished": true,
+            "progress": {"1": {"amount": 1}}})"));
+    });
+    const Value results = collect("2", "{}");
+    EXPECT_EQ(sections()["museum2"]["data"], Value("1,3"));
+    EXPECT_NE(toJson(results).find(R"("add_locomotive":{"def_id":"3"})"), std::string::npos) << toJson(results);
+}
+
 TEST_F(ContractorRules, WhatNamesNoContractorOfThePlayersFailsAloneAndChangesNothing) {
     const Value before = sections()["contractor"];
     const Value results = play.sendTasks(Value::list({

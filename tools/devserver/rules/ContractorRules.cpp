@@ -264,6 +264,9 @@ void grant(const Turn& turn, const World& world, const QuestDefinitionReward& re
         }
     } else if (action == QuestDefinitionReward::ACTION_ADD_TO_STORAGE) {
         changeStored(turn, type, defId, reward.amount(), reward.amount(), owner);
+        if (owner == PLAYER) {
+            addRewardToMuseum(turn, world, type, defId);
+        }
     } else if (action == QuestDefinitionReward::ACTION_ADD_TO_STATION && isStationObject(type)) {
         const Value& placed = placedIds[reward.id()];
         if (!placed.isText() && !placed.isNumber()) {
