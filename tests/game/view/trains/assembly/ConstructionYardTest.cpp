@@ -331,6 +331,8 @@ TEST_F(Yard, ANewTrainStartsOnTheLocomotivesWithTheBuyTileAloneAndFollowsItsPart
 class YardEnd : public Yard {
 protected:
     void expectNothingLeft(bool phone) {
+        // Other tests of this program may leave objects of these classes behind; only the yard's own count here.
+        const auto before = live();
         start(phone);
         openNew({"1"}, "five");
         ASSERT_TRUE(live().contains("ConstructionYardScreenControllerZentile")) << "Objects are counted in this build";
@@ -338,7 +340,7 @@ protected:
         config = nullptr;
         endController(screen);
         settle(2);
-        EXPECT_THAT(live(), IsEmpty());
+        EXPECT_EQ(live(), before);
     }
 
     /// The live objects of the yard's own classes and of those that its panels make.
