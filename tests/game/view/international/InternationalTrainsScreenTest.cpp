@@ -461,10 +461,10 @@ TEST_P(InternationalTrainsScreen, AGroupToggleMovesTheFriendInAndOutOfTheGroup) 
     EXPECT_EQ(game.get<FriendModel>()->getFriend("1")->customListMask(), 0);
 }
 
-TEST_P(InternationalTrainsScreen, APhoneRowIsMarkedExactlyWhileItsFriendIsAReceiver) {
-    if (!phone()) {
-        GTEST_SKIP() << "The tablet's lists give up their picks instead.";
-    }
+/// The phone's lists keep their picks and mark them; the tablet's give them up to the slots instead.
+class InternationalTrainsScreenOnAPhone : public InternationalTrainsScreen {};
+
+TEST_P(InternationalTrainsScreenOnAPhone, ARowIsMarkedExactlyWhileItsFriendIsAReceiver) {
     open(2);
     lists().btnAllFriends->setSelected(true);
     const auto marked = [this] {
@@ -560,6 +560,8 @@ TEST_P(InternationalTrainsScreen, ContractorsThatGainNothingBringOneWarningWhose
 
 INSTANTIATE_TEST_SUITE_P(Layouts, InternationalTrainsScreen, testing::Bool(),
                          [](const auto& info) { return info.param ? "Phone" : "Tablet"; });
+INSTANTIATE_TEST_SUITE_P(Layouts, InternationalTrainsScreenOnAPhone, testing::Values(true),
+                         [](const auto&) { return "Phone"; });
 
 } // namespace
 } // namespace duzeva::game
