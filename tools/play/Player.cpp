@@ -151,6 +151,10 @@ private:
     void frame();
     void frames(double milliseconds);
     void wait(double milliseconds);
+    /// The clock jumps on, as over a machine's sleep, and one long frame is drawn.
+    void sleep(double milliseconds);
+    /// That the newest address the game gave the browser since the last look contains `part`.
+    void expectOpened(const std::string& part);
     /// What passes after a tap, a gesture, a key or a text.
     void afterInput();
     void judge();
@@ -202,6 +206,8 @@ private:
     /// Set by `pace`: the time that passes after an input instead of half a second, all of it undrawn but the last.
     std::optional<double> _pace;
     Walker _walker;
+    /// How many of the browser's addresses `expect-opened` has looked at.
+    std::size_t _seenUrls = 0;
     /// Those of the process before the run, for after it.
     host::Savings _savings;
 };
@@ -325,6 +331,23 @@ void Session::wait(double milliseconds) {
     frames(std::min(milliseconds, FRAME_MS));
 }
 
+void Session::sleep(double milliseconds) {
+    // No pause reaches the game: it only finds that its next frame took this long.
+    _host.clock().advance(milliseconds);
+    frame();
+}
+
+void Session::expectOpened(const std::string& part) {
+    const std::vector<std::string>& opened = _host.system().openedUrls;
+    if (opened.size() <= _seenUrls) {
+        throw PlayError("the game opened no address in the browser since the last look");
+    }
+    _seenUrls = opened.size();
+    if (!text::contains(opened.back(), part)) {
+        throw PlayError(fmt::format("the browser last opened \"{}\"", opened.back()));
+    }
+}
+
 void Session::afterInput() {
     if (_pace) {
         wait(*_pace);
@@ -401,6 +424,8 @@ void Session::execute(const ScriptLine& line) {
         resize(whole(words[0]), whole(words[1]));
     } else if (command == "wait") {
         wait(seconds(words[0]));
+    } else if (command == "sleep") {
+        sleep(seconds(words[0]));
     } else if (command == "pace") {
         _pace = seconds(words[0]);
     } else if (command == "until") {
@@ -411,6 +436,8 @@ void Session::execute(const ScriptLine& line) {
         if (const std::string text = shown.text(); text != words[1]) {
             throw PlayError(fmt::format("\"{}\" shows \"{}\"", shown.path, text));
         }
+    } else if (command == "expect-opened") {
+        expectOpened(words[0]);
     } else if (command == "expect-buildable") {
         expectBuildable(words[0], words[1], words[2]);
     } else if (command == "dump") {
