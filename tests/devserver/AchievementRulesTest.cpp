@@ -17,10 +17,11 @@ using testing::IsEmpty;
 constexpr const char* SEND = "train/send_local_train_to_destination";
 
 /// "1" counts trains sent (2, then 10; its second level pays a reward that the server cannot give), "3" counts
-/// cottages bought from player level 2, and "5" is a seasonal run that counts trains sent too.
+/// cottages bought from player level 2, and "5" is a seasonal run that counts trains sent too. With `collecting`, "2"
+/// counts the gold that trains bring in (200, then 1000) and "4" the locomotives in the museum (3, then 6).
 class AchievementRules : public testing::Test {
 protected:
-    AchievementRules() {
+    explicit AchievementRules(bool collecting = false) {
         game::TestDefinitions definitions;
         definitions.setting("whistle_max", 10).setting("maximum_material", 100000);
         definitions.add(game::ObjectType::MATERIAL, {{"id", 2}});
@@ -31,6 +32,16 @@ protected:
         level(definitions, "1", 2, "send_train", 10, "2", "0", 1, "gift", "4");
         level(definitions, "3", 1, "buy_item", 1, "3", "0", 2, "material", "2");
         level(definitions, "5", 1, "send_train", 3, "1", "1", 1, "material", "2");
+        if (collecting) {
+            definitions.add(game::ObjectType::MATERIAL, {{"id", 1}});
+            for (const int id : {10, 11, 12, 13}) {
+                definitions.add(game::ObjectType::LOCOMOTIVE, {{"id", id}});
+            }
+            level(definitions, "2", 1, "collect_material", 200, "2", "3", 1, "material", "2", "1");
+            level(definitions, "2", 2, "collect_material", 1000, "2", "3", 1, "material", "2", "1");
+            level(definitions, "4", 1, "collect_locomotives", 3, "4", "1", 1, "material", "2");
+            level(definitions, "4", 2, "collect_locomotives", 6, "4", "1", 1, "material", "2");
+        }
         world->definitions = game::loadDefinitions(definitions.table());
         addAchievementRules(rules, world);
         addAchievementUpkeep(upkeep, world);
@@ -38,7 +49,7 @@ protected:
 
     static void level(game::TestDefinitions& definitions, const std::string& group, int number, const char* action,
                       int finish, const char* category, const char* sub, int playerLevel, const char* rewardType,
-                      const char* rewardId) {
+                      const char* rewardId, const char* collectMaterial = "") {
         if (number == 1) {
             definitions.add(game::ObjectType::ACHIEVEMENT_GROUP,
                             {{"id", group}, {"seasonal_start_timestamp", 0}, {"seasonal_end_timestamp", 0}});
@@ -55,6 +66,8 @@ protected:
                          {"reward_def_id", rewardId},
                          {"reward_amount", 2},
                          {"player_level", playerLevel},
+                         {"collect_obj_type_id", *collectMaterial ? "material" : ""},
+                         {"collect_def_id", collectMaterial},
                          {"category_id", category},
                          {"subcategory_id", sub},
                          {"start_time", 0},
@@ -146,6 +159,64 @@ TEST_F(AchievementRules, AGroupOpensAtItsPlayerLevelAndThenCountsMatchingPurchas
     EXPECT_THAT(play("shop/buy_more_to_storage", Value::map({{"price_id", "20"}, {"amount", 3}})),
                 ElementsAre(R"({"achievement_update":{"group_id":"3","level":1,"confirmed":0,"finished_group":true,)"
                             R"("progress":3},"achievement_finish":{"group_id":"3","level":1}})"));
+}
+
+TEST_F(AchievementRules, EachPurchaseOfACollectionCountsItsCopies) {
+    sections["trains_player"].set("level", 2);
+    const auto buy = [](const char* action, const char* priceId) {
+        return Value::map({{"module_id", "shop"},
+                           {"action", action},
+                           {"params", Value::map({{"price_id", priceId}, {"amount", 5}})}});
+    };
+    const Value bulk = Value::list({buy("buy_and_place_to_station", "20"), buy("buy_and_place_to_station", "21"),
+                                    buy("buy_and_place_to_station", "20"), buy("sell_to_shop", "20")});
+    EXPECT_THAT(play("collection/process", bulk),
+                ElementsAre(R"({"achievement_update":{"group_id":"3","level":1,"confirmed":0,"finished_group":true,)"
+                            R"("progress":2},"achievement_finish":{"group_id":"3","level":1}})"));
+}
+
+class AchievementCollecting : public AchievementRules {
+protected:
+    AchievementCollecting() : AchievementRules(true) {}
+
+    /// A rule that brings in this much gold, as a train's click-out does.
+    Rule earn(double gold) const {
+        return [gold, world = world](const Turn& turn) { changeMaterial(turn, *world, "1", gold); };
+    }
+
+    /// A rule that leaves the museum holding these locomotives.
+    static Rule museum(const char* collected) {
+        return [collected](const Turn& turn) { turn.sections.set("museum2", Value::map({{"data", collected}})); };
+    }
+};
+
+TEST_F(AchievementCollecting, TheGoldThatTrainsBringInCountsAndOtherGainsDoNot) {
+    EXPECT_THAT(play("train/click_out_train_at_station", Value::map(), earn(150)),
+                ElementsAre(R"({"achievement_update":{"group_id":"2","level":1,"confirmed":0,)"
+                            R"("finished_group":false,"progress":150}})"));
+    EXPECT_THAT(play("shop/sell_to_shop", Value::map(), earn(500)), IsEmpty());
+    // A click-out that costs gold takes nothing away.
+    EXPECT_THAT(play("train/click_out_train_at_destination", Value::map(), earn(-40)), IsEmpty());
+    EXPECT_THAT(play("train/click_out_train_at_destination", Value::map(), earn(900)),
+                ElementsAre(R"({"achievement_update":{"group_id":"2","level":2,"confirmed":0,)"
+                            R"("finished_group":false,"progress":1050},)"
+                            R"("achievement_finish":{"group_id":"2","level":1}})",
+                            R"({"achievement_update":{"group_id":"2","level":2,"confirmed":0,)"
+                            R"("finished_group":true,"progress":1050},)"
+                            R"("achievement_finish":{"group_id":"2","level":2}})"));
+}
+
+TEST_F(AchievementCollecting, TheMuseumsLocomotivesSetTheProgressWhenTheirNumberChanges) {
+    EXPECT_THAT(play("museum/other", Value::map(), museum("10,11")),
+                ElementsAre(R"({"achievement_update":{"group_id":"4","level":1,"confirmed":0,)"
+                            R"("finished_group":false,"progress":2}})"));
+    // Another copy of one, or an id that is no locomotive, is no new locomotive.
+    EXPECT_THAT(play("museum/other", Value::map(), museum("10,11,11,99")), IsEmpty());
+    EXPECT_THAT(play("train/other"), IsEmpty());
+    EXPECT_THAT(play("museum/other", Value::map(), museum("10,11,12,13")),
+                ElementsAre(R"({"achievement_update":{"group_id":"4","level":2,"confirmed":0,)"
+                            R"("finished_group":false,"progress":4},)"
+                            R"("achievement_finish":{"group_id":"4","level":1}})"));
 }
 
 TEST_F(AchievementRules, TheLoginOverviewCountsTheLevelsOfGroupsThatAreNotSeasonal) {

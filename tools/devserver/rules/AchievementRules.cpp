@@ -106,24 +106,37 @@ bool matchesItem(const AchievementDefinition& def, const std::string& type, cons
     return std::ranges::any_of(items, [&](const Value& id) { return id.toText() == defId; });
 }
 
-/// The copies of a matching item that a shop rule bought.
-double boughtItems(const UpkeepTurn& around, const World& world, const AchievementDefinition& def) {
-    const std::string& rule = around.rule;
+/// The copies of a matching item that one shop task bought.
+double boughtItems(const std::string& rule, const Value& params, const World& world, const AchievementDefinition& def) {
     std::int64_t copies = 0;
     if (rule == "shop/buy_to_storage" || rule == "shop/buy_and_place_to_station") {
         copies = 1;
     } else if (rule == "shop/buy_more_to_storage") {
-        copies = intParam(around.turn.params, "amount");
+        copies = intParam(params, "amount");
     } else {
         return 0;
     }
-    const std::string priceId = around.turn.params["price_id"].toText();
+    const std::string priceId = params["price_id"].toText();
     if (!world.definitions->hasDefinition(game::PriceDefinition::OBJECT_TYPE, priceId)) {
         return 0;
     }
     const auto price = world.definitions->get<game::PriceDefinition>(priceId);
     return matchesItem(def, price->objectDefinitionType(), price->objectDefinitionId()) ? static_cast<double>(copies)
                                                                                         : 0;
+}
+
+/// The copies of a matching item that a rule bought, each task of a collection counting as it would alone. The
+/// collection's rule has already checked its tasks, or failed.
+double boughtItems(const UpkeepTurn& around, const World& world, const AchievementDefinition& def) {
+    if (around.rule != "collection/process") {
+        return boughtItems(around.rule, around.turn.params, world, def);
+    }
+    double copies = 0;
+    for (const Value& task : around.turn.params.items()) {
+        const std::string name = task["module_id"].toText() + "/" + task["action"].toText();
+        copies += boughtItems(name, task["params"], world, def);
+    }
+    return copies;
 }
 
 /// Whether the group counts now: its window and its current level's hold, and the player has reached that level.
