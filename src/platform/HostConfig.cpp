@@ -6,6 +6,8 @@
 #include "game/model/messages/IHtmlView.h"
 #include "game/model/native/ANEStaticContext.h"
 #include "game/model/native/IVideoRewardsInterface.h"
+#include "game/services/video/DebugVideoRewards.h"
+#include "platform/bridges/DesktopVideos.h"
 #include "platform/bridges/HostHtmlView.h"
 #include "platform/services/HostSocialService.h"
 
@@ -17,7 +19,11 @@ void HostConfig::configure() {
     context->mapCommand<game::CoreModelEvent, game::InitializeVideoRewardsInterfaceCommand>(
         game::CoreModelEvent::CORE_INITIALIZED);
     context->mapService<game::IHtmlViewFactory>(make<HostHtmlFactory>());
-    context->mapBorrowed<game::IVideoRewardsInterface>(game::ANEStaticContext::videoRewards());
+    if (installedDesktopVideos() == DesktopVideos::Debug) {
+        context->mapService<game::IVideoRewardsInterface>(make<game::DebugVideoRewards>(), true);
+    } else {
+        context->mapBorrowed<game::IVideoRewardsInterface>(game::ANEStaticContext::videoRewards());
+    }
     context->mapService<game::ISocialService>(make<HostSocialService>());
 }
 

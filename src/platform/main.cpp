@@ -2,6 +2,7 @@
 #include "host/Window.h"
 #include "host/desktop/Desktop.h"
 #include "platform/HostDuzeva.h"
+#include "platform/bridges/DesktopVideos.h"
 #include "platform/entry/LogicHostAdapter.h"
 #include "runtime/Number.h"
 #include "runtime/Text.h"
@@ -23,6 +24,8 @@ constexpr const char* USAGE = R"(Usage: duzeva [OPTION]...
   --data-dir DIR   Keep the login, the settings and the downloads in DIR
   --gateway URL    The game server's address, ending in /api/
   --collector URL  Where to post error reports (default: as the build was set up)
+  --videos MODE    How rewarded videos play: countdown (a five-second stand-in, the default), debug (a dialog
+                   settles each one) or none (as a device without them)
   --help           Show this text
 )";
 
@@ -37,6 +40,7 @@ struct Options {
     host::DesktopOptions desktop;
     std::string gatewayUrl = game::Config::GATEWAY_URL;
     std::optional<std::string> logCollector;
+    platform::DesktopVideos videos = platform::DesktopVideos::Countdown;
     bool help = false;
 };
 
@@ -76,6 +80,13 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.gatewayUrl = value();
         } else if (option == "--collector") {
             options.logCollector = value();
+        } else if (option == "--videos") {
+            const std::string mode = value();
+            const auto videos = platform::desktopVideosNamed(mode);
+            if (!videos) {
+                throw UsageError("--videos takes countdown, debug or none, not " + mode);
+            }
+            options.videos = *videos;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else {
@@ -91,9 +102,11 @@ void play(const Options& options) {
         game::Config::setLogCollector(*options.logCollector);
     }
     host::Desktop desktop(options.desktop);
+    platform::installDesktopVideos(options.videos);
     platform::LogicHostAdapter::registerType(classOf<platform::HostDuzeva>());
     host::loop().add(make<platform::LogicHostAdapter>("HostDuzeva"));
     desktop.run();
+    platform::installDesktopVideos(platform::DesktopVideos::None);
 }
 
 } // namespace

@@ -104,7 +104,6 @@ TEST_F(Widgets, APasswordIsNeitherDrawnNorCopied) {
 
 TEST_F(Widgets, AnAlertIsModalAndGoesBeforeItsActionRuns) {
     Alert& alert = host.overlay.alert();
-    alert.show("Old", "", AlertButton{"No", [&] { heard.emplace_back("old"); }});
     alert.show("Title", "Message", AlertButton{"Cancel"},
                AlertButton{"Restart", [&] { heard.emplace_back(alert.isVisible() ? "shown" : "hidden"); }});
     EXPECT_FALSE(clickReachesGame(390, 120));
@@ -113,6 +112,31 @@ TEST_F(Widgets, AnAlertIsModalAndGoesBeforeItsActionRuns) {
     const Rect button = alert.buttonBounds(1);
     EXPECT_FALSE(clickReachesGame(button.x + 1, button.y + 1));
     EXPECT_THAT(heard, ElementsAre("hidden"));
+}
+
+TEST_F(Widgets, AnAlertAskedForWhileAnotherShowsWaitsItsTurn) {
+    Alert& alert = host.overlay.alert();
+    alert.show("Loading", "");
+    const AlertId first = alert.show("First", "One", AlertButton{"OK", [&] { heard.emplace_back(alert.title()); }});
+    const AlertId second = alert.show("Second", "Two", AlertButton{"OK"});
+    const AlertId third = alert.show("Third", "Three", AlertButton{"OK"});
+    // The box without buttons could never be answered, so the first with buttons took its place.
+    EXPECT_EQ(alert.title(), "First");
+    EXPECT_EQ(alert.waitingCount(), 2U);
+
+    alert.setMessage(second, "Two, updated");
+    alert.setMessage(first, "One, updated");
+    EXPECT_EQ(alert.message(), "One, updated");
+    alert.dismiss(third);
+    alert.press(0);
+    EXPECT_THAT(heard, ElementsAre("Second"));
+    EXPECT_EQ(alert.message(), "Two, updated");
+
+    alert.dismiss(first);
+    EXPECT_EQ(alert.title(), "Second");
+    alert.dismiss(second);
+    EXPECT_FALSE(alert.isVisible());
+    EXPECT_EQ(alert.title(), "");
 }
 
 TEST_F(Widgets, AnEndlessMessageKeepsItsButtonOnASmallScreen) {

@@ -1,5 +1,8 @@
 #include "PlatformTest.h"
 #include "game/model/video/IVideoRewardResponder.h"
+#include "host/overlay/Overlay.h"
+#include "platform/bridges/DesktopRewardedVideo.h"
+#include "platform/bridges/DesktopVideos.h"
 #include "platform/bridges/HostAppsFlyer.h"
 #include "platform/bridges/HostHtmlView.h"
 #include "platform/bridges/Tools.h"
@@ -242,6 +245,84 @@ TEST_F(Bridges, AVideoCompletesAtTheLaterOfItsRewardAndItsClosing) {
     sdk->onShowFailed.dispatch(508, "No fill");
     EXPECT_EQ(abandoned->calls, "opened disposed ");
     EXPECT_EQ(failed->calls, "opened 508 ");
+}
+
+class DesktopVideo : public Bridges {
+protected:
+    DesktopVideo() {
+        installDesktopVideos(DesktopVideos::Countdown);
+        make<HostConfiguration>();
+        videos = ANEStaticContext::videoRewards();
+        videos->initialize(unowned([this](bool started) { initialized = started; }), "7", true, true);
+    }
+
+    ~DesktopVideo() override { installDesktopVideos(DesktopVideos::None); }
+
+    Ref<Responder> play() {
+        const auto responder = make<Responder>();
+        videos->play(responder);
+        return responder;
+    }
+
+    host::Alert& alert() { return host.overlay.alert(); }
+
+    Ref<game::IVideoRewardsInterface> videos;
+    bool initialized = false;
+};
+
+TEST_F(DesktopVideo, CountsFiveSecondsDownAndThenRewards) {
+    EXPECT_TRUE(initialized);
+    EXPECT_TRUE(videos->isSupported());
+    EXPECT_FALSE(videos->isAvailable());
+    host.step();
+    ASSERT_TRUE(videos->isAvailable());
+
+    const auto responder = play();
+    EXPECT_TRUE(videos->isPlaying());
+    EXPECT_FALSE(videos->isAvailable());
+    EXPECT_EQ(alert().title(), "Advertisement");
+    EXPECT_EQ(alert().message(), "Your reward comes in 5 s");
+    host.run(1100);
+    EXPECT_EQ(alert().message(), "Your reward comes in 4 s");
+    host.run(3800);
+    EXPECT_EQ(responder->calls, "opened ");
+    host.run(200);
+    EXPECT_EQ(responder->calls, "opened success completed ");
+    EXPECT_FALSE(alert().isVisible());
+    EXPECT_FALSE(videos->isPlaying());
+
+    host.run(1900);
+    EXPECT_FALSE(videos->isAvailable());
+    host.run(200);
+    EXPECT_TRUE(videos->isAvailable());
+}
+
+TEST_F(DesktopVideo, ClosingEarlyEarnsNothingAndAPauseStopsTheCount) {
+    host.step();
+    const auto closed = play();
+    alert().press(0);
+    EXPECT_EQ(closed->calls, "opened ");
+    EXPECT_FALSE(videos->isPlaying());
+
+    host.run(2100);
+    const auto paused = play();
+    EXPECT_EQ(closed->calls, "opened disposed ");
+    videos->setActive(false);
+    host.run(6000);
+    EXPECT_EQ(alert().message(), "Your reward comes in 5 s");
+    videos->setActive(true);
+    host.run(5100);
+    EXPECT_EQ(paused->calls, "opened success completed ");
+}
+
+TEST_F(DesktopVideo, AShowWithoutAVideoReadyFails) {
+    // No frame has passed since the start, so no video is ready.
+    const auto sdk = NativeSdks::current().rewardedVideo;
+    std::string failure;
+    sdk->onShowFailed.add(unowned([&](int code, const std::string& text) { failure = std::to_string(code) + text; }));
+    sdk->show("minigame_reset");
+    EXPECT_EQ(failure, "509No video is ready yet");
+    EXPECT_FALSE(alert().isVisible());
 }
 
 struct Android final : IAndroidRuntime {

@@ -17,8 +17,10 @@
 #include "host/Savings.h"
 #include "host/desktop/GlDevice.h"
 #include "host/desktop/SdlWindow.h"
+#include "host/overlay/Overlay.h"
 #include "host/testing/TemporaryFolder.h"
 #include "platform/HostDuzeva.h"
+#include "platform/bridges/DesktopVideos.h"
 #include "runtime/Class.h"
 #include "runtime/Json.h"
 #include "runtime/Number.h"
@@ -161,6 +163,9 @@ private:
     void execute(const ScriptLine& line);
 
     void tap(const std::string& path);
+    void overlayTap(const std::string& label);
+    /// The overlay's alert, as `dump` lists it: nothing when none shows.
+    std::string alertDump() const;
     void tapAt(float x, float y);
     void drag(float fromX, float fromY, float toX, float toY);
     void dragWithin(const std::string& path, float fromX, float fromY, float toX, float toY);
@@ -249,6 +254,7 @@ Session::Session(const PlayOptions& options, std::ostream& output)
       _walker(options.seed),
       _savings(std::exchange(host::Savings::current(), options.savings ? host::Savings() : host::Savings::none())) {
     _graphics.setKeepsPicture(true);
+    platform::installDesktopVideos(options.videos);
     _host.system().reported.dpi = host::dpiOf(options.phone ? host::FormFactor::Phone : host::FormFactor::Tablet);
     _serverTimeMs = static_cast<std::int64_t>(_host.clock().timestampMs());
     if (options.gatewayUrl.empty()) {
@@ -276,6 +282,7 @@ Session::~Session() {
     _host.end();
     game::Config::GATEWAY_URL = _builtInGateway;
     host::Savings::current() = _savings;
+    platform::installDesktopVideos(platform::DesktopVideos::None);
 }
 
 void Session::launch() {
@@ -440,8 +447,10 @@ void Session::execute(const ScriptLine& line) {
         expectOpened(words[0]);
     } else if (command == "expect-buildable") {
         expectBuildable(words[0], words[1], words[2]);
+    } else if (command == "overlay-tap") {
+        overlayTap(words[0]);
     } else if (command == "dump") {
-        _output << Screen().dump();
+        _output << Screen().dump() << alertDump();
     } else if (command == "state") {
         printState();
     } else if (command == "screenshot") {
@@ -473,6 +482,40 @@ void Session::tap(const std::string& path) {
     const ShownControl& shown = screen.find(path);
     screen.checkTappable(shown);
     tapAt(static_cast<float>(shown.centerX()), static_cast<float>(shown.centerY()));
+}
+
+void Session::overlayTap(const std::string& label) {
+    const host::Alert& alert = host::overlay().alert();
+    if (!alert.isVisible()) {
+        throw PlayError("the overlay shows no alert");
+    }
+    const auto& buttons = alert.buttons();
+    const auto button = std::ranges::find(buttons, label, &host::AlertButton::label);
+    if (button == buttons.end()) {
+        std::vector<std::string> labels;
+        for (const host::AlertButton& shown : buttons) {
+            labels.push_back('"' + shown.label + '"');
+        }
+        throw PlayError(fmt::format("the alert \"{}\" has no button \"{}\", only {}", alert.title(), label,
+                                    labels.empty() ? "none" : text::join(labels, ", ")));
+    }
+    const auto index = static_cast<std::size_t>(button - buttons.begin());
+    // The buttons are where the last drawn frame put them.
+    frame();
+    const host::Rect bounds = alert.buttonBounds(index);
+    tapAt(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+}
+
+std::string Session::alertDump() const {
+    const host::Alert& alert = host::overlay().alert();
+    if (!alert.isVisible()) {
+        return {};
+    }
+    std::string lines = fmt::format("alert \"{}\" \"{}\"\n", alert.title(), alert.message());
+    for (const host::AlertButton& button : alert.buttons()) {
+        lines += fmt::format("alert button \"{}\"\n", button.label);
+    }
+    return lines;
 }
 
 void Session::dragWithin(const std::string& path, float fromX, float fromY, float toX, float toY) {

@@ -2,6 +2,7 @@
 
 #include "Script.h"
 #include "host/Image.h"
+#include "platform/bridges/DesktopVideos.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +30,8 @@ struct PlayOptions {
     /// Another server to play against; with none, the stand-in runs inside the player, on the player's clock.
     std::string gatewayUrl;
     std::uint64_t seed = 1;
+    /// How rewarded videos play.
+    platform::DesktopVideos videos = platform::DesktopVideos::Countdown;
     /// What a new player of the stand-in starts as.
     std::string playerKind = "new";
     /// Whether the ways of drawing less than every frame whole are on, as they are in the game (`host::Savings`).

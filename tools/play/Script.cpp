@@ -38,6 +38,7 @@ constexpr Grammar GRAMMAR[] = {
     {"expect", 2, true},
     {"expect-opened", 1, true},
     {"dump", 0},
+    {"overlay-tap", 1, true},
     {"state", 0},
     {"screenshot", 1},
     {"fault", 1, false, 2},

@@ -50,6 +50,16 @@ int main(int argc, char** argv) {
     app.add_option("--player", options.playerKind, "What a new player starts as")
         ->capture_default_str()
         ->check(CLI::IsMember({"new", "late-game", "contracts", "collector"}));
+    app.add_option_function<std::string>(
+        "--videos",
+        [&](const std::string& mode) {
+            const auto videos = duzeva::platform::desktopVideosNamed(mode);
+            if (!videos) {
+                throw CLI::ValidationError("--videos", "takes countdown, debug or none");
+            }
+            options.videos = *videos;
+        },
+        "How rewarded videos play: countdown (the default), debug or none");
     app.add_option("--served-content", options.servedContent, "The built content that the stand-in serves");
     app.add_option("--packaged-content", options.packagedContent, "The built content beside the client");
     CLI11_PARSE(app, argc, argv);

@@ -80,29 +80,83 @@ void drawLabel(Painter& painter, const std::u32string& label, const Rect& area) 
 
 } // namespace
 
-void Alert::show(std::string title, std::string message, std::optional<AlertButton> first,
-                 std::optional<AlertButton> second) {
-    hide();
-    _title = std::move(title);
-    _message = std::move(message);
+AlertId Alert::show(std::string title, std::string message, std::optional<AlertButton> first,
+                    std::optional<AlertButton> second) {
+    Box box{.id = ++_lastId, .title = std::move(title), .message = std::move(message), .buttons = {}};
     if (first) {
-        _buttons.push_back(std::move(*first));
+        box.buttons.push_back(std::move(*first));
     }
     if (second) {
-        _buttons.push_back(std::move(*second));
+        box.buttons.push_back(std::move(*second));
     }
-    _visible = true;
+    const AlertId id = box.id;
+    if (_shown && !_shown->buttons.empty()) {
+        _waiting.push_back(std::move(box));
+        return id;
+    }
+    _shown = std::move(box);
+    _buttonBounds.clear();
+    _heldButton.reset();
+    return id;
 }
 
 void Alert::hide() {
-    _visible = false;
-    _buttons.clear();
+    _shown.reset();
     _buttonBounds.clear();
     _heldButton.reset();
+    showNext();
+}
+
+void Alert::dismiss(AlertId id) {
+    if (_shown && _shown->id == id) {
+        hide();
+        return;
+    }
+    std::erase_if(_waiting, [id](const Box& box) { return box.id == id; });
+}
+
+void Alert::clear() {
+    _waiting.clear();
+    hide();
+}
+
+void Alert::setMessage(AlertId id, std::string message) {
+    if (_shown && _shown->id == id) {
+        _shown->message = std::move(message);
+        return;
+    }
+    for (Box& box : _waiting) {
+        if (box.id == id) {
+            box.message = std::move(message);
+        }
+    }
+}
+
+const std::string& Alert::title() const {
+    static const std::string NONE;
+    return _shown ? _shown->title : NONE;
+}
+
+const std::string& Alert::message() const {
+    static const std::string NONE;
+    return _shown ? _shown->message : NONE;
+}
+
+const std::vector<AlertButton>& Alert::buttons() const {
+    static const std::vector<AlertButton> NONE;
+    return _shown ? _shown->buttons : NONE;
+}
+
+void Alert::showNext() {
+    if (_shown || _waiting.empty()) {
+        return;
+    }
+    _shown = std::move(_waiting.front());
+    _waiting.pop_front();
 }
 
 void Alert::press(std::size_t index) {
-    const std::function<void()> action = _buttons.at(index).action;
+    const std::function<void()> action = buttons().at(index).action;
     hide();
     if (action) {
         action();
@@ -130,16 +184,17 @@ std::optional<std::size_t> Alert::buttonAt(Vector2 point) const {
 }
 
 void Alert::draw(Painter& painter, Vector2 screenSize) {
-    if (!_visible) {
+    if (!_shown) {
         return;
     }
     const float width = std::min(MAX_WIDTH, screenSize.x - 2 * SCREEN_MARGIN);
     const float textWidth = width - 2 * PADDING;
-    const Paragraph title(painter, _title, TITLE_STYLE, TITLE_LINE_HEIGHT, {textWidth, 2 * TITLE_LINE_HEIGHT});
+    const Box& box = *_shown;
+    const Paragraph title(painter, box.title, TITLE_STYLE, TITLE_LINE_HEIGHT, {textWidth, 2 * TITLE_LINE_HEIGHT});
     const float barHeight = title.height() + 2 * TITLE_PADDING;
     const float frameHeight =
-        barHeight + ACCENT_HEIGHT + 2 * PADDING + (_buttons.empty() ? 0 : PADDING + BUTTON_HEIGHT);
-    const Paragraph message(painter, _message, MESSAGE_STYLE, LINE_HEIGHT,
+        barHeight + ACCENT_HEIGHT + 2 * PADDING + (box.buttons.empty() ? 0 : PADDING + BUTTON_HEIGHT);
+    const Paragraph message(painter, box.message, MESSAGE_STYLE, LINE_HEIGHT,
                             {textWidth, screenSize.y - 2 * SCREEN_MARGIN - frameHeight});
     const float height = frameHeight + message.height();
     const Rect panel{std::round((screenSize.x - width) / 2), std::round((screenSize.y - height) / 2), width, height};
@@ -153,16 +208,17 @@ void Alert::draw(Painter& painter, Vector2 screenSize) {
 
 void Alert::drawButtons(Painter& painter, const Rect& row) {
     const float width = std::min(MAX_BUTTON_WIDTH, std::floor((row.width - BUTTON_GAP) / 2));
-    const float totalWidth = static_cast<float>(_buttons.size()) * (width + BUTTON_GAP) - BUTTON_GAP;
+    const std::vector<AlertButton>& buttons = _shown->buttons;
+    const float totalWidth = static_cast<float>(buttons.size()) * (width + BUTTON_GAP) - BUTTON_GAP;
     Rect bounds{row.x + std::round((row.width - totalWidth) / 2), row.y, width, row.height};
 
     _buttonBounds.clear();
-    for (std::size_t index = 0; index < _buttons.size(); ++index) {
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
         painter.fillRounded(bounds, BUTTON_RADIUS, index == 0 ? palette::GREEN : palette::NAVY);
         if (_heldButton == index) {
             painter.fillRounded(bounds, BUTTON_RADIUS, palette::faded(palette::BLACK, 0.25f));
         }
-        drawLabel(painter, text::codePoints(_buttons[index].label), inset(bounds, BUTTON_PADDING, 0));
+        drawLabel(painter, text::codePoints(buttons[index].label), inset(bounds, BUTTON_PADDING, 0));
         _buttonBounds.push_back(bounds);
         bounds.x += width + BUTTON_GAP;
     }

@@ -16,7 +16,7 @@ std::optional<host::AlertButton> buttonFor(const std::string& label, const Callb
 } // namespace
 
 HostAlert::HostAlert() {
-    host::overlay().alert().hide();
+    host::overlay().alert().clear();
 }
 
 bool HostAlert::showAlert(const std::string& title, const std::string& message, const std::string& button1,

@@ -8,11 +8,7 @@ namespace duzeva::platform {
 
 void HostVideoRewards::initialize(Callback<bool> callback, const std::string& userId, bool, bool) {
     const bool isAndroid = game::ANEStaticContext::isAndroid();
-    if (!isAndroid && !game::ANEStaticContext::isIOS()) {
-        _initialized = false;
-        callback(false);
-        return;
-    }
+    const bool isIOS = game::ANEStaticContext::isIOS();
     _sdk->onOpened.add(bound(this, &HostVideoRewards::onRewardedVideoAdOpenedEvent));
     _sdk->onClosed.add(bound(this, &HostVideoRewards::onRewardedVideoAdClosedEvent));
     _sdk->onAvailabilityChanged.add(bound(this, &HostVideoRewards::onRewardedVideoAvailabilityChangedEvent));
@@ -20,7 +16,8 @@ void HostVideoRewards::initialize(Callback<bool> callback, const std::string& us
     _sdk->onShowFailed.add(bound(this, &HostVideoRewards::onRewardedVideoAdShowFailedEvent));
     _sdk->trackNetworkState(true);
     _sdk->setUserId(userId);
-    _sdk->start(isAndroid ? game::Deployment::APP_KEY_ANDROID : game::Deployment::APP_KEY_IOS);
+    // The desktop's stand-in needs no key.
+    _sdk->start(isAndroid ? game::Deployment::APP_KEY_ANDROID : isIOS ? game::Deployment::APP_KEY_IOS : "");
     _initialized = true;
     callback(true);
 }
