@@ -359,6 +359,75 @@ TEST_F(StandIn, ServesAPageOfItsOwnForEachLinkOfTheConfigAndNoOther) {
     EXPECT_EQ(client.Get("/terms/more")->status, 404);
 }
 
+TEST_F(StandIn, AnAccountAskedToBeDeletedWaitsSevenDaysUnlessKeptAndIsThenDeletedWhole) {
+    constexpr std::int64_t WEEK_MS = 7LL * 24 * 60 * 60 * 1000;
+    const auto deleteAccount = [&](const std::string& path, const Session& session) {
+        return post("/delete-account/" + path, {}, session);
+    };
+    const Value registered = post("/login", {{"login_type", "registration"},
+                                             {"identity", "ada@example.org"},
+                                             {"login_token", "steam and coal"},
+                                             {"device_id", "d1"}});
+    const Session ada = sessionOf(registered);
+    for (const std::string path :
+         {"pc/none/3", "editor/email/3", "editor/none/10", "editor/none/-1", "editor/none/x"}) {
+        EXPECT_EQ(deleteAccount(path, ada)["error"]["code"], 1009) << path;
+    }
+    EXPECT_EQ(deleteAccount("editor/none/3", {ada.id, "forged"})["error"]["code"], 1005);
+    EXPECT_EQ(post("/keep-account", {}, {ada.id, "forged"})["error"]["code"], 1005);
+    EXPECT_FALSE(post("/initial-data", {}, ada)["data"].has("player_removal"));
+
+    EXPECT_EQ(deleteAccount("editor/portal/3", ada)["data"]["execute_at"], NOW_MS + WEEK_MS);
+    clockMs += 60'000;
+    EXPECT_EQ(deleteAccount("ios/none/0", ada)["data"]["execute_at"], NOW_MS + WEEK_MS);
+    const Value initial = post("/initial-data", {}, ada)["data"];
+    EXPECT_EQ(initial["player_removal"]["is_marked_for_removal"], true);
+    EXPECT_EQ(initial["player_removal"]["execute_at"], NOW_MS + WEEK_MS);
+    EXPECT_FALSE(initial.has("removal_reason"));
+
+    for (int keep = 0; keep < 2; ++keep) {
+        EXPECT_EQ(post("/keep-account", {}, ada)["ok"], true);
+    }
+    clockMs += WEEK_MS;
+    EXPECT_FALSE(post("/initial-data", {}, ada)["data"].has("player_removal"));
+    deleteAccount("editor/portal/1", ada);
+    clockMs += WEEK_MS - 1;
+    EXPECT_EQ(post("/initial-data", {}, ada)["ok"], true);
+
+    clockMs += 1;
+    const Value refused = post("/initial-data", {}, ada);
+    EXPECT_EQ(refused["error"]["code"], 1005);
+    EXPECT_EQ(refused["error"]["message"], "This account has been deleted.");
+    const std::string rememberMe = registered["data"]["remember_me_token"].asText();
+    EXPECT_EQ(logIn("remember_me_token", ada.id, rememberMe)["error"]["code"], 1005);
+    EXPECT_EQ(post("/api/", signedTasks(ada, EARN), ada)["error"]["code"], 1005);
+    EXPECT_EQ(logIn("email", "ada@example.org", "steam and coal")["error"]["code"], 7100);
+    const Value again = logIn("registration", "ada@example.org", "steam and coal");
+    EXPECT_EQ(again["ok"], true);
+    EXPECT_NE(again["data"]["id"], ada.id);
+    EXPECT_NE(post("/login", {{"login_type", "guest"}, {"device_id", "d1"}})["data"]["id"], ada.id);
+
+    server.reset();
+    Database database(folder / "data/players.sqlite");
+    const std::int64_t id = std::stoll(ada.id);
+    EXPECT_TRUE(database.run("SELECT id FROM players WHERE id = ?", {id}).isNull());
+    for (const char* query :
+         {"SELECT player FROM accounts WHERE player = ?", "SELECT player FROM tokens WHERE player = ?",
+          "SELECT player FROM answers WHERE player = ?", "SELECT player FROM devices WHERE player = ?"}) {
+        EXPECT_TRUE(database.run(query, {id}).isNull()) << query;
+    }
+}
+
+TEST_F(StandIn, APlayerWhoseDeletionIsDueIsDeletedAtItsNextLogin) {
+    const Value guest = post("/login", {{"login_type", "guest"}, {"device_id", "d1"}});
+    post("/delete-account/editor/none/0", {}, sessionOf(guest));
+    clockMs += 8LL * 24 * 60 * 60 * 1000;
+    EXPECT_EQ(post("/login", {{"login_type", "guest"}, {"device_id", "d1"}})["error"]["code"], 1005);
+    const Value next = post("/login", {{"login_type", "guest"}, {"device_id", "d1"}});
+    EXPECT_EQ(next["ok"], true);
+    EXPECT_NE(next["data"]["id"], guest["data"]["id"]);
+}
+
 TEST_F(StandIn, KilledAndStartedAgainItKnowsWhatItAcknowledged) {
     server.reset();
     const std::string command =

@@ -165,6 +165,10 @@ private:
         post("/connect", [this](const Request& request) { return accepted(request, _login.connect(request)); });
         post("/recover", [this](const Request& request) { return accepted(request, _login.recoverPassword(request)); });
         post("/consent", [this](const Request& request) { return _login.saveConsent(request); });
+        post("/delete-account/[^/]+/[^/]+/[^/]+",
+             [this](const Request& request) { return accepted(request, _login.deleteAccount(request)); });
+        post("/keep-account",
+             [this](const Request& request) { return accepted(request, _login.keepAccount(request)); });
         post("/initial-data", [this](const Request& request) { return accepted(request, _game.initialData(request)); });
 
         _http.Post("/log", [this](const httplib::Request& request, httplib::Response& response,
@@ -239,7 +243,8 @@ private:
             const Request request{.fields = parseForm(*body),
                                   .token = posted.get_header_value("X-AUTH-TOKEN"),
                                   .playerId = posted.get_header_value("X-AUTH-PID"),
-                                  .timeMs = _clock()};
+                                  .timeMs = _clock(),
+                                  .path = posted.path};
             respond(response, [&] { answer(request, handler, response); });
         });
     }
@@ -313,6 +318,11 @@ private:
         Value answer;
         try {
             _store.transaction([&] { answer = handler(request); });
+        } catch (const PlayerRemoval& removal) {
+            // The refusal undid the request's work; the deletion is made on its own.
+            _store.removePlayer(removal.player);
+            _log(fmt::format("Deleted the player {}", removal.player));
+            answer = refused(request, static_cast<int>(removal.code), removal.what());
         } catch (const Refusal& refusal) {
             _log(fmt::format("Refused: {}", refusal.what()));
             answer = refused(request, static_cast<int>(refusal.code), refusal.what());

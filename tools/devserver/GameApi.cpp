@@ -78,12 +78,14 @@ GameApi::GameApi(Store& store, Rules rules, Log log) : _store(store), _rules(std
 
 Value GameApi::initialData(const Request& request) {
     const PlayerId player = authenticate(_store, request);
+    refuseRemovedPlayer(_store, player, request.timeMs);
     if (_rules.contains(LOGIN_RULE)) {
         const Value state = _store.state(player);
         play(state, LOGIN_RULE, Value::map(), request.timeMs);
         _store.saveState(player, state);
     }
     Value sections = _store.state(player)["sections"];
+    removePrivateSections(sections);
     sections.set("login_types", Value::map({{"email", _store.hasAccount(player)}}));
     fillSeasons(sections, request.timeMs);
     return sections;
@@ -94,6 +96,7 @@ Value GameApi::perform(const Request& request) {
         throw Refusal(ErrorCode::InvalidOrExpired, "The request names no player.");
     }
     const PlayerId player = authenticate(_store, request);
+    refuseRemovedPlayer(_store, player, request.timeMs);
     checkSignature(request);
 
     const std::string action = request.field("a");

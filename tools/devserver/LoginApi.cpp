@@ -2,8 +2,12 @@
 
 #include "devserver/Credentials.h"
 #include "devserver/Rules.h"
+#include "game/core/Config.h"
+#include "runtime/Number.h"
 #include "runtime/Text.h"
 
+#include <algorithm>
+#include <array>
 #include <ranges>
 
 namespace duzeva::devserver {
@@ -15,6 +19,18 @@ constexpr int CONSENT_STORED = 1;
 /// The field of a player file that names the moment, in seconds since 1970, at which its trains stand as written.
 constexpr const char* TIMES_AS_OF = "as_of";
 constexpr std::int64_t MS_PER_SECOND = 1000;
+
+/// How long a player's deletion waits for the player to take it back.
+constexpr std::int64_t REMOVAL_DELAY_MS = 7LL * 24 * 60 * 60 * MS_PER_SECOND;
+constexpr const char* REMOVAL_SECTION = "player_removal";
+constexpr const char* REMOVAL_REASON_SECTION = "removal_reason";
+constexpr const char* DELETE_ACCOUNT_PATH = "delete-account";
+constexpr std::int64_t MAX_REMOVAL_REASON = 9;
+
+constexpr std::array<const char*, 6> PLATFORMS = {
+    game::Config::PLATFORM_GOOGLE_KEY,  game::Config::PLATFORM_AMAZON_KEY,  game::Config::PLATFORM_IOS_KEY,
+    game::Config::PLATFORM_SAMSUNG_KEY, game::Config::PLATFORM_BROWSER_KEY, game::Config::PLATFORM_EDITOR_KEY};
+constexpr std::array<const char*, 4> LOGIN_TYPES = {"none", "facebook", "apple", "portal"};
 
 [[noreturn]] void refuseToken() {
     throw Refusal(ErrorCode::InvalidOrExpired, "Your login is not valid, or has expired.");
@@ -89,11 +105,24 @@ PlayerId authenticate(Store& store, const Request& request) {
     return *player;
 }
 
+void refuseRemovedPlayer(Store& store, PlayerId player, std::int64_t timeMs) {
+    const Value removal = store.state(player)["sections"][REMOVAL_SECTION];
+    if (removal["is_marked_for_removal"] == true && removal["execute_at"].isNumber() &&
+        removal["execute_at"].asInt64() <= timeMs) {
+        throw PlayerRemoval(player);
+    }
+}
+
+void removePrivateSections(const Value& sections) {
+    sections.remove(REMOVAL_REASON_SECTION);
+}
+
 LoginApi::LoginApi(Store& store, const Content& content, std::string playerKind)
     : _store(store), _content(content), _playerKind(std::move(playerKind)) {}
 
 Value LoginApi::logIn(const Request& request) {
     const PlayerId player = identify(request);
+    refuseRemovedPlayer(_store, player, request.timeMs);
     const std::string id = std::to_string(player);
     const std::string deviceId = request.field("device_id");
     const std::string& origin = _content.origin();
@@ -121,7 +150,7 @@ Value LoginApi::logIn(const Request& request) {
                      {"api", origin + "/api/"},
                      {"cdn", _content.contentUrl()},
                      {"cdn_fallback", _content.fallbackUrl()},
-                     {"support_url", origin + "/support"},
+                     {"support_url", origin + "/support?player={ID}"},
                      {"initial_data", steps},
                  })},
         {"player", profile},
@@ -169,6 +198,39 @@ Value LoginApi::saveConsent(const Request& request) {
         _store.saveConsent(player, answer, request.timeMs / 1000);
     }
     return Value::map({{"status", CONSENT_STORED}, {"message", "Saved."}});
+}
+
+Value LoginApi::deleteAccount(const Request& request) {
+    const PlayerId player = authenticate(_store, request);
+    const std::vector<std::string> parts = text::split(request.path, "/");
+    const auto isOneOf = [](const auto& names, const std::string& name) {
+        return std::ranges::any_of(names, [&](const char* known) { return name == known; });
+    };
+    const std::optional<std::int64_t> reason = parts.size() == 5 ? parseInt(parts[4]) : std::nullopt;
+    if (parts.size() != 5 || parts[1] != DELETE_ACCOUNT_PATH || !isOneOf(PLATFORMS, parts[2]) ||
+        !isOneOf(LOGIN_TYPES, parts[3]) || !reason || *reason < 0 || *reason > MAX_REMOVAL_REASON) {
+        throw Refusal(ErrorCode::BadRequest, "The request names no known platform, login type and reason.");
+    }
+    const Value state = _store.state(player);
+    const Value sections = state["sections"];
+    // Asking again, as a resend does, keeps the time of the first request.
+    Value removal = sections[REMOVAL_SECTION];
+    if (removal["is_marked_for_removal"] != true || !removal["execute_at"].isNumber()) {
+        removal = Value::map({{"is_marked_for_removal", true}, {"execute_at", request.timeMs + REMOVAL_DELAY_MS}});
+        sections.set(REMOVAL_SECTION, removal);
+    }
+    sections.set(REMOVAL_REASON_SECTION, *reason);
+    _store.saveState(player, state);
+    return Value::map({{"execute_at", removal["execute_at"]}});
+}
+
+Value LoginApi::keepAccount(const Request& request) {
+    const PlayerId player = authenticate(_store, request);
+    const Value state = _store.state(player);
+    state["sections"].remove(REMOVAL_SECTION);
+    state["sections"].remove(REMOVAL_REASON_SECTION);
+    _store.saveState(player, state);
+    return Value::map();
 }
 
 Value LoginApi::startingState(std::int64_t timeMs) const {

@@ -18,6 +18,11 @@ public:
     Value recoverPassword(const Request& request) const;
     /// Unlike the others, returns the whole answer: this gateway has no envelope.
     Value saveConsent(const Request& request);
+    /// Marks the player of the session for deletion in seven days. Its path names the platform, the login type and
+    /// the reason: "/delete-account/PLATFORM/LOGIN_TYPE/REASON".
+    Value deleteAccount(const Request& request);
+    /// Takes back a deletion that is not yet due.
+    Value keepAccount(const Request& request);
 
 private:
     /// The content's player of our kind, on the experience that the levels table gives its level, with its trips
@@ -37,5 +42,11 @@ private:
 /// The player whose session the request's headers name. Refuses a token that is unknown, and an id that is not its
 /// owner's.
 PlayerId authenticate(Store& store, const Request& request);
+
+/// Throws `PlayerRemoval` for a player whose deletion was due at `timeMs`.
+void refuseRemovedPlayer(Store& store, PlayerId player, std::int64_t timeMs);
+
+/// Takes out of the initial data the sections that the stand-in keeps for itself and sends to no client.
+void removePrivateSections(const Value& sections);
 
 } // namespace duzeva::devserver

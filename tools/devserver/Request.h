@@ -18,6 +18,8 @@ struct Request {
     std::string playerId;
     /// The server's clock when the request arrived.
     std::int64_t timeMs = 0;
+    /// The path that was posted to, such as "/login".
+    std::string path;
 
     /// Empty for a field that is missing, and for "null", which is how the client writes an absent value.
     std::string field(const std::string& name) const {
@@ -42,6 +44,16 @@ public:
     Refusal(ErrorCode code, const std::string& message) : Exception(message), code(code) {}
 
     ErrorCode code;
+};
+
+/// Turns down a request of a player whose deletion has come due, and has the player deleted. Unlike any other
+/// refusal, that deletion is kept.
+class PlayerRemoval : public Refusal {
+public:
+    explicit PlayerRemoval(PlayerId player)
+        : Refusal(ErrorCode::InvalidOrExpired, "This account has been deleted."), player(player) {}
+
+    PlayerId player;
 };
 
 } // namespace duzeva::devserver

@@ -12,7 +12,8 @@ constexpr int ANSWERS_KEPT = 1000;
 } // namespace
 
 Store::Store(const std::filesystem::path& file) : _database(file) {
-    _database.run("CREATE TABLE IF NOT EXISTS players (id INTEGER PRIMARY KEY, state TEXT NOT NULL,"
+    // A deleted player's id is never given again, so that nothing that still names it can reach another player.
+    _database.run("CREATE TABLE IF NOT EXISTS players (id INTEGER PRIMARY KEY AUTOINCREMENT, state TEXT NOT NULL,"
                   " consent TEXT, consent_time INTEGER)");
     _database.run("CREATE TABLE IF NOT EXISTS accounts (email TEXT PRIMARY KEY, player INTEGER NOT NULL UNIQUE,"
                   " password_hash TEXT NOT NULL)");
@@ -34,6 +35,16 @@ Value Store::state(PlayerId player) {
 
 void Store::saveState(PlayerId player, const Value& state) {
     _database.run("UPDATE players SET state = ? WHERE id = ?", {toJson(state), player});
+}
+
+void Store::removePlayer(PlayerId player) {
+    _database.transaction([&] {
+        _database.run("DELETE FROM players WHERE id = ?", {player});
+        _database.run("DELETE FROM accounts WHERE player = ?", {player});
+        _database.run("DELETE FROM tokens WHERE player = ?", {player});
+        _database.run("DELETE FROM answers WHERE player = ?", {player});
+        _database.run("DELETE FROM devices WHERE player = ?", {player});
+    });
 }
 
 std::optional<EmailAccount> Store::findAccount(const std::string& email) {
