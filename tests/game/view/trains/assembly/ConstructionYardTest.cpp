@@ -63,6 +63,7 @@
 #include "ui/util/UIUtils.h"
 #include "ui/view/View.h"
 #include "ui/zentile/ZentileImage.h"
+#include "zentile2d/components/renderable/ui/GUI.h"
 #include "zentile2d/input/GMouseInput.h"
 
 #include <gmock/gmock.h>
@@ -537,12 +538,15 @@ TEST_F(Yard, AWagonPulledOutGoesBackUnlessItIsDroppedOnTheStorage) {
     openNew({"coach", "nails"}, "five");
     ASSERT_THAT(drawnWagons(), ElementsAre("nails", "coach"));
     const auto cancelArea = screen->dtscCancelArea;
+    // Only a drag of the whole train touches what the engine leaves undrawn.
+    framework->gui()->enableBoundsCulling = true;
 
     // Pulled down out of the strip and let go over the profit panel: back where it was.
     pull(onTrain(1), at(control<ui::IBaseControl>("scProfits"), 0.5, 0.5));
     EXPECT_THAT(reports, ElementsAre("remove coach", "add coach"));
     EXPECT_THAT(drawnWagons(), ElementsAre("nails", "coach"));
     EXPECT_FALSE(screen->shuffleDropArea->visible());
+    EXPECT_TRUE(framework->gui()->enableBoundsCulling);
 
     // Let go over the storage: it stays there.
     reports.clear();
@@ -558,7 +562,10 @@ TEST_F(Yard, TheLocomotiveDragsACopyOfTenWagonsAndTheStorageTakesTheWholeTrain) 
     ASSERT_EQ(drawing().numWagons(), 15);
     const zentile::GPoint from = onTrain(-1);
     const zentile::GPoint to = at(screen->dtscCancelArea, 0.5, 0.5);
+    framework->gui()->enableBoundsCulling = true;
     drag(from, to, 20, true, false);
+    // The copy is drawn wherever it is carried, and the setting comes back as it was.
+    EXPECT_FALSE(framework->gui()->enableBoundsCulling);
     ASSERT_EQ(screen->grpDrag->numChildren(), 1);
     const auto copy = as<Train2DModelRenderer>(screen->grpDrag->getChildAt(0));
     ASSERT_TRUE(copy);
@@ -580,6 +587,7 @@ TEST_F(Yard, TheLocomotiveDragsACopyOfTenWagonsAndTheStorageTakesTheWholeTrain) 
     EXPECT_EQ(stored(ObjectType::WAGON, "coach"), 15);
     EXPECT_FALSE(screen->grpAdd->visible());
     EXPECT_TRUE(screen->dragDrop()->train()->visible());
+    EXPECT_TRUE(framework->gui()->enableBoundsCulling);
 }
 
 TEST_F(Yard, ATileDraggedOntoTheTrackJoinsIt) {

@@ -13,6 +13,7 @@
 #include "zentile2d/components/renderable/ui/GUI.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace duzeva::game {
 namespace {
@@ -125,10 +126,13 @@ void DragDropTrain::setEnableBoundsCulling(bool value) {
         return;
     }
     if (!value) {
-        _foundBoundsCulling = gui->enableBoundsCulling;
+        if (!_foundBoundsCulling) {
+            _foundBoundsCulling = gui->enableBoundsCulling;
+        }
         gui->enableBoundsCulling = false;
-    } else {
-        gui->enableBoundsCulling = _foundBoundsCulling;
+    } else if (_foundBoundsCulling) {
+        // Every drag of a wagon ends here too, having switched nothing off.
+        gui->enableBoundsCulling = *std::exchange(_foundBoundsCulling, std::nullopt);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "runtime/Object.h"
 #include "zentile2d/geom/GPoint.h"
 
+#include <optional>
+
 namespace duzeva::ui {
 class Group;
 class UIFactory;
@@ -33,7 +35,7 @@ public:
     void reset();
     void move();
     /// `false` draws also what lies outside the UI's bounds, while the copy may be dragged past them, and `true` puts
-    /// back the setting that `false` found.
+    /// back the setting that `false` found; with nothing switched off, `true` leaves the setting alone.
     void setEnableBoundsCulling(bool value);
     /// The strip's train wants more wagons.
     bool isGrpAddVisible() const;
@@ -50,7 +52,8 @@ private:
     zentile::GPoint _diff;
     double _scale;
     bool _initialized = false;
-    bool _foundBoundsCulling = false;
+    /// The setting before the drag switched it off, until it is put back.
+    std::optional<bool> _foundBoundsCulling;
     Ref<Train2DModelRenderer> _newTrain;
 };
 
