@@ -23,6 +23,7 @@
 #include "game/controller/shop/ShopCommands.h"
 #include "game/controller/shop/ShopPurchaseCommands.h"
 #include "game/controller/shop/SpecialOfferCommands.h"
+#include "game/controller/specialride/SpecialTrainRideCommands.h"
 #include "game/controller/station/CreateStationViewCommand.h"
 #include "game/controller/station/StationCommands.h"
 #include "game/controller/storage/StorageCommands.h"
@@ -65,6 +66,7 @@ void ConfigureCommands::configure() {
     registerTodo(*context);
     registerGifts(*context);
     registerAchievements(*context);
+    registerSpecialTrainRide(*context);
 }
 
 } // namespace duzeva::game
