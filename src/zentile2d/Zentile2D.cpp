@@ -101,6 +101,7 @@ void Zentile2D::dispose() {
     onKeyboardInput.removeAll();
     onMouseInput.removeAll();
     onCameraAdded.removeAll();
+    z2d_pointerCaptures.clear();
     if (z2d_context) {
         z2d_context->dispose();
         z2d_context = nullptr;
@@ -227,12 +228,30 @@ void Zentile2D::z2d_contextMouseInput_handler(GMouseInput* input) {
     if (isMove || input->type == GMouseInputType::MOUSE_DOWN) {
         z2d_lastMouse = GPoint{input->contextX, input->contextY};
     }
+    for (const Callback<GMouseInput*>& capture : std::vector(z2d_pointerCaptures)) {
+        capture(input);
+    }
     if (z2d_cameras.empty()) {
         z2d_root->captureMouseInput(input);
     } else {
         routeThroughCameras(input);
     }
     onMouseInput.dispatch(input);
+}
+
+void Zentile2D::addPointerCapture(const Callback<GMouseInput*>& capture, bool first) {
+    if (hasPointerCapture(capture)) {
+        return;
+    }
+    z2d_pointerCaptures.insert(first ? z2d_pointerCaptures.begin() : z2d_pointerCaptures.end(), capture);
+}
+
+void Zentile2D::removePointerCapture(const Callback<GMouseInput*>& capture) {
+    std::erase(z2d_pointerCaptures, capture);
+}
+
+bool Zentile2D::hasPointerCapture(const Callback<GMouseInput*>& capture) const {
+    return std::find(z2d_pointerCaptures.begin(), z2d_pointerCaptures.end(), capture) != z2d_pointerCaptures.end();
 }
 
 void Zentile2D::routeThroughCameras(GMouseInput* input) {

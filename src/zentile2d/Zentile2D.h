@@ -65,6 +65,12 @@ public:
     void z2d_addCameraController(GCameraController* camera);
     void z2d_removeCameraController(GCameraController* camera);
 
+    /// Offered every pointer input before the cameras, in order. One that takes the input sets its `captured`, and the
+    /// scene's GUIs then take nothing; `onMouseInput` still follows. `dispose` drops them all.
+    void addPointerCapture(const Callback<GMouseInput*>& capture, bool first = false);
+    void removePointerCapture(const Callback<GMouseInput*>& capture);
+    bool hasPointerCapture(const Callback<GMouseInput*>& capture) const;
+
     /// Saves the render matrix, and makes it go through a node's local matrix first.
     void z2d_pushRenderMatrix(const GMatrix& local);
     void z2d_popRenderMatrix();
@@ -119,6 +125,7 @@ private:
     Ref<GContextConfig> z2d_contextConfig;
     Ref<GParameters> z2d_parameters;
     std::vector<Ref<GCameraController>> z2d_cameras;
+    std::vector<Callback<GMouseInput*>> z2d_pointerCaptures;
     std::vector<GMatrix> z2d_renderMatrixArray;
 };
 

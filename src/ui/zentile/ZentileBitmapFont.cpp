@@ -2,6 +2,7 @@
 
 #include "runtime/Number.h"
 #include "runtime/Text.h"
+#include "ui/util/FontChoice.h"
 #include "ui/util/UITextFormat.h"
 #include "zentile2d/text/GTextureFont.h"
 #include "zentile2d/text/GTextureTextRenderer.h"
@@ -18,9 +19,7 @@ ZentileBitmapFont::ZentileBitmapFont(zentile::GTextureFont* font, const Xml& des
     renderer.setVAlign(zentile::GVAlignType::TOP);
     renderer.autoScroll = false;
 
-    if (const std::vector<std::string> pieces = text::split(name, "-"); pieces.size() > 1) {
-        _outlineSize = Value(parseLeadingInt(pieces[1]).value_or(0)).asInt();
-    }
+    _outlineSize = LabelText::outlineFromName(name);
     const Xml info = description.firstElementNamed("info");
     _textFormat->font = info.get("face").value_or("");
     _textFormat->size = Value(parseLeadingInt(info.get("size").value_or("")).value_or(0)).asInt();

@@ -2,6 +2,7 @@
 
 #include "host/GraphicsDevice.h"
 #include "runtime/Number.h"
+#include "ui/util/FontChoice.h"
 #include "ui/zentile/ZentileBitmapFont.h"
 #include "ui/zentile/ZentileDescriptorFactory.h"
 #include "ui/zentile/ZentileGroup.h"
@@ -26,22 +27,6 @@
 namespace duzeva::ui {
 
 using namespace zentile;
-
-namespace {
-
-/// The font that `distance` puts nearest, without a negative one. Of equally near fonts, the last.
-Ref<ZentileBitmapFont> nearestFont(const ZentileFramework::Fonts& fonts, bool needsOutline, const auto& distance) {
-    Ref<ZentileBitmapFont> best;
-    for (const Ref<ZentileBitmapFont>& font : fonts) {
-        if (font->hasOutline() == needsOutline && distance(*font) >= 0 &&
-            (!best || distance(*font) <= distance(*best))) {
-            best = font;
-        }
-    }
-    return best;
-}
-
-} // namespace
 
 ZentileFramework::ZentileFramework(GCameraController* camera)
     : FRAMEWORK_PREFIX(fmt::format("{}_", FRAMEWORK_PREFIX_COUNTER++)), _camera(camera) {
@@ -276,27 +261,7 @@ Ref<ZentileBitmapFont> ZentileFramework::applyFontSkin(GUIElement* element, cons
 }
 
 Ref<ZentileBitmapFont> ZentileFramework::pickFont(const UITextFormat& format, bool needsOutline) const {
-    const auto face = _bitmapFonts.find(_bitmapFonts.contains(format.font) ? format.font : defaultBitmapFont);
-    if (face == _bitmapFonts.end()) {
-        return nullptr;
-    }
-    // Outlined text makes do with a plain font, but plain text never with an outlined one.
-    for (const bool outlined : {needsOutline, false}) {
-        for (const auto pick : {pickBiggerFont, pickSmallerFont}) {
-            if (const Ref font = pick(face->second, format.size, outlined)) {
-                return font;
-            }
-        }
-    }
-    return nullptr;
-}
-
-Ref<ZentileBitmapFont> ZentileFramework::pickBiggerFont(const Fonts& fonts, int size, bool needsOutline) {
-    return nearestFont(fonts, needsOutline, [size](const ZentileBitmapFont& font) { return 1.0 * font.size() - size; });
-}
-
-Ref<ZentileBitmapFont> ZentileFramework::pickSmallerFont(const Fonts& fonts, int size, bool needsOutline) {
-    return nearestFont(fonts, needsOutline, [size](const ZentileBitmapFont& font) { return 1.0 * size - font.size(); });
+    return chooseFont(_bitmapFonts, defaultBitmapFont, format, needsOutline);
 }
 
 } // namespace duzeva::ui

@@ -83,9 +83,6 @@ public:
     /// format or a font, the element loses its skin.
     Ref<ZentileBitmapFont> applyFontSkin(zentile::GUIElement* element, const UITextFormat* format,
                                          const FilterList* filters, int color) const;
-    /// The smallest font of at least that size, and the largest of at most that size; null when there is none.
-    static Ref<ZentileBitmapFont> pickBiggerFont(const Fonts& fonts, int size, bool needsOutline);
-    static Ref<ZentileBitmapFont> pickSmallerFont(const Fonts& fonts, int size, bool needsOutline);
 
     /// Sets this framework's ids in the engine's registries apart from those of the others.
     const std::string FRAMEWORK_PREFIX;

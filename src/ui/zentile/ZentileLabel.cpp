@@ -1,6 +1,7 @@
 #include "ui/zentile/ZentileLabel.h"
 
 #include "runtime/Number.h"
+#include "ui/util/FontChoice.h"
 #include "ui/util/UIFloat.h"
 #include "ui/zentile/ZentileBitmapFont.h"
 #include "ui/zentile/ZentileFramework.h"
@@ -18,22 +19,6 @@ constexpr double LEFT_MARGIN = -2;
 constexpr double RIGHT_MARGIN = 2;
 constexpr double BOTTOM_MARGIN = 6;
 constexpr double TRACKING = -0.5;
-
-std::string withBareAddress(const std::string& text) {
-    std::size_t marker = text.find("@http://");
-    if (marker == std::string::npos) {
-        marker = text.find("@https://");
-    }
-    if (marker == std::string::npos) {
-        return text;
-    }
-    const std::string head = text.substr(0, marker);
-    std::string rest = text.substr(marker + 1);
-    if (const std::size_t closing = rest.find('@'); closing != std::string::npos) {
-        rest.erase(closing, 1);
-    }
-    return head.substr(0, head.rfind('@')) + rest;
-}
 
 void align(GTextRenderer& renderer, std::string_view alignment) {
     if (alignment == UITextFormat::LEFT) {
@@ -62,7 +47,7 @@ void ZentileLabel::setText(const std::string& text) {
     if (text == _text && (!skin || skin->textRenderer()->text() == text)) {
         return;
     }
-    _text = withBareAddress(text);
+    _text = LabelText::withBareAddress(text);
     if (skin) {
         skin->textRenderer()->setText(*_text);
         updateWordWrap();
@@ -190,9 +175,8 @@ void ZentileLabel::updateWordWrap() {
     if (!skin || !_text) {
         return;
     }
-    const bool hasBreaks = _text->find_first_of(" .") != std::string::npos;
     skin->textRenderer()->setWordWrap(_wordWrap);
-    skin->textRenderer()->setWordWrapWhitespace(_wordWrap && WHITESPACE_WORDWRAP_ENABLED && hasBreaks);
+    skin->textRenderer()->setWordWrapWhitespace(LabelText::wrapsAtWhitespace(*_text, _wordWrap));
     updateMeasured();
 }
 

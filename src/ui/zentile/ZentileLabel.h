@@ -12,8 +12,6 @@ namespace duzeva::ui {
 class ZentileLabel : public ZentileUIControl, public virtual Label {
 public:
     static constexpr double MAX_WIDTH = 10000;
-    /// Off for languages that are written without spaces, whose lines may break anywhere.
-    static inline bool WHITESPACE_WORDWRAP_ENABLED = true;
 
     using ZentileUIControl::ZentileUIControl;
 

@@ -1,35 +1,11 @@
 #include "zentile2d/text/GTextureFont.h"
 
-#include "runtime/Number.h"
+#include "display/text/FontDescription.h"
 #include "zentile2d/debug/GDebug.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
 #include "zentile2d/textures/GTextureManager.h"
 
 namespace duzeva::zentile {
-
-namespace {
-
-Xml requiredChild(const Xml& font, const std::string& name) {
-    Xml child = font ? font.firstElementNamed(name) : Xml();
-    if (!child) {
-        GDebug::error({"Missing element in font description", name});
-    }
-    return child;
-}
-
-double numberOf(const Xml& element, const std::string& attribute) {
-    const auto number = parseDouble(element.get(attribute).value_or(""));
-    if (!number) {
-        GDebug::error({"Invalid number in font description", element.nodeName(), attribute});
-    }
-    return *number;
-}
-
-int integerOf(const Xml& element, const std::string& attribute) {
-    return toInt(numberOf(element, attribute));
-}
-
-} // namespace
 
 void GTextureFont::describe(ClassBuilder<GTextureFont>& c) {
     c.base<GFont>()
@@ -51,28 +27,25 @@ Ref<GTextureChar> GTextureFont::getChar(int code) const {
 }
 
 void GTextureFont::addCharsFromXml(const Xml& document) {
-    const Xml font = document.firstElement();
-    const Xml info = requiredChild(font, "info");
-    face = info.get("face").value_or("");
-    italic = info.get("italic") == "1";
-    bold = info.get("bold") == "1";
-
-    const Xml common = requiredChild(font, "common");
-    lineHeight = integerOf(common, "lineHeight");
-    base = integerOf(common, "base");
-
-    for (const Xml& glyph : requiredChild(font, "chars").elements()) {
-        const GRectangle region{numberOf(glyph, "x") + regionOffsetX, numberOf(glyph, "y") + regionOffsetY,
-                                numberOf(glyph, "width"), numberOf(glyph, "height")};
-        addChar(integerOf(glyph, "id"), region, numberOf(glyph, "xoffset"), numberOf(glyph, "yoffset"),
-                numberOf(glyph, "xadvance"));
+    display::FontDescription description;
+    try {
+        description = display::readFontDescription(document);
+    } catch (const display::FontDescriptionError& error) {
+        GDebug::Message message(error.problem);
+        message.parts.insert(message.parts.end(), error.where.begin(), error.where.end());
+        GDebug::error(message);
     }
-
-    if (const Xml pairs = font.firstElementNamed("kernings")) {
-        kerning.clear();
-        for (const Xml& pair : pairs.elements()) {
-            kerning[{integerOf(pair, "first"), integerOf(pair, "second")}] = integerOf(pair, "amount");
-        }
+    face = description.face;
+    italic = description.italic;
+    bold = description.bold;
+    lineHeight = description.lineHeight;
+    base = description.base;
+    for (const display::FontGlyph& glyph : description.glyphs) {
+        const GRectangle region{glyph.x + regionOffsetX, glyph.y + regionOffsetY, glyph.width, glyph.height};
+        addChar(glyph.code, region, glyph.xoffset, glyph.yoffset, glyph.xadvance);
+    }
+    if (description.hasKernings) {
+        kerning = description.kerning;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "zentile2d/text/GTextureTextRenderer.h"
 
+#include "display/text/TextLayout.h"
 #include "runtime/Number.h"
 #include "zentile2d/Zentile2D.h"
 #include "zentile2d/context/IGContext.h"
@@ -23,17 +24,9 @@ double scaleFactorOf(const GTextureChar* glyph) {
 }
 
 double snapped(double value, GTextureTextAccuracy accuracy) {
-    switch (accuracy) {
-    case GTextureTextAccuracy::FLOOR:
-        return std::floor(value);
-    case GTextureTextAccuracy::ROUND:
-        return roundHalfUp(value);
-    case GTextureTextAccuracy::CEIL:
-        return std::ceil(value);
-    case GTextureTextAccuracy::OFF:
-        break;
-    }
-    return value;
+    using display::PixelSnap;
+    constexpr PixelSnap SNAPS[] = {PixelSnap::Off, PixelSnap::Floor, PixelSnap::Round, PixelSnap::Ceil};
+    return display::snapToPixel(value, SNAPS[static_cast<int>(accuracy)]);
 }
 
 struct Tint {

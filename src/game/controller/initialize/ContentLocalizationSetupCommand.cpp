@@ -13,7 +13,7 @@
 #include "game/model/tracking/ITrackingService.h"
 #include "game/services/content/MVResourceBuilder.h"
 #include "runtime/ClassBuilder.h"
-#include "ui/zentile/ZentileLabel.h"
+#include "ui/util/FontChoice.h"
 
 #include <algorithm>
 #include <array>
@@ -59,7 +59,7 @@ void ContentLocalizationSetupCommand::onContentLocalizationComplete(core::Resour
     _localization->parseCSV(MVResourceBuilder::getText(handle->resource()));
     const auto player = _playerModel->player();
     const std::string languageCode = player ? player->languageCode() : "";
-    ui::ZentileLabel::WHITESPACE_WORDWRAP_ENABLED =
+    ui::LabelText::WHITESPACE_WORDWRAP_ENABLED =
         std::ranges::find(DISABLE_WHITESPACE_WORDWRAP_FOR_LANGUAGE_CODE, languageCode) ==
         DISABLE_WHITESPACE_WORDWRAP_FOR_LANGUAGE_CODE.end();
     markStep(InitSequenceContext::LOCALIZATION, _coreModel);

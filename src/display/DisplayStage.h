@@ -1,0 +1,66 @@
+#pragma once
+
+#include "display/DisplayGroup.h"
+#include "host/Component.h"
+
+namespace duzeva::host {
+class GraphicsDevice;
+class Texture;
+} // namespace duzeva::host
+
+namespace duzeva::display {
+
+class TextNode;
+
+/// What one report of the pointer says.
+enum class PointerReport { Move, Down, Up, Wheel };
+
+/// Shows a display tree over the window, in window pixels from the top left, and gives it the pointer and the keys.
+/// Added to the frame loop after the 2D engine's component, it draws above what the engine drew.
+class DisplayStage final : public host::Component {
+public:
+    DisplayStage();
+
+    /// The group that holds everything shown. It stays at the window's origin, unscaled.
+    const Ref<DisplayGroup>& root() const { return _root; }
+    double stageWidth() const;
+    double stageHeight() const;
+
+    /// Feeds the focused text field this frame's typing, and announces its change.
+    void update() override;
+    /// Draws the tree back to front on the screen, unless the loop draws nothing this frame.
+    void postRender() override;
+    /// Draws the tree now; the draw calls that it took.
+    int drawTree();
+
+    /// Routes one report in window pixels to the front visible object under it that is drawn, raised to its nearest
+    /// mouse-enabled ancestor; a clipping mask or `mouseChildren` off stops the search below. Tells whether such an
+    /// object took the report. The root and the groups directly on it, the roots of whole interfaces, take none
+    /// themselves.
+    bool pointer(PointerReport type, double x, double y, bool buttonDown, int delta = 0);
+    /// The object that takes the pointer at a point, or null.
+    Ref<DisplayNode> targetAt(Point point) const;
+
+    /// The one text field that the typing goes to, or null.
+    Ref<TextNode> focus() const { return _focus.lock(); }
+    void setFocus(TextNode* field);
+
+    /// Empties the tree and forgets the pointer and the focus, for a new start of the engine.
+    void reset();
+
+private:
+    Ref<DisplayNode> findIn(const DisplayNode& node, Point point) const;
+    bool hitsAnything(const DisplayNode& node, Point point) const;
+    Ref<DisplayNode> raised(const DisplayNode& node) const;
+    void send(DisplayNode* target, PointerType type, Point at, bool buttonDown, int delta = 0) const;
+    host::Texture* whitePixel();
+
+    Ref<DisplayGroup> _root;
+    Weak<DisplayNode> _over;
+    Weak<DisplayNode> _pressed;
+    Weak<TextNode> _focus;
+    Ref<host::Texture> _whitePixel;
+    const host::GraphicsDevice* _whitePixelDevice = nullptr;
+};
+
+} // namespace duzeva::display
