@@ -3,6 +3,7 @@
 #include "billing/signals/SlotSignal.h"
 #include "runtime/Object.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
 class IUserData : public virtual Object {
 public:
     virtual std::string getPlayerId() const = 0;
+    /// The headers of the player's session with the game server. Never log them.
+    virtual std::map<std::string, std::string> getSessionHeaders() const { return {}; }
 };
 
 /// The narrow way from the game to the store. It deals in store ids only, knows nothing of packages or the game

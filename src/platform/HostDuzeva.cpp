@@ -192,7 +192,8 @@ void HostDuzeva::onInitializeService() {
     core::FileResourceLoader::PERMANENTLY_SWITCH_TO_FALLBACK_URL_COUNTDOWN =
         content->permanentlySwitchToFallbackUrlCountdown;
     BaseContext::instance()->hideWarning();
-    _coreConfig->setInAppPurchase(HostIAPServiceFactory::create(configuration.gatewaysData()->qpyApiUrl));
+    _coreConfig->setInAppPurchase(
+        HostIAPServiceFactory::create(configuration.gatewaysData()->qpyApiUrl, configuration.gatewaysData()->storeUrl));
     loadLoginGui(_initializeService->storage());
 }
 

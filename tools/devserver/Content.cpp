@@ -21,6 +21,7 @@ constexpr std::string_view ORIGIN_PLACEHOLDER = "{SERVER}";
 constexpr const char* INIT_LIST = "filelists/init.json";
 constexpr const char* CORE_LIST = "filelists/core.json";
 constexpr const char* LEVELS = "levels.json";
+constexpr const char* CATALOGUE = "store/catalogue.json";
 constexpr const char* CONTRACTORS = "contractors.json";
 
 std::string readText(const fs::path& file) {
@@ -143,6 +144,10 @@ Value Content::levels() const {
 
 Value Content::contractors() const {
     return fs::exists(_folder / CONTRACTORS) ? readJson(CONTRACTORS) : Value::map();
+}
+
+Value Content::catalogue() const {
+    return fs::exists(_folder / CATALOGUE) ? readJson(CATALOGUE) : Value::map();
 }
 
 Value Content::player(const std::string& kind) const {

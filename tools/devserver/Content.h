@@ -44,6 +44,10 @@ public:
     /// there are none.
     Value contractors() const;
 
+    /// What the stand-in's store sells: "products" by store id, "packages" by id, "standard_offer" and the offer
+    /// templates "offers"; an empty map when the content has no store.
+    Value catalogue() const;
+
     /// The state that a player of this kind ("new", "late-game", "contracts") starts with.
     Value player(const std::string& kind) const;
 

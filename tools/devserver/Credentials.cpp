@@ -5,10 +5,12 @@
 #include <fmt/format.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
 #include <array>
+#include <span>
 
 namespace duzeva::devserver::credentials {
 
@@ -50,6 +52,20 @@ std::string digest(std::string_view bytes) {
     std::array<unsigned char, SHA256_DIGEST_LENGTH> sum{};
     SHA256(bytesOf(bytes), bytes.size(), sum.data());
     return toHex(sum);
+}
+
+std::string sign(std::string_view key, std::string_view bytes) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
+    unsigned int size = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), bytesOf(bytes), bytes.size(), mac.data(),
+              &size)) {
+        throw Exception("Cannot sign");
+    }
+    return toHex(std::span(mac.data(), size));
+}
+
+bool sameSecret(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::string hashPassword(std::string_view password) {

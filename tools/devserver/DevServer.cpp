@@ -1,7 +1,9 @@
 #include "devserver/DevServer.h"
 
 #include "devserver/LoginApi.h"
+#include "devserver/StoreApi.h"
 #include "devserver/rules/GameRules.h"
+#include "devserver/rules/World.h"
 #include "runtime/Encoding.h"
 #include "runtime/Json.h"
 #include "runtime/Object.h"
@@ -17,6 +19,9 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace duzeva::devserver {
 
@@ -102,6 +107,11 @@ int listenOnLoopback(httplib::Server& server, int port) {
     return port;
 }
 
+/// The game's own world, from the content's definitions; none for a content without them, such as a test's.
+std::shared_ptr<const World> worldOf(const Content& content) {
+    return content.hasCoreFile("definitions") ? World::load(content) : nullptr;
+}
+
 std::filesystem::path databaseIn(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     return folder / "players.sqlite";
@@ -118,7 +128,13 @@ public:
           _store(databaseIn(options.dataFolder)),
           _content(options.contentFolder, fmt::format("http://{}:{}", LOOPBACK, listenOnLoopback(_http, options.port))),
           _login(_store, _content, options.playerKind),
-          _game(_store, options.rules.empty() ? gameRules(_content) : std::move(options.rules), options.log) {
+          _world(worldOf(_content)),
+          _game(_store,
+                !options.rules.empty() ? std::move(options.rules)
+                : _world               ? gameRules(_world)
+                                       : Rules(),
+                options.log),
+          _shop(_store, _world, options.offerType) {
         _http.new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
         _http.set_payload_max_length(MAX_BODY_BYTES);
         _http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
@@ -156,6 +172,12 @@ public:
         return _game.receivedTasks();
     }
 
+    void giveOffer(PlayerId player, const std::string& offerType) {
+        const std::scoped_lock lock(_mutex);
+        _store.transaction([&] { _shop.giveOffer(player, offerType, _clock()); });
+        collectGarbage();
+    }
+
 private:
     using Handler = std::function<Value(const Request&)>;
 
@@ -169,7 +191,24 @@ private:
              [this](const Request& request) { return accepted(request, _login.deleteAccount(request)); });
         post("/keep-account",
              [this](const Request& request) { return accepted(request, _login.keepAccount(request)); });
-        post("/initial-data", [this](const Request& request) { return accepted(request, _game.initialData(request)); });
+        post("/initial-data", [this](const Request& request) {
+            _shop.atLogin(request);
+            return accepted(request, _game.initialData(request));
+        });
+
+        post("/store/products", [this](const Request& request) { return accepted(request, _shop.products(request)); });
+        post("/store/purchase", [this](const Request& request) { return accepted(request, _shop.purchase(request)); });
+        post("/store/pending", [this](const Request& request) { return accepted(request, _shop.pending(request)); });
+        post("/store/confirm", [this](const Request& request) { return accepted(request, _shop.confirm(request)); });
+        post("/payments/create", [this](const Request& request) { return _shop.createOrder(request); });
+        post("/payments/verify", [this](const Request& request) {
+            const bool dies = _fault.kind == Fault::Kind::KillOnVerify;
+            return _shop.verify(request, [dies] {
+                if (dies) {
+                    kill(getpid(), SIGKILL);
+                }
+            });
+        });
 
         _http.Post("/log", [this](const httplib::Request& request, httplib::Response& response,
                                   const httplib::ContentReader& reader) {
@@ -243,6 +282,7 @@ private:
             const Request request{.fields = parseForm(*body),
                                   .token = posted.get_header_value("X-AUTH-TOKEN"),
                                   .playerId = posted.get_header_value("X-AUTH-PID"),
+                                  .body = *body,
                                   .timeMs = _clock(),
                                   .path = posted.path};
             respond(response, [&] { answer(request, handler, response); });
@@ -292,6 +332,7 @@ private:
             return;
         case Fault::Kind::None:
         case Fault::Kind::Delay:
+        case Fault::Kind::KillOnVerify:
             response.set_content(apply(request, handler), JSON_TYPE);
             return;
         }
@@ -336,7 +377,9 @@ private:
     Store _store;
     Content _content;
     LoginApi _login;
+    std::shared_ptr<const World> _world;
     GameApi _game;
+    StoreApi _shop;
 
     std::mutex _mutex;
     std::condition_variable _faultChanged;
@@ -366,6 +409,10 @@ int DevServer::heldRequestCount() const {
 
 std::vector<ReceivedTask> DevServer::receivedTasks() const {
     return _service->receivedTasks();
+}
+
+void DevServer::giveOffer(PlayerId player, const std::string& offerType) {
+    _service->giveOffer(player, offerType);
 }
 
 } // namespace duzeva::devserver

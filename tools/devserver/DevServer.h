@@ -18,6 +18,9 @@ struct Fault {
         Refuse,      ///< The answer has "ok" false and the error `code`.
         Trickle,     ///< The request is applied, and its answer is sent two bytes a second.
         NonEnvelope, ///< The request is applied, and its answer is JSON that is no envelope: `[]`, `null`, `"ok"` ...
+        /// The process dies at once, as if killed, once it has worked out a payments verify and before it keeps it.
+        /// Other requests are answered as usual.
+        KillOnVerify,
     };
 
     Kind kind = Kind::None;
@@ -38,6 +41,8 @@ public:
         int port = ANY_FREE_PORT;
         /// Which of the content's players a new player starts as.
         std::string playerKind = "new";
+        /// The type of the store's offer template that a new player gets; empty for the catalogue's first.
+        std::string offerType;
         /// The game's own rules, from the content's definitions, unless others are given.
         Rules rules;
         GameApi::Log log = [](const std::string&) {};
@@ -58,6 +63,10 @@ public:
     /// How many requests a `Delay` is holding.
     int heldRequestCount() const;
     std::vector<ReceivedTask> receivedTasks() const;
+
+    /// Gives the player a new offer of the store's template of that type, which rides on their next answer. Throws for
+    /// a type that the catalogue lacks.
+    void giveOffer(PlayerId player, const std::string& offerType);
 
 private:
     class Service;

@@ -19,9 +19,8 @@ namespace {
 
 /// What the server only records: the connection's own calls, and the attribution and device messages that the client
 /// sends once it is in the game. The dotted names are the client's, as it sends them.
-constexpr std::array<std::string_view, 12> ACKNOWLEDGED_ACTIONS{
+constexpr std::array<std::string_view, 11> ACKNOWLEDGED_ACTIONS{
     "api/init",
-    "api/ping",
     "api/wallpost",
     "api/tracking-init",
     "api/tracking-identify",
@@ -33,6 +32,9 @@ constexpr std::array<std::string_view, 12> ACKNOWLEDGED_ACTIONS{
     "api.push-notification-token",
     "api.tracking-action",
 };
+
+/// Asks for nothing but the results that wait for the player.
+constexpr const char* PING = "api/ping";
 
 /// Only a request with tasks can be checked: the others sign a clock reading that they don't send.
 void checkSignature(const Request& request) {
@@ -104,7 +106,7 @@ Value GameApi::perform(const Request& request) {
     if (std::ranges::count(ACKNOWLEDGED_ACTIONS, action) > 0) {
         return answer;
     }
-    if (action != "api/do" && action != "api/data") {
+    if (action != "api/do" && action != "api/data" && action != PING) {
         throw Refusal(ErrorCode::BadRequest, fmt::format("There is no such action: \"{}\".", action));
     }
 
@@ -112,7 +114,17 @@ Value GameApi::perform(const Request& request) {
     if (const std::optional<Value> first = _store.findAnswer(key)) {
         return *first;
     }
-    answer.set("results", action == "api/do" ? runTasks(player, request) : runDataRequest(player, request));
+    Value results = action == PING       ? Value::list()
+                    : action == "api/do" ? runTasks(player, request)
+                                         : runDataRequest(player, request);
+    // What the server queued for the player rides on this answer, and on its resend, once.
+    for (const Value& queued : _store.takeQueuedResults(player).items()) {
+        results.push(queued);
+    }
+    if (action == PING && results.items().empty()) {
+        return answer;
+    }
+    answer.set("results", results);
     _store.saveAnswer(player, key, answer);
     return answer;
 }

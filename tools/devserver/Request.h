@@ -16,6 +16,8 @@ struct Request {
     /// The two session headers; empty when they were not sent.
     std::string token;
     std::string playerId;
+    /// The body as it was posted, for the requests that are not forms.
+    std::string body;
     /// The server's clock when the request arrived.
     std::int64_t timeMs = 0;
     /// The path that was posted to, such as "/login".

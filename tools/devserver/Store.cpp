@@ -21,6 +21,8 @@ Store::Store(const std::filesystem::path& file) : _database(file) {
                   " player INTEGER NOT NULL)");
     _database.run("CREATE TABLE IF NOT EXISTS answers (request TEXT PRIMARY KEY, player INTEGER NOT NULL,"
                   " answer TEXT NOT NULL)");
+    _database.run("CREATE TABLE IF NOT EXISTS queued_results (id INTEGER PRIMARY KEY, player INTEGER NOT NULL,"
+                  " purchase TEXT NOT NULL, result TEXT NOT NULL)");
     _database.run("CREATE TABLE IF NOT EXISTS devices (device TEXT NOT NULL, login_type TEXT NOT NULL,"
                   " player INTEGER NOT NULL, PRIMARY KEY (device, login_type))");
 }
@@ -108,6 +110,23 @@ void Store::saveAnswer(PlayerId player, const std::string& requestKey, const Val
     _database.run("DELETE FROM answers WHERE rowid IN"
                   " (SELECT rowid FROM answers WHERE player = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
                   {player, ANSWERS_KEPT});
+}
+
+void Store::queueResult(PlayerId player, const Value& result, const std::string& purchase) {
+    _database.run("INSERT INTO queued_results (player, purchase, result) VALUES (?, ?, ?)",
+                  {player, purchase, toJson(result)});
+}
+
+Value Store::takeQueuedResults(PlayerId player) {
+    const Value rows = _database.run("SELECT json_group_array(json(result)) AS results FROM"
+                                     " (SELECT result FROM queued_results WHERE player = ? ORDER BY id)",
+                                     {player});
+    _database.run("DELETE FROM queued_results WHERE player = ?", {player});
+    return parseJson(rows["results"].asText());
+}
+
+void Store::dropQueuedResults(const std::string& purchase) {
+    _database.run("DELETE FROM queued_results WHERE purchase = ?", {purchase});
 }
 
 } // namespace duzeva::devserver

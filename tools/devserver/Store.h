@@ -49,6 +49,17 @@ public:
     /// Only a player's latest answers are kept: a client resends nothing but its newest request.
     void saveAnswer(PlayerId player, const std::string& requestKey, const Value& answer);
 
+    /// A result that rides on the player's next answer of "api/do", "api/data" or "api/ping". `purchase` names the
+    /// store purchase that it reports, or is empty.
+    void queueResult(PlayerId player, const Value& result, const std::string& purchase = {});
+    /// The player's queued results, oldest first, taken off the queue.
+    Value takeQueuedResults(PlayerId player);
+    /// Forgets the queued results of a store purchase.
+    void dropQueuedResults(const std::string& purchase);
+
+    /// For the tables that one feature keeps of its own.
+    Database& database() { return _database; }
+
 private:
     Database _database;
 };

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     app.add_option("--player", options.playerKind, "What a new player starts as")
         ->capture_default_str()
         ->check(CLI::IsMember({"new", "late-game", "contracts", "collector"}));
+    app.add_option("--offer", options.offerType, "The type of the store's offer that a new player gets");
     CLI11_PARSE(app, argc, argv);
 
     const sigset_t stopSignals = blockStopSignals();

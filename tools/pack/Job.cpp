@@ -97,6 +97,11 @@ void packPlayers(Job& job) {
     for (const Source& player : Source::readFolder(job.source / "players", ".json")) {
         job.output.addPlayer(player.name(), player.json());
     }
+    // The stand-in's store sells what its catalogue lists, and builds the players' offers from it.
+    if (const std::filesystem::path catalogue = job.source / "store/catalogue.json";
+        std::filesystem::exists(catalogue)) {
+        job.output.addServerFile("store/catalogue.json", toJson(Source::read(catalogue).json()));
+    }
 }
 
 /// The friends whom every player has, with their stations, and their faces for the avatar route; and the other players

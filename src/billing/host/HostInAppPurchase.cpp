@@ -34,6 +34,10 @@ bool HostInAppPurchase::isInitialized() const {
 
 void HostInAppPurchase::setUserData(IUserData* data) {
     _playerId = data->getPlayerId();
+    _headers = data->getSessionHeaders();
+    if (_store) {
+        _store->setSessionHeaders(_headers);
+    }
 }
 
 std::vector<ProductDefinition> HostInAppPurchase::getProducts(const std::vector<std::string>& storeIds) {

@@ -1,5 +1,6 @@
 #include "billing/payments/PaymentsBackend.h"
 
+#include "core/time/TimeUtils.h"
 #include "host/Http.h"
 #include "runtime/Json.h"
 
@@ -21,7 +22,8 @@ void HttpPaymentsBackend::verify(const BackendPurchase& purchase, Handler handle
     post("verify", purchase, std::move(handler));
 }
 
-void HttpPaymentsBackend::post(const std::string& action, const BackendPurchase& purchase, Handler handler) {
+void HttpPaymentsBackend::post(const std::string& action, const BackendPurchase& purchase, Handler handler,
+                               int resendsLeft) {
     const Value body = Value::map({{"player_id", purchase.playerId},
                                    {"payment_system", purchase.paymentSystem},
                                    {"product_id", purchase.productId},
@@ -34,8 +36,24 @@ void HttpPaymentsBackend::post(const std::string& action, const BackendPurchase&
     for (const auto& [name, value] : _headers) {
         request.setHeader(name, value);
     }
-    // A refusal comes with an error status too, so both ways read the body.
-    const auto answer = [handler](const host::HttpResponse& response) { handler(parseAnswer(response.text())); };
+    // A refusal comes with an error status too, so both ways read the body. The backend answers a resend as it
+    // answered the first, so one whose answer was lost is simply sent again.
+    const Weak<HttpPaymentsBackend> self = this;
+    const auto answer = [self, action, purchase, handler, resendsLeft](const host::HttpResponse& response) {
+        BackendAnswer parsed = parseAnswer(response.text());
+        const Ref<HttpPaymentsBackend> backend = self.lock();
+        if (parsed.status != BackendAnswer::Status::Unreachable || resendsLeft <= 0 || !backend) {
+            handler(parsed);
+            return;
+        }
+        core::TimeUtils::setTimeout(bound(backend.get(),
+                                          [self, action, purchase, handler, resendsLeft] {
+                                              if (const Ref<HttpPaymentsBackend> again = self.lock()) {
+                                                  again->post(action, purchase, handler, resendsLeft - 1);
+                                              }
+                                          }),
+                                    RESEND_DELAY_MS);
+    };
     host::http().send(std::move(request), answer, answer);
 }
 

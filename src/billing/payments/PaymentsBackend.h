@@ -50,6 +50,9 @@ public:
 class HttpPaymentsBackend final : public IPaymentsBackend {
 public:
     static constexpr const char* ALREADY_CLAIMED = "already_claimed";
+    /// Sends after the first, when no answer came or none that parses.
+    static constexpr int RESENDS = 3;
+    static constexpr int RESEND_DELAY_MS = 2000;
 
     HttpPaymentsBackend(std::string apiUrl, std::map<std::string, std::string> headers, double timeoutSeconds);
 
@@ -60,7 +63,7 @@ public:
     static BackendAnswer parseAnswer(const std::string& body);
 
 private:
-    void post(const std::string& action, const BackendPurchase& purchase, Handler handler);
+    void post(const std::string& action, const BackendPurchase& purchase, Handler handler, int resendsLeft = RESENDS);
 
     std::string _apiUrl;
     std::map<std::string, std::string> _headers;

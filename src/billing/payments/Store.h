@@ -2,6 +2,7 @@
 
 #include "runtime/Object.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,7 +73,9 @@ public:
     virtual void confirmPendingPurchase(const std::string& productId) = 0;
     /// Earlier purchases come back through `onStorePurchasePending`.
     virtual void restoreTransactions() = 0;
-    /// The name under which the payments backend knows this store: "GP", "IOS" or "SG".
+    /// The logged-in player's session, for a store that the game's own server runs; the others ignore it.
+    virtual void setSessionHeaders(const std::map<std::string, std::string>& /*headers*/) {}
+    /// The name under which the payments backend knows this store: "GP", "IOS", "SG" or "DESKTOP".
     virtual std::string paymentSystemName() const = 0;
 };
 

@@ -24,6 +24,8 @@ void addTodoRules(Rules& rules, const std::shared_ptr<const World>& world);
 void addAchievementRules(Rules& rules, const std::shared_ptr<const World>& world);
 /// At a login: the lines of the achievements overview, by category, from the player's records.
 void writeAchievementOverview(const Turn& turn, const World& world);
+/// The daily mini-game: its record, its claim and the reset that a video buys.
+void addMiniGameRules(Rules& rules, const std::shared_ptr<const World>& world);
 /// Adds `rule` under `name`. Two features that teach the same task are a mistake, which this reports at start.
 void addRule(Rules& rules, const std::string& name, Rule rule);
 

@@ -2,6 +2,7 @@
 
 #include "devserver/rules/RuleKit.h"
 #include "devserver/rules/ServerFeatures.h"
+#include "devserver/rules/StorePayments.h"
 #include "devserver/rules/Upkeep.h"
 #include "game/core/MaterialId.h"
 #include "runtime/Exception.h"
@@ -76,6 +77,8 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addLeaderboardRules(rules, world);
     addContractorRules(rules, world);
     addAchievementRules(rules, world);
+    addStorePaymentRules(rules, world);
+    addMiniGameRules(rules, world);
 
     auto upkeep = std::make_shared<Upkeep>();
     addPassengerUpkeep(*upkeep, world);

@@ -48,6 +48,7 @@ std::shared_ptr<const World> World::load(const Content& content) {
     world->friends = content.friends();
     world->rivals = content.rivals();
     world->contractors = content.contractors();
+    world->catalogue = content.catalogue();
     applySettingValues(*world->definitions);
     return world;
 }

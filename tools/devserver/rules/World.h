@@ -20,6 +20,8 @@ struct World {
     /// What each contractor starts with, by contractor id: "station", "materials", "storage_capacity" and
     /// "owned_extension".
     Value contractors = Value::map();
+    /// What the store sells, as `Content::catalogue` reads it.
+    Value catalogue = Value::map();
 
     /// Throws when the content holds no definitions.
     static std::shared_ptr<const World> load(const Content& content);

@@ -15,6 +15,7 @@ GatewaysData::GatewaysData(const Value& data)
       lostPasswordUrl(getTextField(data, "lost_password_url")),
       logUrl(getTextField(data, "log_url")),
       qpyApiUrl(getTextField(data, "qpy_api_url")),
+      storeUrl(getTextField(data, "store_url", false)),
       avatarUrl(getTextField(data, "avatar_url")),
       fbAvatarUrl(getTextField(data, "fb_avatar_url")),
       deleteAccountUrl(getTextField(data, "delete_account_url")),

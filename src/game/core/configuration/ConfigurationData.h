@@ -19,6 +19,8 @@ struct GatewaysData final : IConfigurationData {
     const std::string logUrl;
     /// The payments backend.
     const std::string qpyApiUrl;
+    /// The desktop's stand-in store; empty where the device has a store of its own.
+    const std::string storeUrl;
     /// With the placeholders "{ID}" and "{SIZE}".
     const std::string avatarUrl;
     /// With the placeholders "{ID}", "{WIDTH}" and "{HEIGHT}".

@@ -2,6 +2,7 @@
 
 #include "core/context/IApplicationContext.h"
 #include "core/log/Logger.h"
+#include "core/net/URLRequestHeader.h"
 #include "game/core/ICoreConfig.h"
 #include "game/core/LoggerKeys.h"
 #include "game/core/auth/IUserInfo.h"
@@ -32,6 +33,10 @@ Value toList(const std::vector<std::string>& texts) {
 
 } // namespace
 
+std::map<std::string, std::string> QPYUserData::getSessionHeaders() const {
+    return {{core::URLRequestHeader::X_AUTH_PID, _playerId}, {core::URLRequestHeader::X_AUTH_TOKEN, _sessionToken}};
+}
+
 void PurchaseService::describe(ClassBuilder<PurchaseService>& c) {
     c.inject(&PurchaseService::context)
         .inject(&PurchaseService::coreConfig)
@@ -53,7 +58,8 @@ void PurchaseService::initialize() {
         return;
     }
     const Ref<Player> player = playerModel->player();
-    _inAppPurchase->setUserData(make<QPYUserData>(userInfo->playerId(), player ? player->countryQPY() : ""));
+    _inAppPurchase->setUserData(
+        make<QPYUserData>(userInfo->playerId(), player ? player->countryQPY() : "", userInfo->token()));
     _inAppPurchase->onInitializedSignal().add(bound(this, &PurchaseService::onInitialized), true);
     _inAppPurchase->onFetchDoneSignal().add(bound(this, &PurchaseService::onFetchDone));
     _inAppPurchase->onFetchFailedSignal().add(bound(this, &PurchaseService::onFetchFailed));

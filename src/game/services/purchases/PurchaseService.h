@@ -23,15 +23,20 @@ class IUserInfo;
 /// The player as the purchase layer knows them.
 class QPYUserData final : public billing::IUserData {
 public:
-    QPYUserData(std::string playerId, std::string countryCode)
-        : _playerId(std::move(playerId)), _countryCode(std::move(countryCode)) {}
+    QPYUserData(std::string playerId, std::string countryCode, std::string sessionToken = {})
+        : _playerId(std::move(playerId)),
+          _countryCode(std::move(countryCode)),
+          _sessionToken(std::move(sessionToken)) {}
 
     std::string getPlayerId() const override { return _playerId; }
+    /// As the game connection sends them.
+    std::map<std::string, std::string> getSessionHeaders() const override;
     const std::string& countryCode() const { return _countryCode; }
 
 private:
     std::string _playerId;
     std::string _countryCode;
+    std::string _sessionToken;
 };
 
 /// The game's side of real-money purchases: keeps the store packages, gets their prices from the store, and turns the
