@@ -70,6 +70,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -719,6 +720,7 @@ protected:
                                                {ObjectType::WAGON, "1", 3},
                                                {ObjectType::WAGON, "2", 2},
                                                {ObjectType::WAGON, "3", 1},
+                                               {ObjectType::WAGON, "7", 1},
                                                {ObjectType::WAGON, "8", 1}}) {
             store(type, id, amount);
             const auto definition = game.get<IDefinitionsDatabase>()->getDefinition(type, id);
@@ -742,14 +744,41 @@ protected:
         std::cout << "screenshot: " << screenshot(name).string() << "\n";
     }
 
+    /// Each tile's rows, by the tile's item: every row lies wholly inside the area that clips them.
+    std::map<std::string, int> rowsShownWhole() const {
+        std::map<std::string, int> shown;
+        for (const auto& renderer : screen->listStorageItems->getRendererPool()) {
+            const auto tile = as<SmallStorageItemRendererViewControllerZentile>(renderer->getController().get());
+            if (!tile || !tile->entry() || tile->entry()->isFake) {
+                continue;
+            }
+            const auto& area = tile->scAttributes;
+            int& whole = shown[tile->entry()->defId()];
+            for (int i = 0; i < area->numChildren(); ++i) {
+                const auto row = area->getChildAt(i);
+                const bool inside = row->x() >= 0 && row->y() >= 0 && row->x() + row->width() <= area->width() &&
+                                    row->y() + row->height() <= area->height();
+                EXPECT_TRUE(inside) << tile->entry()->defId() << " row " << i << ": " << row->x() << ", " << row->y()
+                                    << ", " << row->width() << " x " << row->height() << " in " << area->width()
+                                    << " x " << area->height();
+                whole += inside ? 1 : 0;
+            }
+        }
+        return shown;
+    }
+
     /// Every state, and a wagon on its way from the storage to the train.
     void showStates(bool phone, const std::string& device) {
         startSample(phone);
         open(make<ConstructionYardViewConfig>(nullptr, "", std::vector<Ref<TrainPartDefinition>>{}));
         shoot("yard-locomotive-" + device);
+        // A locomotive's power and tax.
+        EXPECT_EQ(rowsShownWhole()["1"], 2);
         screen->addOneTriggered(part<LocomotiveDefinition>("1"));
         screen->addOneTriggered(part<WagonDefinition>("1"));
         shoot("yard-wagons-" + device);
+        // The express coach's passengers and mail, and its bonus.
+        EXPECT_EQ(rowsShownWhole()["7"], 2);
 
         // Pressed on a tile and held halfway to the track.
         const auto list = screen->listStorageItems;
