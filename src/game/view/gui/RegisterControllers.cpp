@@ -1,3 +1,4 @@
+#include "game/view/achievements/AchievementsScreenController.h"
 #include "game/view/contracts/RegisterContractViews.h"
 #include "game/view/destinations/DestinationsScreenController.h"
 #include "game/view/dialogs/RegisterDialogs.h"
@@ -35,6 +36,7 @@ void registerControllers(ControllerTables& tables) {
     registerFriendViews(tables);
     registerConstructionYardViews(tables);
     registerContractViews(tables);
+    registerAchievementViews(tables);
 }
 
 } // namespace duzeva::game
