@@ -1,0 +1,36 @@
+#pragma once
+
+#include "runtime/Object.h"
+
+#include <cstdint>
+
+namespace duzeva::ui {
+class UIFactory;
+} // namespace duzeva::ui
+
+namespace duzeva::game {
+
+class AttributeRendererFactory;
+class IItemController;
+class ObjectiveTaskDTO;
+
+/// Chooses, from an objective's action and whether it names an object, the row template of a contract's detail and
+/// the controller that fills it.
+class ItemControllerFactory final {
+public:
+    ItemControllerFactory() = delete;
+
+    /// A reached amount: white on the phone's dark rows, grey on the tablet's light ones.
+    static inline std::uint32_t COLOR_TEXT_DEFAULT = 0xFFFFFF;
+    static constexpr std::uint32_t COLOR_TEXT_MISSING = 0xEB3223;
+    static constexpr const char* ITEM_ATT_CONTRACT_DELIVER_MATERIAL = "itemAttContractDeliverMaterial";
+    static constexpr const char* ITEM_ATT_CONTRACT_SELL = "itemAttContractSell";
+    static constexpr const char* ITEM_ATT_CONTRACT_BUILD = "itemAttContractBuild";
+    static constexpr const char* ITEM_ATT_CONTRACT_DELIVER_TRAIN = "itemAttContractDeliverTrain";
+
+    /// Takes a row from `attFactory` and fills it; null, and no row taken, for an action that has no row.
+    static Ref<IItemController> create(ui::UIFactory* uiFactory, AttributeRendererFactory* attFactory,
+                                       ObjectiveTaskDTO* current);
+};
+
+} // namespace duzeva::game

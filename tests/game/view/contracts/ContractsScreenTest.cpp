@@ -1,0 +1,332 @@
+#include "../GameUITest.h"
+#include "core/context/IApplicationContext.h"
+#include "game/core/StaticContext.h"
+#include "game/core/Timers.h"
+#include "game/model/contractors/ContractorEvents.h"
+#include "game/model/contractors/ContractorVO.h"
+#include "game/model/contractors/ContractsConfig.h"
+#include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/DialogId.h"
+#include "game/view/contracts/ContractsScreenController.h"
+#include "game/view/contracts/detail/ContractsDetailController2.h"
+#include "game/view/contracts/detail/ObjectivesController.h"
+#include "game/view/contracts/shared/objective/ContractsSharedObjectiveController.h"
+#include "game/view/contracts/shared/objective/controller/NewObjectivesController.h"
+#include "game/view/contracts/shared/objective/controller/ObjectiveItemControllers.h"
+#include "game/view/contracts/shared/reward/ContractsSharedRewardController.h"
+#include "host/testing/OffscreenGraphics.h"
+#include "runtime/Class.h"
+#include "runtime/Json.h"
+#include "support/game/model/TestGame.h"
+#include "support/game/model/TestServices.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/control/NestedView.h"
+#include "ui/control/Slider.h"
+#include "ui/control/scroller/Scroller.h"
+#include "ui/view/View.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <iostream>
+
+namespace duzeva::game {
+namespace {
+
+using testing::ElementsAre;
+
+/// In order: "eng", whose contract runs with a delivery of wood at 5 of 10, lamps to place at 1 of 3 and any
+/// decoration to clear; "waiting", whose reward waits; "harbour", from level 9; "either", whose either-or contract has
+/// 1234.7 of 2000 wood or 10 of 10 nails; "next", whose second contract begins in 90 days; "fresh", played again and
+/// not yet begun. The player is at level 5.
+class ContractsScreen : public GameUITest, public testing::WithParamInterface<bool> {
+protected:
+    static constexpr double DAY_MS = 86'400'000;
+
+    ContractsScreen() {
+        const double later = (TestGame::START_TIME + 90 * DAY_MS) / 1000;
+        game.addDefinitions(fmt::format(
+            R"({{
+            "decoration": [{{"id": "lamp", "name_loca_key": "LAMP"}}],
+            "contractor": [{}],
+            "quest": [{}]}})",
+            contractor("eng", 1, 1) + "," + contractor("waiting", 2, 1) + "," + contractor("harbour", 3, 9) + "," +
+                contractor("either", 4, 1) + "," + contractor("next", 5, 1) + "," + contractor("fresh", 6, 1),
+            quest("eng", 1, 0, false,
+                  R"([{"id": "1", "action": "get", "object_def_type": "material",
+                                                   "object_def_id": "5", "amount": 10},
+                                                  {"id": "2", "action": "add", "object_def_type": "decoration",
+                                                   "object_def_id": "lamp", "amount": 3},
+                                                  {"id": "3", "action": "remove", "object_def_type": "decoration",
+                                                   "object_def_id": "", "amount": 2}])") +
+                "," + quest("waiting", 1, 0, false, "[]") + "," + quest("harbour", 1, 0, false, "[]") + "," +
+                quest("either", 1, 0, true,
+                      R"([{"id": "1", "action": "get", "object_def_type": "material",
+                                                       "object_def_id": "5", "amount": 2000},
+                                                      {"id": "2", "action": "get", "object_def_type": "material",
+                                                       "object_def_id": "6", "amount": 10}])") +
+                "," + quest("next", 2, later, false, "[]") + "," + quest("fresh", 1, 0, false, "[]")));
+        game.addData(R"({"trains_player": {"level": 5}})");
+        game.initialData.set(
+            "contractor",
+            parseJson("{" + record("eng", 1, false, R"({"1": {"amount": 5}, "2": {"amount": 1}, "3": {"amount": 0}})") +
+                      "," + record("waiting", 1, true, "{}") + "," + record("harbour", 1, false, "{}") + "," +
+                      record("either", 1, false, R"({"1": {"amount": 1234.7}, "2": {"amount": 10}})") + "," +
+                      record("next", 2, false, "{}") + "," + record("fresh", 1, false, "{}", false) + "}"));
+    }
+
+    ~ContractsScreen() override {
+        endController(screen);
+        collectGarbage();
+    }
+
+    static std::string contractor(const std::string& id, int order, int level) {
+        return fmt::format(R"({{"id": "{}", "from_level": {}, "order_id": {}, "quest_count": 3, "difficulty": 1,
+                               "start_time": 0, "end_time": 0, "loca_name": "N_{}", "resource_id": "engineer",
+                               "starting_screen_loca": "HELLO_{}", "loca_key_pactio_title": "CONTRACT_TITLE",
+                               "loca_key_pactio_body_1": "HELLO_{}", "loca_key_pactio_body_2": "CONTRACT_TERMS",
+                               "loca_key_pactio_reward": "CONTRACT_REWARD"}})",
+                           id, level, order, id, id, id);
+    }
+
+    static std::string quest(const std::string& contractorId, int level, double startTime, bool either,
+                             const std::string& objectives) {
+        return fmt::format(R"({{"id": "{}{}", "contractor_id": "{}", "quest_level": {}, "xp": 40,
+                               "start_time": {}, "dual_condition": {}, "name_loca_key": "Q_{}",
+                               "description_loca_key": "QI_{}", "objective": {},
+                               "reward": [{{"id": "1", "context": "player", "object_def_type": "material",
+                                           "object_def_id": "1", "amount": 300}}]}})",
+                           contractorId, level, contractorId, level, startTime, either, contractorId, contractorId,
+                           objectives);
+    }
+
+    static std::string record(const std::string& id, int level, bool finished, const std::string& progress,
+                              bool begun = true) {
+        // A contractor with some progress, or whose start the player has confirmed, is not offered to play again.
+        return fmt::format(R"("{}": {{"contractor_def_id": "{}", "station_id": "s_{}", "is_finished": false,
+                                "play_again_confirmed": {}, "owned_extension": {{}},
+                                "quest": {{"level": {}, "is_finished": {}, "progress": {}}}}})",
+                           id, id, id, begun, level, finished, progress);
+    }
+
+    bool phone() const { return GetParam(); }
+    const char* layout() const { return phone() ? "phone" : "tablet"; }
+
+    void start() {
+        game.start();
+        const int width = phone() ? 1560 : 1280;
+        display.emplace(width, 720);
+        load(phone(), width, 720);
+        StaticContext::setLocalization(texts);
+        texts->parseCSV("N_eng,Ada the engineer\nN_waiting,Wim the miller\nN_harbour,Morgan the harbour master\n"
+                        "N_either,Erik the smith\nN_next,Nora the baker\nN_fresh,Fay the farmer\n"
+                        "HELLO_fresh,Hello! My farm needs a railway. Will you help me?\n"
+                        "Q_eng,Light the yard\nQI_eng,Bring wood, put up three lamps and clear away the old ones.\n"
+                        "Q_either,Tools for the forge\nQI_either,Bring either wood or nails for the forge.\n"
+                        "LAMP,Lamp\n");
+        game.context->mapBorrowed<ui::UIFactory>(factory);
+        screen = createController<ContractsScreenController>(*game.context);
+    }
+
+    void open(bool fromPlayerStation = true, const std::string& contractorId = {}) {
+        responder = respondAndStart(screen, make<ContractsConfig>(fromPlayerStation, contractorId), answers);
+        if (!screen->view()->parent()) {
+            framework->addChildAt(screen->view(), 0);
+        }
+        settle();
+    }
+
+    void picture(const std::string& name) {
+        std::cout << "screenshot: " << screenshot(fmt::format("contracts-{}-{}", name, layout())).string() << "\n";
+    }
+
+    std::string state() const { return screen->mainView()->currentState(); }
+
+    ui::NestedView& detailView() const { return *screen->mainView()->component<ui::NestedView>("cfcObjectives"); }
+    ui::NestedView& objectiveList() const {
+        return *detailView().component<ui::NestedView>(ObjectivesController::OBJECTIVE_LIST);
+    }
+    ui::ICanHaveChildren& objectiveRows() const {
+        return *objectiveList().component<ui::ICanHaveChildren>("grpContractObjectives");
+    }
+
+    /// The control of that id in the objective row at `index`.
+    template <class T>
+    Ref<T> rowControl(int index, const std::string& id) const {
+        return as<T>(find(objectiveRows().getChildAt(index), id));
+    }
+
+    static Ref<ui::IBaseControl> find(const Ref<ui::IBaseControl>& control, const std::string& id) {
+        if (!control || control->id() == id) {
+            return control;
+        }
+        const auto group = as<ui::ICanHaveChildren>(control);
+        for (int i = 0; group && i < group->numChildren(); ++i) {
+            if (auto found = find(group->getChildAt(i), id)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    bool rewardTicking() const {
+        const auto& reward = screen->detailController()->objectivesController()->rewardController();
+        return Timers::instance()->hasEverySecond(bound(reward.get(), &ContractsSharedRewardController::onEverySecond));
+    }
+
+    TestGame game;
+    std::optional<host::OffscreenGraphics> display;
+    Ref<ContractsScreenController> screen;
+    Ref<ActionResponder> responder;
+    std::vector<std::string> answers;
+};
+
+TEST_P(ContractsScreen, OpensOnTheWaitingRewardFromThePlayersStationOnTheTabletAlone) {
+    start();
+    open();
+    if (phone()) {
+        EXPECT_EQ(state(), "default");
+        EXPECT_FALSE(screen->selectedContractorId());
+        picture("list");
+        return;
+    }
+    EXPECT_EQ(screen->selectedContractorId(), "waiting");
+    EXPECT_EQ(state(), "DETAIL");
+    EXPECT_EQ(detailView().currentState(), "COLLECT");
+    picture("collect");
+
+    screen->showDetail("harbour");
+    EXPECT_EQ(screen->selectedContractorId(), "waiting") << "A contractor above the player's level opens nothing";
+}
+
+TEST_P(ContractsScreen, OpenedForAContractorSelectsItAndShowsItsState) {
+    struct Case {
+        const char* contractorId;
+        const char* screenState;
+        const char* detailState;
+    };
+    start();
+    for (const Case& c : {Case{"eng", "DETAIL", "default"}, Case{"either", "DETAIL", "default"},
+                          Case{"next", "NEXT_CONTRACT", "NEXT_CONTRACT"},
+                          Case{"fresh", phone() ? "DETAIL" : "PLAY_AGAIN", "PLAY_AGAIN"}}) {
+        SCOPED_TRACE(c.contractorId);
+        open(false, c.contractorId);
+        EXPECT_EQ(screen->selectedContractorId(), c.contractorId);
+        EXPECT_EQ(state(), c.screenState);
+        EXPECT_EQ(detailView().currentState(), c.detailState);
+        picture(c.contractorId);
+        screen->deinit();
+    }
+}
+
+TEST_P(ContractsScreen, ObjectiveRowsShowTheirAmountsInTheirColours) {
+    start();
+    open(false, "eng");
+    const std::uint32_t reached = phone() ? 0xFFFFFF : 0x666666;
+    ASSERT_EQ(objectiveRows().numChildren(), 3);
+    EXPECT_EQ(rowControl<ui::IHaveText>(0, "lblValue1")->text(), "5");
+    EXPECT_EQ(rowControl<ui::IHaveText>(0, "lblValue1")->textColor(), 0xEB3223);
+    EXPECT_EQ(rowControl<ui::IHaveText>(1, "lblProgressNumber")->text(), "1 / 3");
+    EXPECT_EQ(objectiveList().currentState(), "default");
+
+    screen->deinit();
+    open(false, "either");
+    ASSERT_EQ(objectiveRows().numChildren(), 3) << "row, either-or line, row";
+    EXPECT_EQ(rowControl<ui::IHaveText>(0, "lblValue1")->text(), "1 234");
+    EXPECT_EQ(rowControl<ui::IHaveText>(0, "lblValue2")->text(), "2 000");
+    EXPECT_FALSE(rowControl<ui::IHaveText>(1, "lblValue1"));
+    EXPECT_EQ(rowControl<ui::IHaveText>(2, "lblValue1")->text(), "10");
+    EXPECT_EQ(static_cast<std::uint32_t>(rowControl<ui::IHaveText>(2, "lblValue1")->textColor()), reached);
+    EXPECT_EQ(objectiveList().currentState(), "OR");
+}
+
+TEST_P(ContractsScreen, TheSliderFollowsTheObjectivesScroller) {
+    start();
+    open(false, "eng");
+    auto& scroller = *objectiveList().component<ui::Scroller>("scrContractObjectives");
+    auto& slider = *objectiveList().component<ui::Slider>("sldContractObjectives");
+    scroller.setMaxScrollPosition(240);
+    settle(1);
+    EXPECT_TRUE(slider.visible());
+    EXPECT_EQ(slider.min(), 0);
+    EXPECT_EQ(slider.max(), 240);
+    slider.setValue(12.5);
+    EXPECT_EQ(scroller.scrollPosition(), 13);
+    slider.setValue(12.4);
+    EXPECT_EQ(scroller.scrollPosition(), 12);
+    scroller.setMaxScrollPosition(0);
+    settle(1);
+    EXPECT_FALSE(slider.visible());
+}
+
+TEST_P(ContractsScreen, TheDetailTurnsItsButtonsIntoContractorEvents) {
+    start();
+    game.record({ContractorEvent::COLLECT, ContractorEvent::COLLECT_PUBLISH, ContractorEvent::OBJECTIVE_DETAIL,
+                 ContractorEvent::VISIT, "TrainManagementEvent.OPEN"});
+    open(false, "waiting");
+    const auto& detail = *screen->detailController();
+    detailView().component<ui::ICanBeSelected>("btnCheck")->setSelected(true);
+    detailView().component<ui::IHaveInteraction>("btnCollect")->onTriggered().dispatch();
+    screen->mainView()->component<ui::IHaveInteraction>("btnVisit")->onTriggered().dispatch();
+    screen->mainView()->component<ui::IHaveInteraction>("btnSend")->onTriggered().dispatch();
+    screen->deinit();
+    open(false, "eng");
+    rowControl<ui::IHaveInteraction>(1, "btnHit")->onTriggered().dispatch();
+    EXPECT_THAT(game.takeEvents(), ElementsAre(ContractorEvent::COLLECT_PUBLISH, ContractorEvent::VISIT,
+                                               "TrainManagementEvent.OPEN", ContractorEvent::OBJECTIVE_DETAIL));
+    EXPECT_EQ(detail.contractorVO()->contractorId(), "eng");
+}
+
+TEST_P(ContractsScreen, TheSelectedContractorsEndClosesTheScreenFromThePlayersStation) {
+    start();
+    open(true, "");
+    screen->showDetail("eng");
+    game.dispatch(make<ContractorEvent>(ContractorEvent::HAS_EXPIRED, "eng"));
+    ASSERT_EQ(game.gui()->dialogs.size(), 1u);
+    EXPECT_EQ(game.gui()->dialogs[0].id, DialogId::CONTRACTOR_EXPIRED);
+    game.gui()->dialogs[0].responder->onAction().dispatch(game.gui()->dialogs[0].responder.get(), "ok");
+    EXPECT_THAT(answers, ElementsAre(ActionResponder::ACTION_CLOSE));
+
+    answers.clear();
+    screen->deinit();
+    open(false, "eng");
+    game.dispatch(make<ContractorEvent>(ContractorEvent::HAS_EXPIRED, "eng"));
+    EXPECT_EQ(game.gui()->dialogs.size(), 1u) << "Opened for a contractor, the screen leaves its end to the command";
+    EXPECT_TRUE(answers.empty());
+}
+
+TEST_P(ContractsScreen, ClosingLeavesNothingOnTheTickerAndOpeningsLeaveNothingBehind) {
+    start();
+    open(false, "next");
+    EXPECT_TRUE(rewardTicking());
+    screen->deinit();
+    EXPECT_FALSE(rewardTicking());
+
+    // One opening and its responder are reused, so that only the screen's own objects are counted.
+    const auto config = make<ContractsConfig>(false, "eng");
+    const auto reopen = [&] {
+        screen->setData(config);
+        screen->init();
+        settle(1);
+        screen->deinit();
+    };
+    reopen();
+    settle(2);
+    collectGarbage();
+    const auto before = Class::census();
+    for (int i = 0; i < 100; ++i) {
+        reopen();
+    }
+    settle(2);
+    collectGarbage();
+    for (const auto& [name, count] : Class::census()) {
+        const auto found = before.find(name);
+        EXPECT_LE(count, found == before.end() ? 0 : found->second) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ContractsScreen, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Phone" : "Tablet"; });
+
+} // namespace
+} // namespace duzeva::game
