@@ -182,9 +182,8 @@ Ref<ContractsDetailRendererDTO2> ContractsDetailController2::createDTO() const {
     const auto player = _playerModel->player();
     const std::string firstText = text(definition.pactioTitleLocaKey(),
                                        {Value(text(definition.locaName())), Value(player ? player->firstName() : "")});
-    const std::string secondText = text(definition.pactioBody1LocaKey()) + " " +
-                                   text(definition.pactioBody2LocaKey()) + " \n\r" +
-                                   text(definition.pactioRewardLocaKey());
+    const std::string secondText = text(definition.pactioBody1LocaKey()) + " " + text(definition.pactioBody2LocaKey()) +
+                                   " \n\r" + text(definition.pactioRewardLocaKey());
     return make<ContractsDetailRendererDTO2>(
         contractor, ContractsHelper::createContractRewardDTO(contractor, *_contractorsModel), contractText, firstText,
         secondText,
