@@ -2,12 +2,17 @@
 #include "billing/IapQPYBase.h"
 #include "billing/host/HostInAppPurchase.h"
 #include "billing/payments/TransactionStorage.h"
+#include "core/net/IRequestMessage.h"
 #include "game/controller/purchases/PurchaseCommands.h"
 #include "game/core/CoreConfig.h"
 #include "game/core/InitSequenceContext.h"
 #include "game/core/StaticContext.h"
 #include "game/definitions/OrderPackageData.h"
+#include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/AlertData.h"
 #include "game/model/gui/DialogId.h"
+#include "game/model/gui/ScreenName.h"
+#include "game/model/purchases/ISubscriptionsModel.h"
 #include "game/model/purchases/PurchaseEvents.h"
 #include "host/Preferences.h"
 #include "runtime/Json.h"
@@ -138,6 +143,126 @@ TEST_F(Purchases, AddingAPackageAgainRegistersNothingAndANewOneAsksForPricesAgai
     EXPECT_TRUE(service->isFetched());
     service->addPackage(package("4", "gems_xl"));
     EXPECT_FALSE(service->isFetched());
+}
+
+class PurchaseCommands : public Purchases {
+protected:
+    void buy(const std::string& packageId) {
+        game.dispatch(make<PaymentEvent>(PaymentEvent::REQUESTED_BUY_PACKAGE, packageId, "offer-1"));
+    }
+
+    /// Whether the command showed the progress modal, and whether it closed it again.
+    std::pair<bool, bool> modal() {
+        const auto& modals = game.gui()->progressDialogs;
+        return {!modals.empty(), !modals.empty() && game.gui()->closedProgressDialogs.contains(modals.back().get())};
+    }
+
+    std::vector<std::string> requests() {
+        std::vector<std::string> actions;
+        for (const auto& request : game.connection()->requests) {
+            actions.push_back(request->action());
+        }
+        return actions;
+    }
+};
+
+TEST_F(PurchaseCommands, ABuyHoldsTheModalUntilThePurchaseIsConsumedAndThenAsksForItsResult) {
+    initialize(storeLayer());
+    store->start();
+    buy("1");
+    backend->answer(BackendAnswer::Status::Accepted);
+    ASSERT_THAT(store->asked, ElementsAre(*small->storeId()));
+    EXPECT_EQ(modal(), std::pair(true, false));
+    store->pay();
+    backend->answer(BackendAnswer::Status::Accepted);
+    EXPECT_EQ(modal(), std::pair(true, true));
+    EXPECT_THAT(requests(), Contains("api/ping"));
+
+    // Until the server grants it, the package is not sold again.
+    buy("1");
+    EXPECT_THAT(game.gui()->progressDialogs, SizeIs(1));
+    EXPECT_THAT(game.gui()->dialogs, IsEmpty());
+}
+
+TEST_F(PurchaseCommands, ACancelClosesTheModalQuietlyAndAPurchaseThatCannotStartSaysSo) {
+    initialize(storeLayer());
+    store->start();
+    buy("2");
+    backend->answer(BackendAnswer::Status::Accepted);
+    store->refuse(billing::StorePurchaseFailure::UserCancelled);
+    EXPECT_EQ(modal(), std::pair(true, true));
+    EXPECT_THAT(game.gui()->dialogs, IsEmpty());
+
+    buy("unknown");
+    EXPECT_THAT(game.gui()->progressDialogs, SizeIs(1)) << "no package, no purchase";
+}
+
+TEST_F(PurchaseCommands, WithoutAStoreABuyAlertsThatTheServiceIsUnavailable) {
+    initialize(make<billing::DummyIAPService>());
+    buy("1");
+    EXPECT_EQ(modal(), std::pair(true, true));
+    ASSERT_THAT(game.gui()->dialogs, SizeIs(1));
+    EXPECT_EQ(cast<AlertData>(game.gui()->dialogs[0].data)->message, RequestBuyGemsPackageCommand::SERVICE_UNAVAILABLE);
+}
+
+TEST_F(PurchaseCommands, TheGemStoreOpensOnceThePricesAreKnownAndNotWhenTheStoreFails) {
+    initialize(storeLayer());
+    game.dispatch(make<PaymentEvent>(PaymentEvent::REQUESTED_OPEN_GEMS_OFFER));
+    EXPECT_EQ(modal(), std::pair(true, false));
+    EXPECT_THAT(game.gui()->screens, IsEmpty());
+    store->start();
+    EXPECT_EQ(modal(), std::pair(true, true));
+    ASSERT_THAT(game.gui()->screens, SizeIs(1));
+    EXPECT_EQ(game.gui()->screens[0].id, ScreenName::GEMS_OFFER);
+
+    // Fetched already: at once, without the modal.
+    game.dispatch(make<PaymentEvent>(PaymentEvent::REQUESTED_OPEN_GEMS_OFFER));
+    EXPECT_THAT(game.gui()->screens, SizeIs(2));
+    EXPECT_THAT(game.gui()->progressDialogs, SizeIs(1));
+}
+
+TEST_F(PurchaseCommands, AStoreThatCouldNotStartOnlyClosesTheGemStoresModal) {
+    initialize(storeLayer());
+    store->failToStart(billing::StoreInitFailure::PurchasingUnavailable);
+    game.gui()->dialogs.clear();
+    game.dispatch(make<PaymentEvent>(PaymentEvent::REQUESTED_OPEN_GEMS_OFFER));
+    EXPECT_EQ(modal(), std::pair(true, true));
+    EXPECT_THAT(game.gui()->screens, IsEmpty());
+    EXPECT_THAT(game.gui()->dialogs, IsEmpty()) << "the failed start is told once";
+}
+
+TEST(ClaimSubscriptionGems, GivesTheGemsAtOnceAndTellsTheServerOncePerPeriod) {
+    host::Installed<host::Preferences> preferences;
+    TestGame game;
+    game.addDefinitions(R"({"subscription": [{"id": 1, "reward_object_type": "material", "reward_def_id": 2,
+                                              "reward_amount": 5, "claim_count": 30, "period": 86400}]})");
+    game.start();
+    const auto service = make<PurchaseService>();
+    game.context->mapService<IPurchaseService>(service);
+    game.context->injectInto(service);
+    const Value gem =
+        Value::map({{"object_type_id", "subscription"}, {"object_def_id", "1"}, {"amount", 1}, {"item_type", "gem"}});
+    service->addPackage(make<OrderPackageData>(Value::map({{"id", "105"},
+                                                           {"store_id", Value::map({{"1", "gems_month"}})},
+                                                           {"product", Value::map({{"1", Value::list({gem})}})}})));
+    const auto subscriptions = game.get<ISubscriptionsModel>();
+    const auto claim = [&] { game.dispatch(make<PaymentEvent>(PaymentEvent::REQUESTED_CLAIM_PACKAGE, "105")); };
+
+    claim();
+    EXPECT_THAT(game.takeTasks(), IsEmpty()) << "nothing held, nothing claimed";
+    subscriptions->addSubscription("1");
+    const double gems = game.amount("2");
+    claim();
+    EXPECT_EQ(game.amount("2"), gems + 5);
+    EXPECT_THAT(game.takeTasks(), ElementsAre(R"(subscription/claim {"def_id":"1"})"));
+    EXPECT_EQ(subscriptions->getSubscription("1")->remainingClaims, 29);
+    claim();
+    EXPECT_EQ(game.amount("2"), gems + 5) << "the next is due a period later";
+
+    game.setServerTime(game.serverTime() + 86'400'000);
+    claim();
+    EXPECT_EQ(game.amount("2"), gems + 10);
+    EXPECT_EQ(subscriptions->getSubscription("1")->remainingClaims, 28);
 }
 
 } // namespace
