@@ -29,6 +29,7 @@
 #include "game/model/train/TrainViewData.h"
 #include "game/services/content/ResourcesContext.h"
 #include "game/services/content/ResourcesIdsFactory.h"
+#include "game/view/items/FiltersCompositeView2Zentile.h"
 #include "game/view/station/train/TrainPart.h"
 #include "game/view/station/train/ZentileTrain.h"
 #include "game/view/train/Train2DModelRenderer.h"
@@ -42,6 +43,8 @@
 #include "game/view/trains/assembly/dragdrop/DragDropImage.h"
 #include "game/view/trains/assembly/dragdrop/DragDropSource.h"
 #include "game/view/trains/assembly/dragdrop/PlaceHolder.h"
+#include "game/view/trains/assembly/filter/CYFilterStorageControllerMobile2Zentile.h"
+#include "game/view/trains/assembly/filter/CYFilterStorageControllerZentile.h"
 #include "game/view/trains/assembly/profit/CYProfitsControllerZentile.h"
 #include "game/view/trains/assembly/send/CYButtonCompositeViewZentile.h"
 #include "game/view/trains/assembly/send/CYSendButtonsControllerMobileZentile.h"
@@ -671,6 +674,38 @@ TEST_F(Yard, TheStorageListsTheStrongestLocomotivesFirstAndTheWagonsByTheirBonus
     // Behind a goods wagon, the category of all wagons leaves the passenger wagons out.
     screen->addOneTriggered(part<WagonDefinition>("zinc"));
     EXPECT_THAT(entries(), ElementsAre("apple", "buy 1"));
+}
+
+// Behind a locomotive of a train set, both layouts offer the wagons of its set: the tablet in a category with no
+// filters of its own, the phone with the set second among the wagon categories.
+class YardSet : public Yard {
+protected:
+    void expectTheSetsWagons(bool phone) {
+        game.definitions.add("train_set",
+                             {{"id", "s"}, {"locomotive_def_id", "five"}, {"wagon_def_ids", "timber,glass"}});
+        start(phone);
+        openNew({}, "five");
+        for (const char* id : {"timber", "glass", "coach"}) {
+            store(ObjectType::WAGON, id, 1);
+        }
+        EXPECT_EQ(state(), "ADD_WAGON");
+        EXPECT_THAT(entries(), ElementsAre("timber", "glass", "buy 1"));
+        if (phone) {
+            const auto panel = cast<CYFilterStorageControllerMobile2Zentile>(screen->filterPanel());
+            EXPECT_EQ(panel->selectedCategoryId(), "wagons_set");
+            EXPECT_EQ(panel->filterBar()->listMainCategoryContext()->selectedIndex(), 1);
+        } else {
+            EXPECT_EQ(cast<CYFilterStorageControllerZentile>(screen->filterPanel())->filtersSetId(), "wagons_set");
+        }
+    }
+};
+
+TEST_F(YardSet, OnATablet) {
+    expectTheSetsWagons(false);
+}
+
+TEST_F(YardSet, OnAPhone) {
+    expectTheSetsWagons(true);
 }
 
 // Wagons 40.2, 50 and 60 wide, from the locomotive back, and a marker 40 wide over a train whose left end is at 100.

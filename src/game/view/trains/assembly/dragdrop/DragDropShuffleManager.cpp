@@ -114,14 +114,22 @@ bool DragDropShuffleManager::moveInit() {
     return true;
 }
 
-void DragDropShuffleManager::drop() {
+Ref<DragDropShuffleManager> DragDropShuffleManager::leave() {
     const auto manager = current();
     if (!manager) {
-        return;
+        return nullptr;
     }
     manager->dropCancelCommon();
     if (const auto controller = manager->_dragDropController.lock()) {
         controller->showCancelArea(false, false);
+    }
+    return manager;
+}
+
+void DragDropShuffleManager::drop() {
+    const auto manager = leave();
+    if (!manager) {
+        return;
     }
     if (manager->_trainPartDefinition) {
         manager->end();
@@ -145,15 +153,11 @@ void DragDropShuffleManager::end() {
 }
 
 void DragDropShuffleManager::cancel() {
-    const auto manager = current();
+    const auto manager = leave();
     if (!manager) {
         return;
     }
-    manager->dropCancelCommon();
     const auto controller = manager->_dragDropController.lock();
-    if (controller) {
-        controller->showCancelArea(false, false);
-    }
     if (manager->_trainPartDefinition && controller) {
         controller->publicAddTrainPartAtIndex(manager->_trainPartDefinition, manager->_originalIndex, true);
     }
@@ -163,13 +167,9 @@ void DragDropShuffleManager::cancel() {
 }
 
 void DragDropShuffleManager::removeWagon() {
-    const auto manager = current();
+    const auto manager = leave();
     if (!manager) {
         return;
-    }
-    manager->dropCancelCommon();
-    if (const auto controller = manager->_dragDropController.lock()) {
-        controller->showCancelArea(false, false);
     }
     manager->_dragDropTrain->reset();
     manager->_dragDropTrain->drop();

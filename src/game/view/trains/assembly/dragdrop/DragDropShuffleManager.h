@@ -43,6 +43,9 @@ private:
     void move(double frameTime);
     bool moveInit();
     void end();
+    /// What every way of ending a drag begins with: the drag left off and the cancel area hidden. Null when there is
+    /// no manager.
+    static Ref<DragDropShuffleManager> leave();
     void dropCancelCommon();
 
     Weak<ICYDragDropControllerDelegate> _dragDropController;

@@ -12,7 +12,6 @@
 #include "game/view/items/FiltersCompositeViewRendererZentile.h"
 #include "game/view/trains/assembly/ICYFilterStorageControllerDelegateZentile.h"
 #include "game/view/trains/assembly/IConstructionYardScreenControllerZentile.h"
-#include "game/view/trains/assembly/TrainSetFilter.h"
 #include "game/view/trains/assembly/filter/CYFilterStorageControllerZentile.h"
 #include "game/view/trains/assembly/filter/CYStorageEntries.h"
 #include "game/view/widgets/ListContexts.h"
@@ -177,22 +176,15 @@ void CYFilterStorageControllerMobile2Zentile::showStorageItems() {
         cyView->hideSendButtons();
         return;
     }
-    const std::string categoryId = _selectedCategoryId.value_or("");
-    Ref<FilterItem> filter;
-    if (categoryId == CYConsts::CAT_WAGONS_SET) {
-        if (!_trainSetDef) {
-            return;
-        }
-        filter = make<TrainSetFilter>(_trainSetDef);
-    } else if (_selectedCategoryId) {
-        filter = _cyFilters->getFilterById(categoryId, _selectedSubCategoryIndex);
-    }
-    if (!filter) {
+    // A category or index that names no filter leaves the list as it is.
+    const auto filter =
+        CYStorageEntries::filterFor(*_cyFilters, _selectedCategoryId, _selectedSubCategoryIndex, _trainSetDef);
+    if (!filter || !*filter) {
         return;
     }
-    CYStorageEntries::build(
-        *cyView, *_storageModel, train(),
-        {categoryId, filter, _multiSlotDropDownFilter->selected(), _railType, false, categoryUId()});
+    CYStorageEntries::build(*cyView, *_storageModel, train(),
+                            {_selectedCategoryId.value_or(""), *filter, _multiSlotDropDownFilter->selected(), _railType,
+                             false, categoryUId()});
     cyView->hideSendButtons();
 }
 

@@ -16,7 +16,6 @@
 #include "game/view/items/FiltersCompositeViewRendererZentile.h"
 #include "game/view/trains/assembly/ICYFilterStorageControllerDelegateZentile.h"
 #include "game/view/trains/assembly/IConstructionYardScreenControllerZentile.h"
-#include "game/view/trains/assembly/TrainSetFilter.h"
 #include "game/view/trains/assembly/YardSupport.h"
 #include "game/view/trains/assembly/filter/CYStorageEntries.h"
 #include "game/view/widgets/ListArrows.h"
@@ -238,20 +237,14 @@ void CYFilterStorageControllerZentile::reloadStorageItems(const std::optional<st
     if (!cyView) {
         return;
     }
-    const std::string categoryId = category.value_or("");
-    Ref<FilterItem> filter;
-    if (categoryId == CYConsts::CAT_WAGONS_SET) {
-        if (!_trainSetDef) {
-            return;
-        }
-        filter = make<TrainSetFilter>(_trainSetDef);
-    } else if (category) {
-        filter = _cyFilters->getFilterById(categoryId, index);
+    // Without a filter the list holds the buy tile alone.
+    const auto filter = CYStorageEntries::filterFor(*_cyFilters, category, index, _trainSetDef);
+    if (!filter) {
+        return;
     }
-    const auto current = train();
-    CYStorageEntries::build(
-        *cyView, *_storageModel, current,
-        {categoryId, filter, _multiSlotDropDownFilter->selected(), _railType, _locoSwapMode, categoryUId()});
+    CYStorageEntries::build(*cyView, *_storageModel, train(),
+                            {category.value_or(""), *filter, _multiSlotDropDownFilter->selected(), _railType,
+                             _locoSwapMode, categoryUId()});
     updateMessageBox();
 }
 

@@ -21,6 +21,7 @@
 #include "game/view/trains/assembly/ICYFilterStorageControllerDelegateZentile.h"
 #include "game/view/trains/assembly/SmallStorageItemDTO.h"
 #include "game/view/trains/assembly/StorageDTOComparator.h"
+#include "game/view/trains/assembly/TrainSetFilter.h"
 #include "runtime/Sort.h"
 
 namespace duzeva::game {
@@ -95,6 +96,18 @@ void CYStorageEntries::build(ICYFilterStorageControllerDelegateZentile& cyView, 
         entries.push_back(buy);
     }
     cyView.setStorageListData(entries, selection.categoryUId);
+}
+
+std::optional<Ref<FilterItem>> CYStorageEntries::filterFor(const IFiltersStructureCY& filters,
+                                                           const std::optional<std::string>& category, int index,
+                                                           const Ref<TrainSetDefinition>& trainSet) {
+    if (category == CYConsts::CAT_WAGONS_SET) {
+        if (!trainSet) {
+            return std::nullopt;
+        }
+        return make<TrainSetFilter>(trainSet);
+    }
+    return category ? filters.getFilterById(*category, index) : nullptr;
 }
 
 void CYStorageEntries::openShop(ICYFilterStorageControllerDelegateZentile& cyView, const IFiltersStructureCY& filters,
