@@ -41,7 +41,7 @@ void packTexts(Job& job) {
         job.output.package(fmt::format("localization/preloader_{}.csv", language), toCsv(job.preloaderTexts));
     }
     job.output.serve(FileList::Core, "localization_content", toCsv(job.gameTexts));
-    job.output.serve(FileList::Core, "languages", "en;English");
+    job.output.serve(FileList::Core, "languages", Source::read(job.source / "texts/languages.txt").text);
 }
 
 void packDefinitions(Job& job) {

@@ -7,6 +7,18 @@
 #ifndef DUZEVA_WEB_PAGE_URL
 #define DUZEVA_WEB_PAGE_URL "https://duzeva.example/"
 #endif
+#ifndef DUZEVA_TERMS_URL
+#define DUZEVA_TERMS_URL "https://duzeva.example/terms"
+#endif
+#ifndef DUZEVA_PRIVACY_URL
+#define DUZEVA_PRIVACY_URL "https://duzeva.example/privacy"
+#endif
+#ifndef DUZEVA_FORUM_URL
+#define DUZEVA_FORUM_URL "https://duzeva.example/forum"
+#endif
+#ifndef DUZEVA_FANPAGE_URL
+#define DUZEVA_FANPAGE_URL "https://duzeva.example/fanpage"
+#endif
 #ifndef DUZEVA_APP_STORE_HOST
 #define DUZEVA_APP_STORE_HOST "apps.apple.com"
 #endif
@@ -36,6 +48,10 @@ namespace duzeva::game {
 
 const std::string Deployment::CDN_FALLBACK_URL = DUZEVA_CDN_FALLBACK_URL;
 const std::string Deployment::WEB_PAGE_URL = DUZEVA_WEB_PAGE_URL;
+const std::string Deployment::TERMS_URL = DUZEVA_TERMS_URL;
+const std::string Deployment::PRIVACY_URL = DUZEVA_PRIVACY_URL;
+const std::string Deployment::FORUM_URL = DUZEVA_FORUM_URL;
+const std::string Deployment::FANPAGE_URL = DUZEVA_FANPAGE_URL;
 const std::string Deployment::APP_STORE_HOST = DUZEVA_APP_STORE_HOST;
 const std::string Deployment::APPLE_ID = DUZEVA_APPLE_ID;
 const std::string Deployment::AMAZON_ID = DUZEVA_AMAZON_ID;

@@ -9,6 +9,11 @@ struct Deployment {
     /// The content server to fall back on when the login answer names none.
     static const std::string CDN_FALLBACK_URL;
     static const std::string WEB_PAGE_URL;
+    /// The game's pages that the settings open when the configuration names none of its own.
+    static const std::string TERMS_URL;
+    static const std::string PRIVACY_URL;
+    static const std::string FORUM_URL;
+    static const std::string FANPAGE_URL;
 
     static const std::string APP_STORE_HOST;
     static const std::string APPLE_ID;

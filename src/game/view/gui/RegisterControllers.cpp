@@ -10,6 +10,7 @@
 #include "game/view/materials/MaterialsScreenController.h"
 #include "game/view/messages/NewsSystemViewController.h"
 #include "game/view/museum/RegisterMuseumViews.h"
+#include "game/view/settings/RegisterSettingsViews.h"
 #include "game/view/shop/ShopScreenControllerZentile.h"
 #include "game/view/storage/StorageScreenController.h"
 #include "game/view/summary/StationSummaryScreenController.h"
@@ -37,6 +38,7 @@ void registerControllers(ControllerTables& tables) {
     registerConstructionYardViews(tables);
     registerContractViews(tables);
     registerAchievementViews(tables);
+    registerSettingsViews(tables);
 }
 
 } // namespace duzeva::game
