@@ -170,6 +170,10 @@ void DisplayStage::send(DisplayNode* target, PointerType type, Point at, bool bu
     }
 }
 
+Ref<TextNode> DisplayStage::focus() const {
+    return _focus.lock();
+}
+
 void DisplayStage::setFocus(TextNode* field) {
     const Ref<TextNode> before = focus();
     if (before.get() == field) {

@@ -42,7 +42,7 @@ public:
     Ref<DisplayNode> targetAt(Point point) const;
 
     /// The one text field that the typing goes to, or null.
-    Ref<TextNode> focus() const { return _focus.lock(); }
+    Ref<TextNode> focus() const;
     void setFocus(TextNode* field);
 
     /// Empties the tree and forgets the pointer and the focus, for a new start of the engine.

@@ -1,0 +1,240 @@
+#include "ui/displaylist/FlashFramework.h"
+
+#include "display/BitmapFont.h"
+#include "display/DisplayStage.h"
+#include "host/FrameLoop.h"
+#include "host/GraphicsDevice.h"
+#include "host/Texture.h"
+#include "ui/displaylist/FlashDescriptorFactory.h"
+#include "ui/displaylist/FlashGroup.h"
+#include "ui/displaylist/FlashHitZone.h"
+#include "ui/displaylist/FlashImage.h"
+#include "ui/displaylist/FlashLabel.h"
+#include "ui/displaylist/FlashPackageLoader.h"
+#include "ui/displaylist/FlashTextInput.h"
+#include "ui/displaylist/FlashUITexture.h"
+#include "ui/util/FontChoice.h"
+#include "ui/util/UIError.h"
+#include "zentile2d/Zentile2D.h"
+#include "zentile2d/input/GMouseInput.h"
+
+#include <limits>
+
+namespace duzeva::ui {
+
+using display::DisplayGroup;
+using display::DisplayStage;
+using display::PixelData;
+using display::PointerReport;
+
+namespace {
+
+/// Hands the engine's pointer input to the stage, and marks what the stage took as captured.
+class StagePointer final : public virtual Object {
+public:
+    explicit StagePointer(DisplayStage* stage) : stage(stage) {}
+
+    void capture(zentile::GMouseInput* input) const {
+        using namespace zentile::GMouseInputType;
+        static constexpr std::pair<std::string_view, PointerReport> REPORTS[] = {
+            {MOUSE_MOVE, PointerReport::Move}, {MOUSE_STILL, PointerReport::Move},  {MOUSE_DOWN, PointerReport::Down},
+            {MOUSE_UP, PointerReport::Up},     {MOUSE_WHEEL, PointerReport::Wheel},
+        };
+        const auto report = std::ranges::find(REPORTS, input->type, &std::pair<std::string_view, PointerReport>::first);
+        if (report == std::end(REPORTS)) {
+            return;
+        }
+        // A pointer that has left the window is over nothing.
+        constexpr double NOWHERE = -std::numeric_limits<double>::infinity();
+        const double x = input->mouseOut ? NOWHERE : input->contextX;
+        const double y = input->mouseOut ? NOWHERE : input->contextY;
+        if (stage->pointer(report->second, x, y, input->buttonDown, input->delta)) {
+            input->captured = true;
+        }
+    }
+
+    const Ref<DisplayStage> stage;
+};
+
+} // namespace
+
+FlashFont::FlashFont(display::BitmapFont* font, const std::string& name)
+    : _font(font), _outlineSize(LabelText::outlineFromName(name)) {}
+
+const std::string& FlashFont::face() const {
+    return _font->face();
+}
+
+int FlashFont::size() const {
+    return _font->size();
+}
+
+FlashFramework::FlashFramework() {
+    tweenDataEnabled = false;
+    spineAnimationsEnabled = false;
+    descriptorFactory = make<FlashDescriptorFactory>();
+}
+
+Ref<DisplayStage> FlashFramework::stage() {
+    // It lives as long as the process.
+    static const Ref<StagePointer>& pointer = *new Ref<StagePointer>(make<StagePointer>(make<DisplayStage>()));
+    const Callback<zentile::GMouseInput*> capture = bound(pointer, &StagePointer::capture);
+    zentile::Zentile2D& engine = *zentile::Zentile2D::getInstance();
+    if (!engine.hasPointerCapture(capture)) {
+        pointer->stage->reset();
+        host::loop().add(pointer->stage);
+        engine.addPointerCapture(capture, true);
+    }
+    return pointer->stage;
+}
+
+void FlashFramework::setRoot(Object* root) {
+    _root = cast<DisplayGroup>(root);
+    _root->mouseEnabled = true;
+    _root->mouseChildren = true;
+    if (tooltipLayer()) {
+        _root->addChild(cast<display::DisplayNode>(tooltipLayer()->nativePart()));
+    }
+    applyDeviceScale();
+}
+
+void FlashFramework::dispose() {
+    if (const Ref layer = tooltipLayer()) {
+        if (!as<FlashGroup>(layer)) {
+            throw UIError("Not implemented yet.");
+        }
+        layer->dispose();
+    }
+    for (const Ref<PixelData>& data : std::exchange(_ownBitmapData, {})) {
+        data->dispose();
+    }
+    _bitmapFonts.clear();
+    // An interface that has ended neither shows nor takes the pointer.
+    if (_root) {
+        if (const Ref parent = _root->parent()) {
+            parent->removeChild(_root);
+        }
+    }
+    UIFramework::dispose();
+}
+
+void FlashFramework::addChildAt(IBaseControl* child, int index) {
+    _root->addChildAt(nodeOf(child), std::min(index, _root->numChildren()));
+}
+
+void FlashFramework::removeChild(IBaseControl* child) {
+    const Ref node = nodeOf(child);
+    if (_root->contains(node)) {
+        _root->removeChild(node);
+    }
+}
+
+bool FlashFramework::isRoot(IBaseControl* control) const {
+    return _root && _root == Ref(control)->nativePart();
+}
+
+Ref<Group> FlashFramework::initTooltipLayer() {
+    const Ref layer = UIFramework::initTooltipLayer();
+    if (_root) {
+        _root->addChild(nodeOf(layer));
+    }
+    return layer;
+}
+
+void FlashFramework::stopInteraction() {
+    if (_root) {
+        _root->mouseEnabled = false;
+        _root->mouseChildren = false;
+    }
+}
+
+void FlashFramework::onResize() {
+    UIFramework::onResize();
+    applyDeviceScale();
+}
+
+void FlashFramework::setPackageConfig(UIPackageConfig* config) {
+    UIFramework::setPackageConfig(config);
+    applyDeviceScale();
+}
+
+void FlashFramework::setDeviceScale(double scale) {
+    UIFramework::setDeviceScale(scale);
+    applyDeviceScale();
+}
+
+void FlashFramework::applyDeviceScale() {
+    if (_root) {
+        _root->scaleY = deviceScale();
+        _root->scaleX = deviceScale();
+    }
+}
+
+Ref<UIGroup> FlashFramework::createGroup() {
+    return make<FlashGroup>(this);
+}
+
+Ref<Label> FlashFramework::createLabel() {
+    return make<FlashLabel>(this);
+}
+
+Ref<Image> FlashFramework::createImage() {
+    return make<FlashImage>(this);
+}
+
+Ref<TextInput> FlashFramework::createTextInput() {
+    return make<FlashTextInput>(this);
+}
+
+Ref<UIHitZone> FlashFramework::createInteraction(UIControl* target) {
+    return make<FlashHitZone>(target, this);
+}
+
+Ref<UIPackageLoader> FlashFramework::newPackageLoader() {
+    return make<FlashPackageLoader>();
+}
+
+Ref<UITexture> FlashFramework::textureFrom(Object* data) {
+    if (const Ref picture = as<PixelData>(data)) {
+        return make<FlashUITexture>(picture, false);
+    }
+    return make<FlashUITexture>(PixelData::fromTexture(cast<host::Texture>(data)), true);
+}
+
+Ref<UITexture> FlashFramework::quadFrom(int color, double alpha) {
+    if (!_singleWhitePixel) {
+        _singleWhitePixel =
+            PixelData::fromTexture(host::graphics().createTexture(host::Image(1, 1, {255, 255, 255, 255})));
+        ownBitmapData(_singleWhitePixel);
+    }
+    const auto quad = make<FlashUITexture>(_singleWhitePixel, false);
+    quad->setTint(color, alpha);
+    return quad;
+}
+
+Ref<UITexture> FlashFramework::scale3From(UITexture* texture, int firstRegion, int secondRegion, bool horizontal) {
+    return make<FlashScale3Texture>(texture, firstRegion, secondRegion, horizontal);
+}
+
+Ref<UITexture> FlashFramework::scale9From(UITexture* texture, const UIRectangle& slice) {
+    return make<FlashScale9Texture>(texture, slice);
+}
+
+void FlashFramework::setSingleWhitePixel(PixelData* pixel) {
+    _singleWhitePixel = pixel;
+}
+
+void FlashFramework::ownBitmapData(PixelData* data) {
+    _ownBitmapData.emplace_back(data);
+}
+
+void FlashFramework::addBitmapFont(const std::string& name, PixelData* page, std::string_view description) {
+    const auto font = make<FlashFont>(display::BitmapFont::read(description, page), name);
+    _bitmapFonts[font->face()].push_back(font);
+}
+
+Ref<FlashFont> FlashFramework::pickFont(const UITextFormat& format, bool needsOutline) const {
+    return chooseFont(_bitmapFonts, defaultBitmapFont, format, needsOutline);
+}
+
+} // namespace duzeva::ui

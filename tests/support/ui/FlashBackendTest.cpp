@@ -1,0 +1,37 @@
+#include "support/ui/FlashBackendTest.h"
+
+#include "display/DisplayGroup.h"
+
+namespace duzeva::ui {
+
+FlashBackendTest::FlashBackendTest() : stage(FlashFramework::stage()) {}
+
+FlashBackendTest::~FlashBackendTest() {
+    if (view) {
+        view->dispose();
+    }
+    if (factory) {
+        factory->destroy();
+    }
+}
+
+Ref<FlashFramework> FlashBackendTest::addFramework() {
+    const auto added = make<FlashFramework>();
+    const auto root = make<display::DisplayGroup>();
+    stage->root()->addChild(root);
+    added->setRoot(root);
+    added->defaultBitmapFont = "Arial";
+    return added;
+}
+
+void FlashBackendTest::show(const std::string& rootControl) {
+    package.files["metadata/config.xml"] = "<config> <width>800</width><height>600</height></config>";
+    package.files["model/main.xml"] = "<View> " + rootControl + "</View>";
+    framework = addFramework();
+    factory = package.load(framework);
+    view = factory->generateView("main");
+    framework->addChildAt(view->root(), 0);
+    host.run(100);
+}
+
+} // namespace duzeva::ui
