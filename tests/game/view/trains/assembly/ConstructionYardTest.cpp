@@ -268,8 +268,9 @@ protected:
     /// The train's left end, where a wagon goes behind the last one.
     zentile::GPoint onTrainLeftEnd() const { return at(screen->dragDrop()->train(), 0, 0.5); }
 
-    /// Presses on the train at `from`, pulls the part straight down off it, then carries it to `to` and lets go.
-    void pull(zentile::GPoint from, zentile::GPoint to) {
+    /// Presses on the train at `from`, pulls the part straight down off it, then carries it to `to` and lets go, or
+    /// holds it there.
+    void pull(zentile::GPoint from, zentile::GPoint to, bool release = true) {
         send(zentile::GMouseInputType::MOUSE_MOVE, from.x, from.y);
         settle(1);
         send(zentile::GMouseInputType::MOUSE_DOWN, from.x, from.y);
@@ -278,7 +279,7 @@ protected:
             send(zentile::GMouseInputType::MOUSE_MOVE, from.x, from.y + 10 * i);
             settle(1);
         }
-        drag({from.x, from.y + 80}, to, 12, false);
+        drag({from.x, from.y + 80}, to, 12, false, release);
     }
 
     /// Presses at `from`, moves there in steps, and releases at `to`, a frame a step.
@@ -828,16 +829,7 @@ protected:
         shoot("yard-finish-" + device);
 
         // A wagon pulled off the train, on its way to the storage.
-        const zentile::GPoint wagon = onTrain(1);
-        send(zentile::GMouseInputType::MOUSE_MOVE, wagon.x, wagon.y);
-        settle(1);
-        send(zentile::GMouseInputType::MOUSE_DOWN, wagon.x, wagon.y);
-        settle(1);
-        for (int i = 1; i <= 8; ++i) {
-            send(zentile::GMouseInputType::MOUSE_MOVE, wagon.x, wagon.y + 10 * i);
-            settle(1);
-        }
-        drag({wagon.x, wagon.y + 80}, at(screen->dtscCancelArea, 0.4, 0.5), 12, false, false);
+        pull(onTrain(1), at(screen->dtscCancelArea, 0.4, 0.5), false);
         shoot("yard-pull-" + device);
         const zentile::GPoint storage = at(screen->dtscCancelArea, 0.4, 0.5);
         send(zentile::GMouseInputType::MOUSE_UP, storage.x, storage.y);
