@@ -10,10 +10,15 @@
 #include "game/view/contracts/ContractsScreenController.h"
 #include "game/view/contracts/detail/ContractsDetailController2.h"
 #include "game/view/contracts/detail/ObjectivesController.h"
+#include "game/view/contracts/list/ContractsListController.h"
+#include "game/view/contracts/list/ContractsListRendererDTO.h"
+#include "game/view/contracts/list/ContractsListRendererMobile.h"
 #include "game/view/contracts/shared/objective/ContractsSharedObjectiveController.h"
+#include "game/view/contracts/shared/objective/ContractsSharedObjectivePreviewController.h"
 #include "game/view/contracts/shared/objective/controller/NewObjectivesController.h"
 #include "game/view/contracts/shared/objective/controller/ObjectiveItemControllers.h"
 #include "game/view/contracts/shared/reward/ContractsSharedRewardController.h"
+#include "game/view/widgets/AttributeRendererFactory.h"
 #include "host/testing/OffscreenGraphics.h"
 #include "runtime/Class.h"
 #include "runtime/Json.h"
@@ -23,6 +28,8 @@
 #include "ui/control/NestedView.h"
 #include "ui/control/Slider.h"
 #include "ui/control/scroller/Scroller.h"
+#include "ui/list/ListControl.h"
+#include "ui/list/ListRenderer.h"
 #include "ui/view/View.h"
 
 #include <fmt/format.h>
@@ -77,6 +84,8 @@ protected:
 
     ~ContractsScreen() override {
         endController(screen);
+        // The pooled rows belong to this test's package.
+        AttributeRendererFactory::clearCached();
         collectGarbage();
     }
 
@@ -167,6 +176,23 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    /// The phone's row that shows this contractor now.
+    Ref<ContractsListRendererMobile> row(const std::string& id) const {
+        for (const auto& renderer :
+             screen->mainView()->component<ui::ListControl>("listContractors")->getRendererPool()) {
+            const auto controller = as<ContractsListRendererMobile>(renderer->getController());
+            const auto dto = controller ? as<ContractsListRendererDTO>(controller->data().asObject()) : nullptr;
+            if (dto && dto->contractorId() == id && renderer->view()->visible()) {
+                return controller;
+            }
+        }
+        return nullptr;
+    }
+
+    static bool ticking(ContractsListRendererMobile* row) {
+        return Timers::instance()->hasEverySecond(bound(row, &ContractsListRendererMobile::onEverySecond));
     }
 
     bool rewardTicking() const {
@@ -325,8 +351,59 @@ TEST_P(ContractsScreen, ClosingLeavesNothingOnTheTickerAndOpeningsLeaveNothingBe
     }
 }
 
+/// The rich rows, which only the phone's package has.
+using ContractsPhoneRows = ContractsScreen;
+
+TEST_P(ContractsPhoneRows, ShowObjectivesOrRewardAndCountDownToTheNextContract) {
+    start();
+    open(true);
+    ASSERT_TRUE(row("eng") && row("waiting"));
+    const auto visible = [](ui::IView* nested) { return nested->root()->visible(); };
+    const auto rewardOf = [this](const std::string& id) {
+        return row(id)->view()->component<ui::IView>("nestedContractorInfo").get();
+    };
+    const auto objectivesOf = [this](const std::string& id) {
+        return row(id)->view()->component<ui::IView>("nestedObjectivesInfo").get();
+    };
+    EXPECT_TRUE(visible(objectivesOf("eng")));
+    EXPECT_FALSE(visible(rewardOf("eng")));
+    EXPECT_TRUE(visible(rewardOf("waiting"))) << "A finished quest shows its reward";
+    EXPECT_EQ(row("harbour")->view()->currentState(), "LOCKED");
+    row("harbour")->onOpenTriggered();
+    EXPECT_EQ(state(), "default") << "A locked row opens nothing";
+
+    screen->mainView()->component<ui::ICanBeSelected>("btnSwitch")->setSelected(true);
+    settle(1);
+    EXPECT_TRUE(visible(rewardOf("eng"))) << "The switch shows every reward";
+
+    screen->mainView()->component<ui::ListControl>("listContractors")->scrollToItem(4);
+    settle(2);
+    const auto next = row("next");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->view()->currentState(), "NEXT_CONTRACT");
+    EXPECT_TRUE(ticking(next));
+    game.setServerTime(TestGame::START_TIME + 90 * DAY_MS - 2900);
+    next->onEverySecond(0);
+    EXPECT_EQ(next->view()->component<ui::IHaveText>("lblS1")->text(), "2");
+    EXPECT_EQ(next->view()->component<ui::IHaveText>("lblS0")->text(), "0");
+    picture("rows-next");
+    game.setServerTime(TestGame::START_TIME + 90 * DAY_MS + 100);
+    next->onEverySecond(0);
+    EXPECT_EQ(next->view()->currentState(), "default");
+    EXPECT_FALSE(ticking(next));
+
+    game.setServerTime(TestGame::START_TIME);
+    screen->update();
+    ASSERT_TRUE(row("next"));
+    EXPECT_TRUE(ticking(row("next")));
+    const Ref<ContractsListRendererMobile> counting = row("next");
+    screen->deinit();
+    EXPECT_FALSE(ticking(counting)) << "Closing the list stops the countdown";
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, ContractsScreen, testing::Bool(),
                          [](const auto& info) { return info.param ? "Phone" : "Tablet"; });
+INSTANTIATE_TEST_SUITE_P(Phone, ContractsPhoneRows, testing::Values(true));
 
 } // namespace
 } // namespace duzeva::game

@@ -14,6 +14,7 @@
 #include "game/model/train/ITrainsModel.h"
 #include "game/view/contracts/list/ContractsListRenderer.h"
 #include "game/view/contracts/list/ContractsListRendererDTO.h"
+#include "game/view/contracts/list/ContractsListRendererMobile.h"
 #include "game/view/contracts/list/IContractsListControllerDelegate.h"
 #include "game/view/gui/OptionalControls.h"
 #include "game/view/widgets/ListArrows.h"
@@ -53,7 +54,8 @@ ContractsListController::~ContractsListController() = default;
 
 void ContractsListController::created() {
     BaseViewController::created();
-    listContractors->setControlClass(&classOf<ContractsListRenderer>());
+    listContractors->setControlClass(ui::ViewFactory::isMobile() ? &classOf<ContractsListRendererMobile>()
+                                                                 : &classOf<ContractsListRenderer>());
     listContractors->setRendererContext(Value(static_cast<const Object*>(this)));
     _sliderArrowsControll = make<ListControlSliderArrows>(listContractors, btnUp, btnDown);
 }

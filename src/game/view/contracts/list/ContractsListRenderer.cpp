@@ -89,27 +89,32 @@ void ContractsListRenderer::show() {
 
 void ContractsListRenderer::updateState() {
     const auto context = _listContext.get();
-    if (!_rendererDTO || !context) {
-        return;
+    if (_rendererDTO && context) {
+        view()->setCurrentState(rowState(*context, *_rendererDTO));
     }
-    // The model's record, which may be newer than the one the item was made from.
-    auto contractor = context->contractorsModel()->getContractor(_rendererDTO->contractorId());
+}
+
+const char* ContractsListRenderer::rowState(IContractsListDelegate& list, const ContractsListRendererDTO& row) {
+    auto contractor = list.contractorsModel()->getContractor(row.contractorId());
     if (!contractor) {
-        contractor = _rendererDTO->contractorVO();
+        contractor = row.contractorVO();
     }
-    view()->setCurrentState(ContractsListRendererStates::getViewState(context->playerModel()->duzevaPlayer()->level(),
-                                                                      *contractor, *context->contractorsModel(),
-                                                                      context->timeService()->currentServerTime()));
+    return ContractsListRendererStates::getViewState(list.playerModel()->duzevaPlayer()->level(), *contractor,
+                                                     *list.contractorsModel(), list.timeService()->currentServerTime());
 }
 
 void ContractsListRenderer::onTrainUpdate(double) {
-    const auto context = _listContext.get();
-    if (!_rendererDTO || !context) {
-        _infoController->updateTrainTime(nullptr);
+    showClosestTrain(*_infoController, _listContext.get(), _rendererDTO);
+}
+
+void ContractsListRenderer::showClosestTrain(ContractsSharedInfoController& info, IContractsListDelegate* list,
+                                             const ContractsListRendererDTO* row) {
+    if (!row || !list) {
+        info.updateTrainTime(nullptr);
         return;
     }
-    const auto train = context->trainsModel()->getClosestContractorITTrain(_rendererDTO->contractorId());
-    _infoController->updateTrainTime(train, context->timeService()->currentServerTime());
+    const auto train = list->trainsModel()->getClosestContractorITTrain(row->contractorId());
+    info.updateTrainTime(train, list->timeService()->currentServerTime());
 }
 
 void ContractsListRenderer::init() {

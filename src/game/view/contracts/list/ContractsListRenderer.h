@@ -33,6 +33,12 @@ public:
     void init();
     void deinit();
 
+    /// The state of a row by the model's record of its contractor, which may be newer than the one of its item.
+    static const char* rowState(IContractsListDelegate& list, const ContractsListRendererDTO& row);
+    /// The arrival of the contractor's next train in its head block; none without an item or a list.
+    static void showClosestTrain(ContractsSharedInfoController& info, IContractsListDelegate* list,
+                                 const ContractsListRendererDTO* row);
+
 private:
     void show();
 

@@ -90,7 +90,7 @@ void BaseItemController::showProgressPair(IAttributeRenderer& row) const {
                     "1");
 }
 
-void BaseItemController::showCommonIcon(IAttributeRenderer& row) const {
+void BaseItemController::showKindIcon(IAttributeRenderer& row) const {
     row.setIcon(UITextureSkinFactory::getCommonSkinId(_current->questDefinitionObjective()->objectDefinitionType()));
 }
 
@@ -152,7 +152,7 @@ void AddObjectController::clear() {
 AddCommonObjectController::AddCommonObjectController(ui::UIFactory* uiFactory, IAttributeRenderer* attributeRenderer,
                                                      ObjectiveTaskDTO* current)
     : BaseItemController(uiFactory, attributeRenderer, current) {
-    showCommonIcon(*attributeRenderer);
+    showKindIcon(*attributeRenderer);
     showProgressPair(*attributeRenderer);
 }
 
@@ -160,7 +160,7 @@ RemoveObjectController::RemoveObjectController(ui::UIFactory* uiFactory, IAttrib
                                                ObjectiveTaskDTO* current)
     : BaseItemController(uiFactory, attributeRenderer, current),
       _imgIcon(rowControl<ui::IHaveSkin>(*attributeRenderer, "imgIcon")) {
-    showCommonIcon(*attributeRenderer);
+    showKindIcon(*attributeRenderer);
     // The thumbnail takes the icon's place once it is loaded.
     if (const auto content = resources(); content && _imgIcon) {
         content->loadSkinThumb(_imgIcon, current->objectDefinition());
@@ -180,18 +180,87 @@ RemoveCommonObjectController::RemoveCommonObjectController(ui::UIFactory* uiFact
                                                            IAttributeRenderer* attributeRenderer,
                                                            ObjectiveTaskDTO* current)
     : BaseItemController(uiFactory, attributeRenderer, current) {
-    showCommonIcon(*attributeRenderer);
+    showKindIcon(*attributeRenderer);
     showProgressPair(*attributeRenderer);
+}
+
+void showCommonIcon(ui::IHaveSkin* control, ui::UIFactory* factory, const std::string& objectTypeId) {
+    if (control) {
+        control->setSkin(factory->getTexture(UITextureSkinFactory::getCommonSkinId(objectTypeId)));
+        control->setVisible(true);
+    }
+}
+
+void TrainReferencePicture::show(ui::UIFactory* factory, const ObjectiveTaskDTO& data,
+                                 Ref<Train2DModelRenderer>& trainPreview) const {
+    for (ui::IBaseControl* control : std::initializer_list<ui::IBaseControl*>{
+             grpTrainPreview.get(), imgTrain.get(), imgTrainCommon.get(), imgMultiSlotBadge.get()}) {
+        if (control) {
+            control->setVisible(false);
+        }
+    }
+    const auto& objective = *data.questDefinitionObjective();
+    const auto& definition = data.objectDefinition();
+    if (!definition) {
+        showCommonIcon(imgTrainCommon, factory, objective.objectDefinitionType());
+        return;
+    }
+    if (definition->objectTypeId() == ObjectType::ERA_LEVEL) {
+        const auto eraLevel = as<EraLevelDefinition>(StaticContext::getDefinitions()->getDefinition(
+            objective.objectDefinitionType(), objective.objectDefinitionId()));
+        if (!eraLevel) {
+            return;
+        }
+        if (imgTrainCommon) {
+            imgTrainCommon->setSkin(factory->getTexture(UITextureSkinFactory::getEraTypeSkinId(eraLevel->eraId())));
+            imgTrainCommon->setVisible(true);
+        }
+        if (imgMultiSlotBadge) {
+            imgMultiSlotBadge->setSkin(
+                factory->getTexture(UITextureSkinFactory::getLocoTierSkinId(eraLevel->level(), true)));
+            imgMultiSlotBadge->setVisible(true);
+        }
+        return;
+    }
+    if (definition->objectTypeId() == ObjectType::TRAIN_SET) {
+        if (!grpTrainPreview) {
+            return;
+        }
+        if (!trainPreview) {
+            trainPreview = Train2DModelRenderer::fillingPanel(factory, grpTrainPreview, false);
+        }
+        trainPreview->setTrain(as<TrainSetDefinition>(definition).get());
+        grpTrainPreview->setVisible(true);
+        return;
+    }
+    if (imgTrain) {
+        if (const auto content = resources()) {
+            content->loadSkinThumb(imgTrain, definition);
+        }
+        imgTrain->setVisible(true);
+    }
+}
+
+void TrainReferencePicture::release() const {
+    if (const auto content = resources(); content && imgTrain) {
+        content->releaseSkin(imgTrain);
+    }
+    if (imgTrainCommon) {
+        imgTrainCommon->setSkin(nullptr);
+    }
+    if (imgMultiSlotBadge) {
+        imgMultiSlotBadge->setSkin(nullptr);
+    }
 }
 
 DeliveryTrainController::DeliveryTrainController(ui::UIFactory* uiFactory, IAttributeRenderer* attributeRenderer,
                                                  ObjectiveTaskDTO* current)
     : BaseItemController(uiFactory, attributeRenderer, current) {
     showProgressPair(*attributeRenderer);
-    _imgTrain = rowControl<ui::IHaveSkin>(*attributeRenderer, "imgTrain");
-    _grpTrainPreview = rowControl<ui::ICanHaveChildren>(*attributeRenderer, "grpTrainPreview");
-    _imgTrainCommon = rowControl<ui::IHaveSkin>(*attributeRenderer, "imgTrainCommon");
-    _imgMultiSlotBadge = rowControl<ui::IHaveSkin>(*attributeRenderer, "imgMultiSlotBadge");
+    _picture.imgTrain = rowControl<ui::IHaveSkin>(*attributeRenderer, "imgTrain");
+    _picture.grpTrainPreview = rowControl<ui::ICanHaveChildren>(*attributeRenderer, "grpTrainPreview");
+    _picture.imgTrainCommon = rowControl<ui::IHaveSkin>(*attributeRenderer, "imgTrainCommon");
+    _picture.imgMultiSlotBadge = rowControl<ui::IHaveSkin>(*attributeRenderer, "imgMultiSlotBadge");
     showReferencePicture(uiFactory, *current);
     if (_btn) {
         const bool anyTrainSet = !current->objectDefinition() &&
@@ -201,70 +270,15 @@ DeliveryTrainController::DeliveryTrainController(ui::UIFactory* uiFactory, IAttr
 }
 
 void DeliveryTrainController::showReferencePicture(ui::UIFactory* factory, const ObjectiveTaskDTO& data) {
-    for (ui::IBaseControl* control : std::initializer_list<ui::IBaseControl*>{
-             _grpTrainPreview.get(), _imgTrain.get(), _imgTrainCommon.get(), _imgMultiSlotBadge.get()}) {
-        if (control) {
-            control->setVisible(false);
-        }
-    }
-    const auto& objective = *data.questDefinitionObjective();
-    const auto& definition = data.objectDefinition();
-    if (!definition) {
-        if (_imgTrainCommon) {
-            _imgTrainCommon->setSkin(
-                factory->getTexture(UITextureSkinFactory::getCommonSkinId(objective.objectDefinitionType())));
-            _imgTrainCommon->setVisible(true);
-        }
-        return;
-    }
-    if (definition->objectTypeId() == ObjectType::ERA_LEVEL) {
-        const auto eraLevel = as<EraLevelDefinition>(StaticContext::getDefinitions()->getDefinition(
-            objective.objectDefinitionType(), objective.objectDefinitionId()));
-        if (!eraLevel) {
-            return;
-        }
-        if (_imgTrainCommon) {
-            _imgTrainCommon->setSkin(factory->getTexture(UITextureSkinFactory::getEraTypeSkinId(eraLevel->eraId())));
-            _imgTrainCommon->setVisible(true);
-        }
-        if (_imgMultiSlotBadge) {
-            _imgMultiSlotBadge->setSkin(
-                factory->getTexture(UITextureSkinFactory::getLocoTierSkinId(eraLevel->level(), true)));
-            _imgMultiSlotBadge->setVisible(true);
-        }
-        return;
-    }
-    if (definition->objectTypeId() == ObjectType::TRAIN_SET) {
-        if (!_grpTrainPreview) {
-            return;
-        }
-        _trainPreview = Train2DModelRenderer::fillingPanel(factory, _grpTrainPreview, false);
-        _trainPreview->setTrain(as<TrainSetDefinition>(definition).get());
-        _grpTrainPreview->setVisible(true);
-        return;
-    }
-    if (_imgTrain) {
-        if (const auto content = resources()) {
-            content->loadSkinThumb(_imgTrain, definition);
-        }
-        _imgTrain->setVisible(true);
-    }
+    _picture.show(factory, data, _trainPreview);
 }
 
 void DeliveryTrainController::clear() {
     BaseItemController::clear();
-    if (const auto content = resources(); content && _imgTrain) {
-        content->releaseSkin(_imgTrain);
-    }
-    if (_imgTrainCommon) {
-        _imgTrainCommon->setSkin(nullptr);
-    }
-    if (_imgMultiSlotBadge) {
-        _imgMultiSlotBadge->setSkin(nullptr);
-    }
+    _picture.release();
     if (_trainPreview) {
-        if (_grpTrainPreview) {
-            _grpTrainPreview->removeChild(_trainPreview);
+        if (_picture.grpTrainPreview) {
+            _picture.grpTrainPreview->removeChild(_trainPreview);
         }
         _trainPreview->clear();
         _trainPreview->dispose();

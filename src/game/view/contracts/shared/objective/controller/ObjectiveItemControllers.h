@@ -3,6 +3,7 @@
 #include "core/signals/Signal.h"
 #include "runtime/Object.h"
 
+#include <string>
 #include <vector>
 
 namespace duzeva::ui {
@@ -21,6 +22,24 @@ class IAttributeRenderer;
 class MaterialsProgressDTO;
 class ObjectiveTaskDTO;
 class Train2DModelRenderer;
+
+/// The picture of what a delivery objective asks for, in the controls that a row offers for it: a locomotive or wagon
+/// by its thumbnail, a train set drawn, an era and tier by their icons, or any train by the kind's icon. Any control
+/// may be missing.
+struct TrainReferencePicture {
+    Ref<ui::ICanHaveChildren> grpTrainPreview;
+    Ref<ui::IHaveSkin> imgTrain;
+    Ref<ui::IHaveSkin> imgTrainCommon;
+    Ref<ui::IHaveSkin> imgMultiSlotBadge;
+
+    /// A train set is drawn into `trainPreview`, which is made and put into `grpTrainPreview` when it is null.
+    void show(ui::UIFactory* factory, const ObjectiveTaskDTO& data, Ref<Train2DModelRenderer>& trainPreview) const;
+    /// Lets the thumbnail and the icons go.
+    void release() const;
+};
+
+/// The icon of the UI package for any object of a kind, as the objective rows show it.
+void showCommonIcon(ui::IHaveSkin* control, ui::UIFactory* factory, const std::string& objectTypeId);
 
 /// What fills one objective row of a contract's detail, and gives back what it took when the row goes.
 class IItemController : public virtual Object {
@@ -47,7 +66,7 @@ protected:
     /// Done, or still missing, in the row's two value labels; the first coloured by whether it is reached.
     void showProgressPair(IAttributeRenderer& row) const;
     /// The common picture of the objective's object type, from the row's package.
-    void showCommonIcon(IAttributeRenderer& row) const;
+    void showKindIcon(IAttributeRenderer& row) const;
 
     Ref<ui::UIFactory> _uiFactory;
     Ref<ui::IHaveInteraction> _btn;
@@ -118,10 +137,7 @@ public:
 
 private:
     Ref<Train2DModelRenderer> _trainPreview;
-    Ref<ui::ICanHaveChildren> _grpTrainPreview;
-    Ref<ui::IHaveSkin> _imgTrain;
-    Ref<ui::IHaveSkin> _imgTrainCommon;
-    Ref<ui::IHaveSkin> _imgMultiSlotBadge;
+    TrainReferencePicture _picture;
 };
 
 } // namespace duzeva::game
