@@ -1,9 +1,14 @@
+#include "ClientOnStandIn.h"
 #include "devserver/rules/RuleKit.h"
 #include "devserver/rules/ServerFeatures.h"
 #include "devserver/rules/Upkeep.h"
 #include "devserver/rules/World.h"
 #include "game/definitions/DefinitionLinks.h"
+#include "game/model/achievements/AchievementGroupModel.h"
+#include "game/model/achievements/AchievementOverviewModel.h"
+#include "game/model/achievements/IAchievementsModel.h"
 #include "runtime/Json.h"
+#include "support/game/controller/ServerAnswer.h"
 #include "support/game/definitions/TestDefinitions.h"
 
 #include <gmock/gmock.h>
@@ -227,6 +232,76 @@ TEST_F(AchievementRules, TheLoginOverviewCountsTheLevelsOfGroupsThatAreNotSeason
     writeAchievementOverview(login, *world);
     EXPECT_EQ(toJson(sections["new_achievement_overview"]),
               R"({"item":{"2":{"current":1,"total":2},"-1":{"current":1,"total":3},"3":{"current":0,"total":1}}})");
+}
+
+/// The sample game's client on the stand-in: what the server counts reaches the client's goals, and the overview of
+/// the next login is what the client counted meanwhile.
+TEST(AchievementsOnTheStandIn, AGroupOpensAtItsLevelCountsAPurchaseAndTheNextLoginAgreesWithTheClient) {
+    ClientOnStandIn play;
+    auto& client = play.client();
+    const auto model = client.get<game::IAchievementsModel>();
+    const auto send = [&](const Value& tasks) {
+        const Value results = play.sendTasks(tasks);
+        game::respondInCollections(client, toJson(results));
+        return results;
+    };
+    const auto buyCottage =
+        Value::map({{"module_id", "shop"},
+                    {"action", "buy_to_storage"},
+                    {"params", Value::map({{"storage_id", "player"}, {"station_id", "1"}, {"price_id", "24"}})}});
+    const auto claim = [](const char* group, int level) {
+        return Value::map({{"module_id", "achievement"},
+                           {"action", "claim_reward"},
+                           {"params", Value::map({{"group_id", group}, {"level", level}})}});
+    };
+    const auto lines = [&] {
+        std::vector<int> counts;
+        for (const auto& line : model->getStatisticsItems()) {
+            counts.push_back(line->currentValue);
+        }
+        return counts;
+    };
+    ASSERT_THAT(lines(), ElementsAre(0, 0, 0, 0));
+
+    // The cottage's experience takes the player to level 2, which opens the Builder; it counts from then on.
+    play.changeOnServer([](const Value& sections) { sections["trains_player"].set("xp", 45); });
+    const int countBefore = model->newAchievementsCount();
+    const Value opened = send(Value::list({buyCottage}));
+    EXPECT_THAT(toJson(opened), testing::HasSubstr(R"("achievement_unlocked":{"ids":["301"]})"));
+    EXPECT_EQ(model->newAchievementsCount(), countBefore + 1);
+    const auto builder = model->getAchievements({"3"}, 2);
+    ASSERT_EQ(builder.size(), 1U);
+    EXPECT_TRUE(model->isNewAchievement(builder.at(0)));
+    EXPECT_EQ(builder.at(0)->progress(), 0);
+
+    const Value bought = send(Value::list({buyCottage}));
+    const std::string answer = toJson(bought);
+    EXPECT_THAT(answer, testing::HasSubstr(R"("achievement_update":{"group_id":"3","level":2,"confirmed":0,)"
+                                           R"("finished_group":false,"progress":1})"));
+    EXPECT_THAT(answer, testing::HasSubstr(R"("achievement_finish":{"group_id":"3","level":1})"));
+    EXPECT_EQ(builder.at(0)->level(), 2);
+    EXPECT_THAT(lines(), ElementsAre(1, 0, 1, 0)) << "All goals, trains, station, collection";
+
+    // Each claim that does not follow the last, or whose level is not finished, fails alone.
+    const Value claims = play.sendTasks(Value::list({claim("3", 2), claim("3", 1), claim("3", 1), claim("1", 1)}));
+    ASSERT_EQ(claims.size(), 4U);
+    EXPECT_EQ(claims.at(0).at(0)["success"], Value(false));
+    for (const Value& result : claims.at(1).items()) {
+        EXPECT_NE(result["success"], Value(false)) << toJson(result);
+    }
+    EXPECT_EQ(claims.at(2).at(0)["success"], Value(false));
+    EXPECT_EQ(claims.at(3).at(0)["success"], Value(false));
+
+    const Value login = play.initialData();
+    EXPECT_EQ(login["achievement"]["3"]["confirmed"], Value(1));
+    const Value overview = login["new_achievement_overview"]["item"];
+    const auto& held = model->getStatisticsItems();
+    ASSERT_EQ(held.size(), 4U);
+    const char* categories[] = {"-1", "2", "3", "4"};
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(wholeNumber(overview[categories[i]]["current"]), held[i]->currentValue) << categories[i];
+        EXPECT_EQ(wholeNumber(overview[categories[i]]["total"]), held[i]->maxValue) << categories[i];
+    }
 }
 
 } // namespace

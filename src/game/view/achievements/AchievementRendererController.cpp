@@ -258,11 +258,12 @@ void AchievementRendererController::showObjectiveImage(const AchievementDefiniti
     }
     // A level whose object to collect is missing shows no picture of it; the rest of the row is drawn.
     const auto collect = findDefinition(achievementDef.collectObjectTypeId(), achievementDef.collectObjectDefId());
-    const auto images = resources();
-    if (!collect || !images) {
+    if (!collect) {
         return;
     }
-    images->loadSkinThumb(imgObjectiveImage, collect);
+    if (const auto images = resources()) {
+        images->loadSkinThumb(imgObjectiveImage, collect);
+    }
     imgObjectiveImage->setVisible(true);
 }
 
@@ -287,11 +288,13 @@ void AchievementRendererController::showRewardPicture(const AchievementDefinitio
     imgRewardItemAtlas->setVisible(false);
     // A reward that the definitions lack (a gift, say) shows no picture; the rest of the row is drawn.
     const auto reward = findDefinition(type, achievementDef.rewardDefinitionObjectId());
-    if (!reward || !images) {
+    if (!reward) {
         imgRewardItem->setVisible(false);
         return;
     }
-    images->loadSkinThumb(imgRewardItem, reward);
+    if (images) {
+        images->loadSkinThumb(imgRewardItem, reward);
+    }
     imgRewardItem->setVisible(true);
 }
 
