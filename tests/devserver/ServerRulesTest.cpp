@@ -189,7 +189,7 @@ TEST_F(ServerRules, ExperienceForSeveralLevelsRaisesEachInTurnAndGrantsItemsToSt
 
 TEST_F(ServerRules, TheLastLevelOfTheTableIsNeverPassed) {
     earn(Value::map({{"xp", 1'000'000}}));
-    EXPECT_EQ(logIn()["trains_player"]["level"], 10);
+    EXPECT_EQ(logIn()["trains_player"]["level"], 20);
     EXPECT_THAT(resultsOf(earn(Value::map({{"xp", 1}})), "player", "level_up"), testing::IsEmpty());
 }
 
@@ -806,5 +806,138 @@ TEST(DispatchBonus, RaisesTheExperienceOfAnInternationalTripAsTheClientShowsIt) 
     }
 }
 
+/// The new player raised to the last level, whose train "1" carries people and "2" goods, both at the station.
+class SpecialRides : public ServerRules {
+protected:
+    SpecialRides() {
+        earn(Value::map({{"xp", 1'000'000}}));
+        trains = logIn()["train"];
+    }
+
+    Value send(const std::string& trainId) {
+        return play("train", "send_local_train_to_destination",
+                    Value::map({{"v", "3"},
+                                {"destination_id", trainId == "1" ? "112" : "102"},
+                                {"load", Value::map({{"1", 10}, {"xp", 2}})},
+                                {"train_id", trainId},
+                                {"departure", nowMs.load()}}));
+    }
+
+    /// Both trains back at the station, as they were.
+    void park() {
+        play("test", "earn", Value::map({{"load", Value::map()}, {"sections", Value::map({{"train", trains}})}}));
+    }
+
+    bool offered(const Value& results) { return !resultsOf(results, "special_train_ride", "request").empty(); }
+
+    Value ride(const std::string& action, const Value& params = Value::map()) {
+        return play("special_train_ride", action, params);
+    }
+
+    /// The reward that the server answers for the ride.
+    Value rewards() {
+        const Value results = ask("special_train_ride/get_rewards", {});
+        const std::vector<Value> answers = resultsOf(results, "special_train_ride", "get_rewards");
+        EXPECT_EQ(answers.size(), 1u) << toJson(results);
+        return answers.empty() ? Value() : answers[0].at(0)["reward"];
+    }
+
+    Value trains;
+};
+
+TEST_F(SpecialRides, ASendOffersARideFromLevelSixteenButNotWithinTenMinutesOfTheLast) {
+    EXPECT_TRUE(offered(send("1")));
+    ASSERT_TRUE(succeeded(ride("cancel")));
+    park();
+    nowMs += 600'000;
+    EXPECT_FALSE(offered(send("1")));
+    park();
+    nowMs += 1'000;
+    EXPECT_TRUE(offered(send("1")));
+
+    ASSERT_TRUE(succeeded(ride("start", Value::map({{"journey_id", "1"}, {"train_id", "2"}}))));
+    park();
+    nowMs += 3'600'000;
+    EXPECT_FALSE(offered(send("1"))) << "a ride is under way";
+}
+
+TEST_F(SpecialRides, TheRewardsSumThePlayedStationsAndAVideoFinishCreditsTheDoubledOnesOnce) {
+    // Train "1" carries people, whose journey pays gold alone.
+    ASSERT_TRUE(succeeded(ride("start", Value::map({{"journey_id", "2"}, {"train_id", "1"}}))));
+    ASSERT_TRUE(succeeded(ride("progress", Value::map({{"station_id", "21"}, {"percentage", 100}}))));
+    ASSERT_TRUE(succeeded(ride("progress", Value::map({{"station_id", "22"}, {"percentage", 40}}))));
+    EXPECT_FALSE(succeeded(ride("progress", Value::map({{"station_id", "11"}, {"percentage", 40}}))))
+        << "a station of another journey";
+
+    const Value resumed = logIn()["special_train_ride"];
+    EXPECT_EQ(resumed["journey_id"], "2");
+    EXPECT_EQ(resumed["train_id"], "1");
+    EXPECT_EQ(toJson(resumed["stations"]),
+              R"([{"station_id":"21","percentage":100},{"station_id":"22","percentage":40}])");
+
+    const Value reward = rewards();
+    const Value normal = reward["normal"];
+    ASSERT_EQ(normal.size(), 2u) << toJson(reward);
+    double gold = 0;
+    double xp = 0;
+    for (std::size_t i = 0; i < normal.size(); ++i) {
+        EXPECT_EQ(reward["video_reward"].at(i)["amount"].asInt64(), 2 * normal.at(i)["amount"].asInt64());
+        const Value& entry = reward["video_reward"].at(i);
+        if (entry["object_def_type"] == "xp") {
+            xp += entry["amount"].asDouble();
+        } else if (entry["object_def_id"] == "1") {
+            gold += entry["amount"].asDouble();
+        }
+    }
+    ASSERT_GT(gold, 0);
+    ASSERT_GT(xp, 0);
+
+    const Value before = logIn();
+    ASSERT_TRUE(succeeded(ride("finish", Value::map({{"video_reward", "special_train_ride_reward"}}))));
+    const Value after = logIn();
+    EXPECT_EQ(material(after, "1"), material(before, "1") + gold);
+    EXPECT_EQ(after["trains_player"]["xp"].asDouble(), before["trains_player"]["xp"].asDouble() + xp);
+    EXPECT_EQ(after["video_reward"]["special_train_ride_reward"]["current_count"], 1);
+    EXPECT_FALSE(after.has("special_train_ride"));
+    EXPECT_FALSE(succeeded(ride("finish"))) << "no ride is under way";
+}
+
+TEST_F(SpecialRides, AFinishWithoutAnsweredRewardsCreditsNothingAndUnplayedStationsEarnNothing) {
+    ASSERT_TRUE(succeeded(ride("start", Value::map({{"journey_id", "2"}, {"train_id", "1"}}))));
+    ASSERT_TRUE(succeeded(ride("progress", Value::map({{"station_id", "21"}, {"percentage", 0}}))));
+    const Value reward = rewards();
+    EXPECT_EQ(toJson(reward), R"({"normal":[],"video_reward":[]})");
+
+    ASSERT_TRUE(succeeded(ride("start", Value::map({{"journey_id", "2"}, {"train_id", "1"}})))) << "a resend";
+    EXPECT_FALSE(succeeded(ride("start", Value::map({{"journey_id", "1"}, {"train_id", "2"}}))));
+    ride("cancel");
+    ASSERT_TRUE(succeeded(ride("start", Value::map({{"journey_id", "1"}, {"train_id", "2"}}))));
+    const Value before = logIn();
+    ASSERT_TRUE(succeeded(ride("finish")));
+    EXPECT_EQ(material(logIn(), "1"), material(before, "1"));
+}
+
+TEST_F(SpecialRides, ARideWhoseTrainHasGoneIsDroppedAtTheLogin) {
+    EXPECT_FALSE(succeeded(ride("start", Value::map({{"journey_id", "1"}, {"train_id", "9"}}))));
+    ASSERT_TRUE(succeeded(ride("start", Value::map({{"journey_id", "1"}, {"train_id", "2"}}))));
+    const Value onlyOne = trains.deepCopy();
+    onlyOne.remove("2");
+    play("test", "earn", Value::map({{"load", Value::map()}, {"sections", Value::map({{"train", onlyOne}})}}));
+    EXPECT_FALSE(logIn().has("special_train_ride"));
+    EXPECT_FALSE(succeeded(ride("progress", Value::map({{"station_id", "11"}, {"percentage", 100}}))));
+}
+
+TEST_F(ServerRules, AClaimOfAVideoCountsAPlayUntilItsPeriodEnds) {
+    play("test", "earn", Value::map({{"load", Value::map()}, {"video_reward", "minigame_reset"}}));
+    play("test", "earn", Value::map({{"load", Value::map()}, {"video_reward", "no_such_placement"}}));
+    play("test", "earn", Value::map({{"load", Value::map()}, {"video_reward", "minigame_reset"}}));
+    const std::int64_t reset = START_MS / 1000 + 86'400;
+    Value status = resultsOf(ask("video_reward/get_status", {}), "video_reward", "get_status").at(0);
+    EXPECT_EQ(toJson(status), fmt::format(R"({{"minigame_reset":{{"current_count":2,"next_reset_time":{}}}}})", reset));
+
+    nowMs = reset * 1000;
+    status = resultsOf(ask("video_reward/get_status", {}), "video_reward", "get_status").at(0);
+    EXPECT_EQ(toJson(status), R"({"minigame_reset":{"current_count":0,"next_reset_time":0}})");
+}
 } // namespace
 } // namespace duzeva::devserver

@@ -169,11 +169,11 @@ TEST(Contractors, EachHasOneLineAndAStationThatIsCheckedAsADestinationsIs) {
     fs::remove_all(folder);
 }
 
-TEST(Levels, TheSampleHasTenAndAGapFallingExperienceOrUnknownRewardNamesTheLine) {
+TEST(Levels, TheSampleHasTwentyAndAGapFallingExperienceOrUnknownRewardNamesTheLine) {
     Job sample = sampleJob(SOURCE_CONTENT);
     packLevels(sample);
     const Value levels = parseJson(sample.output.servedFiles().at("levels.json"));
-    EXPECT_EQ(levels.size(), 10u);
+    EXPECT_EQ(levels.size(), 20u);
 
     const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-levels-{}", getpid());
     fs::create_directories(folder);

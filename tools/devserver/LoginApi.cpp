@@ -84,14 +84,21 @@ void moveTripsTo(const Value& state, std::int64_t now) {
         return;
     }
     const std::int64_t passed = now - asOf.asInt64();
-    for (const Value& train : state["sections"]["train"].entries() | std::views::values) {
-        for (const char* field : {"departure", "arrival"}) {
+    const auto moveOn = [passed](const Value& train, std::initializer_list<const char*> fields) {
+        for (const char* field : fields) {
             // A train that is on no trip has 0 or no time at all.
             if (const Value& time = train[field]; time.isNumber() && time.asDouble() > 0) {
                 train.set(field, time.isInteger() ? Value(time.asInt64() + passed)
                                                   : Value(time.asDouble() + static_cast<double>(passed)));
             }
         }
+    };
+    for (const Value& train : state["sections"]["train"].entries() | std::views::values) {
+        moveOn(train, {"departure", "arrival"});
+    }
+    // A friend's train that visits the player comes, and may be collected until, as long after as the file says.
+    for (const Value& train : state["sections"]["train_it_friends"]["trains"].entries() | std::views::values) {
+        moveOn(train, {"departure", "arrival", "client_valid_until"});
     }
 }
 

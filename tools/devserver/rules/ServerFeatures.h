@@ -26,6 +26,14 @@ void addAchievementRules(Rules& rules, const std::shared_ptr<const World>& world
 void writeAchievementOverview(const Turn& turn, const World& world);
 /// The daily mini-game: its record, its claim and the reset that a video buys.
 void addMiniGameRules(Rules& rules, const std::shared_ptr<const World>& world);
+/// The special train ride: its start, stations, cancel, rewards and finish, kept where the client does not read them.
+void addSpecialRideRules(Rules& rules, const std::shared_ptr<const World>& world);
+/// At a login: a ride under way whose train is still one of the player's local trains comes back as the section
+/// "special_train_ride"; one whose train has gone is dropped.
+void restoreSpecialRide(const Turn& turn);
+/// The video counters' status.
+void addVideoRewardRules(Rules& rules);
+
 /// Adds `rule` under `name`. Two features that teach the same task are a mistake, which this reports at start.
 void addRule(Rules& rules, const std::string& name, Rule rule);
 

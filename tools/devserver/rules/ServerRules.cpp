@@ -79,6 +79,8 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addAchievementRules(rules, world);
     addStorePaymentRules(rules, world);
     addMiniGameRules(rules, world);
+    addSpecialRideRules(rules, world);
+    addVideoRewardRules(rules);
 
     auto upkeep = std::make_shared<Upkeep>();
     addPassengerUpkeep(*upkeep, world);
@@ -86,6 +88,8 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addAchievementUpkeep(*upkeep, world);
     addContractorUpkeep(*upkeep, world);
     addGiftUpkeep(*upkeep, world);
+    addVideoRewardUpkeep(*upkeep, world);
+    addSpecialRideUpkeep(*upkeep);
 
     for (auto& [name, rule] : rules) {
         rule = withUpkeep(name, std::move(rule), upkeep, world);
@@ -97,6 +101,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
         seedContractors(turn, *world);
         deliverReturnGifts(turn, *world);
         writeAchievementOverview(turn, *world);
+        restoreSpecialRide(turn);
     });
 }
 

@@ -47,6 +47,11 @@ void addContractorUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& wor
 /// level the player's new level reaches.
 void addAchievementUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& world);
 
+/// Counts a play of the rewarded video whose placement a task names under "video_reward".
+void addVideoRewardUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& world);
+/// Offers a special train ride after a local train's send, while the player may have one.
+void addSpecialRideUpkeep(Upkeep& upkeep);
+
 /// Delivers the gifts that friends send back once they are due, while the gift box has room.
 void addGiftUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& world);
 

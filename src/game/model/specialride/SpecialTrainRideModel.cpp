@@ -144,13 +144,18 @@ void SpecialTrainRideModel::cancelSpecialTrainRide(bool disallow) {
 
 Ref<TrainLoad> SpecialTrainRideModel::getTrainBonusLoad(double percentage,
                                                         DestinationDefinition* destinationDef) const {
-    const int level = _playerModel->getLevel();
-    const Ref<TrainLoad> base =
-        _journeyDef && _journeyDef->cargoType() == CARGO
-            ? TrainProfitCalculator::calculateCargoTrainProfit(_train, destinationDef, level, false)
-            : TrainProfitCalculator::calculatePassengerTrainProfit(_train, FULL_LOAD, FULL_LOAD, destinationDef, level,
-                                                                   false);
-    return TrainProfitCalculator::scaleTrainProfit(base, percentage, percentage);
+    return bonusLoadOf(_train, _journeyDef && _journeyDef->cargoType() == CARGO, destinationDef, percentage,
+                       TrainProfitCalculator::Fares::fromSettings());
+}
+
+Ref<TrainLoad> SpecialTrainRideModel::bonusLoadOf(const TrainModel* train, bool cargo,
+                                                  const DestinationDefinition* destination, double percentage,
+                                                  const TrainProfitCalculator::Fares& fares) {
+    const Ref<MaterialsAndXpLoad> full =
+        cargo ? TrainProfitCalculator::calculateCargoTrainProfitSummary(train, destination)
+              : TrainProfitCalculator::calculatePassengerTrainProfitSummary(train, FULL_LOAD, FULL_LOAD, destination,
+                                                                            fares);
+    return TrainProfitCalculator::scaleTrainProfit(make<TrainLoad>(full.get()), percentage, percentage);
 }
 
 void SpecialTrainRideModel::updatePlayerAndMaterials(MaterialsAndXpLoad* profit) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/model/train/TrainProfitCalculator.h"
+
 #include "game/model/specialride/ISpecialTrainRideModel.h"
 #include "runtime/ClassBuilder.h"
 
@@ -66,6 +68,11 @@ public:
     bool isTrainAllowed(const TrainModel* train) const;
 
     static Ref<TrainModel> cloneTrainForTrainRide(const TrainModel* train);
+    /// What the ride's copy of a train earns at a destination for a braking result from 0 to 1: the full load of a
+    /// cargo journey's train, or of a passenger train filled to every seat at those fares, scaled by the result, and
+    /// never a whistle. The stand-in server makes the same sums.
+    static Ref<TrainLoad> bonusLoadOf(const TrainModel* train, bool cargo, const DestinationDefinition* destination,
+                                      double percentage, const TrainProfitCalculator::Fares& fares);
     /// A spawnable journey of the train's era and cargo, at random; null when none fits.
     static Ref<SpecialTrainRideJourneyDefinition> getJourneyForTrain(const TrainModel* train);
     static std::vector<Ref<SpecialTrainRideStationVO>>
