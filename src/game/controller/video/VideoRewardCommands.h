@@ -6,7 +6,13 @@
 
 namespace duzeva::game {
 
+class ActionResponder;
 class GameSettingsService;
+class IGUIService;
+class IMaterialsCollection;
+class ITrainsModel;
+class ShowBillsTrainVideoRewardDialogEvent;
+class VideoRewardDebugEvent;
 class GetVideoRewardStatusEvent;
 class IConnectionService;
 class IUserInfo;
@@ -63,7 +69,43 @@ private:
     const bool PRELOAD_ADS = true;
 };
 
-/// Maps the request for fresh video counters.
+/// Offers a video's gem bonus before Mr Zize's full train is unloaded, and hands the train back to the ordinary
+/// click-out with the bonus in its load when the video paid.
+class ShowBillsTrainVideoRewardDialogCommand final : public core::ICommand {
+public:
+    static void describe(ClassBuilder<ShowBillsTrainVideoRewardDialogCommand>& c);
+
+    void execute() override;
+
+    Ref<ShowBillsTrainVideoRewardDialogEvent> event;
+    Ref<IGUIService> guiService;
+    Ref<core::IApplicationContext> context;
+    Ref<ITrainsModel> trainsModel;
+    Ref<IVideoRewardService> videoRewardService;
+
+private:
+    void onDialogResponse(ActionResponder* responder, const std::string& action);
+
+    /// Fixed when the dialog opens.
+    Ref<IMaterialsCollection> _videoRewardBonus;
+};
+
+/// Lets a developer settle a rewarded video by hand in the video debug dialog. Whatever closes the dialog ends the
+/// video, so no feature waits for it forever.
+class VideoRewardDebugCommand final : public core::ICommand {
+public:
+    static void describe(ClassBuilder<VideoRewardDebugCommand>& c);
+
+    void execute() override;
+
+    Ref<VideoRewardDebugEvent> event;
+    Ref<IGUIService> guiService;
+
+private:
+    void onDialogResponse(ActionResponder* responder, const std::string& action);
+};
+
+/// Maps the request for fresh video counters, Mr Zize's video bonus and the video debug dialog.
 void registerVideoRewards(core::IApplicationContext& context);
 /// Routes the server's video counters.
 void registerVideoRewardResults(ResultRoutes& routes);

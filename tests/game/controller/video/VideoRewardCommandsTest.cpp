@@ -1,0 +1,101 @@
+#include "game/controller/video/VideoRewardCommands.h"
+#include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/DialogId.h"
+#include "game/model/video/VideoRewardEvents.h"
+#include "game/model/video/VideoRewardResponder.h"
+#include "game/model/video/VideoRewardType.h"
+#include "game/model/video/VideoRewardViewData.h"
+#include "support/game/model/TrainsGame.h"
+
+#include <gmock/gmock.h>
+
+namespace duzeva::game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ZizesTrain : public testing::Test {
+protected:
+    ZizesTrain() {
+        game.start();
+        train = game.addTrain(TrainType::FRIEND_IT, R"({"train_id": "4", "sender_id": "1", "state": "npc_full",
+                                                        "total_load": "5,9", "arrival": 1699999000})");
+    }
+
+    /// Opens the dialog for the train and answers it.
+    void answer(const std::string& action) {
+        game.dispatch(make<ShowBillsTrainVideoRewardDialogEvent>(train->uid()));
+        ASSERT_EQ(game.gui()->dialogs.size(), 1U);
+        const auto& opening = game.gui()->dialogs.back();
+        EXPECT_EQ(opening.id, DialogId::BILLS_TRAIN_VIDEO_REWARD_DIALOG);
+        EXPECT_EQ(cast<BillsTrainVideoRewardDialogData>(opening.data)->standardProfit->getMaterialAmount("5"), 9);
+        opening.responder->onAction().dispatch(opening.responder, action);
+    }
+
+    TrainsGame game;
+    Ref<TrainModel> train;
+};
+
+TEST_F(ZizesTrain, OkCollectsThePlainLoad) {
+    answer(ActionResponder::ACTION_OK);
+    EXPECT_EQ(game.amount("5"), 9);
+    EXPECT_THAT(game.takeTasks(), ElementsAre(R"(train/click_out_friend_it {"train_id":"4","sender_id":"1",)"
+                                              R"("arrival":1699999000000,"train_profit":{"5":9}})"));
+}
+
+TEST_F(ZizesTrain, AWatchedVideoCollectsTheTrainWithItsBonusNamed) {
+    answer(BillsTrainVideoRewardActions::ACTION_FINISH_WITH_VIDEO_REWARD);
+    EXPECT_TRUE(train->containsVideoRewardBonus());
+    const std::vector<std::string> tasks = game.takeTasks();
+    ASSERT_EQ(tasks.size(), 1U);
+    EXPECT_THAT(tasks[0], testing::HasSubstr(R"("video_reward":"rt_pqbz_duxnl_ouoivy")"));
+}
+
+TEST_F(ZizesTrain, ClosingLeavesTheTrainAndAGoneTrainOpensNothing) {
+    answer(ActionResponder::ACTION_CLOSE);
+    EXPECT_THAT(game.takeTasks(), IsEmpty());
+    EXPECT_EQ(game.trains()->getTrain(train->uid()), train);
+
+    game.dispatch(make<ShowBillsTrainVideoRewardDialogEvent>("no-such-train"));
+    EXPECT_EQ(game.gui()->dialogs.size(), 1U);
+    EXPECT_THAT(game.log.takeMessages(), testing::Contains(testing::HasSubstr("no-such-train")));
+}
+
+TEST(VideoRewardDebug, EveryAnswerOfTheDialogEndsTheVideo) {
+    TestGame game;
+    game.start();
+    const struct {
+        std::string action;
+        bool success;
+        std::string errorCode;
+        double completesAfterMs;
+    } cases[] = {
+        {VideoRewardDebugActions::ACTION_SUCCESS, true, "", 1000},
+        {VideoRewardDebugActions::ACTION_FAILED, false, "", 0},
+        {VideoRewardDebugActions::ACTION_ERROR, false, "404", 0},
+        // The back key.
+        {ActionResponder::ACTION_CLOSE, false, "", 0},
+    };
+    for (const auto& each : cases) {
+        const auto video = make<VideoRewardResponder>(VideoRewardType::MINIGAME_RESET);
+        int completed = 0;
+        video->completed().add(unowned([&](IVideoRewardResponder*) { ++completed; }));
+        game.dispatch(make<VideoRewardDebugEvent>(VideoRewardDebugEvent::OPEN, video));
+        const auto& opening = game.gui()->dialogs.back();
+        ASSERT_EQ(opening.id, DialogId::VIDEO_REWARD_DEBUG_DIALOG);
+        EXPECT_EQ(cast<VideoRewardDebugDialogData>(opening.data)->responder, video);
+        opening.responder->onAction().dispatch(opening.responder, each.action);
+        if (each.completesAfterMs > 0) {
+            game.advance(each.completesAfterMs - 100);
+            EXPECT_EQ(completed, 0) << each.action;
+            game.advance(200);
+        }
+        EXPECT_EQ(completed, 1) << each.action;
+        EXPECT_EQ(video->success(), each.success) << each.action;
+        EXPECT_EQ(video->errorCode(), each.errorCode) << each.action;
+    }
+}
+
+} // namespace
+} // namespace duzeva::game
