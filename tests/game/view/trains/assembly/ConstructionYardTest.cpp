@@ -677,6 +677,55 @@ TEST_F(Yard, TheStorageListsTheStrongestLocomotivesFirstAndTheWagonsByTheirBonus
     EXPECT_THAT(entries(), ElementsAre("apple", "buy 1"));
 }
 
+// The list keeps a place for each category, however the entries that come back with it have changed.
+TEST_F(Yard, TheStorageListComesBackToACategoryWhereItWasLeft) {
+    start();
+    openNew();
+    const auto list = screen->storageList();
+    const auto& control = screen->listStorageItems;
+    const auto locomotives = [this](int count) {
+        std::vector<Ref<SmallStorageItemDTO>> entries;
+        for (int i = 0; i < count; ++i) {
+            entries.push_back(make<SmallStorageItemDTO>());
+            entries.back()->setup(part<LocomotiveDefinition>("five"));
+            entries.back()->amountInStorage = 1;
+        }
+        return ui::ListProvider::createFrom(entries);
+    };
+    list->setListData(locomotives(12), "A");
+    settle();
+    ASSERT_GT(control->maxScrollPosition(), 300);
+    control->setScrollPosition(300);
+
+    // A first visit shows the entry asked for; coming back shows the place left.
+    // The tablet's list goes by pages of four: entry 5 is on the second.
+    list->setListData(locomotives(12), "B", 5);
+    settle();
+    const int second = control->scrollPosition();
+    EXPECT_GT(second, 300);
+    list->setListData(locomotives(12), "A");
+    settle();
+    EXPECT_EQ(control->scrollPosition(), 300);
+
+    // Emptied for a rebuild: the place is kept, and the moves of the empty list are no category's.
+    list->setListData(ui::ListProvider::createFrom(std::vector<Value>()), "", 0, true);
+    settle();
+    control->setScrollPosition(0);
+    list->setListData(locomotives(12), "A");
+    settle();
+    EXPECT_EQ(control->scrollPosition(), 300);
+
+    list->setListData(locomotives(12), "B");
+    settle();
+    EXPECT_EQ(control->scrollPosition(), second);
+
+    // Fewer entries than before: as far as the list now goes.
+    list->setListData(locomotives(4), "A");
+    settle();
+    EXPECT_EQ(control->scrollPosition(), control->maxScrollPosition());
+    EXPECT_LT(control->scrollPosition(), 300);
+}
+
 // Behind a locomotive of a train set, both layouts offer the wagons of its set: the tablet in a category with no
 // filters of its own, the phone with the set second among the wagon categories.
 class YardSet : public Yard {
