@@ -4,6 +4,7 @@
 #include "game/view/dialogs/RegisterDialogs.h"
 #include "game/view/dialogs/RegisterGameDialogs.h"
 #include "game/view/friends/FriendListScreenController.h"
+#include "game/view/gifts/GiftsScreenControllerZentile.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/hud/RegisterHud.h"
 #include "game/view/international/RegisterInternationalViews.h"
@@ -39,6 +40,7 @@ void registerControllers(ControllerTables& tables) {
     registerContractViews(tables);
     registerAchievementViews(tables);
     registerSettingsViews(tables);
+    registerGiftViews(tables);
 }
 
 } // namespace duzeva::game

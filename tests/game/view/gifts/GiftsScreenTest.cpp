@@ -1,0 +1,292 @@
+#include "../GameUITest.h"
+#include "game/core/MaterialId.h"
+#include "game/core/StaticContext.h"
+#include "game/model/friends/FriendModel.h"
+#include "game/model/friends/FriendVO.h"
+#include "game/model/gifts/GiftEvents.h"
+#include "game/model/gifts/GiftsModel.h"
+#include "game/model/gui/AlertData.h"
+#include "game/model/gui/DialogId.h"
+#include "game/model/gui/IViewData.h"
+#include "game/model/gui/ScreenName.h"
+#include "game/model/station/IStationModel.h"
+#include "game/view/gifts/GiftReceivedDTO.h"
+#include "game/view/gifts/GiftsScreenControllerMobileZentile.h"
+#include "game/view/gifts/receive/GiftBoxRendererViewControllerZentile.h"
+#include "game/view/gifts/receive/ReceivedGiftsControllerMobileZentile.h"
+#include "game/view/gifts/send/GiftsSelectFriendsRendererControllerZentile.h"
+#include "game/view/gifts/send/GiftsSendRendererControllerZentile.h"
+#include "game/view/gifts/send/SendGiftsControllerMobileZentile.h"
+#include "game/view/widgets/ListContexts.h"
+#include "host/testing/OffscreenGraphics.h"
+#include "support/game/model/StationGame.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/base/UIFramework.h"
+#include "ui/control/NestedView.h"
+#include "ui/control/button/Button.h"
+#include "ui/control/button/ToggleButton.h"
+#include "ui/list/ListControl.h"
+#include "ui/list/ListProvider.h"
+#include "ui/list/ListRenderer.h"
+#include "ui/view/View.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <iostream>
+#include <optional>
+
+namespace duzeva::game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+[[maybe_unused]] constexpr double HOUR_MS = 3'600'000;
+/// 2026-01-11 23:00 UTC, the last hour of a Sunday in UTC and the first of the Monday an hour east of it.
+constexpr double SUNDAY_LATE_MS = 1'768'172'400'000.0;
+
+/// Six friends, two of whom were sent a gift ten minutes before `SUNDAY_LATE_MS`, and a box of (oldest first) 20
+/// wood, a house, 5 gems that may be passed on, a pennant and two huts, of which the house and the gems are new.
+std::string startData() {
+    const auto sentSeconds = static_cast<long long>(SUNDAY_LATE_MS / 1000) - 600;
+    return fmt::format(R"({{
+        "friends": {{
+            "1": {{"first_name": "Anna", "last_name": "Berg"}},
+            "2": {{"first_name": "Ben", "last_name": "Carr", "custom_list_mask": 1}},
+            "3": {{"first_name": "Cleo", "last_name": "Dunn", "last_received_gift": {0}}},
+            "4": {{"first_name": "Dora", "last_name": "Eck"}},
+            "5": {{"first_name": "Emil", "last_name": "Falk", "last_gift_sent": {0}}},
+            "6": {{"first_name": "Finn", "last_name": "Gray", "last_gift_sent": {0}}}}},
+        "gift": {{
+            "g1": {{"gift_id": "g1", "friend_id": "1", "sent_time": 100, "object_def_type": "material",
+                   "object_def_id": "5", "object_def_amount": 20, "status": "viewed"}},
+            "g2": {{"gift_id": "g2", "friend_id": "2", "sent_time": 200, "object_def_type": "building",
+                   "object_def_id": "house", "object_def_amount": 1, "status": "new"}},
+            "g3": {{"gift_id": "g3", "friend_id": "3", "sent_time": 300, "object_def_type": "material",
+                   "object_def_id": "2", "object_def_amount": 5, "status": "new", "can_resend": true}},
+            "g4": {{"gift_id": "g4", "friend_id": "4", "sent_time": 400, "object_def_type": "flag",
+                   "object_def_id": "pennant", "object_def_amount": 1, "status": "viewed"}},
+            "g5": {{"gift_id": "g5", "friend_id": "9", "sent_time": 500, "object_def_type": "building",
+                   "object_def_id": "hut", "object_def_amount": 2, "status": "viewed"}}}}}})",
+                       sentSeconds);
+}
+
+/// The gifts screen of a running game, in the phone's package (true) or the tablet's. Monday offers the pennant,
+/// 100 gold and 10 of material 7, which opens at level 3; Sunday a house and 20 wood.
+class GiftsScreen : public GameUITest, public testing::WithParamInterface<bool> {
+protected:
+    GiftsScreen() {
+        game.startTime = SUNDAY_LATE_MS - 10'000;
+        game.definitions.setting("init_gifts_day", 5);
+        game.definitions.setting("max_flags", 1);
+        game.addDefinitions(R"({
+            "material": [{"id": 7, "price": 1, "level": 3}],
+            "gift": [{"id": 1, "day": 1, "object_def_type": "flag", "object_def_id": "pennant", "amount": 1, "is_enabled": true},
+                     {"id": 2, "day": 1, "object_def_type": "material", "object_def_id": "7", "amount": 10, "is_enabled": true},
+                     {"id": 3, "day": 1, "object_def_type": "material", "object_def_id": "1", "amount": 100, "is_enabled": true},
+                     {"id": 4, "day": 1, "object_def_type": "material", "object_def_id": "3", "amount": 5, "is_enabled": false},
+                     {"id": 5, "day": 7, "object_def_type": "material", "object_def_id": "5", "amount": 20, "is_enabled": true},
+                     {"id": 6, "day": 7, "object_def_type": "building", "object_def_id": "house", "amount": 1, "is_enabled": true}]})");
+        game.addData(startData());
+    }
+
+    ~GiftsScreen() override { endController(screen); }
+
+    bool phone() const { return GetParam(); }
+    const char* layout() const { return phone() ? "phone" : "tablet"; }
+
+    void open() {
+        game.start();
+        StaticContext::setLocalization(texts);
+        game.takeTasks();
+        game.record({MarkGiftsViewedEvent::MARK_ALL_VIEWED, GiftBoxEvent::PLACE, GiftBoxEvent::ACCEPT_GIFT,
+                     GiftBoxEvent::REJECT_GIFT, GiftBoxEvent::RESEND_GIFT, SendGiftEvent::SEND_GIFT_TO_FRIENDS});
+        const int width = phone() ? 1560 : 1280;
+        display.emplace(width, 720);
+        load(phone(), width, 720);
+        game.context->mapBorrowed<ui::UIFactory>(factory);
+        if (phone()) {
+            screen = createController<GiftsScreenControllerMobileZentile>(*game.context);
+        } else {
+            screen = createController<GiftsScreenControllerZentile>(*game.context);
+        }
+        respondAndStart(screen, Ref<IViewData>(), answers);
+        framework->addChildAt(screen->view(), 0);
+        settle();
+    }
+
+    SendGiftsControllerZentile& send() const { return *screen->sendController(); }
+    ReceivedGiftsControllerZentile& box() const { return *screen->receivedController(); }
+
+    /// The controllers of the shown rows of a list, in the order of their items.
+    template <class Row>
+    std::vector<Ref<Row>> rows(ui::ListControl& list) const {
+        std::map<int, Ref<Row>> byIndex;
+        for (const auto& renderer : list.getRendererPool()) {
+            const auto row = as<Row>(renderer->getController().get());
+            if (row && renderer->view()->visible() && row->index() >= 0 &&
+                row->index() < list.dataProvider()->length()) {
+                byIndex[row->index()] = row;
+            }
+        }
+        std::vector<Ref<Row>> shown;
+        for (auto& [index, row] : byIndex) {
+            shown.push_back(row);
+        }
+        return shown;
+    }
+
+    std::vector<Ref<GiftBoxRendererViewControllerZentile>> boxRows() const {
+        return rows<GiftBoxRendererViewControllerZentile>(*box().listReceivedGifts);
+    }
+    std::vector<Ref<GiftsSendRendererControllerZentile>> tiles() const {
+        return rows<GiftsSendRendererControllerZentile>(*send().listGifts);
+    }
+
+    /// The first names of the friends that a list shows, in order.
+    static std::vector<std::string> names(const ui::ListControl& list) {
+        std::vector<std::string> shown;
+        const auto& provider = list.dataProvider();
+        for (int i = 0; provider && i < provider->length(); ++i) {
+            shown.push_back(cast<FriendVO>(provider->getItemAt(i).asObject())->firstName());
+        }
+        return shown;
+    }
+    static std::vector<std::string> names(const SendGiftsControllerZentile::Friends& friends) {
+        std::vector<std::string> shown;
+        for (const auto& friendVO : friends) {
+            shown.push_back(friendVO->firstName());
+        }
+        return shown;
+    }
+
+    std::string remaining() const { return send().lblSelectedPeople->text(); }
+
+    void picture(const std::string& name) {
+        settle();
+        std::cout << "screenshot: " << screenshot(fmt::format("gifts-{}-{}", name, layout())).string() << "\n";
+    }
+
+    std::optional<host::OffscreenGraphics> display;
+    StationGame game;
+    Ref<GiftsScreenControllerZentile> screen;
+    std::vector<std::string> answers;
+};
+
+TEST_P(GiftsScreen, OpensOnTheBoxWithGemsFirstAndKeepsTheNewMarksWhileItIsShown) {
+    open();
+    EXPECT_EQ(screen->state(), GiftsScreenControllerZentile::GIFT_BOX);
+    EXPECT_TRUE(screen->scCollectGifts->visible());
+    EXPECT_FALSE(screen->scSendGifts->visible());
+    EXPECT_THAT(game.takeEvents(), ElementsAre(MarkGiftsViewedEvent::MARK_ALL_VIEWED));
+    EXPECT_EQ(game.get<GiftsModel>()->newGiftsCount(), 0);
+
+    struct Row {
+        const char* key;
+        const char* state;
+        bool isNew;
+        bool reject;
+        std::string sender;
+    };
+    const Row expected[] = {
+        // Gems that may be passed on show as the player's own, first.
+        {"g3", GiftBoxRendererViewControllerZentile::RESEND_GEMS_STATE, true, false, "Ada Brunel"},
+        {"g5", GiftBoxRendererViewControllerZentile::ATTRIBUTES_STATE, false, true, ""},
+        {"g4", GiftBoxRendererViewControllerZentile::ATTRIBUTES_STATE, false, true, "Dora Eck"},
+        {"g2", GiftBoxRendererViewControllerZentile::ATTRIBUTES_STATE, true, true, "Ben Carr"},
+    };
+    const auto shown = boxRows();
+    ASSERT_GE(shown.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].key);
+        const auto& row = *shown[i];
+        EXPECT_EQ(row.row()->gift()->key(), expected[i].key);
+        EXPECT_EQ(row.view()->currentState(), expected[i].state);
+        EXPECT_EQ(row.scNew->visible(), expected[i].isNew);
+        EXPECT_EQ(row.btnReject->visible(), expected[i].reject);
+        EXPECT_EQ(row.lblFriendName->text(), expected[i].sender);
+    }
+    EXPECT_EQ(shown[1]->lgAttributes->numChildren(), 2);
+    EXPECT_TRUE(shown[1]->lgAttributes->visible());
+    EXPECT_TRUE(shown[1]->grpGiftsAmount->visible());
+    EXPECT_EQ(shown[1]->lblGiftsAmount->text(), "2x");
+    EXPECT_EQ(shown[0]->lblGemsQuantity->text(), "5");
+    picture("box");
+
+    // Shown again, the marks are gone, since the model had them seen.
+    screen->deinit();
+    screen->init();
+    EXPECT_FALSE(boxRows()[0]->scNew->visible());
+    EXPECT_THAT(game.takeEvents(), IsEmpty());
+}
+
+TEST_P(GiftsScreen, TheCapacityCountsEveryGiftButTheGemsAndTheBoxTabFollowsTheRows) {
+    open();
+    const auto capacity = [&] {
+        if (phone()) {
+            return cast<ReceivedGiftsControllerMobileZentile>(screen->receivedController())
+                ->cfcCapacity->component<ui::IHaveText>("lblCapacity")
+                ->text();
+        }
+        return box().lblCapacity->text();
+    };
+    EXPECT_EQ(capacity(), "4 / 20");
+    EXPECT_EQ(box().btnGiftBox->text(), "Gift box");
+    box().removeGift("g1");
+    EXPECT_EQ(capacity(), "3 / 20");
+    box().removeGift("g1");
+    EXPECT_EQ(capacity(), "3 / 20");
+    if (phone()) {
+        auto& mobile = cast<ReceivedGiftsControllerMobileZentile>(screen->receivedController()).get()[0];
+        EXPECT_EQ(mobile.cfcCapacity->currentState(), "default");
+        mobile.setCapacity(5, 5);
+        EXPECT_EQ(mobile.cfcCapacity->currentState(), ReceivedGiftsControllerMobileZentile::FULL_STATE);
+    }
+    for (const char* key : {"g2", "g3", "g4", "g5"}) {
+        box().removeGift(key);
+    }
+    EXPECT_EQ(box().btnGiftBox->text(), "No gifts yet");
+    EXPECT_FALSE(box().btnGiftBox->enabled());
+    EXPECT_FALSE(box().btnCollectAll->enabled());
+    // The box can no longer be chosen: the send tab stays.
+    screen->setState(GiftsScreenControllerZentile::SEND_GIFT);
+    screen->setState(GiftsScreenControllerZentile::GIFT_BOX);
+    EXPECT_EQ(screen->state(), GiftsScreenControllerZentile::SEND_GIFT);
+}
+
+TEST_P(GiftsScreen, AcceptingPlacesAFlagOrBuildingOfOneAtOnceAndAlertsAtTheFlagLimit) {
+    open();
+    const auto stations = game.stations();
+    const auto friendsStation = game.addStation(R"({"type": "friend", "friend_id": "1", "id": "4"})");
+    stations->changeCurrentStation(friendsStation->uniqueId());
+    game.gui()->screens.push_back({ScreenName::GIFTS});
+    game.takeEvents();
+
+    // The pennant needs two flag places of the one there is.
+    screen->onGiftBoxAction(GiftBoxAction::ACCEPT_GIFT, "g4");
+    EXPECT_THAT(game.takeEvents(), IsEmpty());
+    ASSERT_EQ(game.gui()->dialogs.size(), 1);
+    EXPECT_EQ(game.gui()->dialogs.back().id, DialogId::ALERT);
+    EXPECT_EQ(cast<AlertData>(game.gui()->dialogs.back().data)->message, texts->getString("STM31"));
+    EXPECT_EQ(game.gui()->screens.size(), 1);
+
+    // Two huts go to storage; one house goes into the main station at once, though a friend's is on screen.
+    screen->onGiftBoxAction(GiftBoxAction::ACCEPT_GIFT, "g5");
+    EXPECT_THAT(game.takeEvents(), ElementsAre(GiftBoxEvent::ACCEPT_GIFT));
+    screen->onGiftBoxAction(GiftBoxAction::ACCEPT_GIFT, "g2");
+    EXPECT_THAT(game.takeEvents(), ElementsAre(GiftBoxEvent::PLACE));
+    EXPECT_THAT(game.gui()->screens, IsEmpty());
+    EXPECT_EQ(stations->currentStationUid(), stations->getPlayerMainStationUid());
+
+    // A key that has gone does nothing.
+    screen->onGiftBoxAction(GiftBoxAction::REJECT_GIFT, "gone");
+    screen->onGiftBoxResend("gone");
+    EXPECT_THAT(game.takeEvents(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, GiftsScreen, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Phone" : "Tablet"; });
+
+} // namespace
+} // namespace duzeva::game
