@@ -320,6 +320,8 @@ TEST_F(Yard, ANewTrainStartsOnTheLocomotivesWithTheBuyTileAloneAndFollowsItsPart
     openNew();
     EXPECT_EQ(state(), "ADD_LOCOMOTIVE");
     EXPECT_THAT(entries(), ElementsAre("buy 1"));
+    // The buy tile is an entry: the list is not empty.
+    EXPECT_FALSE(control<ui::IBaseControl>("scMessageBox")->visible());
 
     store(ObjectType::LOCOMOTIVE, "five", 1);
     EXPECT_THAT(entries(), ElementsAre("five", "buy 1"));
@@ -389,6 +391,10 @@ TEST_F(Yard, AddMaxFillsTheTrainInOneReportAndFinishesIt) {
     EXPECT_EQ(state(), "FINISH");
     EXPECT_FALSE(screen->grpAdd->visible());
     EXPECT_EQ(stored(ObjectType::WAGON, "timber"), 7);
+    // A complete train has no category: the wagons' buy tile alone, and a word on what is left to do.
+    EXPECT_THAT(entries(), ElementsAre("buy 1"));
+    EXPECT_TRUE(control<ui::IBaseControl>("scMessageBox")->visible());
+    EXPECT_EQ(control<ui::IHaveText>("lblMessage")->text(), text("CY39"));
 }
 
 TEST_F(Yard, TheRulesRefuseAFifthMaterialWithOneAlertAndAMaglevWagonWithNone) {
@@ -512,6 +518,8 @@ TEST_F(Yard, PhoneSendButtonsDisableAKindThatDoesNotFitAndACompleteTrainEnablesT
     EXPECT_EQ(state(), "FINISH");
     EXPECT_TRUE(send->btnSend->enabled());
     EXPECT_TRUE(send->scSendButtons->visible());
+    // The shop waits while the send buttons are open.
+    EXPECT_FALSE(control<ui::IBaseControl>("btnShop")->enabled());
     EXPECT_FALSE(send->depot()->btnSend->enabled());
     EXPECT_EQ(send->depot()->btnSend->text(), text("CY97"));
     EXPECT_EQ(send->depot()->lblInfo->text(), text("CY49"));
