@@ -239,11 +239,13 @@ void DeleteAccountController::navigateTo(const std::string&) {
 }
 
 void DeleteAccountController::cleanUp() {
-    if (_accountDeletionConnection) {
-        std::exchange(_accountDeletionConnection, nullptr)->close();
-    }
-    if (_accountRestorationConnection) {
-        std::exchange(_accountRestorationConnection, nullptr)->close();
+    // A closed connection still reports the request that it cut off, which is no longer this screen's to answer.
+    for (Ref<core::QuillConnection>* connection : {&_accountDeletionConnection, &_accountRestorationConnection}) {
+        if (const Ref<core::QuillConnection> closing = std::exchange(*connection, nullptr)) {
+            closing->onConnectionResponse().remove(bound(this, &D::onConnectionResponse));
+            closing->onConnectionResend().remove(bound(this, &D::onConnectionResend));
+            closing->close();
+        }
     }
     if (_progressModal) {
         std::exchange(_progressModal, nullptr)->close();
