@@ -35,6 +35,7 @@
 #include "game/view/items/FiltersCompositeViewZentile.h"
 #include "game/view/storage/preview/PreviewScreenViewZentile.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
+#include "game/view/widgets/CategoryCaption.h"
 #include "game/view/widgets/ListArrows.h"
 #include "game/view/widgets/ZentileAttributeRenderer.h"
 #include "game/view/widgets/attributes/ShopAttributesController.h"
@@ -310,16 +311,7 @@ void AchievementsScreenController::showCategory(int collectionIndex, int subInde
 }
 
 void AchievementsScreenController::setCategoryCaption(const std::string& main, const std::optional<std::string>& sub) {
-    if (lblCaptionCategory) {
-        lblCaptionCategory->setText(main);
-    }
-    if (lblCaptionSubCategory) {
-        lblCaptionSubCategory->setText(sub.value_or(""));
-        lblCaptionSubCategory->setVisible(sub.has_value());
-    }
-    if (lblCaptionCategorySlash) {
-        lblCaptionCategorySlash->setVisible(sub.has_value());
-    }
+    showCategoryCaption(lblCaptionCategory, lblCaptionCategorySlash, lblCaptionSubCategory, main, sub);
 }
 
 void AchievementsScreenController::setListData(const std::vector<Value>& data) {

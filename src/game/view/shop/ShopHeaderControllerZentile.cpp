@@ -18,6 +18,7 @@
 #include "game/model/shop/ShopEvents.h"
 #include "game/model/shop/ShopViewData.h"
 #include "game/view/gui/OptionalControls.h"
+#include "game/view/widgets/CategoryCaption.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/button/Button.h"
@@ -105,16 +106,7 @@ void ShopHeaderControllerZentile::deinit() {
 void ShopHeaderControllerZentile::setCategory(const std::string& main, const std::optional<std::string>& sub,
                                               bool showEventMaterial) {
     _updateEventMaterials = false;
-    if (lblCaptionCategory) {
-        lblCaptionCategory->setText(main);
-        if (lblCaptionSubCategory) {
-            lblCaptionSubCategory->setText(sub.value_or(""));
-            lblCaptionSubCategory->setVisible(sub.has_value());
-        }
-        if (lblCaptionCategorySlash) {
-            lblCaptionCategorySlash->setVisible(sub.has_value());
-        }
-    }
+    showCategoryCaption(lblCaptionCategory, lblCaptionCategorySlash, lblCaptionSubCategory, main, sub);
     if (!btnGold) {
         return;
     }

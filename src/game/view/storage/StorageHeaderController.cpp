@@ -3,6 +3,7 @@
 #include "game/model/shop/ShopEvents.h"
 #include "game/view/gui/OptionalControls.h"
 #include "game/view/storage/StorageScreenDTO.h"
+#include "game/view/widgets/CategoryCaption.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/view/View.h"
@@ -43,17 +44,7 @@ void StorageHeaderController::created() {
 }
 
 void StorageHeaderController::setCategoryCaption(const std::string& main, const std::optional<std::string>& sub) {
-    if (!lblCaptionCategory) {
-        return;
-    }
-    lblCaptionCategory->setText(main);
-    if (lblCaptionSubCategory) {
-        lblCaptionSubCategory->setText(sub.value_or(""));
-        lblCaptionSubCategory->setVisible(sub.has_value());
-    }
-    if (lblCaptionCategorySlash) {
-        lblCaptionCategorySlash->setVisible(sub.has_value());
-    }
+    showCategoryCaption(lblCaptionCategory, lblCaptionCategorySlash, lblCaptionSubCategory, main, sub);
 }
 
 void StorageHeaderController::updateStorageData(const StorageScreenDTO& data) {
