@@ -53,6 +53,7 @@
 #include "game/view/trains/assembly/storage/SmallStorageItemRendererViewControllerZentile.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/DropTargetScrollContainer.h"
+#include "game/view/widgets/MultiSlotDropDownFilter.h"
 #include "host/testing/OffscreenGraphics.h"
 #include "runtime/Json.h"
 #include "support/game/model/TrainsGame.h"
@@ -732,6 +733,33 @@ TEST_F(Yard, TheStorageListComesBackToACategoryWhereItWasLeft) {
     settle();
     EXPECT_EQ(control->scrollPosition(), control->maxScrollPosition());
     EXPECT_LT(control->scrollPosition(), 300);
+}
+
+TEST_F(Yard, ALocomotiveTierListsOnlyTheLocomotivesOfThatLevelUntilTheMenuGoes) {
+    game.addDefinitions(R"({"locomotive": [{"id": "second", "power": 3, "locomotive_era_id": "81",
+                                            "locomotive_era_level": 2, "width2": 600}]})");
+    game.definitions.add(ObjectType::ERA_LEVEL, {{"id", LocomotiveEraId::toEraLevelId("81", 2)},
+                                                 {"era_id", "81"},
+                                                 {"level", 2},
+                                                 {"slot_occupation", 1},
+                                                 {"charge_material_id", "1"}});
+    game.addData(R"({"extension2": {"player": {"owned_extension": {"81": 2}}}})");
+    start();
+    openNew();
+    store(ObjectType::LOCOMOTIVE, "five", 1);
+    store(ObjectType::LOCOMOTIVE, "second", 1);
+    EXPECT_THAT(entries(), ElementsAre("second", "five", "buy 1"));
+    const auto tiers = cast<CYFilterStorageControllerZentile>(screen->filterPanel())->tierFilter();
+    tiers->setSelected(2, true);
+    EXPECT_THAT(entries(), ElementsAre("second", "buy 1"));
+    tiers->setSelected(1, true);
+    EXPECT_THAT(entries(), ElementsAre("five", "buy 1"));
+
+    // The wagons have no tier: the menu goes with the locomotives, and its choice with it.
+    screen->addOneTriggered(part<LocomotiveDefinition>("five"));
+    store(ObjectType::WAGON, "coach", 1);
+    EXPECT_EQ(tiers->selected(), 0);
+    EXPECT_THAT(entries(), ElementsAre("coach", "buy 1"));
 }
 
 // Behind a locomotive of a train set, both layouts offer the wagons of its set: the tablet in a category with no

@@ -49,6 +49,8 @@ public:
     const std::optional<std::string>& filtersSetId() const { return _selectedCategoryId; }
     int filterIndex() const;
     std::string categoryUId() const;
+    /// The locomotive tier menu.
+    const Ref<MultiSlotDropDownFilter>& tierFilter() const { return _multiSlotDropDownFilter; }
 
     Ref<ui::IHaveInteraction> btnShop;
     Ref<ui::ToggleButton> btnLocomotive;
