@@ -16,6 +16,7 @@
 #include "pack/Atlas.h"
 #include "pack/Svg.h"
 
+#include <algorithm>
 #include <set>
 
 namespace duzeva::pack {
@@ -71,9 +72,23 @@ void addFixedPictures(std::vector<Thumbnail>& thumbnails) {
     }
     thumbnails.push_back({game::PictureDataContractId::PACTIO_RESOURCE_ID, "pictures/contr/pactio.svg"});
     thumbnails.push_back({Ids::getWatermarkResourceId(game::StorageHelper::NEW_MARK), "pictures/marks/new_mark.svg"});
-    for (const char* name : {Offer::CONTRACTOR_BP, Offer::CONTRACTOR_GUANO, Offer::SECONDARY_BACKGROUND_SKIN}) {
-        thumbnails.push_back({Ids::getOfferPictureResourceId(name),
-                              std::filesystem::path("pictures/offers") / (std::string(name) + ".svg")});
+}
+
+/// Every picture of offers: the fixed ones, and those that the store's packages and offers name.
+void addOfferPictures(std::vector<Thumbnail>& thumbnails, const Job& job) {
+    const std::filesystem::path folder = "pictures/offers";
+    if (!std::filesystem::is_directory(job.source / folder)) {
+        return;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(job.source / folder)) {
+        if (entry.path().extension() == ".svg") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::ranges::sort(names);
+    for (const std::string& name : names) {
+        thumbnails.push_back({Ids::getOfferPictureResourceId(name), folder / (name + ".svg")});
     }
 }
 
@@ -81,6 +96,7 @@ std::vector<Thumbnail> thumbnailsOf(const Job& job) {
     std::vector<Thumbnail> thumbnails;
     addPortraits(thumbnails, job);
     addFixedPictures(thumbnails);
+    addOfferPictures(thumbnails, job);
     for (const auto& level : job.definitions->getAll<game::MuseumLevelDefinition>()) {
         addIcons(thumbnails, level->imageName(), Ids::getMuseumLevelResourceId);
     }

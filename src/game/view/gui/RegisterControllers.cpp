@@ -11,6 +11,7 @@
 #include "game/view/materials/MaterialsScreenController.h"
 #include "game/view/messages/NewsSystemViewController.h"
 #include "game/view/museum/RegisterMuseumViews.h"
+#include "game/view/purchases/RegisterPurchaseViews.h"
 #include "game/view/settings/RegisterSettingsViews.h"
 #include "game/view/shop/ShopScreenControllerZentile.h"
 #include "game/view/storage/StorageScreenController.h"
@@ -30,6 +31,7 @@ void registerControllers(ControllerTables& tables) {
     registerDestinationViews(tables);
     registerMaterialViews(tables);
     registerMuseumViews(tables);
+    registerPurchaseViews(tables);
     registerShopViews(tables);
     registerStorageViews(tables);
     registerStationSummaryViews(tables);

@@ -1,0 +1,92 @@
+#include "game/view/purchases/GemStarAnimationController.h"
+
+#include "core/time/TimeUtils.h"
+#include "game/core/StaticContext.h"
+#include "game/core/StaticObjectId.h"
+#include "game/definitions/data/AnimationLocationStructure.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/util/UITween.h"
+#include "ui/view/UIFactory.h"
+
+#include <cmath>
+
+namespace duzeva::game {
+
+namespace {
+
+Ref<AnimationLocationCollection> collectionOf(const std::optional<std::string>& imageId) {
+    const auto statics = StaticContext::getStaticDataDatabase();
+    if (!statics || !imageId) {
+        return nullptr;
+    }
+    const auto locations = as<IAnimationLocationStructure>(
+        statics->getObject(StaticObjectType::ANIMATION_LOCATION, StaticObjectId::ANIMATION_LOCATION));
+    return locations ? locations->getCollectionByImageId(imageId) : nullptr;
+}
+
+} // namespace
+
+GemStarAnimationController::GemStarAnimationController(ui::UIFactory* uiFactory, ui::IHaveSkin* star,
+                                                       ui::IBaseControl* picture)
+    : _uiFactory(uiFactory), _star(star), _picture(picture) {
+    _star->setSkin(_uiFactory->getTexture(STAR_TEXTURE));
+    _star->setVisible(false);
+}
+
+void GemStarAnimationController::start(const std::optional<std::string>& imageId) {
+    stop();
+    _collection = collectionOf(imageId);
+    if (_collection) {
+        scheduleNext();
+    }
+}
+
+void GemStarAnimationController::stop() {
+    core::TimeUtils::clearTimeout(std::exchange(_timeoutId, 0));
+    if (const auto tween = std::exchange(_tween, nullptr)) {
+        tween->onStop.removeAll();
+        tween->stop();
+    }
+    _collection = nullptr;
+    _star->setVisible(false);
+}
+
+void GemStarAnimationController::scheduleNext() {
+    const int delayMs = static_cast<int>(std::lround(_collection->getRandomDelay() * 1000));
+    _timeoutId = core::TimeUtils::setTimeout(bound(this, &GemStarAnimationController::sparkle), delayMs);
+}
+
+void GemStarAnimationController::sparkle() {
+    _timeoutId = 0;
+    const auto place = _collection ? _collection->getLocation() : std::nullopt;
+    if (!place) {
+        return;
+    }
+    const double size = STAR_SIZE * (place->scale > 0 ? place->scale : 1);
+    _star->setWidth(size);
+    _star->setHeight(size);
+    _star->setX(_picture->x() + std::round(place->x * _picture->width()) - size / 2);
+    _star->setY(_picture->y() + std::round(place->y * _picture->height()) - size / 2);
+    _star->setAlpha(0);
+    _star->setVisible(true);
+    _tween = make<ui::UITween>(_uiFactory->framework());
+    _tween->target = _star.get();
+    _tween->property = "alpha";
+    _tween->onStop.add(bound(this, &GemStarAnimationController::fadeOut));
+    _tween->start(1, FADE_MS, {});
+}
+
+void GemStarAnimationController::fadeOut() {
+    _tween->onStop.removeAll();
+    if (_star->alpha() > 0) {
+        _tween->onStop.add(bound(this, [this] {
+            _star->setVisible(false);
+            if (_collection) {
+                scheduleNext();
+            }
+        }));
+        _tween->start(0, FADE_MS, {});
+    }
+}
+
+} // namespace duzeva::game
