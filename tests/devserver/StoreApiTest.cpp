@@ -61,10 +61,11 @@ protected:
 
     Value initialData(const Session& session) { return form("/initial-data", {}, session)["data"]; }
 
-    /// The results that wait for the player, as a ping collects them.
+    /// The results that wait for the player, as a ping collects them; null when none do.
     Value ping(const Session& session) {
         const Value answer = form("/api/", {{"a", "api/ping"}, {"id", std::to_string(requestId++)}}, session);
-        return answer["data"]["results"];
+        const Value& results = answer["data"]["results"];
+        return results.isList() && !results.items().empty() ? results.at(0) : Value();
     }
 
     Value task(const Session& session, const std::string& module, const std::string& action, const Value& params) {

@@ -117,8 +117,9 @@ Value GameApi::perform(const Request& request) {
     Value results = action == PING       ? Value::list()
                     : action == "api/do" ? runTasks(player, request)
                                          : runDataRequest(player, request);
-    // What the server queued for the player rides on this answer, and on its resend, once.
-    for (const Value& queued : _store.takeQueuedResults(player).items()) {
+    // What the server queued for the player rides on this answer, and on its resend, once: as the results of one
+    // more task, after those of the request's own.
+    if (const Value queued = _store.takeQueuedResults(player); !queued.items().empty()) {
         results.push(queued);
     }
     if (action == PING && results.items().empty()) {

@@ -6,6 +6,7 @@
 #include "PlayError.h"
 #include "Screen.h"
 #include "Walk.h"
+#include "core/context/ApplicationContext.h"
 #include "core/log/ILogTarget.h"
 #include "core/log/Logger.h"
 #include "core/time/Ticker.h"
@@ -14,6 +15,7 @@
 #include "game/app/context/DuzevaContext.h"
 #include "game/core/Config.h"
 #include "game/core/ExternalAppServiceEvent.h"
+#include "game/core/auth/IUserInfo.h"
 #include "host/Savings.h"
 #include "host/desktop/GlDevice.h"
 #include "host/desktop/SdlWindow.h"
@@ -179,6 +181,8 @@ private:
     void screenshot(const std::filesystem::path& file);
     void setFault(const std::vector<std::string>& words);
     void restart();
+    /// The stand-in gives the player a new offer of that type, which the next answer brings.
+    void giveOffer(const std::string& offerType);
     void walk(int steps);
     void resize(int width, int height);
     void printState();
@@ -468,6 +472,8 @@ void Session::execute(const ScriptLine& line) {
         }
     } else if (command == "tasks") {
         printTasks();
+    } else if (command == "offer") {
+        giveOffer(words[0]);
     } else if (command == "restart") {
         restart();
     } else if (command == "walk") {
@@ -723,6 +729,21 @@ const core::ApplicationContext& Session::gameContext() const {
 void Session::printState() {
     constexpr int INDENT = 2;
     _output << toJson(gameState(gameContext()), INDENT) << '\n';
+}
+
+void Session::giveOffer(const std::string& offerType) {
+    const auto& application = _host.root()->application();
+    if (!_server || !application || !application->context()) {
+        throw PlayError("an offer is given by the stand-in to a game that has started");
+    }
+    const std::optional<std::int64_t> player =
+        parseInt(application->context()->applicationContext()->getService<game::IUserInfo>()->playerId());
+    try {
+        _server->giveOffer(player.value_or(0), offerType);
+    } catch (const std::exception& failure) {
+        throw PlayError(failure.what());
+    }
+    frame();
 }
 
 void Session::printTasks() {

@@ -46,6 +46,7 @@ constexpr Grammar GRAMMAR[] = {
     {"allow-error", 1, true},
     {"walk", 1},
     {"tasks", 0},
+    {"offer", 1},
     {"census", 0},
     {"hold-buildable", 3},
     {"drag-buildable", 4},
