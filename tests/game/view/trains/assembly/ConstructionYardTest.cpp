@@ -514,6 +514,9 @@ TEST_F(Yard, PhoneSendButtonsDisableAKindThatDoesNotFitAndACompleteTrainEnablesT
     openNew({}, "tank");
     const auto send = cast<CYSendButtonsControllerMobileZentile>(screen->sendButtons());
     EXPECT_FALSE(send->btnSend->enabled());
+    // And looks it.
+    ASSERT_TRUE(send->btnSend->skin());
+    EXPECT_EQ(send->btnSend->skin()->source(), factory->getTexture("button-green-disabled")->source());
     store(ObjectType::WAGON, "timber", 2);
     screen->addMaxTriggered(part<WagonDefinition>("timber"));
     EXPECT_EQ(state(), "FINISH");
