@@ -26,6 +26,8 @@ constexpr const char* USAGE = R"(Usage: duzeva [OPTION]...
   --collector URL  Where to post error reports (default: as the build was set up)
   --videos MODE    How rewarded videos play: countdown (a five-second stand-in, the default), debug (a dialog
                    settles each one) or none (as a device without them)
+  --ui-backend KIND
+                   What draws the interfaces: scene-graph (the 2D engine, the default) or display-list
   --help           Show this text
 )";
 
@@ -41,6 +43,7 @@ struct Options {
     std::string gatewayUrl = game::Config::GATEWAY_URL;
     std::optional<std::string> logCollector;
     platform::DesktopVideos videos = platform::DesktopVideos::Countdown;
+    std::string uiBackend = game::Config::UI_BACKEND_SCENE_GRAPH;
     bool help = false;
 };
 
@@ -87,6 +90,11 @@ Options parseOptions(const std::vector<std::string>& arguments) {
                 throw UsageError("--videos takes countdown, debug or none, not " + mode);
             }
             options.videos = *videos;
+        } else if (option == "--ui-backend") {
+            options.uiBackend = value();
+            if (!game::Config::isUIBackend(options.uiBackend)) {
+                throw UsageError("--ui-backend takes scene-graph or display-list, not " + options.uiBackend);
+            }
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else {
@@ -98,6 +106,7 @@ Options parseOptions(const std::vector<std::string>& arguments) {
 
 void play(const Options& options) {
     game::Config::GATEWAY_URL = options.gatewayUrl;
+    game::Config::UI_BACKEND = options.uiBackend;
     if (options.logCollector) {
         game::Config::setLogCollector(*options.logCollector);
     }

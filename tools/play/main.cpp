@@ -1,4 +1,5 @@
 #include "Player.h"
+#include "game/core/Config.h"
 #include "host/Window.h"
 
 #include <CLI/CLI.hpp>
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
             options.videos = *videos;
         },
         "How rewarded videos play: countdown (the default), debug or none");
+    app.add_option("--ui-backend", duzeva::game::Config::UI_BACKEND,
+                   "What draws the interfaces: scene-graph (the default) or display-list")
+        ->capture_default_str()
+        ->check(CLI::IsMember(
+            {duzeva::game::Config::UI_BACKEND_SCENE_GRAPH, duzeva::game::Config::UI_BACKEND_DISPLAY_LIST}));
     app.add_option("--served-content", options.servedContent, "The built content that the stand-in serves");
     app.add_option("--packaged-content", options.packagedContent, "The built content beside the client");
     CLI11_PARSE(app, argc, argv);

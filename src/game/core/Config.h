@@ -46,6 +46,16 @@ struct Config {
     /// Debug aid: item captions end in their definition id.
     static inline bool SHOW_IDS = false;
 
+    /// The kinds of UI backend that draw the interfaces: on the 2D engine's scene graph, or on the display list.
+    static constexpr const char* UI_BACKEND_SCENE_GRAPH = "scene-graph";
+    static constexpr const char* UI_BACKEND_DISPLAY_LIST = "display-list";
+    /// The one chosen at launch, before any UI is built.
+    static inline std::string UI_BACKEND = UI_BACKEND_SCENE_GRAPH;
+    /// Whether a text names one of the kinds.
+    static bool isUIBackend(const std::string& kind) {
+        return kind == UI_BACKEND_SCENE_GRAPH || kind == UI_BACKEND_DISPLAY_LIST;
+    }
+
     static bool IS_BROWSER();
 
     /// The `ProductPlatform` bit of this build.

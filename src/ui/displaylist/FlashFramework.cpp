@@ -17,6 +17,7 @@
 #include "ui/util/UIError.h"
 #include "zentile2d/Zentile2D.h"
 #include "zentile2d/input/GMouseInput.h"
+#include "zentile2d/textures/GTexture.h"
 
 #include <limits>
 
@@ -197,6 +198,18 @@ Ref<UIPackageLoader> FlashFramework::newPackageLoader() {
 Ref<UITexture> FlashFramework::textureFrom(Object* data) {
     if (const Ref picture = as<PixelData>(data)) {
         return make<FlashUITexture>(picture, false);
+    }
+    // A picture that the game holds for the engine is shown where it lies in its host texture, and stays the game's.
+    if (const Ref engine = as<zentile::GTexture>(data)) {
+        const double width = engine->z2d_gpuWidth;
+        const double height = engine->z2d_gpuHeight;
+        const display::Bounds region{engine->z2d_u * width, engine->z2d_v * height, engine->z2d_uScale * width,
+                                     engine->z2d_vScale * height};
+        std::optional<display::Bounds> frame;
+        if (const std::optional<zentile::GRectangle> untrimmed = engine->getFrame()) {
+            frame = display::Bounds{untrimmed->x, untrimmed->y, untrimmed->width, untrimmed->height};
+        }
+        return make<FlashUITexture>(make<PixelData>(engine->z2d_nativeTexture.get(), region, frame, false), false);
     }
     return make<FlashUITexture>(PixelData::fromTexture(cast<host::Texture>(data)), true);
 }

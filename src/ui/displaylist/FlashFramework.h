@@ -71,7 +71,7 @@ public:
 
     // Textures
 
-    /// Of a host texture, bitmap data that owns it; of bitmap data, a texture that shares it.
+    /// Of a host texture, bitmap data that owns it; of bitmap data or an engine texture, one that shares its picture.
     Ref<UITexture> textureFrom(Object* data) override;
     /// The white pixel, tinted.
     Ref<UITexture> quadFrom(int color, double alpha = 1) override;

@@ -77,13 +77,14 @@ void InitializeZentileUIFactoryCommand::onFactoryComplete(ui::UIFactory* factory
     }
     // Shared, it ends with the game; the camera that it borrows stays for the next one.
     context->mapService<ui::UIFactory>(factory, true);
-    const auto framework = cast<ui::ZentileFramework>(factory->framework());
     // The phone's layout is made for fingers, which hover over nothing: a release also leaves the control, and a
     // tooltip shows from a press to the next one.
-    framework->upEqualsOut = framework->upEqualsOut || ui::ViewFactory::isMobile();
-    if (RootGUIContext::ADDITIONAL_BMP_FONT) {
+    factory->framework()->upEqualsOut = factory->framework()->upEqualsOut || ui::ViewFactory::isMobile();
+    // The display list draws the package's own fonts alone.
+    const auto framework = as<ui::ZentileFramework>(factory->framework());
+    if (framework && RootGUIContext::ADDITIONAL_BMP_FONT) {
         framework->addProcessedBitmapFont(RootGUIContext::ADDITIONAL_BMP_FONT);
-    } else {
+    } else if (framework) {
         // The font of the player's language may still be on its way.
         RootGUIContext::onAdditionalBitmapFont.add(
             bound(factory, [framework](ui::ZentileBitmapFont* font) { framework->addProcessedBitmapFont(font); }));

@@ -7,9 +7,13 @@
 namespace duzeva::game {
 
 DuzevaDescriptorFactory::DuzevaDescriptorFactory() {
-    add<DropTargetScrollContainer>("DropTargetScrollContainerZentile");
-    add<NotificationButton>("NotificationButton");
-    add<Train2DModelRenderer>("ModelRenderer");
+    addGameClasses(*this);
+}
+
+void DuzevaDescriptorFactory::addGameClasses(ui::DescriptorFactory& table) {
+    table.add<DropTargetScrollContainer>("DropTargetScrollContainerZentile");
+    table.add<NotificationButton>("NotificationButton");
+    table.add<Train2DModelRenderer>("ModelRenderer");
 }
 
 } // namespace duzeva::game

@@ -8,6 +8,9 @@ namespace duzeva::game {
 class DuzevaDescriptorFactory final : public ui::ZentileDescriptorFactory {
 public:
     DuzevaDescriptorFactory();
+
+    /// Adds the game's own classes to a backend's table.
+    static void addGameClasses(ui::DescriptorFactory& table);
 };
 
 } // namespace duzeva::game

@@ -107,7 +107,10 @@ void RootGUIContext::loadAdditionalBitmapFont(const std::string& languageCode, c
 void RootGUIContext::onAdditionalFontComplete(AdditionalFontResource* loader) {
     ADDITIONAL_BMP_FONT = loader->bitmapFont();
     if (ADDITIONAL_BMP_FONT) {
-        cast<ui::ZentileFramework>(_uiFactory->framework())->addProcessedBitmapFont(ADDITIONAL_BMP_FONT);
+        // The display list draws the package's own fonts alone.
+        if (const auto framework = as<ui::ZentileFramework>(_uiFactory->framework())) {
+            framework->addProcessedBitmapFont(ADDITIONAL_BMP_FONT);
+        }
         onAdditionalBitmapFont.dispatch(ADDITIONAL_BMP_FONT);
     }
     if (_onComplete) {

@@ -1,8 +1,12 @@
 #include "game/view/root/UIFactoryLoader.h"
 
 #include "core/platform/Capabilities.h"
+#include "display/DisplayStage.h"
+#include "game/core/Config.h"
 #include "game/view/gui/DuzevaDescriptorFactory.h"
 #include "game/view/root/UILocalizationAdapter.h"
+#include "ui/displaylist/FlashDescriptorFactory.h"
+#include "ui/displaylist/FlashFramework.h"
 #include "ui/view/UIFactory.h"
 #include "ui/zentile/ZentileFramework.h"
 #include "zentile2d/Zentile2D.h"
@@ -16,6 +20,22 @@ namespace duzeva::game {
 namespace {
 
 constexpr int CAMERA_GROUP_BASE = 8;
+
+/// The display list has no cameras: its root carries the device scale.
+Ref<ui::UIFramework> onDisplayList(int rootDepth) {
+    const auto framework = make<ui::FlashFramework>();
+    const auto classes = make<ui::FlashDescriptorFactory>();
+    DuzevaDescriptorFactory::addGameClasses(*classes);
+    framework->descriptorFactory = classes;
+    framework->defaultBitmapFont = "Arial";
+    framework->upEqualsOut = core::Capabilities::instance()->touchscreenAvailable();
+
+    const auto root = make<display::DisplayGroup>();
+    const Ref<display::DisplayGroup>& stageRoot = ui::FlashFramework::stage()->root();
+    stageRoot->addChildAt(root, std::clamp(rootDepth, 0, stageRoot->numChildren()));
+    framework->setRoot(root);
+    return framework;
+}
 
 /// The shared camera ends only with the engine's scene.
 Ref<zentile::GCameraController> baseCamera() {
@@ -41,10 +61,13 @@ void UIFactoryLoader::createFactory(host::Bytes bytes, zentile::GCameraControlle
     if (!_localization) {
         _localization = make<PrivateUILocalizationAdapter>();
     }
-    factory->initialize(std::move(bytes), _localization, createFrameworkZentile(camera, rootDepth));
+    factory->initialize(std::move(bytes), _localization, createFramework(camera, rootDepth));
 }
 
-Ref<ui::ZentileFramework> UIFactoryLoader::createFrameworkZentile(zentile::GCameraController* camera, int rootDepth) {
+Ref<ui::UIFramework> UIFactoryLoader::createFramework(zentile::GCameraController* camera, int rootDepth) {
+    if (Config::UI_BACKEND == Config::UI_BACKEND_DISPLAY_LIST) {
+        return onDisplayList(rootDepth);
+    }
     const auto framework = make<ui::ZentileFramework>(camera ? camera : baseCamera().get());
     framework->descriptorFactory = make<DuzevaDescriptorFactory>();
     framework->mustBeActive = true;

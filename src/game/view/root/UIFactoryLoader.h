@@ -9,7 +9,7 @@
 
 namespace duzeva::ui {
 class UIFactory;
-class ZentileFramework;
+class UIFramework;
 } // namespace duzeva::ui
 
 namespace duzeva::zentile {
@@ -18,7 +18,7 @@ class GCameraController;
 
 namespace duzeva::game {
 
-/// Turns the bytes of a UI package into a factory whose views are drawn by the 2D engine.
+/// Turns the bytes of a UI package into a factory whose views are drawn by the UI backend chosen at launch.
 class UIFactoryLoader final : public virtual Object {
 public:
     /// As the index of a child, puts it above all that are there.
@@ -30,16 +30,17 @@ public:
     /// Counts only before `createFactory`.
     void setLocalization(ui::UIDataProvider* localization) { _localization = localization; }
 
-    /// Without a camera, the UI shares one with all others that have none. `rootDepth` is its index in the scene's
-    /// root.
+    /// On the scene graph, a UI without a camera shares one with all others that have none, and `rootDepth` is its
+    /// index in the scene's root; on the display list, its root's index among the stage's children.
     void createFactory(host::Bytes bytes, zentile::GCameraController* camera, int rootDepth = 0);
 
     core::Signal1<ui::UIFactory*> onComplete;
     core::Signal1<ui::UIError> onError;
 
-private:
-    static Ref<ui::ZentileFramework> createFrameworkZentile(zentile::GCameraController* camera, int rootDepth);
+    /// A framework of the backend that `Config::UI_BACKEND` names, with the game's class table, its root in place.
+    static Ref<ui::UIFramework> createFramework(zentile::GCameraController* camera, int rootDepth);
 
+private:
     void onUIComplete(ui::UIFactory* factory);
     void onUIFailed(const ui::UIError& error);
 

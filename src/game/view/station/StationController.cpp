@@ -52,10 +52,10 @@
 #include "game/view/tooltip/ProfitTooltipController.h"
 #include "host/FrameLoop.h"
 #include "ui/base/UIFramework.h"
+#include "ui/base/UIGroup.h"
 #include "ui/touch/TouchManager.h"
 #include "ui/view/UIFactory.h"
 #include "ui/view/ViewFactory.h"
-#include "ui/zentile/ZentileGroup.h"
 #include "zentile2d/Zentile2D.h"
 #include "zentile2d/context/IGContext.h"
 
@@ -88,7 +88,7 @@ void StationController::describe(ClassBuilder<StationController>& c) {
 
 void StationController::initialize() {
     const auto& framework = uiFactory->framework();
-    _zentileView = cast<ui::ZentileGroup>(framework->createGroup());
+    _zentileView = framework->createGroup();
     framework->addChildAt(_zentileView, 0);
     _stationView = make<StationView>(this, trainRideModel, specialTrainRideModel, uiFactory, userInfo->playerId());
     _resendStationController = make<ResendStationController>(_zentileView, _stationView);

@@ -16,7 +16,7 @@ class DispatcherEvent;
 namespace duzeva::ui {
 class TouchManager;
 class UIFactory;
-class ZentileGroup;
+class UIGroup;
 } // namespace duzeva::ui
 
 namespace duzeva::game {
@@ -160,7 +160,7 @@ private:
     void onZoom(double scale, const zentile::GPoint& point);
 
     Ref<core::ResourceHandle> _themeHandle;
-    Ref<ui::ZentileGroup> _zentileView;
+    Ref<ui::UIGroup> _zentileView;
     Ref<StationView> _stationView;
     Ref<EditModeController> _editModeController;
     Ref<ResendStationController> _resendStationController;

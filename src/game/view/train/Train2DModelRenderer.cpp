@@ -18,8 +18,11 @@ void Train2DModelRenderer::describe(ClassBuilder<Train2DModelRenderer>& c) {
 Train2DModelRenderer::Train2DModelRenderer(ui::UIFactory* factory, bool isDay) : GroupUIControl(factory) {
     _component = make<ZentileTrain>();
     _component->setup(isDay, nullptr, ZentileTrain::PIVOT_LEFT_TOP, false);
-    _guiElement = cast<GUIElement>(nativePart().get());
-    _guiElement->setSkin(make<TrainGUISkin>(_component));
+    // The train is drawn by the 2D engine's UI elements; on the display list the panel stays empty for now.
+    _guiElement = as<GUIElement>(nativePart().get());
+    if (_guiElement) {
+        _guiElement->setSkin(make<TrainGUISkin>(_component));
+    }
 }
 
 Ref<Train2DModelRenderer> Train2DModelRenderer::fillingPanel(ui::UIFactory* factory, ui::ICanHaveChildren* panel,
@@ -36,12 +39,16 @@ Ref<Train2DModelRenderer> Train2DModelRenderer::fillingPanel(ui::UIFactory* fact
 
 void Train2DModelRenderer::setNativeWidth(double width) {
     GroupUIControl::setNativeWidth(width);
-    _guiElement->setPreferredWidth(width);
+    if (_guiElement) {
+        _guiElement->setPreferredWidth(width);
+    }
 }
 
 void Train2DModelRenderer::setNativeHeight(double height) {
     GroupUIControl::setNativeHeight(height);
-    _guiElement->setPreferredHeight(height);
+    if (_guiElement) {
+        _guiElement->setPreferredHeight(height);
+    }
 }
 
 void Train2DModelRenderer::setAutoScale(bool value) {

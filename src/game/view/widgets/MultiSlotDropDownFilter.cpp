@@ -227,8 +227,9 @@ void BulkAttributesController::update(const BaseItemDTO* data) {
         lblSave->setText(core::NumberFormatUtil::toInteger(gems));
     }
     if (Config::IS_MOBILE) {
-        for (ui::ZentileLabel* label : {lblSave.get(), lblSaveTitle.get()}) {
-            if (label) {
+        // The tilt turns about the label's middle, which only the scene graph's labels can do.
+        for (ui::Label* shown : {lblSave.get(), lblSaveTitle.get()}) {
+            if (const Ref label = as<ui::ZentileLabel>(shown)) {
                 label->setPivotX(0.5);
                 label->setPivotY(0.5);
                 label->setRotation(PHONE_TILT);

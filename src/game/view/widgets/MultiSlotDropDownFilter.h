@@ -13,7 +13,7 @@ class IHaveSkin;
 class IHaveText;
 class ToggleButton;
 class UIFactory;
-class ZentileLabel;
+class Label;
 } // namespace duzeva::ui
 
 namespace duzeva::game {
@@ -107,8 +107,8 @@ public:
 private:
     Ref<ui::IBaseControl> grpSave;
     Ref<ui::IHaveText> lblBulkAmount;
-    Ref<ui::ZentileLabel> lblSave;
-    Ref<ui::ZentileLabel> lblSaveTitle;
+    Ref<ui::Label> lblSave;
+    Ref<ui::Label> lblSaveTitle;
 };
 
 } // namespace duzeva::game

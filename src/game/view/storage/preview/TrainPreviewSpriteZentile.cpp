@@ -15,6 +15,7 @@
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIFramework.h"
 #include "ui/base/UITexture.h"
+#include "ui/control/ITilingImage.h"
 #include "ui/control/scroller/Scroller.h"
 #include "ui/view/UIFactory.h"
 #include "ui/zentile/ZentileGroup.h"
@@ -51,8 +52,8 @@ TrainPreviewSpriteZentile::TrainPreviewSpriteZentile(ui::UIFactory* uiFactory, u
     _verticalScroller->setElastic(false);
     _trainRenderData = make<TrainRenderData>();
     const auto& framework = uiFactory->framework();
-    _ground = cast<ui::ZentileImage>(framework->createImage());
-    _previewContainer = cast<ui::ZentileGroup>(framework->createGroup());
+    _ground = framework->createImage();
+    _previewContainer = framework->createGroup();
     _previewContainer->setBatchBreak(true);
     _container->addChild(_ground);
     _container->addChild(_previewContainer);
@@ -89,7 +90,10 @@ void TrainPreviewSpriteZentile::renderDefinitionPreview(Definition* def, bool is
     if (const auto buildable = as<BuildableDefinition>(shown)) {
         const double s = scaled ? 2 : 1;
         _buildableGUI = make<BuildableGUIElement>(buildable, isDay, s);
-        _previewContainer->element()->addChild(_buildableGUI);
+        // A building is drawn by an engine element, which only the scene graph's groups can hold.
+        if (const Ref group = as<ui::ZentileGroup>(_previewContainer)) {
+            group->element()->addChild(_buildableGUI);
+        }
         _contentHeight = s * SCALE * buildable->pivotY();
         _contentWidth = s * SCALE * buildable->width();
         updatePreviewDimensions();
@@ -123,7 +127,9 @@ void TrainPreviewSpriteZentile::updateGround(const Definition* definition, bool 
     const double textureHeight = texture ? texture->height() : height;
     _ground->setSkin(texture);
     _ground->setHeight(textureHeight);
-    _ground->setTiled(true);
+    if (const Ref tiling = as<ui::ITilingImage>(_ground)) {
+        tiling->setTiled(true);
+    }
     _ground->setColor(isDay ? DAY_TINT : NIGHT_TINT);
     _ground->setVisible(shown);
     _groundHeight = scaled ? textureHeight : height;

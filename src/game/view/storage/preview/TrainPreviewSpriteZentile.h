@@ -9,9 +9,9 @@ namespace duzeva::ui {
 class ICanHaveChildren;
 class IBaseControl;
 class Scroller;
+class Image;
 class UIFactory;
-class ZentileGroup;
-class ZentileImage;
+class UIGroup;
 } // namespace duzeva::ui
 
 namespace duzeva::game {
@@ -71,8 +71,8 @@ public:
 
     const Ref<Train2DModelRenderer>& trainRenderer() const { return _trainRenderer; }
     const Ref<BuildableGUIElement>& buildableElement() const { return _buildableGUI; }
-    const Ref<ui::ZentileImage>& ground() const { return _ground; }
-    const Ref<ui::ZentileGroup>& previewContainer() const { return _previewContainer; }
+    const Ref<ui::Image>& ground() const { return _ground; }
+    const Ref<ui::UIGroup>& previewContainer() const { return _previewContainer; }
     const Ref<TrainRenderData>& renderData() const { return _trainRenderData; }
     /// True when the last layout gave the content room to scroll up and down.
     bool zoomedOutLayout() const { return _allowZoomOut; }
@@ -102,8 +102,8 @@ private:
     Ref<ui::ICanHaveChildren> _container;
     Ref<ui::Scroller> _horizontalScroller;
     Ref<ui::Scroller> _verticalScroller;
-    Ref<ui::ZentileImage> _ground;
-    Ref<ui::ZentileGroup> _previewContainer;
+    Ref<ui::Image> _ground;
+    Ref<ui::UIGroup> _previewContainer;
     double _groundHeight = 0;
     double _contentWidth = 0;
     double _contentHeight = 0;
