@@ -1,6 +1,7 @@
 #include "../GameUITest.h"
 #include "game/core/MaterialId.h"
 #include "game/core/StaticContext.h"
+#include "game/definitions/GiftDefinition.h"
 #include "game/model/friends/FriendModel.h"
 #include "game/model/friends/FriendVO.h"
 #include "game/model/gifts/GiftEvents.h"
@@ -46,17 +47,19 @@ using testing::IsEmpty;
 /// 2026-01-11 23:00 UTC, the last hour of a Sunday in UTC and the first of the Monday an hour east of it.
 constexpr double SUNDAY_LATE_MS = 1'768'172'400'000.0;
 
-/// Six friends, two of whom were sent a gift ten minutes before `SUNDAY_LATE_MS`, and a box of (oldest first) 20
+/// Six friends, of whom Finn and, a minute earlier, Emil were sent a gift ten minutes before `SUNDAY_LATE_MS` and
+/// Cleo sent one, and a box of (oldest first) 20
 /// wood, a house, 5 gems that may be passed on, a pennant and two huts, of which the house and the gems are new.
 std::string startData() {
     const auto sentSeconds = static_cast<long long>(SUNDAY_LATE_MS / 1000) - 600;
+    const auto earlierSeconds = sentSeconds - 60;
     return fmt::format(R"({{
         "friends": {{
             "1": {{"first_name": "Anna", "last_name": "Berg"}},
             "2": {{"first_name": "Ben", "last_name": "Carr", "custom_list_mask": 1}},
             "3": {{"first_name": "Cleo", "last_name": "Dunn", "last_received_gift": {0}}},
             "4": {{"first_name": "Dora", "last_name": "Eck"}},
-            "5": {{"first_name": "Emil", "last_name": "Falk", "last_gift_sent": {0}}},
+            "5": {{"first_name": "Emil", "last_name": "Falk", "last_gift_sent": {1}}},
             "6": {{"first_name": "Finn", "last_name": "Gray", "last_gift_sent": {0}}}}},
         "gift": {{
             "g1": {{"gift_id": "g1", "friend_id": "1", "sent_time": 100, "object_def_type": "material",
@@ -69,7 +72,7 @@ std::string startData() {
                    "object_def_id": "pennant", "object_def_amount": 1, "status": "viewed"}},
             "g5": {{"gift_id": "g5", "friend_id": "9", "sent_time": 500, "object_def_type": "building",
                    "object_def_id": "hut", "object_def_amount": 2, "status": "viewed"}}}}}})",
-                       sentSeconds);
+                       sentSeconds, earlierSeconds);
 }
 
 /// The gifts screen of a running game, in the phone's package (true) or the tablet's. Monday offers the pennant,
@@ -114,6 +117,8 @@ protected:
         respondAndStart(screen, Ref<IViewData>(), answers);
         framework->addChildAt(screen->view(), 0);
         settle();
+        // Opening the box tells the server that the new gifts were seen.
+        EXPECT_THAT(game.takeTasks(), ElementsAre("gift/view null"));
     }
 
     SendGiftsControllerZentile& send() const { return *screen->sendController(); }
@@ -162,6 +167,25 @@ protected:
     }
 
     std::string remaining() const { return send().lblSelectedPeople->text(); }
+
+    /// The send side, on the phone at its friend picker, with the tile of that index chosen.
+    void chooseGift(int tile) {
+        screen->setState(GiftsScreenControllerZentile::SEND_GIFT);
+        tiles().at(tile)->onBtnTriggered();
+        if (phone()) {
+            cast<SendGiftsControllerMobileZentile>(screen->sendController())->onSendGiftScreen();
+        }
+    }
+
+    void tap(ui::IHaveInteraction* button) const { button->onTriggered().dispatch(); }
+
+    std::vector<std::string> chosen() const { return names(send().getSelectedFriends()); }
+
+    /// Lets the server's clock jump, and then one tick of the shared second pass.
+    void jumpTo(double serverTimeMs) {
+        game.setServerTime(serverTimeMs - 1000);
+        game.advance(1000, 1000);
+    }
 
     void picture(const std::string& name) {
         settle();
@@ -283,6 +307,137 @@ TEST_P(GiftsScreen, AcceptingPlacesAFlagOrBuildingOfOneAtOnceAndAlertsAtTheFlagL
     screen->onGiftBoxAction(GiftBoxAction::REJECT_GIFT, "gone");
     screen->onGiftBoxResend("gone");
     EXPECT_THAT(game.takeEvents(), IsEmpty());
+}
+
+TEST_P(GiftsScreen, SelectAllTakesWhatTheAllowanceLeavesAndASendExcludesTheReceivers) {
+    open();
+    chooseGift(0);
+    EXPECT_EQ(remaining(), "Gifts left to send: 3");
+    EXPECT_EQ(send().btnSendGift->text(), "Send the gift");
+    EXPECT_FALSE(send().btnSendGift->enabled());
+    EXPECT_THAT(names(*send().listFriends), ElementsAre("Anna", "Ben", "Cleo", "Dora", "Emil", "Finn"));
+    EXPECT_THAT(names(send().category(SendGiftsControllerZentile::FILTER_SENDER)), ElementsAre("Cleo"));
+
+    send().selectFriend(nullptr);
+    EXPECT_THAT(chosen(), ElementsAre("Anna", "Ben", "Cleo"));
+    EXPECT_EQ(remaining(), "Gifts left to send: 0");
+    EXPECT_TRUE(send().btnSendGift->enabled());
+    send().selectFriend("4");
+    EXPECT_THAT(chosen(), ElementsAre("Anna", "Ben", "Cleo"));
+    if (phone()) {
+        // The chosen stay in their list, marked, and the toggle now lets them go.
+        EXPECT_THAT(send().friendsContext()->selectedIndexes(), ElementsAre(0, 1, 2));
+        EXPECT_EQ(send().btnSelectAll->text(), "Deselect all");
+        EXPECT_TRUE(cast<ui::ToggleButton>(send().btnSelectAll)->selected());
+    } else {
+        EXPECT_THAT(names(*send().listFriends), ElementsAre("Dora", "Emil", "Finn"));
+        EXPECT_THAT(names(*send().listSelectedFriends), ElementsAre("Anna", "Ben", "Cleo"));
+    }
+    picture("send");
+
+    tap(send().btnSendGift);
+    EXPECT_THAT(game.takeTasks(), ElementsAre(R"(gift/send_gift {"gift_def_id":"6","friend_ids":["1","2","3"]})"));
+    EXPECT_THAT(chosen(), IsEmpty());
+    EXPECT_THAT(names(send().category(SendGiftsControllerZentile::FILTER_ALL)),
+                ElementsAre("Dora", "Anna", "Ben", "Cleo", "Emil", "Finn"));
+    EXPECT_THAT(names(send().category(SendGiftsControllerZentile::FILTER_GROUP1)), ElementsAre("Ben"));
+    EXPECT_EQ(screen->state(), GiftsScreenControllerZentile::SEND_GIFT);
+    EXPECT_EQ(screen->mainView()->currentState(), SendGiftsControllerZentile::ST_COUNTDOWN);
+    picture("countdown");
+
+    // Emil's send, the oldest, runs out an hour after it went: one more gift may go.
+    const double emilsSend = SUNDAY_LATE_MS - 660'000;
+    jumpTo(emilsSend + 3'600'000 - 1000);
+    EXPECT_EQ(screen->mainView()->currentState(), SendGiftsControllerZentile::ST_COUNTDOWN);
+    jumpTo(emilsSend + 3'600'000);
+    EXPECT_EQ(screen->mainView()->currentState(), "default");
+    EXPECT_EQ(remaining(), "Gifts left to send: 1");
+
+    // Dora is the last who may get one; then every friend waits, though gifts are left.
+    send().setGiftsPerHour(10);
+    if (phone()) {
+        cast<SendGiftsControllerMobileZentile>(screen->sendController())->onSendGiftScreen();
+    }
+    send().selectFriend("4");
+    tap(send().btnSendGift);
+    EXPECT_THAT(game.takeTasks(), ElementsAre(R"(gift/send_gift {"gift_def_id":"6","friend_ids":["4"]})"));
+    EXPECT_EQ(screen->mainView()->currentState(), SendGiftsControllerZentile::ST_COUNTDOWN_24);
+    EXPECT_NE(remaining(), "Gifts left to send: 0");
+}
+
+TEST_P(GiftsScreen, PassingGemsOnSendsTheOneGiftToOneFriendAndReturnsToTheBox) {
+    open();
+    const double gems = game.amount(MaterialId::GEM);
+    screen->onGiftBoxResend("g3");
+    EXPECT_EQ(screen->state(), GiftsScreenControllerZentile::SEND_GIFT);
+    ASSERT_TRUE(send().isResending());
+    ASSERT_EQ(tiles().size(), 1);
+    EXPECT_EQ(send().giftsContext()->selectedIndex(), 0);
+    EXPECT_TRUE(tiles()[0]->selected());
+    EXPECT_EQ(remaining(), "Gifts left to send: 1");
+    EXPECT_FALSE(send().btnSelectAll->enabled());
+    if (phone()) {
+        cast<SendGiftsControllerMobileZentile>(screen->sendController())->onSendGiftScreen();
+        EXPECT_EQ(screen->state(), GiftsScreenControllerMobileZentile::SEND_GIFT_SELECT_FRIEND);
+        ASSERT_TRUE(send().isResending());
+    }
+    // A friend who got a gift lately may still have gems passed on.
+    send().selectFriend("6");
+    send().selectFriend("1");
+    EXPECT_THAT(chosen(), ElementsAre("Finn"));
+    EXPECT_EQ(remaining(), "Gifts left to send: 0");
+    picture("resend");
+
+    tap(send().btnSendGift);
+    EXPECT_THAT(game.takeTasks(), ElementsAre(R"(gift/send_gems {"friend_id":"6","gift_id":"g3"})"));
+    EXPECT_EQ(game.amount(MaterialId::GEM), gems);
+    EXPECT_FALSE(send().isResending());
+    EXPECT_EQ(screen->state(), GiftsScreenControllerZentile::GIFT_BOX);
+    EXPECT_EQ(box().getGiftDTO("g3"), nullptr);
+}
+
+TEST_P(GiftsScreen, RejectingAsksFirstAndOnlyOkThrowsTheGiftAway) {
+    open();
+    for (const char* answer : {"close", "ok"}) {
+        SCOPED_TRACE(answer);
+        screen->onGiftBoxAction(GiftBoxAction::REJECT_GIFT, "g4");
+        ASSERT_FALSE(game.gui()->dialogs.empty());
+        EXPECT_EQ(game.gui()->dialogs.back().id, DialogId::REMOVE_GIFT);
+        const auto responder = game.gui()->dialogs.back().responder;
+        responder->onAction().dispatch(responder, answer);
+    }
+    EXPECT_THAT(game.takeTasks(), ElementsAre(R"(gift/reject_gift {"friend_id":"4","gift_id":"g4"})"));
+    EXPECT_EQ(box().getGiftDTO("g4"), nullptr);
+    EXPECT_EQ(boxRows().size(), 4);
+}
+
+TEST_P(GiftsScreen, TheLocalDayPicksTheGiftsAndALockedTileCannotBeChosen) {
+    game.startTime = SUNDAY_LATE_MS - 1000;
+    game.frames.clock.setUtcOffsetMs(3'600'000);
+    open();
+    EXPECT_EQ(screen->currentDay(), 7);
+    jumpTo(SUNDAY_LATE_MS);
+    EXPECT_EQ(screen->currentDay(), 1);
+    const auto shown = tiles();
+    ASSERT_EQ(shown.size(), 3);
+    std::vector<std::string> order;
+    for (const auto& tile : shown) {
+        order.push_back(cast<GiftDefinition>(tile->data_internal.asObject())->id());
+    }
+    EXPECT_THAT(order, ElementsAre("1", "3", "2"));
+    EXPECT_EQ(shown[2]->view()->currentState(), GiftsSendRendererControllerZentile::LOCKED_STATE);
+    EXPECT_EQ(shown[2]->lblLevelMsg->text(), "Opens at level 3");
+    EXPECT_EQ(shown[1]->lblGiftCount->text(), "100");
+
+    chooseGift(0);
+    shown[2]->onBtnTriggered();
+    EXPECT_EQ(send().giftsContext()->selectedIndex(), 0);
+    EXPECT_TRUE(shown[0]->selected());
+    EXPECT_FALSE(shown[2]->selected());
+    EXPECT_EQ(send().btnSendGift->text(), "Send the gift");
+    shown[1]->onBtnTriggered();
+    EXPECT_FALSE(shown[0]->selected());
+    EXPECT_TRUE(shown[1]->selected());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GiftsScreen, testing::Bool(),

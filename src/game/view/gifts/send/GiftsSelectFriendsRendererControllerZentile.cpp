@@ -39,6 +39,8 @@ void GiftsSelectFriendsRendererControllerZentile::setView(ui::IView* view) {
     BaseListController::setView(view);
     ui::ViewFactory::mapComponents(this, view->componentsMap());
     btnSelect->onTriggered().add(bound(this, &T::onBtnSelectTriggered));
+    // The name lies over the row's button, and a tap on it means the same.
+    btnFriendName->onTriggered().add(bound(this, &T::onBtnSelectTriggered));
     btnGroup1->onSelected().add(bound(this, [this](bool on) { toggleFriendGroup(on, FriendCustomListEnum::LIST_1); }));
     btnGroup2->onSelected().add(bound(this, [this](bool on) { toggleFriendGroup(on, FriendCustomListEnum::LIST_2); }));
     btnGroup3->onSelected().add(bound(this, [this](bool on) { toggleFriendGroup(on, FriendCustomListEnum::LIST_3); }));
@@ -108,7 +110,7 @@ void GiftsSelectFriendsRendererControllerZentile::updateBlockedSend(double) {
 
 void GiftsSelectFriendsRendererControllerZentile::onBtnSelectTriggered() {
     SendGiftsControllerZentile* controller = sendController();
-    if (!_friend || !controller) {
+    if (!_friend || !controller || !btnSelect->enabled()) {
         return;
     }
     if (view()->currentState() == DEFAULT_STATE) {

@@ -24,6 +24,7 @@
 #include "game/view/widgets/CountdownController.h"
 #include "game/view/widgets/ListArrows.h"
 #include "game/view/widgets/ListContexts.h"
+#include "game/view/widgets/ListRows.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Sort.h"
 #include "runtime/Text.h"
@@ -121,6 +122,7 @@ void SendGiftsControllerZentile::created() {
     BaseViewController::created();
     ui::ViewFactory::mapComponents(this, _hostView->componentsMap());
 
+    _giftsLeft = listGifts->x();
     _giftsContext = make<SelectableListRendererContext>(this, listGifts);
     listGifts->setDataProvider(ui::ListProvider::createFrom(std::vector<Value>{}));
     listGifts->setControlClass(&classOf<GiftsSendRendererControllerZentile>());
@@ -166,6 +168,8 @@ void SendGiftsControllerZentile::created() {
 
 void SendGiftsControllerZentile::init() {
     BaseViewController::init();
+    // The tiles let go of their pictures when the side was hidden; drawn again, they load them anew.
+    listGifts->updateData(true);
     if (_tiSearchWrapper) {
         _tiSearchWrapper->setText("");
         _tiSearchWrapper->updatePositionDelayed();
@@ -537,6 +541,7 @@ void SendGiftsControllerZentile::showGifts() {
         }
     }
     listGifts->setDataProvider(ui::ListProvider::createFrom(std::move(rows)));
+    centreShortRow(listGifts, _giftsLeft);
 }
 
 void SendGiftsControllerZentile::onSelectGift(bool) {

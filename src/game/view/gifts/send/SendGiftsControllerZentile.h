@@ -182,6 +182,8 @@ protected:
     Ref<GiftVO> _resendGift;
     std::vector<Ref<GiftDefinition>> _giftsToSend;
     int _lastGiftSelectedIndex = -1;
+    /// Where the gift tiles stand in the view when they fill it; fewer stand in the middle.
+    double _giftsLeft = 0;
     double _nextPossibleSend = -1;
     /// While the phone form opens its friend picker, a countdown does not send the screen back to the gift step.
     bool _switchingToPicker = false;
