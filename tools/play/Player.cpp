@@ -16,6 +16,8 @@
 #include "game/core/Config.h"
 #include "game/core/ExternalAppServiceEvent.h"
 #include "game/core/auth/IUserInfo.h"
+#include "game/core/connection/IConnectionService.h"
+#include "game/core/connection/RequestMessages.h"
 #include "host/Savings.h"
 #include "host/desktop/GlDevice.h"
 #include "host/desktop/SdlWindow.h"
@@ -736,14 +738,16 @@ void Session::giveOffer(const std::string& offerType) {
     if (!_server || !application || !application->context()) {
         throw PlayError("an offer is given by the stand-in to a game that has started");
     }
-    const std::optional<std::int64_t> player =
-        parseInt(application->context()->applicationContext()->getService<game::IUserInfo>()->playerId());
+    const auto& context = application->context()->applicationContext();
+    const std::optional<std::int64_t> player = parseInt(context->getService<game::IUserInfo>()->playerId());
     try {
         _server->giveOffer(player.value_or(0), offerType);
     } catch (const std::exception& failure) {
         throw PlayError(failure.what());
     }
-    frame();
+    // A ping fetches it at once, as the next answer of any request would.
+    context->getService<game::IConnectionService>()->sendRequestMessage(make<game::PingMessage>());
+    frames(AFTER_TAP_MS);
 }
 
 void Session::printTasks() {

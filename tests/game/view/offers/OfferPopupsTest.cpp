@@ -1,0 +1,169 @@
+#include "../dialogs/GameDialogsFixture.h"
+#include "game/definitions/OrderPackageData.h"
+#include "game/model/gui/ScreenName.h"
+#include "game/model/player/IPlayerModel.h"
+#include "game/model/player/PackagesOffer.h"
+#include "game/model/purchases/IPurchaseService.h"
+#include "game/model/purchases/PurchaseEvents.h"
+#include "game/view/gui/UIControllersContext.h"
+#include "game/view/popups/dezar/PackageOfferDezarController.h"
+#include "game/view/popups/flash_offer/PackageFlashOfferController.h"
+#include "runtime/Json.h"
+#include "runtime/Number.h"
+#include "runtime/Text.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/control/NestedView.h"
+#include "ui/list/ListControl.h"
+#include "ui/list/ListRenderer.h"
+
+#include <gmock/gmock.h>
+
+#include <iostream>
+
+namespace duzeva::game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// An entry of an offer, of a package with one product.
+std::string entry(const std::string& id, const std::string& category, const std::string& product,
+                  double priceKoef = 1) {
+    return fmt::format(R"({{"package_id": "{0}", "package_identifier": "o_{0}", "price_koef": {1},
+        "definition": {{"id": "{0}", "package_category": "{2}", "icon": "gems-small",
+                        "store_id": {{"1": "store_{0}"}}, "product": {{"1": [{3}]}}}}}})",
+                       id, priceKoef, category, product);
+}
+
+std::string gems(int amount, double bonus) {
+    return fmt::format(
+        R"({{"object_type_id": "material", "object_def_id": "2", "amount": {}, "bonus_amount": {}, "item_type": "gem"}})",
+        amount, bonus);
+}
+
+/// The offer popups over the game's HUD, with the player's offer made here.
+class OfferPopups : public GameDialogs {
+protected:
+    OfferPopups() {
+        start(false, 1280, 800, registerWithStandInHud);
+        gameGui->showViewScreen(ScreenName::MAIN_UI);
+        settle(2);
+        game.record({PaymentEvent::REQUESTED_BUY_PACKAGE, PromoOfferEvent::PROMO_OFFER_CLOSED});
+    }
+
+    /// Makes the offer the player's, which opens its popup; `secondsLeft` from now.
+    Ref<PackagesOffer> offer(const std::string& type, const std::vector<std::string>& entries, double secondsLeft) {
+        const std::string json = fmt::format(
+            R"({{"offer_id": "7", "offer_type": "{}", "title_loc": "OFFER_DEAL_TITLE", "desc_loc": "OFFER_DEAL_INFO",
+                "header_id": "billsdeal-header", "end_time": {}, "packages": [{}]}})",
+            type, numberToText(game.serverTime() / 1000 + secondsLeft), text::join(entries, ","));
+        return make<PackagesOffer>(parseJson(json), game.get<IPurchaseService>());
+    }
+
+    void show(const Ref<PackagesOffer>& offer) {
+        game.player()->setPackageOffer(offer);
+        settle(2);
+    }
+
+    Ref<BaseViewController> popup() const { return as<BaseViewController>(root->popups()->currentController()); }
+
+    std::string label(const std::string& id) const { return popup()->mainView()->component<ui::IHaveText>(id)->text(); }
+
+    /// Each shown row of a list as "COUNT BONUS PRICE".
+    std::vector<std::string> rows(const char* listId) const {
+        std::vector<std::string> texts;
+        for (const auto& renderer : popup()->mainView()->component<ui::ListControl>(listId)->getRendererPool()) {
+            if (!renderer->view()->visible()) {
+                continue;
+            }
+            const auto view = renderer->view();
+            texts.push_back(view->component<ui::IHaveText>("lblGemsCount")->text() + " " +
+                            view->component<ui::IHaveText>("lblBonusAmount")->text());
+        }
+        return texts;
+    }
+
+    void pressInPopup(const std::string& id) {
+        popup()->mainView()->component<ui::IHaveInteraction>(id)->onTriggered().dispatch();
+        settle(2);
+    }
+};
+
+TEST_F(OfferPopups, AGemsOfferListsItsMainPackagesFirstInTheOffersOrderAndABuyClosesIt) {
+    show(offer("4",
+               {entry("1", "", gems(100, 0)), entry("2", "main", gems(1200, 200)), entry("3", "Main", gems(300, 50)),
+                entry("4", "main", gems(600, 100))},
+               3600));
+    ASSERT_TRUE(as<PackageOfferDezarController>(popup()));
+    EXPECT_THAT(rows("listPrimaryPackages"), ElementsAre("1000 +200", "500 +100"));
+    EXPECT_THAT(rows("listPackages"), ElementsAre("100 +0", "250 +50")) << "\"Main\" is not primary";
+    EXPECT_EQ(label("lblH0") + label("lblH1") + label("lblM0") + label("lblM1"), "0100");
+    content->settle();
+    std::cout << "screenshot: " << screenshot("offer-gems-tablet").string() << "\n";
+
+    const auto list = popup()->mainView()->component<ui::ListControl>("listPrimaryPackages");
+    list->getRendererPool().front()->view()->component<ui::IHaveInteraction>("btnBuy")->onTriggered().dispatch();
+    settle(2);
+    EXPECT_THAT(game.takeEvents(),
+                ElementsAre(PaymentEvent::REQUESTED_BUY_PACKAGE, PromoOfferEvent::PROMO_OFFER_CLOSED));
+    EXPECT_FALSE(popup());
+}
+
+TEST_F(OfferPopups, TheBackKeyClosesWithoutTheWordThatTheOfferPopupClosed) {
+    show(offer("4", {entry("1", "main", gems(100, 0))}, 3600));
+    ASSERT_TRUE(popup());
+    back();
+    EXPECT_FALSE(popup());
+    EXPECT_THAT(game.takeEvents(), IsEmpty());
+}
+
+TEST_F(OfferPopups, TheCountdownStaysAtZeroUntilTheEndHasPassedAndThenCloses) {
+    show(offer("4", {entry("1", "main", gems(100, 0))}, 1.4));
+    run(1000);
+    ASSERT_TRUE(popup());
+    EXPECT_EQ(label("lblS0") + label("lblS1"), "00");
+    run(1000);
+    EXPECT_FALSE(popup());
+    EXPECT_THAT(game.takeEvents(), ElementsAre(PromoOfferEvent::PROMO_OFFER_CLOSED));
+}
+
+TEST_F(OfferPopups, AnOfferReplacedWhileItShowsClosesItsPopup) {
+    show(offer("4", {entry("1", "main", gems(100, 0))}, 3600));
+    const auto shown = popup();
+    ASSERT_TRUE(shown);
+    // The new offer is of a kind without a popup, so nothing opens in its place.
+    game.player()->setPackageOffer(offer("9", {entry("5", "main", gems(999, 0))}, 3600));
+    run(1100);
+    EXPECT_NE(popup(), shown);
+    EXPECT_THAT(game.takeEvents(), ElementsAre(PromoOfferEvent::PROMO_OFFER_CLOSED));
+}
+
+TEST_F(OfferPopups, AFlashOfferShowsItsDiscountAndHigherPriceOrDashesWithoutAPrice) {
+    struct Case {
+        double price;
+        double koef;
+        const char* higher;
+        const char* discount;
+    };
+    for (const Case& c :
+         {Case{19.99, 2, "39.98", "-50%"}, Case{4.99, 1.5, "7.48", "-33%"}, Case{1234.5, 1, "1 234.50", "-0%"},
+          Case{0, 2, "--", "--%"}, Case{4.99, 0, "--", "--%"}, Case{4.99, 0.5, "--", "--%"}}) {
+        const auto flash = offer("6", {entry("6", "main", gems(1200, 0), c.koef)}, 26 * 3600);
+        const auto package = flash->getPackageReference(0)->orderPackageData();
+        package->setPrice(c.price);
+        if (c.price > 0) {
+            package->setFormattedPrice("$" + numberToText(c.price));
+        }
+        show(flash);
+        ASSERT_TRUE(as<PackageFlashOfferController>(popup())) << c.price;
+        EXPECT_EQ(label("lblHigherPrice"), c.higher) << c.price << " " << c.koef;
+        EXPECT_EQ(label("lblDiscount"), c.discount) << c.price << " " << c.koef;
+        EXPECT_EQ(label("btnBuy"), c.price > 0 ? "$" + numberToText(c.price) : "--");
+        EXPECT_EQ(label("lblGems"), "1 200");
+        EXPECT_EQ(label("lblCountdown"), "26:00:00");
+        back();
+    }
+}
+
+} // namespace
+} // namespace duzeva::game
