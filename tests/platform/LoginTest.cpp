@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using game::AuthConfigManager;
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -216,8 +217,9 @@ TEST_F(Login, LinkingHandsOutItsResultOnceAndRecoveryLeavesTheLoginAlone) {
     EXPECT_FALSE(context()->popConnectResponse());
 }
 
-TEST_F(Login, RegisteringWhileLinkingEndsTheFlow) {
+TEST_F(Login, RegisteringWhileLinkingLinksTheNewAddressToThePlayerAndEndsTheFlow) {
     playAsGuest();
+    const auto player = context()->authConfig()->pid;
     game::ApplicationRoot::instance()->showGame();
     int completions = 0;
     context()->onComplete().addOnce(unowned([&] { ++completions; }));
@@ -225,6 +227,11 @@ TEST_F(Login, RegisteringWhileLinkingEndsTheFlow) {
     settle();
     createAccount();
     EXPECT_EQ(completions, 1);
+    const auto result = context()->popConnectResponse();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->isConnected() && result->isEmail());
+    EXPECT_EQ(context()->authConfig()->pid, player);
+    EXPECT_THAT(logins, Not(Contains("registration")));
     // The account's screens are gone, and the game's interface is what shows.
     EXPECT_THAT(screen(), AllOf(Not(HasSubstr("Create my account")), HasSubstr("Shop")));
 }

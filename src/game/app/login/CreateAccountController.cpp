@@ -1,6 +1,7 @@
 #include "game/app/login/CreateAccountController.h"
 
 #include "game/app/auth/AuthService.h"
+#include "game/app/auth/ConnectService.h"
 #include "game/app/login/LoginContext.h"
 #include "ui/input/TextInputWrapper.h"
 
@@ -26,8 +27,8 @@ void CreateAccountController::describe(ClassBuilder<CreateAccountController>& c)
         .component(&CreateAccountController::lblMessage, "lblMessage");
 }
 
-CreateAccountController::CreateAccountController(LoginContext* context)
-    : LoginState(context), FormController("createAccount") {
+CreateAccountController::CreateAccountController(LoginContext* context, bool isConnect)
+    : LoginState(context), FormController("createAccount"), _isConnect(isConnect) {
     mapComponents();
     _tiEmailWrapper = addField(tiEmail);
     _tiPasswordWrapper = addField(tiPassword);
@@ -61,8 +62,15 @@ std::string CreateAccountController::firstProblem() const {
 }
 
 void CreateAccountController::onBtnCreate() {
-    if (validateSignUpForm()) {
-        setEnabledUI(false);
+    if (!validateSignUpForm()) {
+        return;
+    }
+    setEnabledUI(false);
+    // While linking, a registration would log in a new player beside the one that plays. The server makes the
+    // account for an address that it does not know yet.
+    if (_isConnect) {
+        awaitConnect(AuthProvider::PORTAL)->connectEmail(_tiEmailWrapper->text(), _tiPasswordWrapper->text());
+    } else {
         awaitLogin()->loginSingIn(_tiEmailWrapper->text(), _tiPasswordWrapper->text());
     }
 }

@@ -5,12 +5,13 @@
 
 namespace duzeva::game {
 
-/// The form that creates an e-mail account, and logs its new player in.
+/// The form that creates an e-mail account, and logs its new player in. With `isConnect` it makes the account for the
+/// player who plays now, by linking that player to the new address.
 class CreateAccountController final : public FormController, public AuthenticatingState {
 public:
     static void describe(ClassBuilder<CreateAccountController>& c);
 
-    explicit CreateAccountController(LoginContext* context);
+    explicit CreateAccountController(LoginContext* context, bool isConnect = false);
 
 private:
     void init() override;
@@ -31,6 +32,7 @@ private:
     Ref<ui::TextInputWrapper> _tiEmailWrapper;
     Ref<ui::TextInputWrapper> _tiPasswordWrapper;
     Ref<ui::TextInputWrapper> _tiPasswordAgainWrapper;
+    bool _isConnect;
 };
 
 } // namespace duzeva::game

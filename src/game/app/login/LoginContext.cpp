@@ -86,13 +86,12 @@ void LoginContext::startAppleConnect() {
 
 void LoginContext::startPortalConnect() {
     const Ref<LoginState> email = make<LoginEmailController>(this, true);
-    const Ref<LoginState> createAccount = make<CreateAccountController>(this);
+    const Ref<LoginState> createAccount = make<CreateAccountController>(this, true);
     const Ref<LoginState> recover = make<LoginRecoverEmailController>(this);
     replaceMachine({email, createAccount, recover}, bound(this, &LoginContext::onConnectFinished));
 
     addEmailTransitions(*_fsm, email, createAccount, recover);
-    // A new account is asked for its consent when it is first played.
-    _fsm->addTransition(createAccount, ACTION_GDPR, FINISH).addTransition(email, ACTION_CANCEL, FINISH).run();
+    _fsm->addTransition(email, ACTION_CANCEL, FINISH).run();
 }
 
 void LoginContext::runSingleStateConnect(LoginState* state) {
