@@ -380,6 +380,31 @@ TEST_F(YardEnd, OnAPhone) {
     expectNothingLeft(true);
 }
 
+// On the tablet, the locomotive button lists the locomotives that could pull the train, each offering a swap.
+TEST_F(Yard, ATabletSwapsTheLocomotiveOfATrainForOneFromItsTiles) {
+    start();
+    openNew({"timber", "timber"}, "five");
+    store(ObjectType::LOCOMOTIVE, "tank", 1);
+    store(ObjectType::LOCOMOTIVE, "long", 1);
+    const auto panel = cast<CYFilterStorageControllerZentile>(screen->filterPanel());
+    panel->btnSwapLocomotive->onTriggered().dispatch();
+    EXPECT_EQ(panel->filtersSetId(), "locomotives");
+    // The tank pulls two wagons, as many as the train has.
+    EXPECT_THAT(entries(), ElementsAre("long", "tank", "buy 1"));
+    const auto tile = tileOf("long");
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->btnSwapBig->visible());
+    EXPECT_FALSE(tile->btnAddOneBig->visible());
+    EXPECT_FALSE(tile->btnAddMax->visible());
+
+    tile->btnSwapBig->onTriggered().dispatch();
+    EXPECT_THAT(reports, ElementsAre("remove five", "add long"));
+    EXPECT_EQ(drawing().getLocoDefinition()->id(), "long");
+    EXPECT_THAT(drawnWagons(), ElementsAre("timber", "timber"));
+    EXPECT_EQ(stored(ObjectType::LOCOMOTIVE, "five"), 1);
+    EXPECT_EQ(screen->dragDrop()->lblProgressNumber->text(), "2 / 15");
+}
+
 TEST_F(Yard, AddMaxFillsTheTrainInOneReportAndFinishesIt) {
     start();
     openNew({"timber", "timber"}, "five");
