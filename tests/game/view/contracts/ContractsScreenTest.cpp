@@ -45,7 +45,8 @@ using testing::ElementsAre;
 /// In order: "eng", whose contract runs with a delivery of wood at 5 of 10, lamps to place at 1 of 3 and any
 /// decoration to clear; "waiting", whose reward waits; "harbour", from level 9; "either", whose either-or contract has
 /// 1234.7 of 2000 wood or 10 of 10 nails; "next", whose second contract begins in 90 days; "fresh", played again and
-/// not yet begun. The player is at level 5.
+/// not yet begun; "done", whose every contract is fulfilled; "blank", at a contract that the table lacks. The player
+/// is at level 5.
 class ContractsScreen : public GameUITest, public testing::WithParamInterface<bool> {
 protected:
     static constexpr double DAY_MS = 86'400'000;
@@ -58,7 +59,8 @@ protected:
             "contractor": [{}],
             "quest": [{}]}})",
             contractor("eng", 1, 1) + "," + contractor("waiting", 2, 1) + "," + contractor("harbour", 3, 9) + "," +
-                contractor("either", 4, 1) + "," + contractor("next", 5, 1) + "," + contractor("fresh", 6, 1),
+                contractor("either", 4, 1) + "," + contractor("next", 5, 1) + "," + contractor("fresh", 6, 1) + "," +
+                contractor("done", 7, 1) + "," + contractor("blank", 8, 1),
             quest("eng", 1, 0, false,
                   R"([{"id": "1", "action": "get", "object_def_type": "material",
                                                    "object_def_id": "5", "amount": 10},
@@ -72,14 +74,16 @@ protected:
                                                        "object_def_id": "5", "amount": 2000},
                                                       {"id": "2", "action": "get", "object_def_type": "material",
                                                        "object_def_id": "6", "amount": 10}])") +
-                "," + quest("next", 2, later, false, "[]") + "," + quest("fresh", 1, 0, false, "[]")));
+                "," + quest("next", 2, later, false, "[]") + "," + quest("fresh", 1, 0, false, "[]") + "," +
+                quest("done", 3, 0, false, "[]")));
         game.addData(R"({"trains_player": {"level": 5}})");
         game.initialData.set(
             "contractor",
             parseJson("{" + record("eng", 1, false, R"({"1": {"amount": 5}, "2": {"amount": 1}, "3": {"amount": 0}})") +
                       "," + record("waiting", 1, true, "{}") + "," + record("harbour", 1, false, "{}") + "," +
                       record("either", 1, false, R"({"1": {"amount": 1234.7}, "2": {"amount": 10}})") + "," +
-                      record("next", 2, false, "{}") + "," + record("fresh", 1, false, "{}", false) + "}"));
+                      record("next", 2, false, "{}") + "," + record("fresh", 1, false, "{}") + "," +
+                      record("done", 3, true, "{}", true) + "," + record("blank", 2, false, "{}") + "}"));
     }
 
     ~ContractsScreen() override {
@@ -110,12 +114,11 @@ protected:
     }
 
     static std::string record(const std::string& id, int level, bool finished, const std::string& progress,
-                              bool begun = true) {
-        // A contractor with some progress, or whose start the player has confirmed, is not offered to play again.
-        return fmt::format(R"("{}": {{"contractor_def_id": "{}", "station_id": "s_{}", "is_finished": false,
-                                "play_again_confirmed": {}, "owned_extension": {{}},
+                              bool contractFinished = false) {
+        return fmt::format(R"("{}": {{"contractor_def_id": "{}", "station_id": "s_{}", "is_finished": {},
+                                "owned_extension": {{}},
                                 "quest": {{"level": {}, "is_finished": {}, "progress": {}}}}})",
-                           id, id, id, begun, level, finished, progress);
+                           id, id, id, contractFinished, level, finished, progress);
     }
 
     bool phone() const { return GetParam(); }
@@ -129,6 +132,7 @@ protected:
         StaticContext::setLocalization(texts);
         texts->parseCSV("N_eng,Ada the engineer\nN_waiting,Wim the miller\nN_harbour,Morgan the harbour master\n"
                         "N_either,Erik the smith\nN_next,Nora the baker\nN_fresh,Fay the farmer\n"
+                        "N_done,Dora the potter\nN_blank,Bo the carter\nHELLO_done,Thank you for the new kilns!\n"
                         "HELLO_fresh,Hello! My farm needs a railway. Will you help me?\n"
                         "Q_eng,Light the yard\nQI_eng,Bring wood, put up three lamps and clear away the old ones.\n"
                         "Q_either,Tools for the forge\nQI_either,Bring either wood or nails for the forge.\n"
@@ -232,9 +236,10 @@ TEST_P(ContractsScreen, OpenedForAContractorSelectsItAndShowsItsState) {
         const char* detailState;
     };
     start();
-    for (const Case& c : {Case{"eng", "DETAIL", "default"}, Case{"either", "DETAIL", "default"},
-                          Case{"next", "NEXT_CONTRACT", "NEXT_CONTRACT"},
-                          Case{"fresh", phone() ? "DETAIL" : "PLAY_AGAIN", "PLAY_AGAIN"}}) {
+    for (const Case& c :
+         {Case{"eng", "DETAIL", "default"}, Case{"either", "DETAIL", "default"},
+          Case{"next", "NEXT_CONTRACT", "NEXT_CONTRACT"},
+          Case{"fresh", phone() ? "DETAIL" : "PLAY_AGAIN", "PLAY_AGAIN"}, Case{"done", "FINISHED", "FINISHED"}}) {
         SCOPED_TRACE(c.contractorId);
         open(false, c.contractorId);
         EXPECT_EQ(screen->selectedContractorId(), c.contractorId);
@@ -243,6 +248,14 @@ TEST_P(ContractsScreen, OpenedForAContractorSelectsItAndShowsItsState) {
         picture(c.contractorId);
         screen->deinit();
     }
+}
+
+TEST_P(ContractsScreen, AContractThatTheTableLacksShowsTheHeadBlockAlone) {
+    start();
+    open(false, "blank");
+    EXPECT_EQ(screen->selectedContractorId(), "blank");
+    EXPECT_EQ(screen->mainView()->component<ui::IHaveText>("lblContractorName")->text(), "Bo the carter");
+    EXPECT_FALSE(detailView().visible());
 }
 
 TEST_P(ContractsScreen, ObjectiveRowsShowTheirAmountsInTheirColours) {
