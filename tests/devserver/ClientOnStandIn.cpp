@@ -6,6 +6,7 @@
 #include "game/core/ObjectType.h"
 #include "game/core/connection/ConnectionServiceEvent.h"
 #include "game/definitions/BuildableDefinition.h"
+#include "game/definitions/LocationDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/QuestDefinition.h"
 #include "game/model/contractors/ContractorVO.h"
@@ -295,6 +296,8 @@ Value ClientOnStandIn::holdings() {
                                     player.trainSlotsCountDepot(), player.internationalTrainAcceptors()}));
     state.set("storage_capacity", _client.storage()->getStorage(game::ObjectType::PLAYER)->capacity());
     state.set("whistles", _client.player()->getWhistleCount());
+    const auto location = _client.player()->location();
+    state.set("location", location ? Value(location->id()) : Value());
 
     const auto museum = _client.get<game::MuseumModel>();
     const Value collected = Value::list();

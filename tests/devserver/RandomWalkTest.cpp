@@ -8,6 +8,7 @@
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/GiftDefinition.h"
 #include "game/definitions/ISellableDefinition.h"
+#include "game/definitions/LocationDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/PriceDefinition.h"
 #include "game/definitions/WagonDefinition.h"
@@ -98,7 +99,7 @@ public:
             &Walker::storeBuildable,  &Walker::sellBuildable,    &Walker::buyExtension,      &Walker::speedUpTrain,
             &Walker::openChest,       &Walker::collectVisitor,   &Walker::whistleForVisitor, &Walker::buyMysteryDepot,
             &Walker::popBalloon,      &Walker::acceptGift,       &Walker::acceptAllGifts,    &Walker::rejectGift,
-            &Walker::passGemsOn,      &Walker::sendGift,         &Walker::placeGift,
+            &Walker::passGemsOn,      &Walker::sendGift,         &Walker::placeGift,         &Walker::changeLocation,
         };
         for (int tries = 0; tries < 20; ++tries) {
             if ((this->*MOVES[pick(std::size(MOVES))])()) {
@@ -263,6 +264,22 @@ private:
         sale->sellAmount = 1 + static_cast<double>(pick(static_cast<std::size_t>(std::min(held, 20.0))));
         sale->sellTimeSec = std::ceil(client().serverTime() / 1000);
         client().dispatch(sale);
+        return true;
+    }
+
+    /// The player moves to another country.
+    bool changeLocation() {
+        const auto here = client().player()->location();
+        std::vector<Ref<LocationDefinition>> elsewhere;
+        for (const auto& location : client().get<IDefinitionsDatabase>()->getAll<LocationDefinition>()) {
+            if (location != here) {
+                elsewhere.push_back(location);
+            }
+        }
+        if (elsewhere.empty()) {
+            return false;
+        }
+        client().dispatch(make<LocationChangeEvent>(LocationChangeEvent::CHANGE, pickFrom(elsewhere)));
         return true;
     }
 
