@@ -19,6 +19,7 @@
 #include "game/controller/minigame/MiniGameCommands.h"
 #include "game/controller/purchases/PurchaseCommands.h"
 #include "game/controller/results/ResultCommands.h"
+#include "game/controller/rewards/RewardCommands.h"
 #include "game/controller/settings/SettingsCommands.h"
 #include "game/controller/shop/ShopCommands.h"
 #include "game/controller/shop/ShopPurchaseCommands.h"
@@ -67,6 +68,7 @@ void ConfigureCommands::configure() {
     registerGifts(*context);
     registerAchievements(*context);
     registerSpecialTrainRide(*context);
+    registerRewards(*context);
 }
 
 } // namespace duzeva::game

@@ -14,9 +14,15 @@ namespace duzeva::game {
 class AdaptiveMessagingEvent;
 class AdaptiveMessagingModel;
 class AdaptiveMessagingModelData;
+class CrossPromoEvent;
 class IConnectionService;
+class IGameSettingsDefinitions;
 class IGUIService;
+class IMaterialsModel;
 class IPlayerModel;
+class ITimeService;
+class ITrackingService;
+class RateBoxEvent;
 class ResponseData;
 class ResultRoutes;
 class WhatsNewService;
@@ -106,7 +112,69 @@ public:
     Ref<WhatsNewService> whatsNewService;
 };
 
-/// Maps the commands of the hints and of what's new.
+/// Opens the cross promotion's popup while its offer is valid for the player.
+class ShowCrossPromoCommand final : public core::ICommand {
+public:
+    static void describe(ClassBuilder<ShowCrossPromoCommand>& c);
+
+    void execute() override;
+
+    Ref<IGUIService> guiService;
+    Ref<IPlayerModel> playerModel;
+    Ref<ITimeService> timeService;
+};
+
+/// Takes up the cross promotion: removes its offer and opens the page that the promotion led to.
+class ClaimCrossPromoCommand final : public core::ICommand {
+public:
+    static void describe(ClassBuilder<ClaimCrossPromoCommand>& c);
+
+    void execute() override;
+
+    Ref<CrossPromoEvent> event;
+    Ref<IPlayerModel> playerModel;
+};
+
+/// Counts a cross promotion as presented to a player of the control group, who is never shown it.
+class TrackCrossPromoControlGroupCommand final : public core::ICommand {
+public:
+    static void describe(ClassBuilder<TrackCrossPromoControlGroupCommand>& c);
+
+    void execute() override;
+
+    Ref<IPlayerModel> playerModel;
+    Ref<ITrackingService> trackingService;
+};
+
+/// Reports one answer of the rate box.
+class RateBoxTaskZentile final : public core::ITask {
+public:
+    RateBoxTaskZentile(std::string state, std::string action) : _state(std::move(state)), _action(std::move(action)) {}
+
+    std::string module() const override;
+    std::string action() const override { return "rate_box_response"; }
+    Value params() const override;
+
+private:
+    std::string _state;
+    std::string _action;
+};
+
+/// Grants the rate box's gift when it is collected, and reports every answer to the server.
+class RateBoxActionCommand final : public core::ICommand {
+public:
+    static void describe(ClassBuilder<RateBoxActionCommand>& c);
+
+    void execute() override;
+
+    Ref<RateBoxEvent> event;
+    Ref<IConnectionService> connection;
+    Ref<IMaterialsModel> materialsModel;
+    Ref<IGameSettingsDefinitions> gameSettings;
+};
+
+/// Maps the commands of the hints, of what's new, of the cross promotion and of the rate box. Runs after the train
+/// commands, so that a changed promotion moves its trains before it is tracked.
 void registerMessages(core::IApplicationContext& context);
 /// Routes the server's hints and its lists of what is new.
 void registerMessageResults(ResultRoutes& routes);
