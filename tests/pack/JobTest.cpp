@@ -99,6 +99,10 @@ TEST_F(Packing, AFaultyDefinitionIsNamedWithItsFileAndLine) {
          R"({"id": 2, "objective": [{"id": "1", "action": "get", "object_def_type": "material", )"
          R"("object_def_id": "9", "object_additional_info": "", "amount": 5}], "reward": []})",
          R"(there is no material "9")"},
+        {"quest",
+         R"({"id": 2, "objective": [{"id": "1", "action": "remove", "object_def_type": "wagon", )"
+         R"("object_def_id": "", "object_additional_info": "", "amount": 1}], "reward": []})",
+         R"(an objective for any "wagon" needs an id, as that kind has no icon)"},
         {"quest", R"({"id": 2, "objective": [], "reward": [{"id": "1", "context": "player"}]})",
          R"(an entry of "reward" has no "x")"},
         {"video_reward", R"({"id": "daily_gold"})", R"("daily_gold" is no placement of a video)"},

@@ -15,6 +15,7 @@
 #include "game/definitions/WagonDefinition.h"
 #include "game/definitions/WagonType.h"
 #include "game/model/video/VideoRewardType.h"
+#include "game/view/gui/UITextureSkinFactory.h"
 #include "pack/Sounds.h"
 #include "pack/Source.h"
 #include "pack/Svg.h"
@@ -290,6 +291,14 @@ void checkQuest(const Row& row, const Sections& sections, const game::Definition
             }
             if (!id.empty() && types.isSupported(type)) {
                 requireId(row, sections, type, id);
+            }
+            // An objective for any object of a kind shows that kind's icon.
+            if (id.empty() && part.column == std::string_view("objective")) {
+                try {
+                    game::UITextureSkinFactory::getCommonSkinId(type);
+                } catch (const std::invalid_argument&) {
+                    row.fail(fmt::format("an objective for any \"{}\" needs an id, as that kind has no icon", type));
+                }
             }
         }
     }
