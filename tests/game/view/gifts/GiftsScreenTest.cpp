@@ -26,6 +26,7 @@
 #include "ui/control/NestedView.h"
 #include "ui/control/button/Button.h"
 #include "ui/control/button/ToggleButton.h"
+#include "ui/input/TextInputWrapper.h"
 #include "ui/list/ListControl.h"
 #include "ui/list/ListProvider.h"
 #include "ui/list/ListRenderer.h"
@@ -438,6 +439,71 @@ TEST_P(GiftsScreen, TheLocalDayPicksTheGiftsAndALockedTileCannotBeChosen) {
     shown[1]->onBtnTriggered();
     EXPECT_FALSE(shown[0]->selected());
     EXPECT_TRUE(shown[1]->selected());
+}
+
+TEST_P(GiftsScreen, SelectAllStopsAtTheFirstExcludedFriendAndFollowsTheSearch) {
+    open();
+    chooseGift(0);
+    send().setGiftsPerHour(10);
+    send().selectFriend(nullptr);
+    EXPECT_THAT(chosen(), ElementsAre("Anna", "Ben", "Cleo", "Dora"));
+    send().deselectFriend(nullptr);
+    EXPECT_THAT(chosen(), IsEmpty());
+    if (!send().searchInput()) {
+        return;
+    }
+    // Any case matches.
+    send().searchInput()->setText("a");
+    send().setCurrentFilter(SendGiftsControllerZentile::FILTER_GROUP1);
+    send().setCurrentFilter(SendGiftsControllerZentile::FILTER_ALL);
+    EXPECT_THAT(names(*send().listFriends), ElementsAre("Anna", "Ben", "Dora", "Emil", "Finn"));
+    send().selectFriend(nullptr);
+    EXPECT_THAT(chosen(), ElementsAre("Anna", "Ben", "Dora"));
+}
+
+TEST_P(GiftsScreen, AFriendRowLocksAnExcludedFriendUnlessGemsArePassedOnAndFilesGroupChanges) {
+    open();
+    chooseGift(0);
+    const auto rowOf = [&](const std::string& firstName) {
+        const auto shown = names(*send().listFriends);
+        const auto at = std::ranges::find(shown, firstName);
+        if (at != shown.end()) {
+            send().listFriends->scrollToItem(static_cast<int>(at - shown.begin()));
+        }
+        for (const auto& row : rows<GiftsSelectFriendsRendererControllerZentile>(*send().listFriends)) {
+            if (row->friendVO()->firstName() == firstName) {
+                return row;
+            }
+        }
+        return Ref<GiftsSelectFriendsRendererControllerZentile>();
+    };
+    const auto locked = [&](const std::string& firstName) {
+        const auto row = rowOf(firstName);
+        const bool shown =
+            phone() ? row->view()->currentState() == GiftsSelectFriendsRendererControllerZentile::STATE_DISABLED
+                    : row->scDisabled->visible();
+        EXPECT_EQ(shown, !row->btnSelect->enabled()) << firstName;
+        return shown;
+    };
+    EXPECT_TRUE(locked("Emil"));
+    EXPECT_FALSE(locked("Dora"));
+
+    // Ben joins group 2 from his row; the friend model's change files him there while the group is shown.
+    send().setCurrentFilter(SendGiftsControllerZentile::FILTER_GROUP2);
+    EXPECT_THAT(names(*send().listFriends), IsEmpty());
+    send().setCurrentFilter(SendGiftsControllerZentile::FILTER_ALL);
+    rowOf("Ben")->btnGroup2->setSelected(true);
+    EXPECT_THAT(game.takeTasks(), ElementsAre(R"(friend/set_to_custom_list {"friend_id":"2","custom_list_mask":3})"));
+    send().setCurrentFilter(SendGiftsControllerZentile::FILTER_GROUP2);
+    EXPECT_THAT(names(*send().listFriends), ElementsAre("Ben"));
+    game.get<FriendModel>()->setInCustomList("4", FriendCustomListEnum::LIST_2, true);
+    EXPECT_THAT(names(*send().listFriends), ElementsAre("Ben", "Dora"));
+    game.get<FriendModel>()->setInCustomList("2", FriendCustomListEnum::LIST_2, false);
+    EXPECT_THAT(names(*send().listFriends), ElementsAre("Dora"));
+
+    // Passing gems on may go to anybody.
+    screen->onGiftBoxResend("g3");
+    EXPECT_FALSE(locked("Emil"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GiftsScreen, testing::Bool(),
