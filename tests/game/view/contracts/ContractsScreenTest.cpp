@@ -267,6 +267,8 @@ TEST_P(ContractsScreen, ObjectiveRowsShowTheirAmountsInTheirColours) {
     EXPECT_EQ(rowControl<ui::IHaveText>(0, "lblValue1")->textColor(), 0xEB3223);
     EXPECT_EQ(rowControl<ui::IHaveText>(1, "lblProgressNumber")->text(), "1 / 3");
     EXPECT_EQ(objectiveList().currentState(), "default");
+    EXPECT_EQ(screen->detailController()->objectivesController()->rewardController()->stateForAttributes(),
+              phone() ? "WHITE" : "default");
 
     screen->deinit();
     open(false, "either");
