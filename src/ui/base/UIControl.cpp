@@ -253,6 +253,17 @@ void UIControl::notifyLayoutObservers() {
     _onResized.dispatch(this);
 }
 
+void UIControl::copyCommonTo(IBaseControl& clone) const {
+    clone.setAlpha(alpha());
+    clone.setEnabled(enabled());
+    clone.setFilters(filters());
+    clone.setLayoutData(layoutData());
+    clone.setScaleX(scaleX());
+    clone.setScaleY(scaleY());
+    copyTooltipTo(clone);
+    clone.setVisible(visible());
+}
+
 zentile::GPoint UIControl::localToGlobal(zentile::GPoint local) const {
     const zentile::GPoint pixels = cast<INativePart>(_nativePart)->localToGlobal(local);
     const double deviceScale = _framework->deviceScale();

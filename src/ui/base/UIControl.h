@@ -186,6 +186,10 @@ public:
     void copyTooltipTo(IBaseControl& clone) const;
 
 protected:
+    /// Hands on what a clone of any kind of control keeps: alpha, enabled, filters, layout data, scale, tooltip and
+    /// visibility.
+    void copyCommonTo(IBaseControl& clone) const;
+
     virtual void onScaleXUpdated();
     virtual void onScaleYUpdated();
     /// The control's own scale times that of its ancestors.

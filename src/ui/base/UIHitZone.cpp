@@ -85,6 +85,20 @@ bool UIHitZone::hitTest(zentile::GPoint point) const {
            point.y <= topLeft.y + _target->height();
 }
 
+void UIHitZone::pointerEnteredCounted() {
+    if (!paused() && !mouseOver() && !_buttonOn && clickable()) {
+        _buttonOn = true;
+        incrementButtonsOver();
+    }
+    pointerEntered();
+}
+
+void UIHitZone::uncount() {
+    if (std::exchange(_buttonOn, false)) {
+        decrementButtonsOver();
+    }
+}
+
 void UIHitZone::pointerEntered() {
     if (!_paused && !_mouseOver) {
         _mouseOver = true;

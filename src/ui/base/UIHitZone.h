@@ -61,7 +61,19 @@ public:
 
     virtual void dispose();
 
+    /// How many zones that answer presses lie under the pointer, over every framework and backend.
+    static int buttonsOver() { return BUTTONS_OVER; }
+    static void incrementButtonsOver() { ++BUTTONS_OVER; }
+    static void decrementButtonsOver() { --BUTTONS_OVER; }
+    /// Whether the zone answers presses, as a button does.
+    bool clickable() const { return isConnected(TRIGGERED) || isConnected(DOWN) || isConnected(UP); }
+
 protected:
+    /// The backend's pointer entered: a clickable zone joins the count of buttons under the pointer, once, and enters.
+    void pointerEnteredCounted();
+    /// Takes the zone out of that count. A backend calls it whenever the hover ends, and at disposal.
+    void uncount();
+
     /// Called once for each signal that is asked for. The base has the framework route the wheel here.
     virtual void connect(SignalType type);
     bool isConnected(SignalType type) const { return (_connected & type) != 0; }
@@ -84,6 +96,10 @@ private:
     bool _mouseOver = false;
     bool _mouseDown = false;
     bool _disposed = false;
+    /// Whether the zone is in the count of buttons under the pointer.
+    bool _buttonOn = false;
+
+    static inline int BUTTONS_OVER = 0;
 };
 
 } // namespace duzeva::ui

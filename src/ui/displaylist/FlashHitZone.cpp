@@ -34,7 +34,7 @@ void FlashHitZone::connect(SignalType type) {
     _sprite->mouseEnabled = true;
     switch (type) {
     case OVER:
-        _sprite->addPointerListener(PointerType::Over, bound(this, &FlashHitZone::onFlashOver));
+        _sprite->addPointerListener(PointerType::Over, bound(this, &FlashHitZone::pointerEnteredCounted));
         break;
     case OUT:
         _sprite->addPointerListener(PointerType::Out, bound(this, &UIHitZone::pointerLeft));
@@ -50,21 +50,6 @@ void FlashHitZone::connect(SignalType type) {
         break;
     case WHEEL:
         break;
-    }
-}
-
-// Both backends count the buttons under the pointer together, so that the pointer's look follows either.
-void FlashHitZone::onFlashOver() {
-    if (!paused() && !mouseOver() && !_buttonOn && clickable()) {
-        _buttonOn = true;
-        ZentileFramework::incrementButtonsOver();
-    }
-    pointerEntered();
-}
-
-void FlashHitZone::uncount() {
-    if (std::exchange(_buttonOn, false)) {
-        ZentileFramework::decrementButtonsOver();
     }
 }
 

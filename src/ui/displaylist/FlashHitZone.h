@@ -14,7 +14,6 @@ class FlashHitZone final : public UIHitZone {
 public:
     FlashHitZone(UIControl* target, UIFramework* framework);
 
-    bool clickable() const { return isConnected(TRIGGERED) || isConnected(DOWN) || isConnected(UP); }
     void dispose() override;
 
 protected:
@@ -23,12 +22,7 @@ protected:
     void connect(SignalType type) override;
 
 private:
-    void onFlashOver();
-    void uncount();
-
     Ref<display::DisplayNode> _sprite;
-    /// Whether the zone is in the process's count of buttons under the pointer.
-    bool _buttonOn = false;
 };
 
 } // namespace duzeva::ui

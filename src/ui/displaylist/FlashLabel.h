@@ -42,6 +42,8 @@ public:
 
     /// Without the rotation and `maxMeasuredWidth`.
     Ref<Label> clone() const;
+    /// Empty.
+    std::string toString() const override { return {}; }
 
     void setWidth(double width) override;
     void setHeight(double height) override;

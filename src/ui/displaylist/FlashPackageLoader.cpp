@@ -24,23 +24,10 @@ Bounds rectangleOf(const Xml& entry, const char* x, const char* y, const char* w
 
 } // namespace
 
-void FlashPackageLoader::processFile(const std::string& path) {
-    UIPackageLoader::processFile(path);
-    if (path.starts_with(UIPackage::FONT_PREFIX) && StringUtils::endsWith(path, UIPackage::FONT_SUFFIX)) {
-        _pendingFonts[UIPackage::shortNameFromFile(path)] = path;
-    }
-}
-
 void FlashPackageLoader::createTextures() {
     const std::vector<TextureItem> images = _textureData;
     UIPackageLoader::createTextures();
-    for (const TextureItem& image : images) {
-        resolveFont(UIPackage::shortNameFromFile(image.bitmapPath), image.bitmapPath);
-    }
-    // The package may have held a font's picture before this load.
-    for (const auto& [name, path] : std::map(_pendingFonts)) {
-        resolveFont(name, name);
-    }
+    resolveWaitingFonts(images);
     if (const Ref whitePixel = pixelDataOf(WHITE_PIXEL)) {
         flashFramework()->setSingleWhitePixel(whitePixel);
     }
@@ -60,7 +47,7 @@ void FlashPackageLoader::parseTextureAtlas(Object* imageData, host::ByteView des
         const auto picture =
             make<PixelData>(atlas->texture().get(), region, isTrimmed ? std::optional(frame) : std::nullopt, false);
         _package->addTexture(name, _framework->textureFrom(picture));
-        resolveFont(name, name);
+        resolveWaitingFont(name, name);
     }
 }
 
@@ -69,13 +56,13 @@ Ref<PixelData> FlashPackageLoader::pixelDataOf(const std::string& id) const {
     return texture ? as<PixelData>(texture->source()) : nullptr;
 }
 
-void FlashPackageLoader::resolveFont(const std::string& id, const std::string& fontName) {
-    const auto pending = _pendingFonts.find(id);
+bool FlashPackageLoader::makeFont(const std::string& id, const std::string& fontName) {
     const Ref page = pixelDataOf(id);
-    if (pending != _pendingFonts.end() && page) {
-        flashFramework()->addBitmapFont(fontName, page, _package->getTextFile(pending->second).value());
-        _pendingFonts.erase(pending);
+    if (!page) {
+        return false;
     }
+    flashFramework()->addBitmapFont(fontName, page, _package->getTextFile(_pendingFonts.at(id)).value());
+    return true;
 }
 
 } // namespace duzeva::ui

@@ -25,6 +25,8 @@ public:
     std::vector<Ref<SpineBoneBinding>> bindings() const { return {}; }
     void setBindings(const std::vector<Ref<SpineBoneBinding>>&) {}
     void play(const std::string&) {}
+    /// Always none: nothing plays, so nothing finishes.
+    Ref<Object> onAnimationFinished() const { return nullptr; }
 };
 
 } // namespace duzeva::ui

@@ -76,15 +76,4 @@ void FlashUIControl::dispose() {
     UIControl::dispose();
 }
 
-void FlashUIControl::copyCommonTo(IBaseControl& clone) const {
-    clone.setAlpha(alpha());
-    clone.setEnabled(enabled());
-    clone.setFilters(filters());
-    clone.setLayoutData(layoutData());
-    clone.setScaleX(scaleX());
-    clone.setScaleY(scaleY());
-    copyTooltipTo(clone);
-    clone.setVisible(visible());
-}
-
 } // namespace duzeva::ui

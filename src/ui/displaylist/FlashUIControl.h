@@ -43,8 +43,6 @@ public:
 protected:
     /// Makes `node` the native part, drawn for this control.
     void setNode(display::DisplayNode* node);
-    /// Hands on what a clone of any kind of control keeps.
-    void copyCommonTo(IBaseControl& clone) const;
 
 private:
     Ref<display::DisplayNode> _node;

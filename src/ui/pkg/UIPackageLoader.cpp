@@ -77,6 +77,9 @@ void UIPackageLoader::packageFromZip() {
 }
 
 void UIPackageLoader::processFile(const std::string& path) {
+    if (path.starts_with(UIPackage::FONT_PREFIX) && StringUtils::endsWith(path, UIPackage::FONT_SUFFIX)) {
+        _pendingFonts[UIPackage::shortNameFromFile(path)] = path;
+    }
     if (!path.starts_with(UIPackage::TEXTURE_PREFIX)) {
         std::invoke(filingFor(path), *_package, path, _loadedZip->getFileByName(path)->bytes);
     } else if (StringUtils::endsWith(path, "xml")) {
@@ -153,6 +156,22 @@ void UIPackageLoader::createTextures() {
         } else {
             _package->addTexture(id, _framework->textureFrom(item.imageData));
         }
+    }
+}
+
+void UIPackageLoader::resolveWaitingFonts(const std::vector<TextureItem>& images) {
+    for (const TextureItem& image : images) {
+        resolveWaitingFont(UIPackage::shortNameFromFile(image.bitmapPath), image.bitmapPath);
+    }
+    // The package may have held a font's picture before this load.
+    for (const auto& [name, path] : std::map(_pendingFonts)) {
+        resolveWaitingFont(name, name);
+    }
+}
+
+void UIPackageLoader::resolveWaitingFont(const std::string& id, const std::string& fontName) {
+    if (_pendingFonts.contains(id) && makeFont(id, fontName)) {
+        _pendingFonts.erase(id);
     }
 }
 

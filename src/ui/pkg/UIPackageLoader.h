@@ -47,6 +47,15 @@ protected:
     virtual void createTextures();
     virtual void parseTextureAtlas(Object* imageData, host::ByteView description, const std::string& atlasName) {}
 
+    /// Makes the font whose description waits under the short name `id`, once the package has a texture of that id.
+    /// Tells whether it made it. The base makes none.
+    virtual bool makeFont(const std::string& id, const std::string& fontName) { return false; }
+    /// Offers `makeFont` each decoded image, then each description that may have found its picture before this load,
+    /// and forgets the descriptions whose fonts are made.
+    void resolveWaitingFonts(const std::vector<TextureItem>& images);
+    /// Offers `makeFont` one texture of the package.
+    void resolveWaitingFont(const std::string& id, const std::string& fontName);
+
     /// Takes the description of that short name off the queue and gives its bytes; null when there is none.
     Ref<core::ByteArray> takeAtlasDescription(std::string_view atlasName);
     /// Cancels the running image loaders and reports the error, unless the load has ended already.
@@ -59,6 +68,8 @@ protected:
     std::optional<UIPackageFiles> _loadedZip;
     std::vector<std::string> _pendingTextureAtlasXML;
     std::vector<TextureItem> _textureData;
+    /// The paths of the font descriptions that wait for their picture, by their short names.
+    std::map<std::string, std::string> _pendingFonts;
 
 private:
     void packageFromZip();

@@ -2,6 +2,7 @@
 
 #include "host/GraphicsDevice.h"
 #include "runtime/Number.h"
+#include "ui/base/UIHitZone.h"
 #include "ui/util/FontChoice.h"
 #include "ui/zentile/ZentileBitmapFont.h"
 #include "ui/zentile/ZentileDescriptorFactory.h"
@@ -27,6 +28,18 @@
 namespace duzeva::ui {
 
 using namespace zentile;
+
+int ZentileFramework::buttonsOver() {
+    return UIHitZone::buttonsOver();
+}
+
+void ZentileFramework::incrementButtonsOver() {
+    UIHitZone::incrementButtonsOver();
+}
+
+void ZentileFramework::decrementButtonsOver() {
+    UIHitZone::decrementButtonsOver();
+}
 
 ZentileFramework::ZentileFramework(GCameraController* camera)
     : FRAMEWORK_PREFIX(fmt::format("{}_", FRAMEWORK_PREFIX_COUNTER++)), _camera(camera) {

@@ -27,10 +27,11 @@ public:
     /// Whether an element's tint is multiplied by its parent's.
     static constexpr bool USE_WORLD_COLOR = false;
 
-    /// How many things that can be clicked lie under the pointer, over all frameworks.
-    static int buttonsOver() { return wgui_buttonModeIndex; }
-    static void incrementButtonsOver() { ++wgui_buttonModeIndex; }
-    static void decrementButtonsOver() { --wgui_buttonModeIndex; }
+    /// How many things that can be clicked lie under the pointer, over all frameworks: the hit zones' count, which
+    /// the station's clickable things join.
+    static int buttonsOver();
+    static void incrementButtonsOver();
+    static void decrementButtonsOver();
 
     explicit ZentileFramework(zentile::GCameraController* camera);
 
@@ -96,7 +97,6 @@ public:
 private:
     static inline int FRAMEWORK_PREFIX_COUNTER = 0;
     static inline int TEXTURE_ID = 0;
-    static inline int wgui_buttonModeIndex = 0;
 
     void updateAtlasOrder();
     void leaveScene();

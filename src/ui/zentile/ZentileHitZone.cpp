@@ -30,7 +30,7 @@ void ZentileHitZone::connect(SignalType type) {
     _element->mouseEnabled = true;
     switch (type) {
     case OVER:
-        _element->onMouseOver.add(bound(this, &ZentileHitZone::onZentileOver));
+        _element->onMouseOver.add(bound(this, &ZentileHitZone::pointerEnteredCounted));
         break;
     case OUT:
         _element->onMouseOut.add(bound(this, &UIHitZone::pointerLeft));
@@ -46,20 +46,6 @@ void ZentileHitZone::connect(SignalType type) {
         break;
     case WHEEL:
         break;
-    }
-}
-
-void ZentileHitZone::onZentileOver() {
-    if (!paused() && !mouseOver() && !_buttonOn && clickable()) {
-        _buttonOn = true;
-        ZentileFramework::incrementButtonsOver();
-    }
-    pointerEntered();
-}
-
-void ZentileHitZone::uncount() {
-    if (std::exchange(_buttonOn, false)) {
-        ZentileFramework::decrementButtonsOver();
     }
 }
 

@@ -13,7 +13,6 @@ class ZentileHitZone final : public UIHitZone {
 public:
     ZentileHitZone(UIControl* target, UIFramework* framework);
 
-    bool clickable() const { return isConnected(TRIGGERED) || isConnected(DOWN) || isConnected(UP); }
     void dispose() override;
 
 protected:
@@ -21,12 +20,7 @@ protected:
     void connect(SignalType type) override;
 
 private:
-    void onZentileOver();
-    void uncount();
-
     Ref<zentile::GUIElement> _element;
-    /// Whether the zone is in the framework's count of buttons under the pointer.
-    bool _buttonOn = false;
 };
 
 } // namespace duzeva::ui

@@ -75,15 +75,4 @@ void ElementControl<Base>::updateFilter() {
 template class ElementControl<UIControl>;
 template class ElementControl<UIGroup>;
 
-void ZentileUIControl::copyCommonTo(IBaseControl& clone) const {
-    clone.setAlpha(alpha());
-    clone.setEnabled(enabled());
-    clone.setFilters(filters());
-    clone.setLayoutData(layoutData());
-    clone.setScaleX(scaleX());
-    clone.setScaleY(scaleY());
-    copyTooltipTo(clone);
-    clone.setVisible(visible());
-}
-
 } // namespace duzeva::ui

@@ -73,9 +73,6 @@ public:
     void setNativeHeight(double height) override { _nativeHeight = height; }
 
 protected:
-    /// Hands on what a clone of any kind of control keeps.
-    void copyCommonTo(IBaseControl& clone) const;
-
     double _nativeWidth = 0;
     double _nativeHeight = 0;
 };

@@ -32,13 +32,6 @@ void ZentileUIPackageLoader::clear(bool withPackage) {
     UIPackageLoader::clear(withPackage);
 }
 
-void ZentileUIPackageLoader::processFile(const std::string& path) {
-    UIPackageLoader::processFile(path);
-    if (path.starts_with(UIPackage::FONT_PREFIX) && StringUtils::endsWith(path, UIPackage::FONT_SUFFIX)) {
-        _pendingFonts[UIPackage::shortNameFromFile(path)] = path;
-    }
-}
-
 void ZentileUIPackageLoader::finish() {
     if (!_framework->isActive && zentileFramework()->mustBeActive) {
         _timer = _framework->uiTime()->setTimeout(bound(this, &ZentileUIPackageLoader::finish), RETRY_MS);
@@ -51,13 +44,7 @@ void ZentileUIPackageLoader::finish() {
 void ZentileUIPackageLoader::createTextures() {
     const std::vector<TextureItem> images = _textureData;
     UIPackageLoader::createTextures();
-    for (const TextureItem& image : images) {
-        resolveFont(UIPackage::shortNameFromFile(image.bitmapPath), image.bitmapPath);
-    }
-    // The package may have held a font's picture before this load.
-    for (const auto& [name, path] : std::map(_pendingFonts)) {
-        resolveFont(name, name);
-    }
+    resolveWaitingFonts(images);
 
     if (const Ref whitePixel = engineTexture(WHITE_PIXEL)) {
         zentileFramework()->setSingleWhitePixel(whitePixel);
@@ -99,16 +86,23 @@ void ZentileUIPackageLoader::addSubTexture(GTexture* atlas, const Xml& entry) {
     const Ref texture = GTextureManager::createSubTexture("WGUI_ST_" + name, atlas, region,
                                                           isTrimmed ? std::optional(frame) : std::nullopt);
     _package->addTexture(name, _framework->textureFrom(texture));
-    resolveFont(name, name, {region.x + texture->pivotX(), region.y + texture->pivotY()});
+    if (_pendingFonts.contains(name) &&
+        makeFontAt(name, name, {region.x + texture->pivotX(), region.y + texture->pivotY()})) {
+        _pendingFonts.erase(name);
+    }
 }
 
-void ZentileUIPackageLoader::resolveFont(const std::string& id, const std::string& fontName, GPoint offset) {
-    const auto pending = _pendingFonts.find(id);
+bool ZentileUIPackageLoader::makeFont(const std::string& id, const std::string& fontName) {
+    return makeFontAt(id, fontName, {});
+}
+
+bool ZentileUIPackageLoader::makeFontAt(const std::string& id, const std::string& fontName, GPoint offset) {
     const Ref texture = engineTexture(id);
-    if (pending != _pendingFonts.end() && texture) {
-        zentileFramework()->addBitmapFont(fontName, texture, _package->getTextFile(pending->second).value(), offset);
-        _pendingFonts.erase(pending);
+    if (!texture) {
+        return false;
     }
+    zentileFramework()->addBitmapFont(fontName, texture, _package->getTextFile(_pendingFonts.at(id)).value(), offset);
+    return true;
 }
 
 } // namespace duzeva::ui

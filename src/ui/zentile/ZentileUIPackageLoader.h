@@ -15,7 +15,6 @@ private:
     static constexpr int NO_TIMER = -1;
     static inline int ID = 0;
 
-    void processFile(const std::string& path) override;
     void finish() override;
     void createTextures() override;
     void parseTextureAtlas(Object* imageData, host::ByteView description, const std::string& atlasName) override;
@@ -23,11 +22,9 @@ private:
     Ref<ZentileFramework> zentileFramework() const { return cast<ZentileFramework>(_framework); }
     Ref<zentile::GTexture> engineTexture(const std::string& id) const;
     void addSubTexture(zentile::GTexture* atlas, const Xml& entry);
-    /// Makes the waiting font whose picture is the package's texture `id`, if there is one.
-    void resolveFont(const std::string& id, const std::string& fontName, zentile::GPoint offset = {});
-
-    /// The paths of the descriptions that wait for their picture, by their short names.
-    std::map<std::string, std::string> _pendingFonts;
+    bool makeFont(const std::string& id, const std::string& fontName) override;
+    /// `offset` is where the font's picture begins in its texture.
+    bool makeFontAt(const std::string& id, const std::string& fontName, zentile::GPoint offset);
     ZentileFramework::OrderedTextures _orderedAtlases;
     int _timer = NO_TIMER;
 };
