@@ -60,7 +60,7 @@ void SimpleImage::setTexture(UITexture* texture) {
         return;
     }
     _texture = texture;
-    _bitmap->pixelData = texture ? cast<PixelData>(texture->source()) : nullptr;
+    _bitmap->pixelData = texture ? as<PixelData>(texture->source()) : nullptr;
     _bitmap->smoothing = true;
     _bitmap->setWidth(_width);
     _bitmap->setHeight(_height);
@@ -353,6 +353,7 @@ void FlashImage::setSkin(UITexture* skin) {
         return;
     }
     _texture = skin;
+    _drawn = drawable(skin);
     if (!skin) {
         setMeasuredWidth(0);
         setMeasuredHeight(0);
@@ -377,20 +378,29 @@ void FlashImage::setSkin(UITexture* skin) {
     resizeTexture();
 }
 
+// A texture that another backend made, such as a picture that the game loaded for the engine, is shown through one of
+// this backend's over the same picture.
+Ref<UITexture> FlashImage::drawable(UITexture* skin) const {
+    if (!skin || as<FlashUITexture>(skin) || as<Scale3Texture>(skin) || as<Scale9Texture>(skin) || !skin->source()) {
+        return skin;
+    }
+    return _framework->textureFrom(skin->source());
+}
+
 void FlashImage::showTexture() {
     const Ref<UITexture> shown = shownTexture();
     const double deviceScale = _framework->deviceScale();
-    if (as<Scale9Texture>(_texture)) {
+    if (as<Scale9Texture>(_drawn)) {
         if (const Ref nine = as<Scale9Image>(_image)) {
-            nine->setTexture(_texture);
+            nine->setTexture(_drawn);
         } else {
-            _image = make<Scale9Image>(_sprite, as<FlashScale9Texture>(_texture).get(), deviceScale);
+            _image = make<Scale9Image>(_sprite, as<FlashScale9Texture>(_drawn).get(), deviceScale);
         }
-    } else if (as<Scale3Texture>(_texture)) {
+    } else if (as<Scale3Texture>(_drawn)) {
         if (const Ref three = as<Scale3Image>(_image)) {
-            three->setTexture(_texture);
+            three->setTexture(_drawn);
         } else {
-            _image = make<Scale3Image>(_sprite, as<FlashScale3Texture>(_texture).get(), deviceScale);
+            _image = make<Scale3Image>(_sprite, as<FlashScale3Texture>(_drawn).get(), deviceScale);
         }
     } else if (const Ref simple = as<SimpleImage>(_image)) {
         simple->setTexture(shown);
@@ -400,9 +410,9 @@ void FlashImage::showTexture() {
 }
 
 Ref<UITexture> FlashImage::shownTexture() const {
-    const Ref plain = as<FlashUITexture>(_texture);
+    const Ref plain = as<FlashUITexture>(_drawn);
     if (!_cutOut || !plain || !plain->pixelData()) {
-        return _texture;
+        return _drawn;
     }
     const auto alongX = [this](double value) { return _cutOut->percentX ? value * width() / 100 : value; };
     const auto alongY = [this](double value) { return _cutOut->percentY ? value * height() / 100 : value; };
@@ -416,7 +426,7 @@ Ref<UITexture> FlashImage::shownTexture() const {
 
 void FlashImage::setCutOut(const Ref<Position>& cutOut) {
     _cutOut = cutOut;
-    if (!_texture || !as<SimpleImage>(_image)) {
+    if (!_drawn || !as<SimpleImage>(_image)) {
         return;
     }
     // A removed cut-out shows the whole texture again.

@@ -153,9 +153,12 @@ private:
     /// The texture that the inner image shows: the skin, or the part of it that the cut-out leaves.
     Ref<UITexture> shownTexture() const;
     void showTexture();
+    Ref<UITexture> drawable(UITexture* skin) const;
 
     Ref<display::DisplayGroup> _sprite;
     Ref<UITexture> _texture;
+    /// The skin as this backend draws it.
+    Ref<UITexture> _drawn;
     Ref<FImage> _image;
     double _bitmapX = 0;
     double _bitmapY = 0;

@@ -13,6 +13,7 @@
 #include "ui/displaylist/FlashUITexture.h"
 #include "ui/pkg/UIPackageConfig.h"
 #include "ui/zentile/ZentileFramework.h"
+#include "ui/zentile/ZentileUITexture.h"
 #include "zentile2d/components/renderable/ui/GUI.h"
 #include "zentile2d/context/IGContext.h"
 
@@ -314,6 +315,23 @@ TEST_F(FlashBackend, AnEndedInterfaceAndADisposedControlLeaveTheStage) {
     std::exchange(factory, nullptr)->destroy();
     EXPECT_EQ(framework->root()->parent(), nullptr);
     EXPECT_EQ(stage->root()->numChildren(), 0);
+}
+
+TEST_F(FlashBackend, AnImageShowsAPictureThatTheGameLoadedForTheEngine) {
+    const host::OffscreenGraphics renderer(800, 600);
+    framework = addFramework();
+    const Ref picture = make<ZentileUITexture>(addTexture(host::Image(10, 10, RED)));
+    const Ref image = framework->createImage();
+    image->setSkin(picture);
+    image->setX(100);
+    image->setY(100);
+    image->setWidth(40);
+    image->setHeight(40);
+    framework->addChildAt(image, 0);
+    host.step();
+    EXPECT_EQ(host::graphics().readScreen().at(120, 120), RED);
+    EXPECT_EQ(image->skin(), picture);
+    image->dispose();
 }
 
 TEST_F(FlashBackend, AZoneTriggersOnARealClickAndIsCountedWhileHovered) {
