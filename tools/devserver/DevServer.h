@@ -41,7 +41,8 @@ public:
         int port = ANY_FREE_PORT;
         /// Which of the content's players a new player starts as.
         std::string playerKind = "new";
-        /// The type of the store's offer template that a new player gets; empty for the catalogue's first.
+        /// The type of the store's offer template that a new player gets; empty for the catalogue's first, and "none"
+        /// for none.
         std::string offerType;
         /// The game's own rules, from the content's definitions, unless others are given.
         Rules rules;

@@ -282,7 +282,7 @@ void StoreApi::atLogin(const Request& request) {
     const Turn turn{
         .sections = sectionsOf(state), .player = state["player"], .params = Value::map(), .timeMs = request.timeMs};
     writeStandardOffer(turn, *_world);
-    if (!turn.sections.has("offer") && !_world->catalogue["offers"].items().empty()) {
+    if (!turn.sections.has("offer") && _firstOfferType != NO_OFFER && !_world->catalogue["offers"].items().empty()) {
         newOffer(turn, *_world, _firstOfferType);
     }
     _store.saveState(player, state);

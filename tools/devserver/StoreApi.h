@@ -14,8 +14,10 @@ struct World;
 /// verifies its receipt, and queues the "payment" result that tells the client.
 class StoreApi {
 public:
+    static constexpr const char* NO_OFFER = "none";
+
     /// Without a world (content without definitions), the store sells and grants nothing. `firstOfferType` names the
-    /// template of a new player's offer; empty for the catalogue's first.
+    /// template of a new player's offer; empty for the catalogue's first, and `NO_OFFER` for none.
     StoreApi(Store& store, std::shared_ptr<const World> world, std::string firstOfferType);
 
     // The store, for a logged-in client: each checks the session headers.

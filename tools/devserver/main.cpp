@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     app.add_option("--player", options.playerKind, "What a new player starts as")
         ->capture_default_str()
         ->check(CLI::IsMember({"new", "late-game", "contracts", "collector"}));
-    app.add_option("--offer", options.offerType, "The type of the store's offer that a new player gets");
+    app.add_option("--offer", options.offerType,
+                   "The type of the store's offer that a new player gets: 2, 4, 5, 6, or none; the first by default");
     CLI11_PARSE(app, argc, argv);
 
     const sigset_t stopSignals = blockStopSignals();

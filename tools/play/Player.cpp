@@ -273,6 +273,7 @@ Session::Session(const PlayOptions& options, std::ostream& output)
             .contentFolder = options.servedContent,
             .dataFolder = _folder / "server",
             .playerKind = options.playerKind,
+            .offerType = options.offerType,
             .clock = [this] { return _serverTimeMs.load(); },
         });
         _host.http().heldCount = [this] { return _server->heldRequestCount(); };

@@ -34,6 +34,8 @@ struct PlayOptions {
     platform::DesktopVideos videos = platform::DesktopVideos::Countdown;
     /// What a new player of the stand-in starts as.
     std::string playerKind = "new";
+    /// The store's offer that a new player gets: none, unless a script asks for one.
+    std::string offerType = "none";
     /// Whether the ways of drawing less than every frame whole are on, as they are in the game (`host::Savings`).
     bool savings = true;
     /// With this, every frame is drawn, those of waits as well, and each one's picture is given to it twice: as the

@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
         "The window's size in pixels, as in 1280x720");
     app.add_option("--gateway", options.gatewayUrl, "Play against that server, and start no stand-in");
     app.add_option("--seed", options.seed, "Seeds the game's chance")->capture_default_str();
+    app.add_option(
+           "--offer", options.offerType,
+           "The type of the store's offer that a new player gets, or none, so that no popup stands over the game")
+        ->capture_default_str();
     app.add_option("--player", options.playerKind, "What a new player starts as")
         ->capture_default_str()
         ->check(CLI::IsMember({"new", "late-game", "contracts", "collector"}));

@@ -23,6 +23,7 @@ void OfferPopupController::describe(ClassBuilder<OfferPopupController>& c) {
 
 void OfferPopupController::init() {
     BaseViewController::init();
+    _shown = true;
     _offer = playerModel->packagesOffer();
     if (!purchaseService->isFetched()) {
         addContextListener(PurchaseServiceEvent::FETCH_DONE, bound(this, &OfferPopupController::onFetchDone));
@@ -30,8 +31,11 @@ void OfferPopupController::init() {
         purchaseService->fetchProductsInfo();
     }
     fill();
-    // The first tick runs at once, so that an offer that is over closes the popup within `init`.
-    Timers::instance()->addEverySecond(bound(this, &OfferPopupController::onEverySecond));
+    // The first tick runs at once, so that an offer that is over closes the popup within `init`. One that `fill`
+    // closed does not tick.
+    if (_shown) {
+        Timers::instance()->addEverySecond(bound(this, &OfferPopupController::onEverySecond));
+    }
 }
 
 void OfferPopupController::onFetchDone(core::DispatcherEvent* event) {
@@ -66,11 +70,17 @@ void OfferPopupController::close() {
     answer(ActionResponder::ACTION_CLOSE);
 }
 
+void OfferPopupController::dismiss() {
+    stopTicking();
+    answer(ActionResponder::ACTION_CLOSE);
+}
+
 void OfferPopupController::stopTicking() {
     Timers::instance()->removeEverySecond(bound(this, &OfferPopupController::onEverySecond));
 }
 
 void OfferPopupController::deinit() {
+    _shown = false;
     stopTicking();
     removeContextListener(PurchaseServiceEvent::FETCH_DONE, bound(this, &OfferPopupController::onFetchDone));
     BaseViewController::deinit();

@@ -28,6 +28,8 @@ public:
     void buy(const PackageReference& entry);
     /// Closes the popup as the player or the countdown does.
     void close();
+    /// Closes the popup that cannot show its offer, without the word that an offer popup closed.
+    void dismiss();
 
     Ref<ITimeService> timeService;
     Ref<IPurchaseService> purchaseService;
@@ -50,6 +52,7 @@ private:
     void stopTicking();
 
     Ref<PackagesOffer> _offer;
+    bool _shown = false;
 };
 
 } // namespace duzeva::game
