@@ -3,6 +3,7 @@
 #include "core/context/IApplicationContext.h"
 #include "core/log/Logger.h"
 #include "core/platform/Capabilities.h"
+#include "core/platform/GetUrlUtil.h"
 #include "core/time/TimeUtils.h"
 #include "game/core/Config.h"
 #include "game/core/Deployment.h"
@@ -505,7 +506,7 @@ void SettingsScreenController::onConnectComplete() {
             ->onAction()
             .addOnce(bound(this, [supportUrl](ActionResponder*, const std::string& action) {
                 if (action == ActionResponder::ACTION_OK) {
-                    UrlNavigation::openUrlWithID(supportUrl, "");
+                    core::GetUrlUtil::getUrl(supportUrl);
                 }
             }));
     } else if (response) {
@@ -646,7 +647,8 @@ void SettingsScreenController::updateLanguages() {
     const std::string& locale = playerModel->player()->locale();
     const auto provider = listLanguage->dataProvider();
     if (!provider || provider->length() == 0) {
-        logger()->warn("No languages data to show and select for {0}", {Value(locale)});
+        logger()->warn("No languages data to show and select for {0}",
+                       {Value(static_cast<const Object*>(playerModel->player().get()))});
         _view->updateLocalizedProperty(btnLanguages, "text", {Value(locale)});
         return;
     }
