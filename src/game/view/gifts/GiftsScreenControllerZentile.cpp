@@ -24,6 +24,7 @@
 #include "game/model/station/StationEvents.h"
 #include "game/model/station/StationVO.h"
 #include "game/view/gifts/GiftReceivedDTO.h"
+#include "game/view/gifts/GiftTexts.h"
 #include "game/view/gifts/GiftsScreenControllerMobileZentile.h"
 #include "game/view/gifts/receive/ReceivedGiftsControllerMobileZentile.h"
 #include "game/view/gifts/send/SendGiftsControllerMobileZentile.h"
@@ -48,11 +49,6 @@ namespace {
 const Ref<core::ILogger>& logger() {
     static const Ref<core::ILogger> instance = core::Logger::getLogger(classOf<GiftsScreenControllerZentile>());
     return instance;
-}
-
-std::string text(const char* key) {
-    const auto localization = StaticContext::getLocalization();
-    return localization ? localization->getString(key) : key;
 }
 
 } // namespace
@@ -332,12 +328,13 @@ void GiftsScreenControllerZentile::doKelvoMagic(const std::string& giftKey) {
     if (gift->objectDefinitionType() == ObjectType::FLAG) {
         const auto flag = definitionsDatabase->get<FlagDefinition>(gift->objectDefinitionId());
         if (!flag || BuildableLimitGuard::cannotPlaceFlag(stationModel, flag)) {
-            guiService->showNewDialog(DialogId::ALERT, AlertData::createError(text("STM31")));
+            guiService->showNewDialog(DialogId::ALERT, AlertData::createError(giftText("STM31")));
             return;
         }
     } else if (gift->objectDefinitionType() == ObjectType::DECORATION) {
-        if (BuildableLimitGuard::cannotPlaceDecoration(stationModel->getStation(target), gameSettings)) {
-            guiService->showNewDialog(DialogId::ALERT, AlertData::createError(text("STM33")));
+        const auto station = stationModel->getStation(target);
+        if (!station || BuildableLimitGuard::cannotPlaceDecoration(station, gameSettings)) {
+            guiService->showNewDialog(DialogId::ALERT, AlertData::createError(giftText("STM33")));
             return;
         }
     }

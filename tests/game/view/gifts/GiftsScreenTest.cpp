@@ -50,7 +50,8 @@ constexpr double SUNDAY_LATE_MS = 1'768'172'400'000.0;
 
 /// Six friends, of whom Finn and, a minute earlier, Emil were sent a gift ten minutes before `SUNDAY_LATE_MS` and
 /// Cleo sent one, and a box of (oldest first) 20
-/// wood, a house, 5 gems that may be passed on, a pennant and two huts, of which the house and the gems are new.
+/// wood, a house, 5 gems that may be passed on, a pennant and two huts, of which the house and the gems are new, and
+/// before them three of a building that the definitions lack.
 std::string startData() {
     const auto sentSeconds = static_cast<long long>(SUNDAY_LATE_MS / 1000) - 600;
     const auto earlierSeconds = sentSeconds - 60;
@@ -72,7 +73,9 @@ std::string startData() {
             "g4": {{"gift_id": "g4", "friend_id": "4", "sent_time": 400, "object_def_type": "flag",
                    "object_def_id": "pennant", "object_def_amount": 1, "status": "viewed"}},
             "g5": {{"gift_id": "g5", "friend_id": "9", "sent_time": 500, "object_def_type": "building",
-                   "object_def_id": "hut", "object_def_amount": 2, "status": "viewed"}}}}}})",
+                   "object_def_id": "hut", "object_def_amount": 2, "status": "viewed"}},
+            "g6": {{"gift_id": "g6", "friend_id": "1", "sent_time": 50, "object_def_type": "building",
+                   "object_def_id": "ghost", "object_def_amount": 3, "status": "viewed"}}}}}})",
                        sentSeconds, earlierSeconds);
 }
 
@@ -256,12 +259,12 @@ TEST_P(GiftsScreen, TheCapacityCountsEveryGiftButTheGemsAndTheBoxTabFollowsTheRo
         }
         return box().lblCapacity->text();
     };
-    EXPECT_EQ(capacity(), "4 / 20");
+    EXPECT_EQ(capacity(), "5 / 20");
     EXPECT_EQ(box().btnGiftBox->text(), "Gift box");
     box().removeGift("g1");
-    EXPECT_EQ(capacity(), "3 / 20");
+    EXPECT_EQ(capacity(), "4 / 20");
     box().removeGift("g1");
-    EXPECT_EQ(capacity(), "3 / 20");
+    EXPECT_EQ(capacity(), "4 / 20");
     if (phone()) {
         auto& mobile = cast<ReceivedGiftsControllerMobileZentile>(screen->receivedController()).get()[0];
         EXPECT_EQ(mobile.cfcCapacity->currentState(), "default");
@@ -271,6 +274,13 @@ TEST_P(GiftsScreen, TheCapacityCountsEveryGiftButTheGemsAndTheBoxTabFollowsTheRo
     for (const char* key : {"g2", "g3", "g4", "g5"}) {
         box().removeGift(key);
     }
+    // What the definitions lack shows its count, and can be thrown away.
+    settle();
+    const auto ghost = boxRows().at(0);
+    EXPECT_EQ(ghost->view()->currentState(), "default");
+    EXPECT_EQ(ghost->lblGiftQuantity->text(), "3");
+    EXPECT_TRUE(ghost->btnReject->visible());
+    box().removeGift("g6");
     EXPECT_EQ(box().btnGiftBox->text(), "No gifts yet");
     EXPECT_FALSE(box().btnGiftBox->enabled());
     EXPECT_FALSE(box().btnCollectAll->enabled());
@@ -409,7 +419,7 @@ TEST_P(GiftsScreen, RejectingAsksFirstAndOnlyOkThrowsTheGiftAway) {
     }
     EXPECT_THAT(game.takeTasks(), ElementsAre(R"(gift/reject_gift {"friend_id":"4","gift_id":"g4"})"));
     EXPECT_EQ(box().getGiftDTO("g4"), nullptr);
-    EXPECT_EQ(boxRows().size(), 4);
+    EXPECT_EQ(box().listReceivedGifts->dataProvider()->length(), 5);
 }
 
 TEST_P(GiftsScreen, TheLocalDayPicksTheGiftsAndALockedTileCannotBeChosen) {

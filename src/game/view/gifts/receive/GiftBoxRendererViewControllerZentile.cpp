@@ -13,6 +13,7 @@
 #include "game/view/gifts/GiftRendererAttributes.h"
 #include "game/view/gifts/receive/IReceivedGiftsDelegate.h"
 #include "game/view/gifts/receive/ReceivedGiftsControllerZentile.h"
+#include "game/view/gui/OptionalControls.h"
 #include "game/view/popups/RewardSkins.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
@@ -49,7 +50,8 @@ void GiftBoxRendererViewControllerZentile::describe(ClassBuilder<GiftBoxRenderer
         .component(&T::lblGemsQuantity, "lblGemsQuantity")
         .component(&T::btnCollect, "btnCollect")
         .component(&T::btnSend, "btnSend")
-        .component(&T::btnCollectGems, "btnCollectGems");
+        .component(&T::btnCollectGems, "btnCollectGems")
+        .extension(OptionalControls{{"scGrey", "imgFriendPhoto"}});
 }
 
 void GiftBoxRendererViewControllerZentile::setView(ui::IView* view) {
@@ -125,8 +127,11 @@ void GiftBoxRendererViewControllerZentile::setData(const Value& data) {
     const auto localization = StaticContext::getLocalization();
     const std::string nameKey = item.nameLocaKey();
     lblGiftText->setText(localization && !nameKey.empty() ? localization->getString(nameKey) : nameKey);
-    if (IResourcesContext* context = resources()) {
+    IResourcesContext* context = resources();
+    if (context && item.definition()) {
         context->loadSkinThumb(imgItem, item.definition().get());
+    } else {
+        releaseSkinOf(imgItem);
     }
     btnReject->setVisible(!item.isMaterial());
     grpGiftsAmount->setVisible(false);

@@ -1,11 +1,10 @@
 #include "game/view/gifts/receive/ReceivedGiftsControllerZentile.h"
 
-#include "game/core/StaticContext.h"
-#include "game/core/localization/ILocalization.h"
 #include "game/model/gifts/GiftsModel.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/view/gifts/GiftBoxSorting.h"
 #include "game/view/gifts/GiftReceivedDTO.h"
+#include "game/view/gifts/GiftTexts.h"
 #include "game/view/gifts/receive/GiftBoxRendererViewControllerZentile.h"
 #include "game/view/gifts/receive/IReceivedGiftsDelegate.h"
 #include "game/view/gui/OptionalControls.h"
@@ -86,9 +85,7 @@ void ReceivedGiftsControllerZentile::setGifts(std::vector<Ref<GiftReceivedDTO>> 
 void ReceivedGiftsControllerZentile::updateGiftsAmount() {
     const auto shown = rows();
     const int amount = static_cast<int>(shown.size());
-    const auto localization = StaticContext::getLocalization();
-    const char* caption = amount > 0 ? "GBM70" : "GBM74";
-    btnGiftBox->setText(localization ? localization->getString(caption) : caption);
+    btnGiftBox->setText(giftText(amount > 0 ? "GBM70" : "GBM74"));
     btnGiftBox->setEnabled(amount > 0);
     // Gems take no room in the box, so the capacity counts only the rest, as the screen does.
     const auto notGems = std::ranges::count_if(shown, [](const auto& row) { return !row->gift()->isGemGift(); });

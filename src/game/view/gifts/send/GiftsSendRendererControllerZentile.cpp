@@ -87,7 +87,9 @@ void GiftsSendRendererControllerZentile::setData(const Value& data) {
     IDefinitionsDatabase* definitions = controller->definitionDatabase();
     const Ref<Definition> definition =
         definitions && definitions->getDefinitions(type) ? definitions->getDefinition(type, id) : nullptr;
-    if (const auto content = StaticContext::getContentResourceService()) {
+    if (!definition) {
+        releaseSkinOf(imgItem);
+    } else if (const auto content = StaticContext::getContentResourceService()) {
         content->resourcesContext()->loadSkinThumb(imgItem, definition.get());
     }
     const auto item = make<GiftBoxDefinition>(definition);

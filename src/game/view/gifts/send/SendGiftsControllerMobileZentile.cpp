@@ -4,6 +4,7 @@
 #include "game/core/localization/ILocalization.h"
 #include "game/model/friends/FriendVO.h"
 #include "game/model/gifts/GiftsModel.h"
+#include "game/view/gifts/GiftTexts.h"
 #include "game/view/gifts/send/ISendGiftsDelegate.h"
 #include "game/view/gui/OptionalControls.h"
 #include "game/view/widgets/ListContexts.h"
@@ -24,11 +25,6 @@ constexpr const char* SELECT_FRIEND_STATE = "SEND_GIFT_SELECT_FRIEND";
 
 bool holds(const SendGiftsControllerZentile::Friends& friends, const FriendVO* friendVO) {
     return std::ranges::any_of(friends, [friendVO](const auto& entry) { return entry.get() == friendVO; });
-}
-
-std::string text(const char* key) {
-    const auto localization = StaticContext::getLocalization();
-    return localization ? localization->getString(key) : key;
 }
 
 } // namespace
@@ -186,7 +182,7 @@ void SendGiftsControllerMobileZentile::updateSelectAllButton() {
                           static_cast<long>(selectedFriendsInFilter().size());
         available = free > 0 && remaining > 0;
     }
-    _selectAllToggle->setText(text(available ? "GBM84" : "FW17"));
+    _selectAllToggle->setText(giftText(available ? "GBM84" : "FW17"));
     _canBeSelectAllUsed = false;
     _selectAllToggle->setSelected(!available);
     _canBeSelectAllUsed = true;

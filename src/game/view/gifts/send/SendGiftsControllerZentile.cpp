@@ -16,6 +16,7 @@
 #include "game/model/settings/GameSettingId.h"
 #include "game/model/settings/IGameSettingsDefinitions.h"
 #include "game/view/gifts/GiftBoxSorting.h"
+#include "game/view/gifts/GiftTexts.h"
 #include "game/view/gifts/send/GiftsSelectFriendsRendererControllerZentile.h"
 #include "game/view/gifts/send/GiftsSelectedFriendsControllerZentile.h"
 #include "game/view/gifts/send/GiftsSendRendererControllerZentile.h"
@@ -61,11 +62,6 @@ std::vector<Value> valuesOf(const SendGiftsControllerZentile::Friends& friends) 
         values.emplace_back(static_cast<const Object*>(friendVO.get()));
     }
     return values;
-}
-
-std::string text(const char* key) {
-    const auto localization = StaticContext::getLocalization();
-    return localization ? localization->getString(key) : key;
 }
 
 int sign(int value) {
@@ -567,11 +563,11 @@ void SendGiftsControllerZentile::onSelectGift(bool) {
 
 void SendGiftsControllerZentile::updateSendButton() {
     if (_giftsContext->selectedIndex() == -1) {
-        btnSendGift->setText(text("GBM92"));
+        btnSendGift->setText(giftText("GBM92"));
         btnSendGift->setEnabled(false);
         return;
     }
-    btnSendGift->setText(text("GBM85"));
+    btnSendGift->setText(giftText("GBM85"));
     btnSendGift->setEnabled(!getSelectedFriends().empty());
 }
 
