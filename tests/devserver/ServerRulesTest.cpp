@@ -55,6 +55,7 @@ protected:
         addBuildableRules(rules, world);
         addShopRules(rules, world);
         addSettingRules(rules, world);
+        addSideFeatureRules(rules, world);
         addServerRules(rules, world);
         const auto log = [this](const std::string& line) {
             const std::scoped_lock lock(logMutex);
@@ -939,5 +940,157 @@ TEST_F(ServerRules, AClaimOfAVideoCountsAPlayUntilItsPeriodEnds) {
     status = resultsOf(ask("video_reward/get_status", {}), "video_reward", "get_status").at(0);
     EXPECT_EQ(toJson(status), R"({"minigame_reset":{"current_count":0,"next_reset_time":0}})");
 }
+
+/// The side features of the sample content, on a calendar that the test turns; the guest logs in after each jump.
+class SideFeatures : public ServerRules {
+protected:
+    static constexpr std::int64_t DAY_MS = 86'400'000;
+
+    /// Moves the clock to a later day, and logs in as a restart would.
+    Value nextDay(int days = 1) {
+        nowMs += days * DAY_MS;
+        return logIn();
+    }
+
+    Value send(const std::string& trainId) {
+        return play("train", "send_local_train_to_destination",
+                    Value::map({{"v", "3"},
+                                {"destination_id", "112"},
+                                {"load", Value::map()},
+                                {"train_id", trainId},
+                                {"departure", nowMs.load()}}));
+    }
+
+    Value earnNothing() { return earn(Value::map()); }
+
+    static std::vector<std::string> modulesOf(const Value& results) {
+        std::vector<std::string> modules;
+        for (const Value& result : results.items()) {
+            modules.push_back(result["module"].asText() + "/" + result["data"].entries().at(0).first);
+        }
+        return modules;
+    }
+
+    Value takeDaily() { return play("daily_reward", "update"); }
+};
+
+TEST_F(SideFeatures, TheSecondDayOffersTheRewardThenTheTimedPresentThenTheNewsAndThePromotionAtTheLogin) {
+    EXPECT_THAT(modulesOf(earnNothing()), testing::IsEmpty());
+    EXPECT_FALSE(logIn().has("timed_reward"));
+
+    nowMs += DAY_MS;
+    const Value results = earnNothing();
+    EXPECT_THAT(modulesOf(results),
+                testing::ElementsAre("daily_reward/daily_reward", "timed_reward/trigger", "whats_new/get_info"));
+    const Value daily = resultsOf(results, "daily_reward", "daily_reward").at(0);
+    EXPECT_EQ(daily["counter"].asInt(), 0);
+    EXPECT_EQ(daily["timestamp"].asText(), std::to_string(nowMs / 1000));
+    EXPECT_EQ(toJson(daily["schema"]["1"]), R"({"id":"1","amount":100})");
+    EXPECT_EQ(toJson(daily["schema"]["6"]), R"({"id":"2","amount":3})");
+    const Value timed = resultsOf(results, "timed_reward", "trigger").at(0);
+    EXPECT_EQ(timed["available_time"].asInt64(), nowMs / 1000 + 14'400);
+    EXPECT_EQ(toJson(timed["reward"]), R"({"object_def_type":"locomotive","object_def_id":"2","amount":1})");
+    const Value news = resultsOf(results, "whats_new", "get_info").at(0);
+    EXPECT_EQ(news["items"].asText(), "24,34,11");
+    EXPECT_EQ(news["next_time"].asInt64(), (nowMs / DAY_MS + 1) * 86'400);
+    EXPECT_THAT(modulesOf(earnNothing()), testing::IsEmpty()) << "each comes once a session";
+    EXPECT_EQ(logIn()["timed_reward"]["available_time"], timed["available_time"]) << "the login keeps the day's";
+
+    const Value state = logIn();
+    const Value& promo = state["cross_promo"];
+    EXPECT_EQ(promo["player_group"].asText(), "test");
+    EXPECT_THAT(promo["message"]["url"].asText(), testing::EndsWith("/promo"));
+    EXPECT_EQ(promo["cross_promo_def"]["valid_to"].asInt64() - promo["cross_promo_def"]["valid_from"].asInt64(),
+              7 * 86'400);
+    EXPECT_THAT(modulesOf(earnNothing()), testing::ElementsAre("daily_reward/daily_reward"))
+        << "a reward closed without being taken is offered again after the login";
+}
+
+TEST_F(SideFeatures, TheDailyRunGrantsEachDaysSlotOnceAndStartsAgainAfterAMissedDay) {
+    struct Step {
+        int daysOn;
+        int counter;
+        const char* material;
+        double gain;
+    };
+    for (const Step& step :
+         {Step{1, 0, "1", 100}, Step{1, 1, "5", 20}, Step{1, 2, "whistle", 2}, Step{2, 0, "1", 100}}) {
+        const Value before = nextDay(step.daysOn);
+        const Value offer = resultsOf(earnNothing(), "daily_reward", "daily_reward").at(0);
+        EXPECT_EQ(offer["counter"].asInt(), step.counter);
+        const Value taken = takeDaily();
+        EXPECT_EQ(toJson(resultsOf(taken, "daily_reward", "update").at(0)), R"({"daily_reward":"OK"})");
+        const Value after = logIn();
+        if (std::string(step.material) == "whistle") {
+            const auto whistles = [](const Value& state) { return state["trains_player"]["whistle_count"].asDouble(); };
+            EXPECT_EQ(whistles(after) - whistles(before), step.gain);
+        } else {
+            EXPECT_EQ(material(after, step.material) - material(before, step.material), step.gain) << step.counter;
+        }
+        EXPECT_FALSE(succeeded(takeDaily())) << "today's reward was taken";
+    }
+}
+
+TEST_F(SideFeatures, NoDailyRewardIsDueOnTheFirstDay) {
+    EXPECT_FALSE(succeeded(takeDaily()));
+}
+
+TEST_F(SideFeatures, TheTimedPresentIsStoredOnceReadyAndTheNextComesTheDayAfter) {
+    nextDay();
+    const std::int64_t readyMs = (nowMs / 1000 + 14'400) * 1000;
+    nowMs = readyMs - 2000;
+    const Value early = play("timed_reward", "add_to_storage");
+    EXPECT_FALSE(succeeded(early));
+    nowMs = readyMs - 900;
+    ASSERT_TRUE(succeeded(play("timed_reward", "add_to_storage")));
+    const Value state = logIn();
+    EXPECT_EQ(stored(state, "locomotive", "2"), 1);
+    EXPECT_EQ(state["storage"]["player"]["locomotive"]["2"]["count_for_gems"].asInt(), 1);
+    EXPECT_FALSE(state.has("timed_reward"));
+    EXPECT_FALSE(succeeded(play("timed_reward", "add_to_storage")));
+
+    const Value next = nextDay()["timed_reward"];
+    EXPECT_EQ(next["reward"]["object_def_id"].asText(), "4");
+    EXPECT_EQ(next["available_time"].asInt64(), nowMs / 1000 + 28'800);
+}
+
+TEST_F(SideFeatures, TheNewsIsSeenOnceAndRunsOutAfterTheLastList) {
+    nextDay();
+    play("player", "whats_new_seen");
+    EXPECT_EQ(resultsOf(ask("whats_new/get_info", {}), "whats_new", "get_info").at(0)["items"].asText(), "");
+    EXPECT_EQ(nextDay()["whats_new"]["items"].asText(), "26,36,13");
+    EXPECT_EQ(toJson(nextDay()["whats_new"]), R"({"items":"","next_time":0})");
+}
+
+TEST_F(SideFeatures, TheRateBoxAsksOnceADayWhileTheTrainsAreAwayGivesItsGiftOnceAndStopsWhenAnswered) {
+    nextDay();
+    send("1");
+    EXPECT_THAT(resultsOf(send("2"), "notification", "rate_box_request"), testing::IsEmpty());
+    nowMs += 31'000;
+    const Value asked = earnNothing();
+    EXPECT_EQ(toJson(resultsOf(asked, "notification", "rate_box_request").at(0)), R"({"state":"default"})");
+    nowMs += 1000;
+    EXPECT_THAT(resultsOf(earnNothing(), "notification", "rate_box_request"), testing::IsEmpty());
+
+    const auto answer = [this](const char* state, const char* action) {
+        return succeeded(play("notification", "rate_box_response", Value::map({{"state", state}, {"action", action}})));
+    };
+    EXPECT_FALSE(answer("gift", "steal"));
+    EXPECT_FALSE(answer("GIFT", "collect"));
+    const double gems = material(logIn(), "2");
+    EXPECT_TRUE(answer("default", "yes_i_like_it"));
+    EXPECT_TRUE(answer("gift", "collect"));
+    EXPECT_TRUE(answer("gift", "collect"));
+    EXPECT_EQ(material(logIn(), "2"), gems + 5);
+
+    nextDay();
+    nowMs += 31'000;
+    EXPECT_EQ(toJson(resultsOf(earnNothing(), "notification", "rate_box_request").at(0)), R"({"state":"rate"})");
+    EXPECT_TRUE(answer("rate", "dont_ask_again"));
+    nextDay();
+    nowMs += 31'000;
+    EXPECT_THAT(resultsOf(earnNothing(), "notification", "rate_box_request"), testing::IsEmpty());
+}
+
 } // namespace
 } // namespace duzeva::devserver

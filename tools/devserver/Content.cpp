@@ -23,6 +23,7 @@ constexpr const char* CORE_LIST = "filelists/core.json";
 constexpr const char* LEVELS = "levels.json";
 constexpr const char* CATALOGUE = "store/catalogue.json";
 constexpr const char* CONTRACTORS = "contractors.json";
+constexpr const char* SIDE_FEATURES = "rewards.json";
 
 std::string readText(const fs::path& file) {
     const host::Bytes bytes = host::readDiskFile(file.string());
@@ -148,6 +149,10 @@ Value Content::contractors() const {
 
 Value Content::catalogue() const {
     return fs::exists(_folder / CATALOGUE) ? readJson(CATALOGUE) : Value::map();
+}
+
+Value Content::sideFeatures() const {
+    return fs::exists(_folder / SIDE_FEATURES) ? readJson(SIDE_FEATURES) : Value::map();
 }
 
 Value Content::player(const std::string& kind) const {

@@ -48,6 +48,10 @@ public:
     /// templates "offers"; an empty map when the content has no store.
     Value catalogue() const;
 
+    /// What the side features give out: "daily", "timed", "whats_new" and "cross_promo"; an empty map when the content
+    /// has none.
+    Value sideFeatures() const;
+
     /// The state that a player of this kind ("new", "late-game", "contracts") starts with.
     Value player(const std::string& kind) const;
 

@@ -102,6 +102,10 @@ void packPlayers(Job& job) {
         std::filesystem::exists(catalogue)) {
         job.output.addServerFile("store/catalogue.json", toJson(Source::read(catalogue).json()));
     }
+    // The daily and timed rewards, the news of the shop and the promotion are the stand-in's to give out.
+    if (const std::filesystem::path rewards = job.source / "rewards.json"; std::filesystem::exists(rewards)) {
+        job.output.addServerFile("rewards.json", toJson(Source::read(rewards).json()));
+    }
 }
 
 /// The friends whom every player has, with their stations, and their faces for the avatar route; and the other players

@@ -45,6 +45,7 @@ Rules gameRules(const std::shared_ptr<const World>& world) {
     addMuseumRules(rules, world);
     addSettingRules(rules, world);
     addGiftRules(rules, world);
+    addSideFeatureRules(rules, world);
     rules["collection/process"] = collection(std::make_shared<const Rules>(rules));
     addServerRules(rules, world);
     return rules;

@@ -19,5 +19,7 @@ void addMuseumRules(Rules& rules, const std::shared_ptr<const World>& world);
 void addGiftRules(Rules& rules, const std::shared_ptr<const World>& world);
 /// The player's options and place.
 void addSettingRules(Rules& rules, const std::shared_ptr<const World>& world);
+/// The daily and timed rewards, what is new in the shop, and the rate box's answers.
+void addSideFeatureRules(Rules& rules, const std::shared_ptr<const World>& world);
 
 } // namespace duzeva::devserver

@@ -70,6 +70,9 @@ void seedContractors(const Turn& turn, const World& world);
 /// Collecting a contract, the contractors' stations, and pins.
 void addContractorRules(Rules& rules, const std::shared_ptr<const World>& world);
 
+/// At a login: starts the side features' new day when one began, and lets the day's reward be offered again.
+void startSideFeatureDay(const Turn& turn, const World& world);
+
 /// Places the player's next chest, to come down a while from now, when none waits. True when it placed one.
 bool placeNextChest(const Turn& turn, const World& world);
 

@@ -90,6 +90,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addGiftUpkeep(*upkeep, world);
     addVideoRewardUpkeep(*upkeep, world);
     addSpecialRideUpkeep(*upkeep);
+    addSideFeatureUpkeep(*upkeep, world);
 
     for (auto& [name, rule] : rules) {
         rule = withUpkeep(name, std::move(rule), upkeep, world);
@@ -102,6 +103,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
         deliverReturnGifts(turn, *world);
         writeAchievementOverview(turn, *world);
         restoreSpecialRide(turn);
+        startSideFeatureDay(turn, *world);
     });
 }
 

@@ -55,4 +55,8 @@ void addSpecialRideUpkeep(Upkeep& upkeep);
 /// Delivers the gifts that friends send back once they are due, while the gift box has room.
 void addGiftUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& world);
 
+/// Starts each new day of the side features before the rule; after it offers the day's reward, tells of a new timed
+/// present and of the day's news, and asks for a rating once the player's trains are all away.
+void addSideFeatureUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& world);
+
 } // namespace duzeva::devserver

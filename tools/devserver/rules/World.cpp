@@ -49,6 +49,8 @@ std::shared_ptr<const World> World::load(const Content& content) {
     world->rivals = content.rivals();
     world->contractors = content.contractors();
     world->catalogue = content.catalogue();
+    world->sideFeatures = content.sideFeatures();
+    world->origin = content.origin();
     applySettingValues(*world->definitions);
     return world;
 }

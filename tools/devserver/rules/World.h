@@ -22,6 +22,10 @@ struct World {
     Value contractors = Value::map();
     /// What the store sells, as `Content::catalogue` reads it.
     Value catalogue = Value::map();
+    /// The daily and timed rewards, the lists of what is new and the promotion, as `Content::sideFeatures` reads them.
+    Value sideFeatures = Value::map();
+    /// This server's own address, without a closing slash.
+    std::string origin;
 
     /// Throws when the content holds no definitions.
     static std::shared_ptr<const World> load(const Content& content);
