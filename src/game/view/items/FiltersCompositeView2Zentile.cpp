@@ -28,9 +28,10 @@ namespace duzeva::game {
 
 namespace {
 
+/// The name of a filter; none for one without a name key.
 std::string localized(const std::string& key) {
     const auto localization = StaticContext::getLocalization();
-    return localization ? localization->getString(key) : key;
+    return key.empty() || !localization ? key : localization->getString(key);
 }
 
 Ref<IResourcesContext> resources() {
@@ -186,6 +187,11 @@ void FiltersCompositeView2Zentile::onCategoryButton() {
 }
 
 void FiltersCompositeView2Zentile::showHint(const std::string& text, double x) {
+    // A filter without a name has nothing to hint.
+    if (text.empty()) {
+        hideHint();
+        return;
+    }
     lblFilterInfo->setText(text);
     grpFilterInfo->setX(x);
     grpFilterInfo->setVisible(true);

@@ -72,8 +72,10 @@ void FiltersCompositeViewRendererZentile::setData(const Value& data) {
         btnIcon->setIconHover(selectedIcon);
     }
     btnIcon->setNotificationMessageInt(filter->newItemCount());
+    // A filter may have no name (a goals sub-category, say): its button then shows no text, not a missing key.
+    const std::string& key = filter->nameLoca();
     const auto localization = StaticContext::getLocalization();
-    const std::string name = localization ? localization->getString(filter->nameLoca()) : filter->nameLoca();
+    const std::string name = key.empty() || !localization ? key : localization->getString(key);
     btnIcon->setText(name);
     if (const auto tooltip = as<ui::IHaveText>(btnIcon->tooltip())) {
         tooltip->setText(name);

@@ -57,6 +57,27 @@ constexpr const char* LAYOUT = R"({"collections": [{"icon": "train-icon", "categ
         {"icon": "star-icon", "name_loca_key": "ACHIEVEMENTS_HAULING", "items": "2"},
         {"icon": "star-icon", "items": "99"}]}]})";
 
+/// The texts shown anywhere under a control that stand for a key which the texts lack.
+std::vector<std::string> missingTexts(ui::IBaseControl* control) {
+    std::vector<std::string> found;
+    if (!control || !control->visible()) {
+        return found;
+    }
+    if (const auto label = as<ui::IHaveText>(control); label && label->text().find("[%") != std::string::npos) {
+        found.push_back(label->text());
+    }
+    if (const auto nested = as<ui::NestedView>(control)) {
+        return missingTexts(nested->root().get());
+    }
+    if (const auto group = as<ui::ICanHaveChildren>(control)) {
+        for (int i = 0; i < group->numChildren(); ++i) {
+            const auto inner = missingTexts(group->getChildAt(i).get());
+            found.insert(found.end(), inner.begin(), inner.end());
+        }
+    }
+    return found;
+}
+
 /// The goals screen in the phone's package (true) or the tablet's, over groups of five levels that send trains: level
 /// N asks for 10 N and pays 10 N experience, but level 2 pays 40; their rewards are 5 whistles, 200 wood, a gift
 /// that the definitions lack (its level pictures a building that they lack too), three wrens and 100 gold. Group 4
@@ -247,6 +268,7 @@ TEST_P(AchievementsScreen, ARowShowsTheLevelToCollectOrTheOneInProgressWithItsRe
     EXPECT_EQ(timed->lblRewardItemCount->text(), "3x");
     EXPECT_EQ(screen->getRemainingTime(*timed->achievementDef()), 3600);
     EXPECT_EQ(timed->lblCountdown->text(), "1h 0m");
+    EXPECT_THAT(missingTexts(screen->view().get()), IsEmpty());
     picture("goals-rows");
 
     // The countdown follows the clock, but not behind the other face.
@@ -340,6 +362,8 @@ TEST_P(AchievementsScreen, AnEmptyListSaysWhyAndTheOverviewShowsNoSuchSentence) 
     open();
     choose(3);
     EXPECT_THAT(listed(), IsEmpty());
+    // Nor does the sub-category's button, or the phone's hint of its name, show a missing key.
+    EXPECT_THAT(missingTexts(screen->view().get()), IsEmpty());
     EXPECT_TRUE(screen->lblEmptyText->visible());
     EXPECT_EQ(screen->lblEmptyText->text(), texts->getString(AchievementsScreenController::EMPTY_TEXT));
     if (!GetParam()) {
@@ -390,6 +414,7 @@ TEST_P(AchievementsScreen, TheThumbOfAnItemRewardOpensItsPreviewAndBackReturnsTo
     settle(2);
     ASSERT_TRUE(screen->previewScreenView()->isShowed());
     EXPECT_EQ(screen->previewScreenView()->currentData()->definition()->id(), "10");
+    EXPECT_THAT(missingTexts(screen->view().get()), IsEmpty());
     picture("goals-preview");
 
     screen->previewScreenView()->onAction().dispatch(PreviewScreenViewAction::BACK);
