@@ -164,7 +164,7 @@ void DisplayStage::send(DisplayNode* target, PointerType type, Point at, bool bu
     const PointerEvent event{.type = type, .target = target, .stage = at, .delta = delta, .buttonDown = buttonDown};
     const Ref<DisplayNode> held(target);
     for (Ref<DisplayNode> node = held; node; node = node->parent()) {
-        if (node->mouseEnabled && (type == PointerType::Out || node->isShown())) {
+        if (type == PointerType::Out || node->isShown()) {
             node->deliver(event);
         }
     }

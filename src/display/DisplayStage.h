@@ -35,8 +35,9 @@ public:
 
     /// Routes one report in window pixels to the front visible object under it that is drawn, raised to its nearest
     /// mouse-enabled ancestor; a clipping mask or `mouseChildren` off stops the search below. Tells whether such an
-    /// object took the report. The root and the groups directly on it, the roots of whole interfaces, take none
-    /// themselves.
+    /// object took the report. The event goes to that object and then to each of its ancestors; one that is hidden
+    /// hears only that the pointer went out. The root and the groups directly on it, the roots of whole interfaces,
+    /// take no report themselves.
     bool pointer(PointerReport type, double x, double y, bool buttonDown, int delta = 0);
     /// The object that takes the pointer at a point, or null.
     Ref<DisplayNode> targetAt(Point point) const;
