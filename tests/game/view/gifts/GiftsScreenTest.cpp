@@ -16,6 +16,7 @@
 #include "game/view/gifts/receive/GiftBoxRendererViewControllerZentile.h"
 #include "game/view/gifts/receive/ReceivedGiftsControllerMobileZentile.h"
 #include "game/view/gifts/send/GiftsSelectFriendsRendererControllerZentile.h"
+#include "game/view/gifts/send/GiftsSelectedFriendsControllerZentile.h"
 #include "game/view/gifts/send/GiftsSendRendererControllerZentile.h"
 #include "game/view/gifts/send/SendGiftsControllerMobileZentile.h"
 #include "game/view/widgets/ListContexts.h"
@@ -514,6 +515,49 @@ TEST_P(GiftsScreen, AFriendRowLocksAnExcludedFriendUnlessGemsArePassedOnAndFiles
     // Passing gems on may go to anybody.
     screen->onGiftBoxResend("g3");
     EXPECT_FALSE(locked("Emil"));
+}
+
+TEST_P(GiftsScreen, ChosenFriendsGoBackOneByOneOrByTheToggleOfTheirCategory) {
+    open();
+    chooseGift(0);
+    send().selectFriend("1");
+    send().selectFriend("2");
+    EXPECT_THAT(chosen(), ElementsAre("Anna", "Ben"));
+    if (!phone()) {
+        // The chip takes the friend back to the lists, in place.
+        const auto chips = rows<GiftsSelectedFriendsControllerZentile>(*send().listSelectedFriends);
+        ASSERT_EQ(chips.size(), 2);
+        tap(chips[0]->btnRemoveFriend);
+        EXPECT_THAT(chosen(), ElementsAre("Ben"));
+        EXPECT_THAT(names(*send().listFriends), ElementsAre("Anna", "Cleo", "Dora", "Emil", "Finn"));
+        return;
+    }
+    auto& mobile = cast<SendGiftsControllerMobileZentile>(screen->sendController()).get()[0];
+    const auto toggle = cast<ui::ToggleButton>(send().btnSelectAll);
+    // Ben alone is in group 1: the toggle there lets only him go, and Anna stays marked under all friends.
+    send().setCurrentFilter(SendGiftsControllerZentile::FILTER_GROUP1);
+    EXPECT_THAT(send().friendsContext()->selectedIndexes(), ElementsAre(0));
+    EXPECT_EQ(toggle->text(), "Deselect all");
+    toggle->setSelected(false);
+    EXPECT_THAT(chosen(), ElementsAre("Anna"));
+    EXPECT_THAT(names(mobile.selectedFriendsInFilter()), IsEmpty());
+    send().setCurrentFilter(SendGiftsControllerZentile::FILTER_ALL);
+    EXPECT_THAT(send().friendsContext()->selectedIndexes(), ElementsAre(0));
+    EXPECT_EQ(toggle->text(), "Select all");
+    // A second tap on a chosen friend lets the friend go, even with no gift left.
+    send().selectFriend("2");
+    send().selectFriend("3");
+    EXPECT_EQ(remaining(), "Gifts left to send: 0");
+    send().selectFriend("1");
+    EXPECT_THAT(chosen(), ElementsAre("Ben", "Cleo"));
+    EXPECT_THAT(send().friendsContext()->selectedIndexes(), ElementsAre(1, 2));
+
+    // A send running out sends the picker back to the gift, and the marks stay.
+    ASSERT_EQ(screen->state(), GiftsScreenControllerMobileZentile::SEND_GIFT_SELECT_FRIEND);
+    jumpTo(SUNDAY_LATE_MS - 660'000 + 3'600'000);
+    EXPECT_EQ(screen->state(), GiftsScreenControllerZentile::SEND_GIFT);
+    EXPECT_THAT(chosen(), ElementsAre("Ben", "Cleo"));
+    EXPECT_THAT(send().friendsContext()->selectedIndexes(), ElementsAre(1, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GiftsScreen, testing::Bool(),
