@@ -934,11 +934,15 @@ TEST_F(ServerRules, AClaimOfAVideoCountsAPlayUntilItsPeriodEnds) {
     play("test", "earn", Value::map({{"load", Value::map()}, {"video_reward", "minigame_reset"}}));
     const std::int64_t reset = START_MS / 1000 + 86'400;
     Value status = resultsOf(ask("video_reward/get_status", {}), "video_reward", "get_status").at(0);
-    EXPECT_EQ(toJson(status), fmt::format(R"({{"minigame_reset":{{"current_count":2,"next_reset_time":{}}}}})", reset));
+    EXPECT_EQ(toJson(status["minigame_reset"]), fmt::format(R"({{"current_count":2,"next_reset_time":{}}})", reset));
+    // Every placement has its counter, which a login sends too.
+    EXPECT_EQ(toJson(status["special_train_ride_reward"]), R"({"current_count":0,"next_reset_time":0})");
+    EXPECT_EQ(status.size(), 5u);
+    EXPECT_EQ(logIn()["video_reward"]["minigame_reset"]["current_count"], 2);
 
     nowMs = reset * 1000;
     status = resultsOf(ask("video_reward/get_status", {}), "video_reward", "get_status").at(0);
-    EXPECT_EQ(toJson(status), R"({"minigame_reset":{"current_count":0,"next_reset_time":0}})");
+    EXPECT_EQ(toJson(status["minigame_reset"]), R"({"current_count":0,"next_reset_time":0})");
 }
 
 /// The side features of the sample content, on a calendar that the test turns; the guest logs in after each jump.

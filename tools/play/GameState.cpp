@@ -1,6 +1,7 @@
 #include "GameState.h"
 
 #include "PlayError.h"
+#include "Screen.h"
 
 #include "core/context/ApplicationContext.h"
 #include "game/core/ObjectType.h"
@@ -182,7 +183,10 @@ void findBuildable(zentile::GNode* node, const std::string& kind, const std::str
 }
 
 /// The point nearest the middle of a placed picture that its selection map lets touches through to, in world space.
-zentile::GPoint touchablePoint(zentile::GNode* node, const IBuildableGraphic* graphic) {
+/// The point of the picture nearest its middle that takes touches, and of those, one that no control of the interface
+/// covers when there is one.
+zentile::GPoint touchablePoint(zentile::GNode* node, const IBuildableGraphic* graphic,
+                               const std::function<bool(const zentile::GPoint&)>& covered) {
     constexpr int STEPS = 16;
     const zentile::GRectangle bounds = node->getBounds();
     const zentile::GPoint middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
@@ -191,15 +195,21 @@ zentile::GPoint touchablePoint(zentile::GNode* node, const IBuildableGraphic* gr
     }
     std::optional<zentile::GPoint> best;
     double bestDistance = 0;
+    bool bestCovered = true;
     for (int row = 0; row <= STEPS; ++row) {
         for (int column = 0; column <= STEPS; ++column) {
             const zentile::GPoint world{bounds.x + bounds.width * column / STEPS,
                                         bounds.y + bounds.height * row / STEPS};
             const zentile::GPoint local = node->worldToLocal(world);
             const double distance = std::hypot(world.x - middle.x, world.y - middle.y);
-            if (graphic->hitTest(local.x, local.y) && (!best || distance < bestDistance)) {
+            if (!graphic->hitTest(local.x, local.y)) {
+                continue;
+            }
+            const bool isCovered = covered(world);
+            if (!best || (bestCovered && !isCovered) || (isCovered == bestCovered && distance < bestDistance)) {
                 best = world;
                 bestDistance = distance;
+                bestCovered = isCovered;
             }
         }
     }
@@ -229,13 +239,18 @@ std::pair<double, double> buildableOnScreen(const std::string& kind, const std::
     if (!node) {
         throw PlayError(fmt::format("no {} {} is shown on the station", kind, id));
     }
-    const zentile::GPoint world = touchablePoint(node, found.carried ? nullptr : found.placedGraphic.get());
     zentile::GCameraController* camera = cameraOf(engine->root(), cameraGroupOf(node));
     if (!camera) {
         throw PlayError(fmt::format("no camera shows the {} {}", kind, id));
     }
-    const zentile::GPoint screen = camera->worldToScreen(world);
-    return {screen.x, screen.y};
+    const Screen screen;
+    const zentile::GPoint world =
+        touchablePoint(node, found.carried ? nullptr : found.placedGraphic.get(), [&](const zentile::GPoint& point) {
+            const zentile::GPoint shown = camera->worldToScreen(point);
+            return screen.elementAt(shown.x, shown.y) != nullptr;
+        });
+    const zentile::GPoint onScreen = camera->worldToScreen(world);
+    return {onScreen.x, onScreen.y};
 }
 
 std::pair<double, double> trainOnRail(const core::ApplicationContext& context, int rail, const std::string& railKind) {

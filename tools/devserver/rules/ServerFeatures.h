@@ -32,7 +32,10 @@ void addSpecialRideRules(Rules& rules, const std::shared_ptr<const World>& world
 /// "special_train_ride"; one whose train has gone is dropped.
 void restoreSpecialRide(const Turn& turn);
 /// The video counters' status.
-void addVideoRewardRules(Rules& rules);
+void addVideoRewardRules(Rules& rules, const std::shared_ptr<const World>& world);
+/// A counter for every placement of the content, and those whose period has passed started again; the client offers
+/// only the placements that the counters name.
+void refreshVideoCounters(const Turn& turn, const World& world);
 
 /// Adds `rule` under `name`. Two features that teach the same task are a mistake, which this reports at start.
 void addRule(Rules& rules, const std::string& name, Rule rule);

@@ -80,7 +80,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
     addStorePaymentRules(rules, world);
     addMiniGameRules(rules, world);
     addSpecialRideRules(rules, world);
-    addVideoRewardRules(rules);
+    addVideoRewardRules(rules, world);
 
     auto upkeep = std::make_shared<Upkeep>();
     addPassengerUpkeep(*upkeep, world);
@@ -104,6 +104,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
         writeAchievementOverview(turn, *world);
         restoreSpecialRide(turn);
         startSideFeatureDay(turn, *world);
+        refreshVideoCounters(turn, *world);
     });
 }
 

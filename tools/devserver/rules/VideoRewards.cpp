@@ -48,18 +48,21 @@ void countPlay(const UpkeepTurn& around, const World& world) {
     counter.set("current_count", count + 1);
 }
 
-void getStatus(const Turn& turn) {
-    const Value counters = sectionOf(turn, SECTION);
-    for (const auto& [placement, counter] : counters.entries()) {
-        counterOf(turn, placement);
-    }
-    turn.addResult(game::ModuleName::VIDEO_REWARD, Value::map({{"get_status", counters.deepCopy()}}));
+void getStatus(const Turn& turn, const World& world) {
+    refreshVideoCounters(turn, world);
+    turn.addResult(game::ModuleName::VIDEO_REWARD, Value::map({{"get_status", sectionOf(turn, SECTION).deepCopy()}}));
 }
 
 } // namespace
 
-void addVideoRewardRules(Rules& rules) {
-    addRule(rules, "video_reward/get_status", [](const Turn& turn) { getStatus(turn); });
+void refreshVideoCounters(const Turn& turn, const World& world) {
+    for (const auto& definition : world.definitions->getAll<game::VideoRewardDefinition>()) {
+        counterOf(turn, definition->id());
+    }
+}
+
+void addVideoRewardRules(Rules& rules, const std::shared_ptr<const World>& world) {
+    addRule(rules, "video_reward/get_status", [world](const Turn& turn) { getStatus(turn, *world); });
 }
 
 void addVideoRewardUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& world) {

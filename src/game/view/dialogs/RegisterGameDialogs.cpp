@@ -18,6 +18,9 @@
 #include "game/view/dialogs/trains/ItemInUseDialog.h"
 #include "game/view/dialogs/use/UseItemDialog.h"
 #include "game/view/dialogs/use/UseWagonDialog.h"
+#include "game/view/dialogs/video/BillsTrainVideoRewardDialog.h"
+#include "game/view/dialogs/video/SpecialTrainRideDialog.h"
+#include "game/view/dialogs/video/VideoRewardDebugDialog.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/gui/ControllersFactory.h"
 #include "game/view/popups/ChestScreenController.h"
@@ -44,6 +47,9 @@ void registerGameDialogs(ControllerTables& tables) {
     tables.dialogs->mapClass<UseWagonDialog>(DialogId::USE_WAGON);
     tables.dialogs->mapClass<PreviewMysteryDepotDialog>(DialogId::MYSTERY_DEPOT_BOX_PREVIEW);
     tables.dialogs->mapClass<MysteryDepotRewardsDialog>(DialogId::MYSTERY_DEPOT_REWARD);
+    tables.dialogs->mapClass<SpecialTrainRideDialog>(DialogId::SPECIAL_TRAIN_RIDE);
+    tables.dialogs->mapClass<BillsTrainVideoRewardDialog>(DialogId::BILLS_TRAIN_VIDEO_REWARD_DIALOG);
+    tables.dialogs->mapClass<VideoRewardDebugDialog>(DialogId::VIDEO_REWARD_DEBUG_DIALOG);
     tables.popups->mapClass<LevelUpPopupController>(PopupId::LEVEL_UP);
     tables.popups->mapClass<ChestScreenController>(PopupId::CHEST);
     tables.popups->mapClass<CountdownDestFinishedControllerZentile>(PopupId::TIMED_DEST_FINISHED);

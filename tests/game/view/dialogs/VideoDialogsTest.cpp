@@ -1,0 +1,248 @@
+#include "GameDialogsFixture.h"
+#include "game/core/MaterialId.h"
+#include "game/definitions/MaterialsCollection.h"
+#include "game/model/gui/ActionResponder.h"
+#include "game/model/gui/DialogId.h"
+#include "game/model/specialride/ISpecialTrainRideModel.h"
+#include "game/model/specialride/SpecialTrainRideViewData.h"
+#include "game/model/train/MaterialsAndXpLoad.h"
+#include "game/model/train/TrainModel.h"
+#include "game/model/video/IVideoRewardResponder.h"
+#include "game/model/video/IVideoRewardService.h"
+#include "game/model/video/VideoRewardAvailability.h"
+#include "game/model/video/VideoRewardResponder.h"
+#include "game/model/video/VideoRewardViewData.h"
+#include "game/view/dialogs/video/SpecialTrainRideDialog.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/control/button/Button.h"
+#include "ui/list/ListControl.h"
+#include "ui/list/ListProvider.h"
+
+#include <gmock/gmock.h>
+
+#include <iostream>
+
+namespace duzeva::game {
+namespace {
+
+using testing::ElementsAre;
+using States = SpecialTrainRideDialogStates;
+
+/// Videos that are supported and ready or not as the test says; it keeps what it is asked to play.
+class TestVideos final : public IVideoRewardService {
+public:
+    void initialize(VideoRewardsModel*) override {}
+    void updateModels(const Value&) override {}
+    VideoRewardAvailability getAvailability(const std::string&) override {
+        VideoRewardAvailability availability;
+        for (const int flag :
+             {VideoRewardAvailability::SERVICE_SUPPORTED, VideoRewardAvailability::PLACEMENT_SUPPORTED}) {
+            availability.setIf(flag, supported);
+        }
+        for (const int flag :
+             {VideoRewardAvailability::SERVICE_AVAILABLE, VideoRewardAvailability::PLACEMENT_AVAILABLE}) {
+            availability.setIf(flag, available);
+        }
+        return availability;
+    }
+    double getNextResetTimeFor(const std::string&) const override { return 0; }
+    Ref<IMaterialsCollection> getMaterialRewardFor(const std::string&) const override { return nullptr; }
+    VideoRewardPlayCount getPlayCountFor(const std::string&) const override { return {}; }
+    bool isPlaying() const override { return false; }
+    void play(IVideoRewardResponder* responder) override { played.emplace_back(responder); }
+
+    /// Ends the last video played.
+    void finish(bool success) {
+        const Ref<IVideoRewardResponder> video = played.back();
+        video->setSuccess(success);
+        video->dispatchCompleted();
+    }
+
+    bool supported = true;
+    bool available = true;
+    std::vector<Ref<IVideoRewardResponder>> played;
+};
+
+/// Remembers the answers of an opening.
+struct Answers {
+    explicit Answers(ActionResponder* responder) {
+        responder->onAction().add(
+            unowned([this](ActionResponder*, const std::string& action) { actions.push_back(action); }));
+    }
+    std::vector<std::string> actions;
+};
+
+class VideoDialogs : public GameDialogs {
+protected:
+    void begin(bool phone = false) {
+        start(phone);
+        game.context->mapBorrowed<IVideoRewardService>(videos);
+    }
+
+    /// 500 gold and 40 experience, or 1000 and 80 with a video.
+    static Ref<SpecialTrainRideRewardsCollection> rewards() {
+        const auto collection = make<SpecialTrainRideRewardsCollection>();
+        collection->setStandardProfit(MaterialsAndXpLoad::createWithOneMaterial(MaterialId::GOLD, 500, 40));
+        collection->setVideoRewardProfit(MaterialsAndXpLoad::createWithOneMaterial(MaterialId::GOLD, 1000, 80));
+        return collection;
+    }
+
+    Ref<ActionResponder> openRide(const std::string& state, bool withRewards = true) {
+        return open(DialogId::SPECIAL_TRAIN_RIDE,
+                    make<SpecialTrainRideViewData>(state, withRewards ? rewards() : nullptr));
+    }
+
+    int rows(const std::string& list) {
+        const auto provider = control<ui::ListControl>(list)->dataProvider();
+        return provider ? provider->length() : 0;
+    }
+
+    Ref<TestVideos> videos = make<TestVideos>();
+};
+
+TEST_F(VideoDialogs, EachStateOfTheRideDialogAnswersItsButtonsAndTheBackKey) {
+    begin();
+    const struct {
+        const char* state;
+        bool withRewards;
+        const char* confirm;
+        const char* close;
+    } cases[] = {
+        {States::STATE_DEFAULT, true, States::ACTION_FINISH, States::ACTION_FINISH},
+        {States::STATE_NO_BONUS, false, States::ACTION_FINISH, States::ACTION_FINISH},
+        {States::STATE_LEAVING, false, States::ACTION_LEAVE, States::ACTION_CLOSE},
+        {States::STATE_UNFINISHED, false, States::ACTION_LEAVE, States::ACTION_CLOSE},
+        {States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED, true, States::ACTION_CLOSE, States::ACTION_CLOSE},
+        {States::STATE_DEFAULT_WITH_WATCH_AD_DISABLED, true, States::ACTION_CLOSE, States::ACTION_CLOSE},
+    };
+    for (const auto& each : cases) {
+        for (const char* button : {"btnConfirm", "btnCancel", "back"}) {
+            const auto responder = openRide(each.state, each.withRewards);
+            settle();
+            const auto dialog = cast<SpecialTrainRideDialog>(topDialog());
+            EXPECT_EQ(dialog->mainView()->currentState(), each.state);
+            const bool cancelable = std::string(each.close) == States::ACTION_CLOSE;
+            EXPECT_EQ(control<ui::IBaseControl>("btnClose")->visible(), cancelable) << each.state;
+            if (std::string(button) == "btnConfirm") {
+                std::cout << "screenshot: " << screenshot(std::string("ride-dialog-") + each.state).string() << "\n";
+            }
+            Answers answers(responder);
+            if (std::string(button) == "back") {
+                back();
+                EXPECT_EQ(answers.actions,
+                          cancelable ? std::vector<std::string>{States::ACTION_CLOSE} : std::vector<std::string>{})
+                    << each.state;
+                if (!cancelable) {
+                    press("btnConfirm");
+                }
+            } else {
+                press(button);
+                EXPECT_THAT(answers.actions,
+                            ElementsAre(std::string(button) == "btnConfirm" ? each.confirm : each.close))
+                    << each.state << " " << button;
+            }
+            settle(2);
+        }
+    }
+}
+
+TEST_F(VideoDialogs, AWatchedVideoDoublesTheRewardAndADialogOverItKeepsIt) {
+    begin();
+    const auto responder = openRide(States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED);
+    settle();
+    EXPECT_EQ(rows("listMaterials"), 2);
+    EXPECT_EQ(rows("listMoreMaterials"), 2);
+    press("btnWatchAd");
+    ASSERT_EQ(videos->played.size(), 1U);
+    videos->finish(true);
+    const auto dialog = cast<SpecialTrainRideDialog>(topDialog());
+    EXPECT_EQ(dialog->mainView()->currentState(), States::STATE_DEFAULT);
+    EXPECT_EQ(control<ui::ListControl>("listMaterials")->dataProvider(),
+              control<ui::ListControl>("listMoreMaterials")->dataProvider());
+    EXPECT_FALSE(control<ui::IBaseControl>("btnClose")->visible());
+    settle();
+    std::cout << "screenshot: " << screenshot("ride-dialog-after-video").string() << "\n";
+
+    // A dialog over this one, closed again, runs its init once more for the same opening.
+    open(DialogId::BILLS_TRAIN_VIDEO_REWARD_DIALOG,
+         make<BillsTrainVideoRewardDialogData>(nullptr, make<MaterialsCollection>(), nullptr));
+    settle(2);
+    Answers answers(responder);
+    press("btnClose");
+    settle(2);
+    ASSERT_EQ(topDialog(), dialog);
+    EXPECT_EQ(dialog->getConfirmAction(), States::ACTION_FINISH_WITH_VIDEO_REWARD);
+    press("btnCancel");
+    EXPECT_THAT(answers.actions, ElementsAre(States::ACTION_FINISH_WITH_VIDEO_REWARD));
+}
+
+TEST_F(VideoDialogs, AFailedVideoLeavesEveryAnswerClose) {
+    begin();
+    const auto responder = openRide(States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED);
+    settle();
+    press("btnWatchAd");
+    videos->finish(false);
+    EXPECT_EQ(topDialog()->mainView()->currentState(), States::STATE_DEFAULT_WITH_WATCH_AD_DISABLED);
+    EXPECT_TRUE(control<ui::IBaseControl>("btnClose")->visible());
+    Answers answers(responder);
+    press("btnConfirm");
+    EXPECT_THAT(answers.actions, ElementsAre(States::ACTION_CLOSE));
+}
+
+TEST_F(VideoDialogs, ZizesTrainOffersTheVideoWhileOneIsReady) {
+    begin();
+    const auto load = MaterialsAndXpLoad::createWithOneMaterial(MaterialId::GEM, 15, 10);
+    const auto bonus = make<MaterialsCollection>();
+    bonus->setMaterial(MaterialId::GEM, 10);
+    const auto responder =
+        open(DialogId::BILLS_TRAIN_VIDEO_REWARD_DIALOG, make<BillsTrainVideoRewardDialogData>(nullptr, load, bonus));
+    settle();
+    EXPECT_EQ(topDialog()->mainView()->currentState(), "WATCH_AD");
+    EXPECT_EQ(control<ui::Button>("btnWatchAd")->text(), "Watch a video: 15 + 10 gems");
+    EXPECT_EQ(control<ui::IHaveText>("lblConfirm")->text(), "Take 15 gems");
+    std::cout << "screenshot: " << screenshot("zize-dialog").string() << "\n";
+
+    press("btnWatchAd");
+    EXPECT_FALSE(control<ui::IBaseControl>("btnConfirm")->enabled());
+    videos->available = false;
+    videos->finish(false);
+    EXPECT_TRUE(control<ui::IBaseControl>("btnConfirm")->enabled());
+    EXPECT_EQ(topDialog()->mainView()->currentState(), "WATCH_AD_DISABLED");
+    videos->supported = false;
+    run(1100);
+    EXPECT_EQ(topDialog()->mainView()->currentState(), "default");
+
+    Answers answers(responder);
+    back();
+    EXPECT_THAT(answers.actions, ElementsAre(ActionResponder::ACTION_CLOSE));
+}
+
+TEST_F(VideoDialogs, TheDebugDialogReportsEveryClickOfTheAdvert) {
+    begin();
+    const auto video = make<VideoRewardResponder>("minigame_reset");
+    int clicks = 0;
+    video->clicked().add(unowned([&](IVideoRewardResponder*) { ++clicks; }));
+    const auto responder = open(DialogId::VIDEO_REWARD_DEBUG_DIALOG, make<VideoRewardDebugDialogData>(video));
+    settle();
+    std::cout << "screenshot: " << screenshot("video-debug-dialog").string() << "\n";
+    press("btnClicked");
+    press("btnClicked");
+    EXPECT_EQ(clicks, 2);
+    Answers answers(responder);
+    press("btnClose");
+    EXPECT_THAT(answers.actions, ElementsAre("FAILED"));
+}
+
+TEST_F(VideoDialogs, TheRideDialogFitsThePhone) {
+    begin(true);
+    for (const char* state : {States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED, States::STATE_UNFINISHED}) {
+        openRide(state);
+        settle();
+        std::cout << "screenshot: " << screenshot(std::string("ride-dialog-phone-") + state).string() << "\n";
+        press("btnConfirm");
+        settle(2);
+    }
+}
+
+} // namespace
+} // namespace duzeva::game
