@@ -1,6 +1,7 @@
 #include "game/view/station/RegisterStationPrototypes.h"
 
 #include "game/view/gui/GameGUISpineSkin.h"
+#include "game/view/specialride/GradientGUIElement.h"
 #include "game/view/station/train/DuzevaSpineComponent.h"
 #include "game/view/station/train/ZentileTrain.h"
 #include "game/view/station/weather/SmokeParticleModules.h"
@@ -16,6 +17,7 @@ void registerStationPrototypes() {
     GPrototypeFactory::registerClass(classOf<DuzevaSpineComponent>());
     GPrototypeFactory::registerClass(classOf<TrainGUISkin>());
     GPrototypeFactory::registerClass(classOf<GameGUISpineSkin>());
+    GPrototypeFactory::registerClass(classOf<GradientGUIElement>());
     GPrototypeFactory::registerClass(classOf<SteamParticleModule>());
     GPrototypeFactory::registerClass(classOf<DieselParticleModule>());
     GPrototypeFactory::registerClass(classOf<RainDropParticleModule>());
