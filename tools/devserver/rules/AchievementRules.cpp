@@ -8,13 +8,10 @@
 #include "game/core/ObjectType.h"
 #include "game/definitions/AchievementDefinition.h"
 #include "game/definitions/AchievementGroupDefinition.h"
-#include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/PriceDefinition.h"
 #include "game/model/achievements/AchievementsModel.h"
-#include "runtime/Text.h"
 
 #include <algorithm>
-#include <set>
 
 namespace duzeva::devserver {
 
@@ -73,19 +70,9 @@ bool isFinishedLevel(const Value& record, std::int64_t level) {
     return level < current || (level == current && finishedGroup(record));
 }
 
-/// The locomotives in the player's museum, each counted once.
+/// The locomotives in the player's museum; reading it makes no section.
 std::int64_t museumLocomotives(const Turn& turn, const World& world) {
-    const Value museum = turn.sections["museum2"];
-    if (!museum.isMap() || !museum["data"].isText()) {
-        return 0;
-    }
-    std::set<std::string> collected;
-    for (const std::string& id : text::split(museum["data"].asText(), ",")) {
-        if (world.definitions->hasDefinition(game::LocomotiveDefinition::OBJECT_TYPE, id)) {
-            collected.insert(id);
-        }
-    }
-    return std::ssize(collected);
+    return collectedLocomotives(world, turn.sections["museum2"]);
 }
 
 /// Whether an item matches a "buy_item" level's objectives: {"item_type", "item_def_id": [ids]}; what they leave out

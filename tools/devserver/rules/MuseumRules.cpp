@@ -2,12 +2,9 @@
 #include "devserver/rules/RuleKit.h"
 #include "devserver/rules/RuleSets.h"
 #include "game/core/ObjectType.h"
-#include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/MuseumLevelDefinition.h"
-#include "runtime/Text.h"
 
 #include <algorithm>
-#include <set>
 
 namespace duzeva::devserver {
 
@@ -22,20 +19,6 @@ Ref<game::MuseumLevelDefinition> museumLevel(const World& world, std::int64_t le
         }
     }
     return nullptr;
-}
-
-/// The locomotives in the player's museum, each counted once, as the client counts its collection.
-std::int64_t collectedLocomotives(const World& world, const Value& museum) {
-    if (!museum["data"].isText()) {
-        return 0;
-    }
-    std::set<std::string> collected;
-    for (const std::string& id : text::split(museum["data"].asText(), ",")) {
-        if (world.definitions->hasDefinition(game::LocomotiveDefinition::OBJECT_TYPE, id)) {
-            collected.insert(id);
-        }
-    }
-    return std::ssize(collected);
 }
 
 /// A museum level's reward is due once the collection reaches the next level, and the levels are claimed in order.

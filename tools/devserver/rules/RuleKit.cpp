@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace duzeva::devserver {
 
@@ -293,6 +294,19 @@ void addStoredForGems(const Turn& turn, const std::string& type, const std::stri
     changeStored(turn, type, defId, 0, 0, owner);
     const Value item = storageOf(turn, owner)[type][defId];
     item.set("count_for_gems", wholeNumber(item["count_for_gems"]) + amount);
+}
+
+std::int64_t collectedLocomotives(const World& world, const Value& museum) {
+    if (!museum["data"].isText()) {
+        return 0;
+    }
+    std::set<std::string> collected;
+    for (const std::string& id : text::split(museum["data"].asText(), ",")) {
+        if (world.definitions->hasDefinition(game::LocomotiveDefinition::OBJECT_TYPE, id)) {
+            collected.insert(id);
+        }
+    }
+    return std::ssize(collected);
 }
 
 bool addToMuseum(const Turn& turn, const World& world, const std::string& locomotiveId) {

@@ -95,6 +95,9 @@ void changeStored(const Turn& turn, const std::string& type, const std::string& 
 void addStoredForGems(const Turn& turn, const std::string& type, const std::string& defId, std::int64_t amount,
                       const std::string& owner = PLAYER);
 
+/// The locomotives in a museum section ("museum2"), each counted once, as the client counts its collection; an id
+/// that is no locomotive counts nothing.
+std::int64_t collectedLocomotives(const World& world, const Value& museum);
 /// Puts a locomotive in the player's museum, when it belongs there and is new to it. Returns whether it joined.
 bool addToMuseum(const Turn& turn, const World& world, const std::string& locomotiveId);
 /// A reward that a claim grants: a locomotive joins the museum, and when it is new there the answer says so with a
