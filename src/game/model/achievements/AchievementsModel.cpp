@@ -380,4 +380,24 @@ std::string AchievementsHelper::getAchievementDescription(const AchievementDefin
     return achievementDef.objectivesHint() ? text : text + " " + localization->getString("ACH04");
 }
 
+namespace {
+
+Ref<Definition> findItem(const std::string& type, const std::string& id) {
+    const auto definitions = StaticContext::getDefinitions();
+    if (!definitions || type.empty() || !definitions->hasDefinition(type, id)) {
+        return nullptr;
+    }
+    return definitions->getDefinition(type, id);
+}
+
+} // namespace
+
+Ref<Definition> AchievementsHelper::rewardItem(const AchievementDefinition& achievementDef) {
+    return findItem(achievementDef.rewardDefinitionObjectType(), achievementDef.rewardDefinitionObjectId());
+}
+
+Ref<Definition> AchievementsHelper::collectItem(const AchievementDefinition& achievementDef) {
+    return findItem(achievementDef.collectObjectTypeId(), achievementDef.collectObjectDefId());
+}
+
 } // namespace duzeva::game

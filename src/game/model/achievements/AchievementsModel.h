@@ -12,6 +12,7 @@ class IApplicationContext;
 namespace duzeva::game {
 
 class AchievementGroupDefinition;
+class Definition;
 class AchievementOverviewModel;
 class IGameSettingsDefinitions;
 class ILeaderBoardModel;
@@ -88,6 +89,10 @@ public:
 
     /// The level's description, with its amount and the names of the items to buy.
     static std::string getAchievementDescription(const AchievementDefinition& achievementDef);
+    /// The item that the level rewards; null for a reward that the definitions lack (a gift, say).
+    static Ref<Definition> rewardItem(const AchievementDefinition& achievementDef);
+    /// The item that the level asks to collect; null when it names none, or one that the definitions lack.
+    static Ref<Definition> collectItem(const AchievementDefinition& achievementDef);
 };
 
 } // namespace duzeva::game

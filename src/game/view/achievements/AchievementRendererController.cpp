@@ -7,7 +7,6 @@
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
 #include "game/core/Timers.h"
-#include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/core/localization/ILocalization.h"
 #include "game/core/util/TimeFormatUtil.h"
 #include "game/definitions/AchievementDefinition.h"
@@ -38,15 +37,6 @@ std::string text(const std::string& key) {
 Ref<IResourcesContext> resources() {
     const auto content = StaticContext::getContentResourceService();
     return content ? content->resourcesContext() : nullptr;
-}
-
-/// The definition of an item that a level names, or null when the definitions lack it.
-Ref<Definition> findDefinition(const std::string& type, const std::string& id) {
-    const auto definitions = StaticContext::getDefinitions();
-    if (!definitions || type.empty() || !definitions->hasDefinition(type, id)) {
-        return nullptr;
-    }
-    return definitions->getDefinition(type, id);
 }
 
 bool isAmountReward(const AchievementDefinition& def) {
@@ -257,7 +247,7 @@ void AchievementRendererController::showObjectiveImage(const AchievementDefiniti
         return;
     }
     // A level whose object to collect is missing shows no picture of it; the rest of the row is drawn.
-    const auto collect = findDefinition(achievementDef.collectObjectTypeId(), achievementDef.collectObjectDefId());
+    const auto collect = AchievementsHelper::collectItem(achievementDef);
     if (!collect) {
         return;
     }
@@ -287,7 +277,7 @@ void AchievementRendererController::showRewardPicture(const AchievementDefinitio
     }
     imgRewardItemAtlas->setVisible(false);
     // A reward that the definitions lack (a gift, say) shows no picture; the rest of the row is drawn.
-    const auto reward = findDefinition(type, achievementDef.rewardDefinitionObjectId());
+    const auto reward = AchievementsHelper::rewardItem(achievementDef);
     if (!reward) {
         imgRewardItem->setVisible(false);
         return;

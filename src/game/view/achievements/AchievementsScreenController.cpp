@@ -14,6 +14,7 @@
 #include "game/definitions/data/IStaticDataDatabase.h"
 #include "game/model/achievements/AchievementGroupModel.h"
 #include "game/model/achievements/AchievementOverviewModel.h"
+#include "game/model/achievements/AchievementsModel.h"
 #include "game/model/achievements/IAchievementsModel.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/ScreenName.h"
@@ -397,8 +398,8 @@ void AchievementsScreenController::onAchievementInfoTriggered(AchievementGroupMo
     if (rewardType == ObjectType::WHISTLE || rewardType == ObjectType::MATERIAL) {
         return;
     }
-    const auto collect = findDefinition(def->collectObjectTypeId(), def->collectObjectDefId());
-    const auto item = inDetail && collect ? collect : findDefinition(rewardType, def->rewardDefinitionObjectId());
+    const auto collect = AchievementsHelper::collectItem(*def);
+    const auto item = inDetail && collect ? collect : AchievementsHelper::rewardItem(*def);
     // A reward that the definitions lack (a gift, say) has no preview.
     if (!item) {
         return;
