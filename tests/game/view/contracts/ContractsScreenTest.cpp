@@ -45,8 +45,8 @@ using testing::ElementsAre;
 /// In order: "eng", whose contract runs with a delivery of wood at 5 of 10, lamps to place at 1 of 3 and any
 /// decoration to clear; "waiting", whose reward waits; "harbour", from level 9; "either", whose either-or contract has
 /// 1234.7 of 2000 wood or 10 of 10 nails; "next", whose second contract begins in 90 days; "fresh", played again and
-/// not yet begun; "done", whose every contract is fulfilled; "blank", at a contract that the table lacks. The player
-/// is at level 5.
+/// not yet begun; "done", whose every contract is fulfilled; "blank", at a contract that the table lacks; "last", at
+/// her last contract for now. The player is at level 5.
 class ContractsScreen : public GameUITest, public testing::WithParamInterface<bool> {
 protected:
     static constexpr double DAY_MS = 86'400'000;
@@ -60,7 +60,7 @@ protected:
             "quest": [{}]}})",
             contractor("eng", 1, 1) + "," + contractor("waiting", 2, 1) + "," + contractor("harbour", 3, 9) + "," +
                 contractor("either", 4, 1) + "," + contractor("next", 5, 1) + "," + contractor("fresh", 6, 1) + "," +
-                contractor("done", 7, 1) + "," + contractor("blank", 8, 1),
+                contractor("done", 7, 1) + "," + contractor("blank", 8, 1) + "," + contractor("last", 9, 1),
             quest("eng", 1, 0, false,
                   R"([{"id": "1", "action": "get", "object_def_type": "material",
                                                    "object_def_id": "5", "amount": 10},
@@ -75,7 +75,7 @@ protected:
                                                       {"id": "2", "action": "get", "object_def_type": "material",
                                                        "object_def_id": "6", "amount": 10}])") +
                 "," + quest("next", 2, later, false, "[]") + "," + quest("fresh", 1, 0, false, "[]") + "," +
-                quest("done", 3, 0, false, "[]")));
+                quest("done", 3, 0, false, "[]") + "," + quest("last", 2, 0, false, "[]")));
         game.addData(R"({"trains_player": {"level": 5}})");
         game.initialData.set(
             "contractor",
@@ -83,7 +83,8 @@ protected:
                       "," + record("waiting", 1, true, "{}") + "," + record("harbour", 1, false, "{}") + "," +
                       record("either", 1, false, R"({"1": {"amount": 1234.7}, "2": {"amount": 10}})") + "," +
                       record("next", 2, false, "{}") + "," + record("fresh", 1, false, "{}") + "," +
-                      record("done", 3, true, "{}", true) + "," + record("blank", 2, false, "{}") + "}"));
+                      record("done", 3, true, "{}", true) + "," + record("blank", 2, false, "{}") + "," +
+                      record("last", 2, false, R"({"exists": {"amount": 0}})") + "}"));
     }
 
     ~ContractsScreen() override {
@@ -132,7 +133,8 @@ protected:
         StaticContext::setLocalization(texts);
         texts->parseCSV("N_eng,Ada the engineer\nN_waiting,Wim the miller\nN_harbour,Morgan the harbour master\n"
                         "N_either,Erik the smith\nN_next,Nora the baker\nN_fresh,Fay the farmer\n"
-                        "N_done,Dora the potter\nN_blank,Bo the carter\nHELLO_done,Thank you for the new kilns!\n"
+                        "N_done,Dora the potter\nN_blank,Bo the carter\nN_last,Lea the weaver\nHELLO_done,Thank you "
+                        "for the new kilns!\n"
                         "HELLO_fresh,Hello! My farm needs a railway. Will you help me?\n"
                         "Q_eng,Light the yard\nQI_eng,Bring wood, put up three lamps and clear away the old ones.\n"
                         "Q_either,Tools for the forge\nQI_either,Bring either wood or nails for the forge.\n"
@@ -236,10 +238,10 @@ TEST_P(ContractsScreen, OpenedForAContractorSelectsItAndShowsItsState) {
         const char* detailState;
     };
     start();
-    for (const Case& c :
-         {Case{"eng", "DETAIL", "default"}, Case{"either", "DETAIL", "default"},
-          Case{"next", "NEXT_CONTRACT", "NEXT_CONTRACT"},
-          Case{"fresh", phone() ? "DETAIL" : "PLAY_AGAIN", "PLAY_AGAIN"}, Case{"done", "FINISHED", "FINISHED"}}) {
+    for (const Case& c : {Case{"eng", "DETAIL", "default"}, Case{"either", "DETAIL", "default"},
+                          Case{"next", "NEXT_CONTRACT", "NEXT_CONTRACT"},
+                          Case{"fresh", phone() ? "DETAIL" : "PLAY_AGAIN", "PLAY_AGAIN"},
+                          Case{"done", "FINISHED", "FINISHED"}, Case{"last", "DETAIL", "UNFINISHED"}}) {
         SCOPED_TRACE(c.contractorId);
         open(false, c.contractorId);
         EXPECT_EQ(screen->selectedContractorId(), c.contractorId);
