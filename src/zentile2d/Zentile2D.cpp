@@ -54,6 +54,8 @@ void Zentile2D::init(GContextConfig* config) {
     }
     z2d_root = make<GNode>("root");
     z2d_cameras.clear();
+    // What takes the pointer before the cameras belongs to a run of the engine, as the cameras do.
+    z2d_pointerCaptures.clear();
     z2d_renderMatrix.identity();
     z2d_renderMatrixArray.clear();
     // Where the pointer was over an earlier context says nothing about this one.

@@ -66,7 +66,7 @@ public:
     void z2d_removeCameraController(GCameraController* camera);
 
     /// Offered every pointer input before the cameras, in order. One that takes the input sets its `captured`, and the
-    /// scene's GUIs then take nothing; `onMouseInput` still follows. `dispose` drops them all.
+    /// scene's GUIs then take nothing; `onMouseInput` still follows. `init` and `dispose` drop them all.
     void addPointerCapture(const Callback<GMouseInput*>& capture, bool first = false);
     void removePointerCapture(const Callback<GMouseInput*>& capture);
     bool hasPointerCapture(const Callback<GMouseInput*>& capture) const;

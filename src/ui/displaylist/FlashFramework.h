@@ -39,7 +39,8 @@ public:
     FlashFramework();
 
     /// The process's one stage, made by the first call, which adds it to the frame loop after the engine's component
-    /// and has the engine offer it the pointer before anything else. A new start of the engine finds it empty.
+    /// and has the engine offer it the pointer before anything else. After a new start of the engine, the next call
+    /// finds it empty and adds it again, to the frame loop of that moment.
     static Ref<display::DisplayStage> stage();
 
     /// A `DisplayGroup`, whose scale becomes the device scale. Pointer input for it and its children comes on.
