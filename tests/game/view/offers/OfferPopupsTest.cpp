@@ -5,9 +5,11 @@
 #include "game/model/player/PackagesOffer.h"
 #include "game/model/purchases/IPurchaseService.h"
 #include "game/model/purchases/PurchaseEvents.h"
+#include "game/services/content/ResourcesIdsFactory.h"
 #include "game/view/gui/UIControllersContext.h"
 #include "game/view/popups/dezar/PackageOfferDezarController.h"
 #include "game/view/popups/flash_offer/PackageFlashOfferController.h"
+#include "game/view/popups/package_offer/PackageOfferController.h"
 #include "runtime/Json.h"
 #include "runtime/Number.h"
 #include "runtime/Text.h"
@@ -163,6 +165,51 @@ TEST_F(OfferPopups, AFlashOfferShowsItsDiscountAndHigherPriceOrDashesWithoutAPri
         EXPECT_EQ(label("lblCountdown"), "26:00:00");
         back();
     }
+}
+
+TEST_F(OfferPopups, APackageOfferShowsItsDiscountTheHigherPriceAndTheContractorsPictureOfItsType) {
+    EXPECT_EQ(PackageOfferController::discountPercent(4.99, 2), 50);
+    EXPECT_EQ(PackageOfferController::higherPriceText(4.99 * 2), "9.98");
+    EXPECT_EQ(PackageOfferController::higherPriceText(999.99 * 1.5), "1499");
+    EXPECT_EQ(PackageOfferController::higherPriceText(12.5 * 100), "1250");
+    EXPECT_EQ(PackageOfferController::discountPercent(0, 2), std::nullopt);
+    EXPECT_EQ(PackageOfferController::discountPercent(4.99, 0.5), std::nullopt);
+
+    serveBuilt(ResourcesIdsFactory::getOfferPictureResourceId("contractor-bp"));
+    const std::string locomotive =
+        R"({"object_type_id": "locomotive", "object_def_id": "2", "amount": 1, "item_type": "main"})";
+    const auto shown = offer("2", {entry("8", "main", locomotive, 2)}, 3600);
+    const auto package = shown->getPackageReference(0)->orderPackageData();
+    package->setPrice(4.99);
+    package->setFormattedPrice("$4.99");
+    show(shown);
+    ASSERT_TRUE(as<PackageOfferController>(popup()));
+    EXPECT_EQ(label("lblDiscount"), "-50%");
+    EXPECT_EQ(label("lblHigherPrice"), "9.98");
+    EXPECT_EQ(label("lblPrice"), "$4.99");
+    EXPECT_EQ(label("lblGemsAmount"), "--");
+    EXPECT_TRUE(popup()->mainView()->isCurrentState(PackageOfferController::STATE_LIMIT_REACHED_OFF));
+    EXPECT_TRUE(popup()->mainView()->isCurrentState(PackageOfferController::STATE_NO_WAGONS));
+    content->settle();
+    EXPECT_TRUE(popup()->mainView()->component<ui::IHaveSkin>("imgContractor")->skin()) << "contractor-bp";
+    back();
+
+    // Bought: the limit is reached, and the button sells nothing.
+    const auto bought = offer("2", {entry("8", "main", locomotive, 2)}, 3600);
+    bought->setIsBought(true);
+    show(bought);
+    ASSERT_TRUE(popup());
+    EXPECT_TRUE(popup()->mainView()->isCurrentState(PackageOfferController::STATE_LIMIT_REACHED_ON));
+    EXPECT_FALSE(popup()->mainView()->component<ui::IHaveInteraction>("btnCollect")->enabled());
+    popup()->mainView()->component<ui::IHaveInteraction>("btnCollect")->onTriggered().dispatch();
+    settle(2);
+    EXPECT_THAT(game.takeEvents(), IsEmpty());
+}
+
+TEST_F(OfferPopups, APackageOfferWithoutAMainProductClosesQuietly) {
+    show(offer("2", {entry("8", "main", gems(100, 0), 2)}, 3600));
+    EXPECT_FALSE(popup());
+    EXPECT_THAT(game.takeEvents(), IsEmpty());
 }
 
 } // namespace
