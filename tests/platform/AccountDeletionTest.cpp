@@ -23,6 +23,19 @@ constexpr const char* DELETE_PATH = "/delete-account/editor/none/";
 /// The account deletion screen of a new guest, against the stand-in, whose answers the test may replace.
 class AccountDeletion : public ClientTest {
 protected:
+    /// The store's offer pops up over any screen at the start; the tests here start without it.
+    AccountDeletion() {
+        rewrites["/initial-data"] = [this](const std::string& body) {
+            const Value answer = parseJson(body);
+            answer["data"].remove("offer");
+            if (_removalAt) {
+                answer["data"].set("player_removal",
+                                   Value::map({{"is_marked_for_removal", true}, {"execute_at", *_removalAt}}));
+            }
+            return toJson(answer);
+        };
+    }
+
     void openDeletion() {
         playAsGuest();
         ASSERT_TRUE(isInStation());
@@ -52,14 +65,7 @@ protected:
     }
 
     /// From now on, the initial data marks the player for removal at that moment.
-    void markedUntil(double executeAt) {
-        rewrites["/initial-data"] = [executeAt](const std::string& body) {
-            const Value answer = parseJson(body);
-            answer["data"].set("player_removal",
-                               Value::map({{"is_marked_for_removal", true}, {"execute_at", executeAt}}));
-            return toJson(answer);
-        };
-    }
+    void markedUntil(double executeAt) { _removalAt = executeAt; }
 
     /// Lets the game end and log in again.
     void waitForRestart() {
@@ -69,6 +75,9 @@ protected:
         }
         host->run(3000);
     }
+
+private:
+    std::optional<double> _removalAt;
 };
 
 TEST_F(AccountDeletion, AReasonGoesIntoTheAddressAndTheAcceptedRequestRestartsIntoTheCountdown) {
