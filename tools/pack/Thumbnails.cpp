@@ -67,7 +67,7 @@ void addFixedPictures(std::vector<Thumbnail>& thumbnails) {
                              Offer::FLASH_OFFER_ZUVOD, Offer::FLASH_OFFER_RIBBON, Offer::FLASH_OFFER_GEMS,
                              Offer::FLASH_OFFER_GEMS_BACKGROUND, Offer::LEVEL_UP_HEADER, Gui::MUSEUM_STEAM,
                              Gui::MUSEUM_DIESEL, Gui::MUSEUM_ELECTRIC, Gui::MUSEUM_MAGLEV, Gui::MUSEUM_HYPERLOOP,
-                             Gui::CONTRACT_BACKGROUND, Gui::CONTRACT_BACKGROUND_FINISHED}) {
+                             Gui::CONTRACT_BACKGROUND, Gui::CONTRACT_BACKGROUND_FINISHED, Gui::TIMED_REWARD_RIBBON}) {
         thumbnails.push_back({Ids::getGUI(name), std::filesystem::path("pictures/gui") / (std::string(name) + ".svg")});
     }
     thumbnails.push_back({game::PictureDataContractId::PACTIO_RESOURCE_ID, "pictures/contr/pactio.svg"});

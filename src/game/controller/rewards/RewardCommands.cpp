@@ -5,7 +5,9 @@
 #include "game/controller/social/GetWallpostDataMessage.h"
 #include "game/core/ModuleName.h"
 #include "game/core/ObjectType.h"
+#include "game/core/StaticContext.h"
 #include "game/core/connection/IConnectionService.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/model/gui/IGUIService.h"
 #include "game/model/gui/PopupId.h"
 #include "game/model/materials/IMaterialsModel.h"
@@ -39,8 +41,14 @@ void TimedRewardCollectCommand::execute() {
     }
     if (!timedRewardModel->isRewardCollected()) {
         const TimedReward& reward = *timedRewardModel->getReward();
-        // Everything that the timed reward grants counts as bought for gems.
-        storageModel->addItem(ObjectType::PLAYER, reward.objectType, reward.objectId, reward.amount, reward.amount);
+        // An item that this content does not know cannot be stored here; the server still grants it.
+        if (StaticContext::getDefinitions()->getDefinition(reward.objectType, reward.objectId)) {
+            // Everything that the timed reward grants counts as bought for gems.
+            storageModel->addItem(ObjectType::PLAYER, reward.objectType, reward.objectId, reward.amount, reward.amount);
+        } else {
+            core::Logger::getLogger(getClass())
+                ->warn("The timed reward {0} {1} is not known here", {reward.objectType, reward.objectId});
+        }
         connectionService->addTask(make<TimedRewardAddToStorageTask>());
     }
     if (event->publishStory) {

@@ -13,6 +13,8 @@ struct PictureDataGuiId {
     static constexpr const char* CY_SEND_BUTTON_BG_STATION = "cy-station";
     static constexpr const char* CY_SEND_BUTTON_BG_IT = "cy-it";
     static constexpr const char* CY_SEND_BUTTON_BG_DEPOT = "cy-depot";
+    /// The ribbon over the timed present's picture.
+    static constexpr const char* TIMED_REWARD_RIBBON = "timed-reward-ribbon";
 
     // The museum's halls, one for each era
     static constexpr const char* MUSEUM_STEAM = "museum-steam-locomotive";

@@ -11,6 +11,7 @@
 #include "game/view/materials/MaterialsScreenController.h"
 #include "game/view/messages/NewsSystemViewController.h"
 #include "game/view/museum/RegisterMuseumViews.h"
+#include "game/view/popups/RegisterSidePopups.h"
 #include "game/view/purchases/RegisterPurchaseViews.h"
 #include "game/view/settings/RegisterSettingsViews.h"
 #include "game/view/shop/ShopScreenControllerZentile.h"
@@ -43,6 +44,7 @@ void registerControllers(ControllerTables& tables) {
     registerAchievementViews(tables);
     registerSettingsViews(tables);
     registerGiftViews(tables);
+    registerSidePopups(tables);
 }
 
 } // namespace duzeva::game

@@ -1,0 +1,206 @@
+#include "../dialogs/GameDialogsFixture.h"
+#include "game/core/MaterialId.h"
+#include "game/core/ObjectType.h"
+#include "game/definitions/WagonDefinition.h"
+#include "game/model/gui/PopupId.h"
+#include "game/model/gui/ScreenName.h"
+#include "game/model/rewards/DailyRewardDTO.h"
+#include "game/model/rewards/RewardEvents.h"
+#include "game/model/rewards/TimedRewardModel.h"
+#include "game/model/storage/IStorageModel.h"
+#include "game/model/storage/StorageItemVO.h"
+#include "game/view/popups/DailyRewardControllerZentile.h"
+#include "game/view/popups/TimedRewardController.h"
+#include "runtime/Json.h"
+#include "support/game/controller/ServerAnswer.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/control/NestedView.h"
+#include "ui/control/button/ToggleButton.h"
+#include "ui/view/View.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <iostream>
+
+namespace duzeva::game {
+namespace {
+
+using namespace testing;
+
+/// The sample game with the real popups over the station's HUD, on the tablet or the phone.
+class SidePopups : public GameDialogs, public WithParamInterface<bool> {
+protected:
+    void startOn(bool phone) {
+        start(phone, phone ? 1560 : 1280, phone ? 720 : 800, registerWithStandInHud);
+        gameGui->showViewScreen(ScreenName::MAIN_UI);
+        settle(2);
+    }
+
+    Ref<BaseViewController> popup() const { return as<BaseViewController>(root->popups()->currentController()); }
+
+    std::string text(const std::string& id) const { return popup()->mainView()->component<ui::IHaveText>(id)->text(); }
+
+    void pressOnPopup(const std::string& id) {
+        popup()->mainView()->component<ui::IHaveInteraction>(id)->onTriggered().dispatch();
+        settle(2);
+    }
+
+    void screenshotOf(const std::string& name) {
+        content->settle();
+        settle(2);
+        std::cout << "screenshot: " << screenshot(name + (GetParam() ? "-phone" : "-tablet")).string() << "\n";
+    }
+
+    /// The server's daily reward of the sample run, on its day `counter` (from 0).
+    void offerDailyReward(int counter) {
+        respond(game, fmt::format(R"([{{"module": "daily_reward", "success": true, "data": {{"daily_reward": {{
+            "counter": {}, "timestamp": "1700000123", "schema": {{
+            "1": {{"id": "1", "amount": 100}}, "2": {{"id": "5", "amount": 20}}, "3": {{"id": "whistle", "amount": 2}},
+            "4": {{"id": "xp", "amount": 25}}, "5": {{"id": "6", "amount": 20}}, "6": {{"id": "2", "amount": 3}}}}}}}}}}])",
+                                  counter));
+        settle(2);
+    }
+
+    double serverSeconds() const { return game.serverTime() / 1000; }
+
+    void holdTimedReward(double readyInSeconds, const char* type = "wagon", const char* id = "4", int amount = 2) {
+        game.get<TimedRewardModel>()->initWith(parseJson(fmt::format(
+            R"({{"available_time": {}, "reward_collected": false,
+                "reward": {{"object_def_type": "{}", "object_def_id": "{}", "amount": {}}}}})",
+            serverSeconds() + readyInSeconds, type, id, amount)));
+    }
+
+    /// The countdown's digits, or its unit of hours.
+    std::string clock(const char* label = nullptr) const {
+        const auto nested = popup()->mainView()->component<ui::NestedView>("cfcCountdown");
+        if (label) {
+            return nested->component<ui::IHaveText>(label)->text();
+        }
+        std::string shown;
+        for (const char* digit : {"lblH0", "lblH1", "lblM0", "lblM1", "lblS0", "lblS1"}) {
+            shown += nested->component<ui::IHaveText>(digit)->text();
+        }
+        return shown;
+    }
+};
+
+TEST_P(SidePopups, TheDailyRewardMarksTodayCaptionsEveryDayAndGrantsTodaysRewardOnce) {
+    startOn(GetParam());
+    game.record({DailyRewardEvent::SHOWED});
+    offerDailyReward(1);
+    ASSERT_TRUE(as<DailyRewardControllerZentile>(popup()));
+    EXPECT_EQ(popup()->mainView()->currentState(), "DAY2");
+    std::vector<std::string> captions;
+    std::vector<std::string> amounts;
+    for (int day = 1; day <= 6; ++day) {
+        captions.push_back(text(fmt::format("lblDay{}", day)));
+        amounts.push_back(text(fmt::format("lblDay{}Count", day)));
+    }
+    EXPECT_THAT(captions, ElementsAre("Day 1", "Day 2", "Day 3", "Day 4", "Day 5", "Day 6+"));
+    EXPECT_THAT(amounts, ElementsAre("100", "20", "2", "25", "20", "3"));
+    EXPECT_FALSE(popup()->mainView()->component<ui::ToggleButton>("btnCheck")->selected());
+    screenshotOf("daily-reward");
+
+    const double wood = game.amount(MaterialId::WOOD);
+    game.takeTasks();
+    pressOnPopup("btnCollect");
+    EXPECT_THAT(game.takeEvents(), ElementsAre(DailyRewardEvent::SHOWED));
+    EXPECT_EQ(game.amount(MaterialId::WOOD), wood + 20);
+    EXPECT_THAT(game.takeTasks(), ElementsAre("daily_reward/update null"));
+    EXPECT_FALSE(popup());
+    EXPECT_THAT(shares->shares, IsEmpty());
+}
+
+TEST_P(SidePopups, ACollectWithTheToggleSharesFirstAndTheBackKeyReportsNothing) {
+    startOn(GetParam());
+    game.record({DailyRewardEvent::SHOWED});
+    gameGui->showPopupWindow(PopupId::DAILY_REWARD,
+                             make<DailyRewardDTO>(0, std::vector<Value>{parseJson(
+                                                         R"({"id": "1", "objectTypeId": "material",
+                                                             "materialId": "1", "amount": 100})")}));
+    settle(2);
+    EXPECT_EQ(popup()->mainView()->currentState(), "default");
+    EXPECT_EQ(text("lblDay2Count"), "") << "a slot past a short run stays empty";
+    back();
+    EXPECT_FALSE(popup());
+    EXPECT_THAT(game.takeEvents(), IsEmpty());
+
+    offerDailyReward(0);
+    game.takeTasks();
+    popup()->mainView()->component<ui::ToggleButton>("btnCheck")->setSelected(true);
+    pressOnPopup("btnCollect");
+    ASSERT_THAT(shares->shares, SizeIs(1));
+    EXPECT_EQ(shares->shares[0].type, "daily_reward");
+    EXPECT_EQ(toJson(shares->shares[0].data), R"({"id":1})");
+    EXPECT_EQ(shares->shares[0].timestampSec, 1700000123);
+    EXPECT_THAT(game.takeEvents(), ElementsAre(DailyRewardEvent::SHOWED));
+    EXPECT_THAT(game.takeTasks(), ElementsAre("daily_reward/update null"));
+}
+
+TEST_P(SidePopups, ADayOutsideTheRunSelectsNoStateAndClosingReportsNothing) {
+    startOn(GetParam());
+    game.record({DailyRewardEvent::SHOWED});
+    offerDailyReward(1);
+    pressOnPopup("btnClose");
+    game.takeEvents();
+    game.player()->setDailyRewardReceived(false);
+    offerDailyReward(7);
+    EXPECT_EQ(popup()->mainView()->currentState(), "DAY2") << "the last showing's state stays";
+    pressOnPopup("btnClose");
+    EXPECT_THAT(game.takeEvents(), IsEmpty());
+    EXPECT_FALSE(popup());
+}
+
+TEST_P(SidePopups, TheTimedRewardCountsDownInHoursAndTurnsCompletedOnTheCutSecond) {
+    startOn(GetParam());
+    serveBuilt("gui/timed-reward-ribbon.png");
+    serveThumb(game.definition<WagonDefinition>("4"));
+    holdTimedReward(90061);
+    gameGui->showPopupWindow(PopupId::TIMED_REWARD);
+    settle(2);
+    ASSERT_TRUE(as<TimedRewardController>(popup()));
+    EXPECT_EQ(popup()->mainView()->currentState(), "default");
+    EXPECT_EQ(clock(), "250101");
+    EXPECT_EQ(text("lblLocomotiveName"), "Mail van");
+    EXPECT_EQ(clock("lblTime1"), "hours");
+    screenshotOf("timed-reward");
+    pressOnPopup("btnClose");
+
+    holdTimedReward(1.9);
+    gameGui->showPopupWindow(PopupId::TIMED_REWARD);
+    settle(2);
+    EXPECT_EQ(clock(), "000001");
+    game.setServerTime(game.serverTime() + 1000);
+    run(1000);
+    EXPECT_EQ(popup()->mainView()->currentState(), "COMPLETED");
+    screenshotOf("timed-reward-completed");
+
+    game.takeTasks();
+    pressOnPopup("btnCollect");
+    const auto stored = game.storage()->getStorageItem(ObjectType::PLAYER, ObjectType::WAGON, "4");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->amountInStorage(), 2);
+    EXPECT_EQ(stored->amountForGems(), 2);
+    EXPECT_THAT(game.takeTasks(), ElementsAre("timed_reward/add_to_storage null"));
+    EXPECT_FALSE(game.get<TimedRewardModel>()->hasTimedReward());
+    EXPECT_FALSE(popup());
+}
+
+TEST_P(SidePopups, ARewardThatTheContentDoesNotKnowShowsItsIdAndCanStillBeCollected) {
+    startOn(GetParam());
+    holdTimedReward(-60, "wagon", "999", 1);
+    gameGui->showPopupWindow(PopupId::TIMED_REWARD);
+    settle(2);
+    EXPECT_EQ(popup()->mainView()->currentState(), "COMPLETED");
+    EXPECT_EQ(text("lblLocomotiveName"), "999");
+    game.takeTasks();
+    pressOnPopup("btnCollect");
+    EXPECT_THAT(game.takeTasks(), ElementsAre("timed_reward/add_to_storage null"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SidePopups, Values(false, true),
+                         [](const TestParamInfo<bool>& info) { return info.param ? "Phone" : "Tablet"; });
+
+} // namespace
+} // namespace duzeva::game
