@@ -14,6 +14,7 @@
 #include "game/model/player/PackagesOffer.h"
 #include "game/model/purchases/IPurchaseService.h"
 #include "game/model/purchases/ISubscriptionsModel.h"
+#include "game/view/popups/OfferPictures.h"
 #include "game/view/popups/RewardSkins.h"
 #include "game/view/purchases/GemStarAnimationController.h"
 #include "game/view/purchases/IGemsPackageRendererDelegate.h"
@@ -30,15 +31,11 @@ namespace duzeva::game {
 
 namespace {
 
-void loadOfferPicture(ui::IHaveSkin* image, const std::optional<std::string>& pictureId) {
-    const auto content = StaticContext::getContentResourceService();
-    if (!image || !content) {
-        return;
-    }
+void showPackagePicture(ui::IHaveSkin* image, const std::optional<std::string>& pictureId) {
     if (pictureId) {
-        content->resourcesContext()->loadSkinBPack(image, *pictureId);
+        loadOfferPicture(image, *pictureId);
     } else {
-        content->resourcesContext()->releaseSkin(image);
+        releaseSkinOf(image);
     }
 }
 
@@ -107,7 +104,7 @@ void GemsPackageRendererController::draw() {
     const OrderPackageData& package = *_reference->orderPackageData();
     const Ref<Product> gem = package.productGem();
     setTicking(false);
-    loadOfferPicture(imgPackage, package.icon());
+    showPackagePicture(imgPackage, package.icon());
     if (_stars) {
         _stars->start(package.icon2() ? package.icon2() : package.icon());
     }
@@ -153,9 +150,9 @@ void GemsPackageRendererController::drawSubscription(const std::string& definiti
     // A subscription without end has -1 claims left.
     const bool endless = held ? claims < 0 : definition && definition->hasInfiniteClaim();
     const auto localization = StaticContext::getLocalization();
-    lblClaims->setText(localization ? endless ? localization->getString(NO_END_TEXT)
-                                              : localization->getString(CLAIMS_LEFT_TEXT, {Value(claims)})
-                                    : std::to_string(claims));
+    lblClaims->setText(!localization ? std::to_string(claims)
+                       : endless     ? offerText(NO_END_TEXT)
+                                     : localization->getString(CLAIMS_LEFT_TEXT, {Value(claims)}));
     btnBuy->setVisible(!held);
     if (held) {
         drawNextClaim(*held);

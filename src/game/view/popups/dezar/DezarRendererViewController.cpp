@@ -10,6 +10,7 @@
 #include "game/model/content/IResourcesContext.h"
 #include "game/model/player/PackagesOffer.h"
 #include "game/view/gui/OptionalControls.h"
+#include "game/view/popups/OfferPictures.h"
 #include "game/view/popups/RewardSkins.h"
 #include "game/view/popups/dezar/IDezarRendererDelegate.h"
 #include "runtime/ClassBuilder.h"
@@ -19,21 +20,6 @@
 #include "ui/view/ViewFactory.h"
 
 namespace duzeva::game {
-
-namespace {
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
-
-void loadOfferPicture(ui::IHaveSkin* image, const std::string& pictureId) {
-    if (const auto context = resources(); image && context) {
-        context->loadSkinBPack(image, pictureId);
-    }
-}
-
-} // namespace
 
 void DezarRendererViewController::describe(ClassBuilder<DezarRendererViewController>& c) {
     c.base<ui::BaseListController>()
@@ -141,8 +127,7 @@ void DezarMaterialRendererViewController::drawProduct() {
     } else {
         releaseSkinOf(imgGems.get());
     }
-    const auto localization = StaticContext::getLocalization();
-    lblMaterialName->setText(material && localization ? localization->getString(material->nameLocaKey()) : NOTHING);
+    lblMaterialName->setText(material ? offerText(material->nameLocaKey()) : NOTHING);
     lblGemsCount->setText(main ? numberToPlainText(main->amount()) : NOTHING);
 }
 

@@ -7,6 +7,7 @@
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
 #include "game/model/player/PackagesOffer.h"
+#include "game/view/popups/OfferPictures.h"
 #include "game/view/popups/RewardSkins.h"
 #include "game/view/popups/dezar/DezarRendererViewController.h"
 #include "game/view/widgets/CountdownController.h"
@@ -17,15 +18,6 @@
 #include "ui/view/View.h"
 
 namespace duzeva::game {
-
-namespace {
-
-std::string localized(const std::string& key) {
-    const auto localization = StaticContext::getLocalization();
-    return localization ? localization->getString(key) : key;
-}
-
-} // namespace
 
 void DezarOfferPopup::describe(ClassBuilder<DezarOfferPopup>& c) {
     c.base<OfferPopupController>()
@@ -102,11 +94,9 @@ const Class& PackageOfferDezarController::rendererClass() const {
 }
 
 void PackageOfferDezarController::fillTexts(const PackagesOffer& offer) {
-    lblTitle->setText(localized(offer.titleLoc));
-    lblDescription->setText(localized(offer.descriptionLoc));
-    if (const auto content = StaticContext::getContentResourceService()) {
-        content->resourcesContext()->loadSkinBPack(imgHeader, offer.headerResourceId);
-    }
+    lblTitle->setText(offerText(offer.titleLoc));
+    lblDescription->setText(offerText(offer.descriptionLoc));
+    loadOfferPicture(imgHeader, offer.headerResourceId);
 }
 
 void PackageOfferDezarController::deinit() {
@@ -129,7 +119,7 @@ const Class& PackageOfferDezarMaterialController::rendererClass() const {
 
 void PackageOfferDezarMaterialController::fillTexts(const PackagesOffer& offer) {
     // This popup's only text is the description, in the title's place.
-    lblTitle->setText(localized(offer.descriptionLoc));
+    lblTitle->setText(offerText(offer.descriptionLoc));
 }
 
 } // namespace duzeva::game

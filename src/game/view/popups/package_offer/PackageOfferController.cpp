@@ -21,6 +21,7 @@
 #include "game/model/purchases/IPurchaseService.h"
 #include "game/model/shop/ShopEvents.h"
 #include "game/view/gui/UITextureSkinFactory.h"
+#include "game/view/popups/OfferPictures.h"
 #include "game/view/popups/RewardSkins.h"
 #include "game/view/popups/flash_offer/PackageFlashOfferController.h"
 #include "game/view/popups/package_offer/PackageOfferPriceReferenceController.h"
@@ -37,20 +38,6 @@
 #include <cmath>
 
 namespace duzeva::game {
-
-namespace {
-
-std::string localized(const std::string& key) {
-    const auto localization = StaticContext::getLocalization();
-    return localization ? localization->getString(key) : key;
-}
-
-Ref<IResourcesContext> pictures() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
-
-} // namespace
 
 void PackageOfferController::describe(ClassBuilder<PackageOfferController>& c) {
     c.base<OfferPopupController>()
@@ -127,11 +114,9 @@ void PackageOfferController::updateComponents() {
     const Ref<OrderPackageData> package = _packageReference->orderPackageData();
     const std::string logo = current.logo.value_or(current.offerType == "2" ? PictureDataOfferId::CONTRACTOR_BP
                                                                             : PictureDataOfferId::CONTRACTOR_GUANO);
-    if (const auto context = pictures()) {
-        context->loadSkinBPack(imgContractor, logo);
-    }
-    lblTitle->setText(localized(current.titleLoc));
-    lblSubTitle->setText(localized(current.descriptionLoc));
+    loadOfferPicture(imgContractor, logo);
+    lblTitle->setText(offerText(current.titleLoc));
+    lblSubTitle->setText(offerText(current.descriptionLoc));
     btnCollect->setEnabled(!current.isBought && !purchaseService->waitingToDelivery(package));
     updatePrices();
 
@@ -205,8 +190,8 @@ void PackageOfferController::showLocomotive(const LocomotiveDefinition& locomoti
     const auto era = definitionsDatabase->get<EraLevelDefinition>(locomotive.eraLevelDefId());
     const std::string eraName = era ? era->getEraLocalizedName(localization.get()) : std::string();
     lblEra->setText(eraName);
-    lblLocomotiveName->setText(localized(locomotive.nameLocaKey()));
-    lblLocomotiveNameTooltip->setText(localized(locomotive.nameLocaKey()));
+    lblLocomotiveName->setText(offerText(locomotive.nameLocaKey()));
+    lblLocomotiveNameTooltip->setText(offerText(locomotive.nameLocaKey()));
     _view->updateLocalizedProperty(lblLocomotivePower.get(), "text", {Value(locomotive.power())});
     _trainRenderer->setNativeWidth(grpLocomotive->width());
     _trainRenderer->setNativeHeight(grpLocomotive->height());
@@ -214,17 +199,17 @@ void PackageOfferController::showLocomotive(const LocomotiveDefinition& locomoti
 
     _tooltipInfoAttributes->create(ITEM_RENDERER_TOOLTIP)->setLabel(eraName);
     _tooltipInfoAttributes->create(ITEM_RENDERER_TOOLTIP)
-        ->setLabel(localized("BPA109"))
+        ->setLabel(offerText("BPA109"))
         .setRawValue(std::to_string(locomotive.power()))
         .setState(TOOLTIP_INFO_STATE);
     const auto sets = locomotive.trainSets();
     if (!sets.empty()) {
         const auto& set = sets.front();
         _tooltipInfoAttributes->create(ITEM_RENDERER_TOOLTIP)
-            ->setLabel(localized(set->nameLocaKey()) + " (+" + std::to_string(set->bonus()) + "%)")
+            ->setLabel(offerText(set->nameLocaKey()) + " (+" + std::to_string(set->bonus()) + "%)")
             .setState(TOOLTIP_SET_STATE);
         _tooltipInfoAttributes->create(ITEM_RENDERER_TOOLTIP)
-            ->setLabel(localized("BPA099"))
+            ->setLabel(offerText("BPA099"))
             .setState(TOOLTIP_TEXT_STATE);
     }
     btnInfo->setVisible(!sets.empty());
@@ -233,20 +218,17 @@ void PackageOfferController::showLocomotive(const LocomotiveDefinition& locomoti
 }
 
 void PackageOfferController::showSecondaryProduct(const Definition& definition) {
-    const auto context = pictures();
-    if (context) {
-        context->loadSkinBPack(imgSecondaryBackground, PictureDataOfferId::SECONDARY_BACKGROUND_SKIN);
-    }
-    lblSecondaryName->setText(localized(definition.nameLocaKey()));
-    lblSecondaryNameHeader->setText(localized(definition.nameLocaKey()));
+    loadOfferPicture(imgSecondaryBackground, PictureDataOfferId::SECONDARY_BACKGROUND_SKIN);
+    lblSecondaryName->setText(offerText(definition.nameLocaKey()));
+    lblSecondaryNameHeader->setText(offerText(definition.nameLocaKey()));
     std::string thumbnail;
     if (const auto* old = dynamic_cast<const ExtensionDefinition*>(&definition)) {
         thumbnail = old->thumbnailId();
     } else if (const auto* station = dynamic_cast<const ExtensionDefinition2*>(&definition)) {
         thumbnail = station->thumbnailId();
     }
-    if (context && !thumbnail.empty()) {
-        context->loadSkinBPack(imgSecondary, thumbnail);
+    if (!thumbnail.empty()) {
+        loadOfferPicture(imgSecondary, thumbnail);
     }
 }
 
