@@ -25,12 +25,8 @@ Ref<FlashFramework> FlashBackendTest::addFramework() {
 }
 
 void FlashBackendTest::show(const std::string& rootControl) {
-    package.files["metadata/config.xml"] = "<config> <width>800</width><height>600</height></config>";
-    package.files["model/main.xml"] = "<View> " + rootControl + "</View>";
     framework = addFramework();
-    factory = package.load(framework);
-    view = factory->generateView("main");
-    framework->addChildAt(view->root(), 0);
+    std::tie(factory, view) = package.show(framework, rootControl);
     host.run(100);
 }
 

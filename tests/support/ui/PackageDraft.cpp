@@ -45,4 +45,13 @@ Ref<UIFactory> PackageDraft::load(UIFramework* framework) {
     return factory;
 }
 
+std::pair<Ref<UIFactory>, Ref<View>> PackageDraft::show(UIFramework* framework, const std::string& rootControl) {
+    files["metadata/config.xml"] = "<config> <width>800</width><height>600</height></config>";
+    files["model/main.xml"] = "<View> " + rootControl + "</View>";
+    const Ref factory = load(framework);
+    const Ref view = factory->generateView("main");
+    framework->addChildAt(view->root(), 0);
+    return {factory, view};
+}
+
 } // namespace duzeva::ui

@@ -4,6 +4,7 @@
 #include "ui/base/UIFramework.h"
 #include "ui/describe/UIDataProvider.h"
 #include "ui/view/UIFactory.h"
+#include "ui/view/View.h"
 
 #include <map>
 
@@ -18,6 +19,9 @@ struct PackageDraft {
     /// A factory that has loaded the package, with the property map of the framework's class table. Its texts are their
     /// keys. Throws the `UIError` of a failed load.
     Ref<UIFactory> load(UIFramework* framework);
+
+    /// Loads the package for a design of 800 by 600, and shows a view of this one control on the framework's root.
+    std::pair<Ref<UIFactory>, Ref<View>> show(UIFramework* framework, const std::string& rootControl);
 
     std::map<std::string, std::string> files;
 };

@@ -141,11 +141,7 @@ class Parity : public zentile::SceneTest {
 protected:
     host::Image drawnBy(bool displayList, const std::string& rootControl) {
         const Ref<UIFramework> framework = displayList ? Ref<UIFramework>(makeFlash()) : makeZentile();
-        package.files["metadata/config.xml"] = "<config> <width>800</width><height>600</height></config>";
-        package.files["model/main.xml"] = "<View> " + rootControl + "</View>";
-        const Ref factory = package.load(framework);
-        const Ref view = factory->generateView("main");
-        framework->addChildAt(view->root(), 0);
+        const auto [factory, view] = package.show(framework, rootControl);
         host.run(100);
         host::Image screen = host::graphics().readScreen();
         view->dispose();
