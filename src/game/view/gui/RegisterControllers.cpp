@@ -15,6 +15,7 @@
 #include "game/view/purchases/RegisterPurchaseViews.h"
 #include "game/view/settings/RegisterSettingsViews.h"
 #include "game/view/shop/ShopScreenControllerZentile.h"
+#include "game/view/specialride/SpecialTrainRideUIController.h"
 #include "game/view/storage/StorageScreenController.h"
 #include "game/view/summary/StationSummaryScreenController.h"
 #include "game/view/todo/TodoController.h"
@@ -43,6 +44,7 @@ void registerControllers(ControllerTables& tables) {
     registerContractViews(tables);
     registerAchievementViews(tables);
     registerSettingsViews(tables);
+    registerSpecialRideViews(tables);
     registerGiftViews(tables);
     registerSidePopups(tables);
 }

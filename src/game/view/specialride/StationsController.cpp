@@ -96,9 +96,15 @@ void StationsController::initStations(const std::vector<Ref<SpecialTrainRideStat
     const double width = imgScrollBar->width();
     const double step = static_cast<double>(PROGRESS_WIDTH) / static_cast<double>(stations.size());
     for (std::size_t i = 0; i < stations.size(); ++i) {
-        _stations.push_back(make<SpecialTrainRideStationRenderer>(_factory, stations[i], parent,
-                                                                  width * 0.5 + step * static_cast<double>(i + 1)));
+        _stations.push_back(make<SpecialTrainRideStationRenderer>(
+            _factory, stations[i], parent, width * 0.5 + step * static_cast<double>(i + 1) * unitWidth()));
     }
+}
+
+double StationsController::unitWidth() const {
+    const ui::ICanHaveChildren* parent = strip();
+    const double room = parent ? parent->width() - imgScrollBar->width() : 0;
+    return room > 0 ? room / PROGRESS_WIDTH : 1;
 }
 
 int StationsController::currentStationIndex() const {
@@ -126,7 +132,7 @@ void StationsController::updateProgress(double dt) {
     const double boundary = std::min(_totalTravelTime, static_cast<double>(before + 1) * STATION_TRAVEL_TIME);
     _travelTime = std::min(_travelTime + dt, boundary);
     if (imgScrollBar && _totalTravelTime > 0) {
-        imgScrollBar->setX(_travelTime / _totalTravelTime * PROGRESS_WIDTH);
+        imgScrollBar->setX(_travelTime / _totalTravelTime * PROGRESS_WIDTH * unitWidth());
     }
     if (currentStationIndex() != before && before < static_cast<int>(_stations.size())) {
         _onStationReached.dispatch(_stations[static_cast<std::size_t>(before)]->station());

@@ -40,7 +40,8 @@ private:
 };
 
 /// The ride's strip: a bar with one marker per station and a mark that moves along it as the train travels, a fixed
-/// 11 s from one station to the next. It tells the screen of each station that the travel reaches.
+/// 11 s from one station to the next. It tells the screen of each station that the travel reaches. The travel runs
+/// over `PROGRESS_WIDTH` units, which the strip's width less the mark's holds whatever the screen.
 class StationsController final : public Object {
 public:
     /// Length of the strip in view units.
@@ -70,6 +71,8 @@ public:
 private:
     void initStations(const std::vector<Ref<SpecialTrainRideStationVO>>& stations);
     ui::ICanHaveChildren* strip() const;
+    /// View units to a unit of travel.
+    double unitWidth() const;
 
     Ref<ui::IBaseControl> imgScrollBar;
     Ref<ui::UIFactory> _factory;

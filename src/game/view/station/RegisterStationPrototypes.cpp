@@ -2,6 +2,7 @@
 
 #include "game/view/gui/GameGUISpineSkin.h"
 #include "game/view/specialride/GradientGUIElement.h"
+#include "game/view/spine/SpineGUIElement.h"
 #include "game/view/station/train/DuzevaSpineComponent.h"
 #include "game/view/station/train/ZentileTrain.h"
 #include "game/view/station/weather/SmokeParticleModules.h"
@@ -18,6 +19,7 @@ void registerStationPrototypes() {
     GPrototypeFactory::registerClass(classOf<TrainGUISkin>());
     GPrototypeFactory::registerClass(classOf<GameGUISpineSkin>());
     GPrototypeFactory::registerClass(classOf<GradientGUIElement>());
+    GPrototypeFactory::registerClass(classOf<SpineGUIElement>());
     GPrototypeFactory::registerClass(classOf<SteamParticleModule>());
     GPrototypeFactory::registerClass(classOf<DieselParticleModule>());
     GPrototypeFactory::registerClass(classOf<RainDropParticleModule>());
