@@ -86,11 +86,14 @@ class AchievementsScreen : public GameUITest, public testing::WithParamInterface
 protected:
     AchievementsScreen() {
         game.addDefinitions(R"({
-            "locomotive": [{"id": 10, "name_loca_key": "LOCO_WREN", "era_id": 1, "locomotive_era_id": "81"}],
+            "locomotive": [{"id": 10, "name_loca_key": "LOCO_WREN", "era_id": 1, "locomotive_era_id": "81"},
+                           {"id": 11, "name_loca_key": "LOCO_WREN", "era_id": 1, "locomotive_era_id": "81"}],
             "achievement_overview_category": [
                 {"id": 1, "category_id": -1, "loca": "GOALS_ALL", "icon": "trophy-icon", "highlighted": true, "sort": 0},
                 {"id": 2, "category_id": 2, "loca": "GOALS_TRAINS", "icon": "train-icon", "highlighted": false,
-                 "sort": 1}],
+                 "sort": 1},
+                {"id": 3, "category_id": 4, "loca": "GOALS_COLLECTION", "icon": "musem-icon", "highlighted": false,
+                 "sort": 2}],
             "achievement_structure2": [{"id": 1, "achievements": ["1", "4"]}, {"id": 2, "achievements": ["2", "3", "6"]},
                                        {"id": 5, "achievements": ["5"]}]})");
         for (const char* group : {"1", "2", "3", "6"}) {
@@ -107,7 +110,9 @@ protected:
         }
         addGroup("4");
         addLevel("4", 1, 10, "locomotive", "10", 3,
-                 fmt::format(R"(, "start_time": {}, "end_time": {})", NOW - 100, NOW + 3600));
+                 fmt::format(R"(, "start_time": {}, "end_time": {}, "collect_obj_type_id": "locomotive",
+                                 "collect_def_id": "11")",
+                             NOW - 100, NOW + 3600));
         addGroup("5");
         addLevel("5", 1, 10, "material", "1", 10,
                  R"(, "category_id": 1, "subcategory_id": 2, "objectives": {"leaderboard_id": "week-7"})");
@@ -147,7 +152,8 @@ protected:
             "3": {"group_id": "3", "level": 5, "confirmed": 4, "finished_group": true, "progress": 50},
             "6": {"group_id": "6", "level": 2, "confirmed": 0, "finished_group": false, "progress": 5}},
             "new_achievement_overview": {"item": {"-1": {"current": 11, "total": 25}, "2": {"current": 11,
-                                                                                            "total": 20}}}})");
+                                                                                            "total": 20},
+                                                  "4": {"current": 1200, "total": 1200}}}})");
         if (!more.empty()) {
             game.addData(more);
         }
@@ -394,7 +400,8 @@ TEST_P(AchievementsScreen, AnEmptyListSaysWhyAndTheOverviewShowsNoSuchSentence) 
                             line->view()->currentState());
         }
     }
-    EXPECT_THAT(lines, ElementsAre("All goals 11 / 25 BLUE", "Trains 11 / 20 default"));
+    EXPECT_THAT(lines,
+                ElementsAre("All goals 11 / 25 BLUE", "Trains 11 / 20 default", "Collection 1 200 / 1 200 FINISHED"));
     if (!GetParam()) {
         EXPECT_EQ(screen->lblCaptionCategory->text(), texts->getString(AchievementsScreenController::OVERVIEW_CAPTION));
         EXPECT_FALSE(screen->lblCaptionSubCategory->visible());
@@ -420,6 +427,13 @@ TEST_P(AchievementsScreen, TheThumbOfAnItemRewardOpensItsPreviewAndBackReturnsTo
     screen->previewScreenView()->onAction().dispatch(PreviewScreenViewAction::BACK);
     EXPECT_FALSE(screen->previewScreenView()->isShowed());
     EXPECT_THAT(answers, IsEmpty());
+
+    // Behind the other face, the thumb shows what the level asks to collect.
+    row("4")->btnSeeMore->onTriggered().dispatch();
+    row("4")->btnThumb->onTriggered().dispatch();
+    ASSERT_TRUE(screen->previewScreenView()->isShowed());
+    EXPECT_EQ(screen->previewScreenView()->currentData()->definition()->id(), "11");
+    screen->previewScreenView()->onAction().dispatch(PreviewScreenViewAction::BACK);
 
     row("4")->btnThumb->onTriggered().dispatch();
     model()->addNewAchievement(model()->getAchievements({"4"}, 1).at(0));
