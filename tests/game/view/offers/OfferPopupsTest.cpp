@@ -206,6 +206,23 @@ TEST_F(OfferPopups, APackageOfferShowsItsDiscountTheHigherPriceAndTheContractors
     EXPECT_THAT(game.takeEvents(), IsEmpty());
 }
 
+TEST_F(OfferPopups, ALocomotiveOfASetHasFourTooltipRowsThatTheInfoButtonShows) {
+    const std::string locomotive =
+        R"({"object_type_id": "locomotive", "object_def_id": "3", "amount": 1, "item_type": "main"})";
+    show(offer("3", {entry("9", "main", locomotive, 2)}, 3600));
+    ASSERT_TRUE(as<PackageOfferController>(popup()));
+    const auto attributes = popup()->mainView()->component<ui::ICanHaveChildren>("grpAttributes");
+    EXPECT_EQ(attributes->numChildren(), 4);
+    const auto tooltip = popup()->mainView()->component<ui::IBaseControl>("grpTooltipInfo");
+    EXPECT_FALSE(tooltip->visible());
+    pressInPopup("btnInfo");
+    EXPECT_TRUE(tooltip->visible());
+    content->settle();
+    std::cout << "screenshot: " << screenshot("offer-tooltip-tablet").string() << "\n";
+    pressInPopup("btnInfo");
+    EXPECT_FALSE(tooltip->visible());
+}
+
 TEST_F(OfferPopups, APackageOfferWithoutAMainProductClosesQuietly) {
     show(offer("2", {entry("8", "main", gems(100, 0), 2)}, 3600));
     EXPECT_FALSE(popup());
