@@ -193,8 +193,10 @@ void FlashLabel::updateMeasured() {
     _textWidth = RIGHT_MARGIN + _field->textWidth();
     _textHeight = BOTTOM_MARGIN + _field->textHeight();
     _field->setWidth(drawnWidth);
-    setMeasuredHeight(_textHeight);
-    setMeasuredWidth(_textWidth);
+    if (measuresItself()) {
+        setMeasuredHeight(_textHeight);
+        setMeasuredWidth(_textWidth);
+    }
 }
 
 void FlashLabel::updateFontScale() {

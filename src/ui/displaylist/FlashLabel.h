@@ -59,6 +59,8 @@ public:
 
 protected:
     void onScaleYUpdated() override;
+    /// Whether the label takes its text's size as its measured size; the text input, as the scene graph's, does not.
+    virtual bool measuresItself() const { return true; }
     /// Copies what a clone of a label keeps.
     void copyLabelTo(Label& clone) const;
 

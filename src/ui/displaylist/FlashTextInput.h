@@ -47,6 +47,9 @@ public:
     void setNativeAlpha(double alpha) override;
     void dispose() override;
 
+protected:
+    bool measuresItself() const override { return false; }
+
 private:
     void updatePrompt();
     void onFrame();

@@ -284,6 +284,14 @@ TEST_F(FlashBackend, AFieldWithoutAHostFieldTakesTheFocusAndTheTyping) {
     host.click(500, 120);
     EXPECT_FALSE(field->focused());
     EXPECT_EQ(stage->focus(), nullptr);
+
+    // As on the scene graph, a field takes the size that it is given, and measures none of its own.
+    const Ref loose = framework->createTextInput();
+    loose->setTextFormat(field->textFormat());
+    loose->setText("a long text");
+    EXPECT_EQ(loose->width(), 0);
+    EXPECT_GT(loose->textWidth(), 0);
+    loose->dispose();
 }
 
 TEST_F(FlashBackend, ATooltipLayerMadeAfterTheRootShowsATooltip) {
