@@ -379,8 +379,9 @@ void SettingsScreenController::setIsPushNotificationsEnabled(bool enabled) {
 }
 
 void SettingsScreenController::onBtnNotificationsInfo() {
-    const auto responder = guiService->showNewDialog(DialogId::NOTIFICATIONS_INFO);
-    responder->onAction().addOnce(bound(this, &S::onNotificationsInfoResponse));
+    if (const auto responder = guiService->showNewDialog(DialogId::NOTIFICATIONS_INFO)) {
+        responder->onAction().addOnce(bound(this, &S::onNotificationsInfoResponse));
+    }
 }
 
 void SettingsScreenController::onNotificationsInfoResponse(ActionResponder*, const std::string&) {
@@ -442,8 +443,10 @@ void SettingsScreenController::onLocationTriggered() {
     stableSort(locations, [](const Ref<LocationDefinition>& first, const Ref<LocationDefinition>& second) {
         return sortLocationsAsc(*first, *second);
     });
-    const auto responder = guiService->showNewDialog(DialogId::LOCATION_PICKER, make<LocationPickerDTO>(locations));
-    responder->onAction().add(bound(this, &S::onNewLocationSelected));
+    if (const auto responder =
+            guiService->showNewDialog(DialogId::LOCATION_PICKER, make<LocationPickerDTO>(locations))) {
+        responder->onAction().add(bound(this, &S::onNewLocationSelected));
+    }
 }
 
 void SettingsScreenController::onNewLocationSelected(ActionResponder* responder, const std::string&) {
@@ -502,13 +505,13 @@ void SettingsScreenController::onConnectComplete() {
                               {AlertActionData::create(ActionResponder::ACTION_OK, text(ASK_SUPPORT_KEY)),
                                AlertActionData::create(ActionResponder::ACTION_CLOSE, text(NOT_NOW_KEY))});
         const std::string supportUrl = response->supportUrl().value_or("");
-        guiService->showNewDialog(DialogId::ALERT, alert)
-            ->onAction()
-            .addOnce(bound(this, [supportUrl](ActionResponder*, const std::string& action) {
+        if (const auto responder = guiService->showNewDialog(DialogId::ALERT, alert)) {
+            responder->onAction().addOnce(bound(this, [supportUrl](ActionResponder*, const std::string& action) {
                 if (action == ActionResponder::ACTION_OK) {
                     core::GetUrlUtil::getUrl(supportUrl);
                 }
             }));
+        }
     } else if (response) {
         guiService->showNewDialog(DialogId::ALERT, AlertData::createError(CONNECT_FAILED, text(CONNECT_TITLE_KEY)));
     }
