@@ -22,6 +22,7 @@
 #include "game/model/train/TrainViewData.h"
 #include "game/view/contracts/detail/ContractsDetailRendererDTO2.h"
 #include "game/view/contracts/detail/ObjectivesController.h"
+#include "game/view/contracts/shared/ContractsResources.h"
 #include "game/view/contracts/shared/ContractsSharedInfoController.h"
 #include "game/view/gui/OptionalControls.h"
 #include "runtime/ClassBuilder.h"
@@ -33,11 +34,6 @@
 namespace duzeva::game {
 
 namespace {
-
-IResourcesContext* resources() {
-    const auto service = StaticContext::getContentResourceService();
-    return service ? service->resourcesContext().get() : nullptr;
-}
 
 std::string text(const std::string& key, const std::vector<Value>& values = {}) {
     return StaticContext::getLocalization()->getString(key, values);
@@ -121,7 +117,7 @@ void ContractsDetailController2::destroy() {
 }
 
 void ContractsDetailController2::releaseArtwork() {
-    if (const auto content = resources(); content && imgContractor) {
+    if (const auto content = contractsResources(); content && imgContractor) {
         content->releaseSkin(imgContractor);
     }
 }
@@ -149,7 +145,7 @@ void ContractsDetailController2::update() {
         _objectivesController->setData(*dto);
     }
     const auto& definition = *_contractorVO->definition();
-    if (const auto content = resources()) {
+    if (const auto content = contractsResources()) {
         content->loadSkinContractorArtwork(imgContractor, &definition);
     }
     bool canVisit = true;

@@ -8,6 +8,7 @@
 #include "game/model/contractors/ContractorVO.h"
 #include "game/model/contractors/ContractsSharedRewardDTO.h"
 #include "game/view/contracts/detail/ContractsDetailRendererDTO2.h"
+#include "game/view/contracts/shared/ContractsResources.h"
 #include "game/view/contracts/shared/objective/ContractsSharedObjectiveController.h"
 #include "game/view/contracts/shared/reward/ContractsSharedRewardController.h"
 #include "game/view/gui/IViewControllerDelegate.h"
@@ -19,15 +20,6 @@
 #include "ui/view/ViewFactory.h"
 
 namespace duzeva::game {
-
-namespace {
-
-IResourcesContext* resources() {
-    const auto service = StaticContext::getContentResourceService();
-    return service ? service->resourcesContext().get() : nullptr;
-}
-
-} // namespace
 
 void ObjectivesController::describe(ClassBuilder<ObjectivesController>& c) {
     using T = ObjectivesController;
@@ -72,7 +64,7 @@ void ObjectivesController::setData(const ContractsDetailRendererDTO2& rendererDT
     const auto& reward = rendererDTO.rewardDTO();
     _view->updateLocalizedProperty(lblRewardXpPoints, "text", {Value(reward ? reward->rewardXP() : "0")});
 
-    if (const auto content = resources(); content && imgPactio) {
+    if (const auto content = contractsResources(); content && imgPactio) {
         content->loadSkinContractorPactio(imgPactio);
     }
     const bool boost = contractor.definition()->isBoost();
@@ -108,7 +100,7 @@ void ObjectivesController::reset() {
 }
 
 void ObjectivesController::release() {
-    if (const auto content = resources(); content && imgPactio) {
+    if (const auto content = contractsResources(); content && imgPactio) {
         content->releaseSkin(imgPactio);
     }
     _rewardController->onDeinit();

@@ -15,6 +15,7 @@
 #include "game/view/contracts/list/ContractsListRendererDTO.h"
 #include "game/view/contracts/list/ContractsListRendererStates.h"
 #include "game/view/contracts/list/IContractsListDelegate.h"
+#include "game/view/contracts/shared/ContractsResources.h"
 #include "game/view/contracts/shared/ContractsSharedInfoController.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/view/IView.h"
@@ -23,15 +24,6 @@
 #include <stdexcept>
 
 namespace duzeva::game {
-
-namespace {
-
-IResourcesContext* resources() {
-    const auto service = StaticContext::getContentResourceService();
-    return service ? service->resourcesContext().get() : nullptr;
-}
-
-} // namespace
 
 void ContractsListRenderer::describe(ClassBuilder<ContractsListRenderer>& c) {
     c.base<ui::BaseListController>()
@@ -47,10 +39,7 @@ void ContractsListRenderer::setView(ui::IView* view) {
 }
 
 void ContractsListRenderer::setContext(const Value& value) {
-    const auto context = as<IContractsListDelegate>(value.asObject());
-    if (!context) {
-        throw std::invalid_argument("A contract list row needs the contract list as its context");
-    }
+    const auto context = listOf(value);
     if (_listContext.get() == context.get()) {
         return;
     }
@@ -80,7 +69,7 @@ void ContractsListRenderer::show() {
     _infoController->update(*_rendererDTO->contractorVO(), context->timeService()->currentServerTime());
     const auto& definition = _rendererDTO->contractorDefinition();
     if (definition && imgContractor) {
-        if (const auto content = resources()) {
+        if (const auto content = contractsResources()) {
             content->loadSkinContractorAvatar(imgContractor, definition->resourceId());
         }
     }
@@ -122,16 +111,27 @@ void ContractsListRenderer::init() {
 }
 
 void ContractsListRenderer::deinit() {
-    if (const auto content = resources(); content && imgContractor) {
+    if (const auto content = contractsResources(); content && imgContractor) {
         content->releaseSkin(imgContractor);
     }
     Timers::instance()->removeEverySecond(bound(this, &ContractsListRenderer::onTrainUpdate));
 }
 
 void ContractsListRenderer::onOpenTriggered() {
-    const auto context = _listContext.get();
-    if (_rendererDTO && context) {
-        context->selectContractor(_rendererDTO->contractorId());
+    openDetail(_listContext.get(), _rendererDTO);
+}
+
+Ref<IContractsListDelegate> ContractsListRenderer::listOf(const Value& value) {
+    auto context = as<IContractsListDelegate>(value.asObject());
+    if (!context) {
+        throw std::invalid_argument("A contract list row needs the contract list as its context");
+    }
+    return context;
+}
+
+void ContractsListRenderer::openDetail(IContractsListDelegate* list, const ContractsListRendererDTO* row) {
+    if (row && list) {
+        list->selectContractor(row->contractorId());
     }
 }
 

@@ -35,6 +35,10 @@ public:
 
     /// The state of a row by the model's record of its contractor, which may be newer than the one of its item.
     static const char* rowState(IContractsListDelegate& list, const ContractsListRendererDTO& row);
+    /// The list that a row is given as its context; anything else is a programming error and throws.
+    static Ref<IContractsListDelegate> listOf(const Value& value);
+    /// Hands the row's contractor to the list as the one to show; nothing without an item or a list.
+    static void openDetail(IContractsListDelegate* list, const ContractsListRendererDTO* row);
     /// The arrival of the contractor's next train in its head block; none without an item or a list.
     static void showClosestTrain(ContractsSharedInfoController& info, IContractsListDelegate* list,
                                  const ContractsListRendererDTO* row);

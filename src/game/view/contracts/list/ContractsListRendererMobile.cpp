@@ -13,6 +13,7 @@
 #include "game/view/contracts/list/ContractsListRendererDTO.h"
 #include "game/view/contracts/list/ContractsListRendererStates.h"
 #include "game/view/contracts/list/IContractsListDelegate.h"
+#include "game/view/contracts/shared/ContractsResources.h"
 #include "game/view/contracts/shared/ContractsSharedInfoController.h"
 #include "game/view/contracts/shared/objective/ContractsSharedObjectivePreviewController.h"
 #include "game/view/contracts/shared/reward/ContractsSharedRewardController.h"
@@ -23,7 +24,6 @@
 #include "ui/view/ViewFactory.h"
 
 #include <cmath>
-#include <stdexcept>
 
 namespace duzeva::game {
 
@@ -31,11 +31,6 @@ namespace {
 
 constexpr const char* BACKGROUND = "contract-background";
 constexpr const char* BACKGROUND_FINISHED = "contract-background-finished";
-
-IResourcesContext* resources() {
-    const auto service = StaticContext::getContentResourceService();
-    return service ? service->resourcesContext().get() : nullptr;
-}
 
 } // namespace
 
@@ -61,10 +56,7 @@ void ContractsListRendererMobile::setView(ui::IView* view) {
 }
 
 void ContractsListRendererMobile::setContext(const Value& value) {
-    const auto context = as<IContractsListDelegate>(value.asObject());
-    if (!context) {
-        throw std::invalid_argument("A contract list row needs the contract list as its context");
-    }
+    const auto context = ContractsListRenderer::listOf(value);
     if (_listContext.get() == context.get()) {
         return;
     }
@@ -98,7 +90,7 @@ void ContractsListRendererMobile::show() {
     const auto& contractor = *_rendererDTO->contractorVO();
     _infoController->update(contractor, context->timeService()->currentServerTime());
     const auto& definition = _rendererDTO->contractorDefinition();
-    if (const auto content = resources(); content && definition) {
+    if (const auto content = contractsResources(); content && definition) {
         content->loadSkinContractorArtwork(imgContractor, definition);
     }
     if (view()->currentState() == ContractsListRendererStates::STATE_DEFAULT) {
@@ -116,7 +108,7 @@ void ContractsListRendererMobile::show() {
 }
 
 void ContractsListRendererMobile::showBackgrounds(const QuestVO* currentQuest) {
-    const auto content = resources();
+    const auto content = contractsResources();
     if (!content) {
         return;
     }
@@ -170,14 +162,11 @@ void ContractsListRendererMobile::onTrainUpdate(double) {
 }
 
 void ContractsListRendererMobile::onOpenTriggered() {
-    const auto context = _listContext.get();
-    if (_rendererDTO && context) {
-        context->selectContractor(_rendererDTO->contractorId());
-    }
+    ContractsListRenderer::openDetail(_listContext.get(), _rendererDTO);
 }
 
 void ContractsListRendererMobile::releasePictures() {
-    if (const auto content = resources()) {
+    if (const auto content = contractsResources()) {
         content->releaseSkin(imgContractor);
         content->releaseSkin(imgBackgroundFinished);
         content->releaseSkin(imgBackground);

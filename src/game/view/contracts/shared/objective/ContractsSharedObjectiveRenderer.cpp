@@ -8,6 +8,7 @@
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
 #include "game/model/contractors/ContractObjectiveDTO.h"
+#include "game/view/contracts/shared/ContractsResources.h"
 #include "game/view/contracts/shared/objective/IContractsSharedObjectiveRendererDelegate.h"
 #include "game/view/contracts/shared/objective/controller/ObjectiveItemControllers.h"
 #include "game/view/contracts/shared/objective/dto/material/ContractsSharedObjectiveMaterialRenderer.h"
@@ -27,11 +28,6 @@
 namespace duzeva::game {
 
 namespace {
-
-IResourcesContext* resources() {
-    const auto service = StaticContext::getContentResourceService();
-    return service ? service->resourcesContext().get() : nullptr;
-}
 
 std::string integer(double value) {
     return core::NumberFormatUtil::toInteger(value);
@@ -128,13 +124,13 @@ void ContractsSharedObjectiveRenderer::update(const ObjectiveTaskDTO& task) {
     const auto factory = _listContext.get()->uiFactory();
     if (action == QuestAction::GET) {
         view()->setCurrentState(STATE_DELIVER_MATERIAL);
-        if (const auto content = resources(); content && definition) {
+        if (const auto content = contractsResources(); content && definition) {
             content->loadMaterialIcon(imgMaterial, factory, definition->id(), false);
         }
         showProgress(done, task, lblMaterialProgress, lblMaterialProgressMax, lblMaterialProgressNumber);
     } else if (action == QuestAction::ADD && definition) {
         view()->setCurrentState(STATE_BUILD);
-        if (const auto content = resources()) {
+        if (const auto content = contractsResources()) {
             content->loadSkinThumb(imgBuildItem, definition);
         }
         if (grpProgressNumber) {
@@ -153,7 +149,7 @@ void ContractsSharedObjectiveRenderer::update(const ObjectiveTaskDTO& task) {
         hide(imgSellItem);
         hide(imgSellItemCommon);
         if (action == QuestAction::REMOVE && definition) {
-            if (const auto content = resources()) {
+            if (const auto content = contractsResources()) {
                 content->loadSkinThumb(imgSellItem, definition);
             }
             imgSellItem->setVisible(true);
@@ -206,7 +202,7 @@ void ContractsSharedObjectiveRenderer::showReferencePicture(const ObjectiveTaskD
 }
 
 void ContractsSharedObjectiveRenderer::releasePictures() {
-    if (const auto content = resources()) {
+    if (const auto content = contractsResources()) {
         for (ui::IHaveSkin* skin : {imgTrain.get(), imgSellItem.get(), imgBuildItem.get(), imgMaterial.get()}) {
             if (skin) {
                 content->releaseSkin(skin);

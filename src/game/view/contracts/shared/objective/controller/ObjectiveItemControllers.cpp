@@ -12,6 +12,7 @@
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
 #include "game/model/contractors/ContractObjectiveDTO.h"
+#include "game/view/contracts/shared/ContractsResources.h"
 #include "game/view/contracts/shared/objective/controller/ItemControllerFactory.h"
 #include "game/view/contracts/shared/objective/dto/material/ContractsSharedObjectiveMaterialRenderer.h"
 #include "game/view/gui/UITextureSkinFactory.h"
@@ -27,11 +28,6 @@
 namespace duzeva::game {
 
 namespace {
-
-IResourcesContext* resources() {
-    const auto service = StaticContext::getContentResourceService();
-    return service ? service->resourcesContext().get() : nullptr;
-}
 
 /// The row's control of that id, or null; one of another kind is a fault of the row's template.
 template <class T>
@@ -97,7 +93,7 @@ void BaseItemController::showKindIcon(IAttributeRenderer& row) const {
 GetMaterialController::GetMaterialController(ui::UIFactory* uiFactory, IAttributeRenderer* attributeRenderer,
                                              ObjectiveTaskDTO* current)
     : BaseItemController(uiFactory, attributeRenderer, current) {
-    if (const auto content = resources(); content && current->objectDefinition()) {
+    if (const auto content = contractsResources(); content && current->objectDefinition()) {
         content->loadMaterialIcon(attributeRenderer->iconSkin(), uiFactory, current->objectDefinition()->id(), false);
     }
     showProgressPair(*attributeRenderer);
@@ -110,7 +106,7 @@ AddObjectController::AddObjectController(ui::UIFactory* uiFactory, IAttributeRen
       _grpProgressNumber(rowControl<ui::IBaseControl>(*attributeRenderer, "grpProgressNumber")),
       _lblProgressNumber(rowControl<ui::IHaveText>(*attributeRenderer, "lblProgressNumber")),
       _grpContractProgressComplete(rowControl<ui::IBaseControl>(*attributeRenderer, "grpContractProgressComplete")) {
-    if (const auto content = resources(); content && _imgBuildItem) {
+    if (const auto content = contractsResources(); content && _imgBuildItem) {
         content->loadSkinThumb(_imgBuildItem, current->objectDefinition());
     }
     const bool reached = isReached(*current);
@@ -143,7 +139,7 @@ void AddObjectController::showProgressedMaterialInfo(const std::vector<Ref<Mater
 
 void AddObjectController::clear() {
     BaseItemController::clear();
-    if (const auto content = resources(); content && _imgBuildItem) {
+    if (const auto content = contractsResources(); content && _imgBuildItem) {
         content->releaseSkin(_imgBuildItem);
     }
     _imgBuildItem = nullptr;
@@ -162,14 +158,14 @@ RemoveObjectController::RemoveObjectController(ui::UIFactory* uiFactory, IAttrib
       _imgIcon(rowControl<ui::IHaveSkin>(*attributeRenderer, "imgIcon")) {
     showKindIcon(*attributeRenderer);
     // The thumbnail takes the icon's place once it is loaded.
-    if (const auto content = resources(); content && _imgIcon) {
+    if (const auto content = contractsResources(); content && _imgIcon) {
         content->loadSkinThumb(_imgIcon, current->objectDefinition());
     }
     showProgressPair(*attributeRenderer);
 }
 
 void RemoveObjectController::clear() {
-    if (const auto content = resources(); content && _imgIcon) {
+    if (const auto content = contractsResources(); content && _imgIcon) {
         content->releaseSkin(_imgIcon);
     }
     _imgIcon = nullptr;
@@ -234,7 +230,7 @@ void TrainReferencePicture::show(ui::UIFactory* factory, const ObjectiveTaskDTO&
         return;
     }
     if (imgTrain) {
-        if (const auto content = resources()) {
+        if (const auto content = contractsResources()) {
             content->loadSkinThumb(imgTrain, definition);
         }
         imgTrain->setVisible(true);
@@ -242,7 +238,7 @@ void TrainReferencePicture::show(ui::UIFactory* factory, const ObjectiveTaskDTO&
 }
 
 void TrainReferencePicture::release() const {
-    if (const auto content = resources(); content && imgTrain) {
+    if (const auto content = contractsResources(); content && imgTrain) {
         content->releaseSkin(imgTrain);
     }
     if (imgTrainCommon) {

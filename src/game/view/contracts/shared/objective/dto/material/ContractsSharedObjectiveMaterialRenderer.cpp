@@ -5,6 +5,7 @@
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
 #include "game/model/contractors/ContractObjectiveDTO.h"
+#include "game/view/contracts/shared/ContractsResources.h"
 #include "game/view/gui/OptionalControls.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
@@ -15,15 +16,6 @@
 #include <stdexcept>
 
 namespace duzeva::game {
-
-namespace {
-
-IResourcesContext* resources() {
-    const auto service = StaticContext::getContentResourceService();
-    return service ? service->resourcesContext().get() : nullptr;
-}
-
-} // namespace
 
 void ContractsSharedObjectiveMaterialRenderer::describe(ClassBuilder<ContractsSharedObjectiveMaterialRenderer>& c) {
     using T = ContractsSharedObjectiveMaterialRenderer;
@@ -66,13 +58,13 @@ void ContractsSharedObjectiveMaterialRenderer::setData(const Value& data) {
     if (lblProgressNumber) {
         lblProgressNumber->setText(toInteger(dto->priceValue() - dto->currentValue()));
     }
-    if (const auto content = resources(); content && imgMaterial) {
+    if (const auto content = contractsResources(); content && imgMaterial) {
         content->loadMaterialIcon(imgMaterial, _factory, dto->materialId(), true);
     }
 }
 
 void ContractsSharedObjectiveMaterialRenderer::destroy() {
-    if (const auto content = resources(); content && imgMaterial) {
+    if (const auto content = contractsResources(); content && imgMaterial) {
         content->releaseSkin(imgMaterial);
     }
     BaseListController::destroy();
