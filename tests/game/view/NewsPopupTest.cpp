@@ -1,4 +1,5 @@
 #include "GameUITest.h"
+#include "NotedWebViews.h"
 
 #include "game/core/connection/IConnectionService.h"
 #include "game/core/connection/RequestMessageResponder.h"
@@ -22,36 +23,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-/// A web view that shows nothing and notes what it was asked to show.
-class NotedView final : public IHtmlView {
-public:
-    core::Signal2<IHtmlView*, std::string>& locationChanging() override { return _locationChanging; }
-    void loadURL(const std::string& url, HtmlTarget) override { loaded.push_back(url); }
-    void dispose() override { disposed = true; }
-
-    void moveTo(const std::string& location) { _locationChanging.dispatch(this, location); }
-
-    std::vector<std::string> loaded;
-    bool disposed = false;
-
-private:
-    core::Signal2<IHtmlView*, std::string> _locationChanging;
-};
-
-class NotedViews final : public IHtmlViewFactory {
-public:
-    bool isSupported() const override { return supported; }
-    Ref<IHtmlView> create(const zentile::GRectangle& viewPort) override {
-        viewports.push_back(viewPort);
-        views.push_back(make<NotedView>());
-        return views.back();
-    }
-
-    bool supported = true;
-    std::vector<zentile::GRectangle> viewports;
-    std::vector<Ref<NotedView>> views;
-};
 
 /// A server that nobody answers, which notes the requests.
 class NotedRequests final : public IConnectionService {

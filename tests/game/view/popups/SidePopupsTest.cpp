@@ -1,21 +1,39 @@
+#include "../NotedWebViews.h"
 #include "../dialogs/GameDialogsFixture.h"
+#include "game/core/CoreConfig.h"
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
+#include "game/core/auth/IUserInfo.h"
+#include "game/definitions/MaterialDefinition.h"
+#include "game/definitions/PriceDefinition.h"
 #include "game/definitions/WagonDefinition.h"
 #include "game/model/gui/PopupId.h"
 #include "game/model/gui/ScreenName.h"
+#include "game/model/items/BaseItemDTO.h"
+#include "game/model/messages/MessageEvents.h"
+#include "game/model/messages/MessageViewData.h"
+#include "game/model/messages/WebMessagesService.h"
+#include "game/model/purchases/PurchaseEvents.h"
 #include "game/model/rewards/DailyRewardDTO.h"
 #include "game/model/rewards/RewardEvents.h"
 #include "game/model/rewards/TimedRewardModel.h"
+#include "game/model/shop/ShopEvents.h"
 #include "game/model/storage/IStorageModel.h"
 #include "game/model/storage/StorageItemVO.h"
+#include "game/services/messages/WhatsNewService.h"
+#include "game/view/messages/CrossPromoViewController.h"
+#include "game/view/messages/RateBoxControllerZentile.h"
+#include "game/view/messages/WhatsNewScreenController.h"
 #include "game/view/popups/DailyRewardControllerZentile.h"
 #include "game/view/popups/TimedRewardController.h"
+#include "game/view/shop/ShopItemRendererViewControllerZentile.h"
 #include "runtime/Json.h"
 #include "support/game/controller/ServerAnswer.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/NestedView.h"
 #include "ui/control/button/ToggleButton.h"
+#include "ui/list/ListControl.h"
+#include "ui/list/ListRenderer.h"
 #include "ui/view/View.h"
 
 #include <fmt/format.h>
@@ -197,6 +215,151 @@ TEST_P(SidePopups, ARewardThatTheContentDoesNotKnowShowsItsIdAndCanStillBeCollec
     game.takeTasks();
     pressOnPopup("btnCollect");
     EXPECT_THAT(game.takeTasks(), ElementsAre("timed_reward/add_to_storage null"));
+}
+
+TEST_P(SidePopups, TheRateBoxAsksThenGivesItsGiftAndReportsEachAnswerInOrder) {
+    startOn(GetParam());
+    serveThumb(game.definition<MaterialDefinition>("2"));
+    game.record({RateBoxEvent::RATEBOX_ACTION});
+    gameGui->showPopupWindow(PopupId::RATE_BOX, make<RateBoxConfigZentile>("default"));
+    settle(2);
+    ASSERT_TRUE(as<RateBoxControllerZentile>(popup()));
+    EXPECT_EQ(popup()->mainView()->currentState(), "default");
+    const double gems = game.amount(MaterialId::GEM);
+    pressOnPopup("btnConfirm");
+    EXPECT_THAT(game.takeEvents(), ElementsAre(RateBoxEvent::RATEBOX_ACTION));
+    ASSERT_TRUE(as<RateBoxControllerZentile>(popup()));
+    EXPECT_EQ(popup()->mainView()->currentState(), "GIFT");
+    EXPECT_EQ(text("lblAmount"), "5");
+    screenshotOf("rate-box-gift");
+
+    pressOnPopup("btnCancel");
+    EXPECT_EQ(popup()->mainView()->currentState(), "GIFT") << "the gift has no way but to be collected";
+    pressOnPopup("btnConfirm");
+    EXPECT_FALSE(popup());
+    EXPECT_EQ(game.amount(MaterialId::GEM), gems + 5);
+    EXPECT_THAT(game.takeTasks(),
+                ElementsAre(R"(notification/rate_box_response {"state":"default","action":"yes_i_like_it"})",
+                            R"(notification/rate_box_response {"state":"gift","action":"collect"})"));
+}
+
+TEST_P(SidePopups, TheRateBoxLeadsToSupportOrTheStoreAndTheBackKeyEndsItSilently) {
+    startOn(GetParam());
+    game.record({RateBoxEvent::RATEBOX_ACTION});
+    cast<CoreConfig>(game.get<ICoreConfig>())->setSupportUrl("https://help.example/ask?player={ID}");
+    gameGui->showPopupWindow(PopupId::RATE_BOX, make<RateBoxConfigZentile>("default"));
+    settle(2);
+    pressOnPopup("btnCancel");
+    EXPECT_EQ(popup()->mainView()->currentState(), "NOT_REALLY");
+    screenshotOf("rate-box-not-really");
+    pressOnPopup("btnConfirm");
+    EXPECT_THAT(host.system.openedUrls,
+                ElementsAre("https://help.example/ask?player=" + game.get<IUserInfo>()->playerId()));
+    EXPECT_EQ(popup()->mainView()->currentState(), "GIFT");
+    back();
+    EXPECT_FALSE(popup());
+    EXPECT_THAT(game.takeEvents(), IsEmpty());
+
+    gameGui->showPopupWindow(PopupId::RATE_BOX, make<RateBoxConfigZentile>("rate"));
+    settle(2);
+    EXPECT_EQ(popup()->mainView()->currentState(), "RATE");
+    screenshotOf("rate-box-rate");
+    pressOnPopup("btnNever");
+    EXPECT_FALSE(popup());
+    EXPECT_THAT(host.system.openedUrls, SizeIs(1)) << "no store page";
+    gameGui->showPopupWindow(PopupId::RATE_BOX, make<RateBoxConfigZentile>("rate"));
+    settle(2);
+    pressOnPopup("btnConfirm");
+    EXPECT_THAT(host.system.openedUrls, SizeIs(2));
+    EXPECT_THAT(game.takeTasks(),
+                ElementsAre(R"(notification/rate_box_response {"state":"rate","action":"dont_ask_again"})",
+                            R"(notification/rate_box_response {"state":"rate","action":"rate"})"));
+}
+
+TEST_P(SidePopups, ThePromotionOffersTheBrowserOnTheDesktopAndReportsItsClose) {
+    startOn(GetParam());
+    const auto views = make<NotedViews>();
+    views->supported = false;
+    game.context->mapService<IHtmlViewFactory>(views);
+    game.context->injectInto(game.get<IWebMessagesService>());
+    game.record({PromoOfferEvent::PROMO_OFFER_CLOSED, CrossPromoEvent::CLAIM});
+    gameGui->showPopupWindow(PopupId::CROSS_PROMO, make<CrossPromoViewData>("https://promo.example/play"));
+    settle(3);
+    ASSERT_TRUE(as<CrossPromoViewController>(popup()));
+    EXPECT_TRUE(popup()->mainView()->component<ui::IBaseControl>("btnOpenExternal")->visible());
+    screenshotOf("cross-promo");
+    pressOnPopup("btnOpenExternal");
+    EXPECT_THAT(host.system.openedUrls, ElementsAre("https://promo.example/play"));
+    pressOnPopup("btnClose");
+    EXPECT_THAT(game.takeEvents(), ElementsAre(PromoOfferEvent::PROMO_OFFER_CLOSED));
+    EXPECT_FALSE(popup());
+}
+
+TEST_P(SidePopups, ThePromotionsPageClaimsTheOfferWhenItNavigatesToAWebPageOnly) {
+    startOn(GetParam());
+    const auto views = make<NotedViews>();
+    game.context->mapService<IHtmlViewFactory>(views);
+    game.context->injectInto(game.get<IWebMessagesService>());
+    game.record({PromoOfferEvent::PROMO_OFFER_CLOSED, CrossPromoEvent::CLAIM});
+    for (const char* location : {"file:///etc/passwd", "https://promo.example/store"}) {
+        gameGui->showPopupWindow(PopupId::CROSS_PROMO, make<CrossPromoViewData>("https://promo.example/play"));
+        settle(3);
+        ASSERT_FALSE(views->views.empty());
+        EXPECT_THAT(views->views.back()->loaded, ElementsAre("https://promo.example/play"));
+        views->views.back()->moveTo(location);
+        settle(2);
+        EXPECT_FALSE(popup()) << location;
+        EXPECT_THAT(game.takeEvents(), ElementsAre(CrossPromoEvent::CLAIM)) << location;
+    }
+    EXPECT_THAT(host.system.openedUrls, ElementsAre("https://promo.example/store"));
+}
+
+TEST_P(SidePopups, WhatsNewShowsTheDaysListBuysIntoStorageAndStampsOnlyTheBoughtTile) {
+    startOn(GetParam());
+    const auto service = game.get<WhatsNewService>();
+    service->init(parseJson(R"({"items": "24,34,11", "next_time": 0})"));
+    gameGui->showViewScreen(ScreenName::WHATS_NEW);
+    settle(3);
+    const auto screen = as<WhatsNewScreenController>(root->screens()->currentController());
+    ASSERT_TRUE(screen);
+    const auto list = screen->mainView()->component<ui::ListControl>("listItems");
+    const auto priceIds = [&] {
+        std::vector<std::string> ids;
+        for (int i = 0; i < list->dataProvider()->length(); ++i) {
+            ids.push_back(cast<BaseItemDTO>(list->dataProvider()->getItemAt(i).asObject())->priceId());
+        }
+        return ids;
+    };
+    EXPECT_THAT(priceIds(), ElementsAre("24", "34", "11"));
+    screenshotOf("whats-new");
+
+    std::vector<std::string> redrawn;
+    screen->onUpdatedSignal().add(unowned([&](std::string key) { redrawn.push_back(key); }));
+    std::vector<bool> buildableToStorage;
+    game.context->dispatcher()->addEventListener(
+        ShopEvent::REQUESTED_BUY_ITEM, unowned([&](core::DispatcherEvent* event) {
+            buildableToStorage.push_back(cast<ShopEvent>(event)->buildableToStorage);
+        }));
+    screen->onItemBuyTriggered(cast<BaseItemDTO>(list->dataProvider()->getItemAt(0).asObject()));
+    EXPECT_THAT(buildableToStorage, ElementsAre(true));
+    game.dispatch(make<ShopEvent>(ShopEvent::PURCHASED, "24", "player"));
+    EXPECT_THAT(redrawn, ElementsAre("building2", "decoration2", "wagon2", "building2", "decoration2", "wagon2"));
+    std::vector<bool> stamps;
+    for (const auto& renderer : list->getRendererPool()) {
+        const auto tile = as<ShopItemRendererViewControllerZentile>(renderer->getController().get());
+        if (tile && tile->item()) {
+            stamps.push_back(tile->isStampShown());
+        }
+    }
+    EXPECT_THAT(stamps, ElementsAre(true, false, false));
+    screen->actionResponder()->close();
+    settle(2);
+
+    service->init(parseJson(R"({"items": "26,36,13", "next_time": 0})"));
+    gameGui->showViewScreen(ScreenName::WHATS_NEW);
+    settle(3);
+    EXPECT_EQ(root->screens()->currentController(), screen) << "the kept screen shows the day's list";
+    EXPECT_THAT(priceIds(), ElementsAre("26", "36", "13"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SidePopups, Values(false, true),
