@@ -124,6 +124,21 @@ TEST_F(PurchaseLayer, APurchaseInterruptedByARestartIsFinishedOnceAtTheNextStart
     EXPECT_THAT(store->confirmed, ElementsAre("gems_s"));
 }
 
+TEST_F(PurchaseLayer, ANewGameOnTheSameLayerCanBuyAgainWhatAnEarlierGameNeverConfirmed) {
+    startStore();
+    buyAndPay();
+    backend->answer(Status::Accepted);
+    EXPECT_THAT(log->take(), ElementsAre("initialized", "fetchDone", "success:gems_s"));
+
+    // The game restarts before the server's result arrived; the new game's state holds the gems.
+    layer->init();
+    EXPECT_THAT(store->confirmed, ElementsAre("gems_s"));
+    ASSERT_TRUE(layer->makePurchase("gems_s", "offer-2"));
+    backend->answer(Status::Accepted);
+    EXPECT_THAT(backend->actions(), ElementsAre("create", "verify", "create"));
+    EXPECT_THAT(store->asked, ElementsAre("gems_s")) << "the store is asked again";
+}
+
 TEST_F(PurchaseLayer, APaymentThatTheBackendNeverHeardOfIsVerifiedAtTheNextStart) {
     startStore();
     buyAndPay();

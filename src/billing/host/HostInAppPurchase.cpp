@@ -22,6 +22,13 @@ HostInAppPurchase::HostInAppPurchase(std::string qpyApiUrl, const QPYPaymentSyst
       _backend(std::move(backend)),
       _storage(std::move(storage)) {}
 
+void HostInAppPurchase::init() {
+    if (_payments) {
+        _payments->ReleaseVerifiedPurchases();
+    }
+    onInitializedSignal().dispatch();
+}
+
 void HostInAppPurchase::dispose() {
     if (_payments) {
         _payments->OnPaymentFinished.remove(bound(this, &HostInAppPurchase::OnPaymentsFinishedEvent));

@@ -39,7 +39,9 @@ public:
     HostInAppPurchase(std::string qpyApiUrl, const QPYPaymentSystem* qpyPaymentSystem, Ref<IStore> store = nullptr,
                       Ref<IPaymentsBackend> backend = nullptr, Ref<TransactionStorage> storage = nullptr);
 
-    void init() override { onInitializedSignal().dispatch(); }
+    /// Each game calls it once. The purchases that an earlier game saw verified, and never confirmed, are let go of:
+    /// the new game's state holds what they granted.
+    void init() override;
     void dispose() override;
     bool isInitialized() const override;
     void setUserData(IUserData* data) override;

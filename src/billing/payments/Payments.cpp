@@ -259,6 +259,20 @@ void Payments::ConfirmPendingProduct(const std::string& productId) {
     _logger->info("Payment of {0} confirmed", {id});
 }
 
+void Payments::ReleaseVerifiedPurchases() {
+    for (const std::string& id : std::vector<std::string>(_inProgress.begin(), _inProgress.end())) {
+        const std::optional<StoredTransaction> stored = _storage->get(id);
+        if (!stored || stored->state != StoredTransaction::State::Verified) {
+            continue;
+        }
+        drop(id);
+        _reported.erase(id);
+        if (_initialized) {
+            _configuration->store()->confirmPendingPurchase(id);
+        }
+    }
+}
+
 void Payments::drop(const std::string& productId) {
     _inProgress.erase(productId);
     _startedThisRun.erase(productId);

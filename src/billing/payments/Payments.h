@@ -47,6 +47,9 @@ public:
     void RestorePurchases();
     /// The goods were delivered: forgets the purchase and lets the store close it.
     void ConfirmPendingProduct(const std::string& productId);
+    /// A new game starts from the server's state, which holds what every verified purchase granted: those that no
+    /// game confirmed are let go of and closed, so that the product can be bought again.
+    void ReleaseVerifiedPurchases();
 
     void onStoreInitialized(const std::vector<StoreProduct>& products) override;
     void onStoreInitializeFailed(StoreInitFailure reason) override;
