@@ -16,6 +16,7 @@
 #include "game/model/assembly/AssemblyViewData.h"
 #include "game/model/gui/AlertData.h"
 #include "game/model/gui/DialogId.h"
+#include "game/model/items/FilterDTO.h"
 #include "game/model/player/DuzevaPlayerVO.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/settings/GameSettingId.h"
@@ -761,6 +762,36 @@ TEST_F(Yard, TheStorageListComesBackToACategoryWhereItWasLeft) {
     settle();
     EXPECT_EQ(control->scrollPosition(), control->maxScrollPosition());
     EXPECT_LT(control->scrollPosition(), 300);
+}
+
+// The screen is kept between visits, and so is the wagon category chosen in the last. A train that the next visit
+// opens with a cargo wagon has no passenger category, which the panel then leaves for the category in its place.
+TEST_F(Yard, AWagonCategoryThatTheNextTrainLacksGivesWay) {
+    start();
+    openNew({}, "five");
+    const auto panel = cast<CYFilterStorageControllerZentile>(screen->filterPanel());
+    const auto categories = screen->mainView()->componentsMap().get("listMainCategory");
+    const auto sets = cast<ui::ListControl>(categories)->dataProvider();
+    int passengers = -1;
+    for (int i = 0; i < sets->length(); ++i) {
+        if (cast<FiltersSetDTO>(sets->getItemAt(i).asObject())->id() == "wagons_passandmail") {
+            passengers = i;
+        }
+    }
+    ASSERT_NE(passengers, -1);
+    panel->mainCategoryContext()->setSelectedIndex(passengers);
+    ASSERT_EQ(panel->filtersSetId(), "wagons_passandmail");
+    responder->close();
+    screen->deinit();
+
+    store(ObjectType::WAGON, "nails", 1);
+    openNew({"timber"});
+    EXPECT_EQ(state(), "ADD_LOCOMOTIVE");
+    EXPECT_EQ(panel->filtersSetId(), "locomotives");
+    store(ObjectType::LOCOMOTIVE, "five", 1);
+    screen->addOneTriggered(part<LocomotiveDefinition>("five"));
+    EXPECT_EQ(state(), "ADD_WAGON");
+    EXPECT_THAT(entries(), ElementsAre("nails", "buy 1"));
 }
 
 TEST_F(Yard, ALocomotiveTierListsOnlyTheLocomotivesOfThatLevelUntilTheMenuGoes) {

@@ -32,6 +32,7 @@
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace duzeva::game {
@@ -161,9 +162,18 @@ void CYFilterStorageControllerZentile::reloadMainCategories() {
             index = found;
         }
     }
+    index = std::min(index, static_cast<int>(_mainListData.size()) - 1);
     listMainCategory->setDataProvider(ui::ListProvider::createFrom(_mainListData));
     _listMainCategoryContext->setSelectedIndex(index, true);
     _arrowController->update();
+    // The train's parts can take a wagon category away, as a cargo wagon does the passengers'. The screen is kept
+    // between visits, so this also meets a category chosen for an earlier train. The category selected in its place
+    // is the one shown from now on.
+    if (_selectedCategoryId && *_selectedCategoryId != CYConsts::CAT_LOCOMOTIVES &&
+        !_cyFilters->getFilterSetDTOById(*_selectedCategoryId)) {
+        const auto shown = index >= 0 ? _mainListData[index] : nullptr;
+        _selectedCategoryId = shown ? std::optional(shown->id()) : std::nullopt;
+    }
 }
 
 void CYFilterStorageControllerZentile::reloadSubCategories() {

@@ -49,6 +49,8 @@ public:
     const std::optional<std::string>& filtersSetId() const { return _selectedCategoryId; }
     int filterIndex() const;
     std::string categoryUId() const;
+    /// The selection of the wagon categories.
+    const Ref<SelectableListControlContext>& mainCategoryContext() const { return _listMainCategoryContext; }
     /// The locomotive tier menu.
     const Ref<MultiSlotDropDownFilter>& tierFilter() const { return _multiSlotDropDownFilter; }
 
