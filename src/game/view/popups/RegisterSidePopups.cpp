@@ -7,7 +7,9 @@
 #include "game/view/messages/CrossPromoViewController.h"
 #include "game/view/messages/RateBoxControllerZentile.h"
 #include "game/view/messages/WhatsNewScreenController.h"
+#include "game/view/popups/BillsTrainBonusController.h"
 #include "game/view/popups/DailyRewardControllerZentile.h"
+#include "game/view/popups/NewFriendRewardController.h"
 #include "game/view/popups/TimedRewardController.h"
 
 namespace duzeva::game {
@@ -18,6 +20,8 @@ void registerSidePopups(ControllerTables& tables) {
     tables.popups->mapClass<RateBoxControllerZentile>(PopupId::RATE_BOX);
     tables.popups->mapClass<CrossPromoViewController>(PopupId::CROSS_PROMO);
     tables.screens->mapClass<WhatsNewScreenController>(ScreenName::WHATS_NEW);
+    tables.popups->mapClass<NewFriendRewardController>(PopupId::NEW_FRIEND_REWARD);
+    tables.popups->mapClass<BillsTrainBonusController>(PopupId::BILLS_TRAIN_BONUS);
 }
 
 } // namespace duzeva::game

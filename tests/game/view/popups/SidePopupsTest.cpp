@@ -5,8 +5,10 @@
 #include "game/core/ObjectType.h"
 #include "game/core/auth/IUserInfo.h"
 #include "game/definitions/MaterialDefinition.h"
+#include "game/definitions/MaterialsCollection.h"
 #include "game/definitions/PriceDefinition.h"
 #include "game/definitions/WagonDefinition.h"
+#include "game/model/friends/FriendViewData.h"
 #include "game/model/gui/PopupId.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/items/BaseItemDTO.h"
@@ -360,6 +362,46 @@ TEST_P(SidePopups, WhatsNewShowsTheDaysListBuysIntoStorageAndStampsOnlyTheBought
     settle(3);
     EXPECT_EQ(root->screens()->currentController(), screen) << "the kept screen shows the day's list";
     EXPECT_THAT(priceIds(), ElementsAre("26", "36", "13"));
+}
+
+TEST_P(SidePopups, TheNewFriendsWelcomeListsItsMaterialsInOrderAZeroIncluded) {
+    startOn(GetParam());
+    const auto welcome = make<MaterialsCollection>();
+    welcome->addMaterial(MaterialId::WOOD, 1500);
+    welcome->addMaterial(MaterialId::GOLD, 0);
+    welcome->addMaterial("6", 20);
+    gameGui->showPopupWindow(PopupId::NEW_FRIEND_REWARD, make<NewFriendRewardDTO>(welcome));
+    settle(3);
+    std::vector<std::string> rows;
+    const auto list = popup()->mainView()->component<ui::ListControl>("listNewFriendItems");
+    for (const auto& renderer : list->getRendererPool()) {
+        if (renderer->view()->visible()) {
+            rows.push_back(renderer->view()->component<ui::IHaveText>("lblAmount")->text() + " " +
+                           renderer->view()->component<ui::IHaveText>("lblCaption")->text());
+        }
+    }
+    EXPECT_THAT(rows, ElementsAre("1 500 Wood", "0 Gold", "20 Nails"));
+    screenshotOf("new-friend-reward");
+    pressOnPopup("btnCollect");
+    EXPECT_FALSE(popup());
+}
+
+TEST_P(SidePopups, MrZizesBonusIsSharedWithItsPublishTimeOnlyWhenToggled) {
+    startOn(GetParam());
+    for (const bool toggled : {false, true}) {
+        gameGui->showPopupWindow(PopupId::BILLS_TRAIN_BONUS, make<BillsTrainBonusDTO>(1700000456));
+        settle(2);
+        if (!toggled) {
+            screenshotOf("bills-train-bonus");
+        }
+        popup()->mainView()->component<ui::ToggleButton>("btnPublish")->setSelected(toggled);
+        pressOnPopup("btnCollect");
+        EXPECT_FALSE(popup());
+    }
+    ASSERT_THAT(shares->shares, SizeIs(1));
+    EXPECT_EQ(shares->shares[0].type, "bonus_trains_bill");
+    EXPECT_EQ(toJson(shares->shares[0].data), "{}");
+    EXPECT_EQ(shares->shares[0].timestampSec, 1700000456);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SidePopups, Values(false, true),
