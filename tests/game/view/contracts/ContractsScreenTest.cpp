@@ -1,7 +1,11 @@
 #include "../GameUITest.h"
+#include "../station/TestContent.h"
 #include "core/context/IApplicationContext.h"
 #include "game/core/StaticContext.h"
 #include "game/core/Timers.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/definitions/QuestDefinitionObjective.h"
+#include "game/model/contractors/ContractObjectiveDTO.h"
 #include "game/model/contractors/ContractorEvents.h"
 #include "game/model/contractors/ContractorVO.h"
 #include "game/model/contractors/ContractsConfig.h"
@@ -15,6 +19,7 @@
 #include "game/view/contracts/list/ContractsListRendererMobile.h"
 #include "game/view/contracts/shared/objective/ContractsSharedObjectiveController.h"
 #include "game/view/contracts/shared/objective/ContractsSharedObjectivePreviewController.h"
+#include "game/view/contracts/shared/objective/ContractsSharedObjectiveRenderer.h"
 #include "game/view/contracts/shared/objective/controller/NewObjectivesController.h"
 #include "game/view/contracts/shared/objective/controller/ObjectiveItemControllers.h"
 #include "game/view/contracts/shared/reward/ContractsSharedRewardController.h"
@@ -208,6 +213,8 @@ protected:
 
     TestGame game;
     std::optional<host::OffscreenGraphics> display;
+    /// Only for the tests that look at pictures, which it serves.
+    std::optional<TestContent> content;
     Ref<ContractsScreenController> screen;
     Ref<ActionResponder> responder;
     std::vector<std::string> answers;
@@ -416,6 +423,72 @@ TEST_P(ContractsPhoneRows, ShowObjectivesOrRewardAndCountDownToTheNextContract) 
     const Ref<ContractsListRendererMobile> counting = row("next");
     screen->deinit();
     EXPECT_FALSE(ticking(counting)) << "Closing the list stops the countdown";
+}
+
+TEST_P(ContractsPhoneRows, AReusedRowKeepsNothingOfItsLastContractAndLetsItsPanelsGo) {
+    start();
+    // The two backgrounds come from the content service, which serves nothing else here.
+    content.emplace(true);
+    for (const char* id : {"gui/contract-background.png", "gui/contract-background-finished.png"}) {
+        content->serve(id, TestContent::built(id));
+    }
+    open(true);
+    const auto& list = screen->listController();
+    const auto dtoOf = [&](const std::string& id) {
+        for (const auto& dto : list->rows()) {
+            if (dto->contractorId() == id) {
+                return Value(static_cast<const Object*>(dto.get()));
+            }
+        }
+        return Value();
+    };
+    // A row of its own, so that the list's pool is left alone.
+    const auto rowView = factory->generateView("contractsListRendererMobile");
+    const auto reused = make<ContractsListRendererMobile>();
+    reused->setView(rowView.get());
+    reused->setContext(Value(static_cast<const Object*>(list.get())));
+    const auto finished = rowView->component<ui::IHaveSkin>("imgBackgroundFinished");
+    const auto running = rowView->component<ui::IHaveSkin>("imgBackground");
+    reused->setData(dtoOf("waiting"));
+    content->settle();
+    EXPECT_TRUE(finished->skin());
+    reused->setData(dtoOf("eng"));
+    content->settle();
+    EXPECT_FALSE(finished->skin()) << "A running contract shows no fulfilled card under its own";
+    EXPECT_TRUE(running->skin());
+
+    reused->setData(dtoOf("next"));
+    const auto reward = reused->rewardController();
+    const auto rewardTicks = [&] {
+        return Timers::instance()->hasEverySecond(bound(reward.get(), &ContractsSharedRewardController::onEverySecond));
+    };
+    EXPECT_TRUE(rewardTicks());
+    EXPECT_TRUE(ticking(reused));
+    reused->destroy();
+    EXPECT_FALSE(rewardTicks()) << "A destroyed row's reward panel stops counting";
+    EXPECT_FALSE(ticking(reused));
+
+    // An objective row that showed a named object to clear shows only the common icon for any object to add.
+    const auto objectiveView = factory->generateView("contractsObjectiveRenderer");
+    const auto objective = make<ContractsSharedObjectiveRenderer>();
+    objective->setView(objectiveView.get());
+    objective->setContext(Value(static_cast<const Object*>(row("eng")->objectiveController().get())));
+    const auto task = [](const std::string& action, const std::string& id) {
+        const auto json = parseJson(fmt::format(
+            R"({{"id": "9", "action": "{}", "object_def_type": "decoration", "object_def_id": "{}", "amount": 1}})",
+            action, id));
+        const auto object = id.empty() ? nullptr : StaticContext::getDefinitions()->getDefinition("decoration", id);
+        return make<ObjectiveTaskDTO>(make<QuestDefinitionObjective>(json), 0, object, std::nullopt);
+    };
+    const auto named = objectiveView->component<ui::IBaseControl>("imgSellItem");
+    const auto common = objectiveView->component<ui::IBaseControl>("imgSellItemCommon");
+    objective->update(*task("remove", "lamp"));
+    EXPECT_TRUE(named->visible());
+    EXPECT_FALSE(common->visible());
+    objective->update(*task("add", ""));
+    EXPECT_FALSE(named->visible());
+    EXPECT_TRUE(common->visible());
+    objective->destroy();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ContractsScreen, testing::Bool(),
