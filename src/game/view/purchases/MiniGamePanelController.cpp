@@ -22,6 +22,7 @@ void MiniGamePanelController::describe(ClassBuilder<MiniGamePanelController>& c)
     c.base<BaseViewController>()
         .inject(&MiniGamePanelController::miniGameModel)
         .inject(&MiniGamePanelController::videoRewardService)
+        .component(&MiniGamePanelController::grpMinigameReward, "grpMinigameReward")
         .component(&MiniGamePanelController::imgMinigameReward, "imgMinigameReward")
         .component(&MiniGamePanelController::lblMinigameReward, "lblMinigameReward")
         .component(&MiniGamePanelController::btnMinigameClaim, "btnMinigameClaim")
@@ -61,8 +62,7 @@ void MiniGamePanelController::destroy() {
 void MiniGamePanelController::refresh(double) {
     const Ref<MiniGameData> data = miniGameModel->miniGameData();
     const bool known = data && data->reward();
-    imgMinigameReward->setVisible(known);
-    lblMinigameReward->setVisible(known);
+    grpMinigameReward->setVisible(known);
     if (known) {
         MaterialIcons::show(imgMinigameReward, _uiFactory, data->reward()->id(), false);
         lblMinigameReward->setText(core::NumberFormatUtil::toInteger(data->rewardAmount()));

@@ -30,6 +30,8 @@ public:
     void deinit() override;
     void destroy() override;
 
+    /// The card of the reward, which shows once the server has told it.
+    Ref<ui::IBaseControl> grpMinigameReward;
     Ref<ui::IHaveSkin> imgMinigameReward;
     Ref<ui::IHaveText> lblMinigameReward;
     Ref<ui::IHaveInteraction> btnMinigameClaim;
