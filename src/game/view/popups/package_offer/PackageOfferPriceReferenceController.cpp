@@ -136,15 +136,13 @@ void PackageOfferPriceReferenceController::calculateProfit(const PackagesOffer& 
     if (!train) {
         return;
     }
-    std::string materialId;
-    double amount = 0;
-    if (CargoType::getTrainCargoType(train) == CargoType::PEOPLE) {
-        materialId = MaterialId::GOLD;
-        amount = ITTrainProfitCalculator::calculateTrainCapacityOptimized(train, 1)->getMaterialAmount(materialId);
-    } else {
-        materialId = train->getWagonDefinition(0)->materialId();
-        amount = ITTrainProfitCalculator::calculateTrainCapacity(train, 1)->getMaterialAmount(materialId);
-    }
+    // A passenger train earns gold; any other earns what its wagons carry.
+    const bool people = CargoType::getTrainCargoType(train) == CargoType::PEOPLE;
+    const std::string materialId =
+        people ? std::string(MaterialId::GOLD) : std::string(train->getWagonDefinition(0)->materialId());
+    const double amount =
+        people ? ITTrainProfitCalculator::calculateTrainCapacityOptimized(train, 1)->getMaterialAmount(materialId)
+               : ITTrainProfitCalculator::calculateTrainCapacity(train, 1)->getMaterialAmount(materialId);
     lblValue->setText(core::NumberFormatUtil::toInteger(amount));
     if (const auto content = StaticContext::getContentResourceService()) {
         content->resourcesContext()->loadMaterialIcon(imgMaterial, _uiFactory, materialId, true);
