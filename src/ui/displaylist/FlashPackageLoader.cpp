@@ -2,27 +2,12 @@
 
 #include "display/PixelData.h"
 #include "host/Texture.h"
-#include "runtime/Number.h"
 #include "ui/displaylist/FlashUITexture.h"
-#include "ui/util/UIHelpers.h"
 
 namespace duzeva::ui {
 
 using display::Bounds;
 using display::PixelData;
-
-namespace {
-
-constexpr const char* WHITE_PIXEL = "single-white-pixel";
-
-Bounds rectangleOf(const Xml& entry, const char* x, const char* y, const char* width, const char* height) {
-    const auto number = [&](const char* attribute) {
-        return parseLeadingDouble(entry.get(attribute).value_or("")).value_or(0);
-    };
-    return {number(x), number(y), number(width), number(height)};
-}
-
-} // namespace
 
 void FlashPackageLoader::createTextures() {
     const std::vector<TextureItem> images = _textureData;
@@ -39,13 +24,10 @@ void FlashPackageLoader::parseTextureAtlas(Object* imageData, host::ByteView des
     // Before anything can fail, so that the framework frees it in any case.
     flashFramework()->ownBitmapData(atlas);
 
-    for (const Xml& entry : Xml::parse(host::viewAsText(description)).firstElement().elementsNamed("SubTexture")) {
-        const std::string name = entry.get("name").value_or("null");
-        const Bounds region = rectangleOf(entry, "x", "y", "width", "height");
-        const Bounds frame = rectangleOf(entry, "frameX", "frameY", "frameWidth", "frameHeight");
-        const bool isTrimmed = frame.width > 0 && frame.height > 0;
-        const auto picture =
-            make<PixelData>(atlas->texture().get(), region, isTrimmed ? std::optional(frame) : std::nullopt, false);
+    const auto bounds = [](const UIRectangle& area) { return Bounds{area.x, area.y, area.width, area.height}; };
+    for (const auto& [name, region, frame] : readAtlasRegions(description)) {
+        const auto picture = make<PixelData>(atlas->texture().get(), bounds(region),
+                                             frame ? std::optional(bounds(*frame)) : std::nullopt, false);
         _package->addTexture(name, _framework->textureFrom(picture));
         resolveWaitingFont(name, name);
     }

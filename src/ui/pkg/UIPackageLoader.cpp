@@ -1,5 +1,6 @@
 #include "ui/pkg/UIPackageLoader.h"
 
+#include "runtime/Number.h"
 #include "runtime/Text.h"
 #include "ui/base/UIFramework.h"
 #include "ui/util/TimeUtils.h"
@@ -157,6 +158,23 @@ void UIPackageLoader::createTextures() {
             _package->addTexture(id, _framework->textureFrom(item.imageData));
         }
     }
+}
+
+std::vector<UIPackageLoader::AtlasRegion> UIPackageLoader::readAtlasRegions(host::ByteView description) {
+    std::vector<AtlasRegion> regions;
+    for (const Xml& entry : Xml::parse(host::viewAsText(description)).firstElement().elementsNamed("SubTexture")) {
+        const auto rectangle = [&](const char* x, const char* y, const char* width, const char* height) {
+            const auto number = [&](const char* attribute) {
+                return parseLeadingDouble(entry.get(attribute).value_or("")).value_or(NOT_A_NUMBER);
+            };
+            return UIRectangle(number(x), number(y), number(width), number(height));
+        };
+        const UIRectangle frame = rectangle("frameX", "frameY", "frameWidth", "frameHeight");
+        const bool isTrimmed = frame.width > 0 && frame.height > 0;
+        regions.push_back({entry.get("name").value_or("null"), rectangle("x", "y", "width", "height"),
+                           isTrimmed ? std::optional(frame) : std::nullopt});
+    }
+    return regions;
 }
 
 void UIPackageLoader::resolveWaitingFonts(const std::vector<TextureItem>& images) {

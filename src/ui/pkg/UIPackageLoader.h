@@ -3,6 +3,7 @@
 #include "ui/pkg/TextureLoader.h"
 #include "ui/pkg/UIPackage.h"
 #include "ui/pkg/UIPackageFiles.h"
+#include "ui/util/UIRectangle.h"
 
 namespace duzeva::ui {
 
@@ -46,6 +47,20 @@ protected:
     /// Makes a texture of each decoded image, or an atlas when there is a description of the same short name.
     virtual void createTextures();
     virtual void parseTextureAtlas(Object* imageData, host::ByteView description, const std::string& atlasName) {}
+
+    /// The picture that solid-colour quads are made of, where a package has one.
+    static constexpr const char* WHITE_PIXEL = "single-white-pixel";
+
+    /// One picture of an atlas: where it lies in the atlas's picture, in pixels, and the untrimmed rectangle around it
+    /// when it was trimmed.
+    struct AtlasRegion {
+        std::string name;
+        UIRectangle region;
+        std::optional<UIRectangle> frame;
+    };
+    /// The pictures that an atlas description lists, in its order; a number that is missing reads as NaN. Throws
+    /// `XmlError` for a description that is not XML.
+    static std::vector<AtlasRegion> readAtlasRegions(host::ByteView description);
 
     /// Makes the font whose description waits under the short name `id`, once the package has a texture of that id.
     /// Tells whether it made it. The base makes none.

@@ -1,7 +1,6 @@
 #include "ui/zentile/ZentileUIPackageLoader.h"
 
 #include "runtime/Number.h"
-#include "ui/util/UIHelpers.h"
 #include "ui/util/UITime.h"
 #include "zentile2d/textures/GTextureManager.h"
 
@@ -14,14 +13,6 @@ using namespace zentile;
 namespace {
 
 constexpr int RETRY_MS = 1000;
-constexpr const char* WHITE_PIXEL = "single-white-pixel";
-
-GRectangle rectangleOf(const Xml& entry, const char* x, const char* y, const char* width, const char* height) {
-    const auto number = [&](const char* attribute) {
-        return parseLeadingDouble(entry.get(attribute).value_or("")).value_or(NOT_A_NUMBER);
-    };
-    return {number(x), number(y), number(width), number(height)};
-}
 
 } // namespace
 
@@ -62,8 +53,8 @@ void ZentileUIPackageLoader::parseTextureAtlas(Object* imageData, host::ByteView
     // Before anything can fail, so that the framework frees it in any case.
     zentileFramework()->registerAtlas(atlas);
 
-    for (const Xml& entry : Xml::parse(host::viewAsText(description)).firstElement().elementsNamed("SubTexture")) {
-        addSubTexture(atlas, entry);
+    for (const AtlasRegion& picture : readAtlasRegions(description)) {
+        addSubTexture(atlas, picture);
     }
     if (const std::size_t underscore = atlasName.find('_'); underscore != std::string::npos) {
         if (const std::optional<std::int64_t> number = parseLeadingInt(atlasName.substr(0, underscore))) {
@@ -77,14 +68,10 @@ Ref<GTexture> ZentileUIPackageLoader::engineTexture(const std::string& id) const
     return texture ? cast<GTexture>(texture->source()) : nullptr;
 }
 
-void ZentileUIPackageLoader::addSubTexture(GTexture* atlas, const Xml& entry) {
-    const std::string name = entry.get("name").value_or("null");
-    const GRectangle region = rectangleOf(entry, "x", "y", "width", "height");
-    const GRectangle frame = rectangleOf(entry, "frameX", "frameY", "frameWidth", "frameHeight");
-    const bool isTrimmed = frame.width > 0 && frame.height > 0;
-
+void ZentileUIPackageLoader::addSubTexture(GTexture* atlas, const AtlasRegion& picture) {
+    const auto& [name, region, frame] = picture;
     const Ref texture = GTextureManager::createSubTexture("WGUI_ST_" + name, atlas, region,
-                                                          isTrimmed ? std::optional(frame) : std::nullopt);
+                                                          frame ? std::optional<GRectangle>(*frame) : std::nullopt);
     _package->addTexture(name, _framework->textureFrom(texture));
     if (_pendingFonts.contains(name) &&
         makeFontAt(name, name, {region.x + texture->pivotX(), region.y + texture->pivotY()})) {

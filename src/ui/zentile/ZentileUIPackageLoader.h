@@ -21,7 +21,7 @@ private:
 
     Ref<ZentileFramework> zentileFramework() const { return cast<ZentileFramework>(_framework); }
     Ref<zentile::GTexture> engineTexture(const std::string& id) const;
-    void addSubTexture(zentile::GTexture* atlas, const Xml& entry);
+    void addSubTexture(zentile::GTexture* atlas, const AtlasRegion& picture);
     bool makeFont(const std::string& id, const std::string& fontName) override;
     /// `offset` is where the font's picture begins in its texture.
     bool makeFontAt(const std::string& id, const std::string& fontName, zentile::GPoint offset);
