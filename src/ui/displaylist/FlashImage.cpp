@@ -161,20 +161,7 @@ void Scale3Image::updateWidth() {
     if (_width == 0) {
         return;
     }
-    const double first = _texture->firstRegion();
-    const double second = _texture->secondRegion();
-    if (_width >= first + second + 1) {
-        double middle = _width - first - second;
-        double secondAt = _width - second;
-        if (_deviceScale != 1) {
-            correctForDevicePixels(first, middle, secondAt, _deviceScale);
-        }
-        _middle->setWidth(middle);
-        _second->x = secondAt;
-    } else {
-        _middle->setWidth(0);
-        _second->x = _first->width();
-    }
+    sliceAlong(_width);
 }
 
 void Scale3Image::updateHeight() {
@@ -194,19 +181,25 @@ void Scale3Image::updateHeight() {
         }
         return;
     }
+    sliceAlong(_height);
+}
+
+void Scale3Image::sliceAlong(double length) {
+    const bool horizontal = _texture->horizontal();
     const double first = _texture->firstRegion();
     const double second = _texture->secondRegion();
-    if (_height >= first + second + 1) {
-        double middle = _height - first - second;
-        double secondAt = _height - second;
+    double& secondAt = horizontal ? _second->x : _second->y;
+    if (length >= first + second + 1) {
+        double middle = length - first - second;
+        secondAt = length - second;
         if (_deviceScale != 1) {
             correctForDevicePixels(first, middle, secondAt, _deviceScale);
         }
-        _middle->setHeight(middle);
-        _second->y = secondAt;
+        setLength(*_middle, horizontal, middle);
     } else {
-        _middle->setHeight(0);
-        _second->y = _first->height();
+        // Too short for a middle: the second part follows the first as it is shown.
+        setLength(*_middle, horizontal, 0);
+        secondAt = horizontal ? _first->width() : _first->height();
     }
 }
 
@@ -260,51 +253,39 @@ void Scale9Image::setTexture(UITexture* texture) {
     tint();
 }
 
-// Along each axis, the ends keep their length while the image is at least as long as its texture, and the middle
-// takes the rest; a shorter image shrinks all three alike, as the scene graph shows a texture below its size.
 void Scale9Image::updateWidth() {
-    if (!_texture) {
-        return;
-    }
-    const double left = _texture->slice().x;
-    const double right = _texture->slice().width;
-    const double natural = _texture->width();
-    const double shrink = _width < natural && natural > 0 ? _width / natural : 1;
-    double middle = shrink < 1 ? (natural - left - right) * shrink : std::max(0.0, _width - left - right);
-    double rightAt = shrink < 1 ? (natural - right) * shrink : _width - right;
-    if (shrink == 1 && _deviceScale != 1) {
-        Scale3Image::correctForDevicePixels(left, middle, rightAt, _deviceScale);
-    }
-    const double positions[] = {0, left * shrink, rightAt};
-    const double lengths[] = {left * shrink, middle, right * shrink};
-    for (std::size_t i = 0; i < _pieces.size(); ++i) {
-        PictureNode& piece = *_pieces[i];
-        piece.x = positions[i % 3];
-        piece.visible = _width > 0 && _height > 0;
-        setLength(piece, true, lengths[i % 3]);
-    }
+    layOutAxis(true);
 }
 
 void Scale9Image::updateHeight() {
+    layOutAxis(false);
+}
+
+// Along each axis, the ends keep their length while the image is at least as long as its texture, and the middle
+// takes the rest; a shorter image shrinks all three alike, as the scene graph shows a texture below its size.
+void Scale9Image::layOutAxis(bool horizontal) {
     if (!_texture) {
         return;
     }
-    const double top = _texture->slice().y;
-    const double bottom = _texture->slice().height;
-    const double natural = _texture->height();
-    const double shrink = _height < natural && natural > 0 ? _height / natural : 1;
-    double middle = shrink < 1 ? (natural - top - bottom) * shrink : std::max(0.0, _height - top - bottom);
-    double bottomAt = shrink < 1 ? (natural - bottom) * shrink : _height - bottom;
+    const UIRectangle& slice = _texture->slice();
+    const double start = horizontal ? slice.x : slice.y;
+    const double end = horizontal ? slice.width : slice.height;
+    const double natural = horizontal ? _texture->width() : _texture->height();
+    const double length = horizontal ? _width : _height;
+    const double shrink = length < natural && natural > 0 ? length / natural : 1;
+    double middle = shrink < 1 ? (natural - start - end) * shrink : std::max(0.0, length - start - end);
+    double endAt = shrink < 1 ? (natural - end) * shrink : length - end;
     if (shrink == 1 && _deviceScale != 1) {
-        Scale3Image::correctForDevicePixels(top, middle, bottomAt, _deviceScale);
+        Scale3Image::correctForDevicePixels(start, middle, endAt, _deviceScale);
     }
-    const double positions[] = {0, top * shrink, bottomAt};
-    const double lengths[] = {top * shrink, middle, bottom * shrink};
+    const double positions[] = {0, start * shrink, endAt};
+    const double lengths[] = {start * shrink, middle, end * shrink};
     for (std::size_t i = 0; i < _pieces.size(); ++i) {
         PictureNode& piece = *_pieces[i];
-        piece.y = positions[i / 3];
+        const std::size_t along = horizontal ? i % 3 : i / 3;
+        (horizontal ? piece.x : piece.y) = positions[along];
         piece.visible = _width > 0 && _height > 0;
-        setLength(piece, false, lengths[i / 3]);
+        setLength(piece, horizontal, lengths[along]);
     }
 }
 

@@ -74,6 +74,8 @@ public:
     const Ref<display::PictureNode>& second() const { return _second; }
 
 private:
+    /// Lays out the sliced axis at that length: the middle's length and the second part's place.
+    void sliceAlong(double length);
     void tint();
 
     Ref<FlashScale3Texture> _texture;
@@ -104,6 +106,8 @@ public:
     const std::vector<Ref<display::PictureNode>>& pieces() const { return _pieces; }
 
 private:
+    /// Places and sizes the nine pieces along one axis, for the image's length along it.
+    void layOutAxis(bool horizontal);
     void tint();
 
     Ref<FlashScale9Texture> _texture;

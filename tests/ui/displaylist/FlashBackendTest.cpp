@@ -118,21 +118,34 @@ TEST_F(FlashBackend, AClippingGroupShowsAndTakesNothingBeyondItsEdge) {
 
 TEST_F(FlashBackend, AThreeSliceMeetsTheDevicePixelsAndNeverOverlapsItsEnds) {
     framework = addFramework();
-    const Ref texture = framework->scale3From(
-        framework->textureFrom(host::graphics().createTexture(host::Image(30, 10, RED))), 10, 10, true);
-    struct Case {
-        double width;
-        double middleWidth;
-        double secondX;
+    const auto sliced = [&](bool horizontal) {
+        const host::Image picture = horizontal ? host::Image(30, 10, RED) : host::Image(10, 30, RED);
+        return framework->scale3From(framework->textureFrom(host::graphics().createTexture(picture)), 10, 10,
+                                     horizontal);
     };
-    for (const Case& expected : {Case{100.5, 82, 92}, Case{100.3, 80.3, 90.3}, Case{15, 0, 10}}) {
+    struct Case {
+        bool horizontal;
+        double length;
+        double middleLength;
+        double secondAt;
+    };
+    for (const Case& expected : {Case{true, 100.5, 82, 92}, Case{true, 100.3, 80.3, 90.3}, Case{true, 15, 0, 10},
+                                 Case{false, 100.5, 82, 92}, Case{false, 15, 0, 10}}) {
         const auto container = make<display::DisplayGroup>();
-        Scale3Image image(container, texture, 1.5);
-        image.setHeight(10);
-        image.setWidth(expected.width);
-        EXPECT_NEAR(image.middle()->width(), expected.middleWidth, 1e-9) << expected.width;
-        EXPECT_NEAR(image.second()->x, expected.secondX, 1e-9) << expected.width;
-        EXPECT_TRUE(image.first()->visible && image.middle()->visible && image.second()->visible);
+        Scale3Image image(container, sliced(expected.horizontal), 1.5);
+        if (expected.horizontal) {
+            image.setHeight(10);
+            image.setWidth(expected.length);
+        } else {
+            image.setWidth(10);
+            image.setHeight(expected.length);
+        }
+        const auto& [middle, second] = std::pair{image.middle(), image.second()};
+        EXPECT_NEAR(expected.horizontal ? middle->width() : middle->height(), expected.middleLength, 1e-9)
+            << expected.length;
+        EXPECT_NEAR(expected.horizontal ? second->x : second->y, expected.secondAt, 1e-9) << expected.length;
+        EXPECT_EQ(expected.horizontal ? second->y : second->x, 0) << expected.length;
+        EXPECT_TRUE(image.first()->visible && middle->visible && second->visible);
     }
 }
 
