@@ -85,7 +85,9 @@ std::string UITextureSkinFactory::getAttributeBackgroundSkinId(int eraLevel, boo
     return tiered(eraLevel, isBoldColor ? "attributes-power" : "attributes", "-skin");
 }
 
-std::string UITextureSkinFactory::getCommonSkinId(const std::string& objectTypeId) {
+namespace {
+
+const char* commonSkinIdOf(const std::string& objectTypeId) {
     static const std::array<std::pair<const char*, const char*>, 6> icons = {{
         {ObjectType::BUILDING, "building-icon"},
         {ObjectType::DECORATION, "decoration-icon"},
@@ -100,7 +102,20 @@ std::string UITextureSkinFactory::getCommonSkinId(const std::string& objectTypeI
             return icon;
         }
     }
+    return nullptr;
+}
+
+} // namespace
+
+std::string UITextureSkinFactory::getCommonSkinId(const std::string& objectTypeId) {
+    if (const char* icon = commonSkinIdOf(objectTypeId)) {
+        return icon;
+    }
     throw std::invalid_argument("UITextureSkinFactory.getCommonSkinId: " + objectTypeId);
+}
+
+bool UITextureSkinFactory::hasCommonSkinId(const std::string& objectTypeId) {
+    return commonSkinIdOf(objectTypeId) != nullptr;
 }
 
 std::string UITextureSkinFactory::getEraTypeSkinId(const std::string& locoEraId) {

@@ -21,6 +21,8 @@ struct UITextureSkinFactory {
     static std::string getAttributeBackgroundSkinId(int eraLevel, bool isBoldColor, bool isBulk);
     /// Throws for a kind that has no icon.
     static std::string getCommonSkinId(const std::string& objectTypeId);
+    /// Whether `getCommonSkinId` has an icon for that kind.
+    static bool hasCommonSkinId(const std::string& objectTypeId);
     /// Throws for an era that has no icon.
     static std::string getEraTypeSkinId(const std::string& locoEraId);
     /// Empty for a level without a tier.

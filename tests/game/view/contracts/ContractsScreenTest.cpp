@@ -1,6 +1,7 @@
 #include "../GameUITest.h"
 #include "../station/TestContent.h"
 #include "core/context/IApplicationContext.h"
+#include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
 #include "game/core/Timers.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
@@ -9,6 +10,7 @@
 #include "game/model/contractors/ContractorEvents.h"
 #include "game/model/contractors/ContractorVO.h"
 #include "game/model/contractors/ContractsConfig.h"
+#include "game/model/contractors/IContractorsModel.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/DialogId.h"
 #include "game/view/contracts/ContractsScreenController.h"
@@ -61,6 +63,7 @@ protected:
         game.addDefinitions(fmt::format(
             R"({{
             "decoration": [{{"id": "lamp", "name_loca_key": "LAMP"}}],
+            "blocker": [{{"id": "rock", "name_loca_key": "ROCK"}}],
             "contractor": [{}],
             "quest": [{}]}})",
             contractor("eng", 1, 1) + "," + contractor("waiting", 2, 1) + "," + contractor("harbour", 3, 9) + "," +
@@ -288,6 +291,21 @@ TEST_P(ContractsScreen, ObjectiveRowsShowTheirAmountsInTheirColours) {
     EXPECT_EQ(rowControl<ui::IHaveText>(2, "lblValue1")->text(), "10");
     EXPECT_EQ(static_cast<std::uint32_t>(rowControl<ui::IHaveText>(2, "lblValue1")->textColor()), reached);
     EXPECT_EQ(objectiveList().currentState(), "OR");
+}
+
+TEST_P(ContractsScreen, AnObjectToClearOfAKindWithoutAnIconShowsItsThumbnailAlone) {
+    start();
+    open(false, "eng");
+    const auto rock = StaticContext::getDefinitions()->getDefinition(ObjectType::BLOCKER, "rock");
+    ASSERT_TRUE(rock);
+    const auto objective = make<QuestDefinitionObjective>(parseJson(
+        R"({"id": "9", "action": "remove", "object_def_type": "blocker", "object_def_id": "rock", "amount": 1})"));
+    const auto quest = game.context->getService<IContractorsModel>()->getQuestDefinition("eng", 1);
+    const auto objectives = make<ContractObjectiveDTO>(
+        quest, "", "", "", std::vector{make<ObjectiveTaskDTO>(objective, 0, rock, std::nullopt)});
+    auto& panel = *screen->detailController()->objectivesController()->objectiveController();
+    EXPECT_NO_THROW(panel.update(false, "eng", objectives));
+    EXPECT_EQ(objectiveRows().numChildren(), 1);
 }
 
 TEST_P(ContractsScreen, TheSliderFollowsTheObjectivesScroller) {

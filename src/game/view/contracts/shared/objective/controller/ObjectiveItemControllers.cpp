@@ -156,8 +156,11 @@ RemoveObjectController::RemoveObjectController(ui::UIFactory* uiFactory, IAttrib
                                                ObjectiveTaskDTO* current)
     : BaseItemController(uiFactory, attributeRenderer, current),
       _imgIcon(rowControl<ui::IHaveSkin>(*attributeRenderer, "imgIcon")) {
-    showKindIcon(*attributeRenderer);
-    // The thumbnail takes the icon's place once it is loaded.
+    // The thumbnail takes the icon's place once it is loaded; an object of a kind without an icon shows only its
+    // thumbnail.
+    if (UITextureSkinFactory::hasCommonSkinId(current->questDefinitionObjective()->objectDefinitionType())) {
+        showKindIcon(*attributeRenderer);
+    }
     if (const auto content = contractsResources(); content && _imgIcon) {
         content->loadSkinThumb(_imgIcon, current->objectDefinition());
     }
