@@ -391,6 +391,9 @@ TEST_F(StandIn, AnAccountAskedToBeDeletedWaitsSevenDaysUnlessKeptAndIsThenDelete
     clockMs += WEEK_MS;
     EXPECT_FALSE(post("/initial-data", {}, ada)["data"].has("player_removal"));
     deleteAccount("editor/portal/1", ada);
+    // A result that waits for the player, as a purchase's does, goes with the player.
+    Database(folder / "data/players.sqlite")
+        .run("INSERT INTO queued_results (player, purchase, result) VALUES (?, 'p1', '{}')", {std::stoll(ada.id)});
     clockMs += WEEK_MS - 1;
     EXPECT_EQ(post("/initial-data", {}, ada)["ok"], true);
 
@@ -413,7 +416,8 @@ TEST_F(StandIn, AnAccountAskedToBeDeletedWaitsSevenDaysUnlessKeptAndIsThenDelete
     EXPECT_TRUE(database.run("SELECT id FROM players WHERE id = ?", {id}).isNull());
     for (const char* query :
          {"SELECT player FROM accounts WHERE player = ?", "SELECT player FROM tokens WHERE player = ?",
-          "SELECT player FROM answers WHERE player = ?", "SELECT player FROM devices WHERE player = ?"}) {
+          "SELECT player FROM answers WHERE player = ?", "SELECT player FROM devices WHERE player = ?",
+          "SELECT player FROM queued_results WHERE player = ?"}) {
         EXPECT_TRUE(database.run(query, {id}).isNull()) << query;
     }
 }

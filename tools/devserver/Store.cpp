@@ -46,6 +46,7 @@ void Store::removePlayer(PlayerId player) {
         _database.run("DELETE FROM tokens WHERE player = ?", {player});
         _database.run("DELETE FROM answers WHERE player = ?", {player});
         _database.run("DELETE FROM devices WHERE player = ?", {player});
+        _database.run("DELETE FROM queued_results WHERE player = ?", {player});
     });
 }
 

@@ -24,8 +24,8 @@ public:
     PlayerId addPlayer(const Value& state);
     Value state(PlayerId player);
     void saveState(PlayerId player, const Value& state);
-    /// Deletes all that is kept of the player, in a transaction of its own: its state, account, tokens, answers and
-    /// the devices that made it. Its address may then be registered again.
+    /// Deletes all that is kept of the player, in a transaction of its own: its state, account, tokens, answers, the
+    /// devices that made it and the results that wait for it. Its address may then be registered again.
     void removePlayer(PlayerId player);
 
     std::optional<EmailAccount> findAccount(const std::string& email);
