@@ -15,6 +15,7 @@
 #include "game/services/content/MaterialIcons.h"
 #include "game/view/gui/IViewControllerDelegate.h"
 #include "game/view/gui/UITextureSkinFactory.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/train/Train2DModelRenderer.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/AttributeRendererId.h"
@@ -35,11 +36,6 @@ namespace {
 
 /// With more materials than this, the row has no room left for the experience.
 constexpr std::size_t MAX_MATERIALS_WITH_XP = 3;
-
-IResourcesContext* resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext().get() : nullptr;
-}
 
 } // namespace
 
@@ -100,7 +96,7 @@ void ITHistoryTrainViewController::setData(const Value& data) {
 void ITHistoryTrainViewController::show() {
     ui::UIFactory* factory = _listContext.get()->uiFactory();
     const TrainHistoryDTO& entry = *_entry;
-    IResourcesContext* resourcesContext = resources();
+    IResourcesContext* resourcesContext = contentResources();
     if (entry.sender && resourcesContext) {
         resourcesContext->loadAvatarSkin(imgPicture, entry.sender.get(), AvatarHelper::MAX_SIZE,
                                          AvatarHelper::MAX_SIZE);
@@ -163,7 +159,7 @@ void ITHistoryTrainViewController::updateMenu() {
 }
 
 void ITHistoryTrainViewController::releasePicture() {
-    if (IResourcesContext* resourcesContext = resources()) {
+    if (IResourcesContext* resourcesContext = contentResources()) {
         resourcesContext->releaseSkin(imgPicture);
     } else {
         imgPicture->setSkin(nullptr);

@@ -11,6 +11,7 @@
 #include "game/model/international/InternationalTrainItems.h"
 #include "game/view/international/InternationalTrainsListControllerZentile.h"
 #include "game/view/international/InternationalTrainsListMobileControllerZentile.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/widgets/ListContexts.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
@@ -25,13 +26,8 @@ namespace {
 
 constexpr const char* DEFAULT_STATE = "default";
 
-IResourcesContext* resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext().get() : nullptr;
-}
-
 void releaseSkin(ui::IHaveSkin* image) {
-    if (IResourcesContext* context = resources()) {
+    if (IResourcesContext* context = contentResources()) {
         context->releaseSkin(image);
     } else {
         image->setSkin(nullptr);
@@ -39,7 +35,7 @@ void releaseSkin(ui::IHaveSkin* image) {
 }
 
 void loadContractorAvatar(ui::IHaveSkin* image, const FriendItemDTO& item) {
-    IResourcesContext* context = resources();
+    IResourcesContext* context = contentResources();
     const auto& contractor = item.contratorVO();
     if (context && contractor && contractor->definition()) {
         context->loadSkinContractorAvatar(image, contractor->definition()->resourceId());
@@ -414,7 +410,7 @@ void SelectedRecipientsViewRendererZentile::draw() {
 
 void SelectedRecipientsViewRendererZentile::loadRecipientImage() {
     const auto& item = _selectedFriendItemDTO->friendItemDTO();
-    IResourcesContext* context = resources();
+    IResourcesContext* context = contentResources();
     if (!item || !context) {
         return;
     }

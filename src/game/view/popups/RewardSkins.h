@@ -12,6 +12,13 @@
 
 namespace duzeva::game {
 
+/// The resources context that loads and releases the pictures of rows and tiles; none before the content service
+/// has its storage, and then a row leaves its pictures as they are.
+inline IResourcesContext* contentResources() {
+    const auto content = StaticContext::getContentResourceService();
+    return content ? content->resourcesContext().get() : nullptr;
+}
+
 /// Hands a reward row's picture back to the content service, or just clears it when there is none.
 inline void releaseSkinOf(ui::IHaveSkin* skin) {
     if (!skin) {

@@ -26,11 +26,6 @@ namespace {
 
 constexpr const char* DEFAULT_STATE = "default";
 
-IResourcesContext* resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext().get() : nullptr;
-}
-
 } // namespace
 
 void GiftBoxRendererViewControllerZentile::describe(ClassBuilder<GiftBoxRendererViewControllerZentile>& c) {
@@ -88,7 +83,7 @@ IReceivedGiftsDelegate* GiftBoxRendererViewControllerZentile::delegate() const {
 }
 
 void GiftBoxRendererViewControllerZentile::showSender(const GiftReceivedDTO& row) {
-    IResourcesContext* context = resources();
+    IResourcesContext* context = contentResources();
     const IAvatarData* avatar = nullptr;
     std::string name;
     if (row.gift()->canResend() && _player) {
@@ -127,7 +122,7 @@ void GiftBoxRendererViewControllerZentile::setData(const Value& data) {
     const auto localization = StaticContext::getLocalization();
     const std::string nameKey = item.nameLocaKey();
     lblGiftText->setText(localization && !nameKey.empty() ? localization->getString(nameKey) : nameKey);
-    IResourcesContext* context = resources();
+    IResourcesContext* context = contentResources();
     if (context && item.definition()) {
         context->loadSkinThumb(imgItem, item.definition().get());
     } else {

@@ -89,8 +89,8 @@ void GiftsSendRendererControllerZentile::setData(const Value& data) {
         definitions && definitions->getDefinitions(type) ? definitions->getDefinition(type, id) : nullptr;
     if (!definition) {
         releaseSkinOf(imgItem);
-    } else if (const auto content = StaticContext::getContentResourceService()) {
-        content->resourcesContext()->loadSkinThumb(imgItem, definition.get());
+    } else if (IResourcesContext* resources = contentResources()) {
+        resources->loadSkinThumb(imgItem, definition.get());
     }
     const auto item = make<GiftBoxDefinition>(definition);
     display(scBottom, !item->hasAttributes());
