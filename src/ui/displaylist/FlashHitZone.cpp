@@ -2,7 +2,6 @@
 
 #include "display/DisplayNode.h"
 #include "ui/displaylist/FlashUIControl.h"
-#include "ui/zentile/ZentileFramework.h"
 
 namespace duzeva::ui {
 
