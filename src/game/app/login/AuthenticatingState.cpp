@@ -29,6 +29,15 @@ Ref<ConnectService> AuthenticatingState::awaitConnect(AuthProvider provider) {
     return _context->connectService();
 }
 
+void AuthenticatingState::sendEmailForm(bool isConnect, const std::string& email, const std::string& password,
+                                        EmailLogin logIn) {
+    if (isConnect) {
+        awaitConnect(AuthProvider::PORTAL)->connectEmail(email, password);
+    } else {
+        (awaitLogin().get()->*logIn)(email, password);
+    }
+}
+
 void AuthenticatingState::onAuthComplete(const AuthServiceEvent& event) {
     _context->authService()->removeResponseEventListener(bound(this, &AuthenticatingState::onAuthComplete));
     if (!event.response->isOk() || !event.response->data().isMap()) {

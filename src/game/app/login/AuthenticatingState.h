@@ -4,6 +4,10 @@
 #include "game/app/login/LoginState.h"
 #include "game/core/auth/AuthProvider.h"
 
+namespace duzeva::core {
+class IMessageResponder;
+} // namespace duzeva::core
+
 namespace duzeva::game {
 
 class AuthService;
@@ -26,9 +30,16 @@ public:
 protected:
     AuthenticatingState() {}
 
+    /// One of the login service's ways in with an address and a password.
+    using EmailLogin = Ref<core::IMessageResponder> (AuthService::*)(const std::string&, const std::string&);
+
     /// Both listen for the next answer of a service, and return that service for the request to be made.
     Ref<AuthService> awaitLogin();
     Ref<ConnectService> awaitConnect(AuthProvider provider);
+
+    /// Sends an e-mail form's address and password. While linking they go to the player who plays, and the server
+    /// makes the account of an address that it does not know yet; else `logIn` of the login service takes them.
+    void sendEmailForm(bool isConnect, const std::string& email, const std::string& password, EmailLogin logIn);
 
     /// Goes on to the game or to the consent screen, or else shows the refusal.
     void onAuthComplete(const AuthServiceEvent& event);

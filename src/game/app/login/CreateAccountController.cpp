@@ -1,7 +1,6 @@
 #include "game/app/login/CreateAccountController.h"
 
 #include "game/app/auth/AuthService.h"
-#include "game/app/auth/ConnectService.h"
 #include "game/app/login/LoginContext.h"
 #include "ui/input/TextInputWrapper.h"
 
@@ -66,13 +65,8 @@ void CreateAccountController::onBtnCreate() {
         return;
     }
     setEnabledUI(false);
-    // While linking, a registration would log in a new player beside the one that plays. The server makes the
-    // account for an address that it does not know yet.
-    if (_isConnect) {
-        awaitConnect(AuthProvider::PORTAL)->connectEmail(_tiEmailWrapper->text(), _tiPasswordWrapper->text());
-    } else {
-        awaitLogin()->loginSingIn(_tiEmailWrapper->text(), _tiPasswordWrapper->text());
-    }
+    // While linking, a registration would log in a new player beside the one that plays.
+    sendEmailForm(_isConnect, _tiEmailWrapper->text(), _tiPasswordWrapper->text(), &AuthService::loginSingIn);
 }
 
 } // namespace duzeva::game

@@ -1,7 +1,6 @@
 #include "game/app/login/LoginEmailController.h"
 
 #include "game/app/auth/AuthService.h"
-#include "game/app/auth/ConnectService.h"
 #include "game/app/login/LoginContext.h"
 #include "runtime/Text.h"
 #include "ui/input/TextInputWrapper.h"
@@ -60,11 +59,7 @@ void LoginEmailController::onBtnSignIn() {
         return;
     }
     setEnabledUI(false);
-    if (_isConnect) {
-        awaitConnect(AuthProvider::PORTAL)->connectEmail(_tiEmailWrapper->text(), _tiPasswordWrapper->text());
-    } else {
-        awaitLogin()->loginInEmail(_tiEmailWrapper->text(), _tiPasswordWrapper->text());
-    }
+    sendEmailForm(_isConnect, _tiEmailWrapper->text(), _tiPasswordWrapper->text(), &AuthService::loginInEmail);
 }
 
 } // namespace duzeva::game
