@@ -45,7 +45,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-[[maybe_unused]] constexpr double HOUR_MS = 3'600'000;
+constexpr double HOUR_MS = 3'600'000;
 /// 2026-01-11 23:00 UTC, the last hour of a Sunday in UTC and the first of the Monday an hour east of it.
 constexpr double SUNDAY_LATE_MS = 1'768'172'400'000.0;
 
@@ -375,6 +375,60 @@ TEST_P(GiftsScreen, SelectAllTakesWhatTheAllowanceLeavesAndASendExcludesTheRecei
     EXPECT_THAT(game.takeTasks(), ElementsAre(R"(gift/send_gift {"gift_def_id":"6","friend_ids":["4"]})"));
     EXPECT_EQ(screen->mainView()->currentState(), SendGiftsControllerZentile::ST_COUNTDOWN_24);
     EXPECT_NE(remaining(), "Gifts left to send: 0");
+}
+
+TEST_P(GiftsScreen, AllWhoMayGetAGiftChosenIsNoReasonToWaitWhenTheCountdownIsWeighedAgain) {
+    open();
+    chooseGift(0);
+    send().setGiftsPerHour(10);
+    send().selectFriend(nullptr);
+    ASSERT_THAT(chosen(), ElementsAre("Anna", "Ben", "Cleo", "Dora"));
+    // Emil's send runs out and the countdown is weighed again: only Emil and Finn wait, of six friends.
+    jumpTo(SUNDAY_LATE_MS - 660'000 + HOUR_MS);
+    EXPECT_EQ(screen->mainView()->currentState(), "default");
+    EXPECT_THAT(chosen(), ElementsAre("Anna", "Ben", "Cleo", "Dora"));
+}
+
+TEST_P(GiftsScreen, ANewDayOrTheEndOfPassingGemsOnLeavesNoGiftChosen) {
+    game.frames.clock.setUtcOffsetMs(HOUR_MS);
+    open();
+    const auto marked = [&] {
+        std::vector<int> shown;
+        for (const auto& tile : tiles()) {
+            if (tile->selected()) {
+                shown.push_back(tile->index());
+            }
+        }
+        return shown;
+    };
+    const auto noGiftChosen = [&] {
+        EXPECT_EQ(send().giftsContext()->selectedIndex(), -1);
+        EXPECT_THAT(marked(), IsEmpty());
+        EXPECT_EQ(send().btnSendGift->text(), "Choose a gift first");
+        EXPECT_FALSE(send().btnSendGift->enabled());
+    };
+    // Sunday's house is chosen when gems are passed on across midnight: Monday's gifts wait until that is done.
+    chooseGift(0);
+    screen->onGiftBoxResend("g3");
+    jumpTo(SUNDAY_LATE_MS);
+    EXPECT_EQ(screen->currentDay(), 1);
+    ASSERT_EQ(tiles().size(), 1);
+    EXPECT_TRUE(as<GiftVO>(tiles()[0]->data_internal.asObject()));
+    EXPECT_THAT(marked(), ElementsAre(0));
+
+    screen->setState(GiftsScreenControllerZentile::GIFT_BOX);
+    screen->setState(GiftsScreenControllerZentile::SEND_GIFT);
+    ASSERT_EQ(tiles().size(), 3);
+    noGiftChosen();
+    tiles()[0]->onBtnTriggered();
+    EXPECT_THAT(marked(), ElementsAre(0));
+    EXPECT_EQ(send().btnSendGift->text(), "Send the gift");
+
+    // Tuesday offers nothing, and Monday's flag goes with its marker.
+    jumpTo(SUNDAY_LATE_MS + 24 * HOUR_MS);
+    EXPECT_EQ(screen->currentDay(), 2);
+    EXPECT_THAT(tiles(), IsEmpty());
+    noGiftChosen();
 }
 
 TEST_P(GiftsScreen, PassingGemsOnSendsTheOneGiftToOneFriendAndReturnsToTheBox) {
