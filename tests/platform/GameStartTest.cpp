@@ -8,6 +8,7 @@
 #include "game/core/StaticContext.h"
 #include "game/definitions/data/IStaticDataDatabase.h"
 #include "game/model/player/PlayerModel.h"
+#include "game/model/settings/GameSettingsService.h"
 #include "game/view/station/StationController.h"
 #include "game/view/station/StationView.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
@@ -62,9 +63,14 @@ protected:
         return order;
     }
 
-    void restart() const {
-        root->application()->context()->dispatch(
-            make<game::ExternalAppServiceEvent>(game::ExternalAppServiceEvent::RESTART_APPLICATION));
+    /// Asks for a restart, and returns once the game has ended: first the server answers what it had not yet got.
+    void restart() {
+        const Ref<game::DuzevaContext> old = root->application()->context();
+        old->dispatch(make<game::ExternalAppServiceEvent>(game::ExternalAppServiceEvent::RESTART_APPLICATION));
+        for (int frame = 0; frame < MAX_FRAMES && root->application()->context() == old; ++frame) {
+            host->step();
+        }
+        ASSERT_NE(root->application()->context(), old) << "The game did not end";
     }
 };
 
@@ -233,6 +239,40 @@ TEST_F(GameStart, RestartsDuringTheLoadAndInTheStationEachLeadToTheStation) {
     EXPECT_EQ(classOf<game::StationController>().liveCount(), 1);
     EXPECT_EQ(classOf<game::StationView>().liveCount(), 1);
     EXPECT_EQ(classOf<ui::UIFactory>().liveCount(), uiFactoriesWithOneGame);
+}
+
+// The next game loads what the server holds, so a restart first sends what the player did that had not gone yet,
+// as an exit does, and waits for the answer.
+TEST_F(GameStart, ARestartSendsTheTasksThatWaitAndTheNextGameLoadsThem) {
+    playAsGuest();
+    settle();
+    const auto settings = root->application()->context()->applicationContext()->getService<game::GameSettingsService>();
+    const bool wanted = !settings->pushNotificationsOn();
+    settings->setPushNotificationsOn(wanted);
+    ASSERT_EQ(requestsFor("save_setting"), 0) << "The task waits for the next flush";
+
+    restart();
+    waitForStation();
+    EXPECT_EQ(requestsFor("save_setting"), 1);
+    EXPECT_EQ(root->application()
+                  ->context()
+                  ->applicationContext()
+                  ->getService<game::GameSettingsService>()
+                  ->pushNotificationsOn(),
+              wanted);
+    EXPECT_FALSE(host->overlay.alert().isVisible());
+}
+
+TEST_F(GameStart, ARestartWaitsForAServerThatDoesNotAnswerOnlyForAWhile) {
+    playAsGuest();
+    settle();
+    held = {"a=api/ping"};
+    const double asked = host->clock.elapsedMs();
+    restart();
+    EXPECT_GE(host->clock.elapsedMs() - asked, game::DuzevaApplication::RESTART_WAIT_MS);
+    releaseHeld();
+    waitForStation();
+    EXPECT_FALSE(host->overlay.alert().isVisible());
 }
 
 } // namespace

@@ -680,8 +680,15 @@ void Session::restart() {
     if (!application || !application->context()) {
         throw PlayError("the game has not started, so it cannot restart");
     }
-    application->context()->dispatch(
-        make<game::ExternalAppServiceEvent>(game::ExternalAppServiceEvent::RESTART_APPLICATION));
+    // The game ends once the server has answered what it had not yet got, which takes a few frames.
+    const Ref<game::DuzevaContext> old = application->context();
+    old->dispatch(make<game::ExternalAppServiceEvent>(game::ExternalAppServiceEvent::RESTART_APPLICATION));
+    for (double waited = 0; application->context() == old; waited += FRAME_MS) {
+        if (waited > UNTIL_LIMIT_MS) {
+            throw PlayError("the game did not end for the restart");
+        }
+        frame();
+    }
     frames(AFTER_TAP_MS);
 }
 

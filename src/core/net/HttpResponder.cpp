@@ -73,8 +73,11 @@ void HttpResponder::onData(const std::string& body) {
 }
 
 void HttpResponder::onError(const std::string& message) {
-    _logger->error("onError error:{0}, httpStatus:{1}, cfRay:{2} networkStatus:{3}",
-                   {message, _httpStatus, _cfRay, Capabilities::instance()->networkStatus()});
+    // A request that `close` cut off fails as well, but that is no fault of the line.
+    if (_loaderHttp) {
+        _logger->error("onError error:{0}, httpStatus:{1}, cfRay:{2} networkStatus:{3}",
+                       {message, _httpStatus, _cfRay, Capabilities::instance()->networkStatus()});
+    }
     _error = AbstractError::create(std::to_string(_httpStatus), message);
     _onResponderError.dispatch(this);
     dropListenersIfOver();

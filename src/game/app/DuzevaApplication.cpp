@@ -1,5 +1,6 @@
 #include "game/app/DuzevaApplication.h"
 
+#include "core/context/ApplicationContext.h"
 #include "core/log/Logger.h"
 #include "core/net/AbstractError.h"
 #include "core/net/ErrorMessage.h"
@@ -13,6 +14,7 @@
 #include "game/core/ICoreModel.h"
 #include "game/core/StaticContext.h"
 #include "game/core/auth/UserInfo.h"
+#include "game/core/connection/IConnectionService.h"
 #include "game/core/localization/ILocalization.h"
 #include "game/model/assembly/CYConditions.h"
 #include "game/view/root/ApplicationRoot.h"
@@ -109,8 +111,34 @@ void DuzevaApplication::disposeApplication(bool withRestart) {
     std::exchange(_duzevaContext, nullptr)->destroy();
     _diposed = true;
     _isStopping = false;
+    _isRestarting = false;
+    core::TimeUtils::clearTimeout(std::exchange(_restartTimerId, -1));
     if (withRestart) {
         onRestartRequest.dispatch(false);
+    }
+}
+
+void DuzevaApplication::onRestartApplicationRequest() {
+    if (std::exchange(_isRestarting, true)) {
+        return;
+    }
+    _restartTimerId =
+        core::TimeUtils::setTimeout(bound(this, &DuzevaApplication::restartWhenAnswered), RESTART_WAIT_MS);
+    if (const auto connection = _duzevaContext->applicationContext()->getService<IConnectionService>()) {
+        connection->sendAllTasksThen(bound(this, &DuzevaApplication::restartOnNextFrame));
+    } else {
+        restartOnNextFrame();
+    }
+}
+
+void DuzevaApplication::restartOnNextFrame() {
+    // The answer comes in the middle of the connection's work, which the game's end would pull away under it.
+    core::TimeUtils::onNextFrame(bound(this, &DuzevaApplication::restartWhenAnswered));
+}
+
+void DuzevaApplication::restartWhenAnswered() {
+    if (std::exchange(_isRestarting, false)) {
+        disposeApplication(true);
     }
 }
 

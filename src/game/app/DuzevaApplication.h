@@ -47,10 +47,16 @@ public:
     /// Carries whether an error is the reason.
     core::Signal1<bool> onRestartRequest;
 
+    /// How long a restart waits for the server at most. A server that takes longer loses what it has not got, as
+    /// when the process is ended, rather than hold the player in a game that they have asked to leave.
+    static constexpr int RESTART_WAIT_MS = 10'000;
+
 private:
     void onApplicationRootInitialized() { onInitialized.dispatch(); }
     void onCoreInitialized() { _diposed = false; }
-    void onRestartApplicationRequest() { disposeApplication(true); }
+    void onRestartApplicationRequest();
+    void restartOnNextFrame();
+    void restartWhenAnswered();
     void onRestartAfterErrorRequest(bool isError) { onRestartRequest.dispatch(isError); }
     void onStopApplicationRequest(ExternalAppServiceEvent* event);
     void disposeStoppedGame();
@@ -67,6 +73,10 @@ private:
     Ref<DuzevaContext> _duzevaContext;
     bool _diposed = false;
     bool _isStopping = false;
+    /// The next game loads what the server holds, so a restart waits until the server has what this one did, or
+    /// until `RESTART_WAIT_MS` have passed without an answer.
+    bool _isRestarting = false;
+    int _restartTimerId = -1;
 };
 
 } // namespace duzeva::game

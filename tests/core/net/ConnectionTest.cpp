@@ -208,6 +208,8 @@ TEST_F(Connection, OnceClosedItSendsNothingAndLeavesNothingBehind) {
 
     EXPECT_EQ(sentCount(), 2u);
     EXPECT_FALSE(answered || aborted || queued);
+    // The request cut off by the close is no fault of the line.
+    EXPECT_THAT(logger->text, Not(HasSubstr("onError")));
 }
 
 TEST_F(Connection, ADataConnectionSendsNoCredentials) {

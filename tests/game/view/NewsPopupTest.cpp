@@ -37,6 +37,7 @@ public:
     }
     void addTask(core::ITask*, bool) override {}
     void forceSendAllTasks() override {}
+    void sendAllTasksThen(const Callback<>& done) override { done(); }
     void setEnabled(bool) override {}
 
     std::vector<Ref<core::IRequestMessage>> requests;

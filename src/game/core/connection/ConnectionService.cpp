@@ -59,6 +59,42 @@ void ConnectionService::forceSendAllTasks() {
     }
 }
 
+void ConnectionService::sendAllTasksThen(const Callback<>& done) {
+    if (_whenTasksAnswered) {
+        throw Exception("The game already waits for its tasks to be answered.");
+    }
+    if (!_connection || !_tasksCollection) {
+        done();
+        return;
+    }
+    // As on an exit: a connection paused in the background sends again. A ping goes behind every task, and behind
+    // the request under way, so its answer tells that the server has them all. A closed connection takes none.
+    _connection->setEnabled(true);
+    forceSendAllTasks();
+    _lastRequest = _connection->sendRequestMessage(make<PingMessage>());
+    if (!_lastRequest) {
+        done();
+        return;
+    }
+    _whenTasksAnswered = done;
+    _lastRequest->onResponse().add(bound(this, &ConnectionService::onAllTasksAnswered));
+}
+
+void ConnectionService::onAllTasksAnswered(IMessageResponder* responder) {
+    if (responder->success()) {
+        if (const Callback<> done = stopWaitingForTasks()) {
+            done();
+        }
+    }
+}
+
+Callback<> ConnectionService::stopWaitingForTasks() {
+    if (const Ref<IMessageResponder> request = std::exchange(_lastRequest, nullptr)) {
+        request->onResponse().remove(bound(this, &ConnectionService::onAllTasksAnswered));
+    }
+    return std::exchange(_whenTasksAnswered, {});
+}
+
 void ConnectionService::setEnabled(bool value) {
     if (_connection) {
         _connection->setEnabled(value);
@@ -73,9 +109,15 @@ void ConnectionService::close() {
     if (_connection) {
         _connection->close();
     }
+    // Nothing more will be answered.
+    if (const Callback<> done = stopWaitingForTasks()) {
+        done();
+    }
 }
 
 void ConnectionService::destroy() {
+    // The game that waited has ended.
+    stopWaitingForTasks();
     close();
     if (const Ref<core::IConnection> connection = std::exchange(_connection, nullptr)) {
         connection->onConnectionResponse().remove(bound(this, &ConnectionService::onConnectionResponse));

@@ -21,6 +21,7 @@ public:
     Ref<RequestMessageResponder> sendRequestMessage(core::IRequestMessage* message) override;
     void addTask(core::ITask* task, bool force = false) override;
     void forceSendAllTasks() override;
+    void sendAllTasksThen(const Callback<>& done) override;
     void setEnabled(bool value) override;
     double currentServerTime() const override;
 
@@ -38,6 +39,9 @@ private:
     void onConnectionResponse(core::IMessageResponder* responder);
     void onConnectionResend(core::IMessageResponder* responder);
     void onConnectionSend(core::IMessageResponder* responder);
+    void onAllTasksAnswered(core::IMessageResponder* responder);
+    /// Lets go of the request that `sendAllTasksThen` waits for, and returns its callback.
+    Callback<> stopWaitingForTasks();
 
     Ref<core::IApplicationContext> _context;
     Ref<IConnectionServiceConfig> _configService;
@@ -46,6 +50,9 @@ private:
     /// Null until the opening request has been answered.
     Ref<core::TasksCollectionsBuffer> _tasksCollection;
     int _forceCollectionTimerId = NO_TIMER;
+    /// What `sendAllTasksThen` waits for, and whom it tells.
+    Ref<core::IMessageResponder> _lastRequest;
+    Callback<> _whenTasksAnswered;
 };
 
 } // namespace duzeva::game

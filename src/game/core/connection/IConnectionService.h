@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/Callback.h"
 #include "runtime/Object.h"
 
 namespace duzeva::core {
@@ -32,6 +33,11 @@ public:
     virtual void addTask(core::ITask* task, bool force = false) = 0;
 
     virtual void forceSendAllTasks() = 0;
+
+    /// Sends the waiting tasks, and calls `done` once the server has answered them and any request under way; at
+    /// once when there is no connection, or none that the game has opened. A connection that closes meanwhile calls
+    /// it as it closes, and one that ends without closing, as a game does, never does.
+    virtual void sendAllTasksThen(const Callback<>& done) = 0;
 
     /// Pauses or resumes sending.
     virtual void setEnabled(bool value) = 0;

@@ -75,6 +75,36 @@ TEST_F(GameConnection, ARefusalClosesTheConnectionAndStopsTheGameOnce) {
     EXPECT_EQ(cast<core::ErrorMessage>(stops[0])->code, 3005);
 }
 
+// What a restart waits for: the tasks that wait and the request under way answered, or the connection closed.
+TEST_F(GameConnection, SendingAllTasksTellsWhenTheServerHasAnsweredThemOrTheConnectionCloses) {
+    int told = 0;
+    const auto tell = unowned([&] { ++told; });
+    service->sendAllTasksThen(tell);
+    EXPECT_EQ(told, 1) << "Before the opening answer the game has no tasks";
+
+    answer();
+    service->addTask(make<SampleTask>("first"), true);
+    service->addTask(make<SampleTask>("second"));
+    service->setEnabled(false);
+    service->sendAllTasksThen(tell);
+    EXPECT_THROW(service->sendAllTasksThen(tell), Exception);
+    EXPECT_EQ(field("a"), "api/do");
+    answer();
+    EXPECT_EQ(field("a"), "api/do");
+    answer();
+    EXPECT_EQ(field("a"), "api/ping");
+    EXPECT_EQ(told, 1);
+    answer();
+    EXPECT_EQ(told, 2);
+
+    service->addTask(make<SampleTask>("third"));
+    service->sendAllTasksThen(tell);
+    answer(R"({"ok": false, "error": {"message": "Out of step", "code": 3005}})");
+    EXPECT_EQ(told, 3);
+    service->sendAllTasksThen(tell);
+    EXPECT_EQ(told, 4) << "A closed connection sends nothing";
+}
+
 TEST_F(GameConnection, ARefusedOpeningFailsTheStartUpStep) {
     answer(R"({"ok": false})");
     EXPECT_THAT(completions, ElementsAre(false));

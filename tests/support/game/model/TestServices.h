@@ -37,6 +37,11 @@ public:
     Ref<RequestMessageResponder> sendRequestMessage(core::IRequestMessage* message) override;
     void addTask(core::ITask* task, bool force) override;
     void forceSendAllTasks() override { ++flushCount; }
+    /// The recorded tasks count as answered at once.
+    void sendAllTasksThen(const Callback<>& done) override {
+        ++flushCount;
+        done();
+    }
     void setEnabled(bool value) override { _real->setEnabled(value); }
 
     std::vector<QueuedTask> tasks;
