@@ -3,11 +3,14 @@
 #include "game/view/gui/DuzevaDescriptorFactory.h"
 #include "pack/Source.h"
 #include "support/ui/BackendTest.h"
+#include "ui/base/ControlInterfaces.h"
 #include "ui/pkg/UIPackage.h"
 #include "ui/pkg/UIPackageConfig.h"
 #include "ui/view/ViewFactory.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace duzeva::pack {
 namespace {
@@ -44,6 +47,14 @@ Files builtPackages() {
 
 using SampleViews = ui::BackendTest;
 
+/// Views that are only frames for what the game puts in them, and so draw nothing of their own: a contract's
+/// objective lists hold its objective rows and their instruction texts, which come with the contract. They are shown
+/// with a text in each of their labels instead, which must then draw.
+const std::set<std::string>& filledByTheGame() {
+    static const std::set<std::string> views = {"contractsObjectiveList", "contractsRowObjectives"};
+    return views;
+}
+
 TEST_F(SampleViews, EveryViewOfEveryPackageCanBeShownInEachOfItsStates) {
     const Value wanted = Source::read(fs::path(SOURCE_CONTENT) / "views/packages.json").json()["packages"];
     for (const auto& [id, archive] : builtPackages()) {
@@ -70,6 +81,13 @@ TEST_F(SampleViews, EveryViewOfEveryPackageCanBeShownInEachOfItsStates) {
             SCOPED_TRACE(model);
             const Ref shown = loaded->generateView(model);
             loaded->framework()->addChildAt(shown->root(), 0);
+            if (filledByTheGame().contains(model)) {
+                for (const auto& [id, control] : shown->componentsMap()) {
+                    if (const auto label = as<ui::IHaveText>(control); label && label->text().empty()) {
+                        label->setText("Sample");
+                    }
+                }
+            }
             for (const std::string& state : shown->states()) {
                 shown->setCurrentState(state);
                 EXPECT_THAT(drawFrame(), testing::Not(testing::IsEmpty()));
