@@ -118,6 +118,43 @@ void TextNode::setCaret(std::size_t caret) {
     _caret = std::min(caret, text::codePoints(_text).size());
 }
 
+std::size_t TextNode::caretAt(Point local) const {
+    const std::u32string points = text::codePoints(_text);
+    // Slots count UTF-16 units of the shown text, and a masked character is one unit.
+    const auto caretOfUnit = [&](std::size_t unit) {
+        std::size_t units = 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (units >= unit) {
+                return i;
+            }
+            units += _displayAsPassword || points[i] <= 0xFFFF ? 1 : 2;
+        }
+        return points.size();
+    };
+    const std::vector<TextSlot>& slots = lines().slots;
+    int line = 0;
+    for (const TextSlot& slot : slots) {
+        if (slot.y <= local.y) {
+            line = std::max(line, slot.line);
+        }
+    }
+    const TextSlot* last = nullptr;
+    for (const TextSlot& slot : slots) {
+        if (slot.line != line) {
+            continue;
+        }
+        if (local.x < slot.x + _fontScale * (slot.advance() + _tracking) / 2) {
+            return caretOfUnit(slot.textIndex);
+        }
+        last = &slot;
+    }
+    if (!last) {
+        return points.size();
+    }
+    // A line break's slot has no glyph, and the caret stays before it.
+    return caretOfUnit(last->textIndex + (last->glyph ? 1 : 0));
+}
+
 void TextNode::edit(const host::KeyPress& press) {
     if (!inputEnabled) {
         return;

@@ -63,6 +63,9 @@ public:
     /// The caret's place, in code points from the start of the text.
     std::size_t caret() const { return _caret; }
     void setCaret(std::size_t caret);
+    /// The caret's place nearest to a point in this node's space: before the character whose first half holds it, on
+    /// the line at that height, or at the line's end.
+    std::size_t caretAt(Point local) const;
     /// Typed text goes in at the caret; Backspace, Delete, Left, Right, Home, End and Enter edit and move it. Other
     /// keys, and every key outside input mode, change nothing.
     void edit(const host::KeyPress& press);

@@ -143,6 +143,12 @@ void FlashTextInput::onFocusHitTest(double x, double y) {
     const UIRectangle& box = _componentBounds;
     const bool isInside = x >= box.x && y >= box.y && x < box.x + box.width && y < box.y + box.height;
     setFocused(enabled() && visible() && isInside);
+    // A click in the field puts the caret where it lands, as the scene graph's fields do.
+    if (_focused) {
+        const double deviceScale = _framework->deviceScale();
+        const Ref<display::TextNode>& field = textField();
+        field->setCaret(field->caretAt(field->globalToLocal({x * deviceScale, y * deviceScale})));
+    }
 }
 
 } // namespace duzeva::ui

@@ -294,6 +294,14 @@ TEST_F(FlashBackend, AFieldWithoutAHostFieldTakesTheFocusAndTheTyping) {
     EXPECT_EQ(shown(*copy), "***");
     copy->dispose();
 
+    // The text begins 2 pixels left of the field, and each masked letter is 9.5 wide.
+    for (const auto& [clickX, typed] : {std::pair{108, "a-bc"}, {101, "-a-bc"}, {290, "-a-bc-"}}) {
+        host.click(clickX, 120);
+        host.input.typeText("-");
+        host.step();
+        EXPECT_EQ(field->text(), typed) << clickX;
+    }
+
     host.click(500, 120);
     EXPECT_FALSE(field->focused());
     EXPECT_EQ(stage->focus(), nullptr);
