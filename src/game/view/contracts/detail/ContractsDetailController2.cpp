@@ -22,9 +22,9 @@
 #include "game/model/train/TrainViewData.h"
 #include "game/view/contracts/detail/ContractsDetailRendererDTO2.h"
 #include "game/view/contracts/detail/ObjectivesController.h"
-#include "game/view/contracts/shared/ContractsResources.h"
 #include "game/view/contracts/shared/ContractsSharedInfoController.h"
 #include "game/view/gui/OptionalControls.h"
+#include "game/view/popups/RewardSkins.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/NestedView.h"
@@ -117,7 +117,7 @@ void ContractsDetailController2::destroy() {
 }
 
 void ContractsDetailController2::releaseArtwork() {
-    if (const auto content = contractsResources(); content && imgContractor) {
+    if (const auto content = contentResources(); content && imgContractor) {
         content->releaseSkin(imgContractor);
     }
 }
@@ -145,7 +145,7 @@ void ContractsDetailController2::update() {
         _objectivesController->setData(*dto);
     }
     const auto& definition = *_contractorVO->definition();
-    if (const auto content = contractsResources()) {
+    if (const auto content = contentResources()) {
         content->loadSkinContractorArtwork(imgContractor, &definition);
     }
     bool canVisit = true;

@@ -8,11 +8,11 @@
 #include "game/model/contractors/ContractorVO.h"
 #include "game/model/contractors/ContractsSharedRewardDTO.h"
 #include "game/view/contracts/detail/ContractsDetailRendererDTO2.h"
-#include "game/view/contracts/shared/ContractsResources.h"
 #include "game/view/contracts/shared/objective/ContractsSharedObjectiveController.h"
 #include "game/view/contracts/shared/reward/ContractsSharedRewardController.h"
 #include "game/view/gui/IViewControllerDelegate.h"
 #include "game/view/gui/OptionalControls.h"
+#include "game/view/popups/RewardSkins.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/NestedView.h"
 #include "ui/layout/UILayout.h"
@@ -64,7 +64,7 @@ void ObjectivesController::setData(const ContractsDetailRendererDTO2& rendererDT
     const auto& reward = rendererDTO.rewardDTO();
     _view->updateLocalizedProperty(lblRewardXpPoints, "text", {Value(reward ? reward->rewardXP() : "0")});
 
-    if (const auto content = contractsResources(); content && imgPactio) {
+    if (const auto content = contentResources(); content && imgPactio) {
         content->loadSkinContractorPactio(imgPactio);
     }
     const bool boost = contractor.definition()->isBoost();
@@ -100,7 +100,7 @@ void ObjectivesController::reset() {
 }
 
 void ObjectivesController::release() {
-    if (const auto content = contractsResources(); content && imgPactio) {
+    if (const auto content = contentResources(); content && imgPactio) {
         content->releaseSkin(imgPactio);
     }
     _rewardController->onDeinit();

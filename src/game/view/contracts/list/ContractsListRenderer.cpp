@@ -15,8 +15,8 @@
 #include "game/view/contracts/list/ContractsListRendererDTO.h"
 #include "game/view/contracts/list/ContractsListRendererStates.h"
 #include "game/view/contracts/list/IContractsListDelegate.h"
-#include "game/view/contracts/shared/ContractsResources.h"
 #include "game/view/contracts/shared/ContractsSharedInfoController.h"
+#include "game/view/popups/RewardSkins.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/view/IView.h"
 #include "ui/view/ViewFactory.h"
@@ -69,7 +69,7 @@ void ContractsListRenderer::show() {
     _infoController->update(*_rendererDTO->contractorVO(), context->timeService()->currentServerTime());
     const auto& definition = _rendererDTO->contractorDefinition();
     if (definition && imgContractor) {
-        if (const auto content = contractsResources()) {
+        if (const auto content = contentResources()) {
             content->loadSkinContractorAvatar(imgContractor, definition->resourceId());
         }
     }
@@ -111,7 +111,7 @@ void ContractsListRenderer::init() {
 }
 
 void ContractsListRenderer::deinit() {
-    if (const auto content = contractsResources(); content && imgContractor) {
+    if (const auto content = contentResources(); content && imgContractor) {
         content->releaseSkin(imgContractor);
     }
     Timers::instance()->removeEverySecond(bound(this, &ContractsListRenderer::onTrainUpdate));

@@ -13,10 +13,10 @@
 #include "game/view/contracts/list/ContractsListRendererDTO.h"
 #include "game/view/contracts/list/ContractsListRendererStates.h"
 #include "game/view/contracts/list/IContractsListDelegate.h"
-#include "game/view/contracts/shared/ContractsResources.h"
 #include "game/view/contracts/shared/ContractsSharedInfoController.h"
 #include "game/view/contracts/shared/objective/ContractsSharedObjectivePreviewController.h"
 #include "game/view/contracts/shared/reward/ContractsSharedRewardController.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/widgets/CountdownController.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
@@ -90,7 +90,7 @@ void ContractsListRendererMobile::show() {
     const auto& contractor = *_rendererDTO->contractorVO();
     _infoController->update(contractor, context->timeService()->currentServerTime());
     const auto& definition = _rendererDTO->contractorDefinition();
-    if (const auto content = contractsResources(); content && definition) {
+    if (const auto content = contentResources(); content && definition) {
         content->loadSkinContractorArtwork(imgContractor, definition);
     }
     if (view()->currentState() == ContractsListRendererStates::STATE_DEFAULT) {
@@ -108,7 +108,7 @@ void ContractsListRendererMobile::show() {
 }
 
 void ContractsListRendererMobile::showBackgrounds(const QuestVO* currentQuest) {
-    const auto content = contractsResources();
+    const auto content = contentResources();
     if (!content) {
         return;
     }
@@ -166,7 +166,7 @@ void ContractsListRendererMobile::onOpenTriggered() {
 }
 
 void ContractsListRendererMobile::releasePictures() {
-    if (const auto content = contractsResources()) {
+    if (const auto content = contentResources()) {
         content->releaseSkin(imgContractor);
         content->releaseSkin(imgBackgroundFinished);
         content->releaseSkin(imgBackground);

@@ -8,11 +8,11 @@
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
 #include "game/model/contractors/ContractObjectiveDTO.h"
-#include "game/view/contracts/shared/ContractsResources.h"
 #include "game/view/contracts/shared/objective/IContractsSharedObjectiveRendererDelegate.h"
 #include "game/view/contracts/shared/objective/controller/ObjectiveItemControllers.h"
 #include "game/view/contracts/shared/objective/dto/material/ContractsSharedObjectiveMaterialRenderer.h"
 #include "game/view/gui/OptionalControls.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/train/Train2DModelRenderer.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
@@ -124,13 +124,13 @@ void ContractsSharedObjectiveRenderer::update(const ObjectiveTaskDTO& task) {
     const auto factory = _listContext.get()->uiFactory();
     if (action == QuestAction::GET) {
         view()->setCurrentState(STATE_DELIVER_MATERIAL);
-        if (const auto content = contractsResources(); content && definition) {
+        if (const auto content = contentResources(); content && definition) {
             content->loadMaterialIcon(imgMaterial, factory, definition->id(), false);
         }
         showProgress(done, task, lblMaterialProgress, lblMaterialProgressMax, lblMaterialProgressNumber);
     } else if (action == QuestAction::ADD && definition) {
         view()->setCurrentState(STATE_BUILD);
-        if (const auto content = contractsResources()) {
+        if (const auto content = contentResources()) {
             content->loadSkinThumb(imgBuildItem, definition);
         }
         if (grpProgressNumber) {
@@ -149,7 +149,7 @@ void ContractsSharedObjectiveRenderer::update(const ObjectiveTaskDTO& task) {
         hide(imgSellItem);
         hide(imgSellItemCommon);
         if (action == QuestAction::REMOVE && definition) {
-            if (const auto content = contractsResources()) {
+            if (const auto content = contentResources()) {
                 content->loadSkinThumb(imgSellItem, definition);
             }
             imgSellItem->setVisible(true);
@@ -202,7 +202,7 @@ void ContractsSharedObjectiveRenderer::showReferencePicture(const ObjectiveTaskD
 }
 
 void ContractsSharedObjectiveRenderer::releasePictures() {
-    if (const auto content = contractsResources()) {
+    if (const auto content = contentResources()) {
         for (ui::IHaveSkin* skin : {imgTrain.get(), imgSellItem.get(), imgBuildItem.get(), imgMaterial.get()}) {
             if (skin) {
                 content->releaseSkin(skin);

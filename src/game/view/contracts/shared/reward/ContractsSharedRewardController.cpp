@@ -19,8 +19,8 @@
 #include "game/model/items/WagonItemDTO.h"
 #include "game/model/player/DuzevaPlayerVO.h"
 #include "game/model/player/IPlayerModel.h"
-#include "game/view/contracts/shared/ContractsResources.h"
 #include "game/view/gui/OptionalControls.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/AttributeRendererId.h"
 #include "game/view/widgets/CountdownController.h"
@@ -84,7 +84,7 @@ ContractsSharedRewardController::ContractsSharedRewardController(ui::IView* view
 ContractsSharedRewardController::~ContractsSharedRewardController() = default;
 
 void ContractsSharedRewardController::update(const Ref<ContractsSharedRewardDTO>& data) {
-    if (const auto content = contractsResources()) {
+    if (const auto content = contentResources()) {
         content->releaseSkin(imgRewardMaterial);
     }
     imgRewardItem->setSkin(nullptr);
@@ -122,7 +122,7 @@ void ContractsSharedRewardController::update(const Ref<ContractsSharedRewardDTO>
 
     const auto& item = data->objectItemDTO();
     if (!item) {
-        if (const auto content = contractsResources(); content && !data->materialId().empty()) {
+        if (const auto content = contentResources(); content && !data->materialId().empty()) {
             content->loadMaterialIcon(imgRewardMaterial, _uiFactory, data->materialId(), false);
         }
         lblRewardMaterialCount->setText(std::to_string(data->amount()));
@@ -136,7 +136,7 @@ void ContractsSharedRewardController::update(const Ref<ContractsSharedRewardDTO>
     imgRewardMaterial->setVisible(false);
     grpRewardItemCount->setVisible(data->amount() > 1);
     lblRewardMaterialCount->setVisible(false);
-    if (const auto content = contractsResources()) {
+    if (const auto content = contentResources()) {
         content->loadSkinThumb(imgRewardItem, item->definition());
     }
     lblRewardItemCount->setText(std::to_string(data->amount()) + "x");
@@ -157,7 +157,7 @@ void ContractsSharedRewardController::update(const Ref<ContractsSharedRewardDTO>
             const auto tax =
                 _attributesFactory->create(AttributeRendererId::CT_LOCOMOTIVE_TAX, {{number(loco->taxValue())}});
             tax->setState(_stateForAtt);
-            if (const auto content = contractsResources()) {
+            if (const auto content = contentResources()) {
                 content->loadMaterialIconRenderer(tax, _uiFactory, loco->taxMaterialId(), true);
             }
         }
@@ -197,7 +197,7 @@ void ContractsSharedRewardController::showWagonAttributes(const WagonItemDTO& wa
     } else if (wagonType == "cargo") {
         const auto row = _attributesFactory->create(AttributeRendererId::CT_WAGON_MATERIAL_NUM, {{number(bonus)}});
         row->setState(_stateForAtt);
-        if (const auto content = contractsResources()) {
+        if (const auto content = contentResources()) {
             content->loadMaterialIconRenderer(row, _uiFactory, definition.materialId(), true);
         }
     }
@@ -253,7 +253,7 @@ void ContractsSharedRewardController::onPlayAgainTriggered() {
 }
 
 void ContractsSharedRewardController::onDeinit() {
-    if (const auto content = contractsResources()) {
+    if (const auto content = contentResources()) {
         content->releaseSkin(imgRewardItem);
         content->releaseSkin(imgRewardMaterial);
     }

@@ -12,10 +12,10 @@
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
 #include "game/model/contractors/ContractObjectiveDTO.h"
-#include "game/view/contracts/shared/ContractsResources.h"
 #include "game/view/contracts/shared/objective/controller/ItemControllerFactory.h"
 #include "game/view/contracts/shared/objective/dto/material/ContractsSharedObjectiveMaterialRenderer.h"
 #include "game/view/gui/UITextureSkinFactory.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/train/Train2DModelRenderer.h"
 #include "game/view/widgets/IAttributeRenderer.h"
 #include "ui/base/ControlInterfaces.h"
@@ -93,7 +93,7 @@ void BaseItemController::showKindIcon(IAttributeRenderer& row) const {
 GetMaterialController::GetMaterialController(ui::UIFactory* uiFactory, IAttributeRenderer* attributeRenderer,
                                              ObjectiveTaskDTO* current)
     : BaseItemController(uiFactory, attributeRenderer, current) {
-    if (const auto content = contractsResources(); content && current->objectDefinition()) {
+    if (const auto content = contentResources(); content && current->objectDefinition()) {
         content->loadMaterialIcon(attributeRenderer->iconSkin(), uiFactory, current->objectDefinition()->id(), false);
     }
     showProgressPair(*attributeRenderer);
@@ -106,7 +106,7 @@ AddObjectController::AddObjectController(ui::UIFactory* uiFactory, IAttributeRen
       _grpProgressNumber(rowControl<ui::IBaseControl>(*attributeRenderer, "grpProgressNumber")),
       _lblProgressNumber(rowControl<ui::IHaveText>(*attributeRenderer, "lblProgressNumber")),
       _grpContractProgressComplete(rowControl<ui::IBaseControl>(*attributeRenderer, "grpContractProgressComplete")) {
-    if (const auto content = contractsResources(); content && _imgBuildItem) {
+    if (const auto content = contentResources(); content && _imgBuildItem) {
         content->loadSkinThumb(_imgBuildItem, current->objectDefinition());
     }
     const bool reached = isReached(*current);
@@ -139,7 +139,7 @@ void AddObjectController::showProgressedMaterialInfo(const std::vector<Ref<Mater
 
 void AddObjectController::clear() {
     BaseItemController::clear();
-    if (const auto content = contractsResources(); content && _imgBuildItem) {
+    if (const auto content = contentResources(); content && _imgBuildItem) {
         content->releaseSkin(_imgBuildItem);
     }
     _imgBuildItem = nullptr;
@@ -161,14 +161,14 @@ RemoveObjectController::RemoveObjectController(ui::UIFactory* uiFactory, IAttrib
     if (UITextureSkinFactory::hasCommonSkinId(current->questDefinitionObjective()->objectDefinitionType())) {
         showKindIcon(*attributeRenderer);
     }
-    if (const auto content = contractsResources(); content && _imgIcon) {
+    if (const auto content = contentResources(); content && _imgIcon) {
         content->loadSkinThumb(_imgIcon, current->objectDefinition());
     }
     showProgressPair(*attributeRenderer);
 }
 
 void RemoveObjectController::clear() {
-    if (const auto content = contractsResources(); content && _imgIcon) {
+    if (const auto content = contentResources(); content && _imgIcon) {
         content->releaseSkin(_imgIcon);
     }
     _imgIcon = nullptr;
@@ -233,7 +233,7 @@ void TrainReferencePicture::show(ui::UIFactory* factory, const ObjectiveTaskDTO&
         return;
     }
     if (imgTrain) {
-        if (const auto content = contractsResources()) {
+        if (const auto content = contentResources()) {
             content->loadSkinThumb(imgTrain, definition);
         }
         imgTrain->setVisible(true);
@@ -241,7 +241,7 @@ void TrainReferencePicture::show(ui::UIFactory* factory, const ObjectiveTaskDTO&
 }
 
 void TrainReferencePicture::release() const {
-    if (const auto content = contractsResources(); content && imgTrain) {
+    if (const auto content = contentResources(); content && imgTrain) {
         content->releaseSkin(imgTrain);
     }
     if (imgTrainCommon) {

@@ -5,8 +5,8 @@
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
 #include "game/model/contractors/ContractObjectiveDTO.h"
-#include "game/view/contracts/shared/ContractsResources.h"
 #include "game/view/gui/OptionalControls.h"
+#include "game/view/popups/RewardSkins.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/view/IView.h"
@@ -58,13 +58,13 @@ void ContractsSharedObjectiveMaterialRenderer::setData(const Value& data) {
     if (lblProgressNumber) {
         lblProgressNumber->setText(toInteger(dto->priceValue() - dto->currentValue()));
     }
-    if (const auto content = contractsResources(); content && imgMaterial) {
+    if (const auto content = contentResources(); content && imgMaterial) {
         content->loadMaterialIcon(imgMaterial, _factory, dto->materialId(), true);
     }
 }
 
 void ContractsSharedObjectiveMaterialRenderer::destroy() {
-    if (const auto content = contractsResources(); content && imgMaterial) {
+    if (const auto content = contentResources(); content && imgMaterial) {
         content->releaseSkin(imgMaterial);
     }
     BaseListController::destroy();
