@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <vector>
+
 namespace duzeva::display {
 namespace {
 
@@ -60,7 +62,7 @@ TEST_F(Text, ItMeasuresWrapsAndAlignsItsLines) {
 }
 
 TEST_F(Text, KeysEditAtTheCaretOnlyInInputMode) {
-    const auto typed = [&](std::initializer_list<host::KeyPress> presses) {
+    const auto typed = [&](const std::vector<host::KeyPress>& presses) {
         for (const host::KeyPress& press : presses) {
             field->edit(press);
         }
@@ -69,7 +71,8 @@ TEST_F(Text, KeysEditAtTheCaretOnlyInInputMode) {
     EXPECT_EQ(typed({{.key = host::Key::Text, .text = "x"}}), "");
     field->inputEnabled = true;
     using enum host::Key;
-    const std::pair<std::initializer_list<host::KeyPress>, const char*> cases[] = {
+    // Vectors, not initializer lists: a list inside a pair dies with the pair's constructor call.
+    const std::pair<std::vector<host::KeyPress>, const char*> cases[] = {
         {{{.key = Text, .text = "abc"}}, "abc"},
         {{{.key = Left}, {.key = Backspace}}, "ac"},
         {{{.key = Home}, {.key = Delete}}, "c"},
