@@ -313,4 +313,31 @@ Value gameState(const core::ApplicationContext& context) {
                        {"buildables", buildables(context)}});
 }
 
+std::pair<double, double> visitorOnStation(const core::ApplicationContext& context, int index) {
+    static const std::map<std::string, std::string> KINDS = {
+        {RailType::CASSIC, "classic"}, {RailType::MAGLEV, "maglev"}, {RailType::HYPERLOOP, "hyperloop"}};
+    const auto stations = context.getService<IStationModel>();
+    const std::string here = stations->currentStationUid();
+    const auto station = stations->getStation(here);
+    const TrainList trains = station && station->railsModel() ? station->railsModel()->getTrains() : TrainList();
+    std::vector<std::pair<std::string, int>> visitors;
+    for (const auto& train : trains) {
+        const bool international =
+            train->trainType() == TrainType::FRIEND_IT || train->trainType() == TrainType::CONTRACTOR_IT;
+        if (international && train->railId() != TrainModel::NO_RAIL && train->stationId() == here) {
+            const auto kind = KINDS.find(train->railType());
+            visitors.emplace_back(kind == KINDS.end() ? train->railType() : kind->second, train->railId());
+        }
+    }
+    std::ranges::sort(visitors, [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first == "classic" : a.second < b.second;
+    });
+    if (index < 0 || index >= static_cast<int>(visitors.size())) {
+        throw PlayError(
+            fmt::format("the station shown has {} international visitors, not a visitor {}", visitors.size(), index));
+    }
+    const auto& [kind, rail] = visitors[static_cast<std::size_t>(index)];
+    return trainOnRail(context, rail, kind);
+}
+
 } // namespace duzeva::play

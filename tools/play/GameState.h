@@ -20,6 +20,9 @@ Value gameState(const core::ApplicationContext& context);
 /// Each kind of rail counts from 0: `railKind` is "classic", "maglev" or "hyperloop", and empty for any kind. Throws
 /// `PlayError` when no train stands there or it is not drawn.
 std::pair<double, double> trainOnRail(const core::ApplicationContext& context, int rail, const std::string& railKind);
+/// Where the `index`th international visitor of the station shown stands on the window, counted from 0 in the order
+/// of their rails, the classic ones first.
+std::pair<double, double> visitorOnStation(const core::ApplicationContext& context, int index);
 
 /// Where the current station's buildables of a kind and definition id stand: a building's leftmost cell, or the
 /// position of another kind, in the station's order.

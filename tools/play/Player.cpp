@@ -411,6 +411,9 @@ void Session::execute(const ScriptLine& line) {
     } else if (command == "tap-train") {
         const auto [x, y] = trainOnRail(gameContext(), whole(words[0]), words.size() > 1 ? words[1] : "");
         tapAt(static_cast<float>(x), static_cast<float>(y));
+    } else if (command == "tap-visitor") {
+        const auto [x, y] = visitorOnStation(gameContext(), whole(words[0]));
+        tapAt(static_cast<float>(x), static_cast<float>(y));
     } else if (command == "drag") {
         drag(coordinate(words[0]), coordinate(words[1]), coordinate(words[2]), coordinate(words[3]));
     } else if (command == "drag-within") {

@@ -23,6 +23,7 @@ constexpr Grammar GRAMMAR[] = {
     {"tap", 1},
     {"tap-at", 2},
     {"tap-train", 1, false, 1},
+    {"tap-visitor", 1},
     {"drag", 4},
     {"drag-within", 5},
     {"drag-to", 2},
