@@ -50,8 +50,9 @@ std::string textOf(const Value& body, const char* name) {
     return field.isText() || field.isNumber() ? field.toText() : std::string();
 }
 
-Value sectionsOf(const Value& state) {
-    return state["sections"];
+/// A turn of the rules over a player's saved state, which it changes in place.
+Turn turnOver(const Value& state, std::int64_t timeMs) {
+    return Turn{.sections = state["sections"], .player = state["player"], .params = Value::map(), .timeMs = timeMs};
 }
 
 } // namespace
@@ -236,7 +237,7 @@ void StoreApi::grant(PlayerId player, const Value& purchase, const std::string& 
     const std::string transaction = purchase["id"].asText();
     const std::string product = purchase["product"].asText();
     const Value state = _store.state(player);
-    const Turn turn{.sections = sectionsOf(state), .player = state["player"], .params = Value::map(), .timeMs = timeMs};
+    const Turn turn = turnOver(state, timeMs);
     const Value package = findPackageFor(player, turn.sections, product, reference);
     const std::string packageId = package["id"].toText();
     grantPackage(turn, *_world, package);
@@ -279,8 +280,7 @@ void StoreApi::atLogin(const Request& request) {
         return;
     }
     const Value state = _store.state(player);
-    const Turn turn{
-        .sections = sectionsOf(state), .player = state["player"], .params = Value::map(), .timeMs = request.timeMs};
+    const Turn turn = turnOver(state, request.timeMs);
     writeStandardOffer(turn, *_world);
     if (!turn.sections.has("offer") && _firstOfferType != NO_OFFER && !_world->catalogue["offers"].items().empty()) {
         newOffer(turn, *_world, _firstOfferType);
@@ -293,7 +293,7 @@ void StoreApi::giveOffer(PlayerId player, const std::string& offerType, std::int
         throw Exception("The store has no offers without the game's definitions");
     }
     const Value state = _store.state(player);
-    const Turn turn{.sections = sectionsOf(state), .player = state["player"], .params = Value::map(), .timeMs = timeMs};
+    const Turn turn = turnOver(state, timeMs);
     const Value offer = newOffer(turn, *_world, offerType);
     _store.saveState(player, state);
     _store.queueResult(player,

@@ -74,8 +74,7 @@ void MiniGamePanelController::refresh(double) {
         _hostView->updateLocalizedProperty(lblMinigameTime.get(), "text",
                                            {Value(TimeFormatUtil::formatTime(miniGameModel->getTimeLeftSc()))});
     }
-    // A reset is of use only while the player waits.
-    btnMinigameVideo->setVisible(data && !due && miniGameModel->canPlayVideoAdFromGemsScreen());
+    btnMinigameVideo->setVisible(data && miniGameModel->canPlayVideoAdFromGemsScreen());
 }
 
 void MiniGamePanelController::onModelChanged(core::DispatcherEvent*) {
