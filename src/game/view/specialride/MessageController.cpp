@@ -25,17 +25,12 @@ std::string text(const char* key) {
     return StaticContext::getLocalization()->getString(key);
 }
 
-template <class T>
-Ref<T> control(ui::IView* view, const char* id) {
-    return as<T>(view->componentsMap().get(std::string(id)));
-}
-
 } // namespace
 
 MessageController::MessageController(ui::IView* view)
-    : lblText(control<ui::IHaveText>(view, "lblText")),
-      lblTextRed(control<ui::IHaveText>(view, "lblTextRed")),
-      lblTextGreen(control<ui::IHaveText>(view, "lblTextGreen")) {}
+    : lblText(view->component<ui::IHaveText>("lblText")),
+      lblTextRed(view->component<ui::IHaveText>("lblTextRed")),
+      lblTextGreen(view->component<ui::IHaveText>("lblTextGreen")) {}
 
 void MessageController::beforeMiniGameSequence() {
     addMessageToQueue(COUNTDOWN_PAUSE_MS, "", Message::NONE);

@@ -38,19 +38,14 @@ Difficulty difficultyOf(const SpecialTrainRideStationVO& station) {
             SpecialTrainrideGameController::DEFAULT_HANDLE_PERIOD_LENGTH};
 }
 
-template <class T>
-Ref<T> control(ui::IView* view, const char* id) {
-    return as<T>(view->componentsMap().get(std::string(id)));
-}
-
 } // namespace
 
 SpecialTrainrideGameController::SpecialTrainrideGameController(ui::IView* view)
-    : grpBrake(control<ui::IBaseControl>(view, "grpBrake")),
-      grpColours(control<ui::ICanHaveChildren>(view, "grpColours")),
-      imgArrow(control<ui::IBaseControl>(view, "imgArrow")),
-      imgLever(control<ui::IBaseControl>(view, "imgLever")),
-      btnBrake(control<ui::IHaveInteraction>(view, "btnBrake")) {
+    : grpBrake(view->component<ui::IBaseControl>("grpBrake")),
+      grpColours(view->component<ui::ICanHaveChildren>("grpColours")),
+      imgArrow(view->component<ui::IBaseControl>("imgArrow")),
+      imgLever(view->component<ui::IBaseControl>("imgLever")),
+      btnBrake(view->component<ui::IHaveInteraction>("btnBrake")) {
     hideMiniGame();
     if (btnBrake) {
         btnBrake->onMouseDown().add(bound(this, &SpecialTrainrideGameController::onBtnBrakeTriggered));

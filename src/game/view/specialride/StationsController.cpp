@@ -16,20 +16,16 @@ constexpr const char* MARKER_VIEW = "specialTrainRideStation";
 /// The markers lie over the strip's bar, which is its first child.
 constexpr int MARKER_INDEX = 1;
 
-template <class T>
-Ref<T> control(const ui::IView& view, const char* id) {
-    return as<T>(view.componentsMap().get(std::string(id)));
-}
 } // namespace
 
 SpecialTrainRideStationRenderer::SpecialTrainRideStationRenderer(ui::UIFactory* factory,
                                                                  SpecialTrainRideStationVO* station,
                                                                  ui::ICanHaveChildren* parent, double x)
     : _station(station), _view(factory->generateView(MARKER_VIEW)) {
-    _imgStatusGreen = control<ui::IBaseControl>(*_view, "imgStationGreen");
-    _imgStatusRed = control<ui::IBaseControl>(*_view, "imgStationRed");
-    _grpStatus = control<ui::IBaseControl>(*_view, "grpStation");
-    _grpStatusText = control<ui::IHaveText>(*_view, "lblStationText");
+    _imgStatusGreen = _view->component<ui::IBaseControl>("imgStationGreen");
+    _imgStatusRed = _view->component<ui::IBaseControl>("imgStationRed");
+    _grpStatus = _view->component<ui::IBaseControl>("grpStation");
+    _grpStatusText = _view->component<ui::IHaveText>("lblStationText");
     update();
     const Ref<ui::IBaseControl> marker = _view->root();
     marker->setX(x - marker->width() * 0.5);
@@ -67,7 +63,7 @@ void SpecialTrainRideStationRenderer::destroy() {
 }
 
 StationsController::StationsController(ui::UIFactory* factory, ui::IView* view)
-    : imgScrollBar(control<ui::IBaseControl>(*view, "imgScrollBar")), _factory(factory) {}
+    : imgScrollBar(view->component<ui::IBaseControl>("imgScrollBar")), _factory(factory) {}
 
 void StationsController::init(const std::vector<Ref<SpecialTrainRideStationVO>>& stations) {
     initStations(stations);
