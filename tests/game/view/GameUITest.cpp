@@ -11,6 +11,7 @@
 #include "game/view/root/RootGUIContext.h"
 #include "game/view/root/UIFactoryLoader.h"
 #include "game/view/root/UILocalizationAdapter.h"
+#include "game/view/widgets/AttributeRendererFactory.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Json.h"
 #include "station/TestContent.h"
@@ -71,6 +72,8 @@ GameUITest::GameUITest() {
 GameUITest::~GameUITest() {
     gui->destroy();
     context->destroy();
+    // The pooled attribute rows are views of the package that this test loaded; a game lets them go as it ends.
+    AttributeRendererFactory::clearCached();
     ui::ViewFactory::resetGuiConfiguration();
     Config::IS_MOBILE = false;
     StaticContext::setLocalization(nullptr);
