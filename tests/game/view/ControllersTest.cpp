@@ -190,7 +190,7 @@ TEST_F(Controllers, IdsOutsideTheTablesFailAndThoseNotBuiltYetAreClosedAtOnce) {
     EXPECT_THROW(gui->showNewDialog(ScreenName::SHOP), std::invalid_argument);
 
     std::vector<std::string> answers;
-    const auto responder = gui->showNewDialog(DialogId::VIDEO_REWARD_DEBUG_DIALOG);
+    const auto responder = gui->showNewDialog(DialogId::MINI_GAME_RESULT);
     responder->onAction().add(unowned([&](ActionResponder*, std::string action) { answers.push_back(action); }));
     EXPECT_FALSE(root->dialogs()->hasShowed());
     settle(2);
