@@ -424,9 +424,13 @@ TEST_F(StandIn, AnAccountAskedToBeDeletedWaitsSevenDaysUnlessKeptAndIsThenDelete
 
 TEST_F(StandIn, APlayerWhoseDeletionIsDueIsDeletedAtItsNextLogin) {
     const Value guest = post("/login", {{"login_type", "guest"}, {"device_id", "d1"}});
-    post("/delete-account/editor/none/0", {}, sessionOf(guest));
+    const Session session = sessionOf(guest);
+    post("/delete-account/editor/none/0", {}, session);
     clockMs += 8LL * 24 * 60 * 60 * 1000;
+    // The session under way, whose game stands on the countdown, still has its tasks answered.
+    EXPECT_EQ(post("/api/", signedTasks(session, EARN), session)["ok"], true);
     EXPECT_EQ(post("/login", {{"login_type", "guest"}, {"device_id", "d1"}})["error"]["code"], 1005);
+    EXPECT_EQ(post("/api/", signedTasks(session, EARN, 1), session)["error"]["code"], 1005);
     const Value next = post("/login", {{"login_type", "guest"}, {"device_id", "d1"}});
     EXPECT_EQ(next["ok"], true);
     EXPECT_NE(next["data"]["id"], guest["data"]["id"]);

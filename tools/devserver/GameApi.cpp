@@ -97,8 +97,9 @@ Value GameApi::perform(const Request& request) {
     if (request.playerId.empty()) {
         throw Refusal(ErrorCode::InvalidOrExpired, "The request names no player.");
     }
+    // A deletion that has come due waits for the next login or initial data: the session under way, whose game only
+    // shows the countdown, is answered to its end.
     const PlayerId player = authenticate(_store, request);
-    refuseRemovedPlayer(_store, player, request.timeMs);
     checkSignature(request);
 
     const std::string action = request.field("a");

@@ -43,7 +43,8 @@ private:
 /// owner's.
 PlayerId authenticate(Store& store, const Request& request);
 
-/// Throws `PlayerRemoval` for a player whose deletion was due at `timeMs`.
+/// Throws `PlayerRemoval` for a player whose deletion was due at `timeMs`. Called where a session starts: at the login
+/// and at the initial data.
 void refuseRemovedPlayer(Store& store, PlayerId player, std::int64_t timeMs);
 
 /// Takes out of the initial data the sections that the stand-in keeps for itself and sends to no client.
