@@ -5,9 +5,7 @@
 #include "core/time/TimeUtils.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/DestinationDefinition.h"
-#include "game/definitions/EraLevelDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
-#include "game/definitions/SoundConfigData.h"
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/DialogId.h"
@@ -23,6 +21,7 @@
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationVO.h"
 #include "game/model/train/MaterialsAndXpLoad.h"
+#include "game/model/train/TrainHorn.h"
 #include "game/model/train/TrainModel.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/gui/ControllersFactory.h"
@@ -350,11 +349,9 @@ void SpecialTrainRideUIController::spawnStationProfitTooltip() {
 
 void SpecialTrainRideUIController::onHornButtonTriggered() {
     const auto train = specialTrainRideModel->train();
-    const auto locomotive = train ? train->getLocoDefinition() : nullptr;
-    const auto eraLevel = locomotive ? locomotive->eraLevelDef() : nullptr;
     // An era without a sound configuration has no horn.
-    if (eraLevel && eraLevel->soundConfig() && !eraLevel->soundConfig()->hornName.empty()) {
-        soundService->playFx(eraLevel->soundConfig()->hornName);
+    if (const std::string horn = hornOf(train ? train->getLocoDefinition().get() : nullptr); !horn.empty()) {
+        soundService->playFx(horn);
     }
 }
 

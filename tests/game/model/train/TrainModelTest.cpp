@@ -1,6 +1,8 @@
 #include "game/definitions/DestinationDefinition.h"
+#include "game/definitions/LocomotiveDefinition.h"
 #include "game/model/train/ITHistoryTrain.h"
 #include "game/model/train/TrainCargoType.h"
+#include "game/model/train/TrainHorn.h"
 #include "game/model/train/TrainParser.h"
 #include "game/model/train/TrainUtil.h"
 #include "runtime/Json.h"
@@ -202,4 +204,19 @@ TEST_F(Train, WagonsDecideCargoTypeSetAndWidth) {
 }
 
 } // namespace
+TEST_F(Train, TheHornIsTheOneOfTheEraLevelAndNoneWithoutItsSounds) {
+    game.addDefinitions(R"({
+        "era_level_configuration": [
+            {"era_id": "81", "level": 1, "sound_config": "{\"horn_name\": \"horn_steam\"}"},
+            {"era_id": "82", "level": 1}],
+        "locomotive": [
+            {"id": "puffer", "locomotive_era_id": "81", "locomotive_era_level": 1, "speed": 3, "width2": 600},
+            {"id": "hauler", "locomotive_era_id": "82", "locomotive_era_level": 1, "speed": 3, "width2": 600}]})");
+    game.start();
+    EXPECT_EQ(hornOf(game.definition<LocomotiveDefinition>("puffer").get()), "horn_steam");
+    // An era level whose sound column is empty sounds nothing, nor does a train without a locomotive.
+    EXPECT_EQ(hornOf(game.definition<LocomotiveDefinition>("hauler").get()), "");
+    EXPECT_EQ(hornOf(nullptr), "");
+}
+
 } // namespace duzeva::game

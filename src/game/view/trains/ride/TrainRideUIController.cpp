@@ -3,9 +3,7 @@
 #include "core/util/NumberFormatUtil.h"
 #include "game/core/connection/ITimeService.h"
 #include "game/core/util/TimeFormatUtil.h"
-#include "game/definitions/EraLevelDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
-#include "game/definitions/SoundConfigData.h"
 #include "game/model/player/DuzevaPlayerVO.h"
 #include "game/model/player/GameComponents.h"
 #include "game/model/player/IPlayerModel.h"
@@ -16,6 +14,7 @@
 #include "game/model/sound/ISoundService.h"
 #include "game/model/train/ITrainRideModel.h"
 #include "game/model/train/TrainEvents.h"
+#include "game/model/train/TrainHorn.h"
 #include "game/model/train/TrainModel.h"
 #include "game/view/gui/OptionalControls.h"
 #include "game/view/hud/MUIBaseMaterialController.h"
@@ -153,10 +152,8 @@ void TrainRideUIController::onHornTriggered() {
     if (!train) {
         return;
     }
-    const auto locomotive = train->getLocoDefinition();
-    const auto eraLevel = locomotive ? locomotive->eraLevelDef() : nullptr;
-    if (eraLevel && eraLevel->soundConfig()) {
-        soundService->playFx(eraLevel->soundConfig()->hornName);
+    if (const std::string horn = hornOf(train->getLocoDefinition().get()); !horn.empty()) {
+        soundService->playFx(horn);
     }
 }
 
