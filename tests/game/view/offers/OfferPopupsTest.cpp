@@ -5,8 +5,10 @@
 #include "game/model/player/PackagesOffer.h"
 #include "game/model/purchases/IPurchaseService.h"
 #include "game/model/purchases/PurchaseEvents.h"
+#include "game/model/shop/ShopEvents.h"
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "game/view/gui/UIControllersContext.h"
+#include "game/view/popups/OfferPictures.h"
 #include "game/view/popups/dezar/PackageOfferDezarController.h"
 #include "game/view/popups/flash_offer/PackageFlashOfferController.h"
 #include "game/view/popups/package_offer/PackageOfferController.h"
@@ -227,6 +229,46 @@ TEST_F(OfferPopups, APackageOfferWithoutAMainProductClosesQuietly) {
     show(offer("2", {entry("8", "main", gems(100, 0), 2)}, 3600));
     EXPECT_FALSE(popup());
     EXPECT_THAT(game.takeEvents(), IsEmpty());
+
+    // A main product of a kind that the popup does not draw is only logged: the offer and its price still show.
+    const std::string destination =
+        R"({"object_type_id": "destination", "object_def_id": "nowhere", "amount": 1, "item_type": "main"})";
+    show(offer("3", {entry("9", "main", destination, 2)}, 3600));
+    ASSERT_TRUE(as<PackageOfferController>(popup()));
+    EXPECT_EQ(label("lblDiscount"), "--");
+}
+
+TEST_F(OfferPopups, AMaterialOfferTitlesItselfWithTheDescriptionAndNamesEachPackagesMaterial) {
+    const std::string material =
+        R"({"object_type_id": "material", "object_def_id": "2", "amount": 250, "item_type": "main"})";
+    show(offer("5", {entry("1", "main", material)}, 3600));
+    ASSERT_TRUE(as<PackageOfferDezarMaterialController>(popup()));
+    EXPECT_EQ(label("lblTitle"), offerText("OFFER_DEAL_INFO"));
+    const auto list = popup()->mainView()->component<ui::ListControl>("listPrimaryPackages");
+    ASSERT_FALSE(list->getRendererPool().empty());
+    const auto row = list->getRendererPool().front()->view();
+    EXPECT_EQ(row->component<ui::IHaveText>("lblGemsCount")->text(), "250");
+    const std::string name = row->component<ui::IHaveText>("lblMaterialName")->text();
+    EXPECT_FALSE(name.empty());
+    EXPECT_NE(name, "--");
+}
+
+TEST_F(OfferPopups, BuyingThePackageOffersRelatedPriceClosesItAndAnotherPurchaseDoesNot) {
+    const std::string related = fmt::format(
+        R"({{"package_id": "8", "package_identifier": "o_8", "price_koef": 2,
+            "definition": {{"id": "8", "package_category": "main", "related_price_id": "wagons_bulk",
+                            "store_id": {{"1": "store_8"}}, "product": {{"1": [{}]}}}}}})",
+        R"({"object_type_id": "locomotive", "object_def_id": "2", "amount": 1, "item_type": "main"})");
+    show(offer("2", {related}, 3600));
+    ASSERT_TRUE(as<PackageOfferController>(popup()));
+    EXPECT_TRUE(popup()->mainView()->isCurrentState(PackageOfferController::STATE_WAGONS));
+    game.dispatch(make<ShopEvent>(ShopEvent::PURCHASED, "some_other_price"));
+    settle(2);
+    EXPECT_TRUE(as<PackageOfferController>(popup()));
+    game.dispatch(make<ShopEvent>(ShopEvent::PURCHASED, "wagons_bulk"));
+    settle(2);
+    EXPECT_FALSE(popup());
+    EXPECT_THAT(game.takeEvents(), ElementsAre(PromoOfferEvent::PROMO_OFFER_CLOSED));
 }
 
 } // namespace

@@ -121,16 +121,17 @@ void PackageOfferController::updateComponents() {
     updatePrices();
 
     const Ref<Product> main = package->productMain();
+    if (main && main->objectTypeId() != ObjectType::LOCOMOTIVE) {
+        // A kind of goods that this popup cannot draw: the rest of the offer still shows.
+        _logger->fatal("Unknown mainProduct:{0}", {main->objectTypeId()});
+        return;
+    }
     const Ref<Definition> mainDefinition =
         main ? definitionsDatabase->getDefinition(main->objectTypeId(), main->objectDefId()) : nullptr;
     if (!mainDefinition) {
         // Nothing could show what the player would buy.
         _logger->error("Package {0} has no main product that the definitions know", {package->id()});
         dismiss();
-        return;
-    }
-    if (main->objectTypeId() != ObjectType::LOCOMOTIVE) {
-        _logger->fatal("Unknown mainProduct:{0}", {main->objectTypeId()});
         return;
     }
     showLocomotive(*cast<LocomotiveDefinition>(mainDefinition));
