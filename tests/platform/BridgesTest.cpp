@@ -247,6 +247,18 @@ TEST_F(Bridges, AVideoCompletesAtTheLaterOfItsRewardAndItsClosing) {
     EXPECT_EQ(failed->calls, "opened 508 ");
 }
 
+TEST_F(Bridges, ABridgeEndsWithTheClientThoughTheServiceUnderItLivesOn) {
+    const auto sdk = make<Videos>();
+    sdks.rewardedVideo = sdk;
+    make<HostConfiguration>();
+    const Weak<game::IVideoRewardsInterface> videos = ANEStaticContext::videoRewards();
+    videos.lock()->initialize(unowned([] {}), "7", true, true);
+    ANEStaticContext::reset();
+    collectGarbage();
+    EXPECT_FALSE(videos.lock()) << "The service's callbacks kept the bridge, which holds the service, alive";
+    sdk->onAvailabilityChanged.dispatch(false);
+}
+
 class DesktopVideo : public Bridges {
 protected:
     DesktopVideo() {

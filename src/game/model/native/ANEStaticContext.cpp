@@ -105,6 +105,23 @@ void ANEStaticContext::setVideoRewards(IVideoRewardsInterface* bridge) {
 }
 
 void ANEStaticContext::reset() {
+    // A native service outlives the client, and the callbacks that a bridge gave it keep the bridge, and the service
+    // that the bridge holds, alive in a cycle that would still hear the service after the end. The bridges end here.
+    const auto end = [](const auto& bridge) {
+        if (bridge) {
+            bridge->unbindAll();
+        }
+    };
+    end(slots.alert);
+    end(slots.androidFullScreen);
+    end(slots.appsFlyer);
+    end(slots.facebook);
+    end(slots.apple);
+    end(slots.trackingManager);
+    end(slots.bcommon);
+    end(slots.gameCenter);
+    end(slots.notifications);
+    end(slots.videoRewards);
     slots = {};
 }
 

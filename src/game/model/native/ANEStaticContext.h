@@ -36,7 +36,7 @@ public:
     static void setTrackingManager(IANETrackingManager* bridge);
     static void setNotifications(INotifications* bridge);
     static void setVideoRewards(IVideoRewardsInterface* bridge);
-    /// Empties every slot, for programs that start the client more than once.
+    /// Ends the bridges and empties every slot, for programs that start the client more than once.
     static void reset();
 
     static bool isIOS();
