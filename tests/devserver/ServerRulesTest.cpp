@@ -1092,6 +1092,8 @@ TEST_F(SideFeatures, TheRateBoxAsksOnceADayWhileTheTrainsAreAwayGivesItsGiftOnce
     EXPECT_EQ(toJson(resultsOf(earnNothing(), "notification", "rate_box_request").at(0)), R"({"state":"rate"})");
     EXPECT_TRUE(answer("rate", "dont_ask_again"));
     nextDay();
+    send("1");
+    send("2");
     nowMs += 31'000;
     EXPECT_THAT(resultsOf(earnNothing(), "notification", "rate_box_request"), testing::IsEmpty());
 }

@@ -129,6 +129,8 @@ NewDay startDay(const Turn& turn, const World& world) {
         return {};
     }
     calendar.set("last_day", today);
+    // A new day's reward is a new offer.
+    calendar.set("daily_offered", false);
     if (!recordedDay(calendar, "first_day")) {
         calendar.set("first_day", today);
         return {};
@@ -272,14 +274,26 @@ void answerRateBox(const Turn& turn, const World& world) {
     }
 }
 
-/// True when the player has local trains, none of them is at the station, and the last left long enough ago.
+/// Whether a local train is at the station: standing there, or home from a trip back or a cancel.
+bool isLocalTrainHome(const Value& train, double nowS) {
+    const Value& state = train["state"];
+    if (state == Value(game::TrainState::LOCAL_AT_STATION)) {
+        return true;
+    }
+    const bool homeward =
+        state == Value(game::TrainState::LOCAL_TO_STATION) || state == Value(game::TrainState::LOCAL_CANCELLED);
+    return homeward && numberOf(train["arrival"]) <= nowS;
+}
+
+/// True when the player has local trains, none of them is home, and the last left long enough ago.
 bool localTrainsAwayAWhile(const Turn& turn) {
     std::optional<double> lastDepartureS;
+    const double nowS = static_cast<double>(turn.timeMs) / MS;
     for (const auto& [id, train] : turn.sections["train"].entries()) {
         if (train["train_type"] != Value(game::TrainType::LOCAL)) {
             continue;
         }
-        if (train["state"] == Value(game::TrainState::LOCAL_AT_STATION)) {
+        if (isLocalTrainHome(train, nowS)) {
             return false;
         }
         lastDepartureS = std::max(lastDepartureS.value_or(0), numberOf(train["departure"]));
