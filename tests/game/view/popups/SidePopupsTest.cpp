@@ -4,6 +4,7 @@
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
 #include "game/core/auth/IUserInfo.h"
+#include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/MaterialDefinition.h"
 #include "game/definitions/MaterialsCollection.h"
 #include "game/definitions/PriceDefinition.h"
@@ -205,6 +206,26 @@ TEST_P(SidePopups, TheTimedRewardCountsDownInHoursAndTurnsCompletedOnTheCutSecon
     EXPECT_THAT(game.takeTasks(), ElementsAre("timed_reward/add_to_storage null"));
     EXPECT_FALSE(game.get<TimedRewardModel>()->hasTimedReward());
     EXPECT_FALSE(popup());
+}
+
+TEST_P(SidePopups, TheTimedLocomotiveStacksEachOfItsAttributeRowsBelowTheLast) {
+    startOn(GetParam());
+    serveThumb(game.definition<LocomotiveDefinition>("2"));
+    holdTimedReward(3600, "locomotive", "2", 1);
+    gameGui->showPopupWindow(PopupId::TIMED_REWARD);
+    settle(2);
+    const auto rows = popup()->mainView()->component<ui::ICanHaveChildren>("grpAttributes");
+    std::vector<Ref<ui::IBaseControl>> shown;
+    for (int i = 0; i < rows->numChildren(); ++i) {
+        if (const auto row = rows->getChildAt(i); row && row->visible()) {
+            shown.push_back(row);
+        }
+    }
+    ASSERT_GE(shown.size(), 4u) << "profit, power, slots, tax and trip experience";
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_GE(shown[i]->y(), shown[i - 1]->y() + shown[i - 1]->height()) << "row " << i;
+    }
+    screenshotOf("timed-reward-locomotive");
 }
 
 TEST_P(SidePopups, ARewardThatTheContentDoesNotKnowShowsItsIdAndCanStillBeCollected) {
