@@ -22,10 +22,12 @@ public:
 
 private:
     void onCollectTriggered();
+    void onCloseTriggered();
 
     Ref<ISocialService> socialService;
     Ref<ui::ToggleButton> btnPublish;
     Ref<ui::IHaveInteraction> btnCollect;
+    Ref<ui::IHaveInteraction> btnClose;
 };
 
 } // namespace duzeva::game
