@@ -125,8 +125,11 @@ TEST_P(SidePopups, TheDailyRewardMarksTodayCaptionsEveryDayAndGrantsTodaysReward
 
     const double wood = game.amount(MaterialId::WOOD);
     game.takeTasks();
-    pressOnPopup("btnCollect");
-    EXPECT_THAT(game.takeEvents(), ElementsAre(DailyRewardEvent::SHOWED));
+    const auto collect = popup()->mainView()->component<ui::IHaveInteraction>("btnCollect");
+    collect->onTriggered().dispatch();
+    collect->onTriggered().dispatch();
+    settle(2);
+    EXPECT_THAT(game.takeEvents(), ElementsAre(DailyRewardEvent::SHOWED)) << "a second tap reports nothing";
     EXPECT_EQ(game.amount(MaterialId::WOOD), wood + 20);
     EXPECT_THAT(game.takeTasks(), ElementsAre("daily_reward/update null"));
     EXPECT_FALSE(popup());
@@ -407,17 +410,21 @@ TEST_P(SidePopups, TheNewFriendsWelcomeListsItsMaterialsInOrderAZeroIncluded) {
     EXPECT_FALSE(popup());
 }
 
-TEST_P(SidePopups, MrZizesBonusIsSharedWithItsPublishTimeOnlyWhenToggled) {
+TEST_P(SidePopups, MrZizesBonusIsSharedWithItsPublishTimeOnlyOnAToggledCollect) {
     startOn(GetParam());
-    for (const bool toggled : {false, true}) {
+    struct Step {
+        bool toggled;
+        const char* button;
+    };
+    for (const Step& step : {Step{false, "btnCollect"}, Step{true, "btnClose"}, Step{true, "btnCollect"}}) {
         gameGui->showPopupWindow(PopupId::BILLS_TRAIN_BONUS, make<BillsTrainBonusDTO>(1700000456));
         settle(2);
-        if (!toggled) {
+        if (!step.toggled) {
             screenshotOf("bills-train-bonus");
         }
-        popup()->mainView()->component<ui::ToggleButton>("btnPublish")->setSelected(toggled);
-        pressOnPopup("btnCollect");
-        EXPECT_FALSE(popup());
+        popup()->mainView()->component<ui::ToggleButton>("btnPublish")->setSelected(step.toggled);
+        pressOnPopup(step.button);
+        EXPECT_FALSE(popup()) << step.button;
     }
     ASSERT_THAT(shares->shares, SizeIs(1));
     EXPECT_EQ(shares->shares[0].type, "bonus_trains_bill");
