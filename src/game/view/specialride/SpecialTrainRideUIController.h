@@ -70,6 +70,8 @@ public:
     const Ref<specialride::MessageController>& messageController() const { return _messageController; }
     bool gameStarted() const { return _gameStarted; }
     bool isPaused() const { return _isPaused; }
+    /// The station whose scenery the screen draws, or null while a station names no destination.
+    const Ref<StationVO>& currentStation() const { return _currentStation; }
 
 private:
     void startWhenResourcesAreReady();

@@ -1,0 +1,165 @@
+#include "../GameUITest.h"
+#include "../station/TestContent.h"
+#include "core/platform/Image.h"
+#include "game/core/StaticContext.h"
+#include "game/model/specialride/SpecialTrainRideModel.h"
+#include "game/model/station/StationVO.h"
+#include "game/view/specialride/SpecialTrainRideUIController.h"
+#include "game/view/specialride/SpecialTrainrideGameController.h"
+#include "game/view/station/planes/Plane.h"
+#include "platform/services/HostImage.h"
+#include "support/game/model/TrainsGame.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/view/UIFactory.h"
+#include "ui/view/View.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace duzeva::game {
+namespace {
+
+using testing::ElementsAre;
+
+/// A ride of four stations, each at a destination of its own, behind a locomotive of speed 100 that brakes in 3 s and
+/// speeds up in 2 s: it rides at full speed for 4400 ms after a stop, slows for 4000, stands for 2000 after one frame
+/// at the platform and speeds up for 3000. The screen is the tablet's.
+class RideTiming : public GameUITest {
+protected:
+    static constexpr double FRAME_MS = 20;
+
+    RideTiming() {
+        // The gauge's ring paints its colours pixel by pixel.
+        core::Image::init([] { return make<platform::HostImage>(); }, [] { return make<platform::HostImageData>(); });
+        game.addDefinitions(R"({
+            "locomotive": [{"id": "swift", "power": 2, "dispatch_tax": 5, "dispatch_xp": 2, "speed": 100,
+                            "brake_time": 3, "acceleration_time": 2, "width2": 600}],
+            "destination": [{"id": "d1", "time": 100, "profit_multiplier": 10, "click_xp": 3},
+                            {"id": "d2", "time": 100, "profit_multiplier": 10, "click_xp": 3},
+                            {"id": "d3", "time": 100, "profit_multiplier": 10, "click_xp": 3},
+                            {"id": "d4", "time": 100, "profit_multiplier": 10, "click_xp": 3}],
+            "special_train_ride_difficulty_level": [
+                {"id": "easy", "field_speed": 9000, "field_width": 20, "handle_period_length": 2000}],
+            "special_train_ride_journey": [{"id": "hills", "era_id": 1, "type": "cargo", "theme_id": 1,
+                                            "spawnable": true}],
+            "special_train_ride_station": [
+                {"id": "s1", "journey_id": "hills", "destination_id": "d1", "ordering": 1, "difficulty_level_id": "easy"},
+                {"id": "s2", "journey_id": "hills", "destination_id": "d2", "ordering": 2, "difficulty_level_id": "easy"},
+                {"id": "s3", "journey_id": "hills", "destination_id": "d3", "ordering": 3, "difficulty_level_id": "easy"},
+                {"id": "s4", "journey_id": "hills", "destination_id": "d4", "ordering": 4,
+                 "difficulty_level_id": "easy"}]})");
+        game.start();
+        game.addTrain("local", R"({"train_id": "41", "locomotive_def_id": "swift"})");
+        const auto model = cast<SpecialTrainRideModel>(game.get<ISpecialTrainRideModel>());
+        model->prepareSpecialTrainRide(false, "41", SpecialTrainRideModel::getJourneyById("hills"), {});
+        model->startSpecialTrainRide();
+        model->setResourcesReady(true);
+        load(false);
+        game.context->mapBorrowed<ui::UIFactory>(factory);
+        // The stations' scenery is asked for and never comes: the ride goes on without it.
+        TestContent::serveGameFrom(*game.context, server);
+        screen = createController<SpecialTrainRideUIController>(*game.context);
+    }
+
+    ~RideTiming() override {
+        endController(screen);
+        Plane::SPEED_MULTIPLIER = 1;
+        game.stop();
+        StaticContext::setContentResourceService(nullptr);
+        core::Image::reset();
+    }
+
+    /// One frame: the game's clock and timers move on, then the engine draws, which runs the screen's frame.
+    void frame() {
+        game.advance(FRAME_MS);
+        host.step();
+    }
+
+    /// The destination of the station that the screen draws.
+    std::string drawn() const { return screen->currentStation() ? screen->currentStation()->destinationId() : ""; }
+
+    bool shows(const char* id) const { return screen->mainView()->component<ui::IBaseControl>(id)->visible(); }
+
+    /// Starts the ride past its tutorial and runs to the braking game of the first station.
+    void rideToTheFirstStation() {
+        screen->init();
+        screen->mainView()->component<ui::IHaveInteraction>("btnTutorial")->onTriggered().dispatch();
+        for (int frames = 0; frames < 1000 && !screen->gameController()->isInProgress(); ++frames) {
+            frame();
+        }
+        ASSERT_TRUE(screen->gameController()->isInProgress());
+        ASSERT_EQ(drawn(), "d1");
+    }
+
+    /// Runs until the braking game ends, and from then on for `ms`, noting the train's speed at each whole 100 ms
+    /// after it ended and when the screen began to draw the next station.
+    void playOut(double ms) {
+        for (int frames = 0; frames < 1000 && screen->gameController()->isInProgress(); ++frames) {
+            frame();
+        }
+        ASSERT_FALSE(screen->gameController()->isInProgress());
+        for (double passed = FRAME_MS; passed <= ms; passed += FRAME_MS) {
+            frame();
+            speeds[static_cast<int>(passed)] = Plane::SPEED_MULTIPLIER;
+            if (nextDrawnAt < 0 && drawn() != "d1") {
+                nextDrawnAt = passed;
+            }
+        }
+    }
+
+    TrainsGame game;
+    core::ContentServer server;
+    Ref<SpecialTrainRideUIController> screen;
+    std::map<int, double> speeds;
+    double nextDrawnAt = -1;
+};
+
+TEST_F(RideTiming, ANewRideShowsItsTutorialForSevenSecondsAndStartsAtSeventeen) {
+    screen->init();
+    std::vector<std::string> changes;
+    bool tutorial = false;
+    bool started = false;
+    for (double passed = FRAME_MS; passed <= 18'000; passed += FRAME_MS) {
+        frame();
+        if (std::exchange(tutorial, shows("grpTutorial")) != tutorial) {
+            changes.push_back(fmt::format("{} at {}", tutorial ? "tutorial" : "no tutorial", passed));
+        }
+        if (std::exchange(started, screen->gameStarted()) != started) {
+            changes.push_back(fmt::format("started at {} with home {}", passed, shows("btnHome")));
+        }
+    }
+    EXPECT_THAT(changes, ElementsAre("tutorial at 1000", "no tutorial at 8000", "started at 17000 with home true"));
+}
+
+TEST_F(RideTiming, AStopSlowsStandsSpeedsUpAndTheNextStationComesAfterNineteenPointEightSeconds) {
+    rideToTheFirstStation();
+    EXPECT_EQ(screen->brakeDelay(), 4400);
+    EXPECT_EQ(screen->brakeTime(), 4000);
+    EXPECT_EQ(screen->accelerationTime(), 3000);
+    screen->gameController()->onBtnBrakeTriggered();
+    playOut(20'000);
+    // Full speed, slowing, at the platform (8400), one frame later standing for 2000 ms, then speeding up for 3000.
+    const std::pair<int, double> expected[] = {{20, 1},     {4400, 1},     {6400, 0.5}, {8400, 0},
+                                               {10'420, 0}, {11'920, 0.5}, {13'420, 1}, {19'800, 1}};
+    for (const auto& [at, speed] : expected) {
+        EXPECT_DOUBLE_EQ(speeds[at], speed) << at << " ms after the stop";
+    }
+    EXPECT_LT(speeds[4420], 1);
+    EXPECT_GT(speeds[8380], 0);
+    EXPECT_GT(speeds[10'440], 0);
+    EXPECT_EQ(nextDrawnAt, 19'800);
+    EXPECT_EQ(drawn(), "d2");
+}
+
+TEST_F(RideTiming, AMissedStationIsPassedAtFullSpeedAndTheNextComesAfterTwelvePointEightSeconds) {
+    rideToTheFirstStation();
+    playOut(14'000);
+    for (const auto& [at, speed] : speeds) {
+        ASSERT_EQ(speed, 1) << at << " ms after the miss";
+    }
+    EXPECT_EQ(nextDrawnAt, 12'800);
+    EXPECT_EQ(drawn(), "d2");
+}
+
+} // namespace
+} // namespace duzeva::game
