@@ -36,6 +36,17 @@ public:
     }
 
     int length() const { return _items->length(); }
+    /// The items that are objects of type T, in order; the rest are passed over.
+    template <class T>
+    std::vector<Ref<T>> itemsOf() const {
+        std::vector<Ref<T>> found;
+        for (int i = 0; i < length(); ++i) {
+            if (const auto item = as<T>(getItemAt(i))) {
+                found.push_back(item);
+            }
+        }
+        return found;
+    }
     /// Null for an index outside the items.
     Value getItemAt(int index) const { return index >= 0 && index < length() ? _items->at(index) : Value(); }
     /// -1 for an item that is absent.

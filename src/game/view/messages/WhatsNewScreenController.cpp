@@ -86,14 +86,8 @@ void WhatsNewScreenController::updateView() {
 }
 
 std::vector<Ref<BaseItemDTO>> WhatsNewScreenController::items() const {
-    std::vector<Ref<BaseItemDTO>> shown;
     const auto& provider = listItems->dataProvider();
-    for (int i = 0; provider && i < provider->length(); ++i) {
-        if (const auto item = as<BaseItemDTO>(provider->getItemAt(i).asObject())) {
-            shown.push_back(item);
-        }
-    }
-    return shown;
+    return provider ? provider->itemsOf<BaseItemDTO>() : std::vector<Ref<BaseItemDTO>>{};
 }
 
 void WhatsNewScreenController::onPurchased(core::DispatcherEvent* event) {

@@ -61,14 +61,8 @@ void ReceivedGiftsControllerZentile::destroy() {
 }
 
 std::vector<Ref<GiftReceivedDTO>> ReceivedGiftsControllerZentile::rows() const {
-    std::vector<Ref<GiftReceivedDTO>> shown;
     const auto& provider = listReceivedGifts->dataProvider();
-    for (int i = 0; provider && i < provider->length(); ++i) {
-        if (const auto row = as<GiftReceivedDTO>(provider->getItemAt(i).asObject())) {
-            shown.push_back(row);
-        }
-    }
-    return shown;
+    return provider ? provider->itemsOf<GiftReceivedDTO>() : std::vector<Ref<GiftReceivedDTO>>{};
 }
 
 void ReceivedGiftsControllerZentile::setGifts(std::vector<Ref<GiftReceivedDTO>> gifts) {

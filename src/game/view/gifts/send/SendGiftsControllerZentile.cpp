@@ -394,14 +394,8 @@ bool SendGiftsControllerZentile::isSelected(const FriendVO& friendVO) const {
 // Choosing friends.
 
 SendGiftsControllerZentile::Friends SendGiftsControllerZentile::getSelectedFriends() const {
-    Friends selected;
     const auto& provider = listSelectedFriends ? listSelectedFriends->dataProvider() : nullptr;
-    for (int i = 0; provider && i < provider->length(); ++i) {
-        if (const auto friendVO = as<FriendVO>(provider->getItemAt(i).asObject())) {
-            selected.push_back(friendVO);
-        }
-    }
-    return selected;
+    return provider ? provider->itemsOf<FriendVO>() : Friends{};
 }
 
 int SendGiftsControllerZentile::getRemainingGifts() const {
