@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -78,16 +79,25 @@ double number(const std::map<std::string, std::string>& values, const std::strin
     return std::stod(found->second);
 }
 
+/// The figures that each measuring process reports, by the name of the process.
+const std::vector<std::string>& measuringProcesses() {
+    static const std::vector<std::string> names = {"frames", "recording", "memory", "desktop"};
+    return names;
+}
+
 int runAll(const std::filesystem::path& program, const std::filesystem::path& servedContent,
            const std::filesystem::path& packagedContent, std::filesystem::path folder,
-           const std::filesystem::path& stacks) {
+           const std::filesystem::path& stacks, const std::vector<std::string>& only) {
     std::optional<host::TemporaryFolder> temporary;
     if (folder.empty()) {
         temporary.emplace();
         folder = temporary->path();
     }
-    devserver::DevServer server(
-        {.contentFolder = servedContent, .dataFolder = folder / "server", .playerKind = "late-game"});
+    devserver::DevServer server({.contentFolder = servedContent,
+                                 .dataFolder = folder / "server",
+                                 .playerKind = "late-game",
+                                 // No offer's popup stands over the station.
+                                 .offerType = "none"});
     const std::filesystem::path client = folder / "client";
     const std::filesystem::path log = folder / "measure.log";
     const std::vector<std::string> arguments = {"--gateway",     server.gatewayUrl(),  "--data-dir",
@@ -104,75 +114,101 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
     // The first launch logs the player in and fills the cache; the second is measured.
     const auto cold = measure("launch");
     const auto warm = measure("launch");
-    const auto frames = measure("frames", stacks.empty() ? std::vector<std::string>{}
-                                                         : std::vector{"--allocation-stacks"s, stacks.string()});
-    const auto recording = measure("recording");
-    const auto memory = measure("memory");
-    const auto desktop = measure("desktop");
+    const auto wanted = [&](const std::string& process) {
+        return only.empty() || std::ranges::find(only, process) != only.end();
+    };
+    std::map<std::string, std::string> frames;
+    std::map<std::string, std::string> recording;
+    std::map<std::string, std::string> memory;
+    std::map<std::string, std::string> desktop;
+    if (wanted("frames")) {
+        frames = measure("frames", stacks.empty() ? std::vector<std::string>{}
+                                                  : std::vector{"--allocation-stacks"s, stacks.string()});
+    }
+    if (wanted("recording")) {
+        recording = measure("recording");
+    }
+    if (wanted("memory")) {
+        memory = measure("memory");
+    }
+    if (wanted("desktop")) {
+        desktop = measure("desktop");
+    }
 
     std::vector<Figure> figures;
-    const double whole = number(frames, "pan_frame_ms");
-    const double replay = number(frames, "pan_replay_ms");
-    const double ratio = whole / replay;
-    figures.push_back({"A frame while panning, against a replay of its GL calls",
-                       fmt::format("{:.2f}x ({:.2f} ms against {:.2f} ms, median of {} frames)", ratio, whole, replay,
-                                   frames.at("pan_frames")),
-                       "at most 1.25x", ratio <= 1.25});
-    const double p99 = number(recording, "recording_p99_ms");
-    figures.push_back({"A frame while panning, on the recording device",
-                       fmt::format("{:.2f} ms at the 99th percentile (median {:.2f} ms, {} frames)", p99,
-                                   number(recording, "recording_median_ms"), recording.at("recording_frames")),
-                       "under 2 ms", p99 < 2});
-    for (const auto& [name, when] : {std::pair{"idle", "while idle"},
-                                     {"pan", "while panning"},
-                                     {"shop", "in the shop"},
-                                     {"storage", "in the storage"},
-                                     {"trains", "in the trains"},
-                                     {"train_detail", "in a train's detail"},
-                                     {"edit", "in edit mode"}}) {
-        const std::string key = name;
-        const double allocating = number(frames, key + "_allocating_frames");
-        figures.push_back({fmt::format("Allocations in frames in which no timer fires, {}", when),
-                           fmt::format("{:.0f} of {} frames allocate, at most {} times", allocating,
-                                       frames.at(key + "_quiet_frames"), frames.at(key + "_most_allocations")),
-                           "none", allocating == 0});
+    if (wanted("frames")) {
+        const double whole = number(frames, "pan_frame_ms");
+        const double replay = number(frames, "pan_replay_ms");
+        const double ratio = whole / replay;
+        figures.push_back({"A frame while panning, against a replay of its GL calls",
+                           fmt::format("{:.2f}x ({:.2f} ms against {:.2f} ms, median of {} frames)", ratio, whole,
+                                       replay, frames.at("pan_frames")),
+                           "at most 1.25x", ratio <= 1.25});
+        for (const auto& [name, when] : {std::pair{"idle", "while idle"},
+                                         {"pan", "while panning"},
+                                         {"shop", "in the shop"},
+                                         {"storage", "in the storage"},
+                                         {"trains", "in the trains"},
+                                         {"train_detail", "in a train's detail"},
+                                         {"edit", "in edit mode"}}) {
+            const std::string key = name;
+            const double allocating = number(frames, key + "_allocating_frames");
+            figures.push_back({fmt::format("Allocations in frames in which no timer fires, {}", when),
+                               fmt::format("{:.0f} of {} frames allocate, at most {} times", allocating,
+                                           frames.at(key + "_quiet_frames"), frames.at(key + "_most_allocations")),
+                               "none", allocating == 0});
+        }
+        const double couldShare = number(frames, "could_share");
+        figures.push_back(
+            {"Draw calls in a frame while panning",
+             fmt::format("{} calls for {} quads ({:.1f} a call); {:.0f} could have joined the one before",
+                         frames.at("draw_calls"), frames.at("quads"),
+                         number(frames, "quads") / std::max(1.0, number(frames, "draw_calls")), couldShare),
+             "none could join", couldShare == 0});
     }
-    const double couldShare = number(frames, "could_share");
-    figures.push_back({"Draw calls in a frame while panning",
-                       fmt::format("{} calls for {} quads ({:.1f} a call); {:.0f} could have joined the one before",
-                                   frames.at("draw_calls"), frames.at("quads"),
-                                   number(frames, "quads") / std::max(1.0, number(frames, "draw_calls")), couldShare),
-                       "none could join", couldShare == 0});
     const double launch = number(warm, "launch_ms");
     figures.push_back(
         {"Launch to the first frame with theme and main interface, warm cache, in a window of the offscreen driver",
          fmt::format("{:.0f} ms (the first launch, which logs in and downloads: {} ms)", launch, cold.at("launch_ms")),
          "under 600 ms", launch < 600});
-    for (const std::string screen : {"shop", "storage"}) {
-        const double cost = number(recording, screen + "_open_cpu_ms");
-        const double before = number(recording, screen + "_open_before_ms");
-        figures.push_back({fmt::format("Opening the {} a second time, on the recording device", screen),
-                           fmt::format("{:.1f} ms of CPU in {} frames, against {:.1f} ms for as many frames before",
-                                       cost, recording.at(screen + "_open_frames"), before),
-                           "under 33 ms beyond the frames before", cost - before < 33});
+    if (wanted("recording")) {
+        figures.push_back({"A frame while panning, on the recording device",
+                           fmt::format("{:.2f} ms at the 99th percentile (median {:.2f} ms, {} frames)",
+                                       number(recording, "recording_p99_ms"), number(recording, "recording_median_ms"),
+                                       recording.at("recording_frames")),
+                           "under 2 ms", number(recording, "recording_p99_ms") < 2});
+        for (const std::string screen : {"shop", "storage"}) {
+            const double cost = number(recording, screen + "_open_cpu_ms");
+            const double before = number(recording, screen + "_open_before_ms");
+            figures.push_back({fmt::format("Opening the {} a second time, on the recording device", screen),
+                               fmt::format("{:.1f} ms of CPU in {} frames, against {:.1f} ms for as many frames before",
+                                           cost, recording.at(screen + "_open_frames"), before),
+                               "under 33 ms beyond the frames before", cost - before < 33});
+        }
     }
-    const double peak = number(memory, "peak_memory_mib");
-    figures.push_back(
-        {"Peak memory with the software renderer", fmt::format("{:.0f} MiB", peak), "under 185 MiB", peak < 185});
-    const double idleCpu = number(desktop, "idle_cpu_percent");
-    figures.push_back({"CPU of the whole process, idle on the station for 10 s, on the desktop's host and pacing",
-                       fmt::format("{:.1f}% of a core", idleCpu), "at most 25%", idleCpu <= 25});
-    const double drawn = number(desktop, "idle_drawn_per_second");
-    figures.push_back({"Frames drawn a second there",
-                       fmt::format("{:.1f} drawn, of {} run", drawn, desktop.at("idle_frames_per_second")),
-                       "at least 29", drawn >= 29});
-    const double panMedian = number(desktop, "desktop_pan_median_ms");
-    figures.push_back({"A whole frame while panning, on the desktop's host and pacing",
-                       fmt::format("median {:.2f} ms, 99th percentile {} ms, of {} frames", panMedian,
-                                   desktop.at("desktop_pan_p99_ms"), desktop.at("desktop_pan_frames")),
-                       "median under 16.7 ms", panMedian < 16.7});
+    if (wanted("memory")) {
+        const double peak = number(memory, "peak_memory_mib");
+        figures.push_back(
+            {"Peak memory with the software renderer", fmt::format("{:.0f} MiB", peak), "under 185 MiB", peak < 185});
+    }
+    if (wanted("desktop")) {
+        const double idleCpu = number(desktop, "idle_cpu_percent");
+        figures.push_back({"CPU of the whole process, idle on the station for 10 s, on the desktop's host and pacing",
+                           fmt::format("{:.1f}% of a core", idleCpu), "at most 25%", idleCpu <= 25});
+        const double drawn = number(desktop, "idle_drawn_per_second");
+        figures.push_back({"Frames drawn a second there",
+                           fmt::format("{:.1f} drawn, of {} run", drawn, desktop.at("idle_frames_per_second")),
+                           "at least 29", drawn >= 29});
+        const double panMedian = number(desktop, "desktop_pan_median_ms");
+        figures.push_back({"A whole frame while panning, on the desktop's host and pacing",
+                           fmt::format("median {:.2f} ms, 99th percentile {} ms, of {} frames", panMedian,
+                                       desktop.at("desktop_pan_p99_ms"), desktop.at("desktop_pan_frames")),
+                           "median under 16.7 ms", panMedian < 16.7});
+    }
 
-    std::cout << "Renderer: " << frames.at("renderer") << "\n";
+    if (wanted("frames")) {
+        std::cout << "Renderer: " << frames.at("renderer") << "\n";
+    }
     if (!stacks.empty()) {
         std::cout << "The stacks of the allocations in frames without a timer: " << stacks.string() << '\n';
     }
@@ -194,6 +230,7 @@ int main(int argc, char** argv) {
     perf::ClientPlace place{.packagedContent = program.parent_path() / "content"};
     std::filesystem::path keep;
     std::filesystem::path stacks;
+    std::vector<std::string> only;
     std::string measure;
     std::string gateway;
     std::int64_t launched = 0;
@@ -206,6 +243,11 @@ int main(int argc, char** argv) {
     app.add_option("--allocation-stacks", stacks,
                    "Write the call stacks of the allocations in frames in which no timer fires to FILE (slower; a "
                    "build with line tables names their files and lines)");
+    app.add_option("--only", only,
+                   "Measure only these, besides the launches: frames, recording, memory or desktop (each a process of "
+                   "its own)")
+        ->delimiter(',')
+        ->check(CLI::IsMember(measuringProcesses()));
     // The run starts itself again for each figure with these.
     app.add_option("--measure", measure)->group("");
     app.add_option("--gateway", gateway)->group("");
@@ -216,7 +258,7 @@ int main(int argc, char** argv) {
     try {
         if (measure.empty()) {
             return runAll(program, servedContent, place.packagedContent, keep.empty() ? keep : absolute(keep),
-                          stacks.empty() ? stacks : absolute(stacks));
+                          stacks.empty() ? stacks : absolute(stacks), only);
         }
         game::Config::GATEWAY_URL = gateway;
         place.folder = absolute(place.folder);
