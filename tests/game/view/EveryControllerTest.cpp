@@ -25,7 +25,8 @@ std::set<std::string> optionalControls(const Class& type) {
     return optional;
 }
 
-class EveryController : public GameUITest {
+/// Run once on each backend: the display list builds the same views from the same package.
+class EveryController : public GameUITest, public testing::WithParamInterface<bool> {
 protected:
     /// Builds the controller's views as its context would, and names each mapped control that they lack.
     void expectAllControls(BaseViewController* controller) {
@@ -57,10 +58,15 @@ protected:
 };
 
 // Every controller that a feature registers is checked here as soon as it is in the tables.
-TEST_F(EveryController, FindsEveryControlThatItMapsInThePhoneAndTabletPackages) {
+TEST_P(EveryController, FindsEveryControlThatItMapsInThePhoneAndTabletPackages) {
+    const bool displayList = GetParam();
     for (const bool phone : {true, false}) {
         SCOPED_TRACE(phone ? "phone" : "tablet");
-        load(phone);
+        if (displayList) {
+            loadOnDisplayList(phone);
+        } else {
+            load(phone);
+        }
         ControllerTables tables;
         registerControllers(tables);
         expectAll(*tables.screens, ScreenName::ALL);
@@ -70,6 +76,11 @@ TEST_F(EveryController, FindsEveryControlThatItMapsInThePhoneAndTabletPackages) 
     }
     EXPECT_GE(checked, 6);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, EveryController, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "DisplayList" : "SceneGraph";
+                         });
 
 } // namespace
 } // namespace duzeva::game

@@ -1,5 +1,6 @@
 #include "GameUITest.h"
 
+#include "core/platform/Capabilities.h"
 #include "core/time/IdTimer.h"
 #include "game/core/Config.h"
 #include "game/core/StaticContext.h"
@@ -15,6 +16,7 @@
 #include "runtime/ClassBuilder.h"
 #include "runtime/Json.h"
 #include "station/TestContent.h"
+#include "support/core/FakeCapabilities.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/view/UIFactory.h"
 #include "ui/view/ViewFactory.h"
@@ -30,17 +32,6 @@ namespace duzeva::game {
 namespace fs = std::filesystem;
 
 namespace {
-
-/// Where the build put a package that the server lists, by its id.
-fs::path servedPackage(const std::string& id) {
-    const Value list = parseJson(TestContent::readFile(fs::path(SERVED_CONTENT) / "filelists/core.json"));
-    for (const Value& file : list["files"].items()) {
-        if (file["name"].asText() == id) {
-            return fs::path(SERVED_CONTENT) / "static" / file["url"].asText();
-        }
-    }
-    throw std::runtime_error("The build made no package " + id);
-}
 
 /// Stands in for the main interface, which lets popups out.
 class StandInHud final : public BaseViewController {
@@ -80,17 +71,54 @@ GameUITest::~GameUITest() {
     ui::NativeStageWrapper::setInstance(nullptr);
 }
 
+std::string GameUITest::packageBytes(const std::string& list, const std::string& id) {
+    const Value files = parseJson(TestContent::readFile(fs::path(SERVED_CONTENT) / "filelists" / (list + ".json")));
+    for (const Value& file : files["files"].items()) {
+        if (file["name"].asText() == id) {
+            return TestContent::readFile(fs::path(SERVED_CONTENT) / "static" / file["url"].asText());
+        }
+    }
+    throw std::runtime_error("The build made no package " + id);
+}
+
 void GameUITest::load(bool phone, int width, int height) {
-    host.window.resize(width, height);
-    engine.getContext()->resize({0, 0, static_cast<double>(width), static_cast<double>(height)});
-    const std::string archive = TestContent::readFile(servedPackage(phone ? "ui-mobile" : "ui-tablet"));
-    // The game picks the package by the device, and the device's colours come with it.
-    Config::IS_MOBILE = phone;
+    resizeStage(width, height);
     framework = addFramework();
     framework->descriptorFactory = make<DuzevaDescriptorFactory>();
+    startFactory(framework, phone);
+}
+
+void GameUITest::loadOnDisplayList(bool phone, int width, int height) {
+    resizeStage(width, height);
+    startFactory(gameFramework(Config::UI_BACKEND_DISPLAY_LIST), phone);
+}
+
+Ref<ui::UIFramework> GameUITest::gameFramework(const char* backend) {
+    const bool ownCapabilities = !core::Capabilities::instance();
+    if (ownCapabilities) {
+        core::Capabilities::init(make<core::FakeCapabilities>());
+    }
+    Config::UI_BACKEND = backend;
+    const Ref<ui::UIFramework> made = UIFactoryLoader::createFramework(nullptr, 0);
+    Config::UI_BACKEND = Config::UI_BACKEND_SCENE_GRAPH;
+    if (ownCapabilities) {
+        core::Capabilities::reset();
+    }
+    return made;
+}
+
+void GameUITest::resizeStage(int width, int height) {
+    host.window.resize(width, height);
+    engine.getContext()->resize({0, 0, static_cast<double>(width), static_cast<double>(height)});
+}
+
+void GameUITest::startFactory(ui::UIFramework* target, bool phone) {
+    const std::string archive = packageBytes("core", phone ? "ui-mobile" : "ui-tablet");
+    // The game picks the package by the device, and the device's colours come with it.
+    Config::IS_MOBILE = phone;
     factory = make<ui::UIFactory>();
     factory->initHandlers(nullptr, unowned([](const ui::UIError& error) { ADD_FAILURE() << error.toString(); }));
-    factory->initialize(host::Bytes(archive.begin(), archive.end()), make<UILocalizationAdapter>(texts), framework);
+    factory->initialize(host::Bytes(archive.begin(), archive.end()), make<UILocalizationAdapter>(texts), target);
     ui::ViewFactory::setGuiConfiguration(factory->config());
     context->mapBorrowed<ui::UIFactory>(factory);
     context->mapService<IGUIService>(gui);

@@ -47,6 +47,13 @@ protected:
 
     /// Loads "ui-mobile" or "ui-tablet", on a stage of that size in pixels.
     void load(bool phone, int width = 1280, int height = 720);
+    /// Loads the same package on the display list, on the framework that the game builds there; `framework` stays
+    /// null.
+    void loadOnDisplayList(bool phone, int width = 1280, int height = 720);
+    /// A framework of that backend, as the game builds it, on the desktop's capabilities unless some are installed.
+    static Ref<ui::UIFramework> gameFramework(const char* backend);
+    /// The bytes of a package that the build made, by its id in the server's list of that name ("core", "init").
+    static std::string packageBytes(const std::string& list, const std::string& id);
     /// Draws the station scene as the game does, through a camera of its own under the UI, which leaves it out.
     void addStationCamera();
     /// Makes the root UI, as the last step of the start-up does, with these tables.
@@ -103,6 +110,10 @@ protected:
     Ref<core::ApplicationContext> context = make<core::ApplicationContext>();
     Ref<GUIService> gui = make<GUIService>();
     Ref<RootUIController> root;
+
+private:
+    void resizeStage(int width, int height);
+    void startFactory(ui::UIFramework* target, bool phone);
 };
 
 } // namespace duzeva::game
