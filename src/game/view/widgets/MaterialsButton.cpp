@@ -32,6 +32,25 @@ void showIcon(ui::IHaveSkin* image, ui::UIFactory* factory, const std::string& m
     }
 }
 
+/// Shows the amount in a tooltip row as wide as its icon and amount, so that the three materials of a price fit side
+/// by side. A pooled row comes back narrowed to its last amount, so the label has its whole room while it measures.
+void showOwnedAmount(IAttributeRenderer& row, const std::string& amountText) {
+    constexpr double ROOM = 128;
+    constexpr double PADDING = 4;
+    const auto amount = row.getGUIComponent("lblValue");
+    const auto text = as<ui::IHaveText>(amount.get());
+    const auto view = row.view();
+    if (amount) {
+        amount->setWidth(ROOM);
+    }
+    row.setRawValue(amountText);
+    if (!text || !view) {
+        return;
+    }
+    amount->setWidth(text->textWidth() + PADDING);
+    view->setWidth(amount->x() + amount->width());
+}
+
 } // namespace
 
 void MaterialsButton::describe(ClassBuilder<MaterialsButton>& c) {
@@ -91,7 +110,7 @@ void MaterialsButton::update(const IMaterialsCollection* price, const IMaterials
         if (attributeRendererFactory) {
             const auto row = attributeRendererFactory->create(AttributeRendererId::SHOP_TOOLTIP);
             const double owned = ownerMaterials ? ownerMaterials->getMaterialAmount(materialId) : 0;
-            row->setRawValue(core::NumberFormatUtil::toInteger(owned));
+            showOwnedAmount(*row, core::NumberFormatUtil::toInteger(owned));
             if (const auto icon = row->iconSkin()) {
                 showIcon(icon, uiFactory, materialId);
             }

@@ -381,11 +381,45 @@ TEST_P(SidePopups, WhatsNewShowsTheDaysListBuysIntoStorageAndStampsOnlyTheBought
     screen->actionResponder()->close();
     settle(2);
 
+    // Five digits of gold still leave room for the townhouse's two other materials in its price's tooltip.
+    game.materials()->addMaterial(ObjectType::PLAYER, MaterialId::GOLD, 12345 - game.amount(MaterialId::GOLD));
     service->init(parseJson(R"({"items": "26,36,13", "next_time": 0})"));
     gameGui->showViewScreen(ScreenName::WHATS_NEW);
     settle(3);
     EXPECT_EQ(root->screens()->currentController(), screen) << "the kept screen shows the day's list";
     EXPECT_THAT(priceIds(), ElementsAre("26", "36", "13"));
+
+    // The townhouse's price names three materials: the tooltip shows how much of each the player holds, side by side.
+    Ref<ui::IView> townhouse;
+    for (const auto& renderer : list->getRendererPool()) {
+        if (renderer->view()->component<ui::IHaveText>("lblCaption")->text() == "Townhouse") {
+            townhouse = renderer->view();
+        }
+    }
+    ASSERT_TRUE(townhouse);
+    townhouse->component<ui::NestedView>("cfcBuyForMaterial")
+        ->component<ui::IHaveInteraction>("btnBuy")
+        ->onMouseOver()
+        .dispatch();
+    settle(2);
+    const auto held = townhouse->component<ui::ICanHaveChildren>("grpMaterials");
+    const auto amountOf = [](const Ref<ui::IBaseControl>& row) {
+        const auto parts = cast<ui::ICanHaveChildren>(row);
+        for (int i = 0; i < parts->numChildren(); ++i) {
+            if (const auto text = as<ui::IHaveText>(parts->getChildAt(i))) {
+                return text;
+            }
+        }
+        return Ref<ui::IHaveText>();
+    };
+    ASSERT_EQ(held->numChildren(), 3);
+    for (int i = 0; i < held->numChildren(); ++i) {
+        const auto row = held->getChildAt(i);
+        EXPECT_LE(row->x() + row->width(), as<ui::IBaseControl>(held)->width()) << "row " << i;
+        const auto amount = amountOf(row);
+        EXPECT_GE(as<ui::IBaseControl>(amount)->width(), amount->textWidth()) << amount->text();
+    }
+    EXPECT_EQ(amountOf(held->getChildAt(0))->text(), "12 345");
 }
 
 TEST_P(SidePopups, TheNewFriendsWelcomeListsItsMaterialsInOrderAZeroIncluded) {
