@@ -79,6 +79,13 @@ TEST_F(StationStart, ForcedNewsIsOfferedAtOnce) {
     EXPECT_EQ(cast<NewsSystemViewData>(game.gui()->popups[0].data)->url, "https://news.example/today");
 }
 
+TEST_F(StationStart, AHeldTimedRewardShowsOnceAsTheStationComesIntoView) {
+    game.addData(R"({"timed_reward": {"available_time": 1700000000, "reward_collected": false,
+        "reward": {"object_def_type": "wagon", "object_def_id": "4", "amount": 2}}})");
+    EXPECT_TRUE(enterStation());
+    EXPECT_THAT(idsOf(game.gui()->popups), ElementsAre(PopupId::TIMED_REWARD));
+}
+
 TEST_F(StationStart, AnAccountMarkedForRemovalSeesOnlyItsDeletionScreen) {
     game.addData(R"({"player_removal": {"is_marked_for_removal": true}})");
     EXPECT_FALSE(enterStation());
