@@ -6,6 +6,7 @@
 #include "host/testing/OffscreenGraphics.h"
 #include "pack/Definitions.h"
 #include "pack/Svg.h"
+#include "runtime/Json.h"
 #include "support/zentile2d/SceneTest.h"
 #include "ui/pkg/UIPackageFiles.h"
 #include "zentile2d/components/renderable/GSpineComponent.h"
@@ -114,6 +115,54 @@ TEST_F(SampleSkeletons, EachDrawsItsPictureAtRestAndMovesItsPartsAsItPlays) {
         const host::Image played = shown(box);
         keep(played, fmt::format("skeleton-{}-{}-played", type, id));
         EXPECT_GT(differingShare(played, rasterise(svg)), 0.01);
+    }
+}
+
+/// A skeleton written by hand, in a content folder of its own, as the mini-game's is.
+class HandWrittenSkeleton : public testing::Test {
+protected:
+    HandWrittenSkeleton() {
+        fs::remove_all(folder);
+        fs::create_directories(folder / "minigame");
+    }
+
+    void write(const std::string& name, const std::string& text) { std::ofstream(folder / "minigame" / name) << text; }
+
+    std::string file(const char* name) const {
+        const std::string& archive = job.output.served(FileList::Content).at("misc/minigame.zip");
+        ui::UIPackageFiles files(host::Bytes(archive.begin(), archive.end()));
+        return std::string(host::viewAsText(files.getFileByName(name)->bytes));
+    }
+
+    static constexpr const char* SKELETON = R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
+        "attachment": "box", "attachments": {"box": {"scaleX": 2}}}],
+        "animations": {"animation": {"events": [[1.2, "coin"]]}}})";
+
+    fs::path folder = fs::path(testing::TempDir()) / "duzeva-hand-written-skeleton";
+    Job job{.source = folder, .cache = Cache(testing::TempDir() + "duzeva-skeletons-no-cache", "1")};
+};
+
+TEST_F(HandWrittenSkeleton, ItsPicturesAreDrawnTwiceAsFineAndItsAttachmentsShrunkToMatch) {
+    write("skeleton.json", SKELETON);
+    write("box.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 6"><rect width="10" height="6"/></svg>)");
+    packMiniGame(job);
+    EXPECT_THAT(file("skeleton.atlas"), testing::ContainsRegex("region box [0-9]+ [0-9]+ 20 12"));
+    const Value skeleton = parseJson(file("skeleton.json"));
+    const Value box = skeleton["slots"].at(0)["attachments"]["box"];
+    EXPECT_EQ(box["scaleX"], Value(1.0));
+    EXPECT_EQ(box["scaleY"], Value(0.5));
+    EXPECT_EQ(toJson(skeleton["animations"]), R"({"animation":{"events":[[1.2,"coin"]]}})");
+}
+
+TEST_F(HandWrittenSkeleton, AnAttachmentWithoutAPictureNamesTheFileAndThePictureMissing) {
+    write("skeleton.json", SKELETON);
+    try {
+        packMiniGame(job);
+        ADD_FAILURE() << "packed";
+    } catch (const ContentError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("skeleton.json:2: attachment \"box\" shows \"box\", which has no "
+                                                     "picture box.svg beside it"));
     }
 }
 

@@ -150,6 +150,7 @@ void buildContent(Job& job) {
     packAtlas(job, "balloons", "balloons_chests");
     packBuildables(job);
     packSkeletons(job);
+    packMiniGame(job);
     packTrains(job);
     packDestinationStations(job);
     packContractorStations(job);

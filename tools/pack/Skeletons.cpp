@@ -176,7 +176,53 @@ std::string skeletonOf(const Source& svg, bool isDay) {
         {{"skeleton.png", pngOf(atlas.image)}, {"skeleton.atlas", regions}, {"skeleton.json", toJson(skeleton)}});
 }
 
+/// The archive of a skeleton written by hand: its file, with each picture drawn at PIXELS_PER_UNIT and its
+/// attachments shrunk to match, and the pictures of its attachments in one atlas.
+std::string handWrittenSkeletonOf(const Source& file, const std::vector<Source>& parts) {
+    std::map<std::string, host::Image> pictures;
+    for (const Source& part : parts) {
+        pictures[part.name()] = rasterise(part, PIXELS_PER_UNIT);
+    }
+    const Value skeleton = file.json();
+    for (const Value& slot : skeleton["slots"].items()) {
+        for (const auto& [name, attachment] : slot["attachments"].entries()) {
+            const std::string path = attachment.has("path") ? attachment["path"].asText() : name;
+            if (!pictures.contains(path)) {
+                file.fail(fmt::format("attachment \"{}\" shows \"{}\", which has no picture {}.svg beside it", name,
+                                      path, path),
+                          file.text.find("\"" + name + "\""));
+            }
+            for (const char* scale : {"scaleX", "scaleY"}) {
+                attachment.set(scale, (attachment.has(scale) ? attachment[scale].asDouble() : 1.0) / PIXELS_PER_UNIT);
+            }
+        }
+    }
+    const Atlas atlas = Atlas::pack(pictures);
+    std::string regions = "page skeleton.png\n";
+    for (const auto& [name, region] : atlas.regions) {
+        regions += fmt::format("region {} {} {} {} {}\n", name, region.x, region.y, region.width, region.height);
+    }
+    return zipOf(
+        {{"skeleton.png", pngOf(atlas.image)}, {"skeleton.atlas", regions}, {"skeleton.json", toJson(skeleton)}});
+}
+
 } // namespace
+
+void packMiniGame(Job& job) {
+    const std::filesystem::path folder = job.source / "minigame";
+    if (!std::filesystem::exists(folder / "skeleton.json")) {
+        return;
+    }
+    const Source file = Source::read(folder / "skeleton.json");
+    const std::vector<Source> parts = Source::readFolder(folder, ".svg");
+    std::vector<std::string> inputs{file.text};
+    for (const Source& part : parts) {
+        inputs.insert(inputs.end(), {part.name(), part.text});
+    }
+    const std::string resourceId = game::ResourcesIdsFactory::getMiscMiniGameResourceId();
+    job.output.serve(FileList::Content, resourceId,
+                     job.cache.get(resourceId, inputs, [&] { return handWrittenSkeletonOf(file, parts); }));
+}
 
 void packSkeletons(Job& job) {
     for (const std::string type : {ObjectType::BUILDING, ObjectType::DECORATION, ObjectType::FLAG}) {

@@ -8,4 +8,8 @@ namespace duzeva::pack {
 /// objects must list, and only those. The definitions must have been read.
 void packSkeletons(Job& job);
 
+/// The mini-game's reward animation: the skeleton of content/minigame, written by hand, and its pictures, one SVG for
+/// each attachment's picture.
+void packMiniGame(Job& job);
+
 } // namespace duzeva::pack

@@ -73,9 +73,9 @@ void registerProbes(ControllerTables& tables) {
 
 class Controllers : public GameUITest {
 protected:
-    Controllers() {
+    explicit Controllers(RootUIController::Registration registration = registerProbes) {
         load(false);
-        startRoot(registerProbes);
+        startRoot(std::move(registration));
     }
 
     template <class T>
@@ -185,7 +185,15 @@ TEST_F(Controllers, AnAnswerForAControllerThatIsClosedAlreadyChangesNothing) {
     EXPECT_NE(second->controller(), third->controller()) << "One instance was handed to two openings";
 }
 
-TEST_F(Controllers, IdsOutsideTheTablesFailAndThoseNotBuiltYetAreClosedAtOnce) {
+/// Every id of the game has its controller by now, so tables that hold only the probes stand for a game in which some
+/// are still to be built.
+class ControllersStillToBeBuilt : public Controllers {
+protected:
+    ControllersStillToBeBuilt()
+        : Controllers([](ControllerTables& tables) { tables.screens->mapClass<Hud>(ScreenName::MAIN_UI); }) {}
+};
+
+TEST_F(ControllersStillToBeBuilt, IdsOutsideTheTablesFailAndThoseNotBuiltYetAreClosedAtOnce) {
     EXPECT_THROW(gui->showNewDialog("NO_SUCH_DIALOG"), std::invalid_argument);
     EXPECT_THROW(gui->showNewDialog(ScreenName::SHOP), std::invalid_argument);
 

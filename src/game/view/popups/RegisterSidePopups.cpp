@@ -1,5 +1,6 @@
 #include "game/view/popups/RegisterSidePopups.h"
 
+#include "game/model/gui/DialogId.h"
 #include "game/model/gui/PopupId.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/view/gui/ControllerTables.h"
@@ -9,6 +10,7 @@
 #include "game/view/messages/WhatsNewScreenController.h"
 #include "game/view/popups/BillsTrainBonusController.h"
 #include "game/view/popups/DailyRewardControllerZentile.h"
+#include "game/view/popups/MiniGameClaimController.h"
 #include "game/view/popups/NewFriendRewardController.h"
 #include "game/view/popups/TimedRewardController.h"
 
@@ -22,6 +24,7 @@ void registerSidePopups(ControllerTables& tables) {
     tables.screens->mapClass<WhatsNewScreenController>(ScreenName::WHATS_NEW);
     tables.popups->mapClass<NewFriendRewardController>(PopupId::NEW_FRIEND_REWARD);
     tables.popups->mapClass<BillsTrainBonusController>(PopupId::BILLS_TRAIN_BONUS);
+    tables.dialogs->mapClass<MiniGameClaimController>(DialogId::MINI_GAME_RESULT);
 }
 
 } // namespace duzeva::game

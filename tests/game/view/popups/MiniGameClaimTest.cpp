@@ -1,0 +1,156 @@
+#include "../dialogs/GameDialogsFixture.h"
+#include "game/core/MaterialId.h"
+#include "game/core/ObjectType.h"
+#include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/model/gui/DialogId.h"
+#include "game/model/gui/ScreenName.h"
+#include "game/model/minigame/MiniGameClaimControllerDTO.h"
+#include "game/services/content/ResourcesIdsFactory.h"
+#include "game/view/popups/MiniGameClaimController.h"
+#include "game/view/spine/SpineGUIElement.h"
+#include "skeleton/Animation.h"
+#include "ui/base/ControlInterfaces.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <iostream>
+
+namespace duzeva::game {
+namespace {
+
+using namespace testing;
+
+/// The daily bonus's prize dialog over the station, on the tablet or the phone, with the animation that the content
+/// tool builds.
+class MiniGameClaim : public GameDialogs, public WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        start(GetParam(), GetParam() ? 1560 : 1280, GetParam() ? 720 : 800, registerWithStandInHud);
+        gameGui->showViewScreen(ScreenName::MAIN_UI);
+        settle(2);
+    }
+
+    Ref<ActionResponder> openWith(const char* type, const char* id, int amount) {
+        const auto reward = game.get<IDefinitionsDatabase>()->getDefinition(type, id);
+        const auto responder = open(DialogId::MINI_GAME_RESULT, make<MiniGameClaimControllerDTO>(reward, amount));
+        responder->onAction().add(
+            bound(responder, [this](ActionResponder*, std::string action) { answers.push_back(std::move(action)); }));
+        return responder;
+    }
+
+    Ref<MiniGameClaimController> dialog() const { return as<MiniGameClaimController>(topDialog()); }
+    bool shows(const char* id) const { return control<ui::IBaseControl>(id)->visible(); }
+    double y(const char* id) const { return control<ui::IBaseControl>(id)->y(); }
+    double alpha(const char* id) const { return control<ui::IBaseControl>(id)->alpha(); }
+
+    void screenshotOf(const std::string& name) {
+        std::cout << "screenshot: " << screenshot(name + (GetParam() ? "-phone" : "-tablet")).string() << "\n";
+    }
+
+    std::vector<std::string> answers;
+};
+
+TEST_P(MiniGameClaim, TheBubbleRisesAtEachKeyAndTheCloseButtonWaitsForTheEnd) {
+    serveBuilt(ResourcesIdsFactory::getMiscMiniGameResourceId());
+    openWith(ObjectType::MATERIAL, MaterialId::GOLD, 1500);
+    content->settle();
+    ASSERT_TRUE(dialog());
+    const Ref element = dialog()->animationElement();
+    ASSERT_TRUE(element) << PrintToString(content->log.takeMessages());
+    EXPECT_DOUBLE_EQ(dialog()->getAnimationScale(), GetParam() ? 0.8 : 1);
+    EXPECT_FALSE(shows("btnClose"));
+    EXPECT_FALSE(shows("grpProfitBubble"));
+    // The popup hears each key first; this notes where the bubble starts from.
+    std::vector<std::string> starts;
+    element->onEvent.add(unowned([&](SpineGUIElement*, skeleton::Event) {
+        starts.push_back(fmt::format("{} at {} alpha {}{}", control<ui::IHaveText>("lblAmount")->text(),
+                                     y("grpProfitBubble") - y("grpStart"), alpha("grpProfitBubble"),
+                                     shows("btnClose") ? " closable" : ""));
+    }));
+
+    for (int frames = 0; starts.empty() && frames < 200; ++frames) {
+        run(20);
+    }
+    run(400);
+    ASSERT_TRUE(shows("grpProfitBubble"));
+    EXPECT_LT(y("grpProfitBubble"), y("grpStart"));
+    EXPECT_GT(alpha("grpProfitBubble"), 0.5);
+    screenshotOf("minigame-prize");
+
+    back();
+    EXPECT_TRUE(dialog()) << "The back key leaves the animation running";
+    run(1200);
+    EXPECT_THAT(starts, ElementsAre("1 500 at 0 alpha 0", "1 500 at 0 alpha 0"));
+    EXPECT_TRUE(shows("btnClose"));
+    EXPECT_NEAR(y("grpProfitBubble"), y("grpStop"), 8);
+    screenshotOf("minigame-ended");
+
+    press("btnClose");
+    settle(2);
+    EXPECT_FALSE(topDialog());
+    EXPECT_THAT(answers, ElementsAre(ActionResponder::ACTION_CLOSE));
+}
+
+TEST_P(MiniGameClaim, ASecondShowingLoadsTheAnimationAgainAndStartsWithoutTheBubble) {
+    serveBuilt(ResourcesIdsFactory::getMiscMiniGameResourceId());
+    openWith(ObjectType::MATERIAL, MaterialId::GOLD, 100);
+    content->settle();
+    run(1400);
+    const Ref first = dialog();
+    press("btnClose");
+    settle(2);
+    EXPECT_FALSE(first->animationElement()) << "Closing lets go of the animation";
+
+    openWith(ObjectType::MATERIAL, MaterialId::WOOD, 20);
+    content->settle();
+    EXPECT_EQ(dialog(), first);
+    EXPECT_TRUE(dialog()->animationElement());
+    EXPECT_FALSE(shows("grpProfitBubble"));
+    EXPECT_FALSE(shows("btnClose"));
+    EXPECT_EQ(control<ui::IHaveText>("lblAmount")->text(), "");
+    run(1300);
+    EXPECT_EQ(control<ui::IHaveText>("lblAmount")->text(), "20");
+}
+
+TEST_P(MiniGameClaim, AnAnimationThatCannotBeLoadedLetsThePlayerCloseAtOnce) {
+    // Nothing is served under the animation's id.
+    openWith(ObjectType::MATERIAL, MaterialId::GOLD, 100);
+    content->settle();
+    EXPECT_TRUE(shows("btnClose"));
+    EXPECT_FALSE(dialog()->animationElement());
+    EXPECT_THAT(content->log.takeMessages(), Contains(HasSubstr("Animation error resourceHandle:misc/minigame.zip")));
+    press("btnClose");
+    settle(2);
+    EXPECT_THAT(answers, ElementsAre(ActionResponder::ACTION_CLOSE));
+}
+
+TEST_P(MiniGameClaim, APrizeThatIsNoMaterialShowsNoBubble) {
+    serveBuilt(ResourcesIdsFactory::getMiscMiniGameResourceId());
+    openWith(ObjectType::LOCOMOTIVE, "2", 1);
+    content->settle();
+    content->log.takeMessages();
+    run(2500);
+    EXPECT_FALSE(shows("grpProfitBubble"));
+    EXPECT_TRUE(shows("btnClose"));
+    EXPECT_THAT(content->log.takeMessages(), ElementsAre(HasSubstr("unsupport reward type: locomotive"),
+                                                         HasSubstr("unsupport reward type: locomotive")));
+}
+
+TEST_P(MiniGameClaim, ClosedWhileTheAnimationLoadsItBuildsNothingWhenTheLoadEnds) {
+    const auto responder = openWith(ObjectType::MATERIAL, MaterialId::GOLD, 100);
+    const Ref popup = dialog();
+    ASSERT_TRUE(popup);
+    responder->close();
+    settle(2);
+    serveBuilt(ResourcesIdsFactory::getMiscMiniGameResourceId());
+    content->settle();
+    EXPECT_FALSE(popup->animationElement());
+    EXPECT_FALSE(topDialog());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MiniGameClaim, Values(false, true),
+                         [](const TestParamInfo<bool>& info) { return info.param ? "Phone" : "Tablet"; });
+
+} // namespace
+} // namespace duzeva::game
