@@ -442,6 +442,15 @@ TEST_P(SidePopups, TheNewFriendsWelcomeListsItsMaterialsInOrderAZeroIncluded) {
     screenshotOf("new-friend-reward");
     pressOnPopup("btnCollect");
     EXPECT_FALSE(popup());
+
+    const auto unknown = make<MaterialsCollection>();
+    unknown->addMaterial("99", 3);
+    gameGui->showPopupWindow(PopupId::NEW_FRIEND_REWARD, make<NewFriendRewardDTO>(unknown));
+    settle(3);
+    const auto row = popup()->mainView()->component<ui::ListControl>("listNewFriendItems")->getRendererPool().at(0);
+    EXPECT_EQ(row->view()->component<ui::IHaveText>("lblCaption")->text(), "99") << "a material the content lacks";
+    pressOnPopup("btnClose");
+    EXPECT_FALSE(popup());
 }
 
 TEST_P(SidePopups, MrZizesBonusIsSharedWithItsPublishTimeOnlyOnAToggledCollect) {
