@@ -327,11 +327,18 @@ TEST_P(SidePopups, ThePromotionsPageClaimsTheOfferWhenItNavigatesToAWebPageOnly)
     game.context->mapService<IHtmlViewFactory>(views);
     game.context->injectInto(game.get<IWebMessagesService>());
     game.record({PromoOfferEvent::PROMO_OFFER_CLOSED, CrossPromoEvent::CLAIM});
-    for (const char* location : {"file:///etc/passwd", "https://promo.example/store"}) {
-        gameGui->showPopupWindow(PopupId::CROSS_PROMO, make<CrossPromoViewData>("https://promo.example/play"));
+    struct Showing {
+        const char* page;
+        const char* location;
+    };
+    // Each showing loads its own page, and a page that leads anywhere but to the web claims but opens nothing.
+    for (const Showing& showing : {Showing{"https://promo.example/play", "file:///etc/passwd"},
+                                   Showing{"https://promo.example/again", "https://promo.example/store"}}) {
+        const char* location = showing.location;
+        gameGui->showPopupWindow(PopupId::CROSS_PROMO, make<CrossPromoViewData>(showing.page));
         settle(3);
         ASSERT_FALSE(views->views.empty());
-        EXPECT_THAT(views->views.back()->loaded, ElementsAre("https://promo.example/play"));
+        EXPECT_THAT(views->views.back()->loaded, ElementsAre(showing.page));
         views->views.back()->moveTo(location);
         settle(2);
         EXPECT_FALSE(popup()) << location;
