@@ -119,12 +119,7 @@ std::string SpecialTrainRideGetRewardsCommand::calculateDialogState(bool hasRewa
     if (!hasReward) {
         return States::STATE_NO_BONUS;
     }
-    const VideoRewardAvailability availability = service.getAvailability(VideoRewardType::SPECIAL_TRAIN_RIDE_REWARD);
-    if (!availability.isSupported()) {
-        return States::STATE_DEFAULT;
-    }
-    return availability.isAvailable() ? States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED
-                                      : States::STATE_DEFAULT_WITH_WATCH_AD_DISABLED;
+    return VideoOfferState::of(service.getAvailability(VideoRewardType::SPECIAL_TRAIN_RIDE_REWARD));
 }
 
 Ref<MaterialsAndXpLoad> SpecialTrainRideGetRewardsCommand::parseRewards(const Value& collection) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/model/gui/IViewData.h"
+#include "game/model/video/VideoRewardAvailability.h"
 
 #include <string>
 
@@ -10,12 +11,12 @@ class SpecialTrainRideRewardsCollection;
 
 /// The view states and answers of the ride's dialog, which its openers choose and read.
 struct SpecialTrainRideDialogStates {
-    static constexpr const char* STATE_DEFAULT = "default";
+    static constexpr const char* STATE_DEFAULT = VideoOfferState::NONE;
     static constexpr const char* STATE_NO_BONUS = "NO_BONUS";
     static constexpr const char* STATE_LEAVING = "LEAVING";
     static constexpr const char* STATE_UNFINISHED = "UNFINISHED";
-    static constexpr const char* STATE_DEFAULT_WITH_WATCH_AD_ENABLED = "WATCH_AD";
-    static constexpr const char* STATE_DEFAULT_WITH_WATCH_AD_DISABLED = "WATCH_AD_DISABLED";
+    static constexpr const char* STATE_DEFAULT_WITH_WATCH_AD_ENABLED = VideoOfferState::WATCH_AD;
+    static constexpr const char* STATE_DEFAULT_WITH_WATCH_AD_DISABLED = VideoOfferState::WATCH_AD_DISABLED;
 
     static constexpr const char* ACTION_LEAVE = "LEAVE";
     static constexpr const char* ACTION_FINISH = "FINISH";

@@ -35,4 +35,21 @@ private:
     int _value = NONE;
 };
 
+/// The view states of a dialog that offers a video at one placement.
+struct VideoOfferState {
+    /// No video is offered here.
+    static constexpr const char* NONE = "default";
+    /// A video can be played now.
+    static constexpr const char* WATCH_AD = "WATCH_AD";
+    /// A video is offered, but none can be played now.
+    static constexpr const char* WATCH_AD_DISABLED = "WATCH_AD_DISABLED";
+
+    static const char* of(const VideoRewardAvailability& availability) {
+        if (!availability.isSupported()) {
+            return NONE;
+        }
+        return availability.isAvailable() ? WATCH_AD : WATCH_AD_DISABLED;
+    }
+};
+
 } // namespace duzeva::game

@@ -6,9 +6,8 @@
 #include "game/model/specialride/SpecialTrainRideEvents.h"
 #include "game/model/specialride/SpecialTrainRideViewData.h"
 #include "game/model/train/MaterialsAndXpLoad.h"
-#include "game/model/video/IVideoRewardService.h"
-#include "game/model/video/VideoRewardAvailability.h"
 #include "support/game/model/TestGame.h"
+#include "support/game/model/TestVideoRewards.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -27,12 +26,13 @@ protected:
         game.record({SpecialTrainRideUIEvent::REQUESTED_CLOSE_SPECIAL_TRAIN_RIDE});
     }
 
-    void askForRewards(std::string_view results) {
+    /// Asks for the ended ride's rewards, and gives the server's answer.
+    void askForRewards(std::string_view answer) {
         game.dispatch(make<SpecialTrainRideGetRewardsEvent>(SpecialTrainRideGetRewardsEvent::GET_REWARDS));
         ASSERT_EQ(game.connection()->requests.size(), 1U);
         EXPECT_EQ(game.connection()->requests[0]->variables()["data"], "special_train_ride/get_rewards");
         EXPECT_EQ(game.gui()->progressDialogs.size(), 1U);
-        game.answer(fmt::format(R"({{"ok": true, "data": {{"done": true, "results": [[{}]]}}}})", results));
+        game.answer(answer);
     }
 
     const RecordingGUI::Opening& dialog() {
@@ -49,11 +49,12 @@ protected:
     TestGame game;
 };
 
-constexpr const char* REWARDS = R"({"module": "special_train_ride", "success": true, "data": {"get_rewards": [
+constexpr const char* REWARDS = R"({"ok": true, "data": {"done": true, "results": [[
+    {"module": "special_train_ride", "success": true, "data": {"get_rewards": [
     {"reward": {"normal": [{"object_def_id": "1", "object_def_type": "material", "amount": 500},
                            {"object_def_id": "", "object_def_type": "xp", "amount": 40}],
                 "video_reward": {"a": {"object_def_id": "1", "object_def_type": "material", "amount": 1000},
-                                 "b": {"object_def_id": "", "object_def_type": "xp", "amount": 80}}}}]}})";
+                                 "b": {"object_def_id": "", "object_def_type": "xp", "amount": 80}}}}]}}]]}})";
 
 TEST_F(SpecialTrainRideCommands, TheRideTellsTheServerOfItsStartItsStationsAndACancel) {
     game.dispatch(make<SpecialTrainRideStartEvent>(SpecialTrainRideStartEvent::START, "3", "41", false));
@@ -97,15 +98,59 @@ TEST_F(SpecialTrainRideCommands, AVideoFinishTakesTheVideoRewardAndNamesThePlace
     EXPECT_EQ(game.amount(MaterialId::GOLD), gold + 1000);
 }
 
-TEST_F(SpecialTrainRideCommands, AFailedAnswerOffersNoBonusAndCreditsNothing) {
+TEST_F(SpecialTrainRideCommands, AnAnswerWithoutRewardsOffersNoBonusAndCreditsNothing) {
+    const auto inResults = [](std::string_view result) {
+        return fmt::format(R"({{"ok": true, "data": {{"done": true, "results": [[{}]]}}}})", result);
+    };
+    const struct {
+        const char* why;
+        std::string body;
+        /// What the reader warns of, if anything.
+        const char* warning = nullptr;
+    } cases[] = {
+        {"refused", R"({"ok": false, "error": {"code": 9, "message": "No."}})"},
+        {"no list", inResults(R"({"module": "special_train_ride", "success": true,
+                                  "data": {"get_rewards": {"reward": 1}}})"),
+         "get_rewards"},
+        {"no reward", inResults(R"({"module": "special_train_ride", "success": true,
+                                    "data": {"get_rewards": [{"normal": []}]}})")},
+        {"another module", inResults(R"({"module": "train", "success": true, "data": {"get_rewards": [
+                                         {"reward": {"normal": [{"object_def_id": "1", "object_def_type": "material",
+                                                                 "amount": 500}]}}]}})")},
+        {"empty", inResults(R"({"module": "special_train_ride", "success": true,
+                                "data": {"get_rewards": [{"reward": {"normal": [], "video_reward": []}}]}})")},
+    };
+    for (const auto& each : cases) {
+        game.start();
+        game.record({SpecialTrainRideUIEvent::REQUESTED_CLOSE_SPECIAL_TRAIN_RIDE});
+        const double gold = game.amount(MaterialId::GOLD);
+        askForRewards(each.body);
+        EXPECT_EQ(cast<SpecialTrainRideViewData>(dialog().data)->state, States::STATE_NO_BONUS) << each.why;
+        const std::vector<std::string> warnings = game.log.takeMessages();
+        if (each.warning) {
+            EXPECT_THAT(warnings, testing::Contains(testing::HasSubstr(each.warning)));
+        }
+        answerDialog(States::ACTION_FINISH);
+        EXPECT_THAT(game.takeTasks(), ElementsAre("special_train_ride/finish {}")) << each.why;
+        EXPECT_EQ(game.amount(MaterialId::GOLD), gold) << each.why;
+        EXPECT_THAT(game.takeEvents(), ElementsAre(SpecialTrainRideUIEvent::REQUESTED_CLOSE_SPECIAL_TRAIN_RIDE))
+            << each.why;
+    }
+}
+
+TEST_F(SpecialTrainRideCommands, ALaterItemReplacesAnEarlierRewardAndAVideoFinishWithoutItsRewardCreditsNothing) {
     const double gold = game.amount(MaterialId::GOLD);
-    askForRewards(R"({"module": "special_train_ride", "success": true, "data": {"get_rewards": {"reward": 1}}})");
-    EXPECT_EQ(cast<SpecialTrainRideViewData>(dialog().data)->state, States::STATE_NO_BONUS);
-    EXPECT_THAT(game.log.takeMessages(), testing::Contains(testing::HasSubstr("get_rewards")));
-    answerDialog(States::ACTION_FINISH);
-    EXPECT_THAT(game.takeTasks(), ElementsAre("special_train_ride/finish {}"));
+    askForRewards(fmt::format(R"({{"ok": true, "data": {{"done": true, "results": [[{}]]}}}})",
+                              R"({"module": "special_train_ride", "success": true, "data": {"get_rewards": [
+            {"reward": {"normal": [{"object_def_id": "1", "object_def_type": "material", "amount": 100}]}},
+            {"reward": {"normal": [{"object_def_id": "1", "object_def_type": "material", "amount": 500}]}}]}})"));
+    const auto rewards = cast<SpecialTrainRideViewData>(dialog().data)->bonusLoad;
+    EXPECT_EQ(rewards->standardProfit()->getMaterialAmount(MaterialId::GOLD), 500);
+    EXPECT_FALSE(rewards->videoRewardProfit());
+    answerDialog(States::ACTION_FINISH_WITH_VIDEO_REWARD);
+    EXPECT_THAT(game.takeTasks(),
+                ElementsAre(R"(special_train_ride/finish {"video_reward":"special_train_ride_reward"})"));
     EXPECT_EQ(game.amount(MaterialId::GOLD), gold);
-    EXPECT_THAT(game.takeEvents(), ElementsAre(SpecialTrainRideUIEvent::REQUESTED_CLOSE_SPECIAL_TRAIN_RIDE));
 }
 
 TEST(SpecialTrainRideRewards, ALaterEntryOfAMaterialReplacesTheFirstAndUnknownKindsAreSkipped) {
@@ -121,47 +166,24 @@ TEST(SpecialTrainRideRewards, ALaterEntryOfAMaterialReplacesTheFirstAndUnknownKi
     EXPECT_EQ(load->xp(), 0);
 }
 
-/// Answers every placement with the flags it is given.
-class FixedVideos final : public IVideoRewardService {
-public:
-    explicit FixedVideos(int flags) {
-        for (const int flag :
-             {VideoRewardAvailability::SERVICE_SUPPORTED, VideoRewardAvailability::PLACEMENT_SUPPORTED,
-              VideoRewardAvailability::SERVICE_AVAILABLE, VideoRewardAvailability::PLACEMENT_AVAILABLE}) {
-            _availability.setIf(flag, (flags & flag) != 0);
-        }
-    }
-
-    void initialize(VideoRewardsModel*) override {}
-    void updateModels(const Value&) override {}
-    VideoRewardAvailability getAvailability(const std::string&) override { return _availability; }
-    double getNextResetTimeFor(const std::string&) const override { return 0; }
-    Ref<IMaterialsCollection> getMaterialRewardFor(const std::string&) const override { return nullptr; }
-    VideoRewardPlayCount getPlayCountFor(const std::string&) const override { return {}; }
-    bool isPlaying() const override { return false; }
-    void play(IVideoRewardResponder*) override {}
-
-private:
-    VideoRewardAvailability _availability;
-};
-
 TEST(SpecialTrainRideRewards, TheDialogOffersAVideoAsFarAsThePlacementAllows) {
-    constexpr int SUPPORTED = VideoRewardAvailability::SERVICE_SUPPORTED | VideoRewardAvailability::PLACEMENT_SUPPORTED;
-    constexpr int AVAILABLE = VideoRewardAvailability::SERVICE_AVAILABLE | VideoRewardAvailability::PLACEMENT_AVAILABLE;
     const struct {
         bool hasReward;
-        int flags;
+        bool supported;
+        bool available;
         const char* state;
     } cases[] = {
-        {false, SUPPORTED | AVAILABLE, States::STATE_NO_BONUS},
-        {true, VideoRewardAvailability::SERVICE_SUPPORTED | AVAILABLE, States::STATE_DEFAULT},
-        {true, SUPPORTED | VideoRewardAvailability::SERVICE_AVAILABLE, States::STATE_DEFAULT_WITH_WATCH_AD_DISABLED},
-        {true, SUPPORTED | AVAILABLE, States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED},
+        {false, true, true, States::STATE_NO_BONUS},
+        {true, false, true, States::STATE_DEFAULT},
+        {true, true, false, States::STATE_DEFAULT_WITH_WATCH_AD_DISABLED},
+        {true, true, true, States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED},
     };
     for (const auto& each : cases) {
-        const auto videos = make<FixedVideos>(each.flags);
+        const auto videos = make<TestVideoRewards>();
+        videos->supported = each.supported;
+        videos->available = each.available;
         EXPECT_EQ(SpecialTrainRideGetRewardsCommand::calculateDialogState(each.hasReward, *videos), each.state)
-            << each.flags;
+            << each.state;
     }
 }
 

@@ -1,11 +1,17 @@
 #include "game/controller/video/VideoRewardCommands.h"
+#include "game/core/MaterialId.h"
+#include "game/definitions/MaterialsCollection.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/DialogId.h"
+#include "game/model/station/StationEvents.h"
 #include "game/model/video/VideoRewardEvents.h"
 #include "game/model/video/VideoRewardResponder.h"
 #include "game/model/video/VideoRewardType.h"
 #include "game/model/video/VideoRewardViewData.h"
+#include "support/game/model/TestVideoRewards.h"
 #include "support/game/model/TrainsGame.h"
+
+#include <fmt/format.h>
 
 #include <gmock/gmock.h>
 
@@ -18,9 +24,15 @@ using testing::IsEmpty;
 class ZizesTrain : public testing::Test {
 protected:
     ZizesTrain() {
+        game.addData(R"({"friends": {"1": {"first_name": "Mr", "last_name": "Zize", "is_mr_bill": true},
+                                     "7": {"first_name": "Nell", "last_name": "Gwyn"}}})");
         game.start();
+        const auto bonus = make<MaterialsCollection>();
+        bonus->setMaterial(MaterialId::GEM, 10);
+        videos->reward = bonus;
+        game.context->mapBorrowed<IVideoRewardService>(videos);
         train = game.addTrain(TrainType::FRIEND_IT, R"({"train_id": "4", "sender_id": "1", "state": "npc_full",
-                                                        "total_load": "5,9", "arrival": 1699999000})");
+                                                        "total_load": "2,15", "arrival": 1699999000})");
     }
 
     /// Opens the dialog for the train and answers it.
@@ -29,27 +41,62 @@ protected:
         ASSERT_EQ(game.gui()->dialogs.size(), 1U);
         const auto& opening = game.gui()->dialogs.back();
         EXPECT_EQ(opening.id, DialogId::BILLS_TRAIN_VIDEO_REWARD_DIALOG);
-        EXPECT_EQ(cast<BillsTrainVideoRewardDialogData>(opening.data)->standardProfit->getMaterialAmount("5"), 9);
+        const auto data = cast<BillsTrainVideoRewardDialogData>(opening.data);
+        EXPECT_EQ(data->standardProfit->getMaterialAmount(MaterialId::GEM), 15);
+        EXPECT_EQ(data->videoRewardBonusProfit->getMaterialAmount(MaterialId::GEM), 10);
         opening.responder->onAction().dispatch(opening.responder, action);
     }
 
     TrainsGame game;
+    Ref<TestVideoRewards> videos = make<TestVideoRewards>();
     Ref<TrainModel> train;
 };
 
 TEST_F(ZizesTrain, OkCollectsThePlainLoad) {
+    const double gems = game.amount(MaterialId::GEM);
     answer(ActionResponder::ACTION_OK);
-    EXPECT_EQ(game.amount("5"), 9);
+    EXPECT_EQ(game.amount(MaterialId::GEM), gems + 15);
     EXPECT_THAT(game.takeTasks(), ElementsAre(R"(train/click_out_friend_it {"train_id":"4","sender_id":"1",)"
-                                              R"("arrival":1699999000000,"train_profit":{"5":9}})"));
+                                              R"("arrival":1699999000000,"train_profit":{"2":15}})"));
 }
 
 TEST_F(ZizesTrain, AWatchedVideoCollectsTheTrainWithItsBonusNamed) {
+    const double gems = game.amount(MaterialId::GEM);
     answer(BillsTrainVideoRewardActions::ACTION_FINISH_WITH_VIDEO_REWARD);
     EXPECT_TRUE(train->containsVideoRewardBonus());
+    EXPECT_EQ(game.amount(MaterialId::GEM), gems + 25);
     const std::vector<std::string> tasks = game.takeTasks();
     ASSERT_EQ(tasks.size(), 1U);
     EXPECT_THAT(tasks[0], testing::HasSubstr(R"("video_reward":"rt_pqbz_duxnl_ouoivy")"));
+}
+
+TEST_F(ZizesTrain, ATapOffersTheVideoOnlyOnMrZizesFullTrainWhereVideosAreSupported) {
+    const struct {
+        const char* why;
+        const char* sender;
+        bool supported;
+        bool fromTheStation;
+        bool offered;
+    } cases[] = {
+        {"offered", "1", true, true, true},
+        {"no videos here", "1", false, true, false},
+        {"a friend's train", "7", true, true, false},
+        // The click that the dialog hands back, and the clicks from the train lists.
+        {"not a tap in the station", "1", true, false, false},
+    };
+    int trainId = 10;
+    for (const auto& each : cases) {
+        videos->supported = each.supported;
+        const auto tapped = game.addTrain(TrainType::FRIEND_IT,
+                                          fmt::format(R"({{"train_id": "{}", "sender_id": "{}", "state": "npc_full",
+                                                    "total_load": "2,15", "arrival": 1699999000}})",
+                                                      ++trainId, each.sender));
+        const std::size_t dialogs = game.gui()->dialogs.size();
+        game.dispatch(make<StationTrainEvent>(StationTrainEvent::TRAIN_CLICKED, tapped->uid(), each.fromTheStation));
+        EXPECT_EQ(game.gui()->dialogs.size(), dialogs + (each.offered ? 1 : 0)) << each.why;
+        EXPECT_EQ(game.takeTasks().size(), each.offered ? 0U : 1U) << each.why;
+        EXPECT_EQ(game.trains()->getTrain(tapped->uid()) != nullptr, each.offered) << each.why;
+    }
 }
 
 TEST_F(ZizesTrain, ClosingLeavesTheTrainAndAGoneTrainOpensNothing) {

@@ -9,10 +9,12 @@
 #include "game/model/train/TrainModel.h"
 #include "game/model/video/IVideoRewardResponder.h"
 #include "game/model/video/IVideoRewardService.h"
-#include "game/model/video/VideoRewardAvailability.h"
+#include "game/model/video/VideoRewardEvents.h"
 #include "game/model/video/VideoRewardResponder.h"
 #include "game/model/video/VideoRewardViewData.h"
+#include "game/view/dialogs/video/BillsTrainVideoRewardDialog.h"
 #include "game/view/dialogs/video/SpecialTrainRideDialog.h"
+#include "support/game/model/TestVideoRewards.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/button/Button.h"
 #include "ui/list/ListControl.h"
@@ -26,42 +28,8 @@ namespace duzeva::game {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using States = SpecialTrainRideDialogStates;
-
-/// Videos that are supported and ready or not as the test says; it keeps what it is asked to play.
-class TestVideos final : public IVideoRewardService {
-public:
-    void initialize(VideoRewardsModel*) override {}
-    void updateModels(const Value&) override {}
-    VideoRewardAvailability getAvailability(const std::string&) override {
-        VideoRewardAvailability availability;
-        for (const int flag :
-             {VideoRewardAvailability::SERVICE_SUPPORTED, VideoRewardAvailability::PLACEMENT_SUPPORTED}) {
-            availability.setIf(flag, supported);
-        }
-        for (const int flag :
-             {VideoRewardAvailability::SERVICE_AVAILABLE, VideoRewardAvailability::PLACEMENT_AVAILABLE}) {
-            availability.setIf(flag, available);
-        }
-        return availability;
-    }
-    double getNextResetTimeFor(const std::string&) const override { return 0; }
-    Ref<IMaterialsCollection> getMaterialRewardFor(const std::string&) const override { return nullptr; }
-    VideoRewardPlayCount getPlayCountFor(const std::string&) const override { return {}; }
-    bool isPlaying() const override { return false; }
-    void play(IVideoRewardResponder* responder) override { played.emplace_back(responder); }
-
-    /// Ends the last video played.
-    void finish(bool success) {
-        const Ref<IVideoRewardResponder> video = played.back();
-        video->setSuccess(success);
-        video->dispatchCompleted();
-    }
-
-    bool supported = true;
-    bool available = true;
-    std::vector<Ref<IVideoRewardResponder>> played;
-};
 
 /// Remembers the answers of an opening.
 struct Answers {
@@ -97,7 +65,7 @@ protected:
         return provider ? provider->length() : 0;
     }
 
-    Ref<TestVideos> videos = make<TestVideos>();
+    Ref<TestVideoRewards> videos = make<TestVideoRewards>();
 };
 
 TEST_F(VideoDialogs, EachStateOfTheRideDialogAnswersItsButtonsAndTheBackKey) {
@@ -176,6 +144,47 @@ TEST_F(VideoDialogs, AWatchedVideoDoublesTheRewardAndADialogOverItKeepsIt) {
     EXPECT_THAT(answers.actions, ElementsAre(States::ACTION_FINISH_WITH_VIDEO_REWARD));
 }
 
+TEST_F(VideoDialogs, EveryVideoOfTheRideDialogsOpeningCountsAndNoneOfAnEarlierOne) {
+    begin();
+    openRide(States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED);
+    press("btnWatchAd");
+    press("btnConfirm");
+    settle(2);
+    const auto responder = openRide(States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED);
+    videos->finish(true);
+    EXPECT_EQ(topDialog()->mainView()->currentState(), States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED);
+
+    // Pressed twice while the first plays: the service drops the second, and the first still pays.
+    press("btnWatchAd");
+    press("btnWatchAd");
+    ASSERT_EQ(videos->played.size(), 3U);
+    videos->played[1]->setSuccess(true);
+    videos->played[1]->dispatchCompleted();
+    EXPECT_EQ(topDialog()->mainView()->currentState(), States::STATE_DEFAULT);
+    Answers answers(responder);
+    press("btnConfirm");
+    EXPECT_THAT(answers.actions, ElementsAre(States::ACTION_FINISH_WITH_VIDEO_REWARD));
+}
+
+TEST(SpecialTrainRideDialogRows, ExperienceAndWhistlesComeFirstThenTheMaterialsInTheirOrder) {
+    const auto materials = make<MaterialsCollection>();
+    materials->setMaterial(MaterialId::WOOD, 3);
+    materials->setMaterial(MaterialId::GOLD, 0);
+    const auto rowsOf = [](const MaterialsAndXpLoad* load) {
+        std::vector<std::string> rows;
+        const auto provider = SpecialTrainRideDialog::createListProvider(load);
+        for (int index = 0; index < provider->length(); ++index) {
+            const auto item = cast<SpecialTrainRideDialogItem>(provider->getItemAt(index).asObject());
+            rows.push_back(item->materialId + " " + std::to_string(static_cast<int>(item->amount)));
+        }
+        return rows;
+    };
+    EXPECT_THAT(rowsOf(make<MaterialsAndXpLoad>(materials, 40, 2).get()),
+                ElementsAre("xp 40", "whistle 2", "5 3", "1 0"));
+    EXPECT_THAT(rowsOf(make<MaterialsAndXpLoad>(materials, 0, 0).get()), ElementsAre("5 3", "1 0"));
+    EXPECT_THAT(rowsOf(nullptr), IsEmpty());
+}
+
 TEST_F(VideoDialogs, AFailedVideoLeavesEveryAnswerClose) {
     begin();
     const auto responder = openRide(States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED);
@@ -215,6 +224,42 @@ TEST_F(VideoDialogs, ZizesTrainOffersTheVideoWhileOneIsReady) {
     Answers answers(responder);
     back();
     EXPECT_THAT(answers.actions, ElementsAre(ActionResponder::ACTION_CLOSE));
+}
+
+TEST_F(VideoDialogs, ZizesVideoSettledInTheDebugDialogOverItStillAnswers) {
+    begin();
+    // As the debug videos do: each video opens the debug dialog over the dialog that asked for it.
+    videos->onPlay = [this](IVideoRewardResponder* video) {
+        game.dispatch(make<VideoRewardDebugEvent>(VideoRewardDebugEvent::OPEN, Ref(video)));
+    };
+    const auto load = MaterialsAndXpLoad::createWithOneMaterial(MaterialId::GEM, 15, 10);
+    const struct {
+        const char* end;
+        std::vector<std::string> answers;
+    } cases[] = {
+        {"btnSuccess", {BillsTrainVideoRewardDialog::ACTION_FINISH_WITH_VIDEO_REWARD}},
+        {"btnFailed", {}},
+        {"back", {}},
+    };
+    for (const auto& each : cases) {
+        const auto responder = open(DialogId::BILLS_TRAIN_VIDEO_REWARD_DIALOG,
+                                    make<BillsTrainVideoRewardDialogData>(nullptr, load, nullptr));
+        const auto zize = topDialog();
+        Answers answers(responder);
+        press("btnWatchAd");
+        settle(2);
+        ASSERT_NE(topDialog(), zize);
+        std::string(each.end) == "back" ? back() : press(each.end);
+        settle(2);
+        ASSERT_EQ(topDialog(), zize) << each.end;
+        run(1100);
+        EXPECT_EQ(answers.actions, each.answers) << each.end;
+        if (each.answers.empty()) {
+            EXPECT_TRUE(control<ui::IBaseControl>("btnConfirm")->enabled()) << each.end;
+            press("btnClose");
+        }
+        settle(2);
+    }
 }
 
 TEST_F(VideoDialogs, TheDebugDialogReportsEveryClickOfTheAdvert) {

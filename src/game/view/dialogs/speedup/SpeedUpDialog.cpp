@@ -56,10 +56,7 @@ void SpeedUpDialog::describe(ClassBuilder<SpeedUpDialog>& c) {
 }
 
 std::string SpeedUpDialog::calculateDialogState(const TrainModel& train, const VideoRewardAvailability& availability) {
-    if (train.trainType() == TrainType::IT && availability.isSupported()) {
-        return availability.isAvailable() ? STATE_DEFAULT_WITH_WATCH_AD_ENABLED : STATE_DEFAULT_WITH_WATCH_AD_DISABLED;
-    }
-    return STATE_DEFAULT;
+    return train.trainType() == TrainType::IT ? VideoOfferState::of(availability) : STATE_DEFAULT;
 }
 
 void SpeedUpDialog::created() {

@@ -32,9 +32,9 @@ class SpeedUpDialog final : public BaseViewController {
 public:
     static void describe(ClassBuilder<SpeedUpDialog>& c);
 
-    static constexpr const char* STATE_DEFAULT = "default";
-    static constexpr const char* STATE_DEFAULT_WITH_WATCH_AD_ENABLED = "WATCH_AD";
-    static constexpr const char* STATE_DEFAULT_WITH_WATCH_AD_DISABLED = "WATCH_AD_DISABLED";
+    static constexpr const char* STATE_DEFAULT = VideoOfferState::NONE;
+    static constexpr const char* STATE_DEFAULT_WITH_WATCH_AD_ENABLED = VideoOfferState::WATCH_AD;
+    static constexpr const char* STATE_DEFAULT_WITH_WATCH_AD_DISABLED = VideoOfferState::WATCH_AD_DISABLED;
 
     /// The view's state: a video option only for an international train, where videos are supported at all.
     static std::string calculateDialogState(const TrainModel& train, const VideoRewardAvailability& availability);

@@ -8,10 +8,8 @@
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/train/TrainModel.h"
 #include "game/model/video/IVideoRewardService.h"
-#include "game/model/video/VideoRewardAvailability.h"
 #include "game/model/video/VideoRewardResponder.h"
 #include "game/model/video/VideoRewardType.h"
-#include "game/model/video/VideoRewardViewData.h"
 #include "game/view/train/Train2DModelRenderer.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Number.h"
@@ -52,7 +50,6 @@ void BillsTrainVideoRewardDialog::created() {
 void BillsTrainVideoRewardDialog::init() {
     BaseViewController::init();
     _dto = as<BillsTrainVideoRewardDialogData>(data());
-    _pendingVideo = nullptr;
     if (!_dto) {
         return;
     }
@@ -76,14 +73,8 @@ void BillsTrainVideoRewardDialog::updateDialogState() {
     if (videoRewardService->isPlaying()) {
         return;
     }
-    const VideoRewardAvailability availability =
-        videoRewardService->getAvailability(VideoRewardType::BILLS_TRAIN_REWARD);
-    std::string state = STATE_WATCH_AD_DISABLED;
-    if (!availability.isSupported()) {
-        state = STATE_DEFAULT;
-    } else if (availability.isAvailable()) {
-        state = STATE_WATCH_AD;
-    }
+    const std::string state =
+        VideoOfferState::of(videoRewardService->getAvailability(VideoRewardType::BILLS_TRAIN_REWARD));
     if (state != _view->currentState()) {
         _view->setCurrentState(state);
     }
@@ -102,16 +93,18 @@ void BillsTrainVideoRewardDialog::onBtnWatchAdTriggered() {
     btnWatchAd->setEnabled(false);
     btnConfirm->setEnabled(false);
     const auto video = make<VideoRewardResponder>(VideoRewardType::BILLS_TRAIN_REWARD);
-    _pendingVideo = video;
-    video->completed().addOnce(bound(this, &BillsTrainVideoRewardDialog::onVideoRewardPlayed));
+    // A dialog shown over this one, as the debug video's is, runs `init` again when it closes: that is still this
+    // opening, whose video counts. One of an earlier opening does not.
+    const Ref<IViewData> opening = data();
+    video->completed().addOnce(bound(this, [this, opening](IVideoRewardResponder* played) {
+        if (data() == opening) {
+            onVideoRewardPlayed(played);
+        }
+    }));
     videoRewardService->play(video);
 }
 
 void BillsTrainVideoRewardDialog::onVideoRewardPlayed(IVideoRewardResponder* responder) {
-    if (responder != _pendingVideo) {
-        return;
-    }
-    _pendingVideo = nullptr;
     if (responder->success()) {
         answer(ACTION_FINISH_WITH_VIDEO_REWARD);
         return;
@@ -132,7 +125,6 @@ void BillsTrainVideoRewardDialog::destroy() {
         _trainRenderer = nullptr;
     }
     _dto = nullptr;
-    _pendingVideo = nullptr;
     BaseViewController::destroy();
 }
 

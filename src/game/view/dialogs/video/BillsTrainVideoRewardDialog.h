@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/model/video/VideoRewardAvailability.h"
+#include "game/model/video/VideoRewardViewData.h"
 #include "game/view/gui/BaseViewController.h"
 
 namespace duzeva::ui {
@@ -11,7 +13,6 @@ class IHaveText;
 
 namespace duzeva::game {
 
-class BillsTrainVideoRewardDialogData;
 class IVideoRewardResponder;
 class IVideoRewardService;
 class Train2DModelRenderer;
@@ -20,10 +21,11 @@ class Train2DModelRenderer;
 /// to collect the plain load, "ACTION_FINISH_WITH_VIDEO_REWARD" once a video paid, and "close" to leave the train.
 class BillsTrainVideoRewardDialog final : public BaseViewController {
 public:
-    static constexpr const char* ACTION_FINISH_WITH_VIDEO_REWARD = "ACTION_FINISH_WITH_VIDEO_REWARD";
-    static constexpr const char* STATE_DEFAULT = "default";
-    static constexpr const char* STATE_WATCH_AD = "WATCH_AD";
-    static constexpr const char* STATE_WATCH_AD_DISABLED = "WATCH_AD_DISABLED";
+    static constexpr const char* ACTION_FINISH_WITH_VIDEO_REWARD =
+        BillsTrainVideoRewardActions::ACTION_FINISH_WITH_VIDEO_REWARD;
+    static constexpr const char* STATE_DEFAULT = VideoOfferState::NONE;
+    static constexpr const char* STATE_WATCH_AD = VideoOfferState::WATCH_AD;
+    static constexpr const char* STATE_WATCH_AD_DISABLED = VideoOfferState::WATCH_AD_DISABLED;
 
     static void describe(ClassBuilder<BillsTrainVideoRewardDialog>& c);
 
@@ -52,8 +54,6 @@ private:
 
     Ref<BillsTrainVideoRewardDialogData> _dto;
     Ref<Train2DModelRenderer> _trainRenderer;
-    /// Only the video of the current opening answers.
-    Ref<IVideoRewardResponder> _pendingVideo;
 };
 
 } // namespace duzeva::game

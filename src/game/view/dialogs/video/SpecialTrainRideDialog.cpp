@@ -71,7 +71,6 @@ void SpecialTrainRideDialog::init() {
     }
     _opening = data();
     _videoAdPlayed = false;
-    _pendingVideo = nullptr;
     _view->setCurrentState(dto->state);
     showCloseButton();
     if (!dto->bonusLoad) {
@@ -119,16 +118,17 @@ void SpecialTrainRideDialog::onBtnCloseTriggered() {
 
 void SpecialTrainRideDialog::onBtnWatchAdTrigged() {
     const auto video = make<VideoRewardResponder>(VideoRewardType::SPECIAL_TRAIN_RIDE_REWARD);
-    _pendingVideo = video;
-    video->completed().addOnce(bound(this, &SpecialTrainRideDialog::onVideoAdPlayed));
+    // Every video of this opening counts, even once the dialog has answered; one of an earlier opening does not.
+    const Ref<IViewData> opening = _opening;
+    video->completed().addOnce(bound(this, [this, opening](IVideoRewardResponder* played) {
+        if (opening == _opening) {
+            onVideoAdPlayed(played);
+        }
+    }));
     videoRewardService->play(video);
 }
 
 void SpecialTrainRideDialog::onVideoAdPlayed(IVideoRewardResponder* responder) {
-    if (responder != _pendingVideo) {
-        return;
-    }
-    _pendingVideo = nullptr;
     _videoAdPlayed = responder->success();
     if (_videoAdPlayed) {
         _view->setCurrentState(STATE_DEFAULT);
@@ -145,7 +145,6 @@ void SpecialTrainRideDialog::showCloseButton() {
 
 void SpecialTrainRideDialog::destroy() {
     _opening = nullptr;
-    _pendingVideo = nullptr;
     BaseViewController::destroy();
 }
 

@@ -83,8 +83,6 @@ private:
     /// keeps what the opening has reached, an earned video reward above all.
     Ref<IViewData> _opening;
     bool _videoAdPlayed = false;
-    /// The video of the current opening; another's completion changes nothing.
-    Ref<IVideoRewardResponder> _pendingVideo;
 };
 
 /// One row of either reward list of the ride's dialog.

@@ -1,16 +1,11 @@
 #include "game/view/dialogs/video/VideoRewardDebugDialog.h"
 
 #include "game/model/video/IVideoRewardResponder.h"
-#include "game/model/video/VideoRewardViewData.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/view/View.h"
 
 namespace duzeva::game {
-
-static_assert(std::string_view(VideoRewardDebugDialog::ACTION_SUCCESS) == VideoRewardDebugActions::ACTION_SUCCESS);
-static_assert(std::string_view(VideoRewardDebugDialog::ACTION_FAILED) == VideoRewardDebugActions::ACTION_FAILED);
-static_assert(std::string_view(VideoRewardDebugDialog::ACTION_ERROR) == VideoRewardDebugActions::ACTION_ERROR);
 
 void VideoRewardDebugDialog::describe(ClassBuilder<VideoRewardDebugDialog>& c) {
     c.base<BaseViewController>()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/model/video/VideoRewardViewData.h"
 #include "game/view/gui/BaseViewController.h"
 
 namespace duzeva::ui {
@@ -14,9 +15,9 @@ class IVideoRewardResponder;
 /// advertisement. Its opener settles the video by the answer.
 class VideoRewardDebugDialog final : public BaseViewController {
 public:
-    static constexpr const char* ACTION_SUCCESS = "SUCCESS";
-    static constexpr const char* ACTION_FAILED = "FAILED";
-    static constexpr const char* ACTION_ERROR = "ERROR";
+    static constexpr const char* ACTION_SUCCESS = VideoRewardDebugActions::ACTION_SUCCESS;
+    static constexpr const char* ACTION_FAILED = VideoRewardDebugActions::ACTION_FAILED;
+    static constexpr const char* ACTION_ERROR = VideoRewardDebugActions::ACTION_ERROR;
 
     static void describe(ClassBuilder<VideoRewardDebugDialog>& c);
 
