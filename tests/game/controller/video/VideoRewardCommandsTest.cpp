@@ -109,6 +109,20 @@ TEST_F(ZizesTrain, ClosingLeavesTheTrainAndAGoneTrainOpensNothing) {
     EXPECT_THAT(game.log.takeMessages(), testing::Contains(testing::HasSubstr("no-such-train")));
 }
 
+TEST_F(ZizesTrain, ATrainGoneBeforeTheAnswerGetsNoBonusAndNoClick) {
+    const double gems = game.amount(MaterialId::GEM);
+    game.dispatch(make<ShowBillsTrainVideoRewardDialogEvent>(train->uid()));
+    ASSERT_EQ(game.gui()->dialogs.size(), 1U);
+    game.trains()->clickOutNPCTrain(train->uid());
+    ASSERT_FALSE(game.trains()->getTrain(train->uid()));
+    const auto responder = game.gui()->dialogs.back().responder;
+    responder->onAction().dispatch(responder, BillsTrainVideoRewardActions::ACTION_FINISH_WITH_VIDEO_REWARD);
+    EXPECT_FALSE(train->containsVideoRewardBonus());
+    EXPECT_THAT(game.takeTasks(), IsEmpty());
+    EXPECT_EQ(game.amount(MaterialId::GEM), gems);
+    EXPECT_THAT(game.log.takeMessages(), testing::Contains(testing::HasSubstr("nothing to collect")));
+}
+
 TEST(VideoRewardDebug, EveryAnswerOfTheDialogEndsTheVideo) {
     TestGame game;
     game.start();

@@ -1,12 +1,16 @@
 #include "GameDialogsFixture.h"
 #include "game/core/MaterialId.h"
+#include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/MaterialsCollection.h"
+#include "game/definitions/WagonDefinition.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/DialogId.h"
 #include "game/model/specialride/ISpecialTrainRideModel.h"
 #include "game/model/specialride/SpecialTrainRideViewData.h"
 #include "game/model/train/MaterialsAndXpLoad.h"
+#include "game/model/train/TrainDescriptor.h"
 #include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainType.h"
 #include "game/model/video/IVideoRewardResponder.h"
 #include "game/model/video/IVideoRewardService.h"
 #include "game/model/video/VideoRewardEvents.h"
@@ -58,6 +62,27 @@ protected:
     Ref<ActionResponder> openRide(const std::string& state, bool withRewards = true) {
         return open(DialogId::SPECIAL_TRAIN_RIDE,
                     make<SpecialTrainRideViewData>(state, withRewards ? rewards() : nullptr));
+    }
+
+    /// A train of the sample world with its pictures served, as Mr Zize would send it.
+    Ref<TrainModel> zizesTrain() {
+        std::vector<Ref<WagonDefinition>> wagons;
+        for (const char* id : {"1", "3"}) {
+            wagons.push_back(game.definition<WagonDefinition>(id));
+            content->serveBuiltPart(wagons.back());
+        }
+        const auto locomotive = game.definition<LocomotiveDefinition>("1");
+        content->serveBuiltPart(locomotive);
+        return TrainModel::createTrain("9", TrainType::FRIEND_IT,
+                                       TrainDescriptor::initByLocoAndWagons(locomotive, wagons));
+    }
+
+    Ref<ActionResponder> openZize() {
+        const auto load = MaterialsAndXpLoad::createWithOneMaterial(MaterialId::GEM, 15, 10);
+        const auto bonus = make<MaterialsCollection>();
+        bonus->setMaterial(MaterialId::GEM, 10);
+        return open(DialogId::BILLS_TRAIN_VIDEO_REWARD_DIALOG,
+                    make<BillsTrainVideoRewardDialogData>(zizesTrain(), load, bonus));
     }
 
     int rows(const std::string& list) {
@@ -200,12 +225,8 @@ TEST_F(VideoDialogs, AFailedVideoLeavesEveryAnswerClose) {
 
 TEST_F(VideoDialogs, ZizesTrainOffersTheVideoWhileOneIsReady) {
     begin();
-    const auto load = MaterialsAndXpLoad::createWithOneMaterial(MaterialId::GEM, 15, 10);
-    const auto bonus = make<MaterialsCollection>();
-    bonus->setMaterial(MaterialId::GEM, 10);
-    const auto responder =
-        open(DialogId::BILLS_TRAIN_VIDEO_REWARD_DIALOG, make<BillsTrainVideoRewardDialogData>(nullptr, load, bonus));
-    settle();
+    const auto responder = openZize();
+    run(500);
     EXPECT_EQ(topDialog()->mainView()->currentState(), "WATCH_AD");
     EXPECT_EQ(control<ui::Button>("btnWatchAd")->text(), "Watch a video: 15 + 10 gems");
     EXPECT_EQ(control<ui::IHaveText>("lblConfirm")->text(), "Take 15 gems");
@@ -217,9 +238,13 @@ TEST_F(VideoDialogs, ZizesTrainOffersTheVideoWhileOneIsReady) {
     videos->finish(false);
     EXPECT_TRUE(control<ui::IBaseControl>("btnConfirm")->enabled());
     EXPECT_EQ(topDialog()->mainView()->currentState(), "WATCH_AD_DISABLED");
+    EXPECT_FALSE(control<ui::IBaseControl>("btnWatchAd")->enabled());
+    std::cout << "screenshot: " << screenshot("zize-dialog-disabled").string() << "\n";
     videos->supported = false;
     run(1100);
     EXPECT_EQ(topDialog()->mainView()->currentState(), "default");
+    EXPECT_FALSE(control<ui::IBaseControl>("btnWatchAd")->visible());
+    std::cout << "screenshot: " << screenshot("zize-dialog-default").string() << "\n";
 
     Answers answers(responder);
     back();
@@ -278,15 +303,25 @@ TEST_F(VideoDialogs, TheDebugDialogReportsEveryClickOfTheAdvert) {
     EXPECT_THAT(answers.actions, ElementsAre("FAILED"));
 }
 
-TEST_F(VideoDialogs, TheRideDialogFitsThePhone) {
+TEST_F(VideoDialogs, TheVideoDialogsFitThePhone) {
     begin(true);
-    for (const char* state : {States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED, States::STATE_UNFINISHED}) {
-        openRide(state);
+    for (const char* state :
+         {States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED, States::STATE_UNFINISHED, States::STATE_NO_BONUS}) {
+        openRide(state, std::string(state) != States::STATE_NO_BONUS);
         settle();
         std::cout << "screenshot: " << screenshot(std::string("ride-dialog-phone-") + state).string() << "\n";
         press("btnConfirm");
         settle(2);
     }
+    openZize();
+    run(500);
+    std::cout << "screenshot: " << screenshot("zize-dialog-phone").string() << "\n";
+    press("btnClose");
+    settle(2);
+    open(DialogId::VIDEO_REWARD_DEBUG_DIALOG,
+         make<VideoRewardDebugDialogData>(make<VideoRewardResponder>("minigame_reset")));
+    settle();
+    std::cout << "screenshot: " << screenshot("video-debug-dialog-phone").string() << "\n";
 }
 
 } // namespace
