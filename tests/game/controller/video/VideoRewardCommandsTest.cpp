@@ -141,13 +141,17 @@ TEST(VideoRewardDebug, EveryAnswerOfTheDialogEndsTheVideo) {
     for (const auto& each : cases) {
         const auto video = make<VideoRewardResponder>(VideoRewardType::MINIGAME_RESET);
         int completed = 0;
+        int opened = 0;
         video->completed().add(unowned([&](IVideoRewardResponder*) { ++completed; }));
+        video->opened().add(unowned([&](IVideoRewardResponder*) { ++opened; }));
         game.dispatch(make<VideoRewardDebugEvent>(VideoRewardDebugEvent::OPEN, video));
         const auto& opening = game.gui()->dialogs.back();
         ASSERT_EQ(opening.id, DialogId::VIDEO_REWARD_DEBUG_DIALOG);
         EXPECT_EQ(cast<VideoRewardDebugDialogData>(opening.data)->responder, video);
         opening.responder->onAction().dispatch(opening.responder, each.action);
         if (each.completesAfterMs > 0) {
+            // The debug video opens at once, as a real one would.
+            EXPECT_EQ(opened, 1) << each.action;
             game.advance(each.completesAfterMs - 100);
             EXPECT_EQ(completed, 0) << each.action;
             game.advance(200);
