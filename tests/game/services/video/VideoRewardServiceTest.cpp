@@ -9,7 +9,9 @@
 #include "game/model/video/VideoRewardEvents.h"
 #include "game/model/video/VideoRewardResponder.h"
 #include "game/model/video/VideoRewardType.h"
+#include "game/model/video/VideoRewardViewData.h"
 #include "game/model/video/VideoRewardsModel.h"
+#include "game/services/video/DebugVideoRewards.h"
 #include "runtime/Json.h"
 #include "support/game/model/TestGame.h"
 
@@ -79,11 +81,14 @@ protected:
 
     /// Starts the game, and the service on an ad service of the test's, or on the one that the build has.
     void start(bool withAds = true) {
+        // Without one of the test's, the build's own: the desktop has no ad service.
+        startOn(withAds ? Ref<IVideoRewardsInterface>(ads) : ANEStaticContext::videoRewards());
+    }
+
+    void startOn(Ref<IVideoRewardsInterface> adService) {
         game.start();
         service = cast<VideoRewardService>(game.get<IVideoRewardService>());
-        // Without one of the test's, the build's own: the desktop has no ad service.
-        game.context->mapBorrowed<IVideoRewardsInterface>(withAds ? Ref<IVideoRewardsInterface>(ads)
-                                                                  : ANEStaticContext::videoRewards());
+        game.context->mapBorrowed<IVideoRewardsInterface>(adService);
         game.context->injectInto(service);
         const auto model = make<VideoRewardsModel>();
         model->initialize(parseJson(R"({"minigame_reset": {"current_count": 2, "next_reset_time": )" +
@@ -252,6 +257,30 @@ TEST_F(Videos, ADebugPlayEndsASecondAfterItOpensAndNotAtAllOnceDisposed) {
     dropped->dispose();
     game.advance(1100);
     EXPECT_THAT(heard, ElementsAre("opened"));
+}
+
+TEST_F(Videos, ADebugVideoWaitsForTheDebugDialogAndCountsOnlyOnceWatched) {
+    const auto debug = make<DebugVideoRewards>();
+    startOn(debug);
+    game.context->injectInto(debug);
+    EXPECT_FALSE(service->getAvailability(VideoRewardType::MINIGAME_RESET).isSupported());
+    debug->initialize(unowned([](bool) {}), "7", true, false);
+    EXPECT_TRUE(service->getAvailability(VideoRewardType::MINIGAME_RESET).isAvailable());
+
+    request();
+    ASSERT_EQ(game.gui()->dialogs.size(), 1U);
+    const auto& opening = game.gui()->dialogs.back();
+    EXPECT_EQ(opening.id, DialogId::VIDEO_REWARD_DEBUG_DIALOG);
+    EXPECT_TRUE(service->isPlaying());
+    // Another play while the dialog is up is dropped: no second dialog.
+    request();
+    EXPECT_EQ(game.gui()->dialogs.size(), 1U);
+
+    opening.responder->onAction().dispatch(opening.responder, VideoRewardDebugActions::ACTION_SUCCESS);
+    game.advance(1100);
+    EXPECT_THAT(feature->outcomes, ElementsAre("rewarded"));
+    EXPECT_FALSE(service->isPlaying());
+    EXPECT_EQ(service->getPlayCountFor(VideoRewardType::MINIGAME_RESET).current, 3);
 }
 
 TEST_F(Videos, TheAdServiceStartsWithSoundOnlyWhenBothVolumesTogetherExceedAFifth) {
