@@ -13,7 +13,8 @@ set(script_timeout 600)
 # whose way differs by layout is written twice, as NAME.tablet.play and NAME.phone.play, each played on its own. One
 # whose name begins with "late-game", or is "international" or "it-history", plays the stand-in's late-game player,
 # one that begins with "contracts" its contracts player, and one that begins with "collector" its collector, whose
-# museum waits for its rewards. One whose name holds "videos-debug" settles its rewarded videos in the debug dialog.
+# museum waits for its rewards. One whose name holds "videos-debug" settles its rewarded videos in the debug dialog,
+# and one whose name holds "videos-none" plays as a device without them.
 file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.play)
 foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
@@ -36,6 +37,8 @@ foreach(script ${scripts})
         endif()
         if(name MATCHES "videos-debug")
             list(APPEND options --videos debug)
+        elseif(name MATCHES "videos-none")
+            list(APPEND options --videos none)
         endif()
         add_test(NAME play.${name}.${layout}
                  COMMAND $<TARGET_FILE:duzeva-play> --script ${script} --output ${output} ${options}
