@@ -22,9 +22,17 @@
 #include "game/model/gifts/GiftsModel.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/DialogId.h"
+#include "game/model/gui/PopupId.h"
 #include "game/model/materials/IMaterialsModel.h"
 #include "game/model/materials/MaterialEvents.h"
+#include "game/model/messages/MessageEvents.h"
+#include "game/model/messages/MessageViewData.h"
+#include "game/model/messages/RateBoxActions.h"
+#include "game/model/rewards/DailyRewardDTO.h"
+#include "game/model/rewards/RewardEvents.h"
+#include "game/model/rewards/TimedRewardModel.h"
 #include "game/model/shop/ShopEvents.h"
+#include "game/model/shop/ShopViewData.h"
 #include "game/model/station/BalloonVO.h"
 #include "game/model/station/BalloonsModel.h"
 #include "game/model/station/BuildableDTO.h"
@@ -50,11 +58,13 @@
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
 #include "game/model/train/TrainViewData.h"
+#include "game/services/messages/WhatsNewService.h"
 #include "runtime/Json.h"
 
 #include <gmock/gmock.h>
 
 #include <random>
+#include <set>
 
 namespace duzeva::devserver {
 namespace {
@@ -92,14 +102,19 @@ public:
         using Move = bool (Walker::*)();
         // Trips come most often, so that the player keeps earning what the rest spends.
         static constexpr Move MOVES[] = {
-            &Walker::sendTrain,       &Walker::sendTrain,        &Walker::sendTrain,         &Walker::collectTrain,
-            &Walker::collectTrain,    &Walker::collectTrain,     &Walker::cancelTrain,       &Walker::buyToStorage,
-            &Walker::sellFromStorage, &Walker::sellMaterial,     &Walker::assembleTrain,     &Walker::disassembleTrain,
-            &Walker::parkTrain,       &Walker::placeFromStorage, &Walker::buyAndPlace,       &Walker::moveBuildable,
-            &Walker::storeBuildable,  &Walker::sellBuildable,    &Walker::buyExtension,      &Walker::speedUpTrain,
-            &Walker::openChest,       &Walker::collectVisitor,   &Walker::whistleForVisitor, &Walker::buyMysteryDepot,
-            &Walker::popBalloon,      &Walker::acceptGift,       &Walker::acceptAllGifts,    &Walker::rejectGift,
-            &Walker::passGemsOn,      &Walker::sendGift,         &Walker::placeGift,         &Walker::changeLocation,
+            &Walker::sendTrain,          &Walker::sendTrain,          &Walker::sendTrain,
+            &Walker::collectTrain,       &Walker::collectTrain,       &Walker::collectTrain,
+            &Walker::cancelTrain,        &Walker::buyToStorage,       &Walker::sellFromStorage,
+            &Walker::sellMaterial,       &Walker::assembleTrain,      &Walker::disassembleTrain,
+            &Walker::parkTrain,          &Walker::placeFromStorage,   &Walker::buyAndPlace,
+            &Walker::moveBuildable,      &Walker::storeBuildable,     &Walker::sellBuildable,
+            &Walker::buyExtension,       &Walker::speedUpTrain,       &Walker::openChest,
+            &Walker::collectVisitor,     &Walker::whistleForVisitor,  &Walker::buyMysteryDepot,
+            &Walker::popBalloon,         &Walker::acceptGift,         &Walker::acceptAllGifts,
+            &Walker::rejectGift,         &Walker::passGemsOn,         &Walker::sendGift,
+            &Walker::placeGift,          &Walker::changeLocation,     &Walker::jumpADay,
+            &Walker::collectDailyReward, &Walker::collectTimedReward, &Walker::answerRateBox,
+            &Walker::buyWhatsNew,
         };
         for (int tries = 0; tries < 20; ++tries) {
             if ((this->*MOVES[pick(std::size(MOVES))])()) {
@@ -112,6 +127,8 @@ public:
     }
 
     int commands = 0;
+    /// How often the walk reached each of the day's offers, by the move that took it.
+    std::map<std::string, int> reached;
 
     /// Notes the balloons that the server handed out, which the client shows one after another.
     void hear(const Value& results) {
@@ -151,6 +168,10 @@ private:
         for (; _answered < dialogs.size(); ++_answered) {
             if (const auto& responder = dialogs[_answered].responder) {
                 const std::string& id = dialogs[_answered].id;
+                // The slider of "buy more" writes how many before its "yes".
+                if (const auto buyMore = as<BuyMoreDialogViewData>(dialogs[_answered].data)) {
+                    buyMore->resultValue = 1 + static_cast<int>(pick(static_cast<std::size_t>(buyMore->maxCount)));
+                }
                 responder->onAction().dispatch(responder, id == DialogId::SPEED_UP      ? SpeedUpDTO::ACTION_CONFIRM_GEM
                                                           : id == DialogId::REMOVE_GIFT ? ActionResponder::ACTION_OK
                                                                                         : ActionResponder::ACTION_YES);
@@ -756,11 +777,121 @@ private:
         return true;
     }
 
+    /// The device sleeps through a day, in one long stretch, and the next request brings the new day's offers.
+    bool jumpADay() {
+        if (pick(3) != 0) {
+            return false;
+        }
+        // Who leaves the game for a day has closed the day's reward, which the stand-in offers anew.
+        for (std::size_t index = 0; index < client().gui()->popups.size(); ++index) {
+            if (client().gui()->popups[index].id == PopupId::DAILY_REWARD) {
+                _answeredPopups.insert(index);
+            }
+        }
+        client().advance(DAY_MS, 60'000);
+        ++reached["day jumps"];
+        return true;
+    }
+
+    /// The newest popup of that id that the player has not answered yet, which counts as answered from then on.
+    template <class Data>
+    Ref<Data> takePopup(const char* id) {
+        const auto& popups = client().gui()->popups;
+        for (std::size_t index = popups.size(); index-- > 0;) {
+            if (popups[index].id == id && !_answeredPopups.contains(index)) {
+                _answeredPopups.insert(index);
+                return as<Data>(popups[index].data);
+            }
+        }
+        return nullptr;
+    }
+
+    /// As the daily reward's collect button reports a reward of the run.
+    bool collectDailyReward() {
+        const auto reward = takePopup<DailyRewardDTO>(PopupId::DAILY_REWARD);
+        if (!reward || reward->getReward(reward->rewardIndex).isNull()) {
+            return false;
+        }
+        client().dispatch(make<DailyRewardEvent>(DailyRewardEvent::SHOWED, reward->objectTypeId(),
+                                                 reward->objectDefinitionId(), reward->amount()));
+        ++reached["daily rewards"];
+        return true;
+    }
+
+    /// The held present, once it has arrived.
+    bool collectTimedReward() {
+        const auto timed = client().get<TimedRewardModel>();
+        if (!timed->hasTimedReward() || timed->isRewardCollected() ||
+            client().serverTime() < timed->getAvailableTime()) {
+            return false;
+        }
+        client().dispatch(make<TimedRewardCollectEvent>(TimedRewardCollectEvent::COLLECT, false));
+        ++reached["timed rewards"];
+        return true;
+    }
+
+    /// One of the rate box's buttons: what it reports, if anything, and the question that it opens next, if any.
+    bool answerRateBox() {
+        struct Answer {
+            const char* action;
+            const char* next;
+        };
+        static const std::map<std::string, std::vector<Answer>> ANSWERS = {
+            {"default",
+             {{RateBoxActions::ACTION_YES_I_LIKE_IT, "gift"},
+              {nullptr, "not_really"},
+              {RateBoxActions::ACTION_CLOSE, nullptr}}},
+            {"not_really", {{nullptr, "gift"}}},
+            {"gift", {{RateBoxActions::ACTION_COLLECT, nullptr}}},
+            {"rate",
+             {{RateBoxActions::ACTION_RATE, nullptr},
+              {RateBoxActions::ACTION_CLOSE, nullptr},
+              {RateBoxActions::ACTION_DONT_ASK_AGAIN, nullptr}}},
+        };
+        const auto question = takePopup<RateBoxConfigZentile>(PopupId::RATE_BOX);
+        const auto answers = question ? ANSWERS.find(question->state) : ANSWERS.end();
+        if (answers == ANSWERS.end()) {
+            return false;
+        }
+        const Answer& answer = pickFrom(answers->second);
+        if (answer.action) {
+            client().dispatch(make<RateBoxEvent>(RateBoxEvent::RATEBOX_ACTION, question->state, answer.action));
+        }
+        if (answer.next) {
+            client().gui()->showPopupWindow(PopupId::RATE_BOX, make<RateBoxConfigZentile>(answer.next));
+        }
+        ++reached["rate box answers"];
+        return true;
+    }
+
+    /// One of the shop's news, bought into storage from the what's-new screen.
+    bool buyWhatsNew() {
+        std::vector<Ref<PriceDefinition>> affordable;
+        for (const auto& price : client().get<WhatsNewService>()->getNewItems()) {
+            if (canAfford(*price)) {
+                affordable.push_back(price);
+            }
+        }
+        if (affordable.empty()) {
+            return false;
+        }
+        const auto purchase =
+            make<ShopEvent>(ShopEvent::REQUESTED_BUY_ITEM, pickFrom(affordable)->id(), ObjectType::PLAYER);
+        purchase->buildableToStorage = true;
+        client().dispatch(purchase);
+        ++reached["news bought"];
+        return true;
+    }
+
+    static constexpr double DAY_MS = 86'400'000;
+
     ClientOnStandIn& _play;
     std::mt19937 _random;
     bool _contracts;
     std::vector<std::string> _balloonIds;
     std::size_t _answered = 0;
+    /// The popups that the player has answered or closed, by their place in the list of those shown.
+    std::set<std::size_t> _answeredPopups;
 };
 
 constexpr double CATCH_UP_MS = 30000;
@@ -824,6 +955,9 @@ TEST(ClientOnStandIn, AfterARandomWalkANewLoginHoldsWhatTheClientHeld) {
     ClientOnStandIn play;
     Walker walker(play, 36);
     walkAndLogInAgain(play, walker);
+    for (const char* offer : {"day jumps", "daily rewards", "timed rewards", "rate box answers", "news bought"}) {
+        EXPECT_GT(walker.reached[offer], 0) << offer;
+    }
 }
 
 TEST(ClientOnStandIn, AfterARandomWalkOnTheContractsANewLoginHoldsTheSameContractors) {

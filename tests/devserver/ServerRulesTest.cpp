@@ -1035,6 +1035,23 @@ TEST_F(SideFeatures, TheDailyRunGrantsEachDaysSlotOnceAndStartsAgainAfterAMissed
     }
 }
 
+// The client shows one offer until it has taken it, and credits the slot that it shows.
+TEST_F(SideFeatures, AnOfferHeldOverMidnightGrantsTheSlotShownAndNoOtherIsOfferedMeanwhile) {
+    nextDay();
+    earnNothing();
+    takeDaily();
+    const Value before = nextDay();
+    EXPECT_EQ(resultsOf(earnNothing(), "daily_reward", "daily_reward").at(0)["counter"].asInt(), 1);
+
+    nowMs += DAY_MS;
+    EXPECT_THAT(modulesOf(earnNothing()), testing::Not(testing::Contains("daily_reward/daily_reward")));
+    ASSERT_TRUE(succeeded(takeDaily()));
+    const Value after = logIn();
+    EXPECT_EQ(material(after, "5") - material(before, "5"), 20) << "the wood of the second slot";
+    EXPECT_EQ(material(after, "1"), material(before, "1"));
+    EXPECT_FALSE(succeeded(takeDaily()));
+}
+
 TEST_F(SideFeatures, NoDailyRewardIsDueOnTheFirstDay) {
     EXPECT_FALSE(succeeded(takeDaily()));
 }

@@ -120,6 +120,18 @@ void offerCrossPromo(const Turn& turn, const World& world, const Value& calendar
     calendar.set("cross_promo_given", true);
 }
 
+/// The slot of the offer that the client was given and has not taken yet; none when it took it, or was never offered
+/// one this session.
+std::optional<std::int64_t> heldDailyIndex(const Turn& turn) {
+    const Value calendar = calendarOf(turn);
+    const std::optional<std::int64_t> offered = recordedDay(calendar, "daily_offered_day");
+    const std::optional<std::int64_t> taken = recordedDay(calendar, "daily_taken_day");
+    if (calendar["daily_offered"] != Value(true) || !offered || (taken && *taken >= *offered)) {
+        return std::nullopt;
+    }
+    return wholeNumber(calendar["daily_offered_index"]);
+}
+
 /// Once a day, at the first turn after the last day recorded: the player's first day only starts the calendar, and
 /// each later one gives a timed present when none is held, the next list of what is new, and once the promotion.
 NewDay startDay(const Turn& turn, const World& world) {
@@ -129,8 +141,11 @@ NewDay startDay(const Turn& turn, const World& world) {
         return {};
     }
     calendar.set("last_day", today);
-    // A new day's reward is a new offer.
-    calendar.set("daily_offered", false);
+    // A new day's reward is a new offer, unless the client still holds one that it has not taken: it shows no other
+    // until then, and takes the one that it shows.
+    if (!heldDailyIndex(turn)) {
+        calendar.set("daily_offered", false);
+    }
     if (!recordedDay(calendar, "first_day")) {
         calendar.set("first_day", today);
         return {};
@@ -180,10 +195,16 @@ void offerDailyReward(const Turn& turn, const World& world) {
                                                             {"timestamp", std::to_string(turn.timeMs / MS)},
                                                             {"schema", schema}})}}));
     calendar.set("daily_offered", true);
+    calendar.set("daily_offered_day", dayOf(turn));
+    calendar.set("daily_offered_index", *counter);
 }
 
 void takeDailyReward(const Turn& turn, const World& world) {
-    const std::optional<std::int64_t> index = dueDailyIndex(turn, world);
+    // The client credits the slot that it was shown, also when midnight came between.
+    std::optional<std::int64_t> index = heldDailyIndex(turn);
+    if (!index) {
+        index = dueDailyIndex(turn, world);
+    }
     if (!index) {
         fail("No daily reward is due today.");
     }
