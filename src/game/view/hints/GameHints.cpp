@@ -12,4 +12,8 @@ void GameHints::showArrow(zentile::GNode* container, const zentile::GRectangle& 
     }
 }
 
+double GameHints::arrowHalfHeight() {
+    return view ? view->arrowHalfHeight() : 0;
+}
+
 } // namespace duzeva::game

@@ -28,6 +28,9 @@ public:
 
     /// Asks for the arrow on `target`, a rectangle in the coordinates of `container`. Nothing without an overlay.
     static void showArrow(zentile::GNode* container, const zentile::GRectangle& target, const std::string& direction);
+    /// Half the drawn height of the arrow in its container, 0 without an overlay. The arrow is drawn centred on its
+    /// point, so a target whose top the tip should touch asks for a point this much higher.
+    static double arrowHalfHeight();
 };
 
 } // namespace duzeva::game

@@ -38,6 +38,10 @@ void GameHintsOverlay::createArrow() {
     _arrow->texture = arrowTexture;
 }
 
+double GameHintsOverlay::arrowHalfHeight() const {
+    return arrowTexture ? arrowTexture->height() * _objectScale * 0.5 : 0;
+}
+
 zentile::GNode* GameHintsOverlay::arrowNode() const {
     return _arrow ? _arrow->node().get() : nullptr;
 }

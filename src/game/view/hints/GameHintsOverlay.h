@@ -34,6 +34,8 @@ public:
 
     void setObjectScale(double scale) { _objectScale = scale; }
     double objectScale() const { return _objectScale; }
+    /// Half the arrow's height as drawn in its container.
+    double arrowHalfHeight() const;
 
     /// Asks for the arrow on a target. Unless forced, an unchanged target changes nothing, and a new one is shown
     /// when the countdown ends.

@@ -35,6 +35,8 @@
 #include "game/view/station/balloons/Chest.h"
 #include "game/view/station/planes/TrainPlaneNew.h"
 #include "game/view/station/train/ITrainGraphics.h"
+#include "game/view/station/train/TrainPart.h"
+#include "game/view/station/train/ZentileTrain.h"
 #include "game/view/tooltip/ProfitTooltipController.h"
 #include "game/view/tooltip/ProfitTooltipService.h"
 #include "game/view/widgets/NotificationButton.h"
@@ -495,6 +497,27 @@ TEST_F(Hints, AChestHasTheArrowWhileNoTrainWaitsAndGivesItBackToATrainThatWaitsA
         game.dispatch(make<TrainsModelEvent>(TrainsModelEvent::TRAIN_SUBSTATE_CHANGED, train->uid()));
         EXPECT_EQ(arrowOn(), drawingOf(train)) << round;
     }
+}
+
+TEST_F(Hints, TheArrowRestsOnTheTopOfItsLocomotiveAndGoesToTheNextTrainWhenItsOwnLeaves) {
+    open();
+    const auto front = idleOnRail(0);
+    const auto back = idleOnRail(1);
+    showMainStation();
+    ASSERT_EQ(arrowOn(), drawingOf(front));
+
+    // A part covers half its height in its train's node; the arrow's tip, half an arrow under its point, touches
+    // the top of that, and not the train on the rail behind.
+    const auto drawing = cast<ZentileTrain>(station->stationView()->getTrainPlane()->getTrain(front->uid()));
+    zentile::GRectangle loco;
+    drawing->getLocoPart()->getBounds(loco);
+    const double halfArrow = GameHints::view->arrowHalfHeight();
+    EXPECT_GT(halfArrow, 0);
+    EXPECT_EQ(GameHints::view->sourceLocation(), (zentile::GPoint{loco.x + loco.width / 2, loco.y - halfArrow}));
+
+    front->setState(TrainState::LOCAL_TO_DESTINATION);
+    game.dispatch(make<TrainsModelEvent>(TrainsModelEvent::TRAIN_STATE_CHANGED, front->uid()));
+    EXPECT_EQ(arrowOn(), drawingOf(back));
 }
 
 /// One light of the semaphores on its own view.

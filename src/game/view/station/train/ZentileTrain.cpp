@@ -685,9 +685,19 @@ const GPoint& ZentileTrain::getTooltipPos(int wagonIndex) {
     return HELPER_POINT;
 }
 
+// The tooltip's anchor stands a whole part height over the node, where a part covers only half its height: over a
+// station's rails that is the train on the rail behind. The arrow's tip rests on the part's own top instead, and as
+// the arrow is drawn centred on its point, that point is half an arrow higher.
 void ZentileTrain::showGameHintsArrow(int wagonIndex) {
-    const GPoint& point = getTooltipPos(wagonIndex);
-    GameHints::showArrow(node(), GRectangle{point.x, point.y, 0, 0}, GameHints::TOP_ARROW_DIRECTION);
+    const Ref<TrainPart> part = wagonIndex == LOCO_PART ? _loco : getWagonPart(wagonIndex);
+    GRectangle point{0, 0, 0, 0};
+    if (part) {
+        GRectangle box;
+        part->getBounds(box);
+        point.x = box.x + box.width * 0.5;
+        point.y = box.y - GameHints::arrowHalfHeight();
+    }
+    GameHints::showArrow(node(), point, GameHints::TOP_ARROW_DIRECTION);
 }
 
 void ZentileTrain::dispose() {
