@@ -73,10 +73,12 @@ void HttpResponder::onData(const std::string& body) {
 }
 
 void HttpResponder::onError(const std::string& message) {
-    // A request that `close` cut off fails as well, but that is no fault of the line.
+    // A request that `close` cut off fails as well, but that is no fault of the line. The connection logs each failed
+    // attempt worth logging as an error, with this error text, the status and the ray id, and so on one line; the
+    // network status is the one thing it adds, and waits below, for a reader who raises the log's level.
     if (_loaderHttp) {
-        _logger->error("onError error:{0}, httpStatus:{1}, cfRay:{2} networkStatus:{3}",
-                       {message, _httpStatus, _cfRay, Capabilities::instance()->networkStatus()});
+        _logger->info("onError error:{0}, httpStatus:{1}, cfRay:{2} networkStatus:{3}",
+                      {message, _httpStatus, _cfRay, Capabilities::instance()->networkStatus()});
     }
     _error = AbstractError::create(std::to_string(_httpStatus), message);
     _onResponderError.dispatch(this);

@@ -13,6 +13,9 @@ public:
                        Position pos = Position::current()) = 0;
     virtual void warn(std::string_view message, LogParams params = {}, const Value& cause = {},
                       Position pos = Position::current()) = 0;
+    /// The details that a reader asks for by raising the log's level: below what the log shows by default.
+    virtual void info(std::string_view message, LogParams params = {}, const Value& cause = {},
+                      Position pos = Position::current()) = 0;
 };
 
 /// Stands in where no logger was given, and says nothing.
@@ -24,6 +27,7 @@ public:
 
     void error(std::string_view, LogParams, const Value&, Position) override {}
     void warn(std::string_view, LogParams, const Value&, Position) override {}
+    void info(std::string_view, LogParams, const Value&, Position) override {}
 };
 
 } // namespace duzeva::core

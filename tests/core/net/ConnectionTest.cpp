@@ -27,16 +27,27 @@ public:
     std::string toString() const override { return "[LoginMessage hunter2]"; }
 };
 
+/// Keeps the lines of each level, and all of them as one text.
 class TextLogger final : public IConnectionLogger {
 public:
     void error(std::string_view message, LogParams params, const Value&, Position) override {
-        text += Logger::parseMessage(message, params) + "\n";
+        add(errors, message, params);
     }
-    void warn(std::string_view message, LogParams params, const Value& cause, Position pos) override {
-        error(message, params, cause, pos);
+    void warn(std::string_view message, LogParams params, const Value&, Position) override {
+        add(warnings, message, params);
+    }
+    void info(std::string_view message, LogParams params, const Value&, Position) override {
+        add(infos, message, params);
     }
 
     std::string text;
+    std::vector<std::string> errors, warnings, infos;
+
+private:
+    void add(std::vector<std::string>& lines, std::string_view message, LogParams params) {
+        lines.push_back(Logger::parseMessage(message, params));
+        text += lines.back() + "\n";
+    }
 };
 
 class Connection : public Test, public Network {
@@ -135,6 +146,22 @@ TEST_F(Connection, ResendsWithTheSameIdAndSignatureAfterGrowingWaits) {
     EXPECT_THAT(logger->text, HasSubstr("connection restored after resendCount:7"));
     fail();
     EXPECT_EQ(waitForResend(), 6000);
+}
+
+TEST_F(Connection, EachFailedAttemptIsOneErrorThatSaysAllButTheNetworkStatusWhichWaitsBelow) {
+    send();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        http.fail("Failed to connect to 127.0.0.1 port 9");
+        http.poll();
+        waitForResend();
+        ASSERT_EQ(logger->errors.size(), static_cast<std::size_t>(attempt));
+        EXPECT_THAT(logger->errors.back(),
+                    AllOf(HasSubstr(fmt::format("resendCount:{}", attempt)), HasSubstr("status:0"),
+                          HasSubstr("cfRay:null"), HasSubstr("Failed to connect to 127.0.0.1 port 9")));
+        ASSERT_EQ(logger->infos.size(), static_cast<std::size_t>(attempt));
+        EXPECT_THAT(logger->infos.back(), AllOf(HasSubstr("Failed to connect to 127.0.0.1 port 9"),
+                                                HasSubstr("networkStatus:Probably Online")));
+    }
 }
 
 TEST_F(Connection, ResendsAfterAnswersThatDoNotParseAndLogsNoSecret) {

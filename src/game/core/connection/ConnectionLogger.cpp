@@ -14,4 +14,8 @@ void ConnectionLogger::warn(std::string_view message, core::LogParams params, co
     _logger->warn(message, params, cause, pos);
 }
 
+void ConnectionLogger::info(std::string_view message, core::LogParams params, const Value& cause, Position pos) {
+    _logger->info(message, params, cause, pos);
+}
+
 } // namespace duzeva::game

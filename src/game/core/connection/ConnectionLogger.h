@@ -15,6 +15,8 @@ public:
                Position pos = Position::current()) override;
     void warn(std::string_view message, core::LogParams params = {}, const Value& cause = {},
               Position pos = Position::current()) override;
+    void info(std::string_view message, core::LogParams params = {}, const Value& cause = {},
+              Position pos = Position::current()) override;
 
 private:
     Ref<core::ILogger> _logger;
