@@ -40,6 +40,9 @@ protected:
             {{"id", 2}, {"wagon_type", "passenger_and_mail"}, {"capacity_people", 20}, {"capacity_post", 10}});
         definitions.add(ObjectType::WAGON, {{"id", 3}, {"wagon_type", "passenger_and_mail"}});
         definitions.add(ObjectType::LOCOMOTIVE, {{"id", 1}, {"power", 3}, {"dispatch_tax", 1500}, {"dispatch_xp", 4}});
+        definitions.add(
+            ObjectType::PRICE,
+            {{"id", 7}, {"object_def_type", "building"}, {"object_def_id", 1}, {"price", "1,100"}, {"buy_xp", 10}});
         definitions.setting(GameSettingId::PRC_QUEST_STATION_INCOME, 10);
         const auto panelRows = startPanel();
         panel = make<ShopAttributesController>(factory, panelRows);
@@ -52,25 +55,34 @@ protected:
 
 TEST_F(ShopAttributes, AnotherPlayersBuildingEarnsItsShareRoundedUpAndAnOwnerlessOneThePlayersWhole) {
     panel->update(item<BuildingItemDTO>(ObjectType::BUILDING, "1", "friend_7"));
-    EXPECT_THAT(rows(), ElementsAre("Passengers +3/h", "On buying 0", "Width 4"));
+    EXPECT_THAT(rows(), ElementsAre("Passengers +3/h", "Width 4"));
     // A building without an owner, like a timed reward, is the player's.
     panel->update(item<BuildingItemDTO>(ObjectType::BUILDING, "1"));
-    EXPECT_THAT(rows(), ElementsAre("Passengers +25/h", "On buying 0", "Width 4"));
+    EXPECT_THAT(rows(), ElementsAre("Passengers +25/h", "Width 4"));
 }
 
 TEST_F(ShopAttributes, APassengerWagonShowsOneRowForBothCapacitiesOrOneForEach) {
-    const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"1", {"20", "On buying 0"}}, {"2", {"20 10", "On buying 0"}}, {"3", {"On buying 0"}}};
+    const std::pair<const char*, std::vector<std::string>> cases[] = {{"1", {"20"}}, {"2", {"20 10"}}, {"3", {}}};
     for (const auto& [id, expected] : cases) {
         panel->update(item<WagonItemDTO>(ObjectType::WAGON, id));
         EXPECT_EQ(rows(), expected) << id;
     }
 }
 
-TEST_F(ShopAttributes, ALocomotiveWithEverythingHiddenShowsPowerTaxAndExperience) {
+TEST_F(ShopAttributes, ALocomotiveWithEverythingHiddenShowsPowerAndTax) {
     panel->hideTrainProfit(true).hideTrainSets(true).hideTrainDispatch(true).hideTrainSlots(true);
     panel->update(item<LocoItemDTO>(ObjectType::LOCOMOTIVE, "1"));
-    EXPECT_THAT(rows(), ElementsAre("Power 3", "Dispatch tax 1 500", "On buying 0"));
+    EXPECT_THAT(rows(), ElementsAre("Power 3", "Dispatch tax 1 500"));
+}
+
+TEST_F(ShopAttributes, TheExperienceForBuyingShowsOnlyWhenBuyingGivesSome) {
+    const auto building = item<BuildingItemDTO>(ObjectType::BUILDING, "1");
+    building->setPriceDefinition(database->get<PriceDefinition>("7").get());
+    panel->update(building);
+    EXPECT_THAT(rows(), ElementsAre("Passengers +25/h", "On buying 10", "Width 4"));
+    // A reward is not bought, and gives nothing for it.
+    panel->update(item<BuildingItemDTO>(ObjectType::BUILDING, "1"));
+    EXPECT_THAT(rows(), ElementsAre("Passengers +25/h", "Width 4"));
 }
 
 TEST_F(ShopAttributes, TheStoragePanelScalesTheIncomeOnlyOfAnothersBuilding) {

@@ -120,8 +120,12 @@ IAttributeRenderer& ShopAttributesController::labelled(const Value& value, const
     return made;
 }
 
+// An item that gives nothing when bought, a reward say, has no such row: "On buying 0" would promise what no one gets.
 void ShopAttributesController::addXpRow(const BaseItemDTO* data, const std::string& background,
                                         const std::string& state) {
+    if (core::NumberFormatUtil::toInteger(data->buyXp()) == "0") {
+        return;
+    }
     labelled(core::NumberFormatUtil::toInteger(data->buyXp()), smallIcon("xp"), "TTST18")
         .setBackground(background)
         .setState(state);
