@@ -488,12 +488,13 @@ TEST_F(TrainRowParts, TheStateAreaShowsWhereTheTrainIsAndWhatFitsThere) {
         {TrainState::LOCAL_AT_STATION, -1, TrainSubState::IDLE, {"imgChecked", "lblTrainSubstate"}},
         {TrainState::LOCAL_AT_STATION, 0, TrainSubState::ARRIVING, {"imgChecked", "lblTrainSubstate"}},
         {TrainState::LOCAL_AT_STATION, 0, TrainSubState::IDLE, {"btnSendIt", "btnSeeTrain"}},
-        {TrainState::LOCAL_TO_DESTINATION, -1, TrainSubState::IDLE, {"imgRight", "btnSpeedUp"}},
+        {TrainState::LOCAL_TO_DESTINATION, -1, TrainSubState::IDLE, {"imgRight", "lblTrainSubstate", "btnSpeedUp"}},
         {TrainState::LOCAL_IN_DESTINATION,
          0,
          TrainSubState::IDLE,
          {"imgCenter", "imgChecked", "btnCollect", "btnBonus"}},
         {TrainState::LOCAL_TO_STATION, -1, TrainSubState::DEPARTING, {"imgLeft", "lblTrainSubstate"}},
+        {TrainState::LOCAL_TO_STATION, -1, TrainSubState::IDLE, {"imgLeft", "lblTrainSubstate", "btnSpeedUp"}},
         {TrainState::LOCAL_CANCELLED, -1, TrainSubState::IDLE, {"imgLeft", "lblTrainSubstate"}},
     };
     const auto slot = slotOf(train);
@@ -505,6 +506,12 @@ TEST_F(TrainRowParts, TheStateAreaShowsWhereTheTrainIsAndWhatFitsThere) {
         train->setState(state);
         EXPECT_EQ(stateControls(), controls) << state << " " << rail << " " << subState;
     }
+    // The station's shortcut counts to the return, the row on the way out to the destination, and says so.
+    const auto caption = as<ui::IHaveText>(rowView->componentsMap().get("lblTrainSubstate"));
+    train->setState(TrainState::LOCAL_TO_DESTINATION);
+    EXPECT_EQ(caption->text(), "At its destination in");
+    train->setState(TrainState::LOCAL_TO_STATION);
+    EXPECT_EQ(caption->text(), "Back at the station in");
     tap(stateView->btnCollect);
     tap(stateView->btnBonus);
     EXPECT_THAT(actions, testing::ElementsAre(TrainRowAction::COLLECT_BONUS_AT_DESTINATION_TRIGGER,

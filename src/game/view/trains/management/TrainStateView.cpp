@@ -31,6 +31,10 @@ constexpr const char* SUBSTATE_CANCELLED_KEY = "OWS22";
 constexpr const char* SUBSTATE_ARRIVING_KEY = "OWS40";
 constexpr const char* SUBSTATE_DEPARTING_KEY = "OWS41";
 constexpr const char* SUBSTATE_WAITING_KEY = "OWS42";
+// What the remaining time counts down to. The station's shortcut counts to the next train's return, which for a train
+// on its way out is much later than its arrival at the destination; the row says which of the two it shows.
+constexpr const char* TIME_TO_DESTINATION_KEY = "TM_TIME_TO_DESTINATION";
+constexpr const char* TIME_TO_STATION_KEY = "TM_TIME_TO_STATION";
 
 void hide(ui::IBaseControl* control) {
     if (control) {
@@ -173,6 +177,7 @@ void TrainStateView::updateStateChange() {
             showSubstate(SUBSTATE_DEPARTING_KEY);
         } else {
             showTrainStateTexture(TrainStateIcon::TO_DESTINATION_ICON, false);
+            showSubstate(TIME_TO_DESTINATION_KEY);
             btnSpeedUp->setVisible(true);
         }
     } else if (state == TrainState::LOCAL_IN_DESTINATION) {
@@ -195,6 +200,7 @@ void TrainStateView::updateStateChange() {
             showSubstate(SUBSTATE_DEPARTING_KEY);
         } else {
             showTrainStateTexture(TrainStateIcon::TO_STATION_ICON, false);
+            showSubstate(TIME_TO_STATION_KEY);
             btnSpeedUp->setVisible(true);
         }
     } else if (state == TrainState::LOCAL_CANCELLED) {
