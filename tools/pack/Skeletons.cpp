@@ -107,6 +107,17 @@ bool hasMotion(const Source& svg) {
     return false;
 }
 
+/// The archive that the client reads: the pictures in one atlas, its regions, and the skeleton.
+std::string archiveOf(const std::map<std::string, host::Image>& pictures, const Value& skeleton) {
+    const Atlas atlas = Atlas::pack(pictures);
+    std::string regions = "page skeleton.png\n";
+    for (const auto& [name, region] : atlas.regions) {
+        regions += fmt::format("region {} {} {} {} {}\n", name, region.x, region.y, region.width, region.height);
+    }
+    return zipOf(
+        {{"skeleton.png", pngOf(atlas.image)}, {"skeleton.atlas", regions}, {"skeleton.json", toJson(skeleton)}});
+}
+
 /// The archive of one variant: the pictures of its groups, their atlas and the skeleton that moves them. The
 /// skeleton's origin is the picture's centre, where the client puts it.
 std::string skeletonOf(const Source& svg, bool isDay) {
@@ -162,18 +173,12 @@ std::string skeletonOf(const Source& svg, bool isDay) {
             {{"name", name}, {"bone", bone}, {"attachment", name}, {"attachments", Value::map({{name, attachment}})}}));
     }
 
-    const Atlas atlas = Atlas::pack(pictures);
-    std::string regions = "page skeleton.png\n";
-    for (const auto& [name, region] : atlas.regions) {
-        regions += fmt::format("region {} {} {} {} {}\n", name, region.x, region.y, region.width, region.height);
-    }
     const Value skeleton = Value::map({
         {"bones", bones},
         {"slots", slots},
         {"animations", Value::map({{ANIMATION, Value::map({{"bones", boneTimelines}})}})},
     });
-    return zipOf(
-        {{"skeleton.png", pngOf(atlas.image)}, {"skeleton.atlas", regions}, {"skeleton.json", toJson(skeleton)}});
+    return archiveOf(pictures, skeleton);
 }
 
 /// The archive of a skeleton written by hand: its file, with each picture drawn at PIXELS_PER_UNIT and its
@@ -197,13 +202,7 @@ std::string handWrittenSkeletonOf(const Source& file, const std::vector<Source>&
             }
         }
     }
-    const Atlas atlas = Atlas::pack(pictures);
-    std::string regions = "page skeleton.png\n";
-    for (const auto& [name, region] : atlas.regions) {
-        regions += fmt::format("region {} {} {} {} {}\n", name, region.x, region.y, region.width, region.height);
-    }
-    return zipOf(
-        {{"skeleton.png", pngOf(atlas.image)}, {"skeleton.atlas", regions}, {"skeleton.json", toJson(skeleton)}});
+    return archiveOf(pictures, skeleton);
 }
 
 } // namespace
