@@ -130,7 +130,7 @@ void growPassengers(const Turn& turn, const World& world) {
         std::max<double>(0, static_cast<double>(turn.timeMs) - numberOf(income[BASE_TIME_MS])) * MILLISECONDS_TO_HOURS;
     std::int64_t grown = std::llround(numberOf(income[BASE_AMOUNT])) +
                          static_cast<std::int64_t>(std::floor(numberOf(income[SPEED]) * hours));
-    // The client counts in small steps and stops at the first above the limit, however long it was away.
+    // The client stops its counting at the limit, rounded up to a whole passenger, however long it was away.
     if (static_cast<double>(grown) > limit) {
         grown = std::max(amount, static_cast<std::int64_t>(std::ceil(limit)));
     }

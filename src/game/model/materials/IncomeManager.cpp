@@ -7,6 +7,9 @@
 #include "game/model/materials/IMaterialsModel.h"
 #include "runtime/Number.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace duzeva::game {
 
 IncomeManager::IncomeManager(IMaterialsModel* materialsModel, ITimeService* timeService)
@@ -40,7 +43,10 @@ void IncomeManager::onIncomeTimer() {
     // The order of the factors decides the rounding.
     const double hours = (_timeService->currentServerTime() - _lastSpeedChange) * MILISECOND_TO_HOUR;
     const int earned = floorToInt(_speedPerHour * hours);
-    const double delta = earned - (amount - _lastPeopleCount);
+    // A step ends at the limit, as the server counts: one step after a long pause (a suspended machine, a window
+    // left minimised) would otherwise add every passenger of that time, which the next login takes away again.
+    const double counted = std::min(_lastPeopleCount + earned, std::ceil(_peopleLimit));
+    const double delta = counted - amount;
     if (delta != 0) {
         _materialsModel->setPlayerMaterial(MaterialId::PEOPLE, amount + delta);
     }

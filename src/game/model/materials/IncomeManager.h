@@ -13,7 +13,7 @@ class IncomeManager final : public virtual Object {
 public:
     IncomeManager(IMaterialsModel* materialsModel, ITimeService* timeService);
 
-    /// Also resets the base. The limit only stops the counting: the last step may end above it.
+    /// Also resets the base. The counting stops at the limit, rounded up to a whole passenger.
     void setSpeedAndLimit(double speedPerHour, double peopleLimit);
     /// Takes the present amount and time as the base.
     void updateLastPeopleCount();

@@ -116,12 +116,21 @@ TEST_F(MaterialsModelTest, OnlyASaleThatHappensReachesTheServer) {
     EXPECT_THAT(game.takeTasks(), ElementsAre(R"(material/sell {"id":"5","amount":5,"created_time":77})"));
 }
 
-TEST_F(MaterialsModelTest, FractionsOfAPassengerCarryOverUntilTheLimitIsPassed) {
+TEST_F(MaterialsModelTest, FractionsOfAPassengerCarryOverUntilTheLimitIsReached) {
     start(R"({"people_income": {"speed_per_hour": 1200, "people_max_limit": 4}})");
-    for (const double expected : {0, 1, 2, 3, 5, 5}) {
+    // The fifth step earns a fifth passenger, which the limit leaves out.
+    for (const double expected : {0, 1, 2, 3, 4, 4}) {
         game.advance(3000);
         EXPECT_EQ(game.amount(MaterialId::PEOPLE), expected);
     }
+}
+
+TEST_F(MaterialsModelTest, OneStepAfterADaysPauseCountsUpToTheLimitAndNoFurther) {
+    // A day at 480 an hour would be 11 520 passengers, twelve times what the station holds.
+    start(R"({"material": {"player": {"3": {"amount": 60}}},
+              "people_income": {"speed_per_hour": 480, "people_max_limit": 959.5}})");
+    game.advance(86'400'000, 86'400'000);
+    EXPECT_EQ(game.amount(MaterialId::PEOPLE), 960);
 }
 
 TEST_F(MaterialsModelTest, TheIncomeGivesBackNeitherSoldNorSpentPassengers) {
