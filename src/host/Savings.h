@@ -10,6 +10,12 @@ struct Savings {
     bool redrawOnlyChanges = true;
     /// A draw of an opaque picture with an opaque tint, under a blend that would only copy it, is drawn unblended.
     bool opaqueWithoutBlending = true;
+    /// With `redrawOnlyChanges`, what opaque draws after it hide wholly is not drawn again, and a change under them
+    /// is no change: the station under a screen that covers it, the sky behind the ground.
+    bool hiddenNotDrawn = true;
+    /// With `redrawOnlyChanges`, a window whose surface keeps what it shows is given only the changed parts of the
+    /// kept picture.
+    bool showOnlyChanges = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -18,7 +24,12 @@ struct Savings {
     }
 
     /// Every saving off.
-    static constexpr Savings none() { return {.redrawOnlyChanges = false, .opaqueWithoutBlending = false}; }
+    static constexpr Savings none() {
+        return {.redrawOnlyChanges = false,
+                .opaqueWithoutBlending = false,
+                .hiddenNotDrawn = false,
+                .showOnlyChanges = false};
+    }
 };
 
 } // namespace duzeva::host

@@ -1,8 +1,11 @@
 #include "host/ScreenDamage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 
 namespace duzeva::host {
 
@@ -52,6 +55,42 @@ private:
     float _top = -std::numeric_limits<float>::infinity();
 };
 
+/// The side of the square tiles in which the screen's opaque cover is kept.
+constexpr int TILE_PIXELS = 4;
+constexpr int WORD_BITS = 64;
+/// How far a vertex may lie from a rectangle's corner and still be taken as on it, in pixels.
+constexpr float CORNER_SLACK = 1e-3F;
+/// How far inside a rectangle a pixel's centre must lie to be surely drawn, whatever the rounding.
+constexpr float INSIDE_SLACK = 0.01F;
+
+/// Whether a draw's colour is its picture's under its tint, put over what lies below by a blend that leaves nothing
+/// of what was there where the colour is opaque.
+bool replacesWhatIsBelow(const Material& material) {
+    using enum BlendFactor;
+    return material.shader == Shader::Unlit && (material.sourceBlend == SrcAlpha || material.sourceBlend == One) &&
+           (material.destinationBlend == OneMinusSrcAlpha || material.destinationBlend == Zero);
+}
+
+/// The texels that a sample between `low` and `high` may read, bilinear or not, of `size` texels; empty when it
+/// would wrap around.
+std::pair<int, int> texelsRead(float low, float high, int size, TextureWrap wrap) {
+    const auto scaled = [size](float value) { return static_cast<double>(value) * size - 0.5; };
+    const int first = static_cast<int>(std::floor(scaled(low)));
+    const int last = static_cast<int>(std::floor(scaled(high))) + 1;
+    if (wrap == TextureWrap::Clamp) {
+        return {std::clamp(first, 0, size - 1), std::clamp(last, 0, size - 1)};
+    }
+    return first < 0 || last >= size ? std::pair{1, 0} : std::pair{first, last};
+}
+
+/// The bits of word `word` of a row of tiles that stand for the columns `first` to `last`, both included.
+std::uint64_t tilesOfWord(int word, int first, int last) {
+    const int low = std::max(first - word * WORD_BITS, 0);
+    const int high = std::min(last - word * WORD_BITS, WORD_BITS - 1);
+    const std::uint64_t upToHigh = high == WORD_BITS - 1 ? ~std::uint64_t{0} : (std::uint64_t{1} << (high + 1)) - 1;
+    return upToHigh & ~((std::uint64_t{1} << low) - 1);
+}
+
 bool sameMaterial(const ScreenDamage::Operation& a, const ScreenDamage::Operation& b) {
     const Material& left = a.material;
     const Material& right = b.material;
@@ -66,6 +105,101 @@ bool sameState(const ScreenDamage::Operation& a, const ScreenDamage::Operation& 
         return a.isClear == b.isClear && a.clearColor == b.clearColor;
     }
     return sameMaterial(a, b) && a.projection == b.projection && a.viewport == b.viewport;
+}
+
+/// The pixels that two triangles, from `first` in the draw's indices, surely paint opaque: those whose centres lie
+/// inside the upright rectangle that the two make together, where the picture is opaque under every sample and the
+/// tint is too. None when they make no such rectangle.
+std::optional<PixelBox> opaqueRectangle(const ScreenDamage::Operation& operation, std::size_t first,
+                                        const PixelBox& drawable) {
+    const std::span<const std::uint32_t> indices(operation.indices.data() + first, 6);
+    for (const std::uint32_t index : indices) {
+        if (index >= operation.vertices.size() || operation.vertices[index].color.alpha != 1) {
+            return std::nullopt;
+        }
+    }
+    const auto distinct = [](std::span<const std::uint32_t> triangle) {
+        return triangle[0] != triangle[1] && triangle[1] != triangle[2] && triangle[0] != triangle[2];
+    };
+    if (!distinct(indices.first(3)) || !distinct(indices.last(3))) {
+        return std::nullopt;
+    }
+    // The second triangle shares two corners with the first, and adds the fourth.
+    std::array<std::uint32_t, 4> corners{indices[0], indices[1], indices[2], 0};
+    std::array<std::uint32_t, 2> diagonal{};
+    std::size_t shared = 0;
+    std::size_t added = 0;
+    for (const std::uint32_t index : indices.last(3)) {
+        if (std::ranges::find(indices.first(3), index) != indices.first(3).end()) {
+            diagonal.at(std::min<std::size_t>(shared++, 1)) = index;
+        } else {
+            corners[3] = index;
+            ++added;
+        }
+    }
+    if (shared != 2 || added != 1) {
+        return std::nullopt;
+    }
+    std::array<Vector2, 4> points{};
+    float lowU = std::numeric_limits<float>::infinity();
+    float highU = -lowU;
+    float lowV = lowU;
+    float highV = -lowU;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vertex& vertex = operation.vertices[corners.at(i)];
+        points.at(i) = placed(vertex, operation.projection, operation.viewport);
+        lowU = std::min(lowU, vertex.u);
+        highU = std::max(highU, vertex.u);
+        lowV = std::min(lowV, vertex.v);
+        highV = std::max(highV, vertex.v);
+    }
+    float left = points[0].x;
+    float right = left;
+    float bottom = points[0].y;
+    float top = bottom;
+    for (const Vector2& point : points) {
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+        bottom = std::min(bottom, point.y);
+        top = std::max(top, point.y);
+    }
+    if (!(right - left > 1 && top - bottom > 1)) {
+        return std::nullopt;
+    }
+    // Each corner on a corner of the rectangle, all four of them, and the shared two across from each other.
+    const auto cornerOf = [&](Vector2 point) -> int {
+        const bool atLeft = std::abs(point.x - left) <= CORNER_SLACK;
+        const bool atRight = std::abs(point.x - right) <= CORNER_SLACK;
+        const bool atBottom = std::abs(point.y - bottom) <= CORNER_SLACK;
+        const bool atTop = std::abs(point.y - top) <= CORNER_SLACK;
+        return (atLeft || atRight) && (atBottom || atTop) ? (atRight ? 1 : 0) + (atTop ? 2 : 0) : -1;
+    };
+    int seen = 0;
+    for (const Vector2& point : points) {
+        const int corner = cornerOf(point);
+        if (corner < 0) {
+            return std::nullopt;
+        }
+        seen |= 1 << corner;
+    }
+    const auto placedAt = [&](std::uint32_t index) {
+        return cornerOf(placed(operation.vertices[index], operation.projection, operation.viewport));
+    };
+    if (seen != 0b1111 || (placedAt(diagonal[0]) ^ placedAt(diagonal[1])) != 0b11) {
+        return std::nullopt;
+    }
+    if (const Texture* texture = operation.material.texture.get()) {
+        const auto [firstColumn, lastColumn] = texelsRead(lowU, highU, texture->width(), texture->wrap());
+        const auto [firstRow, lastRow] = texelsRead(lowV, highV, texture->height(), texture->wrap());
+        if (!texture->opaqueTexels().covers(firstColumn, firstRow, lastColumn, lastRow)) {
+            return std::nullopt;
+        }
+    }
+    const auto firstInside = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5F + INSIDE_SLACK)); };
+    const auto lastInside = [](float edge) { return static_cast<int>(std::floor(edge - 0.5F - INSIDE_SLACK)); };
+    const PixelBox inside{firstInside(left), firstInside(bottom), lastInside(right) + 1, lastInside(top) + 1};
+    const PixelBox box = inside.intersected(drawable);
+    return box.isEmpty() ? std::nullopt : std::optional(box);
 }
 
 } // namespace
@@ -111,6 +245,7 @@ void ScreenDamage::recordClear(const Color& color) {
     operation.material = {};
     operation.vertices.clear();
     operation.indices.clear();
+    operation.hiddenCount = 0;
     operation.bounds = screen();
 }
 
@@ -127,6 +262,7 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.viewport = viewport;
     operation.vertices.assign(vertices.begin(), vertices.end());
     operation.indices.assign(indices.begin(), indices.end());
+    operation.hiddenCount = 0;
     BoxBuilder box;
     for (const Vertex& vertex : vertices) {
         box.add(placed(vertex, projection, viewport));
@@ -142,15 +278,18 @@ bool ScreenDamage::shows(const Texture* texture) const {
 
 std::span<const PixelBox> ScreenDamage::finishFrame() {
     _boxes.clear();
+    if (_findsHidden) {
+        findHidden();
+    }
     if (std::exchange(_forgotten, false)) {
         add(screen());
     } else {
         const std::size_t count = std::max(_currentCount, _previousCount);
         for (std::size_t i = 0; i < count; ++i) {
             if (i >= _previousCount) {
-                add(_current[i].bounds);
+                addShown(_current[i]);
             } else if (i >= _currentCount) {
-                add(_previous[i].bounds);
+                addShown(_previous[i]);
             } else {
                 compare(_previous[i], _current[i]);
             }
@@ -163,8 +302,8 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
 
 void ScreenDamage::compare(const Operation& before, const Operation& now) {
     if (!sameState(before, now)) {
-        add(before.bounds);
-        add(now.bounds);
+        addShown(before);
+        addShown(now);
         return;
     }
     if (now.isClear) {
@@ -193,7 +332,127 @@ void ScreenDamage::compare(const Operation& before, const Operation& now) {
     }
 }
 
+void ScreenDamage::addShown(const Operation& operation) {
+    if (operation.hiddenCount == 0) {
+        add(operation.bounds);
+        return;
+    }
+    for (std::size_t first = 0; first + 3 <= operation.indices.size(); first += 3) {
+        addTriangle(operation, first);
+    }
+}
+
+void ScreenDamage::findHidden() {
+    const std::size_t columns = (static_cast<std::size_t>(_width) + TILE_PIXELS - 1) / TILE_PIXELS;
+    const std::size_t rows = (static_cast<std::size_t>(_height) + TILE_PIXELS - 1) / TILE_PIXELS;
+    _coveredWordsPerRow = (columns + WORD_BITS - 1) / WORD_BITS;
+    _covered.assign(_coveredWordsPerRow * rows, 0);
+    for (std::size_t i = _currentCount; i-- > 0;) {
+        Operation& operation = _current[i];
+        if (operation.isClear) {
+            continue;
+        }
+        const Operation* before = i < _previousCount ? &_previous[i] : nullptr;
+        const bool same = before && sameState(*before, operation) && before->vertices == operation.vertices &&
+                          before->indices == operation.indices;
+        findHiddenIn(operation, same ? before : nullptr);
+    }
+}
+
+void ScreenDamage::findHiddenIn(Operation& operation, const Operation* same) {
+    const std::size_t triangles = operation.indices.size() / 3;
+    operation.hidden.assign(triangles, false);
+    operation.hiddenCount = 0;
+    const Texture* texture = operation.material.texture.get();
+    const bool mayCover = replacesWhatIsBelow(operation.material) && (!texture || !texture->isDisposed());
+    if (same) {
+        operation.opaqueBoxes.assign(same->opaqueBoxes.begin(), same->opaqueBoxes.end());
+    } else {
+        operation.opaqueBoxes.clear();
+        const PixelBox drawable = operation.viewport.intersected(screen());
+        for (std::size_t pair = 0; mayCover && pair < triangles / 2; ++pair) {
+            const std::optional<PixelBox> box = opaqueRectangle(operation, pair * 6, drawable);
+            if (box && operation.opaqueBoxes.empty()) {
+                operation.opaqueBoxes.resize(triangles / 2);
+            }
+            if (box) {
+                operation.opaqueBoxes[pair] = *box;
+            }
+        }
+    }
+    // Backwards, so that what a draw hides is known when its turn comes; a quad's two triangles do not overlap.
+    for (std::size_t triangle = triangles; triangle-- > 0;) {
+        BoxBuilder box;
+        bool valid = true;
+        for (std::size_t corner = triangle * 3; corner < triangle * 3 + 3; ++corner) {
+            const std::uint32_t index = operation.indices[corner];
+            valid = valid && index < operation.vertices.size();
+            if (valid) {
+                box.add(placed(operation.vertices[index], operation.projection, operation.viewport));
+            }
+        }
+        if (valid && isCovered(box.build(operation.bounds))) {
+            operation.hidden[triangle] = true;
+            ++operation.hiddenCount;
+        }
+        if (triangle % 2 == 0 && triangle / 2 < operation.opaqueBoxes.size() &&
+            !operation.opaqueBoxes[triangle / 2].isEmpty()) {
+            cover(operation.opaqueBoxes[triangle / 2]);
+        }
+    }
+    if (operation.hiddenCount > 0) {
+        operation.shownIndices.clear();
+        for (std::size_t triangle = 0; triangle < triangles; ++triangle) {
+            if (!operation.hidden[triangle]) {
+                operation.shownIndices.insert(
+                    operation.shownIndices.end(), operation.indices.begin() + static_cast<std::ptrdiff_t>(triangle * 3),
+                    operation.indices.begin() + static_cast<std::ptrdiff_t>(triangle * 3 + 3));
+            }
+        }
+    }
+}
+
+bool ScreenDamage::isCovered(const PixelBox& box) const {
+    if (box.isEmpty()) {
+        return true;
+    }
+    const int firstColumn = box.left / TILE_PIXELS;
+    const int lastColumn = (box.right - 1) / TILE_PIXELS;
+    for (int row = box.bottom / TILE_PIXELS; row <= (box.top - 1) / TILE_PIXELS; ++row) {
+        const std::uint64_t* words = &_covered[static_cast<std::size_t>(row) * _coveredWordsPerRow];
+        for (int word = firstColumn / WORD_BITS; word <= lastColumn / WORD_BITS; ++word) {
+            const std::uint64_t wanted = tilesOfWord(word, firstColumn, lastColumn);
+            if ((words[word] & wanted) != wanted) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void ScreenDamage::cover(const PixelBox& box) {
+    // Only tiles that the box covers whole, but a tile that the screen's edge cuts is whole once what shows is.
+    const int columns = (_width + TILE_PIXELS - 1) / TILE_PIXELS;
+    const int rows = (_height + TILE_PIXELS - 1) / TILE_PIXELS;
+    const int firstColumn = (box.left + TILE_PIXELS - 1) / TILE_PIXELS;
+    const int lastColumn = box.right >= _width ? columns - 1 : box.right / TILE_PIXELS - 1;
+    const int firstRow = (box.bottom + TILE_PIXELS - 1) / TILE_PIXELS;
+    const int lastRow = box.top >= _height ? rows - 1 : box.top / TILE_PIXELS - 1;
+    if (firstColumn > lastColumn) {
+        return;
+    }
+    for (int row = firstRow; row <= lastRow; ++row) {
+        std::uint64_t* words = &_covered[static_cast<std::size_t>(row) * _coveredWordsPerRow];
+        for (int word = firstColumn / WORD_BITS; word <= lastColumn / WORD_BITS; ++word) {
+            words[word] |= tilesOfWord(word, firstColumn, lastColumn);
+        }
+    }
+}
+
 void ScreenDamage::addTriangle(const Operation& operation, std::size_t firstIndex) {
+    if (operation.hiddenCount > 0 && operation.hidden[firstIndex / 3]) {
+        return;
+    }
     BoxBuilder box;
     for (std::size_t corner = firstIndex; corner < firstIndex + 3; ++corner) {
         const std::uint32_t index = operation.indices[corner];

@@ -49,6 +49,19 @@ public:
         std::vector<std::uint32_t> indices;
         /// The pixels that it may touch, inside its viewport.
         PixelBox bounds;
+        /// With `setFindsHidden`, whether each triangle lies wholly under opaque draws that follow it in the frame,
+        /// and how many do; those are left out of what differs and of `drawnIndices`.
+        std::vector<bool> hidden;
+        std::size_t hiddenCount = 0;
+        /// The indices of the triangles that are not hidden, when some are.
+        std::vector<std::uint32_t> shownIndices;
+        /// The pixels that each pair of triangles surely paints opaque, as an upright rectangle; empty for most.
+        std::vector<PixelBox> opaqueBoxes;
+
+        /// What a draw made again needs to draw: every triangle but the hidden ones.
+        std::span<const std::uint32_t> drawnIndices() const {
+            return hiddenCount == 0 ? std::span<const std::uint32_t>(indices) : shownIndices;
+        }
     };
 
     /// At most this many boxes come out of a frame; more are joined.
@@ -64,6 +77,11 @@ public:
 
     /// Whether a draw of this frame so far shows that texture.
     bool shows(const Texture* texture) const;
+
+    /// While on, `finishFrame` finds the triangles of the frame that opaque draws after them hide wholly: an opaque
+    /// part of a picture or the plain colour, as an upright rectangle, under an opaque tint and a blend that takes
+    /// the picture alone. A change under them shows nowhere, and drawing them again changes nothing. Off at first.
+    void setFindsHidden(bool finds) { _findsHidden = finds; }
 
     /// Makes the next frame differ everywhere, as when the picture kept has been lost.
     void forgetPicture() { _forgotten = true; }
@@ -85,6 +103,15 @@ private:
     Operation& nextOperation();
     void compare(const Operation& before, const Operation& now);
     void addTriangle(const Operation& operation, std::size_t firstIndex);
+    /// Adds the part of the draw that is not hidden.
+    void addShown(const Operation& operation);
+    /// Sets `Operation::hidden` in each of the frame's draws, walking them from the last.
+    void findHidden();
+    /// `same` is the last frame's draw in its place when it drew just the same.
+    void findHiddenIn(Operation& operation, const Operation* same);
+    /// Whether tiles of `_covered` lie under every pixel of the box.
+    bool isCovered(const PixelBox& box) const;
+    void cover(const PixelBox& box);
     void add(const PixelBox& box);
     void joinClosestPair();
 
@@ -96,6 +123,10 @@ private:
     int _width = 0;
     int _height = 0;
     bool _forgotten = true;
+    bool _findsHidden = false;
+    /// The tiles of the screen that opaque draws cover, a bit each, row after row from the bottom.
+    std::vector<std::uint64_t> _covered;
+    std::size_t _coveredWordsPerRow = 0;
 };
 
 } // namespace duzeva::host

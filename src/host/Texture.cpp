@@ -40,6 +40,7 @@ void Texture::dispose() {
     }
     releaseStorage();
     _alpha = Bytes();
+    _opaqueTexels = {};
     ++_revision;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/Image.h"
+#include "host/OpaqueTexels.h"
 #include "runtime/Object.h"
 
 namespace duzeva::host {
@@ -36,6 +37,9 @@ public:
     /// 0 when it is not readable. The first call makes a copy of the alpha channel, which is kept.
     int alphaAt(int x, int y);
 
+    /// Which of its texels are opaque, as the device found when it was given them; none for a render target.
+    const OpaqueTexels& opaqueTexels() const { return _opaqueTexels; }
+
     /// Gives the device's memory back. Drawing with a disposed texture draws nothing.
     void dispose();
 
@@ -46,6 +50,9 @@ public:
 
 protected:
     Texture(int width, int height, bool renderTarget) : _width(width), _height(height), _renderTarget(renderTarget) {}
+
+    /// Each texture calls this with the pixels that it is given, its first ones too.
+    void findOpaqueTexels(const Image& image) { _opaqueTexels = OpaqueTexels(image); }
 
     virtual void upload(const Image& image) = 0;
     virtual Image download() const = 0;
@@ -61,6 +68,7 @@ private:
     TextureWrap _wrap = TextureWrap::Clamp;
     TextureFilter _filter = TextureFilter::Bilinear;
     Bytes _alpha;
+    OpaqueTexels _opaqueTexels;
     std::uint64_t _revision = 0;
 };
 

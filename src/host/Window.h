@@ -41,6 +41,10 @@ public:
 
     /// Lets the desktop's input method compose text, which is wanted only while a text field has the focus.
     virtual void setTextInputActive(bool active) = 0;
+
+    /// Whether what was drawn on the window's own surface is still there after it was shown, so that the next frame
+    /// needs to draw there only what changed. False where the surface's content is lost or unknown after showing.
+    virtual bool keepsWhatItShows() const { return false; }
 };
 
 inline Window& window() {

@@ -200,10 +200,13 @@ TEST_F(KeptPicture, ShowsEveryFrameAsDrawingItWholeWithoutSavingsDoesAndSaysWhen
     Savings::current() = Savings();
     picture->setPixels(Image(2, 2, {250, 120, 60, 255}));
     device.setKeepsPicture(true);
+    // So the window is given only what changed.
+    ASSERT_TRUE(screen.window.keepsWhatItShows());
     for (int index = 0; index < FRAMES; ++index) {
         SCOPED_TRACE(index);
         const auto [shown, changed] = frame(index);
         EXPECT_TRUE(shown == whole[index]);
+        EXPECT_TRUE(device.readWindow() == shown);
         // From the sixth frame on, nothing moves and nothing is drawn into the target but in the seventh.
         EXPECT_EQ(changed, index <= 6) << index;
     }

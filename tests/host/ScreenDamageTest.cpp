@@ -130,5 +130,115 @@ TEST_F(Damage, ManyScatteredChangesComeOutAsFewBoxesThatCoverThemAndDoNotOverlap
     }
 }
 
+/// A picture that knows which of its texels are opaque, as the real device's do.
+class PictureTexture final : public Texture {
+public:
+    explicit PictureTexture(const Image& image) : Texture(image.width(), image.height(), false) {
+        findOpaqueTexels(image);
+    }
+
+private:
+    void upload(const Image& image) override { findOpaqueTexels(image); }
+    Image download() const override { return {}; }
+    void releaseStorage() override {}
+};
+
+TEST(OpaqueTexels, CoversOnlyRangesInsideThePictureWhoseEveryTexelIsOpaque) {
+    // 70 columns, so that rows take two words; opaque but for the column 65 and the top row.
+    Image image(70, 4, {0, 0, 0, 255});
+    for (int y = 0; y < 4; ++y) {
+        image.at(65, y).alpha = 254;
+    }
+    for (int x = 0; x < 70; ++x) {
+        image.at(x, 0).alpha = 0;
+    }
+    const OpaqueTexels texels(image);
+    EXPECT_FALSE(texels.all());
+    const struct {
+        int left, bottom, right, top;
+        bool covered;
+    } cases[] = {
+        {0, 0, 64, 2, true}, {66, 0, 69, 2, true}, {0, 0, 65, 2, false},  {64, 2, 66, 2, false}, {0, 0, 10, 3, false},
+        {3, 1, 3, 1, true},  {-1, 0, 3, 1, false}, {66, 0, 70, 1, false}, {5, 1, 4, 1, false},
+    };
+    for (const auto& [left, bottom, right, top, covered] : cases) {
+        EXPECT_EQ(texels.covers(left, bottom, right, top), covered)
+            << left << " " << bottom << " " << right << " " << top;
+    }
+    EXPECT_TRUE(OpaqueTexels(Image(3, 3, {0, 0, 0, 255})).covers(0, 0, 2, 2));
+    EXPECT_FALSE(OpaqueTexels(Image(3, 3, {0, 0, 0, 200})).covers(1, 1, 1, 1));
+    EXPECT_FALSE(OpaqueTexels().covers(0, 0, 0, 0));
+}
+
+/// A square that moves under a cover drawn after it, with the finding of hidden draws on.
+class Hidden : public testing::Test {
+protected:
+    struct Cover {
+        Material material;
+        std::array<Vertex, 4> corners;
+    };
+
+    std::vector<PixelBox> frame(float squareX, const Cover& cover) {
+        damage.setFindsHidden(true);
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordClear({});
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(squareX, 40, 10), QUAD_INDICES);
+        damage.recordDraw(cover.material, topLeftProjection(SIDE, SIDE), WHOLE, cover.corners, QUAD_INDICES);
+        const auto boxes = damage.finishFrame();
+        return {boxes.begin(), boxes.end()};
+    }
+
+    ScreenDamage damage;
+};
+
+TEST_F(Hidden, AChangeUnderAnOpaqueUprightCoverShowsNowhereAndIsNotDrawnAgain) {
+    Image halfClear(8, 8, {0, 0, 0, 255});
+    for (int x = 0; x < 8; ++x) {
+        halfClear.at(x, 0).alpha = 0;
+    }
+    const auto opaque = make<PictureTexture>(Image(8, 8, {0, 0, 0, 255}));
+    const auto partly = make<PictureTexture>(halfClear);
+    std::array<Vertex, 4> turned = square(20, 20, 60);
+    turned[1].x += 5;
+    std::array<Vertex, 4> lowerHalf = square(20, 20, 60);
+    for (Vertex& corner : lowerHalf) {
+        corner.v = std::min(corner.v, 0.5F);
+    }
+    const struct {
+        const char* what;
+        Cover cover;
+        bool hides;
+    } cases[] = {
+        {"an opaque picture", {.material = {.texture = opaque}, .corners = square(20, 20, 60)}, true},
+        {"the plain colour", {.material = {}, .corners = square(20, 20, 60)}, true},
+        {"the opaque part of a picture", {.material = {.texture = partly}, .corners = lowerHalf}, true},
+        {"a picture with a clear row", {.material = {.texture = partly}, .corners = square(20, 20, 60)}, false},
+        {"a faded tint", {.material = {}, .corners = square(20, 20, 60, {1, 1, 1, 0.99F})}, false},
+        {"an adding blend", {.material = {.destinationBlend = BlendFactor::One}, .corners = square(20, 20, 60)}, false},
+        {"a shape that is no upright rectangle", {.material = {}, .corners = turned}, false},
+        {"a cover too small", {.material = {}, .corners = square(42, 20, 60)}, false},
+    };
+    for (const auto& [what, cover, hides] : cases) {
+        SCOPED_TRACE(what);
+        frame(40, cover);
+        const std::vector<PixelBox> changed = frame(43, cover);
+        EXPECT_EQ(changed.empty(), hides);
+        const ScreenDamage::Operation& moving = damage.lastFrame()[1];
+        EXPECT_EQ(moving.drawnIndices().empty(), hides);
+        EXPECT_EQ(moving.hiddenCount, hides ? 2U : 0U);
+    }
+}
+
+TEST_F(Hidden, ACoverThatGoesAwayShowsWhatItHid) {
+    const Cover cover{.material = {}, .corners = square(20, 20, 60)};
+    const Cover elsewhere{.material = {}, .corners = square(90, 90, 20)};
+    frame(40, cover);
+    EXPECT_THAT(frame(43, cover), IsEmpty());
+    const std::vector<PixelBox> changed = frame(43, elsewhere);
+    ASSERT_FALSE(changed.empty());
+    const PixelBox square = around(43, 40, 10, 10);
+    EXPECT_TRUE(std::ranges::any_of(changed, [&](const PixelBox& box) { return box.intersected(square) == square; }));
+}
+
 } // namespace
 } // namespace duzeva::host

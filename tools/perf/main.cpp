@@ -1,6 +1,7 @@
 #include "Figures.h"
 #include "devserver/DevServer.h"
 #include "game/core/Config.h"
+#include "host/Savings.h"
 #include "host/testing/TemporaryFolder.h"
 
 #include <CLI/CLI.hpp>
@@ -79,6 +80,33 @@ double number(const std::map<std::string, std::string>& values, const std::strin
     return std::stod(found->second);
 }
 
+/// The savings that `--without` turns off, by their names there.
+const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
+    static const std::vector<std::pair<std::string, bool host::Savings::*>> all = {
+        {"redraw-only-changes", &host::Savings::redrawOnlyChanges},
+        {"opaque-without-blending", &host::Savings::opaqueWithoutBlending},
+        {"hidden-not-drawn", &host::Savings::hiddenNotDrawn},
+        {"show-only-changes", &host::Savings::showOnlyChanges},
+    };
+    return all;
+}
+
+std::vector<std::string> savingNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, field] : savings()) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+void turnOff(const std::string& name) {
+    for (const auto& [each, field] : savings()) {
+        if (each == name) {
+            host::Savings::current().*field = false;
+        }
+    }
+}
+
 /// The figures that each measuring process reports, by the name of the process.
 const std::vector<std::string>& measuringProcesses() {
     static const std::vector<std::string> names = {"frames", "recording", "memory", "desktop"};
@@ -87,7 +115,8 @@ const std::vector<std::string>& measuringProcesses() {
 
 int runAll(const std::filesystem::path& program, const std::filesystem::path& servedContent,
            const std::filesystem::path& packagedContent, std::filesystem::path folder,
-           const std::filesystem::path& stacks, const std::vector<std::string>& only) {
+           const std::filesystem::path& stacks, const std::vector<std::string>& only,
+           const std::vector<std::string>& without) {
     std::optional<host::TemporaryFolder> temporary;
     if (folder.empty()) {
         temporary.emplace();
@@ -105,6 +134,9 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
     const auto measure = [&](const std::string& figure, std::vector<std::string> more = {}) {
         std::cout << "  measuring " << figure << "..." << std::endl;
         more.insert(more.begin(), arguments.begin(), arguments.end());
+        for (const std::string& saving : without) {
+            more.insert(more.end(), {"--without", saving});
+        }
         return measureApart(program, figure, more, log);
     };
 
@@ -231,6 +263,7 @@ int main(int argc, char** argv) {
     std::filesystem::path keep;
     std::filesystem::path stacks;
     std::vector<std::string> only;
+    std::vector<std::string> without;
     std::string measure;
     std::string gateway;
     std::int64_t launched = 0;
@@ -248,6 +281,9 @@ int main(int argc, char** argv) {
                    "its own)")
         ->delimiter(',')
         ->check(CLI::IsMember(measuringProcesses()));
+    app.add_option("--without", without, "Measure with these savings off, to see what each is worth")
+        ->delimiter(',')
+        ->check(CLI::IsMember(savingNames()));
     // The run starts itself again for each figure with these.
     app.add_option("--measure", measure)->group("");
     app.add_option("--gateway", gateway)->group("");
@@ -255,10 +291,13 @@ int main(int argc, char** argv) {
     app.add_option("--launched", launched)->group("");
     CLI11_PARSE(app, argc, argv);
 
+    for (const std::string& saving : without) {
+        turnOff(saving);
+    }
     try {
         if (measure.empty()) {
             return runAll(program, servedContent, place.packagedContent, keep.empty() ? keep : absolute(keep),
-                          stacks.empty() ? stacks : absolute(stacks), only);
+                          stacks.empty() ? stacks : absolute(stacks), only, without);
         }
         game::Config::GATEWAY_URL = gateway;
         place.folder = absolute(place.folder);

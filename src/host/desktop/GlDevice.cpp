@@ -195,7 +195,7 @@ void GlDevice::followSavings() {
     }
     _recording = false;
     _lastFrameRecorded = false;
-    _damage.forgetPicture();
+    forgetPicture();
     if (!keeps && _picture) {
         _picture->dispose();
         _picture = nullptr;
@@ -213,6 +213,7 @@ void GlDevice::beginFrame() {
     _drawnWhole = false;
     if (_keepsPicture) {
         preparePicture();
+        _damage.setFindsHidden(Savings::current().hiddenNotDrawn);
         _damage.beginFrame(_window.width(), _window.height());
         _recording = true;
     }
@@ -241,7 +242,7 @@ bool GlDevice::endFrame() {
     for (const PixelBox& box : changed) {
         replay(_damage.lastFrame(), &box, _picture->framebuffer());
     }
-    showPicture();
+    showPicture(changed);
     return true;
 }
 
@@ -261,7 +262,8 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
         } else if (!inside || operation.bounds.intersects(*inside)) {
             applyViewport(operation.viewport);
             _projection = operation.projection;
-            drawNow(operation.material, operation.vertices, operation.indices);
+            drawNow(operation.material, operation.vertices,
+                    _withoutSavings ? std::span<const std::uint32_t>(operation.indices) : operation.drawnIndices());
         }
     }
     if (inside) {
@@ -291,10 +293,12 @@ void GlDevice::preparePicture() {
     }
     _picture = make<GlTexture>(_lifetime, Image(_window.width(), _window.height()), true);
     _picture->setFilter(TextureFilter::Point);
-    _damage.forgetPicture();
+    forgetPicture();
 }
 
-void GlDevice::showPicture() {
+void GlDevice::showPicture(std::span<const PixelBox> changed) {
+    const bool onlyChanged =
+        !changed.empty() && _windowShowsPicture && _window.keepsWhatItShows() && Savings::current().showOnlyChanges;
     const auto width = static_cast<float>(_window.width());
     const auto height = static_cast<float>(_window.height());
     // The picture's first row is the bottom of the screen.
@@ -307,8 +311,19 @@ void GlDevice::showPicture() {
     applyViewport({0, 0, _window.width(), _window.height()});
     applyColorMask();
     glDisable(GL_BLEND);
-    drawNow({.texture = _picture}, corners, std::array<std::uint32_t, 6>{0, 1, 2, 1, 2, 3});
+    constexpr std::array<std::uint32_t, 6> QUAD = {0, 1, 2, 1, 2, 3};
+    if (onlyChanged) {
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelBox& box : changed) {
+            glScissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
+            drawNow({.texture = _picture}, corners, QUAD);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        drawNow({.texture = _picture}, corners, QUAD);
+    }
     glEnable(GL_BLEND);
+    _windowShowsPicture = true;
     _target = target;
     _projection = projection;
     restoreTarget();
@@ -456,6 +471,13 @@ void GlDevice::drawNow(const Material& material, std::span<const Vertex> vertice
     if (unblended) {
         glEnable(GL_BLEND);
     }
+}
+
+Image GlDevice::readWindow() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Image image = GlTexture::readFramebuffer(_window.width(), _window.height());
+    restoreTarget();
+    return image;
 }
 
 Image GlDevice::readScreen() {

@@ -23,7 +23,10 @@ public:
     /// Off from the start.
     void setKeepsPicture(bool keeps) { _mayKeepPicture = keeps; }
     /// Makes the next frame draw the whole picture, as when the window lost what it showed.
-    void forgetPicture() { _damage.forgetPicture(); }
+    void forgetPicture() {
+        _damage.forgetPicture();
+        _windowShowsPicture = false;
+    }
 
     /// Its textures call this before their pixels change or go: a draw that waits for the end of the frame must be
     /// made with the pixels that it was given.
@@ -40,6 +43,9 @@ public:
     void draw(const Material& material, std::span<const Vertex> vertices,
               std::span<const std::uint32_t> indices) override;
     Image readScreen() override;
+
+    /// What the window's own surface holds: the kept picture as it was last shown, or what was drawn straight there.
+    Image readWindow();
 
     /// What the last frame shows when its draws are made again, whole and without the savings of `Savings`, on a
     /// picture like the kept one; `readScreen` when there is none. Where the two differ, a saving changed what shows.
@@ -62,8 +68,9 @@ private:
     void replay(std::span<const ScreenDamage::Operation> operations, const PixelBox* inside, unsigned framebuffer);
     /// Selects the target, viewport and alpha writes again after drawing elsewhere.
     void restoreTarget();
-    /// Shows the kept picture in the window.
-    void showPicture();
+    /// Shows the kept picture in the window: all of it, or only the boxes given where the window still shows the
+    /// picture as it was before they changed.
+    void showPicture(std::span<const PixelBox> changed = {});
     /// Makes the kept picture for the window's size.
     void preparePicture();
 
@@ -97,6 +104,8 @@ private:
     bool _withoutSavings = false;
     /// Whether the draws of the last frame are all in `_damage`, to be made again.
     bool _lastFrameRecorded = false;
+    /// Whether the window's surface shows the whole kept picture as the last frame left it.
+    bool _windowShowsPicture = false;
 };
 
 } // namespace duzeva::host

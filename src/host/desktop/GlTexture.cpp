@@ -80,8 +80,9 @@ void GlTexture::upload(const Image& image) {
 }
 
 void GlTexture::store(const Image& image) {
-    _opaque = !isRenderTarget() &&
-              std::ranges::all_of(image.pixels(), [](const Pixel& pixel) { return pixel.alpha == UINT8_MAX; });
+    if (!isRenderTarget()) {
+        findOpaqueTexels(image);
+    }
     Image bottomUp = image;
     bottomUp.flipVertically();
     bind();

@@ -20,7 +20,7 @@ public:
     void bind();
 
     /// Whether every one of its pixels has an alpha of 1; never for a render target.
-    bool isOpaque() const { return _opaque; }
+    bool isOpaque() const { return opaqueTexels().all(); }
 
     /// 0, the screen, unless it is a live render target.
     unsigned framebuffer() const { return _framebuffer; }
@@ -35,7 +35,6 @@ private:
     void releaseStorage() override;
 
     std::weak_ptr<GlDevice*> _device;
-    bool _opaque = false;
     unsigned _name = 0;
     unsigned _framebuffer = 0;
     std::optional<std::pair<TextureWrap, TextureFilter>> _appliedSampling;

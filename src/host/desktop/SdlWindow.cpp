@@ -2,9 +2,11 @@
 
 #include "host/FrameLoop.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace duzeva::host {
@@ -77,6 +79,42 @@ void handleWindowEvent(const SDL_WindowEvent& event, FrameLoop& loop) {
     }
 }
 
+/// Whether the current surface, when it is one of EGL's, keeps its content when it is shown: it has one buffer, as
+/// a window of the offscreen driver has, or it can be asked to keep it. Unknown, and so false, elsewhere.
+bool surfaceKeepsItsContent() {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) {
+        return false;
+    }
+    EGLint buffer = EGL_BACK_BUFFER;
+    if (eglQuerySurface(display, surface, EGL_RENDER_BUFFER, &buffer) == EGL_TRUE && buffer == EGL_SINGLE_BUFFER) {
+        return true;
+    }
+    // Showing a pbuffer changes nothing in it. A surface whose configuration can make pbuffers alone is one.
+    EGLint id = 0;
+    EGLConfig config = nullptr;
+    EGLint found = 0;
+    EGLint kinds = 0;
+    if (eglQuerySurface(display, surface, EGL_CONFIG_ID, &id) == EGL_TRUE) {
+        const std::array<EGLint, 3> wanted = {EGL_CONFIG_ID, id, EGL_NONE};
+        if (eglChooseConfig(display, wanted.data(), &config, 1, &found) == EGL_TRUE && found == 1 &&
+            eglGetConfigAttrib(display, config, EGL_SURFACE_TYPE, &kinds) == EGL_TRUE &&
+            (kinds & (EGL_PBUFFER_BIT | EGL_WINDOW_BIT | EGL_PIXMAP_BIT)) == EGL_PBUFFER_BIT) {
+            return true;
+        }
+    }
+    EGLint behavior = EGL_BUFFER_DESTROYED;
+    if (eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behavior) == EGL_TRUE &&
+        behavior == EGL_BUFFER_PRESERVED) {
+        return true;
+    }
+    // A surface whose configuration allows it can be asked.
+    return eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE &&
+           eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behavior) == EGL_TRUE &&
+           behavior == EGL_BUFFER_PRESERVED;
+}
+
 } // namespace
 
 SdlWindow::SdlWindow(const WindowOptions& options) {
@@ -130,6 +168,7 @@ void SdlWindow::open(const WindowOptions& options) {
     SDL_SetWindowMinimumSize(_window, std::min(MIN_WIDTH, options.width), std::min(MIN_HEIGHT, options.height));
     SDL_GL_SetSwapInterval(1);
     SDL_GL_GetDrawableSize(_window, &_width, &_height);
+    _keepsWhatItShows = surfaceKeepsItsContent();
     SDL_StopTextInput();
 }
 
