@@ -12,6 +12,7 @@
 #include "game/core/resources/ICoreResourceService.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/player/Player.h"
+#include "game/services/content/MVTextureManager.h"
 #include "game/view/root/AdditionalFontResource.h"
 #include "game/view/root/RootGUIContext.h"
 #include "game/view/root/UIFactoryLoader.h"
@@ -80,14 +81,18 @@ void InitializeZentileUIFactoryCommand::onFactoryComplete(ui::UIFactory* factory
     // The phone's layout is made for fingers, which hover over nothing: a release also leaves the control, and a
     // tooltip shows from a press to the next one.
     factory->framework()->upEqualsOut = factory->framework()->upEqualsOut || ui::ViewFactory::isMobile();
-    // The display list draws the package's own fonts alone.
-    const auto framework = as<ui::ZentileFramework>(factory->framework());
-    if (framework && RootGUIContext::ADDITIONAL_BMP_FONT) {
-        framework->addProcessedBitmapFont(RootGUIContext::ADDITIONAL_BMP_FONT);
-    } else if (framework) {
-        // The font of the player's language may still be on its way.
-        RootGUIContext::onAdditionalBitmapFont.add(
-            bound(factory, [framework](ui::ZentileBitmapFont* font) { framework->addProcessedBitmapFont(font); }));
+    // The screens' pictures from the content are made for the backend that draws the screens.
+    MVTextureManager::setUIFramework(factory->framework());
+    // A language's additional bitmap font reaches only the scene graph; the display list draws the package's own
+    // fonts alone.
+    if (const auto framework = as<ui::ZentileFramework>(factory->framework())) {
+        if (RootGUIContext::ADDITIONAL_BMP_FONT) {
+            framework->addProcessedBitmapFont(RootGUIContext::ADDITIONAL_BMP_FONT);
+        } else {
+            // The font of the player's language may still be on its way.
+            RootGUIContext::onAdditionalBitmapFont.add(
+                bound(factory, [framework](ui::ZentileBitmapFont* font) { framework->addProcessedBitmapFont(font); }));
+        }
     }
     markStep(InitSequenceContext::UI_FACTORY, _coreModel);
     dispatchComplete(true);

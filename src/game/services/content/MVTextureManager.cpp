@@ -3,6 +3,8 @@
 #include "core/log/Logger.h"
 #include "core/net/AbstractError.h"
 #include "core/platform/IImage.h"
+#include "ui/base/UIFramework.h"
+#include "ui/base/UITexture.h"
 #include "ui/zentile/ZentileUITexture.h"
 #include "zentile2d/textures/GTextureManager.h"
 
@@ -24,13 +26,29 @@ Ref<zentile::GTexture> MVTextureManager::createTexture(const std::string& id, co
 }
 
 Ref<ui::UITexture> MVTextureManager::createUITexture(const std::string& id, const Ref<core::ITextureData>& image) {
-    return make<ui::ZentileUITexture>(GTextureManager::createTexture(PREFIX + id, image->nativePart().object()));
+    Ref<ui::UITexture> texture;
+    if (const Ref framework = _uiFramework.lock()) {
+        texture = framework->textureFrom(image->nativePart().object());
+    } else {
+        texture = make<ui::ZentileUITexture>(GTextureManager::createTexture(PREFIX + id, image->nativePart().object()));
+    }
+    // One picture is loaded once under its id; one made again replaces the last, which its handle has disposed.
+    _uiTextures[id] = texture;
+    return texture;
 }
 
-void MVTextureManager::disposeTexture(const std::string& id, bool disposeSource) {
-    if (const auto texture = GTextureManager::getTexture(PREFIX + id)) {
-        texture->dispose(disposeSource);
+void MVTextureManager::disposeTexture(const std::string& id) {
+    const auto made = _uiTextures.find(id);
+    if (made == _uiTextures.end()) {
+        return;
     }
+    const Ref<ui::UITexture> texture = made->second;
+    _uiTextures.erase(made);
+    texture->dispose();
+}
+
+void MVTextureManager::setUIFramework(ui::UIFramework* framework) {
+    _uiFramework = framework;
 }
 
 } // namespace duzeva::game

@@ -2,6 +2,9 @@
 
 #include "runtime/Object.h"
 
+#include <map>
+#include <string>
+
 namespace duzeva::zentile {
 class GTexture;
 }
@@ -11,8 +14,9 @@ class ITextureData;
 }
 
 namespace duzeva::ui {
+class UIFramework;
 class UITexture;
-}
+} // namespace duzeva::ui
 
 namespace duzeva::game {
 
@@ -23,10 +27,18 @@ struct MVTextureManager {
 
     /// When the engine cannot make it, that is logged and the result is null.
     static Ref<zentile::GTexture> createTexture(const std::string& id, const Ref<core::ITextureData>& image);
-    /// Throws when the engine cannot make it.
+    /// A picture for the screens, of the kind that the game UI's framework draws, or an engine texture while there is
+    /// no game UI. It is kept under the id until `disposeTexture`. Throws when it cannot be made.
     static Ref<ui::UITexture> createUITexture(const std::string& id, const Ref<core::ITextureData>& image);
-    /// Disposes the UI texture of that id, if there is one.
-    static void disposeTexture(const std::string& id, bool disposeSource = true);
+    /// Disposes the UI texture made under that id, with its decoded picture, if there is one.
+    static void disposeTexture(const std::string& id);
+
+    /// The framework of the game's UI, which makes the screens' pictures from now on; held until it ends.
+    static void setUIFramework(ui::UIFramework* framework);
+
+private:
+    static inline Weak<ui::UIFramework> _uiFramework;
+    static inline std::map<std::string, Ref<ui::UITexture>> _uiTextures;
 };
 
 } // namespace duzeva::game

@@ -25,6 +25,7 @@
 #include "game/model/train/TrainModel.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/gui/ControllersFactory.h"
+#include "game/view/gui/EngineElement.h"
 #include "game/view/specialride/GradientGUIElement.h"
 #include "game/view/specialride/MessageController.h"
 #include "game/view/specialride/SpecialTrainrideGameController.h"
@@ -99,7 +100,10 @@ void SpecialTrainRideUIController::created() {
     _gameController->onMiniGameCompleted().add(bound(this, &SpecialTrainRideUIController::onMiniGameEnd));
     _messageController = make<specialride::MessageController>(_view);
     _tutorialGradient = make<GradientGUIElement>();
-    cast<zentile::GUIElement>(grpColoursTutorial->nativePart())->addChild(_tutorialGradient);
+    // The gradient is the engine's own drawing; on the display list its group stays empty.
+    if (const Ref element = engineElementOf(grpColoursTutorial)) {
+        element->addChild(_tutorialGradient);
+    }
 }
 
 void SpecialTrainRideUIController::init() {

@@ -3,6 +3,7 @@
 #include "core/log/Logger.h"
 #include "game/definitions/SpecialTrainRideDefinitions.h"
 #include "game/model/specialride/ISpecialTrainRideModel.h"
+#include "game/view/gui/EngineElement.h"
 #include "game/view/specialride/GradientGUIElement.h"
 #include "host/Random.h"
 #include "runtime/ClassBuilder.h"
@@ -51,8 +52,9 @@ SpecialTrainrideGameController::SpecialTrainrideGameController(ui::IView* view)
         btnBrake->onMouseDown().add(bound(this, &SpecialTrainrideGameController::onBtnBrakeTriggered));
     }
     _gradient = make<GradientGUIElement>();
-    if (grpColours) {
-        cast<zentile::GUIElement>(grpColours->nativePart())->addChild(_gradient);
+    // The gradient is the engine's own drawing; on the display list its group stays empty.
+    if (const Ref element = engineElementOf(grpColours)) {
+        element->addChild(_gradient);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/view/train/Train2DModelRenderer.h"
 
 #include "game/definitions/LocomotiveDefinition.h"
+#include "game/view/gui/EngineElement.h"
 #include "game/view/station/train/ZentileTrain.h"
 #include "game/view/train/TrainGUISkin.h"
 #include "ui/base/ControlInterfaces.h"
@@ -18,8 +19,8 @@ void Train2DModelRenderer::describe(ClassBuilder<Train2DModelRenderer>& c) {
 Train2DModelRenderer::Train2DModelRenderer(ui::UIFactory* factory, bool isDay) : GroupUIControl(factory) {
     _component = make<ZentileTrain>();
     _component->setup(isDay, nullptr, ZentileTrain::PIVOT_LEFT_TOP, false);
-    // The train is drawn by the 2D engine's UI elements; on the display list the panel stays empty for now.
-    _guiElement = as<GUIElement>(nativePart().get());
+    // The train is drawn by the 2D engine's UI elements; on the display list the panel keeps its place, empty.
+    _guiElement = engineElementOf(this);
     if (_guiElement) {
         _guiElement->setSkin(make<TrainGUISkin>(_component));
     }

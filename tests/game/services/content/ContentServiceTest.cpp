@@ -12,6 +12,7 @@
 #include "game/model/content/IResourcesContext.h"
 #include "game/model/player/IAvatarData.h"
 #include "game/services/content/BuildableImagePlaceholderVO.h"
+#include "game/services/content/MVTextureManager.h"
 #include "game/services/content/ResourcesContext.h"
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "support/game/definitions/TestDefinitions.h"
@@ -169,6 +170,39 @@ TEST_F(Skins, ComponentsShareOneLoadWhichEndsAFrameAfterTheLastRelease) {
     EXPECT_TRUE(texture("MV_UI_gui/a.png"));
     frames.step();
     EXPECT_FALSE(texture("MV_UI_gui/a.png"));
+}
+
+/// A game UI's framework that tells what it made its textures of.
+class SourceKeepingFramework final : public ui::headless::Framework {
+public:
+    using Framework::Framework;
+
+    Ref<ui::UITexture> textureFrom(Object* data) override {
+        sources.emplace_back(data);
+        made.push_back(make<ui::headless::Texture>(8, 8));
+        return made.back();
+    }
+
+    std::vector<Ref<Object>> sources;
+    std::vector<Ref<ui::headless::Texture>> made;
+};
+
+TEST_F(Skins, APictureIsMadeByTheGameUIsFrameworkOfTheDecodedTextureAndDisposedAfterItsLastRelease) {
+    const auto gameUI = make<SourceKeepingFramework>(engine);
+    MVTextureManager::setUIFramework(gameUI);
+    skins->loadSkinGui(first, "a");
+    settle();
+    ASSERT_EQ(gameUI->made.size(), 1);
+    EXPECT_EQ(first->skin(), gameUI->made[0]);
+    EXPECT_TRUE(as<host::Texture>(gameUI->sources[0]));
+    EXPECT_FALSE(texture("MV_UI_gui/a.png"));
+
+    skins->releaseSkin(first);
+    EXPECT_FALSE(gameUI->made[0]->isDisposed);
+    frames.step();
+    EXPECT_TRUE(gameUI->made[0]->isDisposed);
+    MVTextureManager::setUIFramework(nullptr);
+    gameUI->dispose();
 }
 
 TEST_F(Skins, ACachedPictureOutlivesItsComponentsAndComesBackAtOnce) {

@@ -9,17 +9,17 @@
 #include "game/definitions/TrainPartDefinition.h"
 #include "game/definitions/WagonDefinition.h"
 #include "game/model/train/TrainRenderData.h"
+#include "game/view/gui/EngineElement.h"
 #include "game/view/gui/UITextureSkinFactory.h"
 #include "game/view/storage/preview/BuildableGUIElement.h"
 #include "game/view/train/Train2DModelRenderer.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIFramework.h"
+#include "ui/base/UIGroup.h"
 #include "ui/base/UITexture.h"
 #include "ui/control/ITilingImage.h"
 #include "ui/control/scroller/Scroller.h"
 #include "ui/view/UIFactory.h"
-#include "ui/zentile/ZentileGroup.h"
-#include "ui/zentile/ZentileImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,10 +89,11 @@ void TrainPreviewSpriteZentile::renderDefinitionPreview(Definition* def, bool is
     }
     if (const auto buildable = as<BuildableDefinition>(shown)) {
         const double s = scaled ? 2 : 1;
-        _buildableGUI = make<BuildableGUIElement>(buildable, isDay, s);
-        // A building is drawn by an engine element, which only the scene graph's groups can hold.
-        if (const Ref group = as<ui::ZentileGroup>(_previewContainer)) {
-            group->element()->addChild(_buildableGUI);
+        // A building is drawn by an engine element, which only the scene graph's groups can hold; elsewhere its
+        // room stays empty.
+        if (const Ref element = engineElementOf(_previewContainer)) {
+            _buildableGUI = make<BuildableGUIElement>(buildable, isDay, s);
+            element->addChild(_buildableGUI);
         }
         _contentHeight = s * SCALE * buildable->pivotY();
         _contentWidth = s * SCALE * buildable->width();

@@ -50,7 +50,6 @@
 #include "ui/list/ListProvider.h"
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
-#include "ui/zentile/ZentileImage.h"
 
 #include <cmath>
 

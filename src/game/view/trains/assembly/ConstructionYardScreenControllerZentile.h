@@ -16,7 +16,7 @@ class Group;
 class IHaveInteraction;
 class ListControl;
 class ListProvider;
-class ZentileImage;
+class Image;
 } // namespace duzeva::ui
 
 namespace duzeva::game {
@@ -98,7 +98,7 @@ public:
 
     Ref<ui::IHaveInteraction> btnClose;
     Ref<DropTargetScrollContainer> dtscCancelArea;
-    Ref<ui::ZentileImage> imgDragDrop;
+    Ref<ui::Image> imgDragDrop;
     Ref<ui::ListControl> listStorageItems;
     Ref<ui::Button> btnWagonDrop;
     Ref<ui::Button> shuffleDropArea;

@@ -9,7 +9,6 @@
 #include "game/view/trains/assembly/dragdrop/ICYDragDropControllerDelegate.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/view/ViewFactory.h"
-#include "ui/zentile/ZentileImage.h"
 
 namespace duzeva::game {
 namespace {
@@ -21,7 +20,7 @@ zentile::GPoint parentOrigin(const ui::IBaseControl& control) {
 
 } // namespace
 
-DragDropImage::DragDropImage(Ref<ui::ZentileImage> imgDragDrop, double scale)
+DragDropImage::DragDropImage(Ref<ui::Image> imgDragDrop, double scale)
     : _imgDragDrop(std::move(imgDragDrop)), _scale(scale) {}
 
 void DragDropImage::setup(ui::IHaveSkin* image) {

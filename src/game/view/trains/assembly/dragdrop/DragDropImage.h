@@ -6,7 +6,7 @@
 
 namespace duzeva::ui {
 class IHaveSkin;
-class ZentileImage;
+class Image;
 } // namespace duzeva::ui
 
 namespace duzeva::game {
@@ -17,7 +17,7 @@ class TrainPartDefinition;
 /// of the train. Both drag managers have one, over the same image control, at scales of their own.
 class DragDropImage final : public Object {
 public:
-    DragDropImage(Ref<ui::ZentileImage> imgDragDrop, double scale);
+    DragDropImage(Ref<ui::Image> imgDragDrop, double scale);
 
     /// Shows the picture of `image`, at its size.
     void setup(ui::IHaveSkin* image);
@@ -29,7 +29,7 @@ public:
     void reset();
 
 private:
-    Ref<ui::ZentileImage> _imgDragDrop;
+    Ref<ui::Image> _imgDragDrop;
     double _scale;
 };
 
