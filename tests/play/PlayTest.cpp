@@ -1,6 +1,7 @@
 #include "devserver/Database.h"
 #include "devserver/Store.h"
 #include "game/app/auth/AuthConfigManager.h"
+#include "game/core/Config.h"
 #include "host/testing/TemporaryFolder.h"
 #include "play/PlayError.h"
 #include "play/Player.h"
@@ -9,12 +10,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -92,7 +95,7 @@ TEST_F(Play, ATapThatCannotReachItsControlFailsAndSaysWhy) {
         {"until btnPlay\ntap btnNowhere\n", R"(line 2: tap btnNowhere: no control "btnNowhere" is shown)"},
         {std::string(AS_GUEST) + "tap S1\n", R"(line 7: tap S1: "S1" is disabled)"},
         {"until btnPlay\nfault refuse\nallow-error Auth request server error\ntap btnPlay\nuntil btnOk\ntap btnPlay\n",
-         R"(line 6: tap btnPlay: "btnPlay" is covered by ZentileGroup "Sign-in failed)"},
+         R"(line 6: tap btnPlay: "btnPlay" is covered by Group "Sign-in failed)"},
         {std::string(AS_GUEST) + "until btnShop/btnNotification\nhold-buildable building 99 1\n",
          R"(line 8: hold-buildable building 99 1: no building 99 is shown on the station)"},
         {std::string(AS_GUEST) + "until btnShop/btnNotification\nexpect-buildable building 2 5\n",
@@ -116,6 +119,50 @@ TEST_F(Play, AnErrorInTheLogFailsTheRunUnlessTheScriptAllowedIt) {
 
     const Run announced = play("allow-error Auth request server error\n" + refused);
     EXPECT_TRUE(announced.passed) << announced.errors;
+}
+
+/// One line of a dump: a control's path, kind, text and switch, and its rectangle in window pixels.
+struct DumpedControl {
+    std::string what;
+    std::array<int, 4> box{};
+};
+
+std::vector<DumpedControl> dumped(const std::string& output) {
+    static const std::regex LINE(R"(^(\S+ \S+) (-?\d+),(-?\d+) (\d+)x(\d+) (.*)$)");
+    std::vector<DumpedControl> controls;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (std::smatch match; std::regex_match(line, match, LINE)) {
+            controls.push_back(
+                {.what = match[1].str() + " " + match[6].str(),
+                 .box = {std::stoi(match[2]), std::stoi(match[3]), std::stoi(match[4]), std::stoi(match[5])}});
+        }
+    }
+    return controls;
+}
+
+TEST_F(Play, TheDisplayListShowsTheSameControlsWhereTheSceneGraphShowsThem) {
+    const std::string script = "until btnPlay\ndump\ntap btnPlay\nuntil btnAccept\ndump\ntap btnAccept\n"
+                               "until btnShop/btnNotification\nwait 3\ndump\n";
+    const Run sceneGraph = play(script);
+    ASSERT_TRUE(sceneGraph.passed) << sceneGraph.errors;
+    game::Config::UI_BACKEND = game::Config::UI_BACKEND_DISPLAY_LIST;
+    const Run displayList = play(script);
+    game::Config::UI_BACKEND = game::Config::UI_BACKEND_SCENE_GRAPH;
+    ASSERT_TRUE(displayList.passed) << displayList.errors;
+
+    const std::vector<DumpedControl> expected = dumped(sceneGraph.output);
+    const std::vector<DumpedControl> shown = dumped(displayList.output);
+    EXPECT_GT(expected.size(), 50);
+    ASSERT_EQ(shown.size(), expected.size());
+    // The backends measure a text to a pixel apart.
+    constexpr int TEXT_MEASURE = 2;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].what, expected[i].what);
+        for (std::size_t side = 0; side < 4; ++side) {
+            EXPECT_NEAR(shown[i].box[side], expected[i].box[side], TEXT_MEASURE) << expected[i].what;
+        }
+    }
 }
 
 TEST_F(Play, ARequestThatTheServerHoldsIsNotWaitedForAndIsAnsweredOnceTheFaultEnds) {

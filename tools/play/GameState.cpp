@@ -247,7 +247,7 @@ std::pair<double, double> buildableOnScreen(const std::string& kind, const std::
     const zentile::GPoint world =
         touchablePoint(node, found.carried ? nullptr : found.placedGraphic.get(), [&](const zentile::GPoint& point) {
             const zentile::GPoint shown = camera->worldToScreen(point);
-            return screen.elementAt(shown.x, shown.y) != nullptr;
+            return screen.takerAt(shown.x, shown.y) != nullptr;
         });
     const zentile::GPoint onScreen = camera->worldToScreen(world);
     return {onScreen.x, onScreen.y};

@@ -1,19 +1,24 @@
 #include "Screen.h"
 
 #include "PlayError.h"
+#include "display/DisplayStage.h"
+#include "game/core/Config.h"
 #include "host/overlay/Overlay.h"
 #include "host/overlay/TextField.h"
 #include "runtime/Text.h"
 #include "ui/base/UIControl.h"
 #include "ui/base/UIFramework.h"
+#include "ui/control/GroupUIControl.h"
 #include "ui/control/NestedView.h"
+#include "ui/displaylist/FlashFramework.h"
+#include "ui/displaylist/FlashGroup.h"
 #include "ui/list/ListControl.h"
-#include "ui/zentile/ZentileUIControl.h"
 #include "zentile2d/Zentile2D.h"
 #include "zentile2d/components/renderable/ui/GUI.h"
 #include "zentile2d/node/GNode.h"
 #include "zentile2d/ui/element/GUIElement.h"
 
+#include <cctype>
 #include <regex>
 
 namespace duzeva::play {
@@ -22,8 +27,84 @@ namespace {
 
 constexpr std::size_t MAX_LISTED = 12;
 
-ui::UIControl* controlOf(const zentile::GUIElement* element) {
-    return dynamic_cast<ui::UIControl*>(element->owner.lock().get());
+// The engine's elements and the display list's objects, seen alike.
+
+const zentile::GUIElement* asElement(const Object* drawn) {
+    return dynamic_cast<const zentile::GUIElement*>(drawn);
+}
+
+const display::DisplayNode* asNode(const Object* drawn) {
+    return dynamic_cast<const display::DisplayNode*>(drawn);
+}
+
+Ref<Object> parentOf(const Object* drawn) {
+    if (const auto* element = asElement(drawn)) {
+        return element->parent();
+    }
+    if (const auto* node = asNode(drawn)) {
+        return node->parent();
+    }
+    return nullptr;
+}
+
+/// What the element or the display object draws for: a control, or anything else.
+Ref<Object> ownerOfDrawn(const Object* drawn) {
+    if (const auto* element = asElement(drawn)) {
+        return element->owner.lock();
+    }
+    if (const auto* node = asNode(drawn)) {
+        return node->owner.lock();
+    }
+    return nullptr;
+}
+
+ui::UIControl* controlOf(const Object* drawn) {
+    return dynamic_cast<ui::UIControl*>(ownerOfDrawn(drawn).get());
+}
+
+bool isVisible(const Object* drawn) {
+    if (const auto* element = asElement(drawn)) {
+        return element->visible();
+    }
+    const auto* node = asNode(drawn);
+    return node && node->visible && !node->isMask();
+}
+
+/// The display list's group whose display group this is, for itself or for the composite control that it draws.
+const ui::FlashGroup* groupDrawnBy(const Object* drawn) {
+    const ui::UIControl* control = controlOf(drawn);
+    const auto* group = dynamic_cast<const ui::FlashGroup*>(control);
+    if (const auto* composite = dynamic_cast<const ui::GroupUIControl*>(control)) {
+        group = dynamic_cast<const ui::FlashGroup*>(composite->container().get());
+    }
+    return group && group->displayRoot().get() == drawn ? group : nullptr;
+}
+
+/// From back to front.
+std::vector<Ref<Object>> childrenOf(const Object* drawn) {
+    std::vector<Ref<Object>> children;
+    if (const auto* element = asElement(drawn)) {
+        for (const auto& child : element->children()) {
+            children.emplace_back(child);
+        }
+    } else if (const auto* group = dynamic_cast<const display::DisplayGroup*>(drawn)) {
+        // A group's skin is an image of its own, drawn below its children: part of the group, as in the engine.
+        const ui::FlashGroup* owner = groupDrawnBy(drawn);
+        const std::size_t first = owner ? owner->internalOffset() : 0;
+        for (std::size_t i = first; i < group->children().size(); ++i) {
+            children.emplace_back(group->children()[i]);
+        }
+    }
+    return children;
+}
+
+bool isInside(const Object* drawn, const Object* ancestor) {
+    for (Ref<Object> at(const_cast<Object*>(drawn)); at; at = parentOf(at)) {
+        if (at.get() == ancestor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 /// From back to front, as they are drawn.
@@ -50,14 +131,14 @@ bool contains(const zentile::GUIElement& element, double x, double y, bool withP
 
 /// The element that takes a press at a point of its GUI, as the engine decides it: the front child first, then the
 /// element itself if it has a skin and takes the mouse.
-zentile::GUIElement* takerAt(zentile::GUIElement* element, double x, double y) {
+zentile::GUIElement* engineTakerAt(zentile::GUIElement* element, double x, double y) {
     if (!element->visible()) {
         return nullptr;
     }
     if (element->mouseChildren && !(element->useMask && !contains(*element, x, y, false))) {
         const auto& children = element->children();
         for (std::size_t i = children.size(); i-- > 0;) {
-            if (zentile::GUIElement* taker = takerAt(children[i], x, y)) {
+            if (zentile::GUIElement* taker = engineTakerAt(children[i], x, y)) {
                 return taker;
             }
         }
@@ -68,92 +149,131 @@ zentile::GUIElement* takerAt(zentile::GUIElement* element, double x, double y) {
     return nullptr;
 }
 
-bool isInside(const zentile::GUIElement* element, const zentile::GUIElement* ancestor) {
-    for (auto at = Ref<zentile::GUIElement>(const_cast<zentile::GUIElement*>(element)); at; at = at->parent()) {
-        if (at.get() == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
 double scaleOf(const zentile::GUIElement* root) {
     // Every control of one GUI belongs to the same framework, so the first one tells the scale.
-    std::vector<const zentile::GUIElement*> open{root};
+    std::vector<const Object*> open{root};
     while (!open.empty()) {
-        const zentile::GUIElement* element = open.back();
+        const Object* drawn = open.back();
         open.pop_back();
-        if (const ui::UIControl* control = controlOf(element)) {
+        if (const ui::UIControl* control = controlOf(drawn)) {
             return control->framework()->deviceScale();
         }
-        for (const auto& child : element->children()) {
-            open.push_back(child);
+        for (const auto& child : childrenOf(drawn)) {
+            open.push_back(child.get());
         }
     }
     return 1;
 }
 
+/// In window pixels: the engine lays its elements out in world units of the GUI, at the device scale.
+struct Rectangle {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
+Rectangle engineRectangle(const zentile::GUIElement& element, double scale) {
+    return {element.z2d_worldLeft * scale, element.z2d_worldTop * scale,
+            (element.z2d_worldRight - element.z2d_worldLeft) * scale,
+            (element.z2d_worldBottom - element.z2d_worldTop) * scale};
+}
+
+/// A display object is in stage pixels, which are the window's, from its own space; a control's size is in the space
+/// of the object that draws it. A group is as large as the engine makes its element: its size while it has a skin
+/// or clips its content, and otherwise none, as what it shows is its children's.
+Rectangle displayRectangle(const display::DisplayNode& node, const ui::UIControl& control) {
+    if (const ui::FlashGroup* group = groupDrawnBy(&node); group && !group->skin() && !group->clipContent()) {
+        return {};
+    }
+    const double width = control.width();
+    const double height = control.height();
+    double left = std::numeric_limits<double>::max();
+    double top = left;
+    double right = std::numeric_limits<double>::lowest();
+    double bottom = right;
+    for (const display::Point corner : {display::Point{0, 0}, {width, 0}, {0, height}, {width, height}}) {
+        const display::Point global = node.localToGlobal(corner);
+        left = std::min(left, global.x);
+        top = std::min(top, global.y);
+        right = std::max(right, global.x);
+        bottom = std::max(bottom, global.y);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
 struct Walk {
     std::vector<ShownControl>& shown;
-    double scale;
-    /// The row that each shown row view of a list stands for.
-    std::map<const zentile::GUIElement*, int> rows;
+    /// Of the engine's GUI that is walked; the display list's controls bring their own.
+    double scale = 1;
+    /// The row that each shown row view of a list stands for, by what draws the view.
+    std::map<const Object*, int> rows;
 
-    void visit(zentile::GUIElement* element, const std::string& path, bool enabled) {
-        if (!element->visible()) {
-            visitField(element, path, enabled);
+    void visit(Object* drawn, const std::string& path, bool enabled) {
+        ui::UIControl* control = controlOf(drawn);
+        // What a control draws beside its own native part, such as an image's bitmap, belongs to it.
+        const bool drawsControl = control && control->nativePart().get() == drawn;
+        if (!isVisible(drawn)) {
+            if (drawsControl) {
+                visitField(drawn, *control, path, enabled);
+            }
             return;
         }
         std::string own = path;
         bool named = true;
-        ui::UIControl* control = controlOf(element);
-        if (const auto row = rows.find(element); row != rows.end()) {
+        if (const auto row = rows.find(drawn); row != rows.end()) {
             own = path + "[" + std::to_string(row->second) + "]";
-        } else if (control && !control->id().empty()) {
+        } else if (drawsControl && !control->id().empty()) {
             own = path.empty() ? control->id() : path + "/" + control->id();
         } else {
             named = false;
         }
-        if (control) {
+        if (drawsControl) {
             enabled = enabled && control->enabled();
             noteRows(control);
+            const Rectangle box = rectangleOf(drawn, *control);
             // A text field floats above the game at its control's place, which may have no height of its own.
             const bool isField = as<ui::TextInput>(control) != nullptr;
-            if (element->z2d_worldRight > element->z2d_worldLeft &&
-                (element->z2d_worldBottom > element->z2d_worldTop || isField)) {
+            if (box.width > 0 && (box.height > 0 || isField)) {
                 shown.push_back({.path = own,
                                  .named = named,
                                  .control = control,
-                                 .element = element,
-                                 .left = element->z2d_worldLeft * scale,
-                                 .top = element->z2d_worldTop * scale,
-                                 .width = (element->z2d_worldRight - element->z2d_worldLeft) * scale,
-                                 .height = (element->z2d_worldBottom - element->z2d_worldTop) * scale,
+                                 .drawn = drawn,
+                                 .left = box.left,
+                                 .top = box.top,
+                                 .width = box.width,
+                                 .height = box.height,
                                  .enabled = enabled});
             }
         }
-        visitChildren(element, own, enabled);
+        visitChildren(drawn, own, enabled);
+    }
+
+    Rectangle rectangleOf(const Object* drawn, const ui::UIControl& control) const {
+        if (const auto* element = asElement(drawn)) {
+            return engineRectangle(*element, scale);
+        }
+        return displayRectangle(*asNode(drawn), control);
     }
 
     /// A text-entry control that a field of the host covers is hidden, and shows as that field.
-    void visitField(zentile::GUIElement* element, const std::string& path, bool enabled) {
-        ui::UIControl* control = controlOf(element);
+    void visitField(Object* drawn, ui::UIControl& control, const std::string& path, bool enabled) {
         host::Overlay* overlay = host::findService<host::Overlay>();
-        if (!control || control->id().empty() || !as<ui::TextInput>(control) || !overlay) {
+        if (control.id().empty() || !as<ui::TextInput>(&control) || !overlay) {
             return;
         }
-        const host::Vector2 corner{static_cast<float>(element->z2d_worldLeft * scale),
-                                   static_cast<float>(element->z2d_worldTop * scale)};
+        const Rectangle box = rectangleOf(drawn, control);
+        const host::Vector2 corner{static_cast<float>(box.left), static_cast<float>(box.top)};
         for (const auto& field : overlay->textFields()) {
-            const host::Rect& box = field->bounds();
-            if (field->isVisible() && box.contains({corner.x + 1, corner.y + 1})) {
-                shown.push_back({.path = path.empty() ? control->id() : path + "/" + control->id(),
-                                 .control = control,
-                                 .element = element,
-                                 .left = box.x,
-                                 .top = box.y,
-                                 .width = box.width,
-                                 .height = box.height,
+            const host::Rect& bounds = field->bounds();
+            if (field->isVisible() && bounds.contains({corner.x + 1, corner.y + 1})) {
+                shown.push_back({.path = path.empty() ? control.id() : path + "/" + control.id(),
+                                 .control = &control,
+                                 .drawn = drawn,
+                                 .left = bounds.x,
+                                 .top = bounds.y,
+                                 .width = bounds.width,
+                                 .height = bounds.height,
                                  .enabled = enabled && field->isEnabled(),
                                  .field = field});
                 return;
@@ -161,8 +281,8 @@ struct Walk {
         }
     }
 
-    void visitChildren(zentile::GUIElement* element, const std::string& path, bool enabled) {
-        for (const auto& child : element->children()) {
+    void visitChildren(const Object* drawn, const std::string& path, bool enabled) {
+        for (const auto& child : childrenOf(drawn)) {
             visit(child, path, enabled);
         }
     }
@@ -174,7 +294,7 @@ struct Walk {
         }
         for (const auto& renderer : list->getRendererPool()) {
             if (renderer->view() && renderer->index() >= 0) {
-                rows[ui::elementOf(renderer->view()).get()] = renderer->index();
+                rows[renderer->view()->nativePart().get()] = renderer->index();
             }
         }
     }
@@ -189,8 +309,17 @@ bool pathMatches(const std::string& full, const std::string& wanted) {
 
 std::string ShownControl::kind() const {
     std::string name = control->getClass().name();
-    const auto dot = name.find_last_of(".:");
-    return dot == std::string::npos ? name : name.substr(dot + 1);
+    if (const auto dot = name.find_last_of(".:"); dot != std::string::npos) {
+        name = name.substr(dot + 1);
+    }
+    // Each backend's own controls go by the kind that they are, so that a script's report reads alike on both.
+    for (const std::string_view backend : {"Zentile", "Flash"}) {
+        if (name.size() > backend.size() && name.starts_with(backend) &&
+            std::isupper(static_cast<unsigned char>(name[backend.size()]))) {
+            return name.substr(backend.size());
+        }
+    }
+    return name;
 }
 
 std::string ShownControl::describe() const {
@@ -218,31 +347,41 @@ std::string ShownControl::text() const {
         return own->text();
     }
     std::vector<std::string> texts;
-    std::vector<const zentile::GUIElement*> open{element.get()};
+    std::vector<const Object*> open{drawn.get()};
     while (!open.empty()) {
-        const zentile::GUIElement* at = open.back();
+        const Object* at = open.back();
         open.pop_back();
-        if (!at->visible()) {
+        if (!isVisible(at)) {
             continue;
         }
-        if (const auto label = as<ui::IHaveText>(at->owner.lock()); label && !label->text().empty()) {
+        if (const auto label = as<ui::IHaveText>(ownerOfDrawn(at)); label && !label->text().empty()) {
             texts.push_back(label->text());
             continue;
         }
-        const auto& children = at->children();
+        const std::vector<Ref<Object>> children = childrenOf(at);
         for (std::size_t i = children.size(); i-- > 0;) {
-            open.push_back(children[i]);
+            open.push_back(children[i].get());
         }
     }
     return text::join(texts, " ");
 }
 
 Screen::Screen() {
-    if (const auto engine = zentile::Zentile2D::getInstance(); engine && engine->root()) {
+    const auto engine = zentile::Zentile2D::getInstance();
+    if (engine && engine->root()) {
         collectGuis(engine->root(), _roots);
     }
     for (const auto& root : _roots) {
-        Walk{_controls, scaleOf(root)}.visitChildren(root, "", true);
+        Walk{.shown = _controls, .scale = scaleOf(root)}.visitChildren(root, "", true);
+    }
+    // The display stage draws above the engine, each interface's root group directly on its root.
+    if (engine && game::Config::UI_BACKEND == game::Config::UI_BACKEND_DISPLAY_LIST) {
+        _stage = ui::FlashFramework::stage();
+        for (const auto& root : _stage->root()->children()) {
+            if (root->visible) {
+                Walk{.shown = _controls}.visitChildren(root, "", true);
+            }
+        }
     }
 }
 
@@ -278,8 +417,8 @@ void Screen::checkTappable(const ShownControl& shown) const {
         }
         return;
     }
-    const Ref<zentile::GUIElement> taker = elementAt(shown.centerX(), shown.centerY());
-    if (taker && !isInside(taker, shown.element)) {
+    const Ref<Object> taker = takerAt(shown.centerX(), shown.centerY());
+    if (taker && !isInside(taker, shown.drawn)) {
         const ShownControl* cover = ownerOf(taker);
         throw PlayError(fmt::format("\"{}\" is covered by {}", shown.path,
                                     cover ? cover->describe() : "an element that no control draws"));
@@ -292,20 +431,26 @@ void Screen::checkTappable(const ShownControl& shown) const {
     }
 }
 
-Ref<zentile::GUIElement> Screen::elementAt(double x, double y) const {
+Ref<Object> Screen::takerAt(double x, double y) const {
+    // The display stage is offered the pointer before the engine.
+    if (_stage) {
+        if (Ref<display::DisplayNode> target = _stage->targetAt({x, y})) {
+            return target;
+        }
+    }
     for (std::size_t i = _roots.size(); i-- > 0;) {
         const double scale = scaleOf(_roots[i]);
-        if (zentile::GUIElement* taker = takerAt(_roots[i], x / scale, y / scale)) {
-            return taker;
+        if (zentile::GUIElement* taker = engineTakerAt(_roots[i], x / scale, y / scale)) {
+            return Ref<Object>(taker);
         }
     }
     return nullptr;
 }
 
-const ShownControl* Screen::ownerOf(const zentile::GUIElement* element) const {
+const ShownControl* Screen::ownerOf(const Object* drawn) const {
     const ShownControl* nearest = nullptr;
     for (const auto& shown : _controls) {
-        if (isInside(element, shown.element) && (!nearest || isInside(shown.element, nearest->element))) {
+        if (isInside(drawn, shown.drawn) && (!nearest || isInside(shown.drawn, nearest->drawn))) {
             nearest = &shown;
         }
     }

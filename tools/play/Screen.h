@@ -9,6 +9,9 @@
 namespace duzeva::zentile {
 class GUIElement;
 }
+namespace duzeva::display {
+class DisplayStage;
+}
 namespace duzeva::ui {
 class UIControl;
 }
@@ -26,7 +29,8 @@ struct ShownControl {
     /// path of the nearest one around them.
     bool named = true;
     Ref<ui::UIControl> control;
-    Ref<zentile::GUIElement> element;
+    /// What draws it: an element of one of the engine's GUIs, or an object of the display list.
+    Ref<Object> drawn;
     /// In window pixels, from the top left.
     double left = 0;
     double top = 0;
@@ -45,7 +49,8 @@ struct ShownControl {
     double centerY() const { return top + height / 2; }
 };
 
-/// What the player sees of the UI, taken afresh from the engine's last layout.
+/// What the player sees of the UI, taken afresh from the last layout: the controls of the engine's GUIs and, above
+/// them, those of the display stage, each as its backend draws it and routes a press.
 class Screen {
 public:
     Screen();
@@ -59,11 +64,12 @@ public:
     /// Throws `PlayError` unless a tap at the control's centre reaches it, enabled.
     void checkTappable(const ShownControl& shown) const;
 
-    /// The front element that a tap at a point of the window reaches; null for none.
-    Ref<zentile::GUIElement> elementAt(double x, double y) const;
+    /// What a tap at a point of the window reaches, as the backends decide it: a display object, or else the front
+    /// element of the engine's GUIs; null for none.
+    Ref<Object> takerAt(double x, double y) const;
 
-    /// The control that an element draws, or the nearest one around it; null for none.
-    const ShownControl* ownerOf(const zentile::GUIElement* element) const;
+    /// The control that an element or a display object draws, or the nearest one around it; null for none.
+    const ShownControl* ownerOf(const Object* drawn) const;
 
     /// One line for each control: path, kind, rectangle, text and whether it is enabled.
     std::string dump() const;
@@ -75,6 +81,8 @@ private:
     std::vector<ShownControl> _controls;
     /// The GUIs' roots, from back to front.
     std::vector<Ref<zentile::GUIElement>> _roots;
+    /// Null while the interfaces are drawn by the engine.
+    Ref<display::DisplayStage> _stage;
 };
 
 } // namespace duzeva::play

@@ -1,5 +1,6 @@
 #include "ui/control/GroupUIControl.h"
 
+#include "display/DisplayNode.h"
 #include "ui/base/UIFramework.h"
 #include "ui/base/UIGroup.h"
 #include "ui/layout/UILayout.h"
@@ -14,6 +15,8 @@ GroupUIControl::GroupUIControl(UIFactory* factory)
     // The container draws for this control, which is what a look at the screen should find there.
     if (const auto element = as<zentile::GUIElement>(_nativePart)) {
         element->owner = this;
+    } else if (const auto node = as<display::DisplayNode>(_nativePart)) {
+        node->owner = this;
     }
 }
 
