@@ -223,7 +223,7 @@ TEST_F(StandIn, ATaskThatFailsHalfWayFailsAlone) {
     EXPECT_EQ(goldOf(ada), 15);
 }
 
-TEST_F(StandIn, FaultsHoldGarbleOrRefuseWithoutApplying) {
+TEST_F(StandIn, FaultsHoldGarbleRefuseOrCutOffWithoutApplying) {
     const Session ada = sessionOf(logIn("guest"));
     const auto earn = [&] { return send("/api/", signedTasks(ada, EARN), ada); };
     server->setFault({Fault::Kind::Status, 503});
@@ -232,6 +232,8 @@ TEST_F(StandIn, FaultsHoldGarbleOrRefuseWithoutApplying) {
     EXPECT_THROW(parseJson(earn()->body), JsonException);
     server->setFault({Fault::Kind::Refuse, 3005});
     EXPECT_EQ(parseJson(earn()->body)["error"]["code"], 3005);
+    server->setFault({Fault::Kind::Down});
+    EXPECT_FALSE(earn());
 
     server->setFault({Fault::Kind::Delay});
     auto held = std::async(std::launch::async, earn);

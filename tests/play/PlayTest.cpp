@@ -100,6 +100,10 @@ TEST_F(Play, ATapThatCannotReachItsControlFailsAndSaysWhy) {
          R"(line 8: hold-buildable building 99 1: no building 99 is shown on the station)"},
         {std::string(AS_GUEST) + "until btnShop/btnNotification\nexpect-buildable building 2 5\n",
          R"(line 8: expect-buildable building 2 5: the station's building 2 stands at 34)"},
+        {std::string(AS_GUEST) +
+             "until btnShop/btnNotification\nexpect-tasks train/send_local_train_to_destination 1\n",
+         R"(line 8: expect-tasks train/send_local_train_to_destination 1: the stand-in received )"
+         R"(train/send_local_train_to_destination 0 times)"},
     };
     for (const auto& [script, reason] : cases) {
         const Run run = play(script);
@@ -347,6 +351,10 @@ TEST_F(DownServer, ForTwoMinutesWithNoAnswerItReceivesEveryActionOnceWhenItIsBac
 
 TEST_F(DownServer, ForTwoMinutesWithAnErrorStatusItReceivesEveryActionOnceWhenItIsBack) {
     playDown("status 503", 120, false);
+}
+
+TEST_F(DownServer, ForTwoMinutesEndingEveryConnectionUnansweredItReceivesEveryActionOnceWhenItIsBack) {
+    playDown("down", 120, false);
 }
 
 // After about ten minutes the player is told; once the server answers again the notice goes and the game goes on.

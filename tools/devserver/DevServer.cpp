@@ -331,6 +331,11 @@ private:
             response.set_content_provider(apply(request, handler).size(), JSON_TYPE,
                                           [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
             return;
+        case Fault::Kind::Down:
+            // The headers go out, as they must, and the connection ends before a byte of the promised answer.
+            response.set_content_provider(1, JSON_TYPE,
+                                          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
         case Fault::Kind::None:
         case Fault::Kind::Delay:
         case Fault::Kind::KillOnVerify:

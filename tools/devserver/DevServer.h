@@ -18,6 +18,8 @@ struct Fault {
         Refuse,      ///< The answer has "ok" false and the error `code`.
         Trickle,     ///< The request is applied, and its answer is sent two bytes a second.
         NonEnvelope, ///< The request is applied, and its answer is JSON that is no envelope: `[]`, `null`, `"ok"` ...
+        /// The request is not applied, and the connection ends without an answer, as when the server is down.
+        Down,
         /// The process dies at once, as if killed, once it has worked out a payments verify and before it keeps it.
         /// Other requests are answered as usual.
         KillOnVerify,

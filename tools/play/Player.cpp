@@ -43,11 +43,13 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <sstream>
 
 namespace duzeva::play {
 
@@ -189,6 +191,11 @@ private:
     void resize(int width, int height);
     void printState();
     void printTasks();
+    /// That the stand-in received the task of that name so many times, its resends not counted.
+    void expectTasks(const std::string& name, int count);
+    /// Reads the run's own fault, which `applyScheduledFault` then begins and ends as the clock passes its times.
+    void scheduleFault();
+    void applyScheduledFault();
     const core::ApplicationContext& gameContext() const;
 
     const PlayOptions& _options;
@@ -209,10 +216,17 @@ private:
     std::atomic<std::int64_t> _serverTimeMs = 0;
     std::optional<devserver::DevServer> _server;
     std::string _builtInGateway;
+    struct ScheduledFault {
+        std::vector<std::string> words;
+        std::int64_t startMs = 0;
+        std::optional<std::int64_t> endMs;
+        bool started = false;
+    };
+    std::optional<ScheduledFault> _scheduledFault;
 
     Ref<ErrorRecorder> _log;
     std::size_t _judgedErrors = 0;
-    std::vector<std::string> _allowedErrors;
+    std::vector<std::string> _allowedErrors = _options.allowedErrors;
     std::optional<host::Vector2> _pointer;
     /// Set by `pace`: the time that passes after an input instead of half a second, all of it undrawn but the last.
     std::optional<double> _pace;
@@ -281,6 +295,7 @@ Session::Session(const PlayOptions& options, std::ostream& output)
     } else {
         game::Config::GATEWAY_URL = options.gatewayUrl;
     }
+    scheduleFault();
     launch();
 }
 
@@ -302,6 +317,7 @@ void Session::launch() {
 void Session::frame() {
     _host.advanceClock();
     _serverTimeMs = std::max(_serverTimeMs.load(), static_cast<std::int64_t>(_host.clock().timestampMs()));
+    applyScheduledFault();
     if (_options.window) {
         if (std::exchange(_drewLast, false)) {
             _window.present();
@@ -467,6 +483,7 @@ void Session::execute(const ScriptLine& line) {
         screenshot(words[0]);
     } else if (command == "fault") {
         setFault(words);
+        frame();
     } else if (command == "census") {
         // The every-second ticker keeps what left it until its next tick, up to a second later, and what nobody
         // holds any more goes at the end of the frame: both are let go of first, or the count would hang on where
@@ -478,6 +495,8 @@ void Session::execute(const ScriptLine& line) {
         }
     } else if (command == "tasks") {
         printTasks();
+    } else if (command == "expect-tasks") {
+        expectTasks(words[0], whole(words[1]));
     } else if (command == "offer") {
         giveOffer(words[0]);
     } else if (command == "restart") {
@@ -638,11 +657,12 @@ void Session::setFault(const std::vector<std::string>& words) {
     static const std::map<std::string, Kind, std::less<>> KINDS = {
         {"none", Kind::None},         {"drop", Kind::Drop},       {"delay", Kind::Delay},
         {"garble", Kind::Garble},     {"refuse", Kind::Refuse},   {"status", Kind::Status},
-        {"truncate", Kind::Truncate}, {"trickle", Kind::Trickle}, {"nonenvelope", Kind::NonEnvelope}};
+        {"truncate", Kind::Truncate}, {"trickle", Kind::Trickle}, {"nonenvelope", Kind::NonEnvelope},
+        {"down", Kind::Down}};
     const auto kind = KINDS.find(words[0]);
     if (kind == KINDS.end()) {
         throw PlayError(
-            "a fault is one of none, drop, delay, garble, truncate, trickle, nonenvelope, refuse and status");
+            "a fault is one of none, drop, delay, garble, truncate, trickle, nonenvelope, down, refuse and status");
     }
     if (!_server) {
         throw PlayError("faults need the stand-in, and this run plays against another server");
@@ -662,7 +682,47 @@ void Session::setFault(const std::vector<std::string>& words) {
     }
     const bool hasCode = kind->second == Kind::Refuse || kind->second == Kind::Status;
     _server->setFault({.kind = kind->second, .code = hasCode ? code : 0, .every = every});
-    frame();
+}
+
+void Session::scheduleFault() {
+    if (_options.fault.empty()) {
+        return;
+    }
+    std::vector<std::string> words;
+    std::istringstream spoken(_options.fault);
+    for (std::string word; spoken >> word;) {
+        words.push_back(word);
+    }
+    if (words.empty() || words.size() > 3) {
+        throw PlayError(fmt::format("a fault is a kind, a code and a share, as a script's fault takes them, not \"{}\"",
+                                    _options.fault));
+    }
+    const auto start = static_cast<std::int64_t>(_serverTimeMs.load() + _options.faultFromSeconds * 1000);
+    _scheduledFault = ScheduledFault{
+        .words = std::move(words),
+        .startMs = start,
+        .endMs = _options.faultForSeconds > 0
+                     ? std::optional<std::int64_t>(start + static_cast<std::int64_t>(_options.faultForSeconds * 1000))
+                     : std::nullopt};
+    // A kind that does not exist fails the run before it plays.
+    setFault(_scheduledFault->words);
+    _server->setFault({});
+}
+
+void Session::applyScheduledFault() {
+    if (!_scheduledFault) {
+        return;
+    }
+    ScheduledFault& fault = *_scheduledFault;
+    const std::int64_t now = _serverTimeMs.load();
+    if (!fault.started && now >= fault.startMs) {
+        fault.started = true;
+        setFault(fault.words);
+    }
+    if (fault.started && fault.endMs && now >= *fault.endMs) {
+        _server->setFault({});
+        _scheduledFault.reset();
+    }
 }
 
 void Session::resize(int width, int height) {
@@ -759,6 +819,17 @@ void Session::giveOffer(const std::string& offerType) {
     // A ping fetches it at once, as the next answer of any request would.
     context->getService<game::IConnectionService>()->sendRequestMessage(make<game::PingMessage>());
     frames(AFTER_TAP_MS);
+}
+
+void Session::expectTasks(const std::string& name, int count) {
+    if (!_server) {
+        throw PlayError("only the stand-in lists the tasks it received");
+    }
+    const auto tasks = _server->receivedTasks();
+    const auto received = std::ranges::count_if(tasks, [&](const auto& task) { return task.name == name; });
+    if (received != count) {
+        throw PlayError(fmt::format("the stand-in received {} {} times", name, received));
+    }
 }
 
 void Session::printTasks() {

@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace duzeva::play {
 
@@ -36,6 +37,13 @@ struct PlayOptions {
     std::string playerKind = "new";
     /// The store's offer that a new player gets: none, unless a script asks for one.
     std::string offerType = "none";
+    /// A fault of the stand-in that the run plays under, in the words of the script's `fault` ("drop 1/3"); none when
+    /// empty. It begins `faultFromSeconds` of game time into the run and lasts `faultForSeconds`, or to the end for 0.
+    std::string fault;
+    double faultFromSeconds = 0;
+    double faultForSeconds = 0;
+    /// Errors in the log that contain one of these do not fail the run, as with a script's `allow-error`.
+    std::vector<std::string> allowedErrors;
     /// Whether the ways of drawing less than every frame whole are on, as they are in the game (`host::Savings`).
     bool savings = true;
     /// With this, every frame is drawn, those of waits as well, and each one's picture is given to it twice: as the

@@ -47,6 +47,7 @@ constexpr Grammar GRAMMAR[] = {
     {"allow-error", 1, true},
     {"walk", 1},
     {"tasks", 0},
+    {"expect-tasks", 2},
     {"offer", 1},
     {"census", 0},
     {"hold-buildable", 3},

@@ -70,6 +70,15 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::IsMember(
             {duzeva::game::Config::UI_BACKEND_SCENE_GRAPH, duzeva::game::Config::UI_BACKEND_DISPLAY_LIST}));
+    app.add_option("--fault", options.fault,
+                   "Play under that fault of the stand-in, in the words of a script's fault, as in \"drop 1/3\"");
+    app.add_option("--fault-from", options.faultFromSeconds, "Seconds of game time before the fault begins")
+        ->capture_default_str();
+    app.add_option("--fault-for", options.faultForSeconds,
+                   "Seconds of game time that the fault lasts; 0 for to the end")
+        ->capture_default_str();
+    app.add_option("--allow-error", options.allowedErrors,
+                   "An error in the log that contains TEXT does not fail the run; may be given more than once");
     app.add_option("--served-content", options.servedContent, "The built content that the stand-in serves");
     app.add_option("--packaged-content", options.packagedContent, "The built content beside the client");
     CLI11_PARSE(app, argc, argv);
