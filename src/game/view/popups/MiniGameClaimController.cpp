@@ -14,6 +14,7 @@
 #include "game/services/content/MVResourceBuilder.h"
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "game/services/content/SpineData.h"
+#include "game/view/gui/EngineElement.h"
 #include "game/view/spine/SpineGUIElement.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Number.h"
@@ -83,7 +84,8 @@ void MiniGameClaimController::onSpineComplete(core::ResourceHandle* handle) {
     // Each step is checked rather than caught, and any gap leaves the player free to close the popup at once.
     std::string error;
     _spineData = handle->isReady() ? MVResourceBuilder::getSpineData(handle->resource()) : nullptr;
-    const Ref native = grpTrain ? as<zentile::GUIElement>(grpTrain->nativePart()) : nullptr;
+    // The skeleton is the engine's own drawing, which only the scene graph's groups hold.
+    const Ref native = grpTrain ? engineElementOf(grpTrain) : nullptr;
     if (!handle->isReady()) {
         error = handle->error().isNull() ? "not loaded" : handle->error().toText();
     } else if (!_spineData) {
