@@ -469,21 +469,42 @@ void ScreenDamage::add(const PixelBox& box) {
     if (box.isEmpty()) {
         return;
     }
-    // Boxes that overlap are joined, and so on, so that none of them overlaps another; none is drawn twice.
-    PixelBox grown = box;
-    for (std::size_t i = 0; i < _boxes.size();) {
-        if (_boxes[i].intersects(grown)) {
-            grown = grown.united(_boxes[i]);
-            _boxes[i] = _boxes.back();
-            _boxes.pop_back();
-            i = 0;
-        } else {
-            ++i;
+    // Only the parts that no box holds yet are added, so that no two overlap and no pixel is drawn twice; joining
+    // overlapping boxes into one around both would draw again much that did not change.
+    _pieces.clear();
+    _pieces.push_back(box);
+    for (const PixelBox& held : _boxes) {
+        for (std::size_t i = 0; i < _pieces.size();) {
+            if (!_pieces[i].intersects(held)) {
+                ++i;
+                continue;
+            }
+            const PixelBox piece = _pieces[i];
+            _pieces[i] = _pieces.back();
+            _pieces.pop_back();
+            addOutside(piece, held);
         }
     }
-    _boxes.push_back(grown);
-    if (_boxes.size() > MOST_BOXES) {
+    _boxes.insert(_boxes.end(), _pieces.begin(), _pieces.end());
+    while (_boxes.size() > MOST_BOXES) {
         joinClosestPair();
+    }
+}
+
+void ScreenDamage::addOutside(const PixelBox& piece, const PixelBox& held) {
+    if (held.bottom > piece.bottom) {
+        _pieces.push_back({piece.left, piece.bottom, piece.right, held.bottom});
+    }
+    if (held.top < piece.top) {
+        _pieces.push_back({piece.left, held.top, piece.right, piece.top});
+    }
+    const int bottom = std::max(piece.bottom, held.bottom);
+    const int top = std::min(piece.top, held.top);
+    if (held.left > piece.left) {
+        _pieces.push_back({piece.left, bottom, held.left, top});
+    }
+    if (held.right < piece.right) {
+        _pieces.push_back({held.right, bottom, piece.right, top});
     }
 }
 
@@ -501,11 +522,22 @@ void ScreenDamage::joinClosestPair() {
             }
         }
     }
-    const PixelBox joined = _boxes[first].united(_boxes[second]);
+    PixelBox joined = _boxes[first].united(_boxes[second]);
     _boxes[second] = _boxes.back();
     _boxes.pop_back();
     _boxes.erase(_boxes.begin() + static_cast<std::ptrdiff_t>(first));
-    add(joined);
+    // The box around both may reach others, which it takes in, so that the boxes get fewer.
+    for (std::size_t i = 0; i < _boxes.size();) {
+        if (_boxes[i].intersects(joined)) {
+            joined = joined.united(_boxes[i]);
+            _boxes[i] = _boxes.back();
+            _boxes.pop_back();
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    _boxes.push_back(joined);
 }
 
 } // namespace duzeva::host

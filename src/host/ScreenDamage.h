@@ -113,6 +113,8 @@ private:
     bool isCovered(const PixelBox& box) const;
     void cover(const PixelBox& box);
     void add(const PixelBox& box);
+    /// Adds to `_pieces` the parts of the piece outside the box held, at most four.
+    void addOutside(const PixelBox& piece, const PixelBox& held);
     void joinClosestPair();
 
     std::vector<Operation> _current;
@@ -120,6 +122,8 @@ private:
     std::vector<Operation> _previous;
     std::size_t _previousCount = 0;
     std::vector<PixelBox> _boxes;
+    /// The parts of a box being added, kept for the next.
+    std::vector<PixelBox> _pieces;
     int _width = 0;
     int _height = 0;
     bool _forgotten = true;

@@ -118,6 +118,32 @@ TEST_F(Graphics, WrapAndFilterFollowTheTexture) {
     expectNear(device.readScreen().at(3, 0), {159, 96, 0, 255});
 }
 
+TEST_F(Graphics, PicturesOfManyRowsComeBackAsTheyWentInAndShowUpright) {
+    // Taller than a band of the upload, and not a whole number of bands.
+    for (const int rows : {1, 32, 33, 100}) {
+        SCOPED_TRACE(rows);
+        Image image(3, rows);
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                image.at(x, y) = {static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x), 7, 255};
+            }
+        }
+        const Ref<Texture> texture = device.createTexture(image);
+        EXPECT_TRUE(texture->readPixels() == image);
+        texture->setPixels(image);
+        EXPECT_TRUE(texture->readPixels() == image);
+    }
+    const Ref<Texture> tall = device.createTexture([] {
+        Image image(1, 100, RED);
+        image.at(0, 0) = GREEN;
+        return image;
+    }());
+    device.setRenderTarget(nullptr);
+    cover({.texture = tall, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero});
+    const Image screen = device.readScreen();
+    expectNear(screen.at(0, static_cast<int>(SIDE) - 1), RED);
+}
+
 TEST_F(Graphics, AlphaIsReadFromTheTopAndFollowsNewPixels) {
     Image image(1, 2, {0, 0, 0, 10});
     image.at(0, 1).alpha = 200;

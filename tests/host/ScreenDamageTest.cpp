@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace duzeva::host {
 namespace {
 
@@ -23,6 +25,19 @@ std::array<Vertex, 4> square(float x, float y, float side, Color tint = {1, 1, 1
 /// The box that a rectangle's pixels lie in, one pixel wider on each side, from the screen's bottom left.
 PixelBox around(int x, int y, int width, int height) {
     return {x - 1, SIDE - y - height - 1, x + width + 1, SIDE - y + 1};
+}
+
+/// The pixels of the boxes, which may overlap.
+std::set<std::pair<int, int>> pixelsOf(std::span<const PixelBox> boxes) {
+    std::set<std::pair<int, int>> pixels;
+    for (const PixelBox& box : boxes) {
+        for (int x = box.left; x < box.right; ++x) {
+            for (int y = box.bottom; y < box.top; ++y) {
+                pixels.emplace(x, y);
+            }
+        }
+    }
+    return pixels;
 }
 
 struct Scene {
@@ -84,7 +99,7 @@ TEST_F(Damage, CoversWhereAChangedSquareWasAndIs) {
     for (const auto& [what, after, changed] : cases) {
         SCOPED_TRACE(what);
         frame(before);
-        EXPECT_EQ(frame(after), changed);
+        EXPECT_EQ(pixelsOf(frame(after)), pixelsOf(changed));
     }
 }
 
@@ -123,11 +138,32 @@ TEST_F(Damage, ManyScatteredChangesComeOutAsFewBoxesThatCoverThemAndDoNotOverlap
             EXPECT_FALSE(boxes[i].intersects(boxes[j]));
         }
     }
+    const std::set<std::pair<int, int>> covered = pixelsOf(boxes);
     for (const Scene::Square& moved : after.squares) {
         const PixelBox need = around(static_cast<int>(moved.x) - 1, static_cast<int>(moved.y), 4, 3);
-        const auto holds = [&](const PixelBox& box) { return box.intersected(need) == need.intersected(WHOLE); };
-        EXPECT_TRUE(std::ranges::any_of(boxes, holds)) << moved.x << ", " << moved.y;
+        const std::set<std::pair<int, int>> needed = pixelsOf(std::array{need.intersected(WHOLE)});
+        EXPECT_TRUE(std::ranges::includes(covered, needed)) << moved.x << ", " << moved.y;
     }
+}
+
+TEST_F(Damage, OverlappingChangesAreCoveredOnceAndNotByTheBoxAroundThemAll) {
+    // Three squares in a diagonal chain, each overlapping the next, all recoloured.
+    Scene before{
+        .squares = {{.x = 10, .y = 10, .side = 30}, {.x = 30, .y = 30, .side = 30}, {.x = 50, .y = 50, .side = 30}}};
+    Scene after = before;
+    for (Scene::Square& each : after.squares) {
+        each.tint = {1, 0, 0, 1};
+    }
+    frame(before);
+    const std::vector<PixelBox> boxes = frame(after);
+    long long area = 0;
+    for (const PixelBox& box : boxes) {
+        area += box.area();
+    }
+    const std::set<std::pair<int, int>> needed =
+        pixelsOf(std::array{around(10, 10, 30, 30), around(30, 30, 30, 30), around(50, 50, 30, 30)});
+    EXPECT_EQ(pixelsOf(boxes), needed);
+    EXPECT_EQ(area, static_cast<long long>(needed.size()));
 }
 
 /// A picture that knows which of its texels are opaque, as the real device's do.
@@ -236,8 +272,7 @@ TEST_F(Hidden, ACoverThatGoesAwayShowsWhatItHid) {
     EXPECT_THAT(frame(43, cover), IsEmpty());
     const std::vector<PixelBox> changed = frame(43, elsewhere);
     ASSERT_FALSE(changed.empty());
-    const PixelBox square = around(43, 40, 10, 10);
-    EXPECT_TRUE(std::ranges::any_of(changed, [&](const PixelBox& box) { return box.intersected(square) == square; }));
+    EXPECT_TRUE(std::ranges::includes(pixelsOf(changed), pixelsOf(std::array{around(43, 40, 10, 10)})));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <GLES2/gl2.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -98,6 +99,16 @@ struct QuietFrames {
     void add(const Rig::FrameFacts& facts) {
         ++seen;
         if (facts.timerFired) {
+            ++timerFrames;
+            // A timer that only animates or counts down allocates nothing; one that changes a model may.
+            if (facts.allocations > 0) {
+                timerAllocating.push_back(seen);
+                if (!facts.stacks.empty()) {
+                    stacks.push_back({.what = fmt::format("{}, frame {}, in which a timer fired: {} allocations", name,
+                                                          seen, facts.allocations),
+                                      .stacks = facts.stacks});
+                }
+            }
             return;
         }
         ++frames;
@@ -116,12 +127,19 @@ struct QuietFrames {
     int frames = 0;
     int allocating = 0;
     std::size_t most = 0;
+    int timerFrames = 0;
+    /// The frames, counted from 1, in which a timer fired and allocated.
+    std::vector<int> timerAllocating;
     std::vector<AllocatingFrame> stacks;
 };
 
 void reportQuiet(const char* name, const QuietFrames& quiet, std::ostream& output) {
     output << fmt::format("{0}_quiet_frames {1}\n{0}_allocating_frames {2}\n{0}_most_allocations {3}\n", name,
                           quiet.frames, quiet.allocating, quiet.most);
+    output << fmt::format("{0}_timer_frames {1}\n{0}_timer_allocating {2}\n{0}_timer_allocating_list {3}\n", name,
+                          quiet.timerFrames, quiet.timerAllocating.size(),
+                          quiet.timerAllocating.empty() ? "none"
+                                                        : fmt::format("{}", fmt::join(quiet.timerAllocating, ",")));
 }
 
 /// The main thread's CPU in the frames from a tap on `button` until `shown` is shown and has stood for half a

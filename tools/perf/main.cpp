@@ -189,6 +189,11 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
                                fmt::format("{:.0f} of {} frames allocate, at most {} times", allocating,
                                            frames.at(key + "_quiet_frames"), frames.at(key + "_most_allocations")),
                                "none", allocating == 0});
+            figures.push_back(
+                {fmt::format("Frames in which a timer fired and allocated, as one that changes a model may, {}", when),
+                 fmt::format("{} of {} timer frames: {}", frames.at(key + "_timer_allocating"),
+                             frames.at(key + "_timer_frames"), frames.at(key + "_timer_allocating_list")),
+                 ""});
         }
         const double couldShare = number(frames, "could_share");
         figures.push_back(
@@ -247,8 +252,11 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
     std::cout << '\n';
     bool allMet = true;
     for (const Figure& figure : figures) {
-        std::cout << fmt::format("{:<4} {}\n     {}; limit: {}\n", figure.met ? "ok" : "MISS", figure.name, figure.text,
-                                 figure.limit);
+        std::cout << fmt::format("{:<4} {}\n     {}{}\n",
+                                 figure.limit.empty() ? ""
+                                 : figure.met         ? "ok"
+                                                      : "MISS",
+                                 figure.name, figure.text, figure.limit.empty() ? "" : "; limit: " + figure.limit);
         allMet = allMet && figure.met;
     }
     return allMet ? EXIT_SUCCESS : EXIT_FAILURE;

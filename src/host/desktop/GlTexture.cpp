@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace duzeva::host {
 
@@ -28,6 +30,17 @@ GLuint bindNewFramebuffer(GLuint texture) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     return framebuffer;
+}
+
+/// Rows `first` to `first + count` from the picture's bottom, bottom first, into `band`.
+void copyTurnedOver(const Image& image, int first, int count, std::vector<Pixel>& band) {
+    const auto rowPixels = static_cast<std::size_t>(image.width());
+    const std::span<const Pixel> pixels = image.pixels();
+    for (int row = 0; row < count; ++row) {
+        const auto fromTop = static_cast<std::size_t>(image.height() - 1 - (first + row));
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(fromTop * rowPixels), rowPixels,
+                    band.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * rowPixels));
+    }
 }
 
 } // namespace
@@ -83,10 +96,25 @@ void GlTexture::store(const Image& image) {
     if (!isRenderTarget()) {
         findOpaqueTexels(image);
     }
-    Image bottomUp = image;
-    bottomUp.flipVertically();
     bind();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.pixels().data());
+    // The device's first row is the picture's last. The rows go up a band at a time, each turned over on its way, so
+    // that a large picture is not copied whole for it.
+    constexpr int BAND_ROWS = 32;
+    const int rows = height();
+    const auto rowPixels = static_cast<std::size_t>(width());
+    if (rows <= BAND_ROWS) {
+        std::vector<Pixel> band(rowPixels * static_cast<std::size_t>(rows));
+        copyTurnedOver(image, 0, rows, band);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        return;
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    std::vector<Pixel> band(rowPixels * BAND_ROWS);
+    for (int first = 0; first < rows; first += BAND_ROWS) {
+        const int count = std::min(BAND_ROWS, rows - first);
+        copyTurnedOver(image, first, count, band);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width(), count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    }
 }
 
 Image GlTexture::download() const {
