@@ -81,37 +81,45 @@ double MiniGameClaimController::getAnimationScale() const {
 }
 
 void MiniGameClaimController::onSpineComplete(core::ResourceHandle* handle) {
-    // Each step is checked rather than caught, and any gap leaves the player free to close the popup at once.
-    std::string error;
-    _spineData = handle->isReady() ? MVResourceBuilder::getSpineData(handle->resource()) : nullptr;
-    // The skeleton is the engine's own drawing, which only the scene graph's groups hold.
-    const Ref native = grpTrain ? engineElementOf(grpTrain) : nullptr;
-    if (!handle->isReady()) {
-        error = handle->error().isNull() ? "not loaded" : handle->error().toText();
-    } else if (!_spineData) {
-        error = "no skeleton";
-    } else if (!native) {
-        error = "no place for the animation";
-    } else {
-        const double scale = getAnimationScale();
-        _animElement = make<SpineGUIElement>(_spineData, scale);
-        if (!_animElement->spine()) {
-            error = "the skeleton could not be built";
-        }
-    }
-    if (!error.empty()) {
+    // Any gap leaves the player free to close the popup at once.
+    if (const std::string error = buildAnimation(handle); !error.empty()) {
         logger()->warn("Animation error resourceHandle:{0} error:{1}", {Value(handle->resourceId()), Value(error)});
         releaseResources();
         onAnimationEnds();
-        return;
     }
-    _animElement->onEnd.add(bound(this, [this](SpineGUIElement*) { onAnimationEnds(); }));
-    _animElement->onEvent.add(bound(this, &MiniGameClaimController::onAnimationEvent));
-    // Stretched over the group, the skeleton's origin lies at the group's centre.
-    _animElement->setAnchorRight(1);
-    _animElement->setAnchorBottom(1);
-    native->addChild(_animElement);
-    playAnimation();
+}
+
+std::string MiniGameClaimController::buildAnimation(core::ResourceHandle* handle) {
+    if (!handle->isReady()) {
+        return handle->error().isNull() ? "not loaded" : handle->error().toText();
+    }
+    _spineData = MVResourceBuilder::getSpineData(handle->resource());
+    if (!_spineData) {
+        return "no skeleton";
+    }
+    // The skeleton is the engine's own drawing, which only the scene graph's groups hold.
+    const Ref native = grpTrain ? engineElementOf(grpTrain) : nullptr;
+    if (!native) {
+        return "no place for the animation";
+    }
+    // The archive's texts are read only here: a skeleton or atlas that does not parse, or that lacks the animation,
+    // throws.
+    try {
+        _animElement = make<SpineGUIElement>(_spineData, getAnimationScale());
+        if (!_animElement->spine()) {
+            return "the skeleton could not be built";
+        }
+        _animElement->onEnd.add(bound(this, [this](SpineGUIElement*) { onAnimationEnds(); }));
+        _animElement->onEvent.add(bound(this, &MiniGameClaimController::onAnimationEvent));
+        // Stretched over the group, the skeleton's origin lies at the group's centre.
+        _animElement->setAnchorRight(1);
+        _animElement->setAnchorBottom(1);
+        native->addChild(_animElement);
+        playAnimation();
+    } catch (const std::exception& failure) {
+        return failure.what();
+    }
+    return {};
 }
 
 void MiniGameClaimController::playAnimation() {

@@ -58,6 +58,8 @@ private:
     static Ref<core::ILogger> logger();
 
     void onSpineComplete(core::ResourceHandle* handle);
+    /// Builds the element and starts it; what went wrong, or nothing.
+    std::string buildAnimation(core::ResourceHandle* handle);
     void playAnimation();
     void onAnimationEnds();
     void onAnimationEvent(SpineGUIElement* element, const skeleton::Event& event);

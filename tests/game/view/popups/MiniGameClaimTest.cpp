@@ -10,10 +10,14 @@
 #include "game/view/spine/SpineGUIElement.h"
 #include "skeleton/Animation.h"
 #include "ui/base/ControlInterfaces.h"
+#include "ui/pkg/UIPackageFiles.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <zip.h>
+
+#include <filesystem>
 #include <iostream>
 
 namespace duzeva::game {
@@ -44,12 +48,40 @@ protected:
     double y(const char* id) const { return control<ui::IBaseControl>(id)->y(); }
     double alpha(const char* id) const { return control<ui::IBaseControl>(id)->alpha(); }
 
+    /// The close button closes the popup, which has answered nothing but that "close".
+    void closeWithTheButton() {
+        press("btnClose");
+        settle(2);
+        EXPECT_FALSE(topDialog());
+        EXPECT_THAT(answers, ElementsAre(ActionResponder::ACTION_CLOSE));
+    }
+
     void screenshotOf(const std::string& name) {
         std::cout << "screenshot: " << screenshot(name + (GetParam() ? "-phone" : "-tablet")).string() << "\n";
     }
 
     std::vector<std::string> answers;
 };
+
+/// The built archive, with one member's text changed.
+std::string builtAnimationWith(const std::string& member, const std::function<std::string(std::string)>& change) {
+    const std::string built = TestContent::built(ResourcesIdsFactory::getMiscMiniGameResourceId());
+    ui::UIPackageFiles members(host::Bytes(built.begin(), built.end()));
+    const auto path = std::filesystem::path(testing::TempDir()) / fmt::format("minigame-{}.zip", getpid());
+    std::filesystem::remove(path);
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE, nullptr);
+    std::vector<std::string> texts;
+    texts.reserve(members.names().size());
+    for (const std::string& name : members.names()) {
+        std::string text(host::viewAsText(members.getFileByName(name)->bytes));
+        texts.push_back(name == member ? change(std::move(text)) : std::move(text));
+        zip_file_add(archive, name.c_str(), zip_source_buffer(archive, texts.back().data(), texts.back().size(), 0), 0);
+    }
+    EXPECT_EQ(zip_close(archive), 0);
+    std::string changed = TestContent::readFile(path);
+    std::filesystem::remove(path);
+    return changed;
+}
 
 TEST_P(MiniGameClaim, TheBubbleRisesAtEachKeyAndTheCloseButtonWaitsForTheEnd) {
     serveBuilt(ResourcesIdsFactory::getMiscMiniGameResourceId());
@@ -86,10 +118,7 @@ TEST_P(MiniGameClaim, TheBubbleRisesAtEachKeyAndTheCloseButtonWaitsForTheEnd) {
     EXPECT_NEAR(y("grpProfitBubble"), y("grpStop"), 8);
     screenshotOf("minigame-ended");
 
-    press("btnClose");
-    settle(2);
-    EXPECT_FALSE(topDialog());
-    EXPECT_THAT(answers, ElementsAre(ActionResponder::ACTION_CLOSE));
+    closeWithTheButton();
 }
 
 TEST_P(MiniGameClaim, ASecondShowingLoadsTheAnimationAgainAndStartsWithoutTheBubble) {
@@ -120,9 +149,41 @@ TEST_P(MiniGameClaim, AnAnimationThatCannotBeLoadedLetsThePlayerCloseAtOnce) {
     EXPECT_TRUE(shows("btnClose"));
     EXPECT_FALSE(dialog()->animationElement());
     EXPECT_THAT(content->log.takeMessages(), Contains(HasSubstr("Animation error resourceHandle:misc/minigame.zip")));
-    press("btnClose");
-    settle(2);
-    EXPECT_THAT(answers, ElementsAre(ActionResponder::ACTION_CLOSE));
+    closeWithTheButton();
+}
+
+// The archive's texts are first read when the animation is built: none of their faults may leave the player without a
+// close button, which is the only way out.
+TEST_P(MiniGameClaim, AnAnimationThatCannotBeBuiltOrPlayedLetsThePlayerCloseAtOnce) {
+    const struct {
+        const char* member;
+        std::function<std::string(std::string)> change;
+        const char* error;
+    } cases[] = {
+        {"skeleton.json",
+         [](std::string json) {
+             const auto at = json.find("\"animation\"", json.find("\"animations\""));
+             return json.replace(at, 11, "\"idle\"");
+         },
+         "Animation not found: animation"},
+        {"skeleton.json", [](std::string json) { return json.substr(0, json.size() / 2); }, ""},
+        {"skeleton.atlas", [](std::string) { return std::string(); }, ""},
+    };
+    for (const auto& [member, change, error] : cases) {
+        SCOPED_TRACE(member);
+        content->serve(ResourcesIdsFactory::getMiscMiniGameResourceId(), builtAnimationWith(member, change));
+        openWith(ObjectType::MATERIAL, MaterialId::GOLD, 100);
+        content->settle();
+        ASSERT_TRUE(dialog());
+        EXPECT_TRUE(shows("btnClose"));
+        EXPECT_FALSE(dialog()->animationElement());
+        EXPECT_THAT(content->log.takeMessages(),
+                    Contains(AllOf(HasSubstr("Animation error resourceHandle:misc/minigame.zip"), HasSubstr(error))));
+        run(2500);
+        EXPECT_FALSE(shows("grpProfitBubble"));
+        answers.clear();
+        closeWithTheButton();
+    }
 }
 
 TEST_P(MiniGameClaim, APrizeThatIsNoMaterialShowsNoBubble) {
