@@ -13,8 +13,11 @@
 #include "game/model/contractors/IContractorsModel.h"
 #include "game/model/gifts/GiftsModel.h"
 #include "game/model/materials/IMaterialsModel.h"
+#include "game/model/materials/MaterialEvents.h"
 #include "game/model/museum/MuseumModel.h"
 #include "game/model/player/DuzevaPlayerVO.h"
+#include "game/model/rewards/DailyRewardDTO.h"
+#include "game/model/rewards/RewardEvents.h"
 #include "game/model/station/BuildableVO.h"
 #include "game/model/station/StationVO.h"
 #include "game/model/storage/StorageVO.h"
@@ -28,6 +31,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unistd.h>
 
 namespace duzeva::devserver {
@@ -142,6 +146,20 @@ void ClientOnStandIn::advance(double milliseconds) {
     // The models tick by the second; shorter frames would only slow a long game down.
     _client.advance(milliseconds, std::min(milliseconds, 1000.0));
     _nowMs = static_cast<std::int64_t>(_client.serverTime());
+}
+
+void ClientOnStandIn::sellMaterial(const std::string& materialId, double amount) {
+    const auto sale = make<game::MaterialsEvent>(game::MaterialsEvent::SELL_MATERIAL);
+    sale->materialOwnerId = game::ObjectType::PLAYER;
+    sale->sellId = materialId;
+    sale->sellAmount = amount;
+    sale->sellTimeSec = std::ceil(_client.serverTime() / 1000);
+    _client.dispatch(sale);
+}
+
+void ClientOnStandIn::collectDailyReward(const game::DailyRewardDTO& offer) {
+    _client.dispatch(make<game::DailyRewardEvent>(game::DailyRewardEvent::SHOWED, offer.objectTypeId(),
+                                                  offer.objectDefinitionId(), offer.amount()));
 }
 
 void ClientOnStandIn::changeOnServer(const std::function<void(const Value& sections)>& change) {

@@ -11,6 +11,10 @@
 #include <memory>
 #include <utility>
 
+namespace duzeva::game {
+class DailyRewardDTO;
+} // namespace duzeva::game
+
 namespace duzeva::devserver {
 
 /// The sample game's client, without a window, playing against the stand-in with the sample content and the game's
@@ -35,6 +39,11 @@ public:
 
     /// Lets game time pass on the client, and the server's clock follows.
     void advance(double milliseconds);
+
+    /// The player sells that much of a material, as the sale dialog reports it. It goes with the next `flush`.
+    void sellMaterial(const std::string& materialId, double amount);
+    /// As the daily reward popup's collect button reports the slot that it shows. It goes with the next `flush`.
+    void collectDailyReward(const game::DailyRewardDTO& offer);
 
     /// Changes the player's sections on the server, as another player or the server itself might.
     void changeOnServer(const std::function<void(const Value& sections)>& change);

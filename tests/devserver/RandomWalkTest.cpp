@@ -24,7 +24,6 @@
 #include "game/model/gui/DialogId.h"
 #include "game/model/gui/PopupId.h"
 #include "game/model/materials/IMaterialsModel.h"
-#include "game/model/materials/MaterialEvents.h"
 #include "game/model/messages/MessageEvents.h"
 #include "game/model/messages/MessageViewData.h"
 #include "game/model/messages/RateBoxActions.h"
@@ -279,12 +278,7 @@ private:
         if (held < 1) {
             return false;
         }
-        const auto sale = make<MaterialsEvent>(MaterialsEvent::SELL_MATERIAL);
-        sale->materialOwnerId = ObjectType::PLAYER;
-        sale->sellId = id;
-        sale->sellAmount = 1 + static_cast<double>(pick(static_cast<std::size_t>(std::min(held, 20.0))));
-        sale->sellTimeSec = std::ceil(client().serverTime() / 1000);
-        client().dispatch(sale);
+        _play.sellMaterial(id, 1 + static_cast<double>(pick(static_cast<std::size_t>(std::min(held, 20.0)))));
         return true;
     }
 
@@ -812,8 +806,7 @@ private:
         if (!reward || reward->getReward(reward->rewardIndex).isNull()) {
             return false;
         }
-        client().dispatch(make<DailyRewardEvent>(DailyRewardEvent::SHOWED, reward->objectTypeId(),
-                                                 reward->objectDefinitionId(), reward->amount()));
+        _play.collectDailyReward(*reward);
         ++reached["daily rewards"];
         return true;
     }
