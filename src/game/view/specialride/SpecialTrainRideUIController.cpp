@@ -158,11 +158,14 @@ void SpecialTrainRideUIController::startTutorial() {
 
 void SpecialTrainRideUIController::showTutorialPanel() {
     grpTutorial->setVisible(true);
+    // The tutorial's gauge is as tall as the game's and would cover the strip, which the game hides as well.
+    _stationsController->setVisible(false);
     setTimer(&SpecialTrainRideUIController::hideTutorialPanel, TUTORIAL_TIME);
 }
 
 void SpecialTrainRideUIController::hideTutorialPanel() {
     grpTutorial->setVisible(false);
+    _stationsController->setVisible(true);
     setTimer(&SpecialTrainRideUIController::startGame, GAME_AFTER_TUTORIAL);
 }
 
@@ -174,6 +177,7 @@ void SpecialTrainRideUIController::startGame() {
     _tutorialGradient->clear();
     _gameStarted = true;
     grpTutorial->setVisible(false);
+    _stationsController->setVisible(true);
     btnHome->setVisible(true);
     btnHorn->setVisible(true);
     _lastFrameTime = core::AppTimer::getTimer();
@@ -485,6 +489,14 @@ void SpecialTrainRideUIController::updateSize(double stageWidth, double stageHei
     root->setY(0);
     root->setWidth(stageWidth);
     root->setHeight(stageHeight);
+    // A hidden group is left out of its parent's layout, and the gauge and the tutorial are hidden whenever the
+    // screen is laid out: they take the screen's size here, so that what they hold stands at the screen's edges.
+    for (const char* id : {"grpBrake", "grpTutorial"}) {
+        if (const auto group = _view->component<ui::IBaseControl>(id)) {
+            group->setWidth(stageWidth);
+            group->setHeight(stageHeight);
+        }
+    }
 }
 
 void registerSpecialRideViews(ControllerTables& tables) {

@@ -6,6 +6,7 @@
 #include "game/model/station/StationVO.h"
 #include "game/view/specialride/SpecialTrainRideUIController.h"
 #include "game/view/specialride/SpecialTrainrideGameController.h"
+#include "game/view/specialride/StationsController.h"
 #include "game/view/station/planes/Plane.h"
 #include "platform/services/HostImage.h"
 #include "support/game/model/TrainsGame.h"
@@ -54,7 +55,15 @@ protected:
         model->prepareSpecialTrainRide(false, "41", SpecialTrainRideModel::getJourneyById("hills"), {});
         model->startSpecialTrainRide();
         model->setResourcesReady(true);
-        load(false);
+    }
+
+    /// Makes the screen from the tablet's package, or from the phone's on its smaller stage.
+    void open(bool phone = false) {
+        if (phone) {
+            load(true, 1152, 648);
+        } else {
+            load(false);
+        }
         game.context->mapBorrowed<ui::UIFactory>(factory);
         // The stations' scenery is asked for and never comes: the ride goes on without it.
         TestContent::serveGameFrom(*game.context, server);
@@ -67,6 +76,12 @@ protected:
         game.stop();
         StaticContext::setContentResourceService(nullptr);
         core::Image::reset();
+    }
+
+    void run(double ms) {
+        for (double passed = 0; passed < ms; passed += FRAME_MS) {
+            frame();
+        }
     }
 
     /// One frame: the game's clock and timers move on, then the engine draws, which runs the screen's frame.
@@ -82,6 +97,7 @@ protected:
 
     /// Starts the ride past its tutorial and runs to the braking game of the first station.
     void rideToTheFirstStation() {
+        open();
         screen->init();
         screen->mainView()->component<ui::IHaveInteraction>("btnTutorial")->onTriggered().dispatch();
         for (int frames = 0; frames < 1000 && !screen->gameController()->isInProgress(); ++frames) {
@@ -115,6 +131,7 @@ protected:
 };
 
 TEST_F(RideTiming, ANewRideShowsItsTutorialForSevenSecondsAndStartsAtSeventeen) {
+    open();
     screen->init();
     std::vector<std::string> changes;
     bool tutorial = false;
@@ -122,14 +139,50 @@ TEST_F(RideTiming, ANewRideShowsItsTutorialForSevenSecondsAndStartsAtSeventeen) 
     for (double passed = FRAME_MS; passed <= 18'000; passed += FRAME_MS) {
         frame();
         if (std::exchange(tutorial, shows("grpTutorial")) != tutorial) {
-            changes.push_back(fmt::format("{} at {}", tutorial ? "tutorial" : "no tutorial", passed));
+            changes.push_back(fmt::format("{} at {}, strip {}", tutorial ? "tutorial" : "no tutorial", passed,
+                                          shows("grpStrip") ? "shown" : "hidden"));
         }
         if (std::exchange(started, screen->gameStarted()) != started) {
             changes.push_back(fmt::format("started at {} with home {}", passed, shows("btnHome")));
         }
     }
-    EXPECT_THAT(changes, ElementsAre("tutorial at 1000", "no tutorial at 8000", "started at 17000 with home true"));
+    // The tutorial's gauge would cover the strip.
+    EXPECT_THAT(changes, ElementsAre("tutorial at 1000, strip hidden", "no tutorial at 8000, strip shown",
+                                     "started at 17000 with home true"));
 }
+
+/// The braking game's gauge and brake, and the tutorial's gauge and panel, stand within a screen of this size, with
+/// the brake at the bottom right: a hidden group is sized to the screen too.
+class RideLayout : public RideTiming, public testing::WithParamInterface<bool> {};
+
+TEST_P(RideLayout, TheGaugeTheBrakeAndTheTutorialStandWithinTheScreen) {
+    const bool phone = GetParam();
+    open(phone);
+    const double width = phone ? 1152 : 1280;
+    const double height = phone ? 648 : 720;
+    screen->init();
+    screen->updateSize(width, height, width, false);
+    run(1100);
+    screen->gameController()->startMiniGame(screen->stationsController()->currentStation());
+    settle(4);
+    const auto brake = screen->mainView()->component<ui::IBaseControl>("btnBrake");
+    EXPECT_EQ(brake->x() + brake->width(), width - 32);
+    EXPECT_EQ(brake->y() + brake->height(), height - 32);
+    for (const char* id : {"grpBrake", "grpTutorial"}) {
+        const auto group = screen->mainView()->component<ui::ICanHaveChildren>(id);
+        for (int index = 0; index < group->numChildren(); ++index) {
+            const auto part = group->getChildAt(index);
+            EXPECT_GE(part->x(), 0) << id << " " << index;
+            EXPECT_LE(part->x() + part->width(), width) << id << " " << index;
+            EXPECT_GE(part->y(), 0) << id << " " << index;
+            EXPECT_LE(part->y() + part->height(), height) << id << " " << index;
+        }
+    }
+    screen->gameController()->clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(SpecialRide, RideLayout, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Phone" : "Tablet"; });
 
 TEST_F(RideTiming, AStopSlowsStandsSpeedsUpAndTheNextStationComesAfterNineteenPointEightSeconds) {
     rideToTheFirstStation();
