@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace duzeva::host {
 
@@ -35,12 +36,18 @@ public:
     /// Fills a buffer with the next pairs of left and right samples, from -1 to 1. Safe from any thread.
     void mix(std::span<float> output);
 
+    /// Why nothing is heard, as the audio device's driver put it; empty while a device plays the mix. The device opens
+    /// before the program's log has anywhere to write, so the log reads it from here.
+    const std::string& silenceReason() const { return _silenceReason; }
+    void setSilenceReason(std::string reason) { _silenceReason = std::move(reason); }
+
 private:
     class Channel;
 
     mutable std::mutex _mutex;
     ChannelId _lastId = 0;
     std::map<ChannelId, std::unique_ptr<Channel>> _channels;
+    std::string _silenceReason;
 };
 
 inline Mixer& mixer() {

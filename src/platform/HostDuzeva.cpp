@@ -36,6 +36,7 @@
 #include "game/view/root/ApplicationRoot.h"
 #include "game/view/station/spritesheet/SpriteSheet.h"
 #include "host/FrameLoop.h"
+#include "host/Mixer.h"
 #include "host/System.h"
 #include "host/overlay/Overlay.h"
 #include "platform/HostConfig.h"
@@ -147,6 +148,10 @@ void HostDuzeva::installLogTargets() {
         core::Logger::addLogTarget(_logstash);
     }
     game::ConfigLoggers::config(Config::PRODUCTION);
+    // The desktop's audio device was opened before the log had targets.
+    if (const host::Mixer* mixer = host::findService<host::Mixer>(); mixer && !mixer->silenceReason().empty()) {
+        core::Logger::getLogger(classOf<HostDuzeva>())->warn("Playing without sound: {0}", {mixer->silenceReason()});
+    }
 }
 
 void HostDuzeva::onAddedToStage() {

@@ -83,17 +83,18 @@ TEST(Audio, LoadingReportsFilesThatAreCutShortForeignOrMissing) {
                                    HasSubstr("No such file")));
 }
 
-TEST(Audio, ADeviceDrainsTheMixerAndItsAbsenceIsOnlyAWarning) {
+TEST(Audio, ADeviceDrainsTheMixerAndItsAbsenceIsAReasonThatTheLogReads) {
     TestHost host;
     const auto channel = host.mixer.play(AudioClip(encodeOggTone({.seconds = 0.05})));
 
     setenv("SDL_AUDIODRIVER", "none", 1);
     AudioOutput(host.mixer).setPaused(false);
-    EXPECT_THAT(host.console.lines, ElementsAre(HasSubstr("without sound")));
+    EXPECT_FALSE(host.mixer.silenceReason().empty());
+    EXPECT_THAT(host.console.lines, testing::IsEmpty());
 
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const AudioOutput output(host.mixer);
-    ASSERT_EQ(host.console.lines.size(), 1);
+    EXPECT_EQ(host.mixer.silenceReason(), "");
     while (host.mixer.isPlaying(channel)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

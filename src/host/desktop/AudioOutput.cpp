@@ -1,7 +1,5 @@
 #include "host/desktop/AudioOutput.h"
 
-#include "host/Console.h"
-
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -16,8 +14,8 @@ void fillBuffer(void* mixer, Uint8* buffer, int size) {
 void ignoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
 
 // Without a sound card, the Linux sound library that SDL loads writes a screenful of its own complaints to the standard
-// error stream; the one warning below says all that the player needs. The library stays loaded for SDL, which
-// opens it again by the same name.
+// error stream; the one reason that the mixer keeps says all that the player needs. The library stays loaded for SDL,
+// which opens it again by the same name.
 void quietenSoundLibrary() {
     using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
     void* const library = dlopen("libasound.so.2", RTLD_LAZY);
@@ -42,7 +40,9 @@ AudioOutput::AudioOutput(Mixer& mixer) : _initialized((quietenSoundLibrary(), SD
         _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     }
     if (_device == 0) {
-        console().write(Severity::Warning, std::string("Playing without sound: ") + SDL_GetError());
+        mixer.setSilenceReason(SDL_GetError());
+    } else {
+        mixer.setSilenceReason("");
     }
     setPaused(false);
 }

@@ -4,7 +4,7 @@
 
 namespace duzeva::host {
 
-/// Feeds a mixer's output to the default audio device. Without a device it says so once and stays silent.
+/// Feeds a mixer's output to the default audio device. Without a device it tells the mixer why, and stays silent.
 class AudioOutput {
 public:
     explicit AudioOutput(Mixer& mixer);
