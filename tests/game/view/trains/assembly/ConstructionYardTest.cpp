@@ -59,6 +59,7 @@
 #include "runtime/Json.h"
 #include "support/game/model/TrainsGame.h"
 #include "ui/base/ControlInterfaces.h"
+#include "ui/control/NestedView.h"
 #include "ui/control/button/Button.h"
 #include "ui/control/button/ToggleButton.h"
 #include "ui/list/ListControl.h"
@@ -73,6 +74,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -762,6 +764,33 @@ TEST_F(Yard, TheStorageListComesBackToACategoryWhereItWasLeft) {
     settle();
     EXPECT_EQ(control->scrollPosition(), control->maxScrollPosition());
     EXPECT_LT(control->scrollPosition(), 300);
+}
+
+TEST_F(Yard, EachTileOfThePhonesStorageListHasAPlaceOfItsOwn) {
+    start(true);
+    openNew();
+    std::vector<Ref<SmallStorageItemDTO>> entries;
+    for (int i = 0; i < 7; ++i) {
+        entries.push_back(make<SmallStorageItemDTO>());
+        entries.back()->setup(part<LocomotiveDefinition>("five"));
+        entries.back()->amountInStorage = 1;
+    }
+    screen->storageList()->setListData(ui::ListProvider::createFrom(entries), "A");
+    settle();
+    // The phone's list scrolls freely over two pages of four rows: the second page's rows come after the first's.
+    std::vector<double> lefts;
+    double width = 0;
+    for (const auto& renderer : screen->listStorageItems->getRendererPool()) {
+        if (renderer->index() >= 0) {
+            lefts.push_back(renderer->view()->x());
+            width = renderer->view()->width();
+        }
+    }
+    ASSERT_EQ(lefts.size(), 7u);
+    std::ranges::sort(lefts);
+    for (std::size_t i = 1; i < lefts.size(); ++i) {
+        EXPECT_GE(lefts[i] - lefts[i - 1], width) << "tile " << i;
+    }
 }
 
 // The screen is kept between visits, and so is the wagon category chosen in the last. A train that the next visit
