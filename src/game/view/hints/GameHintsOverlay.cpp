@@ -1,12 +1,15 @@
 #include "game/view/hints/GameHintsOverlay.h"
 
+#include "display/PixelData.h"
 #include "game/core/Timers.h"
 #include "game/view/hints/GameHints.h"
 #include "ui/base/UITexture.h"
 #include "ui/view/UIFactory.h"
 #include "zentile2d/components/renderable/GSprite.h"
+#include "zentile2d/context/IGContext.h"
 #include "zentile2d/node/GNode.h"
 #include "zentile2d/textures/GTexture.h"
+#include "zentile2d/textures/GTextureManager.h"
 #include "zentile2d/tween/GTween.h"
 #include "zentile2d/tween/GTweenSequence.h"
 #include "zentile2d/tween/GTweenStep.h"
@@ -29,8 +32,27 @@ double degrees(double value) {
 GameHintsOverlay::GameHintsOverlay(ui::UIFactory* uiFactory) {
     if (const auto texture = uiFactory->getTexture(ARROW_TEXTURE)) {
         arrowTexture = as<zentile::GTexture>(texture->source());
+        // The arrow is drawn by the engine over the station, also when the screens are on the display list.
+        if (const Ref picture = as<display::PixelData>(texture->source()); picture && picture->texture()) {
+            shareAtlasOf(*picture);
+        }
     }
     createArrow();
+}
+
+void GameHintsOverlay::shareAtlasOf(const display::PixelData& picture) {
+    static int shared = 0;
+    // Made without the manager, which would own the host texture and free it with the engine's texture.
+    _sharedAtlas = make<zentile::GTexture>(zentile::GTextureManager::z2d_context.lock().get(),
+                                           fmt::format("hintArrowAtlas_{}", shared++), picture.texture(),
+                                           zentile::GTextureManager::DEFAULT_FORMAT);
+    const display::Bounds& region = picture.region();
+    std::optional<zentile::GRectangle> frame;
+    if (const std::optional<display::Bounds>& untrimmed = picture.frame()) {
+        frame = zentile::GRectangle{untrimmed->x, untrimmed->y, untrimmed->width, untrimmed->height};
+    }
+    arrowTexture = zentile::GTextureManager::createSubTexture(ARROW_TEXTURE, _sharedAtlas,
+                                                              {region.x, region.y, region.width, region.height}, frame);
 }
 
 void GameHintsOverlay::createArrow() {
@@ -170,7 +192,12 @@ void GameHintsOverlay::clearArrow() {
 
 void GameHintsOverlay::dispose() {
     clearArrow();
-    // The texture belongs to the UI package, which goes with the game; only the overlay's hold on it ends here.
+    // The texture belongs to the UI package, which goes with the game; only the overlay's hold on it ends here. Of
+    // the engine's textures over the display list's picture only their names go, leaving the host texture alone.
+    if (const Ref atlas = std::exchange(_sharedAtlas, nullptr)) {
+        zentile::GTextureManager::z2d_removeTexture(arrowTexture);
+        zentile::GTextureManager::z2d_removeTexture(atlas);
+    }
     arrowTexture = nullptr;
     if (zentile::GNode* arrow = arrowNode(); arrow && !arrow->isDisposed()) {
         arrow->dispose();

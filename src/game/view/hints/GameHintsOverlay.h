@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+namespace duzeva::display {
+class PixelData;
+}
 namespace duzeva::ui {
 class UIFactory;
 }
@@ -58,9 +61,13 @@ private:
     void animate();
     void createTween();
     void createArrow();
+    void shareAtlasOf(const display::PixelData& picture);
 
     Ref<zentile::GSprite> _arrow;
     Ref<zentile::GTexture> arrowTexture;
+    /// On the display list, the engine's texture over the host texture that holds the package's picture of the
+    /// arrow, which the overlay made and lets go of, as the picture stays the package's.
+    Ref<zentile::GTexture> _sharedAtlas;
     Ref<zentile::GTweenStep> _tween;
     zentile::GPoint _arrowSourceLocation;
     zentile::GPoint _arrowTargetLocation;
