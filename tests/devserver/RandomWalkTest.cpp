@@ -906,8 +906,10 @@ void walkAndLogInAgain(ClientOnStandIn& play, Walker& walker) {
         play.advance(std::uniform_int_distribution<int>(0, 60'000)(pauses));
     }
     ASSERT_EQ(walker.commands, 500) << toJson(play.holdings());
-    // The gifts that friends send back come with the answer to whatever the client sends once they are due.
+    // The gifts that friends send back come with the answer to whatever the client sends once they are due. What it
+    // has queued meanwhile goes first, so that the player has seen all of them when it marks them viewed.
     play.advance(61'000);
+    play.flush();
     play.client().dispatch(make<MarkGiftsViewedEvent>(MarkGiftsViewedEvent::MARK_ALL_VIEWED));
     play.flush();
     const double end = play.client().serverTime();
@@ -923,11 +925,13 @@ void walkAndLogInAgain(ClientOnStandIn& play, Walker& walker) {
     // The client moves a train on by a state a second, once it has rolled into or out of the station.
     const std::size_t sent = play.client().connection()->tasks.size();
     play.advance(CATCH_UP_MS);
-    // Its own countdowns may ask for balloons, a chest or a visitor meanwhile, which changes nothing that it holds.
+    // Its own countdowns may ask for balloons, a chest or a visitor meanwhile, and for new international trains of
+    // friends once the last have gone, which changes nothing that it holds.
     const auto& queued = play.client().connection()->tasks;
     for (std::size_t index = sent; index < queued.size(); ++index) {
         const std::string name = queued[index].task->module() + "/" + queued[index].task->action();
-        EXPECT_THAT(name, testing::AnyOf("balloon/get_batch", "chest/spawn_at_station", "train_npc/send_to_station"))
+        EXPECT_THAT(name, testing::AnyOf("balloon/get_batch", "chest/spawn_at_station", "train_npc/send_to_station",
+                                         "train/get_it_batch"))
             << "The client sent more on its own";
     }
     play.flush();
