@@ -22,6 +22,8 @@ struct Bounds {
     bool isEmpty() const { return width <= 0 || height <= 0; }
     /// Left and top edges inside, right and bottom outside.
     bool contains(Point point) const { return point.x >= x && point.y >= y && point.x < right() && point.y < bottom(); }
+    /// Off every edge: the pointer's test, as the scene graph's UI makes it.
+    bool surrounds(Point point) const { return point.x > x && point.y > y && point.x < right() && point.y < bottom(); }
     /// The smallest rectangle that holds both; an empty one adds nothing.
     Bounds united(const Bounds& other) const;
     /// Empty, at the nearer corner, when they do not overlap.

@@ -26,7 +26,8 @@ public:
     void removeChildren();
 
     Bounds localBounds() const override;
-    bool hitsContent(Point) const override { return false; }
+    /// Only over its hit area: what its children draw is theirs.
+    bool hitsContent(Point local) const override { return hitArea && hitArea->surrounds(local); }
 
     /// Off: the pointer sees the group's children as the group.
     bool mouseChildren = true;

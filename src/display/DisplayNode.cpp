@@ -95,7 +95,7 @@ void DisplayNode::deliver(const PointerEvent& event) const {
 }
 
 bool DisplayNode::hitsContent(Point local) const {
-    return localBounds().contains(local);
+    return hitArea.value_or(localBounds()).surrounds(local);
 }
 
 void DisplayNode::draw(DrawContext& context, const Affine& parent, double parentAlpha) const {

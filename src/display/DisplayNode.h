@@ -3,6 +3,7 @@
 #include "display/PointerEvent.h"
 
 #include <array>
+#include <optional>
 
 namespace duzeva::display {
 
@@ -56,7 +57,7 @@ public:
     /// Draws it and what it holds; the stage calls it. `parent` is the parent's transform to the stage, and
     /// `parentAlpha` the parent's opacity.
     void draw(DrawContext& context, const Affine& parent, double parentAlpha) const;
-    /// Whether a point in its own space lies on something that it draws itself.
+    /// Whether a point in its own space lies strictly inside its hit area, or else inside what it draws itself.
     virtual bool hitsContent(Point local) const;
 
     double x = 0;
@@ -72,6 +73,9 @@ public:
     bool mouseEnabled = false;
     /// Kept for whoever sets them; the stage draws none.
     Ref<Object> filters;
+    /// Where set, the rectangle of its own space over which the object itself takes the pointer, in place of what it
+    /// draws. A group's children are tried before it, as they lie in front.
+    std::optional<Bounds> hitArea;
     /// The control, or whatever else, that this object draws for.
     Weak<Object> owner;
 

@@ -103,38 +103,71 @@ bool DisplayStage::pointer(PointerReport type, double x, double y, bool buttonDo
     return target != nullptr;
 }
 
-Ref<DisplayNode> DisplayStage::targetAt(Point point) const {
-    return findIn(*_root, point);
-}
+/// What a search for the pointer's taker has found so far.
+struct DisplayStage::Search {
+    Point point;
+    Ref<DisplayNode> taker;
+    bool found = false;
 
-Ref<DisplayNode> DisplayStage::findIn(const DisplayNode& node, Point point) const {
-    if (!node.visible || node.isMask()) {
-        return nullptr;
-    }
-    if (const Ref<RectNode>& mask = node.mask(); mask && !mask->localBounds().contains(mask->globalToLocal(point))) {
-        return nullptr;
-    }
-    if (const auto* group = dynamic_cast<const DisplayGroup*>(&node)) {
-        if (!group->mouseChildren) {
-            return hitsAnything(node, point) ? raised(node) : nullptr;
+    /// A deeper object wins over its ancestors.
+    void note(const Ref<DisplayNode>& candidate) {
+        if (!found || !taker || (candidate && !isWithin(*taker, *candidate))) {
+            taker = candidate;
         }
-        const std::vector<Ref<DisplayNode>>& children = group->children();
-        for (std::size_t index = children.size(); index-- > 0;) {
-            if (Ref<DisplayNode> found = findIn(*children[index], point)) {
-                return found;
+        found = true;
+    }
+
+    static bool isWithin(const DisplayNode& node, const DisplayNode& ancestor) {
+        for (Ref<DisplayGroup> above = node.parent(); above; above = above->parent()) {
+            if (above.get() == &ancestor) {
+                return true;
             }
         }
-        return nullptr;
+        return false;
     }
-    // Something drawn that no mouse-enabled object holds lets the pointer through to what lies below.
-    return node.hitsContent(node.globalToLocal(point)) ? raised(node) : nullptr;
+};
+
+Ref<DisplayNode> DisplayStage::targetAt(Point point) const {
+    Search found{.point = point};
+    search(*_root, point, found);
+    return found.taker;
+}
+
+// The point comes down the tree in each parent's space, which spares a walk up to the stage at every object.
+bool DisplayStage::search(const DisplayNode& node, Point inParent, Search& found) const {
+    if (!node.visible || node.isMask()) {
+        return false;
+    }
+    if (const Ref<RectNode>& mask = node.mask();
+        mask && !mask->localBounds().surrounds(mask->globalToLocal(found.point))) {
+        return false;
+    }
+    // Most objects are only moved and scaled, which needs no turn undone.
+    const Point local = node.rotation == 0 && node.scaleX != 0 && node.scaleY != 0
+                            ? Point{(inParent.x - node.x) / node.scaleX, (inParent.y - node.y) / node.scaleY}
+                            : node.localTransform().inverted().apply(inParent);
+    const auto* group = dynamic_cast<const DisplayGroup*>(&node);
+    if (group && group->mouseChildren) {
+        const std::vector<Ref<DisplayNode>>& children = group->children();
+        for (std::size_t index = children.size(); index-- > 0;) {
+            if (index < children.size() && search(*children[index], local, found)) {
+                return true;
+            }
+        }
+    }
+    const bool hit = group && !group->mouseChildren ? hitsAnything(node, found.point) : node.hitsContent(local);
+    if (!hit) {
+        return false;
+    }
+    found.note(raised(node));
+    return node.mouseEnabled;
 }
 
 bool DisplayStage::hitsAnything(const DisplayNode& node, Point point) const {
     if (!node.visible || node.isMask()) {
         return false;
     }
-    if (const Ref<RectNode>& mask = node.mask(); mask && !mask->localBounds().contains(mask->globalToLocal(point))) {
+    if (const Ref<RectNode>& mask = node.mask(); mask && !mask->localBounds().surrounds(mask->globalToLocal(point))) {
         return false;
     }
     if (const auto* group = dynamic_cast<const DisplayGroup*>(&node)) {

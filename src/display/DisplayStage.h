@@ -33,13 +33,17 @@ public:
     /// Draws the tree now; the draw calls that it took.
     int drawTree();
 
-    /// Routes one report in window pixels to the front visible object under it that is drawn, raised to its nearest
-    /// mouse-enabled ancestor; a clipping mask or `mouseChildren` off stops the search below. Tells whether such an
-    /// object took the report. The event goes to that object and then to each of its ancestors; one that is hidden
-    /// hears only that the pointer went out. The root and the groups directly on it, the roots of whole interfaces,
-    /// take no report themselves.
+    /// Routes one report in window pixels to the object that takes the pointer there (`targetAt`). Tells whether such
+    /// an object took the report. The event goes to that object and then to each of its ancestors; one that is hidden
+    /// hears only that the pointer went out.
     bool pointer(PointerReport type, double x, double y, bool buttonDown, int delta = 0);
-    /// The object that takes the pointer at a point, or null.
+    /// The object that takes the pointer at a point, or null, found as the scene graph's UI finds it, so that both
+    /// backends answer alike. The tree is searched front to back, children before their group; a clipping mask or
+    /// `mouseChildren` off keeps the search out of a group's children. Each visible object that the point lies
+    /// strictly inside stands for its nearest mouse-enabled ancestor, itself included: that one is taken unless one
+    /// found before lies inside it, and the search ends at the first hit on an object that is mouse-enabled itself, so
+    /// that something drawn without taking the pointer lets it through to what lies below. The root and the groups
+    /// directly on it, the roots of whole interfaces, take nothing themselves.
     Ref<DisplayNode> targetAt(Point point) const;
 
     /// The one text field that the typing goes to, or null.
@@ -50,7 +54,9 @@ public:
     void reset();
 
 private:
-    Ref<DisplayNode> findIn(const DisplayNode& node, Point point) const;
+    struct Search;
+    /// Whether an object that is mouse-enabled itself was hit in the node's subtree, which ends the search.
+    bool search(const DisplayNode& node, Point inParent, Search& found) const;
     bool hitsAnything(const DisplayNode& node, Point point) const;
     Ref<DisplayNode> raised(const DisplayNode& node) const;
     void send(DisplayNode* target, PointerType type, Point at, bool buttonDown, int delta = 0) const;

@@ -73,7 +73,7 @@ void TextNode::setDisplayAsPassword(bool value) {
 }
 
 bool TextNode::hitsContent(Point local) const {
-    return localBounds().contains(local);
+    return _font && DisplayNode::hitsContent(local);
 }
 
 std::u16string TextNode::shownUnits() const {

@@ -45,6 +45,7 @@ public:
     void setWidth(double width) override;
     void setHeight(double height) override;
     Bounds localBounds() const override { return {0, 0, _boxWidth, _boxHeight}; }
+    /// Without a font it shows nothing, and takes nothing.
     bool hitsContent(Point local) const override;
 
     /// The laid-out text's size, in the node's own space.

@@ -239,6 +239,26 @@ TEST_F(Pointer, WhatTheSearchSeesDependsOnFlagsMasksAndVisibility) {
     EXPECT_THAT(log, ElementsAre("a out"));
 }
 
+TEST_F(Pointer, WhatTakesNoPointerLetsItThroughAndEdgesAreOutsideAsOnTheSceneGraph) {
+    // A panel that takes the pointer, with a button and, over its right half, a caption that takes none.
+    const auto panel = make<DisplayGroup>();
+    panel->x = 200;
+    panel->mouseEnabled = true;
+    panel->hitArea = Bounds{0, 0, 100, 40};
+    root->addChild(panel);
+    const Ref<DisplayNode> button = addRect(*panel, 0, 0, 40, 40);
+    button->mouseEnabled = true;
+    addRect(*panel, 20, 0, 60, 40);
+    const Ref<DisplayNode> none;
+    const std::pair<double, Ref<DisplayNode>> expected[] = {
+        {230, button}, {210, button}, {250, panel}, {290, panel}, {200, none}, {240, panel}, {300, none},
+    };
+    for (const auto& [x, taker] : expected) {
+        EXPECT_EQ(stage->targetAt({x, 10}), taker) << x;
+    }
+    EXPECT_EQ(stage->targetAt({230, 0}), nullptr);
+}
+
 TEST_F(Pointer, TheWheelGoesToTheObjectUnderThePointer) {
     int delta = 0;
     buttons["a"]->addPointerListener(PointerType::Wheel,

@@ -93,6 +93,14 @@ void FlashGroup::updateSkinSize() {
             _skinImage->setHeight(_height);
         }
     }
+    // As on the scene graph, a group with a skin takes the pointer over its whole box, behind its children, as the
+    // group itself; without one it takes nothing itself.
+    if (_skinImage) {
+        _root->hitArea =
+            display::Bounds{0, 0, _width > 0 ? _width : skin()->width(), _height > 0 ? _height : skin()->height()};
+    } else {
+        _root->hitArea.reset();
+    }
     updateMask();
 }
 

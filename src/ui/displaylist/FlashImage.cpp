@@ -21,9 +21,11 @@ double channel(int color, int shift) {
     return ((color >> shift) & 0xFF) / 255.0;
 }
 
+/// A piece of an image takes no pointer of its own: the image's box takes it as a whole.
 Ref<PictureNode> addPicture(DisplayGroup& container) {
     const auto picture = make<PictureNode>();
     picture->smoothing = true;
+    picture->hitArea = display::Bounds{};
     container.addChild(picture);
     return picture;
 }
@@ -461,6 +463,7 @@ void FlashImage::setNativeRotation(double degrees) {
 }
 
 void FlashImage::resizeTexture() {
+    updateHitArea();
     if (!_image) {
         return;
     }
@@ -479,6 +482,17 @@ void FlashImage::resizeTexture() {
     if (_rotation != 0) {
         updateRotation();
     }
+}
+
+// As on the scene graph, the whole box takes the pointer while a texture shows, whatever part of it is drawn.
+void FlashImage::updateHitArea() {
+    if (!_drawn) {
+        _sprite->hitArea.reset();
+        return;
+    }
+    const double width = _bitmapWidth > 0 ? _bitmapWidth : _drawn->width();
+    const double height = _bitmapHeight > 0 ? _bitmapHeight : _drawn->height();
+    _sprite->hitArea = display::Bounds{0, 0, width, height};
 }
 
 void FlashImage::updateRotation() {

@@ -152,6 +152,7 @@ public:
     Ref<Image> clone() const;
 
 private:
+    void updateHitArea();
     void resizeTexture();
     void updateRotation();
     /// The texture that the inner image shows: the skin, or the part of it that the cut-out leaves.

@@ -31,6 +31,9 @@ display::TextAlign alignmentOf(std::string_view alignment) {
 FlashLabel::FlashLabel(UIFramework* framework)
     : FlashUIControl(framework), _field(make<display::TextNode>()), _debugID(DEBUG_COUNTER++) {
     setNode(_field);
+    // As on the scene graph, the pointer meets the control's box, which is empty until the layout sizes it, rather
+    // than the text's box.
+    _field->hitArea = display::Bounds{};
     _field->setTracking(TRACKING);
     placeText();
 }
@@ -145,10 +148,12 @@ void FlashLabel::setNativeY(double y) {
 void FlashLabel::setNativeWidth(double width) {
     _nativeWidth = roundHalfUp(width);
     _field->setWidth(_nativeWidth);
+    _field->hitArea->width = _nativeWidth;
 }
 
 void FlashLabel::setNativeHeight(double height) {
     _field->setHeight(roundHalfUp(height));
+    _field->hitArea->height = roundHalfUp(height);
 }
 
 void FlashLabel::onScaleYUpdated() {
