@@ -98,8 +98,10 @@ void ProgressBar::updateFillSkin() {
     if (!_fillSkinImage) {
         return;
     }
-    const double shown = clampToRange(_animation ? _animation->shownValue : _value);
-    const double ratio = _max > _min ? (shown - _min) / (_max - _min) : 1;
+    const double target = _animation ? _animation->shownValue : _value;
+    const double shown = clampToRange(target);
+    // An empty range, such as 0 of 0, is full only once the value has passed it.
+    const double ratio = _max > _min ? (shown - _min) / (_max - _min) : (target > _min ? 1 : 0);
     const bool horizontal = _orientation == HORIZONTAL;
     const double fillWidth = horizontal ? roundHalfUp(ratio * width()) : width();
     const double fillHeight = horizontal ? height() : roundHalfUp(ratio * height());

@@ -63,8 +63,15 @@ Value BaseDescriptor::instantiate(InstantiateContext* context) const {
     if (const Ref control = modelID ? as<IBaseControl>(object) : nullptr) {
         control->setId(*modelID);
     }
-    bindStates(object, *context);
+    const Ref ownMachine = bindStates(object, *context);
     setValuesAndDescriptors(object, context);
+    // A plain value written after the values of the current states, as one that follows `enabled="false"` or comes
+    // from a style, must not hide them: the control would look enabled while it is disabled.
+    for (UIStateMachine* machine : {ownMachine.get(), context->stateMachine.get()}) {
+        if (machine) {
+            machine->reassignStateValues(object);
+        }
+    }
     registerObject(object, *context);
     for (const auto& child : _children) {
         const Value control = child->instantiate(context);
@@ -86,7 +93,7 @@ Ref<Object> BaseDescriptor::createObject(InstantiateContext* context) const {
     return _descriptorFactory->instantiate(_name, context->factory, context->framework);
 }
 
-void BaseDescriptor::bindStates(Object* object, InstantiateContext& context) const {
+Ref<UIStateMachine> BaseDescriptor::bindStates(Object* object, InstantiateContext& context) const {
     Ref<UIStateMachine> ownMachine;
     for (const auto& states : allStates) {
         if (states->hasInternalStates() && !ownMachine) {
@@ -107,6 +114,7 @@ void BaseDescriptor::bindStates(Object* object, InstantiateContext& context) con
             machine->setValue(resolveAndSelect(entry.value), entry.states);
         }
     }
+    return ownMachine;
 }
 
 void BaseDescriptor::setValuesAndDescriptors(Object* object, InstantiateContext* context) const {

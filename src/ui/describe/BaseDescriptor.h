@@ -6,6 +6,7 @@ namespace duzeva::ui {
 
 class DescriptorFactory;
 class InstantiateContext;
+class UIStateMachine;
 
 /// The recipe for one object of a view: its class, values, ids and children. It is built once, when its model is
 /// parsed, and instantiating only reads it.
@@ -57,7 +58,8 @@ private:
     };
 
     void addValue(const std::string& key, DescribedValue described);
-    void bindStates(Object* object, InstantiateContext& context) const;
+    /// Returns the control's own machine, if its values have internal states.
+    Ref<UIStateMachine> bindStates(Object* object, InstantiateContext& context) const;
     void registerObject(Object* object, InstantiateContext& context) const;
 
     std::string _name;

@@ -280,6 +280,16 @@ void ZStateMachine::updateValues() {
     }
 }
 
+void ZStateMachine::reassignStateValues(Object* target) {
+    for (std::size_t index = 0; index < _properties.size(); ++index) {
+        TargetProperty& entry = _properties[index];
+        if (sameObject(entry.target, target) && entry.appliedKey != DEFAULT_STATE) {
+            entry.appliedKey = DEFAULT_STATE;
+            updateProperty(entry);
+        }
+    }
+}
+
 void ZStateMachine::updateProperty(TargetProperty& entry) {
     const std::uint32_t best = winningKey(entry);
     if (best == entry.appliedKey) {

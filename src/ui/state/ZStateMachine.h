@@ -50,6 +50,9 @@ public:
     void setState(const std::string& newState);
     /// Assigns each property whose winning combination has changed, after the machines that link this one did.
     void updateValues();
+    /// Assigns again the values that the current state gives the target's properties, over plain values that were
+    /// written to them since. The default value is left to those.
+    void reassignStateValues(Object* target);
 
     /// With `removeFromObservers`, the machines that link this one lose their field for it.
     virtual void dispose(bool removeFromObservers);

@@ -106,6 +106,17 @@ TEST_F(CompositeControls, ABarFillsItsShareAlsoAfterAChangeOfHeight) {
     EXPECT_FALSE(bar->fillSkinImage()->visible());
 }
 
+TEST_F(CompositeControls, ABarOfAnEmptyRangeIsEmptyUntilTheValuePassesIt) {
+    const Ref bar = build<ProgressBar>("<ProgressBar width='200' height='30' max='0' value='0'/>");
+    bar->setFillSkin(make<Texture>(8, 8));
+    EXPECT_FALSE(bar->fillSkinImage()->visible());
+    bar->setValue(4);
+    EXPECT_EQ(pictureOf(bar), UIRectangle(0, 0, 200, 30));
+    bar->setMax(-2);
+    bar->setValue(-2);
+    EXPECT_FALSE(bar->fillSkinImage()->visible());
+}
+
 TEST_F(CompositeControls, ABarsAnimationEndsOnItsTargetDespiteRounding) {
     const Ref bar = build<ProgressBar>("<ProgressBar max='1' value='0.7'/>");
     std::vector<double> shown;

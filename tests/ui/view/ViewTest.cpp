@@ -47,6 +47,27 @@ TEST_F(Views, DisabledBeatsSelectedWithMouseOverWhichBeatsTheView) {
     EXPECT_EQ(button->text(), "off");
 }
 
+// A control that its description disables starts with its disabled values, with or without a hover value and a style.
+TEST_F(Views, AControlDescribedDisabledStartsWithItsDisabledLook) {
+    load({{"style/a.xml", R"(<Styles> <link text="on" disabled.text="off" mouseOver.x="3"/> </Styles>)"},
+          {"model/view.xml", R"(<View> <Group id="root">
+               <Label id="plain" text="on" disabled.text="off" enabled="false"/>
+               <Label id="hover" text="on" disabled.text="off" mouseOver.x="3" enabled="false"/>
+               <Label id="styled" style="link" enabled="false"/>
+               <Label id="before" enabled="false" text="on" disabled.text="off"/>
+           </Group> </View>)"}});
+    const Ref view = generate("view");
+    layer->addChild(view->root());
+    for (const char* id : {"plain", "hover", "styled", "before"}) {
+        SCOPED_TRACE(id);
+        const Ref label = view->component<Label>(id);
+        EXPECT_FALSE(label->enabled());
+        EXPECT_EQ(label->text(), "off");
+        label->setEnabled(true);
+        EXPECT_EQ(label->text(), "on");
+    }
+}
+
 TEST_F(Views, OnlyAControlWithAHoverValueFollowsThePointer) {
     const Ref view = viewOf(R"(<Group> <Label id="a" mouseOver.x="5"/> <Label id="b" disabled.x="5"/> </Group>)");
     EXPECT_EQ(view->component<Text>("a")->interaction()->onMouseOver().numListeners(), 1);
