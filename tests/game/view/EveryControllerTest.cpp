@@ -77,6 +77,26 @@ TEST_P(EveryController, FindsEveryControlThatItMapsInThePhoneAndTabletPackages) 
     EXPECT_GE(checked, 6);
 }
 
+// No id of the game is left to the answer for screens that are not built yet, which closes them at once.
+using EveryId = GameUITest;
+
+TEST_F(EveryId, HasItsControllerOnBothLayouts) {
+    const auto expectAllMapped = [](ControllersFactory& table, std::span<const char* const> ids) {
+        for (const char* id : ids) {
+            EXPECT_TRUE(table.getClass(id)) << id << " has no controller";
+        }
+    };
+    for (const bool phone : {true, false}) {
+        SCOPED_TRACE(phone ? "phone" : "tablet");
+        load(phone);
+        ControllerTables tables;
+        registerControllers(tables);
+        expectAllMapped(*tables.screens, ScreenName::ALL);
+        expectAllMapped(*tables.popups, PopupId::ALL);
+        expectAllMapped(*tables.dialogs, DialogId::ALL);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, EveryController, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "DisplayList" : "SceneGraph";
