@@ -38,6 +38,14 @@ struct Material {
     BlendFactor destinationBlend = BlendFactor::OneMinusSrcAlpha;
     /// Four rows (red, green, blue, alpha), each of four weights and an offset on the 0 to 1 scale.
     std::array<float, 20> colorMatrix{};
+
+    /// Whether the colour is the picture's under the tint, put over what lies below by a blend that keeps nothing of
+    /// what was there where the colour is opaque.
+    bool replacesWhereOpaque() const {
+        using enum BlendFactor;
+        return shader == Shader::Unlit && (sourceBlend == SrcAlpha || sourceBlend == One) &&
+               (destinationBlend == OneMinusSrcAlpha || destinationBlend == Zero);
+    }
 };
 
 struct Vertex {

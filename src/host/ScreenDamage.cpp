@@ -63,14 +63,6 @@ constexpr float CORNER_SLACK = 1e-3F;
 /// How far inside a rectangle a pixel's centre must lie to be surely drawn, whatever the rounding.
 constexpr float INSIDE_SLACK = 0.01F;
 
-/// Whether a draw's colour is its picture's under its tint, put over what lies below by a blend that leaves nothing
-/// of what was there where the colour is opaque.
-bool replacesWhatIsBelow(const Material& material) {
-    using enum BlendFactor;
-    return material.shader == Shader::Unlit && (material.sourceBlend == SrcAlpha || material.sourceBlend == One) &&
-           (material.destinationBlend == OneMinusSrcAlpha || material.destinationBlend == Zero);
-}
-
 /// The texels that a sample between `low` and `high` may read, bilinear or not, of `size` texels; empty when it
 /// would wrap around.
 std::pair<int, int> texelsRead(float low, float high, int size, TextureWrap wrap) {
@@ -189,8 +181,8 @@ std::optional<PixelBox> opaqueRectangle(const ScreenDamage::Operation& operation
         return std::nullopt;
     }
     if (const Texture* texture = operation.material.texture.get()) {
-        const auto [firstColumn, lastColumn] = texelsRead(lowU, highU, texture->width(), texture->wrap());
-        const auto [firstRow, lastRow] = texelsRead(lowV, highV, texture->height(), texture->wrap());
+        const auto [firstColumn, lastColumn] = texelsRead(lowU, highU, texture->width(), operation.wrap);
+        const auto [firstRow, lastRow] = texelsRead(lowV, highV, texture->height(), operation.wrap);
         if (!texture->opaqueTexels().covers(firstColumn, firstRow, lastColumn, lastRow)) {
             return std::nullopt;
         }
@@ -364,7 +356,7 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* same) {
     operation.hidden.assign(triangles, false);
     operation.hiddenCount = 0;
     const Texture* texture = operation.material.texture.get();
-    const bool mayCover = replacesWhatIsBelow(operation.material) && (!texture || !texture->isDisposed());
+    const bool mayCover = operation.material.replacesWhereOpaque() && (!texture || !texture->isDisposed());
     if (same) {
         operation.opaqueBoxes.assign(same->opaqueBoxes.begin(), same->opaqueBoxes.end());
     } else {

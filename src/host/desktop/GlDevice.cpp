@@ -80,10 +80,7 @@ void describeAttribute(GLuint attribute, int floatCount, std::size_t offset) {
 /// Whether a draw leaves nothing of what lies below it, so that blending it would only copy it: an opaque picture,
 /// unchanged but for an opaque tint, under a blend that then takes the picture alone.
 bool coversWhatIsBelow(const Material& material, const GlTexture& texture, std::span<const Vertex> vertices) {
-    using enum BlendFactor;
-    const bool takesSource = (material.sourceBlend == SrcAlpha || material.sourceBlend == One) &&
-                             (material.destinationBlend == OneMinusSrcAlpha || material.destinationBlend == Zero);
-    return material.shader == Shader::Unlit && takesSource && texture.isOpaque() &&
+    return material.replacesWhereOpaque() && texture.isOpaque() &&
            std::ranges::all_of(vertices, [](const Vertex& vertex) { return vertex.color.alpha == 1; });
 }
 
