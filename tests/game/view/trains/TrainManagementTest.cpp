@@ -509,9 +509,9 @@ TEST_F(TrainRowParts, TheStateAreaShowsWhereTheTrainIsAndWhatFitsThere) {
     // The station's shortcut counts to the return, the row on the way out to the destination, and says so.
     const auto caption = as<ui::IHaveText>(rowView->componentsMap().get("lblTrainSubstate"));
     train->setState(TrainState::LOCAL_TO_DESTINATION);
-    EXPECT_EQ(caption->text(), "At its destination in");
+    EXPECT_EQ(caption->text(), "At destination in");
     train->setState(TrainState::LOCAL_TO_STATION);
-    EXPECT_EQ(caption->text(), "Back at the station in");
+    EXPECT_EQ(caption->text(), "Back at station in");
     tap(stateView->btnCollect);
     tap(stateView->btnBonus);
     EXPECT_THAT(actions, testing::ElementsAre(TrainRowAction::COLLECT_BONUS_AT_DESTINATION_TRIGGER,
