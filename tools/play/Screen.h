@@ -40,6 +40,7 @@ struct ShownControl {
     /// The host's field that stands in for a text-entry control, which it covers.
     Ref<host::TextField> field;
 
+    /// Its class, less the prefix of the backend's own classes, so that "ZentileLabel" and "FlashLabel" are "Label".
     std::string kind() const;
     /// Its path, or for a control without a name, its kind and text.
     std::string describe() const;
