@@ -15,6 +15,8 @@ set(script_timeout 600)
 # one that begins with "contracts" its contracts player, and one that begins with "collector" its collector, whose
 # museum waits for its rewards. One whose name holds "videos-debug" settles its rewarded videos in the debug dialog,
 # and one whose name holds "videos-none" plays as a device without them.
+# The scripts that are played a second time with the interfaces on the display list, as NAME.LAYOUT.display-list.
+set(display_list_scripts guest)
 file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.play)
 foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
@@ -40,11 +42,16 @@ foreach(script ${scripts})
         elseif(name MATCHES "videos-none")
             list(APPEND options --videos none)
         endif()
-        add_test(NAME play.${name}.${layout}
-                 COMMAND $<TARGET_FILE:duzeva-play> --script ${script} --output ${output} ${options}
-                         --served-content ${PROJECT_BINARY_DIR}/content
-                         --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
+        set(play $<TARGET_FILE:duzeva-play> --script ${script} ${options}
+                 --served-content ${PROJECT_BINARY_DIR}/content
+                 --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
+        add_test(NAME play.${name}.${layout} COMMAND ${play} --output ${output})
         set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT ${script_timeout})
+        if(name IN_LIST display_list_scripts)
+            add_test(NAME play.${name}.${layout}.display-list
+                     COMMAND ${play} --ui-backend display-list --output ${output}-display-list)
+            set_tests_properties(play.${name}.${layout}.display-list PROPERTIES TIMEOUT ${script_timeout})
+        endif()
         # The random walk reaches most of the game, so under the sanitizers it also looks for leaks, which the
         # other tests leave to it.
         if(name STREQUAL "walk")
