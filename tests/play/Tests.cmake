@@ -16,7 +16,7 @@ set(script_timeout 600)
 # museum waits for its rewards. One whose name holds "videos-debug" settles its rewarded videos in the debug dialog,
 # and one whose name holds "videos-none" plays as a device without them.
 # The scripts that are played a second time with the interfaces on the display list, as NAME.LAYOUT.display-list.
-set(display_list_scripts guest)
+set(display_list_scripts guest shop storage screens)
 file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.play)
 foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
