@@ -222,6 +222,10 @@ Ref<TrainPart> ZentileTrain::getLocoPart() const {
     return _loco;
 }
 
+Ref<TrainPart> ZentileTrain::partAt(int index) const {
+    return index == LOCO_PART ? _loco : getWagonPart(index);
+}
+
 Ref<TrainPart> ZentileTrain::getWagonPart(int index) const {
     return index >= 0 && index < numWagons() ? _wagons[static_cast<std::size_t>(index)] : nullptr;
 }
@@ -680,7 +684,7 @@ void ZentileTrain::captureMouseInput(GMouseInput* input) {
 }
 
 const GPoint& ZentileTrain::getTooltipPos(int wagonIndex) {
-    const Ref<TrainPart> part = wagonIndex == LOCO_PART ? _loco : getWagonPart(wagonIndex);
+    const Ref<TrainPart> part = partAt(wagonIndex);
     HELPER_POINT = part ? GPoint{part->xReal() + part->width() * 0.25, -part->height()} : GPoint{0, 0};
     return HELPER_POINT;
 }
@@ -689,7 +693,7 @@ const GPoint& ZentileTrain::getTooltipPos(int wagonIndex) {
 // station's rails that is the train on the rail behind. The arrow's tip rests on the part's own top instead, and as
 // the arrow is drawn centred on its point, that point is half an arrow higher.
 void ZentileTrain::showGameHintsArrow(int wagonIndex) {
-    const Ref<TrainPart> part = wagonIndex == LOCO_PART ? _loco : getWagonPart(wagonIndex);
+    const Ref<TrainPart> part = partAt(wagonIndex);
     GRectangle point{0, 0, 0, 0};
     if (part) {
         GRectangle box;

@@ -169,6 +169,8 @@ public:
     void bindPrototype(zentile::GPrototype* prototype) override;
 
 private:
+    /// The locomotive for -1, else the wagon at `index`; null where there is none.
+    Ref<TrainPart> partAt(int index) const;
     void enableMouse(bool enable);
     void mouseOver_handler(zentile::GMouseInput* input);
     void mouseOut_handler(zentile::GMouseInput* input);

@@ -123,12 +123,11 @@ IAttributeRenderer& ShopAttributesController::labelled(const Value& value, const
 // An item that gives nothing when bought, a reward say, has no such row: "On buying 0" would promise what no one gets.
 void ShopAttributesController::addXpRow(const BaseItemDTO* data, const std::string& background,
                                         const std::string& state) {
-    if (core::NumberFormatUtil::toInteger(data->buyXp()) == "0") {
+    const std::string xp = core::NumberFormatUtil::toInteger(data->buyXp());
+    if (xp == "0") {
         return;
     }
-    labelled(core::NumberFormatUtil::toInteger(data->buyXp()), smallIcon("xp"), "TTST18")
-        .setBackground(background)
-        .setState(state);
+    labelled(xp, smallIcon("xp"), "TTST18").setBackground(background).setState(state);
 }
 
 void ShopAttributesController::addLimitRow(const BaseItemDTO* data, const std::string& background,
