@@ -14,8 +14,12 @@ namespace {
 /// Trains of the sample world in a screen, drawn from what the content tool built.
 class TrainRenderer : public GameUITest {
 protected:
-    TrainRenderer() {
-        load(false);
+    explicit TrainRenderer(bool displayList = false) {
+        if (displayList) {
+            loadOnDisplayList(false);
+        } else {
+            load(false);
+        }
         for (const char* id : {"1", "3", "4", "7"}) {
             content.serveBuiltPart(world->get<LocomotiveDefinition>(id));
             content.serveBuiltPart(world->get<WagonDefinition>(id));
@@ -34,7 +38,7 @@ protected:
         shown->setY(y);
         shown->setWidth(width);
         shown->setHeight(height);
-        framework->addChildAt(shown, 0);
+        factory->framework()->addChildAt(shown, 0);
         renderers.push_back(shown);
         return shown;
     }
@@ -52,6 +56,26 @@ protected:
     Ref<IDefinitionsDatabase> world = loadDefinitions(TestContent::builtCore("definitions"));
     std::vector<Ref<Train2DModelRenderer>> renderers;
 };
+
+// The engine draws the trains: on the display list a renderer keeps its place and its train, and draws nothing.
+class TrainRendererOnTheDisplayList : public TrainRenderer {
+protected:
+    TrainRendererOnTheDisplayList() : TrainRenderer(true) {}
+};
+
+TEST_F(TrainRendererOnTheDisplayList, KeepsItsPlaceAndItsTrainAndDrawsNothing) {
+    settle();
+    const host::Image before = host::graphics().readScreen();
+    const auto shown = place(40, 40, 600, 120);
+    shown->setTrain(train("1", {"1", "3"}), 600);
+    settle();
+    EXPECT_EQ(shown->x(), 40);
+    EXPECT_EQ(shown->width(), 600);
+    EXPECT_EQ(shown->height(), 120);
+    EXPECT_EQ(shown->train()->numWagons(), 2);
+    EXPECT_GT(shown->getTrainWidth(), 0);
+    EXPECT_TRUE(host::graphics().readScreen() == before);
+}
 
 TEST_F(TrainRenderer, ANewWagonGoesNextToTheLocomotiveAndClearingEmptiesTheDrawing) {
     const auto shown = place(40, 40, 600, 120);

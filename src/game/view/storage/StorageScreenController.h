@@ -11,7 +11,6 @@ namespace duzeva::ui {
 class IBaseControl;
 class ListProvider;
 class NestedView;
-class ZentileGroup;
 } // namespace duzeva::ui
 
 namespace duzeva::game {
