@@ -17,6 +17,7 @@
 #include "game/model/content/IResourcesContext.h"
 #include "game/view/achievements/IAchievementsDelegate.h"
 #include "game/view/gui/OptionalControls.h"
+#include "game/view/popups/RewardSkins.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/scroller/Scroller.h"
@@ -32,11 +33,6 @@ namespace {
 std::string text(const std::string& key) {
     const auto localization = StaticContext::getLocalization();
     return localization ? localization->getString(key) : key;
-}
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
 }
 
 bool isAmountReward(const AchievementDefinition& def) {
@@ -98,7 +94,7 @@ void AchievementRendererController::setView(ui::IView* view) {
 }
 
 void AchievementRendererController::init() {
-    if (const auto images = resources()) {
+    if (const auto images = contentResources()) {
         images->loadSkinWatermark(imgSpecialIcon, NEW_MARK);
     }
 }
@@ -120,7 +116,7 @@ void AchievementRendererController::destroy() {
 }
 
 void AchievementRendererController::releasePictures() {
-    const auto images = resources();
+    const auto images = contentResources();
     if (!images) {
         return;
     }
@@ -235,7 +231,7 @@ void AchievementRendererController::showAchievement(const AchievementDefinition&
     if (scrAchievements) {
         scrAchievements->setScrollPosition(0);
     }
-    if (const auto images = resources()) {
+    if (const auto images = contentResources()) {
         images->loadSkinAchievementThumb(imgAchievementImage, &achievementDef);
     }
     showObjectiveImage(achievementDef);
@@ -251,14 +247,14 @@ void AchievementRendererController::showObjectiveImage(const AchievementDefiniti
     if (!collect) {
         return;
     }
-    if (const auto images = resources()) {
+    if (const auto images = contentResources()) {
         images->loadSkinThumb(imgObjectiveImage, collect);
     }
     imgObjectiveImage->setVisible(true);
 }
 
 void AchievementRendererController::showRewardPicture(const AchievementDefinition& achievementDef) {
-    const auto images = resources();
+    const auto images = contentResources();
     if (images) {
         images->releaseSkin(imgRewardItem);
         images->releaseSkin(imgRewardItemAtlas);

@@ -18,6 +18,7 @@
 #include "game/services/content/MaterialIcons.h"
 #include "game/view/destinations/IDestinationsRendererDelegate.h"
 #include "game/view/gui/OptionalControls.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/AttributeRendererId.h"
 #include "game/view/widgets/IAttributeRenderer.h"
@@ -38,11 +39,6 @@ namespace {
 std::string text(const std::string& key, const std::vector<Value>& values = {}) {
     const auto localization = StaticContext::getLocalization();
     return localization ? localization->getString(key, values) : key;
-}
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
 }
 
 constexpr double SECONDS_PER_DAY = 60.0 * 60.0 * 24.0;
@@ -117,7 +113,7 @@ void DestinationsRendererController::bind() {
     }
     lblCaption->setText(caption);
 
-    const auto images = resources();
+    const auto images = contentResources();
     if (images) {
         images->loadSkinDestinationThumb(imgItem, &definition);
     }
@@ -304,7 +300,7 @@ void DestinationsRendererController::leaveTicker() {
 }
 
 void DestinationsRendererController::releaseSkins() {
-    const auto images = resources();
+    const auto images = contentResources();
     for (ui::IHaveSkin* skin : {imgItem.get(), imgSpecialIcon.get()}) {
         if (!skin) {
             continue;

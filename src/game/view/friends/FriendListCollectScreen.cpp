@@ -12,6 +12,7 @@
 #include "game/model/station/IChestsModel.h"
 #include "game/model/train/MaterialsAndXpLoad.h"
 #include "game/view/popups/ChestScreenController.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/widgets/ListRows.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/list/ListControl.h"
@@ -25,11 +26,6 @@ namespace {
 std::string localized(const char* key, const std::vector<Value>& values = {}) {
     const auto localization = StaticContext::getLocalization();
     return localization ? localization->getString(key, values) : key;
-}
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
 }
 
 Value rewardRow(const std::string& type, const std::string& id, double amount) {
@@ -74,7 +70,7 @@ void FriendListCollectScreen::init() {
         return;
     }
     lblName->setText(_friend->fullName());
-    if (const auto context = resources()) {
+    if (const auto context = contentResources()) {
         context->loadAvatarSkin(imgAvatar, _friend, static_cast<int>(imgAvatar->width()),
                                 static_cast<int>(imgAvatar->height()));
     }
@@ -85,7 +81,7 @@ void FriendListCollectScreen::init() {
 
 void FriendListCollectScreen::deinit() {
     removeContextListener(FriendModelEvent::FRIEND_CHANGE, bound(this, &FriendListCollectScreen::onFriendChange));
-    if (const auto context = resources(); context && imgAvatar) {
+    if (const auto context = contentResources(); context && imgAvatar) {
         context->releaseSkin(imgAvatar);
     }
     BaseViewController::deinit();

@@ -18,6 +18,7 @@
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/gui/ControllersFactory.h"
 #include "game/view/leaderboard/LeaderBoardScreenController.h"
+#include "game/view/popups/RewardSkins.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/list/ListControl.h"
 #include "ui/list/ListProvider.h"
@@ -36,11 +37,6 @@ std::string localized(const char* key, const std::vector<Value>& values = {}) {
 
 /// Between two buttons of a row.
 constexpr double BUTTON_GAP = 16;
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
 
 } // namespace
 
@@ -175,7 +171,7 @@ void FriendListRendererController::setData(const Value& data) {
     btnCollect->setVisible(delegate->hasSomethingToCollect(*_friend));
     btnRemove->setVisible(!_friend->facebookId().empty());
     alignButtons();
-    if (const auto context = resources()) {
+    if (const auto context = contentResources()) {
         context->loadAvatarSkin(imgAvatar, _friend, static_cast<int>(imgAvatar->width()),
                                 static_cast<int>(imgAvatar->height()));
     }
@@ -214,7 +210,7 @@ void FriendListRendererController::onRemove() {
 }
 
 void FriendListRendererController::releaseAvatar() {
-    if (const auto context = resources(); context && imgAvatar) {
+    if (const auto context = contentResources(); context && imgAvatar) {
         context->releaseSkin(imgAvatar);
     }
 }

@@ -9,6 +9,7 @@
 #include "game/model/items/FilterDTO.h"
 #include "game/view/items/FiltersCompositeViewZentile.h"
 #include "game/view/items/SearchViewControllerZentile.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/widgets/ListArrows.h"
 #include "game/view/widgets/ListContexts.h"
 #include "game/view/widgets/NotificationButton.h"
@@ -32,11 +33,6 @@ namespace {
 std::string localized(const std::string& key) {
     const auto localization = StaticContext::getLocalization();
     return key.empty() || !localization ? key : localization->getString(key);
-}
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
 }
 
 } // namespace
@@ -264,7 +260,7 @@ void FiltersCompositeView2Zentile::refreshImgCategory() {
     if (!main) {
         return;
     }
-    const auto content = resources();
+    const auto content = contentResources();
     if (!main->externalIcon().empty()) {
         if (content) {
             content->loadTexture(imgCategory, main->externalIcon());
@@ -284,7 +280,7 @@ void FiltersCompositeView2Zentile::setIconsState(const std::string& state) {
 }
 
 void FiltersCompositeView2Zentile::close(bool clearSearch) {
-    if (const auto content = resources()) {
+    if (const auto content = contentResources()) {
         content->releaseSkin(imgCategory);
     }
     _visible = false;

@@ -5,6 +5,7 @@
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
 #include "game/model/items/FilterDTO.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/widgets/ListContexts.h"
 #include "game/view/widgets/NotificationButton.h"
 #include "runtime/ClassBuilder.h"
@@ -14,15 +15,6 @@
 #include "ui/view/ViewFactory.h"
 
 namespace duzeva::game {
-
-namespace {
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
-
-} // namespace
 
 void FiltersCompositeViewRendererZentile::describe(ClassBuilder<FiltersCompositeViewRendererZentile>& c) {
     c.base<ui::BaseListController>().component(&FiltersCompositeViewRendererZentile::btnIcon, "btnIcon");
@@ -58,7 +50,7 @@ void FiltersCompositeViewRendererZentile::setData(const Value& data) {
         btnIcon->setIcon(nullptr);
         btnIcon->setIconSelected(nullptr);
         btnIcon->setIconHover(nullptr);
-        if (const auto content = resources()) {
+        if (const auto content = contentResources()) {
             if (btnIcon->imgIconSelected()) {
                 content->loadTexture(btnIcon->imgIconSelected(), filter->externalIcon());
             }
@@ -96,7 +88,7 @@ void FiltersCompositeViewRendererZentile::destroy() {
 }
 
 void FiltersCompositeViewRendererZentile::releaseIcons() {
-    if (const auto content = resources()) {
+    if (const auto content = contentResources()) {
         for (const auto& image : {btnIcon->imgIconSelected(), btnIcon->imgIcon()}) {
             if (image) {
                 content->releaseSkin(image);

@@ -9,6 +9,7 @@
 #include "game/model/items/BaseItemDTO.h"
 #include "game/view/gui/IViewControllerDelegate.h"
 #include "game/view/gui/UITextureSkinFactory.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/MultiSlotDropDownFilter.h"
 #include "game/view/widgets/ZentileAttributeRenderer.h"
@@ -23,11 +24,6 @@ namespace duzeva::game {
 namespace {
 
 constexpr const char* TEXT = "text";
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
 
 } // namespace
 
@@ -75,7 +71,7 @@ void TrainPartDetailViewController::setData(const Value& data) {
         caption += " (" + definition->id() + ")";
     }
     lblCaption->setText(caption);
-    if (const auto content = resources()) {
+    if (const auto content = contentResources()) {
         content->loadSkinThumb(imgItem, definition);
     }
     lblCaptionProfit->setText(row->itemDto()->trainTypeText().value_or(""));
@@ -89,7 +85,7 @@ void TrainPartDetailViewController::setData(const Value& data) {
 }
 
 void TrainPartDetailViewController::release() {
-    if (const auto content = resources()) {
+    if (const auto content = contentResources()) {
         content->releaseSkin(imgItem);
     }
     if (_attributesController) {

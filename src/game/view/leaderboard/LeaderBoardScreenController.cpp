@@ -18,6 +18,7 @@
 #include "game/model/leaderboard/ILeaderBoardModel.h"
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/player/Player.h"
+#include "game/view/popups/RewardSkins.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/list/ListControl.h"
@@ -35,11 +36,6 @@ namespace {
 std::string localized(const std::string& key, const std::vector<Value>& values = {}) {
     const auto localization = StaticContext::getLocalization();
     return localization ? localization->getString(key, values) : key;
-}
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
 }
 
 std::string textOf(const Value& value) {
@@ -306,14 +302,14 @@ void LeaderBoardEntryRenderer::draw() {
     if (const auto view = this->view()) {
         view->setCurrentState(isPlayer ? STATE_PLAYER : "default");
     }
-    if (const auto context = resources()) {
+    if (const auto context = contentResources()) {
         context->loadAvatarSkin(imgAvatar, delegate->avatarOf(_entry), static_cast<int>(imgAvatar->width()),
                                 static_cast<int>(imgAvatar->height()));
     }
 }
 
 void LeaderBoardEntryRenderer::releaseAvatar() {
-    if (const auto context = resources(); context && imgAvatar) {
+    if (const auto context = contentResources(); context && imgAvatar) {
         context->releaseSkin(imgAvatar);
     }
 }

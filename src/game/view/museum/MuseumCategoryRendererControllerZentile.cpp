@@ -8,6 +8,7 @@
 #include "game/model/content/PictureDataIds.h"
 #include "game/view/museum/IMuseumCategoryDelegate.h"
 #include "game/view/museum/MuseumCategoryItem.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/widgets/NotificationButton.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
@@ -15,15 +16,6 @@
 #include "ui/view/ViewFactory.h"
 
 namespace duzeva::game {
-
-namespace {
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
-
-} // namespace
 
 const std::vector<std::string> MuseumCategoryRendererControllerZentile::ERAS{
     LocomotiveEraId::STEAM, LocomotiveEraId::DIESEL, LocomotiveEraId::ELECTRIC, LocomotiveEraId::MAGLEV,
@@ -83,7 +75,7 @@ void MuseumCategoryRendererControllerZentile::setData(const Value& data) {
 
 void MuseumCategoryRendererControllerZentile::show() {
     const std::string& era = _categoryItem->locomotiveEraId();
-    if (const auto images = resources(); images && MUSEUM_ERA_ICON.contains(era)) {
+    if (const auto images = contentResources(); images && MUSEUM_ERA_ICON.contains(era)) {
         images->loadSkinGui(imgLocomotive, MUSEUM_ERA_ICON.at(era));
     }
     btnEraText->setText(std::to_string(_categoryItem->locoCount()));
@@ -99,7 +91,7 @@ void MuseumCategoryRendererControllerZentile::show() {
 }
 
 void MuseumCategoryRendererControllerZentile::deinit() {
-    if (const auto images = resources()) {
+    if (const auto images = contentResources()) {
         images->releaseSkin(imgLocomotive);
     }
 }

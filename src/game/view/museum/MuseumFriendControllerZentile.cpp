@@ -12,6 +12,7 @@
 #include "game/services/content/AvatarHelper.h"
 #include "game/view/museum/MuseumCategoryItem.h"
 #include "game/view/museum/MuseumCategoryRendererControllerZentile.h"
+#include "game/view/popups/RewardSkins.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/list/ListControl.h"
@@ -19,15 +20,6 @@
 #include "ui/view/View.h"
 
 namespace duzeva::game {
-
-namespace {
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
-
-} // namespace
 
 void MuseumFriendControllerZentile::describe(ClassBuilder<MuseumFriendControllerZentile>& c) {
     using T = MuseumFriendControllerZentile;
@@ -60,7 +52,7 @@ void MuseumFriendControllerZentile::init() {
     }
     listItems->setDataProvider(ui::ListProvider::createFrom(std::move(tiles)));
 
-    const auto images = resources();
+    const auto images = contentResources();
     if (_friendData && _friendData->friendVO) {
         lblName->setText(_friendData->friendVO->fullName());
         if (images) {
@@ -94,7 +86,7 @@ void MuseumFriendControllerZentile::onBtnCloseTriggered() {
 }
 
 void MuseumFriendControllerZentile::releasePictures() {
-    if (const auto images = resources()) {
+    if (const auto images = contentResources()) {
         images->releaseSkin(imgPicture);
         images->releaseSkin(imgLevel);
     }

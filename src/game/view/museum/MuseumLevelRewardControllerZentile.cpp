@@ -15,6 +15,7 @@
 #include "game/definitions/WagonType.h"
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/AttributeRendererId.h"
 #include "game/view/widgets/IAttributeRenderer.h"
@@ -28,11 +29,6 @@
 namespace duzeva::game {
 
 namespace {
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
 
 std::vector<Value> number(int value) {
     return {Value(std::to_string(value))};
@@ -80,7 +76,7 @@ void MuseumLevelRewardControllerZentile::update(const MuseumLevelDefinition* lev
 void MuseumLevelRewardControllerZentile::showMaterial(const MuseumLevelDefinition& level) {
     const std::string materialId =
         level.rewardType() == ObjectType::WHISTLE ? std::string(MaterialId::_WHISTLE) : level.rewardDefId();
-    if (const auto images = resources()) {
+    if (const auto images = contentResources()) {
         images->loadMaterialIcon(imgRewardMaterial, _uiFactory, materialId, false);
     }
     lblRewardMaterialCount->setText(std::to_string(level.rewardAmount()));
@@ -102,7 +98,7 @@ void MuseumLevelRewardControllerZentile::showItem(const MuseumLevelDefinition& l
                    {level.level(), type, level.rewardDefId()});
         return;
     }
-    if (const auto images = resources()) {
+    if (const auto images = contentResources()) {
         images->loadSkinThumb(imgRewardItem, definition);
     }
     lblRewardItemCount->setText(std::to_string(level.rewardAmount()) + "x");
@@ -163,7 +159,7 @@ void MuseumLevelRewardControllerZentile::showWagonAttributes(const WagonDefiniti
 }
 
 void MuseumLevelRewardControllerZentile::clear() {
-    if (const auto images = resources()) {
+    if (const auto images = contentResources()) {
         images->releaseSkin(imgRewardMaterial);
         images->releaseSkin(imgRewardItem);
     }

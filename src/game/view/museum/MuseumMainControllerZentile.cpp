@@ -15,6 +15,7 @@
 #include "game/view/museum/MuseumCategoryItem.h"
 #include "game/view/museum/MuseumCategoryRendererControllerZentile.h"
 #include "game/view/museum/MuseumLevelRewardControllerZentile.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/widgets/NotificationButton.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
@@ -29,11 +30,6 @@ namespace duzeva::game {
 namespace {
 
 constexpr const char* TEXT = "text";
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
 
 } // namespace
 
@@ -118,7 +114,7 @@ void MuseumMainControllerZentile::showMuseumLevel(const MuseumLevelDefinition& l
     _view->updateLocalizedProperty(lblLevel.object(), TEXT, {Value(std::to_string(level.level()))});
     const auto localization = StaticContext::getLocalization();
     lblLevelName->setText(localization ? localization->getString(level.nameLocaKey()) : level.nameLocaKey());
-    if (const auto images = resources()) {
+    if (const auto images = contentResources()) {
         images->loadSkinMuseumLevel(imgLevel, &level);
     }
 }
@@ -171,7 +167,7 @@ void MuseumMainControllerZentile::onBtnCloseTriggered() {
 }
 
 void MuseumMainControllerZentile::releaseLevelPicture() {
-    if (const auto images = resources()) {
+    if (const auto images = contentResources()) {
         images->releaseSkin(imgLevel);
     }
 }

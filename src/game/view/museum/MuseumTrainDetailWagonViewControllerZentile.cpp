@@ -8,21 +8,13 @@
 #include "game/model/content/IResourcesContext.h"
 #include "game/view/gui/IViewControllerDelegate.h"
 #include "game/view/gui/UITextureSkinFactory.h"
+#include "game/view/popups/RewardSkins.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/view/IView.h"
 #include "ui/view/ViewFactory.h"
 
 namespace duzeva::game {
-
-namespace {
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
-
-} // namespace
 
 void MuseumTrainDetailWagonViewControllerZentile::describe(
     ClassBuilder<MuseumTrainDetailWagonViewControllerZentile>& c) {
@@ -74,13 +66,13 @@ void MuseumTrainDetailWagonViewControllerZentile::show() {
     ui::UIFactory* factory = _viewContext.lock()->uiFactory();
     imgHeader->setSkin(UITextureSkinFactory::getItemHeaderTextureSkin(factory, _item));
     imgBackground->setSkin(UITextureSkinFactory::getItemBackgroundTextureSkin(factory, _item));
-    if (const auto images = resources()) {
+    if (const auto images = contentResources()) {
         images->loadSkinThumb(imgItem, _item);
     }
 }
 
 void MuseumTrainDetailWagonViewControllerZentile::deinit() {
-    if (const auto images = resources()) {
+    if (const auto images = contentResources()) {
         images->releaseSkin(imgItem);
     }
 }

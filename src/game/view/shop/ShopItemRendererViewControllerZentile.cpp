@@ -12,6 +12,7 @@
 #include "game/model/items/BaseItemDTO.h"
 #include "game/model/shop/IBuyValidationService.h"
 #include "game/view/gui/UITextureSkinFactory.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/shop/IShopItemRendererViewDelegateZentile.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/CountdownController.h"
@@ -44,11 +45,6 @@ constexpr double AMOUNT_GAP = 4;
 std::string text(const std::string& key, const std::vector<Value>& values = {}) {
     const auto localization = StaticContext::getLocalization();
     return localization ? localization->getString(key, values) : key;
-}
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
 }
 
 } // namespace
@@ -154,7 +150,7 @@ void ShopItemRendererViewControllerZentile::setData(const Value& data) {
         }
         lblCaption->setText(caption);
         lblCaptionProfit->setText(item->trainTypeText().value_or(""));
-        const auto content = resources();
+        const auto content = contentResources();
         if (content) {
             content->loadSkinThumb(imgItem, definition);
         }
@@ -342,7 +338,7 @@ void ShopItemRendererViewControllerZentile::onDeinitSignal() {
     if (_itemAttributesController) {
         _itemAttributesController->clear();
     }
-    if (const auto content = resources()) {
+    if (const auto content = contentResources()) {
         content->releaseSkin(imgItem);
         content->releaseSkin(imgSpecialIcon);
     }

@@ -21,6 +21,7 @@
 #include "game/model/station/StationVO.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/gui/ControllersFactory.h"
+#include "game/view/popups/RewardSkins.h"
 #include "runtime/Sort.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/list/ListControl.h"
@@ -35,11 +36,6 @@ namespace duzeva::game {
 namespace {
 
 using core::NumberFormatUtil::toInteger;
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
 
 std::string localized(const std::string& key) {
     const auto localization = StaticContext::getLocalization();
@@ -176,7 +172,7 @@ void StationSummaryRendererController::setData(const Value& data) {
         _dto = nullptr;
         return;
     }
-    const auto context = resources();
+    const auto context = contentResources();
     const std::string& type = _dto->stationType();
     if (type == StationType::CONTRACTOR) {
         const auto contractor =
@@ -224,7 +220,7 @@ void StationSummaryRendererController::onBtnVisit() {
 }
 
 void StationSummaryRendererController::deinit() {
-    if (const auto context = resources(); context && imgPicture) {
+    if (const auto context = contentResources(); context && imgPicture) {
         context->releaseSkin(imgPicture);
     }
 }

@@ -13,6 +13,7 @@
 #include "game/model/content/IResourcesContext.h"
 #include "game/model/items/BaseItemDTO.h"
 #include "game/view/gui/UITextureSkinFactory.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/storage/preview/PreviewButtonsControllerZentile.h"
 #include "game/view/storage/preview/TrainPreviewSpriteZentile.h"
 #include "game/view/widgets/AttributesController.h"
@@ -48,11 +49,6 @@ constexpr double INFO_GAP = 8;
 std::string text(const std::string& key) {
     const auto localization = StaticContext::getLocalization();
     return localization ? localization->getString(key) : key;
-}
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
 }
 
 const char* profitInfoKey(const std::string& eraId) {
@@ -194,7 +190,7 @@ void PreviewScreenViewZentile::show(BaseItemDTO* data) {
         btnDayNight->setSelected(false);
     }
 
-    const auto content = resources();
+    const auto content = contentResources();
     if (as<ExtensionDefinition>(def) || as<ExtensionDefinition2>(def)) {
         grpThumbnail->setVisible(true);
         if (content) {

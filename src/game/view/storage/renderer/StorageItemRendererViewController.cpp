@@ -7,6 +7,7 @@
 #include "game/model/content/IResourcesContext.h"
 #include "game/model/items/BaseItemDTO.h"
 #include "game/view/gui/UITextureSkinFactory.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/storage/IStorageScreenControllerDelegate.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/ItemCountDisplay.h"
@@ -19,15 +20,6 @@
 #include "ui/view/ViewFactory.h"
 
 namespace duzeva::game {
-
-namespace {
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
-
-} // namespace
 
 void StorageItemRendererViewController::describe(ClassBuilder<StorageItemRendererViewController>& c) {
     using T = StorageItemRendererViewController;
@@ -95,7 +87,7 @@ void StorageItemRendererViewController::setData(const Value& data) {
         return;
     }
 
-    const auto content = resources();
+    const auto content = contentResources();
     if (!item->watermarkIcon().empty()) {
         imgSpecialIcon->setVisible(true);
         if (content) {
@@ -122,7 +114,7 @@ void StorageItemRendererViewController::deinit() {
 }
 
 void StorageItemRendererViewController::release() {
-    if (const auto content = resources()) {
+    if (const auto content = contentResources()) {
         content->releaseSkin(imgSpecialIcon);
         content->releaseSkin(imgItem);
     }

@@ -4,6 +4,7 @@
 #include "game/core/localization/ILocalization.h"
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
+#include "game/view/popups/RewardSkins.h"
 
 namespace duzeva::game {
 
@@ -13,8 +14,7 @@ std::string YardSupport::text(const std::string& key, const std::vector<Value>& 
 }
 
 Ref<IResourcesContext> YardSupport::resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
+    return contentResources();
 }
 
 } // namespace duzeva::game

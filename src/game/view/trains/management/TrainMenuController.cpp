@@ -11,6 +11,7 @@
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
 #include "game/view/gui/OptionalControls.h"
+#include "game/view/popups/RewardSkins.h"
 #include "game/view/trains/ITrainViewRendererDelegate.h"
 #include "game/view/trains/TrainSlotDTO.h"
 #include "runtime/ClassBuilder.h"
@@ -28,11 +29,6 @@ namespace {
 
 constexpr const char* SEND_TO_DEPOT = "btnSendToDepot";
 constexpr const char* SEND_TO_INTERNATIONAL = "btnSendToInternational";
-
-Ref<IResourcesContext> resources() {
-    const auto content = StaticContext::getContentResourceService();
-    return content ? content->resourcesContext() : nullptr;
-}
 
 int featureState(const char* feature) {
     return GameComponents::instance ? GameComponents::instance->getFeatureState(feature) : GameComponents::STATE_SHOW;
@@ -326,7 +322,7 @@ void RecipientsViewController::setData(const Value& data) {
         return;
     }
     lblName->setText(friendData->firstName());
-    if (const auto images = resources()) {
+    if (const auto images = contentResources()) {
         images->loadAvatarSkin(imgPicture, friendData);
     }
 }
@@ -336,7 +332,7 @@ void RecipientsViewController::deinit() {
 }
 
 void RecipientsViewController::releasePicture() {
-    if (const auto images = resources()) {
+    if (const auto images = contentResources()) {
         images->releaseSkin(imgPicture);
     }
 }
