@@ -200,17 +200,20 @@ TEST(Script, TheLastWordOfTypeAndExpectIsTheRestOfTheLine) {
 }
 
 TEST_F(Play, HoldingABuildingOpensEditModeWithItPickedUpAndDroppingItElsewhereMovesIt) {
-    // The station hall of a new player stands at cell 49 of the first build line, at (1000, 390) on the screen.
-    const std::string script = std::string(AS_GUEST) + R"(wait 30
-hold 1000 390 0.5
+    // The station hall of a new player stands at cell 49 of the first build line. The holds and the drag find it
+    // where the station shows it once the station is up, not at a fixed point after a fixed wait.
+    const std::string script = std::string(AS_GUEST) + R"(until btnShop/btnNotification
+wait 3
+expect-buildable building 1 49
+hold-buildable building 1 0.5
 wait 1
 dump
-hold 1000 390 1.2
-until btnOk
+hold-buildable building 1 1.2
+until grpRightControls/btnOk
 expect lblStreet Build line 1
-drag 1000 420 700 420
-tap btnOk
-wait 2
+drag-buildable building 1 -300 0
+tap grpRightControls/btnOk
+wait 1
 state
 )";
     const Run run = play(script);
