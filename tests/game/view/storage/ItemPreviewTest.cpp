@@ -37,8 +37,12 @@ namespace {
 /// An item's preview in the tablet's package, or the phone's, over the sample world's definitions and pictures.
 class ItemPreview : public GameUITest {
 protected:
-    explicit ItemPreview(bool phone = false) {
-        load(phone);
+    explicit ItemPreview(bool phone = false, bool displayList = false) {
+        if (displayList) {
+            loadOnDisplayList(phone);
+        } else {
+            load(phone);
+        }
         StaticContext::setLocalization(texts);
         holder = make<ui::NestedView>(factory);
         holder->setModelName("itemPreview");
@@ -46,7 +50,7 @@ protected:
         holder->setHeight(phone ? 536 : 600);
         holder->setX(56);
         holder->setY(60);
-        framework->addChildAt(holder, 0);
+        factory->framework()->addChildAt(holder, 0);
         preview = make<PreviewScreenViewZentile>(holder, factory, nullptr);
     }
 
@@ -76,6 +80,31 @@ protected:
     Ref<ui::NestedView> holder;
     Ref<PreviewScreenViewZentile> preview;
 };
+
+// The engine draws trains and buildings: on the display list the preview makes room for them as on the scene graph
+// and leaves that room empty.
+class ItemPreviewOnTheDisplayList : public ItemPreview {
+protected:
+    ItemPreviewOnTheDisplayList() : ItemPreview(false, true) {}
+};
+
+TEST_F(ItemPreviewOnTheDisplayList, MakesRoomForALocomotiveAndABuildingAndDrawsNeither) {
+    const auto& sprite = preview->trainPreview();
+    content.serve("b/p/pr/2.png", TestContent::built("b/p/pr/2.png"));
+    preview->show(item(ObjectType::BUILDING, "2"));
+    content.settle();
+    settle();
+    EXPECT_FALSE(sprite->buildableElement());
+    EXPECT_GT(sprite->contentWidth(), 0);
+    EXPECT_GT(sprite->contentHeight(), 0);
+
+    preview->show(item(ObjectType::LOCOMOTIVE, "1"));
+    content.settle();
+    settle();
+    ASSERT_TRUE(sprite->trainRenderer());
+    EXPECT_GT(sprite->trainRenderer()->getTrainWidth(), 0);
+    EXPECT_GT(sprite->contentWidth(), 0);
+}
 
 TEST_F(ItemPreview, ArrowsAreShownAndEnabledOnlyInsideTheList) {
     struct Case {
