@@ -3,6 +3,8 @@
 #include "game/definitions/MaterialsCollection.h"
 #include "game/model/train/MaterialsAndXpLoad.h"
 #include "game/model/train/TrainTooltipData.h"
+#include "game/view/root/RootGUIContext.h"
+#include "game/view/root/UIFactoryLoader.h"
 #include "game/view/tooltip/ProfitTooltipController.h"
 #include "game/view/tooltip/ProfitTooltipService.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
@@ -10,6 +12,9 @@
 #include "ui/base/UIFramework.h"
 #include "ui/base/UIGroup.h"
 #include "ui/view/View.h"
+#include "zentile2d/Zentile2D.h"
+#include "zentile2d/components/GCameraController.h"
+#include "zentile2d/node/GNode.h"
 
 namespace duzeva::game {
 namespace {
@@ -131,6 +136,28 @@ TEST_F(ProfitTooltips, AFloatingBubbleIsBackInItsPoolAfterTwoSeconds) {
     EXPECT_TRUE(still->view()->root()->visible());
     floating->close();
     EXPECT_EQ(service->pool().size(), 1U);
+}
+
+TEST_F(ProfitTooltips, ABubbleFromAPointOfTheSceneFloatsFromWhereTheStationsCameraShowsIt) {
+    const auto camera = UIFactoryLoader::createCamera(RootGUIContext::CAMERA_GROUP_STATION);
+    camera->id = RootGUIContext::STATION_CAMERA_ID;
+    zentile::Zentile2D::getInstance()->root()->addChild(camera->node());
+    const double scale = framework->deviceScale();
+    // The camera looks at the scene's origin from the middle of the stage, then at a point further right and down.
+    for (const zentile::GPoint cameraAt : {zentile::GPoint{0, 0}, zentile::GPoint{300, 100}}) {
+        camera->node()->setPosition(cameraAt.x, cameraAt.y);
+        const auto fromScene = service->getFromPoolOrCreate();
+        fromScene->setProfit(profitOf({{"1", 100}})).render();
+        fromScene->animateFromWorldPoint({cameraAt.x - 40, cameraAt.y + 30});
+        const auto fromUI = service->getFromPoolOrCreate();
+        fromUI->setProfit(profitOf({{"1", 100}})).render();
+        fromUI->animate({(640 - 40) / scale, (360 + 30) / scale}, -20);
+        EXPECT_NEAR(fromScene->view()->root()->x(), fromUI->view()->root()->x(), 0.01) << cameraAt.x;
+        EXPECT_NEAR(fromScene->view()->root()->y(), fromUI->view()->root()->y(), 0.01) << cameraAt.x;
+        fromScene->close();
+        fromUI->close();
+    }
+    camera->node()->dispose();
 }
 
 TEST_F(ProfitTooltips, ABubbleThatNobodyPlacedClosesOnTheNextFrame) {

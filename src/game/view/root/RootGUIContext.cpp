@@ -26,7 +26,9 @@ void RootGUIContext::init() {
     loader->onError.add(bound(this, &RootGUIContext::onGUIError));
 
     // Cameras draw in the order in which they reach the stage, so the station lies under this UI.
-    zentile::Zentile2D::getInstance()->root()->addChild(UIFactoryLoader::createCamera(CAMERA_GROUP_STATION)->node());
+    const auto stationCamera = UIFactoryLoader::createCamera(CAMERA_GROUP_STATION);
+    stationCamera->id = STATION_CAMERA_ID;
+    zentile::Zentile2D::getInstance()->root()->addChild(stationCamera->node());
     loader->createFactory(RootUIResource::getRootUIPackageBytes(), UIFactoryLoader::createCamera(CAMERA_GROUP_UI));
 }
 

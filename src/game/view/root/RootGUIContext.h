@@ -18,6 +18,8 @@ class RootGUIContext final : public IMessageControllerDelegate {
 public:
     static constexpr int CAMERA_GROUP_UI = 16;
     static constexpr int CAMERA_GROUP_STATION = 32;
+    /// The id by which the station's camera is found, to place the UI over a point of the scene.
+    static constexpr const char* STATION_CAMERA_ID = "station";
 
     /// The extra font of the player's language, if it has one. The game's own UI takes it too.
     static inline Ref<ui::ZentileBitmapFont> ADDITIONAL_BMP_FONT;

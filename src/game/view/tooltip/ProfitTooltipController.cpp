@@ -12,6 +12,7 @@
 #include "game/model/train/TrainTooltipData.h"
 #include "game/services/content/MaterialIcons.h"
 #include "game/view/gui/UITextureSkinFactory.h"
+#include "game/view/root/RootGUIContext.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/AttributeRendererId.h"
 #include "game/view/widgets/ZentileAttributeRenderer.h"
@@ -26,6 +27,7 @@
 #include "ui/view/UIFactory.h"
 #include "ui/view/View.h"
 #include "zentile2d/Zentile2D.h"
+#include "zentile2d/components/GCameraController.h"
 
 namespace duzeva::game {
 
@@ -270,7 +272,11 @@ void ProfitTooltipController::animate(zentile::GPoint point, double moveDistance
 }
 
 void ProfitTooltipController::animateFromWorldPoint(zentile::GPoint worldPoint, double moveDistance) {
-    animate(ui::UIUtils::worldToUI(_factory->framework(), worldPoint), moveDistance);
+    // A point of the scene shows where the station's camera puts it on the stage; without that camera, the scene is
+    // taken to lie on the stage as it is.
+    const auto camera = zentile::Zentile2D::getInstance()->getCamera(RootGUIContext::STATION_CAMERA_ID);
+    const zentile::GPoint stagePoint = camera ? camera->worldToScreen(worldPoint) : worldPoint;
+    animate(ui::UIUtils::worldToUI(_factory->framework(), stagePoint), moveDistance);
 }
 
 // A bubble that nobody placed closes; a still one needs no more frames.

@@ -74,6 +74,7 @@ public:
     void setPosition(double x, double y);
     /// Floats from the point by `moveDistance` over 2 s, fading in and then out, and closes itself.
     void animate(zentile::GPoint point, double moveDistance);
+    /// The same from a point of the station's scene, as its camera shows it.
     void animateFromWorldPoint(zentile::GPoint worldPoint, double moveDistance = DEFAULT_MOVE_DISTANCE);
 
     bool isNegativeMaterial(const std::string& materialId) const;
