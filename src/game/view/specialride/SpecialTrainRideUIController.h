@@ -72,6 +72,8 @@ public:
     bool isPaused() const { return _isPaused; }
     /// The station whose scenery the screen draws, or null while a station names no destination.
     const Ref<StationVO>& currentStation() const { return _currentStation; }
+    /// The bonus of the station just played, which shows over the train once it stands at the platform.
+    const Ref<TrainLoad>& stationBonus() const { return _stationProfit; }
 
 private:
     void startWhenResourcesAreReady();

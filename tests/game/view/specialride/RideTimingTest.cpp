@@ -2,13 +2,16 @@
 #include "../station/TestContent.h"
 #include "core/platform/Image.h"
 #include "game/core/StaticContext.h"
+#include "game/model/specialride/SpecialTrainRideEvents.h"
 #include "game/model/specialride/SpecialTrainRideModel.h"
 #include "game/model/station/StationVO.h"
+#include "game/model/train/MaterialsAndXpLoad.h"
 #include "game/view/specialride/SpecialTrainRideUIController.h"
 #include "game/view/specialride/SpecialTrainrideGameController.h"
 #include "game/view/specialride/StationsController.h"
 #include "game/view/station/planes/Plane.h"
 #include "platform/services/HostImage.h"
+#include "support/core/RecordedLog.h"
 #include "support/game/model/TrainsGame.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/view/UIFactory.h"
@@ -42,23 +45,29 @@ protected:
             "special_train_ride_difficulty_level": [
                 {"id": "easy", "field_speed": 9000, "field_width": 20, "handle_period_length": 2000}],
             "special_train_ride_journey": [{"id": "hills", "era_id": 1, "type": "cargo", "theme_id": 1,
-                                            "spawnable": true}],
+                                            "spawnable": true},
+                                           {"id": "astray", "era_id": 1, "type": "cargo", "theme_id": 1}],
             "special_train_ride_station": [
                 {"id": "s1", "journey_id": "hills", "destination_id": "d1", "ordering": 1, "difficulty_level_id": "easy"},
                 {"id": "s2", "journey_id": "hills", "destination_id": "d2", "ordering": 2, "difficulty_level_id": "easy"},
                 {"id": "s3", "journey_id": "hills", "destination_id": "d3", "ordering": 3, "difficulty_level_id": "easy"},
                 {"id": "s4", "journey_id": "hills", "destination_id": "d4", "ordering": 4,
+                 "difficulty_level_id": "easy"},
+                {"id": "a1", "journey_id": "astray", "destination_id": "gone", "ordering": 1,
+                 "difficulty_level_id": "easy"},
+                {"id": "a2", "journey_id": "astray", "destination_id": "d2", "ordering": 2,
                  "difficulty_level_id": "easy"}]})");
         game.start();
         game.addTrain("local", R"({"train_id": "41", "locomotive_def_id": "swift"})");
-        const auto model = cast<SpecialTrainRideModel>(game.get<ISpecialTrainRideModel>());
-        model->prepareSpecialTrainRide(false, "41", SpecialTrainRideModel::getJourneyById("hills"), {});
-        model->startSpecialTrainRide();
-        model->setResourcesReady(true);
     }
 
-    /// Makes the screen from the tablet's package, or from the phone's on its smaller stage.
-    void open(bool phone = false) {
+    /// Makes the screen from the tablet's package, or from the phone's on its smaller stage, for a started ride on
+    /// the journey.
+    void open(bool phone = false, const char* journey = "hills") {
+        const auto model = cast<SpecialTrainRideModel>(game.get<ISpecialTrainRideModel>());
+        model->prepareSpecialTrainRide(false, "41", SpecialTrainRideModel::getJourneyById(journey), {});
+        model->startSpecialTrainRide();
+        model->setResourcesReady(true);
         if (phone) {
             load(true, 1152, 648);
         } else {
@@ -96,15 +105,30 @@ protected:
     bool shows(const char* id) const { return screen->mainView()->component<ui::IBaseControl>(id)->visible(); }
 
     /// Starts the ride past its tutorial and runs to the braking game of the first station.
-    void rideToTheFirstStation() {
-        open();
+    void rideToTheFirstStation(const char* journey = "hills") {
+        open(false, journey);
         screen->init();
-        screen->mainView()->component<ui::IHaveInteraction>("btnTutorial")->onTriggered().dispatch();
+        tapTutorial();
         for (int frames = 0; frames < 1000 && !screen->gameController()->isInProgress(); ++frames) {
             frame();
         }
         ASSERT_TRUE(screen->gameController()->isInProgress());
-        ASSERT_EQ(drawn(), "d1");
+        if (std::string_view(journey) == "hills") {
+            ASSERT_EQ(drawn(), "d1");
+        }
+    }
+
+    void tapTutorial() { screen->mainView()->component<ui::IHaveInteraction>("btnTutorial")->onTriggered().dispatch(); }
+
+    /// The ride's message labels that show.
+    std::vector<std::string> messagesShown() const {
+        std::vector<std::string> shown;
+        for (const char* id : {"lblText", "lblTextGreen", "lblTextRed"}) {
+            if (shows(id)) {
+                shown.push_back(fmt::format("{} {}", id, screen->mainView()->component<ui::IHaveText>(id)->text()));
+            }
+        }
+        return shown;
     }
 
     /// Runs until the braking game ends, and from then on for `ms`, noting the train's speed at each whole 100 ms
@@ -202,6 +226,54 @@ TEST_F(RideTiming, AStopSlowsStandsSpeedsUpAndTheNextStationComesAfterNineteenPo
     EXPECT_GT(speeds[10'440], 0);
     EXPECT_EQ(nextDrawnAt, 19'800);
     EXPECT_EQ(drawn(), "d2");
+}
+
+TEST_F(RideTiming, AStationWithoutItsDestinationDrawsNothingEarnsNoBonusAndStillCountsItsStop) {
+    core::RecordedLog log;
+    std::vector<std::pair<std::string, int>> progress;
+    game.context->dispatcher()->addEventListener(SpecialTrainRideProgressEvent::PROGRESS,
+                                                 unowned([&progress](core::DispatcherEvent* event) {
+                                                     const auto& sent = *cast<SpecialTrainRideProgressEvent>(event);
+                                                     progress.emplace_back(sent.stationId, sent.percentage);
+                                                 }));
+    rideToTheFirstStation("astray");
+    EXPECT_EQ(drawn(), "");
+    EXPECT_THAT(log.takeMessages(), testing::Contains(testing::HasSubstr("station a1 names no destination")));
+    screen->gameController()->onBtnBrakeTriggered();
+    for (int frames = 0; frames < 1000 && screen->gameController()->isInProgress(); ++frames) {
+        frame();
+    }
+    ASSERT_THAT(progress, testing::SizeIs(1));
+    EXPECT_EQ(progress[0].first, "a1");
+    EXPECT_GT(progress[0].second, 0);
+    EXPECT_EQ(screen->stationBonus(), nullptr);
+    // The ride goes on to the next station, which has its destination and its bonus.
+    playOut(20'000);
+    EXPECT_EQ(drawn(), "d2");
+    for (int frames = 0; frames < 2000 && !screen->gameController()->isInProgress(); ++frames) {
+        frame();
+    }
+    screen->gameController()->onBtnBrakeTriggered();
+    for (int frames = 0; frames < 1000 && screen->gameController()->isInProgress(); ++frames) {
+        frame();
+    }
+    ASSERT_NE(screen->stationBonus(), nullptr);
+    EXPECT_FALSE(screen->stationBonus()->isEmpty());
+}
+
+TEST_F(RideTiming, ARideOpenedAgainShowsNoneOfTheMessagesThatTheLastOneLeftQueued) {
+    open();
+    screen->init();
+    tapTutorial();
+    run(6'000);
+    // The countdown before the first station has begun: "Get ready to brake!", then 3, 2, 1 are queued.
+    ASSERT_THAT(messagesShown(), testing::SizeIs(1));
+    screen->deinit();
+    screen->init();
+    EXPECT_THAT(messagesShown(), testing::IsEmpty());
+    // Up to the new ride's tutorial nothing shows.
+    run(900);
+    EXPECT_THAT(messagesShown(), testing::IsEmpty());
 }
 
 TEST_F(RideTiming, AMissedStationIsPassedAtFullSpeedAndTheNextComesAfterTwelvePointEightSeconds) {
