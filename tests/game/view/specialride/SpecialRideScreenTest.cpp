@@ -27,10 +27,14 @@ using testing::ElementsAre;
 /// The ride screen's view from the game's package, with its game, strip and messages on it.
 class SpecialRideScreen : public GameUITest {
 protected:
-    SpecialRideScreen() {
+    explicit SpecialRideScreen(bool displayList = false) {
         // The gauge's ring paints its colours pixel by pixel.
         core::Image::init([] { return make<platform::HostImage>(); }, [] { return make<platform::HostImageData>(); });
-        load(false);
+        if (displayList) {
+            loadOnDisplayList(false);
+        } else {
+            load(false);
+        }
         view = factory->generateView("mainUISpecialTrainRideView");
         game = make<SpecialTrainrideGameController>(view);
         game->onMiniGameCompleted().add(
@@ -84,6 +88,18 @@ TEST_F(SpecialRideScreen, TheBrakeScoresTheArrowsDistanceFromTheFieldsMiddle) {
     EXPECT_FALSE(outcomes.back()->failed);
     EXPECT_THAT(log.takeMessages(), testing::Contains(testing::HasSubstr("station 1 has no usable difficulty")));
     EXPECT_FALSE(control("grpBrake")->visible());
+}
+
+// The field's colours are the engine's drawing: on the display list they are not shown, and the brake scores alike.
+class SpecialRideScreenOnTheDisplayList : public SpecialRideScreen {
+protected:
+    SpecialRideScreenOnTheDisplayList() : SpecialRideScreen(true) {}
+};
+
+TEST_F(SpecialRideScreenOnTheDisplayList, TheBrakeScoresAsOnTheSceneGraph) {
+    EXPECT_EQ(scoreAt(10, 10), 100);
+    EXPECT_EQ(scoreAt(10, 30), 91);
+    EXPECT_EQ(scoreAt(80, 10), 25);
 }
 
 TEST_F(SpecialRideScreen, AFieldThatSlidesOffMissesTheStation) {
