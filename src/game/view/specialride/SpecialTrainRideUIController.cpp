@@ -489,8 +489,8 @@ void SpecialTrainRideUIController::updateSize(double stageWidth, double stageHei
     root->setY(0);
     root->setWidth(stageWidth);
     root->setHeight(stageHeight);
-    // A hidden group is left out of its parent's layout, and the gauge and the tutorial are hidden whenever the
-    // screen is laid out: they take the screen's size here, so that what they hold stands at the screen's edges.
+    // The views give the gauge's and the tutorial's groups a size of their own, which outranks their filling of the
+    // screen: they take the screen's size here, so that what they hold stands at the screen's edges.
     for (const char* id : {"grpBrake", "grpTutorial"}) {
         if (const auto group = _view->component<ui::IBaseControl>(id)) {
             group->setWidth(stageWidth);
