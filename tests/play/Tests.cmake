@@ -13,8 +13,9 @@ set(script_timeout 600)
 # whose way differs by layout is written twice, as NAME.tablet.play and NAME.phone.play, each played on its own. One
 # whose name begins with "late-game", or is "international" or "it-history", plays the stand-in's late-game player,
 # one that begins with "contracts" its contracts player, and one that begins with "collector" its collector, whose
-# museum waits for its rewards. One whose name holds "videos-debug" settles its rewarded videos in the debug dialog,
-# and one whose name holds "videos-none" plays as a device without them.
+# museum waits for its rewards; one that begins with "long-game" plays the late-game player as well. One whose name
+# holds "videos-debug" settles its rewarded videos in the debug dialog, and one whose name holds "videos-none" plays
+# as a device without them.
 # The scripts that are played a second time with the interfaces on the display list, as NAME.LAYOUT.display-list.
 set(display_list_scripts guest shop storage screens)
 file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.play)
@@ -30,7 +31,7 @@ foreach(script ${scripts})
         if(layout STREQUAL phone)
             set(options --phone)
         endif()
-        if(name MATCHES "^late-game" OR name MATCHES "^(international|it-history)$")
+        if(name MATCHES "^(late-game|long-game)" OR name MATCHES "^(international|it-history)$")
             list(APPEND options --player late-game)
         elseif(name MATCHES "^contracts")
             list(APPEND options --player contracts)
@@ -52,12 +53,32 @@ foreach(script ${scripts})
                      COMMAND ${play} --ui-backend display-list --output ${output}-display-list)
             set_tests_properties(play.${name}.${layout}.display-list PROPERTIES TIMEOUT ${script_timeout})
         endif()
+        if(name MATCHES "^long-game")
+            set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT ${test_timeout})
+        endif()
         # The random walk reaches most of the game, so under the sanitizers it also looks for leaks, which the
         # other tests leave to it.
         if(name STREQUAL "walk")
             set_tests_properties(play.${name}.${layout} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
         endif()
     endforeach()
+endforeach()
+
+# The long game once more on the tablet's layout under each fault of the stand-in: down for two minutes in mid-play,
+# and cutting off or garbling one answer in three. The script's last lines count the actions that the stand-in
+# received, each once, as in the clean run.
+set(lost_line_errors --allow-error onError --allow-error onResponseError --allow-error "not valid JSON"
+    --allow-error "data error" --allow-error "transfer closed with")
+foreach(fault "down|--fault-from|180|--fault-for|120" "drop 1/3" "garble 1/3")
+    string(REPLACE "|" ";" fault_options "--fault|${fault}")
+    string(REGEX MATCH "^[a-z]+" kind "${fault}")
+    add_test(NAME play.long-game.tablet.${kind}
+             COMMAND $<TARGET_FILE:duzeva-play> --script ${CMAKE_CURRENT_LIST_DIR}/long-game.tablet.play
+                     --output ${PROJECT_BINARY_DIR}/screenshots/play/long-game-${kind} --player late-game
+                     ${fault_options} ${lost_line_errors}
+                     --served-content ${PROJECT_BINARY_DIR}/content
+                     --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
+    set_tests_properties(play.long-game.tablet.${kind} PROPERTIES TIMEOUT ${test_timeout})
 endforeach()
 
 # The first steps once more in a window, on a display of its own, with the script's gestures as the desktop's events.
