@@ -18,6 +18,9 @@
 #include "game/core/auth/IUserInfo.h"
 #include "game/core/connection/IConnectionService.h"
 #include "game/core/connection/RequestMessages.h"
+#include "game/services/gui/GUIService.h"
+#include "game/view/gui/RootUIController.h"
+#include "game/view/gui/UIControllersContext.h"
 #include "host/Savings.h"
 #include "host/desktop/GlDevice.h"
 #include "host/desktop/SdlWindow.h"
@@ -197,6 +200,13 @@ private:
     void scheduleFault();
     void applyScheduledFault();
     const core::ApplicationContext& gameContext() const;
+    /// The screen, popup and dialog on top, as "SHOP", "popup LEVEL_UP" and "dialog BUY_FOR_GEMS"; none before the
+    /// game's interface is up.
+    std::vector<std::string> shownIds() const;
+    /// Keeps each id that shows for the first time, for the run's list of what it opened.
+    void noteOpened();
+    /// Writes that list to opened.txt beside the screenshots, one id a line, in the order of first showing.
+    void writeOpened() const;
 
     const PlayOptions& _options;
     std::ostream& _output;
@@ -235,6 +245,7 @@ private:
     std::size_t _seenUrls = 0;
     /// Those of the process before the run, for after it.
     host::Savings _savings;
+    std::vector<std::string> _opened;
 };
 
 namespace {
@@ -331,6 +342,7 @@ void Session::frame() {
     }
     _host.runFrame();
     _drewLast = _host.loop().hasNewPicture();
+    noteOpened();
     if (_options.onEveryFrame) {
         _options.onEveryFrame(_graphics.readScreen(), _graphics.readScreenDrawnWhole());
     }
@@ -399,6 +411,7 @@ void Session::judge() {
 }
 
 void Session::run(const std::vector<ScriptLine>& script) {
+    std::filesystem::remove(_options.outputFolder / "screenshots.txt");
     // The client starts on its own: the script begins at its first screen.
     frame();
     for (const ScriptLine& line : script) {
@@ -415,6 +428,7 @@ void Session::run(const std::vector<ScriptLine>& script) {
             throw PlayError(fmt::format("line {}: {}: {}", line.number, line.text, failure.what()));
         }
     }
+    writeOpened();
 }
 
 void Session::execute(const ScriptLine& line) {
@@ -650,6 +664,13 @@ void Session::screenshot(const std::filesystem::path& file) {
     if (!output) {
         throw PlayError("cannot write " + path.string());
     }
+    // Beside the pictures, what each of them shows.
+    std::ofstream shows(_options.outputFolder / "screenshots.txt", std::ios::app);
+    shows << file.generic_string();
+    for (const std::string& id : shownIds()) {
+        shows << ' ' << id;
+    }
+    shows << '\n';
 }
 
 void Session::setFault(const std::vector<std::string>& words) {
@@ -791,6 +812,42 @@ void Session::walk(int steps) {
     }
 }
 
+std::vector<std::string> Session::shownIds() const {
+    const auto& application = _host.root() ? _host.root()->application() : nullptr;
+    const auto context = application && application->context() ? application->context()->applicationContext() : nullptr;
+    const auto gui = context ? as<game::GUIService>(context->getService<game::IGUIService>()) : nullptr;
+    const auto root = gui ? as<game::RootUIController>(gui->rootUIController()) : nullptr;
+    if (!root || !root->screens()) {
+        return {};
+    }
+    std::vector<std::string> shown;
+    const auto add = [&shown](const std::string& prefix, const game::UIControllersContext& layer) {
+        if (const std::string id = layer.currentControllerId(); !id.empty()) {
+            shown.push_back(prefix + id);
+        }
+    };
+    add("", *root->screens());
+    add("popup ", *root->popups());
+    add("dialog ", *root->dialogs());
+    return shown;
+}
+
+void Session::noteOpened() {
+    for (std::string& id : shownIds()) {
+        if (std::ranges::find(_opened, id) == _opened.end()) {
+            _opened.push_back(std::move(id));
+        }
+    }
+}
+
+void Session::writeOpened() const {
+    std::filesystem::create_directories(_options.outputFolder);
+    std::ofstream list(_options.outputFolder / "opened.txt");
+    for (const std::string& id : _opened) {
+        list << id << '\n';
+    }
+}
+
 const core::ApplicationContext& Session::gameContext() const {
     const auto& application = _host.root()->application();
     if (!application || !application->context() || !application->context()->applicationContext()) {
@@ -842,6 +899,7 @@ void Session::printTasks() {
 }
 
 void Session::report(std::ostream& errors) {
+    writeOpened();
     try {
         errors << "Shown controls:\n" << Screen().dump();
         const std::filesystem::path file = _options.outputFolder / (_options.script.stem().string() + "-failure.png");

@@ -19,6 +19,8 @@ public:
     void setRootUIController(IRootUIController* controller);
     /// Ends the root UI with the game's context.
     void destroy();
+    /// Null until the game's UI has been built.
+    IRootUIController* rootUIController() const { return _rootUIController.get(); }
 
     void showViewScreen(const std::string& screenName, Ref<IViewData> data = nullptr) override;
     void closeScreens() override;
