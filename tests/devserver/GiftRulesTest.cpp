@@ -209,6 +209,40 @@ TEST_F(GiftRules, FriendsSendTheSameGiftBackAMinuteLater) {
     expectLoginAgrees();
 }
 
+TEST_F(GiftRules, ALookAtTheBoxLeavesNewTheGiftsThatHadNotReachedTheGame) {
+    client().dispatch(make<game::SendGiftEvent>(game::SendGiftEvent::SEND_GIFT_TO_FRIENDS, "1",
+                                                std::vector<std::string>{"1", "2", "3"}));
+    play.flush();
+    const auto statuses = [&] {
+        std::map<std::string, std::string> found;
+        for (const auto& [id, gift] : play.initialData()["gift"].entries()) {
+            found[id] = gift["status"].toText();
+        }
+        return found;
+    };
+    const std::map<std::string, std::string> seeded = statuses();
+    play.advance(65'000);
+
+    // Two looks at the box go in one request: the returns come with the answer to the first, after the second.
+    play.sendTasks(Value::list({task("view", "null"), task("view", "null")}));
+    int returned = 0;
+    for (const auto& [id, status] : statuses()) {
+        EXPECT_EQ(status, seeded.contains(id) ? "viewed" : "new") << id;
+        returned += seeded.contains(id) ? 0 : 1;
+    }
+    EXPECT_GT(returned, 0);
+    play.restartClient(play.initialData(), client().serverTime());
+    EXPECT_EQ(box()->newGiftsCount(), returned);
+
+    // A look once they have been shown takes them in too.
+    play.advance(1'000);
+    client().dispatch(make<game::MarkGiftsViewedEvent>(game::MarkGiftsViewedEvent::MARK_ALL_VIEWED));
+    play.flush();
+    for (const auto& [id, status] : statuses()) {
+        EXPECT_EQ(status, "viewed") << id;
+    }
+}
+
 TEST_F(GiftRules, AFullBoxKeepsTheReturnsUntilALoginFindsRoom) {
     client().dispatch(
         make<game::SendGiftEvent>(game::SendGiftEvent::SEND_GIFT_TO_FRIENDS, "2", std::vector<std::string>{"1", "3"}));

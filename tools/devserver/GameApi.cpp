@@ -83,7 +83,7 @@ Value GameApi::initialData(const Request& request) {
     refuseRemovedPlayer(_store, player, request.timeMs);
     if (_rules.contains(LOGIN_RULE)) {
         const Value state = _store.state(player);
-        play(state, LOGIN_RULE, Value::map(), request.timeMs);
+        play(state, LOGIN_RULE, Value::map(), request.timeMs, request.timeMs);
         _store.saveState(player, state);
     }
     Value sections = _store.state(player)["sections"];
@@ -137,7 +137,7 @@ Value GameApi::runTasks(PlayerId player, const Request& request) {
     for (const Value& task : tasksOf(request)) {
         const std::string name = fmt::format("{}/{}", task["module_id"].asText(), task["action"].asText());
         _receivedTasks.push_back({player, name, toJson(task["params"])});
-        results.push(play(state, name, task["params"], task["time"].asInt64()));
+        results.push(play(state, name, task["params"], task["time"].asInt64(), request.timeMs));
     }
     _store.saveState(player, state);
     return results;
@@ -150,19 +150,23 @@ Value GameApi::runDataRequest(PlayerId player, const Request& request) {
     }
     const Value state = _store.state(player);
     Value results = Value::list();
-    results.push(play(state, request.field("data"), params, request.timeMs));
+    results.push(play(state, request.field("data"), params, request.timeMs, request.timeMs));
     _store.saveState(player, state);
     return results;
 }
 
-Value GameApi::play(const Value& state, const std::string& name, const Value& params, std::int64_t timeMs) const {
+Value GameApi::play(const Value& state, const std::string& name, const Value& params, std::int64_t timeMs,
+                    std::int64_t requestMs) const {
     const auto rule = _rules.find(name);
     if (rule == _rules.end()) {
         _log(fmt::format("No rule for {}; acknowledged", name));
         return Value::list();
     }
-    const Turn turn{
-        .sections = state["sections"].deepCopy(), .player = state["player"], .params = params, .timeMs = timeMs};
+    const Turn turn{.sections = state["sections"].deepCopy(),
+                    .player = state["player"],
+                    .params = params,
+                    .timeMs = timeMs,
+                    .requestMs = requestMs};
     try {
         rule->second(turn);
     } catch (const Exception& failure) {

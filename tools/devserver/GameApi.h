@@ -30,7 +30,10 @@ public:
 private:
     Value runTasks(PlayerId player, const Request& request);
     Value runDataRequest(PlayerId player, const Request& request);
-    Value play(const Value& state, const std::string& name, const Value& params, std::int64_t timeMs) const;
+    /// Plays one rule on the player's state: a task that the player made at `timeMs`, in a request that arrived at
+    /// `requestMs`.
+    Value play(const Value& state, const std::string& name, const Value& params, std::int64_t timeMs,
+               std::int64_t requestMs) const;
 
     Store& _store;
     Rules _rules;

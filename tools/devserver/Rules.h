@@ -17,6 +17,9 @@ struct Turn {
     Value params;
     /// When the player acted, on the server's clock.
     std::int64_t timeMs = 0;
+    /// When the request that carries the turn arrived, on the server's clock: what the turn hands out reaches the game
+    /// with its answer, and so no sooner. 0 for a turn that no request carries, which then counts from `timeMs`.
+    std::int64_t requestMs = 0;
     /// What the client is told.
     Value results = Value::list();
 

@@ -22,6 +22,9 @@ using game::ObjectType;
 
 /// The player's gift box, by gift id, in the client's format, oldest first.
 constexpr const char* GIFTS = "gift";
+/// A gift that a friend sent back holds, beside the client's fields, when the server handed it out to the game, in
+/// milliseconds. The gifts of a new player have none: the first login gives them all.
+constexpr const char* HANDED_OUT_MS = "handed_out_ms";
 /// The gifts that friends send back, by friend id: {"due": seconds, "object_def_type", "object_def_id",
 /// "object_def_amount"}. The client never reads it.
 constexpr const char* RETURNS = "gift_returns";
@@ -119,8 +122,13 @@ void sendGems(const Turn& turn, const World& world) {
     turn.sections[GIFTS].remove(giftId);
 }
 
+/// The player has looked at the gift box: the gifts that the game had been given by then are no longer new. One handed
+/// out later, even by the answer to an earlier task of the same request, has not been shown yet.
 void markViewed(const Turn& turn) {
     for (const Value& gift : sectionOf(turn, GIFTS).entries() | std::views::values) {
+        if (!gift[HANDED_OUT_MS].isNull() && gift[HANDED_OUT_MS].asInt64() >= turn.timeMs) {
+            continue;
+        }
         gift.set("status", "viewed");
     }
 }
@@ -199,7 +207,8 @@ Value deliverReturnGifts(const Turn& turn, const World& world) {
                                        {"object_def_id", waiting["object_def_id"]},
                                        {"object_def_amount", waiting["object_def_amount"]},
                                        {"status", "new"},
-                                       {"can_resend", false}});
+                                       {"can_resend", false},
+                                       {HANDED_OUT_MS, turn.requestMs > 0 ? turn.requestMs : turn.timeMs}});
         box.set(giftId, gift);
         delivered.set(giftId, gift.deepCopy());
         sender.set("last_received_gift", dueS);
