@@ -58,6 +58,21 @@ protected:
         return texts;
     }
 
+    /// The width of a label's text in its format, on one line, however wide the label is.
+    double naturalWidth(const ui::IHaveText& label) const {
+        const auto free = framework->createLabel();
+        free->setTextFormat(label.textFormat());
+        free->setText(label.text());
+        const double width = free->textWidth();
+        free->dispose();
+        return width;
+    }
+
+    static std::string firstRowText(const Tooltip& tooltip) {
+        const auto rows = tooltip.view()->component<ui::ICanHaveChildren>("scAttributes");
+        return cast<ui::IHaveText>(cast<ui::ICanHaveChildren>(rows->getChildAt(0).get())->getChildAt(0).get())->text();
+    }
+
     host::OffscreenGraphics screen{1280, 720};
     Ref<ProfitTooltipService> service = make<ProfitTooltipService>();
     Ref<ui::UIGroup> layer;
@@ -100,6 +115,33 @@ TEST_F(ProfitTooltips, CostsThePlayerCannotCoverAreRedAndTheRestGreyOnAFriendsTr
     tooltip->setPosition(0, 0);
     EXPECT_THAT(rowsOf(*tooltip), ElementsAre(std::pair{"-30", 0xDD0000}, std::pair{"0", 0x666666}));
     EXPECT_EQ(tooltip->view()->component<ui::IHaveText>("lblName")->text(), "");
+}
+
+// The museum's row is far longer than a number. Rows come from a pool that all bubbles share, so the same rows then
+// show short numbers again, and must be as narrow as those.
+TEST_F(ProfitTooltips, EveryValueRowShowsItsWholeTextLeftOfItsIconAndTheIconsStandInOneColumn) {
+    for (const int type : {TrainTooltipData::TYPE_MUSEUM, TrainTooltipData::TYPE_DEFAULT}) {
+        const auto tooltip = service->getFromPoolOrCreate();
+        tooltip->setTrainTooltipData(make<TrainTooltipData>(type, profitOf({{"1", 15}, {"5", 1250}}, 10), false, 1));
+        tooltip->render();
+        tooltip->setPosition(400, 300);
+        const auto rows = tooltip->view()->component<ui::ICanHaveChildren>("scAttributes");
+        ASSERT_EQ(rows->numChildren(), type == TrainTooltipData::TYPE_MUSEUM ? 4 : 3);
+        std::vector<double> iconRights;
+        for (int i = 0; i < rows->numChildren(); ++i) {
+            const auto row = cast<ui::ICanHaveChildren>(rows->getChildAt(i).get());
+            const auto value = cast<ui::IHaveText>(row->getChildAt(0).get());
+            const auto icon = row->getChildAt(1);
+            SCOPED_TRACE(value->text());
+            EXPECT_GE(value->width() + 0.5, naturalWidth(*value));
+            EXPECT_GE(icon->x(), value->x() + value->width());
+            EXPECT_LE(row->width(), value->textWidth() + 2 * icon->width());
+            iconRights.push_back(row->x() + icon->x() + icon->width());
+        }
+        EXPECT_THAT(iconRights, testing::Each(testing::DoubleNear(iconRights.front(), 0.5)));
+        EXPECT_EQ(firstRowText(*tooltip), type == TrainTooltipData::TYPE_MUSEUM ? "+ New in the museum" : "+10");
+        tooltip->close();
+    }
 }
 
 TEST_F(ProfitTooltips, AProfitTypeChoosesTheLookAndAMissingProfitIsAnError) {
@@ -204,14 +246,18 @@ TEST_F(ProfitTooltips, LookFinished) {
     const struct {
         int type;
         double x;
+        double y;
         Ref<MaterialsAndXpLoad> profit;
     } bubbles[] = {
-        {TrainTooltipData::TYPE_DEFAULT, 200, profitOf({{"1", 1250}, {"5", 40}}, 12)},
-        {TrainTooltipData::TYPE_TOTAL, 480, profitOf({{"1", 300}, {"6", 25}, {"7", 10}}, 8, 1)},
-        {TrainTooltipData::TYPE_IT, 760, profitOf({{"1", 90}})},
-        {TrainTooltipData::TYPE_RESEND_WARNING, 1040, profitOf({{"1", -120}})},
+        {TrainTooltipData::TYPE_DEFAULT, 200, 400, profitOf({{"1", 1250}, {"5", 40}}, 12)},
+        {TrainTooltipData::TYPE_TOTAL, 480, 400, profitOf({{"1", 300}, {"6", 25}, {"7", 10}}, 8, 1)},
+        {TrainTooltipData::TYPE_IT, 760, 400, profitOf({{"1", 90}})},
+        {TrainTooltipData::TYPE_RESEND_WARNING, 1040, 400, profitOf({{"1", -120}})},
+        {TrainTooltipData::TYPE_MUSEUM, 300, 700, profitOf({{"1", 15}}, 10)},
+        {TrainTooltipData::TYPE_DEFAULT, 760, 700,
+         profitOf({{"1", 12}, {"5", 2}, {"6", 3}, {"7", 4}, {"8", 5}, {"9", 6}, {"10", 7}, {"11", 8}})},
     };
-    for (const auto& [type, x, profit] : bubbles) {
+    for (const auto& [type, x, y, profit] : bubbles) {
         const auto tooltip = service->getFromPoolOrCreate();
         tooltip->setTrainTooltipData(
             make<TrainTooltipData>(type, profit, true, 4, type == TrainTooltipData::TYPE_IT ? "Mira" : ""));
@@ -220,7 +266,7 @@ TEST_F(ProfitTooltips, LookFinished) {
             tooltip->setNegativeMaterialIds({});
         }
         tooltip->render();
-        tooltip->setPosition(x, 400);
+        tooltip->setPosition(x, y);
     }
     std::cout << "screenshot: " << screenshot("profit-tooltips").string() << "\n";
 }

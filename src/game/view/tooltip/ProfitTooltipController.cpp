@@ -49,6 +49,13 @@ void measure(ui::ICanHaveChildren* container) {
     }
 }
 
+// Each row is as wide as its text, so the rows are measured before the column that holds them.
+void measureRows(ui::ICanHaveChildren* container) {
+    for (int i = 0; container && i < container->numChildren(); ++i) {
+        measure(as<ui::ICanHaveChildren>(container->getChildAt(i).get()));
+    }
+}
+
 } // namespace
 
 std::optional<std::string> ProfitTooltipController::stateOfProfitType(int profitType) {
@@ -242,6 +249,7 @@ void ProfitTooltipController::render() {
         ++_rowCount;
     }
 
+    measureRows(_scAttributes);
     measure(_scAttributes);
     measure(_scRoot);
     measure(as<ui::ICanHaveChildren>(_grpOther.get()));
