@@ -483,6 +483,12 @@ void Session::execute(const ScriptLine& line) {
         if (const std::string text = shown.text(); text != words[1]) {
             throw PlayError(fmt::format("\"{}\" shows \"{}\"", shown.path, text));
         }
+    } else if (command == "expect-enabled" || command == "expect-disabled") {
+        const Screen screen;
+        const ShownControl& shown = screen.find(words[0]);
+        if (shown.enabled != (command == "expect-enabled")) {
+            throw PlayError(fmt::format("\"{}\" is {}", shown.path, shown.enabled ? "enabled" : "disabled"));
+        }
     } else if (command == "expect-opened") {
         expectOpened(words[0]);
     } else if (command == "expect-buildable") {

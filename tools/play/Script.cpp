@@ -38,6 +38,8 @@ constexpr Grammar GRAMMAR[] = {
     {"until", 1},
     {"expect", 2, true},
     {"expect-opened", 1, true},
+    {"expect-enabled", 1},
+    {"expect-disabled", 1},
     {"dump", 0},
     {"overlay-tap", 1, true},
     {"state", 0},
