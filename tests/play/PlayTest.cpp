@@ -371,9 +371,13 @@ public:
     PlayProcess(const std::filesystem::path& script, const std::filesystem::path& data,
                 const std::filesystem::path& folder)
         : _output(folder / "process.out") {
-        const std::vector<std::string> words = {
-            PLAY_PROGRAM,    "--script",         script.string(), "--data-dir",         data.string(),   "--output",
-            folder.string(), "--served-content", SERVED_CONTENT,  "--packaged-content", PACKAGED_CONTENT};
+        std::vector<std::string> words = {PLAY_PROGRAM,   "--script",           script.string(),
+                                          "--output",     folder.string(),      "--served-content",
+                                          SERVED_CONTENT, "--packaged-content", PACKAGED_CONTENT};
+        // Without a folder of its own, the run keeps its player in a temporary one.
+        if (!data.empty()) {
+            words.insert(words.end(), {"--data-dir", data.string()});
+        }
         std::vector<char*> arguments;
         for (const std::string& word : words) {
             arguments.push_back(const_cast<char*>(word.c_str()));
@@ -582,6 +586,60 @@ expect listItems[0]/scForMaterials/lblForMaterials 2
 )",
                            1, kept);
     EXPECT_TRUE(again.passed) << again.errors;
+}
+
+TEST_F(Play, ANewProcessPlaysOnWithWhatTheLastOneLeft) {
+    // A coach bought for 80 gold; the game then starts again in a new process.
+    const std::string first = std::string(AS_GUEST) + R"(until btnShop/btnNotification
+wait 3
+tap btnShop/btnNotification
+until listItems[0]/lblCaption
+tap btnSearch
+tap tiSearch
+type Coach
+wait 2
+until listItems[0]/cfcBuyForMaterial/btnBuy
+tap listItems[0]/cfcBuyForMaterial/btnBuy
+until lblItemCountToBuy
+tap btnBuy
+wait 2
+back
+until btnShop/btnNotification
+expect btnGold 920
+screenshot before.png
+new-process
+until btnShop/btnNotification
+wait 3
+expect btnGold 920
+tap btnShop/btnNotification
+until btnStorage/btnNotification
+tap btnStorage/btnNotification
+until listItems[0]/scForMaterials/lblForMaterials
+expect listItems[0]/lblCaption Coach
+screenshot after.png
+)";
+    const struct {
+        const char* name;
+        std::string last;
+        bool passes;
+    } cases[] = {
+        {"kept", "expect listItems[0]/scForMaterials/lblForMaterials 2\n", true},
+        {"failing", "expect listItems[0]/scForMaterials/lblForMaterials 3\n", false},
+    };
+    for (const auto& [name, last, passes] : cases) {
+        const std::filesystem::path output = folder / name;
+        std::filesystem::create_directories(output);
+        const std::filesystem::path script = output / "again.play";
+        std::ofstream(script) << first << last;
+        PlayProcess process(script, {}, output);
+        EXPECT_EQ(process.passes(), passes) << name << "\n" << read(std::string(name) + "/process.err");
+        // Both processes wrote to the same folder, and the second one's failure names its line.
+        EXPECT_TRUE(std::filesystem::exists(output / "before.png")) << name;
+        EXPECT_TRUE(std::filesystem::exists(output / "after.png")) << name;
+        if (!passes) {
+            EXPECT_THAT(read(std::string(name) + "/process.err"), HasSubstr("line 34: expect")) << name;
+        }
+    }
 }
 
 TEST_F(Play, AGuestWhoLeavesBeforeTheGameStartsComesBackToTheSameAccount) {

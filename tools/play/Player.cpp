@@ -46,9 +46,15 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -153,7 +159,11 @@ public:
     Session(const PlayOptions& options, std::ostream& output);
     ~Session();
 
-    void run(const std::vector<ScriptLine>& script);
+    /// Plays the script to its end, or to a `new-process`, whose line it returns.
+    std::optional<int> run(const std::vector<ScriptLine>& script);
+    double clockMs() { return _host.clock().timestampMs(); }
+    /// When the run began on the game's clock, in its first process.
+    double runStartMs() const { return _runStartMs; }
     /// What is shown, and a screenshot, after a failure.
     void report(std::ostream& errors);
 
@@ -224,6 +234,7 @@ private:
 
     /// The stand-in's clock, which follows the game's and never goes back.
     std::atomic<std::int64_t> _serverTimeMs = 0;
+    double _runStartMs = 0;
     std::optional<devserver::DevServer> _server;
     std::string _builtInGateway;
     struct ScheduledFault {
@@ -259,7 +270,66 @@ std::filesystem::path folderOf(const PlayOptions& options, std::optional<host::T
     return temporary->path();
 }
 
+/// Where a script's `new-process` stopped the run, for the next process to go on from.
+struct NewProcess {
+    int afterLine = 0;
+    double clockMs = 0;
+    double runStartMs = 0;
+};
+
+/// Starts the process again with the words that started it, the data folder kept and the clock where it stood, to
+/// play the rest of the script; waits for it, and returns whether it passed. What it prints goes where this
+/// process's output goes.
+bool playOnInANewProcess(const PlayOptions& options, bool addDataFolder, const NewProcess& next, std::ostream& output,
+                         std::ostream& errors) {
+    if (options.commandLine.empty()) {
+        errors << options.script.string() << ": line " << next.afterLine
+               << ": new-process: only a player started as a process of its own can start a new one\n";
+        return false;
+    }
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < options.commandLine.size(); ++i) {
+        // The last process's place in the script gives way to this one's.
+        if (options.commandLine[i] == "--resume") {
+            i += 3;
+            continue;
+        }
+        words.push_back(options.commandLine[i]);
+    }
+    if (addDataFolder) {
+        words.insert(words.end(), {"--data-dir", options.dataFolder.string()});
+    }
+    words.insert(words.end(), {"--resume", std::to_string(next.afterLine), fmt::format("{:.0f}", next.clockMs),
+                               fmt::format("{:.0f}", next.runStartMs)});
+    std::vector<char*> arguments;
+    for (std::string& word : words) {
+        arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+    output.flush();
+    errors.flush();
+    std::cout.flush();
+    std::cerr.flush();
+    pid_t child = 0;
+    if (const int failure = posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, arguments.data(), environ);
+        failure != 0) {
+        errors << options.script.string() << ": cannot start a new process: " << std::strerror(failure) << '\n';
+        return false;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            errors << options.script.string() << ": lost the new process: " << std::strerror(errno) << '\n';
+            return false;
+        }
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
 double startOf(const PlayOptions& options) {
+    if (options.startMs) {
+        return *options.startMs;
+    }
     if (options.dataFolder.empty()) {
         return FRESH_START_MS;
     }
@@ -288,6 +358,7 @@ Session::Session(const PlayOptions& options, std::ostream& output)
     platform::installDesktopVideos(options.videos);
     _host.system().reported.dpi = host::dpiOf(options.phone ? host::FormFactor::Phone : host::FormFactor::Tablet);
     _serverTimeMs = static_cast<std::int64_t>(_host.clock().timestampMs());
+    _runStartMs = options.resumed ? options.resumed->runStartMs : _host.clock().timestampMs();
     if (options.gatewayUrl.empty()) {
         const std::filesystem::path player = options.servedContent / "players" / (options.playerKind + ".json");
         if (!std::filesystem::exists(player)) {
@@ -410,11 +481,23 @@ void Session::judge() {
     }
 }
 
-void Session::run(const std::vector<ScriptLine>& script) {
-    std::filesystem::remove(_options.outputFolder / "screenshots.txt");
+std::optional<int> Session::run(const std::vector<ScriptLine>& script) {
+    if (_options.resumed) {
+        // The process before this one wrote what the run had opened until then.
+        std::ifstream list(_options.outputFolder / "opened.txt");
+        for (std::string id; std::getline(list, id);) {
+            _opened.push_back(id);
+        }
+    } else {
+        std::filesystem::remove(_options.outputFolder / "screenshots.txt");
+    }
     // The client starts on its own: the script begins at its first screen.
     frame();
     for (const ScriptLine& line : script) {
+        if (line.command == "new-process") {
+            writeOpened();
+            return line.number;
+        }
         try {
             execute(line);
             // Whoever runs the script may read its output while it still plays, as a test that kills it does.
@@ -429,6 +512,7 @@ void Session::run(const std::vector<ScriptLine>& script) {
         }
     }
     writeOpened();
+    return std::nullopt;
 }
 
 void Session::execute(const ScriptLine& line) {
@@ -724,7 +808,7 @@ void Session::scheduleFault() {
         throw PlayError(fmt::format("a fault is a kind, a code and a share, as a script's fault takes them, not \"{}\"",
                                     _options.fault));
     }
-    const auto start = static_cast<std::int64_t>(_serverTimeMs.load() + _options.faultFromSeconds * 1000);
+    const auto start = static_cast<std::int64_t>(_runStartMs + _options.faultFromSeconds * 1000);
     _scheduledFault = ScheduledFault{
         .words = std::move(words),
         .startMs = start,
@@ -916,20 +1000,39 @@ void Session::report(std::ostream& errors) {
     }
 }
 
-bool play(const PlayOptions& options, std::ostream& output, std::ostream& errors) {
+bool play(const PlayOptions& given, std::ostream& output, std::ostream& errors) {
     std::vector<ScriptLine> script;
     try {
-        script = readScript(options.script);
+        script = readScript(given.script);
     } catch (const PlayError& failure) {
-        errors << options.script.string() << ": " << failure.what() << '\n';
+        errors << given.script.string() << ": " << failure.what() << '\n';
         return false;
     }
+    PlayOptions options = given;
+    if (options.resumed) {
+        std::erase_if(script, [&](const ScriptLine& line) { return line.number <= options.resumed->afterLine; });
+    }
+    // A run that goes on in a new process keeps the player in a folder that outlives the first, on a fresh clock.
+    std::optional<host::TemporaryFolder> kept;
+    const bool goesOn =
+        std::ranges::any_of(script, [](const ScriptLine& line) { return line.command == "new-process"; });
+    if (goesOn && options.dataFolder.empty()) {
+        kept.emplace();
+        options.dataFolder = kept->path();
+        options.startMs = options.startMs.value_or(FRESH_START_MS);
+    }
     std::optional<Session> session;
+    NewProcess next;
     try {
         session.emplace(options, output);
-        session->run(script);
-        output << fmt::format("{}: {} lines passed\n", options.script.filename().string(), script.size());
-        return true;
+        const std::optional<int> stop = session->run(script);
+        if (!stop) {
+            output << fmt::format("{}: {} lines passed\n", options.script.filename().string(), script.size());
+            return true;
+        }
+        next = {.afterLine = *stop, .clockMs = session->clockMs(), .runStartMs = session->runStartMs()};
+        // The game ends as when its window closes; the stand-in keeps its players in the folder.
+        session.reset();
     } catch (const std::exception& failure) {
         errors << options.script.string() << ": " << failure.what() << '\n';
         if (session) {
@@ -937,6 +1040,7 @@ bool play(const PlayOptions& options, std::ostream& output, std::ostream& errors
         }
         return false;
     }
+    return playOnInANewProcess(options, given.dataFolder.empty(), next, output, errors);
 }
 
 } // namespace duzeva::play

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct PlayOptions {
     std::filesystem::path packagedContent;
     /// The client's data and the stand-in's players; a fresh temporary folder when empty.
     std::filesystem::path dataFolder;
+    /// The clock's start; by default a fresh player's moment, or with a data folder given, the machine's.
+    std::optional<double> startMs;
     /// Where screenshots with a relative name, and the failure's, are written.
     std::filesystem::path outputFolder = ".";
     bool phone = false;
@@ -49,6 +52,16 @@ struct PlayOptions {
     /// With this, every frame is drawn, those of waits as well, and each one's picture is given to it twice: as the
     /// savings drew it, and as its draws made again whole show it (`host::GlDevice::readScreenDrawnWhole`).
     std::function<void(const host::Image& shown, const host::Image& drawnWhole)> onEveryFrame;
+    /// The words that started the process, which a script's `new-process` starts again; empty when no process of its
+    /// own plays the script.
+    std::vector<std::string> commandLine;
+    /// In the process that a script's `new-process` started: the script goes on after that line, and the run's own
+    /// fault counts its times from the first process's start, on the game's clock.
+    struct Resumed {
+        int afterLine = 0;
+        double runStartMs = 0;
+    };
+    std::optional<Resumed> resumed;
 };
 
 /// Plays a script on the whole client: the real renderer without a display, real HTTP to the stand-in, and a clock

@@ -46,6 +46,7 @@ constexpr Grammar GRAMMAR[] = {
     {"screenshot", 1},
     {"fault", 1, false, 2},
     {"restart", 0},
+    {"new-process", 0},
     {"allow-error", 1, true},
     {"walk", 1},
     {"tasks", 0},

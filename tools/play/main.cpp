@@ -81,7 +81,16 @@ int main(int argc, char** argv) {
                    "An error in the log that contains TEXT does not fail the run; may be given more than once");
     app.add_option("--served-content", options.servedContent, "The built content that the stand-in serves");
     app.add_option("--packaged-content", options.packagedContent, "The built content beside the client");
+    // A script's new-process starts the player again with these words, where the last process left the run.
+    std::vector<double> resume;
+    app.add_option("--resume", resume)->expected(3)->group("");
     CLI11_PARSE(app, argc, argv);
+    options.commandLine.assign(argv, argv + argc);
+    if (!resume.empty()) {
+        options.resumed =
+            duzeva::play::PlayOptions::Resumed{.afterLine = static_cast<int>(resume[0]), .runStartMs = resume[2]};
+        options.startMs = resume[1];
+    }
 
     return duzeva::play::play(options, std::cout, std::cerr) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
