@@ -339,9 +339,21 @@ private:
         case Fault::Kind::None:
         case Fault::Kind::Delay:
         case Fault::Kind::KillOnVerify:
-            response.set_content(apply(request, handler), JSON_TYPE);
+            sendUncompressed(response, apply(request, handler));
             return;
         }
+    }
+
+    /// Sends a JSON answer as it is. The library would compress it at Brotli's best and slowest level for a client
+    /// that accepts Brotli, which the game's does: a late-game player's initial data then cost the stand-in more
+    /// than a tenth of a second, which the client's start waited for, to save bytes on the loopback. An answer of a
+    /// known length from a content provider is left uncompressed.
+    static void sendUncompressed(httplib::Response& response, std::string answer) {
+        const auto whole = std::make_shared<const std::string>(std::move(answer));
+        response.set_content_provider(
+            whole->size(), JSON_TYPE, [whole](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                return sink.write(whole->data() + offset, std::min(length, whole->size() - offset));
+            });
     }
 
     /// Sends `answer` a byte at a time, until it is all sent, the client has gone, or the server stops.
