@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 namespace duzeva::host {
 
@@ -26,13 +27,13 @@ OpaqueTexels::OpaqueTexels(const Image& image) : _width(image.width()), _height(
     }
     _wordsPerRow = (static_cast<std::size_t>(_width) + WORD_BITS - 1) / WORD_BITS;
     _bits.assign(_wordsPerRow * static_cast<std::size_t>(_height), 0);
+    const auto rowPixels = static_cast<std::size_t>(_width);
     for (int y = 0; y < _height; ++y) {
         // The image's first row is the top one.
-        const std::size_t row = static_cast<std::size_t>(_height - 1 - y) * _wordsPerRow;
-        for (int x = 0; x < _width; ++x) {
-            if (image.at(x, y).alpha == UINT8_MAX) {
-                _bits[row + static_cast<std::size_t>(x / WORD_BITS)] |= std::uint64_t{1} << (x % WORD_BITS);
-            }
+        std::uint64_t* bits = &_bits[static_cast<std::size_t>(_height - 1 - y) * _wordsPerRow];
+        const std::span<const Pixel> row = pixels.subspan(static_cast<std::size_t>(y) * rowPixels, rowPixels);
+        for (std::size_t x = 0; x < rowPixels; ++x) {
+            bits[x / WORD_BITS] |= std::uint64_t{row[x].alpha == UINT8_MAX} << (x % WORD_BITS);
         }
     }
 }
