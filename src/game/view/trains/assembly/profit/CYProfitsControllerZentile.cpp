@@ -4,12 +4,10 @@
 #include "game/core/GameSettingValues.h"
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
-#include "game/core/StaticContext.h"
 #include "game/core/localization/ILocalization.h"
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/ITrain.h"
 #include "game/definitions/LocomotiveDefinition.h"
-#include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
 #include "game/model/destinations/DestinationsHelper.h"
 #include "game/model/player/GameComponents.h"
@@ -166,8 +164,7 @@ void CYProfitsControllerZentile::updateRendererView(ui::View& row, const std::st
     row.setCurrentState(value < 0 ? RENDERER_NEGATIVE_VALUE_STATE : "default");
     const auto cyView = _cyView.lock();
     if (const auto icon = skinOf(row, "imgItem")) {
-        const auto content = StaticContext::getContentResourceService();
-        if (const auto resources = content ? content->resourcesContext() : nullptr; resources && cyView) {
+        if (const auto resources = YardSupport::resources(); resources && cyView) {
             resources->loadMaterialIcon(icon, cyView->uiFactory(), materialId, true);
         }
     }
