@@ -238,6 +238,7 @@ void ScreenDamage::recordClear(const Color& color) {
     operation.vertices.clear();
     operation.indices.clear();
     operation.hiddenCount = 0;
+    operation.clearHidden = false;
     operation.bounds = screen();
 }
 
@@ -245,6 +246,7 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
                               std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
     Operation& operation = nextOperation();
     operation.isClear = false;
+    operation.clearHidden = false;
     operation.material = material;
     const Texture* texture = material.texture.get();
     operation.textureRevision = texture ? texture->revision() : 0;
@@ -325,6 +327,9 @@ void ScreenDamage::compare(const Operation& before, const Operation& now) {
 }
 
 void ScreenDamage::addShown(const Operation& operation) {
+    if (operation.clearHidden) {
+        return;
+    }
     if (operation.hiddenCount == 0) {
         add(operation.bounds);
         return;
@@ -342,6 +347,8 @@ void ScreenDamage::findHidden() {
     for (std::size_t i = _currentCount; i-- > 0;) {
         Operation& operation = _current[i];
         if (operation.isClear) {
+            operation.clearHidden = isCovered(screen());
+            cover(screen());
             continue;
         }
         const Operation* before = i < _previousCount ? &_previous[i] : nullptr;

@@ -57,6 +57,8 @@ public:
         std::vector<std::uint32_t> shownIndices;
         /// The pixels that each pair of triangles surely paints opaque, as an upright rectangle; empty for most.
         std::vector<PixelBox> opaqueBoxes;
+        /// With `setFindsHidden`, whether a clear is painted over everywhere by what follows it, as by another clear.
+        bool clearHidden = false;
 
         /// What a draw made again needs to draw: every triangle but the hidden ones.
         std::span<const std::uint32_t> drawnIndices() const {
@@ -80,7 +82,8 @@ public:
 
     /// While on, `finishFrame` finds the triangles of the frame that opaque draws after them hide wholly: an opaque
     /// part of a picture or the plain colour, as an upright rectangle, under an opaque tint and a blend that takes
-    /// the picture alone. A change under them shows nowhere, and drawing them again changes nothing. Off at first.
+    /// the picture alone, or a clear. So does it find the clears that such draws, or a later clear, paint over
+    /// everywhere. A change under them shows nowhere, and drawing them again changes nothing. Off at first.
     void setFindsHidden(bool finds) { _findsHidden = finds; }
 
     /// Makes the next frame differ everywhere, as when the picture kept has been lost.

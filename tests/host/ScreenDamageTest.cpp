@@ -265,6 +265,38 @@ TEST_F(Hidden, AChangeUnderAnOpaqueUprightCoverShowsNowhereAndIsNotDrawnAgain) {
     }
 }
 
+TEST_F(Hidden, AClearPaintedOverEverywhereShowsNowhereAndHidesAllBeforeIt) {
+    const auto frameWith = [&](Color firstClear, float squareX, bool laterClear) {
+        damage.setFindsHidden(true);
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordClear(firstClear);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(squareX, 40, 10, {1, 1, 1, 0.5F}),
+                          QUAD_INDICES);
+        if (laterClear) {
+            damage.recordClear({0, 0, 1, 1});
+        } else {
+            damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(0, 0, SIDE), QUAD_INDICES);
+        }
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(70, 70, 10, {1, 1, 1, 0.5F}), QUAD_INDICES);
+        const auto boxes = damage.finishFrame();
+        return std::vector<PixelBox>(boxes.begin(), boxes.end());
+    };
+    for (const bool laterClear : {true, false}) {
+        SCOPED_TRACE(laterClear ? "a later clear" : "a cover of the whole screen");
+        frameWith({1, 0, 0, 1}, 20, laterClear);
+        EXPECT_THAT(frameWith({0, 1, 0, 1}, 30, laterClear), IsEmpty());
+        const auto operations = damage.lastFrame();
+        EXPECT_TRUE(operations[0].clearHidden);
+        EXPECT_TRUE(operations[1].drawnIndices().empty());
+        EXPECT_FALSE(operations[2].clearHidden);
+    }
+    // Without the cover, the first clear shows again, and its colour is a change everywhere.
+    damage.setFindsHidden(false);
+    damage.beginFrame(SIDE, SIDE);
+    damage.recordClear({1, 0, 0, 1});
+    EXPECT_THAT(damage.finishFrame(), ElementsAre(WHOLE));
+}
+
 TEST_F(Hidden, ACoverThatGoesAwayShowsWhatItHid) {
     const Cover cover{.material = {}, .corners = square(20, 20, 60)};
     const Cover elsewhere{.material = {}, .corners = square(90, 90, 20)};

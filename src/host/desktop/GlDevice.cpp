@@ -255,7 +255,9 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
     }
     for (const ScreenDamage::Operation& operation : operations) {
         if (operation.isClear) {
-            clearNow(operation.clearColor);
+            if (_withoutSavings || !operation.clearHidden) {
+                clearNow(operation.clearColor);
+            }
         } else if (!inside || operation.bounds.intersects(*inside)) {
             applyViewport(operation.viewport);
             _projection = operation.projection;
