@@ -104,6 +104,8 @@ TEST_F(Play, ATapThatCannotReachItsControlFailsAndSaysWhy) {
              "until btnShop/btnNotification\nexpect-tasks train/send_local_train_to_destination 1\n",
          R"(line 8: expect-tasks train/send_local_train_to_destination 1: the stand-in received )"
          R"(train/send_local_train_to_destination 0 times)"},
+        {std::string(AS_GUEST) + "until btnShop/btnNotification\ntap-train loaded\n",
+         "line 8: tap-train loaded: none of the player's trains stands on the station shown with a load to collect"},
     };
     for (const auto& [script, reason] : cases) {
         const Run run = play(script);

@@ -253,10 +253,46 @@ std::pair<double, double> buildableOnScreen(const std::string& kind, const std::
     return {onScreen.x, onScreen.y};
 }
 
-std::pair<double, double> trainOnRail(const core::ApplicationContext& context, int rail, const std::string& railKind) {
+namespace {
+
+/// The scripts' names of the kinds of rail.
+const std::map<std::string, std::string>& railKinds() {
     static const std::map<std::string, std::string> KINDS = {
         {RailType::CASSIC, "classic"}, {RailType::MAGLEV, "maglev"}, {RailType::HYPERLOOP, "hyperloop"}};
-    if (!railKind.empty() && !std::ranges::any_of(KINDS, [&](const auto& kind) { return kind.second == railKind; })) {
+    return KINDS;
+}
+
+std::string railKindOf(const TrainModel& train) {
+    const auto kind = railKinds().find(train.railType());
+    return kind == railKinds().end() ? train.railType() : kind->second;
+}
+
+/// Every train that stands on a rail of the station shown, by its kind of rail and rail, the classic rails first.
+std::vector<std::pair<std::string, TrainModel*>> standingTrains(const core::ApplicationContext& context) {
+    const auto stations = context.getService<IStationModel>();
+    const std::string here = stations->currentStationUid();
+    const auto station = stations->getStation(here);
+    const TrainList trains = station && station->railsModel() ? station->railsModel()->getTrains() : TrainList();
+    std::vector<std::pair<std::string, TrainModel*>> standing;
+    for (const auto& train : trains) {
+        if (train->railId() != TrainModel::NO_RAIL && train->stationId() == here) {
+            standing.emplace_back(railKindOf(*train), train);
+        }
+    }
+    std::ranges::sort(standing, [](const auto& a, const auto& b) {
+        if (a.first != b.first) {
+            return (a.first == "classic") != (b.first == "classic") ? a.first == "classic" : a.first < b.first;
+        }
+        return a.second->railId() < b.second->railId();
+    });
+    return standing;
+}
+
+} // namespace
+
+std::pair<double, double> trainOnRail(const core::ApplicationContext& context, int rail, const std::string& railKind) {
+    if (!railKind.empty() &&
+        !std::ranges::any_of(railKinds(), [&](const auto& kind) { return kind.second == railKind; })) {
         throw PlayError(fmt::format("no kind of rail is called \"{}\": try classic, maglev or hyperloop", railKind));
     }
     // Every station shown counts its rails from 0: the player's own, a destination with the trains that went there,
@@ -270,8 +306,7 @@ std::pair<double, double> trainOnRail(const core::ApplicationContext& context, i
         if (train->railId() == TrainModel::NO_RAIL || train->stationId() != here) {
             continue;
         }
-        const auto kind = KINDS.find(train->railType());
-        const std::string kindName = kind == KINDS.end() ? train->railType() : kind->second;
+        const std::string kindName = railKindOf(*train);
         taken.push_back(fmt::format("{} {}", train->railId(), kindName));
         if (train->railId() != rail || (!railKind.empty() && kindName != railKind)) {
             continue;
@@ -314,30 +349,31 @@ Value gameState(const core::ApplicationContext& context) {
 }
 
 std::pair<double, double> visitorOnStation(const core::ApplicationContext& context, int index) {
-    static const std::map<std::string, std::string> KINDS = {
-        {RailType::CASSIC, "classic"}, {RailType::MAGLEV, "maglev"}, {RailType::HYPERLOOP, "hyperloop"}};
-    const auto stations = context.getService<IStationModel>();
-    const std::string here = stations->currentStationUid();
-    const auto station = stations->getStation(here);
-    const TrainList trains = station && station->railsModel() ? station->railsModel()->getTrains() : TrainList();
-    std::vector<std::pair<std::string, int>> visitors;
-    for (const auto& train : trains) {
-        const bool international =
-            train->trainType() == TrainType::FRIEND_IT || train->trainType() == TrainType::CONTRACTOR_IT;
-        if (international && train->railId() != TrainModel::NO_RAIL && train->stationId() == here) {
-            const auto kind = KINDS.find(train->railType());
-            visitors.emplace_back(kind == KINDS.end() ? train->railType() : kind->second, train->railId());
-        }
-    }
-    std::ranges::sort(visitors, [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first == "classic" : a.second < b.second;
+    std::vector<std::pair<std::string, TrainModel*>> visitors = standingTrains(context);
+    std::erase_if(visitors, [](const auto& standing) {
+        const std::string& type = standing.second->trainType();
+        return type != TrainType::FRIEND_IT && type != TrainType::CONTRACTOR_IT;
     });
     if (index < 0 || index >= static_cast<int>(visitors.size())) {
         throw PlayError(
             fmt::format("the station shown has {} international visitors, not a visitor {}", visitors.size(), index));
     }
-    const auto& [kind, rail] = visitors[static_cast<std::size_t>(index)];
-    return trainOnRail(context, rail, kind);
+    const auto& [kind, train] = visitors[static_cast<std::size_t>(index)];
+    return trainOnRail(context, train->railId(), kind);
+}
+
+std::pair<double, double> loadedTrainOnStation(const core::ApplicationContext& context, const std::string& railKind) {
+    std::vector<std::string> standing;
+    for (const auto& [kind, train] : standingTrains(context)) {
+        if (train->trainType() == TrainType::LOCAL && !train->isEmpty() && (railKind.empty() || kind == railKind)) {
+            return trainOnRail(context, train->railId(), kind);
+        }
+        standing.push_back(fmt::format("{} {}, {} {}{}", train->railId(), kind, train->trainType(), train->state(),
+                                       train->isEmpty() ? ", empty" : ""));
+    }
+    throw PlayError(fmt::format(
+        "none of the player's trains stands on the station shown{} with a load to collect; trains stand on: {}",
+        railKind.empty() ? "" : " on a " + railKind + " rail", standing.empty() ? "none" : text::join(standing, "; ")));
 }
 
 } // namespace duzeva::play

@@ -523,7 +523,9 @@ void Session::execute(const ScriptLine& line) {
     } else if (command == "tap-at") {
         tapAt(coordinate(words[0]), coordinate(words[1]));
     } else if (command == "tap-train") {
-        const auto [x, y] = trainOnRail(gameContext(), whole(words[0]), words.size() > 1 ? words[1] : "");
+        const std::string kind = words.size() > 1 ? words[1] : "";
+        const auto [x, y] = words[0] == "loaded" ? loadedTrainOnStation(gameContext(), kind)
+                                                 : trainOnRail(gameContext(), whole(words[0]), kind);
         tapAt(static_cast<float>(x), static_cast<float>(y));
     } else if (command == "tap-visitor") {
         const auto [x, y] = visitorOnStation(gameContext(), whole(words[0]));
