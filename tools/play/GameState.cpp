@@ -13,6 +13,7 @@
 #include "game/model/player/IPlayerModel.h"
 #include "game/model/station/BuildableDTO.h"
 #include "game/model/station/BuildableVO.h"
+#include "game/model/station/IStationController.h"
 #include "game/model/station/IStationModel.h"
 #include "game/model/station/StationRailsModel.h"
 #include "game/model/station/StationVO.h"
@@ -23,13 +24,18 @@
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainType.h"
 #include "game/view/edit/DummyBuildable.h"
+#include "game/view/station/StationController.h"
+#include "game/view/station/StationView.h"
+#include "game/view/station/balloons/Chest.h"
 #include "game/view/station/buildables/IBuildableGraphic.h"
 #include "game/view/station/train/ZentileTrain.h"
 #include "runtime/Text.h"
 #include "zentile2d/Zentile2D.h"
 #include "zentile2d/components/GCameraController.h"
+#include "zentile2d/components/renderable/GSprite.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/node/GNode.h"
+#include "zentile2d/textures/GTexture.h"
 
 #include <functional>
 #include <map>
@@ -335,6 +341,26 @@ std::pair<double, double> trainOnRail(const core::ApplicationContext& context, i
     throw PlayError(fmt::format("no train stands on rail {}{}; trains stand on: {}", rail,
                                 railKind.empty() ? "" : " " + railKind,
                                 taken.empty() ? "none" : text::join(taken, ", ")));
+}
+
+std::pair<double, double> chestOnStation(const core::ApplicationContext& context) {
+    const auto controller = as<StationController>(context.getService<IStationController>().get());
+    const auto view = controller ? controller->stationView() : nullptr;
+    const auto chest = view ? view->getFirstChest() : nullptr;
+    const auto& picture = chest ? chest->image() : nullptr;
+    if (!picture || !picture->texture || !picture->node()->visible) {
+        throw PlayError("no chest stands on the station shown");
+    }
+    zentile::GNode* node = picture->node();
+    const auto engine = zentile::Zentile2D::getInstance();
+    zentile::GCameraController* camera = engine ? cameraOf(engine->root(), cameraGroupOf(node)) : nullptr;
+    if (!camera) {
+        throw PlayError("no camera shows the chest");
+    }
+    const zentile::GPoint world =
+        node->localToWorld({picture->texture->width() / 2.0, picture->texture->height() / 2.0});
+    const zentile::GPoint screen = camera->worldToScreen(world);
+    return {screen.x, screen.y};
 }
 
 Value gameState(const core::ApplicationContext& context) {

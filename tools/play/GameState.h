@@ -27,6 +27,9 @@ std::pair<double, double> loadedTrainOnStation(const core::ApplicationContext& c
 /// Where the `index`th international visitor of the station shown stands on the window, counted from 0 in the order
 /// of their rails, the classic ones first.
 std::pair<double, double> visitorOnStation(const core::ApplicationContext& context, int index);
+/// Where the first chest on the platform of the station shown stands on the window, at the middle of its picture.
+/// Throws `PlayError` when none is shown.
+std::pair<double, double> chestOnStation(const core::ApplicationContext& context);
 
 /// Where the current station's buildables of a kind and definition id stand: a building's leftmost cell, or the
 /// position of another kind, in the station's order.

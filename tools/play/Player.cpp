@@ -530,6 +530,9 @@ void Session::execute(const ScriptLine& line) {
     } else if (command == "tap-visitor") {
         const auto [x, y] = visitorOnStation(gameContext(), whole(words[0]));
         tapAt(static_cast<float>(x), static_cast<float>(y));
+    } else if (command == "tap-chest") {
+        const auto [x, y] = chestOnStation(gameContext());
+        tapAt(static_cast<float>(x), static_cast<float>(y));
     } else if (command == "drag") {
         drag(coordinate(words[0]), coordinate(words[1]), coordinate(words[2]), coordinate(words[3]));
     } else if (command == "drag-within") {

@@ -24,6 +24,7 @@ constexpr Grammar GRAMMAR[] = {
     {"tap-at", 2},
     {"tap-train", 1, false, 1},
     {"tap-visitor", 1},
+    {"tap-chest", 0},
     {"drag", 4},
     {"drag-within", 5},
     {"drag-to", 2},
