@@ -23,7 +23,8 @@ constexpr const char* DELETE_PATH = "/delete-account/editor/none/";
 /// The account deletion screen of a new guest, against the stand-in, whose answers the test may replace.
 class AccountDeletion : public ClientTest {
 protected:
-    /// The store's offer pops up over any screen at the start; the tests here start without it.
+    /// At the start the store's offer pops up over the station, and a screen that a test opens by code, as these do
+    /// the settings, stands below an open popup; the tests here start without the offer.
     AccountDeletion() {
         rewrites["/initial-data"] = [this](const std::string& body) {
             const Value answer = parseJson(body);
