@@ -120,6 +120,46 @@ TEST_F(Backend, APackagesButtonTriggersOnReleaseAndItsListScrollsUnderADrag) {
     std::exchange(factory, nullptr)->destroy();
 }
 
+// A list wider and taller than the group around it, as a row slides in from the next page: the group's edge cuts the
+// rows, with and without a skin of its own, and one larger than itself.
+TEST_F(Backend, AGroupThatClipsCutsAListsRowsAtItsEdgeWhereverTheListScrolls) {
+    const host::OffscreenGraphics renderer(800, 600);
+    package.addImage("texture/large.png", host::Image(400, 200, GREEN));
+    package.files["model/row.xml"] = R"(<View>
+        <Group width="96" height="96" skin="@blue" Late.skin="@red"/></View>)";
+    for (const std::string skin : {"", R"x(skin="@Texture('large')")x"}) {
+        show(R"xml(<Group width="800" height="600" skin="@Quad(0xF7F0E1)">
+            <Group x="100" y="100" width="250" height="60" clipContent="true" )xml" +
+             skin + R"xml(>
+                <List id="list" width="400" height="96" modelRenderer="row" scrollMode="fluent">
+                    <rendererPositions class="Array">
+                        <Position percent="false" x="0" y="0"/>
+                        <Position percent="false" x="100" y="0"/>
+                        <Position percent="false" x="200" y="0"/>
+                    </rendererPositions>
+                </List>
+            </Group></Group>)xml");
+        const Ref list = get<ListControl>("list");
+        list->setControlClass(&classOf<StateRow>());
+        list->setDataProvider(
+            ListProvider::createFrom<std::string>({"default", "default", "default", "Late", "Late", "Late"}));
+        host.run(100);
+        const auto pixelAt = [](int x, int y) { return host::graphics().readScreen().at(x, y); };
+        const host::Pixel background = pixelAt(600, 400);
+        // At 150 the first row of the next page has come in at 350 of the list, 250 of the group.
+        for (const auto& [scroll, inside] : {std::pair{0, BLUE}, std::pair{150, RED}}) {
+            list->setWildScrollPosition(scroll);
+            host.run(50);
+            SCOPED_TRACE(skin + " at " + std::to_string(scroll));
+            EXPECT_EQ(pixelAt(340, 120), inside);
+            EXPECT_EQ(pixelAt(360, 120), background);
+            EXPECT_EQ(pixelAt(120, 170), background);
+        }
+        view->dispose();
+        std::exchange(factory, nullptr)->destroy();
+    }
+}
+
 TEST_F(Backend, ALabelTakesTheNearestFontFromAboveAndFallsBackToTheDefaultFace) {
     for (const int size : {20, 30, 40}) {
         package.addFont(fmt::format("arial{}", size), "Arial", size);
