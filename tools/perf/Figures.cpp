@@ -91,23 +91,22 @@ void pan(Rig& rig, OnFrame onFrame) {
     }
 }
 
-/// Counts the frames in which no timer fired, and the allocations in them; keeps the stacks of those allocations
-/// when the rig keeps them.
+/// Counts the frames in which no timer fired, and the allocations in them, and tells apart the timer frames that
+/// allocate: those in which a model changed may, the others (a timer that only animates or counts down) may not. Keeps
+/// the stacks of those allocations when the rig keeps them.
 struct QuietFrames {
-    explicit QuietFrames(const char* name) : name(name) {}
+    explicit QuietFrames(std::string name) : name(std::move(name)) {}
 
     void add(const Rig::FrameFacts& facts) {
         ++seen;
+        // What a model's change brings about in the views is often left to a call in the next frame.
+        const bool changed = facts.modelChanged || changedBefore;
+        changedBefore = facts.modelChanged;
         if (facts.timerFired) {
             ++timerFrames;
-            // A timer that only animates or counts down allocates nothing; one that changes a model may.
             if (facts.allocations > 0) {
-                timerAllocating.push_back(seen);
-                if (!facts.stacks.empty()) {
-                    stacks.push_back({.what = fmt::format("{}, frame {}, in which a timer fired: {} allocations", name,
-                                                          seen, facts.allocations),
-                                      .stacks = facts.stacks});
-                }
+                (changed ? modelChanging : timerAllocating).push_back(seen);
+                keep(facts, changed ? ", in which a timer fired and a model changed" : ", in which a timer fired");
             }
             return;
         }
@@ -115,31 +114,42 @@ struct QuietFrames {
         if (facts.allocations > 0) {
             ++allocating;
             most = std::max(most, facts.allocations);
-            if (!facts.stacks.empty()) {
-                stacks.push_back({.what = fmt::format("{}, frame {}: {} allocations", name, seen, facts.allocations),
-                                  .stacks = facts.stacks});
-            }
+            keep(facts, "");
         }
     }
 
-    const char* name;
+    void keep(const Rig::FrameFacts& facts, std::string_view kind) {
+        if (!facts.stacks.empty()) {
+            stacks.push_back(
+                {.what = fmt::format("{}, frame {}{}: {} allocations", name, seen, kind, facts.allocations),
+                 .stacks = facts.stacks});
+        }
+    }
+
+    std::string name;
     int seen = 0;
     int frames = 0;
     int allocating = 0;
     std::size_t most = 0;
     int timerFrames = 0;
-    /// The frames, counted from 1, in which a timer fired and allocated.
+    bool changedBefore = false;
+    /// The frames, counted from 1, in which a timer fired and allocated, without and with a model's change.
     std::vector<int> timerAllocating;
+    std::vector<int> modelChanging;
     std::vector<AllocatingFrame> stacks;
 };
 
-void reportQuiet(const char* name, const QuietFrames& quiet, std::ostream& output) {
-    output << fmt::format("{0}_quiet_frames {1}\n{0}_allocating_frames {2}\n{0}_most_allocations {3}\n", name,
+std::string listed(const std::vector<int>& frames) {
+    return frames.empty() ? "none" : fmt::format("{}", fmt::join(frames, ","));
+}
+
+void reportQuiet(const QuietFrames& quiet, std::ostream& output) {
+    output << fmt::format("{0}_quiet_frames {1}\n{0}_allocating_frames {2}\n{0}_most_allocations {3}\n", quiet.name,
                           quiet.frames, quiet.allocating, quiet.most);
-    output << fmt::format("{0}_timer_frames {1}\n{0}_timer_allocating {2}\n{0}_timer_allocating_list {3}\n", name,
-                          quiet.timerFrames, quiet.timerAllocating.size(),
-                          quiet.timerAllocating.empty() ? "none"
-                                                        : fmt::format("{}", fmt::join(quiet.timerAllocating, ",")));
+    output << fmt::format("{0}_timer_frames {1}\n{0}_timer_allocating {2}\n{0}_timer_allocating_list {3}\n"
+                          "{0}_model_allocating {4}\n{0}_model_allocating_list {5}\n",
+                          quiet.name, quiet.timerFrames, quiet.timerAllocating.size(), listed(quiet.timerAllocating),
+                          quiet.modelChanging.size(), listed(quiet.modelChanging));
 }
 
 /// The main thread's CPU in the frames from a tap on `button` until `shown` is shown and has stood for half a
@@ -186,19 +196,13 @@ Opening openingCost(Rig& rig, const std::string& button, const std::string& show
     return {.cpuMs = cost, .beforeMs = usual * frames, .frames = frames};
 }
 
-void reportOpening(const char* name, const Opening& opening, std::ostream& output) {
+void reportOpening(const std::string& name, const Opening& opening, std::ostream& output) {
     output << fmt::format("{0}_open_cpu_ms {1:.1f}\n{0}_open_before_ms {2:.1f}\n{0}_open_frames {3}\n", name,
                           opening.cpuMs, opening.beforeMs, opening.frames);
 }
 
-void closeScreen(Rig& rig) {
-    rig.tap("btnClose");
-    rig.until(HUD);
-    rig.frames(BASELINE_FRAMES);
-}
-
 /// Lets the screen that shows load its pictures, then counts its quiet frames as the player looks at it.
-QuietFrames standing(Rig& rig, const char* name) {
+QuietFrames standing(Rig& rig, const std::string& name) {
     rig.frames(SCREEN_SETTLE_FRAMES);
     QuietFrames quiet(name);
     for (int i = 0; i < SCREEN_QUIET_FRAMES; ++i) {
@@ -208,33 +212,56 @@ QuietFrames standing(Rig& rig, const char* name) {
     return quiet;
 }
 
-/// The screens that a player stands in besides the station: the shop, the storage, the trains, a train's detail and
-/// edit mode, each opened, left standing and counted, and closed again.
+const ScreenWay& wayTo(const std::string& name) {
+    const auto found = std::ranges::find_if(screenWays(), [&](const ScreenWay& way) { return way.name == name; });
+    if (found == screenWays().end()) {
+        throw std::logic_error("no way to the screen " + name);
+    }
+    return *found;
+}
+
+/// Opens the screen from the station, through the screens that it is opened from.
+void open(Rig& rig, const ScreenWay& way) {
+    if (*way.from) {
+        open(rig, wayTo(way.from));
+    }
+    if (*way.first) {
+        rig.until(way.first);
+        rig.tap(way.first);
+    }
+    rig.until(way.button);
+    rig.tap(way.button);
+    rig.until(way.shown);
+}
+
+/// Each screen that a player stands in, opened from the station, left standing and counted, and closed again; the
+/// special ride last.
 std::vector<QuietFrames> standInScreens(Rig& rig) {
     std::vector<QuietFrames> screens;
-    rig.tap(HUD);
-    rig.until(SHOP);
-    screens.push_back(standing(rig, "shop"));
-    rig.tap("btnStorage/btnNotification");
-    rig.until(STORAGE);
-    screens.push_back(standing(rig, "storage"));
-    closeScreen(rig);
-
+    for (const ScreenWay& way : screenWays()) {
+        open(rig, way);
+        screens.push_back(standing(rig, way.name));
+        rig.goToStation();
+        rig.frames(BASELINE_FRAMES);
+    }
+    // A train sent from the list is offered a special ride some 20 s later; its train rides from the tutorial to the
+    // first station's braking, and on towards the next.
     rig.tap("btnTrains/btnNotification");
-    rig.until(TRAINS);
-    screens.push_back(standing(rig, "trains"));
-    rig.tap(TRAINS);
-    rig.until(TRAIN_DETAIL);
-    screens.push_back(standing(rig, "train_detail"));
-    rig.tap("btnClose");
-    rig.until(TRAINS);
-    closeScreen(rig);
-
-    rig.tap("btnEditStation/btnNotification");
-    rig.until(EDIT);
-    screens.push_back(standing(rig, "edit"));
-    rig.tap(EDIT);
-    rig.until(HUD);
+    // The list opens on the kind of trains that it showed last.
+    rig.until("btnLocalTrains");
+    rig.tap("btnLocalTrains");
+    rig.until("listTrains[0]/btnSendIt");
+    rig.tap("listTrains[0]/btnSendIt");
+    rig.until("listDestinations[0]/btnSend");
+    rig.tap("listDestinations[0]/btnSend");
+    rig.goToStation();
+    rig.until("btnEnterSpecialTrainRide");
+    rig.tap("btnEnterSpecialTrainRide");
+    rig.until("btnTutorial");
+    rig.tap("btnTutorial");
+    rig.until("btnBrake");
+    rig.tap("btnBrake");
+    screens.push_back(standing(rig, RIDE));
     return screens;
 }
 
@@ -466,6 +493,30 @@ private:
 
 } // namespace
 
+const std::vector<ScreenWay>& screenWays() {
+    static const std::vector<ScreenWay> ways = {
+        {"shop", "in the shop", "", HUD, SHOP},
+        {"storage", "in the storage", "shop", "btnStorage/btnNotification", STORAGE},
+        {"trains", "in the trains", "", "btnTrains/btnNotification", TRAINS},
+        {"train_detail", "in a train's detail", "trains", TRAINS, TRAIN_DETAIL},
+        {"yard", "in the construction yard", "train_detail", "btnEditTrain", "btnRemove"},
+        {"international", "in the international trains", "trains", "btnInternationalTrains", "btnInternationalHistory",
+         "btnLocalTrains"},
+        {"edit", "in edit mode", "", "btnEditStation/btnNotification", EDIT},
+        {"friends", "in the friends", "", "btnFriends/btnNotification", "listFriends[0]/btnVisit"},
+        {"contracts", "in the contracts", "", "btnContracts/btnNotification", "lblContractProgress"},
+        {"gifts", "in the gifts", "", "btnGifts/btnNotification", "btnSendGifts"},
+        {"museum", "in the museum", "", "btnMuseum/btnNotification", "lblLevel"},
+        {"museum_list", "in the museum's list", "museum", "btnVisit/btnNotification", "listTrains[0]/lblName"},
+        {"museum_detail", "in a museum piece's detail", "museum_list", "listTrains[0]/btnTrainDetail", "lblInfo"},
+        {"goals", "in the goals", "", "btnAchievements/btnNotification", "listAchievements[0]/lblCaption"},
+        {"settings", "in the settings", "", "btnSettings", "btnLocations"},
+        {"gem_store", "in the gem store", "", "btnGems/btnNotification", "listPackages[1]/btnBuy"},
+        {"leaderboard", "in the leaderboard", "", "btnLeaderboards/btnNotification", "listEntries[0]/lblName"},
+    };
+    return ways;
+}
+
 void measureDesktop(const ClientPlace& place, std::ostream& output) {
     Ref<DesktopPlayer> player;
     runOnDesktop(place, [&](const host::Desktop& desktop) { return player = make<DesktopPlayer>(desktop); });
@@ -503,7 +554,7 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
         rig.frame();
         idle.add(rig.last());
     }
-    QuietFrames panning("panning");
+    QuietFrames panning("pan");
     std::vector<double> drawCalls;
     std::vector<double> quads;
     int couldShare = 0;
@@ -514,9 +565,8 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
         quads.push_back(counts.quads);
         couldShare = std::max(couldShare, counts.couldShare);
     });
-    for (const auto& [name, quiet] : {std::pair{"idle", &idle}, {"pan", &panning}}) {
-        reportQuiet(name, *quiet, output);
-    }
+    reportQuiet(idle, output);
+    reportQuiet(panning, output);
     output << fmt::format("draw_calls {:.0f}\nquads {:.0f}\ncould_share {}\n", median(drawCalls), median(quads),
                           couldShare);
 
@@ -537,7 +587,7 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
 
     std::vector<QuietFrames> screens = standInScreens(rig);
     for (const QuietFrames& screen : screens) {
-        reportQuiet(screen.name, screen, output);
+        reportQuiet(screen, output);
     }
     if (!stacks.empty()) {
         std::vector<AllocatingFrame> frames = std::move(idle.stacks);
@@ -565,15 +615,24 @@ void measureRecording(const ClientPlace& place, std::ostream& output) {
     output << fmt::format("recording_p99_ms {:.3f}\nrecording_median_ms {:.3f}\nrecording_frames {}\n",
                           percentile(times, 0.99), median(times), times.size());
 
-    // The first openings load what the screens need; the second ones are measured.
-    rig.tap(HUD);
-    rig.until(SHOP);
-    rig.tap("btnStorage/btnNotification");
-    rig.until(STORAGE);
-    closeScreen(rig);
-    reportOpening("shop", openingCost(rig, HUD, SHOP), output);
-    reportOpening("storage", openingCost(rig, "btnStorage/btnNotification", STORAGE), output);
-    closeScreen(rig);
+    // The first openings load what the screens need; the second ones, from the screen they are opened from, are
+    // measured.
+    for (const ScreenWay& way : screenWays()) {
+        open(rig, way);
+        rig.goToStation();
+    }
+    for (const ScreenWay& way : screenWays()) {
+        if (*way.from) {
+            open(rig, wayTo(way.from));
+        }
+        if (*way.first) {
+            rig.until(way.first);
+            rig.tap(way.first);
+        }
+        rig.until(way.button);
+        reportOpening(way.name, openingCost(rig, way.button, way.shown), output);
+        rig.goToStation();
+    }
 }
 
 void measureMemory(const ClientPlace& place, std::ostream& output) {
@@ -590,7 +649,7 @@ void measureMemory(const ClientPlace& place, std::ostream& output) {
     rig.tap("btnStorage/btnNotification");
     rig.until(STORAGE);
     rig.frames(BASELINE_FRAMES);
-    closeScreen(rig);
+    rig.goToStation();
     output << fmt::format("peak_memory_mib {:.0f}\n", peakMemoryMiB());
 }
 

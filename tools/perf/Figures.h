@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace duzeva::perf {
 
@@ -11,6 +12,25 @@ struct ClientPlace {
     std::filesystem::path folder;
     std::filesystem::path packagedContent;
 };
+
+/// A screen that a player stands in, and how the benchmark reaches it: from the screen named `from`, or from the
+/// station where that is empty, by a tap on `first` (where there is one) and then on `button`, until `shown` shows.
+struct ScreenWay {
+    const char* name;
+    /// Where the player stands, as the figures name it: "in the shop".
+    const char* where;
+    const char* from;
+    const char* button;
+    const char* shown;
+    const char* first = "";
+};
+
+/// Every screen that a player stands in and opens more than once, parents before the screens opened from them. Each
+/// is stood in for its allocations, and opened a second time for what that costs.
+const std::vector<ScreenWay>& screenWays();
+
+/// The special ride, stood in as its train rides to the next station; it is not opened twice.
+inline constexpr const char* RIDE = "ride";
 
 /// Each writes "name value" lines to `output`, one a figure, for the run that started them to read.
 

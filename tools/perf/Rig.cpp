@@ -2,6 +2,7 @@
 
 #include "AllocationHook.h"
 
+#include "core/context/ApplicationContext.h"
 #include "core/time/TimeUtils.h"
 #include "play/PlayError.h"
 #include "play/Screen.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int UNTIL_LIMIT_FRAMES = 120 * 60;
 constexpr int UNTIL_EVERY_FRAMES = 6;
+constexpr const char* HUD = "btnShop/btnNotification";
 
 double nowMs() {
     using namespace std::chrono;
@@ -58,6 +60,7 @@ double Rig::frame() {
     _host.advanceClock();
     _host.settle();
     const std::uint64_t firedBefore = core::TimeUtils::firedCount();
+    const std::uint64_t dispatchedBefore = core::ApplicationContext::dispatchedCount();
     const std::size_t allocationsBefore = bench::allocationCount();
     const double cpuBefore = threadCpuMs();
     const auto start = std::chrono::steady_clock::now();
@@ -71,7 +74,8 @@ double Rig::frame() {
     _last = {.wallMs = took.count(),
              .cpuMs = threadCpuMs() - cpuBefore,
              .allocations = bench::allocationCount() - allocationsBefore,
-             .timerFired = core::TimeUtils::firedCount() != firedBefore};
+             .timerFired = core::TimeUtils::firedCount() != firedBefore,
+             .modelChanged = core::ApplicationContext::dispatchedCount() != dispatchedBefore};
     if (_allocationStacks) {
         const auto kept = bench::keptAllocationStacks();
         _last.stacks.assign(kept.begin(), kept.end());
@@ -104,7 +108,7 @@ void Rig::until(const std::string& path) {
         }
         frames(UNTIL_EVERY_FRAMES);
     }
-    throw play::PlayError("\"" + path + "\" was not shown within two minutes");
+    throw play::PlayError("\"" + path + "\" was not shown within two minutes; shown were:\n" + play::Screen().dump());
 }
 
 void Rig::tap(const std::string& path, std::vector<double>* timings) {
@@ -120,8 +124,38 @@ void Rig::tap(const std::string& path, std::vector<double>* timings) {
     }
 }
 
+bool Rig::atStation() const {
+    try {
+        // The storage has a shop button of its own, but no screen has the main bar's others.
+        const play::Screen screen;
+        for (const char* control : {HUD, "btnTrains/btnNotification", "btnEditStation/btnNotification"}) {
+            screen.checkTappable(screen.find(control));
+        }
+        return true;
+    } catch (const play::PlayError&) {
+        return false;
+    }
+}
+
+void Rig::goToStation() {
+    constexpr int MOST_STEPS = 8;
+    constexpr int STEP_FRAMES = 30;
+    for (int step = 0; !atStation(); ++step) {
+        if (step == MOST_STEPS) {
+            throw play::PlayError("the station did not show again after closing what stood over it");
+        }
+        if (isShown("btnCancelEditStation")) {
+            tap("btnCancelEditStation");
+        } else if (isShown("btnClose")) {
+            tap("btnClose");
+        } else {
+            input().pressKey(host::Key::Escape);
+        }
+        frames(STEP_FRAMES);
+    }
+}
+
 void Rig::reachStation() {
-    constexpr const char* HUD = "btnShop/btnNotification";
     for (int waited = 0; !isShown(HUD); waited += UNTIL_EVERY_FRAMES) {
         if (waited > UNTIL_LIMIT_FRAMES) {
             throw play::PlayError("the station was not shown within two minutes");

@@ -38,6 +38,8 @@ public:
         std::size_t allocations = 0;
         /// Whether any timer or next-frame call ran in it.
         bool timerFired = false;
+        /// Whether an event went through the application's context in it, as each change of a model does.
+        bool modelChanged = false;
         /// With `RigOptions::allocationStacks`, those of its allocations, up to the first few hundred.
         std::vector<bench::AllocationStack> stacks;
     };
@@ -54,6 +56,10 @@ public:
     void tap(const std::string& path, std::vector<double>* timings = nullptr);
     /// Logs in a new guest or, with a warm folder, waits for the station and its main interface.
     void reachStation();
+    /// Whether the station's main interface shows and takes a tap, with no screen over it.
+    bool atStation() const;
+    /// Closes what stands over the station, a screen at a time, until the station shows again.
+    void goToStation();
 
     host::ScriptedInput& input() { return _host.input(); }
     /// The device between the game and the real renderer; null on the recording device.

@@ -176,24 +176,26 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
                            fmt::format("{:.2f}x ({:.2f} ms against {:.2f} ms, median of {} frames)", ratio, whole,
                                        replay, frames.at("pan_frames")),
                            "at most 1.25x", ratio <= 1.25});
-        for (const auto& [name, when] : {std::pair{"idle", "while idle"},
-                                         {"pan", "while panning"},
-                                         {"shop", "in the shop"},
-                                         {"storage", "in the storage"},
-                                         {"trains", "in the trains"},
-                                         {"train_detail", "in a train's detail"},
-                                         {"edit", "in edit mode"}}) {
-            const std::string key = name;
+        std::vector<std::pair<std::string, std::string>> stretches = {{"idle", "while idle"}, {"pan", "while panning"}};
+        for (const perf::ScreenWay& way : perf::screenWays()) {
+            stretches.emplace_back(way.name, way.where);
+        }
+        stretches.emplace_back(perf::RIDE, "in the special ride");
+        for (const auto& [key, when] : stretches) {
             const double allocating = number(frames, key + "_allocating_frames");
             figures.push_back({fmt::format("Allocations in frames in which no timer fires, {}", when),
                                fmt::format("{:.0f} of {} frames allocate, at most {} times", allocating,
                                            frames.at(key + "_quiet_frames"), frames.at(key + "_most_allocations")),
                                "none", allocating == 0});
-            figures.push_back(
-                {fmt::format("Frames in which a timer fired and allocated, as one that changes a model may, {}", when),
-                 fmt::format("{} of {} timer frames: {}", frames.at(key + "_timer_allocating"),
-                             frames.at(key + "_timer_frames"), frames.at(key + "_timer_allocating_list")),
-                 ""});
+            const double timerAllocating = number(frames, key + "_timer_allocating");
+            figures.push_back({fmt::format("Timer frames that allocate though no model changed, {}", when),
+                               fmt::format("{:.0f} of {} timer frames: {}", timerAllocating,
+                                           frames.at(key + "_timer_frames"), frames.at(key + "_timer_allocating_list")),
+                               "none", timerAllocating == 0});
+            figures.push_back({fmt::format("Timer frames in which a model changed and that allocate, {}", when),
+                               fmt::format("{} of {} timer frames: {}", frames.at(key + "_model_allocating"),
+                                           frames.at(key + "_timer_frames"), frames.at(key + "_model_allocating_list")),
+                               ""});
         }
         const double couldShare = number(frames, "could_share");
         figures.push_back(
@@ -214,10 +216,11 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
                                        number(recording, "recording_p99_ms"), number(recording, "recording_median_ms"),
                                        recording.at("recording_frames")),
                            "under 2 ms", number(recording, "recording_p99_ms") < 2});
-        for (const std::string screen : {"shop", "storage"}) {
+        for (const perf::ScreenWay& way : perf::screenWays()) {
+            const std::string screen = way.name;
             const double cost = number(recording, screen + "_open_cpu_ms");
             const double before = number(recording, screen + "_open_before_ms");
-            figures.push_back({fmt::format("Opening the {} a second time, on the recording device", screen),
+            figures.push_back({fmt::format("Opening a cached screen, {}, on the recording device", way.where + 3),
                                fmt::format("{:.1f} ms of CPU in {} frames, against {:.1f} ms for as many frames before",
                                            cost, recording.at(screen + "_open_frames"), before),
                                "under 33 ms beyond the frames before", cost - before < 33});

@@ -45,8 +45,19 @@ Ref<Dispatcher> ApplicationContext::dispatcher() const {
     return _dispatcher;
 }
 
+namespace {
+
+std::uint64_t dispatched = 0;
+
+} // namespace
+
 void ApplicationContext::dispatch(DispatcherEvent* event) {
+    ++dispatched;
     _dispatcher->dispatch(event);
+}
+
+std::uint64_t ApplicationContext::dispatchedCount() {
+    return dispatched;
 }
 
 void ApplicationContext::mapCommand(std::string_view eventType, const Class& eventClass, const Class& commandClass) {

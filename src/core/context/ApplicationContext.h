@@ -3,6 +3,7 @@
 #include "core/context/IApplicationContext.h"
 #include "core/context/IConfig.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ public:
 
     Ref<Dispatcher> dispatcher() const override;
     void dispatch(DispatcherEvent* event) override;
+    /// How many events the application contexts of this process have dispatched so far. A model tells of each change
+    /// through its context, so a frame in which this grows is one in which something changed.
+    static std::uint64_t dispatchedCount();
     void mapCommand(std::string_view eventType, const Class& eventClass, const Class& commandClass) override;
     void mapService(const InjectionKey& key, Object* object, bool inject = false) override;
     void mapBorrowed(const InjectionKey& key, Object* object, bool inject = false) override;
