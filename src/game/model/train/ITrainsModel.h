@@ -73,7 +73,7 @@ public:
     virtual bool hasPromoTrains() const = 0;
 
     /// The uids of the destination and contractor stations that are worth a visit, as of the last update.
-    virtual std::vector<std::string> getTrainsInDestinations() const = 0;
+    virtual const std::vector<std::string>& getTrainsInDestinations() const = 0;
 
     /// The ids of the destinations in which a local train stands.
     virtual std::vector<std::string> getAllDestinationsWithTrains() const = 0;

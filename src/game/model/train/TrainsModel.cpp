@@ -260,40 +260,56 @@ void TrainsModel::onTimerCheckTrains(double /*elapsedMs*/) {
 void TrainsModel::updateTrainStates() {
     checkForExpiredFriendITs();
 
+    // This runs every second and mostly finds nothing changed but the time, so it works in storage that it keeps.
     const double currentTime = now();
-    std::vector<std::string> stationsToVisit;
+    auto stations = _stationWalks.empty();
+    std::vector<const std::string*>& stationsToVisit = stations.items();
     Ref<TrainModel> closest;
     bool listenersHaveRun = false;
-    for (const auto& train : _trains.values()) {
+    const auto trains = _trainWalks.filled([&](TrainList& items) {
+        for (const auto& [uid, train] : _trains) {
+            items.push_back(train);
+        }
+    });
+    for (const auto& train : trains) {
         if (listenersHaveRun && !_trains.contains(train->uid())) {
             continue;
         }
-        const std::string oldState = train->state();
+        _stateBefore.assign(train->state());
         train->updateModel(currentTime);
-        if (isWorthAVisit(*train, currentTime)) {
-            appendOnce(stationsToVisit, train->stationId());
+        if (isWorthAVisit(*train, currentTime) &&
+            std::ranges::none_of(stationsToVisit, [&](const std::string* id) { return *id == train->stationId(); })) {
+            stationsToVisit.push_back(&train->stationId());
         }
         if (isOnLocalTrip(*train) && (!closest || train->arrival() < closest->arrival())) {
             closest = train;
         }
-        if (train->state() != oldState) {
-            dispatch(TrainsModelEvent::TRAIN_STATE_CHANGED, train->uid(), train->state(), oldState);
+        if (train->state() != _stateBefore) {
+            dispatch(TrainsModelEvent::TRAIN_STATE_CHANGED, train->uid(), train->state(), _stateBefore);
             listenersHaveRun = true;
         }
     }
-    _trainsInDestinations = std::move(stationsToVisit);
+    if (!std::ranges::equal(_trainsInDestinations, stationsToVisit,
+                            [](const std::string& id, const std::string* found) { return id == *found; })) {
+        _trainsInDestinations.clear();
+        for (const std::string* id : stationsToVisit) {
+            _trainsInDestinations.push_back(*id);
+        }
+    }
     _closestTrain = closest;
-    dispatch(TrainsModelEvent::TRAIN_IN_DESTINATION_CHANGED);
+    // Also the tick of the closest train's countdown.
+    dispatchKept(_inDestinationEvent, TrainsModelEvent::TRAIN_IN_DESTINATION_CHANGED);
     recalculateSemaphoreModel();
 }
 
 void TrainsModel::checkForExpiredFriendITs() {
-    if (_friendITTrains.empty()) {
+    const auto isExpired = [currentTime = now()](const TrainModel* train) {
+        return train->isExpiredFriendIt(currentTime) && train->railId() == TrainModel::NO_RAIL;
+    };
+    if (std::ranges::none_of(_friendITTrains, isExpired)) {
         return;
     }
-    const TrainList expired = keepIf(_friendITTrains, [currentTime = now()](const TrainModel* train) {
-        return train->isExpiredFriendIt(currentTime) && train->railId() == TrainModel::NO_RAIL;
-    });
+    const TrainList expired = keepIf(_friendITTrains, isExpired);
     for (const auto& train : expired) {
         remove(train, TrainType::FRIEND_IT);
     }
@@ -709,22 +725,26 @@ void TrainsModel::dispatch(const char* type, const std::string& uid, const std::
 }
 
 void TrainsModel::dispatchSubStateChange(const std::string& uid) {
-    // Trains change their sub-state in the frames' updates, so one event serves the changes: none of its listeners
-    // keeps it, and no command is mapped to it. A change that a listener brings about meanwhile gets one of its own.
-    if (std::exchange(_subStateEventOut, true)) {
-        dispatch(TrainsModelEvent::TRAIN_SUBSTATE_CHANGED, uid);
+    dispatchKept(_subStateEvent, TrainsModelEvent::TRAIN_SUBSTATE_CHANGED, uid);
+}
+
+void TrainsModel::dispatchKept(KeptEvent& kept, const char* type, const std::string& uid) {
+    // None of the listeners keeps these events, and no command is mapped to them. A change that a listener brings
+    // about meanwhile gets an event of its own.
+    if (std::exchange(kept.out, true)) {
+        dispatch(type, uid);
         return;
     }
-    if (!_subStateEvent) {
-        _subStateEvent = make<TrainsModelEvent>(TrainsModelEvent::TRAIN_SUBSTATE_CHANGED);
+    if (!kept.event) {
+        kept.event = make<TrainsModelEvent>(type);
     }
-    _subStateEvent->trainUid = uid;
-    const auto finish = [this] {
-        _subStateEventOut = false;
-        _subStateEvent->dispatcher = nullptr;
+    kept.event->trainUid = uid;
+    const auto finish = [&kept] {
+        kept.out = false;
+        kept.event->dispatcher = nullptr;
     };
     try {
-        context->dispatch(_subStateEvent);
+        context->dispatch(kept.event);
     } catch (...) {
         finish();
         throw;

@@ -5,6 +5,7 @@
 #include "game/model/train/NPCTrainsStorage.h"
 #include "game/model/train/SemaphoreModel.h"
 #include "runtime/OrderedMap.h"
+#include "runtime/WalkCopies.h"
 
 #include <deque>
 
@@ -69,7 +70,7 @@ public:
     void fillNPCTrainsOnStation(TrainList& trains) const override;
     void fillPromoTrainsAtStation(TrainList& trains) const override;
     bool hasPromoTrains() const override { return !_promoTrains.empty(); }
-    std::vector<std::string> getTrainsInDestinations() const override { return _trainsInDestinations; }
+    const std::vector<std::string>& getTrainsInDestinations() const override { return _trainsInDestinations; }
     std::vector<std::string> getAllDestinationsWithTrains() const override;
     double getLastLocalTrainDispatched() const override { return _lastLocalTrainDispatched; }
     Ref<MaterialsAndXpLoad> getLocalTrainsProfit(const TrainList& trains) const override;
@@ -136,6 +137,12 @@ private:
     void dispatch(const char* type, const std::string& uid = {}, const std::string& newState = {},
                   const std::string& oldState = {});
     void dispatchSubStateChange(const std::string& uid);
+    /// One event, kept, that serves each dispatch of a change that comes often, and whether it is on its way.
+    struct KeptEvent {
+        Ref<TrainsModelEvent> event;
+        bool out = false;
+    };
+    void dispatchKept(KeptEvent& kept, const char* type, const std::string& uid = {});
 
     bool _initialized = false;
     OrderedMap<std::string, Ref<TrainModel>> _trains;
@@ -152,9 +159,13 @@ private:
     Ref<SemaphoreModel> _semaphoreModel = make<SemaphoreModel>();
     /// What the semaphore model is computed from, kept with its storage.
     TrainList _semaphoreTrains;
-    /// The event for each change of a train's sub-state, and whether it is on its way.
-    Ref<TrainsModelEvent> _subStateEvent;
-    bool _subStateEventOut = false;
+    /// Trains change their sub-state in the frames' updates, and the closest train's countdown ticks every second.
+    KeptEvent _subStateEvent;
+    KeptEvent _inDestinationEvent;
+    /// What the update of the trains' states works in.
+    WalkCopies<Ref<TrainModel>> _trainWalks;
+    WalkCopies<const std::string*> _stationWalks;
+    std::string _stateBefore;
 
     int _trainItFriendsCount = 0;
     std::string _trainItFriendsCountLabel;

@@ -6,6 +6,8 @@
 #include "runtime/Json.h"
 #include "support/game/model/TrainsGame.h"
 
+#include "AllocationHook.h"
+
 #include <functional>
 
 #include <gmock/gmock.h>
@@ -78,6 +80,26 @@ TEST_F(Trains, TheClockTakesATrainThereAndBackAndAnnouncesEachStep) {
     EXPECT_FALSE(game.trains()->getClosestTrain());
     EXPECT_TRUE(game.trains()->semaphoreModel()->hasLocalPendingTrain());
     EXPECT_FALSE(game.trains()->semaphoreModel()->hasLocalTrain());
+}
+
+// The clock checks the trains every second, and mostly only the countdowns move: once its lists have their storage, a
+// second in which no train changes allocates nothing, and still ticks the closest train's countdown.
+TEST_F(Trains, ASecondInWhichNoTrainChangesAllocatesNothingAndTicksTheCountdown) {
+    game.addTrain("friend_it", R"({"train_id": 1, "total_load": "5,1"})");
+    const auto train = game.assemble(TrainType::LOCAL);
+    game.send(train);
+    game.advance(46'500);
+    ASSERT_EQ(game.trains()->getClosestTrain(), train);
+    int ticks = 0;
+    const auto count = [&](core::DispatcherEvent*) { ++ticks; };
+    game.context->dispatcher()->addEventListener(TrainsModelEvent::TRAIN_IN_DESTINATION_CHANGED, unowned(count));
+
+    game.advance(1000);
+    const std::size_t before = bench::allocationCount();
+    game.advance(1000);
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(game.trains()->getClosestTrain(), train);
 }
 
 TEST_F(Trains, AKeptListIsGivenTheTrainsOfAPlaceInPlaceOfWhatItHeld) {
