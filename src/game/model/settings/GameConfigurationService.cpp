@@ -23,27 +23,30 @@ void GameConfigurationService::initialize(const Value& data) {
                      .value_or(_fieldName);
 }
 
-double GameConfigurationService::getPropertyNumber(const std::string& moduleName,
-                                                   const std::string& propertyName) const {
+double GameConfigurationService::getPropertyNumber(std::string_view moduleName, std::string_view propertyName) const {
     const auto definition = getDefinition(moduleName, propertyName);
     return definition ? definition->getValueNumber(_fieldName) : NOT_A_NUMBER;
 }
 
-Value GameConfigurationService::getPropertyObject(const std::string& moduleName,
-                                                  const std::string& propertyName) const {
+Value GameConfigurationService::getPropertyObject(std::string_view moduleName, std::string_view propertyName) const {
     const auto definition = getDefinition(moduleName, propertyName);
     return definition ? definition->getValueObject(_fieldName) : Value();
 }
 
-bool GameConfigurationService::getPropertyBool(const std::string& moduleName, const std::string& propertyName) const {
+bool GameConfigurationService::getPropertyBool(std::string_view moduleName, std::string_view propertyName) const {
     return getPropertyNumber(moduleName, propertyName) == 1;
 }
 
-Ref<GameConfigurationDefinition> GameConfigurationService::getDefinition(const std::string& moduleName,
-                                                                         const std::string& propertyName) const {
-    for (const auto& definition : _definitionsDatabase->getAll<GameConfigurationDefinition>()) {
-        if (definition->module() == moduleName && definition->name() == propertyName) {
-            return definition;
+Ref<GameConfigurationDefinition> GameConfigurationService::getDefinition(std::string_view moduleName,
+                                                                         std::string_view propertyName) const {
+    // Asked every second by some, so it walks the records where they are.
+    static const std::string type = GameConfigurationDefinition::OBJECT_TYPE;
+    if (const DefinitionList* definitions = _definitionsDatabase->getDefinitions(type)) {
+        for (const Ref<Definition>& record : *definitions) {
+            const Ref<GameConfigurationDefinition> definition = recordCast<GameConfigurationDefinition>(record);
+            if (definition->module() == moduleName && definition->name() == propertyName) {
+                return definition;
+            }
         }
     }
     return nullptr;

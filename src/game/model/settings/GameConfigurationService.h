@@ -4,6 +4,7 @@
 #include "runtime/ClassBuilder.h"
 
 #include <string>
+#include <string_view>
 
 namespace duzeva::game {
 
@@ -19,13 +20,12 @@ public:
 
     void initialize(const Value& data) override;
 
-    double getPropertyNumber(const std::string& moduleName, const std::string& propertyName) const override;
-    Value getPropertyObject(const std::string& moduleName, const std::string& propertyName) const override;
-    bool getPropertyBool(const std::string& moduleName, const std::string& propertyName) const override;
+    double getPropertyNumber(std::string_view moduleName, std::string_view propertyName) const override;
+    Value getPropertyObject(std::string_view moduleName, std::string_view propertyName) const override;
+    bool getPropertyBool(std::string_view moduleName, std::string_view propertyName) const override;
 
 private:
-    Ref<GameConfigurationDefinition> getDefinition(const std::string& moduleName,
-                                                   const std::string& propertyName) const;
+    Ref<GameConfigurationDefinition> getDefinition(std::string_view moduleName, std::string_view propertyName) const;
 
     Ref<IDefinitionsDatabase> _definitionsDatabase;
     std::string _fieldName = DEFAULT_FIELD_NAME;

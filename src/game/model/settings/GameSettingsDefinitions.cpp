@@ -73,28 +73,28 @@ void GameSettingsDefinitions::updateValues() {
 }
 
 template <class T, class Convert>
-T GameSettingsDefinitions::read(Cache<T>& cache, const std::string& gameSettingId, Convert convert) const {
+T GameSettingsDefinitions::read(Cache<T>& cache, std::string_view gameSettingId, Convert convert) const {
     if (const auto cached = cache.find(gameSettingId); cached != cache.end()) {
         return cached->second;
     }
-    const auto row = _definitions.find(gameSettingId);
+    const auto row = _definitions.find(std::string(gameSettingId));
     const std::string text = row == _definitions.end() ? "" : cast<GameSettingDefinition>(row->second)->valueString();
-    return cache.emplace(gameSettingId, convert(text)).first->second;
+    return cache.emplace(std::string(gameSettingId), convert(text)).first->second;
 }
 
-std::string GameSettingsDefinitions::getSettingString(const std::string& gameSettingId) const {
+std::string GameSettingsDefinitions::getSettingString(std::string_view gameSettingId) const {
     return read(_stringCache, gameSettingId, std::identity());
 }
 
-int GameSettingsDefinitions::getSettingInt(const std::string& gameSettingId) const {
+int GameSettingsDefinitions::getSettingInt(std::string_view gameSettingId) const {
     return read(_intCache, gameSettingId, core::ReflectUtil::stringToInt);
 }
 
-double GameSettingsDefinitions::getSettingFloat(const std::string& gameSettingId) const {
+double GameSettingsDefinitions::getSettingFloat(std::string_view gameSettingId) const {
     return read(_floatCache, gameSettingId, core::ReflectUtil::stringToFloat);
 }
 
-Value GameSettingsDefinitions::getSettingJSON(const std::string& gameSettingId) const {
+Value GameSettingsDefinitions::getSettingJSON(std::string_view gameSettingId) const {
     return read(_jsonCache, gameSettingId, parseJsonOrNull);
 }
 

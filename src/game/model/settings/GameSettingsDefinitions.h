@@ -4,8 +4,9 @@
 #include "game/model/settings/IGameSettingsDefinitions.h"
 #include "runtime/ClassBuilder.h"
 
+#include <map>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 namespace duzeva::core {
 class IApplicationContext;
@@ -21,17 +22,17 @@ public:
     void initialize() override;
     void invalidate() override;
 
-    std::string getSettingString(const std::string& gameSettingId) const override;
-    int getSettingInt(const std::string& gameSettingId) const override;
-    double getSettingFloat(const std::string& gameSettingId) const override;
-    Value getSettingJSON(const std::string& gameSettingId) const override;
+    std::string getSettingString(std::string_view gameSettingId) const override;
+    int getSettingInt(std::string_view gameSettingId) const override;
+    double getSettingFloat(std::string_view gameSettingId) const override;
+    Value getSettingJSON(std::string_view gameSettingId) const override;
 
 private:
     template <class T>
-    using Cache = std::unordered_map<std::string, T>;
+    using Cache = std::map<std::string, T, std::less<>>;
 
     template <class T, class Convert>
-    T read(Cache<T>& cache, const std::string& gameSettingId, Convert convert) const;
+    T read(Cache<T>& cache, std::string_view gameSettingId, Convert convert) const;
     void clearCache();
     void updateValues();
 

@@ -4,6 +4,7 @@
 #include "runtime/Value.h"
 
 #include <string>
+#include <string_view>
 
 namespace duzeva::game {
 
@@ -14,11 +15,11 @@ public:
     virtual void initialize(const Value& data) = 0;
 
     /// NaN when there is no such property.
-    virtual double getPropertyNumber(const std::string& moduleName, const std::string& propertyName) const = 0;
+    virtual double getPropertyNumber(std::string_view moduleName, std::string_view propertyName) const = 0;
     /// Parsed anew for each caller. Null when there is no such property.
-    virtual Value getPropertyObject(const std::string& moduleName, const std::string& propertyName) const = 0;
+    virtual Value getPropertyObject(std::string_view moduleName, std::string_view propertyName) const = 0;
     /// True only for the number 1.
-    virtual bool getPropertyBool(const std::string& moduleName, const std::string& propertyName) const = 0;
+    virtual bool getPropertyBool(std::string_view moduleName, std::string_view propertyName) const = 0;
 };
 
 } // namespace duzeva::game

@@ -5,6 +5,7 @@
 #include "runtime/Value.h"
 
 #include <string>
+#include <string_view>
 
 namespace duzeva::game {
 
@@ -18,13 +19,13 @@ public:
     /// Forgets the values read so far, because other overrides are in force now.
     virtual void invalidate() = 0;
 
-    virtual std::string getSettingString(const std::string& gameSettingId) const = 0;
+    virtual std::string getSettingString(std::string_view gameSettingId) const = 0;
     /// -1 when the setting is no whole number.
-    virtual int getSettingInt(const std::string& gameSettingId) const = 0;
+    virtual int getSettingInt(std::string_view gameSettingId) const = 0;
     /// NaN when the setting is no number.
-    virtual double getSettingFloat(const std::string& gameSettingId) const = 0;
+    virtual double getSettingFloat(std::string_view gameSettingId) const = 0;
     /// Null when the setting is not JSON. All readers share the value, so none may change it.
-    virtual Value getSettingJSON(const std::string& gameSettingId) const = 0;
+    virtual Value getSettingJSON(std::string_view gameSettingId) const = 0;
 };
 
 } // namespace duzeva::game
