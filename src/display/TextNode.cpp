@@ -93,16 +93,17 @@ const TextLines& TextNode::lines() const {
         return _lines;
     }
     const double lineHeight = _fontScale * _font->lineHeight();
-    _lines = layOutText(shownUnits(), *_font,
-                        {.scale = _fontScale,
-                         .lineHeight = lineHeight,
-                         .linePitch = lineHeight,
-                         .tracking = _tracking,
-                         .width = _boxWidth,
-                         .height = _boxHeight,
-                         .wordWrap = _wordWrap,
-                         .wordWrapWhitespace = _wordWrapWhitespace,
-                         .shareBeforeX = shareOf(_align)});
+    layOutText(shownUnits(), *_font,
+               {.scale = _fontScale,
+                .lineHeight = lineHeight,
+                .linePitch = lineHeight,
+                .tracking = _tracking,
+                .width = _boxWidth,
+                .height = _boxHeight,
+                .wordWrap = _wordWrap,
+                .wordWrapWhitespace = _wordWrapWhitespace,
+                .shareBeforeX = shareOf(_align)},
+               _lines);
     return _lines;
 }
 

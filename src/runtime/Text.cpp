@@ -118,7 +118,14 @@ std::string fromCodePoints(std::u32string_view codePoints) {
 
 std::u16string toUtf16(std::string_view text) {
     std::u16string units;
-    for (const char32_t codePoint : codePoints(text)) {
+    assignUtf16(units, text);
+    return units;
+}
+
+void assignUtf16(std::u16string& units, std::string_view text) {
+    units.clear();
+    for (std::size_t offset = 0; offset < text.size();) {
+        const char32_t codePoint = nextCodePoint(text, offset);
         if (codePoint < FIRST_SUPPLEMENTARY) {
             units.push_back(static_cast<char16_t>(codePoint));
             continue;
@@ -127,7 +134,6 @@ std::u16string toUtf16(std::string_view text) {
         units.push_back(static_cast<char16_t>(FIRST_HIGH_SURROGATE + (bits >> SURROGATE_BITS)));
         units.push_back(static_cast<char16_t>(FIRST_LOW_SURROGATE + (bits & SURROGATE_MASK)));
     }
-    return units;
 }
 
 std::string fromUtf16(std::u16string_view units) {

@@ -37,6 +37,8 @@ std::string fromCodePoints(std::u32string_view codePoints);
 // UTF-16, in which the server and the content files count and order characters
 
 std::u16string toUtf16(std::string_view text);
+/// The same into `units`, in the storage that it has.
+void assignUtf16(std::u16string& units, std::string_view text);
 
 /// A surrogate without its partner becomes U+FFFD.
 std::string fromUtf16(std::u16string_view units);

@@ -10,25 +10,29 @@ namespace duzeva::display {
 namespace {
 
 /// One pass over a text: it fills the slots, measures the text and aligns its lines.
+/// The slots from `first` up to `end`. A line that was wrapped is measured and aligned up to `wordsEnd`, so the
+/// spaces left at its break take no room; any other line up to its end.
+struct Line {
+    std::size_t first;
+    std::size_t end;
+    std::size_t wordsEnd;
+};
+
+/// One pass over a text into `result`, in the storage that it and `lines` have.
 class Layout {
 public:
-    Layout(std::u16string_view units, const GlyphSource& font, const TextBox& box)
-        : _units(units), _font(font), _box(box), _slots(_result.slots) {
-        _result.width = box.width;
-        _result.height = box.height;
+    Layout(std::u16string_view units, const GlyphSource& font, const TextBox& box, TextLines& result,
+           std::vector<Line>& lines)
+        : _units(units), _font(font), _box(box), _result(result), _slots(result.slots), _lines(lines) {
+        std::vector<TextSlot> slots = std::move(result.slots);
+        slots.clear();
+        result = {.slots = std::move(slots), .width = box.width, .height = box.height};
+        lines.clear();
     }
 
-    TextLines run();
+    void run();
 
 private:
-    /// The slots from `first` up to `end`. A line that was wrapped is measured and aligned up to `wordsEnd`, so the
-    /// spaces left at its break take no room; any other line up to its end.
-    struct Line {
-        std::size_t first;
-        std::size_t end;
-        std::size_t wordsEnd;
-    };
-
     /// These give false when the rest of the text cannot be laid out.
     bool addCharacter(char16_t code);
     bool wrapAtWhitespace();
@@ -44,10 +48,10 @@ private:
     std::u16string_view _units;
     const GlyphSource& _font;
     const TextBox& _box;
-    TextLines _result;
+    TextLines& _result;
     std::vector<TextSlot>& _slots;
 
-    std::vector<Line> _lines;
+    std::vector<Line>& _lines;
     std::size_t _lineStart = 0;
     std::size_t _textIndex = 0;
     /// The slot after the last space or full stop.
@@ -61,7 +65,7 @@ private:
     std::optional<int> _lastVisibleLine;
 };
 
-TextLines Layout::run() {
+void Layout::run() {
     if (_box.autoSize) {
         _result.width = 0;
     }
@@ -81,7 +85,6 @@ TextLines Layout::run() {
     _lines.push_back({_lineStart, _slots.size(), _slots.size()});
     measure();
     align();
-    return std::move(_result);
 }
 
 bool Layout::addCharacter(char16_t code) {
@@ -215,7 +218,16 @@ void Layout::align() {
 } // namespace
 
 TextLines layOutText(std::u16string_view units, const GlyphSource& font, const TextBox& box) {
-    return Layout(units, font, box).run();
+    TextLines result;
+    layOutText(units, font, box, result);
+    return result;
+}
+
+void layOutText(std::u16string_view units, const GlyphSource& font, const TextBox& box, TextLines& into) {
+    // A layout calls nothing that lays out again, so one list of lines serves every layout on a thread.
+    thread_local std::vector<Line> lines;
+    Layout(units, font, box, into, lines).run();
+    lines.clear();
 }
 
 double snapToPixel(double value, PixelSnap snap) {

@@ -84,6 +84,9 @@ struct TextLines {
 
 /// Lays a text of UTF-16 units out in a box, line by line, and measures and aligns it.
 TextLines layOutText(std::u16string_view units, const GlyphSource& font, const TextBox& box);
+/// The same into `into`, in the storage that it has: a text that changes often, such as a countdown, is laid out
+/// again without allocating once it has been as long before.
+void layOutText(std::u16string_view units, const GlyphSource& font, const TextBox& box, TextLines& into);
 
 /// How glyphs snap to whole pixels when they are drawn.
 enum class PixelSnap { Off, Floor, Round, Ceil };

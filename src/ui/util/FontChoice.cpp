@@ -22,6 +22,14 @@ std::string LabelText::withBareAddress(const std::string& text) {
     return head.substr(0, head.rfind('@')) + rest;
 }
 
+void LabelText::assignWithBareAddress(std::string& shown, const std::string& text) {
+    if (text.find("@http") == std::string::npos) {
+        shown.assign(text);
+    } else {
+        shown = withBareAddress(text);
+    }
+}
+
 bool LabelText::wrapsAtWhitespace(const std::string& text, bool wordWrap) {
     return wordWrap && WHITESPACE_WORDWRAP_ENABLED && text.find_first_of(" .") != std::string::npos;
 }

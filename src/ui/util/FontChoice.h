@@ -16,6 +16,8 @@ struct LabelText {
 
     /// A label cannot show a link, so the first "@caption@https://address@" becomes its bare address.
     static std::string withBareAddress(const std::string& text);
+    /// The same into `shown`, in the storage that it has, for a label whose text changes often.
+    static void assignWithBareAddress(std::string& shown, const std::string& text);
     /// Whether a wrapping text breaks only at its spaces and full stops: when it has some, and the language allows it.
     static bool wrapsAtWhitespace(const std::string& text, bool wordWrap);
     /// A font file named such as "Arial-2" has glyphs with an outline of 2 pixels; 0 without one.

@@ -47,7 +47,7 @@ void ZentileLabel::setText(const std::string& text) {
     if (text == _text && (!skin || skin->textRenderer()->text() == text)) {
         return;
     }
-    _text = LabelText::withBareAddress(text);
+    LabelText::assignWithBareAddress(_text ? *_text : _text.emplace(), text);
     if (skin) {
         skin->textRenderer()->setText(*_text);
         updateWordWrap();

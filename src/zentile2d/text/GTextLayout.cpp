@@ -53,7 +53,9 @@ void GTextLayout::run() {
         .shareBeforeX = shareBefore(renderer.z2d_hAlign),
         .shareBeforeY = shareBefore(renderer.z2d_vAlign),
     };
-    const display::TextLines lines = display::layOutText(renderer.z2d_units, TextureGlyphs(font), box);
+    // Only the characters are kept, so the layout's own storage serves every renderer.
+    thread_local display::TextLines lines;
+    display::layOutText(renderer.z2d_units, TextureGlyphs(font), box, lines);
 
     renderer.z2d_chars.clear();
     for (const display::TextSlot& slot : lines.slots) {

@@ -5,7 +5,7 @@
 namespace duzeva::zentile {
 
 void GTextRenderer::setText(const std::string& value) {
-    z2d_units = text::toUtf16(value);
+    text::assignUtf16(z2d_units, value);
     if (z2d_masked) {
         z2d_units.assign(z2d_units.size(), u'*');
     }

@@ -1,5 +1,7 @@
 #include "support/ui/BackendTest.h"
 
+#include "AllocationHook.h"
+
 #include "ui/base/UIHitZone.h"
 #include "ui/control/button/Button.h"
 #include "ui/list/ListControl.h"
@@ -193,6 +195,24 @@ TEST_F(Backend, ALabelWrapsAtItsWidthAndShowsALinkAsItsAddress) {
         label->setText(written);
         EXPECT_EQ(label->text(), shown);
     }
+}
+
+// A countdown changes its label every second: once the label has shown a text as long, showing and laying out the
+// next allocates nothing.
+TEST_F(Backend, ACountdownsNextTextIsLaidOutWithoutAllocating) {
+    package.addFont("arial", "Arial", 10);
+    show(R"xml(<Label id="label" text="Leaves in 00:10:00" textFormat="@TextFormat('Arial',10,0)"/>)xml");
+    const Ref label = get<ZentileLabel>("label");
+    const std::string texts[] = {"Leaves in 00:09:59", "Leaves in 00:09:58"};
+    const auto tick = [&](const std::string& text) {
+        label->setText(text);
+        return label->fontSkin()->textRenderer()->textWidth();
+    };
+    const double width = tick(texts[0]);
+    const std::size_t before = bench::allocationCount();
+    EXPECT_EQ(tick(texts[1]), width);
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    EXPECT_EQ(label->text(), texts[1]);
 }
 
 TEST_F(Backend, ANineSliceKeepsItsInsetsInRenderedPixels) {

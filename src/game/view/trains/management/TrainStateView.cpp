@@ -21,6 +21,8 @@
 #include "ui/view/IView.h"
 #include "ui/view/ViewFactory.h"
 
+#include <utility>
+
 namespace duzeva::game {
 
 namespace {
@@ -102,6 +104,7 @@ TrainStateView::TrainStateView(ui::IView* view)
 
 void TrainStateView::updateSlot(TrainSlotDTO* trainSlotDTO) {
     removeDTOAndListeners();
+    _shownSpeedUpCost.reset();
     if (trainSlotDTO) {
         _currentSlotDTO = trainSlotDTO;
         _currentSlotDTO->trainModel()->onSignal.add(bound(this, &TrainStateView::onTrainModelSignal));
@@ -304,7 +307,10 @@ void TrainStateView::update() {
     lblRemainingTime->setVisible(true);
     lblRemainingTime->setText(_currentSlotDTO->getTimeLeft());
     const int cost = _currentSlotDTO->trainModel()->getSpeedUpGemsCost(_currentSlotDTO->currentServerTime());
-    _view->updateLocalizedProperty(btnSpeedUp, "text", {Value(core::NumberFormatUtil::toInteger(cost))});
+    // This runs every second; the cost changes far less often.
+    if (std::exchange(_shownSpeedUpCost, cost) != cost) {
+        _view->updateLocalizedProperty(btnSpeedUp, "text", {Value(core::NumberFormatUtil::toInteger(cost))});
+    }
     if (cost == -1 && btnSpeedUp->visible()) {
         btnSpeedUp->setVisible(false);
     }

@@ -3,6 +3,7 @@
 #include "core/signals/Signal.h"
 #include "runtime/Object.h"
 
+#include <optional>
 #include <string>
 
 namespace duzeva::core {
@@ -100,6 +101,8 @@ private:
     Ref<ui::IView> _view;
     Ref<ILocalization> _localization;
     Ref<TrainSlotDTO> _currentSlotDTO;
+    /// The speed-up's cost that its button shows.
+    std::optional<int> _shownSpeedUpCost;
     Ref<core::ILogger> _logger;
 };
 
