@@ -22,6 +22,24 @@ class Mixer::Channel {
 public:
     Channel(const AudioClip& clip, double startSeconds) : _file(clip.file()), _startSeconds(startSeconds) {}
 
+    /// Made over into a new channel for that clip, as the constructor makes one.
+    void restart(const AudioClip& clip, double startSeconds) {
+        release();
+        _file = clip.file();
+        _startSeconds = startSeconds;
+        _opened = false;
+        _step = 1;
+        _fraction = 0;
+    }
+
+    /// Lets go of the clip and its decoder, for a channel kept while it plays nothing.
+    void release() {
+        _stream.reset();
+        _file.reset();
+        _current.reset();
+        _following.reset();
+    }
+
     void setVolume(double volume) { _volume = limited(volume, 0, 1); }
     void setPan(double pan) { _pan = limited(pan, -1, 1); }
     bool hasEnded() const { return _opened && !_current; }
@@ -77,21 +95,45 @@ private:
     float _pan = 0;
 };
 
-Mixer::Mixer() = default;
+Mixer::Mixer() {
+    _spares.reserve(MOST_SPARES);
+}
+
 Mixer::~Mixer() = default;
 
 Mixer::ChannelId Mixer::play(const AudioClip& clip, double startSeconds, double volume, double pan) {
-    auto channel = std::make_unique<Channel>(clip, startSeconds);
+    const std::lock_guard lock(_mutex);
+    // A sound that loops, or one of a kind that plays again and again, starts from a channel that ended before.
+    const ChannelId id = ++_lastId;
+    Channel* channel = nullptr;
+    if (_spares.empty()) {
+        channel = _channels.emplace(id, std::make_unique<Channel>(clip, startSeconds)).first->second.get();
+    } else {
+        Channels::node_type node = std::move(_spares.back());
+        _spares.pop_back();
+        node.key() = id;
+        node.mapped()->restart(clip, startSeconds);
+        channel = _channels.insert(std::move(node)).position->second.get();
+    }
     channel->setVolume(volume);
     channel->setPan(pan);
-    const std::lock_guard lock(_mutex);
-    _channels[++_lastId] = std::move(channel);
-    return _lastId;
+    return id;
 }
 
 void Mixer::stop(ChannelId channel) {
     const std::lock_guard lock(_mutex);
-    _channels.erase(channel);
+    if (const auto entry = _channels.find(channel); entry != _channels.end()) {
+        keepOrErase(entry);
+    }
+}
+
+void Mixer::keepOrErase(Channels::iterator entry) {
+    if (_spares.size() < MOST_SPARES) {
+        entry->second->release();
+        _spares.push_back(_channels.extract(entry));
+    } else {
+        _channels.erase(entry);
+    }
 }
 
 bool Mixer::isPlaying(ChannelId channel) const {
@@ -124,7 +166,13 @@ void Mixer::mix(std::span<float> output) {
     for (const auto& [id, channel] : _channels) {
         channel->addTo(output);
     }
-    std::erase_if(_channels, [](const auto& entry) { return entry.second->hasEnded(); });
+    for (auto entry = _channels.begin(); entry != _channels.end();) {
+        const auto next = std::next(entry);
+        if (entry->second->hasEnded()) {
+            keepOrErase(entry);
+        }
+        entry = next;
+    }
     for (float& sample : output) {
         sample = std::clamp(sample, -1.0f, 1.0f);
     }

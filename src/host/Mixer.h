@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace duzeva::host {
 
@@ -44,9 +45,17 @@ public:
 private:
     class Channel;
 
+    using Channels = std::map<ChannelId, std::unique_ptr<Channel>>;
+    /// Ended channels, kept to be made over into new ones, so that a sound started again takes no new storage.
+    static constexpr std::size_t MOST_SPARES = 8;
+
+    /// Keeps the ended channel among the spares while there is room, or else lets it go.
+    void keepOrErase(Channels::iterator entry);
+
     mutable std::mutex _mutex;
     ChannelId _lastId = 0;
-    std::map<ChannelId, std::unique_ptr<Channel>> _channels;
+    Channels _channels;
+    std::vector<Channels::node_type> _spares;
     std::string _silenceReason;
 };
 

@@ -1,3 +1,4 @@
+#include "AllocationHook.h"
 #include "host/desktop/AudioOutput.h"
 #include "host/testing/TestHost.h"
 #include "support/host/OggTone.h"
@@ -62,6 +63,29 @@ TEST(Audio, AChannelPlaysFromItsOffsetToTheEnd) {
     EXPECT_FALSE(mixer.isPlaying(beyondTheEnd));
     mixSeconds(mixer, 0.02);
     EXPECT_EQ(mixer.channelCount(), 0);
+}
+
+// A sound that loops or plays again and again starts from a channel that stopped or ended, made over as new: it plays
+// the new clip from its offset at the new volume and pan, and starting it takes no new storage.
+TEST(Audio, AChannelThatStoppedOrEndedIsMadeOverIntoTheNextAsNew) {
+    Mixer mixer;
+    const AudioClip low(encodeOggTone({.hertz = 440}));
+    const AudioClip high(encodeOggTone({.hertz = 1000, .seconds = 0.1}));
+    mixer.stop(mixer.play(low, 0, 0.3, -1));
+    const auto ended = mixer.play(high);
+    mixSeconds(mixer, 0.2);
+    ASSERT_FALSE(mixer.isPlaying(ended));
+
+    for (const auto& [clip, hertz, other] : {std::tuple{&low, 440, 1000}, {&high, 1000, 440}}) {
+        const std::size_t before = bench::allocationCount();
+        const auto again = mixer.play(*clip, 0, 0.8, 0.5);
+        EXPECT_EQ(bench::allocationCount() - before, 0);
+        const std::vector<float> samples = mixSeconds(mixer, 0.05);
+        EXPECT_NEAR(levelOf(samples, LEFT, hertz), 0.2, 0.02) << hertz;
+        EXPECT_NEAR(levelOf(samples, RIGHT, hertz), 0.4, 0.02) << hertz;
+        EXPECT_NEAR(levelOf(samples, LEFT, other), 0, 0.02) << hertz;
+        mixer.stop(again);
+    }
 }
 
 TEST(Audio, LoadingReportsFilesThatAreCutShortForeignOrMissing) {

@@ -1,6 +1,7 @@
 #include "platform/services/HostSound.h"
 
 #include "core/net/AbstractError.h"
+#include "core/time/IdTimer.h"
 #include "core/time/TimeUtils.h"
 #include "core/util/ByteArray.h"
 #include "runtime/Number.h"
@@ -67,14 +68,23 @@ void HostSoundChannel::stop() {
         return;
     }
     host::mixer().stop(std::exchange(_audioSource, STOPPED));
+    if (_completion) {
+        _completion->kill();
+    }
     unbindAll();
     _onSoundCompleteSignal.dispatch();
 }
 
 void HostSoundChannel::play(double startTimeMs) {
     _audioSource = host::mixer().play(_clip, startTimeMs / 1000, _volume, _pan);
-    core::TimeUtils::setTimeout(bound(this, &HostSoundChannel::onSoundComplete),
-                                floorToInt(lengthMsOf(_clip) - startTimeMs));
+    // A loop plays the clip again from the timer, which is then started again.
+    const Callback<> onComplete = bound(this, &HostSoundChannel::onSoundComplete);
+    const int leftMs = floorToInt(lengthMsOf(_clip) - startTimeMs);
+    if (_completion) {
+        _completion->restartAsTimeout(onComplete, leftMs);
+    } else {
+        _completion = make<core::IdTimer>(onComplete, leftMs, false);
+    }
 }
 
 void HostSoundChannel::onSoundComplete() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/IdTimer.h"
 #include "host/AudioClip.h"
 #include "host/Mixer.h"
 #include "sound/ISound.h"
@@ -46,6 +47,8 @@ private:
     double _volume = 1;
     double _pan = 0;
     core::Signal0 _onSoundCompleteSignal;
+    /// Fires as the clip ends; kept, as a loop starts it again for each play.
+    Ref<core::IdTimer> _completion;
 };
 
 } // namespace duzeva::platform

@@ -125,7 +125,9 @@ void ConnectionService::destroy() {
         connection->onConnectionSend().remove(bound(this, &ConnectionService::onConnectionSend));
     }
     forgetInitResponder();
-    core::TimeUtils::clearTimeout(std::exchange(_forceCollectionTimerId, NO_TIMER));
+    if (const Ref<core::IdTimer> timer = std::exchange(_forceCollectionTimer, nullptr)) {
+        timer->kill();
+    }
 }
 
 void ConnectionService::onInitMessageResponse(IMessageResponder* responder) {
@@ -146,9 +148,14 @@ void ConnectionService::forgetInitResponder() {
 }
 
 void ConnectionService::startForceCollectionTimer() {
-    core::TimeUtils::clearTimeout(_forceCollectionTimerId);
-    _forceCollectionTimerId = core::TimeUtils::setTimeout(bound(this, &ConnectionService::startForceCollectionTimer),
-                                                          _configService->sendingCollectionInterval());
+    // Each round starts the next, so one timer, started again, serves them all.
+    const Callback<> next = bound(this, &ConnectionService::startForceCollectionTimer);
+    const int delay = _configService->sendingCollectionInterval();
+    if (_forceCollectionTimer) {
+        _forceCollectionTimer->restartAsTimeout(next, delay);
+    } else {
+        _forceCollectionTimer = make<core::IdTimer>(next, delay, false);
+    }
     forceSendAllTasks();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/IdTimer.h"
 #include "game/core/connection/IConnectionService.h"
 #include "game/core/connection/ITimeService.h"
 
@@ -31,8 +32,6 @@ public:
     void destroy();
 
 private:
-    static constexpr int NO_TIMER = -1;
-
     void onInitMessageResponse(core::IMessageResponder* responder);
     void forgetInitResponder();
     void startForceCollectionTimer();
@@ -49,7 +48,7 @@ private:
     Ref<core::IMessageResponder> _initResponder;
     /// Null until the opening request has been answered.
     Ref<core::TasksCollectionsBuffer> _tasksCollection;
-    int _forceCollectionTimerId = NO_TIMER;
+    Ref<core::IdTimer> _forceCollectionTimer;
     /// What `sendAllTasksThen` waits for, and whom it tells.
     Ref<core::IMessageResponder> _lastRequest;
     Callback<> _whenTasksAnswered;
