@@ -66,13 +66,18 @@ protected:
     ~InternationalTrainsScreen() override { endController(screen); }
 
     /// The contractors "quarry" and "port", an hour and two hours there and back, with stations for steam trains and
-    /// no quest that a train could serve.
-    void addContractors() {
+    /// no quest that a train could serve; the port is called `portName` when one is given.
+    void addContractors(const std::string& portName = "") {
         game.definitions.add(ObjectType::EXTENSION2,
                              {{"id", "81"}, {"affecting", Value::list({"era"})}, {"levels", R"({"1": {}})"}});
-        game.addDefinitions(R"({"contractor": [
-            {"id": "quarry", "order_id": 1, "it_total_duration": 3600, "start_time": 0, "end_time": 0},
-            {"id": "port", "order_id": 2, "it_total_duration": 7200, "start_time": 0, "end_time": 0}]})");
+        if (!portName.empty()) {
+            texts->parseCSV("PORT_NAME," + portName + "\n");
+        }
+        game.addDefinitions(fmt::format(R"({{"contractor": [
+            {{"id": "quarry", "order_id": 1, "it_total_duration": 3600, "start_time": 0, "end_time": 0}},
+            {{"id": "port", "order_id": 2, "it_total_duration": 7200, "start_time": 0, "end_time": 0,
+              "loca_name": "{}"}}]}})",
+                                        portName.empty() ? "" : "PORT_NAME"));
         game.addData(
             R"({"extension2": {"quarry": {"owned_extension": {"81": 1}}, "port": {"owned_extension": {"81": 1}}},
             "contractor": {
@@ -255,6 +260,18 @@ TEST_P(InternationalTrainsScreen, TheAllowanceLimitsThePicksAndARemovalMovesTheO
         EXPECT_EQ(lists().allFriendsList()[0], mira);
         EXPECT_EQ(lists().lblRecipientsNumber->text(), "2/3");
     }
+}
+
+TEST_P(InternationalTrainsScreen, AContractorsWholeNameFitsInsideItsReceiverSlot) {
+    addContractors("Tobias the timber merchant");
+    open(3);
+    pickContractor("port");
+    const auto slot = rows<SelectedRecipientsViewRendererZentile>(lists().listSelectedRecipients).at(0);
+    const auto& name = *slot->lblFriendName;
+    ASSERT_EQ(name.text(), "Tobias the timber merchant");
+    // The slot's list shows nothing below the slot, so a line that reaches further is cut off.
+    EXPECT_LE(name.y() + name.textHeight(), slot->scDisabled->height());
+    EXPECT_LE(name.textWidth(), name.width());
 }
 
 TEST_P(InternationalTrainsScreen, ALockedFriendShowsItsReasonAndChangesNothing) {
