@@ -56,9 +56,9 @@ foreach(script ${scripts})
         if(name MATCHES "^long-game")
             set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT ${test_timeout})
         endif()
-        # The random walk reaches most of the game, so under the sanitizers it also looks for leaks, which the
-        # other tests leave to it.
-        if(name STREQUAL "walk")
+        # The random walks reach most of the game, so under the sanitizers they also look for leaks, which the
+        # other tests leave to them.
+        if(name MATCHES "walk$")
             set_tests_properties(play.${name}.${layout} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
         endif()
     endforeach()

@@ -34,6 +34,7 @@
 #include "runtime/Text.h"
 
 #include <SDL.h>
+#include <fmt/ranges.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define DUZEVA_CHECKS_LEAKS
@@ -905,6 +906,7 @@ void Session::walk(int steps) {
             _output << fmt::format("walked {} of {} steps", step, steps) << std::endl;
         }
     }
+    _output << fmt::format("the run has opened {}", fmt::join(_opened, ", ")) << std::endl;
 }
 
 std::vector<std::string> Session::shownIds() const {

@@ -1,6 +1,9 @@
 #include "Walk.h"
 
 #include "Screen.h"
+#include "host/overlay/Overlay.h"
+
+#include <fmt/format.h>
 
 #include <vector>
 
@@ -21,6 +24,17 @@ float Walker::anywhere(int side) {
 
 WalkStep Walker::next(const Screen& screen, int width, int height) {
     const int roll = std::uniform_int_distribution<int>(0, 99)(_random);
+    const host::Alert& alert = host::overlay().alert();
+    if (roll < ON_CONTROL && alert.isVisible() && !alert.buttons().empty()) {
+        // The overlay's alert, such as the store's purchase sheet, stands over the whole game and takes every touch:
+        // a player answers it first. Its buttons are where the frame that ended the last step drew them.
+        const std::size_t index = std::uniform_int_distribution<std::size_t>(0, alert.buttons().size() - 1)(_random);
+        const host::Rect bounds = alert.buttonBounds(index);
+        return {.kind = WalkStep::Kind::Tap,
+                .x = bounds.x + bounds.width / 2,
+                .y = bounds.y + bounds.height / 2,
+                .aim = fmt::format("the alert's \"{}\"", alert.buttons()[index].label)};
+    }
     if (roll < ON_CONTROL) {
         std::vector<const ShownControl*> reachable;
         for (const ShownControl& shown : screen.controls()) {

@@ -21,8 +21,9 @@ struct WalkStep {
     std::string aim;
 };
 
-/// Picks a player's random steps from a seed: most taps go to a control that a tap reaches, the rest of the steps are
-/// taps and drags anywhere in the window, and back keys. The same seed and the same screens give the same steps.
+/// Picks a player's random steps from a seed: most taps go to a control that a tap reaches, or to a button of the
+/// overlay's alert while one shows, the rest of the steps are taps and drags anywhere in the window, and back keys. The
+/// same seed and the same screens give the same steps.
 class Walker {
 public:
     explicit Walker(std::uint64_t seed) : _random(seed) {}
