@@ -413,6 +413,13 @@ void MuseumTrainsListControllerZentile::destroy() {
         _tiSearchWrapper->dispose();
         _tiSearchWrapper = nullptr;
     }
+    // Each group and its buttons hold each other.
+    for (Ref<ui::ToggleGroup>* group : {&_btnDisplayGroup, &_btnTypeGroup}) {
+        if (*group) {
+            (*group)->dispose();
+            *group = nullptr;
+        }
+    }
     BaseViewController::destroy();
 }
 
