@@ -22,7 +22,8 @@ template <class Drive>
 void LocomotiveSoundPlayer::playDrive(const TrainSoundData& data, const std::string& stationUid) {
     const Ref manager = getStationSoundManager(stationUid);
     if (!Drive::replay(*manager, data)) {
-        make<Drive>(_resourceService, data, manager);
+        std::erase_if(_loadingDrives, [](const Weak<TrainSound>& drive) { return !drive; });
+        _loadingDrives.emplace_back(make<Drive>(_resourceService, data, manager));
     }
 }
 
@@ -43,6 +44,11 @@ void LocomotiveSoundPlayer::dispose() {
     playerVolume(0);
     for (const Ref<PreparedTrainSound>& sound : std::exchange(_preparing, {})) {
         sound->dispose();
+    }
+    for (const Weak<TrainSound>& drive : std::exchange(_loadingDrives, {})) {
+        if (const Ref<TrainSound> loading = drive.lock()) {
+            loading->dispose();
+        }
     }
 }
 

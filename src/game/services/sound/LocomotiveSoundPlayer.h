@@ -29,7 +29,8 @@ public:
     void playDeparture(const TrainSoundData& data, const std::string& stationUid);
     void setCurrentStationId(const std::string& stationUid);
     void playerVolume(double volume);
-    /// Silences every station and gives up the loads that `prepare` started and that are still under way.
+    /// Silences every station and gives up the loads that `prepare` and the plays started and that are still under
+    /// way.
     void dispose();
 
 private:
@@ -48,6 +49,10 @@ private:
     std::vector<std::string> _preparedNames;
     /// Kept until `dispose`, so that a game that ends before they are loaded leaves no load open.
     std::vector<Ref<PreparedTrainSound>> _preparing;
+    /// The drives whose sounds a station's manager lacked, each alive while its load is under way. `dispose` gives
+    /// those loads up: a load that the game's end leaves open would keep its drive, and the station's manager with
+    /// every sound it holds, to the end of the process.
+    std::vector<Weak<TrainSound>> _loadingDrives;
     std::optional<std::string> _currentStationUid;
     double _playerVolume = 1;
 };

@@ -285,11 +285,14 @@ TEST_F(GameSounds, ADriveWhoseEarlyLoadFailedIsLoadedByItsFirstPlayAndThenPlayed
     EXPECT_EQ(loads["whistle"], 1);
 }
 
-TEST_F(GameSounds, APlayerDisposedBeforeItsEarlyLoadsEndGivesThemUp) {
+TEST_F(GameSounds, APlayerDisposedBeforeItsLoadsEndGivesThemUp) {
     serveSound("whistle", 2'000);
     serveSound("rumble", 1'000);
+    serveSound("brakes", 4'000);
     const auto trains = make<LocomotiveSoundPlayer>(service);
     trains->prepare({{"whistle", "rumble"}});
+    // A drive whose sounds the station lacks loads them for its own play, which the game's end also gives up.
+    trains->playArrival({"brakes", "rumble", 100, 2'500}, "home");
     trains->dispose();
     advance(1'000);
     EXPECT_TRUE(loads.empty());
