@@ -118,6 +118,7 @@ void ApplicationContext::onDispatch(DispatcherEvent* event) {
 }
 
 void ApplicationContext::invoke(ICommand* command, const Payload& payload) {
+    ++dispatched;
     const Invoker invoker(command);
     invoker.map(_sharedMap);
     invoker.map(payload);

@@ -46,8 +46,9 @@ public:
 
     Ref<Dispatcher> dispatcher() const override;
     void dispatch(DispatcherEvent* event) override;
-    /// How many events the application contexts of this process have dispatched so far. A model tells of each change
-    /// through its context, so a frame in which this grows is one in which something changed.
+    /// How many events the application contexts of this process have dispatched, and commands they have run, so far.
+    /// A model tells of each change through its context, and commands make the changes, so a frame in which this grows
+    /// is one in which something changed.
     static std::uint64_t dispatchedCount();
     void mapCommand(std::string_view eventType, const Class& eventClass, const Class& commandClass) override;
     void mapService(const InjectionKey& key, Object* object, bool inject = false) override;

@@ -391,6 +391,13 @@ void StationModel::setMaxFlags(int) {
 
 void StationModel::onFlagTimer() {
     const double cutoff = timeService->currentServerTime() / 1000 + FLAG_EXPIRY_LEAD_SECONDS;
+    // The timer fires often and mostly finds no flag to take down, which it finds without copying the lists.
+    const auto expires = [cutoff](const auto& flag) { return flag->validUntil() <= cutoff; };
+    if (std::ranges::none_of(_playerStations, [&](const auto& station) {
+            return std::ranges::any_of(station->getAllFlags(), expires);
+        })) {
+        return;
+    }
     for (const auto& station : std::vector(_playerStations)) {
         bool anyExpired = false;
         const auto& flags = station->getAllFlags();

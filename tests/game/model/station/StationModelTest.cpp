@@ -1,3 +1,4 @@
+#include "AllocationHook.h"
 #include "game/model/player/PlayerBonuses.h"
 #include "game/model/station/StationEvents.h"
 #include "runtime/Exception.h"
@@ -104,6 +105,12 @@ TEST_F(Stations, AFlagComesDownWithinAMinuteOfItsTime) {
     EXPECT_THAT(game.takeEvents(), ElementsAre(Event::FLAG_EXPIRED, Event::FLAG_EXPIRED, Event::FLAGS_COUNT_CHANGED));
     EXPECT_TRUE(game.mainStation()->getFlag("later"));
     EXPECT_EQ(model->flagsCount(), 2);
+
+    // The check finds nothing due now, in storage that it has.
+    const std::size_t before = bench::allocationCount();
+    game.advance(10'000);
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    EXPECT_THAT(game.takeEvents(), IsEmpty());
 }
 
 TEST_F(Stations, EditModeNeedsAnEditableStationAndMayEndAfterOneItem) {
