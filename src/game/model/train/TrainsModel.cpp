@@ -298,7 +298,7 @@ void TrainsModel::updateTrainStates() {
     }
     _closestTrain = closest;
     // Also the tick of the closest train's countdown.
-    dispatchKept(_inDestinationEvent, TrainsModelEvent::TRAIN_IN_DESTINATION_CHANGED);
+    dispatchKept(_inDestinationEvent);
     recalculateSemaphoreModel();
 }
 
@@ -725,18 +725,15 @@ void TrainsModel::dispatch(const char* type, const std::string& uid, const std::
 }
 
 void TrainsModel::dispatchSubStateChange(const std::string& uid) {
-    dispatchKept(_subStateEvent, TrainsModelEvent::TRAIN_SUBSTATE_CHANGED, uid);
+    dispatchKept(_subStateEvent, uid);
 }
 
-void TrainsModel::dispatchKept(KeptEvent& kept, const char* type, const std::string& uid) {
+void TrainsModel::dispatchKept(KeptEvent& kept, const std::string& uid) {
     // None of the listeners keeps these events, and no command is mapped to them. A change that a listener brings
     // about meanwhile gets an event of its own.
     if (std::exchange(kept.out, true)) {
-        dispatch(type, uid);
+        context->dispatch(make<TrainsModelEvent>(kept.event->type, uid));
         return;
-    }
-    if (!kept.event) {
-        kept.event = make<TrainsModelEvent>(type);
     }
     kept.event->trainUid = uid;
     const auto finish = [&kept] {

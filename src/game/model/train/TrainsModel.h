@@ -4,6 +4,7 @@
 #include "game/model/train/ITrainsModel.h"
 #include "game/model/train/NPCTrainsStorage.h"
 #include "game/model/train/SemaphoreModel.h"
+#include "game/model/train/TrainEvents.h"
 #include "runtime/OrderedMap.h"
 #include "runtime/WalkCopies.h"
 
@@ -18,7 +19,6 @@ namespace duzeva::game {
 class IConnectionService;
 class IPlayerModel;
 class ITimeService;
-class TrainsModelEvent;
 
 /// Asks for the next of the friends' international trains that wait for the player.
 class GetITBatch final : public core::ITask {
@@ -139,10 +139,13 @@ private:
     void dispatchSubStateChange(const std::string& uid);
     /// One event, kept, that serves each dispatch of a change that comes often, and whether it is on its way.
     struct KeptEvent {
+        /// Made with the model, so that it stands among the model's own objects from the start.
+        explicit KeptEvent(const char* type) : event(make<TrainsModelEvent>(type)) {}
+
         Ref<TrainsModelEvent> event;
         bool out = false;
     };
-    void dispatchKept(KeptEvent& kept, const char* type, const std::string& uid = {});
+    void dispatchKept(KeptEvent& kept, const std::string& uid = {});
 
     bool _initialized = false;
     OrderedMap<std::string, Ref<TrainModel>> _trains;
@@ -160,8 +163,8 @@ private:
     /// What the semaphore model is computed from, kept with its storage.
     TrainList _semaphoreTrains;
     /// Trains change their sub-state in the frames' updates, and the closest train's countdown ticks every second.
-    KeptEvent _subStateEvent;
-    KeptEvent _inDestinationEvent;
+    KeptEvent _subStateEvent{TrainsModelEvent::TRAIN_SUBSTATE_CHANGED};
+    KeptEvent _inDestinationEvent{TrainsModelEvent::TRAIN_IN_DESTINATION_CHANGED};
     /// What the update of the trains' states works in.
     WalkCopies<Ref<TrainModel>> _trainWalks;
     WalkCopies<const std::string*> _stationWalks;
