@@ -92,6 +92,10 @@ double Train2DModelRenderer::getTrainWidth() const {
     return _component->width();
 }
 
+int Train2DModelRenderer::numWagons() const {
+    return _component->numWagons();
+}
+
 double Train2DModelRenderer::getTrainHeight() const {
     return _component->height();
 }

@@ -50,6 +50,8 @@ public:
     /// Shows nothing; the size is 0 until parts come again.
     void clear();
     double getTrainWidth() const;
+    /// How many of the train's wagons are drawn.
+    int numWagons() const;
     double getTrainHeight() const;
     void setUseOffset(bool value);
 

@@ -27,6 +27,7 @@
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "game/view/destinations/DestinationsRendererController.h"
 #include "game/view/destinations/DestinationsScreenController.h"
+#include "game/view/train/Train2DModelRenderer.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "support/game/model/TrainsGame.h"
 #include "ui/base/ControlInterfaces.h"
@@ -303,6 +304,10 @@ protected:
         // Rows and pictures that came in during the content's frames are drawn in the next ones.
         settle();
         std::cout << "screenshot: " << screenshot(name).string() << "\n";
+        // The preview draws the whole train, as many wagons as the count beside it says.
+        const auto drawing = as<Train2DModelRenderer>(screen->scTrainPreview->getChildAt(0).get());
+        ASSERT_TRUE(drawing);
+        EXPECT_EQ(drawing->numWagons(), train->numWagons());
         endController(screen);
         content.settle();
     }
