@@ -1,9 +1,12 @@
 #include "zentile2d/text/GTextureFont.h"
 
 #include "display/text/FontDescription.h"
+#include "runtime/Sort.h"
 #include "zentile2d/debug/GDebug.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
 #include "zentile2d/textures/GTextureManager.h"
+
+#include <algorithm>
 
 namespace duzeva::zentile {
 
@@ -22,8 +25,17 @@ void GTextureFont::describe(ClassBuilder<GTextureFont>& c) {
 }
 
 Ref<GTextureChar> GTextureFont::getChar(int code) const {
-    const auto found = z2d_chars.find(code);
-    return found == z2d_chars.end() ? nullptr : found->second;
+    if (const auto made = z2d_chars.find(code); made != z2d_chars.end()) {
+        return made->second;
+    }
+    const auto described = std::ranges::lower_bound(_described, code, {}, &DescribedGlyph::code);
+    if (described == _described.end() || described->code != code) {
+        return nullptr;
+    }
+    const Ref<GTextureChar> glyph = makeChar(id(), _describedIn.get(), code, described->region, described->xoffset,
+                                             described->yoffset, described->xadvance);
+    z2d_chars[code] = glyph;
+    return glyph;
 }
 
 void GTextureFont::addCharsFromXml(const Xml& document) {
@@ -40,10 +52,28 @@ void GTextureFont::addCharsFromXml(const Xml& document) {
     bold = description.bold;
     lineHeight = description.lineHeight;
     base = description.base;
-    for (const display::FontGlyph& glyph : description.glyphs) {
-        const GRectangle region{glyph.x + regionOffsetX, glyph.y + regionOffsetY, glyph.width, glyph.height};
-        addChar(glyph.code, region, glyph.xoffset, glyph.yoffset, glyph.xadvance);
+    if (_describedIn != texture) {
+        makeDescribedChars();
+        _describedIn = texture;
     }
+    for (const display::FontGlyph& glyph : description.glyphs) {
+        // A glyph described again replaces the one there was, made or not.
+        z2d_chars.erase(glyph.code);
+        _described.push_back({glyph.code,
+                              {glyph.x + regionOffsetX, glyph.y + regionOffsetY, glyph.width, glyph.height},
+                              glyph.xoffset,
+                              glyph.yoffset,
+                              glyph.xadvance});
+    }
+    // The last description of a code holds.
+    stableSort(_described,
+               [](const DescribedGlyph& first, const DescribedGlyph& next) { return first.code < next.code; });
+    const auto sameCode = [](const DescribedGlyph& first, const DescribedGlyph& next) {
+        return first.code == next.code;
+    };
+    std::ranges::reverse(_described);
+    _described.erase(std::ranges::unique(_described, sameCode).begin(), _described.end());
+    std::ranges::reverse(_described);
     if (description.hasKernings) {
         kerning = description.kerning;
     }
@@ -51,7 +81,18 @@ void GTextureFont::addCharsFromXml(const Xml& document) {
 
 Ref<GTextureChar> GTextureFont::addChar(int code, const GRectangle& region, double xoffset, double yoffset,
                                         double xadvance) {
-    const auto picture = GTextureManager::createSubTexture(id() + "_" + std::to_string(code), texture, region);
+    const auto described = std::ranges::lower_bound(_described, code, {}, &DescribedGlyph::code);
+    if (described != _described.end() && described->code == code) {
+        _described.erase(described);
+    }
+    const Ref<GTextureChar> glyph = makeChar(id(), texture.get(), code, region, xoffset, yoffset, xadvance);
+    z2d_chars[code] = glyph;
+    return glyph;
+}
+
+Ref<GTextureChar> GTextureFont::makeChar(const std::string& fontId, GTexture* texture, int code,
+                                         const GRectangle& region, double xoffset, double yoffset, double xadvance) {
+    const auto picture = GTextureManager::createSubTexture(fontId + "_" + std::to_string(code), texture, region);
     const double factor = picture->z2d_scaleFactor;
     picture->z2d_pivotX = -region.width / 2 / factor;
     picture->z2d_pivotY = -region.height / 2 / factor;
@@ -61,8 +102,14 @@ Ref<GTextureChar> GTextureFont::addChar(int code, const GRectangle& region, doub
     glyph->z2d_xoffset = xoffset / factor;
     glyph->z2d_yoffset = yoffset / factor;
     glyph->z2d_xadvance = xadvance / factor;
-    z2d_chars[code] = glyph;
     return glyph;
+}
+
+void GTextureFont::makeDescribedChars() {
+    for (const DescribedGlyph& glyph : std::exchange(_described, {})) {
+        z2d_chars[glyph.code] =
+            makeChar(id(), _describedIn.get(), glyph.code, glyph.region, glyph.xoffset, glyph.yoffset, glyph.xadvance);
+    }
 }
 
 double GTextureFont::getKerning(int first, int second) const {
@@ -76,6 +123,8 @@ void GTextureFont::dispose() {
         glyph->dispose();
     }
     z2d_chars.clear();
+    _described.clear();
+    _describedIn = nullptr;
     kerning.clear();
     texture = nullptr;
 }

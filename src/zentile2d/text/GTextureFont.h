@@ -6,6 +6,7 @@
 
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 namespace duzeva::zentile {
 
@@ -28,9 +29,11 @@ class GTextureFont : public GFont {
 public:
     static void describe(ClassBuilder<GTextureFont>& c);
 
-    /// Null when the font has none.
+    /// Null when the font has none. A glyph of a description is made when it is first asked for.
     Ref<GTextureChar> getChar(int code) const;
-    /// Reads a description with `info`, `common`, `chars` and perhaps `kernings`. A malformed one is an error.
+    /// Reads a description with `info`, `common`, `chars` and perhaps `kernings`. A malformed one is an error. Its
+    /// glyphs lie in the font's texture as it is now; each is made only once it is asked for, as a text shows few of
+    /// them.
     void addCharsFromXml(const Xml& document);
     Ref<GTextureChar> addChar(int code, const GRectangle& region, double xoffset, double yoffset, double xadvance);
     double getKerning(int first, int second) const;
@@ -51,7 +54,27 @@ public:
     int regionOffsetY = 0;
     /// By the codes of the left and the right character.
     std::map<std::pair<int, int>, int> kerning;
-    std::unordered_map<int, Ref<GTextureChar>> z2d_chars;
+    /// The glyphs made so far.
+    mutable std::unordered_map<int, Ref<GTextureChar>> z2d_chars;
+
+private:
+    /// A glyph that a description gave and that has not been asked for yet: where it lies and how it is placed.
+    struct DescribedGlyph {
+        int code = 0;
+        GRectangle region;
+        double xoffset = 0;
+        double yoffset = 0;
+        double xadvance = 0;
+    };
+
+    static Ref<GTextureChar> makeChar(const std::string& fontId, GTexture* texture, int code, const GRectangle& region,
+                                      double xoffset, double yoffset, double xadvance);
+    void makeDescribedChars();
+
+    /// By their codes, one for each.
+    std::vector<DescribedGlyph> _described;
+    /// The texture that they lie in.
+    Ref<GTexture> _describedIn;
 };
 
 } // namespace duzeva::zentile

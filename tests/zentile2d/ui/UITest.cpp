@@ -121,6 +121,31 @@ protected:
     Texts log;
 };
 
+TEST_F(UITest, AFontMakesAGlyphOfItsDescriptionOnlyWhenFirstAskedForWhereTheDescriptionPutIt) {
+    const auto description = Xml::parse(R"(<font><info/><common lineHeight="20" base="16"/><chars>
+        <char id="97" x="1" y="2" width="3" height="4" xoffset="9" yoffset="9" xadvance="9"/>
+        <char id="98" x="5" y="6" width="7" height="8" xoffset="1" yoffset="2" xadvance="3"/>
+        <char id="97" x="10" y="20" width="6" height="7" xoffset="-1" yoffset="5" xadvance="8"/></chars></font>)");
+    const Ref<GTexture> texture = addTexture(64, 64);
+    const auto font = GFontManager::createTextureFont("lazy", texture, description, 30, 40);
+    EXPECT_THAT(font->z2d_chars, IsEmpty());
+
+    const Ref<GTextureChar> glyph = font->getChar('a');
+    ASSERT_TRUE(glyph);
+    const GRectangle& region = glyph->z2d_texture->z2d_region;
+    EXPECT_EQ(std::tuple(region.x, region.y, region.width, region.height), std::tuple(40.0, 60.0, 6.0, 7.0))
+        << "the last description of a code holds, offset by the font's place in its texture";
+    EXPECT_EQ(std::tuple(glyph->z2d_xoffset, glyph->z2d_yoffset, glyph->z2d_xadvance), std::tuple(-1.0, 5.0, 8.0));
+    EXPECT_EQ(font->getChar('a'), glyph);
+    EXPECT_EQ(font->z2d_chars.size(), 1u);
+    EXPECT_FALSE(font->getChar('c'));
+
+    font->addChar('b', {0, 0, 2, 2}, 0, 0, 2);
+    EXPECT_EQ(font->getChar('b')->z2d_texture->z2d_region.width, 2) << "a glyph added later replaces the described one";
+    font->dispose();
+    EXPECT_FALSE(font->getChar('a'));
+}
+
 TEST_F(UITest, AnchorsStretchAndPivotsShift) {
     const auto parent = add(gui->root, {0, 0, 200, 100});
     const auto child = add(parent, {0, 0, 999, 4}, picture());
