@@ -79,6 +79,10 @@ public:
 
     virtual Ref<Texture> createTexture(const Image& image) = 0;
 
+    /// The texture of a PNG or JPEG file. Throws `HostError` as `Image::decode` does. A device that can take the
+    /// picture a part at a time does, so that it is never held whole beside the device's own copy.
+    virtual Ref<Texture> decodeTexture(ByteView file) { return createTexture(Image::decode(file)); }
+
     /// A transparent texture that can be drawn into. Throws `HostError` for a size that an `Image` cannot have.
     virtual Ref<Texture> createRenderTarget(int width, int height) = 0;
 

@@ -46,11 +46,15 @@ Pixel average(const Image& image, double left, double top, double right, double 
 } // namespace
 
 Image::Image(int width, int height, Pixel fill) : _width(width), _height(height) {
+    requireSize(width, height);
+    _pixels.assign(static_cast<std::size_t>(width) * height, fill);
+}
+
+void Image::requireSize(int width, int height) {
     if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE) {
         throw HostError(
             fmt::format("An image cannot be {}x{} pixels: each side must be from 1 to {}.", width, height, MAX_SIDE));
     }
-    _pixels.assign(static_cast<std::size_t>(width) * height, fill);
 }
 
 Image Image::resized(int width, int height) const {

@@ -3,6 +3,9 @@
 #include "host/Bytes.h"
 
 #include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
 
 namespace duzeva::host {
 
@@ -26,6 +29,9 @@ public:
 
     /// Throws `HostError` unless both sides are from 1 to `MAX_SIDE`.
     Image(int width, int height, Pixel fill = {});
+
+    /// Throws `HostError` unless both sides are from 1 to `MAX_SIDE`.
+    static void requireSize(int width, int height);
 
     /// Decodes a PNG or JPEG file. Throws `HostError` when it is neither, is damaged or cut short, or is too large.
     static Image decode(ByteView file);
@@ -56,6 +62,28 @@ private:
     int _width = 0;
     int _height = 0;
     std::vector<Pixel> _pixels;
+};
+
+/// Decodes a PNG or JPEG file a band of rows at a time, from the top, so that a large picture need not be held whole
+/// in memory. The file must outlive the reader.
+class ImageReader {
+public:
+    class Decoder;
+
+    /// Reads the header. Throws `HostError` when the file is neither a PNG nor a JPEG, is damaged, or is too large.
+    explicit ImageReader(ByteView file);
+    ~ImageReader();
+
+    int width() const;
+    int height() const;
+
+    /// Fills `rows` with as many of the next rows as it holds whole, and gives their number: 0 once all have been read.
+    /// Throws `HostError` when the file is damaged or cut short.
+    int read(std::span<Pixel> rows);
+
+private:
+    std::unique_ptr<Decoder> _decoder;
+    int _rowsRead = 0;
 };
 
 } // namespace duzeva::host

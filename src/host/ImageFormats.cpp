@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,24 @@ struct PngImage : png_image {
     }
 };
 
+} // namespace
+
+/// One kind of file's decoder, which gives the picture's rows from the top, as many at a time as are asked for.
+class ImageReader::Decoder {
+public:
+    virtual ~Decoder() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    /// Fills `rows` of the next rows, each `width` pixels long. The caller asks for no more rows than are left.
+    virtual void read(Pixel* rows, int count) = 0;
+};
+
+namespace {
+
 /// Reads a PNG through libpng's full interface, which, unlike its simplified one, brings interlaced 16-bit images
 /// down to 8 bits correctly. libpng reports errors by a long jump, so the steps that call it hold nothing that has a
 /// destructor.
-class PngDecoder {
+class PngDecoder final : public ImageReader::Decoder {
 public:
     explicit PngDecoder(ByteView file) : _file(file) {
         _png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, fail, ignoreWarning);
@@ -47,27 +62,47 @@ public:
         if (_info == nullptr) {
             throw HostError("Bad PNG image: out of memory");
         }
-    }
-
-    ~PngDecoder() { png_destroy_read_struct(&_png, &_info, nullptr); }
-
-    PngDecoder(const PngDecoder&) = delete;
-    PngDecoder& operator=(const PngDecoder&) = delete;
-
-    Image decode() {
         check(readHeader());
         // libpng stops reading at the last pixel, so it would miss a cut behind it.
         if (viewAsText(_file).rfind("IEND") == std::string_view::npos) {
             throw HostError("Bad PNG image: the file is cut short");
         }
-        Image image(static_cast<int>(png_get_image_width(_png, _info)),
-                    static_cast<int>(png_get_image_height(_png, _info)));
-        std::vector<png_bytep> rows(static_cast<std::size_t>(image.height()));
-        for (std::size_t y = 0; y < rows.size(); ++y) {
-            rows[y] = reinterpret_cast<png_bytep>(image.pixels().data() + y * std::size_t(image.width()));
+        _width = static_cast<int>(png_get_image_width(_png, _info));
+        _height = static_cast<int>(png_get_image_height(_png, _info));
+        Image::requireSize(_width, _height);
+        check(prepare());
+    }
+
+    ~PngDecoder() override { png_destroy_read_struct(&_png, &_info, nullptr); }
+
+    PngDecoder(const PngDecoder&) = delete;
+    PngDecoder& operator=(const PngDecoder&) = delete;
+
+    int width() const override { return _width; }
+    int height() const override { return _height; }
+
+    void read(Pixel* rows, int count) override {
+        if (_interlaced) {
+            // Each pass of an interlaced picture touches every row, so it is decoded whole first.
+            if (!_whole) {
+                _whole.emplace(_width, _height);
+                _rows.resize(static_cast<std::size_t>(_height));
+                for (std::size_t y = 0; y < _rows.size(); ++y) {
+                    _rows[y] = reinterpret_cast<png_bytep>(_whole->pixels().data() + y * std::size_t(_width));
+                }
+                check(readImage());
+            }
+            const std::span<const Pixel> source = _whole->pixels().subspan(static_cast<std::size_t>(_rowsRead) * _width,
+                                                                           static_cast<std::size_t>(count) * _width);
+            std::ranges::copy(source, rows);
+        } else {
+            _rows.resize(static_cast<std::size_t>(count));
+            for (std::size_t y = 0; y < _rows.size(); ++y) {
+                _rows[y] = reinterpret_cast<png_bytep>(rows + y * std::size_t(_width));
+            }
+            check(readRows());
         }
-        check(readPixels(rows.data()));
-        return image;
+        _rowsRead += count;
     }
 
 private:
@@ -99,7 +134,7 @@ private:
 
     /// Every colour type and depth becomes straight RGBA of 8 bits. A file gamma is brought to sRGB, and a 16-bit
     /// file without one is taken to be sRGB already.
-    bool readPixels(png_bytepp rows) {
+    bool prepare() {
         if (setjmp(png_jmpbuf(_png))) {
             return false;
         }
@@ -113,12 +148,27 @@ private:
             png_set_add_alpha(_png, 0xFF, PNG_FILLER_AFTER);
         }
         png_set_alpha_mode(_png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
-        png_set_interlace_handling(_png);
+        _interlaced = png_set_interlace_handling(_png) > 1;
         png_read_update_info(_png, _info);
         if (png_get_rowbytes(_png, _info) != png_get_image_width(_png, _info) * sizeof(Pixel)) {
             png_error(_png, "unexpected row layout");
         }
-        png_read_image(_png, rows);
+        return true;
+    }
+
+    bool readRows() {
+        if (setjmp(png_jmpbuf(_png))) {
+            return false;
+        }
+        png_read_rows(_png, _rows.data(), nullptr, static_cast<png_uint_32>(_rows.size()));
+        return true;
+    }
+
+    bool readImage() {
+        if (setjmp(png_jmpbuf(_png))) {
+            return false;
+        }
+        png_read_image(_png, _rows.data());
         return true;
     }
 
@@ -133,30 +183,35 @@ private:
     png_structp _png = nullptr;
     png_infop _info = nullptr;
     std::string _message;
+    int _width = 0;
+    int _height = 0;
+    bool _interlaced = false;
+    int _rowsRead = 0;
+    std::vector<png_bytep> _rows;
+    std::optional<Image> _whole;
 };
 
-Image decodePng(ByteView file) {
-    return PngDecoder(file).decode();
-}
-
 /// libjpeg reports errors by a long jump, so the steps that call it hold nothing that has a destructor.
-class JpegDecoder {
+class JpegDecoder final : public ImageReader::Decoder {
 public:
-    JpegDecoder() {
+    explicit JpegDecoder(ByteView file) {
         _jpeg.err = jpeg_std_error(&_errors);
         _jpeg.client_data = this;
         _errors.error_exit = fail;
         _errors.emit_message = onMessage;
+        check(start(file));
+        Image::requireSize(static_cast<int>(_jpeg.output_width), static_cast<int>(_jpeg.output_height));
     }
 
-    ~JpegDecoder() { jpeg_destroy_decompress(&_jpeg); }
+    ~JpegDecoder() override { jpeg_destroy_decompress(&_jpeg); }
 
-    Image decode(ByteView file) {
-        check(readHeader(file));
-        Image image(static_cast<int>(_jpeg.image_width), static_cast<int>(_jpeg.image_height));
-        check(readPixels(image.pixels().data()));
-        return image;
-    }
+    JpegDecoder(const JpegDecoder&) = delete;
+    JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+    int width() const override { return static_cast<int>(_jpeg.output_width); }
+    int height() const override { return static_cast<int>(_jpeg.output_height); }
+
+    void read(Pixel* rows, int count) override { check(readRows(rows, count)); }
 
 private:
     [[noreturn]] static void fail(j_common_ptr jpeg) {
@@ -172,27 +227,29 @@ private:
         }
     }
 
-    bool readHeader(ByteView file) {
+    bool start(ByteView file) {
         if (setjmp(_escape)) {
             return false;
         }
         jpeg_create_decompress(&_jpeg);
         jpeg_mem_src(&_jpeg, file.data(), file.size());
         jpeg_read_header(&_jpeg, TRUE);
+        _jpeg.out_color_space = JCS_EXT_RGBA;
+        jpeg_start_decompress(&_jpeg);
         return true;
     }
 
-    bool readPixels(Pixel* pixels) {
+    bool readRows(Pixel* rows, int count) {
         if (setjmp(_escape)) {
             return false;
         }
-        _jpeg.out_color_space = JCS_EXT_RGBA;
-        jpeg_start_decompress(&_jpeg);
-        while (_jpeg.output_scanline < _jpeg.output_height) {
-            auto* row = reinterpret_cast<JSAMPROW>(pixels + std::size_t{_jpeg.output_scanline} * _jpeg.output_width);
-            jpeg_read_scanlines(&_jpeg, &row, 1);
+        for (int row = 0; row < count; ++row) {
+            auto* line = reinterpret_cast<JSAMPROW>(rows + std::size_t(row) * _jpeg.output_width);
+            jpeg_read_scanlines(&_jpeg, &line, 1);
         }
-        jpeg_finish_decompress(&_jpeg);
+        if (_jpeg.output_scanline == _jpeg.output_height) {
+            jpeg_finish_decompress(&_jpeg);
+        }
         return true;
     }
 
@@ -210,14 +267,42 @@ private:
 
 } // namespace
 
-Image Image::decode(ByteView file) {
+ImageReader::ImageReader(ByteView file) {
     if (viewAsText(file).starts_with(PNG_SIGNATURE)) {
-        return decodePng(file);
+        _decoder = std::make_unique<PngDecoder>(file);
+    } else if (viewAsText(file).starts_with(JPEG_SIGNATURE)) {
+        _decoder = std::make_unique<JpegDecoder>(file);
+    } else {
+        throw HostError("The data is neither a PNG nor a JPEG image.");
     }
-    if (viewAsText(file).starts_with(JPEG_SIGNATURE)) {
-        return JpegDecoder().decode(file);
+}
+
+ImageReader::~ImageReader() = default;
+
+int ImageReader::width() const {
+    return _decoder->width();
+}
+
+int ImageReader::height() const {
+    return _decoder->height();
+}
+
+int ImageReader::read(std::span<Pixel> rows) {
+    const auto rowPixels = static_cast<std::size_t>(width());
+    const int count = std::min(static_cast<int>(rows.size() / rowPixels), height() - _rowsRead);
+    if (count <= 0) {
+        return 0;
     }
-    throw HostError("The data is neither a PNG nor a JPEG image.");
+    _decoder->read(rows.data(), count);
+    _rowsRead += count;
+    return count;
+}
+
+Image Image::decode(ByteView file) {
+    ImageReader reader(file);
+    Image image(reader.width(), reader.height());
+    reader.read(image.pixels());
+    return image;
 }
 
 Bytes Image::encodePng() const {

@@ -19,23 +19,43 @@ std::uint64_t bitsBetween(int first, int last) {
 
 } // namespace
 
-OpaqueTexels::OpaqueTexels(const Image& image) : _width(image.width()), _height(image.height()) {
-    const std::span<const Pixel> pixels = image.pixels();
-    _all = std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.alpha == UINT8_MAX; });
-    if (_all || std::ranges::none_of(pixels, [](const Pixel& pixel) { return pixel.alpha == UINT8_MAX; })) {
-        return;
-    }
-    _wordsPerRow = (static_cast<std::size_t>(_width) + WORD_BITS - 1) / WORD_BITS;
-    _bits.assign(_wordsPerRow * static_cast<std::size_t>(_height), 0);
-    const auto rowPixels = static_cast<std::size_t>(_width);
-    for (int y = 0; y < _height; ++y) {
-        // The image's first row is the top one.
-        std::uint64_t* bits = &_bits[static_cast<std::size_t>(_height - 1 - y) * _wordsPerRow];
-        const std::span<const Pixel> row = pixels.subspan(static_cast<std::size_t>(y) * rowPixels, rowPixels);
+OpaqueTexels::OpaqueTexels(const Image& image) {
+    Finder finder(image.width(), image.height());
+    finder.add(image.pixels());
+    *this = finder.take();
+}
+
+OpaqueTexels::Finder::Finder(int width, int height) {
+    _found._width = width;
+    _found._height = height;
+    _found._wordsPerRow = (static_cast<std::size_t>(width) + WORD_BITS - 1) / WORD_BITS;
+    _found._bits.assign(_found._wordsPerRow * static_cast<std::size_t>(height), 0);
+}
+
+void OpaqueTexels::Finder::add(std::span<const Pixel> rows) {
+    const auto rowPixels = static_cast<std::size_t>(_found._width);
+    for (std::size_t first = 0; first + rowPixels <= rows.size() && _rowsAdded < _found._height; first += rowPixels) {
+        // The picture's first row is the top one.
+        std::uint64_t* bits =
+            &_found._bits[static_cast<std::size_t>(_found._height - 1 - _rowsAdded) * _found._wordsPerRow];
+        const std::span<const Pixel> row = rows.subspan(first, rowPixels);
         for (std::size_t x = 0; x < rowPixels; ++x) {
-            bits[x / WORD_BITS] |= std::uint64_t{row[x].alpha == UINT8_MAX} << (x % WORD_BITS);
+            const bool opaque = row[x].alpha == UINT8_MAX;
+            bits[x / WORD_BITS] |= std::uint64_t{opaque} << (x % WORD_BITS);
+            _anyOpaque = _anyOpaque || opaque;
+            _allOpaque = _allOpaque && opaque;
         }
+        ++_rowsAdded;
     }
+}
+
+OpaqueTexels OpaqueTexels::Finder::take() {
+    OpaqueTexels found = std::move(_found);
+    found._all = _allOpaque && _rowsAdded == found._height;
+    if (found._all || !_anyOpaque) {
+        found._bits = {};
+    }
+    return found;
 }
 
 bool OpaqueTexels::covers(int left, int bottom, int right, int top) const {

@@ -3,6 +3,7 @@
 #include "host/Image.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace duzeva::host {
@@ -12,6 +13,8 @@ namespace duzeva::host {
 /// opaque.
 class OpaqueTexels {
 public:
+    class Finder;
+
     /// Knows of no opaque texel.
     OpaqueTexels() = default;
     explicit OpaqueTexels(const Image& image);
@@ -29,6 +32,24 @@ private:
     bool _all = false;
     std::size_t _wordsPerRow = 0;
     std::vector<std::uint64_t> _bits;
+};
+
+/// Finds the opaque texels of a picture that comes a band of rows at a time, from the top.
+class OpaqueTexels::Finder {
+public:
+    Finder(int width, int height);
+
+    /// The next whole rows.
+    void add(std::span<const Pixel> rows);
+
+    /// What the rows given so far found; the finder is then used up.
+    OpaqueTexels take();
+
+private:
+    OpaqueTexels _found;
+    int _rowsAdded = 0;
+    bool _anyOpaque = false;
+    bool _allOpaque = true;
 };
 
 } // namespace duzeva::host

@@ -51,8 +51,8 @@ public:
 protected:
     Texture(int width, int height, bool renderTarget) : _width(width), _height(height), _renderTarget(renderTarget) {}
 
-    /// Each texture calls this with the pixels that it is given, its first ones too.
-    void findOpaqueTexels(const Image& image) { _opaqueTexels = OpaqueTexels(image); }
+    /// Each texture calls this with what it found of the pixels that it is given, its first ones too.
+    void setOpaqueTexels(OpaqueTexels found) { _opaqueTexels = std::move(found); }
 
     virtual void upload(const Image& image) = 0;
     virtual Image download() const = 0;

@@ -144,6 +144,32 @@ TEST_F(Graphics, PicturesOfManyRowsComeBackAsTheyWentInAndShowUpright) {
     expectNear(screen.at(0, static_cast<int>(SIDE) - 1), RED);
 }
 
+TEST_F(Graphics, AFileDecodedABandAtATimeIsThePictureThatItHolds) {
+    // Taller than a band of the upload, and not a whole number of bands; opaque but for a column and a corner.
+    Image image(70, 100, RED);
+    for (int y = 0; y < image.height(); ++y) {
+        image.at(y % image.width(), y) = {static_cast<std::uint8_t>(y), 0, 9, 255};
+        image.at(3, y).alpha = 128;
+    }
+    image.at(69, 99).alpha = 0;
+    const Ref<Texture> texture = device.decodeTexture(image.encodePng());
+    EXPECT_TRUE(texture->readPixels() == image);
+    const OpaqueTexels expected(image);
+    for (const auto& [left, bottom, right, top] :
+         {std::array{4, 0, 69, 98}, {4, 1, 69, 99}, {3, 0, 10, 10}, {0, 0, 2, 99}, {0, 0, 69, 99}}) {
+        EXPECT_EQ(texture->opaqueTexels().covers(left, bottom, right, top), expected.covers(left, bottom, right, top))
+            << left << "," << bottom << " to " << right << "," << top;
+    }
+
+    // A file whose compressed rows are damaged fails in the middle of its upload.
+    Bytes damaged = image.encodePng();
+    std::fill(damaged.begin() + static_cast<std::ptrdiff_t>(damaged.size() / 2), damaged.end() - 20, 0x5A);
+    EXPECT_THROW(device.decodeTexture(damaged), HostError);
+    EXPECT_THROW(device.decodeTexture(Bytes{1, 2, 3}), HostError);
+    cover({.texture = texture, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero});
+    expectNear(device.readScreen().at(7, 7), RED);
+}
+
 TEST_F(Graphics, AlphaIsReadFromTheTopAndFollowsNewPixels) {
     Image image(1, 2, {0, 0, 0, 10});
     image.at(0, 1).alpha = 200;

@@ -129,6 +129,31 @@ TEST(Images, AnInterlacedPngDecodesToThePixelsOfItsTwin) {
     }
 }
 
+TEST(Images, AReaderGivesThePictureABandOfRowsAtATimeFromTheTop) {
+    const std::vector<std::pair<std::string, Bytes>> files = {
+        {"plain PNG", patternPng(PNG_COLOR_TYPE_RGB_ALPHA, 8, false)},
+        {"interlaced PNG", patternPng(PNG_COLOR_TYPE_PALETTE, 4, true)},
+        {"JPEG", greyJpeg(PATTERN_WIDTH, PATTERN_HEIGHT, 90)},
+    };
+    for (const auto& [kind, file] : files) {
+        SCOPED_TRACE(kind);
+        const Image whole = Image::decode(file);
+        ImageReader reader(file);
+        ASSERT_EQ(std::pair(reader.width(), reader.height()), std::pair(whole.width(), whole.height()));
+        // Room for four rows and a part of a fifth, which stays unused.
+        std::vector<Pixel> band(static_cast<std::size_t>(reader.width()) * 4 + 3);
+        std::vector<Pixel> read;
+        std::vector<int> counts;
+        while (const int count = reader.read(band)) {
+            counts.push_back(count);
+            read.insert(read.end(), band.begin(), band.begin() + count * reader.width());
+        }
+        EXPECT_THAT(counts, testing::ElementsAre(4, 4, 3));
+        EXPECT_TRUE(std::ranges::equal(read, whole.pixels()));
+        EXPECT_EQ(reader.read(band), 0);
+    }
+}
+
 TEST(Images, SixteenBitSamplesAreRoundedToEightBits) {
     const Image image = Image::decode(patternPng(PNG_COLOR_TYPE_RGB_ALPHA, 16, true));
     for (int y = 0; y < PATTERN_HEIGHT; ++y) {

@@ -170,11 +170,11 @@ TEST_F(Damage, OverlappingChangesAreCoveredOnceAndNotByTheBoxAroundThemAll) {
 class PictureTexture final : public Texture {
 public:
     explicit PictureTexture(const Image& image) : Texture(image.width(), image.height(), false) {
-        findOpaqueTexels(image);
+        setOpaqueTexels(OpaqueTexels(image));
     }
 
 private:
-    void upload(const Image& image) override { findOpaqueTexels(image); }
+    void upload(const Image& image) override { setOpaqueTexels(OpaqueTexels(image)); }
     Image download() const override { return {}; }
     void releaseStorage() override {}
 };

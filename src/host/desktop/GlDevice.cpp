@@ -361,6 +361,11 @@ Ref<Texture> GlDevice::createTexture(const Image& image) {
     return make<GlTexture>(_lifetime, image, false);
 }
 
+Ref<Texture> GlDevice::decodeTexture(ByteView file) {
+    ImageReader picture(file);
+    return make<GlTexture>(_lifetime, picture);
+}
+
 Ref<Texture> GlDevice::createRenderTarget(int width, int height) {
     return make<GlTexture>(_lifetime, Image(width, height), true);
 }

@@ -35,6 +35,7 @@ public:
     void beginFrame() override;
     bool endFrame() override;
     Ref<Texture> createTexture(const Image& image) override;
+    Ref<Texture> decodeTexture(ByteView file) override;
     Ref<Texture> createRenderTarget(int width, int height) override;
     void setRenderTarget(const Ref<Texture>& target) override;
     void setViewport(const Rect& viewport) override;

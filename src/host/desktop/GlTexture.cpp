@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -32,32 +34,49 @@ GLuint bindNewFramebuffer(GLuint texture) {
     return framebuffer;
 }
 
-/// Rows `first` to `first + count` from the picture's bottom, bottom first, into `band`.
-void copyTurnedOver(const Image& image, int first, int count, std::vector<Pixel>& band) {
-    const auto rowPixels = static_cast<std::size_t>(image.width());
-    const std::span<const Pixel> pixels = image.pixels();
-    for (int row = 0; row < count; ++row) {
-        const auto fromTop = static_cast<std::size_t>(image.height() - 1 - (first + row));
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(fromTop * rowPixels), rowPixels,
-                    band.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * rowPixels));
-    }
+/// Gives the next rows of a picture from the top into its argument, as many as fit whole, and their number.
+using RowSource = std::function<int(std::span<Pixel>)>;
+
+RowSource rowsOf(const Image& image) {
+    return [&image, next = std::size_t{0}](std::span<Pixel> band) mutable {
+        const std::span<const Pixel> left = image.pixels().subspan(next);
+        const std::size_t count = std::min(band.size(), left.size()) / static_cast<std::size_t>(image.width());
+        const std::size_t pixels = count * static_cast<std::size_t>(image.width());
+        std::copy_n(left.begin(), pixels, band.begin());
+        next += pixels;
+        return static_cast<int>(count);
+    };
 }
 
 } // namespace
 
 GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, const Image& image, bool renderTarget)
-    : Texture(image.width(), image.height(), renderTarget), _device(std::move(device)) {
-    GLint maxSide = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-    if (width() > maxSide || height() > maxSide) {
-        throw HostError(fmt::format("The graphics card cannot hold a texture of {}x{} pixels.", width(), height()));
-    }
-    glGenTextures(1, &_name);
-    store(image);
+    : GlTexture(std::move(device), image.width(), image.height(), renderTarget) {
+    store(rowsOf(image));
     if (renderTarget) {
         const FramebufferRestorer restorer;
         _framebuffer = bindNewFramebuffer(_name);
     }
+}
+
+GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, ImageReader& picture)
+    : GlTexture(std::move(device), picture.width(), picture.height(), false) {
+    try {
+        store([&picture](std::span<Pixel> band) { return picture.read(band); });
+    } catch (...) {
+        releaseStorage();
+        throw;
+    }
+}
+
+GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, int width, int height, bool renderTarget)
+    : Texture(width, height, renderTarget), _device(std::move(device)) {
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (width > maxSide || height > maxSide) {
+        throw HostError(fmt::format("The graphics card cannot hold a texture of {}x{} pixels.", width, height));
+    }
+    glGenTextures(1, &_name);
 }
 
 GlTexture::~GlTexture() {
@@ -89,31 +108,41 @@ void GlTexture::upload(const Image& image) {
     if (const auto device = _device.lock()) {
         (*device)->beforeChanging(*this);
     }
-    store(image);
+    store(rowsOf(image));
 }
 
-void GlTexture::store(const Image& image) {
+void GlTexture::store(const RowSource& nextRows) {
+    std::optional<OpaqueTexels::Finder> opaque;
     if (!isRenderTarget()) {
-        findOpaqueTexels(image);
+        opaque.emplace(width(), height());
     }
     bind();
     // The device's first row is the picture's last. The rows go up a band at a time, each turned over on its way, so
-    // that a large picture is not copied whole for it.
+    // that neither a large picture nor a copy of it is held whole for it.
     constexpr int BAND_ROWS = 32;
     const int rows = height();
     const auto rowPixels = static_cast<std::size_t>(width());
-    if (rows <= BAND_ROWS) {
-        std::vector<Pixel> band(rowPixels * static_cast<std::size_t>(rows));
-        copyTurnedOver(image, 0, rows, band);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
-        return;
-    }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    std::vector<Pixel> band(rowPixels * BAND_ROWS);
-    for (int first = 0; first < rows; first += BAND_ROWS) {
-        const int count = std::min(BAND_ROWS, rows - first);
-        copyTurnedOver(image, first, count, band);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width(), count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    std::vector<Pixel> band(rowPixels * static_cast<std::size_t>(std::min(BAND_ROWS, rows)));
+    for (int fromTop = 0; fromTop < rows;) {
+        const int count = nextRows(band);
+        if (count <= 0) {
+            throw HostError("The picture ended before its last row.");
+        }
+        const std::span<Pixel> given = std::span(band).first(static_cast<std::size_t>(count) * rowPixels);
+        if (opaque) {
+            opaque->add(given);
+        }
+        for (int row = 0; row < count / 2; ++row) {
+            std::swap_ranges(given.begin() + static_cast<std::ptrdiff_t>(row * rowPixels),
+                             given.begin() + static_cast<std::ptrdiff_t>((row + 1) * rowPixels),
+                             given.end() - static_cast<std::ptrdiff_t>((row + 1) * rowPixels));
+        }
+        fromTop += count;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows - fromTop, width(), count, GL_RGBA, GL_UNSIGNED_BYTE, given.data());
+    }
+    if (opaque) {
+        setOpaqueTexels(opaque->take());
     }
 }
 

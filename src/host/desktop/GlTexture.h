@@ -2,6 +2,7 @@
 
 #include "host/Texture.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,8 @@ class GlTexture final : public Texture {
 public:
     /// The device lives as long as `device` can be locked.
     GlTexture(std::weak_ptr<GlDevice*> device, const Image& image, bool renderTarget);
+    /// Reads the picture a band at a time, so that it is never held whole. Throws `HostError` for a damaged one.
+    GlTexture(std::weak_ptr<GlDevice*> device, ImageReader& picture);
     ~GlTexture() override;
 
     /// Selects it for drawing, with its current wrap and filter.
@@ -29,8 +32,11 @@ public:
     static Image readFramebuffer(int width, int height);
 
 private:
+    GlTexture(std::weak_ptr<GlDevice*> device, int width, int height, bool renderTarget);
+
     void upload(const Image& image) override;
-    void store(const Image& image);
+    /// Gives the device the picture's rows that `nextRows` gives, from the top, and finds which texels are opaque.
+    void store(const std::function<int(std::span<Pixel>)>& nextRows);
     Image download() const override;
     void releaseStorage() override;
 

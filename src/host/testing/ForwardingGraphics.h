@@ -13,6 +13,7 @@ public:
 
     void beginFrame() override { _device.beginFrame(); }
     Ref<Texture> createTexture(const Image& image) override { return _device.createTexture(image); }
+    Ref<Texture> decodeTexture(ByteView file) override { return _device.decodeTexture(file); }
     Ref<Texture> createRenderTarget(int width, int height) override {
         return _device.createRenderTarget(width, height);
     }

@@ -51,7 +51,7 @@ void HostImage::dispose() {
 
 void HostImage::decode(host::ByteView file) {
     try {
-        _nativeImage = host::graphics().createTexture(host::Image::decode(file));
+        _nativeImage = host::graphics().decodeTexture(file);
         core::TimeUtils::onNextFrame(bound(this, &HostImage::onLoad));
     } catch (const host::HostError&) {
         core::TimeUtils::onNextFrame(bound(this, &HostImage::onLoadError));
