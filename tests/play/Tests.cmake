@@ -13,9 +13,9 @@ set(script_timeout 600)
 # whose way differs by layout is written twice, as NAME.tablet.play and NAME.phone.play, each played on its own. One
 # whose name begins with "late-game", or is "international" or "it-history", plays the stand-in's late-game player,
 # one that begins with "contracts" its contracts player, and one that begins with "collector" its collector, whose
-# museum waits for its rewards; one that begins with "long-game" plays the late-game player as well. One whose name
-# holds "videos-debug" settles its rewarded videos in the debug dialog, and one whose name holds "videos-none" plays
-# as a device without them.
+# museum waits for its rewards; one that begins with "long-game" plays the late-game player as well, and one that
+# begins with "full-storage" a new player whose storage has no room left. One whose name holds "videos-debug" settles
+# its rewarded videos in the debug dialog, and one whose name holds "videos-none" plays as a device without them.
 # The scripts that are played a second time with the interfaces on the display list, as NAME.LAYOUT.display-list.
 set(display_list_scripts guest shop storage screens)
 file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.play)
@@ -37,6 +37,8 @@ foreach(script ${scripts})
             list(APPEND options --player contracts)
         elseif(name MATCHES "^collector")
             list(APPEND options --player collector)
+        elseif(name MATCHES "^full-storage")
+            list(APPEND options --player full-storage)
         endif()
         if(name MATCHES "videos-debug")
             list(APPEND options --videos debug)

@@ -93,10 +93,37 @@ void packLanguageFonts(Job& job) {
     }
 }
 
+/// A new player whose storage holds as much as it has room for, so that the next buy meets a full storage.
+void packFullStoragePlayer(Job& job) {
+    const std::filesystem::path newPlayer = job.source / "players/new.json";
+    if (!std::filesystem::exists(newPlayer)) {
+        return;
+    }
+    const Value state = Source::read(newPlayer).json();
+    const Value storage = state["sections"]["storage"]["player"];
+    if (!storage.isMap()) {
+        return;
+    }
+    std::int64_t used = 0;
+    for (const auto& [kind, items] : storage.entries()) {
+        if (!items.isMap()) {
+            continue;
+        }
+        for (const auto& [id, item] : items.entries()) {
+            if (item.isMap()) {
+                used += std::max<std::int64_t>(0, item["count_in_storage"].asInt() - item["count_for_gems"].asInt());
+            }
+        }
+    }
+    storage.set("capacity", used);
+    job.output.addPlayer("full-storage", state);
+}
+
 void packPlayers(Job& job) {
     for (const Source& player : Source::readFolder(job.source / "players", ".json")) {
         job.output.addPlayer(player.name(), player.json());
     }
+    packFullStoragePlayer(job);
     // The stand-in's store sells what its catalogue lists, and builds the players' offers from it.
     if (const std::filesystem::path catalogue = job.source / "store/catalogue.json";
         std::filesystem::exists(catalogue)) {
