@@ -11,6 +11,7 @@
 #include "game/view/hud/MUIBaseMaterialController.h"
 #include "support/game/model/StationGame.h"
 #include "ui/base/ControlInterfaces.h"
+#include "ui/control/NestedView.h"
 #include "ui/control/button/Button.h"
 #include "ui/util/UIUtils.h"
 #include "ui/view/View.h"
@@ -19,8 +20,31 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 namespace duzeva::game {
 namespace {
+
+/// What a special building can do, each one a building of that id in the panel's game.
+constexpr std::array SPECIAL_ABILITIES = {"extension_cost",
+                                          "gifts_max",
+                                          "gifts_send",
+                                          "it_increase_diesel_cargo",
+                                          "it_increase_diesel_pass",
+                                          "it_increase_electric_cargo",
+                                          "it_increase_electric_pass",
+                                          "it_increase_hyperloop_cargo",
+                                          "it_increase_maglev_cargo",
+                                          "it_increase_maglev_pass",
+                                          "it_increase_steam_cargo",
+                                          "it_increase_steam_pass",
+                                          "max_flags",
+                                          "max_people",
+                                          "npc_redirect",
+                                          "ship_goods_inc",
+                                          "ship_people_inc",
+                                          "suburb_station",
+                                          "train_ride"};
 
 /// Edit mode as the panel sees it. The next line has no room for the item.
 class RecordingEditMode final : public IEditModeDelegate {
@@ -50,6 +74,14 @@ class BuildingPanel : public GameUITest {
 protected:
     explicit BuildingPanel(bool phone = false, int width = 1280, int height = 720) {
         game.definitions.add(ObjectType::BUILDING, {{"id", 9}, {"width", 40}, {"height", 30}, {"content_width", 4}});
+        for (const char* ability : SPECIAL_ABILITIES) {
+            game.definitions.add(ObjectType::BUILDING, {{"id", ability},
+                                                        {"width", 40},
+                                                        {"height", 30},
+                                                        {"content_width", 16},
+                                                        {"special_ability", ability},
+                                                        {"special_value", 25}});
+        }
         game.start();
         StaticContext::setLocalization(texts);
         load(phone, width, height);
@@ -102,6 +134,23 @@ TEST_F(WideBuildingPanel, TheTopAndBottomBarsSpanTheWholeWidth) {
         SCOPED_TRACE(inBar);
         EXPECT_NEAR(bar->width(), width, 1);
         EXPECT_NEAR(face->width(), bar->width(), 1);
+    }
+}
+
+// The info panel over the item has room for what each kind of special building does, in the package's own words.
+TEST_F(BuildingPanel, EverySpecialAbilityFitsInsideTheInfoPanel) {
+    const auto info = control<ui::NestedView>("cfcInfo");
+    ASSERT_TRUE(info);
+    const auto text = info->component<ui::IHaveText>("lblSpecialText");
+    ASSERT_TRUE(text);
+    for (const char* ability : SPECIAL_ABILITIES) {
+        SCOPED_TRACE(ability);
+        panel->updateBuildableUI(true, BuildableDTO::createFromDefinition(game.definition<BuildingDefinition>(ability),
+                                                                          "price-1", "", 1, 1));
+        settle();
+        ASSERT_EQ(info->currentState(), "SPECIAL_BUILDING");
+        EXPECT_LE(text->y() + text->textHeight(), info->height()) << text->text();
+        EXPECT_LE(text->textWidth(), text->width()) << text->text();
     }
 }
 
