@@ -1,6 +1,7 @@
 #include "host/OpaqueTexels.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <span>
 
@@ -9,6 +10,11 @@ namespace duzeva::host {
 namespace {
 
 constexpr int WORD_BITS = 64;
+/// How many answers an `OpaqueRangeFinder` keeps, in sets of `ANSWERS_A_SET` that share a hash.
+constexpr std::size_t KEPT_ANSWERS = 2048;
+constexpr std::size_t ANSWERS_A_SET = 4;
+/// The most texels that an `OpaqueRangeFinder` looks through: more than a picture of those that a game draws.
+constexpr long long MOST_TEXELS_LOOKED_AT = 1LL << 18;
 
 /// The bits of a word from `first` to `last`, both included.
 std::uint64_t bitsBetween(int first, int last) {
@@ -49,11 +55,23 @@ void OpaqueTexels::Finder::add(std::span<const Pixel> rows) {
     }
 }
 
+bool OpaqueTexels::isOpaque(int x, int y) const {
+    if (_bits.empty()) {
+        return _all;
+    }
+    const std::uint64_t word =
+        _bits[static_cast<std::size_t>(y) * _wordsPerRow + static_cast<std::size_t>(x / WORD_BITS)];
+    return ((word >> (x % WORD_BITS)) & 1U) != 0;
+}
+
 OpaqueTexels OpaqueTexels::Finder::take() {
     OpaqueTexels found = std::move(_found);
     found._all = _allOpaque && _rowsAdded == found._height;
     if (found._all || !_anyOpaque) {
         found._bits = {};
+    } else {
+        static std::atomic<std::uint64_t> lastId = 0;
+        found._id = ++lastId;
     }
     return found;
 }
@@ -79,6 +97,64 @@ bool OpaqueTexels::covers(int left, int bottom, int right, int top) const {
         }
     }
     return true;
+}
+
+OpaqueRangeFinder::OpaqueRangeFinder() : _answers(KEPT_ANSWERS) {}
+
+TexelRange OpaqueRangeFinder::find(const OpaqueTexels& texels, const TexelRange& within) {
+    if (texels.covers(within)) {
+        return within;
+    }
+    if (texels.id() == 0 || within.isEmpty() || within.left < 0 || within.bottom < 0 ||
+        within.right >= texels.width() || within.top >= texels.height() || within.area() > MOST_TEXELS_LOOKED_AT) {
+        return {};
+    }
+    const std::size_t hash =
+        static_cast<std::size_t>(texels.id()) * 40503U ^ static_cast<std::size_t>(within.left) * 73856093U ^
+        static_cast<std::size_t>(within.bottom) * 19349663U ^ static_cast<std::size_t>(within.right) * 83492791U ^
+        static_cast<std::size_t>(within.top) * 2654435761U;
+    const std::size_t first = hash % (KEPT_ANSWERS / ANSWERS_A_SET) * ANSWERS_A_SET;
+    for (std::size_t i = first; i < first + ANSWERS_A_SET; ++i) {
+        if (_answers[i].picture == texels.id() && _answers[i].question == within) {
+            return _answers[i].range;
+        }
+    }
+    Answer& replaced = _answers[first + _nextReplaced];
+    _nextReplaced = (_nextReplaced + 1) % ANSWERS_A_SET;
+    replaced = {.picture = texels.id(), .question = within, .range = search(texels, within)};
+    return replaced.range;
+}
+
+TexelRange OpaqueRangeFinder::search(const OpaqueTexels& texels, const TexelRange& within) {
+    // Row by row from the bottom, each column's run of opaque texels ending in that row is a bar, and the largest
+    // rectangle under the bars, found with a stack of the bars still rising, is the largest range ending there.
+    const int columns = within.right - within.left + 1;
+    if (_heights.size() <= static_cast<std::size_t>(columns)) {
+        _heights.resize(static_cast<std::size_t>(columns) + 1);
+        _rising.resize(static_cast<std::size_t>(columns) + 1);
+    }
+    std::fill_n(_heights.begin(), columns + 1, 0);
+    TexelRange best;
+    for (int y = within.bottom; y <= within.top; ++y) {
+        for (int column = 0; column < columns; ++column) {
+            _heights[column] = texels.isOpaque(within.left + column, y) ? _heights[column] + 1 : 0;
+        }
+        int stacked = 0;
+        // The bar past the last column is 0, and so empties the stack.
+        for (int column = 0; column <= columns; ++column) {
+            while (stacked > 0 && _heights[_rising[stacked - 1]] >= _heights[column]) {
+                const int top = _rising[--stacked];
+                const int height = _heights[top];
+                const int start = stacked > 0 ? _rising[stacked - 1] + 1 : 0;
+                const TexelRange candidate{within.left + start, y - height + 1, within.left + column - 1, y};
+                if (height > 0 && candidate.area() > best.area()) {
+                    best = candidate;
+                }
+            }
+            _rising[stacked++] = column;
+        }
+    }
+    return best;
 }
 
 } // namespace duzeva::host

@@ -8,6 +8,19 @@
 
 namespace duzeva::host {
 
+/// Columns `left` to `right` and rows `bottom` to `top` of a picture, all four included.
+struct TexelRange {
+    int left = 0;
+    int bottom = 0;
+    int right = -1;
+    int top = -1;
+
+    bool isEmpty() const { return right < left || top < bottom; }
+    long long area() const { return isEmpty() ? 0 : static_cast<long long>(right - left + 1) * (top - bottom + 1); }
+
+    bool operator==(const TexelRange&) const = default;
+};
+
 /// Which texels of a picture are wholly opaque, so that a draw of them is known to hide whatever lies below it. Rows
 /// count from the picture's BOTTOM, as texture coordinates do. Keeps a bit a texel only for a picture that is partly
 /// opaque.
@@ -25,6 +38,15 @@ public:
     /// Whether every texel in columns `left` to `right` and rows `bottom` to `top`, all four included, is opaque;
     /// false for a range that reaches outside the picture or is empty.
     bool covers(int left, int bottom, int right, int top) const;
+    bool covers(const TexelRange& range) const { return covers(range.left, range.bottom, range.right, range.top); }
+
+    /// Whether the texel in column `x` and row `y`, inside the picture, is opaque.
+    bool isOpaque(int x, int y) const;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    /// Tells these bits from those of every other picture of this process; 0 when none are kept.
+    std::uint64_t id() const { return _id; }
 
 private:
     int _width = 0;
@@ -32,6 +54,7 @@ private:
     bool _all = false;
     std::size_t _wordsPerRow = 0;
     std::vector<std::uint64_t> _bits;
+    std::uint64_t _id = 0;
 };
 
 /// Finds the opaque texels of a picture that comes a band of rows at a time, from the top.
@@ -50,6 +73,34 @@ private:
     int _rowsAdded = 0;
     bool _anyOpaque = false;
     bool _allOpaque = true;
+};
+
+/// Finds the largest opaque range of a picture inside a range, and keeps its answers for the pictures and ranges
+/// asked of last, as a draw of the same part of a picture is asked about in frame after frame.
+class OpaqueRangeFinder {
+public:
+    OpaqueRangeFinder();
+
+    /// The largest range inside `within` whose every texel is opaque; empty when there is none. A range much larger
+    /// than the pictures that a game draws gives none, as looking would cost more than it saves.
+    TexelRange find(const OpaqueTexels& texels, const TexelRange& within);
+
+private:
+    struct Answer {
+        std::uint64_t picture = 0;
+        TexelRange question;
+        TexelRange range;
+    };
+
+    TexelRange search(const OpaqueTexels& texels, const TexelRange& within);
+
+    std::vector<Answer> _answers;
+    /// Which answer of a full set of them is replaced next.
+    std::size_t _nextReplaced = 0;
+    /// For the search: the height of each column's run of opaque texels up to the row looked at, and a stack of the
+    /// columns whose runs rise.
+    std::vector<int> _heights;
+    std::vector<int> _rising;
 };
 
 } // namespace duzeva::host

@@ -16,6 +16,9 @@ struct Savings {
     /// With `redrawOnlyChanges`, a window whose surface keeps what it shows is given only the changed parts of the
     /// kept picture.
     bool showOnlyChanges = true;
+    /// With `hiddenNotDrawn`, a draw made again in a box is cut to the part of the box that the opaque draws after it
+    /// leave showing: the ground under the rails and the trains, where a changed box reaches them.
+    bool cutToWhatShows = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -28,7 +31,8 @@ struct Savings {
         return {.redrawOnlyChanges = false,
                 .opaqueWithoutBlending = false,
                 .hiddenNotDrawn = false,
-                .showOnlyChanges = false};
+                .showOnlyChanges = false,
+                .cutToWhatShows = false};
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -83,6 +84,70 @@ std::uint64_t tilesOfWord(int word, int first, int last) {
     return upToHigh & ~((std::uint64_t{1} << low) - 1);
 }
 
+/// Two triangles that make an upright rectangle on the screen, from its left and bottom edges to its right and top
+/// ones, with their corners at its left bottom, right bottom, left top and right top.
+struct UprightQuad {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+    std::array<Vertex, 4> corners{};
+
+    /// The pixels whose centres lie inside both the rectangle and the part of the screen given, and inside
+    /// `drawable`.
+    std::optional<PixelBox> pixelsInside(float fromX, float fromY, float toX, float toY,
+                                         const PixelBox& drawable) const {
+        const auto firstInside = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5F + INSIDE_SLACK)); };
+        const auto lastInside = [](float edge) { return static_cast<int>(std::floor(edge - 0.5F - INSIDE_SLACK)); };
+        const PixelBox inside{firstInside(std::max(fromX, left)), firstInside(std::max(fromY, bottom)),
+                              lastInside(std::min(toX, right)) + 1, lastInside(std::min(toY, top)) + 1};
+        const PixelBox box = inside.intersected(drawable);
+        return box.isEmpty() ? std::nullopt : std::optional(box);
+    }
+
+    /// For a picture opaque in only a part of the texels that the rectangle reads, as a strip of ground with grass
+    /// along its top or a piece of an atlas with clear texels around it: the pixels whose every sample reads the
+    /// largest opaque range of them alone. Only for a picture that lies upright, u along x and v along y.
+    std::optional<PixelBox> opaquePart(const Texture& texture, const TexelRange& read, const PixelBox& drawable,
+                                       OpaqueRangeFinder& finder) const {
+        const Vertex& leftBottom = corners[0];
+        const Vertex& rightBottom = corners[1];
+        const Vertex& leftTop = corners[2];
+        const Vertex& rightTop = corners[3];
+        if (leftBottom.u != leftTop.u || rightBottom.u != rightTop.u || leftBottom.v != rightBottom.v ||
+            leftTop.v != rightTop.v || leftBottom.u == rightBottom.u || leftBottom.v == leftTop.v) {
+            return std::nullopt;
+        }
+        const TexelRange part = finder.find(texture.opaqueTexels(), read);
+        // A bilinear sample reads two texels each way.
+        if (part.right <= part.left || part.top <= part.bottom) {
+            return std::nullopt;
+        }
+        const auto [fromX, toX] =
+            sampledWithin(part.left, part.right, texture.width(), leftBottom.u, rightBottom.u, left, right);
+        const auto [fromY, toY] =
+            sampledWithin(part.bottom, part.top, texture.height(), leftBottom.v, leftTop.v, bottom, top);
+        return pixelsInside(fromX, fromY, toX, toY, drawable);
+    }
+
+    /// Where a sample reads only texels `first` to `last` of `size`, bilinear or not, on the screen between `from`
+    /// and `to` as the coordinate runs from `atFrom` to `atTo` there: its low and high edges.
+    static std::pair<float, float> sampledWithin(int first, int last, int size, float atFrom, float atTo, float from,
+                                                 float to) {
+        // A sample at t texels from the first one's centre reads texels floor(t) and floor(t) + 1. The slack takes
+        // in the rounding of where each pixel samples.
+        constexpr double TEXEL_SLACK = 0.05;
+        const double low = (first + 0.5 + TEXEL_SLACK) / size;
+        const double high = (last + 0.5 - TEXEL_SLACK) / size;
+        const auto onScreen = [&](double coordinate) {
+            return static_cast<float>(from + (coordinate - atFrom) / (atTo - atFrom) * (to - from));
+        };
+        const float a = onScreen(low);
+        const float b = onScreen(high);
+        return {std::min(a, b), std::max(a, b)};
+    }
+};
+
 bool sameMaterial(const ScreenDamage::Operation& a, const ScreenDamage::Operation& b) {
     const Material& left = a.material;
     const Material& right = b.material;
@@ -103,7 +168,7 @@ bool sameState(const ScreenDamage::Operation& a, const ScreenDamage::Operation& 
 /// inside the upright rectangle that the two make together, where the picture is opaque under every sample and the
 /// tint is too. None when they make no such rectangle.
 std::optional<PixelBox> opaqueRectangle(const ScreenDamage::Operation& operation, std::size_t first,
-                                        const PixelBox& drawable) {
+                                        const PixelBox& drawable, OpaqueRangeFinder& finder) {
     const std::span<const std::uint32_t> indices(operation.indices.data() + first, 6);
     for (const std::uint32_t index : indices) {
         if (index >= operation.vertices.size() || operation.vertices[index].color.alpha != 1) {
@@ -167,12 +232,14 @@ std::optional<PixelBox> opaqueRectangle(const ScreenDamage::Operation& operation
         return (atLeft || atRight) && (atBottom || atTop) ? (atRight ? 1 : 0) + (atTop ? 2 : 0) : -1;
     };
     int seen = 0;
-    for (const Vector2& point : points) {
-        const int corner = cornerOf(point);
+    UprightQuad quad{.left = left, .bottom = bottom, .right = right, .top = top};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const int corner = cornerOf(points.at(i));
         if (corner < 0) {
             return std::nullopt;
         }
         seen |= 1 << corner;
+        quad.corners.at(static_cast<std::size_t>(corner)) = operation.vertices[corners.at(i)];
     }
     const auto placedAt = [&](std::uint32_t index) {
         return cornerOf(placed(operation.vertices[index], operation.projection, operation.viewport));
@@ -180,18 +247,17 @@ std::optional<PixelBox> opaqueRectangle(const ScreenDamage::Operation& operation
     if (seen != 0b1111 || (placedAt(diagonal[0]) ^ placedAt(diagonal[1])) != 0b11) {
         return std::nullopt;
     }
-    if (const Texture* texture = operation.material.texture.get()) {
-        const auto [firstColumn, lastColumn] = texelsRead(lowU, highU, texture->width(), operation.wrap);
-        const auto [firstRow, lastRow] = texelsRead(lowV, highV, texture->height(), operation.wrap);
-        if (!texture->opaqueTexels().covers(firstColumn, firstRow, lastColumn, lastRow)) {
-            return std::nullopt;
-        }
+    const Texture* texture = operation.material.texture.get();
+    if (!texture) {
+        return quad.pixelsInside(left, bottom, right, top, drawable);
     }
-    const auto firstInside = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5F + INSIDE_SLACK)); };
-    const auto lastInside = [](float edge) { return static_cast<int>(std::floor(edge - 0.5F - INSIDE_SLACK)); };
-    const PixelBox inside{firstInside(left), firstInside(bottom), lastInside(right) + 1, lastInside(top) + 1};
-    const PixelBox box = inside.intersected(drawable);
-    return box.isEmpty() ? std::nullopt : std::optional(box);
+    const auto [firstColumn, lastColumn] = texelsRead(lowU, highU, texture->width(), operation.wrap);
+    const auto [firstRow, lastRow] = texelsRead(lowV, highV, texture->height(), operation.wrap);
+    const TexelRange read{firstColumn, firstRow, lastColumn, lastRow};
+    if (texture->opaqueTexels().covers(read)) {
+        return quad.pixelsInside(left, bottom, right, top, drawable);
+    }
+    return quad.opaquePart(*texture, read, drawable, finder);
 }
 
 } // namespace
@@ -239,6 +305,7 @@ void ScreenDamage::recordClear(const Color& color) {
     operation.indices.clear();
     operation.hiddenCount = 0;
     operation.clearHidden = false;
+    operation.coveredAfter.clear();
     operation.bounds = screen();
 }
 
@@ -247,6 +314,7 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     Operation& operation = nextOperation();
     operation.isClear = false;
     operation.clearHidden = false;
+    operation.coveredAfter.clear();
     operation.material = material;
     const Texture* texture = material.texture.get();
     operation.textureRevision = texture ? texture->revision() : 0;
@@ -344,8 +412,14 @@ void ScreenDamage::findHidden() {
     const std::size_t rows = (static_cast<std::size_t>(_height) + TILE_PIXELS - 1) / TILE_PIXELS;
     _coveredWordsPerRow = (columns + WORD_BITS - 1) / WORD_BITS;
     _covered.assign(_coveredWordsPerRow * rows, 0);
+    _anyCovered = false;
     for (std::size_t i = _currentCount; i-- > 0;) {
         Operation& operation = _current[i];
+        if (_anyCovered) {
+            operation.coveredAfter.assign(_covered.begin(), _covered.end());
+        } else {
+            operation.coveredAfter.clear();
+        }
         if (operation.isClear) {
             operation.clearHidden = isCovered(screen());
             cover(screen());
@@ -370,7 +444,7 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* same) {
         operation.opaqueBoxes.clear();
         const PixelBox drawable = operation.viewport.intersected(screen());
         for (std::size_t pair = 0; mayCover && pair < triangles / 2; ++pair) {
-            const std::optional<PixelBox> box = opaqueRectangle(operation, pair * 6, drawable);
+            const std::optional<PixelBox> box = opaqueRectangle(operation, pair * 6, drawable, _opaqueRanges);
             if (box && operation.opaqueBoxes.empty()) {
                 operation.opaqueBoxes.resize(triangles / 2);
             }
@@ -437,15 +511,48 @@ void ScreenDamage::cover(const PixelBox& box) {
     const int lastColumn = box.right >= _width ? columns - 1 : box.right / TILE_PIXELS - 1;
     const int firstRow = (box.bottom + TILE_PIXELS - 1) / TILE_PIXELS;
     const int lastRow = box.top >= _height ? rows - 1 : box.top / TILE_PIXELS - 1;
-    if (firstColumn > lastColumn) {
+    if (firstColumn > lastColumn || firstRow > lastRow) {
         return;
     }
+    _anyCovered = true;
     for (int row = firstRow; row <= lastRow; ++row) {
         std::uint64_t* words = &_covered[static_cast<std::size_t>(row) * _coveredWordsPerRow];
         for (int word = firstColumn / WORD_BITS; word <= lastColumn / WORD_BITS; ++word) {
             words[word] |= tilesOfWord(word, firstColumn, lastColumn);
         }
     }
+}
+
+PixelBox ScreenDamage::shownPart(const Operation& operation, const PixelBox& box) const {
+    const PixelBox reached = box.intersected(operation.bounds);
+    if (reached.isEmpty() || operation.coveredAfter.size() != _covered.size()) {
+        return reached;
+    }
+    const int firstColumn = reached.left / TILE_PIXELS;
+    const int lastColumn = (reached.right - 1) / TILE_PIXELS;
+    int shownLeft = std::numeric_limits<int>::max();
+    int shownRight = -1;
+    int shownBottom = -1;
+    int shownTop = -1;
+    for (int row = reached.bottom / TILE_PIXELS; row <= (reached.top - 1) / TILE_PIXELS; ++row) {
+        const std::uint64_t* words = &operation.coveredAfter[static_cast<std::size_t>(row) * _coveredWordsPerRow];
+        for (int word = firstColumn / WORD_BITS; word <= lastColumn / WORD_BITS; ++word) {
+            const std::uint64_t shown = ~words[word] & tilesOfWord(word, firstColumn, lastColumn);
+            if (shown == 0) {
+                continue;
+            }
+            shownLeft = std::min(shownLeft, word * WORD_BITS + std::countr_zero(shown));
+            shownRight = std::max(shownRight, word * WORD_BITS + WORD_BITS - 1 - std::countl_zero(shown));
+            shownBottom = shownBottom < 0 ? row : shownBottom;
+            shownTop = row;
+        }
+    }
+    if (shownRight < 0) {
+        return {};
+    }
+    const PixelBox tiles{shownLeft * TILE_PIXELS, shownBottom * TILE_PIXELS, (shownRight + 1) * TILE_PIXELS,
+                         (shownTop + 1) * TILE_PIXELS};
+    return tiles.intersected(reached);
 }
 
 void ScreenDamage::addTriangle(const Operation& operation, std::size_t firstIndex) {

@@ -59,6 +59,9 @@ public:
         std::vector<PixelBox> opaqueBoxes;
         /// With `setFindsHidden`, whether a clear is painted over everywhere by what follows it, as by another clear.
         bool clearHidden = false;
+        /// With `setFindsHidden`, the screen's tiles that opaque draws after it cover, as `ScreenDamage` keeps them;
+        /// empty while none do.
+        std::vector<std::uint64_t> coveredAfter;
 
         /// What a draw made again needs to draw: every triangle but the hidden ones.
         std::span<const std::uint32_t> drawnIndices() const {
@@ -102,6 +105,11 @@ public:
     /// The whole screen.
     PixelBox screen() const { return {0, 0, _width, _height}; }
 
+    /// The smallest box that holds every pixel of the box that a draw of the last frame reaches there and that the
+    /// opaque draws after it leave showing, as found with `setFindsHidden`; empty when there is none. Drawing it
+    /// again only there changes nothing that shows.
+    PixelBox shownPart(const Operation& operation, const PixelBox& box) const;
+
 private:
     Operation& nextOperation();
     void compare(const Operation& before, const Operation& now);
@@ -134,6 +142,9 @@ private:
     /// The tiles of the screen that opaque draws cover, a bit each, row after row from the bottom.
     std::vector<std::uint64_t> _covered;
     std::size_t _coveredWordsPerRow = 0;
+    /// Whether any tile of `_covered` is covered yet.
+    bool _anyCovered = false;
+    OpaqueRangeFinder _opaqueRanges;
 };
 
 } // namespace duzeva::host

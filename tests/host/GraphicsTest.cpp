@@ -200,7 +200,9 @@ protected:
         device.beginFrame();
         device.setProjection(topLeftProjection(WIDTH, HEIGHT));
         device.clear({0.1f, 0.2f, 0.3f, 1});
-        // Opaque, and so drawn without blending while the savings are on.
+        // Changing, and half under the ground drawn next, which is opaque and so drawn without blending while the
+        // savings are on.
+        square(0, 8, 48, {}, {0.9f, 0.1f * static_cast<float>(std::min(index, 5)), 0.4f, 0.6f});
         square(0, 32, 96, {.texture = ground}, {0.5f, 0.9f, 0.7f, 1});
         // Still, then moving a pixel and a half a frame, in the same draw.
         square(10.5f, 10.5f, 20, {.texture = picture}, {1, 1, 1, 0.7f});

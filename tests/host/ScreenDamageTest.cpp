@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <set>
+#include <string_view>
 
 namespace duzeva::host {
 namespace {
@@ -206,6 +207,53 @@ TEST(OpaqueTexels, CoversOnlyRangesInsideThePictureWhoseEveryTexelIsOpaque) {
     EXPECT_FALSE(OpaqueTexels().covers(0, 0, 0, 0));
 }
 
+/// A picture drawn from rows of text, the first row on top: '#' opaque, anything else clear.
+Image pictureOf(std::initializer_list<std::string_view> rows) {
+    Image image(static_cast<int>(rows.begin()->size()), static_cast<int>(rows.size()));
+    int y = 0;
+    for (const std::string_view row : rows) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.at(x, y) = {0, 0, 0, static_cast<std::uint8_t>(row[static_cast<std::size_t>(x)] == '#' ? 255 : 0)};
+        }
+        ++y;
+    }
+    return image;
+}
+
+TEST(OpaqueTexels, FindsTheLargestOpaqueRangeInsideARange) {
+    // Rows count from the bottom.
+    const OpaqueTexels texels(pictureOf({
+        "##.###",
+        "######",
+        "######",
+        ".#####",
+    }));
+    const struct {
+        TexelRange within;
+        TexelRange found;
+    } cases[] = {
+        {{0, 0, 5, 3}, {1, 0, 5, 2}}, {{0, 1, 5, 3}, {0, 1, 5, 2}}, {{3, 0, 5, 3}, {3, 0, 5, 3}},
+        {{2, 3, 2, 3}, {}},           {{4, 2, 6, 3}, {}},
+    };
+    OpaqueRangeFinder finder;
+    // The second time from what it kept.
+    for (int time = 0; time < 2; ++time) {
+        for (const auto& [within, found] : cases) {
+            EXPECT_EQ(finder.find(texels, within), found) << within.left << "," << within.bottom;
+        }
+    }
+    // It tells the pictures apart.
+    const OpaqueTexels another(pictureOf({
+        "#####.",
+        "#####.",
+        "#####.",
+        "######",
+    }));
+    EXPECT_EQ(finder.find(another, {0, 0, 5, 3}), (TexelRange{0, 0, 4, 3}));
+    EXPECT_EQ(finder.find(texels, {0, 0, 5, 3}), (TexelRange{1, 0, 5, 2}));
+    EXPECT_TRUE(finder.find(OpaqueTexels(pictureOf({"..", ".."})), {0, 0, 1, 1}).isEmpty());
+}
+
 /// A square that moves under a cover drawn after it, with the finding of hidden draws on.
 class Hidden : public testing::Test {
 protected:
@@ -228,12 +276,21 @@ protected:
 };
 
 TEST_F(Hidden, AChangeUnderAnOpaqueUprightCoverShowsNowhereAndIsNotDrawnAgain) {
-    Image halfClear(8, 8, {0, 0, 0, 255});
-    for (int x = 0; x < 8; ++x) {
-        halfClear.at(x, 0).alpha = 0;
-    }
+    // The moving square shows texels 2 to 4 of the cover's picture across and down, of 8.
+    const auto withClear = [](std::initializer_list<std::pair<int, int>> texels) {
+        Image image(8, 8, {0, 0, 0, 255});
+        for (const auto [x, y] : texels) {
+            image.at(x, y).alpha = 0;
+        }
+        return make<PictureTexture>(image);
+    };
     const auto opaque = make<PictureTexture>(Image(8, 8, {0, 0, 0, 255}));
-    const auto partly = make<PictureTexture>(halfClear);
+    const auto partly = withClear({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}});
+    // The picture lies on its side: v runs along x.
+    std::array<Vertex, 4> onItsSide = square(20, 20, 60);
+    for (Vertex& corner : onItsSide) {
+        std::swap(corner.u, corner.v);
+    }
     std::array<Vertex, 4> turned = square(20, 20, 60);
     turned[1].x += 5;
     std::array<Vertex, 4> lowerHalf = square(20, 20, 60);
@@ -248,7 +305,19 @@ TEST_F(Hidden, AChangeUnderAnOpaqueUprightCoverShowsNowhereAndIsNotDrawnAgain) {
         {"an opaque picture", {.material = {.texture = opaque}, .corners = square(20, 20, 60)}, true},
         {"the plain colour", {.material = {}, .corners = square(20, 20, 60)}, true},
         {"the opaque part of a picture", {.material = {.texture = partly}, .corners = lowerHalf}, true},
-        {"a picture with a clear row", {.material = {.texture = partly}, .corners = square(20, 20, 60)}, false},
+        {"the opaque rows of a picture with a clear top row",
+         {.material = {.texture = partly}, .corners = square(20, 20, 60)},
+         true},
+        {"the opaque part of a picture with a clear corner",
+         {.material = {.texture = withClear({{0, 0}})}, .corners = square(20, 20, 60)},
+         true},
+        {"the opaque columns of a picture with clear texels on its left",
+         {.material = {.texture = withClear({{0, 1}, {0, 3}, {0, 6}})}, .corners = square(20, 20, 60)},
+         true},
+        {"a picture with a clear texel under the square",
+         {.material = {.texture = withClear({{3, 3}})}, .corners = square(20, 20, 60)},
+         false},
+        {"a picture with a clear top row on its side", {.material = {.texture = partly}, .corners = onItsSide}, false},
         {"a faded tint", {.material = {}, .corners = square(20, 20, 60, {1, 1, 1, 0.99F})}, false},
         {"an adding blend", {.material = {.destinationBlend = BlendFactor::One}, .corners = square(20, 20, 60)}, false},
         {"a shape that is no upright rectangle", {.material = {}, .corners = turned}, false},
@@ -295,6 +364,24 @@ TEST_F(Hidden, AClearPaintedOverEverywhereShowsNowhereAndHidesAllBeforeIt) {
     damage.beginFrame(SIDE, SIDE);
     damage.recordClear({1, 0, 0, 1});
     EXPECT_THAT(damage.finishFrame(), ElementsAre(WHOLE));
+}
+
+TEST_F(Hidden, ADrawPartlyUnderCoversIsCutToThePartThatShows) {
+    const Cover lowerHalf{.material = {}, .corners = square(0, 64, SIDE)};
+    frame(40, lowerHalf);
+    damage.beginFrame(SIDE, SIDE);
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(8, 8, 100, {1, 1, 1, 0.5F}), QUAD_INDICES);
+    damage.recordDraw(lowerHalf.material, topLeftProjection(SIDE, SIDE), WHOLE, lowerHalf.corners, QUAD_INDICES);
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(100, 100, 20, {1, 1, 1, 0.5F}), QUAD_INDICES);
+    damage.finishFrame();
+    const auto operations = damage.lastFrame();
+    // The top half of the screen from the bottom, rounded out to tiles of four pixels and in to the draw's reach.
+    EXPECT_EQ(damage.shownPart(operations[0], WHOLE), (PixelBox{7, 64, 109, 121}));
+    EXPECT_EQ(damage.shownPart(operations[0], {0, 0, SIDE, 60}), PixelBox{});
+    EXPECT_EQ(damage.shownPart(operations[0], {50, 50, 70, 70}), (PixelBox{50, 64, 70, 70}));
+    // Nothing is drawn after the last draw, nor over the cover itself.
+    EXPECT_EQ(damage.shownPart(operations[2], WHOLE), operations[2].bounds);
+    EXPECT_EQ(damage.shownPart(operations[1], WHOLE), operations[1].bounds);
 }
 
 TEST_F(Hidden, ACoverThatGoesAwayShowsWhatItHid) {

@@ -87,6 +87,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"opaque-without-blending", &host::Savings::opaqueWithoutBlending},
         {"hidden-not-drawn", &host::Savings::hiddenNotDrawn},
         {"show-only-changes", &host::Savings::showOnlyChanges},
+        {"cut-to-what-shows", &host::Savings::cutToWhatShows},
     };
     return all;
 }

@@ -17,6 +17,7 @@ namespace {
 constexpr GLuint POSITION_ATTRIBUTE = 0;
 constexpr GLuint UV_ATTRIBUTE = 1;
 constexpr GLuint COLOR_ATTRIBUTE = 2;
+constexpr Pixel OPAQUE_BLACK{0, 0, 0, 255};
 
 constexpr const char* VERTEX_SHADER = R"(
     uniform mat4 projection;
@@ -249,23 +250,38 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
     const Matrix4 projection = _projection;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     applyColorMask();
-    if (inside) {
+    const Savings& savings = Savings::current();
+    const bool cut = !_withoutSavings && savings.hiddenNotDrawn && savings.cutToWhatShows;
+    const PixelBox area = inside ? *inside : _damage.screen();
+    const auto scissor = [](const PixelBox& box) {
+        glScissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
+    };
+    if (inside || cut) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(inside->left, inside->bottom, inside->right - inside->left, inside->top - inside->bottom);
+        scissor(area);
     }
     for (const ScreenDamage::Operation& operation : operations) {
+        if (cut) {
+            const PixelBox part = _damage.shownPart(operation, area);
+            if (part.isEmpty()) {
+                continue;
+            }
+            scissor(part);
+        } else if (inside && !operation.isClear && !operation.bounds.intersects(*inside)) {
+            continue;
+        }
         if (operation.isClear) {
             if (_withoutSavings || !operation.clearHidden) {
                 clearNow(operation.clearColor);
             }
-        } else if (!inside || operation.bounds.intersects(*inside)) {
+        } else {
             applyViewport(operation.viewport);
             _projection = operation.projection;
             drawNow(operation.material, operation.vertices,
                     _withoutSavings ? std::span<const std::uint32_t>(operation.indices) : operation.drawnIndices());
         }
     }
-    if (inside) {
+    if (inside || cut) {
         glDisable(GL_SCISSOR_TEST);
     }
     _target = target;
@@ -290,7 +306,8 @@ void GlDevice::preparePicture() {
     if (_picture) {
         _picture->dispose();
     }
-    _picture = make<GlTexture>(_lifetime, Image(_window.width(), _window.height()), true);
+    // Opaque, as the screen is, and as what an opaque draw hides is not drawn again and so not cleared either.
+    _picture = make<GlTexture>(_lifetime, Image(_window.width(), _window.height(), OPAQUE_BLACK), true);
     _picture->setFilter(TextureFilter::Point);
     forgetPicture();
 }
@@ -346,7 +363,7 @@ Image GlDevice::readScreenDrawnWhole() {
     }
     if (!_wholePicture || _wholePicture->width() != _picture->width() ||
         _wholePicture->height() != _picture->height()) {
-        _wholePicture = make<GlTexture>(_lifetime, Image(_picture->width(), _picture->height()), true);
+        _wholePicture = make<GlTexture>(_lifetime, Image(_picture->width(), _picture->height(), OPAQUE_BLACK), true);
     }
     _withoutSavings = true;
     replay(_damage.lastFrame(), nullptr, _wholePicture->framebuffer());
