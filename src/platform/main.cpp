@@ -20,7 +20,8 @@ using namespace duzeva;
 constexpr const char* USAGE = R"(Usage: duzeva [OPTION]...
 
   --phone          Use the phone layout instead of the tablet's
-  --size WxH       The window's size in pixels, 960x540 to 7680x4320, 4:3 to 21:9 (default: 1280x720)
+  --size WxH       The window's size in pixels, 960x540 to 7680x4320, 4:3 to 21:9 (default: 1280x720); one
+                   whose diagonal is under 1120 pixels shows the phone's layout, as a screen under seven inches does
   --data-dir DIR   Keep the login, the settings and the downloads in DIR
   --gateway URL    The game server's address, ending in /api/
   --collector URL  Where to post error reports (default: as the build was set up)
