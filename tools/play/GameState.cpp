@@ -391,7 +391,10 @@ std::pair<double, double> visitorOnStation(const core::ApplicationContext& conte
 std::pair<double, double> loadedTrainOnStation(const core::ApplicationContext& context, const std::string& railKind) {
     std::vector<std::string> standing;
     for (const auto& [kind, train] : standingTrains(context)) {
-        if (train->trainType() == TrainType::LOCAL && !train->isEmpty() && (railKind.empty() || kind == railKind)) {
+        // As a tap collects it: at home what it brought, at a destination the share that it pays there.
+        const bool collects = (train->state() == TrainState::LOCAL_AT_STATION && !train->isEmpty()) ||
+                              train->state() == TrainState::LOCAL_IN_DESTINATION;
+        if (train->trainType() == TrainType::LOCAL && collects && (railKind.empty() || kind == railKind)) {
             return trainOnRail(context, train->railId(), kind);
         }
         standing.push_back(fmt::format("{} {}, {} {}{}", train->railId(), kind, train->trainType(), train->state(),

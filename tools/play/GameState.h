@@ -20,7 +20,8 @@ Value gameState(const core::ApplicationContext& context);
 /// Each kind of rail counts from 0: `railKind` is "classic", "maglev" or "hyperloop", and empty for any kind. Throws
 /// `PlayError` when no train stands there or it is not drawn.
 std::pair<double, double> trainOnRail(const core::ApplicationContext& context, int rail, const std::string& railKind);
-/// Where the first of the player's own trains that stands on the station shown with a load to collect shows, of the
+/// Where the first of the player's own trains that stands on the station shown with a load to collect shows (at a
+/// destination, the share that it pays there), of the
 /// kind of rail that `railKind` names or of any kind, in the order of their rails, the classic ones first. Throws
 /// `PlayError` when none does.
 std::pair<double, double> loadedTrainOnStation(const core::ApplicationContext& context, const std::string& railKind);
