@@ -48,12 +48,21 @@ std::size_t keptCount = 0;
 } // namespace
 
 #if DUZEVA_COUNT_ALLOCATIONS
+#ifdef __GLIBC__
+// Straight to the C library's allocator, so that a program that counts the calls of `malloc` as well does not count
+// these a second time.
+extern "C" void* __libc_malloc(std::size_t size);
+#define DUZEVA_MALLOC __libc_malloc
+#else
+#define DUZEVA_MALLOC std::malloc
+#endif
+
 void* operator new(std::size_t size) {
     ++allocations;
     if (keepingStacks && !insideKeeping) {
         keepStack();
     }
-    if (void* storage = std::malloc(size == 0 ? 1 : size)) {
+    if (void* storage = DUZEVA_MALLOC(size == 0 ? 1 : size)) {
         return storage;
     }
     throw std::bad_alloc();

@@ -262,6 +262,13 @@ std::vector<QuietFrames> standInScreens(Rig& rig) {
     rig.until("btnBrake");
     rig.tap("btnBrake");
     screens.push_back(standing(rig, RIDE));
+    // Left from its home button, so that the next process finds the station and not the ride again.
+    rig.tap("btnHome");
+    rig.until("btnCancel");
+    rig.tap("btnConfirm");
+    rig.until("btnWatchAd");
+    rig.tap("btnConfirm");
+    rig.goToStation();
     return screens;
 }
 

@@ -1,6 +1,7 @@
 #include "Rig.h"
 
 #include "AllocationHook.h"
+#include "MallocCount.h"
 
 #include "core/context/ApplicationContext.h"
 #include "core/time/TimeUtils.h"
@@ -61,19 +62,21 @@ double Rig::frame() {
     _host.settle();
     const std::uint64_t firedBefore = core::TimeUtils::firedCount();
     const std::uint64_t dispatchedBefore = core::ApplicationContext::dispatchedCount();
-    const std::size_t allocationsBefore = bench::allocationCount();
+    const std::size_t allocationsBefore = bench::allocationCount() + mallocCount();
     const double cpuBefore = threadCpuMs();
     const auto start = std::chrono::steady_clock::now();
     bench::keepAllocationStacks(_allocationStacks);
+    countMallocs(true);
     _host.runFrame();
     if (_display.screen) {
         glFinish();
     }
+    countMallocs(false);
     bench::keepAllocationStacks(false);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     _last = {.wallMs = took.count(),
              .cpuMs = threadCpuMs() - cpuBefore,
-             .allocations = bench::allocationCount() - allocationsBefore,
+             .allocations = bench::allocationCount() + mallocCount() - allocationsBefore,
              .timerFired = core::TimeUtils::firedCount() != firedBefore,
              .modelChanged = core::ApplicationContext::dispatchedCount() != dispatchedBefore};
     if (_allocationStacks) {

@@ -35,6 +35,7 @@ public:
     struct FrameFacts {
         double wallMs = 0;
         double cpuMs = 0;
+        /// Calls of `operator new`, and of `malloc` and its kin from the program's own code.
         std::size_t allocations = 0;
         /// Whether any timer or next-frame call ran in it.
         bool timerFired = false;
