@@ -77,6 +77,10 @@ public:
     int width() const;
     int height() const;
 
+    /// Whether `file` is a PNG whose every chunk lies whole in it and matches its checksum, from the header to the
+    /// end chunk, as an undamaged file does.
+    static bool isWholePng(ByteView file);
+
     /// Fills `rows` with as many of the next rows as it holds whole, and gives their number: 0 once all have been read.
     /// Throws `HostError` when the file is damaged or cut short.
     int read(std::span<Pixel> rows);

@@ -13,6 +13,7 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <jerror.h>
 
@@ -278,6 +279,37 @@ ImageReader::ImageReader(ByteView file) {
 }
 
 ImageReader::~ImageReader() = default;
+
+bool ImageReader::isWholePng(ByteView file) {
+    constexpr std::size_t FRAME = 12;
+    if (!viewAsText(file).starts_with(PNG_SIGNATURE)) {
+        return false;
+    }
+    std::size_t at = PNG_SIGNATURE.size();
+    bool first = true;
+    while (file.size() - at >= FRAME) {
+        const auto bigEndian = [&](std::size_t offset) {
+            return std::uint32_t{file[offset]} << 24 | std::uint32_t{file[offset + 1]} << 16 |
+                   std::uint32_t{file[offset + 2]} << 8 | std::uint32_t{file[offset + 3]};
+        };
+        const std::uint32_t length = bigEndian(at);
+        if (length > file.size() - at - FRAME) {
+            return false;
+        }
+        const ByteView typeAndData = file.subspan(at + 4, 4 + std::size_t{length});
+        const std::string_view type = viewAsText(typeAndData.first(4));
+        if (crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size())) != bigEndian(at + 8 + length) ||
+            (first && type != "IHDR")) {
+            return false;
+        }
+        if (type == "IEND") {
+            return true;
+        }
+        first = false;
+        at += FRAME + length;
+    }
+    return false;
+}
 
 int ImageReader::width() const {
     return _decoder->width();

@@ -2,6 +2,7 @@
 #include "host/testing/OffscreenGraphics.h"
 
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 namespace duzeva::host {
 namespace {
@@ -168,6 +169,39 @@ TEST_F(Graphics, AFileDecodedABandAtATimeIsThePictureThatItHolds) {
     EXPECT_THROW(device.decodeTexture(Bytes{1, 2, 3}), HostError);
     cover({.texture = texture, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero});
     expectNear(device.readScreen().at(7, 7), RED);
+}
+
+/// A PNG whose compressed rows are damaged, with every chunk's checksum made to match again.
+Bytes damagedRowsWithSoundChecksums(const Image& image) {
+    Bytes file = image.encodePng();
+    const std::size_t data = viewAsText(file).find("IDAT");
+    const std::size_t length = std::size_t{file[data - 2]} << 8 | file[data - 1];
+    std::fill_n(file.begin() + static_cast<std::ptrdiff_t>(data + 6), length / 2, 0x5A);
+    const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, &file[data], static_cast<uInt>(length + 4)));
+    for (int i = 0; i < 4; ++i) {
+        file[data + 4 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    }
+    return file;
+}
+
+TEST_F(Graphics, AWholePngIsDecodedWhenFirstDrawnAndOneDamagedInsideItsChecksumsFailsThenAndShowsNothing) {
+    const Image image(4, 4, GREEN);
+    EXPECT_TRUE(ImageReader::isWholePng(image.encodePng()));
+    const Ref<Texture> waiting = device.decodeTexture(image.encodePng());
+    EXPECT_FALSE(waiting->opaqueTexels().all()) << "nothing is known of its texels before it is decoded";
+    cover({.texture = waiting, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero});
+    expectNear(device.readScreen().at(4, 4), GREEN);
+    EXPECT_TRUE(waiting->opaqueTexels().all());
+
+    const Bytes damaged = damagedRowsWithSoundChecksums(image);
+    ASSERT_TRUE(ImageReader::isWholePng(damaged));
+    const Ref<Texture> broken = device.decodeTexture(damaged);
+    EXPECT_EQ(std::pair(broken->width(), broken->height()), std::pair(4, 4));
+    device.clear({0, 0, 1, 1});
+    EXPECT_THROW(cover({.texture = broken}), HostError);
+    cover({.texture = broken});
+    expectNear(device.readScreen().at(4, 4), BLUE);
+    EXPECT_EQ(broken->readPixels(), Image(4, 4));
 }
 
 TEST_F(Graphics, AlphaIsReadFromTheTopAndFollowsNewPixels) {

@@ -380,6 +380,10 @@ Ref<Texture> GlDevice::createTexture(const Image& image) {
 
 Ref<Texture> GlDevice::decodeTexture(ByteView file) {
     ImageReader picture(file);
+    // Only a file whose every part is whole can wait to be decoded, so that a damaged one still fails here.
+    if (ImageReader::isWholePng(file)) {
+        return make<GlTexture>(_lifetime, Bytes(file.begin(), file.end()), picture.width(), picture.height());
+    }
     return make<GlTexture>(_lifetime, picture);
 }
 

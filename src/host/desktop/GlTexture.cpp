@@ -69,6 +69,11 @@ GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, ImageReader& picture)
     }
 }
 
+GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, Bytes file, int width, int height)
+    : GlTexture(std::move(device), width, height, false) {
+    _file = std::move(file);
+}
+
 GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, int width, int height, bool renderTarget)
     : Texture(width, height, renderTarget), _device(std::move(device)) {
     GLint maxSide = 0;
@@ -84,6 +89,9 @@ GlTexture::~GlTexture() {
 }
 
 void GlTexture::bind() {
+    if (_file) {
+        decodeKeptFile();
+    }
     glBindTexture(GL_TEXTURE_2D, _name);
     const std::pair sampling(wrap(), filter());
     if (std::exchange(_appliedSampling, sampling) == sampling) {
@@ -104,7 +112,19 @@ Image GlTexture::readFramebuffer(int width, int height) {
     return image;
 }
 
+void GlTexture::decodeKeptFile() {
+    const Bytes file = *std::exchange(_file, std::nullopt);
+    try {
+        ImageReader picture(file);
+        store([&picture](std::span<Pixel> band) { return picture.read(band); });
+    } catch (const HostError&) {
+        store(rowsOf(Image(width(), height())));
+        throw;
+    }
+}
+
 void GlTexture::upload(const Image& image) {
+    _file.reset();
     if (const auto device = _device.lock()) {
         (*device)->beforeChanging(*this);
     }
@@ -147,6 +167,9 @@ void GlTexture::store(const RowSource& nextRows) {
 }
 
 Image GlTexture::download() const {
+    if (_file) {
+        const_cast<GlTexture&>(*this).decodeKeptFile();
+    }
     const FramebufferRestorer restorer;
     const GLuint framebuffer = bindNewFramebuffer(_name);
     Image image = readFramebuffer(width(), height());
@@ -162,6 +185,7 @@ void GlTexture::releaseStorage() {
     }
     _framebuffer = 0;
     _name = 0;
+    _file.reset();
 }
 
 } // namespace duzeva::host

@@ -17,9 +17,13 @@ public:
     GlTexture(std::weak_ptr<GlDevice*> device, const Image& image, bool renderTarget);
     /// Reads the picture a band at a time, so that it is never held whole. Throws `HostError` for a damaged one.
     GlTexture(std::weak_ptr<GlDevice*> device, ImageReader& picture);
+    /// Keeps the file of a `width` by `height` picture, and decodes it when it is first drawn or read: a picture that
+    /// is loaded and never shown then costs no more than its file.
+    GlTexture(std::weak_ptr<GlDevice*> device, Bytes file, int width, int height);
     ~GlTexture() override;
 
-    /// Selects it for drawing, with its current wrap and filter.
+    /// Selects it for drawing, with its current wrap and filter. Decodes a kept file first; throws `HostError` when
+    /// it turns out damaged, and then stays transparent.
     void bind();
 
     /// Whether every one of its pixels has an alpha of 1; never for a render target.
@@ -34,6 +38,7 @@ public:
 private:
     GlTexture(std::weak_ptr<GlDevice*> device, int width, int height, bool renderTarget);
 
+    void decodeKeptFile();
     void upload(const Image& image) override;
     /// Gives the device the picture's rows that `nextRows` gives, from the top, and finds which texels are opaque.
     void store(const std::function<int(std::span<Pixel>)>& nextRows);
@@ -44,6 +49,8 @@ private:
     unsigned _name = 0;
     unsigned _framebuffer = 0;
     std::optional<std::pair<TextureWrap, TextureFilter>> _appliedSampling;
+    /// The picture's file, until it is decoded.
+    std::optional<Bytes> _file;
 };
 
 } // namespace duzeva::host
