@@ -12,10 +12,14 @@ SoundManager::SoundManager() {
 void SoundManager::stopAll() {
     for (const Weak<SoundManager>& weak : std::vector(_managers)) {
         if (const Ref manager = weak.lock()) {
-            for (const Ref<SoundInstance>& instance : std::vector(manager->_instances)) {
-                instance->stop();
-            }
+            manager->stopSounds();
         }
+    }
+}
+
+void SoundManager::stopSounds() {
+    for (const Ref<SoundInstance>& instance : std::vector(_instances)) {
+        instance->stop();
     }
 }
 

@@ -19,6 +19,8 @@ public:
     /// Stops every sound of every manager at once, for the end of the client: a sound left playing or fading would
     /// wait for timers that no longer run, and it and its manager would keep each other alive.
     static void stopAll();
+    /// Stops every sound of this manager at once.
+    void stopSounds();
 
     /// A key keeps its first registration.
     void addSound(const std::string& groupId, const std::string& key, ISound* sound);

@@ -42,6 +42,11 @@ void LocomotiveSoundPlayer::setCurrentStationId(const std::string& stationUid) {
 
 void LocomotiveSoundPlayer::dispose() {
     playerVolume(0);
+    // A drive left to run its course in silence would wait for timers that end with the game, and keep its station's
+    // manager alive.
+    for (const auto& [uid, manager] : _managers) {
+        manager->stopSounds();
+    }
     for (const Ref<PreparedTrainSound>& sound : std::exchange(_preparing, {})) {
         sound->dispose();
     }

@@ -298,6 +298,19 @@ TEST_F(GameSounds, APlayerDisposedBeforeItsLoadsEndGivesThemUp) {
     EXPECT_TRUE(loads.empty());
 }
 
+TEST_F(GameSounds, APlayerDisposedInMidDriveStopsItsSounds) {
+    // Left to run its course in silence, the drive would wait for timers that end with the game.
+    const Ref whistle = serveSound("whistle", 2'000);
+    serveSound("rumble", 1'000);
+    const auto trains = make<LocomotiveSoundPlayer>(service);
+    trains->playDeparture({"whistle", "rumble", 500, 6'000}, "home");
+    const Ref channel = started(whistle);
+    ASSERT_TRUE(channel->isPlaying);
+    trains->dispose();
+    advance(100);
+    EXPECT_FALSE(channel->isPlaying);
+}
+
 TEST_F(GameSounds, EveryLocomotivesSoundsAreLoadedOnceAtTheStart) {
     const Value steam = parseJson(R"({"content_name_arrival": "steam_in", "content_name_departure": "steam_out",
         "pass_by": "steam_by", "fade_time": 1})");
