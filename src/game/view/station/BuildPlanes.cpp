@@ -15,6 +15,10 @@ BuildPlanes::BuildPlanes() : _logger(core::Logger::getLogger(classOf<BuildPlanes
 void BuildPlanes::init(IStationVO* stationVO, ThemeData* themeData) {
     _stationVO = stationVO;
     _themeData = themeData;
+    clear();
+}
+
+void BuildPlanes::clear() {
     _peronPlane = nullptr;
     _buildplanes.clear();
 }

@@ -27,6 +27,8 @@ public:
 
     /// Forgets the lines of the last station.
     void init(IStationVO* stationVO, ThemeData* themeData);
+    /// Forgets the planes, once the view has destroyed them.
+    void clear();
     /// The next line, or null when the station has no more build lines or the type is no build line.
     Ref<BuildPlane> createPlane(ThemeDefinitionPlane* planeDefinition);
     /// Null for an index outside the lines.

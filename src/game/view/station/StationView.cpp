@@ -554,6 +554,8 @@ void StationView::destroyPlanes() {
         plane->destroy();
     }
     _planes.clear();
+    // Until the next station is drawn, edit mode finds no build planes to show, rather than those just destroyed.
+    _buildplanes->clear();
 }
 
 void StationView::clean() {

@@ -236,6 +236,14 @@ TEST_F(EditMode, AHoldOpensEditModeWithTheBuildingPickedUpUnlessThePointerWander
     screenshot("edit-picked-up");
 }
 
+TEST_F(EditMode, EditModeStartedWhileTheStationIsBetweenTwoDrawingsTouchesNoDestroyedPlane) {
+    // A gift placed from another station goes home and starts edit mode at once, before home is drawn.
+    station->stationView()->clean();
+    EXPECT_TRUE(station->stationView()->getBuildplanes().empty());
+    EXPECT_NO_THROW(game.stations()->startEditMode(true));
+    EXPECT_NO_THROW(game.stations()->startEditMode(false));
+}
+
 TEST_F(EditMode, ADropAtMinusEightyOnCellsOfEightStoresCellMinusTen) {
     holdDepot(1000);
     ASSERT_TRUE(game.stations()->inEditMode());
