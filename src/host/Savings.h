@@ -19,6 +19,9 @@ struct Savings {
     /// With `hiddenNotDrawn`, a draw made again in a box is cut to the part of the box that the opaque draws after it
     /// leave showing: the ground under the rails and the trains, where a changed box reaches them.
     bool cutToWhatShows = true;
+    /// With `redrawOnlyChanges`, a window whose surface keeps what it shows is itself the kept picture: the changed
+    /// parts are drawn straight into it, and no picture is copied there.
+    bool drawInKeptWindow = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -32,7 +35,8 @@ struct Savings {
                 .opaqueWithoutBlending = false,
                 .hiddenNotDrawn = false,
                 .showOnlyChanges = false,
-                .cutToWhatShows = false};
+                .cutToWhatShows = false,
+                .drawInKeptWindow = false};
     }
 };
 

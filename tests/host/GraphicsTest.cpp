@@ -285,18 +285,26 @@ TEST_F(KeptPicture, ShowsEveryFrameAsDrawingItWholeWithoutSavingsDoesAndSaysWhen
     for (int index = 0; index < FRAMES; ++index) {
         whole.push_back(frame(index).first);
     }
-    Savings::current() = Savings();
-    picture->setPixels(Image(2, 2, {250, 120, 60, 255}));
-    device.setKeepsPicture(true);
-    // So the window is given only what changed.
+    // So the window is given only what changed, or is the kept picture itself.
     ASSERT_TRUE(screen.window.keepsWhatItShows());
-    for (int index = 0; index < FRAMES; ++index) {
-        SCOPED_TRACE(index);
-        const auto [shown, changed] = frame(index);
-        EXPECT_TRUE(shown == whole[index]);
-        EXPECT_TRUE(device.readWindow() == shown);
-        // From the sixth frame on, nothing moves and nothing is drawn into the target but in the seventh.
-        EXPECT_EQ(changed, index <= 6) << index;
+    for (const bool inWindow : {false, true}) {
+        SCOPED_TRACE(inWindow ? "kept in the window" : "kept apart");
+        Savings::current() = Savings();
+        Savings::current().drawInKeptWindow = inWindow;
+        picture->setPixels(Image(2, 2, {250, 120, 60, 255}));
+        device.setKeepsPicture(true);
+        for (int index = 0; index < FRAMES; ++index) {
+            SCOPED_TRACE(index);
+            const auto [shown, changed] = frame(index);
+            EXPECT_TRUE(shown == whole[index]);
+            EXPECT_TRUE(device.readWindow() == shown);
+            EXPECT_TRUE(device.readScreenDrawnWhole() == shown);
+            // From the sixth frame on, nothing moves and nothing is drawn into the target but in the seventh.
+            EXPECT_EQ(changed, index <= 6) << index;
+        }
+        device.setKeepsPicture(false);
+        device.beginFrame();
+        device.endFrame();
     }
 
     // Turned off, the device draws straight into the window again.

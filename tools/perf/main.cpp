@@ -88,6 +88,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"hidden-not-drawn", &host::Savings::hiddenNotDrawn},
         {"show-only-changes", &host::Savings::showOnlyChanges},
         {"cut-to-what-shows", &host::Savings::cutToWhatShows},
+        {"draw-in-kept-window", &host::Savings::drawInKeptWindow},
     };
     return all;
 }

@@ -416,7 +416,9 @@ void Session::frame() {
     _drewLast = _host.loop().hasNewPicture();
     noteOpened();
     if (_options.onEveryFrame) {
-        _options.onEveryFrame(_graphics.readScreen(), _graphics.readScreenDrawnWhole());
+        // What shows first: drawing the frame again whole may draw over it.
+        const host::Image shown = _graphics.readScreen();
+        _options.onEveryFrame(shown, _graphics.readScreenDrawnWhole());
     }
     judge();
 }

@@ -188,13 +188,16 @@ GlDevice::~GlDevice() {
 
 void GlDevice::followSavings() {
     const bool keeps = _mayKeepPicture && Savings::current().redrawOnlyChanges;
-    if (std::exchange(_keepsPicture, keeps) == keeps) {
+    const bool inWindow = keeps && Savings::current().drawInKeptWindow && _window.keepsWhatItShows();
+    if (keeps == _keepsPicture && inWindow == _windowIsPicture) {
         return;
     }
+    _keepsPicture = keeps;
+    _windowIsPicture = inWindow;
     _recording = false;
     _lastFrameRecorded = false;
     forgetPicture();
-    if (!keeps && _picture) {
+    if ((!keeps || inWindow) && _picture) {
         _picture->dispose();
         _picture = nullptr;
     }
@@ -225,7 +228,9 @@ bool GlDevice::endFrame() {
     }
     _lastFrameRecorded = false;
     if (std::exchange(_drawnWhole, false)) {
-        showPicture();
+        if (!_windowIsPicture) {
+            showPicture();
+        }
         return true;
     }
     if (!_recording) {
@@ -238,9 +243,11 @@ bool GlDevice::endFrame() {
         return false;
     }
     for (const PixelBox& box : changed) {
-        replay(_damage.lastFrame(), &box, _picture->framebuffer());
+        replay(_damage.lastFrame(), &box, pictureFramebuffer());
     }
-    showPicture(changed);
+    if (!_windowIsPicture) {
+        showPicture(changed);
+    }
     return true;
 }
 
@@ -256,6 +263,10 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
     const auto scissor = [](const PixelBox& box) {
         glScissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
     };
+    if (_windowIsPicture && cut && area == _damage.screen()) {
+        // What opaque draws cover is not cleared, and the window's alpha, where it has one, must stay 1 there.
+        clearNow({0, 0, 0, 1});
+    }
     if (inside || cut) {
         glEnable(GL_SCISSOR_TEST);
         scissor(area);
@@ -299,7 +310,14 @@ void GlDevice::restoreTarget() {
     applyColorMask();
 }
 
+unsigned GlDevice::pictureFramebuffer() const {
+    return _picture ? _picture->framebuffer() : 0;
+}
+
 void GlDevice::preparePicture() {
+    if (_windowIsPicture) {
+        return;
+    }
     if (_picture && _picture->width() == _window.width() && _picture->height() == _window.height()) {
         return;
     }
@@ -354,12 +372,22 @@ void GlDevice::drawWaiting() {
     _drawnWhole = true;
     _damage.finishFrame();
     _damage.forgetPicture();
-    replay(_damage.lastFrame(), nullptr, _picture->framebuffer());
+    replay(_damage.lastFrame(), nullptr, pictureFramebuffer());
 }
 
 Image GlDevice::readScreenDrawnWhole() {
     if (!_lastFrameRecorded) {
         return readScreen();
+    }
+    if (_windowIsPicture) {
+        // Drawn again in the window itself, where the same draws give the same pixels; it then shows the same.
+        _withoutSavings = true;
+        replay(_damage.lastFrame(), nullptr, 0);
+        _withoutSavings = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Image image = GlTexture::readFramebuffer(_window.width(), _window.height());
+        restoreTarget();
+        return image;
     }
     if (!_wholePicture || _wholePicture->width() != _picture->width() ||
         _wholePicture->height() != _picture->height()) {

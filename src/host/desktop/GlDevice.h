@@ -16,7 +16,8 @@ public:
     explicit GlDevice(const Window& window);
     ~GlDevice() override;
 
-    /// While on, and while `Savings::redrawOnlyChanges` is, the screen is drawn into a picture that the device keeps.
+    /// While on, and while `Savings::redrawOnlyChanges` is, the screen is drawn into a picture that the device keeps,
+    /// or, with `Savings::drawInKeptWindow`, kept in a window whose surface keeps what it shows.
     /// A frame's draws on the screen wait for `endFrame`, which draws again only the parts of the picture in which
     /// they differ from the frame before, and shows the picture only when it changed. What shows is the same either
     /// way. Draws on the screen outside a frame, as in the frames that the loop runs undrawn, leave the picture alone.
@@ -50,6 +51,8 @@ public:
 
     /// What the last frame shows when its draws are made again, whole and without the savings of `Savings`, on a
     /// picture like the kept one; `readScreen` when there is none. Where the two differ, a saving changed what shows.
+    /// Where the window is the kept picture they are made again in the window, which then shows them: so read
+    /// `readScreen` first.
     Image readScreenDrawnWhole();
 
 private:
@@ -72,8 +75,10 @@ private:
     /// Shows the kept picture in the window: all of it, or only the boxes given where the window still shows the
     /// picture as it was before they changed.
     void showPicture(std::span<const PixelBox> changed = {});
-    /// Makes the kept picture for the window's size.
+    /// Makes the kept picture for the window's size, unless the window is the picture.
     void preparePicture();
+    /// The framebuffer of the kept picture: the window's own, 0, when it is the picture.
+    unsigned pictureFramebuffer() const;
 
     const Window& _window;
     /// Textures watch this to learn that their context is gone, and tell the device through it that they change.
@@ -92,7 +97,9 @@ private:
 
     bool _mayKeepPicture = false;
     bool _keepsPicture = false;
-    /// The screen's picture while it is kept, a render target of the window's size.
+    /// Whether the picture is kept in the window's own surface, which keeps what it shows.
+    bool _windowIsPicture = false;
+    /// The screen's picture while it is kept apart from the window, a render target of the window's size.
     Ref<GlTexture> _picture;
     /// Made for `readScreenDrawnWhole`.
     Ref<GlTexture> _wholePicture;
