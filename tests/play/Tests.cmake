@@ -8,6 +8,9 @@ target_compile_definitions(${target} PRIVATE
 # sanitizers on a busy machine the longest took nine minutes. The longest scripts below came close to five there.
 set(test_timeout 1200)
 set(script_timeout 600)
+# The long game plays two processes and a quarter of an hour of game time; on a machine loaded by other work its runs
+# took sixteen minutes in the plain build.
+set(long_game_timeout 2400)
 
 # Every script here is played on the tablet's layout and on the phone's, with its screenshots kept in the build. One
 # whose way differs by layout is written twice, as NAME.tablet.play and NAME.phone.play, each played on its own. One
@@ -56,7 +59,7 @@ foreach(script ${scripts})
             set_tests_properties(play.${name}.${layout}.display-list PROPERTIES TIMEOUT ${script_timeout})
         endif()
         if(name MATCHES "^long-game")
-            set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT ${test_timeout})
+            set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT ${long_game_timeout})
         endif()
         # The random walks reach most of the game, so under the sanitizers they also look for leaks, which the
         # other tests leave to them.
@@ -88,7 +91,7 @@ foreach(run "tablet|down|--fault-from|180|--fault-for|120" "tablet|drop 1/3" "ta
                      ${layout_options} --fault ${words} ${lost_line_errors}
                      --served-content ${PROJECT_BINARY_DIR}/content
                      --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
-    set_tests_properties(play.long-game.${layout}.${kind} PROPERTIES TIMEOUT ${test_timeout})
+    set_tests_properties(play.long-game.${layout}.${kind} PROPERTIES TIMEOUT ${long_game_timeout})
 endforeach()
 
 # The first steps once more in a window, on a display of its own, with the script's gestures as the desktop's events.
