@@ -220,8 +220,17 @@ const ScreenWay& wayTo(const std::string& name) {
     return *found;
 }
 
+/// Goes from the station to where the screen's own button shows, through the screens that it is opened from.
+void reachButton(Rig& rig, const ScreenWay& way);
+
 /// Opens the screen from the station, through the screens that it is opened from.
 void open(Rig& rig, const ScreenWay& way) {
+    reachButton(rig, way);
+    rig.tap(way.button);
+    rig.until(way.shown);
+}
+
+void reachButton(Rig& rig, const ScreenWay& way) {
     if (*way.from) {
         open(rig, wayTo(way.from));
     }
@@ -230,8 +239,6 @@ void open(Rig& rig, const ScreenWay& way) {
         rig.tap(way.first);
     }
     rig.until(way.button);
-    rig.tap(way.button);
-    rig.until(way.shown);
 }
 
 /// Each screen that a player stands in, opened from the station, left standing and counted, and closed again; the
@@ -629,14 +636,7 @@ void measureRecording(const ClientPlace& place, std::ostream& output) {
         rig.goToStation();
     }
     for (const ScreenWay& way : screenWays()) {
-        if (*way.from) {
-            open(rig, wayTo(way.from));
-        }
-        if (*way.first) {
-            rig.until(way.first);
-            rig.tap(way.first);
-        }
-        rig.until(way.button);
+        reachButton(rig, way);
         reportOpening(way.name, openingCost(rig, way.button, way.shown), output);
         rig.goToStation();
     }
