@@ -46,6 +46,25 @@ public:
     }
 };
 
+/// The view of a `StateRow`: blue by default, red in the state "Late".
+constexpr const char* STATE_ROW_VIEW = R"(<View>
+    <Group width="96" height="96" skin="@blue" Late.skin="@red"/></View>)";
+/// A list's places for three rows a page, side by side.
+constexpr const char* THREE_ROWS_A_PAGE = R"xml(
+    <rendererPositions class="Array">
+        <Position percent="false" x="0" y="0"/>
+        <Position percent="false" x="100" y="0"/>
+        <Position percent="false" x="200" y="0"/>
+    </rendererPositions>
+)xml";
+
+/// Fills the list with a page of blue rows and then a page of red ones.
+void fillWithTwoPagesOfStateRows(ListControl& list) {
+    list.setControlClass(&classOf<StateRow>());
+    list.setDataProvider(
+        ListProvider::createFrom<std::string>({"default", "default", "default", "Late", "Late", "Late"}));
+}
+
 TEST_F(Backend, TheViewportFollowsTheStageAtThePackagesHeight) {
     framework = addFramework();
     framework->setPackageConfig(make<UIPackageConfig>("<config> <height>650</height></config>"));
@@ -73,17 +92,11 @@ TEST_F(Backend, AfterAResizeAButtonIsHitAtTheNewScale) {
 TEST_F(Backend, APackagesButtonTriggersOnReleaseAndItsListScrollsUnderADrag) {
     const host::OffscreenGraphics renderer(800, 600);
     package.addFont("arial", "Arial", 10);
-    package.files["model/row.xml"] = R"(<View>
-        <Group width="96" height="96" skin="@blue" Late.skin="@red"/></View>)";
+    package.files["model/row.xml"] = STATE_ROW_VIEW;
     show(R"xml(<Group width="800" height="600" skin="@Quad(0xF7F0E1)">
         <List id="list" x="100" y="100" width="300" height="96" modelRenderer="row" scrollMode="fluent"
-            dragEnabled="true">
-            <rendererPositions class="Array">
-                <Position percent="false" x="0" y="0"/>
-                <Position percent="false" x="100" y="0"/>
-                <Position percent="false" x="200" y="0"/>
-            </rendererPositions>
-        </List>
+            dragEnabled="true">)xml" +
+         std::string(THREE_ROWS_A_PAGE) + R"xml(</List>
         <Button id="button" x="100" y="300" width="160" height="48" skin="@green" text="Go"
             textFormat="@TextFormat('Arial',10,0x24303A)"/>
     </Group>)xml");
@@ -104,9 +117,7 @@ TEST_F(Backend, APackagesButtonTriggersOnReleaseAndItsListScrollsUnderADrag) {
     EXPECT_EQ(triggers, 1);
 
     const Ref list = get<ListControl>("list");
-    list->setControlClass(&classOf<StateRow>());
-    list->setDataProvider(
-        ListProvider::createFrom<std::string>({"default", "default", "default", "Late", "Late", "Late"}));
+    fillWithTwoPagesOfStateRows(*list);
     host.run(100);
     EXPECT_EQ(pixelAt(350, 150), BLUE);
     const host::Pixel besideTheList = pixelAt(450, 150);
@@ -127,24 +138,16 @@ TEST_F(Backend, APackagesButtonTriggersOnReleaseAndItsListScrollsUnderADrag) {
 TEST_F(Backend, AGroupThatClipsCutsAListsRowsAtItsEdgeWhereverTheListScrolls) {
     const host::OffscreenGraphics renderer(800, 600);
     package.addImage("texture/large.png", host::Image(400, 200, GREEN));
-    package.files["model/row.xml"] = R"(<View>
-        <Group width="96" height="96" skin="@blue" Late.skin="@red"/></View>)";
+    package.files["model/row.xml"] = STATE_ROW_VIEW;
     for (const std::string skin : {"", R"x(skin="@Texture('large')")x"}) {
         show(R"xml(<Group width="800" height="600" skin="@Quad(0xF7F0E1)">
             <Group x="100" y="100" width="250" height="60" clipContent="true" )xml" +
              skin + R"xml(>
-                <List id="list" width="400" height="96" modelRenderer="row" scrollMode="fluent">
-                    <rendererPositions class="Array">
-                        <Position percent="false" x="0" y="0"/>
-                        <Position percent="false" x="100" y="0"/>
-                        <Position percent="false" x="200" y="0"/>
-                    </rendererPositions>
-                </List>
+                <List id="list" width="400" height="96" modelRenderer="row" scrollMode="fluent">)xml" +
+             THREE_ROWS_A_PAGE + R"xml(</List>
             </Group></Group>)xml");
         const Ref list = get<ListControl>("list");
-        list->setControlClass(&classOf<StateRow>());
-        list->setDataProvider(
-            ListProvider::createFrom<std::string>({"default", "default", "default", "Late", "Late", "Late"}));
+        fillWithTwoPagesOfStateRows(*list);
         host.run(100);
         const auto pixelAt = [](int x, int y) { return host::graphics().readScreen().at(x, y); };
         const host::Pixel background = pixelAt(600, 400);
