@@ -201,12 +201,13 @@ TEST_F(Backend, ALabelWrapsAtItsWidthAndShowsALinkAsItsAddress) {
 }
 
 // A countdown changes its label every second: once the label has shown a text as long, showing and laying out the
-// next allocates nothing.
+// next allocates nothing. A font makes each glyph when a text first asks for it, so the next text here uses only the
+// glyphs shown already.
 TEST_F(Backend, ACountdownsNextTextIsLaidOutWithoutAllocating) {
     package.addFont("arial", "Arial", 10);
     show(R"xml(<Label id="label" text="Leaves in 00:10:00" textFormat="@TextFormat('Arial',10,0)"/>)xml");
     const Ref label = get<ZentileLabel>("label");
-    const std::string texts[] = {"Leaves in 00:09:59", "Leaves in 00:09:58"};
+    const std::string texts[] = {"Leaves in 00:09:59", "Leaves in 00:09:50"};
     const auto tick = [&](const std::string& text) {
         label->setText(text);
         return label->fontSkin()->textRenderer()->textWidth();
