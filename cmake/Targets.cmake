@@ -83,13 +83,15 @@ function(duzeva_tests)
         target_precompile_headers(${target} REUSE_FROM test_headers)
         target_link_libraries(${target} PRIVATE test_main ${name}_support PkgConfig::cpp-httplib PkgConfig::openssl
                                                 PkgConfig::vorbisenc PkgConfig::vorbis PkgConfig::ogg PkgConfig::libzip)
-        # A folder's Tests.cmake may give its tests more time than the usual five minutes.
+        # A folder's Tests.cmake may give its tests more time than the usual five minutes, and a cost that has ctest
+        # start them before the quick ones, so that a run with no timings of its own yet does not end waiting on them.
         set(test_timeout 300)
+        set(test_cost 0)
         file(GLOB additions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/Tests.cmake)
         if(additions)
             include(${additions})
         endif()
-        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${test_timeout})
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${test_timeout} COST ${test_cost})
     endforeach()
 endfunction()
 

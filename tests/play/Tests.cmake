@@ -11,6 +11,11 @@ set(script_timeout 600)
 # The long game plays two processes and a quarter of an hour of game time; on a machine loaded by other work its runs
 # took sixteen minutes in the plain build.
 set(long_game_timeout 2400)
+# These are the longest tests of all, so ctest starts them first: the long game's runs, then the scripts and the
+# play tests, then everything else.
+set(test_cost 100)
+set(script_cost 100)
+set(long_game_cost 1000)
 
 # Every script here is played on the tablet's layout and on the phone's, with its screenshots kept in the build. One
 # whose way differs by layout is written twice, as NAME.tablet.play and NAME.phone.play, each played on its own. One
@@ -52,14 +57,15 @@ foreach(script ${scripts})
                  --served-content ${PROJECT_BINARY_DIR}/content
                  --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
         add_test(NAME play.${name}.${layout} COMMAND ${play} --output ${output})
-        set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT ${script_timeout})
+        set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT ${script_timeout} COST ${script_cost})
         if(name IN_LIST display_list_scripts)
             add_test(NAME play.${name}.${layout}.display-list
                      COMMAND ${play} --ui-backend display-list --output ${output}-display-list)
-            set_tests_properties(play.${name}.${layout}.display-list PROPERTIES TIMEOUT ${script_timeout})
+            set_tests_properties(play.${name}.${layout}.display-list PROPERTIES TIMEOUT ${script_timeout}
+                                                                                 COST ${script_cost})
         endif()
         if(name MATCHES "^long-game")
-            set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT ${long_game_timeout})
+            set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT ${long_game_timeout} COST ${long_game_cost})
         endif()
         # The random walks reach most of the game, so under the sanitizers they also look for leaks, which the
         # other tests leave to them.
@@ -91,7 +97,8 @@ foreach(run "tablet|down|--fault-from|180|--fault-for|120" "tablet|drop 1/3" "ta
                      ${layout_options} --fault ${words} ${lost_line_errors}
                      --served-content ${PROJECT_BINARY_DIR}/content
                      --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
-    set_tests_properties(play.long-game.${layout}.${kind} PROPERTIES TIMEOUT ${long_game_timeout})
+    set_tests_properties(play.long-game.${layout}.${kind} PROPERTIES TIMEOUT ${long_game_timeout}
+                                                                     COST ${long_game_cost})
 endforeach()
 
 # The first steps once more in a window, on a display of its own, with the script's gestures as the desktop's events.
