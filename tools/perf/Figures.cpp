@@ -241,8 +241,7 @@ void reachButton(Rig& rig, const ScreenWay& way) {
     rig.until(way.button);
 }
 
-/// Each screen that a player stands in, opened from the station, left standing and counted, and closed again; the
-/// special ride last.
+/// Each screen that a player stands in, opened from the station, left standing and counted, and closed again.
 std::vector<QuietFrames> standInScreens(Rig& rig) {
     std::vector<QuietFrames> screens;
     for (const ScreenWay& way : screenWays()) {
@@ -251,6 +250,11 @@ std::vector<QuietFrames> standInScreens(Rig& rig) {
         rig.goToStation();
         rig.frames(BASELINE_FRAMES);
     }
+    return screens;
+}
+
+/// The special ride, stood in as its train rides on. A ride that is left unfinished goes on at the next start.
+QuietFrames standInTheRide(Rig& rig) {
     // A train sent from the list is offered a special ride some 20 s later; its train rides from the tutorial to the
     // first station's braking, and on towards the next.
     rig.tap("btnTrains/btnNotification");
@@ -268,15 +272,19 @@ std::vector<QuietFrames> standInScreens(Rig& rig) {
     rig.tap("btnTutorial");
     rig.until("btnBrake");
     rig.tap("btnBrake");
-    screens.push_back(standing(rig, RIDE));
-    // Left from its home button, so that the next process finds the station and not the ride again.
-    rig.tap("btnHome");
-    rig.until("btnCancel");
-    rig.tap("btnConfirm");
-    rig.until("btnWatchAd");
-    rig.tap("btnConfirm");
-    rig.goToStation();
-    return screens;
+    return standing(rig, RIDE);
+}
+
+void writeStacksOf(std::vector<QuietFrames>& stretches, const std::filesystem::path& stacks, bool append) {
+    std::vector<AllocatingFrame> frames;
+    for (QuietFrames& stretch : stretches) {
+        std::ranges::move(stretch.stacks, std::back_inserter(frames));
+    }
+    std::ofstream file(stacks, append ? std::ios::app : std::ios::trunc);
+    writeStacks(frames, file);
+    if (!file) {
+        throw std::runtime_error("cannot write the allocations' stacks to " + stacks.string());
+    }
 }
 
 double peakMemoryMiB() {
@@ -599,21 +607,25 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
     output << fmt::format("pan_frame_ms {:.3f}\npan_replay_ms {:.3f}\npan_frames {}\n", median(whole), median(replay),
                           whole.size());
 
-    std::vector<QuietFrames> screens = standInScreens(rig);
-    for (const QuietFrames& screen : screens) {
+    std::vector<QuietFrames> stretches = standInScreens(rig);
+    for (const QuietFrames& screen : stretches) {
         reportQuiet(screen, output);
     }
     if (!stacks.empty()) {
-        std::vector<AllocatingFrame> frames = std::move(idle.stacks);
-        std::ranges::move(panning.stacks, std::back_inserter(frames));
-        for (QuietFrames& screen : screens) {
-            std::ranges::move(screen.stacks, std::back_inserter(frames));
-        }
-        std::ofstream file(stacks);
-        writeStacks(frames, file);
-        if (!file) {
-            throw std::runtime_error("cannot write the allocations' stacks to " + stacks.string());
-        }
+        stretches.push_back(std::move(idle));
+        stretches.push_back(std::move(panning));
+        writeStacksOf(stretches, stacks, false);
+    }
+}
+
+void measureRide(const ClientPlace& place, std::ostream& output, const std::filesystem::path& stacks) {
+    Rig rig({.folder = place.folder, .packagedContent = place.packagedContent, .allocationStacks = !stacks.empty()});
+    rig.reachStation();
+    rig.frames(SETTLE_FRAMES);
+    std::vector<QuietFrames> ride{standInTheRide(rig)};
+    reportQuiet(ride.front(), output);
+    if (!stacks.empty()) {
+        writeStacksOf(ride, stacks, true);
     }
 }
 

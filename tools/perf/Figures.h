@@ -32,6 +32,10 @@ const std::vector<ScreenWay>& screenWays();
 /// The special ride, stood in as its train rides to the next station; it is not opened twice.
 inline constexpr const char* RIDE = "ride";
 
+/// Allocations in the special ride's quiet and timer frames, as `measureFrames` counts them in the screens. The ride
+/// is left unfinished, and goes on at the client's next start, so this comes after every other measurement.
+void measureRide(const ClientPlace& place, std::ostream& output, const std::filesystem::path& stacks = {});
+
 /// Each writes "name value" lines to `output`, one a figure, for the run that started them to read.
 
 /// Starts the client on the desktop's host, without a display, and reports how many milliseconds passed from

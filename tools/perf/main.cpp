@@ -111,7 +111,7 @@ void turnOff(const std::string& name) {
 
 /// The figures that each measuring process reports, by the name of the process.
 const std::vector<std::string>& measuringProcesses() {
-    static const std::vector<std::string> names = {"frames", "recording", "memory", "desktop"};
+    static const std::vector<std::string> names = {"frames", "recording", "memory", "desktop", "ride"};
     return names;
 }
 
@@ -168,6 +168,12 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
     if (wanted("desktop")) {
         desktop = measure("desktop");
     }
+    if (wanted("ride")) {
+        // Its stacks follow those of the frames in the same file.
+        const auto ride = measure("ride", stacks.empty() ? std::vector<std::string>{}
+                                                         : std::vector{"--allocation-stacks"s, stacks.string()});
+        frames.insert(ride.begin(), ride.end());
+    }
 
     std::vector<Figure> figures;
     if (wanted("frames")) {
@@ -182,7 +188,9 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
         for (const perf::ScreenWay& way : perf::screenWays()) {
             stretches.emplace_back(way.name, way.where);
         }
-        stretches.emplace_back(perf::RIDE, "in the special ride");
+        if (wanted("ride")) {
+            stretches.emplace_back(perf::RIDE, "in the special ride");
+        }
         for (const auto& [key, when] : stretches) {
             const double allocating = number(frames, key + "_allocating_frames");
             figures.push_back({fmt::format("Allocations in frames in which no timer fires, {}", when),
@@ -289,9 +297,10 @@ int main(int argc, char** argv) {
     app.add_option("--allocation-stacks", stacks,
                    "Write the call stacks of the allocations in frames in which no timer fires to FILE (slower; a "
                    "build with line tables names their files and lines)");
-    app.add_option("--only", only,
-                   "Measure only these, besides the launches: frames, recording, memory or desktop (each a process of "
-                   "its own)")
+    app.add_option(
+           "--only", only,
+           "Measure only these, besides the launches: frames, recording, memory, desktop or ride (each a process of "
+           "its own)")
         ->delimiter(',')
         ->check(CLI::IsMember(measuringProcesses()));
     app.add_option("--without", without, "Measure with these savings off, to see what each is worth")
@@ -322,6 +331,8 @@ int main(int argc, char** argv) {
             perf::measureRecording(place, std::cout);
         } else if (measure == "memory") {
             perf::measureMemory(place, std::cout);
+        } else if (measure == "ride") {
+            perf::measureRide(place, std::cout, stacks);
         } else if (measure == "desktop") {
             perf::measureDesktop(place, std::cout);
         } else {
