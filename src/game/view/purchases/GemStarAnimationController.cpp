@@ -42,7 +42,9 @@ void GemStarAnimationController::start(const std::optional<std::string>& imageId
 }
 
 void GemStarAnimationController::stop() {
-    core::TimeUtils::clearTimeout(std::exchange(_timeoutId, 0));
+    if (_next) {
+        _next->kill();
+    }
     if (const auto tween = std::exchange(_tween, nullptr)) {
         tween->onStop.removeAll();
         tween->stop();
@@ -53,11 +55,15 @@ void GemStarAnimationController::stop() {
 
 void GemStarAnimationController::scheduleNext() {
     const int delayMs = static_cast<int>(std::lround(_collection->getRandomDelay() * 1000));
-    _timeoutId = core::TimeUtils::setTimeout(bound(this, &GemStarAnimationController::sparkle), delayMs);
+    const Callback<> sparkle = bound(this, &GemStarAnimationController::sparkle);
+    if (_next) {
+        _next->restartAsTimeout(sparkle, delayMs);
+    } else {
+        _next = make<core::IdTimer>(sparkle, delayMs, false);
+    }
 }
 
 void GemStarAnimationController::sparkle() {
-    _timeoutId = 0;
     const auto place = _collection ? _collection->getLocation() : std::nullopt;
     if (!place) {
         return;

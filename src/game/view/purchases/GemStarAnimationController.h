@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/IdTimer.h"
 #include "runtime/Object.h"
 
 #include <optional>
@@ -42,7 +43,8 @@ private:
     Ref<ui::IBaseControl> _picture;
     Ref<AnimationLocationCollection> _collection;
     Ref<ui::UITween> _tween;
-    int _timeoutId = 0;
+    /// Waits for the next sparkle; one timer, started again for each, as the sparkles go on while the store stands.
+    Ref<core::IdTimer> _next;
 };
 
 } // namespace duzeva::game
