@@ -157,6 +157,21 @@ bool sameMaterial(const ScreenDamage::Operation& a, const ScreenDamage::Operatio
            a.textureRevision == b.textureRevision && a.wrap == b.wrap && a.filter == b.filter;
 }
 
+/// Whether the two triangles from index `first` are made of the same corners in both draws.
+bool samePair(const ScreenDamage::Operation& a, const ScreenDamage::Operation& b, std::size_t first) {
+    if (a.indices.size() < first + 6 || b.indices.size() < first + 6) {
+        return false;
+    }
+    for (std::size_t corner = first; corner < first + 6; ++corner) {
+        const std::uint32_t left = a.indices[corner];
+        const std::uint32_t right = b.indices[corner];
+        if (left >= a.vertices.size() || right >= b.vertices.size() || !(a.vertices[left] == b.vertices[right])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool sameState(const ScreenDamage::Operation& a, const ScreenDamage::Operation& b) {
     if (a.isClear || b.isClear) {
         return a.isClear == b.isClear && a.clearColor == b.clearColor;
@@ -426,25 +441,26 @@ void ScreenDamage::findHidden() {
             continue;
         }
         const Operation* before = i < _previousCount ? &_previous[i] : nullptr;
-        const bool same = before && sameState(*before, operation) && before->vertices == operation.vertices &&
-                          before->indices == operation.indices;
-        findHiddenIn(operation, same ? before : nullptr);
+        findHiddenIn(operation, before && sameState(*before, operation) ? before : nullptr);
     }
 }
 
-void ScreenDamage::findHiddenIn(Operation& operation, const Operation* same) {
+void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
     const std::size_t triangles = operation.indices.size() / 3;
     operation.hidden.assign(triangles, false);
     operation.hiddenCount = 0;
     const Texture* texture = operation.material.texture.get();
     const bool mayCover = operation.material.replacesWhereOpaque() && (!texture || !texture->isDisposed());
-    if (same) {
-        operation.opaqueBoxes.assign(same->opaqueBoxes.begin(), same->opaqueBoxes.end());
+    if (alike && alike->vertices == operation.vertices && alike->indices == operation.indices) {
+        operation.opaqueBoxes.assign(alike->opaqueBoxes.begin(), alike->opaqueBoxes.end());
     } else {
         operation.opaqueBoxes.clear();
         const PixelBox drawable = operation.viewport.intersected(screen());
         for (std::size_t pair = 0; mayCover && pair < triangles / 2; ++pair) {
-            const std::optional<PixelBox> box = opaqueRectangle(operation, pair * 6, drawable, _opaqueRanges);
+            // A pair drawn just as in the last frame covers what it covered then: most of a batch stands still.
+            const std::optional<PixelBox> box = alike && samePair(*alike, operation, pair * 6)
+                                                    ? alike->opaqueBoxOf(pair)
+                                                    : opaqueRectangle(operation, pair * 6, drawable, _opaqueRanges);
             if (box && operation.opaqueBoxes.empty()) {
                 operation.opaqueBoxes.resize(triangles / 2);
             }

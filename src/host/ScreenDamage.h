@@ -3,6 +3,7 @@
 #include "host/GraphicsDevice.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -53,6 +54,12 @@ public:
         /// and how many do; those are left out of what differs and of `drawnIndices`.
         std::vector<bool> hidden;
         std::size_t hiddenCount = 0;
+        /// What pair `pair` of triangles surely paints opaque; none for most.
+        std::optional<PixelBox> opaqueBoxOf(std::size_t pair) const {
+            return pair < opaqueBoxes.size() && !opaqueBoxes[pair].isEmpty() ? std::optional(opaqueBoxes[pair])
+                                                                             : std::nullopt;
+        }
+
         /// The indices of the triangles that are not hidden, when some are.
         std::vector<std::uint32_t> shownIndices;
         /// The pixels that each pair of triangles surely paints opaque, as an upright rectangle; empty for most.
@@ -118,8 +125,8 @@ private:
     void addShown(const Operation& operation);
     /// Sets `Operation::hidden` in each of the frame's draws, walking them from the last.
     void findHidden();
-    /// `same` is the last frame's draw in its place when it drew just the same.
-    void findHiddenIn(Operation& operation, const Operation* same);
+    /// `alike` is the last frame's draw in its place when it had the same state: material, projection, viewport.
+    void findHiddenIn(Operation& operation, const Operation* alike);
     /// Whether tiles of `_covered` lie under every pixel of the box.
     bool isCovered(const PixelBox& box) const;
     void cover(const PixelBox& box);
