@@ -84,16 +84,19 @@ Frames playTheMinute(bool phone, const std::filesystem::path& shots) {
     return frames;
 }
 
-TEST(Savings, EveryFrameOfAMinuteIsTheSameToThePixelAsItsDrawsMadeWholeOnBothLayouts) {
-    for (const bool phone : {false, true}) {
-        const std::string layout = phone ? "phone" : "tablet";
-        SCOPED_TRACE(layout);
-        const std::filesystem::path shots = std::filesystem::path(SCREENSHOTS) / ("savings-" + layout);
-        const Frames frames = playTheMinute(phone, shots);
-        EXPECT_GT(frames.drawn, 60 * 60);
-        EXPECT_EQ(frames.differing, 0) << "the first, frame " << frames.firstDiffering << ", is in " << shots;
-    }
+/// On the tablet's layout and on the phone's, each a test of its own, so that the two can be played side by side.
+class Savings : public testing::TestWithParam<bool> {};
+
+TEST_P(Savings, EveryFrameOfAMinuteIsTheSameToThePixelAsItsDrawsMadeWhole) {
+    const std::string layout = GetParam() ? "phone" : "tablet";
+    const std::filesystem::path shots = std::filesystem::path(SCREENSHOTS) / ("savings-" + layout);
+    const Frames frames = playTheMinute(GetParam(), shots);
+    EXPECT_GT(frames.drawn, 60 * 60);
+    EXPECT_EQ(frames.differing, 0) << "the first, frame " << frames.firstDiffering << ", is in " << shots;
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, Savings, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "phone" : "tablet"; });
 
 } // namespace
 } // namespace duzeva::play
