@@ -21,7 +21,9 @@
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace duzeva::game {
 
@@ -56,8 +58,10 @@ void EventMaterialView::update(MaterialDefinition* definition) {
     MaterialIcons::show(imgMaterial, _uiFactory, definition->id(), false);
     lblMaterialCount->setText(
         core::NumberFormatUtil::toInteger(materialsModel->getMaterialAmount(ObjectType::PLAYER, definition->id())));
-    const double secondsLeft = std::floor((definition->endTime() - timeService->currentServerTime()) / 1000);
-    lblCountdown->setText(TimeFormatUtil::formattedEndsInTime(secondsLeft > 0 ? static_cast<int>(secondsLeft) : 0));
+    // An event that ends further off than a count of seconds holds shows as ending at that count's end.
+    const double secondsLeft = std::clamp(std::floor((definition->endTime() - timeService->currentServerTime()) / 1000),
+                                          0.0, static_cast<double>(std::numeric_limits<int>::max()));
+    lblCountdown->setText(TimeFormatUtil::formattedEndsInTime(static_cast<int>(secondsLeft)));
 }
 
 void EventMaterialView::onBtnInfoTriggered() {
