@@ -907,8 +907,11 @@ void walkAndLogInAgain(ClientOnStandIn& play, Walker& walker) {
     }
     ASSERT_EQ(walker.commands, 500) << toJson(play.holdings());
     // The gifts that friends send back come with the answer to whatever the client sends once they are due. What it
-    // has queued meanwhile goes first, so that the player has seen all of them when it marks them viewed.
+    // has queued meanwhile goes first, and the player looks a moment after it has come, so that the player has seen
+    // all of them when it marks them viewed.
     play.advance(61'000);
+    play.flush();
+    play.advance(1'000);
     play.flush();
     play.client().dispatch(make<MarkGiftsViewedEvent>(MarkGiftsViewedEvent::MARK_ALL_VIEWED));
     play.flush();
