@@ -42,21 +42,16 @@ AudioClip::AudioClip(Bytes file)
 void AudioClip::load(const std::string& path, std::function<void(AudioClip)> onLoaded,
                      std::function<void(const std::string&)> onError) {
     auto onRead = [path, onLoaded = std::move(onLoaded), onError](Bytes file) {
-        open(path, std::move(file), onLoaded, onError);
+        std::optional<AudioClip> clip;
+        try {
+            clip.emplace(std::move(file));
+        } catch (const HostError& error) {
+            onError("Cannot play \"" + path + "\": " + error.what());
+            return;
+        }
+        onLoaded(std::move(*clip));
     };
     files().readAsync(path, std::move(onRead), onError);
-}
-
-void AudioClip::open(const std::string& path, Bytes file, const std::function<void(AudioClip)>& onOpened,
-                     const std::function<void(const std::string&)>& onError) {
-    std::optional<AudioClip> clip;
-    try {
-        clip.emplace(std::move(file));
-    } catch (const HostError& error) {
-        onError("Cannot play \"" + path + "\": " + error.what());
-        return;
-    }
-    onOpened(std::move(*clip));
 }
 
 } // namespace duzeva::host

@@ -18,11 +18,6 @@ public:
     static void load(const std::string& path, std::function<void(AudioClip)> onLoaded,
                      std::function<void(const std::string& message)> onError);
 
-    /// The clip of the file at `path`, already read, given to `onOpened` before it returns; or `onError` with what
-    /// is wrong with it, where `path` names it.
-    static void open(const std::string& path, Bytes file, const std::function<void(AudioClip)>& onOpened,
-                     const std::function<void(const std::string& message)>& onError);
-
     double lengthSeconds() const { return _lengthSeconds; }
     const std::shared_ptr<const Bytes>& file() const { return _file; }
 

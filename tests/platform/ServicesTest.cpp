@@ -1,7 +1,5 @@
 #include "PlatformTest.h"
-#include "core/net/AbstractError.h"
 #include "core/platform/Image.h"
-#include "core/util/ByteArray.h"
 #include "platform/services/HostHttpRequest.h"
 #include "platform/services/HostImage.h"
 #include "platform/services/HostPersistentStorage.h"
@@ -135,31 +133,6 @@ TEST_F(Services, ALoopedSoundCompletesOnceAfterItsLastPlay) {
     channel->stop();
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(host.mixer.channelCount(), 0u);
-}
-
-TEST_F(Services, ASoundTakesTheBytesThatTheLoaderReadAndReadsNoFileAgain) {
-    // Nothing lies at the file's path, so a sound that read it again would fail.
-    const auto file = core::FileSystem::instance()->cacheDirectory()->resolvePath("gone.ogg");
-    const host::Bytes tone = host::encodeOggTone({.seconds = 1});
-    const auto loaded = [&](host::Bytes bytes) {
-        std::optional<std::pair<bool, std::string>> outcome;
-        const auto sound = make<HostSound>();
-        sound->setNativeReference(file);
-        sound->loadFromResource(make<core::ByteArray>(std::move(bytes)), unowned([&](bool success, const Value& error) {
-                                    outcome.emplace(success, core::AbstractError::toString(error));
-                                }));
-        EXPECT_FALSE(outcome) << "a sound reports in a later frame";
-        EXPECT_TRUE(host.runUntil([&] { return outcome.has_value(); }));
-        return std::pair{outcome.value_or(std::pair{false, std::string()}), sound->getLength()};
-    };
-
-    const auto [whole, length] = loaded(tone);
-    EXPECT_TRUE(whole.first) << whole.second;
-    EXPECT_EQ(length, 1000);
-    const auto [cut, none] = loaded(host::Bytes(tone.begin(), tone.end() - 100));
-    EXPECT_FALSE(cut.first);
-    EXPECT_THAT(cut.second, HasSubstr("gone.ogg"));
-    EXPECT_EQ(none, 0);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "core/net/AbstractError.h"
 #include "core/time/IdTimer.h"
 #include "core/time/TimeUtils.h"
-#include "core/util/ByteArray.h"
 #include "runtime/Number.h"
 
 namespace duzeva::platform {
@@ -16,7 +15,7 @@ double lengthMsOf(const host::AudioClip& clip) {
 
 } // namespace
 
-void HostSound::loadFromResource(const Value& source, const LoadCallback& onLoad) {
+void HostSound::loadFromResource(const Value&, const LoadCallback& onLoad) {
     if (!_nativeReference) {
         onLoad(false, {});
         return;
@@ -26,15 +25,7 @@ void HostSound::loadFromResource(const Value& source, const LoadCallback& onLoad
         onLoad(true, {});
     };
     const auto onError = [onLoad](const std::string& message) { onLoad(false, core::AbstractError::m(message)); };
-    const auto file = as<core::ByteArray>(source);
-    if (!file) {
-        host::AudioClip::load(_nativeReference->nativePath(), onLoaded, onError);
-        return;
-    }
-    // The loader has just read the file; reading it again would only cost a second read and a frame.
-    core::TimeUtils::onNextFrame(bound(this, [this, bytes = file->bytes, onLoaded, onError]() mutable {
-        host::AudioClip::open(_nativeReference->nativePath(), std::move(bytes), onLoaded, onError);
-    }));
+    host::AudioClip::load(_nativeReference->nativePath(), onLoaded, onError);
 }
 
 double HostSound::getLength() const {

@@ -11,8 +11,7 @@ namespace duzeva::platform {
 class HostSound final : public sound::ISound {
 public:
     void setNativeReference(core::IFile* nativeReference) override { _nativeReference = nativeReference; }
-    /// Takes the bytes of `source`, the file as the loader read it, or else reads the file. Without a file it fails
-    /// at once.
+    /// Loads the file and not `source`. Without a file it fails at once.
     void loadFromResource(const Value& source, const LoadCallback& onLoad) override;
     /// 0 until it has loaded.
     double getLength() const override;
