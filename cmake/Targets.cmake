@@ -7,6 +7,8 @@ set(STANDARD_HEADERS
 duzeva_precompiled_header(standard_headers ${STANDARD_HEADERS})
 duzeva_precompiled_header(test_headers ${STANDARD_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
 target_link_libraries(test_headers PRIVATE GTest::gmock)
+# Whatever reuses the tests' precompiled header is compiled as it was.
+target_compile_options(test_headers PRIVATE ${TEST_COMPILE_OPTIONS})
 
 # Sets `result` to the sources below a folder, less a program's main.cpp.
 function(duzeva_sources result folder)
@@ -62,12 +64,14 @@ function(duzeva_tests)
 
     add_library(test_main OBJECT tests/support/main.cpp)
     target_precompile_headers(test_main REUSE_FROM test_headers)
+    target_compile_options(test_main PRIVATE ${TEST_COMPILE_OPTIONS})
     target_link_libraries(test_main PUBLIC duzeva_runtime GTest::gmock)
 
     foreach(folder ${LIBRARY_FOLDERS} ${TOOL_FOLDERS})
         string(REPLACE "/" "_" name ${folder})
         duzeva_static_library(${name}_support tests/support/${folder} test_headers)
         target_include_directories(${name}_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+        target_compile_options(${name}_support PRIVATE ${TEST_COMPILE_OPTIONS})
         target_link_libraries(${name}_support PUBLIC duzeva_${name} GTest::gmock)
         if(folder IN_LIST LIBRARY_FOLDERS)
             target_link_libraries(${name}_support PUBLIC ${support_below})
@@ -81,6 +85,7 @@ function(duzeva_tests)
         set(target ${name}_tests)
         add_executable(${target} ${sources})
         target_precompile_headers(${target} REUSE_FROM test_headers)
+        target_compile_options(${target} PRIVATE ${TEST_COMPILE_OPTIONS})
         target_link_libraries(${target} PRIVATE test_main ${name}_support PkgConfig::cpp-httplib PkgConfig::openssl
                                                 PkgConfig::vorbisenc PkgConfig::vorbis PkgConfig::ogg PkgConfig::libzip)
         # A folder's Tests.cmake may give its tests more time than the usual five minutes, and a cost that has ctest

@@ -23,6 +23,9 @@ option(DUZEVA_SANITIZE "Check addresses and undefined behaviour at run time" OFF
 if(DUZEVA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    # The preset optimises a little, which runs the checked libraries and tools several times faster. The tests' own
+    # sources, half of the build, run little of the time and compile in less than half of it unoptimised.
+    set(TEST_COMPILE_OPTIONS -O0)
 endif()
 
 # Paths are hashed relative to the checkout, so that all checkouts share one cache.
