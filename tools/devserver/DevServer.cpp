@@ -46,13 +46,14 @@ constexpr int TOO_LARGE = 413;
 constexpr int INTERNAL_ERROR = 500;
 
 /// The pages of the configuration's links, by their paths, with their titles.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> PAGES = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> PAGES = {{
     {"terms", "Terms of service"},
     {"privacy", "Privacy policy"},
     {"support", "Player support"},
     {"forum", "Player forum"},
     {"fanpage", "Duzeva's fan page"},
     {"promo", "A game from our friends"},
+    {"news", "News from the railway"},
 }};
 constexpr const char* STAND_IN_PAGE = "This is the stand-in server's page. The real game's server puts its own here.";
 
@@ -232,8 +233,8 @@ private:
         });
 
         // The pages that the game's links open in a browser. Each names itself, and shows nothing of the request.
-        _http.Get("/(terms|privacy|support|forum|fanpage|promo)", [](const httplib::Request& request,
-                                                                     httplib::Response& response) {
+        _http.Get("/(terms|privacy|support|forum|fanpage|promo|news)", [](const httplib::Request& request,
+                                                                          httplib::Response& response) {
             const std::string& page = request.matches[1];
             const auto title = std::ranges::find_if(PAGES, [&](const auto& entry) { return entry.first == page; });
             response.set_content(fmt::format("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>{0}</title>"

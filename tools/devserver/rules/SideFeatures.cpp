@@ -26,6 +26,7 @@ constexpr const char* CALENDAR = "side_calendar";
 constexpr const char* TIMED_SECTION = "timed_reward";
 constexpr const char* WHATS_NEW_SECTION = "whats_new";
 constexpr const char* CROSS_PROMO_SECTION = "cross_promo";
+constexpr const char* NEWS_SECTION = "news_messages";
 constexpr std::int64_t DAY_MS = 86'400'000;
 constexpr std::int64_t DAY_S = 86'400;
 constexpr std::int64_t MS = 1000;
@@ -346,7 +347,17 @@ void addSideFeatureRules(Rules& rules, const std::shared_ptr<const World>& world
     addRule(rules, "notification/rate_box_response", [world](const Turn& turn) { answerRateBox(turn, *world); });
 }
 
+/// The news box names this server's news page. The server does not learn when the page was read, so it gives no
+/// unread count (-1), and never pushes the page on the player.
+void giveNews(const Turn& turn, const World& world) {
+    const std::string url = world.origin + "/news";
+    if (turn.sections[NEWS_SECTION]["url"] != Value(url)) {
+        turn.sections.set(NEWS_SECTION, Value::map({{"url", url}, {"unread_count", -1}, {"force_popup", false}}));
+    }
+}
+
 void startSideFeatureDay(const Turn& turn, const World& world) {
+    giveNews(turn, world);
     startDay(turn, world);
     calendarOf(turn).set("daily_offered", false);
 }
