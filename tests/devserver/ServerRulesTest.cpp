@@ -397,16 +397,15 @@ TEST_F(ServerRules, TheChosenLanguageIsTheNextLoginsAndNothingElseChanges) {
 }
 
 TEST_F(ServerRules, WhatIsLeftOfAnEventMaterialIsExchangedOnlyOnceItsEventIsOver) {
-    // The sample's crystals are an event material worth 10 gold each, and their week ended long ago.
+    // The sample's crystals are an event material worth 10 gold each, whose fair runs to the end of 2037.
     ASSERT_TRUE(succeeded(earn(Value::map({{"12", 5}}))));
     const double gold = material(logIn(), "1");
-    const std::int64_t now = nowMs;
     nowMs = 1'700'000'000'000 + 1000;
     ASSERT_TRUE(succeeded(play("event_material", "compensate")));
     EXPECT_EQ(material(logIn(), "12"), 5);
     EXPECT_EQ(material(logIn(), "1"), gold);
 
-    nowMs = now;
+    nowMs = 2'145'916'800'000 + 1000;
     for (int time = 0; time < 2; ++time) {
         ASSERT_TRUE(succeeded(play("event_material", "compensate")));
         EXPECT_EQ(material(logIn(), "12"), 0);
