@@ -859,8 +859,15 @@ TEST_P(Restarting, EachRestartFreesTheGameThatEnded) {
     EXPECT_GT(counts[0].at("UIFactory"), 0);
     // Sound instances belong to the process's mixer, and how many are alive just after a restart depends on the
     // frame that the restart lands on: 2 or 3, from one restart to the next, with nothing left behind.
+    // A font makes each glyph, a piece of its texture, when a text first asks for it, and keeps it as long as the
+    // font, which lives with the process: a later game that shows a digit not shown before adds one. Those are left
+    // out of the textures, so that a texture that a game leaves behind still counts.
     for (auto& count : counts) {
         count.erase("SoundInstance");
+        if (const auto glyphs = count.find("GTextureChar"); glyphs != count.end()) {
+            count["GTexture"] -= glyphs->second;
+            count.erase(glyphs);
+        }
     }
     // The music that fades out as a game ends may still be fading at one count and not at another, with its channel
     // and timers: a rise of one or two. What each game left behind would rise by three.
