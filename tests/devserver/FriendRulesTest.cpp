@@ -24,6 +24,7 @@ using testing::SizeIs;
 
 constexpr const char* TOMAS = "3";
 constexpr const char* MIRA = "2";
+constexpr const char* ZIZE = "1";
 
 /// The new player of the sample content, with the three seeded friends: Mr Zize ("1"), Mira ("2") and Tomas ("3").
 class FriendRules : public testing::Test {
@@ -179,6 +180,40 @@ TEST_F(FriendRules, RequestsForWhatIsNotThePlayersFailWithNothingChanged) {
     EXPECT_EQ(amount(MaterialId::GOLD), gold);
     ASSERT_FALSE(client().gui()->dialogs.empty());
     EXPECT_EQ(client().gui()->dialogs.back().id, game::DialogId::ALERT);
+}
+
+TEST_F(FriendRules, MrZizeThanksForTheTrainsUnloadedAtHisStationOnceNoneOfHisOwnComesToThePlayer) {
+    const auto zize = [&] { return client().get<game::FriendModel>()->getFriend(ZIZE); };
+    const auto unloadOne = [&] {
+        const auto waiting = visitors(ZIZE);
+        ASSERT_FALSE(waiting.empty());
+        client().gui()->popups.clear();
+        client().dispatch(
+            make<game::StationTrainEvent>(game::StationTrainEvent::TRAIN_CLICKED, waiting[0]->uid(), false, false));
+        play.flush();
+    };
+    const auto thanked = [&] {
+        return std::ranges::any_of(client().gui()->popups,
+                                   [](const auto& popup) { return popup.id == game::PopupId::BILLS_TRAIN_BONUS; });
+    };
+    // His gem train is still on its way to the player: a train unloaded at his station brings no thanks.
+    EXPECT_TRUE(zize()->hasTrain());
+    visit(ZIZE);
+    unloadOne();
+    EXPECT_FALSE(thanked());
+
+    // Once it is unloaded at home, the next login says that he has no train, and the next unloading thanks the player.
+    const Value unloaded = play.sendTasks(Value::list(
+        {task("train", "click_out_friend_it",
+              R"({"train_id": "901", "sender_id": "1", "train_profit": {"2": 15, "xp": 10}, "arrival": 0})")}));
+    ASSERT_EQ(unloaded.at(0).at(0)["success"], Value(true)) << toJson(unloaded);
+    EXPECT_TRUE(zize()->hasTrain()) << "the client hears of it at its next login";
+    play.restartClient(sections(), client().serverTime());
+    EXPECT_FALSE(zize()->hasTrain());
+    visit(ZIZE);
+    unloadOne();
+    EXPECT_TRUE(thanked());
+    EXPECT_EQ(sections()["friends"][ZIZE]["has_train"], Value(false));
 }
 
 TEST_F(FriendRules, AGroupMaskIsThereAtTheNextLogin) {

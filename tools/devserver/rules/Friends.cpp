@@ -235,6 +235,20 @@ void removeFriend(const Turn& turn, const World& world) {
     sectionOf(turn, STATIONS).remove(friendId);
 }
 
+/// Whether one of the friend's international trains is on its way to the player or waits at the player's station.
+bool sendsTrain(const Turn& turn, const std::string& friendId) {
+    const Value trains = turn.sections["train_it_friends"]["trains"];
+    if (!trains.isMap()) {
+        return false;
+    }
+    for (const Value& train : trains.entries() | std::views::values) {
+        if (train["sender_id"].toText() == friendId) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void refreshFriends(const Turn& turn, const World& world) {
@@ -251,6 +265,11 @@ void refreshFriends(const Turn& turn, const World& world) {
             if (!profile[field].isNull()) {
                 friendData.set(field, profile[field].deepCopy());
             }
+        }
+        // Mr Zize has a train for as long as one of his own comes to the player; once the last has been unloaded, the
+        // client thanks the player for each of his trains unloaded at his station.
+        if (friendData["is_mr_bill"] == Value(true)) {
+            friendData.set("has_train", sendsTrain(turn, friendId));
         }
         // The avatar route knows the friend by this id.
         if (friendData["quill_id"].isNull()) {
