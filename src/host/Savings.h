@@ -22,6 +22,9 @@ struct Savings {
     /// With `redrawOnlyChanges`, a window whose surface keeps what it shows is itself the kept picture: the changed
     /// parts are drawn straight into it, and no picture is copied there.
     bool drawInKeptWindow = true;
+    /// With `redrawOnlyChanges`, a draw whose material changed counts as changed only where its triangles lie, not
+    /// in the whole box around them.
+    bool damagePerTriangle = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -36,7 +39,8 @@ struct Savings {
                 .hiddenNotDrawn = false,
                 .showOnlyChanges = false,
                 .cutToWhatShows = false,
-                .drawInKeptWindow = false};
+                .drawInKeptWindow = false,
+                .damagePerTriangle = false};
     }
 };
 

@@ -379,8 +379,8 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
 
 void ScreenDamage::compare(const Operation& before, const Operation& now) {
     if (!sameState(before, now)) {
-        addShown(before);
-        addShown(now);
+        addEachShown(before);
+        addEachShown(now);
         return;
     }
     if (now.isClear) {
@@ -415,6 +415,16 @@ void ScreenDamage::addShown(const Operation& operation) {
     }
     if (operation.hiddenCount == 0) {
         add(operation.bounds);
+        return;
+    }
+    for (std::size_t first = 0; first + 3 <= operation.indices.size(); first += 3) {
+        addTriangle(operation, first);
+    }
+}
+
+void ScreenDamage::addEachShown(const Operation& operation) {
+    if (!_eachTriangle || operation.isClear) {
+        addShown(operation);
         return;
     }
     for (std::size_t first = 0; first + 3 <= operation.indices.size(); first += 3) {

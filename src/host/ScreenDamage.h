@@ -96,6 +96,11 @@ public:
     /// everywhere. A change under them shows nowhere, and drawing them again changes nothing. Off at first.
     void setFindsHidden(bool finds) { _findsHidden = finds; }
 
+    /// While on, a draw that differs in its material, projection or viewport from the one in its place counts
+    /// where each of its triangles lies rather than all of its bounds: a pulsing tint on a train, whose parts are
+    /// drawn together but cover only some of the box around them. Off at first.
+    void setCountsEachTriangle(bool counts) { _eachTriangle = counts; }
+
     /// Makes the next frame differ everywhere, as when the picture kept has been lost.
     void forgetPicture() { _forgotten = true; }
 
@@ -123,6 +128,8 @@ private:
     void addTriangle(const Operation& operation, std::size_t firstIndex);
     /// Adds the part of the draw that is not hidden.
     void addShown(const Operation& operation);
+    /// The same, triangle by triangle with `setCountsEachTriangle`.
+    void addEachShown(const Operation& operation);
     /// Sets `Operation::hidden` in each of the frame's draws, walking them from the last.
     void findHidden();
     /// `alike` is the last frame's draw in its place when it had the same state: material, projection, viewport.
@@ -146,6 +153,7 @@ private:
     int _height = 0;
     bool _forgotten = true;
     bool _findsHidden = false;
+    bool _eachTriangle = false;
     /// The tiles of the screen that opaque draws cover, a bit each, row after row from the bottom.
     std::vector<std::uint64_t> _covered;
     std::size_t _coveredWordsPerRow = 0;

@@ -104,7 +104,7 @@ TEST_F(Damage, CoversWhereAChangedSquareWasAndIs) {
     }
 }
 
-TEST_F(Damage, ADrawWithAnotherMaterialOrNewPixelsDiffersWhole) {
+TEST_F(Damage, ADrawWithAnotherMaterialOrNewPixelsDiffersWholeOrWhereEachTriangleLies) {
     RecordingGraphics device;
     const Ref<Texture> texture = device.createTexture(Image(2, 2));
     const Scene scene{.squares = {{.x = 10, .y = 10}, {.x = 60, .y = 60}}, .material = {.texture = texture}};
@@ -119,6 +119,10 @@ TEST_F(Damage, ADrawWithAnotherMaterialOrNewPixelsDiffersWhole) {
     texture->setFilter(TextureFilter::Point);
     EXPECT_THAT(frame(other), ElementsAre(both));
     EXPECT_THAT(frame(other), IsEmpty());
+
+    // Counted triangle by triangle, only the two squares differ, not the box around both.
+    damage.setCountsEachTriangle(true);
+    EXPECT_EQ(pixelsOf(frame(scene)), pixelsOf(std::vector{around(10, 10, 10, 10), around(60, 60, 10, 10)}));
 }
 
 TEST_F(Damage, ManyScatteredChangesComeOutAsFewBoxesThatCoverThemAndDoNotOverlap) {

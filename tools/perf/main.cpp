@@ -89,6 +89,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"show-only-changes", &host::Savings::showOnlyChanges},
         {"cut-to-what-shows", &host::Savings::cutToWhatShows},
         {"draw-in-kept-window", &host::Savings::drawInKeptWindow},
+        {"damage-per-triangle", &host::Savings::damagePerTriangle},
     };
     return all;
 }

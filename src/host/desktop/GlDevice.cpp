@@ -215,6 +215,7 @@ void GlDevice::beginFrame() {
     if (_keepsPicture) {
         preparePicture();
         _damage.setFindsHidden(Savings::current().hiddenNotDrawn);
+        _damage.setCountsEachTriangle(Savings::current().damagePerTriangle);
         _damage.beginFrame(_window.width(), _window.height());
         _recording = true;
     }
