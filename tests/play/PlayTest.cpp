@@ -777,19 +777,7 @@ std::string walkName(const testing::TestParamInfo<MainScreen>& info) {
     return info.param.name;
 }
 
-// From the gift box, and from the museum whose walk reaches it, the walk accepts a building and the gift box throws
-// as it starts edit mode ("Not in edit mode!"); those two walks wait for that to be mended.
-bool walked(const MainScreen& screen) {
-    return std::string_view(screen.name) != "Gifts" && std::string_view(screen.name) != "Museum";
-}
-
-std::vector<MainScreen> walkedFeatures() {
-    std::vector<MainScreen> features;
-    std::ranges::copy_if(FEATURE_SCREENS, std::back_inserter(features), walked);
-    return features;
-}
-
-INSTANTIATE_TEST_SUITE_P(Features, Walking, testing::ValuesIn(walkedFeatures()), walkName);
+INSTANTIATE_TEST_SUITE_P(Features, Walking, testing::ValuesIn(FEATURE_SCREENS), walkName);
 INSTANTIATE_TEST_SUITE_P(SpecialRide, Walking, testing::Values(SPECIAL_RIDE), walkName);
 
 // Objects are counted by class only in builds with assertions; an optimised build has no census to compare.

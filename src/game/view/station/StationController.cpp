@@ -227,6 +227,7 @@ void StationController::onThemeLoaded(core::ResourceHandle* handle) {
     if (handle != _themeHandle) {
         return;
     }
+    const auto placement = std::exchange(_waitingPlacement, nullptr);
     // The scene is there, or will stay empty: either way a loading game has ended.
     host::setLoading(false);
     closeProgress();
@@ -247,6 +248,9 @@ void StationController::onThemeLoaded(core::ResourceHandle* handle) {
     initListeners();
     if (_editModeController) {
         _editModeController->initStation(_stationVO);
+    }
+    if (placement && stationModel->inEditMode()) {
+        startPlacement(placement);
     }
     if (specialTrainRideModel && specialTrainRideModel->resume()) {
         specialTrainRideModel->enterSpecialTrainRide();
@@ -351,6 +355,8 @@ void StationController::clean() {
     if (_editModeController) {
         _editModeController->clean();
     }
+    // The player has gone on elsewhere before the scene that the placement waited for was drawn.
+    _waitingPlacement = nullptr;
     const auto touch = ui::TouchManager::getInstance();
     touch->removeTouchDown(bound(this, &StationController::onTouchDown));
     touch->removeTouchUp(bound(this, &StationController::onTouchUp));
@@ -536,6 +542,16 @@ void StationController::onChangeEditMode(core::DispatcherEvent*) {
 
 void StationController::onBuildablePlacementStart(core::DispatcherEvent* event) {
     const auto placement = cast<BuildablePlacementEvent>(event);
+    if (_themeHandle && !_themeHandle->isComplete()) {
+        // A gift placed from another station goes home first, and home may still be loading: edit mode and the
+        // placement begin on its build planes once it is drawn.
+        _waitingPlacement = placement;
+        return;
+    }
+    startPlacement(placement);
+}
+
+void StationController::startPlacement(BuildablePlacementEvent* placement) {
     if (!_editModeController) {
         return;
     }

@@ -22,6 +22,7 @@ class UIGroup;
 namespace duzeva::game {
 
 class BalloonsModel;
+class BuildablePlacementEvent;
 class BuildPlane;
 class IBuildableGraphic;
 class IChestsModel;
@@ -141,6 +142,7 @@ private:
     void onExtensionsAdded(core::DispatcherEvent* event);
     void onChangeEditMode(core::DispatcherEvent* event);
     void onBuildablePlacementStart(core::DispatcherEvent* event);
+    void startPlacement(BuildablePlacementEvent* placement);
     void onBuildablePlacementFinish(core::DispatcherEvent* event);
     /// The first placed item under the pointer that takes the touch and may be moved, or null.
     Ref<IBuildableGraphic> movableBuildableUnder(ui::TouchManager* touchManager, zentile::GPoint& local) const;
@@ -166,6 +168,8 @@ private:
     Ref<ResendStationController> _resendStationController;
     Ref<StationVO> _stationVO;
     Ref<Object> _progressModal;
+    /// A placement asked for while the scene was still loading, which begins once the scene is drawn.
+    Ref<BuildablePlacementEvent> _waitingPlacement;
     bool _placeBuildableOnTouchUp = false;
     Ref<core::EventsMap> _eventMap;
 };

@@ -7,6 +7,7 @@
 #include "game/model/gui/IViewController.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/station/BuildableDTO.h"
+#include "game/model/station/BuildableEvents.h"
 #include "game/model/station/BuildableVO.h"
 #include "game/model/station/IStationModel.h"
 #include "game/services/content/ContentResourceService.h"
@@ -68,7 +69,8 @@ protected:
         core::Image::init([] { return make<platform::HostImage>(); }, [] { return make<platform::HostImageData>(); });
         game.addDefinitions(R"({"building": [
             {"id": "9", "width": 40, "height": 30, "pivot_x": 20, "pivot_y": 15, "content_width": 4},
-            {"id": "8", "width": 20, "height": 20, "pivot_x": 10, "pivot_y": 10, "content_width": 2}]})");
+            {"id": "8", "width": 20, "height": 20, "pivot_x": 10, "pivot_y": 10, "content_width": 2}],
+            "theme": [{"id": "2", "sound_config": "{\"music\": {}, \"fx\": []}"}]})");
         game.addData(R"({"station": {"1": {"building": [{"id": "depot", "def_id": "9", "x": 5, "y": 2},
                                                         {"id": "shed", "def_id": "8", "x": 1, "y": 2}]}}})");
         game.start();
@@ -242,6 +244,34 @@ TEST_F(EditMode, EditModeStartedWhileTheStationIsBetweenTwoDrawingsTouchesNoDest
     EXPECT_TRUE(station->stationView()->getBuildplanes().empty());
     EXPECT_NO_THROW(game.stations()->startEditMode(true));
     EXPECT_NO_THROW(game.stations()->startEditMode(false));
+}
+
+TEST_F(EditMode, APlacementStartedWhileTheStationIsDrawnAgainBeginsOnceItsPlanesAreThere) {
+    // A gift placed from a friend's station goes home, starts edit mode and the placement at once, while home's
+    // scenery is still loading.
+    const auto visit = [&](const std::string& stationUid) {
+        game.stations()->changeCurrentStation(stationUid);
+        station->stationChange();
+    };
+    visit(game.addStation(R"({"id": 2, "is_main": false, "station_index": 1, "theme": "2"})")->uniqueId());
+    run(1000);
+    visit(TestGame::MAIN_STATION);
+    ASSERT_TRUE(station->stationView()->getBuildplanes().empty());
+    game.stations()->startEditMode(true);
+    const auto shed = StaticContext::getDefinitions()->getDefinition(ObjectType::BUILDING, "8");
+    ASSERT_TRUE(shed);
+    auto placement = make<BuildablePlacementEvent>(BuildablePlacementEvent::START, shed);
+    placement->giftKey = "gift-1";
+    EXPECT_NO_THROW(game.context->dispatch(placement));
+    EXPECT_FALSE(editMode()->dummyBuildable());
+
+    run(4000);
+    ASSERT_FALSE(station->stationView()->getBuildplanes().empty());
+    ASSERT_TRUE(game.stations()->inEditMode());
+    ASSERT_TRUE(editMode()->dummyBuildable()) << "the placement begins on the station drawn";
+    EXPECT_EQ(editMode()->dummyBuildable()->buildableDTO()->getDefId(), "8");
+    EXPECT_EQ(editMode()->dummyBuildable()->buildableDTO()->giftKey, "gift-1");
+    EXPECT_TRUE(control("btnCancel")->visible());
 }
 
 TEST_F(EditMode, ADropAtMinusEightyOnCellsOfEightStoresCellMinusTen) {
