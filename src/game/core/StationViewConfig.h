@@ -16,6 +16,9 @@ struct StationViewConfig {
     // In pixels. Only the station view writes these.
     static inline double STAGE_WIDTH = 800;
     static inline double STAGE_HEIGHT = 600;
+    /// Whether STAGE_WIDTH is the window's, as the station view measures it at a resize, or still the reference
+    /// width above, which is made for a window 720 pixels high.
+    static inline bool STAGE_WIDTH_MEASURED = false;
     /// The height of the button bar, by which the scene is lifted.
     static inline double BOTTOM_OFFSET = 0;
 };

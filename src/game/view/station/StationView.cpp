@@ -123,7 +123,8 @@ void StationView::update(ThemeData* themeData, IStationVO* stationVO) {
     _themeData = themeData;
     _stationVO = stationVO;
     // A new camera takes its scale from the stage's height as it is, not from the reference size before the first
-    // resize. Its place still comes from the reference width, which puts the trains' heads in view.
+    // resize. Its place still comes from the reference width, which puts the trains' heads in view (see the camera
+    // data provider).
     StationViewConfig::STAGE_HEIGHT = stageSize().y;
     Ref<StationViewCameraData> cameraData;
     if (_stationController->isSpecialTrainrideActive()) {
@@ -486,6 +487,7 @@ void StationView::onResize(int stageWidth, int stageHeight) {
     // A window made taller shows the same height of the world, larger; the zoom limits still hold.
     const double heightFactor = StationViewConfig::STAGE_HEIGHT > 0 ? stageHeight / StationViewConfig::STAGE_HEIGHT : 1;
     StationViewConfig::STAGE_WIDTH = stageWidth;
+    StationViewConfig::STAGE_WIDTH_MEASURED = true;
     StationViewConfig::STAGE_HEIGHT = stageHeight;
     resizeWeather(stageWidth, stageHeight);
     _container->setY(StationViewConfig::STAGE_HEIGHT * 0.5 - StationViewConfig::BOTTOM_OFFSET);

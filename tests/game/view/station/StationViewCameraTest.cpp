@@ -25,6 +25,7 @@ protected:
         });
         // The stage that a new camera shows at scale 1.
         StationViewConfig::STAGE_WIDTH = 800;
+        StationViewConfig::STAGE_WIDTH_MEASURED = false;
         StationViewConfig::STAGE_HEIGHT = 720;
         camera->setCameraData(data);
         data->minCameraY = -1000;
@@ -34,9 +35,13 @@ protected:
     ~StationCamera() override {
         core::PersistentStorage::reset();
         StationViewConfig::STAGE_HEIGHT = _stageHeight;
+        StationViewConfig::STAGE_WIDTH = _stageWidth;
+        StationViewConfig::STAGE_WIDTH_MEASURED = _stageWidthMeasured;
     }
 
     const double _stageHeight = StationViewConfig::STAGE_HEIGHT;
+    const double _stageWidth = StationViewConfig::STAGE_WIDTH;
+    const bool _stageWidthMeasured = StationViewConfig::STAGE_WIDTH_MEASURED;
 
     Ref<MemorySettings> store = make<MemorySettings>();
     Ref<CountsApplies> view = make<CountsApplies>();
@@ -124,14 +129,36 @@ TEST_F(StationCamera, ANewStationIsFramedByItsWidth) {
     EXPECT_DOUBLE_EQ(ride->planeScale(), 0.8);
 }
 
-TEST_F(StationCamera, ANewStationInATallerWindowIsShownLarger) {
-    StationViewConfig::STAGE_HEIGHT = 1080;
-    auto provider = make<StationViewCameraDataProvider>("123");
-    const auto wide = provider->getStationData("player_5", 2000);
+TEST_F(StationCamera, ANewStationInATallerWindowShowsTheSamePartLarger) {
+    // A new camera in windows of one shape, 720 and 1080 high, before the stage is measured and after: it stands at
+    // the same place, so that the middle of the screen, where a bought building is set down, shows the same place
+    // too, and its scale grows with the height.
+    struct Stage {
+        double width;
+        bool measured;
+        double height;
+    };
+    const auto placed = [](const Stage& stage, int stationWidth) {
+        StationViewConfig::STAGE_WIDTH = stage.width;
+        StationViewConfig::STAGE_WIDTH_MEASURED = stage.measured;
+        StationViewConfig::STAGE_HEIGHT = stage.height;
+        return make<StationViewCameraDataProvider>("123")->getStationData("player_5", stationWidth);
+    };
+    for (const int stationWidth : {2000, 400}) {
+        for (const auto& [small, large] : {std::pair{Stage{800, false, 720}, Stage{800, false, 1080}},
+                                           std::pair{Stage{1280, true, 720}, Stage{1920, true, 1080}}}) {
+            SCOPED_TRACE(testing::Message() << "station " << stationWidth << ", window " << large.width);
+            const auto before = placed(small, stationWidth);
+            const auto after = placed(large, stationWidth);
+            EXPECT_DOUBLE_EQ(after->cameraX, before->cameraX);
+            EXPECT_DOUBLE_EQ(after->planeScale(), before->planeScale() * 1.5);
+        }
+    }
+    const auto wide = placed({800, false, 1080}, 2000);
     EXPECT_DOUBLE_EQ(wide->planeScale(), 1.5);
-    EXPECT_DOUBLE_EQ(wide->cameraX, 800 * 0.5 / 1.5 - 1000 - 50);
-    // A narrow station still fills most of the stage when that is larger.
-    EXPECT_DOUBLE_EQ(provider->getStationData("contractor_105", 400)->planeScale(), 1.6);
+    EXPECT_DOUBLE_EQ(wide->cameraX, -650);
+    // A narrow station still fills most of the stage, as in the lower window.
+    EXPECT_DOUBLE_EQ(placed({800, false, 1080}, 400)->planeScale(), 1.6 * 1.5);
 }
 
 TEST_F(StationCamera, OnlyTheStationsOfThePlayerAndOfContractorsAndTheRidesAreStored) {

@@ -36,13 +36,19 @@ Ref<StationViewCameraData> StationViewCameraDataProvider::getStationData(const s
     auto data = getDataFromStorage(stationUniqId);
     if (!data) {
         data = make<StationViewCameraData>();
-        const double stageWidth = StationViewConfig::STAGE_WIDTH;
-        // A taller window shows the station larger rather than more sky.
-        data->setPlaneScale(StationViewConfig::STAGE_HEIGHT / DESIGN_STAGE_HEIGHT);
+        // The station is framed as on a stage 720 pixels high, and a taller window shows that same part of it
+        // larger, rather than more sky or more of the line: so the middle of the screen, where a bought buildable
+        // is first set down, shows the same place at every size. The reference width is made for that height
+        // already; a measured one is the window's.
+        const double heightScale = StationViewConfig::STAGE_HEIGHT / DESIGN_STAGE_HEIGHT;
+        const double stageWidth = StationViewConfig::STAGE_WIDTH_MEASURED ? StationViewConfig::STAGE_WIDTH / heightScale
+                                                                          : StationViewConfig::STAGE_WIDTH;
+        double framingScale = 1;
         if (stageWidth > stationRealWidth) {
-            data->setPlaneScale(std::max(data->planeScale(), stageWidth / stationRealWidth * NARROW_STATION_FILL));
+            framingScale = std::max(framingScale, stageWidth / stationRealWidth * NARROW_STATION_FILL);
         }
-        data->cameraX = stageWidth * 0.5 / data->planeScale() - stationRealWidth * 0.5 - STATION_SHIFT;
+        data->cameraX = stageWidth * 0.5 / framingScale - stationRealWidth * 0.5 - STATION_SHIFT;
+        data->setPlaneScale(framingScale * heightScale);
     }
     _items[stationUniqId] = data;
     return data;
