@@ -52,15 +52,32 @@ protected:
 
     Run play(const std::string& script, std::uint64_t seed = 1, const std::filesystem::path& dataFolder = {},
              const std::string& player = "new") {
+        return play(script, {.seed = seed, .dataFolder = dataFolder, .playerKind = player});
+    }
+
+    /// What a run may change beside its script.
+    struct Setting {
+        std::uint64_t seed = 1;
+        std::filesystem::path dataFolder;
+        std::string playerKind = "new";
+        bool phone = false;
+        int width = 1280;
+        int height = 720;
+    };
+
+    Run play(const std::string& script, const Setting& setting) {
         const std::filesystem::path file = std::filesystem::path(folder.path()) / "test.play";
         std::ofstream(file) << script;
-        const PlayOptions options{.script = file,
-                                  .servedContent = SERVED_CONTENT,
-                                  .packagedContent = PACKAGED_CONTENT,
-                                  .dataFolder = dataFolder,
-                                  .outputFolder = folder.path(),
-                                  .seed = seed,
-                                  .playerKind = player};
+        PlayOptions options{.script = file,
+                            .servedContent = SERVED_CONTENT,
+                            .packagedContent = PACKAGED_CONTENT,
+                            .dataFolder = setting.dataFolder,
+                            .outputFolder = folder.path(),
+                            .seed = setting.seed,
+                            .playerKind = setting.playerKind};
+        options.phone = setting.phone;
+        options.width = setting.width;
+        options.height = setting.height;
         std::ostringstream output;
         std::ostringstream errors;
         const bool passed = duzeva::play::play(options, output, errors);
@@ -108,6 +125,10 @@ TEST_F(Play, ATapThatCannotReachItsControlFailsAndSaysWhy) {
          R"(train/send_local_train_to_destination 0 times)"},
         {std::string(AS_GUEST) + "until btnShop/btnNotification\ntap-train loaded\n",
          "line 8: tap-train loaded: none of the player's trains stands on the station shown with a load to collect"},
+        {"until btnPlay\ntap btnPlay@1\n",
+         R"(line 2: tap btnPlay@1: "btnPlay" names 1 shown controls, so none is number 1)"},
+        {"until btnPlay\ndrag-to btnPlay btnPlay 1\n",
+         R"(line 2: drag-to btnPlay btnPlay 1: "drag-to" takes both shares of the target's width and height, or neither)"},
     };
     for (const auto& [script, reason] : cases) {
         const Run run = play(script);
@@ -229,6 +250,29 @@ state
         << "half a second's hold opens nothing";
     const std::string state = run.output.substr(stateAt);
     EXPECT_THAT(state, Not(HasSubstr("\"x\": 49,"))) << state;
+}
+
+TEST_F(Play, AScriptsPixelsAndItsNamedControlsMeanTheSameAtEverySizeAndOnBothLayouts) {
+    // A point of the play button in pixels of a window 720 high, on both layouts; the consent's title, which no id
+    // names, by its number among the parts without one; the cottage moved by 300 of those pixels.
+    const std::string script = R"(until btnPlay
+tap-at 640 560
+until btnAccept
+expect -@3 Your data
+tap btnAccept
+until btnShop/btnNotification
+wait 3
+hold-buildable building 2 1
+until grpRightControls/btnOk
+drag-buildable building 2 -300 0
+tap grpRightControls/btnOk
+wait 1
+expect-buildable building 2 4
+)";
+    for (const auto& [phone, width, height] : {std::tuple{false, 1280, 720}, {false, 1920, 1080}, {true, 1920, 1080}}) {
+        const Run run = play(script, {.phone = phone, .width = width, .height = height});
+        EXPECT_TRUE(run.passed) << width << "x" << height << (phone ? " phone" : "") << "\n" << run.errors;
+    }
 }
 
 TEST_F(Play, AGameStartedAfterAnotherInTheSameProcessStillTakesTouchesOnTheStation) {
@@ -536,6 +580,22 @@ INSTANTIATE_TEST_SUITE_P(Play, KilledClient,
                                          KillMoment{"InPlay", 0, 600}),
                          [](const testing::TestParamInfo<KillMoment>& info) { return std::string(info.param.name); });
 
+/// Buys a coach in the shop, found by its name, and is back at the station.
+constexpr const char* BUY_A_COACH = R"(tap btnShop/btnNotification
+until listItems[0]/lblCaption
+tap btnSearch
+tap tiSearch
+type Coach
+wait 2
+until listItems[0]/cfcBuyForMaterial/btnBuy
+tap listItems[0]/cfcBuyForMaterial/btnBuy
+until lblItemCountToBuy
+tap btnBuy
+wait 2
+back
+until btnShop/btnNotification
+)";
+
 TEST_F(Play, StartedAgainInANewProcessTheGameFindsWhatThePlayerDid) {
     const std::filesystem::path script = folder / "first.play";
     const std::filesystem::path kept = folder / "kept";
@@ -557,21 +617,7 @@ tap btnConfirm
 wait 1
 tap btnCancelEditStation
 until btnShop/btnNotification
-tap btnShop/btnNotification
-until listItems[0]/lblCaption
-tap btnSearch
-tap tiSearch
-type Coach
-wait 2
-until listItems[0]/cfcBuyForMaterial/btnBuy
-tap listItems[0]/cfcBuyForMaterial/btnBuy
-until lblItemCountToBuy
-tap btnBuy
-wait 2
-back
-until btnShop/btnNotification
-expect btnGold 960
-)";
+)" << BUY_A_COACH << "expect btnGold 960\n";
     {
         PlayProcess process(script, kept, folder.path());
         ASSERT_TRUE(process.passes()) << read("process.err");
@@ -594,22 +640,8 @@ expect listItems[0]/scForMaterials/lblForMaterials 2
 
 TEST_F(Play, ANewProcessPlaysOnWithWhatTheLastOneLeft) {
     // A coach bought for 80 gold; the game then starts again in a new process.
-    const std::string first = std::string(AS_GUEST) + R"(until btnShop/btnNotification
-wait 3
-tap btnShop/btnNotification
-until listItems[0]/lblCaption
-tap btnSearch
-tap tiSearch
-type Coach
-wait 2
-until listItems[0]/cfcBuyForMaterial/btnBuy
-tap listItems[0]/cfcBuyForMaterial/btnBuy
-until lblItemCountToBuy
-tap btnBuy
-wait 2
-back
-until btnShop/btnNotification
-expect btnGold 920
+    const std::string first =
+        std::string(AS_GUEST) + "until btnShop/btnNotification\nwait 3\n" + BUY_A_COACH + R"(expect btnGold 920
 screenshot before.png
 new-process
 until btnShop/btnNotification

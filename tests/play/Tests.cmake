@@ -26,6 +26,9 @@ set(long_game_cost 1000)
 # its rewarded videos in the debug dialog, and one whose name holds "videos-none" plays as a device without them.
 # The scripts that are played a second time with the interfaces on the display list, as NAME.LAYOUT.display-list.
 set(display_list_scripts guest shop storage screens)
+# The scripts that place buildables and drag in the station or along a slider are played once more in a window of
+# full HD, as NAME.LAYOUT.1920x1080, where the station is shown larger and the gestures scale with it.
+set(full_hd_scripts building contracts gifts level2 late-game-materials)
 file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.play)
 foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
@@ -63,6 +66,10 @@ foreach(script ${scripts})
                      COMMAND ${play} --ui-backend display-list --output ${output}-display-list)
             set_tests_properties(play.${name}.${layout}.display-list PROPERTIES TIMEOUT ${script_timeout}
                                                                                  COST ${script_cost})
+        endif()
+        if(name IN_LIST full_hd_scripts)
+            add_test(NAME play.${name}.${layout}.1920x1080 COMMAND ${play} --size 1920x1080 --output ${output}-1920x1080)
+            set_tests_properties(play.${name}.${layout}.1920x1080 PROPERTIES TIMEOUT ${script_timeout} COST ${script_cost})
         endif()
         if(name MATCHES "^long-game")
             set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT ${long_game_timeout} COST ${long_game_cost})

@@ -76,6 +76,9 @@ constexpr int UNTIL_EVERY_FRAMES = 6;
 constexpr double AFTER_TAP_MS = 500;
 /// The moves of a `drag-to`, one a frame.
 constexpr int DRAG_TO_MOVES = 24;
+/// A script's positions and distances are pixels of a window this high: in another window they scale with its height,
+/// as the station does, and as both layouts do at the same shape of window.
+constexpr double SCRIPT_WINDOW_HEIGHT = 720;
 constexpr int REFUSAL_CODE = 1005;
 constexpr int UNAVAILABLE_STATUS = 503;
 /// What a random walk leaves the game after each step: enough for most taps to show their outcome.
@@ -189,8 +192,11 @@ private:
     void tapAt(float x, float y);
     void drag(float fromX, float fromY, float toX, float toY);
     void dragWithin(const std::string& path, float fromX, float fromY, float toX, float toY);
-    void dragTo(const std::string& fromPath, const std::string& toPath);
+    /// From the centre of one control to the point of another at those shares of its width and height.
+    void dragTo(const std::string& fromPath, const std::string& toPath, float toX, float toY);
     void hold(float x, float y, double milliseconds);
+    /// A script's position or distance in pixels of the window.
+    static float scaled(float scriptPixels);
     /// A point of the scene as a point of the window; throws when it lies outside.
     std::pair<float, float> onWindow(std::pair<double, double> point) const;
     void until(const std::string& path);
@@ -524,7 +530,7 @@ void Session::execute(const ScriptLine& line) {
     if (command == "tap") {
         tap(words[0]);
     } else if (command == "tap-at") {
-        tapAt(coordinate(words[0]), coordinate(words[1]));
+        tapAt(scaled(coordinate(words[0])), scaled(coordinate(words[1])));
     } else if (command == "tap-train") {
         const std::string kind = words.size() > 1 ? words[1] : "";
         const auto [x, y] = words[0] == "loaded" ? loadedTrainOnStation(gameContext(), kind)
@@ -537,19 +543,24 @@ void Session::execute(const ScriptLine& line) {
         const auto [x, y] = chestOnStation(gameContext());
         tapAt(static_cast<float>(x), static_cast<float>(y));
     } else if (command == "drag") {
-        drag(coordinate(words[0]), coordinate(words[1]), coordinate(words[2]), coordinate(words[3]));
+        drag(scaled(coordinate(words[0])), scaled(coordinate(words[1])), scaled(coordinate(words[2])),
+             scaled(coordinate(words[3])));
     } else if (command == "drag-within") {
         dragWithin(words[0], share(words[1]), share(words[2]), share(words[3]), share(words[4]));
     } else if (command == "drag-to") {
-        dragTo(words[0], words[1]);
+        if (words.size() == 3) {
+            throw PlayError("\"drag-to\" takes both shares of the target's width and height, or neither");
+        }
+        dragTo(words[0], words[1], words.size() > 2 ? share(words[2]) : 0.5F,
+               words.size() > 2 ? share(words[3]) : 0.5F);
     } else if (command == "hold") {
-        hold(coordinate(words[0]), coordinate(words[1]), seconds(words[2]));
+        hold(scaled(coordinate(words[0])), scaled(coordinate(words[1])), seconds(words[2]));
     } else if (command == "hold-buildable") {
         const auto [x, y] = onWindow(buildableOnScreen(words[0], words[1]));
         hold(x, y, seconds(words[2]));
     } else if (command == "drag-buildable") {
         const auto [x, y] = onWindow(buildableOnScreen(words[0], words[1]));
-        drag(x, y, x + coordinate(words[2]), y + coordinate(words[3]));
+        drag(x, y, x + scaled(coordinate(words[2])), y + scaled(coordinate(words[3])));
     } else if (command == "wheel") {
         _gestures->scroll(static_cast<float>(whole(words[0])));
         afterInput();
@@ -674,14 +685,15 @@ void Session::dragWithin(const std::string& path, float fromX, float fromY, floa
     drag(x1, y1, x2, y2);
 }
 
-void Session::dragTo(const std::string& fromPath, const std::string& toPath) {
+void Session::dragTo(const std::string& fromPath, const std::string& toPath, float toX, float toY) {
     const Screen screen;
     const ShownControl& from = screen.find(fromPath);
     screen.checkTappable(from);
     const ShownControl& to = screen.find(toPath);
     // Slowly enough that what follows the finger sees it on its way, on every layout alike.
     _gestures->drag({static_cast<float>(from.centerX()), static_cast<float>(from.centerY())},
-                    {static_cast<float>(to.centerX()), static_cast<float>(to.centerY())}, DRAG_TO_MOVES);
+                    {static_cast<float>(to.left + to.width * toX), static_cast<float>(to.top + to.height * toY)},
+                    DRAG_TO_MOVES);
     while (_gestures->hasStepsLeft()) {
         frame();
     }
@@ -711,6 +723,10 @@ void Session::hold(float x, float y, double milliseconds) {
     frames(milliseconds);
     _gestures->setButton(false);
     afterInput();
+}
+
+float Session::scaled(float scriptPixels) {
+    return static_cast<float>(scriptPixels * host::window().height() / SCRIPT_WINDOW_HEIGHT);
 }
 
 std::pair<float, float> Session::onWindow(std::pair<double, double> point) const {

@@ -5,6 +5,7 @@
 #include "game/core/Config.h"
 #include "host/overlay/Overlay.h"
 #include "host/overlay/TextField.h"
+#include "runtime/Number.h"
 #include "runtime/Text.h"
 #include "ui/base/UIControl.h"
 #include "ui/base/UIFramework.h"
@@ -322,6 +323,13 @@ std::string ShownControl::kind() const {
     return name;
 }
 
+std::string ShownControl::listedPath() const {
+    if (named) {
+        return path;
+    }
+    return path.empty() ? "-" : path + "/-";
+}
+
 std::string ShownControl::describe() const {
     constexpr std::size_t SHORT_TEXT = 40;
     if (named) {
@@ -386,6 +394,24 @@ Screen::Screen() {
 }
 
 const ShownControl& Screen::find(const std::string& path) const {
+    if (const auto at = path.rfind('@'); at != std::string::npos) {
+        const std::string wanted = path.substr(0, at);
+        const std::optional<std::int64_t> index = parseInt(path.substr(at + 1));
+        if (wanted.empty() || !index || *index < 0) {
+            throw PlayError(fmt::format("\"{}\" is no path and index", path));
+        }
+        std::vector<const ShownControl*> found;
+        for (const auto& shown : _controls) {
+            if (pathMatches(shown.listedPath(), wanted)) {
+                found.push_back(&shown);
+            }
+        }
+        if (static_cast<std::size_t>(*index) >= found.size()) {
+            throw PlayError(
+                fmt::format("\"{}\" names {} shown controls, so none is number {}", wanted, found.size(), *index));
+        }
+        return *found[static_cast<std::size_t>(*index)];
+    }
     std::vector<const ShownControl*> found;
     for (const auto& shown : _controls) {
         if (shown.named && pathMatches(shown.path, path)) {
@@ -460,9 +486,9 @@ const ShownControl* Screen::ownerOf(const Object* drawn) const {
 std::string Screen::dump() const {
     std::string lines;
     for (const auto& shown : _controls) {
-        const std::string path = shown.named ? shown.path : shown.path.empty() ? "-" : shown.path + "/-";
-        lines += fmt::format("{} {} {:.0f},{:.0f} {:.0f}x{:.0f} \"{}\"{}\n", path, shown.kind(), shown.left, shown.top,
-                             shown.width, shown.height, shown.text(), shown.enabled ? "" : " disabled");
+        lines +=
+            fmt::format("{} {} {:.0f},{:.0f} {:.0f}x{:.0f} \"{}\"{}\n", shown.listedPath(), shown.kind(), shown.left,
+                        shown.top, shown.width, shown.height, shown.text(), shown.enabled ? "" : " disabled");
     }
     return lines;
 }

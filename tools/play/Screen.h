@@ -42,6 +42,8 @@ struct ShownControl {
 
     /// Its class, less the prefix of the backend's own classes, so that "ZentileLabel" and "FlashLabel" are "Label".
     std::string kind() const;
+    /// Its path as `dump` lists it: for a control without a name, the path that it shares followed by "/-".
+    std::string listedPath() const;
     /// Its path, or for a control without a name, its kind and text.
     std::string describe() const;
     /// Its own text, or the texts of the labels inside it, joined by " ".
@@ -59,7 +61,8 @@ public:
     const std::vector<ShownControl>& controls() const { return _controls; }
 
     /// The one shown control whose path is `path` or ends in "/" and `path`. Throws `PlayError` saying why there is
-    /// none: hidden, absent, or more than one.
+    /// none: hidden, absent, or more than one. A path followed by "@N" names the Nth, from 0, of all the shown
+    /// controls that it names, in the order of `dump`, those without a name included as `dump` lists them.
     const ShownControl& find(const std::string& path) const;
 
     /// Throws `PlayError` unless a tap at the control's centre reaches it, enabled.

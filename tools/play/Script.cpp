@@ -27,7 +27,7 @@ constexpr Grammar GRAMMAR[] = {
     {"tap-chest", 0},
     {"drag", 4},
     {"drag-within", 5},
-    {"drag-to", 2},
+    {"drag-to", 2, false, 2},
     {"hold", 3},
     {"wheel", 1},
     {"type", 1, true},
