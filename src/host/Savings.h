@@ -25,6 +25,8 @@ struct Savings {
     /// With `redrawOnlyChanges`, a draw whose material changed counts as changed only where its triangles lie, not
     /// in the whole box around them.
     bool damagePerTriangle = true;
+    /// While the player does nothing, the desktop runs only the frames that it draws, not one each refresh.
+    bool onlyDrawnFramesWhileIdle = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -40,7 +42,8 @@ struct Savings {
                 .showOnlyChanges = false,
                 .cutToWhatShows = false,
                 .drawInKeptWindow = false,
-                .damagePerTriangle = false};
+                .damagePerTriangle = false,
+                .onlyDrawnFramesWhileIdle = false};
     }
 };
 

@@ -1,5 +1,8 @@
 #include "host/desktop/Desktop.h"
 
+#include "host/Savings.h"
+#include "host/desktop/FramePacing.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -46,27 +49,20 @@ Desktop::Desktop(const DesktopOptions& options)
 }
 
 void Desktop::run() {
-    // Vertical sync sets the pace where it works. Where it doesn't, this sleep does; it is a little shorter than a
-    // refresh so that it never makes a frame miss one.
-    constexpr double SHORTEST_FRAME_IN_REFRESHES = 0.95;
-    // While loading, neither: but a load that never says it has ended goes back to the display's pace after this.
+    // While loading, no pace: but a load that never says it has ended goes back to the display's pace after this.
     constexpr auto LONGEST_LOAD = std::chrono::seconds(30);
-    // A loading screen shows little that moves, so it is drawn this seldom at most; the frames between run the load
-    // alone, and leave the processor to it.
-    constexpr std::chrono::duration<double> SLOW_DRAW_INTERVAL(1.0 / 30);
-    // Untouched, the game moves nothing faster than that rate shows smoothly, so it is drawn at that rate too. A
-    // player's drag, scroll, tap or key, and this long after it, is drawn at the display's rate.
+    // A player's drag, scroll, tap or key, and this long after it, is drawn at the display's rate.
     constexpr auto ACTIVE_AFTER_INPUT = std::chrono::milliseconds(500);
     std::optional<std::chrono::steady_clock::time_point> loadingSince;
-    std::optional<std::chrono::steady_clock::time_point> lastDrawn;
     std::optional<std::chrono::steady_clock::time_point> lastInput;
+    FramePacing pacing;
     bool paced = true;
     while (!_loop.isQuitting()) {
         const auto frameStart = std::chrono::steady_clock::now();
         const bool active = lastInput && frameStart - *lastInput < ACTIVE_AFTER_INPUT;
-        // A paced frame comes a refresh after the last, so half a refresh less lets every other one be drawn.
-        const std::chrono::duration<double> slack(paced ? 0.5 / _window.refreshRate() : 0);
-        const bool draw = (paced && active) || !lastDrawn || frameStart - *lastDrawn >= SLOW_DRAW_INTERVAL - slack;
+        // A loading screen shows little that moves, so it is drawn at the idle rate at most; the frames between run
+        // the load alone, and leave the processor to it.
+        const bool draw = pacing.startFrame(frameStart, active, paced, _window.refreshRate());
         _loop.setDrawing(draw);
         const Vector2 pointerBefore = input().snapshot().mousePosition;
         step();
@@ -92,12 +88,12 @@ void Desktop::run() {
         }
         if (draw) {
             present();
-            lastDrawn = frameStart;
         }
         _lastFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
         if (pace) {
-            const std::chrono::duration<double> shortestFrame(SHORTEST_FRAME_IN_REFRESHES / _window.refreshRate());
-            std::this_thread::sleep_until(frameStart + shortestFrame);
+            const bool stillActive = lastInput && std::chrono::steady_clock::now() - *lastInput < ACTIVE_AFTER_INPUT;
+            std::this_thread::sleep_until(pacing.nextStart(frameStart, stillActive, _window.refreshRate(),
+                                                           Savings::current().onlyDrawnFramesWhileIdle));
         }
     }
     _loop.awaitOpenRequests(EXIT_GRACE_MS);
