@@ -23,9 +23,10 @@ option(DUZEVA_SANITIZE "Check addresses and undefined behaviour at run time" OFF
 if(DUZEVA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
-    # The preset optimises a little, which runs the checked libraries and tools several times faster. The tests' own
-    # sources, half of the build, run little of the time and compile in less than half of it unoptimised.
-    set(TEST_COMPILE_OPTIONS -O0)
+    # The preset optimises a little, which runs the checked libraries and tools several times faster. What takes little
+    # of a test's time compiles in less than half the time unoptimised: the tests' own sources, the tools' mains, which
+    # only read the arguments, and the benchmarks, which no test runs.
+    set(LIGHT_COMPILE_OPTIONS -O0)
 endif()
 
 # Paths are hashed relative to the checkout, so that all checkouts share one cache.
