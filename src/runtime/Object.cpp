@@ -22,6 +22,72 @@ thread_local const Object* abandoned = nullptr;
 
 thread_local std::vector<Ref<Object>> expiring;
 
+using Block = detail::Link::Block;
+
+/// The blocks that links let go of, kept for the next ones: an object whose only callback comes and goes again (a
+/// tween's frame listener, a sound's completion timer) would otherwise allocate a block each time. They are linked
+/// through their targets.
+class SpareBlocks {
+public:
+    SpareBlocks() = default;
+    SpareBlocks(const SpareBlocks&) = delete;
+    SpareBlocks& operator=(const SpareBlocks&) = delete;
+    ~SpareBlocks() {
+        hasEnded = true;
+        while (_first) {
+            delete std::exchange(_first, next(_first));
+        }
+    }
+
+    Block* take(const Object* target, bool ownsTarget) {
+        if (!_first) {
+            return new Block{.target = target, .holders = 0, .ownsTarget = ownsTarget};
+        }
+        Block* block = std::exchange(_first, next(_first));
+        --_count;
+        *block = {.target = target, .holders = 0, .ownsTarget = ownsTarget};
+        return block;
+    }
+
+    void keep(Block* block) {
+        if (_count == KEPT) {
+            delete block;
+            return;
+        }
+        block->target = reinterpret_cast<const Object*>(_first);
+        _first = block;
+        ++_count;
+    }
+
+    /// Whether the thread's spares are gone: links can still come and go after them, as the thread's objects end.
+    static thread_local inline bool hasEnded = false;
+
+private:
+    static constexpr std::size_t KEPT = 256;
+
+    static Block* next(const Block* block) { return reinterpret_cast<Block*>(const_cast<Object*>(block->target)); }
+
+    Block* _first = nullptr;
+    std::size_t _count = 0;
+};
+
+thread_local SpareBlocks spareBlocks;
+
+Block* newBlock(const Object* target, bool ownsTarget) {
+    if (SpareBlocks::hasEnded) {
+        return new Block{.target = target, .holders = 0, .ownsTarget = ownsTarget};
+    }
+    return spareBlocks.take(target, ownsTarget);
+}
+
+void deleteBlock(Block* block) {
+    if (SpareBlocks::hasEnded) {
+        delete block;
+    } else {
+        spareBlocks.keep(block);
+    }
+}
+
 } // namespace
 
 Object::~Object() {
@@ -137,7 +203,7 @@ Link Link::observing(const Object* object) {
         return {};
     }
     if (!object->_observers) {
-        object->_observers = new Block{.target = object, .holders = 0, .ownsTarget = false};
+        object->_observers = newBlock(object, false);
     }
     return Link(object->_observers);
 }
@@ -147,7 +213,7 @@ Link Link::owning(const Object* object) {
         throwNull();
     }
     if (!object->_bindings) {
-        object->_bindings = new Block{.target = object, .holders = 0, .ownsTarget = true};
+        object->_bindings = newBlock(object, true);
         retain(object);
     }
     return Link(object->_bindings);
@@ -175,7 +241,7 @@ Link::~Link() {
     if (Object* object = target()) {
         _block->ownsTarget ? object->unbindAll() : object->cutObservers();
     }
-    delete _block;
+    deleteBlock(_block);
 }
 
 } // namespace detail

@@ -24,7 +24,7 @@ public:
 
 protected:
     /// A `Callback` of the signal's own kind, which only the signal knows how to call and delete.
-    using OwnedListener = std::unique_ptr<const CallbackBase, void (*)(const CallbackBase*)>;
+    using OwnedListener = std::unique_ptr<CallbackBase, void (*)(CallbackBase*)>;
 
     /// One dispatch's way through the listeners that were there when it began. While any walk lasts, no listener
     /// changes its position; the end of the outermost one applies the removals, even when a listener throws.
@@ -48,6 +48,14 @@ protected:
     BaseSignal();
     ~BaseSignal();
 
+    /// Whether `listener` is to be added as a new one: not when the signal is destroyed, the listener is null or dead,
+    /// or it is already there, in which case it takes back a removal that waits for the end of a dispatch.
+    bool takesNewListener(const CallbackBase& listener);
+    /// The box, of the signal's own kind and cleared, that a listener which left behind; null when there is none. So
+    /// a signal whose listeners come and go allocates nothing once it has held as many at once.
+    CallbackBase* spareBox() const { return _count < _handlers.size() ? _handlers[_count].listener.get() : nullptr; }
+    /// Adds the listener that was put into the spare box, or one in a new box, after `takesNewListener`.
+    void registerSpare(bool once);
     void registerListener(OwnedListener listener, bool once);
     void unregisterListener(const CallbackBase& listener);
     int getHandlerIndex(const CallbackBase& listener) const;
@@ -66,13 +74,15 @@ private:
 
     void sweep();
 
+    /// Those in use first, in the order of their addition; after them, the spare boxes.
     std::vector<Handler> _handlers;
+    std::size_t _count = 0;
     int _walks = 0;
     bool _needsSweep = false;
     bool _isDestroyed = false;
 };
 
-inline BaseSignal::Walk::Walk(BaseSignal& signal) : _signal(signal), _end(signal._handlers.size()) {
+inline BaseSignal::Walk::Walk(BaseSignal& signal) : _signal(signal), _end(signal._count) {
     ++_signal._walks;
 }
 

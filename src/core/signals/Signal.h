@@ -19,9 +19,9 @@ public:
     Signal() = default;
 
     /// Ignores a null listener. One that is already there keeps its place, and stays permanent or once-only.
-    void add(const Listener& listener) { registerListener(own(listener), false); }
+    void add(const Listener& listener) { addListener(listener, false); }
     /// Adds a listener that is removed after its first call.
-    void addOnce(const Listener& listener) { registerListener(own(listener), true); }
+    void addOnce(const Listener& listener) { addListener(listener, true); }
     void remove(const Listener& listener) { unregisterListener(listener); }
     /// A listener whose removal waits for the end of a dispatch still counts.
     bool has(const Listener& listener) const { return getHandlerIndex(listener) >= 0; }
@@ -36,8 +36,17 @@ public:
     }
 
 private:
-    static OwnedListener own(const Listener& listener) {
-        return {new Listener(listener), [](const CallbackBase* owned) { delete static_cast<const Listener*>(owned); }};
+    void addListener(const Listener& listener, bool once) {
+        if (!takesNewListener(listener)) {
+            return;
+        }
+        if (CallbackBase* box = spareBox()) {
+            static_cast<Listener&>(*box) = listener;
+            registerSpare(once);
+        } else {
+            registerListener(
+                {new Listener(listener), [](CallbackBase* owned) { delete static_cast<Listener*>(owned); }}, once);
+        }
     }
 };
 

@@ -1,5 +1,7 @@
 #include "core/signals/Signal.h"
 
+#include "AllocationHook.h"
+
 #include <gmock/gmock.h>
 
 namespace duzeva::core {
@@ -137,6 +139,30 @@ TEST_F(SignalTest, AConstructorThatThrowsAfterListeningIsNeverCalled) {
     EXPECT_THROW(make<Doomed>(signal), Exception);
     signal.add(a->listener());
     EXPECT_EQ(dispatch(), "a");
+}
+
+TEST_F(SignalTest, AListenerThatComesAgainTakesTheRoomOfOneThatWentWithoutAllocating) {
+    addAll();
+    const auto comeAndGo = [&] {
+        signal.remove(a->listener());
+        signal.addOnce(a->listener());
+        EXPECT_EQ(dispatch(), "bca");
+        b->then = [&] { signal.removeAll(); };
+        EXPECT_EQ(dispatch(), "b");
+        b->then = [] {};
+        addAll();
+        EXPECT_EQ(dispatch(), "abc");
+    };
+    comeAndGo();
+    const std::size_t before = bench::allocationCount();
+    comeAndGo();
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+
+    // What a box held is let go of when the listener leaves it.
+    const Weak<Letter> first = std::exchange(a, nullptr);
+    signal.remove(first->listener());
+    collectGarbage();
+    EXPECT_FALSE(first);
 }
 
 TEST(Signal, EveryListenerGetsTheValuesAsTheyWereDispatched) {
