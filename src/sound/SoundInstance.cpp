@@ -233,11 +233,16 @@ SoundInstance& SoundInstance::addFade(const FadeData& fade) {
 }
 
 void SoundInstance::createTween(const FadeData& fade) {
-    Tween::Params params{.values = {{fade.valueKey, fade.toValue}}, .delayMs = fade.start};
+    Tween::Params params{.values = {{{fade.valueKey, fade.toValue}}}, .delayMs = fade.start};
     if (fade.dispatchComplete) {
-        params.onComplete = bound(this, [this, turnoff = fade.turnoff] { forceOnComplete(turnoff); });
+        params.onComplete = bound(this, &SoundInstance::onFadeComplete);
+        params.userData = fade.turnoff;
     }
     _tweens.push_back(Tween::to(this, toInt(fade.duration), std::move(params)));
+}
+
+void SoundInstance::onFadeComplete(Tween* tween) {
+    forceOnComplete(tween->userData().asBool());
 }
 
 } // namespace duzeva::sound

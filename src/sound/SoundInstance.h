@@ -97,6 +97,8 @@ private:
     void dispatchComplete();
     SoundInstance& addFade(const FadeData& fade);
     void createTween(const FadeData& fade);
+    /// The end of a fade that completes the sound: its user data tells whether the sound also stops.
+    void onFadeComplete(Tween* tween);
 
     SoundData _data;
     /// Null once it has ended.

@@ -4,10 +4,34 @@
 #include "core/time/TimeUtils.h"
 #include "runtime/Number.h"
 
+#include <algorithm>
+
 namespace duzeva::sound {
 
+namespace {
+
+std::int64_t startTimeAfter(double delayMs) {
+    return toInt64(delayMs + static_cast<double>(core::AppTimer::getTimer()));
+}
+
+} // namespace
+
 Ref<Tween> Tween::to(Object* object, int durationMs, Params params, Easing easing) {
-    return _tweens.emplace_back(make<Tween>(object, durationMs, std::move(params), easing));
+    const auto spare = std::ranges::find_if(_spares, [](const Ref<Tween>& tween) { return tween->holdCount() == 1; });
+    if (spare == _spares.end()) {
+        return _tweens.emplace_back(make<Tween>(object, durationMs, std::move(params), easing));
+    }
+    Ref<Tween> tween = std::move(*spare);
+    _spares.erase(spare);
+    tween->_object = object;
+    tween->_duration = durationMs;
+    tween->_params = std::move(params);
+    tween->_easingFunction = easing;
+    tween->_startTime = startTimeAfter(tween->_params.delayMs);
+    tween->_startValues = {};
+    tween->_updated = false;
+    tween->_isComplete = false;
+    return _tweens.emplace_back(std::move(tween));
 }
 
 int Tween::setupIntervalTimer() {
@@ -26,6 +50,10 @@ void Tween::staticUpdate() {
         if (const Callback<Tween*> onComplete = std::exchange(tween->_params.onComplete, nullptr)) {
             onComplete(tween);
         }
+        tween->_params.userData = nullptr;
+        if (_spares.size() < KEPT) {
+            _spares.push_back(tween);
+        }
     }
 }
 
@@ -34,6 +62,7 @@ void Tween::reset() {
         tween->kill();
         tween->_object = nullptr;
     }
+    _spares.clear();
 }
 
 double Tween::easeOutQuad(double position, double startValue, double change, double duration) {
@@ -46,7 +75,7 @@ Tween::Tween(Object* object, int durationMs, Params params, Easing easing)
       _duration(durationMs),
       _params(std::move(params)),
       _easingFunction(easing),
-      _startTime(toInt64(_params.delayMs + static_cast<double>(core::AppTimer::getTimer()))) {}
+      _startTime(startTimeAfter(_params.delayMs)) {}
 
 void Tween::kill() {
     _params.onComplete = nullptr;
@@ -62,21 +91,27 @@ bool Tween::update(std::int64_t timeMs) {
         updateStartValues();
     }
     _isComplete = elapsed >= _duration;
-    for (const auto& [property, end] : _params.values) {
-        const double start = _startValues[property];
+    for (std::size_t index = 0; index < valueCount(); ++index) {
+        const auto& [property, end] = _params.values[index];
+        const double start = _startValues[index];
         write(property, _isComplete ? end : _easingFunction(elapsed, start, end - start, _duration));
     }
     return _isComplete;
 }
 
 void Tween::updateStartValues() {
-    for (const auto& [name, end] : _params.values) {
-        const Property* property = _object->getClass().findProperty(name);
-        _startValues[name] = property && property->get ? property->get(_object).asDouble() : 0;
+    for (std::size_t index = 0; index < valueCount(); ++index) {
+        const Property* property = _object->getClass().findProperty(_params.values[index].property);
+        _startValues[index] = property && property->get ? property->get(_object).asDouble() : 0;
     }
 }
 
-void Tween::write(const std::string& name, double value) const {
+std::size_t Tween::valueCount() const {
+    const auto end = std::ranges::find_if(_params.values, [](const EndValue& entry) { return entry.property.empty(); });
+    return static_cast<std::size_t>(end - _params.values.begin());
+}
+
+void Tween::write(std::string_view name, double value) const {
     if (const Property* property = _object->getClass().findProperty(name); property && property->set) {
         property->set(_object, value);
     }

@@ -2,7 +2,8 @@
 
 #include "runtime/Callback.h"
 
-#include <map>
+#include <array>
+#include <string_view>
 
 namespace duzeva::sound {
 
@@ -12,9 +13,16 @@ class Tween final : public virtual Object {
 public:
     using Easing = double (*)(double position, double startValue, double change, double duration);
 
+    /// A described property's name, which lasts as long as the program, as a literal does, and its end value.
+    struct EndValue {
+        std::string_view property;
+        double value = 0;
+    };
+    static constexpr std::size_t MAX_VALUES = 4;
+
     struct Params {
-        /// The end values, by the names of described properties.
-        std::map<std::string, double> values;
+        /// The end values; the first without a name ends them.
+        std::array<EndValue, MAX_VALUES> values{};
         double delayMs = 0;
         /// Not called for a tween that is killed.
         Callback<Tween*> onComplete;
@@ -23,7 +31,8 @@ public:
 
     static constexpr int TIMER_TIME_MS = 33;
 
-    /// Starts a tween. It takes its start values when its delay is over.
+    /// Starts a tween. It takes its start values when its delay is over. One that has ended and that only the spares
+    /// hold is made over into it, so that fades that come and go allocate nothing.
     static Ref<Tween> to(Object* object, int durationMs, Params params, Easing easing = easeOutQuad);
 
     /// Without this, which the application calls once, no tween ever moves. Returns the interval's id.
@@ -40,19 +49,25 @@ public:
     void kill();
 
 private:
+    /// How many ended tweens are kept for reuse.
+    static constexpr std::size_t KEPT = 16;
+
     static inline std::vector<Ref<Tween>> _tweens;
+    static inline std::vector<Ref<Tween>> _spares;
 
     /// Tells whether the tween is over.
     bool update(std::int64_t timeMs);
     void updateStartValues();
-    void write(const std::string& name, double value) const;
+    void write(std::string_view name, double value) const;
+    /// The number of end values in the parameters.
+    std::size_t valueCount() const;
 
     Ref<Object> _object;
     int _duration;
     Params _params;
     Easing _easingFunction;
     std::int64_t _startTime;
-    std::map<std::string, double> _startValues;
+    std::array<double, MAX_VALUES> _startValues{};
     bool _updated = false;
     bool _isComplete = false;
 };
