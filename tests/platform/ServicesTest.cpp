@@ -1,3 +1,4 @@
+#include "AllocationHook.h"
 #include "PlatformTest.h"
 #include "core/platform/Image.h"
 #include "platform/services/HostHttpRequest.h"
@@ -132,6 +133,44 @@ TEST_F(Services, ALoopedSoundCompletesOnceAfterItsLastPlay) {
     EXPECT_EQ(completions, 1);
     channel->stop();
     EXPECT_EQ(completions, 1);
+    EXPECT_EQ(host.mixer.channelCount(), 0u);
+}
+
+TEST_F(Services, ASoundMakesAChannelThatStoppedAndThatNobodyHoldsIntoItsNextPlay) {
+    const auto file = core::FileSystem::instance()->cacheDirectory()->resolvePath("horn.ogg");
+    host.files.write(file->nativePath(), host::encodeOggTone({.seconds = 1}));
+    const auto sound = make<HostSound>();
+    sound->setNativeReference(file);
+    sound->loadFromResource({}, unowned([](bool success, const Value&) { EXPECT_TRUE(success); }));
+    ASSERT_TRUE(host.runUntil([&] { return sound->getLength() == 1000; }));
+
+    int firstHeard = 0;
+    int nextHeard = 0;
+    const auto onFirst = unowned([&] { ++firstHeard; });
+    const auto onNext = unowned([&] { ++nextHeard; });
+    Ref<sound::ISoundChannel> first = sound->play();
+    first->onSoundCompleteSignal().add(onFirst);
+    first->setVolume(0.25);
+    host.run(1100);
+    ASSERT_EQ(firstHeard, 1);
+    // One that is still held is not taken.
+    const auto held = sound->play();
+    EXPECT_NE(held, first);
+    held->stop();
+    const sound::ISoundChannel* const stopped = std::exchange(first, nullptr);
+
+    const std::size_t before = bench::allocationCount();
+    const auto next = sound->play(400, 2);
+    next->onSoundCompleteSignal().add(onNext);
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    EXPECT_TRUE(next == stopped || next == held);
+    EXPECT_EQ(host.mixer.channelCount(), 1u);
+    // The rest of the clip, then the whole of it again, and only its own listener hears the end.
+    host.run(1500);
+    EXPECT_EQ(nextHeard, 0);
+    host.run(200);
+    EXPECT_EQ(nextHeard, 1);
+    EXPECT_EQ(firstHeard, 1);
     EXPECT_EQ(host.mixer.channelCount(), 0u);
 }
 

@@ -36,7 +36,17 @@ Ref<sound::ISoundChannel> HostSound::play(std::optional<double> startTimeMs, std
     if (!_audioClip) {
         throw Exception("The sound has not loaded.");
     }
-    return make<HostSoundChannel>(*_audioClip, startTimeMs.value_or(0), loops.value_or(0));
+    for (const Ref<HostSoundChannel>& channel : _channels) {
+        if (channel->isSpare()) {
+            channel->playAgain(*_audioClip, startTimeMs.value_or(0), loops.value_or(0));
+            return channel;
+        }
+    }
+    auto channel = make<HostSoundChannel>(*_audioClip, startTimeMs.value_or(0), loops.value_or(0));
+    if (_channels.size() < KEPT_CHANNELS) {
+        _channels.push_back(channel);
+    }
+    return channel;
 }
 
 HostSoundChannel::HostSoundChannel(host::AudioClip clip, double startTimeMs, int loops)
@@ -59,11 +69,21 @@ void HostSoundChannel::stop() {
         return;
     }
     host::mixer().stop(std::exchange(_audioSource, STOPPED));
+    // Killing the timer lets go of the only callback bound to the channel.
     if (_completion) {
         _completion->kill();
     }
-    unbindAll();
     _onSoundCompleteSignal.dispatch();
+    // It fires once, so its listeners have had their call, and a kept channel holds on to none of them.
+    _onSoundCompleteSignal.removeAll();
+}
+
+void HostSoundChannel::playAgain(const host::AudioClip& clip, double startTimeMs, int loops) {
+    _clip = clip;
+    _loops = loops;
+    _volume = 1;
+    _pan = 0;
+    play(startTimeMs);
 }
 
 void HostSoundChannel::play(double startTimeMs) {

@@ -7,6 +7,8 @@
 
 namespace duzeva::platform {
 
+class HostSoundChannel;
+
 /// An Ogg Vorbis file in the content cache.
 class HostSound final : public sound::ISound {
 public:
@@ -15,12 +17,16 @@ public:
     void loadFromResource(const Value& source, const LoadCallback& onLoad) override;
     /// 0 until it has loaded.
     double getLength() const override;
-    /// Throws until it has loaded.
+    /// Throws until it has loaded. Makes over a channel of an earlier play that has stopped and that nobody holds.
     Ref<sound::ISoundChannel> play(std::optional<double> startTimeMs = {}, std::optional<int> loops = {}) override;
 
 private:
+    /// How many channels are kept for reuse: as many as are heard at once of one sound, most of the time.
+    static constexpr std::size_t KEPT_CHANNELS = 4;
+
     Ref<core::IFile> _nativeReference;
     std::optional<host::AudioClip> _audioClip;
+    std::vector<Ref<HostSoundChannel>> _channels;
 };
 
 /// A clip on the host's mixer. A timer tells when each play is over, so that it also ends where nothing is heard.
@@ -32,6 +38,11 @@ public:
     void setVolume(double volume) override;
     void setPan(double pan) override;
     void stop() override;
+
+    /// Whether it has stopped and only its sound holds it, so that it may become a new play.
+    bool isSpare() const { return _audioSource == STOPPED && holdCount() == 1; }
+    /// Makes a spare into what a new channel of the clip would be, keeping its timer and its signal's room.
+    void playAgain(const host::AudioClip& clip, double startTimeMs, int loops);
 
 private:
     static constexpr host::Mixer::ChannelId STOPPED = 0;
