@@ -1,6 +1,6 @@
 #include "game/services/sound/MusicSound.h"
 
-#include "core/time/TimeUtils.h"
+#include "core/time/IdTimer.h"
 #include "core/util/RandomUtil.h"
 #include "game/definitions/SoundConfig.h"
 #include "runtime/Number.h"
@@ -17,7 +17,9 @@ void MusicSound::onConstructed() {
 
 void MusicSound::dispose() {
     BaseSound::dispose();
-    core::TimeUtils::clearTimeout(std::exchange(_silentTimeoutId, -1));
+    if (_silence) {
+        _silence->kill();
+    }
     fadeOut(_soundInstance, _data->fadeOutTimeSc() * 1000.0);
 }
 
@@ -41,7 +43,12 @@ void MusicSound::playLoop() {
 
 void MusicSound::onLoopComplete() {
     const int seconds = core::RandomUtil::getRandomInt(_data->silenceMinTimeSc(), _data->silenceMaxTimeSc());
-    _silentTimeoutId = core::TimeUtils::setTimeout(bound(this, &MusicSound::playLoop), toInt(seconds * 1000.0));
+    const Callback<> playLoop = bound(this, &MusicSound::playLoop);
+    if (_silence) {
+        _silence->restartAsTimeout(playLoop, toInt(seconds * 1000.0));
+    } else {
+        _silence = make<core::IdTimer>(playLoop, toInt(seconds * 1000.0), false);
+    }
 }
 
 } // namespace duzeva::game

@@ -2,6 +2,10 @@
 
 #include "game/services/sound/BaseSound.h"
 
+namespace duzeva::core {
+class IdTimer;
+}
+
 namespace duzeva::game {
 
 class SoundConfigMusicData;
@@ -24,7 +28,8 @@ private:
 
     Ref<SoundConfigMusicData> _data;
     Ref<sound::SoundInstance> _soundInstance;
-    int _silentTimeoutId = -1;
+    /// The rest between two runs of loops; one timer, started again for each rest.
+    Ref<core::IdTimer> _silence;
     double _soundLengthMs = 0;
 };
 

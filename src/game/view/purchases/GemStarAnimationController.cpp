@@ -45,9 +45,9 @@ void GemStarAnimationController::stop() {
     if (_next) {
         _next->kill();
     }
-    if (const auto tween = std::exchange(_tween, nullptr)) {
-        tween->onStop.removeAll();
-        tween->stop();
+    if (_tween) {
+        _tween->onStop.removeAll();
+        _tween->stop();
     }
     _collection = nullptr;
     _star->setVisible(false);
@@ -75,9 +75,13 @@ void GemStarAnimationController::sparkle() {
     _star->setY(_picture->y() + std::round(place->y * _picture->height()) - size / 2);
     _star->setAlpha(0);
     _star->setVisible(true);
-    _tween = make<ui::UITween>(_uiFactory->framework());
-    _tween->target = _star.get();
-    _tween->property = "alpha";
+    // One tween serves every sparkle, as they follow each other for as long as the store stands.
+    if (!_tween) {
+        _tween = make<ui::UITween>(_uiFactory->framework());
+        _tween->target = _star.get();
+        _tween->property = "alpha";
+    }
+    _tween->onStop.removeAll();
     _tween->onStop.add(bound(this, &GemStarAnimationController::fadeOut));
     _tween->start(1, FADE_MS, {});
 }
@@ -85,13 +89,15 @@ void GemStarAnimationController::sparkle() {
 void GemStarAnimationController::fadeOut() {
     _tween->onStop.removeAll();
     if (_star->alpha() > 0) {
-        _tween->onStop.add(bound(this, [this] {
-            _star->setVisible(false);
-            if (_collection) {
-                scheduleNext();
-            }
-        }));
+        _tween->onStop.add(bound(this, &GemStarAnimationController::onFadedOut));
         _tween->start(0, FADE_MS, {});
+    }
+}
+
+void GemStarAnimationController::onFadedOut() {
+    _star->setVisible(false);
+    if (_collection) {
+        scheduleNext();
     }
 }
 

@@ -37,11 +37,13 @@ private:
     void scheduleNext();
     void sparkle();
     void fadeOut();
+    void onFadedOut();
 
     Ref<ui::UIFactory> _uiFactory;
     Ref<ui::IHaveSkin> _star;
     Ref<ui::IBaseControl> _picture;
     Ref<AnimationLocationCollection> _collection;
+    /// Made at the first sparkle, and kept for the others.
     Ref<ui::UITween> _tween;
     /// Waits for the next sparkle; one timer, started again for each, as the sparkles go on while the store stands.
     Ref<core::IdTimer> _next;

@@ -126,6 +126,15 @@ TEST_F(GameSounds, MusicFadesOutWithItsLastLoopAndReturnsAfterTheSilence) {
     EXPECT_EQ(tune->channels.size(), 1);
     advance(1'000);
     EXPECT_EQ(tune->channels.size(), 2);
+
+    // The second run's fades, its end and the rest after it take the room that the first left.
+    advance(55'000);
+    const std::size_t before = bench::allocationCount();
+    advance(6'000);
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    EXPECT_FALSE(tune->channels[1]->isPlaying);
+    advance(10'000);
+    EXPECT_EQ(tune->channels.size(), 3);
 }
 
 TEST_F(GameSounds, GoingInactiveMutesEverythingAndComingBackRestartsTheTheme) {
