@@ -1,5 +1,7 @@
 #include "ui/util/UITime.h"
 
+#include "AllocationHook.h"
+
 #include "core/time/IdTimer.h"
 #include "support/ui/HeadlessUI.h"
 #include "ui/util/TimeUtils.h"
@@ -86,6 +88,22 @@ TEST_F(UITweens, StoppedEarlierInAFrameItWritesNothingMore) {
     shouldStop = true;
     runFrames(2, 250);
     EXPECT_EQ(box->x(), 25);
+}
+
+TEST_F(UITweens, OneStartedAgainFromItsOwnEndGoesOnAndAllocatesNothingOnceItHasRun) {
+    // Out and back, as a sparkle fades in and out: each end starts the way back, in the frame's own dispatch.
+    tween->onStop.add(unowned([this] { tween->start(box->x() == 10 ? 50 : 10, 100, nullptr); }));
+    tween->start(50, 100, nullptr);
+    runFrames(4, 50);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(box->x(), 30);
+
+    const std::size_t before = bench::allocationCount();
+    runFrames(8, 50);
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    EXPECT_EQ(stops, 5);
+    EXPECT_EQ(box->x(), 30);
+    EXPECT_EQ(framework->numFrameListeners(), 1);
 }
 
 struct ImmediateTimer final : ITimer {
