@@ -40,11 +40,19 @@ struct Material {
     std::array<float, 20> colorMatrix{};
 
     /// Whether the colour is the picture's under the tint, put over what lies below by a blend that keeps nothing of
-    /// what was there where the colour is opaque.
-    bool replacesWhereOpaque() const {
+    /// what was there where the colour is opaque. With `withColorMatrix`, the colour may also come through a colour
+    /// matrix that leaves the picture's alpha as it is, as a pulsing tint does: opaque where the picture is.
+    bool replacesWhereOpaque(bool withColorMatrix = false) const {
         using enum BlendFactor;
-        return shader == Shader::Unlit && (sourceBlend == SrcAlpha || sourceBlend == One) &&
+        return (shader == Shader::Unlit || (withColorMatrix && keepsAlpha())) &&
+               (sourceBlend == SrcAlpha || sourceBlend == One) &&
                (destinationBlend == OneMinusSrcAlpha || destinationBlend == Zero);
+    }
+
+    /// Whether the colour matrix's alpha row takes the picture's alpha alone, weighed by one, with no offset.
+    bool keepsAlpha() const {
+        return colorMatrix[15] == 0 && colorMatrix[16] == 0 && colorMatrix[17] == 0 && colorMatrix[18] == 1 &&
+               colorMatrix[19] == 0;
     }
 };
 

@@ -25,6 +25,9 @@ struct Savings {
     /// With `redrawOnlyChanges`, a draw whose material changed counts as changed only where its triangles lie, not
     /// in the whole box around them.
     bool damagePerTriangle = true;
+    /// With `hiddenNotDrawn`, the opaque parts of a picture drawn through a colour matrix that keeps its alpha, as
+    /// a pulsing tint on a train, hide what lies below them.
+    bool colorMatrixHides = true;
     /// While the player does nothing, the desktop runs only the frames that it draws, not one each refresh.
     bool onlyDrawnFramesWhileIdle = true;
 
@@ -43,6 +46,7 @@ struct Savings {
                 .cutToWhatShows = false,
                 .drawInKeptWindow = false,
                 .damagePerTriangle = false,
+                .colorMatrixHides = false,
                 .onlyDrawnFramesWhileIdle = false};
     }
 };

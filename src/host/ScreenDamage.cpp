@@ -460,7 +460,8 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
     operation.hidden.assign(triangles, false);
     operation.hiddenCount = 0;
     const Texture* texture = operation.material.texture.get();
-    const bool mayCover = operation.material.replacesWhereOpaque() && (!texture || !texture->isDisposed());
+    const bool mayCover =
+        operation.material.replacesWhereOpaque(_colorMatrixCovers) && (!texture || !texture->isDisposed());
     if (alike && alike->vertices == operation.vertices && alike->indices == operation.indices) {
         operation.opaqueBoxes.assign(alike->opaqueBoxes.begin(), alike->opaqueBoxes.end());
     } else {

@@ -101,6 +101,10 @@ public:
     /// drawn together but cover only some of the box around them. Off at first.
     void setCountsEachTriangle(bool counts) { _eachTriangle = counts; }
 
+    /// While on, with `setFindsHidden`, a draw through a colour matrix that leaves the picture's alpha as it is
+    /// hides what lies below it as the plain picture would. Off at first.
+    void setColorMatrixCovers(bool covers) { _colorMatrixCovers = covers; }
+
     /// Makes the next frame differ everywhere, as when the picture kept has been lost.
     void forgetPicture() { _forgotten = true; }
 
@@ -154,6 +158,7 @@ private:
     bool _forgotten = true;
     bool _findsHidden = false;
     bool _eachTriangle = false;
+    bool _colorMatrixCovers = false;
     /// The tiles of the screen that opaque draws cover, a bit each, row after row from the bottom.
     std::vector<std::uint64_t> _covered;
     std::size_t _coveredWordsPerRow = 0;

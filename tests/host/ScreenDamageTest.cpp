@@ -268,6 +268,7 @@ protected:
 
     std::vector<PixelBox> frame(float squareX, const Cover& cover) {
         damage.setFindsHidden(true);
+        damage.setColorMatrixCovers(true);
         damage.beginFrame(SIDE, SIDE);
         damage.recordClear({});
         damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(squareX, 40, 10), QUAD_INDICES);
@@ -301,12 +302,23 @@ TEST_F(Hidden, AChangeUnderAnOpaqueUprightCoverShowsNowhereAndIsNotDrawnAgain) {
     for (Vertex& corner : lowerHalf) {
         corner.v = std::min(corner.v, 0.5F);
     }
+    // A pulsing tint through a colour matrix, leaving the alpha as it is or fading it.
+    const auto tinted = [&](float alphaWeight) {
+        Material material{.shader = Shader::ColorMatrix, .texture = opaque};
+        material.colorMatrix[0] = 0.5F;
+        material.colorMatrix[6] = 1;
+        material.colorMatrix[12] = 1;
+        material.colorMatrix[18] = alphaWeight;
+        return material;
+    };
     const struct {
         const char* what;
         Cover cover;
         bool hides;
     } cases[] = {
         {"an opaque picture", {.material = {.texture = opaque}, .corners = square(20, 20, 60)}, true},
+        {"an opaque picture through a colour matrix", {.material = tinted(1), .corners = square(20, 20, 60)}, true},
+        {"a colour matrix that fades", {.material = tinted(0.9F), .corners = square(20, 20, 60)}, false},
         {"the plain colour", {.material = {}, .corners = square(20, 20, 60)}, true},
         {"the opaque part of a picture", {.material = {.texture = partly}, .corners = lowerHalf}, true},
         {"the opaque rows of a picture with a clear top row",

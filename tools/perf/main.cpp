@@ -90,6 +90,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"cut-to-what-shows", &host::Savings::cutToWhatShows},
         {"draw-in-kept-window", &host::Savings::drawInKeptWindow},
         {"damage-per-triangle", &host::Savings::damagePerTriangle},
+        {"color-matrix-hides", &host::Savings::colorMatrixHides},
         {"only-drawn-frames-while-idle", &host::Savings::onlyDrawnFramesWhileIdle},
     };
     return all;

@@ -216,6 +216,7 @@ void GlDevice::beginFrame() {
         preparePicture();
         _damage.setFindsHidden(Savings::current().hiddenNotDrawn);
         _damage.setCountsEachTriangle(Savings::current().damagePerTriangle);
+        _damage.setColorMatrixCovers(Savings::current().colorMatrixHides);
         _damage.beginFrame(_window.width(), _window.height());
         _recording = true;
     }
