@@ -16,6 +16,8 @@
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "runtime/Json.h"
 #include "ui/base/ControlInterfaces.h"
+#include "ui/base/UIGroup.h"
+#include "ui/control/BoundsImage.h"
 #include "ui/control/NestedView.h"
 #include "ui/control/button/ToggleButton.h"
 #include "ui/list/ListControl.h"
@@ -23,6 +25,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <iostream>
 
 namespace duzeva::game {
@@ -56,6 +59,15 @@ protected:
             "rewards": [{}]}}}}}}]]}}}})",
                                 rewards));
         settle(2);
+    }
+
+    /// The width and height at which the reward's picture is drawn, and those of its texture.
+    std::pair<std::array<double, 2>, std::array<double, 2>> rewardPicture() const {
+        const auto box = control<ui::BoundsImage>("imgItem");
+        const auto drawn = box->container()->getChildAt(0);
+        const auto texture = box->skin();
+        return {{drawn->width(), drawn->height()},
+                {texture ? texture->width() : 0.0, texture ? texture->height() : 0.0}};
     }
 
     std::string text(const std::string& id) const { return control<ui::IHaveText>(id)->text(); }
@@ -195,6 +207,10 @@ TEST_F(MysteryDepot, ADepotOfTwoRewardsOpensThemOneAtATimeThenListsTheRarestFirs
     run(400);
     EXPECT_TRUE(enabled("btnCollect"));
     content->settle();
+    // The coach's picture fills its box, the width of the 384 by 240 box being the tighter.
+    const auto [coachDrawn, coachTexture] = rewardPicture();
+    EXPECT_GT(coachTexture[0], 0);
+    EXPECT_DOUBLE_EQ(coachDrawn[0], 384);
     std::cout << "screenshot: " << screenshot("mystery-depot-reward-tablet").string() << "\n";
 
     press("btnCollect");
@@ -234,6 +250,10 @@ TEST_F(MysteryDepot, ASingleRewardShowsAtOnceAndIsSharedOnlyWhenAsked) {
     EXPECT_EQ(text("lblAmount"), "x 2 500");
     run(400);
     content->settle();
+    // Gold's picture is an icon, drawn at its own size rather than blurred up to the box.
+    const auto [goldDrawn, goldTexture] = rewardPicture();
+    EXPECT_GT(goldTexture[0], 0);
+    EXPECT_EQ(goldDrawn, goldTexture);
     std::cout << "screenshot: " << screenshot("mystery-depot-single-phone").string() << "\n";
     control<ui::ToggleButton>("btnPublish")->setSelected(true);
     press("btnCollect");
