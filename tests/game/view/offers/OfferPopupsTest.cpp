@@ -23,6 +23,7 @@
 #include <gmock/gmock.h>
 
 #include <iostream>
+#include <limits>
 
 namespace duzeva::game {
 namespace {
@@ -251,6 +252,47 @@ TEST_F(OfferPopups, AMaterialOfferTitlesItselfWithTheDescriptionAndNamesEachPack
     const std::string name = row->component<ui::IHaveText>("lblMaterialName")->text();
     EXPECT_FALSE(name.empty());
     EXPECT_NE(name, "--");
+}
+
+TEST_F(OfferPopups, TheShownPackagesStandTogetherInTheMiddleOfTheWindowHoweverFewEachListHolds) {
+    const auto material = [](int amount) {
+        return fmt::format(
+            R"({{"object_type_id": "material", "object_def_id": "2", "amount": {}, "item_type": "main"}})", amount);
+    };
+    const struct {
+        int primary;
+        int others;
+    } cases[] = {{2, 2}, {1, 1}, {1, 0}, {0, 1}, {2, 1}};
+    for (const auto& [primary, others] : cases) {
+        std::vector<std::string> entries;
+        for (int i = 0; i < primary + others; ++i) {
+            entries.push_back(entry(std::to_string(i + 1), i < primary ? "main" : "", material(100 * (i + 1))));
+        }
+        show(offer("5", entries, 3600));
+        SCOPED_TRACE(testing::Message() << primary << " primary, " << others << " others");
+        ASSERT_TRUE(as<PackageOfferDezarMaterialController>(popup()));
+        // The left and right edges of the shown packages, and of the lists' room, in the window's group.
+        double left = std::numeric_limits<double>::max();
+        double right = std::numeric_limits<double>::lowest();
+        double windowWidth = 0;
+        int shown = 0;
+        for (const char* id : {"listPrimaryPackages", "listPackages"}) {
+            const auto list = popup()->mainView()->component<ui::ListControl>(id);
+            windowWidth = list->parent()->width();
+            for (const auto& renderer : list->getRendererPool()) {
+                if (renderer->view()->visible()) {
+                    ++shown;
+                    left = std::min(left, list->x() + renderer->view()->x());
+                    right = std::max(right, list->x() + renderer->view()->x() + renderer->view()->width());
+                }
+            }
+        }
+        ASSERT_EQ(shown, primary + others);
+        // The rows stand a few pixels into their slots.
+        EXPECT_NEAR(left, windowWidth - right, 12);
+        pressInPopup("btnClose");
+        ASSERT_FALSE(popup());
+    }
 }
 
 TEST_F(OfferPopups, BuyingThePackageOffersRelatedPriceClosesItAndAnotherPurchaseDoesNot) {

@@ -17,6 +17,8 @@
 #include "ui/list/ListProvider.h"
 #include "ui/view/View.h"
 
+#include <algorithm>
+
 namespace duzeva::game {
 
 void DezarOfferPopup::describe(ClassBuilder<DezarOfferPopup>& c) {
@@ -37,6 +39,9 @@ void DezarOfferPopup::created() {
         list->setRendererContext(Value(static_cast<const Object*>(this)));
     }
     _countdownController = make<CountdownController>(_view, false);
+    _listsLeft = listPrimaryPackages->x();
+    _listsRight = listPackages->x() + listPackages->width();
+    _listsGap = listPackages->x() - _listsLeft - listPrimaryPackages->width();
 }
 
 void DezarOfferPopup::fill() {
@@ -55,8 +60,24 @@ void DezarOfferPopup::showItems() {
             (isPrimary ? primary : others).emplace_back(static_cast<const Object*>(entry.get()));
         }
     }
+    layOutLists(primary.size(), others.size());
     listPrimaryPackages->setDataProvider(ui::ListProvider::createFrom(std::move(primary)));
     listPackages->setDataProvider(ui::ListProvider::createFrom(std::move(others)));
+}
+
+void DezarOfferPopup::layOutLists(std::size_t primaryCount, std::size_t otherCount) {
+    // A list shorter than its room would leave an empty column beside its packages, between the two lists or at the
+    // right: the packages stand together in the middle instead.
+    const auto shownWidth = [](const ui::ListControl& list, std::size_t count) {
+        const auto perPage = static_cast<std::size_t>(list.itemsPerPage());
+        return list.width() / static_cast<double>(perPage) * static_cast<double>(std::min(count, perPage));
+    };
+    const double primaryWidth = shownWidth(*listPrimaryPackages, primaryCount);
+    const double otherWidth = shownWidth(*listPackages, otherCount);
+    const double gap = primaryWidth > 0 && otherWidth > 0 ? _listsGap : 0;
+    const double left = (_listsLeft + _listsRight - primaryWidth - gap - otherWidth) / 2;
+    listPrimaryPackages->setX(left);
+    listPackages->setX(left + primaryWidth + gap);
 }
 
 void DezarOfferPopup::showTimeLeft(int seconds) {

@@ -3,6 +3,8 @@
 #include "game/view/popups/OfferPopupController.h"
 #include "game/view/popups/dezar/IDezarRendererDelegate.h"
 
+#include <cstddef>
+
 namespace duzeva::ui {
 class IHaveInteraction;
 class IHaveSkin;
@@ -50,7 +52,14 @@ protected:
     virtual void fillTexts(const PackagesOffer& offer) = 0;
 
 private:
+    /// Sets each list as wide as the packages that it shows, and the two side by side in the middle of their room.
+    void layOutLists(std::size_t primaryCount, std::size_t otherCount);
+
     Ref<CountdownController> _countdownController;
+    /// Where the view puts the two lists: the left edge of the first, the right edge of the second, and between.
+    double _listsLeft = 0;
+    double _listsRight = 0;
+    double _listsGap = 0;
 };
 
 /// The offer of gem packages: popup "PACKAGE_OFFER_DEZAR", view "billsDeal".
