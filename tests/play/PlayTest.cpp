@@ -252,23 +252,26 @@ state
     EXPECT_THAT(state, Not(HasSubstr("\"x\": 49,"))) << state;
 }
 
-TEST_F(Play, AScriptsPixelsAndItsNamedControlsMeanTheSameAtEverySizeAndOnBothLayouts) {
-    // A point of the play button in pixels of a window 720 high, on both layouts; the consent's title, which no id
-    // names, by its number among the parts without one; the cottage moved by 300 of those pixels.
-    const std::string script = R"(until btnPlay
-tap-at 640 560
-until btnAccept
-expect -@3 Your data
-tap btnAccept
-until btnShop/btnNotification
+/// At the station, the cottage held until edit mode picks it up, moved 300 pixels of a window 720 high (30 cells) to
+/// the left and set down.
+constexpr const char* MOVE_THE_COTTAGE = R"(until btnShop/btnNotification
 wait 3
 hold-buildable building 2 1
 until grpRightControls/btnOk
 drag-buildable building 2 -300 0
 tap grpRightControls/btnOk
 wait 1
-expect-buildable building 2 4
 )";
+
+TEST_F(Play, AScriptsPixelsAndItsNamedControlsMeanTheSameAtEverySizeAndOnBothLayouts) {
+    // A point of the play button in pixels of a window 720 high, on both layouts; the consent's title, which no id
+    // names, by its number among the parts without one; the cottage moved by 300 of those pixels.
+    const std::string script = std::string(R"(until btnPlay
+tap-at 640 560
+until btnAccept
+expect -@3 Your data
+tap btnAccept
+)") + MOVE_THE_COTTAGE + "expect-buildable building 2 4\n";
     for (const auto& [phone, width, height] : {std::tuple{false, 1280, 720}, {false, 1920, 1080}, {true, 1920, 1080}}) {
         const Run run = play(script, {.phone = phone, .width = width, .height = height});
         EXPECT_TRUE(run.passed) << width << "x" << height << (phone ? " phone" : "") << "\n" << run.errors;
@@ -600,14 +603,7 @@ TEST_F(Play, StartedAgainInANewProcessTheGameFindsWhatThePlayerDid) {
     const std::filesystem::path script = folder / "first.play";
     const std::filesystem::path kept = folder / "kept";
     // The cottage moves along its line, the bakery is sold for 40 gold and a coach bought for 80.
-    std::ofstream(script) << AS_GUEST << R"(until btnShop/btnNotification
-wait 3
-hold-buildable building 2 1
-until grpRightControls/btnOk
-drag-buildable building 2 -300 0
-tap grpRightControls/btnOk
-wait 1
-tap btnCancelEditStation
+    std::ofstream(script) << AS_GUEST << MOVE_THE_COTTAGE << R"(tap btnCancelEditStation
 until btnShop/btnNotification
 hold-buildable building 3 1
 until grpLeftControls/btnSell
