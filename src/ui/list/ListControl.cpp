@@ -311,9 +311,10 @@ void ListControl::updateScroll(int scroll, double wildScroll) {
     announceScroll(pageChanged, positionChanged);
 }
 
-/// Towards a cropped end, a paged list moves item by item, without sliding.
+/// Towards a cropped end, a paged list moves item by item, without sliding. A full last page begins exactly there: a
+/// list wider than its slots ends a little short of a whole page, which must not count as the page before.
 bool ListControl::isInCroppedRegion(double position) const {
-    return !isFluent() && _cropLastPage && position - lastPageSize() > maxScrollPosition() - pageSize();
+    return !isFluent() && _cropLastPage && position - lastPageSize() >= maxScrollPosition() - pageSize();
 }
 
 double ListControl::offsetInPage(double position) const {

@@ -31,14 +31,15 @@ class OtherRow final : public Row {};
 class Lists : public ViewTest {
 protected:
     /// A list of 300 by 300, with three slots of 100 along `axis`, each `gap` after the one before it; the list is as
-    /// wide as the slots.
-    void build(int itemCount, const std::string& attributes = "", const std::string& axis = "x", int gap = 0) {
+    /// wide as the slots and `spare` wider.
+    void build(int itemCount, const std::string& attributes = "", const std::string& axis = "x", int gap = 0,
+               int spare = 0) {
         std::string slots;
         for (const int slot : {0, 1, 2}) {
             slots += "<Position percent='false' " + axis + "='" + std::to_string(slot * (100 + gap)) +
                      (axis == "x" ? "' y" : "' x") + "='0'/>";
         }
-        const std::string width = std::to_string(300 + 2 * gap);
+        const std::string width = std::to_string(300 + 2 * gap + spare);
         load({{"model/row.xml", "<View> <Group width='100' height='100'/></View>"},
               {"model/view.xml", "<View> <List width='" + width + "' height='300' modelRenderer='row' " + attributes +
                                      "> <rendererPositions class='Array'> " + slots +
@@ -87,6 +88,19 @@ TEST_F(Lists, ACroppedEndShowsTheLastItemsAlsoWithGapsBetweenTheSlots) {
     list->setPage(list->lastPage());
     EXPECT_EQ(list->page(), 2);
     EXPECT_THAT(shown(), ElementsAre(5, 6, 7));
+}
+
+TEST_F(Lists, ACroppedListWiderThanItsSlotsShowsItsLastPageWhetherItIsFullOrNot) {
+    const struct {
+        int items;
+        std::vector<Value> last;
+    } cases[] = {{4, {1, 2, 3}}, {5, {2, 3, 4}}, {6, {3, 4, 5}}, {9, {6, 7, 8}}};
+    for (const auto& [count, last] : cases) {
+        build(count, "cropLastPage='true'", "x", 10, 14);
+        list->setPage(list->lastPage());
+        EXPECT_EQ(shown(), last) << count << " items";
+        EXPECT_EQ(list->viewport()->x(), 0) << count << " items";
+    }
 }
 
 TEST_F(Lists, AFluentListOfAThousandItemsOnlyEverBuildsSixViews) {
