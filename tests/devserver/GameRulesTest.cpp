@@ -6,6 +6,8 @@
 #include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/MaterialDefinition.h"
+#include "game/model/destinations/IDestinationManager.h"
+#include "game/model/gui/PopupId.h"
 #include "game/model/station/StationEvents.h"
 #include "game/model/train/ITrainsModel.h"
 #include "game/model/train/TrainEvents.h"
@@ -169,6 +171,41 @@ TEST_F(GameRules, ASendIsPricedByTheDefinitionsAndACollectionAtTheDestinationKee
     EXPECT_EQ(cargo["total_load"], Value(cargoLoad));
     EXPECT_DOUBLE_EQ(cargo["arrival"].asDouble(), play.client().serverTime() / 1000 + trip * 0.45);
     EXPECT_FALSE(cargoLoad.empty());
+}
+
+TEST_F(GameRules, TheLighthouseOpensAtItsFirstTrainForAnHourThenClosesForTwoAndALoginKeepsItsCountdown) {
+    using State = game::CountdownDestinationState;
+    const char* lighthouse = "108";
+    const auto definition = play.world().definitions->get<game::DestinationDefinition>(lighthouse);
+    const auto state = [&] {
+        return play.client().get<game::IDestinationManager>()->getCountdownDestinationState(definition.get());
+    };
+    const auto popped = [&](const std::string& id) {
+        const auto& popups = play.client().gui()->popups;
+        return std::ranges::count_if(popups, [&](const auto& popup) { return popup.id == id; });
+    };
+    // Every login has the one countdown of the content, once, ready for its first train.
+    ASSERT_EQ(sections()["destination_countdowns"].size(), 1u);
+    EXPECT_EQ(sections()["destination_countdowns"].at(0)["start_time"].asDouble(), 0);
+    EXPECT_EQ(state(), State::READY);
+
+    send("2", lighthouse);
+    const Value countdown = sections()["destination_countdowns"];
+    ASSERT_EQ(countdown.size(), 1u);
+    EXPECT_EQ(countdown.at(0)["start_time"].asDouble(), std::floor(play.client().serverTime() / 1000));
+    EXPECT_EQ(state(), State::ACTIVE);
+
+    // A restart finds it open, and the client closes it, then opens it again, on time.
+    play.restartClient(sections(), play.client().serverTime());
+    EXPECT_EQ(state(), State::ACTIVE);
+    play.advance(3601 * 1000.0);
+    EXPECT_EQ(state(), State::COOLDOWN);
+    EXPECT_EQ(popped(game::PopupId::TIMED_DEST_FINISHED), 1);
+    EXPECT_EQ(popped(game::PopupId::COUNTDOWN_DEST_UNLOCKED), 0);
+    play.advance(7200 * 1000.0);
+    EXPECT_EQ(state(), State::READY);
+    EXPECT_EQ(popped(game::PopupId::COUNTDOWN_DEST_UNLOCKED), 1);
+    EXPECT_TRUE(sections()["destination_countdowns"].deepEquals(countdown));
 }
 
 TEST_F(GameRules, OptionsAndThePlayersCountryAreKept) {

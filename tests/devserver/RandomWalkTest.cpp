@@ -189,6 +189,10 @@ private:
         std::vector<std::string> destinations;
         const int level = client().player()->getLevel();
         for (const auto& destination : client().get<IDefinitionsDatabase>()->getAll<DestinationDefinition>()) {
+            // The walk keeps to the destinations that are always open; the one that counts down has tests of its own.
+            if (destination->isCountdownType()) {
+                continue;
+            }
             if (destination->locoEraId() == train->getLocoDefinition()->locoEraId() &&
                 destination->cargoType() == CargoType::getTrainCargoType(train) && destination->minLevel() <= level) {
                 destinations.push_back(destination->id());

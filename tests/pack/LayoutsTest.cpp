@@ -104,7 +104,8 @@ TEST(Layouts, ATextPicturePriceOrListThatIsNotThereNamesTheLayoutAndLine) {
 TEST(Layouts, AStationBuildableOutsideTheStationOnAnotherOrOfNoDefinitionNamesTheFileAndLine) {
     const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-stations-{}", getpid());
     fs::create_directories(folder / "stations");
-    for (const char* place : {"village", "forest", "watermill", "harbour", "canyon", "mountain-pass", "capital"}) {
+    for (const char* place :
+         {"village", "forest", "watermill", "harbour", "canyon", "mountain-pass", "capital", "lighthouse"}) {
         std::ofstream(folder / "stations" / (std::string(place) + ".jsonl")) << "";
     }
     Job job = sampleJob(folder);

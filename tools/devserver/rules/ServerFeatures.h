@@ -76,6 +76,9 @@ void addContractorRules(Rules& rules, const std::shared_ptr<const World>& world)
 /// At a login: starts the side features' new day when one began, and lets the day's reward be offered again.
 void startSideFeatureDay(const Turn& turn, const World& world);
 
+/// At a login: every destination that counts down, and that the player does not have yet, ready for its first train.
+void offerCountdownDestinations(const Turn& turn, const World& world);
+
 /// Places the player's next chest, to come down a while from now, when none waits. True when it placed one.
 bool placeNextChest(const Turn& turn, const World& world);
 

@@ -105,6 +105,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
         restoreSpecialRide(turn);
         startSideFeatureDay(turn, *world);
         refreshVideoCounters(turn, *world);
+        offerCountdownDestinations(turn, *world);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "devserver/rules/RuleKit.h"
 #include "devserver/rules/RuleSets.h"
+#include "devserver/rules/ServerFeatures.h"
 #include "game/core/MaterialId.h"
 #include "game/core/ObjectType.h"
 #include "game/definitions/ContractorDefinition.h"
@@ -524,6 +525,20 @@ void collectFriendTrain(const Turn& turn, const World& world) {
 }
 
 } // namespace
+
+void offerCountdownDestinations(const Turn& turn, const World& world) {
+    Value countdowns = turn.sections["destination_countdowns"];
+    if (!countdowns.isList()) {
+        countdowns = Value::list();
+        turn.sections.set("destination_countdowns", countdowns);
+    }
+    for (const auto& destination : world.definitions->getAll<game::DestinationDefinition>()) {
+        const auto countdown = destination->countdownDestinationDef();
+        if (countdown && countdown->isActive() && !countdownOf(turn, countdown->id()).isMap()) {
+            countdowns.push(Value::map({{"destination_countdown_id", countdown->id()}, {"start_time", 0}}));
+        }
+    }
+}
 
 void addTrainRules(Rules& rules, const std::shared_ptr<const World>& world) {
     const auto with = [&](void (*rule)(const Turn&, const World&)) {
