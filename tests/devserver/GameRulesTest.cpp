@@ -394,5 +394,36 @@ TEST(MuseumReward, ALocomotiveJoinsTheMuseumOnceAndTheAnswerSaysSoWhenItIsNew) {
               R"({"module":"museum","success":true,"data":{"add_locomotive":{"def_id":"3"}}})");
 }
 
+TEST(RefitRules, TheWayBackToClassicTracksTakesTheHyperloopRefitAwayAndIsNeverHeldItself) {
+    // The late-game player's gold and nails pay for both refits of the main station's tracks.
+    ClientOnStandIn play("late-game");
+    const auto buy = [&](const char* priceId) {
+        const Value params = Value::map({{"storage_id", "player"}, {"station_id", "1"}, {"price_id", priceId}});
+        return play.sendTasks(
+            Value::list({Value::map({{"module_id", "shop"}, {"action", "buy_to_storage"}, {"params", params}})}));
+    };
+    const auto failure = [](const Value& results) {
+        for (const Value& result : results.at(0).items()) {
+            if (result["success"] == Value(false)) {
+                return result["errorMsg"];
+            }
+        }
+        return Value();
+    };
+    const auto owned = [&] { return play.initialData()["extension2"]["player"]["owned_extension"]; };
+    const auto gold = [&] { return play.initialData()["material"]["player"][MaterialId::GOLD]["amount"].asDouble(); };
+    ASSERT_TRUE(failure(buy("78")).isNull());
+    EXPECT_EQ(owned()["591"], Value(1));
+
+    ASSERT_TRUE(failure(buy("79")).isNull());
+    EXPECT_TRUE(owned()["591"].isNull());
+    EXPECT_TRUE(owned()["592"].isNull());
+
+    // With no refit left, the way back is refused and costs nothing.
+    const double before = gold();
+    EXPECT_EQ(failure(buy("79")), Value("player holds no hyperloop refit to undo."));
+    EXPECT_EQ(gold(), before);
+}
+
 } // namespace
 } // namespace duzeva::devserver

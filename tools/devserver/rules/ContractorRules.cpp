@@ -259,7 +259,7 @@ void grant(const Turn& turn, const World& world, const QuestDefinitionReward& re
         } else if (type == ObjectType::EXTENSION) {
             // The client skips an extension that it does not know and keeps the other rewards, and so does the server.
             if (const auto extension = findExtensionOfOldId(world, defId)) {
-                gainExtension(turn, owner, *extension);
+                gainExtension(turn, world, owner, *extension);
             }
         }
     } else if (action == QuestDefinitionReward::ACTION_ADD_TO_STORAGE) {

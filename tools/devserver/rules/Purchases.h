@@ -36,7 +36,9 @@ Ref<game::ExtensionData> findExtensionOfOldId(const World& world, const std::str
 Ref<game::ExtensionData> extensionOfOldId(const World& world, const std::string& oldId);
 
 /// Adds the extension to what the owner holds. One not held at that level yet has its effects on the owner's stations,
-/// storage and train slots.
-void gainExtension(const Turn& turn, const std::string& owner, const game::ExtensionData& extension);
+/// storage and train slots. The refit back to classic tracks is not held: it lowers the held hyperloop refit by a
+/// level, and takes it away at its first.
+void gainExtension(const Turn& turn, const World& world, const std::string& owner,
+                   const game::ExtensionData& extension);
 
 } // namespace duzeva::devserver

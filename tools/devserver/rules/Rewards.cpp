@@ -47,7 +47,7 @@ bool grantReward(const Turn& turn, const World& world, const Reward& reward) {
     } else if (reward.type == ObjectType::WHISTLE) {
         addWhistles(turn, world, static_cast<double>(reward.amount));
     } else if (reward.type == ObjectType::EXTENSION) {
-        gainExtension(turn, PLAYER, *extensionOfOldId(world, reward.definitionId));
+        gainExtension(turn, world, PLAYER, *extensionOfOldId(world, reward.definitionId));
     } else if (isStoredType(reward.type)) {
         if (!world.definitions->hasDefinition(reward.type, reward.definitionId)) {
             fail("There is no {} {}.", reward.type, reward.definitionId);

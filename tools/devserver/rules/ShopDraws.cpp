@@ -140,7 +140,7 @@ void buyStation(const Turn& turn, const World& world) {
     }
     payPrice(turn, world, *price, 1, PLAYER, true);
     addXp(turn, world, price->buyXp());
-    gainExtension(turn, PLAYER, *extension);
+    gainExtension(turn, world, PLAYER, *extension);
     const Value station = newStation(turn, *extension);
     const Value bought = Value::map({{ObjectType::STATION, Value::map({{station["id"].asText(), station}})}});
     turn.addResult(game::ModuleName::SHOP, Value::map({{"buy_station", bought}}));

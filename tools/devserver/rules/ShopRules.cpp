@@ -133,10 +133,27 @@ void applyEffect(const Turn& turn, const std::string& owner, const std::string& 
     }
 }
 
+/// The refit back to classic tracks takes the owner's first hyperloop refit down a level, as the client does. The
+/// client reads the refit from the extensions at its start, so the stations keep their rails as they are.
+void undoHyperloopRefit(const Turn& turn, const World& world, const std::string& owner, const Value& owned) {
+    const auto& refits =
+        extensionsOf(turn, world, owner)->getExtensionsAffecting(game::ExtensionAffecting::HYPERLOOP_REFIT);
+    if (refits.empty()) {
+        fail("{} holds no hyperloop refit to undo.", owner);
+    }
+    const game::ExtensionData& refit = *refits.front();
+    if (refit.level() <= 1) {
+        owned.remove(refit.newId());
+    } else {
+        owned.set(refit.newId(), refit.level() - 1);
+    }
+}
+
 } // namespace
 
 /// Adds the extension to what the owner holds; what it was not held at that level applies its effects.
-void gainExtension(const Turn& turn, const std::string& owner, const game::ExtensionData& extension) {
+void gainExtension(const Turn& turn, const World& world, const std::string& owner,
+                   const game::ExtensionData& extension) {
     const Value owners = sectionOf(turn, ObjectType::EXTENSION2);
     Value held = owners[owner];
     if (!held.isMap()) {
@@ -147,6 +164,10 @@ void gainExtension(const Turn& turn, const std::string& owner, const game::Exten
     if (!owned.isMap()) {
         owned = Value::map();
         held.set("owned_extension", owned);
+    }
+    if (extension.def()->isAffecting(game::ExtensionAffecting::RAIL_REFIT)) {
+        undoHyperloopRefit(turn, world, owner, owned);
+        return;
     }
     const Value& level = owned[extension.newId()];
     if (level.isNumber() && level.asInt() >= extension.level()) {
@@ -175,7 +196,7 @@ void buyToStorage(const Turn& turn, const World& world, int copies) {
     addXp(turn, world, price->buyXp() * copies);
     const bool forGems = paysInGems(world, *price);
     if (type == ObjectType::EXTENSION) {
-        gainExtension(turn, owner, *extensionOfOldId(world, price->objectDefinitionId()));
+        gainExtension(turn, world, owner, *extensionOfOldId(world, price->objectDefinitionId()));
         return;
     }
     std::string itemType = type;

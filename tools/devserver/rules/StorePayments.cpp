@@ -67,7 +67,7 @@ void grantExtension(const Turn& turn, const World& world, const std::string& def
     if (level > definition->numLevels()) {
         return;
     }
-    gainExtension(turn, PLAYER, game::ExtensionData(definition, level));
+    gainExtension(turn, world, PLAYER, game::ExtensionData(definition, level));
     const Value owned = Value::map({{defId, level}});
     turn.addResult(
         game::ModuleName::EXTENSION,
