@@ -134,7 +134,7 @@ TEST(Layouts, AStationBuildableOutsideTheStationOnAnotherOrOfNoDefinitionNamesTh
 TEST(Contractors, EachHasOneLineAndAStationThatIsCheckedAsADestinationsIs) {
     const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-contractors-{}", getpid());
     fs::create_directories(folder / "stations/contractors");
-    for (const char* name : {"engineer", "harbourmaster", "winterfair", "timbermerchant"}) {
+    for (const char* name : {"engineer", "harbourmaster", "winterfair", "timbermerchant", "stationmaster"}) {
         std::ofstream(folder / "stations/contractors" / (std::string(name) + ".jsonl")) << "";
     }
     Job job = sampleJob(folder);
@@ -144,18 +144,18 @@ TEST(Contractors, EachHasOneLineAndAStationThatIsCheckedAsADestinationsIs) {
                            R"("storage_capacity": 5, "owned_extension": {{"81": 1}}{}}})",
                            id, extra);
     };
-    const std::string three = line(1) + "\n" + line(2) + "\n" + line(3) + "\n";
+    const std::string others = line(1) + "\n" + line(2) + "\n" + line(3) + "\n" + line(5) + "\n";
     const std::pair<std::string, const char*> cases[] = {
-        {three, "contractor 4 has no line"},
-        {three + line(4) + "\n" + line(4), "contractors.jsonl:5: contractor 4 has a line already"},
-        {three + line(9), R"(contractors.jsonl:4: there is no contractor "9")"},
-        {three + line(4, R"(, "theme": "77")"), R"(there is no theme "77")"},
+        {others, "contractor 4 has no line"},
+        {others + line(4) + "\n" + line(4), "contractors.jsonl:6: contractor 4 has a line already"},
+        {others + line(9), R"(contractors.jsonl:5: there is no contractor "9")"},
+        {others + line(4, R"(, "theme": "77")"), R"(there is no theme "77")"},
     };
     for (const auto& [lines, message] : cases) {
         std::ofstream(folder / "contractors.jsonl") << lines << "\n";
         EXPECT_THAT([&] { packContractorStations(job); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)));
     }
-    std::ofstream(folder / "contractors.jsonl") << three << line(4) << "\n";
+    std::ofstream(folder / "contractors.jsonl") << others << line(4) << "\n";
     std::ofstream(folder / "stations/contractors/engineer.jsonl")
         << R"({"type": "building", "def_id": 2, "x": 38, "y": 1})" << "\n";
     EXPECT_THAT([&] { packContractorStations(job); },

@@ -6,6 +6,8 @@
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/PriceDefinition.h"
+#include "game/definitions/QuestDefinition.h"
+#include "game/definitions/QuestDefinitionObjective.h"
 #include "game/definitions/ShopPrices.h"
 #include "game/definitions/WagonDefinition.h"
 #include "game/definitions/data/FiltersStructure.h"
@@ -174,6 +176,27 @@ TEST_F(SampleWorld, TheShopsSharedListsAndItsUpgradesResolveAsThePricesServiceRe
         }
     }
     EXPECT_THAT(game.log.takeMessages(), testing::IsEmpty());
+}
+
+TEST_F(SampleWorld, AContractsPricesSellWhatItsObjectiveAsksForSoThatItsHelpCanFindItInTheStorage) {
+    game.start();
+    int priced = 0;
+    const auto definitions = game.get<IDefinitionsDatabase>();
+    for (const Ref<QuestDefinition>& quest : definitions->getAll<QuestDefinition>()) {
+        for (const Ref<QuestDefinitionObjective>& objective : quest->objectives()) {
+            if (objective->action() != "send_wagons" && objective->action() != "send_loco") {
+                continue;
+            }
+            for (const std::string& priceId : objective->prices()) {
+                const auto price = definitions->get<PriceDefinition>(priceId);
+                ASSERT_TRUE(price) << quest->id() << " names price " << priceId;
+                EXPECT_EQ(price->objectDefinitionType(), objective->objectDefinitionType()) << quest->id();
+                EXPECT_EQ(price->objectDefinitionId(), objective->objectDefinitionId()) << quest->id();
+                ++priced;
+            }
+        }
+    }
+    EXPECT_GE(priced, 1) << "a send objective with its prices lets the help tell a train's wagon from a stored one";
 }
 
 /// Splits the built table into its types' rows, each a map from column to cell.
