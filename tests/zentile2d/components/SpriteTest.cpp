@@ -73,6 +73,20 @@ TEST_F(Sprites, APanelIsStretchedTiledOrSliced) {
     EXPECT_EQ(boxes[8], (GRectangle{70, 28, 10, 12}));
 }
 
+TEST_F(Sprites, APanelWhoseCutsMeetAlongOneAxisStretchesThatAxisWholeAndDrawsNothingBeyondIt) {
+    // Cuts at 16 from the top and 16 from the bottom of 32 rows leave no middle: the rows are stretched whole.
+    const auto panel = addPanel(addTexture(32, 32), 80, 40);
+    panel->sliceLeft = 10;
+    panel->sliceRight = -10;
+    panel->sliceTop = 16;
+    panel->sliceBottom = -16;
+    EXPECT_THAT(drawFrame(),
+                ElementsAre(GRectangle{0, 0, 10, 40}, GRectangle{10, 0, 60, 40}, GRectangle{70, 0, 10, 40}));
+    panel->sliceBottom = 16;
+    EXPECT_THAT(drawFrame(),
+                ElementsAre(GRectangle{0, 0, 10, 40}, GRectangle{10, 0, 60, 40}, GRectangle{70, 0, 10, 40}));
+}
+
 TEST_F(Sprites, APanelOfAScaledTextureHasNoGaps) {
     const auto panel = addPanel(addTexture(16, 16), 80, 32);
     panel->texture->z2d_scaleFactor = 2;

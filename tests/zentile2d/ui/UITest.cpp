@@ -421,6 +421,12 @@ TEST_F(UITest, SlicesAndTilesCoverTheElement) {
     skin->sliceLeft = 2;
     skin->sliceRight = -3;
     EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{0, 0, 2, 10}, GRectangle{2, 0, 20, 10}, GRectangle{22, 0, 3, 10}));
+
+    // Cuts across the rows that meet leave them no middle: they are stretched whole, and nothing beyond them is drawn.
+    host.graphics.forget();
+    skin->sliceTop = 5;
+    skin->sliceBottom = 5;
+    EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{0, 0, 2, 10}, GRectangle{2, 0, 20, 10}, GRectangle{22, 0, 3, 10}));
 }
 
 TEST_F(UITest, TextWrapsInABoxFiveGlyphsWide) {

@@ -48,12 +48,13 @@ Cut cutOf(int sliceStart, int sliceEnd, int pixels) {
 
 /// An axis that is not cut is all middle.
 Bands bandsOf(const Cut& cut, int pixels, double scaleFactor, double length) {
+    const int start = cut.isEmpty() ? 0 : cut.start;
     const int middle = cut.isEmpty() ? pixels : cut.end - cut.start;
-    const int end = cut.isEmpty() ? pixels : cut.end;
+    const int end = start + middle;
     const double stretch = (length - scaleFactor * pixels) / (scaleFactor * middle) + 1;
-    return {{{0, cut.start, 0, 1},
-             {cut.start, middle, cut.start * scaleFactor, stretch},
-             {end, pixels - end, (cut.start + middle * stretch) * scaleFactor, 1}}};
+    return {{{0, start, 0, 1},
+             {start, middle, start * scaleFactor, stretch},
+             {end, pixels - end, (start + middle * stretch) * scaleFactor, 1}}};
 }
 
 /// The texture pixel that shows at a distance from the rectangle's corner.

@@ -30,7 +30,10 @@ struct Cuts {
         middle = end - start;
     }
 
-    void stretchWhole() { middle = end = size; }
+    void stretchWhole() {
+        start = 0;
+        middle = end = size;
+    }
 
     double start;
     double size;
