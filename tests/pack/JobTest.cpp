@@ -311,5 +311,43 @@ TEST(Atlas, NoPictureTouchesAnother) {
     }
 }
 
+TEST(Atlas, LeavesLittleRoomBetweenPicturesOfMixedSizes) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> sizes;
+    };
+    std::vector<std::pair<int, int>> glyphs;
+    for (int i = 0; i < 300; ++i) {
+        glyphs.emplace_back(4 + i * 7 % 19, 10 + i * 3 % 13);
+    }
+    std::vector<std::pair<int, int>> screen{{1280, 720}, {619, 663}, {442, 472}, {427, 462}, {440, 190}};
+    for (int i = 0; i < 30; ++i) {
+        screen.emplace_back(48 + i % 3 * 16, 48 + i % 2 * 16);
+    }
+    const std::vector<Case> cases{
+        {"one picture", {{30, 20}}},
+        {"a font's glyphs", glyphs},
+        {"a background, font pages and buttons", screen},
+    };
+    for (const Case& each : cases) {
+        std::map<std::string, host::Image> pictures;
+        double area = 0;
+        for (std::size_t i = 0; i < each.sizes.size(); ++i) {
+            const auto [width, height] = each.sizes[i];
+            pictures[std::to_string(i)] = host::Image(width, height);
+            area += (width + 2.0) * (height + 2.0);
+        }
+        const Atlas atlas = Atlas::pack(pictures);
+        const double used = area / (static_cast<double>(atlas.image.width()) * atlas.image.height());
+        EXPECT_GE(used, each.sizes.size() == 1 ? 1.0 : 0.85) << each.what;
+        for (const auto& [name, region] : atlas.regions) {
+            EXPECT_GE(region.x, 1) << each.what;
+            EXPECT_GE(region.y, 1) << each.what;
+            EXPECT_LE(region.x + region.width + 1, atlas.image.width()) << each.what;
+            EXPECT_LE(region.y + region.height + 1, atlas.image.height()) << each.what;
+        }
+    }
+}
+
 } // namespace
 } // namespace duzeva::pack

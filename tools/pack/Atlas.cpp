@@ -5,7 +5,10 @@
 #include "runtime/Xml.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace duzeva::pack {
 
@@ -39,36 +42,138 @@ void drawWithMargin(host::Image& atlas, const host::Image& picture, const Atlas:
     }
 }
 
+/// A picture with its margin, to be placed.
+struct Box {
+    const std::string* name;
+    int width;
+    int height;
+};
+
+struct Place {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    int right() const { return x + width; }
+    int bottom() const { return y + height; }
+    bool overlaps(const Place& other) const {
+        return x < other.right() && other.x < right() && y < other.bottom() && other.y < bottom();
+    }
+    bool holds(const Place& other) const {
+        return x <= other.x && y <= other.y && other.right() <= right() && other.bottom() <= bottom();
+    }
+};
+
+/// Where each box went, in the order given, in an image of `width` by `height`.
+struct Layout {
+    int width = 0;
+    int height = 0;
+    std::vector<Place> places;
+
+    long long area() const { return static_cast<long long>(width) * height; }
+};
+
+constexpr int FIRST_WIDTH_PERCENT = 70;
+constexpr int LAST_WIDTH_PERCENT = 160;
+constexpr int WIDTH_STEP_PERCENT = 5;
+
+/// Places the boxes in turn, each as high up as it fits and then as far left, in the free space that those before
+/// left. The free space is kept as every largest free rectangle, which may overlap one another, so that a box finds
+/// any gap that holds it.
+Layout layOut(const std::vector<Box>& boxes, int width) {
+    Layout layout{.width = width};
+    long long tallest = 0;
+    for (const Box& box : boxes) {
+        tallest += box.height;
+    }
+    std::vector<Place> free{{0, 0, width, static_cast<int>(std::min<long long>(tallest, INT_MAX))}};
+    std::vector<Place> split;
+    for (const Box& box : boxes) {
+        const Place* chosen = nullptr;
+        for (const Place& space : free) {
+            if (space.width < box.width || space.height < box.height) {
+                continue;
+            }
+            if (!chosen || space.y < chosen->y || (space.y == chosen->y && space.x < chosen->x)) {
+                chosen = &space;
+            }
+        }
+        const Place placed{chosen->x, chosen->y, box.width, box.height};
+        layout.places.push_back(placed);
+        layout.height = std::max(layout.height, placed.bottom());
+
+        split.clear();
+        for (const Place& space : free) {
+            if (!space.overlaps(placed)) {
+                split.push_back(space);
+                continue;
+            }
+            if (placed.x > space.x) {
+                split.push_back({space.x, space.y, placed.x - space.x, space.height});
+            }
+            if (placed.right() < space.right()) {
+                split.push_back({placed.right(), space.y, space.right() - placed.right(), space.height});
+            }
+            if (placed.y > space.y) {
+                split.push_back({space.x, space.y, space.width, placed.y - space.y});
+            }
+            if (placed.bottom() < space.bottom()) {
+                split.push_back({space.x, placed.bottom(), space.width, space.bottom() - placed.bottom()});
+            }
+        }
+        // A rectangle inside another adds nothing; of two alike, the first stays.
+        free.clear();
+        for (std::size_t i = 0; i < split.size(); ++i) {
+            bool inside = false;
+            for (std::size_t j = 0; j < split.size() && !inside; ++j) {
+                inside = j != i && split[j].holds(split[i]) && (!split[i].holds(split[j]) || j < i);
+            }
+            if (!inside) {
+                free.push_back(split[i]);
+            }
+        }
+    }
+    return layout;
+}
+
 } // namespace
 
 Atlas Atlas::pack(const std::map<std::string, host::Image>& pictures) {
-    Atlas atlas;
-    std::vector<Region*> tallestFirst;
+    std::vector<Box> boxes;
     double area = 0;
-    int width = 1;
+    int widest = 1;
     for (const auto& [name, picture] : pictures) {
-        tallestFirst.push_back(&(atlas.regions[name] = {0, 0, picture.width(), picture.height()}));
-        area += (picture.width() + 2 * MARGIN) * (picture.height() + 2 * MARGIN);
-        width = std::max(width, picture.width() + 2 * MARGIN);
+        boxes.push_back({&name, picture.width() + 2 * MARGIN, picture.height() + 2 * MARGIN});
+        area += static_cast<double>(boxes.back().width) * boxes.back().height;
+        widest = std::max(widest, boxes.back().width);
     }
-    stableSort(tallestFirst, [](const Region* a, const Region* b) { return b->height - a->height; });
-    width = std::max(width, ceilToInt(std::sqrt(area)));
+    // Large ones first, as small ones fill the gaps that they leave.
+    stableSort(boxes, [](const Box& a, const Box& b) {
+        const int longer = std::max(b.width, b.height) - std::max(a.width, a.height);
+        return longer != 0 ? longer : std::min(b.width, b.height) - std::min(a.width, a.height);
+    });
 
-    int x = 0;
-    int rowTop = 0;
-    int height = 1;
-    for (Region* region : tallestFirst) {
-        if (x + region->width + 2 * MARGIN > width) {
-            x = 0;
-            rowTop = height;
+    // Some widths about the square that holds them all, and the one that gives the smallest image.
+    std::optional<Layout> best;
+    for (int percent = FIRST_WIDTH_PERCENT; percent <= LAST_WIDTH_PERCENT; percent += WIDTH_STEP_PERCENT) {
+        const int width = std::max(widest, ceilToInt(std::sqrt(area) * percent / 100));
+        if (best && width == best->width) {
+            continue;
         }
-        region->x = x + MARGIN;
-        region->y = rowTop + MARGIN;
-        x += region->width + 2 * MARGIN;
-        height = std::max(height, rowTop + region->height + 2 * MARGIN);
+        Layout layout = layOut(boxes, width);
+        if (!best || layout.area() < best->area()) {
+            best = std::move(layout);
+        }
     }
 
-    atlas.image = host::Image(width, height);
+    Atlas atlas;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const host::Image& picture = pictures.at(*boxes[i].name);
+        atlas.regions[*boxes[i].name] = {best->places[i].x + MARGIN, best->places[i].y + MARGIN, picture.width(),
+                                         picture.height()};
+    }
+    atlas.image = host::Image(best->width, std::max(best->height, 1));
     for (const auto& [name, picture] : pictures) {
         drawWithMargin(atlas.image, picture, atlas.regions.at(name));
     }

@@ -16,8 +16,9 @@ struct Atlas {
         int height = 0;
     };
 
-    /// Lays the pictures out in rows, tallest first. Each one's edge is repeated around it, so that filtering never
-    /// picks up a neighbour.
+    /// Lays the pictures out close together, large ones first, each in the highest and then leftmost gap that holds
+    /// it, at the width of several tried that gives the smallest image. Each one's edge is repeated around it, so that
+    /// filtering never picks up a neighbour.
     static Atlas pack(const std::map<std::string, host::Image>& pictures);
 
     /// A "TextureAtlas" element with one "SubTexture" for each region.
