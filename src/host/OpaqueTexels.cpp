@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <limits>
 #include <span>
 
@@ -36,20 +37,26 @@ OpaqueTexels::Finder::Finder(int width, int height) {
     _found._height = height;
     _found._wordsPerRow = (static_cast<std::size_t>(width) + WORD_BITS - 1) / WORD_BITS;
     _found._bits.assign(_found._wordsPerRow * static_cast<std::size_t>(height), 0);
+    _found._visibleBits.assign(_found._wordsPerRow * static_cast<std::size_t>(height), 0);
 }
 
 void OpaqueTexels::Finder::add(std::span<const Pixel> rows) {
     const auto rowPixels = static_cast<std::size_t>(_found._width);
     for (std::size_t first = 0; first + rowPixels <= rows.size() && _rowsAdded < _found._height; first += rowPixels) {
         // The picture's first row is the top one.
-        std::uint64_t* bits =
-            &_found._bits[static_cast<std::size_t>(_found._height - 1 - _rowsAdded) * _found._wordsPerRow];
+        const std::size_t rowStart = static_cast<std::size_t>(_found._height - 1 - _rowsAdded) * _found._wordsPerRow;
+        std::uint64_t* bits = &_found._bits[rowStart];
+        std::uint64_t* visibleBits = &_found._visibleBits[rowStart];
         const std::span<const Pixel> row = rows.subspan(first, rowPixels);
         for (std::size_t x = 0; x < rowPixels; ++x) {
             const bool opaque = row[x].alpha == UINT8_MAX;
+            const bool visible = row[x].alpha != 0;
             bits[x / WORD_BITS] |= std::uint64_t{opaque} << (x % WORD_BITS);
+            visibleBits[x / WORD_BITS] |= std::uint64_t{visible} << (x % WORD_BITS);
             _anyOpaque = _anyOpaque || opaque;
             _allOpaque = _allOpaque && opaque;
+            _anyClear = _anyClear || !visible;
+            _anyVisible = _anyVisible || visible;
         }
         ++_rowsAdded;
     }
@@ -67,6 +74,10 @@ bool OpaqueTexels::isOpaque(int x, int y) const {
 OpaqueTexels OpaqueTexels::Finder::take() {
     OpaqueTexels found = std::move(_found);
     found._all = _allOpaque && _rowsAdded == found._height;
+    found._allClear = !_anyVisible && _rowsAdded == found._height;
+    if (!(_anyClear && _anyVisible && _rowsAdded == found._height)) {
+        found._visibleBits = {};
+    }
     if (found._all || !_anyOpaque) {
         found._bits = {};
     } else {
@@ -97,6 +108,35 @@ bool OpaqueTexels::covers(int left, int bottom, int right, int top) const {
         }
     }
     return true;
+}
+
+TexelRange OpaqueTexels::visibleWithin(const TexelRange& within) const {
+    if (within.isEmpty() || within.left < 0 || within.bottom < 0 || within.right >= _width || within.top >= _height ||
+        (_visibleBits.empty() && !_allClear)) {
+        return within;
+    }
+    if (_allClear) {
+        return {};
+    }
+    const int firstWord = within.left / WORD_BITS;
+    const int lastWord = within.right / WORD_BITS;
+    TexelRange found{.left = within.right + 1, .bottom = -1, .right = -1, .top = -1};
+    for (int y = within.bottom; y <= within.top; ++y) {
+        const std::uint64_t* row = &_visibleBits[static_cast<std::size_t>(y) * _wordsPerRow];
+        for (int word = firstWord; word <= lastWord; ++word) {
+            const int first = word == firstWord ? within.left % WORD_BITS : 0;
+            const int last = word == lastWord ? within.right % WORD_BITS : WORD_BITS - 1;
+            const std::uint64_t visible = row[word] & bitsBetween(first, last);
+            if (visible == 0) {
+                continue;
+            }
+            found.left = std::min(found.left, word * WORD_BITS + std::countr_zero(visible));
+            found.right = std::max(found.right, word * WORD_BITS + WORD_BITS - 1 - std::countl_zero(visible));
+            found.bottom = found.bottom < 0 ? y : found.bottom;
+            found.top = y;
+        }
+    }
+    return found.right < 0 ? TexelRange{} : found;
 }
 
 OpaqueRangeFinder::OpaqueRangeFinder() : _answers(KEPT_ANSWERS) {}

@@ -43,6 +43,10 @@ public:
     /// Whether the texel in column `x` and row `y`, inside the picture, is opaque.
     bool isOpaque(int x, int y) const;
 
+    /// The smallest range inside `within` that holds every texel of it that is not wholly clear: empty when all of
+    /// them are, and all of `within` when the picture has no clear texel or `within` reaches outside it.
+    TexelRange visibleWithin(const TexelRange& within) const;
+
     int width() const { return _width; }
     int height() const { return _height; }
     /// Tells these bits from those of every other picture of this process; 0 when none are kept.
@@ -55,6 +59,9 @@ private:
     std::size_t _wordsPerRow = 0;
     std::vector<std::uint64_t> _bits;
     std::uint64_t _id = 0;
+    /// A bit for each texel that is not wholly clear, kept only for a picture that has clear texels and others.
+    std::vector<std::uint64_t> _visibleBits;
+    bool _allClear = false;
 };
 
 /// Finds the opaque texels of a picture that comes a band of rows at a time, from the top.
@@ -73,6 +80,8 @@ private:
     int _rowsAdded = 0;
     bool _anyOpaque = false;
     bool _allOpaque = true;
+    bool _anyClear = false;
+    bool _anyVisible = false;
 };
 
 /// Finds the largest opaque range of a picture inside a range, and keeps its answers for the pictures and ranges

@@ -28,6 +28,9 @@ struct Savings {
     /// With `hiddenNotDrawn`, the opaque parts of a picture drawn through a colour matrix that keeps its alpha, as
     /// a pulsing tint on a train, hide what lies below them.
     bool colorMatrixHides = true;
+    /// With `redrawOnlyChanges`, a draw made again in a box is cut to the part that its picture's texels that are
+    /// not wholly clear reach, as a blend by the picture's alpha changes nothing elsewhere.
+    bool clearNotDrawn = true;
     /// While the player does nothing, the desktop runs only the frames that it draws, not one each refresh.
     bool onlyDrawnFramesWhileIdle = true;
 
@@ -47,6 +50,7 @@ struct Savings {
                 .drawInKeptWindow = false,
                 .damagePerTriangle = false,
                 .colorMatrixHides = false,
+                .clearNotDrawn = false,
                 .onlyDrawnFramesWhileIdle = false};
     }
 };

@@ -61,6 +61,8 @@ constexpr int TILE_PIXELS = 4;
 constexpr int WORD_BITS = 64;
 /// How far a vertex may lie from a rectangle's corner and still be taken as on it, in pixels.
 constexpr float CORNER_SLACK = 1e-3F;
+/// Farther than any pixel or texel, in either.
+constexpr double FAR = 1e8;
 /// How far inside a rectangle a pixel's centre must lie to be surely drawn, whatever the rounding.
 constexpr float INSIDE_SLACK = 0.01F;
 
@@ -105,6 +107,13 @@ struct UprightQuad {
         return box.isEmpty() ? std::nullopt : std::optional(box);
     }
 
+    /// Whether the picture lies upright in it, u along x and v along y, either way.
+    bool picturesUpright() const {
+        const auto& [leftBottom, rightBottom, leftTop, rightTop] = corners;
+        return leftBottom.u == leftTop.u && rightBottom.u == rightTop.u && leftBottom.v == rightBottom.v &&
+               leftTop.v == rightTop.v && leftBottom.u != rightBottom.u && leftBottom.v != leftTop.v;
+    }
+
     /// For a picture opaque in only a part of the texels that the rectangle reads, as a strip of ground with grass
     /// along its top or a piece of an atlas with clear texels around it: the pixels whose every sample reads the
     /// largest opaque range of them alone. Only for a picture that lies upright, u along x and v along y.
@@ -113,9 +122,7 @@ struct UprightQuad {
         const Vertex& leftBottom = corners[0];
         const Vertex& rightBottom = corners[1];
         const Vertex& leftTop = corners[2];
-        const Vertex& rightTop = corners[3];
-        if (leftBottom.u != leftTop.u || rightBottom.u != rightTop.u || leftBottom.v != rightBottom.v ||
-            leftTop.v != rightTop.v || leftBottom.u == rightBottom.u || leftBottom.v == leftTop.v) {
+        if (!picturesUpright()) {
             return std::nullopt;
         }
         const TexelRange part = finder.find(texture.opaqueTexels(), read);
@@ -179,14 +186,12 @@ bool sameState(const ScreenDamage::Operation& a, const ScreenDamage::Operation& 
     return sameMaterial(a, b) && a.projection == b.projection && a.viewport == b.viewport;
 }
 
-/// The pixels that two triangles, from `first` in the draw's indices, surely paint opaque: those whose centres lie
-/// inside the upright rectangle that the two make together, where the picture is opaque under every sample and the
-/// tint is too. None when they make no such rectangle.
-std::optional<PixelBox> opaqueRectangle(const ScreenDamage::Operation& operation, std::size_t first,
-                                        const PixelBox& drawable, OpaqueRangeFinder& finder) {
+/// The upright rectangle that two triangles, from `first` in the draw's indices, make together, with its corners;
+/// none when they make no such rectangle, or one of less than a pixel across.
+std::optional<UprightQuad> uprightQuadOf(const ScreenDamage::Operation& operation, std::size_t first) {
     const std::span<const std::uint32_t> indices(operation.indices.data() + first, 6);
     for (const std::uint32_t index : indices) {
-        if (index >= operation.vertices.size() || operation.vertices[index].color.alpha != 1) {
+        if (index >= operation.vertices.size()) {
             return std::nullopt;
         }
     }
@@ -213,17 +218,8 @@ std::optional<PixelBox> opaqueRectangle(const ScreenDamage::Operation& operation
         return std::nullopt;
     }
     std::array<Vector2, 4> points{};
-    float lowU = std::numeric_limits<float>::infinity();
-    float highU = -lowU;
-    float lowV = lowU;
-    float highV = -lowU;
     for (std::size_t i = 0; i < 4; ++i) {
-        const Vertex& vertex = operation.vertices[corners.at(i)];
-        points.at(i) = placed(vertex, operation.projection, operation.viewport);
-        lowU = std::min(lowU, vertex.u);
-        highU = std::max(highU, vertex.u);
-        lowV = std::min(lowV, vertex.v);
-        highV = std::max(highV, vertex.v);
+        points.at(i) = placed(operation.vertices[corners.at(i)], operation.projection, operation.viewport);
     }
     float left = points[0].x;
     float right = left;
@@ -262,17 +258,99 @@ std::optional<PixelBox> opaqueRectangle(const ScreenDamage::Operation& operation
     if (seen != 0b1111 || (placedAt(diagonal[0]) ^ placedAt(diagonal[1])) != 0b11) {
         return std::nullopt;
     }
+    return quad;
+}
+
+/// The texels of the picture that a rectangle may read; empty when a sample there would wrap around.
+TexelRange texelsReadBy(const UprightQuad& quad, const Texture& texture, TextureWrap wrap) {
+    float lowU = std::numeric_limits<float>::infinity();
+    float highU = -lowU;
+    float lowV = lowU;
+    float highV = -lowU;
+    for (const Vertex& corner : quad.corners) {
+        lowU = std::min(lowU, corner.u);
+        highU = std::max(highU, corner.u);
+        lowV = std::min(lowV, corner.v);
+        highV = std::max(highV, corner.v);
+    }
+    const auto [firstColumn, lastColumn] = texelsRead(lowU, highU, texture.width(), wrap);
+    const auto [firstRow, lastRow] = texelsRead(lowV, highV, texture.height(), wrap);
+    return {firstColumn, firstRow, lastColumn, lastRow};
+}
+
+/// The pixels that two triangles, from `first` in the draw's indices, surely paint opaque: those whose centres lie
+/// inside the upright rectangle that the two make together, where the picture is opaque under every sample and the
+/// tint is too. None when they make no such rectangle.
+std::optional<PixelBox> opaqueRectangle(const ScreenDamage::Operation& operation, std::size_t first,
+                                        const PixelBox& drawable, OpaqueRangeFinder& finder) {
+    for (std::size_t corner = first; corner < first + 6; ++corner) {
+        const std::uint32_t index = operation.indices[corner];
+        if (index >= operation.vertices.size() || operation.vertices[index].color.alpha != 1) {
+            return std::nullopt;
+        }
+    }
+    const std::optional<UprightQuad> quad = uprightQuadOf(operation, first);
+    if (!quad) {
+        return std::nullopt;
+    }
     const Texture* texture = operation.material.texture.get();
     if (!texture) {
-        return quad.pixelsInside(left, bottom, right, top, drawable);
+        return quad->pixelsInside(quad->left, quad->bottom, quad->right, quad->top, drawable);
     }
-    const auto [firstColumn, lastColumn] = texelsRead(lowU, highU, texture->width(), operation.wrap);
-    const auto [firstRow, lastRow] = texelsRead(lowV, highV, texture->height(), operation.wrap);
-    const TexelRange read{firstColumn, firstRow, lastColumn, lastRow};
+    const TexelRange read = texelsReadBy(*quad, *texture, operation.wrap);
     if (texture->opaqueTexels().covers(read)) {
-        return quad.pixelsInside(left, bottom, right, top, drawable);
+        return quad->pixelsInside(quad->left, quad->bottom, quad->right, quad->top, drawable);
     }
-    return quad.opaquePart(*texture, read, drawable, finder);
+    return quad->opaquePart(*texture, read, drawable, finder);
+}
+
+/// The pixels that two triangles, from `first` in the draw's indices, may change, drawn under a blend that changes
+/// nothing where the picture is wholly clear: those whose samples may read a texel that is not. None when that is
+/// not known to be less than all of their pixels; an empty box when they change none.
+std::optional<PixelBox> visibleRectangle(const ScreenDamage::Operation& operation, std::size_t first) {
+    const Texture* texture = operation.material.texture.get();
+    const std::optional<UprightQuad> quad = texture ? uprightQuadOf(operation, first) : std::nullopt;
+    if (!quad) {
+        return std::nullopt;
+    }
+    if (!quad->picturesUpright()) {
+        return std::nullopt;
+    }
+    const Vertex& leftBottom = quad->corners[0];
+    const Vertex& rightBottom = quad->corners[1];
+    const Vertex& leftTop = quad->corners[2];
+    const TexelRange read = texelsReadBy(*quad, *texture, operation.wrap);
+    if (read.isEmpty()) {
+        return std::nullopt;
+    }
+    const TexelRange visible = texture->opaqueTexels().visibleWithin(read);
+    if (visible == read) {
+        return std::nullopt;
+    }
+    if (visible.isEmpty()) {
+        return PixelBox{};
+    }
+    // A bilinear sample at t texels from the picture's edge reads texels floor(t - 0.5) and the one after, so it may
+    // read texels `first` to `last` for t from first - 0.5 to last + 1.5; past the picture's edge, it reads the edge.
+    constexpr double TEXEL_SLACK = 0.05;
+    const auto within = [&](int firstTexel, int lastTexel, int size, float atFrom, float atTo, float from,
+                            float to) -> std::pair<double, double> {
+        const double low = firstTexel == 0 ? -FAR : (firstTexel - 0.5 - TEXEL_SLACK) / size;
+        const double high = lastTexel == size - 1 ? FAR : (lastTexel + 1.5 + TEXEL_SLACK) / size;
+        const auto onScreen = [&](double coordinate) {
+            return std::clamp(from + (coordinate - atFrom) / (atTo - atFrom) * (to - from), -FAR, FAR);
+        };
+        const double a = onScreen(low);
+        const double b = onScreen(high);
+        return {std::min(a, b), std::max(a, b)};
+    };
+    const auto [fromX, toX] =
+        within(visible.left, visible.right, texture->width(), leftBottom.u, rightBottom.u, quad->left, quad->right);
+    const auto [fromY, toY] =
+        within(visible.bottom, visible.top, texture->height(), leftBottom.v, leftTop.v, quad->bottom, quad->top);
+    const auto pixel = [](double value) { return static_cast<int>(std::clamp(value, -FAR, FAR)); };
+    return PixelBox{pixel(std::floor(fromX)) - MARGIN_PIXELS, pixel(std::floor(fromY)) - MARGIN_PIXELS,
+                    pixel(std::ceil(toX)) + MARGIN_PIXELS, pixel(std::ceil(toY)) + MARGIN_PIXELS};
 }
 
 } // namespace
@@ -580,6 +658,51 @@ PixelBox ScreenDamage::shownPart(const Operation& operation, const PixelBox& box
     const PixelBox tiles{shownLeft * TILE_PIXELS, shownBottom * TILE_PIXELS, (shownRight + 1) * TILE_PIXELS,
                          (shownTop + 1) * TILE_PIXELS};
     return tiles.intersected(reached);
+}
+
+PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& box) const {
+    using enum BlendFactor;
+    const Material& material = operation.material;
+    // Under this blend a texel whose alpha is 0, through the plain shader or a matrix that keeps the alpha, leaves
+    // the pixel as it was.
+    if (!_cutsClear || operation.isClear || box.isEmpty() || !material.texture || material.sourceBlend != SrcAlpha ||
+        material.destinationBlend != OneMinusSrcAlpha || !(material.shader == Shader::Unlit || material.keepsAlpha())) {
+        return box;
+    }
+    const std::size_t triangles = operation.indices.size() / 3;
+    const auto triangleBox = [&](std::size_t triangle) {
+        if (operation.hiddenCount > 0 && operation.hidden[triangle]) {
+            return PixelBox{};
+        }
+        BoxBuilder builder;
+        for (std::size_t corner = triangle * 3; corner < triangle * 3 + 3; ++corner) {
+            const std::uint32_t index = operation.indices[corner];
+            if (index >= operation.vertices.size()) {
+                return box;
+            }
+            builder.add(placed(operation.vertices[index], operation.projection, operation.viewport));
+        }
+        return builder.build(operation.bounds).intersected(box);
+    };
+    PixelBox changing;
+    for (std::size_t first = 0; first < triangles; first += 2) {
+        const bool isPair = first + 1 < triangles;
+        PixelBox reached = triangleBox(first);
+        if (isPair) {
+            reached = reached.united(triangleBox(first + 1));
+        }
+        if (reached.isEmpty() || changing.united(reached) == changing) {
+            continue;
+        }
+        if (const std::optional<PixelBox> visible = isPair ? visibleRectangle(operation, first * 3) : std::nullopt) {
+            reached = reached.intersected(*visible);
+        }
+        changing = changing.united(reached);
+        if (changing == box) {
+            break;
+        }
+    }
+    return changing;
 }
 
 void ScreenDamage::addTriangle(const Operation& operation, std::size_t firstIndex) {

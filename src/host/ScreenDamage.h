@@ -105,6 +105,9 @@ public:
     /// hides what lies below it as the plain picture would. Off at first.
     void setColorMatrixCovers(bool covers) { _colorMatrixCovers = covers; }
 
+    /// While on, `changingPart` leaves out what a draw's wholly clear texels would be drawn on. Off at first.
+    void setCutsClear(bool cuts) { _cutsClear = cuts; }
+
     /// Makes the next frame differ everywhere, as when the picture kept has been lost.
     void forgetPicture() { _forgotten = true; }
 
@@ -125,6 +128,11 @@ public:
     /// opaque draws after it leave showing, as found with `setFindsHidden`; empty when there is none. Drawing it
     /// again only there changes nothing that shows.
     PixelBox shownPart(const Operation& operation, const PixelBox& box) const;
+
+    /// With `setCutsClear`, the smallest box that holds every pixel of the box that a draw of the last frame may
+    /// change: a blend that takes the picture's alpha changes nothing where it reads only wholly clear texels, as
+    /// around a sprite in its piece of an atlas. Empty when it changes none; the box itself when that is not known.
+    PixelBox changingPart(const Operation& operation, const PixelBox& box) const;
 
 private:
     Operation& nextOperation();
@@ -159,6 +167,7 @@ private:
     bool _findsHidden = false;
     bool _eachTriangle = false;
     bool _colorMatrixCovers = false;
+    bool _cutsClear = false;
     /// The tiles of the screen that opaque draws cover, a bit each, row after row from the bottom.
     std::vector<std::uint64_t> _covered;
     std::size_t _coveredWordsPerRow = 0;

@@ -382,6 +382,69 @@ TEST_F(Hidden, AClearPaintedOverEverywhereShowsNowhereAndHidesAllBeforeIt) {
     EXPECT_THAT(damage.finishFrame(), ElementsAre(WHOLE));
 }
 
+TEST(OpaqueTexels, FindsTheRangeOfTheTexelsThatAreNotWhollyClear) {
+    // Rows count from the bottom.
+    const OpaqueTexels texels(pictureOf({
+        "......",
+        "..#...",
+        "...##.",
+        "......",
+    }));
+    const struct {
+        TexelRange within;
+        TexelRange found;
+    } cases[] = {
+        {{0, 0, 5, 3}, {2, 1, 4, 2}}, {{0, 0, 2, 3}, {2, 2, 2, 2}},   {{4, 0, 5, 3}, {4, 1, 4, 1}},
+        {{0, 3, 5, 3}, {}},           {{-1, 0, 3, 3}, {-1, 0, 3, 3}},
+    };
+    for (const auto& [within, found] : cases) {
+        EXPECT_EQ(texels.visibleWithin(within), found) << within.left << "," << within.bottom;
+    }
+    EXPECT_EQ(OpaqueTexels(pictureOf({"##", "##"})).visibleWithin({0, 0, 1, 1}), (TexelRange{0, 0, 1, 1}));
+    EXPECT_TRUE(OpaqueTexels(pictureOf({"..", ".."})).visibleWithin({0, 0, 1, 1}).isEmpty());
+}
+
+TEST_F(Hidden, ADrawIsCutToWherePartsOfItsPictureThatAreNotWhollyClearLie) {
+    // A block of two texels by two, from the third across and down, in a clear picture of eight by eight, drawn ten
+    // pixels a texel from the top left.
+    Image image(8, 8, {0, 0, 0, 0});
+    for (const auto [x, y] : {std::pair{2, 2}, {3, 2}, {2, 3}, {3, 3}}) {
+        image.at(x, y).alpha = 255;
+    }
+    const auto block = make<PictureTexture>(image);
+    const auto clear = make<PictureTexture>(Image(8, 8, {0, 0, 0, 0}));
+    std::array<Vertex, 4> onItsSide = square(0, 0, 80);
+    for (Vertex& corner : onItsSide) {
+        std::swap(corner.u, corner.v);
+    }
+    const PixelBox drawn = around(0, 0, 80, 80).intersected(WHOLE);
+    const struct {
+        const char* what;
+        Material material;
+        std::array<Vertex, 4> corners;
+        bool cuts;
+        PixelBox changing;
+    } cases[] = {
+        // Each sample reads two texels each way: from half a texel before the block to half after it, and a pixel.
+        {"the block", {.texture = block}, square(0, 0, 80), true, {13, 81, 47, 115}},
+        {"a clear picture", {.texture = clear}, square(0, 0, 80), true, {}},
+        {"the block on its side", {.texture = block}, onItsSide, true, drawn},
+        {"an adding blend", {.texture = block, .destinationBlend = BlendFactor::One}, square(0, 0, 80), true, WHOLE},
+        {"without the cut", {.texture = block}, square(0, 0, 80), false, WHOLE},
+    };
+    for (const auto& [what, material, corners, cuts, changing] : cases) {
+        SCOPED_TRACE(what);
+        damage.setCutsClear(cuts);
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordDraw(material, topLeftProjection(SIDE, SIDE), WHOLE, corners, QUAD_INDICES);
+        damage.finishFrame();
+        EXPECT_EQ(damage.changingPart(damage.lastFrame()[0], WHOLE), changing);
+        // Below the draw: nothing, where the cut is made.
+        const PixelBox below{0, 0, 10, 10};
+        EXPECT_EQ(damage.changingPart(damage.lastFrame()[0], below), changing == WHOLE ? below : PixelBox{});
+    }
+}
+
 TEST_F(Hidden, ADrawPartlyUnderCoversIsCutToThePartThatShows) {
     const Cover lowerHalf{.material = {}, .corners = square(0, 64, SIDE)};
     frame(40, lowerHalf);

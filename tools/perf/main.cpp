@@ -91,6 +91,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"draw-in-kept-window", &host::Savings::drawInKeptWindow},
         {"damage-per-triangle", &host::Savings::damagePerTriangle},
         {"color-matrix-hides", &host::Savings::colorMatrixHides},
+        {"clear-not-drawn", &host::Savings::clearNotDrawn},
         {"only-drawn-frames-while-idle", &host::Savings::onlyDrawnFramesWhileIdle},
     };
     return all;

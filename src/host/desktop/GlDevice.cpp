@@ -217,6 +217,7 @@ void GlDevice::beginFrame() {
         _damage.setFindsHidden(Savings::current().hiddenNotDrawn);
         _damage.setCountsEachTriangle(Savings::current().damagePerTriangle);
         _damage.setColorMatrixCovers(Savings::current().colorMatrixHides);
+        _damage.setCutsClear(Savings::current().clearNotDrawn);
         _damage.beginFrame(_window.width(), _window.height());
         _recording = true;
     }
@@ -273,9 +274,13 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
         glEnable(GL_SCISSOR_TEST);
         scissor(area);
     }
+    const bool cutClear = !_withoutSavings && savings.clearNotDrawn && (inside || cut);
     for (const ScreenDamage::Operation& operation : operations) {
-        if (cut) {
-            const PixelBox part = _damage.shownPart(operation, area);
+        if (cut || cutClear) {
+            PixelBox part = cut ? _damage.shownPart(operation, area) : area;
+            if (cutClear && !operation.isClear) {
+                part = _damage.changingPart(operation, part);
+            }
             if (part.isEmpty()) {
                 continue;
             }
