@@ -103,6 +103,24 @@ TEST_F(TrainRenderer, ALocomotiveWiderThanHalfTheLimitComesAlone) {
     EXPECT_EQ(shown->train()->numWagons(), 0);
 }
 
+TEST_F(TrainRenderer, AFittedTrainShownAgainCountsItsWagonsAtTheScaleItWasGiven) {
+    // A list row's preview: half its width for the train, and a train that a low panel draws smaller.
+    const auto shown = place(40, 40, 600, 40);
+    shown->setAutoScale(true);
+    shown->setScale(0.62);
+    const auto longTrain = train("1", {"1", "4", "3", "1", "4", "3", "1", "4"});
+    shown->setTrain(longTrain, 600);
+    const int wagons = shown->train()->numWagons();
+    ASSERT_LT(wagons, 8);
+    content.settle();
+    settle();
+    ASSERT_LT(shown->train()->scale(), 0.62) << "fitted in";
+
+    shown->clear();
+    shown->setTrain(longTrain, 600);
+    EXPECT_EQ(shown->train()->numWagons(), wagons);
+}
+
 TEST_F(TrainRenderer, FittedTrainsKeepTheirProportionsByDayAndNight) {
     const auto day = place(40, 60, 1200, 160);
     day->setAutoScale(true);

@@ -57,6 +57,7 @@ void Train2DModelRenderer::setAutoScale(bool value) {
 }
 
 void Train2DModelRenderer::setScale(double value) {
+    _scale = value;
     _component->setScale(value);
 }
 
@@ -86,6 +87,9 @@ void Train2DModelRenderer::updateAnims(const TrainRenderData& renderData) {
 
 void Train2DModelRenderer::clear() {
     _component->clean();
+    if (_component->scale() != _scale) {
+        _component->setScale(_scale);
+    }
 }
 
 double Train2DModelRenderer::getTrainWidth() const {

@@ -47,7 +47,8 @@ public:
     void setWagon(WagonDefinition* definition);
     Ref<LocomotiveDefinition> getLocoDefinition() const;
     void updateAnims(const TrainRenderData& renderData);
-    /// Shows nothing; the size is 0 until parts come again.
+    /// Shows nothing; the size is 0 until parts come again. The scale is the one last set again, that fitting the last
+    /// train in had changed, so that the next train's wagons are counted as this one's were.
     void clear();
     double getTrainWidth() const;
     /// How many of the train's wagons are drawn.
@@ -64,6 +65,7 @@ public:
 private:
     Ref<ZentileTrain> _component;
     Ref<zentile::GUIElement> _guiElement;
+    double _scale = 1;
 };
 
 } // namespace duzeva::game
