@@ -73,14 +73,30 @@ const Class* Class::findByType(const std::type_info& type) {
 }
 
 std::map<std::string, int> Class::census() {
+    return countsBy(&Class::liveCount);
+}
+
+std::map<std::string, int> Class::countsBy(int (Class::*count)() const) {
     const std::lock_guard lock(registry().mutex);
     std::map<std::string, int> counts;
     for (const auto& [type, counted] : registry().classes) {
-        if (counted->liveCount() > 0) {
-            counts[counted->_name] += counted->liveCount();
+        if (const int n = (counted->*count)(); n > 0) {
+            counts[counted->_name] += n;
         }
     }
     return counts;
+}
+
+void Class::countPooled(int change) const {
+#ifndef NDEBUG
+    _pooledCount += change;
+#else
+    (void)change;
+#endif
+}
+
+std::map<std::string, int> Class::pooledCensus() {
+    return countsBy(&Class::pooledCount);
 }
 
 Ref<Object> Class::create(std::span<const Value> arguments) const {

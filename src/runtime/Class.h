@@ -90,6 +90,13 @@ public:
     int liveCount() const { return _liveCount; }
     /// The `liveCount` of every class that has instances, by name. Two of these, compared, show what leaks.
     static std::map<std::string, int> census();
+    /// How many of those a pool keeps idle for reuse, told apart from the instances in use: a pool that is filled as
+    /// it is needed grows to what was once in use at a time, and stays. Counted in debug builds only.
+    int pooledCount() const { return _pooledCount; }
+    /// A pool took an instance back (`change` 1), handed one out again (-1) or let its idle ones go.
+    void countPooled(int change) const;
+    /// The `pooledCount` of every class that a pool keeps instances of, by name.
+    static std::map<std::string, int> pooledCensus();
 
 private:
     template <class T>
@@ -104,6 +111,8 @@ private:
 
     static const Class& define(const std::type_info& type, InstanceTest isInstance, void (*describe)(Class&));
     static const Class* findByType(const std::type_info& type);
+    /// The `count` of every class for which it is above 0, by name.
+    static std::map<std::string, int> countsBy(int (Class::*count)() const);
     void setBase(const Class& base);
     void addFactory(std::size_t arity, Factory factory);
     void addMember(Member member);
@@ -121,6 +130,7 @@ private:
     std::vector<std::function<void(Object*)>> _preDestroyMethods;
     std::vector<std::any> _extensions;
     mutable std::atomic<int> _liveCount = 0;
+    mutable std::atomic<int> _pooledCount = 0;
 };
 
 /// The description of `T`, built on first use.

@@ -753,7 +753,8 @@ const MainScreen MAIN_SCREENS[] = {
 const MainScreen FEATURE_SCREENS[] = {
     {"Friends", {"btnFriends/btnNotification"}, "listFriends[0]/btnVisit"},
     {"InternationalTrains", {"btnTrains/btnNotification", "btnInternationalTrains"}, "btnInternationalHistory"},
-    {"ConstructionYard", {"btnTrains/btnNotification", "listTrains[0]/btnTrainDetail", "btnEditTrain"}, "btnRemove", 2},
+    // A train of its locomotive from storage: a train of the list, once edited, goes to the end of the list.
+    {"ConstructionYard", {"btnStorage/btnNotification", "listItems[0]/btnUse"}, "btnRemove", 2},
     {"Contracts", {"btnContracts/btnNotification"}, "btnClose"},
     {"Gifts", {"btnGifts/btnNotification"}, "btnSendGifts"},
     {"Museum", {"btnMuseum/btnNotification"}, "btnVisit/btnNotification"},
@@ -811,21 +812,34 @@ INSTANTIATE_TEST_SUITE_P(SpecialRide, Walking, testing::Values(SPECIAL_RIDE), wa
 // Objects are counted by class only in builds with assertions; an optimised build has no census to compare.
 #ifndef NDEBUG
 
-/// The counts that each `census` of a run printed, in order. Each census lists its classes by name, so a name that
-/// does not come after the one before begins the next census.
+/// What each `census` of a run counted in use, in order: its live objects less those that a pool keeps idle. Each
+/// census lists its live classes by name and then its pooled ones, so that a live name that does not come after the
+/// one before, or that follows a pooled one, begins the next census.
 std::vector<std::map<std::string, int>> censuses(const std::string& output) {
     std::vector<std::map<std::string, int>> all;
+    std::string lastLive;
+    bool pooledListed = false;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with("live ")) {
+        const bool live = line.starts_with("live ");
+        if (!live && !line.starts_with("pooled ")) {
             continue;
         }
+        const std::size_t from = live ? 5 : 7;
         const std::size_t space = line.rfind(' ');
-        const std::string name = line.substr(5, space - 5);
-        if (all.empty() || (!all.back().empty() && name <= all.back().rbegin()->first)) {
+        const std::string name = line.substr(from, space - from);
+        const int count = std::stoi(line.substr(space + 1));
+        if (live && (all.empty() || pooledListed || name <= lastLive)) {
             all.emplace_back();
+            pooledListed = false;
         }
-        all.back()[name] = std::stoi(line.substr(space + 1));
+        if (live) {
+            all.back()[name] = count;
+            lastLive = name;
+        } else if (!all.empty()) {
+            pooledListed = true;
+            all.back()[name] -= count;
+        }
     }
     return all;
 }
@@ -922,44 +936,31 @@ std::string screenName(const testing::TestParamInfo<PlayersScreen>& info) {
 
 class Reopening : public Play, public testing::WithParamInterface<PlayersScreen> {};
 
-TEST_P(Reopening, TheSecondFiftyOfAHundredOpeningsOfAScreenKeepNoMoreObjects) {
+TEST_P(Reopening, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirst) {
     // The station lives on meanwhile: its balloons, smoke and sounds come and go, and move a few counts.
     constexpr int SCENE_CHANGES = 10;
     const auto& [player, screen] = GetParam();
     std::string script = std::string(AS_GUEST) + AT_THE_STATION + "wait 3\npace 0.1\n";
     const std::string counted = openAndClose(screen) + AT_THE_STATION + "wait 2\ncensus\n";
     script += counted;
-    for (int half = 0; half < 2; ++half) {
-        for (int i = 0; i < 49; ++i) {
-            script += openAndClose(screen);
-        }
-        script += counted;
+    for (int i = 0; i < 99; ++i) {
+        script += openAndClose(screen);
     }
+    script += counted;
     const Run run = play(script, 1, {}, player);
     ASSERT_TRUE(run.passed) << run.errors;
     const auto counts = censuses(run.output);
-    ASSERT_EQ(counts.size(), 3);
+    ASSERT_EQ(counts.size(), 2);
     ASSERT_FALSE(counts[0].empty()) << "the census counted nothing";
-    // A screen whose list gets its rows, or whose pool of pictures fills up, over its first openings rises once; what
-    // each opening leaves behind rises in the second fifty as well.
-    EXPECT_EQ(censusChanges(counts[1], counts[2], SCENE_CHANGES), "")
-        << "after the 51st opening of " << screen.name << " and after the 101st";
+    // What a pool keeps idle, such as the puffs of smoke that the trains share, is not counted.
+    EXPECT_EQ(censusChanges(counts[0], counts[1], SCENE_CHANGES), "")
+        << "after the first opening of " << screen.name << " and after the 101st";
 }
 
 INSTANTIATE_TEST_SUITE_P(MainInterface, Reopening,
                          testing::Combine(testing::Values("new"), testing::ValuesIn(MAIN_SCREENS)), screenName);
-// The yard's train previews come and go with the trains of the station behind it, some fifty structure nodes from
-// one count to the next in the second fifty openings as well; the yard is left out of this count.
-std::vector<MainScreen> countedFeatures() {
-    std::vector<MainScreen> features;
-    std::ranges::copy_if(FEATURE_SCREENS, std::back_inserter(features),
-                         [](const MainScreen& screen) { return std::string_view(screen.name) != "ConstructionYard"; });
-    return features;
-}
-
 INSTANTIATE_TEST_SUITE_P(Features, Reopening,
-                         testing::Combine(testing::Values(LATE_GAME), testing::ValuesIn(countedFeatures())),
-                         screenName);
+                         testing::Combine(testing::Values(LATE_GAME), testing::ValuesIn(FEATURE_SCREENS)), screenName);
 
 #endif
 

@@ -616,6 +616,9 @@ void Session::execute(const ScriptLine& line) {
         for (const auto& [name, count] : Class::census()) {
             _output << "live " << name << ' ' << count << '\n';
         }
+        for (const auto& [name, count] : Class::pooledCensus()) {
+            _output << "pooled " << name << ' ' << count << '\n';
+        }
     } else if (command == "tasks") {
         printTasks();
     } else if (command == "expect-tasks") {

@@ -17,6 +17,7 @@ Ref<GParticle> GParticlePool::z2d_get() {
     if (hasAvailable()) {
         Ref<GParticle> particle = std::move(z2d_available.back());
         z2d_available.pop_back();
+        z2d_particleClass.countPooled(-1);
         return particle;
     }
     const Value arguments[] = {Value(this)};
@@ -25,8 +26,13 @@ Ref<GParticle> GParticlePool::z2d_get() {
     return particle;
 }
 
+GParticlePool::~GParticlePool() {
+    z2d_particleClass.countPooled(-static_cast<int>(z2d_available.size()));
+}
+
 void GParticlePool::z2d_put(GParticle* particle) {
     z2d_available.emplace_back(particle);
+    z2d_particleClass.countPooled(1);
 }
 
 } // namespace duzeva::zentile

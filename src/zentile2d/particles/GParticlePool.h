@@ -16,6 +16,7 @@ public:
 
     /// The class is `GParticle` when null. Another class must describe its `constructor<GParticlePool*>()`.
     explicit GParticlePool(const Class* particleClass = nullptr);
+    ~GParticlePool() override;
 
     /// A free particle, or a new one. It has not been spawned yet.
     virtual Ref<GParticle> z2d_get();

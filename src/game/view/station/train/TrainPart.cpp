@@ -86,6 +86,7 @@ Ref<TrainPart> TrainPart::createOrGetCached() {
     }
     Ref<TrainPart> part = std::move(parts.back());
     parts.pop_back();
+    classOf<TrainPart>().countPooled(-1);
     return part;
 }
 
@@ -323,6 +324,7 @@ void TrainPart::dispose() {
     _highlight = false;
     _isFull = false;
     freeParts().emplace_back(this);
+    classOf<TrainPart>().countPooled(1);
 }
 
 } // namespace duzeva::game
