@@ -418,6 +418,7 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.vertices.assign(vertices.begin(), vertices.end());
     operation.indices.assign(indices.begin(), indices.end());
     operation.hiddenCount = 0;
+    operation.pairChangesFound = false;
     BoxBuilder box;
     for (const Vertex& vertex : vertices) {
         box.add(placed(vertex, projection, viewport));
@@ -678,26 +679,37 @@ PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& 
         for (std::size_t corner = triangle * 3; corner < triangle * 3 + 3; ++corner) {
             const std::uint32_t index = operation.indices[corner];
             if (index >= operation.vertices.size()) {
-                return box;
+                return operation.bounds;
             }
             builder.add(placed(operation.vertices[index], operation.projection, operation.viewport));
         }
-        return builder.build(operation.bounds).intersected(box);
+        return builder.build(operation.bounds);
     };
-    PixelBox changing;
-    for (std::size_t first = 0; first < triangles; first += 2) {
-        const bool isPair = first + 1 < triangles;
-        PixelBox reached = triangleBox(first);
-        if (isPair) {
-            reached = reached.united(triangleBox(first + 1));
+    // What each pair reaches is found once a frame, and what its clear texels take from that only when a box asks.
+    std::vector<Operation::PairChange>& pairs = operation.pairChanges;
+    if (!operation.pairChangesFound) {
+        pairs.clear();
+        for (std::size_t first = 0; first < triangles; first += 2) {
+            const PixelBox reached =
+                first + 1 < triangles ? triangleBox(first).united(triangleBox(first + 1)) : triangleBox(first);
+            pairs.push_back({.reached = reached, .cut = first + 1 >= triangles});
         }
-        if (reached.isEmpty() || changing.united(reached) == changing) {
+        operation.pairChangesFound = true;
+    }
+    PixelBox changing;
+    for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+        PixelBox part = pairs[pair].reached.intersected(box);
+        if (part.isEmpty() || changing.united(part) == changing) {
             continue;
         }
-        if (const std::optional<PixelBox> visible = isPair ? visibleRectangle(operation, first * 3) : std::nullopt) {
-            reached = reached.intersected(*visible);
+        if (!pairs[pair].cut) {
+            if (const std::optional<PixelBox> visible = visibleRectangle(operation, pair * 6)) {
+                pairs[pair].reached = pairs[pair].reached.intersected(*visible);
+                part = pairs[pair].reached.intersected(box);
+            }
+            pairs[pair].cut = true;
         }
-        changing = changing.united(reached);
+        changing = changing.united(part);
         if (changing == box) {
             break;
         }

@@ -60,6 +60,15 @@ public:
                                                                              : std::nullopt;
         }
 
+        /// For `changingPart`, what each pair of triangles may change, and whether its clear texels were taken out
+        /// of that yet; found when a box first asks, and kept until the draw is recorded again.
+        struct PairChange {
+            PixelBox reached;
+            bool cut = false;
+        };
+        mutable std::vector<PairChange> pairChanges;
+        mutable bool pairChangesFound = false;
+
         /// The indices of the triangles that are not hidden, when some are.
         std::vector<std::uint32_t> shownIndices;
         /// The pixels that each pair of triangles surely paints opaque, as an upright rectangle; empty for most.
