@@ -15,7 +15,17 @@ namespace duzeva::platform {
 namespace {
 
 using namespace testing;
-using Services = PlatformTest;
+struct Services : PlatformTest {
+    /// A sound of a tone of that many seconds in the cache, once it has loaded, or null if it did not.
+    Ref<HostSound> loadedTone(const char* name, double seconds) {
+        const auto file = core::FileSystem::instance()->cacheDirectory()->resolvePath(name);
+        host.files.write(file->nativePath(), host::encodeOggTone({.seconds = seconds}));
+        auto sound = make<HostSound>();
+        sound->setNativeReference(file);
+        sound->loadFromResource({}, unowned([](bool success, const Value&) { EXPECT_TRUE(success); }));
+        return host.runUntil([&] { return sound->getLength() == seconds * 1000; }) ? sound : nullptr;
+    }
+};
 
 TEST_F(Services, SettingsSurviveARelaunch) {
     const std::string path = host.files.directories().data + "/settings";
@@ -116,12 +126,8 @@ TEST_F(Services, PaintedPixelsCountFromTheTop) {
 }
 
 TEST_F(Services, ALoopedSoundCompletesOnceAfterItsLastPlay) {
-    const auto file = core::FileSystem::instance()->cacheDirectory()->resolvePath("whistle.ogg");
-    host.files.write(file->nativePath(), host::encodeOggTone({.seconds = 2}));
-    const auto sound = make<HostSound>();
-    sound->setNativeReference(file);
-    sound->loadFromResource({}, unowned([](bool success, const Value&) { EXPECT_TRUE(success); }));
-    ASSERT_TRUE(host.runUntil([&] { return sound->getLength() == 2000; }));
+    const auto sound = loadedTone("whistle.ogg", 2);
+    ASSERT_TRUE(sound);
 
     int completions = 0;
     const auto channel = sound->play(1500, 2);
@@ -137,12 +143,8 @@ TEST_F(Services, ALoopedSoundCompletesOnceAfterItsLastPlay) {
 }
 
 TEST_F(Services, ASoundMakesAChannelThatStoppedAndThatNobodyHoldsIntoItsNextPlay) {
-    const auto file = core::FileSystem::instance()->cacheDirectory()->resolvePath("horn.ogg");
-    host.files.write(file->nativePath(), host::encodeOggTone({.seconds = 1}));
-    const auto sound = make<HostSound>();
-    sound->setNativeReference(file);
-    sound->loadFromResource({}, unowned([](bool success, const Value&) { EXPECT_TRUE(success); }));
-    ASSERT_TRUE(host.runUntil([&] { return sound->getLength() == 1000; }));
+    const auto sound = loadedTone("horn.ogg", 1);
+    ASSERT_TRUE(sound);
 
     int firstHeard = 0;
     int nextHeard = 0;
