@@ -13,6 +13,7 @@
 #include "game/view/base/BaseContext.h"
 #include "game/view/root/ApplicationRoot.h"
 #include "platform/HostDuzeva.h"
+#include "platform/services/HostSound.h"
 #include "sound/SoundFactory.h"
 #include "sound/SoundManager.h"
 #include "sound/Tween.h"
@@ -37,6 +38,7 @@ void endClient(Ref<HostDuzeva>& root) {
     // What the game was still playing or fading out would wait for timers that end here.
     sound::SoundManager::stopAll();
     sound::Tween::reset();
+    HostSound::dropKeptChannels();
     zentile::Zentile2D::getInstance()->dispose();
     game::BaseContext::reset();
     game::ApplicationRoot::reset();

@@ -289,6 +289,9 @@ void HostDuzeva::restartAfterError() {
 }
 
 void HostDuzeva::restartApplication() {
+    // What the game that ended kept for reuse goes with it.
+    HostSound::dropKeptChannels();
+    sound::Tween::dropSpares();
     ui::TimeUtils::onNextFrameTimer(bound(this, &HostDuzeva::loginAfterRestart));
 }
 

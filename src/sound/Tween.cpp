@@ -35,6 +35,7 @@ Ref<Tween> Tween::to(Object* object, int durationMs, Params params, Easing easin
 }
 
 int Tween::setupIntervalTimer() {
+    _spares.reserve(KEPT);
     return core::TimeUtils::setInterval(unowned(&Tween::staticUpdate), TIMER_TIME_MS);
 }
 
@@ -51,7 +52,7 @@ void Tween::staticUpdate() {
             onComplete(tween);
         }
         tween->_params.userData = nullptr;
-        if (_spares.size() < KEPT) {
+        if (tween->_isKept && _spares.size() < KEPT) {
             _spares.push_back(tween);
         }
     }
@@ -62,7 +63,14 @@ void Tween::reset() {
         tween->kill();
         tween->_object = nullptr;
     }
+    dropSpares();
+}
+
+void Tween::dropSpares() {
     _spares.clear();
+    for (const Ref<Tween>& tween : _tweens) {
+        tween->_isKept = false;
+    }
 }
 
 double Tween::easeOutQuad(double position, double startValue, double change, double duration) {

@@ -41,6 +41,9 @@ public:
     static void staticUpdate();
     /// Drops every tween unfinished, for programs that start the client more than once.
     static void reset();
+    /// Lets go of the tweens kept for reuse, as a game ends, and keeps none of those still running when they end, so
+    /// that the next game keeps none of the game's before.
+    static void dropSpares();
     static double easeOutQuad(double position, double startValue, double change, double duration);
 
     Tween(Object* object, int durationMs, Params params, Easing easing);
@@ -70,6 +73,8 @@ private:
     std::array<double, MAX_VALUES> _startValues{};
     bool _updated = false;
     bool _isComplete = false;
+    /// Whether it may be kept for reuse when it ends.
+    bool _isKept = true;
 };
 
 } // namespace duzeva::sound

@@ -13,6 +13,12 @@ double lengthMsOf(const host::AudioClip& clip) {
     return static_cast<float>(clip.lengthSeconds()) * 1000.0F;
 }
 
+/// The channels kept for reuse: those that play, and those that stopped and wait for the next play.
+std::vector<Ref<HostSoundChannel>>& keptChannels() {
+    static std::vector<Ref<HostSoundChannel>> channels;
+    return channels;
+}
+
 } // namespace
 
 void HostSound::loadFromResource(const Value&, const LoadCallback& onLoad) {
@@ -36,17 +42,23 @@ Ref<sound::ISoundChannel> HostSound::play(std::optional<double> startTimeMs, std
     if (!_audioClip) {
         throw Exception("The sound has not loaded.");
     }
-    for (const Ref<HostSoundChannel>& channel : _channels) {
+    auto& kept = keptChannels();
+    for (const Ref<HostSoundChannel>& channel : kept) {
         if (channel->isSpare()) {
             channel->playAgain(*_audioClip, startTimeMs.value_or(0), loops.value_or(0));
             return channel;
         }
     }
     auto channel = make<HostSoundChannel>(*_audioClip, startTimeMs.value_or(0), loops.value_or(0));
-    if (_channels.size() < KEPT_CHANNELS) {
-        _channels.push_back(channel);
+    if (kept.size() < HostSoundChannel::KEPT) {
+        kept.reserve(HostSoundChannel::KEPT);
+        kept.push_back(channel);
     }
     return channel;
+}
+
+void HostSound::dropKeptChannels() {
+    keptChannels().clear();
 }
 
 HostSoundChannel::HostSoundChannel(host::AudioClip clip, double startTimeMs, int loops)
@@ -69,6 +81,7 @@ void HostSoundChannel::stop() {
         return;
     }
     host::mixer().stop(std::exchange(_audioSource, STOPPED));
+    _clip.reset();
     // Killing the timer lets go of the only callback bound to the channel.
     if (_completion) {
         _completion->kill();
@@ -79,7 +92,7 @@ void HostSoundChannel::stop() {
 }
 
 void HostSoundChannel::playAgain(const host::AudioClip& clip, double startTimeMs, int loops) {
-    _clip = clip;
+    _clip.emplace(clip);
     _loops = loops;
     _volume = 1;
     _pan = 0;
@@ -87,10 +100,10 @@ void HostSoundChannel::playAgain(const host::AudioClip& clip, double startTimeMs
 }
 
 void HostSoundChannel::play(double startTimeMs) {
-    _audioSource = host::mixer().play(_clip, startTimeMs / 1000, _volume, _pan);
+    _audioSource = host::mixer().play(*_clip, startTimeMs / 1000, _volume, _pan);
     // A loop plays the clip again from the timer, which is then started again.
     const Callback<> onComplete = bound(this, &HostSoundChannel::onSoundComplete);
-    const int leftMs = floorToInt(lengthMsOf(_clip) - startTimeMs);
+    const int leftMs = floorToInt(lengthMsOf(*_clip) - startTimeMs);
     if (_completion) {
         _completion->restartAsTimeout(onComplete, leftMs);
     } else {

@@ -17,16 +17,16 @@ public:
     void loadFromResource(const Value& source, const LoadCallback& onLoad) override;
     /// 0 until it has loaded.
     double getLength() const override;
-    /// Throws until it has loaded. Makes over a channel of an earlier play that has stopped and that nobody holds.
+    /// Throws until it has loaded. Makes over a channel of an earlier play, of any sound, that has stopped and that
+    /// nobody holds.
     Ref<sound::ISoundChannel> play(std::optional<double> startTimeMs = {}, std::optional<int> loops = {}) override;
 
-private:
-    /// How many channels are kept for reuse: as many as are heard at once of one sound, most of the time.
-    static constexpr std::size_t KEPT_CHANNELS = 4;
+    /// Lets go of the channels kept for reuse, as a game ends, so that none of its channels outlives it.
+    static void dropKeptChannels();
 
+private:
     Ref<core::IFile> _nativeReference;
     std::optional<host::AudioClip> _audioClip;
-    std::vector<Ref<HostSoundChannel>> _channels;
 };
 
 /// A clip on the host's mixer. A timer tells when each play is over, so that it also ends where nothing is heard.
@@ -39,7 +39,10 @@ public:
     void setPan(double pan) override;
     void stop() override;
 
-    /// Whether it has stopped and only its sound holds it, so that it may become a new play.
+    /// How many channels are kept for reuse, of all sounds together: more than are heard at once, most of the time.
+    static constexpr std::size_t KEPT = 16;
+
+    /// Whether it has stopped and only the kept channels hold it, so that it may become a new play.
     bool isSpare() const { return _audioSource == STOPPED && holdCount() == 1; }
     /// Makes a spare into what a new channel of the clip would be, keeping its timer and its signal's room.
     void playAgain(const host::AudioClip& clip, double startTimeMs, int loops);
@@ -50,7 +53,8 @@ private:
     void play(double startTimeMs);
     void onSoundComplete();
 
-    host::AudioClip _clip;
+    /// Let go of when it stops, so that a kept channel keeps no file.
+    std::optional<host::AudioClip> _clip;
     host::Mixer::ChannelId _audioSource = STOPPED;
     /// The plays that are left, this one included.
     int _loops;

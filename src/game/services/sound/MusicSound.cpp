@@ -33,6 +33,8 @@ void MusicSound::playLoop() {
     // No loops also mean one pass, and the fade-out must not come before it.
     const int loops = std::max(1, core::RandomUtil::getRandomInt(_data->loopsMinCount(), _data->loopsMaxCount()));
     const double fadeOutMs = _data->fadeOutTimeSc() * 1000.0;
+    // The run before has ended: let go of it first, so that the manager may make it into this one.
+    _soundInstance = nullptr;
     _soundInstance = _manager->playSound(*_data->contentName());
     _soundInstance->loops(loops)
         .volumeFade(1, _data->fadeInTimeSc() * 1000.0)
