@@ -75,8 +75,13 @@ void ClientOnStandIn::answerDataRequests() {
         for (const auto& [name, value] : exchanges[_seenExchanges].request.formFields()) {
             form[name] = value;
         }
-        if (exchanges[_seenExchanges].waiting && form["a"] == "api/data") {
+        if (form["a"] != "api/data") {
+            continue;
+        }
+        if (exchanges[_seenExchanges].waiting) {
             _client.answerTo(_seenExchanges, toJson(Value::map({{"ok", true}, {"data", post("/api/", form)}})));
+        } else {
+            abandonedRequests.push_back(form["data"]);
         }
     }
 }

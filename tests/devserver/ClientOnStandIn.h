@@ -59,6 +59,10 @@ public:
     /// The contractors whose stations the client holds.
     std::vector<std::string> visitedContractors();
 
+    /// The data requests (their "data" field) that the client gave up on before the stand-in saw them, as when its
+    /// clock ran past their time limit. The client stops at such a loss, so what it does after it proves nothing.
+    std::vector<std::string> abandonedRequests;
+
 private:
     static constexpr int DAY_MS = 86'400'000;
 
@@ -79,8 +83,9 @@ private:
     std::size_t _sentTasks = 0;
     std::size_t _seenExchanges = 0;
     /// The walk answers the client's data requests only when it flushes, which may be long after they left in game
-    /// time: the exchanges' time limit waits for it.
-    int _timeLimitBefore = std::exchange(core::ServerHttpRequest::timeLimitMs, DAY_MS);
+    /// time: the exchanges' time limit waits for it. A request that leaves as a whole day starts to pass would reach
+    /// a limit of one day as the day ends, so it waits a week.
+    int _timeLimitBefore = std::exchange(core::ServerHttpRequest::timeLimitMs, 7 * DAY_MS);
     game::TestGame _client;
 };
 

@@ -189,10 +189,6 @@ private:
         std::vector<std::string> destinations;
         const int level = client().player()->getLevel();
         for (const auto& destination : client().get<IDefinitionsDatabase>()->getAll<DestinationDefinition>()) {
-            // The walk keeps to the destinations that are always open; the one that counts down has tests of its own.
-            if (destination->isCountdownType()) {
-                continue;
-            }
             if (destination->locoEraId() == train->getLocoDefinition()->locoEraId() &&
                 destination->cargoType() == CargoType::getTrainCargoType(train) && destination->minLevel() <= level) {
                 destinations.push_back(destination->id());
@@ -907,6 +903,7 @@ void walkAndLogInAgain(ClientOnStandIn& play, Walker& walker) {
                 ASSERT_EQ(result["success"], Value(true)) << toJson(result) << " after " << walker.commands;
             }
         }
+        ASSERT_THAT(play.abandonedRequests, testing::IsEmpty()) << "after " << walker.commands;
         play.advance(std::uniform_int_distribution<int>(0, 60'000)(pauses));
     }
     ASSERT_EQ(walker.commands, 500) << toJson(play.holdings());
@@ -957,7 +954,7 @@ void walkAndLogInAgain(ClientOnStandIn& play, Walker& walker) {
 
 TEST(ClientOnStandIn, AfterARandomWalkANewLoginHoldsWhatTheClientHeld) {
     ClientOnStandIn play;
-    Walker walker(play, 36);
+    Walker walker(play, 38);
     walkAndLogInAgain(play, walker);
     for (const char* offer : {"day jumps", "daily rewards", "timed rewards", "rate box answers", "news bought"}) {
         EXPECT_GT(walker.reached[offer], 0) << offer;
