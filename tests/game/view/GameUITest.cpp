@@ -18,11 +18,14 @@
 #include "station/TestContent.h"
 #include "support/core/FakeCapabilities.h"
 #include "ui/base/ControlInterfaces.h"
+#include "ui/list/ListControl.h"
+#include "ui/util/UIUtils.h"
 #include "ui/view/UIFactory.h"
 #include "ui/view/ViewFactory.h"
 #include "zentile2d/components/GCameraController.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/IGContext.h"
+#include "zentile2d/input/GMouseInput.h"
 #include "zentile2d/node/GNode.h"
 
 #include <fstream>
@@ -198,6 +201,41 @@ std::vector<std::string> GameUITest::rowsOutOfLine(ui::ICanHaveChildren* contain
         }
     }
     return outside;
+}
+
+double GameUITest::dragUpThenWheelDown(ui::ListControl& list) {
+    // The engine takes its pointer in world units; the list places itself in the UI's.
+    const double scale = 1000 / ui::UIUtils::worldToUI(framework, {1000, 0}).x;
+    const auto at = [&](double shareY) {
+        const zentile::GPoint point = list.localToGlobal({list.width() * 0.5, list.height() * shareY});
+        return zentile::GPoint{point.x * scale, point.y * scale};
+    };
+    const auto pointer = [this](const char* type, zentile::GPoint point, bool down, int wheel = 0) {
+        const auto input = make<zentile::GMouseInput>(nullptr, nullptr, type, point.x, point.y);
+        input->contextX = input->worldX = point.x;
+        input->contextY = input->worldY = point.y;
+        input->buttonDown = down;
+        input->delta = wheel;
+        engine.getContext()->z2d_onMouseInputInternal(input);
+        settle(1);
+    };
+
+    const zentile::GPoint from = at(0.8);
+    const zentile::GPoint to = at(0.2);
+    pointer(zentile::GMouseInputType::MOUSE_MOVE, from, false);
+    pointer(zentile::GMouseInputType::MOUSE_DOWN, from, true);
+    for (int move = 1; move <= 10; ++move) {
+        pointer(zentile::GMouseInputType::MOUSE_MOVE, {from.x, from.y + (to.y - from.y) * move / 10}, true);
+    }
+    pointer(zentile::GMouseInputType::MOUSE_UP, to, false);
+    settle(30);
+    const double dragged = list.scrollPosition();
+
+    for (int turn = 0; turn < 20; ++turn) {
+        pointer(zentile::GMouseInputType::MOUSE_WHEEL, to, false, -1);
+    }
+    settle(30);
+    return dragged;
 }
 
 } // namespace duzeva::game

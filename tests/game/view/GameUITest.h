@@ -16,6 +16,7 @@
 
 namespace duzeva::ui {
 class ICanHaveChildren;
+class ListControl;
 } // namespace duzeva::ui
 
 namespace duzeva::game {
@@ -67,6 +68,10 @@ protected:
     /// The rows of a panel that are not as wide as the panel, and the parts of a row that stand out past its right
     /// edge.
     static std::vector<std::string> rowsOutOfLine(ui::ICanHaveChildren* container);
+    /// As a player would on a list that holds more rows than it shows: drags it up by three fifths of its height
+    /// with the pointer held down, then turns the wheel down twenty notches. Returns the scroll position that the
+    /// drag left; the wheel's is the list's own afterwards.
+    double dragUpThenWheelDown(ui::ListControl& list);
 
     /// Makes a controller from these arguments, injects it from the game's context, makes its views from the loaded
     /// package and runs its `created`.

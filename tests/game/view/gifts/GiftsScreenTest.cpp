@@ -614,8 +614,25 @@ TEST_P(GiftsScreen, ChosenFriendsGoBackOneByOneOrByTheToggleOfTheirCategory) {
     EXPECT_THAT(send().friendsContext()->selectedIndexes(), ElementsAre(1, 2));
 }
 
+/// The phone's gift box has no paging buttons beside its received gifts: a finger's drag and the wheel take the
+/// player down to the last of the six.
+class ReceivedGiftsScrolling : public GiftsScreen {};
+
+TEST_P(ReceivedGiftsScrolling, ADragAndTheWheelReachTheLastGift) {
+    open();
+    ui::ListControl& list = *box().listReceivedGifts;
+    ASSERT_EQ(list.dataProvider()->length(), 6);
+    ASSERT_GT(list.maxScrollPosition(), 0);
+
+    EXPECT_GT(dragUpThenWheelDown(list), 0);
+    EXPECT_EQ(list.scrollPosition(), list.maxScrollPosition());
+    ASSERT_FALSE(boxRows().empty());
+    EXPECT_EQ(boxRows().back()->index(), 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, GiftsScreen, testing::Bool(),
                          [](const auto& info) { return info.param ? "Phone" : "Tablet"; });
+INSTANTIATE_TEST_SUITE_P(Layouts, ReceivedGiftsScrolling, testing::Values(true), [](const auto&) { return "Phone"; });
 
 } // namespace
 } // namespace duzeva::game

@@ -575,10 +575,35 @@ TEST_P(InternationalTrainsScreen, ContractorsThatGainNothingBringOneWarningWhose
     EXPECT_THAT(contractors, ElementsAre("quarry", "port"));
 }
 
+/// The tablet's send step lists every material of the load, four rows at a time; the phone's shows the one that its
+/// material switch picks.
+class InternationalLoadScrolling : public InternationalTrainsScreen {};
+
+TEST_P(InternationalLoadScrolling, ADragAndTheWheelReachTheLastMaterialOfAFiveMaterialLoad) {
+    game.addDefinitions(R"({"wagon": [{"id": "bricks", "material_id": "7", "click_xp": 1, "width2": 200},
+        {"id": "fuel", "material_id": "8", "click_xp": 1, "width2": 200},
+        {"id": "glass", "material_id": "9", "click_xp": 1, "width2": 200}]})");
+    open(1, {"timber", "nails", "bricks", "fuel", "glass"});
+    pick("1");
+    lists().changeScreenToSend();
+    settle();
+    ASSERT_EQ(lists().materialRows().size(), 5U);
+    ui::ListControl& list = *lists().listMaterials;
+    ASSERT_GT(list.maxScrollPosition(), 0);
+
+    EXPECT_GT(dragUpThenWheelDown(list), 0);
+    EXPECT_EQ(list.scrollPosition(), list.maxScrollPosition());
+    const auto shown = rows<MaterialSliderViewRendererZentile>(&list);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back()->material(), lists().materialRows().back());
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, InternationalTrainsScreen, testing::Bool(),
                          [](const auto& info) { return info.param ? "Phone" : "Tablet"; });
 INSTANTIATE_TEST_SUITE_P(Layouts, InternationalTrainsScreenOnAPhone, testing::Values(true),
                          [](const auto&) { return "Phone"; });
+INSTANTIATE_TEST_SUITE_P(Layouts, InternationalLoadScrolling, testing::Values(false),
+                         [](const auto&) { return "Tablet"; });
 
 } // namespace
 } // namespace duzeva::game

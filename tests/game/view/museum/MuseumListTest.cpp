@@ -226,5 +226,26 @@ TEST_F(MuseumList, ALocomotiveOnlyInTheSpecialOfferCanBeBoughtAndOneThatNobodySe
     EXPECT_FALSE(offered->lblStatus->visible());
 }
 
+/// Ten locomotives in two columns, a row more than the list shows, on either layout (true: the phone's): a finger's
+/// drag and the wheel take the player down to the last row.
+class MuseumListScrolling : public MuseumList, public testing::WithParamInterface<bool> {};
+
+TEST_P(MuseumListScrolling, ADragAndTheWheelReachTheLastRow) {
+    if (GetParam()) {
+        load(true, 1152, 648);
+    }
+    start("1");
+    show("", MuseumModel::ALL);
+    ASSERT_EQ(listed().size(), 10U);
+    ASSERT_GT(screen->listTrains->maxScrollPosition(), 0);
+
+    EXPECT_GT(dragUpThenWheelDown(*screen->listTrains), 0);
+    EXPECT_EQ(screen->listTrains->scrollPosition(), screen->listTrains->maxScrollPosition());
+    EXPECT_NE(row(listed().back()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MuseumListScrolling, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Phone" : "Tablet"; });
+
 } // namespace
 } // namespace duzeva::game

@@ -53,8 +53,6 @@
 #include "ui/util/UIUtils.h"
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
-#include "zentile2d/context/IGContext.h"
-#include "zentile2d/input/GMouseInput.h"
 
 #include <gmock/gmock.h>
 
@@ -371,62 +369,30 @@ TEST_F(TrainManagement, KeepsTheChosenTabAndItsScrollPositionAndOnlyTheCloseButt
     EXPECT_THAT(answers, testing::ElementsAre(ActionResponder::ACTION_CLOSE));
 }
 
-/// More trains than the list shows at once: a finger's drag and the wheel take the player down to the last row.
-class TrainListScrolling : public TrainManagement {
-protected:
-    void expectADragAndTheWheelToReachTheLastRow() {
-        start(9);
-        for (int i = 0; i < 3; ++i) {
-            assemble("tank", {"timber"});
-        }
-        open(TrainManagementViewState::LOCAL_TRAINS);
-        const auto list = screen->listController()->listTrains;
-        ASSERT_THAT(screen->listData(), SizeIs(9));
-        ASSERT_GT(list->maxScrollPosition(), 0);
-        const double scale = 1000 / ui::UIUtils::worldToUI(framework, {1000, 0}).x;
-        const auto at = [&](double shareY) {
-            const zentile::GPoint point = list->localToGlobal({list->width() * 0.5, list->height() * shareY});
-            return zentile::GPoint{point.x * scale, point.y * scale};
-        };
+/// More trains than the list shows at once, on either layout (true: the phone's): a finger's drag and the wheel take
+/// the player down to the last row.
+class TrainListScrolling : public TrainManagement, public testing::WithParamInterface<bool> {};
 
-        const auto pointer = [this](const char* type, zentile::GPoint point, bool down, int wheel = 0) {
-            const auto input = make<zentile::GMouseInput>(nullptr, nullptr, type, point.x, point.y);
-            input->contextX = input->worldX = point.x;
-            input->contextY = input->worldY = point.y;
-            input->buttonDown = down;
-            input->delta = wheel;
-            engine.getContext()->z2d_onMouseInputInternal(input);
-            settle(1);
-        };
-
-        const zentile::GPoint from = at(0.8);
-        const zentile::GPoint to = at(0.2);
-        pointer(zentile::GMouseInputType::MOUSE_MOVE, from, false);
-        pointer(zentile::GMouseInputType::MOUSE_DOWN, from, true);
-        for (int move = 1; move <= 10; ++move) {
-            pointer(zentile::GMouseInputType::MOUSE_MOVE, {from.x, from.y + (to.y - from.y) * move / 10}, true);
-        }
-        pointer(zentile::GMouseInputType::MOUSE_UP, to, false);
-        settle(30);
-        EXPECT_GT(list->scrollPosition(), 0);
-
-        for (int turn = 0; turn < 20; ++turn) {
-            pointer(zentile::GMouseInputType::MOUSE_WHEEL, to, false, -1);
-        }
-        settle(30);
-        EXPECT_EQ(list->scrollPosition(), list->maxScrollPosition());
-        EXPECT_NE(row(8), nullptr);
+TEST_P(TrainListScrolling, ADragAndTheWheelReachTheLastRow) {
+    if (GetParam()) {
+        load(true, 1152, 648);
     }
-};
+    start(9);
+    for (int i = 0; i < 3; ++i) {
+        assemble("tank", {"timber"});
+    }
+    open(TrainManagementViewState::LOCAL_TRAINS);
+    const auto list = screen->listController()->listTrains;
+    ASSERT_THAT(screen->listData(), SizeIs(9));
+    ASSERT_GT(list->maxScrollPosition(), 0);
 
-TEST_F(TrainListScrolling, OnATablet) {
-    expectADragAndTheWheelToReachTheLastRow();
+    EXPECT_GT(dragUpThenWheelDown(*list), 0);
+    EXPECT_EQ(list->scrollPosition(), list->maxScrollPosition());
+    EXPECT_NE(row(8), nullptr);
 }
 
-TEST_F(TrainListScrolling, OnAPhone) {
-    load(true, 1152, 648);
-    expectADragAndTheWheelToReachTheLastRow();
-}
+INSTANTIATE_TEST_SUITE_P(Layouts, TrainListScrolling, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Phone" : "Tablet"; });
 
 TEST_F(TrainManagement, TheTypeFilterPicksPassengerCargoOrHyperloopTrainsAndDropsTheFreeSlots) {
     game.addDefinitions(R"({"locomotive": [{"id": "tube", "era_id": 5, "locomotive_era_id": "581", "width2": 600}]})");
