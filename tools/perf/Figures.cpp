@@ -110,6 +110,15 @@ struct QuietFrames {
             }
             return;
         }
+        // Nor is a frame quiet in which an answer of the server changed a model, though no timer ran in it.
+        if (facts.modelChanged) {
+            ++changeFrames;
+            if (facts.allocations > 0) {
+                modelChanging.push_back(seen);
+                keep(facts, ", in which a model changed");
+            }
+            return;
+        }
         ++frames;
         if (facts.allocations > 0) {
             ++allocating;
@@ -132,6 +141,8 @@ struct QuietFrames {
     int allocating = 0;
     std::size_t most = 0;
     int timerFrames = 0;
+    /// Those without a timer in which a model changed.
+    int changeFrames = 0;
     bool changedBefore = false;
     /// The frames, counted from 1, in which a timer fired and allocated, without and with a model's change.
     std::vector<int> timerAllocating;
@@ -147,9 +158,9 @@ void reportQuiet(const QuietFrames& quiet, std::ostream& output) {
     output << fmt::format("{0}_quiet_frames {1}\n{0}_allocating_frames {2}\n{0}_most_allocations {3}\n", quiet.name,
                           quiet.frames, quiet.allocating, quiet.most);
     output << fmt::format("{0}_timer_frames {1}\n{0}_timer_allocating {2}\n{0}_timer_allocating_list {3}\n"
-                          "{0}_model_allocating {4}\n{0}_model_allocating_list {5}\n",
+                          "{0}_model_allocating {4}\n{0}_model_allocating_list {5}\n{0}_change_frames {6}\n",
                           quiet.name, quiet.timerFrames, quiet.timerAllocating.size(), listed(quiet.timerAllocating),
-                          quiet.modelChanging.size(), listed(quiet.modelChanging));
+                          quiet.modelChanging.size(), listed(quiet.modelChanging), quiet.changeFrames);
 }
 
 /// The main thread's CPU in the frames from a tap on `button` until `shown` is shown and has stood for half a

@@ -206,10 +206,12 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
                                fmt::format("{:.0f} of {} timer frames: {}", timerAllocating,
                                            frames.at(key + "_timer_frames"), frames.at(key + "_timer_allocating_list")),
                                "none", timerAllocating == 0});
-            figures.push_back({fmt::format("Timer frames in which a model changed and that allocate, {}", when),
-                               fmt::format("{} of {} timer frames: {}", frames.at(key + "_model_allocating"),
-                                           frames.at(key + "_timer_frames"), frames.at(key + "_model_allocating_list")),
-                               ""});
+            figures.push_back(
+                {fmt::format("Frames in which a model changed and that allocate, {}", when),
+                 fmt::format("{} of {} timer frames and {} without a timer: {}", frames.at(key + "_model_allocating"),
+                             frames.at(key + "_timer_frames"), frames.at(key + "_change_frames"),
+                             frames.at(key + "_model_allocating_list")),
+                 ""});
         }
         const double couldShare = number(frames, "could_share");
         figures.push_back(
