@@ -9,6 +9,7 @@
 #include "core/context/ApplicationContext.h"
 #include "core/log/ILogTarget.h"
 #include "core/log/Logger.h"
+#include "core/time/IdTimer.h"
 #include "core/time/Ticker.h"
 #include "devserver/DevServer.h"
 #include "game/app/DuzevaApplication.h"
@@ -28,6 +29,7 @@
 #include "host/testing/TemporaryFolder.h"
 #include "platform/HostDuzeva.h"
 #include "platform/bridges/DesktopVideos.h"
+#include "platform/services/HostSound.h"
 #include "runtime/Class.h"
 #include "runtime/Json.h"
 #include "runtime/Number.h"
@@ -616,7 +618,13 @@ void Session::execute(const ScriptLine& line) {
         for (const auto& [name, count] : Class::census()) {
             _output << "live " << name << ' ' << count << '\n';
         }
-        for (const auto& [name, count] : Class::pooledCensus()) {
+        auto pooled = Class::pooledCensus();
+        // The sound channels kept for reuse that have stopped wait for a next play, each with its timer.
+        if (const int spares = platform::HostSound::spareChannels(); spares > 0) {
+            pooled[classOf<platform::HostSoundChannel>().name()] += spares;
+            pooled[classOf<core::IdTimer>().name()] += spares;
+        }
+        for (const auto& [name, count] : pooled) {
             _output << "pooled " << name << ' ' << count << '\n';
         }
     } else if (command == "tasks") {

@@ -5,6 +5,8 @@
 #include "core/time/TimeUtils.h"
 #include "runtime/Number.h"
 
+#include <algorithm>
+
 namespace duzeva::platform {
 
 namespace {
@@ -55,6 +57,11 @@ Ref<sound::ISoundChannel> HostSound::play(std::optional<double> startTimeMs, std
         kept.push_back(channel);
     }
     return channel;
+}
+
+int HostSound::spareChannels() {
+    return static_cast<int>(
+        std::ranges::count_if(keptChannels(), [](const Ref<HostSoundChannel>& channel) { return channel->isSpare(); }));
 }
 
 void HostSound::dropKeptChannels() {

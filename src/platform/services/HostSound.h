@@ -21,6 +21,8 @@ public:
     /// nobody holds.
     Ref<sound::ISoundChannel> play(std::optional<double> startTimeMs = {}, std::optional<int> loops = {}) override;
 
+    /// How many of the channels kept for reuse have stopped and wait for a next play, each with its timer.
+    static int spareChannels();
     /// Lets go of the channels kept for reuse, as a game ends, so that none of its channels outlives it.
     static void dropKeptChannels();
 
