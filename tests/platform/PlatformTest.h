@@ -9,6 +9,7 @@
 #include "platform/bridges/NativeSdks.h"
 #include "platform/services/HostCapabilities.h"
 #include "platform/services/HostFileSystem.h"
+#include "platform/services/HostSound.h"
 #include "platform/startup/HostNativeStage.h"
 #include "support/core/RecordedLog.h"
 #include "support/zentile2d/SceneTest.h"
@@ -32,6 +33,8 @@ protected:
     }
 
     ~PlatformTest() override {
+        // As a game's end does, so that no test's channels outlive it.
+        HostSound::dropKeptChannels();
         ui::NativeStageWrapper::setInstance(nullptr);
         game::ANEStaticContext::reset();
         sdks = {};

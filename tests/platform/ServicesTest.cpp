@@ -159,13 +159,14 @@ TEST_F(Services, ASoundMakesAChannelThatStoppedAndThatNobodyHoldsIntoItsNextPlay
     const auto held = sound->play();
     EXPECT_NE(held, first);
     held->stop();
-    first = nullptr;
+    const sound::ISoundChannel* const stopped = std::exchange(first, nullptr);
 
-    // Any sound's channel serves, and takes this one's clip.
+    // Any sound's channel serves, and takes this one's clip: here only this sound's are kept.
     const std::size_t before = bench::allocationCount();
     const auto next = sound->play(400, 2);
     next->onSoundCompleteSignal().add(onNext);
     EXPECT_EQ(bench::allocationCount() - before, 0);
+    EXPECT_TRUE(next == stopped || next == held);
     EXPECT_EQ(host.mixer.channelCount(), 1u);
     // The rest of the clip, then the whole of it again, and only its own listener hears the end.
     host.run(1500);
