@@ -72,6 +72,9 @@ GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, ImageReader& picture)
 GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, Bytes file, int width, int height)
     : GlTexture(std::move(device), width, height, false) {
     _file = std::move(file);
+    if (const auto lifetime = _device.lock()) {
+        (*lifetime)->noteKeptFile(this);
+    }
 }
 
 GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, int width, int height, bool renderTarget)
@@ -89,7 +92,7 @@ GlTexture::~GlTexture() {
 }
 
 void GlTexture::bind() {
-    if (_file) {
+    if (_file && !_decoded) {
         decodeKeptFile();
     }
     glBindTexture(GL_TEXTURE_2D, _name);
@@ -113,18 +116,45 @@ Image GlTexture::readFramebuffer(int width, int height) {
 }
 
 void GlTexture::decodeKeptFile() {
-    const Bytes file = *std::exchange(_file, std::nullopt);
+    // Marked first, as storing binds it.
+    _decoded = true;
     try {
-        ImageReader picture(file);
+        ImageReader picture(*_file);
         store([&picture](std::span<Pixel> band) { return picture.read(band); });
     } catch (const HostError&) {
+        // A damaged file stays transparent, and is not decoded again.
+        forgetFile();
         store(rowsOf(Image(width(), height())));
         throw;
     }
 }
 
+void GlTexture::letGoOfPicture() {
+    if (!_file || !_decoded) {
+        return;
+    }
+    const auto device = _device.lock();
+    if (!device) {
+        return;
+    }
+    // A new name without storage; its opaque texels stay known, as the file's picture is the same when decoded again.
+    glDeleteTextures(1, &_name);
+    glGenTextures(1, &_name);
+    _appliedSampling.reset();
+    _decoded = false;
+}
+
+void GlTexture::forgetFile() {
+    if (_file) {
+        _file.reset();
+        if (const auto device = _device.lock()) {
+            (*device)->forgetKeptFile(this);
+        }
+    }
+}
+
 void GlTexture::upload(const Image& image) {
-    _file.reset();
+    forgetFile();
     if (const auto device = _device.lock()) {
         (*device)->beforeChanging(*this);
     }
@@ -167,7 +197,7 @@ void GlTexture::store(const RowSource& nextRows) {
 }
 
 Image GlTexture::download() const {
-    if (_file) {
+    if (_file && !_decoded) {
         const_cast<GlTexture&>(*this).decodeKeptFile();
     }
     const FramebufferRestorer restorer;
@@ -185,7 +215,7 @@ void GlTexture::releaseStorage() {
     }
     _framebuffer = 0;
     _name = 0;
-    _file.reset();
+    forgetFile();
 }
 
 } // namespace duzeva::host
