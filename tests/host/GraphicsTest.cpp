@@ -1,5 +1,4 @@
 #include "host/Savings.h"
-#include "host/desktop/GlTexture.h"
 #include "host/testing/OffscreenGraphics.h"
 
 #include <gmock/gmock.h>
@@ -279,47 +278,6 @@ protected:
     Ref<Texture> target = device.createRenderTarget(4, 4);
     Ref<Texture> ground = device.createTexture(Image(2, 2, {120, 200, 90, 255}));
 };
-
-TEST_F(KeptPicture, APictureFromAFileIsLetGoOfWhenAFrameThatDoesNotShowItDecodesAnotherAndComesBackWhenShown) {
-    device.setKeepsPicture(true);
-    const auto decoded = [this](Pixel color) {
-        return cast<GlTexture>(device.decodeTexture(Image(2, 2, color).encodePng()));
-    };
-    const Ref<GlTexture> red = decoded(RED);
-    const Ref<GlTexture> green = decoded(GREEN);
-    const auto show = [this](const std::vector<Ref<Texture>>& pictures) {
-        device.beginFrame();
-        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
-        device.clear({0, 0, 0, 1});
-        float x = 0;
-        for (const Ref<Texture>& texture : pictures) {
-            square(x, 0, 16, {.texture = texture}, {1, 1, 1, 1});
-            x += 32;
-        }
-        device.endFrame();
-        return device.readScreen();
-    };
-    expectNear(show({red, ground}).at(8, 8), RED);
-    EXPECT_TRUE(red->holdsPicture());
-    // A frame that decodes nothing lets nothing go.
-    show({ground});
-    EXPECT_TRUE(red->holdsPicture());
-    expectNear(show({green, ground}).at(8, 8), GREEN);
-    EXPECT_FALSE(red->holdsPicture()) << "not shown while another picture came";
-    EXPECT_TRUE(green->holdsPicture());
-    EXPECT_TRUE(ground->readPixels() == Image(2, 2, {120, 200, 90, 255})) << "a picture without a file stays";
-    // Shown again, read again, and changed: from its file each time until its pixels are set.
-    const Image screen = show({red, ground});
-    expectNear(screen.at(8, 8), RED);
-    expectNear(screen.at(40, 8), {120, 200, 90, 255});
-    EXPECT_FALSE(green->holdsPicture());
-    EXPECT_TRUE(green->readPixels() == Image(2, 2, GREEN));
-    red->setPixels(Image(2, 2, BLUE));
-    EXPECT_FALSE(red->keepsFile());
-    show({green});
-    EXPECT_TRUE(red->holdsPicture());
-    expectNear(show({red}).at(8, 8), BLUE);
-}
 
 TEST_F(KeptPicture, ShowsEveryFrameAsDrawingItWholeWithoutSavingsDoesAndSaysWhenNothingChanged) {
     std::vector<Image> whole;

@@ -245,7 +245,6 @@ bool GlDevice::endFrame() {
     if (changed.empty()) {
         return false;
     }
-    letGoOfUnshownPictures();
     for (const PixelBox& box : changed) {
         replay(_damage.lastFrame(), &box, pictureFramebuffer());
     }
@@ -306,27 +305,6 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
     _target = target;
     _projection = projection;
     restoreTarget();
-}
-
-void GlDevice::letGoOfUnshownPictures() {
-    std::vector<const Texture*> shown;
-    bool decodes = false;
-    for (const ScreenDamage::Operation& operation : _damage.lastFrame()) {
-        if (const auto texture = as<GlTexture>(operation.material.texture)) {
-            shown.push_back(texture.get());
-            decodes = decodes || !texture->holdsPicture();
-        }
-    }
-    // Only when a picture comes, so that what is drawn now and then apart from the screen is not decoded each time.
-    if (!decodes) {
-        return;
-    }
-    std::ranges::sort(shown);
-    for (GlTexture* texture : _keptFiles) {
-        if (!std::ranges::binary_search(shown, static_cast<const Texture*>(texture))) {
-            texture->letGoOfPicture();
-        }
-    }
 }
 
 void GlDevice::restoreTarget() {

@@ -4,7 +4,6 @@
 #include "host/ScreenDamage.h"
 
 #include <memory>
-#include <vector>
 
 namespace duzeva::host {
 
@@ -33,9 +32,6 @@ public:
     /// Its textures call this before their pixels change or go: a draw that waits for the end of the frame must be
     /// made with the pixels that it was given.
     void beforeChanging(const Texture& texture);
-    /// Its textures that keep the file of their picture tell it so, and when they stop.
-    void noteKeptFile(GlTexture* texture) { _keptFiles.push_back(texture); }
-    void forgetKeptFile(GlTexture* texture) { std::erase(_keptFiles, texture); }
 
     void beginFrame() override;
     bool endFrame() override;
@@ -108,10 +104,6 @@ private:
     /// Made for `readScreenDrawnWhole`.
     Ref<GlTexture> _wholePicture;
     ScreenDamage _damage;
-    /// The textures that keep their file, and may let go of their decoded picture while the screen does not show it.
-    std::vector<GlTexture*> _keptFiles;
-    /// Before a frame decodes a picture, lets go of those decoded from a kept file that it does not show.
-    void letGoOfUnshownPictures();
     /// Whether the screen's draws are being recorded for `endFrame`.
     bool _recording = false;
     /// Whether the frame stopped recording, and draws the rest of the screen as it comes.

@@ -72,9 +72,6 @@ GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, ImageReader& picture)
 GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, Bytes file, int width, int height)
     : GlTexture(std::move(device), width, height, false) {
     _file = std::move(file);
-    if (const auto lifetime = _device.lock()) {
-        (*lifetime)->noteKeptFile(this);
-    }
 }
 
 GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, int width, int height, bool renderTarget)
@@ -92,7 +89,7 @@ GlTexture::~GlTexture() {
 }
 
 void GlTexture::bind() {
-    if (_file && !_decoded) {
+    if (_file) {
         decodeKeptFile();
     }
     glBindTexture(GL_TEXTURE_2D, _name);
@@ -116,45 +113,18 @@ Image GlTexture::readFramebuffer(int width, int height) {
 }
 
 void GlTexture::decodeKeptFile() {
-    // Marked first, as storing binds it.
-    _decoded = true;
+    const Bytes file = *std::exchange(_file, std::nullopt);
     try {
-        ImageReader picture(*_file);
+        ImageReader picture(file);
         store([&picture](std::span<Pixel> band) { return picture.read(band); });
     } catch (const HostError&) {
-        // A damaged file stays transparent, and is not decoded again.
-        forgetFile();
         store(rowsOf(Image(width(), height())));
         throw;
     }
 }
 
-void GlTexture::letGoOfPicture() {
-    if (!_file || !_decoded) {
-        return;
-    }
-    const auto device = _device.lock();
-    if (!device) {
-        return;
-    }
-    // A new name without storage; its opaque texels stay known, as the file's picture is the same when decoded again.
-    glDeleteTextures(1, &_name);
-    glGenTextures(1, &_name);
-    _appliedSampling.reset();
-    _decoded = false;
-}
-
-void GlTexture::forgetFile() {
-    if (_file) {
-        _file.reset();
-        if (const auto device = _device.lock()) {
-            (*device)->forgetKeptFile(this);
-        }
-    }
-}
-
 void GlTexture::upload(const Image& image) {
-    forgetFile();
+    _file.reset();
     if (const auto device = _device.lock()) {
         (*device)->beforeChanging(*this);
     }
@@ -197,7 +167,7 @@ void GlTexture::store(const RowSource& nextRows) {
 }
 
 Image GlTexture::download() const {
-    if (_file && !_decoded) {
+    if (_file) {
         const_cast<GlTexture&>(*this).decodeKeptFile();
     }
     const FramebufferRestorer restorer;
@@ -215,7 +185,7 @@ void GlTexture::releaseStorage() {
     }
     _framebuffer = 0;
     _name = 0;
-    forgetFile();
+    _file.reset();
 }
 
 } // namespace duzeva::host

@@ -26,13 +26,6 @@ public:
     /// it turns out damaged, and then stays transparent.
     void bind();
 
-    /// Whether it keeps the file that it was decoded from, and so can let go of its picture and decode it again.
-    bool keepsFile() const { return _file.has_value(); }
-    /// Whether the device holds its picture, or it waits for a draw or read to decode its file.
-    bool holdsPicture() const { return !_file || _decoded; }
-    /// Lets go of the device's copy of a picture decoded from a kept file; the next draw or read decodes it again.
-    void letGoOfPicture();
-
     /// Whether every one of its pixels has an alpha of 1; never for a render target.
     bool isOpaque() const { return opaqueTexels().all(); }
 
@@ -46,7 +39,6 @@ private:
     GlTexture(std::weak_ptr<GlDevice*> device, int width, int height, bool renderTarget);
 
     void decodeKeptFile();
-    void forgetFile();
     void upload(const Image& image) override;
     /// Gives the device the picture's rows that `nextRows` gives, from the top, and finds which texels are opaque.
     void store(const std::function<int(std::span<Pixel>)>& nextRows);
@@ -57,10 +49,8 @@ private:
     unsigned _name = 0;
     unsigned _framebuffer = 0;
     std::optional<std::pair<TextureWrap, TextureFilter>> _appliedSampling;
-    /// The picture's file, while its pixels are the file's.
+    /// The picture's file, until it is decoded.
     std::optional<Bytes> _file;
-    /// Whether the file's picture is in the device's storage.
-    bool _decoded = false;
 };
 
 } // namespace duzeva::host
