@@ -2,6 +2,7 @@
 #include "core/net/SignatureGenerator.h"
 #include "devserver/Content.h"
 #include "devserver/DevServer.h"
+#include "devserver/rules/Rewards.h"
 #include "devserver/rules/RuleKit.h"
 #include "devserver/rules/RuleSets.h"
 #include "devserver/rules/World.h"
@@ -441,6 +442,23 @@ TEST_F(ServerRules, AMysteryDepotIsPaidOnceAndHoldsOneRowOfItsContent) {
         EXPECT_EQ(material(after, "2"), material(before, "2") - 8);
         EXPECT_EQ(stored(after, type, id), stored(before, type, id) + amount);
     }
+}
+
+TEST(ServerDice, TheSameTurnDrawsTheSameWhicheverLoginSignedItsRequest) {
+    const auto firstDraw = [](std::int64_t timeMs, const Value& params) {
+        std::mt19937 dice = diceFor(Turn{.params = params, .timeMs = timeMs}, "buy_mystery_depot");
+        return dice();
+    };
+    const auto fields = [](const std::string& price, const std::string& signature) {
+        return Value::map({{"a", "api/data"}, {"id", "3"}, {"price_id", price}, {"signature", signature}});
+    };
+    const auto drawn = firstDraw(START_MS, fields("67", "c2lnbmVkIG9uY2U="));
+    EXPECT_EQ(firstDraw(START_MS, fields("67", "c2lnbmVkIGFnYWlu")), drawn) << "another login's signature";
+    EXPECT_NE(firstDraw(START_MS, fields("66", "c2lnbmVkIG9uY2U=")), drawn) << "another price";
+    EXPECT_NE(firstDraw(START_MS + 1000, fields("67", "c2lnbmVkIG9uY2U=")), drawn) << "a second later";
+    const Value params = fields("67", "c2lnbmVkIG9uY2U=");
+    firstDraw(START_MS, params);
+    EXPECT_TRUE(params.has("signature")) << "the rule still sees every field";
 }
 
 TEST_F(ServerRules, ADrawOrAStationOfAPriceThatSellsNoneFailsAndTakesNothing) {

@@ -74,8 +74,14 @@ int playerLevel(const Turn& turn) {
 }
 
 std::mt19937 diceFor(const Turn& turn, std::string_view purpose) {
-    const std::size_t seed =
-        std::hash<std::string>{}(fmt::format("{}/{}/{}", purpose, turn.timeMs, toJson(turn.params)));
+    // A data request's fields carry its signature, made with the login's random token: left in, the same turn of
+    // another login, or of the same script played again, would draw otherwise.
+    Value params = turn.params;
+    if (params.isMap() && params.has("signature")) {
+        params = params.deepCopy();
+        params.remove("signature");
+    }
+    const std::size_t seed = std::hash<std::string>{}(fmt::format("{}/{}/{}", purpose, turn.timeMs, toJson(params)));
     return std::mt19937(static_cast<std::mt19937::result_type>(seed));
 }
 
