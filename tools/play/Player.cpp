@@ -407,6 +407,10 @@ void Session::launch() {
 
 void Session::frame() {
     _host.advanceClock();
+    // The requests of the last frame are answered before the stand-in's clock and fault move on: it reads both from
+    // another thread, so a request that reached it late would otherwise meet the next frame's time, and a draw seeded
+    // by the time would come out otherwise from one run to the next.
+    _host.settle();
     _serverTimeMs = std::max(_serverTimeMs.load(), static_cast<std::int64_t>(_host.clock().timestampMs()));
     applyScheduledFault();
     if (_options.window) {
@@ -416,7 +420,6 @@ void Session::frame() {
         _gestures->beginFrame();
         _window.pumpEvents(_host.input(), _host.loop());
     }
-    _host.settle();
     if (_options.onEveryFrame) {
         _host.loop().setDrawing(true);
     }
