@@ -21,6 +21,8 @@ float limited(double value, double lowest, double highest) {
 class Mixer::Channel {
 public:
     Channel(const AudioClip& clip, double startSeconds) : _file(clip.file()), _startSeconds(startSeconds) {}
+    /// A spare, which plays nothing until it is made over.
+    Channel() : _startSeconds(0) {}
 
     /// Made over into a new channel for that clip, as the constructor makes one.
     void restart(const AudioClip& clip, double startSeconds) {
@@ -96,7 +98,12 @@ private:
 };
 
 Mixer::Mixer() {
+    // Made ahead of need, so that the first sounds allocate nothing either.
     _spares.reserve(MOST_SPARES);
+    Channels made;
+    while (_spares.size() < MOST_SPARES) {
+        _spares.push_back(made.extract(made.emplace(0, std::make_unique<Channel>()).first));
+    }
 }
 
 Mixer::~Mixer() = default;

@@ -42,12 +42,14 @@ public:
     const std::string& silenceReason() const { return _silenceReason; }
     void setSilenceReason(std::string reason) { _silenceReason = std::move(reason); }
 
+    /// Ended channels, kept to be made over into new ones, so that a sound started again takes no new storage; as
+    /// many are made with the mixer, as many as the game keeps of its own.
+    static constexpr std::size_t MOST_SPARES = 16;
+
 private:
     class Channel;
 
     using Channels = std::map<ChannelId, std::unique_ptr<Channel>>;
-    /// Ended channels, kept to be made over into new ones, so that a sound started again takes no new storage.
-    static constexpr std::size_t MOST_SPARES = 8;
 
     /// Keeps the ended channel among the spares while there is room, or else lets it go.
     void keepOrErase(Channels::iterator entry);

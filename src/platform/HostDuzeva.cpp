@@ -248,6 +248,9 @@ void HostDuzeva::startGameApplication() {
                                                authConfig->authProvider.value_or(game::AuthProvider::NONE));
     CoreConfiguration::apply(_coreConfig, login);
     game::StaticContext::coreConfig = _coreConfig;
+    // What a game keeps for reuse is made as it starts, and dropped as it ends.
+    HostSound::reserveChannels();
+    sound::Tween::reserveSpares();
     _application->startApplication(userInfo, _coreConfig, login->player(), {&classOf<HostConfig>()});
 }
 

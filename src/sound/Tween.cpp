@@ -2,6 +2,7 @@
 
 #include "core/time/AppTimer.h"
 #include "core/time/TimeUtils.h"
+#include "runtime/Class.h"
 #include "runtime/Number.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ Ref<Tween> Tween::to(Object* object, int durationMs, Params params, Easing easin
     }
     Ref<Tween> tween = std::move(*spare);
     _spares.erase(spare);
+    classOf<Tween>().countPooled(-1);
     tween->_object = object;
     tween->_duration = durationMs;
     tween->_params = std::move(params);
@@ -54,6 +56,7 @@ void Tween::staticUpdate() {
         tween->_params.userData = nullptr;
         if (tween->_isKept && _spares.size() < KEPT) {
             _spares.push_back(tween);
+            classOf<Tween>().countPooled(1);
         }
     }
 }
@@ -66,7 +69,20 @@ void Tween::reset() {
     dropSpares();
 }
 
+void Tween::reserveSpares() {
+    _spares.reserve(KEPT);
+    // Room for as many running at once as are kept, and as many again.
+    _tweens.reserve(2 * KEPT);
+    while (_spares.size() < KEPT) {
+        const Ref spare = make<Tween>(nullptr, 0, Params{}, easeOutQuad);
+        spare->_isComplete = true;
+        _spares.push_back(spare);
+        classOf<Tween>().countPooled(1);
+    }
+}
+
 void Tween::dropSpares() {
+    classOf<Tween>().countPooled(-static_cast<int>(_spares.size()));
     _spares.clear();
     for (const Ref<Tween>& tween : _tweens) {
         tween->_isKept = false;

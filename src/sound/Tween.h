@@ -41,6 +41,9 @@ public:
     static void staticUpdate();
     /// Drops every tween unfinished, for programs that start the client more than once.
     static void reset();
+    /// Makes the tweens kept for reuse ahead of need, as a game starts, so that its first fades allocate nothing
+    /// either. Those kept count as pooled.
+    static void reserveSpares();
     /// Lets go of the tweens kept for reuse, as a game ends, and keeps none of those still running when they end, so
     /// that the next game keeps none of the game's before.
     static void dropSpares();
@@ -51,10 +54,10 @@ public:
     const Value& userData() const { return _params.userData; }
     void kill();
 
-private:
     /// How many ended tweens are kept for reuse.
     static constexpr std::size_t KEPT = 16;
 
+private:
     static inline std::vector<Ref<Tween>> _tweens;
     static inline std::vector<Ref<Tween>> _spares;
 

@@ -60,6 +60,7 @@ void Zentile2D::init(GContextConfig* config) {
     z2d_renderMatrixArray.clear();
     // Where the pointer was over an earlier context says nothing about this one.
     z2d_lastMouse.reset();
+    GMouseInput::reserveCopies();
 
     if (z2d_context) {
         z2d_context->dispose();

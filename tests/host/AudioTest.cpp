@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <complex>
 #include <numbers>
 #include <thread>
@@ -86,6 +87,24 @@ TEST(Audio, AChannelThatStoppedOrEndedIsMadeOverIntoTheNextAsNew) {
         EXPECT_NEAR(levelOf(samples, LEFT, other), 0, 0.02) << hertz;
         mixer.stop(again);
     }
+}
+
+// The mixer makes its spare channels as it is made, so that the first sounds, as many at once as it keeps, take no new
+// storage either, and are all heard.
+TEST(Audio, ANewMixersFirstSoundsAsManyAtOnceAsItKeepsTakeNoNewStorage) {
+    Mixer mixer;
+    const AudioClip tone(encodeOggTone({.hertz = 440}));
+    std::vector<Mixer::ChannelId> playing;
+    playing.reserve(Mixer::MOST_SPARES);
+    const std::size_t before = bench::allocationCount();
+    for (std::size_t i = 0; i < Mixer::MOST_SPARES; ++i) {
+        playing.push_back(mixer.play(tone, 0, 0.05));
+    }
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    EXPECT_EQ(mixer.channelCount(), Mixer::MOST_SPARES);
+    const std::vector<float> samples = mixSeconds(mixer, 0.05);
+    EXPECT_NEAR(levelOf(samples, LEFT, 440), 0.025 * static_cast<double>(Mixer::MOST_SPARES), 0.03);
+    EXPECT_TRUE(std::ranges::all_of(playing, [&](Mixer::ChannelId channel) { return mixer.isPlaying(channel); }));
 }
 
 TEST(Audio, LoadingReportsFilesThatAreCutShortForeignOrMissing) {

@@ -177,6 +177,33 @@ TEST_F(Services, ASoundMakesAChannelThatStoppedAndThatNobodyHoldsIntoItsNextPlay
     EXPECT_EQ(host.mixer.channelCount(), 0u);
 }
 
+// A game makes its channels as it starts, each stopped with its timer: its first sounds, as many at once as are kept,
+// allocate nothing, and each is heard to its end.
+TEST_F(Services, ChannelsMadeAsAGameStartsServeItsFirstSoundsWithoutAllocating) {
+    const auto sound = loadedTone("bell.ogg", 1);
+    ASSERT_TRUE(sound);
+    HostSound::reserveChannels();
+    EXPECT_EQ(HostSound::spareChannels(), static_cast<int>(HostSoundChannel::KEPT));
+
+    std::vector<Ref<sound::ISoundChannel>> playing;
+    playing.reserve(HostSoundChannel::KEPT);
+    const std::size_t before = bench::allocationCount();
+    for (std::size_t i = 0; i < HostSoundChannel::KEPT; ++i) {
+        playing.push_back(sound->play());
+    }
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    EXPECT_EQ(HostSound::spareChannels(), 0);
+    EXPECT_EQ(host.mixer.channelCount(), HostSoundChannel::KEPT);
+
+    int heard = 0;
+    for (const Ref<sound::ISoundChannel>& channel : playing) {
+        channel->onSoundCompleteSignal().add(unowned([&] { ++heard; }));
+    }
+    host.run(1100);
+    EXPECT_EQ(heard, static_cast<int>(HostSoundChannel::KEPT));
+    EXPECT_EQ(host.mixer.channelCount(), 0u);
+}
+
 } // namespace
 
 } // namespace duzeva::platform

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace duzeva::sound {
 namespace {
 
@@ -58,6 +60,37 @@ TEST_F(Tweens, OneThatIsStillHeldIsNotTakenAndKillingItLeavesTheNextAlone) {
     frames.advance(200);
     EXPECT_EQ(lever->angle(), 10);
     EXPECT_EQ(completions, 2);
+}
+
+// A game makes its spares as it starts: its first fades, as many at once as are kept, allocate nothing, and the spares
+// count as pooled until they are taken.
+TEST_F(Tweens, SparesMadeAheadServeTheFirstFadesWithoutAllocatingAndCountAsPooledUntilTaken) {
+    Tween::reserveSpares();
+    const int pooled = classOf<Tween>().pooledCount();
+    std::vector<Ref<Lever>> levers;
+    std::vector<Ref<Tween>> pulls;
+    for (std::size_t i = 0; i < Tween::KEPT; ++i) {
+        levers.push_back(make<Lever>());
+    }
+    pulls.reserve(Tween::KEPT);
+
+    const std::size_t before = bench::allocationCount();
+    for (std::size_t i = 0; i < Tween::KEPT; ++i) {
+        pulls.push_back(Tween::to(levers[i], 100, {.values = {{{"angle", 30}}}, .onComplete = onComplete}));
+    }
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+#ifndef NDEBUG
+    EXPECT_EQ(classOf<Tween>().pooledCount(), pooled - static_cast<int>(Tween::KEPT));
+#endif
+    frames.advance(200);
+    EXPECT_EQ(completions, static_cast<int>(Tween::KEPT));
+    EXPECT_TRUE(std::ranges::all_of(levers, [](const Ref<Lever>& each) { return each->angle() == 30; }));
+    // Ended, they are kept again; dropped as a game ends, none counts any more.
+#ifndef NDEBUG
+    EXPECT_EQ(classOf<Tween>().pooledCount(), pooled);
+    Tween::dropSpares();
+    EXPECT_EQ(classOf<Tween>().pooledCount(), pooled - static_cast<int>(Tween::KEPT));
+#endif
 }
 
 } // namespace

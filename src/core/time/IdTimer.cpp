@@ -8,8 +8,15 @@ namespace {
 int nextId = 1;
 std::uint64_t fired = 0;
 
+/// Room for more timers at once than a game runs, so that starting one allocates nothing beyond the timer itself.
+constexpr std::size_t TIMERS_ROOM = 512;
+
 std::vector<Ref<IdTimer>>& liveTimers() {
-    static std::vector<Ref<IdTimer>> timers;
+    static std::vector<Ref<IdTimer>> timers = [] {
+        std::vector<Ref<IdTimer>> room;
+        room.reserve(TIMERS_ROOM);
+        return room;
+    }();
     return timers;
 }
 

@@ -64,6 +64,14 @@ int HostSound::spareChannels() {
         std::ranges::count_if(keptChannels(), [](const Ref<HostSoundChannel>& channel) { return channel->isSpare(); }));
 }
 
+void HostSound::reserveChannels() {
+    auto& kept = keptChannels();
+    kept.reserve(HostSoundChannel::KEPT);
+    while (kept.size() < HostSoundChannel::KEPT) {
+        kept.push_back(make<HostSoundChannel>());
+    }
+}
+
 void HostSound::dropKeptChannels() {
     keptChannels().clear();
 }
@@ -71,6 +79,11 @@ void HostSound::dropKeptChannels() {
 HostSoundChannel::HostSoundChannel(host::AudioClip clip, double startTimeMs, int loops)
     : _clip(std::move(clip)), _loops(loops) {
     play(startTimeMs);
+}
+
+HostSoundChannel::HostSoundChannel()
+    : _loops(0), _completion(make<core::IdTimer>(bound(this, &HostSoundChannel::onSoundComplete), 0, false)) {
+    _completion->kill();
 }
 
 void HostSoundChannel::setVolume(double volume) {

@@ -23,6 +23,9 @@ public:
 
     /// How many of the channels kept for reuse have stopped and wait for a next play, each with its timer.
     static int spareChannels();
+    /// Makes the channels kept for reuse ahead of need, stopped and each with its timer, as a game starts, so that its
+    /// first sounds, as many at once as are kept, allocate nothing either.
+    static void reserveChannels();
     /// Lets go of the channels kept for reuse, as a game ends, so that none of its channels outlives it.
     static void dropKeptChannels();
 
@@ -35,6 +38,8 @@ private:
 class HostSoundChannel final : public sound::ISoundChannel {
 public:
     HostSoundChannel(host::AudioClip clip, double startTimeMs, int loops);
+    /// One that has stopped from the start, with its timer, to be made into a play.
+    HostSoundChannel();
 
     core::Signal0& onSoundCompleteSignal() override { return _onSoundCompleteSignal; }
     void setVolume(double volume) override;

@@ -1,5 +1,11 @@
 #include "zentile2d/input/GMouseInput.h"
 
+#include "runtime/Class.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace duzeva::zentile {
 
 namespace {
@@ -7,6 +13,12 @@ namespace {
 std::uint64_t nextSequence() {
     static std::uint64_t last = 0;
     return ++last;
+}
+
+/// The copies that `clone` made, kept to be made over into the next ones. Events live on the main thread only.
+std::vector<Ref<GMouseInput>>& keptCopies() {
+    static std::vector<Ref<GMouseInput>> copies;
+    return copies;
 }
 
 } // namespace
@@ -40,7 +52,24 @@ void GMouseInput::release() {
 
 Ref<GMouseInput> GMouseInput::clone(IGFocusable* newTarget, IGFocusable* newDispatcher,
                                     std::string_view newType) const {
-    const auto copy = make<GMouseInput>(newTarget, newDispatcher, newType, localX, localY);
+    auto& kept = keptCopies();
+    const auto spare = std::ranges::find_if(
+        kept, [this](const Ref<GMouseInput>& copy) { return copy->holdCount() == 1 && copy.get() != this; });
+    Ref<GMouseInput> copy;
+    if (spare != kept.end()) {
+        copy = *spare;
+        if (std::exchange(copy->_idle, false)) {
+            classOf<GMouseInput>().countPooled(-1);
+        }
+        copy->reset(newTarget, newDispatcher, newType, localX, localY);
+    } else {
+        copy = make<GMouseInput>(newTarget, newDispatcher, newType, localX, localY);
+        if (kept.size() < KEPT_COPIES) {
+            kept.reserve(KEPT_COPIES);
+            kept.push_back(copy);
+            copy->_kept = true;
+        }
+    }
     copy->contextX = contextX;
     copy->contextY = contextY;
     copy->worldX = worldX;
@@ -55,6 +84,27 @@ Ref<GMouseInput> GMouseInput::clone(IGFocusable* newTarget, IGFocusable* newDisp
     copy->captured = captured;
     copy->mouseOut = mouseOut;
     return copy;
+}
+
+void GMouseInput::reserveCopies() {
+    auto& kept = keptCopies();
+    kept.reserve(KEPT_COPIES);
+    while (kept.size() < KEPT_COPIES) {
+        const Ref<GMouseInput>& copy = kept.emplace_back(make<GMouseInput>(nullptr, nullptr, "", 0, 0));
+        copy->_kept = true;
+        copy->_idle = true;
+        classOf<GMouseInput>().countPooled(1);
+    }
+}
+
+void GMouseInput::giveBack(Ref<GMouseInput> copy) {
+    // Held here and, when it is kept, by the kept copies: anyone else is a listener that kept it.
+    if (copy && copy->holdCount() == (copy->_kept ? 2U : 1U)) {
+        copy->release();
+        if (copy->_kept && !std::exchange(copy->_idle, true)) {
+            classOf<GMouseInput>().countPooled(1);
+        }
+    }
 }
 
 } // namespace duzeva::zentile

@@ -2,6 +2,7 @@
 
 #include "zentile2d/input/IGFocusable.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,8 +45,17 @@ public:
     /// Lets go of the receivers and the camera, once the event has been dispatched and waits to be reused.
     void release();
 
-    /// The same event for another receiver. Its `time` is 0.
+    /// The same event for another receiver. Its `time` is 0. A copy made before, that was given back and that nobody
+    /// holds any more, is made over into it, so that the pointer's events allocate nothing once a few copies are kept.
     Ref<GMouseInput> clone(IGFocusable* newTarget, IGFocusable* newDispatcher, std::string_view newType) const;
+    /// Takes back a copy that `clone` made once its listeners have had it: unless one of them kept it, it lets go of
+    /// its receivers and its camera, so that a kept copy holds on to no node or element.
+    static void giveBack(Ref<GMouseInput> copy);
+    /// Makes the copies that are kept for reuse, as the engine starts, so that the first events after it allocate
+    /// nothing either. They count as pooled while nobody uses them.
+    static void reserveCopies();
+    /// How many copies are kept for reuse, in use or not.
+    static constexpr std::size_t KEPT_COPIES = 8;
 
     /// Tells this event from every other one made or reset in this process; a clone has a number of its own.
     std::uint64_t sequence() const { return _sequence; }
@@ -81,6 +91,9 @@ public:
 
 private:
     std::uint64_t _sequence;
+    /// Whether the copies kept for reuse hold it, and whether it was given back and counted among the idle ones.
+    bool _kept = false;
+    bool _idle = false;
 };
 
 } // namespace duzeva::zentile

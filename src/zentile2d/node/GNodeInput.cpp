@@ -118,7 +118,9 @@ void GNode::z2d_dispatchMouseCallback(std::string_view type, GNode* object, GMou
 void GNode::dispatchOwnMouseCallback(std::string_view type, GNode* object, GMouseInput* input) {
     const auto notify = [&](GCallback1<GMouseInput*>& callback) {
         if (callback.hasListeners()) {
-            callback.dispatch(input->clone(this, object, type));
+            Ref<GMouseInput> copy = input->clone(this, object, type);
+            callback.dispatch(copy);
+            GMouseInput::giveBack(std::move(copy));
         }
     };
     if (type == MOUSE_DOWN) {
@@ -148,7 +150,7 @@ void GNode::dispatchOwnMouseCallback(std::string_view type, GNode* object, GMous
 }
 
 void GNode::dispatchClick(GNode* object, GMouseInput* input) {
-    const Ref<GMouseInput> click = input->clone(this, object, MOUSE_UP);
+    Ref<GMouseInput> click = input->clone(this, object, MOUSE_UP);
     onMouseClick.dispatch(click);
     // A clone has no time, so it is the incoming input's that counts.
     if (z2d_lastClickTime > 0 && input->time - z2d_lastClickTime < GMouseInput::DOUBLE_CLICK_TIME) {
@@ -157,6 +159,7 @@ void GNode::dispatchClick(GNode* object, GMouseInput* input) {
     } else {
         z2d_lastClickTime = input->time;
     }
+    GMouseInput::giveBack(std::move(click));
 }
 
 } // namespace duzeva::zentile

@@ -1,4 +1,6 @@
+#include "AllocationHook.h"
 #include "support/zentile2d/SceneTest.h"
+#include "zentile2d/context/IGContext.h"
 
 namespace duzeva::zentile {
 namespace {
@@ -95,6 +97,57 @@ TEST_F(NodeInput, AListenerMayDisposeNodesWhoseTurnIsStillToCome) {
     }));
     send(MOUSE_DOWN, 103, 100);
     EXPECT_THAT(log, ElementsAre("back over", "front down", "back out"));
+}
+
+// Each listener gets a copy of the event of its own, which it may keep. A copy that nobody holds any more is made over
+// into the next one, so that pressing and releasing allocates nothing, while one that a listener kept stays as it was,
+// and one given back holds on to no node.
+TEST_F(NodeInput, CopiesForListenersAreMadeOverOnceNobodyHoldsThemAndAKeptOneStaysAsItWas) {
+    const Ref<GNode> far = addSprite(root, 300, 300, "far")->node();
+    far->mouseEnabled = true;
+    Ref<GMouseInput> kept;
+    GMouseInput* last = nullptr;
+    int heard = 0;
+    const auto hear = [&](GMouseInput* copy) {
+        ++heard;
+        last = copy;
+    };
+    far->onMouseDown.add(unowned([&](GMouseInput* copy) {
+        hear(copy);
+        if (!kept) {
+            kept = copy;
+        }
+    }));
+    for (GCallback1<GMouseInput*>* callback : {&far->onMouseUp, &far->onMouseClick, &far->onMouseOver}) {
+        callback->add(unowned(hear));
+    }
+    const auto input = make<GMouseInput>(nullptr, nullptr, MOUSE_DOWN, 0, 0);
+    const auto report = [&](const char* type) {
+        input->reset(nullptr, nullptr, type, 300, 300);
+        input->contextX = input->worldX = 300;
+        input->contextY = input->worldY = 300;
+        engine.getContext()->z2d_onMouseInputInternal(input);
+    };
+    report(MOUSE_DOWN);
+    report(MOUSE_UP);
+    ASSERT_TRUE(kept);
+    const std::uint64_t keptSequence = kept->sequence();
+
+    const int heardBefore = heard;
+    const std::size_t before = bench::allocationCount();
+    for (int i = 0; i < 3; ++i) {
+        report(MOUSE_DOWN);
+        report(MOUSE_UP);
+    }
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    EXPECT_EQ(heard - heardBefore, 9);
+    EXPECT_EQ(kept->sequence(), keptSequence);
+    EXPECT_EQ(kept->type, MOUSE_DOWN);
+    EXPECT_TRUE(sameObject(kept->target, far));
+    // The last copy went back to those kept for reuse, which hold it still.
+    ASSERT_NE(last, kept.get());
+    EXPECT_FALSE(last->target);
+    EXPECT_FALSE(last->dispatcher);
 }
 
 TEST_F(NodeInput, HitTestsFollowWhatWasDrawn) {

@@ -296,7 +296,8 @@ TEST_F(UITest, ARestingPointerCopiesItsEventOnlyForTheElementsThatListen) {
     report("mouseStill");
     report("mouseStill");
     EXPECT_THAT(seen, ElementsAre(std::pair{panel.get(), button.get()}, std::pair{panel.get(), button.get()}));
-    EXPECT_EQ(classOf<GMouseInput>().liveCount(), events + 2);
+    // The copy that the listener let go of is made over into the next one.
+    EXPECT_LE(classOf<GMouseInput>().liveCount(), events + 1);
 }
 
 // A list's row has a picture of its own on the list's own skin: one turn of the wheel must scroll the list once.

@@ -12,6 +12,9 @@ MusicSound::MusicSound(Ref<IContentResourceService> contentStorage, Ref<SoundCon
     : BaseSound(std::move(contentStorage), std::move(manager)), _data(std::move(data)) {}
 
 void MusicSound::onConstructed() {
+    // The timer of the rests is made at once, so that the first rest allocates nothing either.
+    _silence = make<core::IdTimer>(bound(this, &MusicSound::playLoop), 0, false);
+    _silence->kill();
     loadSound({_data->contentName().value()});
 }
 
@@ -45,12 +48,7 @@ void MusicSound::playLoop() {
 
 void MusicSound::onLoopComplete() {
     const int seconds = core::RandomUtil::getRandomInt(_data->silenceMinTimeSc(), _data->silenceMaxTimeSc());
-    const Callback<> playLoop = bound(this, &MusicSound::playLoop);
-    if (_silence) {
-        _silence->restartAsTimeout(playLoop, toInt(seconds * 1000.0));
-    } else {
-        _silence = make<core::IdTimer>(playLoop, toInt(seconds * 1000.0), false);
-    }
+    _silence->restartAsTimeout(bound(this, &MusicSound::playLoop), toInt(seconds * 1000.0));
 }
 
 } // namespace duzeva::game

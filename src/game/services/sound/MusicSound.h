@@ -28,7 +28,7 @@ private:
 
     Ref<SoundConfigMusicData> _data;
     Ref<sound::SoundInstance> _soundInstance;
-    /// The rest between two runs of loops; one timer, started again for each rest.
+    /// The rest between two runs of loops; one timer, made with the track and started again for each rest.
     Ref<core::IdTimer> _silence;
     double _soundLengthMs = 0;
 };

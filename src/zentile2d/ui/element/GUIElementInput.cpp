@@ -201,11 +201,12 @@ void GUIElement::deliver(std::string_view type, GUIElement* target, GMouseInput*
     if (!callback.hasListeners() && type != CLICK) {
         return;
     }
-    const auto copy = input->clone(this, target, type);
+    Ref<GMouseInput> copy = input->clone(this, target, type);
     callback.dispatch(copy);
     if (type == CLICK) {
         noticeClick(copy, input->time);
     }
+    GMouseInput::giveBack(std::move(copy));
 }
 
 void GUIElement::noticeClick(GMouseInput* click, double time) {

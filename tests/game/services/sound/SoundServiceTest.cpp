@@ -119,7 +119,10 @@ TEST_F(GameSounds, MusicFadesOutWithItsLastLoopAndReturnsAfterTheSilence) {
     EXPECT_EQ(channel->volume, 1);
     advance(300);
     EXPECT_LT(channel->volume, 1);
+    // The first run's end and the rest after it take nothing new either: the rest's timer came with the track.
+    const std::size_t atTheEnd = bench::allocationCount();
     advance(2'900);
+    EXPECT_EQ(bench::allocationCount() - atTheEnd, 0);
     EXPECT_FALSE(channel->isPlaying);
 
     advance(9'500);
