@@ -397,6 +397,7 @@ void ScreenDamage::recordClear(const Color& color) {
     operation.vertices.clear();
     operation.indices.clear();
     operation.hiddenCount = 0;
+    operation.boxesFound = {};
     operation.clearHidden = false;
     operation.coveredAfter.clear();
     operation.bounds = screen();
@@ -418,6 +419,7 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.vertices.assign(vertices.begin(), vertices.end());
     operation.indices.assign(indices.begin(), indices.end());
     operation.hiddenCount = 0;
+    operation.boxesFound = {};
     operation.pairChangesFound = false;
     BoxBuilder box;
     for (const Vertex& vertex : vertices) {
@@ -541,6 +543,13 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
     const Texture* texture = operation.material.texture.get();
     const bool mayCover =
         operation.material.replacesWhereOpaque(_colorMatrixCovers) && (!texture || !texture->isDisposed());
+    const Operation::BoxesFound found{.found = true,
+                                      .texelsKnown = !texture || texture->opaqueTexels().width() > 0,
+                                      .colorMatrixCovers = _colorMatrixCovers};
+    if (alike && alike->boxesFound != found) {
+        alike = nullptr;
+    }
+    operation.boxesFound = found;
     if (alike && alike->vertices == operation.vertices && alike->indices == operation.indices) {
         operation.opaqueBoxes.assign(alike->opaqueBoxes.begin(), alike->opaqueBoxes.end());
     } else {

@@ -73,6 +73,17 @@ public:
         std::vector<std::uint32_t> shownIndices;
         /// The pixels that each pair of triangles surely paints opaque, as an upright rectangle; empty for most.
         std::vector<PixelBox> opaqueBoxes;
+        /// How `opaqueBoxes` were found for this draw, if they were. The next frame takes them up only if it would
+        /// find them the same way: a picture kept as its file learns its texels when it is first drawn, with no new
+        /// revision, as what it shows is the same.
+        struct BoxesFound {
+            bool found = false;
+            bool texelsKnown = false;
+            bool colorMatrixCovers = false;
+
+            bool operator==(const BoxesFound&) const = default;
+        };
+        BoxesFound boxesFound;
         /// With `setFindsHidden`, whether a clear is painted over everywhere by what follows it, as by another clear.
         bool clearHidden = false;
         /// With `setFindsHidden`, the screen's tiles that opaque draws after it cover, as `ScreenDamage` keeps them;

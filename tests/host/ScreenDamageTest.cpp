@@ -174,14 +174,23 @@ TEST_F(Damage, OverlappingChangesAreCoveredOnceAndNotByTheBoxAroundThemAll) {
 /// A picture that knows which of its texels are opaque, as the real device's do.
 class PictureTexture final : public Texture {
 public:
-    explicit PictureTexture(const Image& image) : Texture(image.width(), image.height(), false) {
-        setOpaqueTexels(OpaqueTexels(image));
+    /// `decodedLater` keeps its texels unknown until `decode`, as for a picture kept as its file until first drawn.
+    explicit PictureTexture(const Image& image, bool decodedLater = false)
+        : Texture(image.width(), image.height(), false), _image(image) {
+        if (!decodedLater) {
+            decode();
+        }
     }
+
+    /// Learns the texels, with no new revision: what the picture shows does not change.
+    void decode() { setOpaqueTexels(OpaqueTexels(_image)); }
 
 private:
     void upload(const Image& image) override { setOpaqueTexels(OpaqueTexels(image)); }
     Image download() const override { return {}; }
     void releaseStorage() override {}
+
+    Image _image;
 };
 
 TEST(OpaqueTexels, CoversOnlyRangesInsideThePictureWhoseEveryTexelIsOpaque) {
@@ -461,6 +470,31 @@ TEST_F(Hidden, ADrawPartlyUnderCoversIsCutToThePartThatShows) {
     // Nothing is drawn after the last draw, nor over the cover itself.
     EXPECT_EQ(damage.shownPart(operations[2], WHOLE), operations[2].bounds);
     EXPECT_EQ(damage.shownPart(operations[1], WHOLE), operations[1].bounds);
+}
+
+TEST_F(Hidden, ACoverIsFoundAfreshOnceItsTexelsAreKnownOrTheFindingWasOffAndThenHidesAsAlways) {
+    const auto opaque = make<PictureTexture>(Image(8, 8, {0, 0, 0, 255}), true);
+    const Cover cover{.material = {.texture = opaque}, .corners = square(20, 20, 60)};
+    frame(40, cover);
+    EXPECT_FALSE(frame(43, cover).empty());
+    // Decoded as it was first drawn: the frame after that finds it opaque, though it stands as it stood.
+    opaque->decode();
+    frame(43, cover);
+    EXPECT_THAT(frame(46, cover), IsEmpty());
+
+    // A frame without the finding leaves the records as an older frame in their place found them: here an opaque
+    // cover where an adding one now stands, which hides nothing.
+    const Cover adding{.material = {.destinationBlend = BlendFactor::One}, .corners = cover.corners};
+    frame(46, {.material = {}, .corners = cover.corners});
+    frame(46, adding);
+    damage.setFindsHidden(false);
+    damage.beginFrame(SIDE, SIDE);
+    damage.recordClear({});
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(46, 40, 10), QUAD_INDICES);
+    damage.recordDraw(adding.material, topLeftProjection(SIDE, SIDE), WHOLE, adding.corners, QUAD_INDICES);
+    damage.finishFrame();
+    EXPECT_FALSE(frame(49, adding).empty());
+    EXPECT_EQ(damage.lastFrame()[1].hiddenCount, 0U);
 }
 
 TEST_F(Hidden, ACoverThatGoesAwayShowsWhatItHid) {
