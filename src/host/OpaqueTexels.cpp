@@ -139,6 +139,29 @@ TexelRange OpaqueTexels::visibleWithin(const TexelRange& within) const {
     return found.right < 0 ? TexelRange{} : found;
 }
 
+bool OpaqueTexels::clearWithin(const TexelRange& within) const {
+    if (within.isEmpty() || within.left < 0 || within.bottom < 0 || within.right >= _width || within.top >= _height ||
+        (_visibleBits.empty() && !_allClear)) {
+        return false;
+    }
+    if (_allClear) {
+        return true;
+    }
+    const int firstWord = within.left / WORD_BITS;
+    const int lastWord = within.right / WORD_BITS;
+    for (int y = within.bottom; y <= within.top; ++y) {
+        const std::uint64_t* row = &_visibleBits[static_cast<std::size_t>(y) * _wordsPerRow];
+        for (int word = firstWord; word <= lastWord; ++word) {
+            const int first = word == firstWord ? within.left % WORD_BITS : 0;
+            const int last = word == lastWord ? within.right % WORD_BITS : WORD_BITS - 1;
+            if ((row[word] & bitsBetween(first, last)) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 OpaqueRangeFinder::OpaqueRangeFinder() : _answers(KEPT_ANSWERS) {}
 
 TexelRange OpaqueRangeFinder::find(const OpaqueTexels& texels, const TexelRange& within) {

@@ -47,6 +47,12 @@ public:
     /// them are, and all of `within` when the picture has no clear texel or `within` reaches outside it.
     TexelRange visibleWithin(const TexelRange& within) const;
 
+    /// Whether every texel in `within` is wholly clear; false for a range that is empty or reaches outside the
+    /// picture, and for a picture whose clear texels are not kept.
+    bool clearWithin(const TexelRange& within) const;
+    /// Whether `clearWithin` can tell: the picture is wholly clear, or has clear texels and others.
+    bool knowsClear() const { return _allClear || !_visibleBits.empty(); }
+
     int width() const { return _width; }
     int height() const { return _height; }
     /// Tells these bits from those of every other picture of this process; 0 when none are kept.

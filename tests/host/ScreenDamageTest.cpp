@@ -402,15 +402,33 @@ TEST(OpaqueTexels, FindsTheRangeOfTheTexelsThatAreNotWhollyClear) {
     const struct {
         TexelRange within;
         TexelRange found;
+        bool clear;
     } cases[] = {
-        {{0, 0, 5, 3}, {2, 1, 4, 2}}, {{0, 0, 2, 3}, {2, 2, 2, 2}},   {{4, 0, 5, 3}, {4, 1, 4, 1}},
-        {{0, 3, 5, 3}, {}},           {{-1, 0, 3, 3}, {-1, 0, 3, 3}},
+        {{0, 0, 5, 3}, {2, 1, 4, 2}, false},
+        {{0, 0, 2, 3}, {2, 2, 2, 2}, false},
+        {{4, 0, 5, 3}, {4, 1, 4, 1}, false},
+        {{0, 3, 5, 3}, {}, true},
+        {{0, 0, 1, 3}, {}, true},
+        {{5, 0, 5, 3}, {}, true},
+        {{-1, 0, 3, 3}, {-1, 0, 3, 3}, false},
+        {{0, 3, 6, 3}, {0, 3, 6, 3}, false},
+        {{3, 3, 2, 3}, {3, 3, 2, 3}, false},
     };
-    for (const auto& [within, found] : cases) {
+    for (const auto& [within, found, clear] : cases) {
         EXPECT_EQ(texels.visibleWithin(within), found) << within.left << "," << within.bottom;
+        EXPECT_EQ(texels.clearWithin(within), clear) << within.left << "," << within.bottom;
     }
-    EXPECT_EQ(OpaqueTexels(pictureOf({"##", "##"})).visibleWithin({0, 0, 1, 1}), (TexelRange{0, 0, 1, 1}));
-    EXPECT_TRUE(OpaqueTexels(pictureOf({"..", ".."})).visibleWithin({0, 0, 1, 1}).isEmpty());
+    EXPECT_TRUE(texels.knowsClear());
+    // A picture without clear texels, or with nothing else, keeps no bits for them.
+    const OpaqueTexels opaque(pictureOf({"##", "##"}));
+    EXPECT_EQ(opaque.visibleWithin({0, 0, 1, 1}), (TexelRange{0, 0, 1, 1}));
+    EXPECT_FALSE(opaque.clearWithin({0, 0, 0, 0}));
+    EXPECT_FALSE(opaque.knowsClear());
+    const OpaqueTexels clear(pictureOf({"..", ".."}));
+    EXPECT_TRUE(clear.visibleWithin({0, 0, 1, 1}).isEmpty());
+    EXPECT_TRUE(clear.clearWithin({0, 0, 1, 1}));
+    EXPECT_TRUE(clear.knowsClear());
+    EXPECT_FALSE(OpaqueTexels().clearWithin({0, 0, 0, 0}));
 }
 
 TEST_F(Hidden, ADrawIsCutToWherePartsOfItsPictureThatAreNotWhollyClearLie) {
