@@ -102,9 +102,7 @@ protected:
         game.start();
         StaticContext::setLocalization(texts);
         game.context->mapBorrowed<ILocalization>(texts);
-        settings()->setLanguages(
-            GameSettingsService::Languages{make<GameLanguageVO>("en_US", "English (United States)"),
-                                           make<GameLanguageVO>("en_GB", "English (United Kingdom)")});
+        settings()->setLanguages(languages);
         const int width = GetParam() ? 1560 : 1280;
         display.emplace(width, 720);
         load(GetParam(), width, 720);
@@ -152,6 +150,8 @@ protected:
 
     std::optional<host::OffscreenGraphics> display;
     TestGame game;
+    GameSettingsService::Languages languages{make<GameLanguageVO>("en_US", "English (United States)"),
+                                             make<GameLanguageVO>("en_GB", "English (United Kingdom)")};
     Ref<SettingsScreenController> screen;
     Ref<LocationPickerController> picker;
     std::vector<std::string> answers;
@@ -266,6 +266,30 @@ TEST_P(SettingsScreen, TheLanguageOverlayAsksForAnotherLanguageOnceAndIgnoresThe
     press(screen->btnLanguagesBackground);
     EXPECT_FALSE(screen->listLanguage->visible());
     EXPECT_THAT(game.takeEvents(), IsEmpty());
+}
+
+TEST_P(SettingsScreen, MoreLanguagesThanTheOverlayShowsOpenAtThePlayersOneAndADragAndTheWheelReachTheLast) {
+    for (const auto& [code, label] : {std::pair{"da_DK", "Dansk"},
+                                      {"de_DE", "Deutsch"},
+                                      {"es_ES", "Espanol"},
+                                      {"fr_FR", "Francais"},
+                                      {"it_IT", "Italiano"},
+                                      {"nl_NL", "Nederlands"}}) {
+        languages.push_back(make<GameLanguageVO>(code, label));
+    }
+    open();
+    press(screen->btnLanguages);
+    settle(30);
+    ui::ListControl& list = *screen->listLanguage;
+    ASSERT_GT(list.maxScrollPosition(), 0);
+    EXPECT_THAT(rowTexts(&list), testing::Contains("English (United Kingdom)"));
+    picture("settings-languages-many");
+
+    const int opened = list.scrollPosition();
+    EXPECT_GT(dragUpThenWheelDown(list), opened);
+    EXPECT_EQ(list.scrollPosition(), list.maxScrollPosition());
+    EXPECT_THAT(rowTexts(&list), testing::Contains("Nederlands"));
+    picture("settings-languages-last");
 }
 
 TEST_P(SettingsScreen, ALocaleThatIsNotOfferedShowsAsItsCode) {

@@ -5,10 +5,18 @@
 #include "host/testing/OffscreenGraphics.h"
 #include "support/game/model/StationGame.h"
 #include "ui/base/ControlInterfaces.h"
+#include "ui/control/NestedView.h"
+#include "ui/list/ListControl.h"
+#include "ui/list/ListProvider.h"
+#include "ui/list/ListRenderer.h"
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <optional>
+#include <ostream>
 
 namespace duzeva::game {
 namespace {
@@ -30,7 +38,15 @@ protected:
                                  TestGame::START_SECONDS + 3600));
         game.start();
         StaticContext::setLocalization(texts);
+        display.emplace(1280, 720);
         load(false);
+        game.context->mapBorrowed<ui::UIFactory>(factory);
+    }
+
+    /// Loads the package of the phone (true) or the tablet on a window of that size.
+    void reload(bool phone, int width, int height) {
+        display.emplace(width, height);
+        load(phone, width, height);
         game.context->mapBorrowed<ui::UIFactory>(factory);
     }
 
@@ -47,7 +63,7 @@ protected:
         return as<ui::IHaveText>(screen->mainView()->componentsMap().get(id))->text();
     }
 
-    host::OffscreenGraphics display{1280, 720};
+    std::optional<host::OffscreenGraphics> display;
     StationGame game;
     Ref<StationSummaryScreenController> screen;
 };
@@ -62,6 +78,52 @@ TEST_F(StationSummary, TheLimitCarriesTheFlagsAndThePeopleBonusGroupedByThrees) 
     EXPECT_EQ(text("lblFlags"), "1");
     screenshot("station-summary");
 }
+
+/// More stations than the list shows at once (seven of the player's), on a layout and a window size: a finger's drag
+/// and the wheel take the player down to the last row.
+struct SummaryWindow {
+    bool phone;
+    int width;
+    int height;
+
+    friend std::ostream& operator<<(std::ostream& out, const SummaryWindow& window) {
+        return out << (window.phone ? "phone " : "tablet ") << window.width << "x" << window.height;
+    }
+};
+
+class StationSummaryScrolling : public StationSummary, public testing::WithParamInterface<SummaryWindow> {};
+
+TEST_P(StationSummaryScrolling, ADragAndTheWheelReachTheLastStation) {
+    for (int index = 2; index <= 7; ++index) {
+        game.addStation(fmt::format(R"({{"id": {}, "is_main": false, "station_index": {}}})", index, index));
+    }
+    const auto [phone, width, height] = GetParam();
+    reload(phone, width, height);
+    open();
+    ui::ListControl& list = *as<ui::ListControl>(screen->mainView()->componentsMap().get("listStations"));
+    ASSERT_EQ(list.dataProvider()->length(), 7);
+    ASSERT_GT(list.maxScrollPosition(), 0);
+
+    EXPECT_GT(dragUpThenWheelDown(list), 0);
+    EXPECT_EQ(list.scrollPosition(), list.maxScrollPosition());
+    std::vector<std::string> names;
+    for (const auto& renderer : list.getRendererPool()) {
+        const auto row = as<StationSummaryRendererController>(renderer->getController().get());
+        if (row && renderer->view()->visible()) {
+            names.push_back(as<ui::IHaveText>(row->view()->componentsMap().get("lblName"))->text());
+        }
+    }
+    EXPECT_THAT(names, testing::Contains("7"));
+    screenshot(fmt::format("station-summary-scrolled-{}-{}x{}", phone ? "phone" : "tablet", width, height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StationSummaryScrolling,
+                         testing::Values(SummaryWindow{false, 1280, 720}, SummaryWindow{false, 1920, 1080},
+                                         SummaryWindow{true, 1280, 720}, SummaryWindow{true, 1920, 1080}),
+                         [](const testing::TestParamInfo<SummaryWindow>& info) {
+                             return fmt::format("{}{}x{}", info.param.phone ? "Phone" : "Tablet", info.param.width,
+                                                info.param.height);
+                         });
 
 } // namespace
 } // namespace duzeva::game

@@ -228,6 +228,22 @@ TEST_P(TodoScreen, ACollectedRowWaitsForTheAnswerAndThenShowsTheNextLevel) {
     EXPECT_FALSE(model->isTaskAvailable);
 }
 
+TEST_P(TodoScreen, MoreTasksThanTheListShowsAreReachedByADragAndTheWheel) {
+    std::string tasks;
+    for (int id = 1; id <= 6; ++id) {
+        tasks += fmt::format(R"({}"t{}": {})", tasks.empty() ? "{" : ", ", id, task(id, "1", 1, 4, id % 5));
+    }
+    start(tasks + "}");
+    open();
+    ui::ListControl& list = *screen->listToDo;
+    ASSERT_GT(list.maxScrollPosition(), 0);
+
+    EXPECT_GT(dragUpThenWheelDown(list), 0);
+    EXPECT_EQ(list.scrollPosition(), list.maxScrollPosition());
+    EXPECT_TRUE(rows().contains(6));
+    picture("todo-scrolled");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLayouts, TodoScreen, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Phone" : "Tablet"; });
 
