@@ -255,7 +255,7 @@ void reachButton(Rig& rig, const ScreenWay& way) {
 /// Each screen that a player stands in, opened from the station, left standing and counted, and closed again.
 std::vector<QuietFrames> standInScreens(Rig& rig) {
     std::vector<QuietFrames> screens;
-    for (const ScreenWay& way : screenWays()) {
+    for (const ScreenWay& way : measuredWays()) {
         open(rig, way);
         screens.push_back(standing(rig, way.name));
         rig.goToStation();
@@ -549,7 +549,41 @@ const std::vector<ScreenWay>& screenWays() {
         {"settings", "in the settings", "", "btnSettings", "btnLocations"},
         {"gem_store", "in the gem store", "", "btnGems/btnNotification", "listPackages[1]/btnBuy"},
         {"leaderboard", "in the leaderboard", "", "btnLeaderboards/btnNotification", "listEntries[0]/lblName"},
+        {"summary", "in the station summary", "", "btnPassengers", "listStations[0]/btnVisit"},
+        {"todo", "in the to-do list", "", "btnToDo", "listToDo[0]/lblText"},
+        // Its button's tip stands over the to-do list's button while the pointer rests on it.
+        {"materials", "in the materials", "", "btnMaterials", "listMaterials[0]/btnSellMaterial"},
+        {"destinations", "in the destinations", "trains", "listTrains[0]/btnSendIt", "listDestinations[0]/btnSend",
+         "btnLocalTrains"},
+        // The friend whose station welcomes no new visitor with a popup, and who has a museum.
+        {"friend_station", "at a friend's station", "friends", "listFriends[1]/btnVisit", "btnHome/btnNotification", "",
+         false},
+        {"friend_museum", "in a friend's museum", "friend_station", "btnMuseum/btnNotification", "listItems[0]/lblEra"},
     };
+    return ways;
+}
+
+namespace {
+
+std::vector<std::string>& onlyScreens() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+} // namespace
+
+void measureOnly(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        wayTo(name);
+    }
+    onlyScreens() = names;
+}
+
+std::vector<ScreenWay> measuredWays() {
+    std::vector<ScreenWay> ways;
+    std::ranges::copy_if(screenWays(), std::back_inserter(ways), [](const ScreenWay& way) {
+        return onlyScreens().empty() || std::ranges::find(onlyScreens(), way.name) != onlyScreens().end();
+    });
     return ways;
 }
 
@@ -657,11 +691,12 @@ void measureRecording(const ClientPlace& place, std::ostream& output) {
 
     // The first openings load what the screens need; the second ones, from the screen they are opened from, are
     // measured.
-    for (const ScreenWay& way : screenWays()) {
+    const std::vector<ScreenWay> ways = measuredWays();
+    for (const ScreenWay& way : ways) {
         open(rig, way);
         rig.goToStation();
     }
-    for (const ScreenWay& way : screenWays()) {
+    for (const ScreenWay& way : ways) {
         reachButton(rig, way);
         reportOpening(way.name, openingCost(rig, way.button, way.shown), output);
         rig.goToStation();

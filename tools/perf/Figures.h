@@ -23,11 +23,20 @@ struct ScreenWay {
     const char* button;
     const char* shown;
     const char* first = "";
+    /// Whether the interface keeps it once it was opened, so that opening it again is held to the limit of a cached
+    /// screen; a friend's station is built anew from the friend's for each visit.
+    bool cached = true;
 };
 
 /// Every screen that a player stands in and opens more than once, parents before the screens opened from them. Each
 /// is stood in for its allocations, and opened a second time for what that costs.
 const std::vector<ScreenWay>& screenWays();
+
+/// Measures only the screens of `screenWays` by these names (all of them when it is empty), each reached through the
+/// screens that it is opened from as before. Throws for a name that no screen has.
+void measureOnly(const std::vector<std::string>& names);
+/// The screens of `screenWays` that are measured.
+std::vector<ScreenWay> measuredWays();
 
 /// The special ride, stood in as its train rides to the next station; it is not opened twice.
 inline constexpr const char* RIDE = "ride";

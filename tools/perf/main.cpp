@@ -122,7 +122,7 @@ const std::vector<std::string>& measuringProcesses() {
 int runAll(const std::filesystem::path& program, const std::filesystem::path& servedContent,
            const std::filesystem::path& packagedContent, std::filesystem::path folder,
            const std::filesystem::path& stacks, const std::vector<std::string>& only,
-           const std::vector<std::string>& without) {
+           const std::vector<std::string>& without, const std::vector<std::string>& screens) {
     std::optional<host::TemporaryFolder> temporary;
     if (folder.empty()) {
         temporary.emplace();
@@ -142,6 +142,9 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
         more.insert(more.begin(), arguments.begin(), arguments.end());
         for (const std::string& saving : without) {
             more.insert(more.end(), {"--without", saving});
+        }
+        for (const std::string& screen : screens) {
+            more.insert(more.end(), {"--screens", screen});
         }
         return measureApart(program, figure, more, log);
     };
@@ -189,7 +192,7 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
                                        replay, frames.at("pan_frames")),
                            "at most 1.25x", ratio <= 1.25});
         std::vector<std::pair<std::string, std::string>> stretches = {{"idle", "while idle"}, {"pan", "while panning"}};
-        for (const perf::ScreenWay& way : perf::screenWays()) {
+        for (const perf::ScreenWay& way : perf::measuredWays()) {
             stretches.emplace_back(way.name, way.where);
         }
         if (wanted("ride")) {
@@ -232,14 +235,20 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
                                        number(recording, "recording_p99_ms"), number(recording, "recording_median_ms"),
                                        recording.at("recording_frames")),
                            "under 2 ms", number(recording, "recording_p99_ms") < 2});
-        for (const perf::ScreenWay& way : perf::screenWays()) {
+        for (const perf::ScreenWay& way : perf::measuredWays()) {
             const std::string screen = way.name;
             const double cost = number(recording, screen + "_open_cpu_ms");
             const double before = number(recording, screen + "_open_before_ms");
-            figures.push_back({fmt::format("Opening a cached screen, {}, on the recording device", way.where + 3),
-                               fmt::format("{:.1f} ms of CPU in {} frames, against {:.1f} ms for as many frames before",
-                                           cost, recording.at(screen + "_open_frames"), before),
-                               "under 33 ms beyond the frames before", cost - before < 33});
+            const std::string text =
+                fmt::format("{:.1f} ms of CPU in {} frames, against {:.1f} ms for as many frames before", cost,
+                            recording.at(screen + "_open_frames"), before);
+            if (way.cached) {
+                figures.push_back({fmt::format("Opening a cached screen, {}, on the recording device", way.where + 3),
+                                   text, "under 33 ms beyond the frames before", cost - before < 33});
+            } else {
+                figures.push_back(
+                    {fmt::format("Opening {} again, built anew, on the recording device", way.where + 3), text, ""});
+            }
         }
     }
     if (wanted("memory")) {
@@ -291,6 +300,7 @@ int main(int argc, char** argv) {
     std::filesystem::path stacks;
     std::vector<std::string> only;
     std::vector<std::string> without;
+    std::vector<std::string> screens;
     std::string measure;
     std::string gateway;
     std::int64_t launched = 0;
@@ -309,6 +319,10 @@ int main(int argc, char** argv) {
            "its own)")
         ->delimiter(',')
         ->check(CLI::IsMember(measuringProcesses()));
+    app.add_option("--screens", screens,
+                   "Stand in and open only these screens, by their names in the figures' keys (shop, friend_museum, "
+                   "...), each reached as before through the screens that it is opened from")
+        ->delimiter(',');
     app.add_option("--without", without, "Measure with these savings off, to see what each is worth")
         ->delimiter(',')
         ->check(CLI::IsMember(savingNames()));
@@ -323,9 +337,10 @@ int main(int argc, char** argv) {
         turnOff(saving);
     }
     try {
+        perf::measureOnly(screens);
         if (measure.empty()) {
             return runAll(program, servedContent, place.packagedContent, keep.empty() ? keep : absolute(keep),
-                          stacks.empty() ? stacks : absolute(stacks), only, without);
+                          stacks.empty() ? stacks : absolute(stacks), only, without, screens);
         }
         game::Config::GATEWAY_URL = gateway;
         place.folder = absolute(place.folder);
