@@ -39,6 +39,16 @@ protected:
     static Ref<GPrototype> prototypeOf(std::string_view xml);
     static auto raises(const char* message) { return testing::ThrowsMessage<GError>(testing::HasSubstr(message)); }
 
+    /// While it lives, the frames pass undrawn, as over a scripted wait: the scene moves on and draws into its own
+    /// textures, and the first frame drawn after it draws whatever changed. For waits in which only time must pass.
+    struct Undrawn {
+        explicit Undrawn(SceneTest& test) : loop(test.host.loop) { loop.setDrawing(false); }
+        ~Undrawn() { loop.setDrawing(true); }
+        Undrawn(const Undrawn&) = delete;
+        Undrawn& operator=(const Undrawn&) = delete;
+        host::FrameLoop& loop;
+    };
+
     host::TestHost host{800, 600};
     Zentile2D& engine = *Zentile2D::getInstance();
     Ref<GProject> project;
