@@ -43,6 +43,16 @@ public:
     /// Gives the device's memory back. Drawing with a disposed texture draws nothing.
     void dispose();
 
+    /// Lets the device give back its copy of a picture that was decoded from a file while the frames that it draws
+    /// leave the picture out, and decode the file again when the picture is next drawn or read. For a picture that
+    /// shows only now and then, such as a loading screen's: its file is kept beside it from then on. Does nothing
+    /// for a texture that was not given as a file, or whose pixels were set since, or on a device that keeps no files.
+    void mayRestWhileUndrawn() {
+        if (!_disposed) {
+            allowResting();
+        }
+    }
+
     /// Grows with each change of what it shows: new pixels, being drawn into, being disposed.
     std::uint64_t revision() const { return _revision; }
     /// The device tells this when it draws into the render target, or clears it.
@@ -57,6 +67,7 @@ protected:
     virtual void upload(const Image& image) = 0;
     virtual Image download() const = 0;
     virtual void releaseStorage() = 0;
+    virtual void allowResting() {}
 
 private:
     void requireAlive() const;

@@ -1,4 +1,5 @@
 #include "host/Savings.h"
+#include "host/desktop/GlTexture.h"
 #include "host/testing/OffscreenGraphics.h"
 
 #include <gmock/gmock.h>
@@ -315,4 +316,61 @@ TEST_F(KeptPicture, ShowsEveryFrameAsDrawingItWholeWithoutSavingsDoesAndSaysWhen
 }
 
 } // namespace
+
+TEST_F(KeptPicture, APictureThatMayRestGivesItsPictureBackAfterTwoFramesWithoutItAndIsDecodedAgainWhenShownOrRead) {
+    // The desktop keeps its picture; the benchmark's and the scripts' screens draw straight.
+    for (const bool keeps : {false, true}) {
+        SCOPED_TRACE(keeps ? "keeping the picture" : "drawing straight");
+        device.setKeepsPicture(keeps);
+        const auto decoded = [this](Pixel color) {
+            return cast<GlTexture>(device.decodeTexture(Image(2, 2, color).encodePng()));
+        };
+        const Ref<GlTexture> resting = decoded(RED);
+        const Ref<GlTexture> staying = decoded(GREEN);
+        resting->mayRestWhileUndrawn();
+        ground->mayRestWhileUndrawn();
+        const auto show = [this](const std::vector<Ref<Texture>>& pictures) {
+            device.beginFrame();
+            device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+            device.clear({0, 0, 0, 1});
+            float x = 0;
+            for (const Ref<Texture>& texture : pictures) {
+                square(x, 0, 16, {.texture = texture}, {1, 1, 1, 1});
+                x += 32;
+            }
+            device.endFrame();
+            return device.readScreen();
+        };
+        expectNear(show({resting, staying, ground}).at(8, 8), RED);
+        EXPECT_FALSE(cast<GlTexture>(ground)->mayRest()) << "a picture not given as a file has nothing to decode";
+        show({staying});
+        EXPECT_TRUE(resting->holdsPicture()) << "one frame without it";
+        show({staying});
+        EXPECT_FALSE(resting->holdsPicture());
+        EXPECT_TRUE(staying->holdsPicture()) << "not allowed to rest";
+        EXPECT_TRUE(resting->opaqueTexels().all()) << "what is known of its texels stays";
+        show({ground});
+        EXPECT_TRUE(staying->holdsPicture());
+
+        const Image screen = show({staying, resting});
+        expectNear(screen.at(8, 8), GREEN);
+        expectNear(screen.at(40, 8), RED);
+        show({});
+        show({});
+        ASSERT_FALSE(resting->holdsPicture());
+        EXPECT_EQ(resting->readPixels(), Image(2, 2, RED)) << "read while resting";
+
+        // New pixels have no file to come back from.
+        resting->setPixels(Image(2, 2, BLUE));
+        EXPECT_FALSE(resting->mayRest());
+        show({});
+        show({});
+        show({});
+        EXPECT_TRUE(resting->holdsPicture());
+        expectNear(show({resting}).at(8, 8), BLUE);
+        resting->dispose();
+        staying->dispose();
+    }
+}
+
 } // namespace duzeva::host

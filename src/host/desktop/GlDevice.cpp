@@ -209,7 +209,26 @@ void GlDevice::beforeChanging(const Texture& texture) {
     }
 }
 
+void GlDevice::noteRestable(GlTexture* texture) {
+    texture->noteDrawn(_frame);
+    _restable.emplace_back(texture);
+}
+
+void GlDevice::forgetRestable(GlTexture* texture) {
+    std::erase_if(_restable, [texture](const Weak<GlTexture>& each) { return !each || each.get() == texture; });
+}
+
+void GlDevice::restUndrawn() {
+    for (const Weak<GlTexture>& each : _restable) {
+        GlTexture* texture = each.get();
+        if (texture && texture->holdsPicture() && texture->drawnInFrame() + REST_AFTER_FRAMES <= _frame) {
+            texture->rest();
+        }
+    }
+}
+
 void GlDevice::beginFrame() {
+    ++_frame;
     followSavings();
     _drawnWhole = false;
     if (_keepsPicture) {
@@ -226,6 +245,10 @@ void GlDevice::beginFrame() {
 }
 
 bool GlDevice::endFrame() {
+    // The frame's own draws were all given by now, and those that wait are made with what they drew.
+    if (!_restable.empty()) {
+        restUndrawn();
+    }
     if (!_keepsPicture) {
         return true;
     }
@@ -494,6 +517,11 @@ void GlDevice::clearNow(const Color& color) {
 
 void GlDevice::draw(const Material& material, std::span<const Vertex> vertices,
                     std::span<const std::uint32_t> indices) {
+    if (!_restable.empty() && material.texture) {
+        if (auto* texture = dynamic_cast<GlTexture*>(material.texture.get()); texture && texture->mayRest()) {
+            texture->noteDrawn(_frame);
+        }
+    }
     if (!_target && _recording) {
         if (!indices.empty()) {
             _damage.recordDraw(material, _projection, _viewport, vertices, indices);

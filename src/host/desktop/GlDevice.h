@@ -3,7 +3,9 @@
 #include "host/GraphicsDevice.h"
 #include "host/ScreenDamage.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace duzeva::host {
 
@@ -32,6 +34,11 @@ public:
     /// Its textures call this before their pixels change or go: a draw that waits for the end of the frame must be
     /// made with the pixels that it was given.
     void beforeChanging(const Texture& texture);
+    /// Its textures that may rest while undrawn tell it so, and when they no longer may.
+    void noteRestable(GlTexture* texture);
+    void forgetRestable(GlTexture* texture);
+    /// How many drawn frames in a row must leave a texture that may rest out before it rests.
+    static constexpr std::uint64_t REST_AFTER_FRAMES = 2;
 
     void beginFrame() override;
     bool endFrame() override;
@@ -94,6 +101,12 @@ private:
 
     /// Follows `setKeepsPicture` and the saving at the start of each frame.
     void followSavings();
+    /// Lets the textures that may rest and that the last frames did not draw give their pictures back.
+    void restUndrawn();
+
+    /// Counts the frames begun, which are those drawn.
+    std::uint64_t _frame = 0;
+    std::vector<Weak<GlTexture>> _restable;
 
     bool _mayKeepPicture = false;
     bool _keepsPicture = false;

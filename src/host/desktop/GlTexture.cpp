@@ -72,6 +72,7 @@ GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, ImageReader& picture)
 GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, Bytes file, int width, int height)
     : GlTexture(std::move(device), width, height, false) {
     _file = std::move(file);
+    _decoded = false;
 }
 
 GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, int width, int height, bool renderTarget)
@@ -89,7 +90,7 @@ GlTexture::~GlTexture() {
 }
 
 void GlTexture::bind() {
-    if (_file) {
+    if (!_decoded) {
         decodeKeptFile();
     }
     glBindTexture(GL_TEXTURE_2D, _name);
@@ -113,18 +114,58 @@ Image GlTexture::readFramebuffer(int width, int height) {
 }
 
 void GlTexture::decodeKeptFile() {
-    const Bytes file = *std::exchange(_file, std::nullopt);
+    // Marked first, as storing binds it.
+    _decoded = true;
     try {
-        ImageReader picture(file);
+        ImageReader picture(*_file);
         store([&picture](std::span<Pixel> band) { return picture.read(band); });
     } catch (const HostError&) {
+        // A damaged file stays transparent, and is not decoded again.
+        forgetFile();
         store(rowsOf(Image(width(), height())));
         throw;
+    }
+    if (!_mayRest) {
+        _file.reset();
+    }
+}
+
+void GlTexture::allowResting() {
+    if (_mayRest || !_file) {
+        return;
+    }
+    if (const auto device = _device.lock()) {
+        _mayRest = true;
+        (*device)->noteRestable(this);
+    }
+}
+
+void GlTexture::rest() {
+    if (!_mayRest || !_decoded) {
+        return;
+    }
+    if (const auto device = _device.lock()) {
+        (*device)->beforeChanging(*this);
+        // A new name without storage, for the next decode.
+        glDeleteTextures(1, &_name);
+        glGenTextures(1, &_name);
+        _appliedSampling.reset();
+        _decoded = false;
+    }
+}
+
+void GlTexture::forgetFile() {
+    _file.reset();
+    if (std::exchange(_mayRest, false)) {
+        if (const auto device = _device.lock()) {
+            (*device)->forgetRestable(this);
+        }
     }
 }
 
 void GlTexture::upload(const Image& image) {
-    _file.reset();
+    forgetFile();
+    _decoded = true;
     if (const auto device = _device.lock()) {
         (*device)->beforeChanging(*this);
     }
@@ -167,7 +208,7 @@ void GlTexture::store(const RowSource& nextRows) {
 }
 
 Image GlTexture::download() const {
-    if (_file) {
+    if (!_decoded) {
         const_cast<GlTexture&>(*this).decodeKeptFile();
     }
     const FramebufferRestorer restorer;
@@ -185,7 +226,8 @@ void GlTexture::releaseStorage() {
     }
     _framebuffer = 0;
     _name = 0;
-    _file.reset();
+    _decoded = true;
+    forgetFile();
 }
 
 } // namespace duzeva::host

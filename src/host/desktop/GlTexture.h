@@ -2,6 +2,7 @@
 
 #include "host/Texture.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,17 @@ public:
     /// it turns out damaged, and then stays transparent.
     void bind();
 
+    /// Whether the device holds its picture, rather than a file that waits to be decoded.
+    bool holdsPicture() const { return _decoded; }
+    /// Whether it may rest while undrawn: it keeps its file, which it can decode again.
+    bool mayRest() const { return _mayRest; }
+    /// The device tells this when a frame draws it, by the number of that frame.
+    void noteDrawn(std::uint64_t frame) { _drawnInFrame = frame; }
+    std::uint64_t drawnInFrame() const { return _drawnInFrame; }
+    /// Gives the device's copy of its picture back, keeping its file for the next draw or read; only where
+    /// `mayRest`. What it knows of its opaque texels stays, as the file gives the same picture again.
+    void rest();
+
     /// Whether every one of its pixels has an alpha of 1; never for a render target.
     bool isOpaque() const { return opaqueTexels().all(); }
 
@@ -44,13 +56,19 @@ private:
     void store(const std::function<int(std::span<Pixel>)>& nextRows);
     Image download() const override;
     void releaseStorage() override;
+    void allowResting() override;
+    /// Drops the kept file, and with it the leave to rest.
+    void forgetFile();
 
     std::weak_ptr<GlDevice*> _device;
     unsigned _name = 0;
     unsigned _framebuffer = 0;
     std::optional<std::pair<TextureWrap, TextureFilter>> _appliedSampling;
-    /// The picture's file, until it is decoded.
+    /// The picture's file: until it is decoded, and after that while it may rest.
     std::optional<Bytes> _file;
+    bool _decoded = true;
+    bool _mayRest = false;
+    std::uint64_t _drawnInFrame = 0;
 };
 
 } // namespace duzeva::host

@@ -217,6 +217,11 @@ void ZentileFramework::setSingleWhitePixel(GTexture* texture) {
 
 void ZentileFramework::registerAtlas(GTexture* atlas) {
     _atlases.emplace_back(atlas);
+    // A package's atlas holds the pictures of its views, and many of those show only for a while: the loading
+    // screens, an alert. While the frames leave it out, the device may give its picture back.
+    if (atlas->z2d_nativeTexture) {
+        atlas->z2d_nativeTexture->mayRestWhileUndrawn();
+    }
 }
 
 void ZentileFramework::setOrderedTextures(const OrderedTextures& textures) {

@@ -68,7 +68,7 @@ public:
     Ref<UITexture> scale3From(UITexture* texture, int firstRegion, int secondRegion, bool horizontal) override;
     Ref<UITexture> scale9From(UITexture* texture, const UIRectangle& slice) override;
     void setSingleWhitePixel(zentile::GTexture* texture);
-    /// The atlas is disposed with the framework.
+    /// The atlas is disposed with the framework. It rests while no frame draws it: see `Texture::mayRestWhileUndrawn`.
     void registerAtlas(zentile::GTexture* atlas);
     /// Atlases are drawn by rising number. The first one that is given a number keeps it.
     void setOrderedTextures(const OrderedTextures& textures);
