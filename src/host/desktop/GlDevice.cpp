@@ -161,6 +161,8 @@ GlDevice::GlDevice(const Window& window)
       _unlit(std::make_unique<Program>(UNLIT_SHADER)),
       _colorMatrix(std::make_unique<Program>(COLOR_MATRIX_SHADER)),
       _white(make<GlTexture>(_lifetime, Image(1, 1, {255, 255, 255, 255}), false)) {
+    // Both programs are linked, and no other is ever compiled: the driver may let go of what its compiler keeps.
+    glReleaseShaderCompiler();
     glGenBuffers(1, &_vertexBuffer);
     glGenBuffers(1, &_indexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
