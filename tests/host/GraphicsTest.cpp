@@ -254,6 +254,11 @@ protected:
         }
         square(70, 40, 12, {.texture = target, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::One},
                {1, 1, 1, 1});
+        // One picture drawn sharp, then smooth, in the same frame: each draw keeps the filter that it was made with.
+        checker->setFilter(TextureFilter::Point);
+        square(56, 2, 16, {.texture = checker}, {1, 1, 1, 1});
+        checker->setFilter(TextureFilter::Bilinear);
+        square(76, 2, 16, {.texture = checker}, {1, 1, 1, 1});
         // Shown from the fourth frame on, inside a viewport.
         if (index >= 4) {
             device.setViewport({40, 0, 40, 32});
@@ -278,6 +283,11 @@ protected:
     Ref<Texture> picture = device.createTexture(Image(2, 2, {250, 120, 60, 255}));
     Ref<Texture> target = device.createRenderTarget(4, 4);
     Ref<Texture> ground = device.createTexture(Image(2, 2, {120, 200, 90, 255}));
+    Ref<Texture> checker = [this] {
+        Image image(2, 2, {240, 240, 240, 255});
+        image.at(0, 0) = image.at(1, 1) = {30, 60, 200, 255};
+        return device.createTexture(image);
+    }();
 };
 
 TEST_F(KeptPicture, ShowsEveryFrameAsDrawingItWholeWithoutSavingsDoesAndSaysWhenNothingChanged) {

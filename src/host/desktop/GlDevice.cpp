@@ -320,8 +320,20 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
         } else {
             applyViewport(operation.viewport);
             _projection = operation.projection;
+            // Sampled as it was when it was drawn: its wrap or filter may have been set since, for a later draw.
+            Texture* texture = operation.material.texture.get();
+            const TextureWrap wrap = texture ? texture->wrap() : TextureWrap::Clamp;
+            const TextureFilter filter = texture ? texture->filter() : TextureFilter::Bilinear;
+            if (texture) {
+                texture->setWrap(operation.wrap);
+                texture->setFilter(operation.filter);
+            }
             drawNow(operation.material, operation.vertices,
                     _withoutSavings ? std::span<const std::uint32_t>(operation.indices) : operation.drawnIndices());
+            if (texture) {
+                texture->setWrap(wrap);
+                texture->setFilter(filter);
+            }
         }
     }
     if (inside || cut) {
