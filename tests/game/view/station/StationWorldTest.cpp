@@ -101,6 +101,23 @@ protected:
         ui::TouchManager::reset();
     }
 
+    /// Lets that many frames of 33 ms pass on both clocks, the game's and the engine's, of which only the last second's
+    /// are drawn: a wait for trains and pictures needs their time, not the pictures in between.
+    void wait(int frames) {
+        constexpr int drawn = 30;
+        const auto run = [this](int count) {
+            for (int frame = 0; frame < count; ++frame) {
+                game.advance(33, 33);
+                settle(1);
+            }
+        };
+        {
+            const Undrawn undrawn(*this);
+            run(frames - drawn);
+        }
+        run(drawn);
+    }
+
     host::OffscreenGraphics renderer{1280, 720};
     TestGame game;
     core::ContentServer server;
@@ -112,10 +129,7 @@ protected:
 TEST_F(SampleStation, TheNewPlayersStationWithItsTrains) {
     game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
     controller->stationChange();
-    for (int frame = 0; frame < 900; ++frame) {
-        game.advance(33, 33);
-        settle(1);
-    }
+    wait(900);
     const auto trains = controller->stationView()->getTrainPlane();
     ASSERT_TRUE(trains);
     for (const auto& train : game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL)) {
@@ -129,10 +143,7 @@ TEST_F(SampleStation, TheNewPlayersStationWithItsTrains) {
 TEST_F(SampleStation, ANewRailDrawsEachTrainAgainOnce) {
     game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
     controller->stationChange();
-    for (int frame = 0; frame < 300; ++frame) {
-        game.advance(33, 33);
-        settle(1);
-    }
+    wait(300);
     const auto plane = controller->stationView()->getTrainPlane();
     ASSERT_TRUE(plane);
     ASSERT_FALSE(game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL).empty());
@@ -157,16 +168,10 @@ TEST_F(SampleStation, ANewRailDrawsEachTrainAgainOnce) {
 TEST_F(SampleStation, NightFallsOverTheStation) {
     game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
     controller->stationChange();
-    for (int frame = 0; frame < 300; ++frame) {
-        game.advance(33, 33);
-        settle(1);
-    }
+    wait(300);
     // The station is built again from the night's pictures.
     game.stations()->getStation(TestGame::MAIN_STATION)->setDayPartDef(game.definition<DayPartDefinition>("2"));
-    for (int frame = 0; frame < 600; ++frame) {
-        game.advance(33, 33);
-        settle(1);
-    }
+    wait(600);
     const auto sky = cast<BackgroundPlane>(controller->stationView()->planes().back());
     EXPECT_GT(sky->stars()->childCount(), 0);
     const auto png = host::graphics().readScreen().encodePng();
