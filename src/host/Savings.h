@@ -33,6 +33,10 @@ struct Savings {
     bool clearNotDrawn = true;
     /// While the player does nothing, the desktop runs only the frames that it draws, not one each refresh.
     bool onlyDrawnFramesWhileIdle = true;
+    /// A draw through a colour matrix that only weighs red, green and blue each by itself, by at most one, and keeps
+    /// the alpha, as a pulsing tint on a train does, is drawn with the plain shader and its weights in the tint: the
+    /// renderer on the processor samples a picture for the plain shader at a fraction of the cost.
+    bool colorMatrixAsTint = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -51,7 +55,8 @@ struct Savings {
                 .damagePerTriangle = false,
                 .colorMatrixHides = false,
                 .clearNotDrawn = false,
-                .onlyDrawnFramesWhileIdle = false};
+                .onlyDrawnFramesWhileIdle = false,
+                .colorMatrixAsTint = false};
     }
 };
 

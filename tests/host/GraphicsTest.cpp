@@ -85,6 +85,51 @@ TEST_F(Graphics, ColorMatrixMixesChannelsBeforeTheTint) {
     expectNear(device.readScreen().at(0, 0), {100, 71, 128, 255});
 }
 
+TEST_F(Graphics, AColorMatrixThatWeighsEachChannelAloneShowsTheSameAsATint) {
+    // Texels of many values, sampled between them, shrunk and stretched, under tints that are not white.
+    Image image(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            image.at(x, y) = {static_cast<std::uint8_t>(x * 17), static_cast<std::uint8_t>(255 - y * 13),
+                              static_cast<std::uint8_t>((x * y * 7) % 256), static_cast<std::uint8_t>(40 + x * 13)};
+        }
+    }
+    const Ref<Texture> picture = device.createTexture(image);
+    using Rows = std::array<float, 20>;
+    const struct {
+        const char* what;
+        Rows rows;
+    } cases[] = {
+        {"a pulse's weights", {0.8f, 0, 0, 0, 0, 0, 203 / 255.0f, 0, 0, 0, 0, 0, 37 / 255.0f, 0, 0, 0, 0, 0, 1, 0}},
+        {"white", {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}},
+        {"black", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+        // Drawn through the matrix either way.
+        {"a weight over one", {1.5f, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}},
+        {"an offset", {1, 0, 0, 0, 0.1f, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}},
+    };
+    const auto draw = [&](const Rows& rows, float scale, Color tint) {
+        device.clear({0.3f, 0.5f, 0.1f, 1});
+        const std::array<Vertex, 4> corners = {{{0.3f, 0.6f, 0, 1, tint},
+                                                {0.3f + SIDE * scale, 0.6f, 1, 1, tint},
+                                                {0.3f, 0.6f + SIDE * scale, 0, 0, tint},
+                                                {0.3f + SIDE * scale, 0.6f + SIDE * scale, 1, 0, tint}}};
+        device.draw({.shader = Shader::ColorMatrix, .texture = picture, .colorMatrix = rows}, corners,
+                    std::array<std::uint32_t, 6>{0, 1, 2, 1, 2, 3});
+        return device.readScreen();
+    };
+    for (const auto& [what, rows] : cases) {
+        for (const float scale : {0.37f, 1.0f, 2.3f}) {
+            for (const Color tint : {Color{1, 1, 1, 1}, Color{0.9f, 0.6f, 1, 0.7f}}) {
+                SCOPED_TRACE(testing::Message() << what << " at " << scale << " under " << tint.alpha);
+                Savings::current().colorMatrixAsTint = false;
+                const Image throughTheMatrix = draw(rows, scale, tint);
+                Savings::current().colorMatrixAsTint = true;
+                EXPECT_TRUE(draw(rows, scale, tint) == throughTheMatrix);
+            }
+        }
+    }
+}
+
 TEST_F(Graphics, RenderTargetReachesTheScreenUprightAndInsideTheViewport) {
     const Ref<Texture> target = device.createRenderTarget(2, 2);
     target->setFilter(TextureFilter::Point);

@@ -93,6 +93,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"color-matrix-hides", &host::Savings::colorMatrixHides},
         {"clear-not-drawn", &host::Savings::clearNotDrawn},
         {"only-drawn-frames-while-idle", &host::Savings::onlyDrawnFramesWhileIdle},
+        {"color-matrix-as-tint", &host::Savings::colorMatrixAsTint},
     };
     return all;
 }

@@ -85,6 +85,23 @@ bool coversWhatIsBelow(const Material& material, const GlTexture& texture, std::
            std::ranges::all_of(vertices, [](const Vertex& vertex) { return vertex.color.alpha == 1; });
 }
 
+/// Whether a colour matrix weighs red, green and blue each by itself, by 0 to 1, and keeps the alpha, with no offset.
+bool weighsEachChannelAlone(const std::array<float, 20>& rows) {
+    constexpr std::size_t ALPHA = 3;
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t column = 0; column < 5; ++column) {
+            const float weight = rows[5 * row + column];
+            if (row != column && weight != 0) {
+                return false;
+            }
+            if (row == column && (row == ALPHA ? weight != 1 : !(weight >= 0 && weight <= 1))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 GLint toPixels(float value) {
     return static_cast<GLint>(std::lround(value));
 }
@@ -558,7 +575,19 @@ void GlDevice::drawNow(const Material& material, std::span<const Vertex> vertice
         _target->noteDrawnInto();
     }
     texture->bind();
-    (material.shader == Shader::ColorMatrix ? _colorMatrix : _unlit)->use(_projection, material);
+    const bool asTint = !_withoutSavings && Savings::current().colorMatrixAsTint &&
+                        material.shader == Shader::ColorMatrix && weighsEachChannelAlone(material.colorMatrix);
+    if (asTint) {
+        // The same colour, as no weight takes a channel above one, which the matrix's clamp would have cut.
+        _tinted.assign(vertices.begin(), vertices.end());
+        for (Vertex& vertex : _tinted) {
+            vertex.color.red *= material.colorMatrix[0];
+            vertex.color.green *= material.colorMatrix[6];
+            vertex.color.blue *= material.colorMatrix[12];
+        }
+        vertices = _tinted;
+    }
+    (material.shader == Shader::ColorMatrix && !asTint ? _colorMatrix : _unlit)->use(_projection, material);
     const bool unblended =
         !_withoutSavings && Savings::current().opaqueWithoutBlending && coversWhatIsBelow(material, *texture, vertices);
     if (unblended) {

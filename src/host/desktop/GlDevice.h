@@ -117,6 +117,8 @@ private:
     /// Made for `readScreenDrawnWhole`.
     Ref<GlTexture> _wholePicture;
     ScreenDamage _damage;
+    /// A draw's corners with the weights of its colour matrix in their tint, kept for the next.
+    std::vector<Vertex> _tinted;
     /// Whether the screen's draws are being recorded for `endFrame`.
     bool _recording = false;
     /// Whether the frame stopped recording, and draws the rest of the screen as it comes.
