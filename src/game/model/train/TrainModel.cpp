@@ -226,7 +226,11 @@ void TrainModel::updateLocal(double currentTime) {
         moveOnAfter(timeAtShareOfTrip(PRC_IN_DESTINATION_ARRIVE), TrainState::LOCAL_IN_DESTINATION);
     } else if (_state == TrainState::LOCAL_IN_DESTINATION) {
         moveOnAfter(timeAtShareOfTrip(PRC_IN_DESTINATION_DEPARTURE), TrainState::LOCAL_TO_STATION);
-    } else if (_state == TrainState::LOCAL_TO_STATION || _state == TrainState::LOCAL_CANCELLED) {
+    } else if (_state == TrainState::LOCAL_CANCELLED ||
+               (_state == TrainState::LOCAL_TO_STATION && _railId == NO_RAIL)) {
+        // A train on its way home that still holds a rail stands at the destination, about to drive off: the rails
+        // let it go first. Far behind, it would otherwise be home in the same frame in which the rails, as it lowered
+        // its pantograph, moved it on to the way home, and stay on the destination's rail.
         moveOnAfter(_arrival, TrainState::LOCAL_AT_STATION);
     }
 }

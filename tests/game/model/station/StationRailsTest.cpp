@@ -1,9 +1,13 @@
 #include "AllocationHook.h"
 #include "game/definitions/RailType.h"
 #include "game/model/settings/GameSettingId.h"
+#include "game/model/station/StationType.h"
 #include "game/model/train/NPCTimerService.h"
+#include "game/model/train/TrainState.h"
+#include "game/model/train/TrainsModel.h"
 #include "support/game/model/StationGame.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace duzeva::game {
@@ -119,6 +123,47 @@ TEST_F(Rails, TheEarlierOfTwoVisitorsGetsTheOneRailAndTheOtherFollows) {
     game.trains()->clickOutNPCTrain(earlier->uid());
     game.advance(20'000);
     EXPECT_THAT(rails->getTrains(), ElementsAre(later));
+}
+
+// A train of the player's that is far behind, as one is after the game was away for its whole trip, moves one state
+// a step: at the destination it lowers its pantograph, and the rails then move it on to the way home at once. The
+// every-second update may come in the same frame, with the train's arrival home long past: it must not have the train
+// home while it still stands on the destination's rail, where no frame would drive it off again.
+TEST_F(Rails, AFarBehindTrainDrivesOffTheDestinationsRailBeforeItIsHome) {
+    game.addDefinitions(R"({"destination": [{"id": "forest", "time": 300, "profit_multiplier": 10, "click_xp": 3,
+                                             "rail_count": 1, "has_electrification": true}]})");
+    const int sent = TestGame::START_SECONDS - 3600;
+    game.initialData.set(
+        "train", Value::list({TrainsGame::trainData(TrainType::LOCAL, fmt::format(R"({{"locomotive_def_id": "sparky",
+                                          "total_load": "5,5", "state": "local_to_destination",
+                                          "destination_def_id": "forest", "departure": {}, "arrival": {}}})",
+                                                                                  sent, sent + 300))}));
+    game.start();
+    rails = game.mainRails();
+    const auto trains = cast<TrainsModel>(game.trains());
+    const auto train = trains->getTrainsByType(TrainType::LOCAL).at(0);
+    const auto standsInTheForest = [&] {
+        const auto forest = game.stations()->getStation(StationUid::ofDestination("forest"));
+        return forest && forest->railsModel()->hasTrain(train->uid());
+    };
+    std::vector<std::string> phases;
+    for (int frame = 0; frame < 60 * 60 && !rails->hasTrain(train->uid()); ++frame) {
+        game.frames.step();
+        const std::string phase = train->state() + " " + train->subState();
+        if (phases.empty() || phases.back() != phase) {
+            phases.push_back(phase);
+            if (phase == "local_to_station IDLE" && standsInTheForest()) {
+                trains->updateTrainStates();
+            }
+        }
+        if (train->state() == TrainState::LOCAL_AT_STATION) {
+            ASSERT_FALSE(standsInTheForest()) << "home, and still in the forest";
+        }
+    }
+    EXPECT_TRUE(rails->hasTrain(train->uid())) << PrintToString(phases);
+    EXPECT_THAT(phases, IsSupersetOf({"local_in_destination PANTOGRAPH_DOWN", "local_to_station DEPARTURING",
+                                      "local_at_station ARRIVING"}));
+    EXPECT_THAT(game.log.takeMessages(), Not(Contains(HasSubstr("different station"))));
 }
 
 // A train that leaves a rail has its station refilled, which happens often: once the refill's lists have their
