@@ -5,10 +5,6 @@ set(STANDARD_HEADERS
     <memory> <optional> <set> <span> <stdexcept> <string> <string_view> <unordered_map> <unordered_set> <utility>
     <variant> <vector> <fmt/format.h>)
 duzeva_precompiled_header(standard_headers ${STANDARD_HEADERS})
-duzeva_precompiled_header(test_headers ${STANDARD_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
-target_link_libraries(test_headers PRIVATE GTest::gmock)
-# Whatever reuses the tests' precompiled header is compiled as it was.
-target_compile_options(test_headers PRIVATE ${LIGHT_COMPILE_OPTIONS})
 
 # Sets `result` to the sources below a folder, less a program's main.cpp.
 function(duzeva_sources result folder)
@@ -62,6 +58,12 @@ endfunction()
 # of its own library and of the ones below it. A tests/<folder>/Tests.cmake may add to its ${target}.
 function(duzeva_tests)
     include(GoogleTest)
+
+    # Made here, so that a build without the tests does not compile it.
+    duzeva_precompiled_header(test_headers ${STANDARD_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+    target_link_libraries(test_headers PRIVATE GTest::gmock)
+    # Whatever reuses the tests' precompiled header is compiled as it was.
+    target_compile_options(test_headers PRIVATE ${LIGHT_COMPILE_OPTIONS})
 
     add_library(test_main OBJECT tests/support/main.cpp)
     target_precompile_headers(test_main REUSE_FROM test_headers)
