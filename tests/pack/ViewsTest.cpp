@@ -4,12 +4,15 @@
 #include "pack/Source.h"
 #include "support/ui/BackendTest.h"
 #include "ui/base/ControlInterfaces.h"
+#include "ui/list/ListControl.h"
+#include "ui/list/Position.h"
 #include "ui/pkg/UIPackage.h"
 #include "ui/pkg/UIPackageConfig.h"
 #include "ui/view/ViewFactory.h"
 
 #include <gmock/gmock.h>
 
+#include <iterator>
 #include <set>
 
 namespace duzeva::pack {
@@ -45,7 +48,19 @@ Files builtPackages() {
     return packages;
 }
 
-using SampleViews = ui::BackendTest;
+class SampleViews : public ui::BackendTest {
+protected:
+    /// Loads a built package as the game does, on the client's own class table, which knows the game's controls as
+    /// well as the backend's.
+    Ref<ui::UIFactory> loadPackage(const std::string& archive) {
+        const auto loaded = make<ui::UIFactory>();
+        loaded->initHandlers(nullptr, unowned([](const ui::UIError& error) { ADD_FAILURE() << error.toString(); }));
+        const auto framework = addFramework();
+        framework->descriptorFactory = make<game::DuzevaDescriptorFactory>();
+        loaded->initialize(host::Bytes(archive.begin(), archive.end()), make<SampleTexts>(), framework);
+        return loaded;
+    }
+};
 
 /// Views that are only frames for what the game puts in them, and so draw nothing of their own: a contract's
 /// objective lists hold its objective rows and their instruction texts, which come with the contract. They are shown
@@ -59,12 +74,7 @@ TEST_F(SampleViews, EveryViewOfEveryPackageCanBeShownInEachOfItsStates) {
     const Value wanted = Source::read(fs::path(SOURCE_CONTENT) / "views/packages.json").json()["packages"];
     for (const auto& [id, archive] : builtPackages()) {
         SCOPED_TRACE(id);
-        const auto loaded = make<ui::UIFactory>();
-        loaded->initHandlers(nullptr, unowned([](const ui::UIError& error) { ADD_FAILURE() << error.toString(); }));
-        // The client's own class table, which knows the game's controls as well as the backend's.
-        const auto framework = addFramework();
-        framework->descriptorFactory = make<game::DuzevaDescriptorFactory>();
-        loaded->initialize(host::Bytes(archive.begin(), archive.end()), make<SampleTexts>(), framework);
+        const auto loaded = loadPackage(archive);
 
         // The game reads its layout and scales from the package, as it does once it has loaded it.
         ui::ViewFactory::setGuiConfiguration(loaded->config().get());
@@ -91,6 +101,37 @@ TEST_F(SampleViews, EveryViewOfEveryPackageCanBeShownInEachOfItsStates) {
             for (const std::string& state : shown->states()) {
                 shown->setCurrentState(state);
                 EXPECT_THAT(drawFrame(), testing::Not(testing::IsEmpty()));
+            }
+            shown->dispose();
+        }
+        loaded->destroy();
+    }
+}
+
+/// A list that scrolls smoothly draws the rows of its next page after those of the page shown, a page further on. Its
+/// page must then reach one row step past the start of its last row, or the next page's first row comes too close
+/// while scrolling, and peeks in below the last row where the list is taller than its rows.
+TEST_F(SampleViews, ASmoothListBeginsItsNextPageOneRowStepAfterItsLastRow) {
+    for (const auto& [id, archive] : builtPackages()) {
+        SCOPED_TRACE(id);
+        const auto loaded = loadPackage(archive);
+        for (const std::string& model : loaded->uiPackage()->models()) {
+            const Ref shown = loaded->generateView(model);
+            for (const auto& [controlId, control] : shown->componentsMap()) {
+                const auto list = as<ui::ListControl>(control);
+                if (!list || !list->doubleRenderers() || !list->rendererPositions()) {
+                    continue;
+                }
+                std::set<double> offsets;
+                for (const auto& position : *list->rendererPositions()) {
+                    offsets.insert(list->isHorizontal() ? position->x : position->y);
+                }
+                if (offsets.size() < 2) {
+                    continue;
+                }
+                const double step = *std::next(offsets.begin()) - *offsets.begin();
+                const int page = list->isHorizontal() ? list->pageWidth() : list->pageHeight();
+                EXPECT_EQ(page, *offsets.rbegin() - *offsets.begin() + step) << model << " " << controlId;
             }
             shown->dispose();
         }

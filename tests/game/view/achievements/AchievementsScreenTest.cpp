@@ -38,6 +38,7 @@
 
 #include <iostream>
 #include <optional>
+#include <set>
 
 namespace duzeva::game {
 namespace {
@@ -503,6 +504,30 @@ TEST_P(AchievementsScreenOnThePhone, TheRankingTabClosesTheScreenBeforeAskingFor
     EXPECT_EQ(screen->overviewToggleGroup()->index(), 0);
     EXPECT_TRUE(screen->btnOverview->visible());
     EXPECT_FALSE(screen->completed());
+}
+
+TEST_P(AchievementsScreenOnThePhone, ADragAndTheWheelReachTheLastGoalWithEachRowInItsOwnPlace) {
+    start();
+    open();
+    ui::ListControl& list = *screen->listAchievements;
+    const auto items = listed();
+    ASSERT_GT(items.size(), 3U);
+    ASSERT_GT(list.maxScrollPosition(), 0);
+
+    EXPECT_GT(dragUpThenWheelDown(list), 0);
+    EXPECT_EQ(list.scrollPosition(), list.maxScrollPosition());
+    EXPECT_NE(row(items.back()), nullptr);
+    // Rows of the same page and of the next one stand a row step apart, none over another.
+    std::set<double> tops;
+    int shown = 0;
+    for (const auto& renderer : list.getRendererPool()) {
+        if (renderer->getController()->index() >= 0) {
+            tops.insert(renderer->view()->y());
+            ++shown;
+        }
+    }
+    EXPECT_EQ(static_cast<int>(tops.size()), shown);
+    picture("goals-scrolled");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phone, AchievementsScreenOnThePhone, testing::Values(true),

@@ -598,12 +598,46 @@ TEST_P(InternationalLoadScrolling, ADragAndTheWheelReachTheLastMaterialOfAFiveMa
     EXPECT_EQ(shown.back()->material(), lists().materialRows().back());
 }
 
+/// The phone lists the contractors two a row, with neither arrows nor a slider beside them: more of them than the
+/// list shows are reached by a finger's drag and the wheel.
+class InternationalContractorsScrolling : public InternationalTrainsScreen {};
+
+TEST_P(InternationalContractorsScrolling, ADragAndTheWheelReachTheLastOfSevenContractors) {
+    std::string definitions;
+    std::string data;
+    for (int order = 1; order <= 7; ++order) {
+        const char* separator = order == 1 ? "" : ", ";
+        definitions += fmt::format(
+            R"({}{{"id": "c{}", "order_id": {}, "it_total_duration": 3600, "start_time": 0, "end_time": 0}})",
+            separator, order, order);
+        data += fmt::format(R"({}"c{}": {{"contractor_def_id": "c{}", "station_id": "{}", "is_finished": false,
+            "quest": {{"level": 1, "is_finished": false, "progress": {{}}}}}})",
+                            separator, order, order, 30 + order);
+    }
+    game.addDefinitions(R"({"contractor": [)" + definitions + "]}");
+    game.addData(R"({"contractor": {)" + data + "}}");
+    open(1);
+    ui::ListControl& list = *lists().listSelectContractors;
+    ASSERT_EQ(lists().contractorsList().size(), 7U);
+    ASSERT_GT(list.maxScrollPosition(), 0);
+
+    EXPECT_GT(dragUpThenWheelDown(list), 0);
+    EXPECT_EQ(list.scrollPosition(), list.maxScrollPosition());
+    const auto shown = rows<ContractorItemViewRendererZentile>(&list);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back()->index(), 6);
+    EXPECT_TRUE(shown.back()->view()->root()->visible());
+    picture("international-contractors-scrolled");
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, InternationalTrainsScreen, testing::Bool(),
                          [](const auto& info) { return info.param ? "Phone" : "Tablet"; });
 INSTANTIATE_TEST_SUITE_P(Layouts, InternationalTrainsScreenOnAPhone, testing::Values(true),
                          [](const auto&) { return "Phone"; });
 INSTANTIATE_TEST_SUITE_P(Layouts, InternationalLoadScrolling, testing::Values(false),
                          [](const auto&) { return "Tablet"; });
+INSTANTIATE_TEST_SUITE_P(Layouts, InternationalContractorsScrolling, testing::Values(true),
+                         [](const auto&) { return "Phone"; });
 
 } // namespace
 } // namespace duzeva::game
