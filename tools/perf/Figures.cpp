@@ -551,7 +551,8 @@ const std::vector<ScreenWay>& screenWays() {
         {"leaderboard", "in the leaderboard", "", "btnLeaderboards/btnNotification", "listEntries[0]/lblName"},
         {"summary", "in the station summary", "", "btnPassengers", "listStations[0]/btnVisit"},
         {"todo", "in the to-do list", "", "btnToDo", "listToDo[0]/lblText"},
-        // Its button's tip stands over the to-do list's button while the pointer rests on it.
+        {"news", "in the news", "", "btnMessages/btnNotification", "btnOpenExternal"},
+        // Its button's tip stands over the to-do list's and the news' buttons while the pointer rests on it.
         {"materials", "in the materials", "", "btnMaterials", "listMaterials[0]/btnSellMaterial"},
         {"destinations", "in the destinations", "trains", "listTrains[0]/btnSendIt", "listDestinations[0]/btnSend",
          "btnLocalTrains"},
