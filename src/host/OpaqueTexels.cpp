@@ -42,24 +42,40 @@ OpaqueTexels::Finder::Finder(int width, int height) {
 
 void OpaqueTexels::Finder::add(std::span<const Pixel> rows) {
     const auto rowPixels = static_cast<std::size_t>(_found._width);
+    // The flags are kept apart from the members while a row is looked at, so that the loop need not write them back
+    // at each texel.
+    bool anyOpaque = false;
+    bool allOpaque = true;
+    bool anyClear = false;
+    bool anyVisible = false;
     for (std::size_t first = 0; first + rowPixels <= rows.size() && _rowsAdded < _found._height; first += rowPixels) {
         // The picture's first row is the top one.
         const std::size_t rowStart = static_cast<std::size_t>(_found._height - 1 - _rowsAdded) * _found._wordsPerRow;
         std::uint64_t* bits = &_found._bits[rowStart];
         std::uint64_t* visibleBits = &_found._visibleBits[rowStart];
-        const std::span<const Pixel> row = rows.subspan(first, rowPixels);
-        for (std::size_t x = 0; x < rowPixels; ++x) {
-            const bool opaque = row[x].alpha == UINT8_MAX;
-            const bool visible = row[x].alpha != 0;
-            bits[x / WORD_BITS] |= std::uint64_t{opaque} << (x % WORD_BITS);
-            visibleBits[x / WORD_BITS] |= std::uint64_t{visible} << (x % WORD_BITS);
-            _anyOpaque = _anyOpaque || opaque;
-            _allOpaque = _allOpaque && opaque;
-            _anyClear = _anyClear || !visible;
-            _anyVisible = _anyVisible || visible;
+        const Pixel* row = rows.data() + first;
+        for (std::size_t word = 0; word * WORD_BITS < rowPixels; ++word) {
+            const std::size_t end = std::min(rowPixels, (word + 1) * WORD_BITS);
+            std::uint64_t opaque = 0;
+            std::uint64_t visible = 0;
+            for (std::size_t x = word * WORD_BITS; x < end; ++x) {
+                opaque |= std::uint64_t{row[x].alpha == UINT8_MAX} << (x % WORD_BITS);
+                visible |= std::uint64_t{row[x].alpha != 0} << (x % WORD_BITS);
+            }
+            const std::uint64_t all = bitsBetween(0, static_cast<int>(end - 1 - word * WORD_BITS));
+            bits[word] |= opaque;
+            visibleBits[word] |= visible;
+            anyOpaque = anyOpaque || opaque != 0;
+            allOpaque = allOpaque && opaque == all;
+            anyClear = anyClear || visible != all;
+            anyVisible = anyVisible || visible != 0;
         }
         ++_rowsAdded;
     }
+    _anyOpaque = _anyOpaque || anyOpaque;
+    _allOpaque = _allOpaque && allOpaque;
+    _anyClear = _anyClear || anyClear;
+    _anyVisible = _anyVisible || anyVisible;
 }
 
 bool OpaqueTexels::isOpaque(int x, int y) const {
