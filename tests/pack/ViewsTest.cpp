@@ -8,11 +8,13 @@
 #include "ui/list/Position.h"
 #include "ui/pkg/UIPackage.h"
 #include "ui/pkg/UIPackageConfig.h"
+#include "ui/pkg/UIPackageFiles.h"
 #include "ui/view/ViewFactory.h"
 
 #include <gmock/gmock.h>
 
 #include <iterator>
+#include <regex>
 #include <set>
 
 namespace duzeva::pack {
@@ -136,6 +138,23 @@ TEST_F(SampleViews, ASmoothListBeginsItsNextPageOneRowStepAfterItsLastRow) {
             shown->dispose();
         }
         loaded->destroy();
+    }
+}
+
+TEST(BuiltPackages, TheGamesPackagesKeepTheSpecialRidesPicturesInAnAtlasOfTheirOwnThatTheStationDoesNotDecode) {
+    const std::regex ridePicture(R"(name="ride-)");
+    for (const auto& [id, archive] : builtPackages()) {
+        SCOPED_TRACE(id);
+        ui::UIPackageFiles files(host::Bytes(archive.begin(), archive.end()));
+        const auto textOf = [&files](const std::string& path) {
+            const Ref file = files.getFileByName(path);
+            return file ? std::string(host::viewAsText(file->bytes)) : std::string();
+        };
+        EXPECT_FALSE(std::regex_search(textOf("texture/atlas.xml"), ridePicture));
+        const std::string ride = textOf("texture/ride.xml");
+        const bool forTheGame = id.starts_with("ui-");
+        EXPECT_EQ(std::regex_search(ride, ridePicture), forTheGame);
+        EXPECT_EQ(!textOf("texture/ride.png").empty(), forTheGame);
     }
 }
 

@@ -20,10 +20,14 @@ namespace {
 
 /// The client draws all its plain rectangles from a texture of this name.
 constexpr const char* WHITE_PIXEL = "single-white-pixel";
+/// The name of a package's atlas of everything that is not kept apart.
+constexpr const char* MAIN_ATLAS = "atlas";
 
 struct Picture {
     Source svg;
     double scale = 1;
+    /// The atlas that holds it.
+    std::string atlas = MAIN_ATLAS;
 };
 
 /// The control classes that a view may use: the backend's and the game's own.
@@ -36,16 +40,20 @@ void forEachMatch(const std::string& text, const std::regex& pattern,
     std::for_each(std::sregex_iterator(text.begin(), text.end(), pattern), {}, visit);
 }
 
-/// Every picture that a view may name. The client also asks for each icon at half its size.
-std::map<std::string, Picture> readPictures(const Job& job, const Value& folders) {
+/// Every picture that a view may name. The client also asks for each icon at half its size. The pictures of a folder
+/// in `apart` go into an atlas of their own, named after the folder: the client decodes an atlas when it first draws
+/// from it, so pictures that only one screen shows cost nothing until it does.
+std::map<std::string, Picture> readPictures(const Job& job, const Value& folders, const Value& apart) {
     std::map<std::string, Picture> pictures;
     for (const Value& folder : folders.items()) {
+        const bool ownAtlas = std::ranges::find(apart.items(), folder) != apart.items().end();
+        const std::string atlas = ownAtlas ? std::filesystem::path(folder.asText()).filename().string() : MAIN_ATLAS;
         for (const Source& svg : Source::readFolder(job.source / folder.asText(), ".svg")) {
-            if (!pictures.emplace(svg.name(), Picture{svg}).second) {
+            if (!pictures.emplace(svg.name(), Picture{svg, 1, atlas}).second) {
                 svg.fail(fmt::format("there is already a picture \"{}\"", svg.name()));
             }
             if (svg.name().ends_with("-icon")) {
-                pictures[svg.name() + "-small"] = {svg, 0.5};
+                pictures[svg.name() + "-small"] = {svg, 0.5, atlas};
             }
         }
     }
@@ -143,7 +151,7 @@ private:
                 _usedPictures.insert(name);
             }
             if (_usedPictures.contains(name)) {
-                inputs.insert(inputs.end(), {name, picture.svg.text});
+                inputs.insert(inputs.end(), {name, picture.atlas, picture.svg.text});
             }
         }
         _files.merge(_job.cache.getFiles("UI atlas", inputs, [this] { return drawAtlas(); }));
@@ -151,14 +159,18 @@ private:
 
     Files drawAtlas() const {
         Files files;
-        std::map<std::string, host::Image> images{{WHITE_PIXEL, host::Image(1, 1, {255, 255, 255, 255})}};
+        std::map<std::string, std::map<std::string, host::Image>> atlases;
+        atlases[MAIN_ATLAS][WHITE_PIXEL] = host::Image(1, 1, {255, 255, 255, 255});
         for (const std::string& name : _usedPictures) {
-            images[name] = rasterise(_pictures.at(name).svg, _pictures.at(name).scale);
+            const Picture& picture = _pictures.at(name);
+            atlases[picture.atlas][name] = rasterise(picture.svg, picture.scale);
         }
-        addFonts(images, files);
-        const Atlas atlas = Atlas::pack(images);
-        files["texture/atlas.xml"] = atlas.description();
-        files["texture/atlas.png"] = pngOf(atlas.image);
+        addFonts(atlases[MAIN_ATLAS], files);
+        for (const auto& [name, images] : atlases) {
+            const Atlas atlas = Atlas::pack(images);
+            files[fmt::format("texture/{}.xml", name)] = atlas.description();
+            files[fmt::format("texture/{}.png", name)] = pngOf(atlas.image);
+        }
         return files;
     }
 
@@ -188,7 +200,7 @@ private:
 
 void packUIPackages(Job& job) {
     const Value list = Source::read(job.source / "views/packages.json").json();
-    const std::map<std::string, Picture> pictures = readPictures(job, list["pictures"]);
+    const std::map<std::string, Picture> pictures = readPictures(job, list["pictures"], list["atlasesApart"]);
     for (const auto& [id, entry] : list["packages"].entries()) {
         std::string archive = PackageBuilder(job, pictures, entry, list["fonts"]).build();
         if (entry["list"].isNull()) {
