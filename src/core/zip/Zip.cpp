@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace duzeva::core {
 
 Ref<ByteArray> Zip::getBytes(const Ref<ZipEntry>& entry) {
@@ -23,13 +26,12 @@ Ref<ByteArray> Zip::getBytes(const Ref<ZipEntry>& entry) {
 }
 
 Inflated Zip::inflate(const ZipEntry& entry, std::size_t maxSize) {
-    if (tmp.empty()) {
-        tmp.resize(bufSize);
-    }
+    // One byte beyond the limit tells that the member is too long.
+    host::Bytes buffer(std::max<std::size_t>(1, std::min(bufSize, maxSize == SIZE_MAX ? maxSize : maxSize + 1)));
     BytesReader input(entry.bytes->bytes);
     input.setPosition(entry.position);
     try {
-        return inflateStream(input.readView(input.bytesAvailable()), DeflateFormat::Raw, tmp, maxSize);
+        return inflateStream(input.readView(input.bytesAvailable()), DeflateFormat::Raw, buffer, maxSize);
     } catch (const Exception& error) {
         throw ZipException(fmt::format("The member \"{}\" is broken: {}", entry.fileName, error.what()));
     }

@@ -5,10 +5,11 @@
 
 namespace duzeva::core {
 
-/// Extracts the members of archives, through one inflate buffer that they all share.
+/// Extracts the members of archives.
 class Zip {
 public:
-    /// The size of the shared buffer. It counts only until the first member is inflated.
+    /// The most that a member is inflated by at a time. Its buffer is no larger than the member, and is given back
+    /// after it: one kept for all of them would hold memory as large as the largest for as long as the game runs.
     static inline std::size_t bufSize = 65536;
 
     /// The member's uncompressed content. It is not kept in the entry: callers cache it. Throws `ZipException`, naming
@@ -23,8 +24,6 @@ private:
     static Inflated inflate(const ZipEntry& entry, std::size_t maxSize);
     /// Throws unless `content` has the entry's `fileSize` and `crc32`.
     static void check(const ZipEntry& entry, host::ByteView content);
-
-    static inline host::Bytes tmp;
 };
 
 } // namespace duzeva::core
