@@ -53,14 +53,21 @@ void GMouseInput::release() {
 Ref<GMouseInput> GMouseInput::clone(IGFocusable* newTarget, IGFocusable* newDispatcher,
                                     std::string_view newType) const {
     auto& kept = keptCopies();
+    // A copy that a listener kept and has let go of since is idle again, and lets go of its receivers too.
+    for (const Ref<GMouseInput>& each : kept) {
+        if (each->holdCount() == 1 && !each->_idle && each.get() != this) {
+            each->release();
+            each->_idle = true;
+            classOf<GMouseInput>().countPooled(1);
+        }
+    }
     const auto spare = std::ranges::find_if(
         kept, [this](const Ref<GMouseInput>& copy) { return copy->holdCount() == 1 && copy.get() != this; });
     Ref<GMouseInput> copy;
     if (spare != kept.end()) {
         copy = *spare;
-        if (std::exchange(copy->_idle, false)) {
-            classOf<GMouseInput>().countPooled(-1);
-        }
+        copy->_idle = false;
+        classOf<GMouseInput>().countPooled(-1);
         copy->reset(newTarget, newDispatcher, newType, localX, localY);
     } else {
         copy = make<GMouseInput>(newTarget, newDispatcher, newType, localX, localY);

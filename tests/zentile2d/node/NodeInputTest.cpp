@@ -112,9 +112,10 @@ TEST_F(NodeInput, CopiesForListenersAreMadeOverOnceNobodyHoldsThemAndAKeptOneSta
         ++heard;
         last = copy;
     };
+    bool keepNext = true;
     far->onMouseDown.add(unowned([&](GMouseInput* copy) {
         hear(copy);
-        if (!kept) {
+        if (std::exchange(keepNext, false)) {
             kept = copy;
         }
     }));
@@ -148,6 +149,14 @@ TEST_F(NodeInput, CopiesForListenersAreMadeOverOnceNobodyHoldsThemAndAKeptOneSta
     ASSERT_NE(last, kept.get());
     EXPECT_FALSE(last->target);
     EXPECT_FALSE(last->dispatcher);
+
+    // Once the listener lets go of the copy that it kept, the next press makes it idle again, holding no node.
+    const GMouseInput* const letGo = std::exchange(kept, nullptr).get();
+    const std::size_t beforeAgain = bench::allocationCount();
+    report(MOUSE_DOWN);
+    report(MOUSE_UP);
+    EXPECT_EQ(bench::allocationCount() - beforeAgain, 0);
+    EXPECT_FALSE(letGo->target);
 }
 
 TEST_F(NodeInput, HitTestsFollowWhatWasDrawn) {
