@@ -41,9 +41,7 @@ void GUIFontSkin::describe(ClassBuilder<GUIFontSkin>& c) {
 
 GUIFontSkin::GUIFontSkin(const std::string& id, GTextureFont* font, double fontScale, bool autoSize,
                          GUIFontSkin* origin)
-    : GUISkin(id, origin),
-      restrictedChars(text::split("0123456789.abcdefghijklmnopqrstuvwxyz", "")),
-      z2d_textRenderer(make<GTextureTextRenderer>()) {
+    : GUISkin(id, origin), z2d_textRenderer(make<GTextureTextRenderer>()) {
     z2d_textRenderer->setAutoSize(autoSize);
     z2d_textRenderer->setTextureFont(font);
     z2d_textRenderer->setFontScale(fontScale);
@@ -170,7 +168,8 @@ void GUIFontSkin::edit(const GKeyboardInput& input) {
         break;
     default:
         const std::string typed = text::fromCodePoint(static_cast<char32_t>(input.charCode));
-        if (std::ranges::find(restrictedChars, typed) != restrictedChars.end()) {
+        // A character's UTF-8 bytes are found only where that whole character stands.
+        if (!typed.empty() && restrictedChars.find(typed) != std::string::npos) {
             replace(start, 0, text::toUtf16(typed));
             moveCursor(end + 1);
         }

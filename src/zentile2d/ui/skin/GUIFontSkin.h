@@ -45,8 +45,9 @@ public:
     double rotation = 0;
     Ref<GTextFormat> format;
     bool inputEnabled = false;
-    /// The characters that can be typed: at first the digits, the full stop and a to z.
-    std::vector<std::string> restrictedChars;
+    /// The characters that can be typed, in UTF-8: at first the digits, the full stop and a to z. One text, not a list
+    /// of one-character texts, as every label of the game has a skin.
+    std::string restrictedChars = "0123456789.abcdefghijklmnopqrstuvwxyz";
     GCallback0 onEnter;
 
 private:
