@@ -17,6 +17,7 @@
 #include "game/app/InitializeService.h"
 #include "game/app/auth/AuthConfigManager.h"
 #include "game/app/auth/AuthDeviceId.h"
+#include "game/app/auth/AuthService.h"
 #include "game/app/login/LoginContext.h"
 #include "game/app/login/LoginData.h"
 #include "game/app/login/LoginGuiLoader.h"
@@ -217,6 +218,10 @@ void HostDuzeva::onLoginGuiLoaded(bool success, const Value& error) {
     }
     _loginContext = make<game::LoginContext>();
     game::StaticContext::setLoginContext(_loginContext);
+    // A login that the server does not answer is sent again and again; the player is told why nothing happens.
+    auto& logins = _loginContext->authService()->loginConnection();
+    logins.onConnectionResend().add(bound(this, &HostDuzeva::onInitialMessageResend));
+    logins.onConnectionResponse().add(bound(this, &HostDuzeva::onLoginAnswered));
     _loginContext->onComplete().addOnce(bound(this, &HostDuzeva::createDuzevaApplication));
     _loginContext->startGameLogin();
 }
@@ -256,6 +261,10 @@ void HostDuzeva::startGameApplication() {
 
 void HostDuzeva::onInitialMessageResend() {
     BaseContext::instance()->showWarning("Please check your connection.");
+}
+
+void HostDuzeva::onLoginAnswered() {
+    BaseContext::instance()->hideWarning();
 }
 
 void HostDuzeva::onInitializeServiceError(const Value& error) {
@@ -300,6 +309,10 @@ void HostDuzeva::restartApplication() {
 
 void HostDuzeva::loginAfterRestart() {
     host::setLoading(true);
+    if (_application) {
+        // The ended game's screens are gone: the loading screen shows while the login waits for the server.
+        game::ApplicationRoot::instance()->showProgress(0, 1);
+    }
     if (_loginContext) {
         _loginContext->onComplete().addOnce(bound(this, &HostDuzeva::startGameApplication));
         _loginContext->startGameLogin();

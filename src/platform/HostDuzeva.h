@@ -68,6 +68,7 @@ private:
     void startGameApplication();
 
     void onInitialMessageResend();
+    void onLoginAnswered();
     void onInitializeServiceError(const Value& error);
     void reinitAfterError();
 

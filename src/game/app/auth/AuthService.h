@@ -72,6 +72,9 @@ public:
     /// The data of the latest login that succeeded.
     const Value& loginData() const { return _loginData; }
 
+    /// The connection of the logins: it resends a login that got no answer until one comes, and tells of each resend.
+    core::IConnection& loginConnection() const { return *_connection; }
+
     /// Shows the alert for a refusal. `complete` runs when the player confirms it, where it can be confirmed at all.
     void generateCommonError(const core::ErrorMessage& error, const Callback<>& complete) const;
 
