@@ -278,6 +278,38 @@ TEST_F(EditMode, APlacementStartedWhileTheStationIsDrawnAgainBeginsOnceItsPlanes
     EXPECT_TRUE(control("btnCancel")->visible());
 }
 
+TEST_F(EditMode, AStationDrawnAgainUnderAnItemBeingPlacedPutsTheItemBackOnTheNewDrawing) {
+    // As when the player, carrying an item in edit mode, opens the station list and visits the station shown.
+    const auto shed = StaticContext::getDefinitions()->getDefinition(ObjectType::BUILDING, "8");
+    ASSERT_TRUE(shed);
+    for (const bool pickedUp : {true, false}) {
+        SCOPED_TRACE(pickedUp ? "the depot, picked up" : "a new shed");
+        if (pickedUp) {
+            holdDepot(1000);
+        } else {
+            game.stations()->startEditMode(true);
+            game.context->dispatch(make<BuildablePlacementEvent>(BuildablePlacementEvent::START, shed));
+        }
+        ASSERT_TRUE(editMode()->dummyBuildable());
+        const auto planeBefore = station->stationView()->getBuildplanes().at(2);
+
+        game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+        ASSERT_NO_THROW(station->stationChange());
+        run(1000);
+        ASSERT_FALSE(station->stationView()->getBuildplanes().empty());
+        EXPECT_NE(station->stationView()->getBuildplanes().at(2), planeBefore) << "drawn anew";
+        EXPECT_TRUE(game.stations()->inEditMode());
+        EXPECT_FALSE(editMode()->dummyBuildable());
+        EXPECT_EQ(game.mainStation()->getBuilding("depot")->x(), 5) << "where it stood";
+        EXPECT_EQ(game.mainStation()->getAllBuildings().size(), 2u);
+        if (pickedUp) {
+            screenshot("edit-drawn-again");
+        }
+        game.stations()->endEditMode(false);
+        run(500);
+    }
+}
+
 TEST_F(EditMode, ADropAtMinusEightyOnCellsOfEightStoresCellMinusTen) {
     holdDepot(1000);
     ASSERT_TRUE(game.stations()->inEditMode());

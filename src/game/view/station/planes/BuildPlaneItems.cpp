@@ -188,6 +188,10 @@ void BuildPlane::showGrid(bool on) {
 }
 
 void BuildPlane::setBuildableVisibility(IBuildableGraphic* graphic, bool visible) {
+    // A plane of a drawing that is gone has disposed its pictures; the next drawing shows the item itself.
+    if (!_buildingHolder) {
+        return;
+    }
     const std::string type = graphic->objectTypeId();
     if (type == ObjectType::BUILDING || type == ObjectType::DECORATION || (type == ObjectType::FLAG && isPeron())) {
         graphic->setVisibility(visible);
@@ -282,6 +286,12 @@ void BuildPlane::setXForDummyBuildable(DummyBuildable* item, double newX) {
 }
 
 void BuildPlane::removeTemporaryBuildable(ProfitTooltipController* tooltip) {
+    // Edit mode may still carry its item over a plane that the station, drawn again, has destroyed with its holders:
+    // there is nothing left there to take the item from.
+    if (!_dummyBuildingHolder) {
+        _dummyBuildable = nullptr;
+        return;
+    }
     if (_dummyBuildable) {
         animateBuildableTooltip(tooltip);
         if (_dummyBuildable->getObjTypeId() == ObjectType::BUILDING) {
