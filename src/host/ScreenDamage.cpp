@@ -550,7 +550,8 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
         alike = nullptr;
     }
     operation.boxesFound = found;
-    if (alike && alike->vertices == operation.vertices && alike->indices == operation.indices) {
+    const bool sameCorners = alike && alike->vertices == operation.vertices && alike->indices == operation.indices;
+    if (sameCorners) {
         operation.opaqueBoxes.assign(alike->opaqueBoxes.begin(), alike->opaqueBoxes.end());
     } else {
         operation.opaqueBoxes.clear();
@@ -597,6 +598,11 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
                     operation.indices.begin() + static_cast<std::ptrdiff_t>(triangle * 3 + 3));
             }
         }
+    }
+    // What each pair may change, as far as the last frame found it, holds again for a draw made just the same way.
+    if (sameCorners && alike->pairChangesFound && alike->hidden == operation.hidden) {
+        operation.pairChanges.assign(alike->pairChanges.begin(), alike->pairChanges.end());
+        operation.pairChangesFound = true;
     }
 }
 

@@ -472,6 +472,33 @@ TEST_F(Hidden, ADrawIsCutToWherePartsOfItsPictureThatAreNotWhollyClearLie) {
     }
 }
 
+TEST_F(Hidden, WhatADrawMayChangeIsTakenUpFromTheLastFrameOnlyWhileItIsDrawnAndHiddenTheSame) {
+    // The block of the test above, drawn still, and in one frame under a cover of the whole screen.
+    Image image(8, 8, {0, 0, 0, 0});
+    for (const auto [x, y] : {std::pair{2, 2}, {3, 2}, {2, 3}, {3, 3}}) {
+        image.at(x, y).alpha = 255;
+    }
+    const auto block = make<PictureTexture>(image);
+    const PixelBox aroundTheBlock{13, 81, 47, 115};
+    const struct {
+        bool covered;
+        PixelBox changing;
+    } frames[] = {{false, aroundTheBlock}, {false, aroundTheBlock}, {true, {}}, {false, aroundTheBlock}};
+    damage.setFindsHidden(true);
+    damage.setCutsClear(true);
+    int index = 0;
+    for (const auto& [covered, changing] : frames) {
+        SCOPED_TRACE(index++);
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordDraw({.texture = block}, topLeftProjection(SIDE, SIDE), WHOLE, square(0, 0, 80), QUAD_INDICES);
+        if (covered) {
+            damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(0, 0, SIDE), QUAD_INDICES);
+        }
+        damage.finishFrame();
+        EXPECT_EQ(damage.changingPart(damage.lastFrame()[0], WHOLE), changing);
+    }
+}
+
 TEST_F(Hidden, ADrawPartlyUnderCoversIsCutToThePartThatShows) {
     const Cover lowerHalf{.material = {}, .corners = square(0, 64, SIDE)};
     frame(40, lowerHalf);
