@@ -24,6 +24,33 @@ std::uint64_t bitsBetween(int first, int last) {
     return upToLast & ~((std::uint64_t{1} << first) - 1);
 }
 
+/// Whether a range is empty or reaches outside a picture of that size.
+bool emptyOrOutside(const TexelRange& range, int width, int height) {
+    return range.isEmpty() || range.left < 0 || range.bottom < 0 || range.right >= width || range.top >= height;
+}
+
+/// Walks the words of rows `bottom` to `top` of a picture's bits that hold columns `left` to `right`, all four
+/// included and inside the picture, and calls `visit(y, word, bits, wanted)` with each word's bits for those columns
+/// and the mask of them, until it returns false. False when it did.
+template <typename Visit>
+bool eachWordWithin(const std::vector<std::uint64_t>& bits, std::size_t wordsPerRow, const TexelRange& within,
+                    Visit visit) {
+    const int firstWord = within.left / WORD_BITS;
+    const int lastWord = within.right / WORD_BITS;
+    for (int y = within.bottom; y <= within.top; ++y) {
+        const std::uint64_t* row = &bits[static_cast<std::size_t>(y) * wordsPerRow];
+        for (int word = firstWord; word <= lastWord; ++word) {
+            const int first = word == firstWord ? within.left % WORD_BITS : 0;
+            const int last = word == lastWord ? within.right % WORD_BITS : WORD_BITS - 1;
+            const std::uint64_t wanted = bitsBetween(first, last);
+            if (!visit(y, word, row[word] & wanted, wanted)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 OpaqueTexels::OpaqueTexels(const Image& image) {
@@ -104,78 +131,46 @@ OpaqueTexels OpaqueTexels::Finder::take() {
 }
 
 bool OpaqueTexels::covers(int left, int bottom, int right, int top) const {
-    if (left > right || bottom > top || left < 0 || bottom < 0 || right >= _width || top >= _height) {
+    const TexelRange range{left, bottom, right, top};
+    if (emptyOrOutside(range, _width, _height)) {
         return false;
     }
     if (_all || _bits.empty()) {
         return _all;
     }
-    const int firstWord = left / WORD_BITS;
-    const int lastWord = right / WORD_BITS;
-    for (int y = bottom; y <= top; ++y) {
-        const std::uint64_t* row = &_bits[static_cast<std::size_t>(y) * _wordsPerRow];
-        for (int word = firstWord; word <= lastWord; ++word) {
-            const int first = word == firstWord ? left % WORD_BITS : 0;
-            const int last = word == lastWord ? right % WORD_BITS : WORD_BITS - 1;
-            const std::uint64_t wanted = bitsBetween(first, last);
-            if ((row[word] & wanted) != wanted) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return eachWordWithin(_bits, _wordsPerRow, range,
+                          [](int, int, std::uint64_t opaque, std::uint64_t wanted) { return opaque == wanted; });
 }
 
 TexelRange OpaqueTexels::visibleWithin(const TexelRange& within) const {
-    if (within.isEmpty() || within.left < 0 || within.bottom < 0 || within.right >= _width || within.top >= _height ||
-        (_visibleBits.empty() && !_allClear)) {
+    if (emptyOrOutside(within, _width, _height) || !knowsClear()) {
         return within;
     }
     if (_allClear) {
         return {};
     }
-    const int firstWord = within.left / WORD_BITS;
-    const int lastWord = within.right / WORD_BITS;
     TexelRange found{.left = within.right + 1, .bottom = -1, .right = -1, .top = -1};
-    for (int y = within.bottom; y <= within.top; ++y) {
-        const std::uint64_t* row = &_visibleBits[static_cast<std::size_t>(y) * _wordsPerRow];
-        for (int word = firstWord; word <= lastWord; ++word) {
-            const int first = word == firstWord ? within.left % WORD_BITS : 0;
-            const int last = word == lastWord ? within.right % WORD_BITS : WORD_BITS - 1;
-            const std::uint64_t visible = row[word] & bitsBetween(first, last);
-            if (visible == 0) {
-                continue;
-            }
+    eachWordWithin(_visibleBits, _wordsPerRow, within, [&found](int y, int word, std::uint64_t visible, std::uint64_t) {
+        if (visible != 0) {
             found.left = std::min(found.left, word * WORD_BITS + std::countr_zero(visible));
             found.right = std::max(found.right, word * WORD_BITS + WORD_BITS - 1 - std::countl_zero(visible));
             found.bottom = found.bottom < 0 ? y : found.bottom;
             found.top = y;
         }
-    }
+        return true;
+    });
     return found.right < 0 ? TexelRange{} : found;
 }
 
 bool OpaqueTexels::clearWithin(const TexelRange& within) const {
-    if (within.isEmpty() || within.left < 0 || within.bottom < 0 || within.right >= _width || within.top >= _height ||
-        (_visibleBits.empty() && !_allClear)) {
+    if (emptyOrOutside(within, _width, _height) || !knowsClear()) {
         return false;
     }
     if (_allClear) {
         return true;
     }
-    const int firstWord = within.left / WORD_BITS;
-    const int lastWord = within.right / WORD_BITS;
-    for (int y = within.bottom; y <= within.top; ++y) {
-        const std::uint64_t* row = &_visibleBits[static_cast<std::size_t>(y) * _wordsPerRow];
-        for (int word = firstWord; word <= lastWord; ++word) {
-            const int first = word == firstWord ? within.left % WORD_BITS : 0;
-            const int last = word == lastWord ? within.right % WORD_BITS : WORD_BITS - 1;
-            if ((row[word] & bitsBetween(first, last)) != 0) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return eachWordWithin(_visibleBits, _wordsPerRow, within,
+                          [](int, int, std::uint64_t visible, std::uint64_t) { return visible == 0; });
 }
 
 OpaqueRangeFinder::OpaqueRangeFinder() : _answers(KEPT_ANSWERS) {}
@@ -184,8 +179,8 @@ TexelRange OpaqueRangeFinder::find(const OpaqueTexels& texels, const TexelRange&
     if (texels.covers(within)) {
         return within;
     }
-    if (texels.id() == 0 || within.isEmpty() || within.left < 0 || within.bottom < 0 ||
-        within.right >= texels.width() || within.top >= texels.height() || within.area() > MOST_TEXELS_LOOKED_AT) {
+    if (texels.id() == 0 || emptyOrOutside(within, texels.width(), texels.height()) ||
+        within.area() > MOST_TEXELS_LOOKED_AT) {
         return {};
     }
     const std::size_t hash =
