@@ -69,9 +69,14 @@ void resum(Bytes& file, std::size_t at) {
 }
 
 TEST(BandedPng, AnyReaderAndTheBandReaderGiveThePictureBackWhole) {
-    // One row, a band exactly, a band and a row, many bands on several threads, and one wide picture.
-    for (const auto& [width, height] :
-         {std::pair{1, 1}, {5, BANDED_PNG_ROWS}, {7, BANDED_PNG_ROWS + 1}, {70, 10 * BANDED_PNG_ROWS + 3}, {600, 40}}) {
+    // One row, a band exactly, a band and a row, many bands on several threads, more bands than the threads keep
+    // room for at once, so that each room is filled again, and one wide picture.
+    for (const auto& [width, height] : {std::pair{1, 1},
+                                        {5, BANDED_PNG_ROWS},
+                                        {7, BANDED_PNG_ROWS + 1},
+                                        {70, 10 * BANDED_PNG_ROWS + 3},
+                                        {33, 40 * BANDED_PNG_ROWS + 5},
+                                        {600, 40}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         const Image image = mixedPicture(width, height);
         const Bytes file = image.encodePng();
