@@ -1,7 +1,10 @@
+#include "host/FrameLoop.h"
+#include "host/Input.h"
 #include "host/Savings.h"
 #include "host/desktop/GlTexture.h"
 #include "host/testing/OffscreenGraphics.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <zlib.h>
 
@@ -380,6 +383,37 @@ TEST_F(KeptPicture, ShowsEveryFrameAsDrawingItWholeWithoutSavingsDoesAndSaysWhen
     EXPECT_TRUE(frame(FRAMES - 1).first == whole.back());
     EXPECT_TRUE(device.readScreenDrawnWhole() == whole.back());
     Savings::current() = Savings();
+}
+
+TEST_F(KeptPicture, AWindowGrownPastItsSurfaceStillShowsEveryFrameWhole) {
+    Savings::current() = Savings();
+    device.setKeepsPicture(true);
+    ASSERT_TRUE(screen.window.keepsWhatItShows());
+    // Without a display, the surface keeps the size the window opened at.
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 2 * WIDTH, 2 * HEIGHT);
+    Input input;
+    FrameLoop loop;
+    screen.window.pumpEvents(input, loop);
+    ASSERT_EQ(std::pair(screen.window.width(), screen.window.height()), std::pair(2 * WIDTH, 2 * HEIGHT));
+    EXPECT_FALSE(screen.window.keepsWhatItShows());
+    // The first frame is drawn whole, the next ones only where the square in the top right quarter changed.
+    for (const Pixel color : {RED, GREEN, RED}) {
+        SCOPED_TRACE(static_cast<int>(color.green));
+        device.beginFrame();
+        device.setProjection(topLeftProjection(2 * WIDTH, 2 * HEIGHT));
+        device.clear({0, 0, 1, 1});
+        const auto tint = [](std::uint8_t channel) { return static_cast<float>(channel) / 255; };
+        square(WIDTH, 0, WIDTH, {}, {tint(color.red), tint(color.green), tint(color.blue), 1});
+        device.endFrame();
+        const Image shown = device.readScreen();
+        ASSERT_EQ(std::pair(shown.width(), shown.height()), std::pair(2 * WIDTH, 2 * HEIGHT));
+        expectNear(shown.at(3 * WIDTH / 2, HEIGHT / 2), color);
+        for (const auto& [x, y] : {std::pair(WIDTH / 2, HEIGHT / 2), std::pair(WIDTH / 2, 3 * HEIGHT / 2),
+                                   std::pair(3 * WIDTH / 2, 3 * HEIGHT / 2)}) {
+            expectNear(shown.at(x, y), BLUE);
+        }
+        EXPECT_TRUE(device.readScreenDrawnWhole() == shown);
+    }
 }
 
 } // namespace

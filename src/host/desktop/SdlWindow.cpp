@@ -115,6 +115,19 @@ bool surfaceKeepsItsContent() {
            behavior == EGL_BUFFER_PRESERVED;
 }
 
+/// Whether the current surface is as large as the window's drawable. A surface of the offscreen driver keeps the size
+/// that the window opened at when the window is resized, and the rest of the window is drawn nowhere.
+bool surfaceFills(int width, int height) {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint surfaceWidth = 0;
+    EGLint surfaceHeight = 0;
+    return display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
+           eglQuerySurface(display, surface, EGL_WIDTH, &surfaceWidth) == EGL_TRUE &&
+           eglQuerySurface(display, surface, EGL_HEIGHT, &surfaceHeight) == EGL_TRUE && surfaceWidth == width &&
+           surfaceHeight == height;
+}
+
 } // namespace
 
 SdlWindow::SdlWindow(const WindowOptions& options) {
@@ -168,7 +181,8 @@ void SdlWindow::open(const WindowOptions& options) {
     SDL_SetWindowMinimumSize(_window, std::min(MIN_WIDTH, options.width), std::min(MIN_HEIGHT, options.height));
     SDL_GL_SetSwapInterval(1);
     SDL_GL_GetDrawableSize(_window, &_width, &_height);
-    _keepsWhatItShows = surfaceKeepsItsContent();
+    _surfaceKeepsItsContent = surfaceKeepsItsContent();
+    _keepsWhatItShows = _surfaceKeepsItsContent && surfaceFills(_width, _height);
     SDL_StopTextInput();
 }
 
@@ -216,6 +230,8 @@ void SdlWindow::pumpEvents(Input& input, FrameLoop& loop) {
         }
     }
     SDL_GL_GetDrawableSize(_window, &_width, &_height);
+    // What a surface keeps is only the whole picture while it is as large as the window.
+    _keepsWhatItShows = _surfaceKeepsItsContent && surfaceFills(_width, _height);
 }
 
 void SdlWindow::waitForEvent() {

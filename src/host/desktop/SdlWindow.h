@@ -51,7 +51,8 @@ public:
     /// Whether `present` waits for the display's next refresh. On from the start.
     void setVerticalSync(bool on);
 
-    /// A surface of one buffer keeps it, and so does one that keeps its buffer from one showing to the next.
+    /// A surface of one buffer keeps it, and so does one that keeps its buffer from one showing to the next, while it
+    /// is as large as the window: one left at an earlier size does not hold the whole picture.
     bool keepsWhatItShows() const override { return _keepsWhatItShows; }
 
     /// Of the display that the window is on, in hertz.
@@ -74,6 +75,7 @@ private:
     /// The small id of each finger that is down, by the desktop's own.
     std::map<std::int64_t, int> _fingerIds;
     bool _exposed = false;
+    bool _surfaceKeepsItsContent = false;
     bool _keepsWhatItShows = false;
 };
 
