@@ -8,7 +8,7 @@ find_package(benchmark REQUIRED)
 find_package(PkgConfig REQUIRED)
 
 pkg_check_modules(utf8proc REQUIRED IMPORTED_TARGET libutf8proc)
-foreach(package sdl2 glesv2 egl libcurl libdeflate libpng libjpeg vorbisfile pugixml zlib
+foreach(package sdl2 glesv2 egl libcurl libpng libjpeg vorbisfile pugixml zlib
                 cpp-httplib sqlite3 openssl librsvg-2.0 freetype2 libzip vorbisenc vorbis ogg)
     pkg_check_modules(${package} REQUIRED IMPORTED_TARGET ${package})
 endforeach()

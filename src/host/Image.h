@@ -36,7 +36,6 @@ public:
     /// Decodes a PNG or JPEG file. Throws `HostError` when it is neither, is damaged or cut short, or is too large.
     static Image decode(ByteView file);
 
-    /// A straight RGBA PNG, whose bands of rows can be decoded side by side (see `writeBandedPng`).
     Bytes encodePng() const;
 
     int width() const { return _width; }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include <libdeflate.h>
 #include <zlib.h>
 
 namespace duzeva::core {
@@ -21,22 +20,6 @@ uInt limitedSize(std::size_t size) {
 
 std::uint32_t crc32Of(host::ByteView bytes) {
     return static_cast<std::uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
-}
-
-std::optional<host::Bytes> inflateExactly(host::ByteView input, std::size_t size) {
-    const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
-        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-    if (!inflater) {
-        return std::nullopt;
-    }
-    host::Bytes bytes(size);
-    std::size_t used = 0;
-    if (libdeflate_deflate_decompress_ex(inflater.get(), input.data(), input.size(), bytes.data(), bytes.size(), &used,
-                                         nullptr) != LIBDEFLATE_SUCCESS ||
-        used != input.size()) {
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 Inflated inflateStream(host::ByteView input, DeflateFormat format, std::span<std::uint8_t> buffer,

@@ -3,7 +3,6 @@
 #include "host/Bytes.h"
 
 #include <limits>
-#include <optional>
 
 namespace duzeva::core {
 
@@ -21,10 +20,6 @@ struct Inflated {
     /// The length of the compressed stream, which may end before the input does.
     std::size_t consumed = 0;
 };
-
-/// The raw deflate stream that is the whole of `input`, inflated at once into exactly `size` bytes; none when it is
-/// broken, ends before `input` does, or gives another number of bytes, which `inflateStream` then tells apart.
-std::optional<host::Bytes> inflateExactly(host::ByteView input, std::size_t size);
 
 /// Inflates the stream at the start of `input`, a `buffer` at a time. Throws when it is broken or cut off, and as soon
 /// as it gives more than `maxSize` bytes, having inflated at most one byte more.

@@ -9,25 +9,8 @@
 
 namespace duzeva::core {
 
-namespace {
-
-/// Deflate gives at most this many bytes for each byte of its data.
-constexpr std::size_t MOST_INFLATED_A_BYTE = 1032;
-
-} // namespace
-
 Ref<ByteArray> Zip::getBytes(const Ref<ZipEntry>& entry) {
     if (entry->compressed) {
-        BytesReader input(entry->bytes->bytes);
-        input.setPosition(entry->position);
-        // A member is inflated at once when its stated lengths can be true; one that fails so, or whose lengths cannot
-        // be, a buffer at a time, which tells what is wrong.
-        if (entry->dataSize <= input.bytesAvailable() && entry->fileSize / MOST_INFLATED_A_BYTE <= entry->dataSize) {
-            if (auto whole = inflateExactly(input.readView(entry->dataSize), entry->fileSize)) {
-                check(*entry, *whole);
-                return make<ByteArray>(std::move(*whole));
-            }
-        }
         Inflated inflated = inflate(*entry, entry->fileSize);
         check(*entry, inflated.bytes);
         return make<ByteArray>(std::move(inflated.bytes));

@@ -34,30 +34,17 @@ GLuint bindNewFramebuffer(GLuint texture) {
     return framebuffer;
 }
 
-/// A picture's rows are handed to the device this many at a time.
-constexpr int BAND_ROWS = 32;
+/// Gives the next rows of a picture from the top into its argument, as many as fit whole, and their number.
+using RowSource = std::function<int(std::span<Pixel>)>;
 
-GlTexture::RowBands bandsOf(const Image& image) {
-    return [&image](const RowBand& take) {
-        const auto rowPixels = static_cast<std::size_t>(image.width());
-        std::vector<Pixel> band;
-        for (std::size_t next = 0; next < image.pixels().size();) {
-            const std::span<const Pixel> rows =
-                image.pixels().subspan(next).first(std::min(image.pixels().size() - next, rowPixels * BAND_ROWS));
-            band.assign(rows.begin(), rows.end());
-            take(band);
-            next += rows.size();
-        }
-    };
-}
-
-GlTexture::RowBands bandsOf(ImageReader& picture) {
-    return [&picture](const RowBand& take) {
-        const auto rowPixels = static_cast<std::size_t>(picture.width());
-        std::vector<Pixel> band(rowPixels * static_cast<std::size_t>(std::min(BAND_ROWS, picture.height())));
-        while (const int count = picture.read(band)) {
-            take(std::span(band).first(static_cast<std::size_t>(count) * rowPixels));
-        }
+RowSource rowsOf(const Image& image) {
+    return [&image, next = std::size_t{0}](std::span<Pixel> band) mutable {
+        const std::span<const Pixel> left = image.pixels().subspan(next);
+        const std::size_t count = std::min(band.size(), left.size()) / static_cast<std::size_t>(image.width());
+        const std::size_t pixels = count * static_cast<std::size_t>(image.width());
+        std::copy_n(left.begin(), pixels, band.begin());
+        next += pixels;
+        return static_cast<int>(count);
     };
 }
 
@@ -65,7 +52,7 @@ GlTexture::RowBands bandsOf(ImageReader& picture) {
 
 GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, const Image& image, bool renderTarget)
     : GlTexture(std::move(device), image.width(), image.height(), renderTarget) {
-    storeWhole(bandsOf(image));
+    store(rowsOf(image));
     if (renderTarget) {
         const FramebufferRestorer restorer;
         _framebuffer = bindNewFramebuffer(_name);
@@ -75,7 +62,7 @@ GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, const Image& image, bool r
 GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, ImageReader& picture)
     : GlTexture(std::move(device), picture.width(), picture.height(), false) {
     try {
-        storeWhole(bandsOf(picture));
+        store([&picture](std::span<Pixel> band) { return picture.read(band); });
     } catch (...) {
         releaseStorage();
         throw;
@@ -130,24 +117,12 @@ void GlTexture::decodeKeptFile() {
     // Marked first, as storing binds it.
     _decoded = true;
     try {
-        const Bytes& file = *_file;
-        // A file in bands is decoded on several threads at once; another, or one whose bands turn out not to be what
-        // it says, by the plain reader.
-        bool read = false;
-        if (isBandedPng(file)) {
-            bool agreed = false;
-            const bool whole =
-                store([&](const RowBand& take) { agreed = readBandedPng(file, take) == BandedRead::Read; });
-            read = whole && agreed;
-        }
-        if (!read) {
-            ImageReader picture(file);
-            storeWhole(bandsOf(picture));
-        }
+        ImageReader picture(*_file);
+        store([&picture](std::span<Pixel> band) { return picture.read(band); });
     } catch (const HostError&) {
         // A damaged file stays transparent, and is not decoded again.
         forgetFile();
-        storeWhole(bandsOf(Image(width(), height())));
+        store(rowsOf(Image(width(), height())));
         throw;
     }
     if (!_mayRest) {
@@ -194,10 +169,10 @@ void GlTexture::upload(const Image& image) {
     if (const auto device = _device.lock()) {
         (*device)->beforeChanging(*this);
     }
-    storeWhole(bandsOf(image));
+    store(rowsOf(image));
 }
 
-bool GlTexture::store(const RowBands& giveRows) {
+void GlTexture::store(const RowSource& nextRows) {
     std::optional<OpaqueTexels::Finder> opaque;
     if (!isRenderTarget()) {
         opaque.emplace(width(), height());
@@ -205,16 +180,17 @@ bool GlTexture::store(const RowBands& giveRows) {
     bind();
     // The device's first row is the picture's last. The rows go up a band at a time, each turned over on its way, so
     // that neither a large picture nor a copy of it is held whole for it.
+    constexpr int BAND_ROWS = 32;
     const int rows = height();
     const auto rowPixels = static_cast<std::size_t>(width());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    int fromTop = 0;
-    giveRows([&](std::span<Pixel> given) {
-        const int count = std::min(static_cast<int>(given.size() / rowPixels), rows - fromTop);
+    std::vector<Pixel> band(rowPixels * static_cast<std::size_t>(std::min(BAND_ROWS, rows)));
+    for (int fromTop = 0; fromTop < rows;) {
+        const int count = nextRows(band);
         if (count <= 0) {
-            return;
+            throw HostError("The picture ended before its last row.");
         }
-        given = given.first(static_cast<std::size_t>(count) * rowPixels);
+        const std::span<Pixel> given = std::span(band).first(static_cast<std::size_t>(count) * rowPixels);
         if (opaque) {
             opaque->add(given);
         }
@@ -225,16 +201,9 @@ bool GlTexture::store(const RowBands& giveRows) {
         }
         fromTop += count;
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows - fromTop, width(), count, GL_RGBA, GL_UNSIGNED_BYTE, given.data());
-    });
+    }
     if (opaque) {
         setOpaqueTexels(opaque->take());
-    }
-    return fromTop == rows;
-}
-
-void GlTexture::storeWhole(const RowBands& giveRows) {
-    if (!store(giveRows)) {
-        throw HostError("The picture ended before its last row.");
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "host/BandedPng.h"
 #include "host/Texture.h"
 
 #include <cstdint>
@@ -15,9 +14,6 @@ class GlDevice;
 /// A texture of a `GlDevice`, with a framebuffer if it is a render target.
 class GlTexture final : public Texture {
 public:
-    /// Hands each band of a picture's rows, from the top, to the function that it is given.
-    using RowBands = std::function<void(const RowBand&)>;
-
     /// The device lives as long as `device` can be locked.
     GlTexture(std::weak_ptr<GlDevice*> device, const Image& image, bool renderTarget);
     /// Reads the picture a band at a time, so that it is never held whole. Throws `HostError` for a damaged one.
@@ -56,11 +52,8 @@ private:
 
     void decodeKeptFile();
     void upload(const Image& image) override;
-    /// Gives the device the picture's rows that `giveRows` hands on, and finds which texels are opaque. Whether they
-    /// were all the picture's rows.
-    bool store(const RowBands& giveRows);
-    /// Throws `HostError` when the picture ends before its last row.
-    void storeWhole(const RowBands& giveRows);
+    /// Gives the device the picture's rows that `nextRows` gives, from the top, and finds which texels are opaque.
+    void store(const std::function<int(std::span<Pixel>)>& nextRows);
     Image download() const override;
     void releaseStorage() override;
     void allowResting() override;

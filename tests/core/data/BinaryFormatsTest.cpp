@@ -257,25 +257,6 @@ TEST(ZipReader, AMemberWhoseLengthOrCrcDiffersFromTheArchiveIsRefusedByName) {
     }
 }
 
-TEST(Compression, AStreamInflatedAtOnceGivesExactlyItsLengthOrNothing) {
-    const host::Bytes coal = deflatedAsStored("coal");
-    host::Bytes trailing = coal;
-    trailing.push_back(0);
-    host::Bytes broken = coal;
-    broken[0] = 0x07;
-    const std::vector<std::tuple<std::string, host::Bytes, std::size_t, std::optional<host::Bytes>>> cases = {
-        {"whole", coal, 4, bytesOf("coal")},
-        {"a byte short of its length", coal, 5, std::nullopt},
-        {"a byte past its length", coal, 3, std::nullopt},
-        {"with data after its end", trailing, 4, std::nullopt},
-        {"not a last block", deflatedAsStored("coal", false), 4, std::nullopt},
-        {"of a kind that does not exist", broken, 4, std::nullopt},
-    };
-    for (const auto& [what, input, size, expected] : cases) {
-        EXPECT_EQ(inflateExactly(input, size), expected) << what;
-    }
-}
-
 TEST(ZipReader, ANameLongerThanASignedLengthIsRead) {
     const std::string name(40'000, 'n');
     const host::Bytes archive = archiveOf({{name, bytesOf("coal"), false, 4, crc32Of(bytesOf("coal"))}});
