@@ -1,8 +1,10 @@
 #include "game/app/startup/InitStationAndMainUICommand.h"
 
+#include "core/async/ITask.h"
 #include "core/async/TasksContext.h"
 #include "core/context/IApplicationContext.h"
 #include "core/net/AbstractError.h"
+#include "core/time/TimeUtils.h"
 #include "game/core/ICoreModel.h"
 #include "game/core/connection/IConnectionService.h"
 #include "game/core/connection/RequestMessages.h"
@@ -41,6 +43,35 @@ constexpr const char* STEP_NAME = "InitStationAndMainUI";
 /// Enough for the profit tooltips of a busy station, so that the first ones cost no view building.
 constexpr int PRECREATED_ATTRIBUTE_ROWS = 30;
 
+/// Done on the first frame in which the game is no longer loading: the frame before it was the first one that a
+/// player could use. Without a frame loop (a game without a window) it is done at once. A game that is let go of
+/// meanwhile (a restart) leaves it undone, so the steps after it never run.
+class AfterLoadingTask final : public core::async::ITask {
+public:
+    explicit AfterLoadingTask(Ref<core::IApplicationContext> context) : _context(std::move(context)) {}
+
+    void run(const core::async::DoneCallback& onDone) override {
+        _onDone = onDone;
+        poll();
+    }
+
+private:
+    void poll() {
+        if (_context->isDestroyed()) {
+            return;
+        }
+        const host::FrameLoop* frames = host::findService<host::FrameLoop>();
+        if (frames && frames->isLoading()) {
+            core::TimeUtils::setTimeout(bound(this, &AfterLoadingTask::poll), 0);
+            return;
+        }
+        _onDone(true, std::nullopt);
+    }
+
+    Ref<core::IApplicationContext> _context;
+    core::async::DoneCallback _onDone;
+};
+
 } // namespace
 
 void InitStationAndMainUICommand::describe(ClassBuilder<InitStationAndMainUICommand>& c) {
@@ -76,21 +107,26 @@ void InitStationAndMainUICommand::execute() {
         GameHints::view = _gameHintsService->overlay();
     }
     _guiService->showViewScreen(ScreenName::MAIN_UI);
-    if (rootUI) {
+    // The command may be let go of as it completes, so the screens' caching is set going first; it waits for the
+    // station's first usable frame, so that a launch does not wait for screens that nobody has opened yet.
+    if (rootUI && canEnterStation()) {
         cacheUI(rootUI);
-    } else {
-        startGame();
     }
+    startGame();
+}
+
+bool InitStationAndMainUICommand::canEnterStation() const {
+    return !_playerModel->isMarkedForRemoval() && !_stationModel->getPlayerMainStationUid().empty();
 }
 
 void InitStationAndMainUICommand::cacheUI(RootUIController* controller) {
     const auto tasks = make<core::async::TasksContext>(context);
-    tasks->addFunction(bound(this, [this] {
-        AttributeRendererFactory::clearCached();
-        AttributeRendererFactory::precreateCached(make<ZentileUIFactory>(_uiFactory, nullptr).get(),
-                                                  AttributeRendererId::ATT_PB_GENERIC_VALUE_ICON,
-                                                  PRECREATED_ATTRIBUTE_ROWS);
-    }));
+    // The station's profit tooltips take these rows from its first frame on.
+    AttributeRendererFactory::clearCached();
+    AttributeRendererFactory::precreateCached(make<ZentileUIFactory>(_uiFactory, nullptr).get(),
+                                              AttributeRendererId::ATT_PB_GENERIC_VALUE_ICON,
+                                              PRECREATED_ATTRIBUTE_ROWS);
+    tasks->addTask(make<AfterLoadingTask>(context));
     tasks->addFunction(
         bound(controller, [controller] { controller->createScreenControllerToCache(ScreenName::TRAIN_MANAGEMENT); }));
     tasks->addFunction(
@@ -99,12 +135,7 @@ void InitStationAndMainUICommand::cacheUI(RootUIController* controller) {
         bound(controller, [controller] { controller->createScreenControllerToCache(ScreenName::STORAGE); }));
     tasks->addFunction(
         bound(controller, [controller] { controller->createPopupControllerToCache(PopupId::NEWS_SYSTEM); }));
-    tasks->onDone.addOnce(bound(this, &InitStationAndMainUICommand::onCachUIDone));
     tasks->execute();
-}
-
-void InitStationAndMainUICommand::onCachUIDone(bool success, std::optional<std::string> message) {
-    startGame();
 }
 
 void InitStationAndMainUICommand::startGame() {

@@ -35,9 +35,10 @@ public:
     void execute() override;
 
 private:
-    /// Makes the screens that open most often ahead of their first use, one a frame.
+    /// Makes the screens that open most often ahead of their first use, one a frame, once the station's first
+    /// usable frame has been drawn.
     void cacheUI(RootUIController* controller);
-    void onCachUIDone(bool success, std::optional<std::string> message);
+    bool canEnterStation() const;
     void startGame();
 
     Ref<IStationModel> _stationModel;
