@@ -35,6 +35,9 @@ constexpr const char* STORAGE = "lblCapacity";
 constexpr const char* TRAINS = "listTrains[0]/btnTrainDetail";
 constexpr const char* TRAIN_DETAIL = "listTrainDetailItems[0]/lblCaption";
 constexpr const char* EDIT = "btnCancelEditStation";
+/// Enough turns to reach the end of the late-game player's local trains, which move some half a row a turn.
+constexpr int RIDE_SCROLL_TURNS = 100;
+constexpr float WHEEL_TURN_NOTCHES = 100;
 /// What the station is given to finish its pictures and sheets before anything is measured.
 constexpr int SETTLE_FRAMES = 10 * 60;
 constexpr int IDLE_FRAMES = 5 * 60;
@@ -248,6 +251,14 @@ void reachButton(Rig& rig, const ScreenWay& way) {
     if (*way.first) {
         rig.until(way.first);
         rig.tap(way.first);
+    }
+    if (*way.scrolled) {
+        rig.until(way.scrolled);
+        rig.scroll(way.scrolled, way.scrollDown, -WHEEL_TURN_NOTCHES);
+    }
+    if (*way.then) {
+        rig.until(way.then);
+        rig.tap(way.then);
     }
     rig.until(way.button);
 }
@@ -560,6 +571,16 @@ const std::vector<ScreenWay>& screenWays() {
         {"friend_station", "at a friend's station", "friends", "listFriends[1]/btnVisit", "btnHome/btnNotification", "",
          false},
         {"friend_museum", "in a friend's museum", "friend_station", "btnMuseum/btnNotification", "listItems[0]/lblEra"},
+        // The trains on their way back stand last in the list, below those at home and those that wait for a track.
+        {.name = "train_ride",
+         .where = "riding along with a train",
+         .from = "trains",
+         .button = "listTrains[26]/scTrainMenu/btnTrainRide",
+         .shown = "btnHorn",
+         .first = "btnLocalTrains",
+         .scrolled = "listTrains",
+         .scrollDown = RIDE_SCROLL_TURNS,
+         .then = "listTrains[26]/btnRightArrow"},
     };
     return ways;
 }

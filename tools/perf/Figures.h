@@ -26,6 +26,11 @@ struct ScreenWay {
     /// Whether the interface keeps it once it was opened, so that opening it again is held to the limit of a cached
     /// screen; a friend's station is built anew from the friend's for each visit.
     bool cached = true;
+    /// A control that the wheel turns down over after `first`, how many times, and a control tapped then: a train
+    /// that travels stands far down the list of trains, and its ride button is in its row's menu.
+    const char* scrolled = "";
+    int scrollDown = 0;
+    const char* then = "";
 };
 
 /// Every screen that a player stands in and opens more than once, parents before the screens opened from them. Each

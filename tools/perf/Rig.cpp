@@ -127,6 +127,35 @@ void Rig::tap(const std::string& path, std::vector<double>* timings) {
     }
 }
 
+void Rig::untilTappable(const std::string& path) {
+    for (int waited = 0;; waited += UNTIL_EVERY_FRAMES) {
+        try {
+            const play::Screen screen;
+            screen.checkTappable(screen.find(path));
+            return;
+        } catch (const play::PlayError&) {
+            if (waited >= UNTIL_LIMIT_FRAMES) {
+                throw;
+            }
+        }
+        frames(UNTIL_EVERY_FRAMES);
+    }
+}
+
+void Rig::scroll(const std::string& path, int turns, float notches) {
+    const play::Screen screen;
+    const play::ShownControl& shown = screen.find(path);
+    input().moveMouse(
+        {static_cast<float>(shown.centerX()), static_cast<float>(host::window().height() - shown.centerY())});
+    for (int i = 0; i < turns; ++i) {
+        input().scroll({0, notches});
+        frame();
+    }
+    while (input().hasStepsLeft()) {
+        frame();
+    }
+}
+
 bool Rig::atStation() const {
     try {
         // The storage has a shop button of its own, but no screen has the main bar's others.
@@ -149,6 +178,10 @@ void Rig::goToStation() {
         }
         if (isShown("btnCancelEditStation")) {
             tap("btnCancelEditStation");
+        } else if (isShown("btnHome") && !isShown("btnHome/btnNotification")) {
+            // A ride along with a train is left by its own button, once the ride has loaded.
+            untilTappable("btnHome");
+            tap("btnHome");
         } else if (isShown("btnClose")) {
             tap("btnClose");
         } else {

@@ -56,6 +56,11 @@ public:
     /// Clicks the shown control and runs the click's frames; with `timings`, gives their milliseconds there.
     void tap(const std::string& path, std::vector<double>* timings = nullptr);
     /// Logs in a new guest or, with a warm folder, waits for the station and its main interface.
+    /// Runs frames until the control at `path` shows and nothing covers it.
+    void untilTappable(const std::string& path);
+    /// Turns the wheel `turns` times by `notches` each, a turn a frame, over the control at `path`; down is
+    /// negative. A list moves by at most its own step a turn, however far the wheel turns.
+    void scroll(const std::string& path, int turns, float notches);
     void reachStation();
     /// Whether the station's main interface shows and takes a tap, with no screen over it.
     bool atStation() const;
