@@ -263,13 +263,28 @@ void reachButton(Rig& rig, const ScreenWay& way) {
     rig.until(way.button);
 }
 
+/// Goes back to the station from the screen. A list that its way scrolled keeps where it was: it is scrolled back
+/// to its top, which is where the screens opened from it look.
+void leave(Rig& rig, const ScreenWay& way) {
+    rig.goToStation();
+    if (*way.scrolled) {
+        const ScreenWay& list = wayTo(way.from);
+        reachButton(rig, list);
+        rig.tap(list.button);
+        rig.until(way.scrolled);
+        rig.scroll(way.scrolled, way.scrollDown, WHEEL_TURN_NOTCHES);
+        rig.until(list.shown);
+        rig.goToStation();
+    }
+}
+
 /// Each screen that a player stands in, opened from the station, left standing and counted, and closed again.
 std::vector<QuietFrames> standInScreens(Rig& rig) {
     std::vector<QuietFrames> screens;
     for (const ScreenWay& way : measuredWays()) {
         open(rig, way);
         screens.push_back(standing(rig, way.name));
-        rig.goToStation();
+        leave(rig, way);
         rig.frames(BASELINE_FRAMES);
     }
     return screens;
@@ -573,7 +588,7 @@ const std::vector<ScreenWay>& screenWays() {
         {"friend_museum", "in a friend's museum", "friend_station", "btnMuseum/btnNotification", "listItems[0]/lblEra"},
         // The trains on their way back stand last in the list, below those at home and those that wait for a track.
         {.name = "train_ride",
-         .where = "riding along with a train",
+         .where = "in a ride along with a train",
          .from = "trains",
          .button = "listTrains[26]/scTrainMenu/btnTrainRide",
          .shown = "btnHorn",
@@ -716,12 +731,12 @@ void measureRecording(const ClientPlace& place, std::ostream& output) {
     const std::vector<ScreenWay> ways = measuredWays();
     for (const ScreenWay& way : ways) {
         open(rig, way);
-        rig.goToStation();
+        leave(rig, way);
     }
     for (const ScreenWay& way : ways) {
         reachButton(rig, way);
         reportOpening(way.name, openingCost(rig, way.button, way.shown), output);
-        rig.goToStation();
+        leave(rig, way);
     }
 }
 
