@@ -258,7 +258,7 @@ private:
     std::size_t _judgedErrors = 0;
     std::vector<std::string> _allowedErrors = _options.allowedErrors;
     std::optional<host::Vector2> _pointer;
-    /// Set by `pace`: the time that passes after an input instead of half a second, all of it undrawn but the last.
+    /// Set by `pace`: the time that passes after an input instead of half a second.
     std::optional<double> _pace;
     Walker _walker;
     /// How many of the browser's addresses `expect-opened` has looked at.
@@ -476,11 +476,8 @@ void Session::expectOpened(const std::string& part) {
 }
 
 void Session::afterInput() {
-    if (_pace) {
-        wait(*_pace);
-    } else {
-        frames(AFTER_TAP_MS);
-    }
+    // What the game shows on the way to the outcome is drawn by the same code as the outcome itself.
+    wait(_pace.value_or(AFTER_TAP_MS));
 }
 
 void Session::judge() {
@@ -774,9 +771,8 @@ void Session::until(const std::string& path) {
         } catch (const PlayError& missing) {
             reason = missing.what();
         }
-        for (int i = 0; i < UNTIL_EVERY_FRAMES; ++i) {
-            frame();
-        }
+        // Only the frame that each look follows is drawn.
+        wait(FRAME_MS * UNTIL_EVERY_FRAMES);
     }
     throw PlayError(fmt::format("after {} s, {}", UNTIL_LIMIT_MS / 1000, reason));
 }
