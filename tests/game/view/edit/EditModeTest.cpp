@@ -112,12 +112,18 @@ protected:
         ui::TouchManager::reset();
     }
 
-    /// Both clocks at once: the game's and the engine's frames.
+    /// Both clocks at once: the game's and the engine's frames. Only the last frame is drawn, as over a scripted wait:
+    /// the frames before it are drawn by the same code.
     void run(double milliseconds) {
-        for (double passed = 0; passed < milliseconds; passed += 20) {
-            game.advance(20);
-            settle(1);
+        {
+            const Undrawn undrawn(*this);
+            for (double passed = 20; passed < milliseconds; passed += 20) {
+                game.advance(20);
+                settle(1);
+            }
         }
+        game.advance(20);
+        settle(1);
     }
 
     Ref<EditModeController> editMode() const { return station->getEditModeController(); }
@@ -211,10 +217,13 @@ protected:
         pointer(zentile::GMouseInputType::MOUSE_DOWN, at);
         run(40);
         const double step = item->gridX() > gridX ? -2 : 2;
-        for (int moves = 0; moves < 400 && item->gridX() != gridX; ++moves) {
-            at.x += step;
-            pointer(zentile::GMouseInputType::MOUSE_MOVE, at);
-            settle(1);
+        {
+            const Undrawn undrawn(*this);
+            for (int moves = 0; moves < 400 && item->gridX() != gridX; ++moves) {
+                at.x += step;
+                pointer(zentile::GMouseInputType::MOUSE_MOVE, at);
+                settle(1);
+            }
         }
         pointer(zentile::GMouseInputType::MOUSE_UP, at);
         run(100);
