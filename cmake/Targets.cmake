@@ -42,6 +42,19 @@ function(duzeva_tool name)
     target_link_libraries(duzeva-${name} PRIVATE duzeva_${name})
 endfunction()
 
+# Links `target` only once what its program reads or starts as it runs is built: `content`, the packed content, or
+# another of the build's programs by name. Its sources compile meanwhile, which a dependency between the targets would
+# hold back until then.
+function(duzeva_runs_with target)
+    foreach(need ${ARGN})
+        if(need STREQUAL content)
+            set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_BINARY_DIR}/content.stamp)
+        else()
+            set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${need})
+        endif()
+    endforeach()
+endfunction()
+
 # Each tool's own CMakeLists.txt calls duzeva_tool.
 function(duzeva_tools)
     file(GLOB tools CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR}/tools/*/CMakeLists.txt)

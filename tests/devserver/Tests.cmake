@@ -1,4 +1,4 @@
-add_dependencies(${target} duzeva-devserver content)
+duzeva_runs_with(${target} duzeva-devserver content)
 target_link_libraries(${target} PRIVATE core_support game_app_support duzeva_play duzeva_game_controller PkgConfig::zlib)
 target_compile_definitions(${target} PRIVATE DEVSERVER_PROGRAM="$<TARGET_FILE:duzeva-devserver>"
     SERVED_CONTENT="${PROJECT_BINARY_DIR}/content")

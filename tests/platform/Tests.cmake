@@ -1,5 +1,5 @@
 target_link_libraries(${target} PRIVATE duzeva_devserver)
-add_dependencies(${target} content)
+duzeva_runs_with(${target} content)
 target_compile_definitions(${target} PRIVATE
     SERVED_CONTENT="${PROJECT_BINARY_DIR}/content"
     PACKAGED_CONTENT="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content")

@@ -1,4 +1,4 @@
-add_dependencies(${target} content duzeva-play)
+duzeva_runs_with(${target} content duzeva-play)
 target_compile_definitions(${target} PRIVATE
     SERVED_CONTENT="${PROJECT_BINARY_DIR}/content"
     PACKAGED_CONTENT="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content"

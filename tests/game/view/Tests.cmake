@@ -1,5 +1,5 @@
 # The views are tested in the game's own packages, as the build makes them.
-add_dependencies(${target} content)
+duzeva_runs_with(${target} content)
 target_compile_definitions(${target} PRIVATE
     SOURCE_CONTENT="${PROJECT_SOURCE_DIR}/content"
     SERVED_CONTENT="${PROJECT_BINARY_DIR}/content"
