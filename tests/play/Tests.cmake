@@ -82,30 +82,29 @@ foreach(script ${scripts})
     endforeach()
 endforeach()
 
-# The long game once more under each fault of the stand-in: down for two minutes in mid-play, and cutting off or
-# garbling one answer in three. The script's counts of the actions that the stand-in received, each once, hold as in
-# the clean run. The tablet's layout plays all three; the phone's, whose ways to the screens differ, plays the answers
-# cut off after their actions were applied, the fault that most tempts a game to act twice. Each run is long, so the
-# other two are left to the tablet.
+# The long game once more under each fault of the stand-in, on both layouts, whose ways to the screens differ: down for
+# two minutes in mid-play, and cutting off or garbling one answer in three. The script's counts of the actions that the
+# stand-in received, each once, hold as in the clean run.
 set(lost_line_errors --allow-error onError --allow-error onResponseError --allow-error "not valid JSON"
     --allow-error "data error" --allow-error "transfer closed with")
-foreach(run "tablet|down|--fault-from|180|--fault-for|120" "tablet|drop 1/3" "tablet|garble 1/3" "phone|drop 1/3")
+foreach(run "down|--fault-from|180|--fault-for|120" "drop 1/3" "garble 1/3")
     string(REPLACE "|" ";" words "${run}")
-    list(POP_FRONT words layout)
     list(GET words 0 fault)
     string(REGEX MATCH "^[a-z]+" kind "${fault}")
-    set(layout_options)
-    if(layout STREQUAL phone)
-        set(layout_options --phone)
-    endif()
-    add_test(NAME play.long-game.${layout}.${kind}
-             COMMAND $<TARGET_FILE:duzeva-play> --script ${CMAKE_CURRENT_LIST_DIR}/long-game.${layout}.play
-                     --output ${PROJECT_BINARY_DIR}/screenshots/play/long-game-${layout}-${kind} --player late-game
-                     ${layout_options} --fault ${words} ${lost_line_errors}
-                     --served-content ${PROJECT_BINARY_DIR}/content
-                     --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
-    set_tests_properties(play.long-game.${layout}.${kind} PROPERTIES TIMEOUT ${long_game_timeout}
-                                                                     COST ${long_game_cost})
+    foreach(layout tablet phone)
+        set(layout_options)
+        if(layout STREQUAL phone)
+            set(layout_options --phone)
+        endif()
+        add_test(NAME play.long-game.${layout}.${kind}
+                 COMMAND $<TARGET_FILE:duzeva-play> --script ${CMAKE_CURRENT_LIST_DIR}/long-game.${layout}.play
+                         --output ${PROJECT_BINARY_DIR}/screenshots/play/long-game-${layout}-${kind} --player late-game
+                         ${layout_options} --fault ${words} ${lost_line_errors}
+                         --served-content ${PROJECT_BINARY_DIR}/content
+                         --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
+        set_tests_properties(play.long-game.${layout}.${kind} PROPERTIES TIMEOUT ${long_game_timeout}
+                                                                         COST ${long_game_cost})
+    endforeach()
 endforeach()
 
 # The first steps once more in a window, on a display of its own, with the script's gestures as the desktop's events.
