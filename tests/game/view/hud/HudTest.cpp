@@ -106,12 +106,18 @@ protected:
         run(200);
     }
 
-    /// Both clocks at once: the game's and the engine's frames.
+    /// Both clocks at once: the game's and the engine's frames. Only the last frame is drawn, as over a scripted wait:
+    /// the frames before it are drawn by the same code.
     void run(double milliseconds) {
-        for (double passed = 0; passed < milliseconds; passed += 20) {
-            game.advance(20);
-            settle(1);
+        {
+            const Undrawn undrawn(*this);
+            for (double passed = 20; passed < milliseconds; passed += 20) {
+                game.advance(20);
+                settle(1);
+            }
         }
+        game.advance(20);
+        settle(1);
     }
 
     ~Hud() override {
