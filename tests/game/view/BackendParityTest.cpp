@@ -27,6 +27,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <span>
 
 namespace duzeva::game {
 namespace {
@@ -166,6 +167,20 @@ bool pixelsDiffer(host::Pixel a, host::Pixel b) {
     return apart(a.red, b.red) || apart(a.green, b.green) || apart(a.blue, b.blue);
 }
 
+/// The first picture, dimmed, with the pixels where the second differs from it in magenta.
+host::Image differenceOf(const host::Image& first, const host::Image& second) {
+    host::Image difference = first;
+    const std::span<host::Pixel> pixels = difference.pixels();
+    const std::span<const host::Pixel> others = second.pixels();
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        host::Pixel& shown = pixels[i];
+        shown = pixelsDiffer(shown, others[i]) ? host::Pixel{255, 0, 255, 255}
+                                               : host::Pixel{std::uint8_t(shown.red / 3), std::uint8_t(shown.green / 3),
+                                                             std::uint8_t(shown.blue / 3), 255};
+    }
+    return difference;
+}
+
 void writePng(const host::Image& image, const fs::path& file) {
     const auto png = image.encodePng();
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
@@ -247,19 +262,13 @@ protected:
     void compare(const std::string& model, const Shown& scene, const Shown& list) {
         SCOPED_TRACE(model);
         const host::Image& expected = scene.screen;
-        host::Image difference = expected;
+        // Every pixel of every view is compared, so the pictures are walked whole rather than by their points.
+        const std::span<const host::Pixel> expectedPixels = expected.pixels();
+        const std::span<const host::Pixel> listPixels = list.screen.pixels();
+        ASSERT_EQ(listPixels.size(), expectedPixels.size());
         int differing = 0;
-        for (int y = 0; y < expected.height(); ++y) {
-            for (int x = 0; x < expected.width(); ++x) {
-                host::Pixel& shown = difference.at(x, y);
-                if (pixelsDiffer(expected.at(x, y), list.screen.at(x, y))) {
-                    ++differing;
-                    shown = {255, 0, 255, 255};
-                } else {
-                    shown = {std::uint8_t(shown.red / 3), std::uint8_t(shown.green / 3), std::uint8_t(shown.blue / 3),
-                             255};
-                }
-            }
+        for (std::size_t i = 0; i < expectedPixels.size(); ++i) {
+            differing += pixelsDiffer(expectedPixels[i], listPixels[i]) ? 1 : 0;
         }
         pointsTaken += std::ranges::count_if(scene.takers, [](const std::string& taker) { return !taker.empty(); });
         const double share = double(differing) / (expected.width() * expected.height());
@@ -295,7 +304,7 @@ protected:
             const std::string stem = std::string(GetParam().package->name) + "-" + model;
             writePng(scene.screen, folder / (stem + "-scene-graph.png"));
             writePng(list.screen, folder / (stem + "-display-list.png"));
-            writePng(difference, folder / (stem + "-difference.png"));
+            writePng(differenceOf(expected, list.screen), folder / (stem + "-difference.png"));
         }
     }
 
