@@ -674,6 +674,15 @@ screenshot after.png
     }
 }
 
+TEST_F(Play, TheErrorsThatAScriptLetsPassBeforeANewProcessPassInItToo) {
+    // The sign-in refused in the second process logs its refusal as an error.
+    const std::filesystem::path script = folder / "refused.play";
+    std::ofstream(script) << "allow-error Auth request server error\nuntil btnPlay\nnew-process\n"
+                             "until btnPlay\nfault refuse\ntap btnPlay\nuntil btnOk\n";
+    PlayProcess process(script, {}, folder.path());
+    EXPECT_TRUE(process.passes()) << read("process.err");
+}
+
 TEST_F(Play, AGuestWhoLeavesBeforeTheGameStartsComesBackToTheSameAccount) {
     const std::filesystem::path kept = folder / "kept";
     const Run first = play("until btnPlay\ntap btnPlay\nuntil btnAccept\n", 1, kept);

@@ -1045,6 +1045,12 @@ bool play(const PlayOptions& given, std::ostream& output, std::ostream& errors) 
     }
     PlayOptions options = given;
     if (options.resumed) {
+        // The errors that the script let pass before the last process ended may come up in this one too.
+        for (const ScriptLine& line : script) {
+            if (line.number <= options.resumed->afterLine && line.command == "allow-error") {
+                options.allowedErrors.push_back(line.arguments[0]);
+            }
+        }
         std::erase_if(script, [&](const ScriptLine& line) { return line.number <= options.resumed->afterLine; });
     }
     // A run that goes on in a new process keeps the player in a folder that outlives the first, on a fresh clock.
