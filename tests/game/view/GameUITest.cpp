@@ -29,6 +29,7 @@
 #include "zentile2d/node/GNode.h"
 
 #include <fstream>
+#include <optional>
 
 namespace duzeva::game {
 
@@ -222,19 +223,26 @@ double GameUITest::dragUpThenWheelDown(ui::ListControl& list) {
 
     const zentile::GPoint from = at(0.8);
     const zentile::GPoint to = at(0.2);
+    // Only the frame that each gesture ends on is drawn: the list moves the same in the frames before it.
+    std::optional<Undrawn> undrawn(std::in_place, *this);
     pointer(zentile::GMouseInputType::MOUSE_MOVE, from, false);
     pointer(zentile::GMouseInputType::MOUSE_DOWN, from, true);
     for (int move = 1; move <= 10; ++move) {
         pointer(zentile::GMouseInputType::MOUSE_MOVE, {from.x, from.y + (to.y - from.y) * move / 10}, true);
     }
     pointer(zentile::GMouseInputType::MOUSE_UP, to, false);
-    settle(30);
+    settle(29);
+    undrawn.reset();
+    settle(1);
     const double dragged = list.scrollPosition();
 
+    undrawn.emplace(*this);
     for (int turn = 0; turn < 20; ++turn) {
         pointer(zentile::GMouseInputType::MOUSE_WHEEL, to, false, -1);
     }
-    settle(30);
+    settle(29);
+    undrawn.reset();
+    settle(1);
     return dragged;
 }
 
