@@ -151,7 +151,14 @@ void GameUITest::startRoot(RootUIController::Registration registration) {
 }
 
 void GameUITest::settle(int frames) {
+    // Only the last frame is drawn, as after a scripted wait: the frames before it run the same code undrawn.
+    std::optional<Undrawn> undrawn;
     for (int i = 0; i < frames; ++i) {
+        if (i < frames - 1 && !undrawn && host.loop.isDrawing()) {
+            undrawn.emplace(*this);
+        } else if (i == frames - 1) {
+            undrawn.reset();
+        }
         host.step();
         // As the platform's frame does.
         core::IdTimer::processTick(20);
