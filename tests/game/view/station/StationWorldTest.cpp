@@ -207,10 +207,7 @@ TEST_F(SampleStation, NoGapShowsOnAWideScreenAtAnyEdgeOrZoom) {
 TEST_F(SampleStation, ARideOpensWithTheLocomotiveRightOfTheMiddleAndItsWagonsTrailing) {
     game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
     controller->stationChange();
-    for (int frame = 0; frame < 60; ++frame) {
-        game.advance(33, 33);
-        settle(1);
-    }
+    wait(60);
     const auto trains = game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL);
     ASSERT_FALSE(trains.empty());
     const auto train = trains.front();
@@ -220,10 +217,7 @@ TEST_F(SampleStation, ARideOpensWithTheLocomotiveRightOfTheMiddleAndItsWagonsTra
     settle(1);
     game.context->dispatch(make<TrainEvent>(TrainEvent::TRAIN_RIDE, train->uid()));
     // Long enough for the scenery to have wrapped around.
-    for (int frame = 0; frame < 500; ++frame) {
-        game.advance(33, 33);
-        settle(1);
-    }
+    wait(500);
     const auto ride = controller->stationView()->getTrainRidePlane();
     ASSERT_TRUE(ride);
     ASSERT_TRUE(ride->train());
