@@ -37,6 +37,12 @@ struct Savings {
     /// the alpha, as a pulsing tint on a train does, is drawn with the plain shader and its weights in the tint: the
     /// renderer on the processor samples a picture for the plain shader at a fraction of the cost.
     bool colorMatrixAsTint = true;
+    /// With `clearNotDrawn`, each piece of a draw made again in a box, two triangles, is cut on its own before the
+    /// pieces are joined into the draw's scissor: to what the texels that the box's pixels read of it reach, rather
+    /// than all of its texels that are not wholly clear, and, with `cutToWhatShows`, to what the opaque draws after it
+    /// leave showing. The station's wide pieces that are clear but for lines across them then reach a strip of each
+    /// box, and the ground beside a train only the part of the box that the train leaves.
+    bool cutEachPiece = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -56,7 +62,8 @@ struct Savings {
                 .colorMatrixHides = false,
                 .clearNotDrawn = false,
                 .onlyDrawnFramesWhileIdle = false,
-                .colorMatrixAsTint = false};
+                .colorMatrixAsTint = false,
+                .cutEachPiece = false};
     }
 };
 

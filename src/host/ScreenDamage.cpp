@@ -304,10 +304,32 @@ std::optional<PixelBox> opaqueRectangle(const ScreenDamage::Operation& operation
     return quad->opaquePart(*texture, read, drawable, finder);
 }
 
+/// The texels that the pixels of `part` may read of those in `read`, bilinear or not, where a sample at `from` to
+/// `to` on the screen lies at `atFrom` to `atTo` in the picture of `size` texels, along one of its sides: the lowest
+/// and the highest.
+std::pair<int, int> texelsReadWithin(int partFrom, int partTo, const std::pair<int, int>& read, int size, float atFrom,
+                                     float atTo, float from, float to) {
+    // A sample at t texels from the picture's edge reads texels floor(t - 0.5) and the one after; the slack takes in
+    // the rounding of where each pixel samples.
+    constexpr double TEXEL_SLACK = 0.1;
+    const auto texelAt = [&](double pixelCentre) {
+        return (atFrom + (pixelCentre - from) / (to - from) * (atTo - atFrom)) * size - 0.5;
+    };
+    const double a = texelAt(partFrom + 0.5);
+    const double b = texelAt(partTo - 0.5);
+    const auto texel = [](double value) { return static_cast<int>(std::floor(std::clamp(value, -FAR, FAR))); };
+    const int low = texel(std::min(a, b) - TEXEL_SLACK);
+    const int high = texel(std::max(a, b) + TEXEL_SLACK) + 1;
+    return {std::max(low, read.first), std::min(high, read.second)};
+}
+
 /// The pixels that two triangles, from `first` in the draw's indices, may change, drawn under a blend that changes
 /// nothing where the picture is wholly clear: those whose samples may read a texel that is not. None when that is
-/// not known to be less than all of their pixels; an empty box when they change none.
-std::optional<PixelBox> visibleRectangle(const ScreenDamage::Operation& operation, std::size_t first) {
+/// not known to be less than all of their pixels; an empty box when they change none. With `part`, only the
+/// texels that the pixels of that part may read are looked at, and the box is inside it: wide pieces that are clear
+/// but for a few lines, as wires across a picture, change only near those lines in a small part of them.
+std::optional<PixelBox> visibleRectangle(const ScreenDamage::Operation& operation, std::size_t first,
+                                         const PixelBox* part = nullptr) {
     const Texture* texture = operation.material.texture.get();
     const std::optional<UprightQuad> quad = texture ? uprightQuadOf(operation, first) : std::nullopt;
     if (!quad) {
@@ -319,9 +341,19 @@ std::optional<PixelBox> visibleRectangle(const ScreenDamage::Operation& operatio
     const Vertex& leftBottom = quad->corners[0];
     const Vertex& rightBottom = quad->corners[1];
     const Vertex& leftTop = quad->corners[2];
-    const TexelRange read = texelsReadBy(*quad, *texture, operation.wrap);
+    TexelRange read = texelsReadBy(*quad, *texture, operation.wrap);
     if (read.isEmpty()) {
         return std::nullopt;
+    }
+    if (part) {
+        const auto [left, right] = texelsReadWithin(part->left, part->right, {read.left, read.right}, texture->width(),
+                                                    leftBottom.u, rightBottom.u, quad->left, quad->right);
+        const auto [bottom, top] = texelsReadWithin(part->bottom, part->top, {read.bottom, read.top}, texture->height(),
+                                                    leftBottom.v, leftTop.v, quad->bottom, quad->top);
+        read = {left, bottom, right, top};
+        if (read.isEmpty()) {
+            return std::nullopt;
+        }
     }
     const TexelRange visible = texture->opaqueTexels().visibleWithin(read);
     if (visible == read) {
@@ -349,8 +381,9 @@ std::optional<PixelBox> visibleRectangle(const ScreenDamage::Operation& operatio
     const auto [fromY, toY] =
         within(visible.bottom, visible.top, texture->height(), leftBottom.v, leftTop.v, quad->bottom, quad->top);
     const auto pixel = [](double value) { return static_cast<int>(std::clamp(value, -FAR, FAR)); };
-    return PixelBox{pixel(std::floor(fromX)) - MARGIN_PIXELS, pixel(std::floor(fromY)) - MARGIN_PIXELS,
-                    pixel(std::ceil(toX)) + MARGIN_PIXELS, pixel(std::ceil(toY)) + MARGIN_PIXELS};
+    const PixelBox changing{pixel(std::floor(fromX)) - MARGIN_PIXELS, pixel(std::floor(fromY)) - MARGIN_PIXELS,
+                            pixel(std::ceil(toX)) + MARGIN_PIXELS, pixel(std::ceil(toY)) + MARGIN_PIXELS};
+    return part ? changing.intersected(*part) : changing;
 }
 
 } // namespace
@@ -676,7 +709,7 @@ PixelBox ScreenDamage::shownPart(const Operation& operation, const PixelBox& box
     return tiles.intersected(reached);
 }
 
-PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& box) const {
+PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& box, bool onlyShown) const {
     using enum BlendFactor;
     const Material& material = operation.material;
     // Under this blend a texel whose alpha is 0, through the plain shader or a matrix that keeps the alpha, leaves
@@ -720,9 +753,25 @@ PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& 
         if (!pairs[pair].cut) {
             if (const std::optional<PixelBox> visible = visibleRectangle(operation, pair * 6)) {
                 pairs[pair].reached = pairs[pair].reached.intersected(*visible);
+                pairs[pair].visibleKnown = true;
                 part = pairs[pair].reached.intersected(box);
             }
             pairs[pair].cut = true;
+        }
+        // Cut further, a piece only takes less, so one that adds nothing as it is is not looked at.
+        if (part.isEmpty() || changing.united(part) == changing) {
+            continue;
+        }
+        if (_cutsEachPiece && pairs[pair].visibleKnown && part != pairs[pair].reached) {
+            if (const std::optional<PixelBox> visible = visibleRectangle(operation, pair * 6, &part)) {
+                part = *visible;
+            }
+        }
+        if (_cutsEachPiece && onlyShown && !part.isEmpty()) {
+            part = shownPart(operation, part);
+        }
+        if (part.isEmpty() || changing.united(part) == changing) {
+            continue;
         }
         changing = changing.united(part);
         if (changing == box) {

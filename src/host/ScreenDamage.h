@@ -65,6 +65,9 @@ public:
         struct PairChange {
             PixelBox reached;
             bool cut = false;
+            /// Whether which of its texels are wholly clear is known, so that they can be taken out of the part of it
+            /// that a box reaches too.
+            bool visibleKnown = false;
         };
         mutable std::vector<PairChange> pairChanges;
         mutable bool pairChangesFound = false;
@@ -127,6 +130,12 @@ public:
 
     /// While on, `changingPart` leaves out what a draw's wholly clear texels would be drawn on. Off at first.
     void setCutsClear(bool cuts) { _cutsClear = cuts; }
+    /// While on, with `setCutsClear`, `changingPart` cuts each piece of a draw, two triangles, on its own before it
+    /// joins the others: to the texels of its picture that the box's pixels read, rather than all those of the piece,
+    /// and, if asked, to what the opaque draws after it leave showing. A wide piece that is clear but for a few lines
+    /// across it then changes only a strip of each box that it crosses, and a piece under a train only the part of
+    /// the box beside it. Off at first.
+    void setCutsEachPiece(bool cuts) { _cutsEachPiece = cuts; }
 
     /// Makes the next frame differ everywhere, as when the picture kept has been lost.
     void forgetPicture() { _forgotten = true; }
@@ -152,7 +161,9 @@ public:
     /// With `setCutsClear`, the smallest box that holds every pixel of the box that a draw of the last frame may
     /// change: a blend that takes the picture's alpha changes nothing where it reads only wholly clear texels, as
     /// around a sprite in its piece of an atlas. Empty when it changes none; the box itself when that is not known.
-    PixelBox changingPart(const Operation& operation, const PixelBox& box) const;
+    /// With `onlyShown` and `setCutsEachPiece`, each piece is also cut to what the opaque draws after it leave
+    /// showing, as by `shownPart`.
+    PixelBox changingPart(const Operation& operation, const PixelBox& box, bool onlyShown = false) const;
 
 private:
     Operation& nextOperation();
@@ -188,6 +199,7 @@ private:
     bool _eachTriangle = false;
     bool _colorMatrixCovers = false;
     bool _cutsClear = false;
+    bool _cutsEachPiece = false;
     /// The tiles of the screen that opaque draws cover, a bit each, row after row from the bottom.
     std::vector<std::uint64_t> _covered;
     std::size_t _coveredWordsPerRow = 0;

@@ -472,6 +472,49 @@ TEST_F(Hidden, ADrawIsCutToWherePartsOfItsPictureThatAreNotWhollyClearLie) {
     }
 }
 
+TEST_F(Hidden, EachPieceIsCutToTheTexelsThatTheBoxReadsOfItAndToWhatShowsOfIt) {
+    // A clear picture of sixteen texels by eight but for its second column and its last but one, drawn eight pixels
+    // a texel across the top half of the screen, and an opaque cover over its left quarter after it.
+    Image image(16, 8, {0, 0, 0, 0});
+    for (int y = 0; y < 8; ++y) {
+        image.at(1, y).alpha = image.at(14, y).alpha = 255;
+    }
+    const auto columns = make<PictureTexture>(image);
+    constexpr Color OPAQUE{1, 1, 1, 1};
+    const std::array<Vertex, 4> piece = {
+        {{0, 0, 0, 1, OPAQUE}, {128, 0, 1, 1, OPAQUE}, {0, 64, 0, 0, OPAQUE}, {128, 64, 1, 0, OPAQUE}}};
+    const std::array<Vertex, 4> cover = {
+        {{0, 0, 0, 1, OPAQUE}, {32, 0, 1, 1, OPAQUE}, {0, 64, 0, 0, OPAQUE}, {32, 64, 1, 0, OPAQUE}}};
+    const PixelBox left{0, 64, 40, 128};
+    const PixelBox middle{48, 64, 80, 128};
+    // Without the cut, each box is cut to what the whole piece's visible texels reach, its first column to its last.
+    const struct {
+        const char* what;
+        PixelBox box;
+        bool eachPiece;
+        bool onlyShown;
+        PixelBox changing;
+    } cases[] = {
+        {"the left, whole piece", left, false, false, {2, 64, 40, 128}},
+        {"the left, each piece", left, true, false, {2, 64, 22, 128}},
+        {"the left, each piece where it shows", left, true, true, {}},
+        {"the left, where it shows, without each piece", left, false, true, {2, 64, 40, 128}},
+        {"the middle, whole piece", middle, false, false, middle},
+        {"the middle, each piece", middle, true, false, {}},
+    };
+    damage.setFindsHidden(true);
+    damage.setCutsClear(true);
+    for (const auto& [what, box, eachPiece, onlyShown, changing] : cases) {
+        SCOPED_TRACE(what);
+        damage.setCutsEachPiece(eachPiece);
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordDraw({.texture = columns}, topLeftProjection(SIDE, SIDE), WHOLE, piece, QUAD_INDICES);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, cover, QUAD_INDICES);
+        damage.finishFrame();
+        EXPECT_EQ(damage.changingPart(damage.lastFrame()[0], box, onlyShown), changing);
+    }
+}
+
 TEST_F(Hidden, WhatADrawMayChangeIsTakenUpFromTheLastFrameOnlyWhileItIsDrawnAndHiddenTheSame) {
     // The block of the test above, drawn still, and in one frame under a cover of the whole screen.
     Image image(8, 8, {0, 0, 0, 0});

@@ -94,6 +94,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"clear-not-drawn", &host::Savings::clearNotDrawn},
         {"only-drawn-frames-while-idle", &host::Savings::onlyDrawnFramesWhileIdle},
         {"color-matrix-as-tint", &host::Savings::colorMatrixAsTint},
+        {"cut-each-piece", &host::Savings::cutEachPiece},
     };
     return all;
 }

@@ -256,6 +256,7 @@ void GlDevice::beginFrame() {
         _damage.setCountsEachTriangle(Savings::current().damagePerTriangle);
         _damage.setColorMatrixCovers(Savings::current().colorMatrixHides);
         _damage.setCutsClear(Savings::current().clearNotDrawn);
+        _damage.setCutsEachPiece(Savings::current().cutEachPiece);
         _damage.beginFrame(_window.width(), _window.height());
         _recording = true;
     }
@@ -321,7 +322,7 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
         if (cut || cutClear) {
             PixelBox part = cut ? _damage.shownPart(operation, area) : area;
             if (cutClear && !operation.isClear) {
-                part = _damage.changingPart(operation, part);
+                part = _damage.changingPart(operation, part, cut);
             }
             if (part.isEmpty()) {
                 continue;
