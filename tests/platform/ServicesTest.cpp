@@ -178,27 +178,34 @@ TEST_F(Services, ASoundMakesAChannelThatStoppedAndThatNobodyHoldsIntoItsNextPlay
 }
 
 // A game makes its channels as it starts, each stopped with its timer: its first sounds, as many at once as are kept,
-// allocate nothing, and each is heard to its end.
+// allocate nothing, nor does the listener that each sound puts on its channel's end, and each is heard to its end.
 TEST_F(Services, ChannelsMadeAsAGameStartsServeItsFirstSoundsWithoutAllocating) {
     const auto sound = loadedTone("bell.ogg", 1);
     ASSERT_TRUE(sound);
     HostSound::reserveChannels();
     EXPECT_EQ(HostSound::spareChannels(), static_cast<int>(HostSoundChannel::KEPT));
+    // A game has let go of many callbacks by now, whose blocks its next ones take, as each channel's timer does.
+    {
+        struct Bound final : Object {};
+        std::vector<Callback<>> went;
+        for (std::size_t i = 0; i < HostSoundChannel::KEPT; ++i) {
+            went.push_back(bound(make<Bound>(), [] {}));
+        }
+    }
 
+    int heard = 0;
+    const Callback<> onEnd = unowned([&] { ++heard; });
     std::vector<Ref<sound::ISoundChannel>> playing;
     playing.reserve(HostSoundChannel::KEPT);
     const std::size_t before = bench::allocationCount();
     for (std::size_t i = 0; i < HostSoundChannel::KEPT; ++i) {
         playing.push_back(sound->play());
+        playing.back()->onSoundCompleteSignal().add(onEnd);
     }
     EXPECT_EQ(bench::allocationCount() - before, 0);
     EXPECT_EQ(HostSound::spareChannels(), 0);
     EXPECT_EQ(host.mixer.channelCount(), HostSoundChannel::KEPT);
 
-    int heard = 0;
-    for (const Ref<sound::ISoundChannel>& channel : playing) {
-        channel->onSoundCompleteSignal().add(unowned([&] { ++heard; }));
-    }
     host.run(1100);
     EXPECT_EQ(heard, static_cast<int>(HostSoundChannel::KEPT));
     EXPECT_EQ(host.mixer.channelCount(), 0u);

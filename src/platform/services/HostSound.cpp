@@ -84,6 +84,9 @@ HostSoundChannel::HostSoundChannel(host::AudioClip clip, double startTimeMs, int
 HostSoundChannel::HostSoundChannel()
     : _loops(0), _completion(make<core::IdTimer>(bound(this, &HostSoundChannel::onSoundComplete), 0, false)) {
     _completion->kill();
+    // The sound that plays on it listens for its end: a listener that leaves keeps its box, cleared, for that one.
+    _onSoundCompleteSignal.add(bound(this, &HostSoundChannel::onSoundComplete));
+    _onSoundCompleteSignal.removeAll();
 }
 
 void HostSoundChannel::setVolume(double volume) {
