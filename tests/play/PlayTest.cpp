@@ -741,12 +741,15 @@ TEST_F(Play, ADamagedOrMissingCacheFileIsFetchedAgain) {
 }
 
 /// A screen as a player reaches it from the station: the controls tapped in turn, each once it shows, a control that
-/// shows once the screen is open, and the back keys that close it again.
+/// shows once the screen is open, and the back keys that close it again, or the control tapped to close it.
 struct MainScreen {
     const char* name;
     std::vector<const char*> taps;
     const char* shown;
     int backs = 1;
+    const char* closedBy = "";
+    /// What the player does once beforehand, so that the screen can be opened at all.
+    const char* before = "";
 };
 
 const MainScreen MAIN_SCREENS[] = {
@@ -788,6 +791,9 @@ std::string openAndClose(const MainScreen& screen) {
     std::string script = opening(screen);
     for (int i = 0; i < screen.backs; ++i) {
         script += "back\n";
+    }
+    if (*screen.closedBy) {
+        script += fmt::format("until {0}\nwait 0.5\ntap {0}\n", screen.closedBy);
     }
     return script;
 }
@@ -943,13 +949,25 @@ std::string screenName(const testing::TestParamInfo<PlayersScreen>& info) {
     return std::get<MainScreen>(info.param).name;
 }
 
+/// A ride along with a train that the new player sent away, from the train's menu in the trains, left by its home
+/// button (the back key leaves it alone). Its trip lasts five minutes.
+const MainScreen TRAIN_RIDE = {
+    "TrainRide",
+    {"btnTrains/btnNotification", "listTrains[1]/btnRightArrow", "listTrains[1]/scTrainMenu/btnTrainRide"},
+    "btnHorn",
+    0,
+    "btnHome",
+    "tap btnTrains/btnNotification\nuntil listTrains[1]/btnSendIt\ntap listTrains[1]/btnSendIt\n"
+    "until listDestinations[1]/btnSend\ntap listDestinations[1]/btnSend\nuntil listTrains[1]/btnTrainDetail\n"
+    "tap btnClose\nuntil btnShop/btnNotification\nwait 5\n"};
+
 class Reopening : public Play, public testing::WithParamInterface<PlayersScreen> {};
 
 TEST_P(Reopening, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirst) {
     // The station lives on meanwhile: its balloons, smoke and sounds come and go, and move a few counts.
     constexpr int SCENE_CHANGES = 10;
     const auto& [player, screen] = GetParam();
-    std::string script = std::string(AS_GUEST) + AT_THE_STATION + "wait 3\npace 0.1\n";
+    std::string script = std::string(AS_GUEST) + AT_THE_STATION + "wait 3\n" + screen.before + "pace 0.1\n";
     const std::string counted = openAndClose(screen) + AT_THE_STATION + "wait 2\ncensus\n";
     script += counted;
     for (int i = 0; i < 99; ++i) {
@@ -970,6 +988,8 @@ INSTANTIATE_TEST_SUITE_P(MainInterface, Reopening,
                          testing::Combine(testing::Values("new"), testing::ValuesIn(MAIN_SCREENS)), screenName);
 INSTANTIATE_TEST_SUITE_P(Features, Reopening,
                          testing::Combine(testing::Values(LATE_GAME), testing::ValuesIn(FEATURE_SCREENS)), screenName);
+INSTANTIATE_TEST_SUITE_P(Ride, Reopening, testing::Combine(testing::Values("new"), testing::Values(TRAIN_RIDE)),
+                         screenName);
 
 #endif
 

@@ -191,7 +191,7 @@ void StationController::initDestination() {
 }
 
 void StationController::initTrainRide() {
-    clean();
+    setStationAside();
     loadTheme("trainride", trainRideModel->themeId(), true);
     soundService->playTrainride(trainRideModel->train());
 }
@@ -241,11 +241,19 @@ void StationController::onThemeLoaded(core::ResourceHandle* handle) {
     }
     const auto themeData = MVResourceBuilder::getThemeData(handle->resource());
     _stationView->update(themeData, _stationVO);
+    sceneShown(true, placement);
+}
+
+void StationController::sceneShown(bool built, BuildablePlacementEvent* placement) {
     _stationView->cameraGroup = RootGUIContext::CAMERA_GROUP_STATION;
-    if (gameHintsService) {
+    if (gameHintsService && built) {
         gameHintsService->setStationView(_stationView, _stationVO);
     }
-    initListeners();
+    // A station set aside for a ride keeps the trains, items and listeners that it was shown with.
+    if (built && !_stationView->hasStationAside()) {
+        addStationContent();
+    }
+    addTouchListeners();
     if (_editModeController) {
         _editModeController->initStation(_stationVO);
     }
@@ -266,7 +274,7 @@ void StationController::closeProgress() {
     }
 }
 
-void StationController::initListeners() {
+void StationController::addStationContent() {
     if (const auto rails = _stationVO->railsModel()) {
         for (const auto& train : rails->getTrains()) {
             _stationView->addTrain(train);
@@ -280,6 +288,9 @@ void StationController::initListeners() {
     _stationView->renderBuildables();
     _stationVO->onSignal.add(bound(this, &StationController::onStationChangedSignal));
     _stationView->renderChestFirstTime();
+}
+
+void StationController::addTouchListeners() {
     const auto touch = ui::TouchManager::getInstance();
     touch->addTouchDown(bound(this, &StationController::onTouchDown));
     touch->addTouchUp(bound(this, &StationController::onTouchUp));
@@ -310,6 +321,12 @@ void StationController::onTrainRemoved(const StationRailsModelSignalData& data) 
 }
 
 void StationController::onStationChangedSignal(const StationVOSignalData& data) {
+    // The station is not shown during a ride, and is drawn again as it stands when the ride ends: a change now
+    // would draw the station in the ride's place.
+    if (isClassicTrainrideActive()) {
+        forgetStationAside();
+        return;
+    }
     using Signal = StationVOSignalData;
     const std::string& type = data.type;
     if (type == Signal::DAY_PART_CHANGED) {
@@ -357,20 +374,98 @@ void StationController::clean() {
     }
     // The player has gone on elsewhere before the scene that the placement waited for was drawn.
     _waitingPlacement = nullptr;
+    removeTouchListeners();
+    if (_themeHandle) {
+        std::exchange(_themeHandle, nullptr)->release(this);
+    }
+    forgetStationAside();
+    removeStationListeners();
+}
+
+void StationController::removeTouchListeners() {
     const auto touch = ui::TouchManager::getInstance();
     touch->removeTouchDown(bound(this, &StationController::onTouchDown));
     touch->removeTouchUp(bound(this, &StationController::onTouchUp));
     touch->removeDragMove(bound(this, &StationController::onDragMove));
     touch->removeMove(bound(this, &StationController::onMove));
     touch->removeZoom(bound(this, &StationController::onZoom));
+}
+
+void StationController::setStationAside() {
+    // A station still loading, or one whose theme failed, is built anew after the ride as before.
+    if (!_stationView || !_themeHandle || !_themeHandle->isReady() || _stationView->hasStationAside()) {
+        clean();
+        return;
+    }
+    _stationView->setStationAside();
+    if (_editModeController) {
+        _editModeController->clean();
+    }
+    _waitingPlacement = nullptr;
+    removeTouchListeners();
+    // The station's own listeners stay: trains still come and go on its rails, and any other change to it drops
+    // what was set aside.
+    _asideThemeHandle = std::exchange(_themeHandle, nullptr);
+}
+
+bool StationController::bringStationBack() {
+    if (!_stationView || !_asideThemeHandle || !_stationView->hasStationAside()) {
+        return false;
+    }
+    // A ride left before its scenery came.
+    closeProgress();
     if (_themeHandle) {
         std::exchange(_themeHandle, nullptr)->release(this);
     }
-    removeStationListeners();
+    if (_editModeController) {
+        _editModeController->clean();
+    }
+    removeTouchListeners();
+    // The hints hear of the station before its trains are there, as when it is built: they point at a train at its
+    // next change, not at once.
+    if (gameHintsService) {
+        gameHintsService->setStationView(_stationView, _stationVO);
+    }
+    _stationView->bringStationBack();
+    _themeHandle = std::exchange(_asideThemeHandle, nullptr);
+    sceneShown(false, nullptr);
+    playTheme();
+    return true;
+}
+
+bool StationController::forgotStationAside() {
+    if (!_stationView || !_stationView->hasStationAside()) {
+        return false;
+    }
+    forgetStationAside();
+    return true;
+}
+
+void StationController::forgetStationAside() {
+    if (_stationView) {
+        _stationView->dropStationAside();
+    }
+    if (_asideThemeHandle) {
+        std::exchange(_asideThemeHandle, nullptr)->release(this);
+    }
+}
+
+void StationController::keepRideTheme() {
+    if (!_themeHandle || !_themeHandle->isReady() || _themeHandle == _rideThemeHandle) {
+        return;
+    }
+    if (_rideThemeHandle) {
+        _rideThemeHandle->release(this);
+    }
+    _rideThemeHandle = _themeHandle;
+    _rideThemeHandle->detain(this);
 }
 
 void StationController::destroy() {
     clean();
+    if (_rideThemeHandle) {
+        std::exchange(_rideThemeHandle, nullptr)->release(this);
+    }
     for (const auto& [type, listener] : eventListeners()) {
         removeContextListener(type, listener);
     }
@@ -418,7 +513,10 @@ void StationController::onSpecialTrainRideClose(core::DispatcherEvent*) {
 void StationController::closeTrainRide() {
     guiService->closeScreens();
     trainRideModel->stopTrainRide();
-    createStation();
+    keepRideTheme();
+    if (!bringStationBack()) {
+        createStation();
+    }
 }
 
 void StationController::onTrainStateChanged(core::DispatcherEvent*) {
@@ -444,6 +542,9 @@ void StationController::finishTrainride() {
 // Other game events
 
 void StationController::onExtensionsAdded(core::DispatcherEvent* event) {
+    if (forgotStationAside()) {
+        return;
+    }
     if (!_stationVO || !_stationView) {
         return;
     }
@@ -491,6 +592,9 @@ Ref<ProfitTooltipController> StationController::profitTooltip(MaterialsAndXpLoad
 }
 
 void StationController::onBalloonSpawned(core::DispatcherEvent* event) {
+    if (forgotStationAside()) {
+        return;
+    }
     if (_stationView && _stationVO && _stationVO->stationType() == StationType::PLAYER) {
         _stationView->spawnBalloon(balloonsModel->getSpawnedBalloon(cast<BalloonModelEvent>(event)->balloonId));
     }
@@ -511,6 +615,9 @@ void StationController::onChestClicked(core::DispatcherEvent* event) {
 }
 
 void StationController::onChestSpawned(core::DispatcherEvent* event) {
+    if (forgotStationAside()) {
+        return;
+    }
     if (!_stationView || !_stationVO) {
         return;
     }
@@ -577,12 +684,16 @@ void StationController::onBuildablePlacementFinish(core::DispatcherEvent* event)
 }
 
 void StationController::balloonAndChestGraphicsUpdated(core::DispatcherEvent*) {
+    if (forgotStationAside()) {
+        return;
+    }
     if (_stationView) {
         _stationView->balloonAndChestGraphicsUpdated();
     }
 }
 
 void StationController::onZentile2DReinitialized() {
+    forgotStationAside();
     if (isInAnyTrainride()) {
         return;
     }

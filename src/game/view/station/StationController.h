@@ -116,8 +116,23 @@ private:
     void loadTheme(const std::string& themeType, const std::string& themeId, bool isDay);
     void onThemeLoaded(core::ResourceHandle* handle);
     void closeProgress();
-    void initListeners();
+    /// What follows the drawing of a scene, or the return of the station set aside (`built` false).
+    void sceneShown(bool built, BuildablePlacementEvent* placement);
+    /// The station's trains, items, chests and signals, once its scene is drawn.
+    void addStationContent();
     void removeStationListeners();
+    void addTouchListeners();
+    void removeTouchListeners();
+    /// Keeps the station's scene and theme while a ride is shown in its place, if it is drawn whole; else cleans.
+    void setStationAside();
+    /// Shows the station set aside again in place of the ride; false when there is none.
+    bool bringStationBack();
+    /// The station set aside is built anew when it is shown again.
+    void forgetStationAside();
+    /// Forgets the station set aside, if any, as a change to it came during the ride: whether there was one.
+    bool forgotStationAside();
+    /// The ride's theme stays loaded for the next ride, which is then drawn at once.
+    void keepRideTheme();
     void playTheme();
     void closeTrainRide();
     void finishTrainride();
@@ -162,6 +177,10 @@ private:
     void onZoom(double scale, const zentile::GPoint& point);
 
     Ref<core::ResourceHandle> _themeHandle;
+    /// The theme of the station set aside during a ride, held for its return.
+    Ref<core::ResourceHandle> _asideThemeHandle;
+    /// The last ride's theme.
+    Ref<core::ResourceHandle> _rideThemeHandle;
     Ref<ui::UIGroup> _zentileView;
     Ref<StationView> _stationView;
     Ref<EditModeController> _editModeController;

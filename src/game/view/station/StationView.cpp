@@ -331,15 +331,19 @@ Ref<ITrainPlane> StationView::getTrainPlane() const {
     return _trainPlane;
 }
 
+TrainPlaneNew* StationView::stationTrainPlane() const {
+    return _aside ? _aside->trainPlane.get() : _trainPlane.get();
+}
+
 void StationView::addTrain(ITrainModelDelegate* train) {
-    if (_trainPlane) {
-        _trainPlane->addTrain(train);
+    if (auto* plane = stationTrainPlane()) {
+        plane->addTrain(train);
     }
 }
 
 void StationView::removeTrain(ITrainModelDelegate* train) {
-    if (_trainPlane) {
-        _trainPlane->removeTrain(train);
+    if (auto* plane = stationTrainPlane()) {
+        plane->removeTrain(train);
     }
 }
 
@@ -568,9 +572,89 @@ void StationView::clean() {
     _specialTrainRidePlane = nullptr;
     _trainPlane = nullptr;
     _trainRidePlane = nullptr;
+    dropStationAside();
+}
+
+void StationView::setStationAside() {
+    if (!_stationVO || _aside) {
+        return;
+    }
+    saveCameraData();
+    if (_weather) {
+        removeCameraListener(_weather);
+        if (const auto& node = _weather->container(); node && node->parent()) {
+            node->parent()->removeChild(node);
+        }
+    }
+    const auto shown = std::exchange(_container, make<GNode>());
+    removeChild(shown);
+    _container->visible = shown->visible;
+    _aside = AsideStation{.themeData = std::exchange(_themeData, nullptr),
+                          .stationVO = std::exchange(_stationVO, nullptr),
+                          .container = shown,
+                          .planes = std::exchange(_planes, {}),
+                          .buildplanes = std::exchange(_buildplanes, make<BuildPlanes>()),
+                          .trainPlane = std::exchange(_trainPlane, nullptr),
+                          .weather = std::exchange(_weather, nullptr),
+                          .cameraData = _cameraController->getCameraData()};
+    addChildAt(_container, 0);
+}
+
+bool StationView::bringStationBack() {
+    if (!_aside) {
+        return false;
+    }
+    saveCameraData();
+    destroyPlanes();
+    removeWeather();
+    _specialTrainRidePlane = nullptr;
+    _trainPlane = nullptr;
+    _trainRidePlane = nullptr;
+    AsideStation station = std::move(*_aside);
+    _aside.reset();
+    const bool visible = _container->visible;
+    removeChild(_container);
+    std::exchange(_container, station.container)->dispose();
+    _container->visible = visible;
+    addChildAt(_container, 0);
+    _themeData = station.themeData;
+    _stationVO = station.stationVO;
+    _planes = std::move(station.planes);
+    _buildplanes = station.buildplanes;
+    _trainPlane = station.trainPlane;
+    _weather = station.weather;
+    if (_weather) {
+        addChild(_weather->container());
+        addCameraListener(_weather);
+        setWeatherVisible(visible);
+    }
+    // What the ride's drawing set for every scene is the station's again.
+    StationViewConfig::BOTTOM_OFFSET = ConfigLogic::getButtonBarHeight(_stationController->getDeviceScale());
+    BuildPlane::gridsCount = _stationVO->width();
+    _cameraController->setCameraData(station.cameraData);
+    _cameraController->resetView();
+    initialResize();
+    return true;
+}
+
+void StationView::dropStationAside() {
+    if (!_aside) {
+        return;
+    }
+    AsideStation station = std::move(*_aside);
+    _aside.reset();
+    for (const auto& plane : station.planes) {
+        plane->destroy();
+    }
+    station.buildplanes->clear();
+    if (station.weather) {
+        station.weather->dispose();
+    }
+    station.container->dispose();
 }
 
 void StationView::destroy() {
+    dropStationAside();
     removeAllCameraListeners();
     if (_container) {
         std::exchange(_container, nullptr)->dispose();

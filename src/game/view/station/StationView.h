@@ -5,6 +5,7 @@
 #include "runtime/WalkCopies.h"
 #include "zentile2d/node/GNode.h"
 
+#include <optional>
 #include <vector>
 
 namespace duzeva::ui {
@@ -29,6 +30,7 @@ class ITrainRideModel;
 class IWeather;
 class Plane;
 class ProfitTooltipController;
+class StationViewCameraData;
 class StationViewCameraDataProvider;
 class ThemeData;
 struct ThemeDefinitionPlane;
@@ -76,6 +78,7 @@ public:
     const Ref<TrainPlaneSpecialTrainRide>& getTrainRideSpecialPlane() const { return _specialTrainRidePlane; }
     const std::vector<Ref<Plane>>& planes() const { return _planes; }
 
+    /// To and from the station's train plane, also while the station is set aside.
     void addTrain(ITrainModelDelegate* train);
     void removeTrain(ITrainModelDelegate* train);
     void removeAllTrains();
@@ -105,7 +108,18 @@ public:
     void showPackagesAndEnvelopes(bool value);
     void hidePlanesBefore(int index, bool useTint, bool showBuildings, bool showDecorationsAndFlags);
 
-    /// Takes the planes and the station away; the view stays for the next `update`.
+    /// Takes the station's scene off the stage whole, so that a ride can be built in its place: its planes, trains,
+    /// items and weather are kept as they stand, neither drawn nor run, and its trains still come and go on their
+    /// rails. Does nothing without a station, or with one set aside already.
+    void setStationAside();
+    /// Takes down what is shown (a ride) and shows the station set aside again, as it was, under its own camera.
+    /// False, and nothing done, when none is set aside.
+    bool bringStationBack();
+    /// Destroys the station set aside, if any: it is built anew when it is shown again.
+    void dropStationAside();
+    bool hasStationAside() const { return _aside.has_value(); }
+
+    /// Takes the planes and the station away, the one set aside too; the view stays for the next `update`.
     void clean();
     void destroy();
 
@@ -113,6 +127,20 @@ public:
     void onResize(int stageWidth, int stageHeight);
 
 private:
+    /// A station's scene while a ride is shown in its place.
+    struct AsideStation {
+        Ref<ThemeData> themeData;
+        Ref<IStationVO> stationVO;
+        Ref<zentile::GNode> container;
+        std::vector<Ref<Plane>> planes;
+        Ref<BuildPlanes> buildplanes;
+        Ref<TrainPlaneNew> trainPlane;
+        Ref<IWeather> weather;
+        Ref<StationViewCameraData> cameraData;
+    };
+
+    /// The station's train plane, shown or set aside; null without one.
+    TrainPlaneNew* stationTrainPlane() const;
     void redraw();
     void draw();
     void destroyPlanes();
@@ -146,6 +174,7 @@ private:
     std::vector<Ref<ICameraListener>> _camListeners;
     WalkCopies<Ref<ICameraListener>> _camListenerWalks;
     Ref<IWeather> _weather;
+    std::optional<AsideStation> _aside;
 };
 
 } // namespace duzeva::game

@@ -12,6 +12,7 @@
 #include "game/model/train/ITrainsModel.h"
 #include "game/model/train/TrainEvents.h"
 #include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainRenderData.h"
 #include "game/model/train/TrainType.h"
 #include "game/services/content/ContentResourceService.h"
 #include "game/view/root/RootGUIContext.h"
@@ -24,6 +25,7 @@
 #include "game/view/station/planes/TrainPlaneNew.h"
 #include "game/view/station/planes/TrainPlaneTrainRide.h"
 #include "game/view/station/train/ITrainGraphics.h"
+#include "game/view/station/train/ZentileTrain.h"
 #include "host/testing/OffscreenGraphics.h"
 #include "platform/services/HostImage.h"
 #include "runtime/Json.h"
@@ -116,6 +118,29 @@ protected:
             run(frames - drawn);
         }
         run(drawn);
+    }
+
+    /// The player's main station, drawn, with its trains standing.
+    void showMainStation() {
+        game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+        controller->stationChange();
+        wait(300);
+    }
+
+    /// Sends the train off and lets it leave the station.
+    void sendAway(TrainModel* train) {
+        train->sendToDestination(game.definition<DestinationDefinition>("102"), game.serverTime(), 1);
+        game.advance(20000);
+        settle(1);
+    }
+
+    void ride(TrainModel* train) { game.context->dispatch(make<TrainEvent>(TrainEvent::TRAIN_RIDE, train->uid())); }
+    void endRide() { game.context->dispatch(make<TrainRideUIEvent>(TrainRideUIEvent::REQUESTED_CLOSE_TRAIN_RIDE)); }
+    /// The train that the ride shows, or null.
+    Ref<TrainModel> ridden() const {
+        const auto plane = controller->stationView()->getTrainRidePlane();
+        const auto drawing = plane ? as<ZentileTrain>(plane->train()) : nullptr;
+        return drawing ? drawing->model() : nullptr;
     }
 
     host::OffscreenGraphics renderer{1280, 720};
@@ -253,6 +278,77 @@ TEST_F(SampleStation, ARideOpensWithTheLocomotiveRightOfTheMiddleAndItsWagonsTra
         EXPECT_EQ(gaps, 0) << "panned by " << dx;
         EXPECT_EQ(seams, 0) << "panned by " << dx;
     }
+}
+
+TEST_F(SampleStation, ARideTakesTheStationsPlaceWhichComesBackAsItWasWithTheTrainsThatLeftMeanwhile) {
+    showMainStation();
+    const auto view = controller->stationView();
+    const auto stationPlanes = view->planes();
+    const auto trainPlane = view->getTrainPlane();
+    ASSERT_TRUE(trainPlane);
+    const auto trains = game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL);
+    ASSERT_GE(trains.size(), 2U);
+    const Ref<TrainModel> first = trains[0];
+    const Ref<TrainModel> second = trains[1];
+    sendAway(first);
+    ride(first);
+    // The first ride loads its scenery.
+    wait(60);
+    EXPECT_EQ(ridden(), first);
+    EXPECT_FALSE(view->getTrainPlane());
+    ASSERT_TRUE(trainPlane->getTrain(second->uid()));
+    // A train that leaves during the ride is gone when the station shows again.
+    sendAway(second);
+    wait(60);
+    const double travelled = first->renderData()->travelX;
+
+    endRide();
+    // At once, nothing loaded or built anew.
+    EXPECT_EQ(view->planes(), stationPlanes);
+    EXPECT_EQ(view->getTrainPlane(), trainPlane);
+    EXPECT_FALSE(view->getTrainRidePlane());
+    EXPECT_FALSE(trainPlane->getTrain(second->uid()));
+    const auto shown = stationPlanes.front()->container()->parent();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->parent().get(), view.get());
+    wait(60);
+
+    // The ride's scenery stayed loaded: each later ride is drawn at once, with its own train and camera, for another
+    // train and for the first again, which travelled on meanwhile.
+    for (const auto& train : {second, first}) {
+        ride(train);
+        ASSERT_EQ(ridden(), train);
+        const auto plane = view->getTrainRidePlane();
+        EXPECT_DOUBLE_EQ(plane->trainWidth(), train->renderedWidth());
+        EXPECT_DOUBLE_EQ(view->cameraController()->getCameraData()->cameraX, -0.25 * plane->trainWidth());
+        wait(60);
+        endRide();
+        EXPECT_EQ(view->planes(), stationPlanes);
+        wait(60);
+    }
+    EXPECT_GT(first->renderData()->travelX, travelled);
+}
+
+TEST_F(SampleStation, NightFallingDuringARideLeavesTheRideAndDrawsTheStationAnewAtNightAfterIt) {
+    showMainStation();
+    const auto view = controller->stationView();
+    const auto stationPlanes = view->planes();
+    const Ref<TrainModel> train = game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL).front();
+    sendAway(train);
+    ride(train);
+    wait(60);
+    const auto ride = view->getTrainRidePlane();
+    ASSERT_TRUE(ride);
+    game.stations()->getStation(TestGame::MAIN_STATION)->setDayPartDef(game.definition<DayPartDefinition>("2"));
+    wait(60);
+    EXPECT_EQ(view->getTrainRidePlane(), ride);
+
+    endRide();
+    wait(600);
+    EXPECT_NE(view->planes(), stationPlanes);
+    ASSERT_TRUE(view->getTrainPlane());
+    const auto sky = cast<BackgroundPlane>(view->planes().back());
+    EXPECT_GT(sky->stars()->childCount(), 0);
 }
 
 } // namespace
