@@ -166,15 +166,16 @@ void reportQuiet(const QuietFrames& quiet, std::ostream& output) {
                           quiet.modelChanging.size(), listed(quiet.modelChanging), quiet.changeFrames);
 }
 
-/// The main thread's CPU in the frames from a tap on `button` until `shown` is shown and has stood for half a
-/// second, and what as many frames of the screen before cost.
+/// The main thread's CPU in the frames from a tap on `button` until what it opens shows and has stood for half a
+/// second, the longest of those frames, and what as many frames of the screen before cost.
 struct Opening {
     double cpuMs = 0;
     double beforeMs = 0;
     int frames = 0;
+    double longestMs = 0;
 };
 
-Opening openingCost(Rig& rig, const std::string& button, const std::string& shown) {
+Opening tapCost(Rig& rig, const std::string& button, const std::string& what, const std::function<bool()>& shows) {
     std::vector<double> before;
     for (int i = 0; i < BASELINE_FRAMES; ++i) {
         rig.frame();
@@ -183,8 +184,10 @@ Opening openingCost(Rig& rig, const std::string& button, const std::string& show
     const double usual = median(before);
     double cost = 0;
     int frames = 0;
+    double longest = 0;
     const auto count = [&] {
         cost += rig.last().cpuMs;
+        longest = std::max(longest, rig.last().cpuMs);
         ++frames;
     };
     const play::Screen screen;
@@ -196,9 +199,9 @@ Opening openingCost(Rig& rig, const std::string& button, const std::string& show
         count();
     }
     constexpr int LIMIT_FRAMES = 10 * 60;
-    while (!rig.isShown(shown)) {
+    while (!shows()) {
         if (frames > LIMIT_FRAMES) {
-            throw play::PlayError("\"" + shown + "\" was not shown within ten seconds of the tap");
+            throw play::PlayError(what + " was not shown within ten seconds of the tap");
         }
         rig.frame();
         count();
@@ -207,12 +210,23 @@ Opening openingCost(Rig& rig, const std::string& button, const std::string& show
         rig.frame();
         count();
     }
-    return {.cpuMs = cost, .beforeMs = usual * frames, .frames = frames};
+    return {.cpuMs = cost, .beforeMs = usual * frames, .frames = frames, .longestMs = longest};
 }
 
-void reportOpening(const std::string& name, const Opening& opening, std::ostream& output) {
-    output << fmt::format("{0}_open_cpu_ms {1:.1f}\n{0}_open_before_ms {2:.1f}\n{0}_open_frames {3}\n", name,
-                          opening.cpuMs, opening.beforeMs, opening.frames);
+Opening openingCost(Rig& rig, const std::string& button, const std::string& shown) {
+    return tapCost(rig, button, "\"" + shown + "\"", [&] { return rig.isShown(shown); });
+}
+
+/// From a tap on `button` that closes a screen until the station shows again, without a screen over it.
+Opening closingCost(Rig& rig, const std::string& button) {
+    return tapCost(rig, button, "The station", [&] { return rig.atStation(); });
+}
+
+/// `kind` is "open" or "close".
+void reportOpening(const std::string& name, const std::string& kind, const Opening& opening, std::ostream& output) {
+    output << fmt::format(
+        "{0}_{1}_cpu_ms {2:.1f}\n{0}_{1}_before_ms {3:.1f}\n{0}_{1}_frames {4}\n{0}_{1}_longest_ms {5:.1f}\n", name,
+        kind, opening.cpuMs, opening.beforeMs, opening.frames, opening.longestMs);
 }
 
 /// Lets the screen that shows load its pictures, then counts its quiet frames as the player looks at it.
@@ -595,7 +609,8 @@ const std::vector<ScreenWay>& screenWays() {
          .first = "btnLocalTrains",
          .scrolled = "listTrains",
          .scrollDown = RIDE_SCROLL_TURNS,
-         .then = "listTrains[26]/btnRightArrow"},
+         .then = "listTrains[26]/btnRightArrow",
+         .closedBy = "btnHome"},
     };
     return ways;
 }
@@ -735,7 +750,11 @@ void measureRecording(const ClientPlace& place, std::ostream& output) {
     }
     for (const ScreenWay& way : ways) {
         reachButton(rig, way);
-        reportOpening(way.name, openingCost(rig, way.button, way.shown), output);
+        reportOpening(way.name, "open", openingCost(rig, way.button, way.shown), output);
+        if (*way.closedBy) {
+            rig.untilTappable(way.closedBy);
+            reportOpening(way.name, "close", closingCost(rig, way.closedBy), output);
+        }
         leave(rig, way);
     }
 }

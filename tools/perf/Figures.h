@@ -31,6 +31,9 @@ struct ScreenWay {
     const char* scrolled = "";
     int scrollDown = 0;
     const char* then = "";
+    /// A control whose tap closes the screen, back to the station, when the back key does not: what that costs after
+    /// the second opening is measured too.
+    const char* closedBy = "";
 };
 
 /// Every screen that a player stands in and opens more than once, parents before the screens opened from them. Each

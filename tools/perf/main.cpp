@@ -251,6 +251,16 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
                 figures.push_back(
                     {fmt::format("Opening {} again, built anew, on the recording device", way.where + 3), text, ""});
             }
+            if (*way.closedBy) {
+                figures.push_back(
+                    {fmt::format("Closing {} again, back to the station, on the recording device", way.where + 3),
+                     fmt::format("{:.1f} ms of CPU in {} frames, against {:.1f} ms for as many frames before; the "
+                                 "longest frame {:.1f} ms",
+                                 number(recording, screen + "_close_cpu_ms"), recording.at(screen + "_close_frames"),
+                                 number(recording, screen + "_close_before_ms"),
+                                 number(recording, screen + "_close_longest_ms")),
+                     ""});
+            }
         }
     }
     if (wanted("memory")) {
