@@ -36,6 +36,7 @@ public:
     /// Decodes a PNG or JPEG file. Throws `HostError` when it is neither, is damaged or cut short, or is too large.
     static Image decode(ByteView file);
 
+    /// A straight RGBA PNG of 8 bits a channel, whose bands of rows can be decoded apart (`writeBandedPng`).
     Bytes encodePng() const;
 
     int width() const { return _width; }

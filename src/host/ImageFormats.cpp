@@ -1,5 +1,6 @@
 #include "host/Image.h"
 
+#include "host/BandedPng.h"
 #include "host/Services.h"
 
 #include <algorithm>
@@ -23,18 +24,6 @@ namespace {
 
 constexpr std::string_view PNG_SIGNATURE = "\x89PNG\r\n\x1A\n";
 constexpr std::string_view JPEG_SIGNATURE = "\xFF\xD8\xFF";
-
-/// Owns libpng's state for writing one image.
-struct PngImage : png_image {
-    PngImage() : png_image{.version = PNG_IMAGE_VERSION} {}
-    ~PngImage() { png_image_free(this); }
-
-    void check(int succeeded) const {
-        if (!succeeded) {
-            throw HostError(std::string("Bad PNG image: ") + message);
-        }
-    }
-};
 
 } // namespace
 
@@ -338,15 +327,7 @@ Image Image::decode(ByteView file) {
 }
 
 Bytes Image::encodePng() const {
-    PngImage png;
-    png.width = _width;
-    png.height = _height;
-    png.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
-    Bytes file(size);
-    png.check(png_image_write_to_memory(&png, file.data(), &size, 0, _pixels.data(), 0, nullptr));
-    file.resize(size);
-    return file;
+    return writeBandedPng(*this);
 }
 
 } // namespace duzeva::host

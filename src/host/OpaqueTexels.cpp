@@ -67,42 +67,46 @@ OpaqueTexels::Finder::Finder(int width, int height) {
     _found._visibleBits.assign(_found._wordsPerRow * static_cast<std::size_t>(height), 0);
 }
 
-void OpaqueTexels::Finder::add(std::span<const Pixel> rows) {
+OpaqueTexels::Finder::Found OpaqueTexels::Finder::look(int firstRow, std::span<const Pixel> rows, bool lastFirst) {
     const auto rowPixels = static_cast<std::size_t>(_found._width);
+    const int given = std::min(static_cast<int>(rows.size() / rowPixels), _found._height - firstRow);
     // The flags are kept apart from the members while a row is looked at, so that the loop need not write them back
     // at each texel.
-    bool anyOpaque = false;
-    bool allOpaque = true;
-    bool anyClear = false;
-    bool anyVisible = false;
-    for (std::size_t first = 0; first + rowPixels <= rows.size() && _rowsAdded < _found._height; first += rowPixels) {
-        // The picture's first row is the top one.
-        const std::size_t rowStart = static_cast<std::size_t>(_found._height - 1 - _rowsAdded) * _found._wordsPerRow;
+    Found found;
+    for (std::size_t first = 0; found.rows < given; first += rowPixels) {
+        // The picture's first row is the top one; its bits' first row is the bottom one.
+        const int row = firstRow + (lastFirst ? given - 1 - found.rows : found.rows);
+        const std::size_t rowStart = static_cast<std::size_t>(_found._height - 1 - row) * _found._wordsPerRow;
         std::uint64_t* bits = &_found._bits[rowStart];
         std::uint64_t* visibleBits = &_found._visibleBits[rowStart];
-        const Pixel* row = rows.data() + first;
+        const Pixel* texels = rows.data() + first;
         for (std::size_t word = 0; word * WORD_BITS < rowPixels; ++word) {
             const std::size_t end = std::min(rowPixels, (word + 1) * WORD_BITS);
             std::uint64_t opaque = 0;
             std::uint64_t visible = 0;
             for (std::size_t x = word * WORD_BITS; x < end; ++x) {
-                opaque |= std::uint64_t{row[x].alpha == UINT8_MAX} << (x % WORD_BITS);
-                visible |= std::uint64_t{row[x].alpha != 0} << (x % WORD_BITS);
+                opaque |= std::uint64_t{texels[x].alpha == UINT8_MAX} << (x % WORD_BITS);
+                visible |= std::uint64_t{texels[x].alpha != 0} << (x % WORD_BITS);
             }
             const std::uint64_t all = bitsBetween(0, static_cast<int>(end - 1 - word * WORD_BITS));
             bits[word] |= opaque;
             visibleBits[word] |= visible;
-            anyOpaque = anyOpaque || opaque != 0;
-            allOpaque = allOpaque && opaque == all;
-            anyClear = anyClear || visible != all;
-            anyVisible = anyVisible || visible != 0;
+            found.anyOpaque = found.anyOpaque || opaque != 0;
+            found.allOpaque = found.allOpaque && opaque == all;
+            found.anyClear = found.anyClear || visible != all;
+            found.anyVisible = found.anyVisible || visible != 0;
         }
-        ++_rowsAdded;
+        ++found.rows;
     }
-    _anyOpaque = _anyOpaque || anyOpaque;
-    _allOpaque = _allOpaque && allOpaque;
-    _anyClear = _anyClear || anyClear;
-    _anyVisible = _anyVisible || anyVisible;
+    return found;
+}
+
+void OpaqueTexels::Finder::addFound(const Found& found) {
+    _rowsAdded += found.rows;
+    _anyOpaque = _anyOpaque || found.anyOpaque;
+    _allOpaque = _allOpaque && found.allOpaque;
+    _anyClear = _anyClear || found.anyClear;
+    _anyVisible = _anyVisible || found.anyVisible;
 }
 
 bool OpaqueTexels::isOpaque(int x, int y) const {

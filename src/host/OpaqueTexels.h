@@ -70,13 +70,29 @@ private:
     bool _allClear = false;
 };
 
-/// Finds the opaque texels of a picture that comes a band of rows at a time, from the top.
+/// Finds the opaque texels of a picture that comes a band of rows at a time, from the top, or in bands looked at on
+/// several threads at once.
 class OpaqueTexels::Finder {
 public:
+    /// What the rows of a band showed, for `addFound`.
+    struct Found {
+        int rows = 0;
+        bool anyOpaque = false;
+        bool allOpaque = true;
+        bool anyClear = false;
+        bool anyVisible = false;
+    };
+
     Finder(int width, int height);
 
     /// The next whole rows.
-    void add(std::span<const Pixel> rows);
+    void add(std::span<const Pixel> rows) { addFound(look(_rowsAdded, rows)); }
+
+    /// Looks at whole rows from the picture's row `firstRow` on, counted from the top, inside the picture: given in
+    /// that order, or with `lastFirst` in the other, as a picture turned over is. Bands whose rows are apart may be
+    /// looked at on several threads at once; each one's finding is then added once, on one.
+    Found look(int firstRow, std::span<const Pixel> rows, bool lastFirst = false);
+    void addFound(const Found& found);
 
     /// What the rows given so far found; the finder is then used up.
     OpaqueTexels take();

@@ -2,6 +2,7 @@
 
 #include "host/Savings.h"
 #include "host/Window.h"
+#include "host/WorkerThreads.h"
 #include "host/desktop/GlTexture.h"
 
 #include <GLES2/gl2.h>
@@ -466,6 +467,13 @@ Image GlDevice::readScreenDrawnWhole() {
 
 Ref<Texture> GlDevice::createTexture(const Image& image) {
     return make<GlTexture>(_lifetime, image, false);
+}
+
+WorkerThreads& GlDevice::decodingThreads() {
+    if (!_decodingThreads) {
+        _decodingThreads = std::make_unique<WorkerThreads>(WorkerThreads::fittingCount());
+    }
+    return *_decodingThreads;
 }
 
 Ref<Texture> GlDevice::decodeTexture(ByteView file) {

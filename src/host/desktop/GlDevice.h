@@ -11,6 +11,7 @@ namespace duzeva::host {
 
 class GlTexture;
 class Window;
+class WorkerThreads;
 
 /// Draws with OpenGL ES 2, in the current context, which must outlive it. Its textures may outlive both.
 class GlDevice : public GraphicsDevice {
@@ -37,6 +38,8 @@ public:
     /// Its textures that may rest while undrawn tell it so, and when they no longer may.
     void noteRestable(GlTexture* texture);
     void forgetRestable(GlTexture* texture);
+    /// The threads that help its textures decode their pictures, started when first asked for.
+    WorkerThreads& decodingThreads();
     /// How many drawn frames in a row must leave a texture that may rest out before it rests.
     static constexpr std::uint64_t REST_AFTER_FRAMES = 2;
 
@@ -103,6 +106,8 @@ private:
     void followSavings();
     /// Lets the textures that may rest and that the last frames did not draw give their pictures back.
     void restUndrawn();
+
+    std::unique_ptr<WorkerThreads> _decodingThreads;
 
     /// Counts the frames begun, which are those drawn.
     std::uint64_t _frame = 0;

@@ -1,5 +1,6 @@
 #include "host/desktop/GlTexture.h"
 
+#include "host/BandedPng.h"
 #include "host/Services.h"
 #include "host/desktop/GlDevice.h"
 
@@ -117,8 +118,14 @@ void GlTexture::decodeKeptFile() {
     // Marked first, as storing binds it.
     _decoded = true;
     try {
-        ImageReader picture(*_file);
-        store([&picture](std::span<Pixel> band) { return picture.read(band); });
+        // A file in bands is decoded on several threads at once; another, or one whose bands turn out not to be what
+        // its record says, by the plain reader.
+        const std::optional<PngBands> bands = PngBands::of(*_file);
+        const auto device = _device.lock();
+        if (!bands || !device || !storeBands(*bands, (*device)->decodingThreads())) {
+            ImageReader picture(*_file);
+            store([&picture](std::span<Pixel> band) { return picture.read(band); });
+        }
     } catch (const HostError&) {
         // A damaged file stays transparent, and is not decoded again.
         forgetFile();
@@ -205,6 +212,36 @@ void GlTexture::store(const RowSource& nextRows) {
     if (opaque) {
         setOpaqueTexels(opaque->take());
     }
+}
+
+bool GlTexture::storeBands(const PngBands& bands, WorkerThreads& workers) {
+    if (bands.width() != width() || bands.height() != height()) {
+        return false;
+    }
+    OpaqueTexels::Finder opaque(width(), height());
+    bind();
+    const auto rowPixels = static_cast<std::size_t>(width());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Each band is turned over on the thread that decoded it, and looked at and given to the device on this one.
+    const auto prepare = [rowPixels](std::size_t, std::span<Pixel> rows) {
+        const std::size_t count = rows.size() / rowPixels;
+        for (std::size_t row = 0; row < count / 2; ++row) {
+            std::swap_ranges(rows.begin() + static_cast<std::ptrdiff_t>(row * rowPixels),
+                             rows.begin() + static_cast<std::ptrdiff_t>((row + 1) * rowPixels),
+                             rows.end() - static_cast<std::ptrdiff_t>((row + 1) * rowPixels));
+        }
+    };
+    const auto take = [&](std::size_t band, std::span<Pixel> rows) {
+        opaque.addFound(opaque.look(bands.firstRowOf(band), rows, true));
+        const int count = bands.rowsOf(band);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height() - bands.firstRowOf(band) - count, width(), count, GL_RGBA,
+                        GL_UNSIGNED_BYTE, rows.data());
+    };
+    if (!readBands(bands, workers, prepare, take)) {
+        return false;
+    }
+    setOpaqueTexels(opaque.take());
+    return true;
 }
 
 Image GlTexture::download() const {

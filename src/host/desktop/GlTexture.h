@@ -10,6 +10,8 @@
 namespace duzeva::host {
 
 class GlDevice;
+class PngBands;
+class WorkerThreads;
 
 /// A texture of a `GlDevice`, with a framebuffer if it is a render target.
 class GlTexture final : public Texture {
@@ -54,6 +56,9 @@ private:
     void upload(const Image& image) override;
     /// Gives the device the picture's rows that `nextRows` gives, from the top, and finds which texels are opaque.
     void store(const std::function<int(std::span<Pixel>)>& nextRows);
+    /// Decodes the bands of a file on the workers and this thread at once, and gives the device each one as it comes.
+    /// False when they turn out not to be what the file's record of them says.
+    bool storeBands(const PngBands& bands, WorkerThreads& workers);
     Image download() const override;
     void releaseStorage() override;
     void allowResting() override;

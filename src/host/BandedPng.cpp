@@ -1,0 +1,496 @@
+#include "host/BandedPng.h"
+
+#include "host/Services.h"
+#include "host/WorkerThreads.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <csetjmp>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace duzeva::host {
+
+namespace {
+
+constexpr std::string_view SIGNATURE = "\x89PNG\r\n\x1A\n";
+constexpr std::string_view BANDS_CHUNK = "bnDS";
+constexpr std::size_t CHUNK_FRAME = 12;
+constexpr std::size_t HEADER_BYTES = 13;
+constexpr int CHANNELS = 4;
+constexpr std::uint8_t DEPTH = 8;
+constexpr std::uint8_t RGBA_COLOUR = 6;
+constexpr std::size_t ZLIB_HEADER = 2;
+/// A final block of fixed codes that holds nothing but its end: what closes a band's stream of its own.
+constexpr std::array<std::uint8_t, 2> EMPTY_FINAL_BLOCK = {0x03, 0x00};
+/// How many bands each worker may decode ahead of those handed on, beside the two that the calling thread may.
+constexpr std::size_t BANDS_AHEAD_A_THREAD = 2;
+constexpr std::size_t BANDS_AHEAD_OF_OWNER = 2;
+
+void putBigEndian(Bytes& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+std::uint32_t bigEndian(ByteView bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+           std::uint32_t{bytes[at + 3]};
+}
+
+void putChunk(Bytes& out, std::string_view type, ByteView data) {
+    putBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type.begin(), type.end());
+    out.insert(out.end(), data.begin(), data.end());
+    const ByteView typeAndData = ByteView(out).subspan(typeAt);
+    putBigEndian(out, static_cast<std::uint32_t>(crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size()))));
+}
+
+/// Calls `visit(type, data)` for each chunk of a PNG after its signature, up to its end chunk, while it returns true.
+/// False when a chunk reaches past the file or the end chunk is missing.
+template <typename Visit>
+bool eachChunk(ByteView file, Visit visit) {
+    if (!viewAsText(file).starts_with(SIGNATURE)) {
+        return false;
+    }
+    for (std::size_t at = SIGNATURE.size(); file.size() - at >= CHUNK_FRAME;) {
+        const std::uint32_t length = bigEndian(file, at);
+        if (length > file.size() - at - CHUNK_FRAME) {
+            return false;
+        }
+        const std::string_view type = viewAsText(file.subspan(at + 4, 4));
+        if (type == "IEND") {
+            return true;
+        }
+        if (!visit(type, file.subspan(at + 8, length))) {
+            return false;
+        }
+        at += CHUNK_FRAME + length;
+    }
+    return false;
+}
+
+/// libpng reports errors by a long jump, so the steps that call it hold nothing that has a destructor.
+struct PngErrors {
+    std::jmp_buf escape{};
+    std::string message;
+
+    [[noreturn]] static void fail(png_structp png, png_const_charp message) {
+        static_cast<PngErrors*>(png_get_error_ptr(png))->message = message;
+        png_longjmp(png, 1);
+    }
+    static void ignoreWarning(png_structp, png_const_charp) {}
+};
+
+void appendWritten(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+/// Writes the picture through libpng without compressing it, so that its rows come out filtered as libpng filters
+/// them: each band's first row with a filter that takes nothing from the row above.
+bool writeUncompressed(png_structp png, png_infop info, const Image& image, Bytes& out) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_write_fn(png, &out, appendWritten, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), DEPTH,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, Z_NO_COMPRESSION);
+    // Every filter from the start, so that libpng keeps the row above for those that take it.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+    png_write_info(png, info);
+    const auto* pixels = reinterpret_cast<png_const_bytep>(image.pixels().data());
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * CHANNELS;
+    for (int y = 0; y < image.height(); ++y) {
+        // The picture's first row is filtered against a row of zeros, as it is read, whether alone or whole.
+        if (y % PNG_BAND_ROWS == 0 && y > 0) {
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB);
+        } else if (y % PNG_BAND_ROWS == 1 && y > 1) {
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+        }
+        png_write_row(png, pixels + static_cast<std::size_t>(y) * rowBytes);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+/// The rows of a picture as libpng filters them, each with its filter's byte before it.
+Bytes filteredRows(const Image& image) {
+    PngErrors errors;
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, PngErrors::fail, PngErrors::ignoreWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        throw HostError("Cannot write a PNG image: out of memory");
+    }
+    Bytes written;
+    const bool wrote = writeUncompressed(png, info, image, written);
+    png_destroy_write_struct(&png, &info);
+    if (!wrote) {
+        throw HostError("Cannot write a PNG image: " + errors.message);
+    }
+    Bytes stream;
+    eachChunk(written, [&](std::string_view type, ByteView data) {
+        if (type == "IDAT") {
+            stream.insert(stream.end(), data.begin(), data.end());
+        }
+        return true;
+    });
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * CHANNELS + 1;
+    Bytes rows(rowBytes * static_cast<std::size_t>(image.height()));
+    uLongf size = rows.size();
+    if (uncompress(rows.data(), &size, stream.data(), stream.size()) != Z_OK || size != rows.size()) {
+        throw HostError("Cannot write a PNG image: its rows did not come back whole.");
+    }
+    return rows;
+}
+
+/// Owns a zlib stream that compresses.
+struct Deflater : z_stream {
+    Deflater() : z_stream{} {
+        // As libpng compresses filtered rows.
+        constexpr int MEMORY_LEVEL = 8;
+        if (deflateInit2(this, Z_DEFAULT_COMPRESSION, Z_DEFLATED, MAX_WBITS, MEMORY_LEVEL, Z_FILTERED) != Z_OK) {
+            throw HostError("Cannot write a PNG image: the compressor did not start.");
+        }
+    }
+    ~Deflater() { deflateEnd(this); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    /// Compresses `bytes` into `out`, and with `Z_FULL_FLUSH` or `Z_FINISH` all that they leave waiting.
+    void add(ByteView bytes, Bytes& out, int flush) {
+        next_in = const_cast<Bytef*>(bytes.data());
+        avail_in = static_cast<uInt>(bytes.size());
+        constexpr std::size_t ROOM = std::size_t{1} << 16;
+        while (true) {
+            const std::size_t before = out.size();
+            out.resize(before + ROOM);
+            next_out = out.data() + before;
+            avail_out = static_cast<uInt>(ROOM);
+            const int result = deflate(this, flush);
+            out.resize(out.size() - avail_out);
+            if (result == Z_STREAM_END || (result == Z_OK && avail_in == 0 && avail_out > 0)) {
+                return;
+            }
+            if (result != Z_OK && result != Z_BUF_ERROR) {
+                throw HostError("Cannot write a PNG image: the compressor failed.");
+            }
+        }
+    }
+};
+
+/// Serves libpng a band as a file of its own: the pieces of a PNG made up of the band's header, its compressed rows
+/// and a close.
+struct BandSource {
+    std::vector<ByteView> pieces;
+    std::size_t piece = 0;
+    std::size_t at = 0;
+
+    void add(ByteView bytes) { pieces.push_back(bytes); }
+
+    static void read(png_structp png, png_bytep out, png_size_t size) {
+        auto* source = static_cast<BandSource*>(png_get_io_ptr(png));
+        while (size > 0) {
+            if (source->piece == source->pieces.size()) {
+                png_error(png, "the band is cut short");
+            }
+            const ByteView piece = source->pieces[source->piece];
+            const std::size_t taken = std::min(size, piece.size() - source->at);
+            std::memcpy(out, piece.data() + source->at, taken);
+            out += taken;
+            size -= taken;
+            source->at += taken;
+            if (source->at == piece.size()) {
+                ++source->piece;
+                source->at = 0;
+            }
+        }
+    }
+};
+
+bool readBand(png_structp png, png_infop info, BandSource& source, int width, int rows, png_bytepp rowPointers) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_read_fn(png, &source, BandSource::read);
+    // The whole file's checksums were checked; a mismatch in a band's own checksum is an error, not a warning.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_benign_errors(png, 0);
+    png_read_info(png, info);
+    if (png_get_image_width(png, info) != static_cast<png_uint_32>(width) ||
+        png_get_image_height(png, info) != static_cast<png_uint_32>(rows) ||
+        png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * CHANNELS) {
+        return false;
+    }
+    png_start_read_image(png);
+    png_read_rows(png, rowPointers, nullptr, static_cast<png_uint_32>(rows));
+    return true;
+}
+
+} // namespace
+
+Bytes writeBandedPng(const Image& image) {
+    const Bytes rows = filteredRows(image);
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * CHANNELS + 1;
+    const std::size_t bandBytes = rowBytes * PNG_BAND_ROWS;
+
+    Bytes record;
+    putBigEndian(record, PNG_BAND_ROWS);
+    std::vector<Bytes> bands;
+    Deflater deflater;
+    std::size_t streamed = 0;
+    for (std::size_t start = 0; start < rows.size(); start += bandBytes) {
+        const ByteView band = ByteView(rows).subspan(start, std::min(bandBytes, rows.size() - start));
+        Bytes& out = bands.emplace_back();
+        deflater.add(band, out, Z_FULL_FLUSH);
+        // The stream's own header comes before the first band's rows.
+        putBigEndian(record, static_cast<std::uint32_t>(streamed + (start == 0 ? ZLIB_HEADER : 0)));
+        putBigEndian(record, static_cast<std::uint32_t>(
+                                 adler32(adler32(0, nullptr, 0), band.data(), static_cast<uInt>(band.size()))));
+        streamed += out.size();
+    }
+    putBigEndian(record, static_cast<std::uint32_t>(streamed));
+    Bytes close;
+    deflater.add({}, close, Z_FINISH);
+
+    Bytes file(SIGNATURE.begin(), SIGNATURE.end());
+    Bytes header;
+    putBigEndian(header, static_cast<std::uint32_t>(image.width()));
+    putBigEndian(header, static_cast<std::uint32_t>(image.height()));
+    header.insert(header.end(), {DEPTH, RGBA_COLOUR, 0, 0, 0});
+    putChunk(file, "IHDR", header);
+    putChunk(file, BANDS_CHUNK, record);
+    for (const Bytes& band : bands) {
+        putChunk(file, "IDAT", band);
+    }
+    putChunk(file, "IDAT", close);
+    putChunk(file, "IEND", {});
+    return file;
+}
+
+std::optional<PngBands> PngBands::of(ByteView file) {
+    PngBands bands;
+    ByteView record;
+    bool first = true;
+    const bool whole = eachChunk(file, [&](std::string_view type, ByteView data) {
+        if (std::exchange(first, false)) {
+            if (type != "IHDR" || data.size() != HEADER_BYTES || data[8] != DEPTH || data[9] != RGBA_COLOUR ||
+                data[10] != 0 || data[11] != 0 || data[12] != 0) {
+                return false;
+            }
+            bands._width = static_cast<int>(std::min<std::uint32_t>(bigEndian(data, 0), Image::MAX_SIDE + 1));
+            bands._height = static_cast<int>(std::min<std::uint32_t>(bigEndian(data, 4), Image::MAX_SIDE + 1));
+            return true;
+        }
+        if (type == BANDS_CHUNK) {
+            record = data;
+        } else if (type == "IDAT") {
+            bands._stream.push_back(data);
+        } else if ((type[0] & 0x20) == 0 || type == "gAMA" || type == "cHRM" || type == "iCCP" || type == "sBIT" ||
+                   type == "sRGB" || type == "tRNS") {
+            // Another critical chunk, or one that would change the colours that the plain reader gives.
+            return false;
+        }
+        return true;
+    });
+    if (!whole || bands._width < 1 || bands._height < 1 || bands._width > Image::MAX_SIDE ||
+        bands._height > Image::MAX_SIDE || record.size() < 16 || record.size() % 8 != 0) {
+        return std::nullopt;
+    }
+    bands._bandRows = static_cast<int>(std::min<std::uint32_t>(bigEndian(record, 0), Image::MAX_SIDE));
+    // The rows a band, each band's start and checksum, and where the last one ends.
+    const std::size_t count = (record.size() - 8) / 8;
+    std::size_t streamSize = 0;
+    for (const ByteView part : bands._stream) {
+        streamSize += part.size();
+    }
+    const std::size_t end = bigEndian(record, record.size() - 4);
+    if (bands._bandRows < 1 || count == 0 ||
+        count != static_cast<std::size_t>((bands._height + bands._bandRows - 1) / bands._bandRows) ||
+        end > streamSize) {
+        return std::nullopt;
+    }
+    for (std::size_t band = 0; band < count; ++band) {
+        const std::size_t start = bigEndian(record, 4 + 8 * band);
+        const std::size_t next = band + 1 < count ? bigEndian(record, 4 + 8 * (band + 1)) : end;
+        if (start < ZLIB_HEADER || next <= start) {
+            return std::nullopt;
+        }
+        bands._bands.push_back({start, next, bigEndian(record, 8 + 8 * band)});
+    }
+    if (bands._stream.front().size() < ZLIB_HEADER) {
+        return std::nullopt;
+    }
+    return bands;
+}
+
+int PngBands::rowsOf(std::size_t band) const {
+    return std::min(_bandRows, _height - firstRowOf(band));
+}
+
+bool PngBands::decode(std::size_t band, std::span<Pixel> rows) const {
+    const int rowCount = rowsOf(band);
+    if (rows.size() < static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(_width)) {
+        return false;
+    }
+    const Band& part = _bands.at(band);
+    Bytes header;
+    putBigEndian(header, static_cast<std::uint32_t>(_width));
+    putBigEndian(header, static_cast<std::uint32_t>(rowCount));
+    header.insert(header.end(), {DEPTH, RGBA_COLOUR, 0, 0, 0});
+    Bytes headerChunk;
+    putChunk(headerChunk, "IHDR", header);
+    const std::size_t compressed = part.end - part.start;
+    putBigEndian(headerChunk,
+                 static_cast<std::uint32_t>(ZLIB_HEADER + compressed + EMPTY_FINAL_BLOCK.size() + sizeof(part.adler)));
+    headerChunk.insert(headerChunk.end(), {'I', 'D', 'A', 'T'});
+    Bytes close(EMPTY_FINAL_BLOCK.begin(), EMPTY_FINAL_BLOCK.end());
+    putBigEndian(close, part.adler);
+    // The chunk's checksum, which is not checked, and an end chunk.
+    close.insert(close.end(), 4, 0);
+    putChunk(close, "IEND", {});
+
+    BandSource source;
+    source.add(viewAsBytes(SIGNATURE));
+    source.add(headerChunk);
+    source.add(_stream.front().first(ZLIB_HEADER));
+    // The band's compressed rows, which may lie across several IDAT chunks.
+    std::size_t partStart = 0;
+    for (const ByteView piece : _stream) {
+        const std::size_t from = std::max(part.start, partStart);
+        const std::size_t to = std::min(part.end, partStart + piece.size());
+        if (from < to) {
+            source.add(piece.subspan(from - partStart, to - from));
+        }
+        partStart += piece.size();
+    }
+    source.add(close);
+
+    std::vector<png_bytep> rowPointers(static_cast<std::size_t>(rowCount));
+    for (std::size_t y = 0; y < rowPointers.size(); ++y) {
+        rowPointers[y] = reinterpret_cast<png_bytep>(rows.data() + y * static_cast<std::size_t>(_width));
+    }
+    PngErrors errors;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &errors, PngErrors::fail, PngErrors::ignoreWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    const bool read = info != nullptr && readBand(png, info, source, _width, rowCount, rowPointers.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    return read;
+}
+
+bool readBands(const PngBands& bands, WorkerThreads& workers, const BandRows& prepare, const BandRows& take) {
+    const std::size_t count = bands.count();
+    const std::size_t slots = std::min(count, BANDS_AHEAD_OF_OWNER + BANDS_AHEAD_A_THREAD * workers.count());
+    const std::size_t slotPixels = static_cast<std::size_t>(bands.width()) * PNG_BAND_ROWS;
+    // A room for each band that may be decoded ahead, and the calling thread's own.
+    std::vector<Pixel> rooms(slotPixels * (slots + 1));
+    const std::size_t ownRoom = slots;
+    std::vector<bool> ready(count, false);
+    // Whether a room is being written, which may go on after the calling thread has decoded its band itself.
+    std::vector<bool> writing(slots, false);
+    std::mutex mutex;
+    std::condition_variable roomFreed;
+    std::size_t claimed = 0;
+    std::size_t handedOn = 0;
+    bool stopped = false;
+    bool damaged = false;
+    std::exception_ptr failure;
+
+    const auto rows = [&](std::size_t band, std::size_t room) {
+        return std::span(rooms).subspan(room * slotPixels,
+                                        static_cast<std::size_t>(bands.rowsOf(band)) * bands.width());
+    };
+    // Decodes a band into a room, with the lock given up meanwhile. A failure stops the rest.
+    const auto decodeInto = [&](std::unique_lock<std::mutex>& lock, std::size_t band, std::size_t room) {
+        lock.unlock();
+        bool sound = false;
+        std::exception_ptr thrown;
+        try {
+            sound = bands.decode(band, rows(band, room));
+            if (sound) {
+                prepare(band, rows(band, room));
+            }
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        lock.lock();
+        if (!sound || thrown) {
+            stopped = true;
+            roomFreed.notify_all();
+            damaged = damaged || !sound;
+            failure = failure ? failure : thrown;
+        }
+        return sound && !thrown;
+    };
+    const auto mayClaim = [&] {
+        return !stopped && claimed < count && claimed < handedOn + slots && !writing[claimed % slots];
+    };
+    const auto decodeNext = [&](std::unique_lock<std::mutex>& lock) {
+        const std::size_t band = claimed++;
+        writing[band % slots] = true;
+        ready[band] = decodeInto(lock, band, band % slots);
+        writing[band % slots] = false;
+        roomFreed.notify_one();
+    };
+
+    const auto help = [&] {
+        std::unique_lock lock(mutex);
+        while (!stopped && claimed < count) {
+            if (mayClaim()) {
+                decodeNext(lock);
+                continue;
+            }
+            roomFreed.wait(lock);
+        }
+    };
+    // This thread never waits for a band that another has in hand, as that thread may not run again for a while on a
+    // busy machine: it decodes a band further on while it may, and otherwise that band itself, in its own room.
+    const auto own = [&] {
+        std::unique_lock lock(mutex);
+        while (!stopped && handedOn < count) {
+            const std::size_t band = handedOn;
+            std::size_t room = band % slots;
+            if (!ready[band]) {
+                if (mayClaim()) {
+                    decodeNext(lock);
+                    continue;
+                }
+                claimed = std::max(claimed, band + 1);
+                room = ownRoom;
+                if (!decodeInto(lock, band, room)) {
+                    break;
+                }
+            }
+            lock.unlock();
+            try {
+                take(band, rows(band, room));
+            } catch (...) {
+                lock.lock();
+                stopped = true;
+                roomFreed.notify_all();
+                throw;
+            }
+            lock.lock();
+            ++handedOn;
+            roomFreed.notify_one();
+        }
+    };
+    workers.runAlongside(help, own);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return !damaged && handedOn == count;
+}
+
+} // namespace duzeva::host

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "host/Bytes.h"
+#include "host/Image.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+// A PNG whose rows come in bands that can be decoded apart, each on a thread of its own.
+//
+// The writer compresses the rows of each band of `PNG_BAND_ROWS` and then flushes the compressor fully, so that the
+// next band starts afresh at a byte and refers to nothing before it, filters a band's first row without the row above
+// it, and records in the private chunk `bnDS`, before the image data, where each band starts and the checksum of its
+// rows. Any PNG reader reads such a file as it reads any other. One that knows the chunk hands each band to libpng as
+// a picture of its own, so that libpng inflates and unfilters the bands side by side.
+
+namespace duzeva::host {
+
+class WorkerThreads;
+
+/// The rows in each band that `writeBandedPng` writes.
+constexpr int PNG_BAND_ROWS = 16;
+
+/// The picture as a straight RGBA PNG of 8 bits a channel, in bands.
+Bytes writeBandedPng(const Image& image);
+
+/// Where the bands of a banded straight RGBA PNG of 8 bits a channel lie.
+class PngBands {
+public:
+    /// The bands of `file`, which must outlive them; none when the file is not such a PNG, or when its record of its
+    /// bands cannot be true. The chunks' checksums are not checked: the caller has done so
+    /// (`ImageReader::isWholePng`).
+    static std::optional<PngBands> of(ByteView file);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    std::size_t count() const { return _bands.size(); }
+    /// The picture's row, from the top, with which a band starts.
+    int firstRowOf(std::size_t band) const { return static_cast<int>(band) * _bandRows; }
+    int rowsOf(std::size_t band) const;
+
+    /// Decodes a band into `rows`, which holds its rows whole, from the top. False when its data disagree with the
+    /// record of it. Safe on several threads at once.
+    bool decode(std::size_t band, std::span<Pixel> rows) const;
+
+private:
+    struct Band {
+        /// Where its compressed rows start in the image data, and where the next band's start.
+        std::size_t start = 0;
+        std::size_t end = 0;
+        std::uint32_t adler = 0;
+    };
+
+    int _width = 0;
+    int _height = 0;
+    int _bandRows = 0;
+    /// The image data of the IDAT chunks, in order: one zlib stream.
+    std::vector<ByteView> _stream;
+    std::vector<Band> _bands;
+};
+
+/// Gets a band's rows, from the top, with the band's number; it may change them.
+using BandRows = std::function<void(std::size_t band, std::span<Pixel> rows)>;
+
+/// Decodes every band on the worker threads and the calling thread at once. `prepare` gets each band on the thread
+/// that decoded it, and `take` then gets it on the calling thread, band after band from the top. A band whose thread
+/// is slow is decoded again on the calling thread, so `prepare` may get a band twice, in other rows, and must change
+/// nothing but them. False, after some bands have perhaps been handed on, when a band's data disagree with the record
+/// of it. An exception from `take` or `prepare` stops the decoding and comes through.
+bool readBands(const PngBands& bands, WorkerThreads& workers, const BandRows& prepare, const BandRows& take);
+
+} // namespace duzeva::host

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace duzeva::host {
+
+/// A few kept threads that help the thread that owns them with one piece of work at a time, as when a large picture
+/// is decoded a band on each. They touch no object of the program: the work that they are given shares plain bytes.
+class WorkerThreads {
+public:
+    /// Starts `count` threads, which wait for work.
+    explicit WorkerThreads(unsigned count);
+    /// Waits for the work under way, and ends the threads.
+    ~WorkerThreads();
+
+    WorkerThreads(const WorkerThreads&) = delete;
+    WorkerThreads& operator=(const WorkerThreads&) = delete;
+
+    /// As many threads as help, at most six, and one fewer than the processor's cores, so that the owner keeps one.
+    static unsigned fittingCount();
+
+    unsigned count() const { return static_cast<unsigned>(_threads.size()); }
+
+    /// Runs `help` once on each thread and `own` on the calling thread, all at once, and returns when every one of
+    /// them has returned. `help` must be safe to run on several threads at once, and must return by itself once the
+    /// work is done or `own` has stopped it; a thread that starts late may find nothing left to do. An exception from
+    /// `help` ends the process, so it must catch what it throws.
+    void runAlongside(const std::function<void()>& help, const std::function<void()>& own);
+
+private:
+    void serve(const std::stop_token& stop);
+
+    std::mutex _mutex;
+    std::condition_variable_any _changed;
+    const std::function<void()>* _help = nullptr;
+    /// Counts the pieces of work handed out, so that a thread takes each once.
+    std::uint64_t _handedOut = 0;
+    unsigned _busy = 0;
+    std::vector<std::jthread> _threads;
+};
+
+} // namespace duzeva::host

@@ -1,0 +1,140 @@
+#include "host/BandedPng.h"
+
+#include "host/Services.h"
+#include "host/WorkerThreads.h"
+
+#include <gmock/gmock.h>
+#include <zlib.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+namespace duzeva::host {
+namespace {
+
+/// Colours that change from texel to texel and row to row, as every filter is then worth trying, with clear and
+/// half-clear texels among them.
+Image noisy(int width, int height) {
+    Image image(width, height);
+    std::uint32_t state = 12345;
+    for (Pixel& pixel : image.pixels()) {
+        state = state * 1103515245 + 12345;
+        pixel = {static_cast<std::uint8_t>(state >> 24), static_cast<std::uint8_t>(state >> 16),
+                 static_cast<std::uint8_t>(state >> 8), static_cast<std::uint8_t>((state >> 20) % 3 * 127)};
+    }
+    return image;
+}
+
+/// A copy of a file whose chunk of `type` has one byte of its data changed, with its checksum made to match again.
+Bytes withChunkByteChanged(Bytes file, std::string_view type, std::size_t offset) {
+    const std::size_t at = viewAsText(file).find(type);
+    const std::size_t length = std::size_t{file[at - 2]} << 8 | file[at - 1];
+    ++file[at + 4 + offset];
+    const auto crc = static_cast<std::uint32_t>(crc32(0, &file[at], static_cast<uInt>(length + 4)));
+    for (int i = 0; i < 4; ++i) {
+        file[at + 4 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    }
+    return file;
+}
+
+TEST(BandedPngs, EachBandDecodedApartAndTheWholeFileByAnyReaderAreThePicture) {
+    WorkerThreads workers(3);
+    // One texel, one column, exactly one band, and several with a short last band.
+    for (const auto& [width, height] : {std::pair{1, 1}, {1, 40}, {33, PNG_BAND_ROWS}, {70, 100}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        const Image image = noisy(width, height);
+        const Bytes file = writeBandedPng(image);
+        ASSERT_TRUE(ImageReader::isWholePng(file));
+        EXPECT_EQ(Image::decode(file), image);
+
+        const std::optional<PngBands> bands = PngBands::of(file);
+        ASSERT_TRUE(bands);
+        ASSERT_EQ(bands->count(), static_cast<std::size_t>((height + PNG_BAND_ROWS - 1) / PNG_BAND_ROWS));
+        Image apart(width, height);
+        std::vector<std::size_t> order;
+        std::atomic<int> prepared = 0;
+        const bool read = readBands(
+            *bands, workers, [&](std::size_t, std::span<Pixel>) { ++prepared; },
+            [&](std::size_t band, std::span<Pixel> rows) {
+                order.push_back(band);
+                std::ranges::copy(rows, apart.pixels().begin() + bands->firstRowOf(band) * std::ptrdiff_t{width});
+            });
+        EXPECT_TRUE(read);
+        EXPECT_EQ(apart, image);
+        EXPECT_GE(prepared, static_cast<int>(bands->count())) << "a band may be decoded twice, but not left out";
+        EXPECT_TRUE(std::ranges::is_sorted(order) && order.size() == bands->count()) << "handed on once each, in order";
+    }
+}
+
+TEST(BandedPngs, AFileWhoseRecordOfItsBandsIsWrongOrMissingIsLeftToThePlainReader) {
+    WorkerThreads workers(2);
+    const Image image = noisy(20, 50);
+    const Bytes file = writeBandedPng(image);
+    const auto ignore = [](std::size_t, std::span<Pixel>) {};
+
+    // The third band's checksum is off by one: that band fails, the others still decode.
+    const Bytes wrongChecksum = withChunkByteChanged(file, "bnDS", 4 + 8 * 2 + 7);
+    ASSERT_TRUE(ImageReader::isWholePng(wrongChecksum));
+    const std::optional<PngBands> misled = PngBands::of(wrongChecksum);
+    ASSERT_TRUE(misled);
+    std::vector<Pixel> rows(static_cast<std::size_t>(20 * PNG_BAND_ROWS));
+    EXPECT_TRUE(misled->decode(1, rows));
+    EXPECT_FALSE(misled->decode(2, rows));
+    EXPECT_FALSE(readBands(*misled, workers, ignore, ignore));
+    EXPECT_EQ(Image::decode(wrongChecksum), image) << "the record is only a hint to other readers";
+
+    // A record of more rows a band than make up the picture's bands cannot be true.
+    EXPECT_FALSE(PngBands::of(withChunkByteChanged(file, "bnDS", 3)));
+    // A file of another kind or colour type has no bands to read.
+    EXPECT_FALSE(PngBands::of(Bytes(file.begin(), file.end() - 12))) << "cut short";
+    const Bytes grey = [] {
+        Bytes file = writeBandedPng(Image(4, 4));
+        file[8 + 8 + 9] = 0;
+        return file;
+    }();
+    EXPECT_FALSE(PngBands::of(grey));
+}
+
+TEST(BandedPngs, AFailureWhileTakingABandStopsTheDecodingAndComesThrough) {
+    WorkerThreads workers(3);
+    const Bytes file = writeBandedPng(noisy(8, 200));
+    const std::optional<PngBands> bands = PngBands::of(file);
+    ASSERT_TRUE(bands);
+    std::size_t taken = 0;
+    const auto take = [&](std::size_t band, std::span<Pixel>) {
+        ++taken;
+        if (band == 3) {
+            throw std::runtime_error("no room");
+        }
+    };
+    EXPECT_THROW(readBands(*bands, workers, [](std::size_t, std::span<Pixel>) {}, take), std::runtime_error);
+    EXPECT_EQ(taken, 4U);
+    // The threads are free for the next picture.
+    EXPECT_TRUE(readBands(*bands, workers, [](std::size_t, std::span<Pixel>) {}, [](std::size_t, std::span<Pixel>) {}));
+}
+
+TEST(WorkerThreadsTest, EachThreadHelpsOnceBesideTheOwnerAndAllHaveReturnedWhenItDoes) {
+    WorkerThreads workers(4);
+    for (int round = 0; round < 3; ++round) {
+        std::atomic<int> helped = 0;
+        std::atomic<int> running = 0;
+        workers.runAlongside(
+            [&] {
+                ++running;
+                ++helped;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                --running;
+            },
+            [&] {
+                while (helped < 4) {
+                    std::this_thread::yield();
+                }
+            });
+        EXPECT_EQ(helped, 4);
+        EXPECT_EQ(running, 0) << "round " << round;
+    }
+}
+
+} // namespace
+} // namespace duzeva::host
