@@ -61,6 +61,21 @@ protected:
     void startRoot(RootUIController::Registration registration = registerControllers);
     /// Runs frames, so that layouts settle and the scene is drawn.
     void settle(int frames = 6);
+    /// Both clocks at once, a step of 20 ms at a time: the game's and the engine's frames. Only the last frame is
+    /// drawn, as over a scripted wait: the frames before it are drawn by the same code.
+    template <class Game>
+    void runWithGame(Game& game, double milliseconds) {
+        constexpr double STEP_MS = 20;
+        {
+            const Undrawn undrawn(*this);
+            for (double passed = STEP_MS; passed < milliseconds; passed += STEP_MS) {
+                game.advance(STEP_MS);
+                settle(1);
+            }
+        }
+        game.advance(STEP_MS);
+        settle(1);
+    }
     /// Writes what the screen shows to `build/.../screenshots/NAME.png`, and returns the file.
     std::filesystem::path screenshot(const std::string& name);
     /// Each row of a panel as the texts of its labels that show something, joined by blanks.

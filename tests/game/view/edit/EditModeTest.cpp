@@ -112,19 +112,7 @@ protected:
         ui::TouchManager::reset();
     }
 
-    /// Both clocks at once: the game's and the engine's frames. Only the last frame is drawn, as over a scripted wait:
-    /// the frames before it are drawn by the same code.
-    void run(double milliseconds) {
-        {
-            const Undrawn undrawn(*this);
-            for (double passed = 20; passed < milliseconds; passed += 20) {
-                game.advance(20);
-                settle(1);
-            }
-        }
-        game.advance(20);
-        settle(1);
-    }
+    void run(double milliseconds) { runWithGame(game, milliseconds); }
 
     Ref<EditModeController> editMode() const { return station->getEditModeController(); }
     Ref<BuildableGUIController> panel() const { return editMode()->buildableGUIController(); }

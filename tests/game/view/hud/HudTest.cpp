@@ -106,19 +106,7 @@ protected:
         run(200);
     }
 
-    /// Both clocks at once: the game's and the engine's frames. Only the last frame is drawn, as over a scripted wait:
-    /// the frames before it are drawn by the same code.
-    void run(double milliseconds) {
-        {
-            const Undrawn undrawn(*this);
-            for (double passed = 20; passed < milliseconds; passed += 20) {
-                game.advance(20);
-                settle(1);
-            }
-        }
-        game.advance(20);
-        settle(1);
-    }
+    void run(double milliseconds) { runWithGame(game, milliseconds); }
 
     ~Hud() override {
         endController(hud);
