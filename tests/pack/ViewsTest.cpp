@@ -2,6 +2,8 @@
 
 #include "game/view/gui/DuzevaDescriptorFactory.h"
 #include "pack/Source.h"
+#include "runtime/Number.h"
+#include "runtime/Xml.h"
 #include "support/ui/BackendTest.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/list/ListControl.h"
@@ -13,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <set>
@@ -155,6 +158,59 @@ TEST(BuiltPackages, TheGamesPackagesKeepTheSpecialRidesPicturesInAnAtlasOfTheirO
         const bool forTheGame = id.starts_with("ui-");
         EXPECT_EQ(std::regex_search(ride, ridePicture), forTheGame);
         EXPECT_EQ(!textOf("texture/ride.png").empty(), forTheGame);
+    }
+}
+
+/// The desktop draws a text field of its own, frame and all, over each text input of a view: from 14 units above the
+/// control, at its width and height. A frame that the view draws under the field must be the field's own rectangle,
+/// or both frames show, one inside the other.
+TEST(SourceViews, AFrameUnderATextFieldIsTheFieldsOwnRectangle) {
+    constexpr double FIELD_ABOVE_CONTROL = 14;
+    constexpr double FIELD_STYLE_HEIGHT = 48;
+    struct Box {
+        double x, y, width, height;
+        std::string name;
+    };
+    const auto number = [](const Xml& element, const char* attribute, double otherwise) {
+        const auto text = element.get(attribute);
+        return text ? parseDouble(*text).value_or(otherwise) : otherwise;
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(SOURCE_CONTENT) / "views")) {
+        if (entry.path().extension() != ".xml") {
+            continue;
+        }
+        std::vector<Box> fields;
+        std::vector<Box> frames;
+        const std::function<void(const Xml&, double, double)> walk = [&](const Xml& element, double left, double top) {
+            const double x = left + number(element, "x", 0);
+            const double y = top + number(element, "y", 0);
+            const std::string name = element.get("id").value_or(element.nodeName());
+            if (element.nodeName() == "TextInput") {
+                fields.push_back({x, y - FIELD_ABOVE_CONTROL, number(element, "width", 0),
+                                  number(element, "height", FIELD_STYLE_HEIGHT), name});
+            } else if (element.nodeName() == "Image" &&
+                       element.get("skin").value_or("").find("'input-") != std::string::npos) {
+                frames.push_back({x, y, number(element, "width", 0), number(element, "height", 0), name});
+            }
+            for (const Xml& child : element.elements()) {
+                walk(child, x, y);
+            }
+        };
+        for (const Xml& root : Xml::parse(Source::read(entry.path()).text).elements()) {
+            walk(root, 0, 0);
+        }
+        for (const Box& field : fields) {
+            for (const Box& frame : frames) {
+                const bool overlap = frame.x < field.x + field.width && field.x < frame.x + frame.width &&
+                                     frame.y < field.y + field.height && field.y < frame.y + frame.height;
+                const bool same = frame.x == field.x && frame.y == field.y && frame.width == field.width &&
+                                  frame.height == field.height;
+                EXPECT_TRUE(!overlap || same)
+                    << entry.path().filename() << ": " << field.name << " at " << field.x << "," << field.y << " "
+                    << field.width << "x" << field.height << " over a frame at " << frame.x << "," << frame.y << " "
+                    << frame.width << "x" << frame.height;
+            }
+        }
     }
 }
 
