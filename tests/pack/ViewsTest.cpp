@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -212,6 +213,36 @@ TEST(SourceViews, AFrameUnderATextFieldIsTheFieldsOwnRectangle) {
             }
         }
     }
+}
+
+/// Each size of a face that the packages pack is drawn by some view: a text format takes the smallest packed size of
+/// its face that is at least its own, or the largest. A size that no view takes is only a larger download.
+TEST(SourceViews, EveryPackedFontSizeIsTheOneThatSomeTextFormatTakes) {
+    const Value fonts = Source::read(fs::path(SOURCE_CONTENT) / "views/packages.json").json()["fonts"];
+    std::map<std::string, std::set<int>> packed;
+    for (const Value& font : fonts.items()) {
+        for (const Value& size : font["sizes"].items()) {
+            packed[font["face"].asText()].insert(size.asInt());
+        }
+    }
+    std::map<std::string, std::set<int>> taken;
+    const std::regex format(R"(@TextFormat\('([^']+)',(\d+))");
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(SOURCE_CONTENT) / "views")) {
+        if (entry.path().extension() != ".xml") {
+            continue;
+        }
+        const std::string text = Source::read(entry.path()).text;
+        for (std::sregex_iterator match(text.begin(), text.end(), format), end; match != end; ++match) {
+            const auto sizes = packed.find((*match)[1].str());
+            if (sizes == packed.end()) {
+                continue;
+            }
+            const int wanted = std::stoi((*match)[2].str());
+            const auto larger = sizes->second.lower_bound(wanted);
+            taken[sizes->first].insert(larger != sizes->second.end() ? *larger : *sizes->second.rbegin());
+        }
+    }
+    EXPECT_EQ(taken, packed);
 }
 
 } // namespace
