@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(TrainDialogs, APartInUseIsDrawnAloneAtItsOwnSizeAndEachShowingDrawsOnlyItsOwn) {
+TEST_F(TrainDialogs, APartInUseIsDrawnAloneAtItsOwnSizeInTheMiddleAndEachShowingDrawsOnlyItsOwn) {
     start();
     const auto responder = open(DialogId::ITEM_IN_USE_DIALOG, make<ItemInUseDialogViewData>(train("1", {})));
     ASSERT_TRUE(as<ItemInUseDialog>(topDialog()));
@@ -52,9 +52,11 @@ TEST_F(TrainDialogs, APartInUseIsDrawnAloneAtItsOwnSizeAndEachShowingDrawsOnlyIt
     EXPECT_EQ(drawing()->train()->numWagons(), 0);
     content->settle();
     std::cout << "screenshot: " << screenshot("item-in-use-tablet").string() << "\n";
-    // The drawing covers the panel, and the part in it keeps its own size and vertical offset.
+    // The part keeps its own size and vertical offset, in the middle of the panel.
     const auto panel = control<ui::Group>("grpTrain");
-    EXPECT_EQ(drawing()->width(), panel->width());
+    EXPECT_GT(drawing()->getTrainWidth(), 0);
+    EXPECT_EQ(drawing()->width(), drawing()->getTrainWidth());
+    EXPECT_DOUBLE_EQ(drawing()->x() * 2 + drawing()->width(), panel->width());
     EXPECT_EQ(drawing()->height(), panel->height());
     EXPECT_FALSE(drawing()->train()->autoScale());
     EXPECT_EQ(drawing()->train()->scale(), 1);
@@ -70,6 +72,7 @@ TEST_F(TrainDialogs, APartInUseIsDrawnAloneAtItsOwnSizeAndEachShowingDrawsOnlyIt
     EXPECT_FALSE(drawing()->getLocoDefinition());
     EXPECT_EQ(drawing()->train()->numWagons(), 1);
     EXPECT_EQ(drawing()->train()->getWagonDefinition(0)->id(), "3");
+    EXPECT_DOUBLE_EQ(drawing()->x() * 2 + drawing()->getTrainWidth(), panel->width());
 }
 
 TEST_F(TrainDialogs, AnIncompleteTrainCountsItsMissingWagonsAnew) {

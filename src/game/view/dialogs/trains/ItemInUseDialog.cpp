@@ -7,6 +7,8 @@
 #include "ui/base/ControlInterfaces.h"
 #include "ui/view/View.h"
 
+#include <algorithm>
+
 namespace duzeva::game {
 
 void ItemInUseDialog::describe(ClassBuilder<ItemInUseDialog>& c) {
@@ -21,12 +23,13 @@ void ItemInUseDialog::created() {
     BaseViewController::created();
     btnClose->onTriggered().add(bound(this, &ItemInUseDialog::onBtnClose));
     btnConfirm->onTriggered().add(bound(this, &ItemInUseDialog::onBtnConfirm));
-    // The part stands at its own size on the panel's floor, at its right edge, each at its own vertical offset.
+    // The part stands at its own size on the panel's floor, each at its own vertical offset.
     _trainRenderer = make<Train2DModelRenderer>(_uiFactory);
     _trainRenderer->setWidth(grpTrain->width());
     _trainRenderer->setHeight(grpTrain->height());
     _trainRenderer->setUseOffset(true);
     grpTrain->addChild(_trainRenderer);
+    _trainRenderer->onResize().add(bound(this, &ItemInUseDialog::centreDrawing));
 }
 
 void ItemInUseDialog::init() {
@@ -35,6 +38,16 @@ void ItemInUseDialog::init() {
     if (_itemInUseViewData && _itemInUseViewData->trainModel) {
         _trainRenderer->setTrain(_itemInUseViewData->trainModel, static_cast<int>(grpTrain->width()));
     }
+    centreDrawing();
+}
+
+void ItemInUseDialog::centreDrawing() {
+    // A drawing stands at the right edge of its control, so the control is made as wide as the part and centred: a
+    // lone wagon at the panel's edge looked misplaced.
+    const double room = grpTrain->width();
+    const double width = std::min(room, _trainRenderer->getTrainWidth());
+    _trainRenderer->setWidth(width);
+    _trainRenderer->setX((room - width) / 2);
 }
 
 void ItemInUseDialog::onBtnConfirm() {

@@ -28,6 +28,7 @@ public:
 private:
     void onBtnConfirm();
     void onBtnClose();
+    void centreDrawing();
 
     Ref<ui::Group> grpTrain;
     Ref<ui::IHaveInteraction> btnClose;
