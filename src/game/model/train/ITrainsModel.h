@@ -91,6 +91,9 @@ public:
     virtual void editTrain(const std::string& trainId, const std::string& trainType, const ITrain* trainDescriptor) = 0;
     virtual Ref<TrainModel> disassembleTrain(const std::string& trainId) = 0;
     virtual void openInConstructionYard(const std::string& trainId) = 0;
+    /// Gives a train that `openInConstructionYard` took back to its slot as it stood before: of its former type, at
+    /// its former place in that type's list, with its times of arrival and of entering the depot.
+    virtual void returnFromConstructionYard(const std::string& trainId) = 0;
     virtual void sendTrainToSlot(const std::string& uid, const std::string& trainType, std::uint32_t timeInSeconds) = 0;
 
     // Local trains

@@ -412,6 +412,11 @@ void TrainModel::sendTrainToSlot(const std::string& trainType, double currentTim
     }
 }
 
+void TrainModel::returnToSlot(const std::string& trainType, double arrival) {
+    setTrainType(trainType);
+    _arrival = arrival;
+}
+
 void TrainModel::editTrain(const std::string& trainType, const ITrain* trainDescriptor) {
     if (!canChangeType()) {
         throw Exception(fmt::format("Can't edit train! trainId: {}, trainType: {}, trainState: {}", _uid,

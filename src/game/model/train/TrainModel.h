@@ -179,6 +179,8 @@ public:
     void sendPromoToStation(double currentTime);
     void sendPromoTrainAwayFromStation();
     void sendTrainToSlot(const std::string& trainType, double currentTime);
+    /// Back of `trainType` from the construction yard, unchanged: arrived at `arrival`, as it was before it went there.
+    void returnToSlot(const std::string& trainType, double arrival);
     void editTrain(const std::string& trainType, const ITrain* trainDescriptor);
 
     // The load

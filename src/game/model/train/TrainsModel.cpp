@@ -213,10 +213,12 @@ void TrainsModel::remove(TrainModel* train, const std::string& trainType) {
     _trains.remove(train->uid());
 }
 
-void TrainsModel::addTrainToHelpStructures(TrainModel* train) {
+void TrainsModel::addTrainToHelpStructures(TrainModel* train, std::optional<std::size_t> place) {
     const std::string& type = train->trainType();
     if (const auto list = listOf(type)) {
-        (this->*list).emplace_back(train);
+        TrainList& trains = this->*list;
+        const std::size_t at = std::min(place.value_or(trains.size()), trains.size());
+        trains.emplace(trains.begin() + static_cast<std::ptrdiff_t>(at), train);
     } else if (type == TrainType::NPC) {
         _npcTrains.addTrain(train);
     }
@@ -563,8 +565,30 @@ Ref<TrainModel> TrainsModel::disassembleTrain(const std::string& trainId) {
 void TrainsModel::openInConstructionYard(const std::string& trainId) {
     const auto train = requireTrain(trainId);
     const std::string oldType = train->trainType();
+    FormerPlace former{oldType, std::nullopt, train->arrival(), train->depotTime()};
+    if (const auto list = listOf(oldType)) {
+        const TrainList& trains = this->*list;
+        former.place = static_cast<std::size_t>(std::ranges::find(trains, train) - trains.begin());
+    }
     train->setTrainType(TrainType::CONSTRUCTION_YARD);
     removeTrainFromHelpStructures(train, oldType);
+    _formerPlaces[trainId] = std::move(former);
+    dispatch(TrainsModelEvent::TRAIN_TYPE_CHANGED, train->uid());
+}
+
+void TrainsModel::returnFromConstructionYard(const std::string& trainId) {
+    const auto train = requireTrain(trainId);
+    const auto kept = _formerPlaces.find(trainId);
+    if (kept == _formerPlaces.end() || train->trainType() != TrainType::CONSTRUCTION_YARD) {
+        throw Exception("Train is not in the construction yard! " + trainId);
+    }
+    const FormerPlace former = kept->second;
+    _formerPlaces.erase(kept);
+    // The server never heard of the visit, so the train stands where the server has it: sorted by the same times, in
+    // the same place of its list.
+    train->returnToSlot(former.trainType, former.arrival);
+    train->setDepotTime(former.depotTime);
+    addTrainToHelpStructures(train, former.place);
     dispatch(TrainsModelEvent::TRAIN_TYPE_CHANGED, train->uid());
 }
 

@@ -9,6 +9,8 @@
 #include "runtime/WalkCopies.h"
 
 #include <deque>
+#include <map>
+#include <optional>
 
 namespace duzeva::core {
 class IApplicationContext;
@@ -79,6 +81,7 @@ public:
     void editTrain(const std::string& trainId, const std::string& trainType, const ITrain* trainDescriptor) override;
     Ref<TrainModel> disassembleTrain(const std::string& trainId) override;
     void openInConstructionYard(const std::string& trainId) override;
+    void returnFromConstructionYard(const std::string& trainId) override;
     void sendTrainToSlot(const std::string& uid, const std::string& trainType, std::uint32_t timeInSeconds) override;
 
     void sendLocalTrainToDestination(const std::string& trainId, DestinationDefinition* destinationDef,
@@ -120,7 +123,8 @@ private:
 
     void add(TrainModel* train);
     void remove(TrainModel* train, const std::string& trainType);
-    void addTrainToHelpStructures(TrainModel* train);
+    /// Files the train last in its type's list, or at `place` in it.
+    void addTrainToHelpStructures(TrainModel* train, std::optional<std::size_t> place = std::nullopt);
     void removeTrainFromHelpStructures(TrainModel* train, const std::string& trainType);
     void settleInSlot(TrainModel* train, const std::string& oldType);
 
@@ -156,6 +160,14 @@ private:
     TrainList _contractorItTrains;
     TrainList _promoTrains;
     NPCTrainsStorage _npcTrains;
+    /// Where each train that the construction yard holds stood before, to be given back there unchanged.
+    struct FormerPlace {
+        std::string trainType;
+        std::optional<std::size_t> place;
+        double arrival = 0;
+        double depotTime = 0;
+    };
+    std::map<std::string, FormerPlace> _formerPlaces;
 
     Ref<TrainModel> _closestTrain;
     std::vector<std::string> _trainsInDestinations;

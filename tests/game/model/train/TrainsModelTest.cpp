@@ -211,6 +211,29 @@ TEST_F(Trains, ChangesOfTypeMoveATrainBetweenTheLists) {
     EXPECT_THAT([&] { game.send(train); }, ThrowsMessage<Exception>(StartsWith("No train with this id!")));
 }
 
+TEST_F(Trains, ATrainGivenBackFromTheYardUnchangedStandsWhereItStoodWithItsTimes) {
+    const auto trains = game.trains();
+    for (const char* type : {TrainType::LOCAL, TrainType::DEPOT}) {
+        SCOPED_TRACE(type);
+        const auto first = game.assemble(type);
+        const auto middle = game.assemble(type);
+        const auto last = game.assemble(type);
+        middle->setDepotTime(7);
+        const double arrival = middle->arrival();
+
+        trains->openInConstructionYard(middle->uid());
+        EXPECT_THAT(trains->getTrainsByType(type), ElementsAre(first, last));
+        tickAfter(600);
+        trains->returnFromConstructionYard(middle->uid());
+        EXPECT_EQ(middle->trainType(), type);
+        EXPECT_THAT(trains->getTrainsByType(type), ElementsAre(first, middle, last));
+        EXPECT_EQ(middle->arrival(), arrival);
+        EXPECT_EQ(middle->depotTime(), 7);
+        EXPECT_THAT([&] { trains->returnFromConstructionYard(middle->uid()); },
+                    ThrowsMessage<Exception>(StartsWith("Train is not in the construction yard!")));
+    }
+}
+
 TEST_F(Trains, InternationalTripLastsAsLongAsItsLongestLeg) {
     game.setServerTime(START + 500);
     EXPECT_EQ(sendAbroad({"mine", "mill"}, {})->arrival(), START + 1000 + 7'200'000);

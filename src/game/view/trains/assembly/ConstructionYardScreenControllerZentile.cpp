@@ -51,8 +51,6 @@
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
 
-#include <cmath>
-
 namespace duzeva::game {
 
 void ConstructionYardScreenControllerZentile::describe(ClassBuilder<ConstructionYardScreenControllerZentile>& c) {
@@ -367,8 +365,8 @@ void ConstructionYardScreenControllerZentile::deinit() {
     if (_config && !_shopWillOpen) {
         if (const auto& train = _config->train) {
             _cyDragDropControllerZentile->restoreTrain(train);
-            const auto seconds = static_cast<std::uint32_t>(std::ceil(timeService->currentServerTime() / 1000));
-            trainsModel->sendTrainToSlot(train->uid(), _config->trainType, seconds);
+            // Unchanged, the train goes back to where it stood in its list, not to its end as a new one would.
+            trainsModel->returnFromConstructionYard(train->uid());
         } else {
             _cyDragDropControllerZentile->disassembleTrain();
         }

@@ -460,9 +460,11 @@ TEST_F(Yard, TheRemoveButtonTakesTheWagonsThenTheLocomotive) {
     EXPECT_TRUE(screen->dragDrop()->imgClassicBackground->visible());
 }
 
-TEST_F(Yard, ClosingARebuiltTrainGivesItBackWhole) {
+TEST_F(Yard, ClosingARebuiltTrainGivesItBackWholeInItsOwnPlace) {
     start();
     const auto train = game.assemble(TrainType::LOCAL, {"timber", "timber"}, "tank");
+    const auto after = game.assemble(TrainType::LOCAL, {"timber"}, "tank");
+    const double arrival = train->arrival();
     // The train's parts count in the storage while they are in use.
     store(ObjectType::LOCOMOTIVE, "tank", 1);
     store(ObjectType::WAGON, "timber", 2);
@@ -480,7 +482,9 @@ TEST_F(Yard, ClosingARebuiltTrainGivesItBackWhole) {
     screen->deinit();
     EXPECT_EQ(train->trainType(), TrainType::LOCAL);
     EXPECT_EQ(train->numWagons(), 2);
-    EXPECT_EQ(train->depotTime(), 1001);
+    // Nothing was sent, so the train keeps its times and its place ahead of the train after it.
+    EXPECT_EQ(train->arrival(), arrival);
+    EXPECT_THAT(game.trains()->getTrainsByType(TrainType::LOCAL), ElementsAre(train, after));
     EXPECT_EQ(stored(ObjectType::WAGON, "timber"), 0);
     EXPECT_EQ(stored(ObjectType::WAGON, "nails"), 1);
     EXPECT_THAT(game.takeTasks(), IsEmpty());
