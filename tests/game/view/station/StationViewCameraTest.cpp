@@ -161,6 +161,17 @@ TEST_F(StationCamera, ANewStationInATallerWindowShowsTheSamePartLarger) {
     EXPECT_DOUBLE_EQ(placed({800, false, 1080}, 400)->planeScale(), 1.6 * 1.5);
 }
 
+TEST_F(StationCamera, ANewRideInATallerWindowShowsItsWorldLargerFromTheSamePlace) {
+    StationViewConfig::STAGE_HEIGHT = 1080;
+    const auto provider = make<StationViewCameraDataProvider>("123");
+    const auto classic = provider->getTrainRideData();
+    const auto special = provider->getSTrainRideData();
+    EXPECT_DOUBLE_EQ(classic->planeScale(), 0.8 * 1.5);
+    EXPECT_DOUBLE_EQ(special->planeScale(), 1.5);
+    EXPECT_EQ(classic->cameraX, -1600);
+    EXPECT_EQ(special->cameraY, -400);
+}
+
 TEST_F(StationCamera, OnlyTheStationsOfThePlayerAndOfContractorsAndTheRidesAreStored) {
     auto provider = make<StationViewCameraDataProvider>("123");
     for (const char* id : {"player_5", "contractor_105", "friend_77_3", "destination_12"}) {

@@ -72,7 +72,8 @@ Ref<StationViewCameraData> StationViewCameraDataProvider::getRideData(const std:
         data = make<StationViewCameraData>();
         data->cameraX = cameraX;
         data->cameraY = cameraY;
-        data->setPlaneScale(scale);
+        // As the station's, a ride's world fills a taller window larger, rather than showing more sky.
+        data->setPlaneScale(scale * StationViewConfig::STAGE_HEIGHT / DESIGN_STAGE_HEIGHT);
     }
     _items[id] = data;
     return data;
