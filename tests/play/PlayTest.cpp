@@ -15,9 +15,12 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -775,6 +778,43 @@ const MainScreen FEATURE_SCREENS[] = {
     {"Settings", {"btnSettings"}, "btnLocations"},
 };
 
+/// The late-game player's other screens that a player stands in: those opened from another screen, and the HUD's
+/// smaller ones. The trains list opens on the kind of trains that it showed last, so the local ones are asked for.
+const MainScreen INNER_SCREENS[] = {
+    {"TrainDetail",
+     {"btnTrains/btnNotification", "btnLocalTrains", "listTrains[0]/btnTrainDetail"},
+     "listTrainDetailItems[0]/lblCaption",
+     2},
+    {"Destinations",
+     {"btnTrains/btnNotification", "btnLocalTrains", "listTrains[0]/btnSendIt"},
+     "listDestinations[0]/btnSend",
+     2},
+    {"InternationalHistory",
+     {"btnTrains/btnNotification", "btnInternationalTrains", "btnInternationalHistory"},
+     "listHistory[0]/lblName",
+     3},
+    {"MuseumList", {"btnMuseum/btnNotification", "btnVisit/btnNotification"}, "listTrains[0]/lblName", 2},
+    {"MuseumPiece",
+     {"btnMuseum/btnNotification", "btnVisit/btnNotification", "listTrains[0]/btnTrainDetail"},
+     "lblInfo",
+     3},
+    {"MuseumStatistics", {"btnMuseum/btnNotification", "btnStatistics"}, "listOverview[0]/lblProgress", 2},
+    {"Leaderboard", {"btnLeaderboards/btnNotification"}, "listEntries[0]/lblName"},
+    {"ToDo", {"btnToDo"}, "listToDo[0]/lblText"},
+    {"News", {"btnMessages/btnNotification"}, "btnOpenExternal"},
+    // The friend whose station welcomes no new visitor with a popup, and who has a museum; home is a button away.
+    {"FriendStation",
+     {"btnFriends/btnNotification", "listFriends[1]/btnVisit"},
+     "btnHome/btnNotification",
+     0,
+     "btnHome/btnNotification"},
+    {"FriendMuseum",
+     {"btnFriends/btnNotification", "listFriends[1]/btnVisit", "btnMuseum/btnNotification"},
+     "listItems[0]/lblEra",
+     1,
+     "btnHome/btnNotification"},
+};
+
 constexpr const char* LATE_GAME = "late-game";
 
 /// Opens the screen by its taps, each once its control shows, and waits for the screen.
@@ -961,11 +1001,13 @@ const MainScreen TRAIN_RIDE = {
     "until listDestinations[1]/btnSend\ntap listDestinations[1]/btnSend\nuntil listTrains[1]/btnTrainDetail\n"
     "tap btnClose\nuntil btnShop/btnNotification\nwait 5\n"};
 
+/// The station lives on while a screen opens and closes: its balloons, smoke and sounds come and go, and move a few
+/// counts.
+constexpr int SCENE_CHANGES = 10;
+
 class Reopening : public Play, public testing::WithParamInterface<PlayersScreen> {};
 
 TEST_P(Reopening, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirst) {
-    // The station lives on meanwhile: its balloons, smoke and sounds come and go, and move a few counts.
-    constexpr int SCENE_CHANGES = 10;
     const auto& [player, screen] = GetParam();
     std::string script = std::string(AS_GUEST) + AT_THE_STATION + "wait 3\n" + screen.before + "pace 0.1\n";
     const std::string counted = openAndClose(screen) + AT_THE_STATION + "wait 2\ncensus\n";
@@ -984,12 +1026,52 @@ TEST_P(Reopening, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirst) {
         << "after the first opening of " << screen.name << " and after the 101st";
 }
 
+class ReopeningInner : public Play, public testing::WithParamInterface<MainScreen> {};
+
+TEST_P(ReopeningInner, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirstInEitherHalf) {
+    // The late-game station is busy. Over a hundred openings of the screens that take longer to reach, some of its
+    // trains come home and stand there, each with its nodes and animations, which rise by more than the station's
+    // other changes; one that leaves takes them again. What the screen keeps of each opening rises in both halves of
+    // the hundred, a train that came home in one of them.
+    const MainScreen& screen = GetParam();
+    std::string script = std::string(AS_GUEST) + AT_THE_STATION + "wait 3\npace 0.1\n";
+    const std::string counted = openAndClose(screen) + AT_THE_STATION + "wait 2\ncensus\n";
+    script += counted;
+    for (int half = 0; half < 2; ++half) {
+        for (int i = 0; i < 49; ++i) {
+            script += openAndClose(screen);
+        }
+        script += counted;
+    }
+    const Run run = play(script, 1, {}, LATE_GAME);
+    ASSERT_TRUE(run.passed) << run.errors;
+    const auto counts = censuses(run.output);
+    ASSERT_EQ(counts.size(), 3);
+    ASSERT_FALSE(counts[0].empty()) << "the census counted nothing";
+    std::set<std::string> names;
+    for (const auto& count : counts) {
+        std::ranges::copy(std::views::keys(count), std::inserter(names, names.end()));
+    }
+    std::string risenInBoth;
+    for (const std::string& name : names) {
+        const auto countAt = [&](int census) {
+            const auto found = counts[census].find(name);
+            return found == counts[census].end() ? 0 : found->second;
+        };
+        if (countAt(1) - countAt(0) > SCENE_CHANGES && countAt(2) - countAt(1) > SCENE_CHANGES) {
+            risenInBoth += fmt::format("{} {} -> {} -> {}\n", name, countAt(0), countAt(1), countAt(2));
+        }
+    }
+    EXPECT_EQ(risenInBoth, "") << "after the first opening of " << screen.name << ", the 51st and the 101st";
+}
+
 INSTANTIATE_TEST_SUITE_P(MainInterface, Reopening,
                          testing::Combine(testing::Values("new"), testing::ValuesIn(MAIN_SCREENS)), screenName);
 INSTANTIATE_TEST_SUITE_P(Features, Reopening,
                          testing::Combine(testing::Values(LATE_GAME), testing::ValuesIn(FEATURE_SCREENS)), screenName);
 INSTANTIATE_TEST_SUITE_P(Ride, Reopening, testing::Combine(testing::Values("new"), testing::Values(TRAIN_RIDE)),
                          screenName);
+INSTANTIATE_TEST_SUITE_P(Inner, ReopeningInner, testing::ValuesIn(INNER_SCREENS), walkName);
 
 #endif
 
