@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace duzeva::host {
@@ -47,6 +48,12 @@ public:
     void setLoading(bool loading) { _loading = loading; }
     bool isLoading() const { return _loading; }
 
+    /// A scroll moves in this frame, as a list gliding on after a flick: the desktop then draws at the display's
+    /// rate, as it does while the player acts. `takeDisplayRateAsked` tells whether it
+    /// was asked since the last time, and forgets it.
+    void askDisplayRate() { _displayRateAsked = true; }
+    bool takeDisplayRateAsked() { return std::exchange(_displayRateAsked, false); }
+
     void setPaused(bool paused);
     bool isPaused() const { return _paused; }
 
@@ -75,6 +82,7 @@ private:
     double _frameDurationMs = 0;
     bool _paused = false;
     bool _loading = false;
+    bool _displayRateAsked = false;
     bool _quitting = false;
     bool _drawing = true;
     bool _newPicture = false;
@@ -88,6 +96,13 @@ inline FrameLoop& loop() {
 inline void setLoading(bool loading) {
     if (FrameLoop* frames = findService<FrameLoop>()) {
         frames->setLoading(loading);
+    }
+}
+
+/// `FrameLoop::askDisplayRate` on the frame loop, when there is one.
+inline void askDisplayRate() {
+    if (FrameLoop* frames = findService<FrameLoop>()) {
+        frames->askDisplayRate();
     }
 }
 

@@ -51,7 +51,8 @@ Desktop::Desktop(const DesktopOptions& options)
 void Desktop::run() {
     // While loading, no pace: but a load that never says it has ended goes back to the display's pace after this.
     constexpr auto LONGEST_LOAD = std::chrono::seconds(30);
-    // A player's drag, scroll, tap or key, and this long after it, is drawn at the display's rate.
+    // A player's drag, scroll, tap or key, a list's glide after it, and this long after them, are drawn at the
+    // display's rate.
     constexpr auto ACTIVE_AFTER_INPUT = std::chrono::milliseconds(500);
     std::optional<std::chrono::steady_clock::time_point> loadingSince;
     std::optional<std::chrono::steady_clock::time_point> lastInput;
@@ -67,7 +68,7 @@ void Desktop::run() {
         const Vector2 pointerBefore = input().snapshot().mousePosition;
         step();
         _loop.setDrawing(true);
-        if (isInput(input().snapshot(), pointerBefore)) {
+        if (isInput(input().snapshot(), pointerBefore) || _loop.takeDisplayRateAsked()) {
             lastInput = frameStart;
         }
         if (_loop.isQuitting()) {

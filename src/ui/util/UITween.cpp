@@ -1,5 +1,6 @@
 #include "ui/util/UITween.h"
 
+#include "host/FrameLoop.h"
 #include "ui/base/UIFramework.h"
 #include "ui/util/UITime.h"
 
@@ -61,6 +62,9 @@ void UITween::updateProgress() {
         return;
     }
     writeProperty(target, property, _valuePoint.start + eased * _valuePoint.diff);
+    if (atDisplayRate) {
+        host::askDisplayRate();
+    }
 }
 
 void UITween::finish() {

@@ -38,6 +38,9 @@ public:
     Weak<Object> target;
     std::string property;
     Easing transitionFunc = defaultUITween;
+    /// Whether the motion is a scroll, as a list's glide after a flick, which each of its steps asks the host to draw
+    /// at the display's frame rate.
+    bool atDisplayRate = false;
     UISignal0 onStop;
 
 private:

@@ -1,3 +1,4 @@
+#include "host/FrameLoop.h"
 #include "support/ui/TestPackage.h"
 #include "ui/control/scroller/ScrollText.h"
 #include "ui/control/scroller/ScrollerSlider.h"
@@ -44,6 +45,32 @@ TEST_F(Scrolling, AReleaseAtOneUnitAMillisecondFlingsFrom1000To510) {
     EXPECT_EQ(scroller->scrollPosition(), 510);
     EXPECT_EQ(scroller->viewport()->x(), -510);
     EXPECT_EQ(endings, 1);
+}
+
+// The glide after a flick lasts well past the moment the finger left, and is drawn at the display's rate as the drag
+// was: each of its frames asks for that rate, and none does once it has stopped.
+TEST_F(Scrolling, AGlideAsksForTheDisplaysRateInEachFrameUntilItStops) {
+    host::Installed<host::FrameLoop> loop;
+    scroller->setScrollPosition(1100);
+    press(0);
+    for (int x = 10; x <= 100; x += 10) {
+        runFrames(1, 10);
+        moveTo(x);
+    }
+    runFrames(1, 0);
+    release();
+    loop.takeDisplayRateAsked();
+    int frames = 0;
+    int asked = 0;
+    for (; frames < 400 && endings == 0; ++frames) {
+        runFrames(1, 10);
+        asked += loop.takeDisplayRateAsked() ? 1 : 0;
+    }
+    ASSERT_EQ(endings, 1);
+    EXPECT_GT(frames, 100);
+    EXPECT_GE(asked, frames - 1);
+    runFrames(10, 10);
+    EXPECT_FALSE(loop.takeDisplayRateAsked());
 }
 
 TEST_F(Scrolling, ADragStartsAtTheToleranceStretchesAndBouncesBackIn200Ms) {

@@ -222,6 +222,7 @@ void ScrollerDragging::scrollTo(int position, int durationMs, UITween::Easing ea
     _inertia = tween;
     tween->target = _scroller.lock();
     tween->property = "wildScrollPosition";
+    tween->atDisplayRate = true;
     tween->onStop.add(bound(this, &ScrollerDragging::stopInertia));
     tween->start(target, durationMs, easing ? std::move(easing) : UITween::Easing(UITween::defaultUITween));
 }
