@@ -389,7 +389,8 @@ bool PngBands::decode(std::size_t band, std::span<Pixel> rows) const {
     return read;
 }
 
-bool readBands(const PngBands& bands, WorkerThreads& workers, const BandRows& prepare, const BandRows& take) {
+bool readBands(const PngBands& bands, WorkerThreads& workers, const BandRows& prepare, const BandRows& take,
+               const std::function<void()>& first) {
     const std::size_t count = bands.count();
     const std::size_t slots = std::min(count, BANDS_AHEAD_OF_OWNER + BANDS_AHEAD_A_THREAD * workers.count());
     const std::size_t slotPixels = static_cast<std::size_t>(bands.width()) * PNG_BAND_ROWS;
@@ -458,6 +459,21 @@ bool readBands(const PngBands& bands, WorkerThreads& workers, const BandRows& pr
     // busy machine: it decodes a band further on while it may, and otherwise that band itself, in its own room.
     const auto own = [&] {
         std::unique_lock lock(mutex);
+        const auto stopOnFailure = [&](const std::function<void()>& step) {
+            lock.unlock();
+            try {
+                step();
+            } catch (...) {
+                lock.lock();
+                stopped = true;
+                roomFreed.notify_all();
+                throw;
+            }
+            lock.lock();
+        };
+        if (first) {
+            stopOnFailure(first);
+        }
         while (!stopped && handedOn < count) {
             const std::size_t band = handedOn;
             std::size_t room = band % slots;
@@ -472,16 +488,7 @@ bool readBands(const PngBands& bands, WorkerThreads& workers, const BandRows& pr
                     break;
                 }
             }
-            lock.unlock();
-            try {
-                take(band, rows(band, room));
-            } catch (...) {
-                lock.lock();
-                stopped = true;
-                roomFreed.notify_all();
-                throw;
-            }
-            lock.lock();
+            stopOnFailure([&] { take(band, rows(band, room)); });
             ++handedOn;
             roomFreed.notify_one();
         }

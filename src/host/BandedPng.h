@@ -69,7 +69,9 @@ using BandRows = std::function<void(std::size_t band, std::span<Pixel> rows)>;
 /// that decoded it, and `take` then gets it on the calling thread, band after band from the top. A band whose thread
 /// is slow is decoded again on the calling thread, so `prepare` may get a band twice, in other rows, and must change
 /// nothing but them. False, after some bands have perhaps been handed on, when a band's data disagree with the record
-/// of it. An exception from `take` or `prepare` stops the decoding and comes through.
-bool readBands(const PngBands& bands, WorkerThreads& workers, const BandRows& prepare, const BandRows& take);
+/// of it. `first`, when given, runs on the calling thread while the workers start on the first bands, before any is
+/// handed on. An exception from `first`, `take` or `prepare` stops the decoding and comes through.
+bool readBands(const PngBands& bands, WorkerThreads& workers, const BandRows& prepare, const BandRows& take,
+               const std::function<void()>& first = {});
 
 } // namespace duzeva::host

@@ -54,12 +54,15 @@ TEST(BandedPngs, EachBandDecodedApartAndTheWholeFileByAnyReaderAreThePicture) {
         Image apart(width, height);
         std::vector<std::size_t> order;
         std::atomic<int> prepared = 0;
+        int begun = 0;
         const bool read = readBands(
             *bands, workers, [&](std::size_t, std::span<Pixel>) { ++prepared; },
             [&](std::size_t band, std::span<Pixel> rows) {
+                EXPECT_EQ(begun, 1) << "the first step runs before any band is handed on";
                 order.push_back(band);
                 std::ranges::copy(rows, apart.pixels().begin() + bands->firstRowOf(band) * std::ptrdiff_t{width});
-            });
+            },
+            [&] { ++begun; });
         EXPECT_TRUE(read);
         EXPECT_EQ(apart, image);
         EXPECT_GE(prepared, static_cast<int>(bands->count())) << "a band may be decoded twice, but not left out";

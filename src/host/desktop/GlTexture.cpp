@@ -219,9 +219,13 @@ bool GlTexture::storeBands(const PngBands& bands, WorkerThreads& workers) {
         return false;
     }
     OpaqueTexels::Finder opaque(width(), height());
-    bind();
     const auto rowPixels = static_cast<std::size_t>(width());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // The device clears a new texture's storage, which takes as long as decoding a good part of the picture: the
+    // workers start on the bands meanwhile.
+    const auto allocate = [this] {
+        bind();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    };
     // Each band is turned over on the thread that decoded it, and looked at and given to the device on this one.
     const auto prepare = [rowPixels](std::size_t, std::span<Pixel> rows) {
         const std::size_t count = rows.size() / rowPixels;
@@ -237,7 +241,7 @@ bool GlTexture::storeBands(const PngBands& bands, WorkerThreads& workers) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height() - bands.firstRowOf(band) - count, width(), count, GL_RGBA,
                         GL_UNSIGNED_BYTE, rows.data());
     };
-    if (!readBands(bands, workers, prepare, take)) {
+    if (!readBands(bands, workers, prepare, take, allocate)) {
         return false;
     }
     setOpaqueTexels(opaque.take());
