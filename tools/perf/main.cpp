@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <map>
 
@@ -33,6 +34,26 @@ std::string quoted(const std::string& text) {
         result += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return result + "'";
+}
+
+/// The client keeps each station's camera from run to run, and every process that stands on the station zooms in from
+/// where that camera stands: so each would stand nearer than the one before it, and what it measured would depend on
+/// which processes ran first. The kept cameras (the keys of the camera store, "QVL__CD_...") are taken out of the
+/// client's preferences before each of them, so that every process stands where a new camera frames the station.
+void forgetKeptCameras(const std::filesystem::path& client) {
+    const std::filesystem::path path = client / "data" / "preferences";
+    std::ifstream in(path);
+    if (!in) {
+        return;
+    }
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("QVL__CD_")) {
+            kept += line + '\n';
+        }
+    }
+    in.close();
+    std::ofstream(path, std::ios::trunc) << kept;
 }
 
 /// Runs this program again to measure one thing in a process of its own, and reads the "name value" lines it prints.
@@ -147,6 +168,9 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
         }
         for (const std::string& screen : screens) {
             more.insert(more.end(), {"--screens", screen});
+        }
+        if (figure != "launch") {
+            forgetKeptCameras(client);
         }
         return measureApart(program, figure, more, log);
     };
