@@ -329,7 +329,8 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path program = std::filesystem::absolute(argv[0]);
+    // Without its dots, so that the content beside its folder is found when it is run as ./duzeva-perf.
+    const std::filesystem::path program = std::filesystem::weakly_canonical(std::filesystem::absolute(argv[0]));
     std::filesystem::path servedContent = program.parent_path().parent_path() / "content";
     perf::ClientPlace place{.packagedContent = program.parent_path() / "content"};
     std::filesystem::path keep;
