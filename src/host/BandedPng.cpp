@@ -492,6 +492,10 @@ bool readBands(const PngBands& bands, WorkerThreads& workers, const BandRows& pr
             ++handedOn;
             roomFreed.notify_one();
         }
+        // This thread may have decoded the last bands itself, which wakes no helper: those that wait for room would
+        // wait on, and the caller with them.
+        stopped = true;
+        roomFreed.notify_all();
     };
     workers.runAlongside(help, own);
     if (failure) {
