@@ -28,17 +28,22 @@ protected:
         cast<Scroller>(viewOf(R"(<Scroller width="300" height="100" dragEnabled="true" mouseWheelEnabled="true">
         <Group width="3300" height="100"/></Scroller>)")
                            ->root());
+    /// Presses at 1100 and drags 100 units in ten moves, 10 ms apart, and lets one more frame pass.
+    void dragFrom1100At1UnitAMillisecond() {
+        scroller->setScrollPosition(1100);
+        press(0);
+        for (int x = 10; x <= 100; x += 10) {
+            runFrames(1, 10);
+            moveTo(x);
+        }
+        runFrames(1, 0);
+    }
+
     int endings = 0;
 };
 
 TEST_F(Scrolling, AReleaseAtOneUnitAMillisecondFlingsFrom1000To510) {
-    scroller->setScrollPosition(1100);
-    press(0);
-    for (int x = 10; x <= 100; x += 10) {
-        runFrames(1, 10);
-        moveTo(x);
-    }
-    runFrames(1, 0);
+    dragFrom1100At1UnitAMillisecond();
     ASSERT_EQ(scroller->scrollPosition(), 1000);
     release();
     runFrames(200, 10);
@@ -51,13 +56,7 @@ TEST_F(Scrolling, AReleaseAtOneUnitAMillisecondFlingsFrom1000To510) {
 // was: each of its frames asks for that rate, and none does once it has stopped.
 TEST_F(Scrolling, AGlideAsksForTheDisplaysRateInEachFrameUntilItStops) {
     host::Installed<host::FrameLoop> loop;
-    scroller->setScrollPosition(1100);
-    press(0);
-    for (int x = 10; x <= 100; x += 10) {
-        runFrames(1, 10);
-        moveTo(x);
-    }
-    runFrames(1, 0);
+    dragFrom1100At1UnitAMillisecond();
     release();
     loop.takeDisplayRateAsked();
     int frames = 0;

@@ -369,17 +369,21 @@ void StationController::clean() {
         return;
     }
     _stationView->clean();
+    stopPlayerInput();
+    if (_themeHandle) {
+        std::exchange(_themeHandle, nullptr)->release(this);
+    }
+    forgetStationAside();
+    removeStationListeners();
+}
+
+void StationController::stopPlayerInput() {
     if (_editModeController) {
         _editModeController->clean();
     }
     // The player has gone on elsewhere before the scene that the placement waited for was drawn.
     _waitingPlacement = nullptr;
     removeTouchListeners();
-    if (_themeHandle) {
-        std::exchange(_themeHandle, nullptr)->release(this);
-    }
-    forgetStationAside();
-    removeStationListeners();
 }
 
 void StationController::removeTouchListeners() {
@@ -398,11 +402,7 @@ void StationController::setStationAside() {
         return;
     }
     _stationView->setStationAside();
-    if (_editModeController) {
-        _editModeController->clean();
-    }
-    _waitingPlacement = nullptr;
-    removeTouchListeners();
+    stopPlayerInput();
     // The station's own listeners stay: trains still come and go on its rails, and any other change to it drops
     // what was set aside.
     _asideThemeHandle = std::exchange(_themeHandle, nullptr);

@@ -122,6 +122,8 @@ private:
     void addStationContent();
     void removeStationListeners();
     void addTouchListeners();
+    /// Ends edit mode, drops a placement that waited for the scene, and stops taking the player's touches.
+    void stopPlayerInput();
     void removeTouchListeners();
     /// Keeps the station's scene and theme while a ride is shown in its place, if it is drawn whole; else cleans.
     void setStationAside();
