@@ -686,6 +686,45 @@ TEST_F(Play, TheErrorsThatAScriptLetsPassBeforeANewProcessPassInItToo) {
     EXPECT_TRUE(process.passes()) << read("process.err");
 }
 
+TEST_F(Play, ThePaceThatAScriptSetsBeforeANewProcessHoldsInIt) {
+    // Passengers come to the station as game time passes, so their count shows how much time the inputs let pass.
+    const auto passengersShown = [&](const std::string& name, const std::string& before, const std::string& after) {
+        const std::filesystem::path output = folder / name;
+        std::filesystem::create_directories(output);
+        const std::filesystem::path script = output / "paced.play";
+        std::ofstream(script) << AS_GUEST << "until btnShop/btnNotification\nwait 3\n"
+                              << before << "new-process\nuntil btnShop/btnNotification\n"
+                              << after << "wheel 0\nwheel 0\nwheel 0\nwheel 0\ndump\n";
+        PlayProcess process(script, {}, output);
+        EXPECT_TRUE(process.passes()) << name << "\n" << read(name + "/process.err");
+        std::smatch shown;
+        const std::string dump = read(name + "/process.out");
+        std::regex_search(dump, shown, std::regex("btnPassengers Button [^\n]*"));
+        return shown.str();
+    };
+    const std::string pacedBefore = passengersShown("before", "pace 30\n", "");
+    EXPECT_THAT(pacedBefore, HasSubstr("btnPassengers"));
+    EXPECT_EQ(pacedBefore, passengersShown("after", "", "pace 30\n"));
+    EXPECT_NE(pacedBefore, passengersShown("unpaced", "", ""));
+}
+
+TEST_F(Play, AWalkInANewProcessGoesOnWithTheSeedsNextRollsInsteadOfRollingItsFirstAgain) {
+    const std::filesystem::path script = folder / "walks.play";
+    const std::string walk = "until btnShop/btnNotification\nwait 3\nwalk 8\n";
+    std::ofstream(script) << "allow-error Auth request server error\n" << AS_GUEST << walk << "new-process\n" << walk;
+    PlayProcess process(script, {}, folder.path());
+    ASSERT_TRUE(process.passes()) << read("process.err");
+    std::vector<std::string> steps;
+    std::istringstream lines(read("walk.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        steps.push_back(line);
+    }
+    ASSERT_EQ(steps.size(), 16) << read("walk.txt");
+    // Both walks begin on the same station, where the same rolls would take the same steps.
+    EXPECT_NE(std::vector(steps.begin(), steps.begin() + 8), std::vector(steps.begin() + 8, steps.end()))
+        << read("walk.txt");
+}
+
 TEST_F(Play, AGuestWhoLeavesBeforeTheGameStartsComesBackToTheSameAccount) {
     const std::filesystem::path kept = folder / "kept";
     const Run first = play("until btnPlay\ntap btnPlay\nuntil btnAccept\n", 1, kept);

@@ -87,6 +87,8 @@ constexpr int UNAVAILABLE_STATUS = 503;
 constexpr double AFTER_WALK_STEP_MS = 100;
 /// A long walk says how far it got this often.
 constexpr int WALK_REPORT_EVERY = 1000;
+/// Beside the screenshots, every step that the run's walks took, one a line.
+constexpr const char* WALK_STEPS_FILE = "walk.txt";
 
 /// Under the address checker, looks for leaks when it ends, if the checker is set to. Placed where the client and the
 /// stand-in have ended but the window and the graphics driver have not: the driver leaves some of what it holds
@@ -170,6 +172,8 @@ public:
     double clockMs() { return _host.clock().timestampMs(); }
     /// When the run began on the game's clock, in its first process.
     double runStartMs() const { return _runStartMs; }
+    /// How many rolls of the seed the run's walks have used, in this process and those before it.
+    std::uint64_t walkRolls() const { return _walker.rolled(); }
     /// What is shown, and a screenshot, after a failure.
     void report(std::ostream& errors);
 
@@ -226,6 +230,8 @@ private:
     void noteOpened();
     /// Writes that list to opened.txt beside the screenshots, one id a line, in the order of first showing.
     void writeOpened() const;
+    /// Adds a step of a walk, as a failure names it, to the run's list of them.
+    void noteWalkStep(const std::string& step);
 
     const PlayOptions& _options;
     std::ostream& _output;
@@ -266,6 +272,8 @@ private:
     /// Those of the process before the run, for after it.
     host::Savings _savings;
     std::vector<std::string> _opened;
+    /// walk.txt beside the screenshots, which lists every step of the run's walks; opened at the first.
+    std::ofstream _walkSteps;
 };
 
 namespace {
@@ -284,6 +292,7 @@ struct NewProcess {
     int afterLine = 0;
     double clockMs = 0;
     double runStartMs = 0;
+    std::uint64_t walkRolls = 0;
 };
 
 /// Starts the process again with the words that started it, the data folder kept and the clock where it stood, to
@@ -300,7 +309,7 @@ bool playOnInANewProcess(const PlayOptions& options, bool addDataFolder, const N
     for (std::size_t i = 0; i < options.commandLine.size(); ++i) {
         // The last process's place in the script gives way to this one's.
         if (options.commandLine[i] == "--resume") {
-            i += 3;
+            i += RESUME_WORDS;
             continue;
         }
         words.push_back(options.commandLine[i]);
@@ -309,7 +318,7 @@ bool playOnInANewProcess(const PlayOptions& options, bool addDataFolder, const N
         words.insert(words.end(), {"--data-dir", options.dataFolder.string()});
     }
     words.insert(words.end(), {"--resume", std::to_string(next.afterLine), fmt::format("{:.0f}", next.clockMs),
-                               fmt::format("{:.0f}", next.runStartMs)});
+                               fmt::format("{:.0f}", next.runStartMs), std::to_string(next.walkRolls)});
     std::vector<char*> arguments;
     for (std::string& word : words) {
         arguments.push_back(word.data());
@@ -361,7 +370,8 @@ Session::Session(const PlayOptions& options, std::ostream& output)
              .seed = options.seed}),
       _gestures(options.window ? windowGestures() : scriptedGestures(_host.input())),
       _builtInGateway(game::Config::GATEWAY_URL),
-      _walker(options.seed),
+      _pace(options.resumed ? options.resumed->paceMs : std::nullopt),
+      _walker(options.seed, options.resumed ? options.resumed->walkRolls : 0),
       _savings(std::exchange(host::Savings::current(), options.savings ? host::Savings() : host::Savings::none())) {
     _graphics.setKeepsPicture(true);
     platform::installDesktopVideos(options.videos);
@@ -501,6 +511,7 @@ std::optional<int> Session::run(const std::vector<ScriptLine>& script) {
         }
     } else {
         std::filesystem::remove(_options.outputFolder / "screenshots.txt");
+        std::filesystem::remove(_options.outputFolder / WALK_STEPS_FILE);
     }
     // The client starts on its own: the script begins at its first screen.
     frame();
@@ -918,6 +929,7 @@ void Session::walk(int steps) {
             _gestures->pressKey(host::Key::Escape);
             break;
         }
+        noteWalkStep(fmt::format("step {} of the walk ({})", step, done));
         try {
             // Only the frame that ends the step is drawn: what the player sees in between is drawn by the same code.
             {
@@ -963,6 +975,16 @@ void Session::noteOpened() {
             _opened.push_back(std::move(id));
         }
     }
+}
+
+void Session::noteWalkStep(const std::string& step) {
+    if (!_walkSteps.is_open()) {
+        std::filesystem::create_directories(_options.outputFolder);
+        // The processes of a run add to one list.
+        _walkSteps.open(_options.outputFolder / WALK_STEPS_FILE, std::ios::app);
+    }
+    // Written as it goes, so that the list still ends with the step that a crash stopped at.
+    _walkSteps << step << std::endl;
 }
 
 void Session::writeOpened() const {
@@ -1045,10 +1067,16 @@ bool play(const PlayOptions& given, std::ostream& output, std::ostream& errors) 
     }
     PlayOptions options = given;
     if (options.resumed) {
-        // The errors that the script let pass before the last process ended may come up in this one too.
+        // The errors that the script let pass before the last process ended may come up in this one too, and the
+        // pace that it set holds on.
         for (const ScriptLine& line : script) {
-            if (line.number <= options.resumed->afterLine && line.command == "allow-error") {
+            if (line.number > options.resumed->afterLine) {
+                continue;
+            }
+            if (line.command == "allow-error") {
                 options.allowedErrors.push_back(line.arguments[0]);
+            } else if (line.command == "pace") {
+                options.resumed->paceMs = seconds(line.arguments[0]);
             }
         }
         std::erase_if(script, [&](const ScriptLine& line) { return line.number <= options.resumed->afterLine; });
@@ -1071,7 +1099,10 @@ bool play(const PlayOptions& given, std::ostream& output, std::ostream& errors) 
             output << fmt::format("{}: {} lines passed\n", options.script.filename().string(), script.size());
             return true;
         }
-        next = {.afterLine = *stop, .clockMs = session->clockMs(), .runStartMs = session->runStartMs()};
+        next = {.afterLine = *stop,
+                .clockMs = session->clockMs(),
+                .runStartMs = session->runStartMs(),
+                .walkRolls = session->walkRolls()};
         // The game ends as when its window closes; the stand-in keeps its players in the folder.
         session.reset();
     } catch (const std::exception& failure) {

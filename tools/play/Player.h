@@ -60,9 +60,17 @@ struct PlayOptions {
     struct Resumed {
         int afterLine = 0;
         double runStartMs = 0;
+        /// How many rolls of the seed the run's walks used before, which the walk here goes on after.
+        std::uint64_t walkRolls = 0;
+        /// The time that the script's last `pace` before that line set, which holds on here.
+        std::optional<double> paceMs;
     };
     std::optional<Resumed> resumed;
 };
+
+/// How many words follow `--resume`, with which a script's `new-process` starts the next process: the script's line,
+/// the clock, the run's start and the rolls that its walks used.
+constexpr int RESUME_WORDS = 4;
 
 /// Plays a script on the whole client: the real renderer without a display, real HTTP to the stand-in, and a clock
 /// that moves a sixtieth of a second a frame. What the script asks to print goes to `output`, and a failure's report

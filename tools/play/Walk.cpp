@@ -18,6 +18,11 @@ constexpr int DRAGS = 15;
 
 } // namespace
 
+Walker::Walker(std::uint64_t seed, std::uint64_t rolled) : _random{.generator = std::mt19937_64(seed)} {
+    _random.generator.discard(rolled);
+    _random.rolled = rolled;
+}
+
 float Walker::anywhere(int side) {
     return std::uniform_real_distribution<float>(0, static_cast<float>(side))(_random);
 }

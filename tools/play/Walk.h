@@ -26,14 +26,32 @@ struct WalkStep {
 /// same seed and the same screens give the same steps.
 class Walker {
 public:
-    explicit Walker(std::uint64_t seed) : _random(seed) {}
+    /// Passes over the first `rolled` rolls of the seed, so that a walk that a new process takes up goes on where the
+    /// last process's walk stood instead of rolling its first steps again.
+    explicit Walker(std::uint64_t seed, std::uint64_t rolled = 0);
 
     WalkStep next(const Screen& screen, int width, int height);
+    /// How many rolls of the seed the walk has used, those passed over at the start included.
+    std::uint64_t rolled() const { return _random.rolled; }
 
 private:
+    /// The seed's generator, counting its rolls: a distribution may take more than one for a number.
+    struct CountedRandom {
+        using result_type = std::mt19937_64::result_type;
+        static constexpr result_type min() { return std::mt19937_64::min(); }
+        static constexpr result_type max() { return std::mt19937_64::max(); }
+        result_type operator()() {
+            ++rolled;
+            return generator();
+        }
+
+        std::mt19937_64 generator;
+        std::uint64_t rolled = 0;
+    };
+
     float anywhere(int side);
 
-    std::mt19937_64 _random;
+    CountedRandom _random;
 };
 
 } // namespace duzeva::play

@@ -83,12 +83,13 @@ int main(int argc, char** argv) {
     app.add_option("--packaged-content", options.packagedContent, "The built content beside the client");
     // A script's new-process starts the player again with these words, where the last process left the run.
     std::vector<double> resume;
-    app.add_option("--resume", resume)->expected(3)->group("");
+    app.add_option("--resume", resume)->expected(duzeva::play::RESUME_WORDS)->group("");
     CLI11_PARSE(app, argc, argv);
     options.commandLine.assign(argv, argv + argc);
     if (!resume.empty()) {
-        options.resumed =
-            duzeva::play::PlayOptions::Resumed{.afterLine = static_cast<int>(resume[0]), .runStartMs = resume[2]};
+        options.resumed = duzeva::play::PlayOptions::Resumed{.afterLine = static_cast<int>(resume[0]),
+                                                             .runStartMs = resume[2],
+                                                             .walkRolls = static_cast<std::uint64_t>(resume[3])};
         options.startMs = resume[1];
     }
 
