@@ -6,9 +6,14 @@
 #include <gmock/gmock.h>
 #include <zlib.h>
 
+#include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
+
+#include <unistd.h>
 
 namespace duzeva::host {
 namespace {
@@ -36,6 +41,65 @@ Bytes withChunkByteChanged(Bytes file, std::string_view type, std::size_t offset
         file[at + 4 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
     }
     return file;
+}
+
+// The calling thread decodes the last band itself when a slow helper still writes that band's room, and the other
+// helpers wait for room with nothing left to claim. Handing on a band and the slow helper's end each wake one of them;
+// a reader that woke no more would wait for the rest for ever. The helpers are held so that exactly this happens,
+// with more of them waiting than those wake. The reader runs in a child process, which an alarm ends should it hang.
+TEST(BandedPngsDeathTest, TheCallerDecodingTheLastBandItselfLeavesNoHelperWaitingForRoom) {
+    constexpr std::size_t HELPERS = 5;
+    // The rooms for bands decoded ahead with that many helpers. The band after them is the last, in the first's room.
+    constexpr std::size_t ROOMS = 2 + 2 * HELPERS;
+    constexpr std::size_t LAST = ROOMS;
+    const Image image = noisy(3, static_cast<int>(LAST + 1) * PNG_BAND_ROWS);
+    const Bytes file = writeBandedPng(image);
+    const auto readsWhole = [&] {
+        alarm(10);
+        WorkerThreads workers(HELPERS);
+        const std::optional<PngBands> bands = PngBands::of(file);
+        // Each helper holds its first band until it is let go: the first band's helper until the last band is handed
+        // on, the others until the band before it is.
+        std::array<std::atomic<int>, HELPERS> prepared{};
+        std::atomic<std::size_t> held = 0;
+        std::atomic<std::size_t> letGo = 0;
+        std::atomic<bool> othersGoOn = false;
+        std::atomic<bool> slowGoesOn = false;
+        const auto prepare = [&](std::size_t band, std::span<Pixel>) {
+            if (band >= HELPERS || prepared[band]++ > 0) {
+                return;
+            }
+            ++held;
+            const std::atomic<bool>& goOn = band == 0 ? slowGoesOn : othersGoOn;
+            while (!goOn) {
+                std::this_thread::yield();
+            }
+            ++letGo;
+        };
+        // Meanwhile the calling thread decodes every other band itself.
+        const auto first = [&] {
+            while (held < HELPERS) {
+                std::this_thread::yield();
+            }
+        };
+        Image read(image.width(), image.height());
+        const auto take = [&](std::size_t band, std::span<Pixel> rows) {
+            std::ranges::copy(rows, read.pixels().begin() + bands->firstRowOf(band) * std::ptrdiff_t{image.width()});
+            if (band == LAST - 1) {
+                othersGoOn = true;
+                while (letGo < HELPERS - 1) {
+                    std::this_thread::yield();
+                }
+                // Time for them to wait for room, and for those woken among them to wait again.
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            } else if (band == LAST) {
+                slowGoesOn = true;
+            }
+        };
+        const bool whole = bands && readBands(*bands, workers, prepare, take, first);
+        std::_Exit(whole && read == image ? 0 : 1);
+    };
+    EXPECT_EXIT(readsWhole(), testing::ExitedWithCode(0), "");
 }
 
 TEST(BandedPngs, EachBandDecodedApartAndTheWholeFileByAnyReaderAreThePicture) {
