@@ -1044,28 +1044,44 @@ const MainScreen TRAIN_RIDE = {
 /// counts.
 constexpr int SCENE_CHANGES = 10;
 
-class Reopening : public Play, public testing::WithParamInterface<PlayersScreen> {};
+/// Opens a screen a hundred times more after its first opening, in even stretches, and counts what is in use after
+/// the first opening and after each stretch.
+class Reopenings : public Play {
+protected:
+    std::vector<std::map<std::string, int>> censusesOverReopenings(const std::string& player, const MainScreen& screen,
+                                                                   int stretches) {
+        std::string script = std::string(AS_GUEST) + AT_THE_STATION + "wait 3\n" + screen.before + "pace 0.1\n";
+        const std::string counted = openAndClose(screen) + AT_THE_STATION + "wait 2\ncensus\n";
+        script += counted;
+        for (int stretch = 0; stretch < stretches; ++stretch) {
+            // The counted opening that ends the stretch is one of its hundredth part.
+            for (int i = 1; i < 100 / stretches; ++i) {
+                script += openAndClose(screen);
+            }
+            script += counted;
+        }
+        const Run run = play(script, 1, {}, player);
+        EXPECT_TRUE(run.passed) << run.errors;
+        auto counts = censuses(run.output);
+        if (!counts.empty() && counts[0].empty()) {
+            ADD_FAILURE() << "the census counted nothing";
+        }
+        return counts;
+    }
+};
+
+class Reopening : public Reopenings, public testing::WithParamInterface<PlayersScreen> {};
 
 TEST_P(Reopening, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirst) {
     const auto& [player, screen] = GetParam();
-    std::string script = std::string(AS_GUEST) + AT_THE_STATION + "wait 3\n" + screen.before + "pace 0.1\n";
-    const std::string counted = openAndClose(screen) + AT_THE_STATION + "wait 2\ncensus\n";
-    script += counted;
-    for (int i = 0; i < 99; ++i) {
-        script += openAndClose(screen);
-    }
-    script += counted;
-    const Run run = play(script, 1, {}, player);
-    ASSERT_TRUE(run.passed) << run.errors;
-    const auto counts = censuses(run.output);
+    const auto counts = censusesOverReopenings(player, screen, 1);
     ASSERT_EQ(counts.size(), 2);
-    ASSERT_FALSE(counts[0].empty()) << "the census counted nothing";
     // What a pool keeps idle, such as the puffs of smoke that the trains share, is not counted.
     EXPECT_EQ(censusChanges(counts[0], counts[1], SCENE_CHANGES), "")
         << "after the first opening of " << screen.name << " and after the 101st";
 }
 
-class ReopeningInner : public Play, public testing::WithParamInterface<MainScreen> {};
+class ReopeningInner : public Reopenings, public testing::WithParamInterface<MainScreen> {};
 
 TEST_P(ReopeningInner, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirstInEitherHalf) {
     // The late-game station is busy. Over a hundred openings of the screens that take longer to reach, some of its
@@ -1073,20 +1089,8 @@ TEST_P(ReopeningInner, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirs
     // other changes; one that leaves takes them again. What the screen keeps of each opening rises in both halves of
     // the hundred, a train that came home in one of them.
     const MainScreen& screen = GetParam();
-    std::string script = std::string(AS_GUEST) + AT_THE_STATION + "wait 3\npace 0.1\n";
-    const std::string counted = openAndClose(screen) + AT_THE_STATION + "wait 2\ncensus\n";
-    script += counted;
-    for (int half = 0; half < 2; ++half) {
-        for (int i = 0; i < 49; ++i) {
-            script += openAndClose(screen);
-        }
-        script += counted;
-    }
-    const Run run = play(script, 1, {}, LATE_GAME);
-    ASSERT_TRUE(run.passed) << run.errors;
-    const auto counts = censuses(run.output);
+    const auto counts = censusesOverReopenings(LATE_GAME, screen, 2);
     ASSERT_EQ(counts.size(), 3);
-    ASSERT_FALSE(counts[0].empty()) << "the census counted nothing";
     std::set<std::string> names;
     for (const auto& count : counts) {
         std::ranges::copy(std::views::keys(count), std::inserter(names, names.end()));
