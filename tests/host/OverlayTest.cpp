@@ -1,3 +1,4 @@
+#include "host/overlay/Palette.h"
 #include "host/testing/OffscreenGraphics.h"
 #include "host/testing/TestHost.h"
 
@@ -38,6 +39,22 @@ protected:
             seen |= button.wentDown || button.held || button.wentUp;
         }
         return seen;
+    }
+
+    /// The box around what the last frame drew in this colour, in pixels from the top left.
+    Rect extentOf(const Color& color) const {
+        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+        for (const RecordingGraphics::Draw& draw : host.graphics.draws) {
+            for (const Vertex& vertex : draw.vertices) {
+                if (vertex.color == color) {
+                    left = std::min(left, vertex.x);
+                    top = std::min(top, vertex.y);
+                    right = std::max(right, vertex.x);
+                    bottom = std::max(bottom, vertex.y);
+                }
+            }
+        }
+        return {left, top, right - left, bottom - top};
     }
 
     std::vector<std::string> heard;
@@ -137,6 +154,51 @@ TEST_F(Widgets, AnAlertAskedForWhileAnotherShowsWaitsItsTurn) {
     alert.dismiss(second);
     EXPECT_FALSE(alert.isVisible());
     EXPECT_EQ(alert.title(), "");
+}
+
+// The game's interface grows with the window by the smaller of its two ratios to 1280x720; the overlay keeps to it, and
+// never draws smaller than at 1280x720.
+TEST_F(Widgets, TheOverlayGrowsWithTheWindowAsTheGameDoes) {
+    Alert& alert = host.overlay.alert();
+    field->setVisible(false);
+    alert.show("Confirm your purchase", "Buy 550 gems?", AlertButton{"Buy"}, AlertButton{"Cancel"});
+    const auto measureAlert = [&](int width, int height) {
+        host.window.resize(width, height);
+        host.step();
+        return std::tuple{alert.buttonBounds(0), alert.buttonBounds(1), extentOf(palette::INK)};
+    };
+    const auto [buy, cancel, message] = measureAlert(1280, 720);
+    const struct {
+        int width;
+        int height;
+        float factor;
+    } windows[] = {{1920, 1080, 1.5f}, {3840, 2160, 3}, {1440, 1080, 1.125f}, {2520, 1080, 1.5f}, {960, 540, 1}};
+    for (const auto& [width, height, factor] : windows) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        const auto [bigBuy, bigCancel, bigMessage] = measureAlert(width, height);
+        EXPECT_NEAR(bigBuy.width, buy.width * factor, 1);
+        EXPECT_NEAR(bigBuy.height, buy.height * factor, 1);
+        EXPECT_NEAR(bigCancel.x - bigBuy.x, (cancel.x - buy.x) * factor, 2);
+        EXPECT_NEAR(bigBuy.x + (bigCancel.x + bigCancel.width - bigBuy.x) / 2, static_cast<float>(width) / 2, 1);
+        EXPECT_NEAR(bigMessage.height, message.height * factor, 2 * factor);
+        EXPECT_NEAR(bigMessage.width, message.width * factor, 4 * factor);
+    }
+
+    // The field's letters follow its height, and its inner margin the window.
+    alert.hide();
+    field->setVisible(true);
+    field->setText("Station");
+    const auto measureField = [&](int width, int height) {
+        host.window.resize(width, height);
+        const float scale = static_cast<float>(height) / 720;
+        field->setBounds({100 * scale, 100 * scale, 300 * scale, 48 * scale});
+        host.step();
+        return extentOf(palette::INK);
+    };
+    const Rect text = measureField(1280, 720);
+    const Rect bigText = measureField(1920, 1080);
+    EXPECT_NEAR(bigText.x - 150, (text.x - 100) * 1.5f, 2);
+    EXPECT_NEAR(bigText.height, text.height * 1.5f, 2);
 }
 
 TEST_F(Widgets, AnEndlessMessageKeepsItsButtonOnASmallScreen) {

@@ -11,6 +11,7 @@ namespace duzeva::host {
 
 namespace {
 
+// The sizes in a window of 1280x720, which `OverlayScale` grows with the window.
 constexpr float MAX_WIDTH = 560;
 constexpr float SCREEN_MARGIN = 16;
 constexpr float PADDING = 24;
@@ -22,8 +23,9 @@ constexpr float MAX_BUTTON_WIDTH = 248;
 constexpr float BUTTON_GAP = 16;
 constexpr float BUTTON_PADDING = 8;
 constexpr float ACCENT_HEIGHT = 4;
-constexpr int PANEL_RADIUS = 16;
-constexpr int BUTTON_RADIUS = 8;
+constexpr float SHADOW_DROP = 4;
+constexpr float PANEL_RADIUS = 16;
+constexpr float BUTTON_RADIUS = 8;
 constexpr int SMALLEST_LABEL_SIZE = 12;
 constexpr FontStyle TITLE_STYLE{24, true};
 constexpr FontStyle MESSAGE_STYLE{20, false};
@@ -56,19 +58,20 @@ private:
     float _lineHeight;
 };
 
-void drawPanel(Painter& painter, const Rect& panel, float barHeight) {
-    painter.fillRounded({panel.x, panel.y + 4, panel.width, panel.height}, PANEL_RADIUS,
+void drawPanel(Painter& painter, const OverlayScale& size, const Rect& panel, float barHeight) {
+    const int radius = size.radius(PANEL_RADIUS);
+    painter.fillRounded({panel.x, panel.y + size(SHADOW_DROP), panel.width, panel.height}, radius,
                         palette::faded(palette::BLACK, 0.3f));
     painter.setClip(Rect{panel.x, panel.y, panel.width, barHeight});
-    painter.fillRounded(panel, PANEL_RADIUS, palette::NAVY);
+    painter.fillRounded(panel, radius, palette::NAVY);
     painter.setClip(Rect{panel.x, panel.y + barHeight, panel.width, panel.height - barHeight});
-    painter.fillRounded(panel, PANEL_RADIUS, palette::CREAM);
+    painter.fillRounded(panel, radius, palette::CREAM);
     painter.setClip(std::nullopt);
-    painter.fill({panel.x, panel.y + barHeight, panel.width, ACCENT_HEIGHT}, palette::BRASS);
+    painter.fill({panel.x, panel.y + barHeight, panel.width, size(ACCENT_HEIGHT)}, palette::BRASS);
 }
 
-void drawLabel(Painter& painter, const std::u32string& label, const Rect& area) {
-    FontStyle style = BUTTON_STYLE;
+void drawLabel(Painter& painter, const OverlayScale& size, const std::u32string& label, const Rect& area) {
+    FontStyle style = size(BUTTON_STYLE);
     while (style.size > SMALLEST_LABEL_SIZE && painter.textWidth(label, style) > area.width) {
         --style.size;
     }
@@ -187,40 +190,46 @@ void Alert::draw(Painter& painter, Vector2 screenSize) {
     if (!_shown) {
         return;
     }
-    const float width = std::min(MAX_WIDTH, screenSize.x - 2 * SCREEN_MARGIN);
-    const float textWidth = width - 2 * PADDING;
+    const OverlayScale size(screenSize);
+    const float width = std::min(size(MAX_WIDTH), screenSize.x - 2 * size(SCREEN_MARGIN));
+    const float padding = size(PADDING);
+    const float textWidth = width - 2 * padding;
+    const float titleLineHeight = size(TITLE_LINE_HEIGHT);
+    const float buttonHeight = size(BUTTON_HEIGHT);
     const Box& box = *_shown;
-    const Paragraph title(painter, box.title, TITLE_STYLE, TITLE_LINE_HEIGHT, {textWidth, 2 * TITLE_LINE_HEIGHT});
-    const float barHeight = title.height() + 2 * TITLE_PADDING;
+    const Paragraph title(painter, box.title, size(TITLE_STYLE), titleLineHeight, {textWidth, 2 * titleLineHeight});
+    const float barHeight = title.height() + 2 * size(TITLE_PADDING);
     const float frameHeight =
-        barHeight + ACCENT_HEIGHT + 2 * PADDING + (box.buttons.empty() ? 0 : PADDING + BUTTON_HEIGHT);
-    const Paragraph message(painter, box.message, MESSAGE_STYLE, LINE_HEIGHT,
-                            {textWidth, screenSize.y - 2 * SCREEN_MARGIN - frameHeight});
+        barHeight + size(ACCENT_HEIGHT) + 2 * padding + (box.buttons.empty() ? 0 : padding + buttonHeight);
+    const Paragraph message(painter, box.message, size(MESSAGE_STYLE), size(LINE_HEIGHT),
+                            {textWidth, screenSize.y - 2 * size(SCREEN_MARGIN) - frameHeight});
     const float height = frameHeight + message.height();
     const Rect panel{std::round((screenSize.x - width) / 2), std::round((screenSize.y - height) / 2), width, height};
 
     painter.fill({0, 0, screenSize.x, screenSize.y}, palette::faded(palette::INK, 0.6f));
-    drawPanel(painter, panel, barHeight);
-    title.draw(painter, panel.x + PADDING, panel.y + TITLE_PADDING, palette::CREAM);
-    message.draw(painter, panel.x + PADDING, panel.y + barHeight + ACCENT_HEIGHT + PADDING, palette::INK);
-    drawButtons(painter, {panel.x + PADDING, panel.y + height - PADDING - BUTTON_HEIGHT, textWidth, BUTTON_HEIGHT});
+    drawPanel(painter, size, panel, barHeight);
+    title.draw(painter, panel.x + padding, panel.y + size(TITLE_PADDING), palette::CREAM);
+    message.draw(painter, panel.x + padding, panel.y + barHeight + size(ACCENT_HEIGHT) + padding, palette::INK);
+    drawButtons(painter, size, {panel.x + padding, panel.y + height - padding - buttonHeight, textWidth, buttonHeight});
 }
 
-void Alert::drawButtons(Painter& painter, const Rect& row) {
-    const float width = std::min(MAX_BUTTON_WIDTH, std::floor((row.width - BUTTON_GAP) / 2));
+void Alert::drawButtons(Painter& painter, const OverlayScale& size, const Rect& row) {
+    const float gap = size(BUTTON_GAP);
+    const float width = std::min(size(MAX_BUTTON_WIDTH), std::floor((row.width - gap) / 2));
     const std::vector<AlertButton>& buttons = _shown->buttons;
-    const float totalWidth = static_cast<float>(buttons.size()) * (width + BUTTON_GAP) - BUTTON_GAP;
+    const float totalWidth = static_cast<float>(buttons.size()) * (width + gap) - gap;
     Rect bounds{row.x + std::round((row.width - totalWidth) / 2), row.y, width, row.height};
 
     _buttonBounds.clear();
     for (std::size_t index = 0; index < buttons.size(); ++index) {
-        painter.fillRounded(bounds, BUTTON_RADIUS, index == 0 ? palette::GREEN : palette::NAVY);
+        const int radius = size.radius(BUTTON_RADIUS);
+        painter.fillRounded(bounds, radius, index == 0 ? palette::GREEN : palette::NAVY);
         if (_heldButton == index) {
-            painter.fillRounded(bounds, BUTTON_RADIUS, palette::faded(palette::BLACK, 0.25f));
+            painter.fillRounded(bounds, radius, palette::faded(palette::BLACK, 0.25f));
         }
-        drawLabel(painter, text::codePoints(buttons[index].label), inset(bounds, BUTTON_PADDING, 0));
+        drawLabel(painter, size, text::codePoints(buttons[index].label), inset(bounds, size(BUTTON_PADDING), 0));
         _buttonBounds.push_back(bounds);
-        bounds.x += width + BUTTON_GAP;
+        bounds.x += width + gap;
     }
 }
 

@@ -11,6 +11,7 @@
 
 namespace duzeva::host {
 
+class OverlayScale;
 class Painter;
 
 struct AlertButton {
@@ -67,7 +68,7 @@ private:
     void pointerUp(Vector2 point);
     std::optional<std::size_t> buttonAt(Vector2 point) const;
     void draw(Painter& painter, Vector2 screenSize);
-    void drawButtons(Painter& painter, const Rect& row);
+    void drawButtons(Painter& painter, const OverlayScale& size, const Rect& row);
     /// Puts the first waiting box on show, if there is one.
     void showNext();
 

@@ -10,6 +10,8 @@ namespace duzeva::host {
 namespace {
 
 constexpr int ATLAS_SIDE = 512;
+/// The window for which the overlay's sizes are given.
+constexpr Vector2 DESIGN_SCREEN{1280, 720};
 /// From the middle of a line down to its baseline, in ems.
 constexpr float BASELINE_DROP = 0.36f;
 
@@ -41,6 +43,9 @@ Rect slice(const Rect& rect, float border, int column, int row) {
 }
 
 } // namespace
+
+OverlayScale::OverlayScale(Vector2 screenSize)
+    : _factor(std::max(1.0f, std::min(screenSize.x / DESIGN_SCREEN.x, screenSize.y / DESIGN_SCREEN.y))) {}
 
 Rect inset(const Rect& rect, float horizontal, float vertical) {
     return {rect.x + horizontal, rect.y + vertical, rect.width - 2 * horizontal, rect.height - 2 * vertical};

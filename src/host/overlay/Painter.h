@@ -3,6 +3,7 @@
 #include "host/GraphicsDevice.h"
 #include "host/overlay/Font.h"
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -11,6 +12,25 @@ namespace duzeva::host {
 
 /// The rectangle with each side moved inwards.
 Rect inset(const Rect& rect, float horizontal, float vertical);
+
+/// Turns the overlay's sizes in a window of 1280x720 into pixels in a window of this size. The overlay grows with the
+/// window as the game's interface does, by the smaller of the two ratios, and never draws smaller than at 1280x720,
+/// so that it stays legible in a small window.
+class OverlayScale {
+public:
+    explicit OverlayScale(Vector2 screenSize);
+
+    float factor() const { return _factor; }
+    /// In whole pixels, so that edges stay sharp.
+    float operator()(float size) const { return std::round(size * _factor); }
+    int radius(float size) const { return static_cast<int>((*this)(size)); }
+    FontStyle operator()(FontStyle style) const {
+        return {static_cast<int>((*this)(static_cast<float>(style.size))), style.bold};
+    }
+
+private:
+    float _factor;
+};
 
 /// Draws the overlay's boxes and text, in pixels from the screen's top left. All shapes come from one texture that
 /// is filled as they are first needed, so a frame takes one draw call.

@@ -14,12 +14,17 @@ namespace duzeva::host {
 
 namespace {
 
-constexpr int RADIUS = 8;
-constexpr int BORDER = 2;
+// The sizes in a window of 1280x720, which `OverlayScale` grows with the window. The letters follow the field's height.
+constexpr float RADIUS = 8;
+constexpr float BORDER = 2;
 constexpr float PADDING = 12;
 constexpr float CARET_WIDTH = 2;
 constexpr double CARET_BLINK_MS = 1000;
 constexpr Color IDLE_BORDER = Color::fromRgb(0x9AA3A6);
+
+OverlayScale windowScale() {
+    return OverlayScale({static_cast<float>(window().width()), static_cast<float>(window().height())});
+}
 
 FontStyle styleFor(const Rect& bounds) {
     return {std::clamp(static_cast<int>(bounds.height * 0.42f), 12, 48)};
@@ -164,8 +169,11 @@ void TextField::pointAt(Painter& painter, float screenX, bool extendSelection) {
 }
 
 void TextField::draw(Painter& painter) {
-    painter.fillRounded(_bounds, RADIUS, _focused ? palette::BRASS : IDLE_BORDER);
-    painter.fillRounded(inset(_bounds, BORDER, BORDER), RADIUS - BORDER, _enabled ? palette::WHITE : palette::CREAM);
+    const OverlayScale size = windowScale();
+    const float border = size(BORDER);
+    painter.fillRounded(_bounds, size.radius(RADIUS), _focused ? palette::BRASS : IDLE_BORDER);
+    painter.fillRounded(inset(_bounds, border, border), size.radius(RADIUS - BORDER),
+                        _enabled ? palette::WHITE : palette::CREAM);
 
     const Rect area = textArea();
     const FontStyle style = styleFor(_bounds);
@@ -187,13 +195,13 @@ void TextField::draw(Painter& painter) {
     }
     painter.drawText(shown, left, middle, style, palette::faded(palette::INK, _enabled ? 1 : 0.6f));
     if (_focused && std::fmod(clock().elapsedMs() - _caretMovedMs, CARET_BLINK_MS) < CARET_BLINK_MS / 2) {
-        painter.fill({left + offsetOf(_caret), markTop, CARET_WIDTH, markHeight}, palette::NAVY);
+        painter.fill({left + offsetOf(_caret), markTop, size(CARET_WIDTH), markHeight}, palette::NAVY);
     }
     painter.setClip(std::nullopt);
 }
 
 void TextField::scrollToCaret(float caretOffset, float textWidth) {
-    const float room = std::max(0.0f, textArea().width - CARET_WIDTH);
+    const float room = std::max(0.0f, textArea().width - windowScale()(CARET_WIDTH));
     _scroll = _focused ? std::clamp(_scroll, caretOffset - room, caretOffset) : 0;
     _scroll = std::max(0.0f, std::min(_scroll, textWidth - room));
 }
@@ -243,7 +251,8 @@ std::u32string TextField::shownText() const {
 }
 
 Rect TextField::textArea() const {
-    return inset(_bounds, PADDING, BORDER);
+    const OverlayScale size = windowScale();
+    return inset(_bounds, size(PADDING), size(BORDER));
 }
 
 } // namespace duzeva::host
