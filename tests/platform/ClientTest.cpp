@@ -67,7 +67,7 @@ ClientTest::~ClientTest() {
 void ClientTest::launch() {
     quit();
     logins.clear();
-    host.emplace();
+    host.emplace(windowWidth, windowHeight);
     _files.emplace(host::Directories{folder / "data", folder / "cache", PACKAGED_CONTENT});
     if (drawsOnScreen) {
         _screen.emplace(host->window.width(), host->window.height());
@@ -180,10 +180,11 @@ void ClientTest::click(const std::string& label) {
     if (found == labels.rend()) {
         throw Exception(fmt::format("There is no \"{}\" among:\n{}", label, screen()));
     }
-    // The tablet's views are designed at the size of the test's window, so their units are its pixels.
+    // The tablet's views are designed for 1280x720, and drawn as large as the window holds them.
+    const double scale = std::min(static_cast<double>(windowWidth) / 1280, static_cast<double>(windowHeight) / 720);
     const auto& element = **found;
-    host->click(static_cast<float>(element.z2d_worldLeft + element.z2d_worldRight) / 2,
-                static_cast<float>(element.z2d_worldTop + element.z2d_worldBottom) / 2);
+    host->click(static_cast<float>((element.z2d_worldLeft + element.z2d_worldRight) / 2 * scale),
+                static_cast<float>((element.z2d_worldTop + element.z2d_worldBottom) / 2 * scale));
     settle();
 }
 

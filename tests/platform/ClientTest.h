@@ -55,6 +55,9 @@ protected:
     bool isServerDown = false;
     /// Set before `launch`: the client draws with the real renderer, for `screenshot`.
     bool drawsOnScreen = false;
+    /// Set before `launch`: the window's size in pixels.
+    int windowWidth = 1280;
+    int windowHeight = 720;
 
     /// Answers that the next requests to an address get in place of the server's, by its path on the server
     /// or else by the whole address.

@@ -14,6 +14,7 @@
 #include "runtime/Text.h"
 
 #include <filesystem>
+#include <iostream>
 
 namespace duzeva::platform {
 
@@ -59,6 +60,28 @@ TEST_F(Login, AGuestIsAskedForConsentAndRememberedAtTheNextLaunch) {
     launch();
     EXPECT_THAT(logins, ElementsAre("remember_me_token"));
     EXPECT_TRUE(isPlaying());
+}
+
+// A window squarer than 16:9 is taller, in the interface's units, than the 720 that the views are drawn for.
+TEST_F(Login, EachScreenFillsAWindowSquarerThan16By9) {
+    drawsOnScreen = true;
+    windowWidth = 1024;
+    windowHeight = 768;
+    launch();
+    const auto bottomRowIsDrawn = [&](const std::string& name) {
+        std::cout << "screenshot: " << screenshot(name).string() << "\n";
+        const host::Image shown = host::graphics().readScreen();
+        for (const int x : {8, 512, 1016}) {
+            EXPECT_NE(shown.at(x, 767), (host::Pixel{0, 0, 0, 255})) << name << " at " << x;
+        }
+    };
+    bottomRowIsDrawn("login-4-by-3");
+    click("E-mail sign-in");
+    settle();
+    bottomRowIsDrawn("sign-in-4-by-3");
+    click("Create an account");
+    settle();
+    bottomRowIsDrawn("create-account-4-by-3");
 }
 
 TEST_F(Login, BothStoredTokensRefusedGiveOneAlertAndThenTheChoices) {

@@ -57,7 +57,10 @@ void GUIStateController::controllerExit() {
 }
 
 void GUIStateController::onNativeStageResize() {
+    // As high as the screen too, as the loading screen before it: a window squarer than 16:9 is taller in units than
+    // the view's own 720, and left a black band below it.
     _view->root()->setWidth(ui::UIUtils::getUIWidth(_factory->framework()));
+    _view->root()->setHeight(ui::UIUtils::getUIHeight(_factory->framework()));
 }
 
 } // namespace duzeva::game
