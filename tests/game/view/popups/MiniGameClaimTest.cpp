@@ -8,9 +8,12 @@
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "game/view/popups/MiniGameClaimController.h"
 #include "game/view/spine/SpineGUIElement.h"
+#include "host/GraphicsDevice.h"
+#include "host/Image.h"
 #include "skeleton/Animation.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/pkg/UIPackageFiles.h"
+#include "ui/zentile/ZentileFramework.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -119,6 +122,47 @@ TEST_P(MiniGameClaim, TheBubbleRisesAtEachKeyAndTheCloseButtonWaitsForTheEnd) {
     screenshotOf("minigame-ended");
 
     closeWithTheButton();
+}
+
+/// How far apart two colours are: the largest difference of a channel.
+int distance(host::Pixel first, host::Pixel second) {
+    return std::max(
+        {std::abs(first.red - second.red), std::abs(first.green - second.green), std::abs(first.blue - second.blue)});
+}
+
+// The bubble fades in as a whole. Were what it says no plainer against its frame than the frame against the picture
+// behind it, the player would see an empty frame first.
+TEST_P(MiniGameClaim, WhatTheBubbleBroughtShowsAsSoonAsItsFrame) {
+    serveBuilt(ResourcesIdsFactory::getMiscMiniGameResourceId());
+    openWith(ObjectType::MATERIAL, MaterialId::GOLD, 100);
+    content->settle();
+    for (int frames = 0; !shows("grpProfitBubble") && frames < 200; ++frames) {
+        run(20);
+    }
+    // Behind the bubble stands only the plain panel, so that the frame's edge is measured against one colour.
+    control<ui::IBaseControl>("grpTrain")->setVisible(false);
+    run(80);
+    const double alpha = this->alpha("grpProfitBubble");
+    ASSERT_GT(alpha, 0);
+    ASSERT_LT(alpha, 0.3);
+
+    const host::Image shown = host::graphics().readScreen();
+    const double scale = framework->deviceScale();
+    const auto pixelAt = [&](const char* id, double x, double y) {
+        const zentile::GPoint corner = control<ui::IBaseControl>(id)->localToGlobal({0, 0});
+        return shown.at(static_cast<int>((corner.x + x) * scale), static_cast<int>((corner.y + y) * scale));
+    };
+    const double middle = control<ui::IBaseControl>("grpProfitBubble")->height() / 2;
+    const host::Pixel frame = pixelAt("grpProfitBubble", 10, middle);
+    const int frameAgainstPanel = distance(frame, pixelAt("grpProfitBubble", -10, middle));
+    int textAgainstFrame = 0;
+    const auto label = control<ui::IBaseControl>("lblAmount");
+    for (double x = 0; x < label->width(); ++x) {
+        for (double y = 0; y < label->height(); ++y) {
+            textAgainstFrame = std::max(textAgainstFrame, distance(pixelAt("lblAmount", x, y), frame));
+        }
+    }
+    EXPECT_GT(textAgainstFrame, frameAgainstPanel) << "at alpha " << alpha;
 }
 
 TEST_P(MiniGameClaim, ASecondShowingLoadsTheAnimationAgainAndStartsWithoutTheBubble) {
