@@ -885,14 +885,113 @@ const MainScreen SPECIAL_RIDE = {"SpecialRide",
                                   "btnClose", "btnEnterSpecialTrainRide"},
                                  "btnTutorial"};
 
-class Walking : public Play, public testing::WithParamInterface<MainScreen> {};
+/// A screen, and the player of the stand-in who has it.
+using PlayersScreen = std::tuple<const char*, MainScreen>;
+
+std::string screenName(const testing::TestParamInfo<PlayersScreen>& info) {
+    return std::get<MainScreen>(info.param).name;
+}
+
+/// A ride along with a train that the new player sent away, from the train's menu in the trains, left by its home
+/// button (the back key leaves it alone). Its trip lasts five minutes.
+const MainScreen TRAIN_RIDE = {
+    "TrainRide",
+    {"btnTrains/btnNotification", "listTrains[1]/btnRightArrow", "listTrains[1]/scTrainMenu/btnTrainRide"},
+    "btnHorn",
+    0,
+    "btnHome",
+    "tap btnTrains/btnNotification\nuntil listTrains[1]/btnSendIt\ntap listTrains[1]/btnSendIt\n"
+    "until listDestinations[1]/btnSend\ntap listDestinations[1]/btnSend\nuntil listTrains[1]/btnTrainDetail\n"
+    "tap btnClose\nuntil btnShop/btnNotification\nwait 5\n"};
+
+/// Where else a walk begins, by the player of the stand-in who has it: the features' dialogs and the screens within
+/// them that their scripts reach, each the way that its script goes.
+const PlayersScreen WALK_STARTS[] = {
+    {LATE_GAME,
+     {"InternationalSend",
+      {"btnTrains/btnNotification", "btnInternationalTrains", "listTrains[0]/btnSendIt"},
+      "listSelectedRecipients"}},
+    {LATE_GAME, {"Locations", {"btnSettings", "btnLocations"}, "listLocations"}},
+    {"new",
+     {"Chest",
+      {},
+      "listChestItems[1]/lblCaption",
+      0,
+      "",
+      "tap btnFriends/btnNotification\nuntil listFriends[2]/btnVisit\ntap listFriends[2]/btnVisit\nuntil btnCollect\n"
+      "wait 1\ntap btnCollect\nwait 1\ntap-chest\n"}},
+    {"new",
+     {"IncompleteTrain",
+      {"listStorageItems[1]/scMainGroup/btnAddOneSmall", "btnSendToStation"},
+      "btnConfirm",
+      0,
+      "",
+      "tap btnTrains/btnNotification\nuntil listTrains[2]/btnAddTrain\ntap listTrains[2]/btnAddTrain\n"
+      "until listStorageItems[0]/scMainGroup/btnBuy\ntap listStorageItems[0]/scMainGroup/btnBuy\n"
+      "until listItems[0]/cfcBuyForMaterial/btnBuy\ntap listItems[0]/cfcBuyForMaterial/btnBuy\n"
+      "until lblItemCountToBuy\ntap btnBuy\nwait 2\nback\nuntil listStorageItems[0]/scMainGroup/lblItemName\n"
+      "drag-to listStorageItems[0]/scMainGroup/dragDropSource dtscTrainPreview\nuntil lblProgressNumber\n"}},
+    {"collector",
+     {"UseFlags",
+      {"btnShop/btnNotification", "btnStorage/btnNotification", "listMainCategory[5]/btnIcon/btnNotification",
+       "listItems[0]/btnUse"},
+      "lblItemCountToUse"}},
+    {"new", {"LocomotiveOffer", {}, "btnBuyWagons", 0, "", "offer 2\n"}},
+    {"new", {"GemOffer", {}, "listPrimaryPackages[0]/btnBuy", 0, "", "offer 4\n"}},
+    {"new", {"MaterialOffer", {}, "listPrimaryPackages[0]/btnBuy", 0, "", "offer 5\n"}},
+    {"new", {"FlashOffer", {}, "lblDiscount", 0, "", "offer 6\n"}},
+    {"new",
+     {"MysteryDepotPreview",
+      {"listItems[0]/btnThumb"},
+      "listMysteryDepotCrates[0]/lblChance",
+      0,
+      "",
+      "tap btnShop/btnNotification\nuntil listItems[0]/lblCaption\ntap btnSearch\ntap tiSearch\ntype shed\n"}},
+    {"new",
+     {"MysteryDepotReward",
+      {"listItems[0]/cfcBuyForMaterial/btnBuyForGems", "btnConfirm"},
+      "btnCollect",
+      0,
+      "",
+      "tap btnShop/btnNotification\nuntil listItems[0]/lblCaption\ntap btnSearch\ntap tiSearch\ntype shed\n"}},
+    {"new",
+     {"UseWagon",
+      {"btnStorage/btnNotification", "listItems[0]/btnUse"},
+      "lblItemCountToUse",
+      0,
+      "",
+      "tap btnShop/btnNotification\nuntil listItems[0]/lblCaption\ntap btnSearch\ntap tiSearch\ntype Coach\nwait 2\n"
+      "until listItems[0]/cfcBuyForMaterial/btnBuy\ntap listItems[0]/cfcBuyForMaterial/btnBuy\nuntil "
+      "lblItemCountToBuy\n"
+      "tap btnBuy\nwait 2\n"}},
+    // Once the extra tracks and their refit are bought, the shop offers the hyperloop refit, which asks first.
+    {LATE_GAME,
+     {"HyperloopRefit",
+      {},
+      "btnConfirm",
+      0,
+      "",
+      "tap btnShop/btnNotification\nuntil lblCaptionCategory\ntap btnTopRightArrow\nwait 1\n"
+      "tap listMainCategory[8]/btnIcon/btnNotification\nuntil listItems[9]/lblCaption\n"
+      "tap listItems[8]/cfcBuyForMaterial/btnBuy\nwait 3\ntap listItems[8]/cfcBuyForMaterial/btnBuy\nwait 3\n"
+      "tap listItems[8]/cfcBuyForMaterial/btnBuy\nwait 3\ntap listItems[8]/cfcBuyForMaterial/btnBuy\n"}},
+    {"contracts",
+     {"ItemInUse",
+      {"btnContracts/btnNotification", "listContractors[3]/btnOpen", "cfcObjectives/btnPlayAgain",
+       "grpContractObjectives/btnHit"},
+      "btnConfirm"}},
+    {"new", TRAIN_RIDE},
+};
+
+class Walking : public Play, public testing::WithParamInterface<PlayersScreen> {};
 
 TEST_P(Walking, ThirtyRandomStepsFromInsideAFeatureRaiseNoError) {
     // Each walk plays a game of its own, so that none begins where another left the player. A walk that reaches the
     // account's forms sends what it typed there, mostly nothing, and the server's refusal is logged as an error.
+    const auto& [player, screen] = GetParam();
     const std::string script = std::string("allow-error Auth request server error\n") + AS_GUEST + AT_THE_STATION +
-                               "wait 3\n" + opening(GetParam()) + "walk 30\n";
-    const Run run = play(script, 1, {}, LATE_GAME);
+                               "wait 3\n" + screen.before + opening(screen) + "walk 30\n";
+    const Run run = play(script, 1, {}, player);
     EXPECT_TRUE(run.passed) << run.errors;
 }
 
@@ -900,8 +999,13 @@ std::string walkName(const testing::TestParamInfo<MainScreen>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Features, Walking, testing::ValuesIn(FEATURE_SCREENS), walkName);
-INSTANTIATE_TEST_SUITE_P(SpecialRide, Walking, testing::Values(SPECIAL_RIDE), walkName);
+INSTANTIATE_TEST_SUITE_P(Features, Walking,
+                         testing::Combine(testing::Values(LATE_GAME), testing::ValuesIn(FEATURE_SCREENS)), screenName);
+INSTANTIATE_TEST_SUITE_P(SpecialRide, Walking,
+                         testing::Combine(testing::Values(LATE_GAME), testing::Values(SPECIAL_RIDE)), screenName);
+INSTANTIATE_TEST_SUITE_P(Inner, Walking, testing::Combine(testing::Values(LATE_GAME), testing::ValuesIn(INNER_SCREENS)),
+                         screenName);
+INSTANTIATE_TEST_SUITE_P(Dialogs, Walking, testing::ValuesIn(WALK_STARTS), screenName);
 
 // Objects are counted by class only in builds with assertions; an optimised build has no census to compare.
 #ifndef NDEBUG
@@ -1020,25 +1124,6 @@ TEST_F(Play, TheShopStorageTrainsAndNewsAreMadeBeforeTheirFirstOpeningAndThatOpe
         EXPECT_EQ(counts[1].contains(controller) ? counts[1].at(controller) : 0, 1) << controller << " once opened";
     }
 }
-
-/// A screen, and the player of the stand-in who has it.
-using PlayersScreen = std::tuple<const char*, MainScreen>;
-
-std::string screenName(const testing::TestParamInfo<PlayersScreen>& info) {
-    return std::get<MainScreen>(info.param).name;
-}
-
-/// A ride along with a train that the new player sent away, from the train's menu in the trains, left by its home
-/// button (the back key leaves it alone). Its trip lasts five minutes.
-const MainScreen TRAIN_RIDE = {
-    "TrainRide",
-    {"btnTrains/btnNotification", "listTrains[1]/btnRightArrow", "listTrains[1]/scTrainMenu/btnTrainRide"},
-    "btnHorn",
-    0,
-    "btnHome",
-    "tap btnTrains/btnNotification\nuntil listTrains[1]/btnSendIt\ntap listTrains[1]/btnSendIt\n"
-    "until listDestinations[1]/btnSend\ntap listDestinations[1]/btnSend\nuntil listTrains[1]/btnTrainDetail\n"
-    "tap btnClose\nuntil btnShop/btnNotification\nwait 5\n"};
 
 /// The station lives on while a screen opens and closes: its balloons, smoke and sounds come and go, and move a few
 /// counts.
