@@ -183,11 +183,11 @@ void StationController::createStation() {
 }
 
 void StationController::initStation() {
-    setUpStation("station", _stationVO->themeDefinitionId(), _stationVO->dayPartId() == DayPart::DAY, true);
+    setUpStation("station", _stationVO->themeDefinitionId(), _stationVO->dayPartId() == DayPart::DAY);
 }
 
 void StationController::initDestination() {
-    setUpStation("destination", _stationVO->themeDefinitionId(), _stationVO->dayPartId() == DayPart::DAY, true);
+    setUpStation("destination", _stationVO->themeDefinitionId(), _stationVO->dayPartId() == DayPart::DAY);
 }
 
 void StationController::initTrainRide() {
@@ -197,16 +197,15 @@ void StationController::initTrainRide() {
 }
 
 void StationController::initSpecialTrainRide() {
-    setUpStation("trainride", specialTrainRideModel->themeId(), true, false);
+    // The ride screen plays its own sounds.
+    setStationAside();
+    loadTheme("trainride", specialTrainRideModel->themeId(), true);
 }
 
-void StationController::setUpStation(const std::string& themeType, const std::string& themeId, bool isDay,
-                                     bool playsTheme) {
+void StationController::setUpStation(const std::string& themeType, const std::string& themeId, bool isDay) {
     clean();
     loadTheme(themeType, themeId, isDay);
-    if (playsTheme) {
-        playTheme();
-    }
+    playTheme();
 }
 
 void StationController::playTheme() {
@@ -252,6 +251,8 @@ void StationController::sceneShown(bool built, BuildablePlacementEvent* placemen
     // A station set aside for a ride keeps the trains, items and listeners that it was shown with.
     if (built && !_stationView->hasStationAside()) {
         addStationContent();
+    } else if (built) {
+        rideSceneReady();
     }
     addTouchListeners();
     if (_editModeController) {
@@ -290,6 +291,14 @@ void StationController::addStationContent() {
     _stationView->renderChestFirstTime();
 }
 
+void StationController::rideSceneReady() {
+    // The special ride waits for its scene as it waits for a station built in its place: its trains are those of the
+    // station set aside, which are on their rails already.
+    if (specialTrainRideModel && _stationVO->railsModel()) {
+        specialTrainRideModel->setResourcesReady(true);
+    }
+}
+
 void StationController::addTouchListeners() {
     const auto touch = ui::TouchManager::getInstance();
     touch->addTouchDown(bound(this, &StationController::onTouchDown));
@@ -323,7 +332,7 @@ void StationController::onTrainRemoved(const StationRailsModelSignalData& data) 
 void StationController::onStationChangedSignal(const StationVOSignalData& data) {
     // The station is not shown during a ride, and is drawn again as it stands when the ride ends: a change now
     // would draw the station in the ride's place.
-    if (isClassicTrainrideActive()) {
+    if (isInAnyTrainride()) {
         forgetStationAside();
         return;
     }
@@ -506,13 +515,17 @@ void StationController::onSpecialTrainrideStartRequest(core::DispatcherEvent*) {
 void StationController::onSpecialTrainRideClose(core::DispatcherEvent*) {
     guiService->closeScreens();
     specialTrainRideModel->stopSpecialTrainRide();
-    createStation();
+    showStationAfterRide();
     stationModel->changeCurrentStation(_stationVO->uniqueId());
 }
 
 void StationController::closeTrainRide() {
     guiService->closeScreens();
     trainRideModel->stopTrainRide();
+    showStationAfterRide();
+}
+
+void StationController::showStationAfterRide() {
     keepRideTheme();
     if (!bringStationBack()) {
         createStation();
@@ -592,9 +605,6 @@ Ref<ProfitTooltipController> StationController::profitTooltip(MaterialsAndXpLoad
 }
 
 void StationController::onBalloonSpawned(core::DispatcherEvent* event) {
-    if (forgotStationAside()) {
-        return;
-    }
     if (_stationView && _stationVO && _stationVO->stationType() == StationType::PLAYER) {
         _stationView->spawnBalloon(balloonsModel->getSpawnedBalloon(cast<BalloonModelEvent>(event)->balloonId));
     }
@@ -615,9 +625,6 @@ void StationController::onChestClicked(core::DispatcherEvent* event) {
 }
 
 void StationController::onChestSpawned(core::DispatcherEvent* event) {
-    if (forgotStationAside()) {
-        return;
-    }
     if (!_stationView || !_stationVO) {
         return;
     }

@@ -112,7 +112,8 @@ private:
     void initDestination();
     void initTrainRide();
     void initSpecialTrainRide();
-    void setUpStation(const std::string& themeType, const std::string& themeId, bool isDay, bool playsTheme);
+    /// Builds the station or destination anew on its theme, and plays its music.
+    void setUpStation(const std::string& themeType, const std::string& themeId, bool isDay);
     void loadTheme(const std::string& themeType, const std::string& themeId, bool isDay);
     void onThemeLoaded(core::ResourceHandle* handle);
     void closeProgress();
@@ -120,6 +121,8 @@ private:
     void sceneShown(bool built, BuildablePlacementEvent* placement);
     /// The station's trains, items, chests and signals, once its scene is drawn.
     void addStationContent();
+    /// A ride's scene is drawn in place of the station set aside.
+    void rideSceneReady();
     void removeStationListeners();
     void addTouchListeners();
     /// Ends edit mode, drops a placement that waited for the scene, and stops taking the player's touches.
@@ -137,6 +140,8 @@ private:
     void keepRideTheme();
     void playTheme();
     void closeTrainRide();
+    /// After either ride: the station set aside shows again, or is built anew.
+    void showStationAfterRide();
     void finishTrainride();
     void onStationChangedSignal(const StationVOSignalData& data);
     void onTrainAdded(const StationRailsModelSignalData& data);

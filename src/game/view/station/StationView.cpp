@@ -335,6 +335,10 @@ TrainPlaneNew* StationView::stationTrainPlane() const {
     return _aside ? _aside->trainPlane.get() : _trainPlane.get();
 }
 
+BuildPlanes* StationView::stationBuildPlanes() const {
+    return _aside ? _aside->buildplanes.get() : _buildplanes.get();
+}
+
 void StationView::addTrain(ITrainModelDelegate* train) {
     if (auto* plane = stationTrainPlane()) {
         plane->addTrain(train);
@@ -446,11 +450,11 @@ void StationView::showPackagesAndEnvelopes(bool value) {
 }
 
 void StationView::spawnChest(ChestVO* chest) {
-    _buildplanes->spawnChest(chest, _stationController);
+    stationBuildPlanes()->spawnChest(chest, _stationController);
 }
 
 void StationView::spawnBalloon(BalloonVO* balloon) {
-    _buildplanes->spawnBalloon(balloon, _stationController);
+    stationBuildPlanes()->spawnBalloon(balloon, _stationController);
 }
 
 void StationView::clickBalloon(const std::string& balloonId, ProfitTooltipController* tooltip) {

@@ -92,6 +92,7 @@ public:
     void clickLoot(const std::string& lootId, ProfitTooltipController* tooltip);
     void clickBalloon(const std::string& balloonId, ProfitTooltipController* tooltip);
     void clickChest(const std::string& chestId);
+    /// On the station's platform, also while the station is set aside: there when it shows again.
     void spawnChest(ChestVO* chest);
     void spawnBalloon(BalloonVO* balloon);
     void renderChestFirstTime();
@@ -141,6 +142,8 @@ private:
 
     /// The station's train plane, shown or set aside; null without one.
     TrainPlaneNew* stationTrainPlane() const;
+    /// The station's build planes, shown or set aside.
+    BuildPlanes* stationBuildPlanes() const;
     void redraw();
     void draw();
     void destroyPlanes();

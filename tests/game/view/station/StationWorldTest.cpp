@@ -5,7 +5,12 @@
 #include "game/definitions/DayPartDefinition.h"
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/RailType.h"
+#include "game/definitions/SpecialTrainRideDefinitions.h"
+#include "game/model/specialride/SpecialTrainRideEvents.h"
+#include "game/model/specialride/SpecialTrainRideModel.h"
+#include "game/model/station/BalloonsModel.h"
 #include "game/model/station/IStationModel.h"
+#include "game/model/station/StationEvents.h"
 #include "game/model/station/StationRailsModel.h"
 #include "game/model/station/StationVO.h"
 #include "game/model/train/ITrainRideModel.h"
@@ -19,14 +24,18 @@
 #include "game/view/root/UIFactoryLoader.h"
 #include "game/view/station/StationController.h"
 #include "game/view/station/StationView.h"
+#include "game/view/station/balloons/Balloon.h"
 #include "game/view/station/camera/StationViewCamera.h"
 #include "game/view/station/camera/StationViewCameraData.h"
 #include "game/view/station/planes/BackgroundPlane.h"
+#include "game/view/station/planes/BuildPlane.h"
 #include "game/view/station/planes/TrainPlaneNew.h"
+#include "game/view/station/planes/TrainPlaneSpecialTrainRide.h"
 #include "game/view/station/planes/TrainPlaneTrainRide.h"
 #include "game/view/station/train/ITrainGraphics.h"
 #include "game/view/station/train/ZentileTrain.h"
 #include "host/testing/OffscreenGraphics.h"
+#include "host/testing/ScriptedRandom.h"
 #include "platform/services/HostImage.h"
 #include "runtime/Json.h"
 #include "support/core/ContentServer.h"
@@ -136,6 +145,20 @@ protected:
 
     void ride(TrainModel* train) { game.context->dispatch(make<TrainEvent>(TrainEvent::TRAIN_RIDE, train->uid())); }
     void endRide() { game.context->dispatch(make<TrainRideUIEvent>(TrainRideUIEvent::REQUESTED_CLOSE_TRAIN_RIDE)); }
+    /// A special ride on the train, as the game offers one and the player takes it.
+    void startSpecialRide(TrainModel* train) {
+        const auto journey = SpecialTrainRideModel::getJourneyForTrain(train);
+        ASSERT_TRUE(journey) << "a journey for the train";
+        cast<SpecialTrainRideModel>(game.get<ISpecialTrainRideModel>())
+            ->prepareSpecialTrainRide(false, train->serverId(), journey, {});
+        game.context->dispatch(make<SpecialTrainRideStartEvent>(SpecialTrainRideStartEvent::START, journey->id(),
+                                                                train->serverId(), true));
+    }
+    /// The ride's rewards taken: the ride asks for its close.
+    void endSpecialRide() {
+        game.context->dispatch(
+            make<SpecialTrainRideUIEvent>(SpecialTrainRideUIEvent::REQUESTED_CLOSE_SPECIAL_TRAIN_RIDE));
+    }
     /// The train that the ride shows, or null.
     Ref<TrainModel> ridden() const {
         const auto plane = controller->stationView()->getTrainRidePlane();
@@ -329,27 +352,125 @@ TEST_F(SampleStation, ARideTakesTheStationsPlaceWhichComesBackAsItWasWithTheTrai
     EXPECT_GT(first->renderData()->travelX, travelled);
 }
 
-TEST_F(SampleStation, NightFallingDuringARideLeavesTheRideAndDrawsTheStationAnewAtNightAfterIt) {
+TEST_F(SampleStation, ASpecialRideTakesTheStationsPlaceWhichComesBackAsItWasWithTheTrainsThatLeftMeanwhile) {
+    showMainStation();
+    const auto view = controller->stationView();
+    const auto stationPlanes = view->planes();
+    const auto trainPlane = view->getTrainPlane();
+    ASSERT_TRUE(trainPlane);
+    const auto trains = game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL);
+    ASSERT_GE(trains.size(), 2U);
+    const Ref<TrainModel> ridden = trains[0];
+    const Ref<TrainModel> stays = trains[1];
+    sendAway(ridden);
+    const auto model = game.get<ISpecialTrainRideModel>();
+    startSpecialRide(ridden);
+    wait(60);
+    ASSERT_TRUE(view->getTrainRideSpecialPlane());
+    EXPECT_TRUE(model->resourcesReady()) << "the ride's screen starts once the ride's scene is drawn";
+    EXPECT_FALSE(view->getTrainPlane());
+    sendAway(stays);
+    wait(60);
+
+    endSpecialRide();
+    EXPECT_FALSE(model->isActive());
+    EXPECT_EQ(view->planes(), stationPlanes);
+    EXPECT_EQ(view->getTrainPlane(), trainPlane);
+    EXPECT_FALSE(view->getTrainRideSpecialPlane());
+    EXPECT_FALSE(trainPlane->getTrain(stays->uid()));
+    EXPECT_EQ(game.stations()->currentStationUid(), TestGame::MAIN_STATION);
+    wait(60);
+
+    // The ride's scenery stayed loaded, and the next ride is drawn at once.
+    startSpecialRide(ridden);
+    EXPECT_TRUE(view->getTrainRideSpecialPlane());
+    EXPECT_TRUE(model->resourcesReady());
+    endSpecialRide();
+    EXPECT_EQ(view->planes(), stationPlanes);
+}
+
+/// Either ride that takes the station's place.
+enum class Ride { ALONG_WITH_A_TRAIN, SPECIAL };
+
+class SampleStationRide : public SampleStation, public testing::WithParamInterface<Ride> {
+protected:
+    void start(TrainModel* train) {
+        if (GetParam() == Ride::SPECIAL) {
+            startSpecialRide(train);
+        } else {
+            ride(train);
+        }
+    }
+    void end() {
+        if (GetParam() == Ride::SPECIAL) {
+            endSpecialRide();
+        } else {
+            endRide();
+        }
+    }
+    /// The plane that draws the ride's train, or null.
+    Plane* ridePlane() const {
+        const auto view = controller->stationView();
+        return GetParam() == Ride::SPECIAL ? static_cast<Plane*>(view->getTrainRideSpecialPlane().get())
+                                           : static_cast<Plane*>(view->getTrainRidePlane().get());
+    }
+};
+
+TEST_P(SampleStationRide, NightFallingDuringARideLeavesTheRideAndDrawsTheStationAnewAtNightAfterIt) {
     showMainStation();
     const auto view = controller->stationView();
     const auto stationPlanes = view->planes();
     const Ref<TrainModel> train = game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL).front();
     sendAway(train);
-    ride(train);
+    start(train);
     wait(60);
-    const auto ride = view->getTrainRidePlane();
+    const Plane* ride = ridePlane();
     ASSERT_TRUE(ride);
     game.stations()->getStation(TestGame::MAIN_STATION)->setDayPartDef(game.definition<DayPartDefinition>("2"));
     wait(60);
-    EXPECT_EQ(view->getTrainRidePlane(), ride);
+    EXPECT_EQ(ridePlane(), ride);
 
-    endRide();
+    end();
     wait(600);
     EXPECT_NE(view->planes(), stationPlanes);
     ASSERT_TRUE(view->getTrainPlane());
     const auto sky = cast<BackgroundPlane>(view->planes().back());
     EXPECT_GT(sky->stars()->childCount(), 0);
 }
+
+TEST_P(SampleStationRide, ABalloonThatRisesDuringARideIsOverThePlatformWhenTheStationShowsAgain) {
+    showMainStation();
+    const auto view = controller->stationView();
+    const auto stationPlanes = view->planes();
+    const Ref<TrainModel> train = game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL).front();
+    sendAway(train);
+    start(train);
+    wait(60);
+    const Value reward = Value::map({{"object_def_id", "1"}, {"object_def_type", "material"}, {"amount", 5}});
+    // The balloon rises at the soonest, within the ride.
+    host::Installed<host::ScriptedRandom> random;
+    random.queue({0});
+    game.get<BalloonsModel>()->updateData(
+        Value::list({Value::map({{"balloon_id", "b1"}, {"def_id", "1"}, {"reward", reward}})}));
+    game.record({BalloonModelEvent::BALLOON_SPAWNED});
+    for (int second = 0; second <= 45 && game.takeEvents().empty(); ++second) {
+        game.advance(1000);
+        settle(1);
+    }
+    ASSERT_TRUE(game.get<BalloonsModel>()->getSpawnedBalloon("b1"));
+
+    end();
+    EXPECT_EQ(view->planes(), stationPlanes);
+    const auto& peron = view->getBuildplanes().front();
+    ASSERT_TRUE(peron->isPeron());
+    ASSERT_EQ(peron->balloons().size(), 1U);
+    EXPECT_EQ(peron->balloons().front()->balloonId(), "b1");
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherRide, SampleStationRide, testing::Values(Ride::ALONG_WITH_A_TRAIN, Ride::SPECIAL),
+                         [](const testing::TestParamInfo<Ride>& info) {
+                             return info.param == Ride::SPECIAL ? "Special" : "AlongWithATrain";
+                         });
 
 } // namespace
 } // namespace duzeva::game

@@ -54,6 +54,7 @@ public:
 
     // Balloons and chests, on the platform only
     void spawnBalloon(BalloonVO* balloon, IStationControllerViewDelegate* stationController);
+    const std::vector<Ref<Balloon>>& balloons() const { return _balloons; }
     void clickBallon(const std::string& balloonId, ProfitTooltipController* tooltip);
     void onBalloonDisposed(Balloon* balloon);
     void renderChestFirstTime(const std::vector<Ref<ChestVO>>& chests,
