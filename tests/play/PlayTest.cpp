@@ -981,6 +981,27 @@ const PlayersScreen WALK_STARTS[] = {
        "grpContractObjectives/btnHit"},
       "btnConfirm"}},
     {"new", TRAIN_RIDE},
+    // Mr Zize's gem train comes in on the rail that a train sent off leaves free.
+    {"new",
+     {"ZizeTrain",
+      {},
+      "btnWatchAd",
+      0,
+      "",
+      "tap-train 0\nuntil listDestinations[0]/btnSend\ntap listDestinations[0]/btnSend\nwait 75\ntap-visitor 0\n"}},
+    {"full-storage",
+     {"StorageFull",
+      {"btnShop/btnNotification", "listItems[0]/cfcBuyForMaterial/btnBuy"},
+      "scLockedMaterial/lblLevelMaterial"}},
+    {LATE_GAME,
+     {"GoldLimit",
+      {"btnGoldWarning"},
+      "btnConfirm",
+      0,
+      "",
+      "tap btnMaterials\nuntil listMaterials[1]/btnSellMaterial\ntap listMaterials[1]/btnSellMaterial\nuntil btnSell\n"
+      "drag-to sldAmount/-@2 sldAmount/-@0 1 0.5\ntap btnSell\nuntil btnConfirm\ntap btnConfirm\nwait 1\nback\n"
+      "wait 1\n"}},
 };
 
 class Walking : public Play, public testing::WithParamInterface<PlayersScreen> {};
