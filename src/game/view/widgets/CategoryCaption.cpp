@@ -10,12 +10,13 @@ void showCategoryCaption(ui::IHaveText* category, ui::IHaveText* slash, ui::IHav
         return;
     }
     category->setText(main);
+    const bool showsSub = sub && *sub != main;
     if (subCategory) {
         subCategory->setText(sub.value_or(""));
-        subCategory->setVisible(sub.has_value());
+        subCategory->setVisible(showsSub);
     }
     if (slash) {
-        slash->setVisible(sub.has_value());
+        slash->setVisible(showsSub);
     }
 }
 

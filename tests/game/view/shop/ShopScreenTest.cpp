@@ -12,6 +12,7 @@
 #include "game/definitions/IShopStructure.h"
 #include "game/definitions/PriceDefinition.h"
 #include "game/definitions/data/IStaticDataDatabase.h"
+#include "game/definitions/data/ShopStructure.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/ScreenName.h"
 #include "game/model/items/BaseItemDTO.h"
@@ -435,6 +436,26 @@ TEST_F(ShopScreen, ForcedPricesAreListedInTheirOrderWhateverTheCategory) {
     choose(5, 0);
     EXPECT_THAT(listedPrices(), ElementsAre("3", "11", "1"));
     EXPECT_EQ(screen->itemsListController()->listItems->scrollPosition(), 0);
+}
+
+// The shops opened on a few prices, from the museum, a contract or the yard, name both their levels "All"; the special
+// offer's category and sub-category share their name too.
+TEST_F(ShopScreen, TheCaptionNamesASubCategoryOnlyWhereItsNameDiffersFromItsCategorys) {
+    start();
+    const auto header = [this] {
+        const auto& shown = *screen->headerController();
+        return shown.lblCaptionCategory->text() +
+               (shown.lblCaptionSubCategory->visible() ? " / " + shown.lblCaptionSubCategory->text() : "") +
+               (shown.lblCaptionCategorySlash->visible() == shown.lblCaptionSubCategory->visible() ? "" : " slash?");
+    };
+    open(make<ShopViewConfig>("", make<PricesShopStructure>(std::vector<std::string>{"3"}, "GBM11", "GBM11")));
+    EXPECT_EQ(header(), texts->getString("GBM11"));
+    close();
+
+    open(config());
+    EXPECT_EQ(header(), texts->getString("SHOP_SPECIAL_OFFER"));
+    choose(1, 0);
+    EXPECT_EQ(header(), "Locomotives / " + texts->getString("GBM11"));
 }
 
 TEST_F(ShopScreen, APacksTileTellsHowManyItHolds) {
