@@ -3,6 +3,7 @@
 #include "host/FrameLoop.h"
 
 #include <EGL/egl.h>
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -79,9 +80,9 @@ void handleWindowEvent(const SDL_WindowEvent& event, FrameLoop& loop) {
     }
 }
 
-/// Whether the current surface, when it is one of EGL's, keeps its content when it is shown: it has one buffer, as
-/// a window of the offscreen driver has, or it can be asked to keep it. Unknown, and so false, elsewhere.
-bool surfaceKeepsItsContent() {
+/// Whether showing the current surface, when it is one of EGL's, does nothing, as it has one buffer or is a
+/// pbuffer, such as a window of the offscreen driver. Unknown, and so false, elsewhere.
+bool surfaceIsShownAsDrawn() {
     EGLDisplay display = eglGetCurrentDisplay();
     EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
     if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) {
@@ -103,6 +104,20 @@ bool surfaceKeepsItsContent() {
             (kinds & (EGL_PBUFFER_BIT | EGL_WINDOW_BIT | EGL_PIXMAP_BIT)) == EGL_PBUFFER_BIT) {
             return true;
         }
+    }
+    return false;
+}
+
+/// Whether the current surface, when it is one of EGL's, keeps its content when it is shown: it has one buffer, as
+/// a window of the offscreen driver has, or it can be asked to keep it. Unknown, and so false, elsewhere.
+bool surfaceKeepsItsContent() {
+    if (surfaceIsShownAsDrawn()) {
+        return true;
+    }
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) {
+        return false;
     }
     EGLint behavior = EGL_BUFFER_DESTROYED;
     if (eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behavior) == EGL_TRUE &&
@@ -181,6 +196,7 @@ void SdlWindow::open(const WindowOptions& options) {
     SDL_SetWindowMinimumSize(_window, std::min(MIN_WIDTH, options.width), std::min(MIN_HEIGHT, options.height));
     SDL_GL_SetSwapInterval(1);
     SDL_GL_GetDrawableSize(_window, &_width, &_height);
+    _shownAsDrawn = surfaceIsShownAsDrawn();
     _surfaceKeepsItsContent = surfaceKeepsItsContent();
     _keepsWhatItShows = _surfaceKeepsItsContent && surfaceFills(_width, _height);
     SDL_StopTextInput();
@@ -243,6 +259,13 @@ void SdlWindow::setVerticalSync(bool on) {
 }
 
 void SdlWindow::present() {
+    // Showing such a surface hands nothing to the renderer. Mesa's renderer on the processor would then gather the
+    // draws of frame after frame, tens of megabytes of them, and draw them long after they were shown; and where it
+    // fell behind it would gather more frames still. A window's swap draws the frame before it shows it, and so
+    // does this.
+    if (_shownAsDrawn) {
+        glFinish();
+    }
     SDL_GL_SwapWindow(_window);
 }
 

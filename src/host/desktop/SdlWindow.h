@@ -75,6 +75,8 @@ private:
     /// The small id of each finger that is down, by the desktop's own.
     std::map<std::int64_t, int> _fingerIds;
     bool _exposed = false;
+    /// Showing the surface does nothing, not even draw what was drawn so far.
+    bool _shownAsDrawn = false;
     bool _surfaceKeepsItsContent = false;
     bool _keepsWhatItShows = false;
 };
