@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +24,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <ostream>
 
 namespace duzeva::perf {
@@ -361,14 +364,19 @@ bool showsStation(const play::Screen& screen) {
     return findShown(screen, HUD) && !findShown(screen, "pbProgress") && station && !station->planes().empty();
 }
 
-/// Runs the client on the desktop's own host, in a window of the offscreen driver on Mesa's renderer on the
-/// processor, with the component that `makeDriver` makes beside it, until the loop quits.
+bool& onDisplay() {
+    static bool on = false;
+    return on;
+}
+
+/// Runs the client on the desktop's own host, in a window of the offscreen driver (or on the display) on Mesa's
+/// renderer on the processor, with the component that `makeDriver` makes beside it, until the loop quits.
 void runOnDesktop(const ClientPlace& place,
                   const std::function<Ref<host::Component>(const host::Desktop&)>& makeDriver) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     host::DesktopOptions options{
         .folder = place.folder.string(), .contentFolder = place.packagedContent.string(), .sound = false};
-    options.window.offscreen = true;
+    options.window.offscreen = !onDisplay();
     host::Desktop desktop(options);
     platform::LogicHostAdapter::registerType(classOf<platform::HostDuzeva>());
     const auto adapter = make<platform::LogicHostAdapter>("HostDuzeva");
@@ -564,6 +572,217 @@ private:
     int _newPictures = 0;
 };
 
+/// The resident size of this process now, in bytes.
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+/// Plays the client on the desktop's own host through a list of steps, as a player would: each is asked once a frame
+/// whether it is done, and the next starts in the frame after it is. Notes the stretch in which the process was
+/// largest. A step that is not done in time ends the run, with what it waited for.
+class StepPlayer : public host::Component {
+public:
+    /// Returns true once it is done.
+    using Step = std::function<bool()>;
+
+    void update() override {
+        if (const std::size_t resident = residentBytes(); resident > largestBytes) {
+            largestBytes = resident;
+            largestIn = _stretch;
+        }
+        if (_steps.empty()) {
+            return;
+        }
+        if (std::chrono::steady_clock::now() - _stepStarted > STEP_LIMIT) {
+            fail(fmt::format("{}: {} took more than two minutes", _stretch, _steps.front().what));
+            return;
+        }
+        if (_steps.front().step()) {
+            _steps.pop_front();
+            _stepStarted = std::chrono::steady_clock::now();
+            if (_steps.empty()) {
+                done = true;
+                host::loop().quit();
+            }
+        }
+    }
+
+    /// Names the stretch that the steps added after it make up.
+    void stretch(std::string name) {
+        then("starting " + name, [this, name = std::move(name)] {
+            _stretch = name;
+            return true;
+        });
+    }
+
+    void then(std::string what, Step step) { _steps.push_back({std::move(what), std::move(step)}); }
+
+    /// Lets the frames run for that long.
+    void wait(std::chrono::milliseconds time) {
+        auto since = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+        then("waiting", [since, time] {
+            const auto now = std::chrono::steady_clock::now();
+            if (!*since) {
+                *since = now;
+            }
+            return now - **since >= time;
+        });
+    }
+
+    /// Presses at the control's centre once it shows, and lets go in the next frame.
+    void tap(const char* path) {
+        then(fmt::format("\"{}\" to show", path), [path] {
+            const play::Screen screen;
+            const play::ShownControl* control = findShown(screen, path);
+            if (!control) {
+                return false;
+            }
+            host::input().moveMouse(centreOf(*control));
+            host::input().setButton(0, true);
+            return true;
+        });
+        then("letting go", [] {
+            host::input().setButton(0, false);
+            return true;
+        });
+    }
+
+    void until(const char* path) {
+        then(fmt::format("\"{}\" to show", path), [path] { return findShown(play::Screen(), path) != nullptr; });
+    }
+
+    /// Lets a new player in where the login or the terms stand in the way, until the station shows.
+    void reachStation() {
+        auto pressed = std::make_shared<bool>(false);
+        then("the station to show", [pressed] {
+            if (*pressed) {
+                host::input().setButton(0, false);
+                *pressed = false;
+                return false;
+            }
+            const play::Screen screen;
+            if (showsStation(screen)) {
+                return true;
+            }
+            for (const char* path : {"btnPlay", "btnAccept"}) {
+                if (const play::ShownControl* control = findShown(screen, path)) {
+                    host::input().moveMouse(centreOf(*control));
+                    host::input().setButton(0, true);
+                    *pressed = true;
+                    break;
+                }
+            }
+            return false;
+        });
+    }
+
+    /// Closes what stands over the station, a screen at a time, by the back key.
+    void backToStation() {
+        constexpr auto BETWEEN = std::chrono::milliseconds(500);
+        auto last = std::make_shared<std::chrono::steady_clock::time_point>();
+        then("the station to show again", [last, BETWEEN] {
+            if (atStation()) {
+                return true;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (now - *last >= BETWEEN) {
+                host::input().pressKey(host::Key::Escape);
+                *last = now;
+            }
+            return false;
+        });
+    }
+
+    /// Zooms in on the middle of the station, so that there is room to pan.
+    void zoomIn() {
+        constexpr int NOTCHES = 3;
+        constexpr auto BETWEEN = std::chrono::milliseconds(500);
+        then("the pointer at the middle", [] {
+            host::input().moveMouse(
+                {static_cast<float>(host::window().width()) / 2, static_cast<float>(host::window().height()) / 2});
+            return true;
+        });
+        for (int i = 0; i < NOTCHES; ++i) {
+            then("a notch of the wheel", [] {
+                host::input().scroll({0, 1});
+                return true;
+            });
+            wait(BETWEEN);
+        }
+    }
+
+    /// The drags of `pan`, a move a frame.
+    void pan() {
+        constexpr float Y = 135;
+        constexpr float MIDDLE = 400;
+        for (int i = 0; i < PANS; ++i) {
+            const float direction = i % 2 == 0 ? 1.0F : -1.0F;
+            const host::Vector2 from{MIDDLE - direction * PAN_LENGTH / 2, Y};
+            const host::Vector2 to{MIDDLE + direction * PAN_LENGTH / 2, Y};
+            then("a press", [from] {
+                host::input().moveMouse(from);
+                host::input().setButton(0, true);
+                return true;
+            });
+            for (int move = 1; move <= PAN_MOVES; ++move) {
+                const float progress = static_cast<float>(move) / PAN_MOVES;
+                then("a move", [at = host::Vector2{std::lerp(from.x, to.x, progress), Y}] {
+                    host::input().moveMouse(at);
+                    return true;
+                });
+            }
+            then("letting go", [] {
+                host::input().setButton(0, false);
+                return true;
+            });
+        }
+    }
+
+    bool done = false;
+    std::string failure;
+    std::size_t largestBytes = 0;
+    std::string largestIn;
+
+private:
+    struct Pending {
+        std::string what;
+        Step step;
+    };
+    static constexpr auto STEP_LIMIT = std::chrono::minutes(2);
+
+    static host::Vector2 centreOf(const play::ShownControl& control) {
+        return {static_cast<float>(control.centerX()), static_cast<float>(host::window().height() - control.centerY())};
+    }
+
+    /// Whether the station's main interface shows and takes a tap, with no screen over it.
+    static bool atStation() {
+        try {
+            // The storage has a shop button of its own, but no screen has the main bar's others.
+            const play::Screen screen;
+            for (const char* control : {HUD, "btnTrains/btnNotification", "btnEditStation/btnNotification"}) {
+                screen.checkTappable(screen.find(control));
+            }
+            return true;
+        } catch (const play::PlayError&) {
+            return false;
+        }
+    }
+
+    void fail(std::string what) {
+        failure = std::move(what);
+        _steps.clear();
+        host::loop().quit();
+    }
+
+    std::deque<Pending> _steps;
+    std::chrono::steady_clock::time_point _stepStarted = std::chrono::steady_clock::now();
+    std::string _stretch = "the start";
+};
+
 } // namespace
 
 const std::vector<ScreenWay>& screenWays() {
@@ -629,6 +848,10 @@ void measureOnly(const std::vector<std::string>& names) {
         wayTo(name);
     }
     onlyScreens() = names;
+}
+
+void measureOnDisplay(bool on) {
+    onDisplay() = on;
 }
 
 std::vector<ScreenWay> measuredWays() {
@@ -760,21 +983,35 @@ void measureRecording(const ClientPlace& place, std::ostream& output) {
 }
 
 void measureMemory(const ClientPlace& place, std::ostream& output) {
-    // Mesa's renderer on the processor, whether or not the machine has another.
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    Rig rig({.folder = place.folder, .packagedContent = place.packagedContent});
-    rig.reachStation();
-    zoomIn(rig);
-    rig.frames(SETTLE_FRAMES);
-    pan(rig, [] {});
-    rig.tap(HUD);
-    rig.until(SHOP);
-    rig.frames(BASELINE_FRAMES);
-    rig.tap("btnStorage/btnNotification");
-    rig.until(STORAGE);
-    rig.frames(BASELINE_FRAMES);
-    rig.goToStation();
-    output << fmt::format("peak_memory_mib {:.0f}\n", peakMemoryMiB());
+    constexpr auto SETTLE = std::chrono::seconds(10);
+    constexpr auto STAND = std::chrono::seconds(1);
+    const auto player = make<StepPlayer>();
+    player->stretch("loading");
+    player->reachStation();
+    player->stretch("the station");
+    player->zoomIn();
+    player->wait(SETTLE);
+    player->stretch("panning");
+    player->pan();
+    player->stretch("the shop");
+    player->tap(HUD);
+    player->until(SHOP);
+    player->wait(STAND);
+    player->stretch("the storage");
+    player->tap("btnStorage/btnNotification");
+    player->until(STORAGE);
+    player->wait(STAND);
+    player->stretch("back on the station");
+    player->backToStation();
+    player->wait(STAND);
+    runOnDesktop(place, [&](const host::Desktop&) { return player; });
+    if (!player->done) {
+        throw play::PlayError(player->failure.empty() ? "the client ended before the memory run did" : player->failure);
+    }
+    constexpr double BYTES_PER_MIB = 1024.0 * 1024.0;
+    output << fmt::format("peak_memory_mib {:.0f}\npeak_memory_sampled_mib {:.0f}\npeak_memory_in {}\n",
+                          peakMemoryMiB(), static_cast<double>(player->largestBytes) / BYTES_PER_MIB,
+                          player->largestIn);
 }
 
 } // namespace duzeva::perf

@@ -43,6 +43,10 @@ const std::vector<ScreenWay>& screenWays();
 /// Measures only the screens of `screenWays` by these names (all of them when it is empty), each reached through the
 /// screens that it is opened from as before. Throws for a name that no screen has.
 void measureOnly(const std::vector<std::string>& names);
+/// Opens the desktop's window, for the processes on the desktop's own host, on the display that `DISPLAY` names, as a
+/// player's is, rather than in the offscreen driver.
+void measureOnDisplay(bool onDisplay);
+
 /// The screens of `screenWays` that are measured.
 std::vector<ScreenWay> measuredWays();
 
@@ -71,7 +75,8 @@ void measureRecording(const ClientPlace& place, std::ostream& output);
 /// station stands idle for ten seconds and the frames drawn there, and the whole frames while panning it.
 void measureDesktop(const ClientPlace& place, std::ostream& output);
 
-/// The peak memory of panning and opening screens on the real renderer.
+/// On the desktop's own host, with its pacing and Mesa's renderer on the processor: the peak memory of a player's
+/// start, panning the station and opening the shop and the storage, and the stretch in which it was reached.
 void measureMemory(const ClientPlace& place, std::ostream& output);
 
 } // namespace duzeva::perf

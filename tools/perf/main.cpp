@@ -145,7 +145,7 @@ const std::vector<std::string>& measuringProcesses() {
 int runAll(const std::filesystem::path& program, const std::filesystem::path& servedContent,
            const std::filesystem::path& packagedContent, std::filesystem::path folder,
            const std::filesystem::path& stacks, const std::vector<std::string>& only,
-           const std::vector<std::string>& without, const std::vector<std::string>& screens) {
+           const std::vector<std::string>& without, const std::vector<std::string>& screens, bool onDisplay) {
     std::optional<host::TemporaryFolder> temporary;
     if (folder.empty()) {
         temporary.emplace();
@@ -169,15 +169,18 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
         for (const std::string& screen : screens) {
             more.insert(more.end(), {"--screens", screen});
         }
+        if (onDisplay) {
+            more.emplace_back("--on-display");
+        }
         if (figure != "launch") {
             forgetKeptCameras(client);
         }
         return measureApart(program, figure, more, log);
     };
 
-    std::cout << "The late-game player on the release build, 1280x720, without a display, on Mesa's renderer on the "
-                 "processor. Log: "
-              << log.string() << '\n';
+    std::cout << fmt::format("The late-game player on the release build, 1280x720, {}, on Mesa's renderer on the "
+                             "processor. Log: {}\n",
+                             onDisplay ? "the desktop's windows on the display" : "without a display", log.string());
     // The first launch logs the player in and fills the cache; the second is measured.
     const auto cold = measure("launch");
     const auto warm = measure("launch");
@@ -289,8 +292,10 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
     }
     if (wanted("memory")) {
         const double peak = number(memory, "peak_memory_mib");
-        figures.push_back(
-            {"Peak memory with the software renderer", fmt::format("{:.0f} MiB", peak), "under 185 MiB", peak < 185});
+        figures.push_back({"Peak memory on the desktop's host and pacing, with the software renderer",
+                           fmt::format("{:.0f} MiB; at its largest {}, in {}", peak,
+                                       memory.at("peak_memory_sampled_mib"), memory.at("peak_memory_in")),
+                           "under 185 MiB", peak < 185});
     }
     if (wanted("desktop")) {
         const double idleCpu = number(desktop, "idle_cpu_percent");
@@ -339,6 +344,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> without;
     std::vector<std::string> screens;
     std::string measure;
+    bool onDisplay = false;
     std::string gateway;
     std::int64_t launched = 0;
 
@@ -363,6 +369,9 @@ int main(int argc, char** argv) {
     app.add_option("--without", without, "Measure with these savings off, to see what each is worth")
         ->delimiter(',')
         ->check(CLI::IsMember(savingNames()));
+    app.add_flag("--on-display", onDisplay,
+                 "Open the window of the processes on the desktop's own host (the launches, desktop and memory) on "
+                 "the display that DISPLAY names, as a player's, rather than in the offscreen driver");
     // The run starts itself again for each figure with these.
     app.add_option("--measure", measure)->group("");
     app.add_option("--gateway", gateway)->group("");
@@ -375,9 +384,10 @@ int main(int argc, char** argv) {
     }
     try {
         perf::measureOnly(screens);
+        perf::measureOnDisplay(onDisplay);
         if (measure.empty()) {
             return runAll(program, servedContent, place.packagedContent, keep.empty() ? keep : absolute(keep),
-                          stacks.empty() ? stacks : absolute(stacks), only, without, screens);
+                          stacks.empty() ? stacks : absolute(stacks), only, without, screens, onDisplay);
         }
         game::Config::GATEWAY_URL = gateway;
         place.folder = absolute(place.folder);
