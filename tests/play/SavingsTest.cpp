@@ -1,6 +1,8 @@
+#include "host/Savings.h"
 #include "host/testing/TemporaryFolder.h"
 #include "play/Player.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -50,9 +52,45 @@ struct Frames {
     int firstDiffering = -1;
 };
 
-/// Plays the minute with the savings on, and compares each frame with its draws made again whole, as they are with
-/// the savings off. Two runs of the game would not do: when pictures and answers arrive differs by a frame or two.
-Frames playTheMinute(bool phone, const std::filesystem::path& shots) {
+/// The minute is played with every saving on, and once with each of them off on its own, so that none depends on
+/// another to leave the picture as it was. The pacing of the desktop's frames is left out: the play tool runs and draws
+/// every frame.
+struct Run {
+    const char* name;
+    bool host::Savings::* off = nullptr;
+
+    host::Savings savings() const {
+        host::Savings savings;
+        if (off) {
+            savings.*off = false;
+        }
+        return savings;
+    }
+};
+
+void PrintTo(const Run& run, std::ostream* out) {
+    *out << run.name;
+}
+
+constexpr Run RUNS[] = {
+    {"all"},
+    {"withoutRedrawOnlyChanges", &host::Savings::redrawOnlyChanges},
+    {"withoutOpaqueWithoutBlending", &host::Savings::opaqueWithoutBlending},
+    {"withoutHiddenNotDrawn", &host::Savings::hiddenNotDrawn},
+    {"withoutShowOnlyChanges", &host::Savings::showOnlyChanges},
+    {"withoutCutToWhatShows", &host::Savings::cutToWhatShows},
+    {"withoutDrawInKeptWindow", &host::Savings::drawInKeptWindow},
+    {"withoutDamagePerTriangle", &host::Savings::damagePerTriangle},
+    {"withoutColorMatrixHides", &host::Savings::colorMatrixHides},
+    {"withoutClearNotDrawn", &host::Savings::clearNotDrawn},
+    {"withoutColorMatrixAsTint", &host::Savings::colorMatrixAsTint},
+    {"withoutCutEachPiece", &host::Savings::cutEachPiece},
+};
+
+/// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with
+/// every saving off; a frame that is so in every run is the same as with all of them on. Two runs of the game could
+/// not be compared frame by frame: when pictures and answers arrive differs by a frame or two.
+Frames playTheMinute(bool phone, const host::Savings& savings, const std::filesystem::path& shots) {
     const host::TemporaryFolder folder;
     const std::filesystem::path script = std::filesystem::path(folder.path()) / "minute.play";
     std::ofstream(script) << A_MINUTE;
@@ -77,6 +115,7 @@ Frames playTheMinute(bool phone, const std::filesystem::path& shots) {
                               .phone = phone,
                               .width = 480,
                               .height = 270,
+                              .savings = savings,
                               .onEveryFrame = compare};
     std::ostringstream output;
     std::ostringstream errors;
@@ -84,19 +123,23 @@ Frames playTheMinute(bool phone, const std::filesystem::path& shots) {
     return frames;
 }
 
-/// On the tablet's layout and on the phone's, each a test of its own, so that the two can be played side by side.
-class Savings : public testing::TestWithParam<bool> {};
+/// On the tablet's layout and on the phone's, each run a test of its own, so that they can be played side by side.
+class Savings : public testing::TestWithParam<std::tuple<bool, Run>> {};
 
 TEST_P(Savings, EveryFrameOfAMinuteIsTheSameToThePixelAsItsDrawsMadeWhole) {
-    const std::string layout = GetParam() ? "phone" : "tablet";
-    const std::filesystem::path shots = std::filesystem::path(SCREENSHOTS) / ("savings-" + layout);
-    const Frames frames = playTheMinute(GetParam(), shots);
+    const auto& [phone, run] = GetParam();
+    const std::filesystem::path shots =
+        std::filesystem::path(SCREENSHOTS) / fmt::format("savings-{}-{}", phone ? "phone" : "tablet", run.name);
+    const Frames frames = playTheMinute(phone, run.savings(), shots);
     EXPECT_GT(frames.drawn, 60 * 60);
     EXPECT_EQ(frames.differing, 0) << "the first, frame " << frames.firstDiffering << ", is in " << shots;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLayouts, Savings, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "phone" : "tablet"; });
+INSTANTIATE_TEST_SUITE_P(BothLayouts, Savings, testing::Combine(testing::Bool(), testing::ValuesIn(RUNS)),
+                         [](const testing::TestParamInfo<std::tuple<bool, Run>>& info) {
+                             return fmt::format("{}_{}", std::get<0>(info.param) ? "phone" : "tablet",
+                                                std::get<1>(info.param).name);
+                         });
 
 } // namespace
 } // namespace duzeva::play

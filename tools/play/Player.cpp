@@ -372,7 +372,7 @@ Session::Session(const PlayOptions& options, std::ostream& output)
       _builtInGateway(game::Config::GATEWAY_URL),
       _pace(options.resumed ? options.resumed->paceMs : std::nullopt),
       _walker(options.seed, options.resumed ? options.resumed->walkRolls : 0),
-      _savings(std::exchange(host::Savings::current(), options.savings ? host::Savings() : host::Savings::none())) {
+      _savings(std::exchange(host::Savings::current(), options.savings)) {
     _graphics.setKeepsPicture(true);
     platform::installDesktopVideos(options.videos);
     _host.system().reported.dpi = host::dpiOf(options.phone ? host::FormFactor::Phone : host::FormFactor::Tablet);

@@ -2,6 +2,7 @@
 
 #include "Script.h"
 #include "host/Image.h"
+#include "host/Savings.h"
 #include "platform/bridges/DesktopVideos.h"
 
 #include <cstdint>
@@ -47,8 +48,8 @@ struct PlayOptions {
     double faultForSeconds = 0;
     /// Errors in the log that contain one of these do not fail the run, as with a script's `allow-error`.
     std::vector<std::string> allowedErrors;
-    /// Whether the ways of drawing less than every frame whole are on, as they are in the game (`host::Savings`).
-    bool savings = true;
+    /// The ways of drawing less than every frame whole that are on: all of them, as in the game.
+    host::Savings savings;
     /// With this, every frame is drawn, those of waits as well, and each one's picture is given to it twice: as the
     /// savings drew it, and as its draws made again whole show it (`host::GlDevice::readScreenDrawnWhole`).
     std::function<void(const host::Image& shown, const host::Image& drawnWhole)> onEveryFrame;
