@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace duzeva::host {
 
@@ -14,10 +15,18 @@ float limited(double value, double lowest, double highest) {
     return std::isnan(value) ? 0 : static_cast<float>(std::clamp(value, lowest, highest));
 }
 
+/// A clip's decoder, brought to the starting time and holding its first two frames: what a channel needs to play.
+struct OpenedClip {
+    std::unique_ptr<VorbisStream> stream;
+    std::optional<StereoFrame> current;
+    std::optional<StereoFrame> following;
+};
+
 } // namespace
 
 /// One playing clip, brought to the mixer's sample rate by linear interpolation. Its decoder is made, and brought to
-/// the starting time, by the first mix that it takes part in, so that starting a sound costs the caller nothing.
+/// the starting time, by the first mix after it starts, so that starting a sound costs the caller nothing; the mix
+/// makes it without holding the lock, so that the caller does not wait for it either.
 class Mixer::Channel {
 public:
     Channel(const AudioClip& clip, double startSeconds) : _file(clip.file()), _startSeconds(startSeconds) {}
@@ -44,11 +53,44 @@ public:
 
     void setVolume(double volume) { _volume = limited(volume, 0, 1); }
     void setPan(double pan) { _pan = limited(pan, -1, 1); }
+    bool isOpened() const { return _opened; }
     bool hasEnded() const { return _opened && !_current; }
+    const std::shared_ptr<const Bytes>& file() const { return _file; }
+    double startSeconds() const { return _startSeconds; }
 
+    /// Opens the clip's decoder at the starting time. It touches no channel, so that it can run outside the lock.
+    static OpenedClip open(std::shared_ptr<const Bytes> file, double startSeconds) {
+        OpenedClip opened;
+        // The clip was read whole when it was made, so this holds; were it to fail, the sound would only end.
+        try {
+            opened.stream = std::make_unique<VorbisStream>(std::move(file));
+        } catch (const HostError&) {
+            return opened;
+        }
+        if (startSeconds > 0) {
+            opened.stream->seek(startSeconds);
+        }
+        opened.current = opened.stream->next();
+        opened.following = opened.stream->next();
+        return opened;
+    }
+
+    /// Takes the decoder that `open` made for it; one without a decoder ends.
+    void adopt(OpenedClip&& opened) {
+        _opened = true;
+        _stream = std::move(opened.stream);
+        if (!_stream) {
+            return;
+        }
+        _step = static_cast<double>(_stream->sampleRate()) / SAMPLE_RATE;
+        _current = opened.current;
+        _following = opened.following;
+    }
+
+    /// Adds its next frames to the output; one whose decoder is not there yet waits for the next mix.
     void addTo(std::span<float> output) {
-        if (!std::exchange(_opened, true)) {
-            open();
+        if (!_opened) {
+            return;
         }
         const float leftGain = _volume * std::min(1 - _pan, 1.0f);
         const float rightGain = _volume * std::min(1 + _pan, 1.0f);
@@ -62,21 +104,6 @@ public:
     }
 
 private:
-    void open() {
-        // The clip was read whole when it was made, so this holds; were it to fail, the sound would only end.
-        try {
-            _stream.emplace(_file);
-        } catch (const HostError&) {
-            return;
-        }
-        _step = static_cast<double>(_stream->sampleRate()) / SAMPLE_RATE;
-        if (_startSeconds > 0) {
-            _stream->seek(_startSeconds);
-        }
-        _current = _stream->next();
-        _following = _stream->next();
-    }
-
     void advance() {
         for (_fraction += _step; _fraction >= 1; _fraction -= 1) {
             _current = std::exchange(_following, _stream->next());
@@ -86,7 +113,7 @@ private:
     std::shared_ptr<const Bytes> _file;
     double _startSeconds;
     bool _opened = false;
-    std::optional<VorbisStream> _stream;
+    std::unique_ptr<VorbisStream> _stream;
     /// Frames of the clip for each frame of the output.
     double _step = 1;
     /// The play position between the two frames below.
@@ -97,9 +124,17 @@ private:
     float _pan = 0;
 };
 
+struct Mixer::Opening {
+    ChannelId channel;
+    std::shared_ptr<const Bytes> file;
+    double startSeconds;
+    OpenedClip opened;
+};
+
 Mixer::Mixer() {
     // Made ahead of need, so that the first sounds allocate nothing either.
     _spares.reserve(MOST_SPARES);
+    _opening.reserve(MOST_SPARES);
     Channels made;
     while (_spares.size() < MOST_SPARES) {
         _spares.push_back(made.extract(made.emplace(0, std::make_unique<Channel>()).first));
@@ -169,6 +204,8 @@ void Mixer::setPan(ChannelId channel, double pan) {
 
 void Mixer::mix(std::span<float> output) {
     std::ranges::fill(output, 0.0f);
+    const std::lock_guard mixing(_mixing);
+    openStartedChannels();
     const std::lock_guard lock(_mutex);
     for (const auto& [id, channel] : _channels) {
         channel->addTo(output);
@@ -183,6 +220,36 @@ void Mixer::mix(std::span<float> output) {
     for (float& sample : output) {
         sample = std::clamp(sample, -1.0f, 1.0f);
     }
+}
+
+void Mixer::openStartedChannels() {
+    {
+        const std::lock_guard lock(_mutex);
+        for (const auto& [id, channel] : _channels) {
+            if (!channel->isOpened()) {
+                _opening.push_back({.channel = id, .file = channel->file(), .startSeconds = channel->startSeconds()});
+            }
+        }
+    }
+    if (_opening.empty()) {
+        return;
+    }
+    // Reading the headers and seeking take long enough to hold up a sound that starts meanwhile, so they are done
+    // outside the lock. A channel stopped in the meantime is not found by its id, which is never used again, and its
+    // decoder goes unused; one started meanwhile is opened by the next mix.
+    for (Opening& opening : _opening) {
+        opening.opened = Channel::open(std::move(opening.file), opening.startSeconds);
+    }
+    {
+        const std::lock_guard lock(_mutex);
+        for (Opening& opening : _opening) {
+            if (const auto entry = _channels.find(opening.channel); entry != _channels.end()) {
+                entry->second->adopt(std::move(opening.opened));
+            }
+        }
+    }
+    // The decoders of channels that stopped meanwhile end here, outside the lock too.
+    _opening.clear();
 }
 
 } // namespace duzeva::host

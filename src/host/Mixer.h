@@ -48,16 +48,25 @@ public:
 
 private:
     class Channel;
+    /// A channel whose decoder the mix opens outside the lock.
+    struct Opening;
 
     using Channels = std::map<ChannelId, std::unique_ptr<Channel>>;
 
     /// Keeps the ended channel among the spares while there is room, or else lets it go.
     void keepOrErase(Channels::iterator entry);
+    /// Opens the decoders of the channels started since the last mix, and gives them to those not stopped meanwhile.
+    void openStartedChannels();
 
+    /// Held by a mix from start to end, so that two mixes at once take turns. Taken before `_mutex`.
+    std::mutex _mixing;
+    /// Guards the channels and the spares: what both the mix and the calls about channels touch.
     mutable std::mutex _mutex;
     ChannelId _lastId = 0;
     Channels _channels;
     std::vector<Channels::node_type> _spares;
+    /// Only the mix touches it, under `_mixing`.
+    std::vector<Opening> _opening;
     std::string _silenceReason;
 };
 

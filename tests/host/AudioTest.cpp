@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
 #include <complex>
 #include <numbers>
 #include <thread>
@@ -105,6 +106,40 @@ TEST(Audio, ANewMixersFirstSoundsAsManyAtOnceAsItKeepsTakeNoNewStorage) {
     const std::vector<float> samples = mixSeconds(mixer, 0.05);
     EXPECT_NEAR(levelOf(samples, LEFT, 440), 0.025 * static_cast<double>(Mixer::MOST_SPARES), 0.03);
     EXPECT_TRUE(std::ranges::all_of(playing, [&](Mixer::ChannelId channel) { return mixer.isPlaying(channel); }));
+}
+
+// The device's thread opens each new channel's decoder without holding the mixer, so sounds are started and stopped
+// while it does. A decoder opened for a channel that stopped meanwhile is never heard, not even on the channel made
+// over from it for the next sound, and every sound that is left to play is opened and ends after its own length.
+TEST(Audio, SoundsStartedAndStoppedWhileTheDevicesThreadOpensTheirDecodersEachPlayTheirOwnClip) {
+    Mixer mixer;
+    const AudioClip brief(encodeOggTone({.hertz = 440, .seconds = 0.02}));
+    const AudioClip endless(encodeOggTone({.hertz = 1000, .seconds = 60, .sampleRate = 8000}));
+    std::atomic<bool> mixing = true;
+    std::thread device([&] {
+        std::vector<float> buffer(2 * 256);
+        while (mixing) {
+            mixer.mix(buffer);
+        }
+    });
+
+    for (int i = 0; i < 300; ++i) {
+        const auto stopped = mixer.play(endless, 30);
+        if (i % 2 == 0) {
+            std::this_thread::yield();
+        }
+        mixer.stop(stopped);
+        EXPECT_FALSE(mixer.isPlaying(stopped));
+        // Takes the channel that just stopped, whose decoder the device may be opening.
+        mixer.play(brief);
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (mixer.channelCount() > 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    mixing = false;
+    device.join();
+    EXPECT_EQ(mixer.channelCount(), 0u);
 }
 
 TEST(Audio, LoadingReportsFilesThatAreCutShortForeignOrMissing) {
