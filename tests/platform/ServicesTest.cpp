@@ -177,38 +177,47 @@ TEST_F(Services, ASoundMakesAChannelThatStoppedAndThatNobodyHoldsIntoItsNextPlay
     EXPECT_EQ(host.mixer.channelCount(), 0u);
 }
 
-// A game makes its channels as it starts, each stopped with its timer: its first sounds, as many at once as are kept,
-// allocate nothing, nor does the listener that each sound puts on its channel's end, and each is heard to its end.
-TEST_F(Services, ChannelsMadeAsAGameStartsServeItsFirstSoundsWithoutAllocating) {
+// A game makes its channels as it starts, each stopped with its timer: its sounds, as many at once as are kept,
+// allocate nothing, nor does the listener that each sound puts on its channel's end, and each is heard to its end. A
+// game's screens hold many callbacks, and may have taken every block that the thread keeps for the next ones, so each
+// channel holds the block of its own callbacks while it is kept; the game's end lets go of the channels.
+TEST_F(Services, ChannelsMadeAsAGameStartsServeItsSoundsWithoutAllocating) {
     const auto sound = loadedTone("bell.ogg", 1);
     ASSERT_TRUE(sound);
     HostSound::reserveChannels();
     EXPECT_EQ(HostSound::spareChannels(), static_cast<int>(HostSoundChannel::KEPT));
-    // A game has let go of many callbacks by now, whose blocks its next ones take, as each channel's timer does.
-    {
+    std::vector<Weak<sound::ISoundChannel>> made;
+
+    for (int round = 0; round < 2; ++round) {
+        // More callbacks held at once than the thread keeps blocks for, so that none is spare.
         struct Bound final : Object {};
-        std::vector<Callback<>> went;
-        for (std::size_t i = 0; i < HostSoundChannel::KEPT; ++i) {
-            went.push_back(bound(make<Bound>(), [] {}));
+        std::vector<Callback<>> held;
+        for (int i = 0; i < 300; ++i) {
+            held.push_back(bound(make<Bound>(), [] {}));
         }
-    }
+        int heard = 0;
+        const Callback<> onEnd = unowned([&] { ++heard; });
+        std::vector<Ref<sound::ISoundChannel>> playing;
+        playing.reserve(HostSoundChannel::KEPT);
+        const std::size_t before = bench::allocationCount();
+        for (std::size_t i = 0; i < HostSoundChannel::KEPT; ++i) {
+            playing.push_back(sound->play());
+            playing.back()->onSoundCompleteSignal().add(onEnd);
+        }
+        EXPECT_EQ(bench::allocationCount() - before, 0) << "round " << round;
+        EXPECT_EQ(HostSound::spareChannels(), 0);
+        EXPECT_EQ(host.mixer.channelCount(), HostSoundChannel::KEPT);
 
-    int heard = 0;
-    const Callback<> onEnd = unowned([&] { ++heard; });
-    std::vector<Ref<sound::ISoundChannel>> playing;
-    playing.reserve(HostSoundChannel::KEPT);
-    const std::size_t before = bench::allocationCount();
-    for (std::size_t i = 0; i < HostSoundChannel::KEPT; ++i) {
-        playing.push_back(sound->play());
-        playing.back()->onSoundCompleteSignal().add(onEnd);
+        host.run(1100);
+        EXPECT_EQ(heard, static_cast<int>(HostSoundChannel::KEPT));
+        EXPECT_EQ(host.mixer.channelCount(), 0u);
+        made.assign(playing.begin(), playing.end());
     }
-    EXPECT_EQ(bench::allocationCount() - before, 0);
-    EXPECT_EQ(HostSound::spareChannels(), 0);
-    EXPECT_EQ(host.mixer.channelCount(), HostSoundChannel::KEPT);
+    EXPECT_EQ(HostSound::spareChannels(), static_cast<int>(HostSoundChannel::KEPT));
 
-    host.run(1100);
-    EXPECT_EQ(heard, static_cast<int>(HostSoundChannel::KEPT));
-    EXPECT_EQ(host.mixer.channelCount(), 0u);
+    HostSound::dropKeptChannels();
+    host.step();
+    EXPECT_TRUE(std::ranges::none_of(made, [](const Weak<sound::ISoundChannel>& channel) { return channel.get(); }));
 }
 
 } // namespace

@@ -55,6 +55,7 @@ Ref<sound::ISoundChannel> HostSound::play(std::optional<double> startTimeMs, std
     if (kept.size() < HostSoundChannel::KEPT) {
         kept.reserve(HostSoundChannel::KEPT);
         kept.push_back(channel);
+        channel->keepOwnBinding();
     }
     return channel;
 }
@@ -69,10 +70,14 @@ void HostSound::reserveChannels() {
     kept.reserve(HostSoundChannel::KEPT);
     while (kept.size() < HostSoundChannel::KEPT) {
         kept.push_back(make<HostSoundChannel>());
+        kept.back()->keepOwnBinding();
     }
 }
 
 void HostSound::dropKeptChannels() {
+    for (const Ref<HostSoundChannel>& channel : keptChannels()) {
+        channel->letGoOfOwnBinding();
+    }
     keptChannels().clear();
 }
 
@@ -87,6 +92,10 @@ HostSoundChannel::HostSoundChannel()
     // The sound that plays on it listens for its end: a listener that leaves keeps its box, cleared, for that one.
     _onSoundCompleteSignal.add(bound(this, &HostSoundChannel::onSoundComplete));
     _onSoundCompleteSignal.removeAll();
+}
+
+void HostSoundChannel::keepOwnBinding() {
+    _ownBinding = bound(this, &HostSoundChannel::onSoundComplete);
 }
 
 void HostSoundChannel::setVolume(double volume) {

@@ -50,7 +50,12 @@ public:
     static constexpr std::size_t KEPT = 16;
 
     /// Whether it has stopped and only the kept channels hold it, so that it may become a new play.
-    bool isSpare() const { return _audioSource == STOPPED && holdCount() == 1; }
+    bool isSpare() const { return _audioSource == STOPPED && holdCount() == (_ownBinding ? 2U : 1U); }
+    /// Holds on to the block that its callbacks share for as long as the kept channels hold it, so that each play's
+    /// timer finds the block there and takes none from the thread's spares, which may have run out by then. The block
+    /// holds the channel in turn, until `letGoOfOwnBinding`.
+    void keepOwnBinding();
+    void letGoOfOwnBinding() { _ownBinding = nullptr; }
     /// Makes a spare into what a new channel of the clip would be, keeping its timer and its signal's room.
     void playAgain(const host::AudioClip& clip, double startTimeMs, int loops);
 
@@ -70,6 +75,8 @@ private:
     core::Signal0 _onSoundCompleteSignal;
     /// Fires as the clip ends; kept, as a loop starts it again for each play.
     Ref<core::IdTimer> _completion;
+    /// Set while the kept channels hold it.
+    Callback<> _ownBinding;
 };
 
 } // namespace duzeva::platform
