@@ -855,10 +855,13 @@ void measureOnDisplay(bool on) {
 }
 
 std::vector<ScreenWay> measuredWays() {
+    if (onlyScreens().empty()) {
+        return screenWays();
+    }
     std::vector<ScreenWay> ways;
-    std::ranges::copy_if(screenWays(), std::back_inserter(ways), [](const ScreenWay& way) {
-        return onlyScreens().empty() || std::ranges::find(onlyScreens(), way.name) != onlyScreens().end();
-    });
+    for (const std::string& name : onlyScreens()) {
+        ways.push_back(wayTo(name));
+    }
     return ways;
 }
 

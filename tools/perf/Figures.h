@@ -40,14 +40,14 @@ struct ScreenWay {
 /// is stood in for its allocations, and opened a second time for what that costs.
 const std::vector<ScreenWay>& screenWays();
 
-/// Measures only the screens of `screenWays` by these names (all of them when it is empty), each reached through the
-/// screens that it is opened from as before. Throws for a name that no screen has.
+/// Measures only the screens of `screenWays` by these names (all of them when it is empty), in the order given, each
+/// reached through the screens that it is opened from as before. Throws for a name that no screen has.
 void measureOnly(const std::vector<std::string>& names);
 /// Opens the desktop's window, for the processes on the desktop's own host, on the display that `DISPLAY` names, as a
 /// player's is, rather than in the offscreen driver.
 void measureOnDisplay(bool onDisplay);
 
-/// The screens of `screenWays` that are measured.
+/// The screens of `screenWays` that are measured, in the order that they are measured in.
 std::vector<ScreenWay> measuredWays();
 
 /// The special ride, stood in as its train rides to the next station; it is not opened twice.

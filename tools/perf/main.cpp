@@ -364,7 +364,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember(measuringProcesses()));
     app.add_option("--screens", screens,
                    "Stand in and open only these screens, by their names in the figures' keys (shop, friend_museum, "
-                   "...), each reached as before through the screens that it is opened from")
+                   "...), in this order, each reached as before through the screens that it is opened from")
         ->delimiter(',');
     app.add_option("--without", without, "Measure with these savings off, to see what each is worth")
         ->delimiter(',')
