@@ -101,7 +101,10 @@ void pan(Rig& rig, OnFrame onFrame) {
 /// allocate: those in which a model changed may, the others (a timer that only animates or counts down) may not. Keeps
 /// the stacks of those allocations when the rig keeps them.
 struct QuietFrames {
-    explicit QuietFrames(std::string name) : name(std::move(name)) {}
+    /// `before` is the frame that the rig ran last before the stretch, whose model's change, if any, its first
+    /// frame may still show.
+    QuietFrames(std::string name, const Rig::FrameFacts& before)
+        : name(std::move(name)), changedBefore(before.modelChanged) {}
 
     void add(const Rig::FrameFacts& facts) {
         ++seen;
@@ -235,7 +238,7 @@ void reportOpening(const std::string& name, const std::string& kind, const Openi
 /// Lets the screen that shows load its pictures, then counts its quiet frames as the player looks at it.
 QuietFrames standing(Rig& rig, const std::string& name) {
     rig.frames(SCREEN_SETTLE_FRAMES);
-    QuietFrames quiet(name);
+    QuietFrames quiet(name, rig.last());
     for (int i = 0; i < SCREEN_QUIET_FRAMES; ++i) {
         rig.frame();
         quiet.add(rig.last());
@@ -897,12 +900,12 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
     rig.frames(SETTLE_FRAMES);
     output << "renderer " << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << '\n';
 
-    QuietFrames idle("idle");
+    QuietFrames idle("idle", rig.last());
     for (int i = 0; i < IDLE_FRAMES; ++i) {
         rig.frame();
         idle.add(rig.last());
     }
-    QuietFrames panning("pan");
+    QuietFrames panning("pan", rig.last());
     std::vector<double> drawCalls;
     std::vector<double> quads;
     int couldShare = 0;
