@@ -488,6 +488,11 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
     }
     std::swap(_current, _previous);
     _previousCount = std::exchange(_currentCount, 0);
+    // The frame before last is done with, and its records wait for reuse. They let go of their pictures now: one
+    // beyond the draws of every later frame would hold its picture as long as the device lives, across games.
+    for (Operation& stale : _current) {
+        stale.material.texture = nullptr;
+    }
     return _boxes;
 }
 

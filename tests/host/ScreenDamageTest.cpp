@@ -171,6 +171,37 @@ TEST_F(Damage, OverlappingChangesAreCoveredOnceAndNotByTheBoxAroundThemAll) {
     EXPECT_EQ(area, static_cast<long long>(needed.size()));
 }
 
+TEST_F(Damage, HoldsThePicturesOfTheLastFrameAndNoneOfTheLongerFramesBeforeIt) {
+    RecordingGraphics device;
+    const Ref<Texture> kept = device.createTexture(Image(2, 2));
+    std::vector<Weak<Texture>> dropped;
+    {
+        // A long frame: the station with all its buildings, whose records stay for reuse by later frames.
+        std::vector<Ref<Texture>> pictures;
+        for (int i = 0; i < 5; ++i) {
+            pictures.push_back(device.createTexture(Image(2, 2)));
+            dropped.emplace_back(pictures.back().get());
+        }
+        damage.beginFrame(SIDE, SIDE);
+        for (const Ref<Texture>& picture : pictures) {
+            damage.recordDraw({.texture = picture}, topLeftProjection(SIDE, SIDE), WHOLE, square(10, 10, 10),
+                              QUAD_INDICES);
+        }
+        damage.finishFrame();
+    }
+    // Shorter frames follow, as on a screen with fewer draws, or in the next game.
+    for (int i = 0; i < 3; ++i) {
+        frame({.squares = {{.x = 10, .y = 10}}, .material = {.texture = kept}});
+    }
+    collectGarbage();
+
+    for (std::size_t i = 0; i < dropped.size(); ++i) {
+        EXPECT_FALSE(dropped[i].lock()) << "picture " << i;
+    }
+    ASSERT_EQ(damage.lastFrame().size(), 2);
+    EXPECT_EQ(damage.lastFrame()[1].material.texture.get(), kept.get());
+}
+
 /// A picture that knows which of its texels are opaque, as the real device's do.
 class PictureTexture final : public Texture {
 public:
