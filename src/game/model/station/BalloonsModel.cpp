@@ -1,7 +1,7 @@
 #include "game/model/station/BalloonsModel.h"
 
 #include "core/context/IApplicationContext.h"
-#include "core/time/TimeUtils.h"
+#include "core/time/IdTimer.h"
 #include "core/util/RandomUtil.h"
 #include "core/util/ReflectUtil.h"
 #include "game/core/connection/ITimeService.h"
@@ -57,12 +57,18 @@ void BalloonsModel::setNextSpawnTime() {
     if (station && station->railsModel()->isStationWithoutLocalAndITTrains()) {
         seconds *= gameSettings->getSettingFloat(GameSettingId::BALLOON_SPAWN_TIME_IDLE_COEFFICIENT);
     }
-    stopTimer();
-    _delayedCallId = core::TimeUtils::setTimeout(bound(this, &BalloonsModel::onSpawn), ceilToInt(seconds * 1000));
+    const Callback<> onSpawn = bound(this, &BalloonsModel::onSpawn);
+    if (_spawnTimer) {
+        _spawnTimer->restartAsTimeout(onSpawn, ceilToInt(seconds * 1000));
+    } else {
+        _spawnTimer = make<core::IdTimer>(onSpawn, ceilToInt(seconds * 1000), false);
+    }
 }
 
 void BalloonsModel::stopTimer() {
-    core::TimeUtils::clearTimeout(std::exchange(_delayedCallId, NO_TIMER));
+    if (_spawnTimer) {
+        _spawnTimer->kill();
+    }
 }
 
 void BalloonsModel::onSpawn() {
@@ -92,9 +98,13 @@ void BalloonsModel::spawnBalloon() {
 }
 
 void BalloonsModel::removeDeadSpawnedBalloons() {
-    for (const auto& balloon : _balloonsSpawned.values()) {
+    // By index, as a removal closes the gap; a copy of the balloons to walk would allocate at every check.
+    for (std::size_t position = 0; position < _balloonsSpawned.size();) {
+        const Ref<BalloonVO> balloon = _balloonsSpawned.entries()[position].second;
         if (balloon->isEndOfLifeTime()) {
             removeSpawnedBalloon(balloon->id());
+        } else {
+            ++position;
         }
     }
 }

@@ -8,7 +8,8 @@
 
 namespace duzeva::core {
 class IApplicationContext;
-}
+class IdTimer;
+} // namespace duzeva::core
 
 namespace duzeva::game {
 
@@ -41,8 +42,6 @@ public:
     Ref<IGameSettingsDefinitions> gameSettings;
 
 private:
-    static constexpr int NO_TIMER = -1;
-
     void setNextSpawnTime();
     void stopTimer();
     void onSpawn();
@@ -56,7 +55,8 @@ private:
 
     /// One spawn time for each balloon in the air. The oldest goes first, whichever balloon does.
     std::deque<double> _timers;
-    int _delayedCallId = NO_TIMER;
+    /// Kept, and started again for each wait, so that a check that finds no balloon to let rise allocates nothing.
+    Ref<core::IdTimer> _spawnTimer;
 };
 
 } // namespace duzeva::game

@@ -1,4 +1,5 @@
 #include "game/model/station/BalloonsModel.h"
+#include "AllocationHook.h"
 #include "game/model/settings/GameSettingId.h"
 #include "game/model/station/StationEvents.h"
 #include "runtime/Json.h"
@@ -53,6 +54,19 @@ TEST_F(Balloons, RiseOneAtATimeOnOneTimerAndTheLastToGoFetchesMore) {
     game.advance(40'000);
     EXPECT_FALSE(model->getSpawnedBalloon("a"));
     EXPECT_THAT(game.takeEvents(), ElementsAre(Event::GET_BATCH));
+}
+
+// While a balloon is in the air and none waits, each check only waits again, in storage and on a timer that it has.
+TEST_F(Balloons, ACheckThatLetsNoneRiseAllocatesNothing) {
+    receive("a");
+    game.advance(10'000);
+    ASSERT_THAT(game.takeEvents(), ElementsAre(Event::BALLOON_SPAWNED));
+
+    const std::size_t before = bench::allocationCount();
+    game.advance(10'000);
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    EXPECT_THAT(game.takeEvents(), IsEmpty());
+    EXPECT_TRUE(model->getSpawnedBalloon("a"));
 }
 
 TEST_F(Balloons, AnIdleLocalTrainStretchesTheWait) {
