@@ -983,8 +983,11 @@ void Session::noteWalkStep(const std::string& step) {
         // The processes of a run add to one list.
         _walkSteps.open(_options.outputFolder / WALK_STEPS_FILE, std::ios::app);
     }
+    // A control's text may run over several lines; the list keeps one step a line.
+    std::string line = step;
+    std::ranges::replace(line, '\n', ' ');
     // Written as it goes, so that the list still ends with the step that a crash stopped at.
-    _walkSteps << step << std::endl;
+    _walkSteps << line << std::endl;
 }
 
 void Session::writeOpened() const {
