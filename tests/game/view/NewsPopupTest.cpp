@@ -90,6 +90,10 @@ TEST_F(NewsPopup, ADeviceWithoutWebViewsOffersTheBrowser) {
     screenshot("news-popup-browser");
     EXPECT_THAT(views->views, IsEmpty());
     EXPECT_EQ(player->messages()->unreadCount(), 0);
+
+    const auto popup = as<BaseViewController>(root->popups()->currentController());
+    ASSERT_TRUE(popup);
+    expectThePagesStandIn(*popup);
 }
 
 TEST_F(NewsPopup, ThePageMayCallPingAndCloseButOpensOnlyWebAddresses) {

@@ -2,7 +2,12 @@
 
 #include "core/signals/Signal.h"
 #include "game/model/messages/IHtmlView.h"
+#include "game/view/gui/BaseViewController.h"
+#include "ui/base/ControlInterfaces.h"
+#include "ui/view/View.h"
 #include "zentile2d/geom/GRectangle.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -38,5 +43,26 @@ public:
     std::vector<zentile::GRectangle> viewports;
     std::vector<Ref<NotedView>> views;
 };
+
+/// On a device without web views, a web page's screen shows in the page's place a picture of it, a word on it and
+/// the button to the browser, one under the other and all inside the page's area.
+inline void expectThePagesStandIn(const BaseViewController& screen) {
+    const auto bounds = [&](const char* id) {
+        const auto control = screen.mainView()->component<ui::IBaseControl>(id);
+        EXPECT_TRUE(control->visible()) << id;
+        return zentile::GRectangle{control->x(), control->y(), control->width(), control->height()};
+    };
+    const zentile::GRectangle page = bounds("grpNews");
+    const zentile::GRectangle picture = bounds("imgPage");
+    const zentile::GRectangle words = bounds("lblPage");
+    const zentile::GRectangle button = bounds("btnOpenExternal");
+    for (const auto& part : {picture, words, button}) {
+        EXPECT_TRUE(part.left() >= page.left() && part.right() <= page.right() && part.top() >= page.top() &&
+                    part.bottom() <= page.bottom());
+    }
+    EXPECT_LE(picture.bottom(), words.top());
+    EXPECT_GT(words.height, 0);
+    EXPECT_LE(words.bottom(), button.top());
+}
 
 } // namespace duzeva::game

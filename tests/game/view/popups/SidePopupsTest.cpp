@@ -312,7 +312,7 @@ TEST_P(SidePopups, ThePromotionOffersTheBrowserOnTheDesktopAndReportsItsClose) {
     gameGui->showPopupWindow(PopupId::CROSS_PROMO, make<CrossPromoViewData>("https://promo.example/play"));
     settle(3);
     ASSERT_TRUE(as<CrossPromoViewController>(popup()));
-    EXPECT_TRUE(popup()->mainView()->component<ui::IBaseControl>("btnOpenExternal")->visible());
+    expectThePagesStandIn(*popup());
     screenshotOf("cross-promo");
     pressOnPopup("btnOpenExternal");
     EXPECT_THAT(host.system.openedUrls, ElementsAre("https://promo.example/play"));
