@@ -4,6 +4,7 @@
 #include "host/Services.h"
 #include "runtime/WalkCopies.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,6 +55,12 @@ public:
     void askDisplayRate() { _displayRateAsked = true; }
     bool takeDisplayRateAsked() { return std::exchange(_displayRateAsked, false); }
 
+    /// Something is due this many milliseconds from now, as a timer: a frame must run by then, also where the
+    /// desktop runs fewer frames while nothing on the screen changes. The earliest of those asked in a frame holds;
+    /// `takeFrameWanted` tells it, and forgets it.
+    void askFrameWithin(double ms) { _frameWantedWithinMs = std::min(_frameWantedWithinMs.value_or(ms), ms); }
+    std::optional<double> takeFrameWanted() { return std::exchange(_frameWantedWithinMs, std::nullopt); }
+
     void setPaused(bool paused);
     bool isPaused() const { return _paused; }
 
@@ -83,6 +90,7 @@ private:
     bool _paused = false;
     bool _loading = false;
     bool _displayRateAsked = false;
+    std::optional<double> _frameWantedWithinMs;
     bool _quitting = false;
     bool _drawing = true;
     bool _newPicture = false;
@@ -96,6 +104,13 @@ inline FrameLoop& loop() {
 inline void setLoading(bool loading) {
     if (FrameLoop* frames = findService<FrameLoop>()) {
         frames->setLoading(loading);
+    }
+}
+
+/// `FrameLoop::askFrameWithin` on the frame loop, when there is one.
+inline void askFrameWithin(double ms) {
+    if (FrameLoop* frames = findService<FrameLoop>()) {
+        frames->askFrameWithin(ms);
     }
 }
 

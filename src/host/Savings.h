@@ -43,6 +43,10 @@ struct Savings {
     /// leave showing. The station's wide pieces that are clear but for lines across them then reach a strip of each
     /// box, and the ground beside a train only the part of the box that the train leaves.
     bool cutEachPiece = true;
+    /// While the player does nothing, no answer is awaited and the screen has shown nothing new for half a second, the
+    /// desktop draws 10 frames a second rather than 30, and wakes for the player's input and for a timer when it
+    /// is due.
+    bool fewerFramesWhileStill = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -63,7 +67,8 @@ struct Savings {
                 .clearNotDrawn = false,
                 .onlyDrawnFramesWhileIdle = false,
                 .colorMatrixAsTint = false,
-                .cutEachPiece = false};
+                .cutEachPiece = false,
+                .fewerFramesWhileStill = false};
     }
 };
 

@@ -1,7 +1,9 @@
 #include "sound/Tween.h"
 
 #include "core/time/AppTimer.h"
+#include "core/time/IdTimer.h"
 #include "core/time/TimeUtils.h"
+#include "host/FrameLoop.h"
 #include "runtime/Class.h"
 #include "runtime/Number.h"
 
@@ -18,6 +20,7 @@ std::int64_t startTimeAfter(double delayMs) {
 } // namespace
 
 Ref<Tween> Tween::to(Object* object, int durationMs, Params params, Easing easing) {
+    host::askFrameWithin(TIMER_TIME_MS);
     const auto spare = std::ranges::find_if(_spares, [](const Ref<Tween>& tween) { return tween->holdCount() == 1; });
     if (spare == _spares.end()) {
         return _tweens.emplace_back(make<Tween>(object, durationMs, std::move(params), easing));
@@ -38,7 +41,10 @@ Ref<Tween> Tween::to(Object* object, int durationMs, Params params, Easing easin
 
 int Tween::setupIntervalTimer() {
     _spares.reserve(KEPT);
-    return core::TimeUtils::setInterval(unowned(&Tween::staticUpdate), TIMER_TIME_MS);
+    // It runs for as long as the process, but needs frames only while a fade runs, which asks for them.
+    const int id = core::TimeUtils::setInterval(unowned(&Tween::staticUpdate), TIMER_TIME_MS);
+    core::IdTimer::setAsksForFrames(id, false);
+    return id;
 }
 
 void Tween::staticUpdate() {
@@ -58,6 +64,9 @@ void Tween::staticUpdate() {
             _spares.push_back(tween);
             classOf<Tween>().countPooled(1);
         }
+    }
+    if (!_tweens.empty()) {
+        host::askFrameWithin(TIMER_TIME_MS);
     }
 }
 

@@ -459,22 +459,37 @@ public:
             }
             break;
         case Phase::Idle:
-            _newPictures += host::loop().hasNewPicture() ? 1 : 0;
-            ++_idleFrames;
+            countFrame();
             if (now - _since >= IDLE) {
-                idleCpuMs = processCpuMs() - _cpuAtStart;
-                const std::chrono::duration<double> took = now - _since;
-                idleSeconds = took.count();
-                idleDrawnFrames = _newPictures;
-                idleFrames = _idleFrames;
+                idle = endStretch(now);
                 startPanning();
             }
             break;
         case Phase::Panning:
             panFramesMs.push_back(_desktop.lastFrameMs());
             if (stepsDone()) {
-                host::loop().quit();
-                _phase = Phase::Done;
+                openScreen(now);
+            }
+            break;
+        case Phase::Opening:
+            if (stepsDone() && findShown(play::Screen(), STANDING_SHOWN)) {
+                _phase = Phase::ScreenSettling;
+                _since = now;
+            } else if (now - _since >= OPENING_LIMIT) {
+                quit();
+            }
+            break;
+        case Phase::ScreenSettling:
+            if (now - _since >= SCREEN_SETTLE) {
+                _phase = Phase::Standing;
+                startStretch(now);
+            }
+            break;
+        case Phase::Standing:
+            countFrame();
+            if (now - _since >= IDLE) {
+                standing = endStretch(now);
+                quit();
             }
             break;
         case Phase::Done:
@@ -487,17 +502,29 @@ public:
         }
     }
 
-    double idleCpuMs = 0;
-    double idleSeconds = 0;
-    int idleFrames = 0;
-    int idleDrawnFrames = 0;
+    /// What the process spent over a stretch of standing still, and the frames run and drawn in it.
+    struct Stretch {
+        double cpuMs = 0;
+        double seconds = 0;
+        int frames = 0;
+        int drawnFrames = 0;
+    };
+
+    Stretch idle;
     std::vector<double> panFramesMs;
+    /// With a screen over the station that shows nothing that moves; none when it did not open.
+    std::optional<Stretch> standing;
     bool reached = false;
 
 private:
-    enum class Phase { Reaching, Settling, Idle, Panning, Done };
+    enum class Phase { Reaching, Settling, Idle, Panning, Opening, ScreenSettling, Standing, Done };
     static constexpr auto SETTLE = std::chrono::seconds(8);
     static constexpr auto IDLE = std::chrono::seconds(10);
+    static constexpr auto SCREEN_SETTLE = std::chrono::seconds(3);
+    static constexpr auto OPENING_LIMIT = std::chrono::seconds(10);
+    /// The screen stood in after the pan, opened by its button on the station, and a control that shows when it has.
+    static constexpr const char* STANDING_BUTTON = "btnSettings";
+    static constexpr const char* STANDING_SHOWN = "btnLocations";
 
     bool stepsDone() const { return _steps.empty(); }
 
@@ -542,8 +569,45 @@ private:
 
     void startIdle(std::chrono::steady_clock::time_point now) {
         _phase = Phase::Idle;
+        startStretch(now);
+    }
+
+    void startStretch(std::chrono::steady_clock::time_point now) {
         _since = now;
         _cpuAtStart = processCpuMs();
+        _stretch = {};
+    }
+
+    void countFrame() {
+        _stretch.drawnFrames += host::loop().hasNewPicture() ? 1 : 0;
+        ++_stretch.frames;
+    }
+
+    Stretch endStretch(std::chrono::steady_clock::time_point now) {
+        _stretch.cpuMs = processCpuMs() - _cpuAtStart;
+        _stretch.seconds = std::chrono::duration<double>(now - _since).count();
+        return _stretch;
+    }
+
+    /// Taps the button of the screen to stand in, where the pan left the pointer.
+    void openScreen(std::chrono::steady_clock::time_point now) {
+        _phase = Phase::Opening;
+        _since = now;
+        const play::ShownControl* button = findShown(play::Screen(), STANDING_BUTTON);
+        if (!button) {
+            quit();
+            return;
+        }
+        const host::Vector2 at{static_cast<float>(button->centerX()),
+                               static_cast<float>(host::window().height() - button->centerY())};
+        _steps.emplace_back([at] { host::input().moveMouse(at); });
+        _steps.emplace_back([] { host::input().setButton(0, true); });
+        _steps.emplace_back([] { host::input().setButton(0, false); });
+    }
+
+    void quit() {
+        host::loop().quit();
+        _phase = Phase::Done;
     }
 
     /// The drags of `pan`, a move a frame.
@@ -571,8 +635,7 @@ private:
     std::chrono::steady_clock::time_point _since;
     std::deque<std::function<void()>> _steps;
     double _cpuAtStart = 0;
-    int _idleFrames = 0;
-    int _newPictures = 0;
+    Stretch _stretch;
 };
 
 /// The resident size of this process now, in bytes.
@@ -874,9 +937,15 @@ void measureDesktop(const ClientPlace& place, std::ostream& output) {
     if (!player->reached || player->panFramesMs.empty()) {
         throw play::PlayError("the client ended before it showed the station and was panned");
     }
-    output << fmt::format("idle_cpu_percent {:.1f}\nidle_frames_per_second {:.1f}\nidle_drawn_per_second {:.1f}\n",
-                          100 * player->idleCpuMs / (1000 * player->idleSeconds),
-                          player->idleFrames / player->idleSeconds, player->idleDrawnFrames / player->idleSeconds);
+    const auto write = [&](const char* name, const DesktopPlayer::Stretch& stretch) {
+        output << fmt::format("{0}_cpu_percent {1:.1f}\n{0}_frames_per_second {2:.1f}\n{0}_drawn_per_second {3:.1f}\n",
+                              name, 100 * stretch.cpuMs / (1000 * stretch.seconds), stretch.frames / stretch.seconds,
+                              stretch.drawnFrames / stretch.seconds);
+    };
+    write("idle", player->idle);
+    if (player->standing) {
+        write("standing", *player->standing);
+    }
     output << fmt::format("desktop_pan_median_ms {:.2f}\ndesktop_pan_p99_ms {:.2f}\ndesktop_pan_frames {}\n",
                           median(player->panFramesMs), percentile(player->panFramesMs, 0.99),
                           player->panFramesMs.size());

@@ -116,6 +116,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"only-drawn-frames-while-idle", &host::Savings::onlyDrawnFramesWhileIdle},
         {"color-matrix-as-tint", &host::Savings::colorMatrixAsTint},
         {"cut-each-piece", &host::Savings::cutEachPiece},
+        {"fewer-frames-while-still", &host::Savings::fewerFramesWhileStill},
     };
     return all;
 }
@@ -310,6 +311,15 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
                            fmt::format("median {:.2f} ms, 99th percentile {} ms, of {} frames", panMedian,
                                        desktop.at("desktop_pan_p99_ms"), desktop.at("desktop_pan_frames")),
                            "median under 16.7 ms", panMedian < 16.7});
+        if (desktop.contains("standing_cpu_percent")) {
+            figures.push_back(
+                {"CPU of the whole process with the settings standing over the station for 10 s, after the "
+                 "pan, on the desktop's host and pacing",
+                 fmt::format("{}% of a core, {} frames drawn a second, of {} run", desktop.at("standing_cpu_percent"),
+                             desktop.at("standing_drawn_per_second"), desktop.at("standing_frames_per_second"))});
+        } else {
+            figures.push_back({"CPU with the settings standing over the station", "not measured: they did not open"});
+        }
     }
 
     if (wanted("frames")) {

@@ -1,6 +1,10 @@
 #include "core/time/IdTimer.h"
 
 #include "core/util/ArrayUtils.h"
+#include "host/FrameLoop.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace duzeva::core {
 namespace {
@@ -25,6 +29,7 @@ std::vector<Ref<IdTimer>>& liveTimers() {
 IdTimer::IdTimer(const Callback<>& callback, int delayMs, bool repeat)
     : _id(nextId++), _delay(delayMs), _delayLeft(delayMs), _repeat(repeat), _callback(callback) {
     liveTimers().emplace_back(this);
+    host::askFrameWithin(std::max(delayMs, 0));
 }
 
 int IdTimer::setTimeout(const Callback<>& callback, int delayMs) {
@@ -48,6 +53,15 @@ void IdTimer::clearInterval(int id) {
     clearTimeout(id);
 }
 
+void IdTimer::setAsksForFrames(int id, bool asks) {
+    for (IdTimer* timer : liveTimers()) {
+        if (timer->_id == id) {
+            timer->_asksForFrames = asks;
+            return;
+        }
+    }
+}
+
 void IdTimer::processTick(double elapsedMs) {
     auto& timers = liveTimers();
     std::erase_if(timers, [](const IdTimer* timer) { return !timer->_callback; });
@@ -56,6 +70,15 @@ void IdTimer::processTick(double elapsedMs) {
     // what paces a chain of zero-delay timeouts at one step a frame.
     for (std::size_t position = 0; position < timers.size(); ++position) {
         timers[position]->tick(elapsedMs);
+    }
+    std::optional<double> soonestMs;
+    for (const IdTimer* timer : timers) {
+        if (timer->_callback && timer->_asksForFrames) {
+            soonestMs = std::min(soonestMs.value_or(timer->_delayLeft), timer->_delayLeft);
+        }
+    }
+    if (soonestMs) {
+        host::askFrameWithin(std::max(*soonestMs, 0.0));
     }
 }
 
@@ -103,8 +126,10 @@ int IdTimer::restart(const Callback<>& callback, int delayMs, bool repeat) {
     _delay = delayMs;
     _delayLeft = delayMs;
     _repeat = repeat;
+    _asksForFrames = true;
     _callback = callback;
     liveTimers().emplace_back(this);
+    host::askFrameWithin(std::max(delayMs, 0));
     return _id;
 }
 

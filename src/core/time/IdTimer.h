@@ -20,7 +20,13 @@ public:
     static void clearInterval(int id);
 
     /// The pump: advances the live timers, oldest first. A callback's exception ends the pass and reaches the caller.
+    /// It then asks the host for a frame by the time the next of them is due (`host::askFrameWithin`), as does a
+    /// timer as it starts, so that one fires on time however slowly the frames go while nothing changes.
     static void processTick(double elapsedMs);
+
+    /// Whether a timer asks the host for a frame by its time: on for all at first. A timer that runs every frame
+    /// only to look for work, as the pump of next-frame calls, has whoever gives it work ask instead.
+    static void setAsksForFrames(int id, bool asks);
 
     /// Kills every timer. For tests, so that none leaves anything to the next.
     static void killAll();
@@ -48,6 +54,7 @@ private:
     int _delay;
     double _delayLeft;
     bool _repeat;
+    bool _asksForFrames = true;
     Callback<> _callback;
 };
 

@@ -3,6 +3,7 @@
 #include "core/time/IdTimer.h"
 #include "core/time/Ticker.h"
 #include "host/Clock.h"
+#include "host/FrameLoop.h"
 
 #include <vector>
 
@@ -52,9 +53,11 @@ void clearInterval(int id) {
 void onNextFrame(const Callback<>& callback) {
     if (!isTickerRunning) {
         isTickerRunning = true;
-        setInterval(unowned(&onNextFrameTicker), 0);
+        // It runs in every frame from now on, but needs one only while calls wait, which ask for it here.
+        IdTimer::setAsksForFrames(setInterval(unowned(&onNextFrameTicker), 0), false);
     }
     nextFrameCallbacks().push_back(callback);
+    host::askFrameWithin(0);
 }
 
 std::uint64_t firedCount() {

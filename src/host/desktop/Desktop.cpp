@@ -24,6 +24,11 @@ bool isInput(const InputSnapshot& snapshot, Vector2 pointerBefore) {
            !snapshot.touches.empty() || !snapshot.keys.empty();
 }
 
+std::chrono::steady_clock::duration toDuration(double ms) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double, std::milli>(ms));
+}
+
 Directories directoriesFor(const DesktopOptions& options) {
     Directories directories =
         options.folder.empty() ? Directories::standard("duzeva") : Directories::inside(options.folder);
@@ -90,11 +95,25 @@ void Desktop::run() {
         if (draw) {
             present();
         }
-        _lastFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+        const auto frameEnd = std::chrono::steady_clock::now();
+        _lastFrameMs = std::chrono::duration<double, std::milli>(frameEnd - frameStart).count();
+        const bool stillActive = lastInput && frameEnd - *lastInput < ACTIVE_AFTER_INPUT;
+        // An answer that the player waits for shows at the idle rate at least.
+        const bool mayGoStill = Savings::current().fewerFramesWhileStill &&
+                                Savings::current().onlyDrawnFramesWhileIdle && pace && !stillActive &&
+                                _http.openRequestCount() == 0;
+        const std::optional<double> wantedMs = _loop.takeFrameWanted();
+        pacing.endFrame(frameStart, draw && _loop.hasNewPicture(),
+                        wantedMs ? std::optional(frameEnd + toDuration(*wantedMs)) : std::nullopt, mayGoStill);
         if (pace) {
-            const bool stillActive = lastInput && std::chrono::steady_clock::now() - *lastInput < ACTIVE_AFTER_INPUT;
-            std::this_thread::sleep_until(pacing.nextStart(frameStart, stillActive, _window.refreshRate(),
-                                                           Savings::current().onlyDrawnFramesWhileIdle));
+            const auto next = pacing.nextStart(frameStart, stillActive, _window.refreshRate(),
+                                               Savings::current().onlyDrawnFramesWhileIdle);
+            // At the still rate the wait is long enough for the player to notice it: input ends it.
+            if (pacing.isStill()) {
+                _window.waitForEventUntil(next);
+            } else {
+                std::this_thread::sleep_until(next);
+            }
         }
     }
     _loop.awaitOpenRequests(EXIT_GRACE_MS);

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
+#include <thread>
 
 namespace duzeva::host {
 
@@ -174,6 +176,7 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::open(const WindowOptions& options) {
     // Without a display SDL would quietly fall back to a window that nobody can see.
     const bool invisible = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+    _invisible = invisible;
     if (invisible && !options.offscreen && !SDL_getenv("SDL_VIDEODRIVER")) {
         throw HostError("Cannot reach the display: there is no X11 or Wayland desktop.");
     }
@@ -252,6 +255,17 @@ void SdlWindow::pumpEvents(Input& input, FrameLoop& loop) {
 
 void SdlWindow::waitForEvent() {
     SDL_WaitEvent(nullptr);
+}
+
+void SdlWindow::waitForEventUntil(std::chrono::steady_clock::time_point deadline) {
+    if (_invisible) {
+        std::this_thread::sleep_until(deadline);
+        return;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left > 0) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(left, std::numeric_limits<int>::max())));
+    }
 }
 
 void SdlWindow::setVerticalSync(bool on) {

@@ -3,6 +3,7 @@
 #include "host/Input.h"
 #include "host/Window.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -45,6 +46,9 @@ public:
 
     /// Sleeps until there is an event to pump.
     void waitForEvent();
+    /// The same, but no longer than until `deadline`. Without a display, where no event can come and SDL would look
+    /// for one every millisecond, it only sleeps.
+    void waitForEventUntil(std::chrono::steady_clock::time_point deadline);
 
     /// Shows what was drawn.
     void present();
@@ -79,6 +83,8 @@ private:
     bool _shownAsDrawn = false;
     bool _surfaceKeepsItsContent = false;
     bool _keepsWhatItShows = false;
+    /// Whether the window is SDL's offscreen one, which has no events to wait for.
+    bool _invisible = false;
 };
 
 } // namespace duzeva::host

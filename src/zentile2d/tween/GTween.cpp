@@ -1,5 +1,6 @@
 #include "zentile2d/tween/GTween.h"
 
+#include "host/FrameLoop.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
 
 namespace duzeva::zentile {
@@ -12,6 +13,8 @@ void schedule(GTweenSequence* sequence) {
         GTween::z2d_timelines.push_back(GTween::z2d_currentTimeline);
     }
     GTween::z2d_currentTimeline->addSequence(sequence);
+    // Its first step, were it only a wait, asks for the frame that ends it once it has run a frame.
+    host::askFrameWithin(0);
 }
 
 } // namespace

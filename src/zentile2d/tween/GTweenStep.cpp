@@ -1,6 +1,8 @@
 #include "zentile2d/tween/GTweenStep.h"
 
+#include "host/FrameLoop.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
+#include "zentile2d/tween/GTween.h"
 #include "zentile2d/tween/GTweenPool.h"
 #include "zentile2d/tween/interp/GFloatInterp.h"
 
@@ -101,7 +103,15 @@ double GTweenStep::update(double delta) {
     if (z2d_onUpdate) {
         z2d_onUpdate();
     }
-    if (wasAborted() || z2d_time < z2d_duration) {
+    if (wasAborted()) {
+        return leftover;
+    }
+    if (z2d_time < z2d_duration) {
+        // A wait changes nothing on the screen while it runs, so the desktop may slow its frames meanwhile.
+        if (z2d_interps.empty() && GTween::timeScale > 0) {
+            constexpr double MS_PER_S = 1000;
+            host::askFrameWithin((z2d_duration - z2d_time) * MS_PER_S / GTween::timeScale);
+        }
         return leftover;
     }
     reset();

@@ -1,6 +1,7 @@
 #include "core/time/AppTimer.h"
 #include "core/time/IdTimer.h"
 #include "core/time/TimeUtils.h"
+#include "host/FrameLoop.h"
 #include "support/core/Frames.h"
 
 #include <gmock/gmock.h>
@@ -122,6 +123,25 @@ TEST_F(Timers, ATimerStartedAgainIsANewTimeoutWithANewIdAndItsOldOneIsGone) {
     EXPECT_EQ(run(6), "..v...v.");
     clearInterval(interval);
     EXPECT_EQ(run(3), "...");
+}
+
+TEST_F(Timers, EachAsksTheFrameLoopForAFrameByTheTimeItIsDueButAnIdleNextFramePumpDoesNot) {
+    host::Installed<host::FrameLoop> loop;
+    const int timeout = setTimeout(write('t'), 100);
+    EXPECT_EQ(loop.takeFrameWanted(), 100);
+    run(1);
+    EXPECT_EQ(loop.takeFrameWanted(), 60);
+    onNextFrame(write('n'));
+    EXPECT_EQ(loop.takeFrameWanted(), 0);
+    EXPECT_EQ(run(1), "n.");
+    EXPECT_EQ(loop.takeFrameWanted(), 20);
+    const Ref timer = make<IdTimer>(write('i'), 500, true);
+    timer->restartAsInterval(write('i'), 10);
+    EXPECT_EQ(loop.takeFrameWanted(), 10);
+    clearTimeout(timeout);
+    clearInterval(timer->getId());
+    EXPECT_EQ(run(1), ".");
+    EXPECT_EQ(loop.takeFrameWanted(), std::nullopt);
 }
 
 TEST_F(Timers, AppTimerCountsWholeMillisecondsFromItsFirstUse) {
