@@ -783,12 +783,13 @@ TEST_F(Play, ADamagedOrMissingCacheFileIsFetchedAgain) {
 }
 
 /// A screen as a player reaches it from the station: the controls tapped in turn, each once it shows, a control that
-/// shows once the screen is open, and the back keys that close it again, or the control tapped to close it.
+/// shows once the screen is open, and the back keys that close it again, then the controls tapped to close it.
 struct MainScreen {
     const char* name;
     std::vector<const char*> taps;
     const char* shown;
     int backs = 1;
+    /// The controls tapped in turn after the back keys, each once it shows, apart by spaces.
     const char* closedBy = "";
     /// What the player does once beforehand, so that the screen can be opened at all.
     const char* before = "";
@@ -852,6 +853,8 @@ const MainScreen INNER_SCREENS[] = {
      "listItems[0]/lblEra",
      1,
      "btnHome/btnNotification"},
+    // The back key leaves the account's removal alone: its own back button goes back to the settings.
+    {"AccountRemoval", {"btnSettings", "btnDeleteAccount"}, "btnContinue", 0, "btnBack btnClose"},
 };
 
 constexpr const char* LATE_GAME = "late-game";
@@ -871,8 +874,9 @@ std::string openAndClose(const MainScreen& screen) {
     for (int i = 0; i < screen.backs; ++i) {
         script += "back\n";
     }
-    if (*screen.closedBy) {
-        script += fmt::format("until {0}\nwait 0.5\ntap {0}\n", screen.closedBy);
+    std::istringstream closedBy(screen.closedBy);
+    for (std::string control; closedBy >> control;) {
+        script += fmt::format("until {0}\nwait 0.5\ntap {0}\n", control);
     }
     return script;
 }
@@ -1087,18 +1091,27 @@ class Restarting : public Play, public testing::WithParamInterface<const char*> 
 
 TEST_P(Restarting, EachRestartFreesTheGameThatEnded) {
     // Counted just after a restart, when the game that ended is gone and the next one is not built yet, only what
-    // lives as long as the process is left. Within a game the count moves with the scene, its birds say. The
-    // late-game player opens the screen of each of its features in every game, so that what they keep ends with it.
+    // lives as long as the process is left. Within a game the count moves with the scene, its birds say. Each game
+    // opens every screen that the player stands in, so that what they keep ends with it. The new player's train
+    // is sent once, and its trip outlasts the games.
     const std::string player = GetParam();
-    std::string game = std::string(AT_THE_STATION) + "wait 3\n";
+    std::vector<MainScreen> screens(std::begin(MAIN_SCREENS), std::end(MAIN_SCREENS));
     if (player == LATE_GAME) {
-        game += "pace 0.1\n";
-        for (const MainScreen& screen : FEATURE_SCREENS) {
-            game += openAndClose(screen) + AT_THE_STATION;
-        }
+        screens.insert(screens.end(), std::begin(FEATURE_SCREENS), std::end(FEATURE_SCREENS));
+        screens.insert(screens.end(), std::begin(INNER_SCREENS), std::end(INNER_SCREENS));
+    } else {
+        screens.push_back(TRAIN_RIDE);
+    }
+    std::string game = std::string(AT_THE_STATION) + "wait 3\npace 0.1\n";
+    for (const MainScreen& screen : screens) {
+        game += openAndClose(screen) + AT_THE_STATION;
     }
     const std::string restart = "restart\n" + game;
-    std::string script = std::string(AS_GUEST) + game + restart + "restart\ncensus\n" + game;
+    std::string script = std::string(AS_GUEST) + AT_THE_STATION + "wait 3\n";
+    for (const MainScreen& screen : screens) {
+        script += screen.before;
+    }
+    script += game + restart + "restart\ncensus\n" + game;
     script += restart + restart + "restart\ncensus\n" + game;
     const Run run = play(script, 1, {}, player);
     ASSERT_TRUE(run.passed) << run.errors;
