@@ -11,8 +11,10 @@
 #include "ui/pkg/UIPackage.h"
 #include "ui/pkg/UIPackageConfig.h"
 #include "ui/pkg/UIPackageFiles.h"
+#include "ui/util/FontChoice.h"
 #include "ui/view/ViewFactory.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -160,6 +162,77 @@ TEST(BuiltPackages, TheGamesPackagesKeepTheSpecialRidesPicturesInAnAtlasOfTheirO
         EXPECT_EQ(std::regex_search(ride, ridePicture), forTheGame);
         EXPECT_EQ(!textOf("texture/ride.png").empty(), forTheGame);
     }
+}
+
+/// A font as the client's choice of one sees it.
+class ChoosableFont final : public Object {
+public:
+    explicit ChoosableFont(std::string name, int size) : name(std::move(name)), _size(size) {}
+    int size() const { return _size; }
+    bool hasOutline() const { return false; }
+    const std::string name;
+
+private:
+    int _size;
+};
+
+using Faces = std::map<std::string, std::vector<Ref<ChoosableFont>>>;
+
+/// The name of the font that the client draws the format in, from those fonts.
+std::string chosenFont(const Faces& faces, const std::pair<std::string, int>& faceAndSize) {
+    const auto format = make<ui::UITextFormat>();
+    format->font = faceAndSize.first;
+    format->size = faceAndSize.second;
+    // The game's default face, for a format whose face no package holds.
+    const Ref font = ui::chooseFont(faces, "Arial", *format, false);
+    return font ? font->name : "none";
+}
+
+TEST(BuiltPackages, EachTextIsDrawnInTheFontThatItWouldBeWithEveryFontAndTheLoadingScreenHoldsNoLargerOnes) {
+    const Value configured = Source::read(fs::path(SOURCE_CONTENT) / "views/packages.json").json()["fonts"];
+    Faces every;
+    for (const Value& typeface : configured.items()) {
+        for (const Value& size : typeface["sizes"].items()) {
+            const std::string name = fmt::format("font {} {}", typeface["face"].asText(), size.asInt());
+            every[typeface["face"].asText()].push_back(make<ChoosableFont>(name, size.asInt()));
+        }
+    }
+    const std::regex textFormat(R"(@TextFormat\('([^']*)',\s*(\d+))");
+    std::map<std::string, std::size_t> fontCounts;
+    for (const auto& [id, archive] : builtPackages()) {
+        SCOPED_TRACE(id);
+        ui::UIPackageFiles files(host::Bytes(archive.begin(), archive.end()));
+        Faces held;
+        for (const auto& [face, fonts] : every) {
+            for (const Ref<ChoosableFont>& font : fonts) {
+                if (files.getFileByName("font/" + font->name + ".fnt")) {
+                    held[face].push_back(font);
+                }
+            }
+        }
+        const auto unformatted = make<ui::UITextFormat>();
+        std::set<std::pair<std::string, int>> formats{{unformatted->font, unformatted->size}};
+        for (const std::string& name : files.names()) {
+            if (!name.ends_with(".xml")) {
+                continue;
+            }
+            const std::string text(host::viewAsText(files.getFileByName(name)->bytes));
+            for (auto each = std::sregex_iterator(text.begin(), text.end(), textFormat); each != std::sregex_iterator();
+                 ++each) {
+                formats.insert({(*each)[1], std::stoi((*each)[2])});
+            }
+        }
+        for (const auto& format : formats) {
+            EXPECT_EQ(chosenFont(held, format), chosenFont(every, format)) << format.first << " " << format.second;
+        }
+        std::size_t count = 0;
+        for (const auto& [face, fonts] : held) {
+            count += fonts.size();
+        }
+        fontCounts[id] = count;
+    }
+    EXPECT_LT(fontCounts.at("gui/tablet-loading-ui.zip"), fontCounts.at("ui-tablet"));
+    EXPECT_LT(fontCounts.at("root-ui"), fontCounts.at("ui-tablet"));
 }
 
 /// The desktop draws a text field of its own, frame and all, over each text input of a view: from 14 units above the

@@ -8,9 +8,11 @@
 #include "pack/Views.h"
 #include "runtime/Json.h"
 #include "ui/pkg/UIPackage.h"
+#include "ui/util/FontChoice.h"
 
 #include <fmt/core.h>
 
+#include <iterator>
 #include <regex>
 #include <set>
 
@@ -60,6 +62,20 @@ std::map<std::string, Picture> readPictures(const Job& job, const Value& folders
     return pictures;
 }
 
+/// One size of a face that a package may hold, as the client's choice of a font sees it.
+class PackedFont final : public Object {
+public:
+    PackedFont(std::string face, int size) : _face(std::move(face)), _size(size) {}
+
+    const std::string& face() const { return _face; }
+    int size() const { return _size; }
+    bool hasOutline() const { return false; }
+
+private:
+    std::string _face;
+    int _size;
+};
+
 /// Builds one package from its entry in the list.
 class PackageBuilder {
 public:
@@ -91,6 +107,7 @@ private:
         for (const Source& source : Source::readFolder(folder, ".xml")) {
             source.xml();
             checkTexts(source);
+            noteTextFormats(source);
             _files[fmt::format("{}/{}.xml", kind, source.name())] = withPicturesResolved(source);
             if (kind == "model") {
                 _models.insert_or_assign(source.name(), source);
@@ -120,6 +137,46 @@ private:
         });
     }
 
+    void noteTextFormats(const Source& source) {
+        static const std::regex format(R"(@TextFormat\('([^']*)',\s*(\d+))");
+        forEachMatch(source.text, format,
+                     [&](const std::smatch& match) { _textFormats.insert({match[1], std::stoi(match[2])}); });
+    }
+
+    /// The fonts, as "face size", that the client picks for the text formats that the package's views name, and for
+    /// a text without a format. The game's code may ask for any, so its packages hold them all.
+    std::set<std::string> wantedFonts() const {
+        std::map<std::string, std::vector<Ref<PackedFont>>> faces;
+        std::set<std::string> wanted;
+        for (const Value& typeface : _fonts.items()) {
+            for (const Value& size : typeface["sizes"].items()) {
+                faces[typeface["face"].asText()].push_back(make<PackedFont>(typeface["face"].asText(), size.asInt()));
+                wanted.insert(fmt::format("{} {}", typeface["face"].asText(), size.asInt()));
+            }
+        }
+        if (isForTheGame()) {
+            return wanted;
+        }
+        wanted.clear();
+        std::set<std::pair<std::string, int>> formats = _textFormats;
+        const auto format = make<ui::UITextFormat>();
+        formats.insert({format->font, format->size});
+        for (const auto& [face, size] : formats) {
+            format->font = face;
+            format->size = size;
+            // A face that no package holds is drawn in the client's default face: whichever that is, its font stays.
+            for (const auto& [defaultFace, fonts] : faces) {
+                if (faces.contains(face) && defaultFace != face) {
+                    continue;
+                }
+                if (const Ref<PackedFont> font = ui::chooseFont(faces, defaultFace, *format, false)) {
+                    wanted.insert(fmt::format("{} {}", font->face(), font->size()));
+                }
+            }
+        }
+        return wanted;
+    }
+
     /// Notes the pictures that are named, and turns a plain reference to one that stretches into a nine-slice one.
     std::string withPicturesResolved(const Source& source) {
         static const std::regex reference(R"(@(\w*Texture)\('([^']*)'[^)]*\))");
@@ -145,6 +202,7 @@ private:
 
     void addAtlas() {
         std::vector<std::string> inputs{toJson(_fonts)};
+        std::ranges::copy(wantedFonts(), std::back_inserter(inputs));
         for (const auto& [name, picture] : _pictures) {
             // The game's code picks pictures by name, so its packages hold all but the loading screen's.
             if (isForTheGame() && picture.svg.path.parent_path().filename() != "loading") {
@@ -175,9 +233,13 @@ private:
     }
 
     void addFonts(std::map<std::string, host::Image>& images, Files& files) const {
+        const std::set<std::string> wanted = wantedFonts();
         for (const Value& typeface : _fonts.items()) {
             const std::string file = fmt::format("{}/{}", DUZEVA_FONT_FOLDER, typeface["file"].asText());
             for (const Value& size : typeface["sizes"].items()) {
+                if (!wanted.contains(fmt::format("{} {}", typeface["face"].asText(), size.asInt()))) {
+                    continue;
+                }
                 BitmapFont font = BitmapFont::rasterise(file, typeface["face"].asText(), size.asInt());
                 // A dash and a number in the name would mean an outline.
                 const std::string name = fmt::format("font {} {}", typeface["face"].asText(), size.asInt());
@@ -194,6 +256,8 @@ private:
     Files _files;
     std::map<std::string, Source> _models;
     std::set<std::string> _usedPictures;
+    /// The faces and sizes of the text formats that the views name.
+    std::set<std::pair<std::string, int>> _textFormats;
 };
 
 } // namespace
