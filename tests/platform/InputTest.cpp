@@ -111,7 +111,8 @@ protected:
         framework->dispose();
     }
 
-    Ref<ui::headless::Framework> framework = make<ui::headless::Framework>(make<ui::headless::Engine>());
+    Ref<ui::headless::Engine> engine = make<ui::headless::Engine>();
+    Ref<ui::headless::Framework> framework = make<ui::headless::Framework>(engine);
     Ref<ui::UIGroup> layer = framework->createGroup();
     Ref<ui::UIFactory> factory = make<ui::UIFactory>();
     Ref<ui::TextInputWrapper> input;
@@ -128,6 +129,21 @@ TEST_F(NativeText, TheFieldCoversItsControlAndFollowsAResize) {
     host.run(80);
     EXPECT_TRUE(field->isVisible());
     EXPECT_EQ(field->bounds(), (host::Rect{100, 36, 200, 30}));
+}
+
+// A form is laid out, or its window slides in, after its fields were first placed; on a slow first frame that comes
+// after the delay that follows a resize has run out.
+TEST_F(NativeText, TheFieldFollowsItsControlWhereverTheLayoutMovesIt) {
+    layer->setX(150);
+    layer->setY(20);
+    engine->frame();
+    EXPECT_EQ(field->bounds(), (host::Rect{500, 112, 400, 60}));
+
+    input->setVisible(false);
+    layer->setX(0);
+    engine->frame();
+    input->setVisible(true);
+    EXPECT_EQ(field->bounds(), (host::Rect{200, 112, 400, 60}));
 }
 
 TEST_F(NativeText, EveryEditIsAChangeAndTheDelayedOneWaitsForAPause) {

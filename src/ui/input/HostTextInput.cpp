@@ -61,6 +61,7 @@ void HostTextInput::setVisible(bool visible) {
     if (visible) {
         updatePositionFinal();
     }
+    follow(visible);
 }
 
 void HostTextInput::setEnabled(bool enabled) {
@@ -75,7 +76,13 @@ void HostTextInput::setPromptText(const std::string& text) {
 
 void HostTextInput::updatePositionDelayed() {
     setFieldActive(false);
-    core::TimeUtils::setTimeout(bound(this, &HostTextInput::updatePositionFinal), LAYOUT_DELAY_MS);
+    _waitsForLayout = true;
+    core::TimeUtils::setTimeout(bound(this, &HostTextInput::onLayoutDelayEnded), LAYOUT_DELAY_MS);
+}
+
+void HostTextInput::onLayoutDelayEnded() {
+    _waitsForLayout = false;
+    updatePositionFinal();
 }
 
 void HostTextInput::updatePositionFinal() {
@@ -106,6 +113,7 @@ void HostTextInput::lostFocus() {
 }
 
 void HostTextInput::dispose() {
+    follow(false);
     _inputElement->dispose();
     onChange.removeAll();
     onEnter.removeAll();
@@ -122,6 +130,27 @@ void HostTextInput::onInput() {
 void HostTextInput::onEndEdit() {
     if (!_isChangingField) {
         onEnter.dispatch();
+    }
+}
+
+// A form's layout, or the tween that brings its window in, may move the control after the field was placed; and on a
+// slow first frame the delay after a resize may run out before the layout has run. So the field follows its control.
+void HostTextInput::follow(bool following) {
+    const Ref<UIFramework>& framework = _uiFactory->framework();
+    if (following == _isFollowing || !framework) {
+        return;
+    }
+    _isFollowing = following;
+    if (following) {
+        framework->addFrameListener(bound(this, &HostTextInput::onFrame));
+    } else {
+        framework->removeFrameListener(bound(this, &HostTextInput::onFrame));
+    }
+}
+
+void HostTextInput::onFrame() {
+    if (_isVisible && !_waitsForLayout) {
+        updatePositionFinal();
     }
 }
 

@@ -20,6 +20,8 @@ public:
     zentile::GCallback1<zentile::GMouseInput*>& onMouseInput() override { return _onMouseInput; }
     zentile::GCallback2<int, int>& onResize() override { return _onResize; }
 
+    /// One frame of the engine, as its update.
+    void frame(double milliseconds = 16) { _onUpdate.dispatch(milliseconds); }
     /// `type` is a `GMouseInputType`; the position is in device pixels.
     void pointer(std::string_view type, double x, double y, bool buttonDown = false, int wheelDelta = 0);
 
