@@ -1025,6 +1025,15 @@ void measureRide(const ClientPlace& place, std::ostream& output, const std::file
     if (!stacks.empty()) {
         writeStacksOf(ride, stacks, true);
     }
+    // Left from its home button, with the reward of the station played: the station shows again.
+    rig.untilTappable("btnHome");
+    rig.tap("btnHome");
+    rig.untilTappable("btnConfirm");
+    rig.tap("btnConfirm");
+    // The rewards, without a video on offer here.
+    rig.until("listMaterials");
+    rig.untilTappable("btnConfirm");
+    reportOpening(RIDE, "close", closingCost(rig, "btnConfirm"), output);
 }
 
 void measureRecording(const ClientPlace& place, std::ostream& output) {

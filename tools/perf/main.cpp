@@ -254,6 +254,15 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
                          number(frames, "quads") / std::max(1.0, number(frames, "draw_calls")), couldShare),
              "none could join", couldShare == 0});
     }
+    if (wanted("ride")) {
+        figures.push_back(
+            {"Closing the special ride, back to the station",
+             fmt::format("{:.1f} ms of CPU in {} frames, against {:.1f} ms for as many frames before; the longest "
+                         "frame {:.1f} ms",
+                         number(frames, "ride_close_cpu_ms"), frames.at("ride_close_frames"),
+                         number(frames, "ride_close_before_ms"), number(frames, "ride_close_longest_ms")),
+             ""});
+    }
     const double launch = number(warm, "launch_ms");
     figures.push_back(
         {"Launch to the first frame with theme and main interface, warm cache, in a window of the offscreen driver",

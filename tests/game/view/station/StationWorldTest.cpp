@@ -136,6 +136,24 @@ protected:
         wait(300);
     }
 
+    /// The main station as it was drawn, and two of its trains: the first sent away, the other still there.
+    struct ShownStation {
+        std::vector<Ref<Plane>> planes;
+        Ref<ITrainPlane> trainPlane;
+        Ref<TrainModel> away;
+        Ref<TrainModel> standing;
+    };
+    ShownStation stationWithOneTrainAway() {
+        showMainStation();
+        const auto view = controller->stationView();
+        const auto trains = game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL);
+        if (trains.size() < 2) {
+            return {};
+        }
+        sendAway(trains[0]);
+        return {view->planes(), view->getTrainPlane(), trains[0], trains[1]};
+    }
+
     /// Sends the train off and lets it leave the station.
     void sendAway(TrainModel* train) {
         train->sendToDestination(game.definition<DestinationDefinition>("102"), game.serverTime(), 1);
@@ -304,16 +322,9 @@ TEST_F(SampleStation, ARideOpensWithTheLocomotiveRightOfTheMiddleAndItsWagonsTra
 }
 
 TEST_F(SampleStation, ARideTakesTheStationsPlaceWhichComesBackAsItWasWithTheTrainsThatLeftMeanwhile) {
-    showMainStation();
+    const auto [stationPlanes, trainPlane, first, second] = stationWithOneTrainAway();
+    ASSERT_TRUE(trainPlane && second);
     const auto view = controller->stationView();
-    const auto stationPlanes = view->planes();
-    const auto trainPlane = view->getTrainPlane();
-    ASSERT_TRUE(trainPlane);
-    const auto trains = game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL);
-    ASSERT_GE(trains.size(), 2U);
-    const Ref<TrainModel> first = trains[0];
-    const Ref<TrainModel> second = trains[1];
-    sendAway(first);
     ride(first);
     // The first ride loads its scenery.
     wait(60);
@@ -353,16 +364,9 @@ TEST_F(SampleStation, ARideTakesTheStationsPlaceWhichComesBackAsItWasWithTheTrai
 }
 
 TEST_F(SampleStation, ASpecialRideTakesTheStationsPlaceWhichComesBackAsItWasWithTheTrainsThatLeftMeanwhile) {
-    showMainStation();
+    const auto [stationPlanes, trainPlane, ridden, stays] = stationWithOneTrainAway();
+    ASSERT_TRUE(trainPlane && stays);
     const auto view = controller->stationView();
-    const auto stationPlanes = view->planes();
-    const auto trainPlane = view->getTrainPlane();
-    ASSERT_TRUE(trainPlane);
-    const auto trains = game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL);
-    ASSERT_GE(trains.size(), 2U);
-    const Ref<TrainModel> ridden = trains[0];
-    const Ref<TrainModel> stays = trains[1];
-    sendAway(ridden);
     const auto model = game.get<ISpecialTrainRideModel>();
     startSpecialRide(ridden);
     wait(60);
@@ -417,11 +421,9 @@ protected:
 };
 
 TEST_P(SampleStationRide, NightFallingDuringARideLeavesTheRideAndDrawsTheStationAnewAtNightAfterIt) {
-    showMainStation();
+    const auto [stationPlanes, trainPlane, train, standing] = stationWithOneTrainAway();
+    ASSERT_TRUE(train);
     const auto view = controller->stationView();
-    const auto stationPlanes = view->planes();
-    const Ref<TrainModel> train = game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL).front();
-    sendAway(train);
     start(train);
     wait(60);
     const Plane* ride = ridePlane();
@@ -439,11 +441,9 @@ TEST_P(SampleStationRide, NightFallingDuringARideLeavesTheRideAndDrawsTheStation
 }
 
 TEST_P(SampleStationRide, ABalloonThatRisesDuringARideIsOverThePlatformWhenTheStationShowsAgain) {
-    showMainStation();
+    const auto [stationPlanes, trainPlane, train, standing] = stationWithOneTrainAway();
+    ASSERT_TRUE(train);
     const auto view = controller->stationView();
-    const auto stationPlanes = view->planes();
-    const Ref<TrainModel> train = game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL).front();
-    sendAway(train);
     start(train);
     wait(60);
     const Value reward = Value::map({{"object_def_id", "1"}, {"object_def_type", "material"}, {"amount", 5}});
