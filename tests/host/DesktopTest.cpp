@@ -80,6 +80,20 @@ TEST(RealWindow, TakesClicksKeysAndANewSize) {
     doUntil("windowsize 700 400", [] { return window().width() == 700 && window().height() == 400; });
 }
 
+TEST(RealWindow, OnX11KeepsWhatItShowsUnlessThePlayerAsksForGlx) {
+    const VirtualDisplay display;
+    const TemporaryFolder folder;
+    for (const bool glx : {false, true}) {
+        SCOPED_TRACE(glx ? "GLX asked for" : "as it comes");
+        if (glx) {
+            setenv("SDL_VIDEO_X11_FORCE_EGL", "0", 1);
+        }
+        const Desktop desktop({.window = {.width = 320, .height = 180}, .folder = folder.path(), .sound = false});
+        EXPECT_EQ(window().keepsWhatItShows(), !glx);
+    }
+    unsetenv("SDL_VIDEO_X11_FORCE_EGL");
+}
+
 TEST(RealWindow, OnlyMinimisingPausesAndClosingEndsTheRun) {
     const TemporaryFolder folder;
     Desktop desktop(

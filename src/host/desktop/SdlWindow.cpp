@@ -187,14 +187,19 @@ void SdlWindow::open(const WindowOptions& options) {
         SDL_GL_SetAttribute(channel, 8);
     }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-    if (!_window) {
-        throw sdlError("Cannot open the window");
+    // On X11 through EGL rather than GLX where it can, unless the player chose: EGL lets a window's surface keep
+    // what it shows, so that a frame draws only what changed straight into it, where under GLX the whole picture is
+    // kept apart and copied to the window in every frame. A machine without EGL there falls back to GLX.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11" && !SDL_GetHint(SDL_HINT_VIDEO_X11_FORCE_EGL)) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        const bool opened = createWindow(options);
+        SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
+        if (!opened) {
+            closeWindow();
+        }
     }
-    _context = SDL_GL_CreateContext(_window);
-    if (!_context) {
-        throw sdlError("Cannot start OpenGL ES 2");
+    if (!_context && !createWindow(options)) {
+        throw sdlError(_window ? "Cannot start OpenGL ES 2" : "Cannot open the window");
     }
     SDL_SetWindowMinimumSize(_window, std::min(MIN_WIDTH, options.width), std::min(MIN_HEIGHT, options.height));
     SDL_GL_SetSwapInterval(1);
@@ -205,13 +210,24 @@ void SdlWindow::open(const WindowOptions& options) {
     SDL_StopTextInput();
 }
 
-void SdlWindow::close() {
+bool SdlWindow::createWindow(const WindowOptions& options) {
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    _context = _window ? SDL_GL_CreateContext(_window) : nullptr;
+    return _context != nullptr;
+}
+
+void SdlWindow::closeWindow() {
     if (_context) {
-        SDL_GL_DeleteContext(_context);
+        SDL_GL_DeleteContext(std::exchange(_context, nullptr));
     }
     if (_window) {
-        SDL_DestroyWindow(_window);
+        SDL_DestroyWindow(std::exchange(_window, nullptr));
     }
+}
+
+void SdlWindow::close() {
+    closeWindow();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -67,6 +67,9 @@ public:
 
 private:
     void open(const WindowOptions& options);
+    /// Opens the window with its context; false when either failed, with what did open left to `closeWindow`.
+    bool createWindow(const WindowOptions& options);
+    void closeWindow();
     void close();
     void handleEvent(const SDL_Event& event, Input& input, FrameLoop& loop);
     void handleFinger(const SDL_Event& event, Input& input);
