@@ -371,6 +371,9 @@ void ConstructionYardScreenControllerZentile::deinit() {
             _cyDragDropControllerZentile->disassembleTrain();
         }
         _config = nullptr;
+        // Another screen opened over the yard ends the visit as closing it does. When that screen closes, the yard
+        // shows again with its data: it starts a new train then, instead of taking up the one that it gave back.
+        setData(make<ConstructionYardViewConfig>(nullptr, "", std::vector<Ref<TrainPartDefinition>>{}));
         _cyDragDropControllerZentile->clean();
     }
     _cyFilterStorageControllerZentile->close();

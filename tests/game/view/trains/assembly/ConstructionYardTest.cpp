@@ -492,6 +492,31 @@ TEST_F(Yard, ClosingARebuiltTrainGivesItBackWholeInItsOwnPlace) {
     screen = nullptr;
 }
 
+TEST_F(Yard, AScreenOverTheYardGivesItsTrainBackAndTheYardShownAgainStartsANewTrain) {
+    start();
+    const auto train = game.assemble(TrainType::LOCAL, {"timber"}, "tank");
+    store(ObjectType::LOCOMOTIVE, "tank", 1);
+    store(ObjectType::WAGON, "timber", 1);
+    game.storage()->useItem(ObjectType::PLAYER, ObjectType::LOCOMOTIVE, "tank", 1);
+    game.storage()->useItem(ObjectType::PLAYER, ObjectType::WAGON, "timber", 1);
+    game.trains()->openInConstructionYard(train->uid());
+    open(make<ConstructionYardViewConfig>(train, TrainType::LOCAL, std::vector<Ref<TrainPartDefinition>>{}));
+    EXPECT_EQ(state(), "ADD_WAGON");
+
+    // A screen that no button of the yard opened covers it, and closes again.
+    screen->deinit();
+    EXPECT_EQ(train->trainType(), TrainType::LOCAL);
+    screen->init();
+    settle();
+    EXPECT_EQ(state(), "ADD_LOCOMOTIVE");
+    responder->close();
+    screen->deinit();
+    EXPECT_EQ(train->trainType(), TrainType::LOCAL);
+    EXPECT_THAT(game.trains()->getTrainsByType(TrainType::LOCAL), ElementsAre(train));
+    screen->destroy();
+    screen = nullptr;
+}
+
 TEST_F(Yard, AnIncompleteTrainIsFinishedOnlyOnYes) {
     start();
     openNew({"coach"}, "tank");
