@@ -1,5 +1,7 @@
 #include "zentile2d/particles/GParticlePool.h"
 
+#include <algorithm>
+
 #include "zentile2d/particles/GParticle.h"
 
 namespace duzeva::zentile {
@@ -23,6 +25,11 @@ Ref<GParticle> GParticlePool::z2d_get() {
     const Value arguments[] = {Value(this)};
     Ref<GParticle> particle = cast<GParticle>(z2d_particleClass.create(arguments));
     ++z2d_count;
+    // Room for every particle made to come back, taken now, as making one allocates anyway: otherwise the free list
+    // would grow in whichever frame first sees more of them die at once than before.
+    if (z2d_available.capacity() < static_cast<std::size_t>(z2d_count)) {
+        z2d_available.reserve(std::max(2 * z2d_available.capacity(), static_cast<std::size_t>(z2d_count)));
+    }
     return particle;
 }
 

@@ -1,3 +1,4 @@
+#include "AllocationHook.h"
 #include "support/zentile2d/SceneTest.h"
 #include "zentile2d/components/renderable/particles/GParticleSystemComponent.h"
 #include "zentile2d/geom/GCurve.h"
@@ -115,6 +116,20 @@ TEST_F(Particles, TheDeadGoBackToThePoolAndComeOutFresh) {
     emitter->disposeParticles();
     emitter->burst(3);
     EXPECT_EQ(pool->count(), 3);
+}
+
+// The free list has room for every particle that the pool made, so that however many die in one frame, none of the
+// frames in which they go back allocates.
+TEST_F(Particles, AsManyDyingAtOnceAsThePoolEverMadeGoBackWithoutAllocating) {
+    emitter->addModule(make<Ageing>());
+    for (const int burst : {3, 40, 5, 100}) {
+        emitter->burst(burst);
+        const std::size_t before = bench::allocationCount();
+        system->update(120);
+        EXPECT_EQ(bench::allocationCount() - before, 0) << burst;
+        EXPECT_THAT(emitter->particles(), IsEmpty());
+    }
+    EXPECT_EQ(pool->count(), 100);
 }
 
 TEST_F(Particles, OnlyLocalOnesFollowTheNode) {
