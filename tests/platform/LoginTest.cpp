@@ -84,6 +84,30 @@ TEST_F(Login, EachScreenFillsAWindowSquarerThan16By9) {
     bottomRowIsDrawn("create-account-4-by-3");
 }
 
+TEST_F(Login, AnAlertOverTheLoadingScreenShadesAllOfAWindowSquarerThan16By9) {
+    playAsGuest();
+    answers["/login"] = {refusal(1005), refusal(1005)};
+    drawsOnScreen = true;
+    windowWidth = 1024;
+    windowHeight = 768;
+    launch();
+    ASSERT_THAT(screen(), HasSubstr("no longer valid"));
+    std::cout << "screenshot: " << screenshot("refused-4-by-3").string() << "\n";
+    // The alert's cream panel, found down a column left of its text, stands in the middle of the window.
+    const host::Image shown = host::graphics().readScreen();
+    std::vector<int> creamRows;
+    for (int y = 0; y < shown.height(); ++y) {
+        const host::Pixel pixel = shown.at(300, y);
+        if (pixel.red > 235 && pixel.green > 225 && pixel.blue > 205) {
+            creamRows.push_back(y);
+        }
+    }
+    ASSERT_FALSE(creamRows.empty());
+    EXPECT_NEAR((creamRows.front() + creamRows.back()) / 2, 768 / 2, 48);
+    // And its shade darkens all of it.
+    EXPECT_EQ(shown.at(8, 8), shown.at(8, 760));
+}
+
 TEST_F(Login, BothStoredTokensRefusedGiveOneAlertAndThenTheChoices) {
     playAsGuest();
     const auto stored = AuthConfigManager::loadConfig();

@@ -12,8 +12,11 @@ Ref<ui::IBaseControl> BaseOverlay::view() const {
     return _view->root();
 }
 
-void BaseOverlay::resize(int width, int) {
+void BaseOverlay::resize(int width, int height) {
+    // As high as the screen too: a window squarer than 16:9 is taller in units than the views' own 720, where the
+    // alert's shade left a band below it undimmed and its window stood above the middle.
     view()->setWidth(width);
+    view()->setHeight(height);
 }
 
 void BaseOverlay::destroy() {

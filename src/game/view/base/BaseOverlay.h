@@ -20,7 +20,7 @@ public:
     virtual void destroy() = 0;
 };
 
-/// An overlay with one view of the base UI package. It is as wide as the screen, and its view decides on the height.
+/// An overlay with one view of the base UI package. It covers the screen, and its view lays out what it shows there.
 class BaseOverlay : public IBaseContextController {
 public:
     Ref<ui::IBaseControl> view() const override;
