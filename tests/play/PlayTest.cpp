@@ -793,6 +793,8 @@ struct MainScreen {
     const char* closedBy = "";
     /// What the player does once beforehand, so that the screen can be opened at all.
     const char* before = "";
+    /// What the player does after each closing, so that the screen can be opened again.
+    const char* after = "";
 };
 
 const MainScreen MAIN_SCREENS[] = {
@@ -878,16 +880,22 @@ std::string openAndClose(const MainScreen& screen) {
     for (std::string control; closedBy >> control;) {
         script += fmt::format("until {0}\nwait 0.5\ntap {0}\n", control);
     }
-    return script;
+    return script + screen.after;
 }
 
 constexpr const char* AT_THE_STATION = "until btnShop/btnNotification\n";
 
-/// The special ride, which the stand-in offers on the late-game player's first train sent.
+/// The special ride, which the stand-in offers as the late-game player sends a local train, the first in the list
+/// that can go, left from its home button once it has begun: its end is confirmed, and then its reward, nothing.
+/// The stand-in offers the next ride only ten minutes after the last one ended.
 const MainScreen SPECIAL_RIDE = {"SpecialRide",
-                                 {"btnTrains/btnNotification", "listTrains[0]/btnSendIt", "listDestinations[0]/btnSend",
-                                  "btnClose", "btnEnterSpecialTrainRide"},
-                                 "btnTutorial"};
+                                 {"btnTrains/btnNotification", "btnLocalTrains", "btnSendIt@0",
+                                  "listDestinations[0]/btnSend", "btnClose", "btnEnterSpecialTrainRide"},
+                                 "btnTutorial",
+                                 0,
+                                 "btnTutorial btnHome btnConfirm btnConfirm",
+                                 "",
+                                 "until btnShop/btnNotification\nsleep 601\n"};
 
 /// A screen, and the player of the stand-in who has it.
 using PlayersScreen = std::tuple<const char*, MainScreen>;
@@ -1099,6 +1107,7 @@ TEST_P(Restarting, EachRestartFreesTheGameThatEnded) {
     if (player == LATE_GAME) {
         screens.insert(screens.end(), std::begin(FEATURE_SCREENS), std::end(FEATURE_SCREENS));
         screens.insert(screens.end(), std::begin(INNER_SCREENS), std::end(INNER_SCREENS));
+        screens.push_back(SPECIAL_RIDE);
     } else {
         screens.push_back(TRAIN_RIDE);
     }
