@@ -38,6 +38,10 @@ struct Material {
     BlendFactor destinationBlend = BlendFactor::OneMinusSrcAlpha;
     /// Four rows (red, green, blue, alpha), each of four weights and an offset on the 0 to 1 scale.
     std::array<float, 20> colorMatrix{};
+    /// Whether every texel that the triangles may sample is opaque, as whoever made the draw found, so that under an
+    /// opaque tint and a blend that `replacesWhereOpaque`, blending would only copy the picture: the device may draw
+    /// it unblended. It says nothing of what the picture holds elsewhere.
+    bool readsOnlyOpaque = false;
 
     /// Whether the colour is the picture's under the tint, put over what lies below by a blend that keeps nothing of
     /// what was there where the colour is opaque. With `withColorMatrix`, the colour may also come through a colour

@@ -8,7 +8,8 @@ struct Savings {
     /// The screen's picture is kept from frame to frame, and a frame draws again only where it differs from the one
     /// before; a frame that differs nowhere is not shown again. It takes a device that can keep the picture.
     bool redrawOnlyChanges = true;
-    /// A draw of an opaque picture with an opaque tint, under a blend that would only copy it, is drawn unblended.
+    /// A draw of an opaque picture, or of only the opaque texels of one, with an opaque tint, under a blend that would
+    /// only copy it, is drawn unblended.
     bool opaqueWithoutBlending = true;
     /// With `redrawOnlyChanges`, what opaque draws after it hide wholly is not drawn again, and a change under them
     /// is no change: the station under a screen that covers it, the sky behind the ground.
@@ -47,6 +48,10 @@ struct Savings {
     /// desktop draws 10 frames a second rather than 30, and wakes for the player's input and for a timer when it
     /// is due.
     bool fewerFramesWhileStill = true;
+    /// The batcher gives the pieces of a picture that read only its opaque texels, under an opaque tint and a blend
+    /// that would only copy them, draws of their own that say so (`Material::readsOnlyOpaque`), which
+    /// `opaqueWithoutBlending` then draws unblended: the opaque parts of an atlas with clear texels elsewhere.
+    bool opaquePiecesApart = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -68,7 +73,8 @@ struct Savings {
                 .onlyDrawnFramesWhileIdle = false,
                 .colorMatrixAsTint = false,
                 .cutEachPiece = false,
-                .fewerFramesWhileStill = false};
+                .fewerFramesWhileStill = false,
+                .opaquePiecesApart = false};
     }
 };
 

@@ -85,6 +85,7 @@ constexpr Run RUNS[] = {
     {"withoutClearNotDrawn", &host::Savings::clearNotDrawn},
     {"withoutColorMatrixAsTint", &host::Savings::colorMatrixAsTint},
     {"withoutCutEachPiece", &host::Savings::cutEachPiece},
+    {"withoutOpaquePiecesApart", &host::Savings::opaquePiecesApart},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

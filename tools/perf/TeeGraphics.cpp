@@ -6,7 +6,7 @@ namespace {
 
 bool sameMaterial(const host::Material& one, const host::Material& other) {
     return one.shader == other.shader && one.texture == other.texture && one.sourceBlend == other.sourceBlend &&
-           one.destinationBlend == other.destinationBlend &&
+           one.destinationBlend == other.destinationBlend && one.readsOnlyOpaque == other.readsOnlyOpaque &&
            (one.shader != host::Shader::ColorMatrix || one.colorMatrix == other.colorMatrix);
 }
 

@@ -117,6 +117,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"color-matrix-as-tint", &host::Savings::colorMatrixAsTint},
         {"cut-each-piece", &host::Savings::cutEachPiece},
         {"fewer-frames-while-still", &host::Savings::fewerFramesWhileStill},
+        {"opaque-pieces-apart", &host::Savings::opaquePiecesApart},
     };
     return all;
 }

@@ -79,10 +79,10 @@ void describeAttribute(GLuint attribute, int floatCount, std::size_t offset) {
     glVertexAttribPointer(attribute, floatCount, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
 }
 
-/// Whether a draw leaves nothing of what lies below it, so that blending it would only copy it: an opaque picture,
-/// unchanged but for an opaque tint, under a blend that then takes the picture alone.
+/// Whether a draw leaves nothing of what lies below it, so that blending it would only copy it: an opaque picture, or
+/// only opaque texels of one, unchanged but for an opaque tint, under a blend that then takes the picture alone.
 bool coversWhatIsBelow(const Material& material, const GlTexture& texture, std::span<const Vertex> vertices) {
-    return material.replacesWhereOpaque() && texture.isOpaque() &&
+    return material.replacesWhereOpaque() && (texture.isOpaque() || material.readsOnlyOpaque) &&
            std::ranges::all_of(vertices, [](const Vertex& vertex) { return vertex.color.alpha == 1; });
 }
 

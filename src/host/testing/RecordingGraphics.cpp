@@ -8,15 +8,28 @@ namespace {
 
 class MemoryTexture final : public Texture {
 public:
-    MemoryTexture(Image image, bool renderTarget)
-        : Texture(image.width(), image.height(), renderTarget), _image(std::move(image)) {}
+    MemoryTexture(Image image, bool renderTarget, bool findsOpaqueTexels)
+        : Texture(image.width(), image.height(), renderTarget),
+          _image(std::move(image)),
+          _findsOpaqueTexels(findsOpaqueTexels && !renderTarget) {
+        findOpaqueTexels();
+    }
 
 private:
-    void upload(const Image& image) override { _image = image; }
+    void upload(const Image& image) override {
+        _image = image;
+        findOpaqueTexels();
+    }
+    void findOpaqueTexels() {
+        if (_findsOpaqueTexels) {
+            setOpaqueTexels(OpaqueTexels(_image));
+        }
+    }
     Image download() const override { return _image; }
     void releaseStorage() override { _image = {}; }
 
     Image _image;
+    bool _findsOpaqueTexels;
 };
 
 Rect wholeOf(int width, int height) {
@@ -26,11 +39,11 @@ Rect wholeOf(int width, int height) {
 } // namespace
 
 Ref<Texture> RecordingGraphics::createTexture(const Image& image) {
-    return make<MemoryTexture>(image, false);
+    return make<MemoryTexture>(image, false, findsOpaqueTexels);
 }
 
 Ref<Texture> RecordingGraphics::createRenderTarget(int width, int height) {
-    return make<MemoryTexture>(Image(width, height), true);
+    return make<MemoryTexture>(Image(width, height), true, false);
 }
 
 void RecordingGraphics::setRenderTarget(const Ref<Texture>& newTarget) {

@@ -40,6 +40,8 @@ public:
 
     std::vector<Draw> draws;
     std::vector<Clear> clears;
+    /// Whether the textures made from now on find which of their texels are opaque, as the real device's do.
+    bool findsOpaqueTexels = false;
     Matrix4 projection{};
     Rect viewport;
     Ref<Texture> target;

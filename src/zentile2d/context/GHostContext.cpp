@@ -225,6 +225,7 @@ bool GHostContext::setActiveCamera(GCamera* camera) {
     projection.prependScale(view.scaleX / view.normalizedViewWidth, view.scaleY / view.normalizedViewHeight, 1);
     projection.prependTranslation(-view.x, -view.y, 0);
     loadProjection(projection);
+    z2d_nativeContext->setPixelsPerUnit(view.scaleX, view.scaleY);
     setHostViewport(z2d_activeViewRect);
     return true;
 }
@@ -272,6 +273,7 @@ void GHostContext::applyMask(const GRectangle& mask) {
     projection.prependTranslation(z2d_defaultCamera->x - clip.x - cameraX, z2d_defaultCamera->y - clip.y - cameraY, 0);
     projection.prependScale(camera.scaleX, camera.scaleY, 1);
     loadProjection(projection);
+    z2d_nativeContext->setPixelsPerUnit(camera.scaleX, camera.scaleY);
     setHostViewport({clip.x, view.height - clip.y - clip.height, clip.width, clip.height});
     _maskIsLoaded = true;
 }
@@ -298,6 +300,7 @@ void GHostContext::setRenderTarget(GTexture* texture, const std::optional<GMatri
         host::graphics().clear({0, 0, 0, 0});
     }
     loadProjection(GProjectionMatrix().orthoRtt(texture->z2d_nativeWidth, texture->z2d_nativeHeight));
+    z2d_nativeContext->setPixelsPerUnit(1, 1);
 }
 
 void GHostContext::draw(GTexture* texture, GBlendMode blendMode, double x, double y, double scaleX, double scaleY,

@@ -1,8 +1,10 @@
 #include "zentile2d/context/GNativeHostContext.h"
 
+#include "host/Savings.h"
 #include "zentile2d/context/stats/GNativeStats.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace duzeva::zentile {
@@ -12,6 +14,52 @@ namespace {
 constexpr std::size_t QUAD_VERTICES = 4;
 constexpr std::size_t QUAD_INDICES = 6;
 constexpr std::size_t TRIANGLE_VERTICES = 3;
+/// How many answers of which ranges are opaque the batcher keeps: more than the pieces of a frame.
+constexpr std::size_t KEPT_OPAQUE_ANSWERS = 4096;
+/// The opaque area, in pixels, that pays for a draw of its own: less of it amid blended pieces is drawn blended. On the
+/// renderer on the processor a draw costs about what blending adds to a thousand pixels, our own code more in each
+/// changed box that the draw reaches, and much of a piece is hidden or cut away where those boxes are drawn again.
+constexpr float SMALLEST_UNBLENDED_AREA = 512 * 512;
+/// What `joinBatch` is given for a piece that must be blended.
+constexpr float BLENDED = -1;
+/// How far, in texels, a pixel's sample may lie past the piece's edge, from the rounding of where it samples.
+constexpr double SAMPLE_SLACK = 1.0 / 64;
+
+/// The texels that samples from `low` to `high`, as fractions of `size` texels, may read, bilinear or not: a sample
+/// at t texels from the picture's edge reads texels floor(t - 0.5) and the one after, so a piece reads the texels
+/// around its own as well, which the content tool repeats from its edge. Empty when a sample would wrap around.
+std::pair<int, int> texelsSampled(float low, float high, int size, host::TextureWrap wrap) {
+    const auto scaled = [size](float value) { return static_cast<double>(value) * size - 0.5; };
+    const int first = static_cast<int>(std::floor(scaled(std::min(low, high)) - SAMPLE_SLACK));
+    const int last = static_cast<int>(std::floor(scaled(std::max(low, high)) + SAMPLE_SLACK)) + 1;
+    if (wrap == host::TextureWrap::Clamp) {
+        return {std::clamp(first, 0, size - 1), std::clamp(last, 0, size - 1)};
+    }
+    return first < 0 || last >= size ? std::pair{1, 0} : std::pair{first, last};
+}
+
+/// Whether a piece under the paint leaves nothing of what lies below it wherever its picture is opaque, so that
+/// blending it there would only copy it: an opaque tint, no filter, and a blend that takes the picture alone.
+bool copiesWhereOpaque(const GNativeHostContext::Paint& paint) {
+    using enum host::BlendFactor;
+    return paint.texture && !paint.filter && paint.color.alpha == 1 &&
+           (paint.srcBlendMode == SrcAlpha || paint.srcBlendMode == One) &&
+           (paint.dstBlendMode == OneMinusSrcAlpha || paint.dstBlendMode == Zero) &&
+           host::Savings::current().opaquePiecesApart;
+}
+
+/// A quad's corners make a parallelogram, twice the area of the triangle of its first three.
+float triangleArea(const host::Vector2& a, const host::Vector2& b, const host::Vector2& c) {
+    return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+}
+
+std::size_t hashOf(std::uint64_t texels, const host::TexelRange& range) {
+    std::uint64_t hash = texels * 0x9E3779B97F4A7C15ULL;
+    for (const int value : {range.left, range.bottom, range.right, range.top}) {
+        hash = (hash ^ static_cast<std::uint32_t>(value)) * 0x100000001B3ULL;
+    }
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+}
 
 host::Color vertexColor(const GNativeHostContext::Paint& paint) {
     const auto [red, green, blue, alpha] = paint.color;
@@ -49,11 +97,47 @@ GNativeHostContext::GNativeHostContext(int maxBatchSize)
     }
 }
 
-void GNativeHostContext::joinBatch(const Paint& paint, RenderType type) {
+bool GNativeHostContext::readsOnlyOpaque(const Paint& paint, float lowU, float highU, float lowV, float highV) {
+    if (!copiesWhereOpaque(paint)) {
+        return false;
+    }
+    const host::OpaqueTexels& texels = paint.texture->opaqueTexels();
+    if (texels.all() || texels.id() == 0) {
+        return texels.all();
+    }
+    const host::TextureWrap wrap = paint.texture->wrap();
+    const auto [left, right] = texelsSampled(lowU, highU, texels.width(), wrap);
+    const auto [bottom, top] = texelsSampled(lowV, highV, texels.height(), wrap);
+    const host::TexelRange range{left, bottom, right, top};
+    if (range.isEmpty()) {
+        return false;
+    }
+    if (_opaqueAnswers.empty()) {
+        _opaqueAnswers.resize(KEPT_OPAQUE_ANSWERS);
+    }
+    OpaqueAnswer& answer = _opaqueAnswers[hashOf(texels.id(), range) % _opaqueAnswers.size()];
+    if (answer.texels != texels.id() || answer.range != range) {
+        answer = {.texels = texels.id(), .range = range, .opaque = texels.covers(range)};
+    }
+    return answer.opaque;
+}
+
+void GNativeHostContext::joinBatch(const Paint& paint, RenderType type, float opaqueArea) {
+    const bool opaque = opaqueArea >= 0;
     const bool fits = _material && _material->texture.get() == paint.texture && _renderType == type &&
                       _material->sourceBlend == paint.srcBlendMode &&
                       _material->destinationBlend == paint.dstBlendMode && _lastFilter.get() == paint.filter;
-    if (fits) {
+    if (fits && _material->readsOnlyOpaque == opaque) {
+        _openOpaqueArea += opaque ? opaqueArea : 0;
+        return;
+    }
+    // An opaque piece is drawn just the same blended, so what pays too little for a draw of its own stays with the
+    // blended pieces around it.
+    if (fits && opaque && opaqueArea < SMALLEST_UNBLENDED_AREA) {
+        return;
+    }
+    if (fits && !opaque && _openOpaqueArea < SMALLEST_UNBLENDED_AREA) {
+        _material->readsOnlyOpaque = false;
         return;
     }
     FlushRenderer();
@@ -68,24 +152,36 @@ void GNativeHostContext::joinBatch(const Paint& paint, RenderType type) {
     _material->texture = paint.texture;
     _material->sourceBlend = paint.srcBlendMode;
     _material->destinationBlend = paint.dstBlendMode;
+    _material->readsOnlyOpaque = opaque;
+    _openOpaqueArea = opaque ? opaqueArea : 0;
+    _openTexels = opaque ? paint.texture->opaqueTexels().id() : 0;
     _renderType = type;
 }
 
 template <class Place>
 void GNativeHostContext::addQuad(const Paint& paint, const Quad& quad, Place place) {
-    joinBatch(paint, RenderType::Quads);
-    const host::Color color = vertexColor(paint);
-    const auto addCorner = [&](float x, float y, float u, float v) {
-        const host::Vector2 position = place(x - quad.pivotX, y - quad.pivotY);
-        _vertices[_vertexCount++] = {position.x, position.y, u, 1 - v, color};
-    };
+    const Region& region = paint.region;
+    const float top = region.v + region.vScale;
+    const float right = region.u + region.uScale;
     const float halfWidth = quad.width / 2;
     const float halfHeight = quad.height / 2;
-    const Region& region = paint.region;
-    addCorner(-halfWidth, -halfHeight, region.u, region.v);
-    addCorner(-halfWidth, halfHeight, region.u, region.v + region.vScale);
-    addCorner(halfWidth, halfHeight, region.u + region.uScale, region.v + region.vScale);
-    addCorner(halfWidth, -halfHeight, region.u + region.uScale, region.v);
+    const std::array<host::Vector2, QUAD_VERTICES> corners = {
+        place(-halfWidth - quad.pivotX, -halfHeight - quad.pivotY),
+        place(-halfWidth - quad.pivotX, halfHeight - quad.pivotY),
+        place(halfWidth - quad.pivotX, halfHeight - quad.pivotY),
+        place(halfWidth - quad.pivotX, -halfHeight - quad.pivotY),
+    };
+    const float opaqueArea = readsOnlyOpaque(paint, region.u, right, 1 - top, 1 - region.v)
+                                 ? 2 * triangleArea(corners[0], corners[1], corners[2]) * _pixelsPerSquareUnit
+                                 : BLENDED;
+    joinBatch(paint, RenderType::Quads, opaqueArea);
+    const host::Color color = vertexColor(paint);
+    const std::array<std::pair<float, float>, QUAD_VERTICES> uvs = {
+        std::pair{region.u, 1 - region.v}, {region.u, 1 - top}, {right, 1 - top}, {right, 1 - region.v}};
+    for (std::size_t corner = 0; corner < QUAD_VERTICES; ++corner) {
+        _vertices[_vertexCount++] = {corners[corner].x, corners[corner].y, uvs[corner].first, uvs[corner].second,
+                                     color};
+    }
     if (_vertexCount == _vertices.size()) {
         FlushRenderer();
     }
@@ -112,21 +208,43 @@ void GNativeHostContext::DrawPoly(const Paint& paint, std::span<const double> ve
     if (_vertexCount + count > _vertices.size()) {
         FlushRenderer();
     }
-    joinBatch(paint, RenderType::Triangles);
-
-    const Pose pose(placement);
-    const host::Color color = vertexColor(paint);
     const Region& region = paint.region;
+    const auto u = [&](std::size_t k) { return static_cast<float>(uvs[2 * k]) * region.uScale + region.u; };
+    const auto v = [&](std::size_t k) { return 1 - region.v - static_cast<float>(uvs[2 * k + 1]) * region.vScale; };
+    const Pose pose(placement);
+    const auto position = [&](std::size_t k) {
+        return pose.place(static_cast<float>(vertices[2 * k] * placement.scaleX),
+                          static_cast<float>(vertices[2 * k + 1] * placement.scaleY));
+    };
+    float opaqueArea = BLENDED;
+    if (count > 0 && copiesWhereOpaque(paint)) {
+        float lowU = u(0);
+        float highU = lowU;
+        float lowV = v(0);
+        float highV = lowV;
+        for (std::size_t k = 1; k < count; ++k) {
+            lowU = std::min(lowU, u(k));
+            highU = std::max(highU, u(k));
+            lowV = std::min(lowV, v(k));
+            highV = std::max(highV, v(k));
+        }
+        if (readsOnlyOpaque(paint, lowU, highU, lowV, highV)) {
+            opaqueArea = 0;
+            for (std::size_t k = 0; k < count; k += TRIANGLE_VERTICES) {
+                opaqueArea += triangleArea(position(k), position(k + 1), position(k + 2)) * _pixelsPerSquareUnit;
+            }
+        }
+    }
+    joinBatch(paint, RenderType::Triangles, opaqueArea);
+
+    const host::Color color = vertexColor(paint);
     for (std::size_t k = 0; k < count; ++k) {
         if (_vertexCount == _polyIndices.size()) {
             FlushRenderer();
-            joinBatch(paint, RenderType::Triangles);
+            joinBatch(paint, RenderType::Triangles, opaqueArea);
         }
-        const host::Vector2 position = pose.place(static_cast<float>(vertices[2 * k] * placement.scaleX),
-                                                  static_cast<float>(vertices[2 * k + 1] * placement.scaleY));
-        const float u = static_cast<float>(uvs[2 * k]) * region.uScale + region.u;
-        const float v = 1 - region.v - static_cast<float>(uvs[2 * k + 1]) * region.vScale;
-        _vertices[_vertexCount++] = {position.x, position.y, u, v, color};
+        const host::Vector2 placed = position(k);
+        _vertices[_vertexCount++] = {placed.x, placed.y, u(k), v(k), color};
     }
 }
 
@@ -134,6 +252,11 @@ void GNativeHostContext::FlushRenderer() {
     host::Material* const material = std::exchange(_material, nullptr);
     const std::size_t count = std::exchange(_vertexCount, 0);
     _lastFilter = nullptr;
+    // A picture given new pixels since its pieces were found opaque may no longer be so where they read it.
+    if (material && material->readsOnlyOpaque && !material->texture->opaqueTexels().all() &&
+        material->texture->opaqueTexels().id() != _openTexels) {
+        material->readsOnlyOpaque = false;
+    }
     if (count > 0) {
         ++GNativeStats::drawCalls;
         const auto indices = _renderType == RenderType::Quads

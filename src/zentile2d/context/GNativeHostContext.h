@@ -4,6 +4,7 @@
 #include "zentile2d/context/filters/IGNativeHostFilter.h"
 #include "zentile2d/geom/GMatrix.h"
 
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -11,6 +12,11 @@ namespace duzeva::zentile {
 
 /// The batcher: gathers quads, or triangles, that share a texture, blend factors and a filter into one draw call of
 /// the host. Its buffers are made once, so drawing allocates nothing.
+///
+/// A piece that reads only opaque texels of its picture, under an opaque tint and a blend that would only copy it, goes
+/// into a draw of its own that the device may make unblended (`host::Material::readsOnlyOpaque`), apart from the
+/// blended pieces before and after it. The order stays as it was, so what shows does too. A draw costs more than
+/// blending a few pixels, so small opaque pieces amid blended ones are drawn blended with them.
 class GNativeHostContext final : public virtual Object {
 public:
     /// A part of a texture as fractions of it, with v downwards.
@@ -63,10 +69,19 @@ public:
     /// Draws the open batch under the host's current projection, viewport and target, and closes it.
     void FlushRenderer();
 
+    /// How many of the target's pixels a unit of the coordinates given to `Draw` spans, each way, under the projection
+    /// that the host has now; the batcher weighs the area of opaque pieces by it.
+    void setPixelsPerUnit(double x, double y) { _pixelsPerSquareUnit = static_cast<float>(std::abs(x * y)); }
+
 private:
     enum class RenderType { Quads, Triangles };
 
-    void joinBatch(const Paint& paint, RenderType type);
+    /// Whether the host texture's region from `lowU` to `highU` and `lowV` to `highV`, in its own coordinates with v
+    /// upwards, can be drawn unblended under the paint: see `host::Material::readsOnlyOpaque`.
+    bool readsOnlyOpaque(const Paint& paint, float lowU, float highU, float lowV, float highV);
+    /// Opens a batch for the paint unless the open one takes it. `opaqueArea` is the piece's area in pixels where it
+    /// `readsOnlyOpaque`, and 0 where it does not.
+    void joinBatch(const Paint& paint, RenderType type, float opaqueArea);
 
     /// `place` takes a corner's offset from the pivot to its position.
     template <class Place>
@@ -82,6 +97,19 @@ private:
     host::Material* _material = nullptr;
     Ref<IGNativeHostFilter> _lastFilter;
     RenderType _renderType = RenderType::Quads;
+    /// The area in pixels of the open batch's pieces, while it is opaque.
+    float _openOpaqueArea = 0;
+    /// The texels that the open batch's picture was found opaque by, while the batch is opaque.
+    std::uint64_t _openTexels = 0;
+    float _pixelsPerSquareUnit = 1;
+
+    /// The answers of `readsOnlyOpaque` for the pictures and ranges asked, as the same pieces come frame after frame.
+    struct OpaqueAnswer {
+        std::uint64_t texels = 0;
+        host::TexelRange range;
+        bool opaque = false;
+    };
+    std::vector<OpaqueAnswer> _opaqueAnswers;
 };
 
 } // namespace duzeva::zentile

@@ -1,3 +1,4 @@
+#include "host/Savings.h"
 #include "support/zentile2d/SceneTest.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/GContextConfig.h"
@@ -14,6 +15,7 @@ namespace duzeva::zentile {
 namespace {
 
 using testing::ElementsAre;
+using testing::Pair;
 using testing::SizeIs;
 
 constexpr auto NORMAL = GBlendMode::NORMAL;
@@ -91,6 +93,103 @@ TEST_F(HostContext, APremultipliedTextureChangesTheColourAndTheBlending) {
     ASSERT_THAT(batches(), SizeIs(1));
     EXPECT_EQ(host.graphics.draws[0].vertices[0].color, (host::Color{0.5, 0.25, 0, 0.5}));
     EXPECT_EQ(host.graphics.draws[0].material.sourceBlend, host::BlendFactor::One);
+}
+
+/// A sheet of 8 by 4 texels whose left half is opaque and whose right half clear, as the real device finds it, and
+/// pieces of it.
+class OpaquePieces : public HostContext {
+protected:
+    OpaquePieces() {
+        host.graphics.findsOpaqueTexels = true;
+        host::Image image(8, 4, {0, 0, 0, 0});
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                image.at(x, y) = {255, 0, 0, 255};
+            }
+        }
+        sheet = addTexture(image);
+        inside = piece({0, 0, 3, 4});
+        atTheEdge = piece({2, 0, 2, 4});
+    }
+    ~OpaquePieces() override { host::Savings::current() = host::Savings(); }
+
+    Ref<GTexture> piece(const GRectangle& region) {
+        return GTextureManager::createSubTexture("piece" + std::to_string(++_pieces), sheet, region);
+    }
+
+    /// Whether each draw call since the last frame began may be drawn unblended, and its vertices.
+    std::vector<std::pair<bool, std::size_t>> opaqueBatches() {
+        context->end();
+        std::vector<std::pair<bool, std::size_t>> found;
+        for (const auto& draw : host.graphics.draws) {
+            found.emplace_back(draw.material.readsOnlyOpaque, draw.vertices.size());
+        }
+        return found;
+    }
+
+    Ref<GTexture> sheet;
+    /// Its samples, a texel around it too, read only the opaque half; clamped at the sheet's edge.
+    Ref<GTexture> inside;
+    /// Its samples read the first clear column beside it.
+    Ref<GTexture> atTheEdge;
+
+private:
+    int _pieces = 0;
+};
+
+TEST_F(OpaquePieces, AreDrawnApartFromBlendedOnesInTheSameOrderWithTheSameCorners) {
+    // Each piece is drawn large enough to be worth a draw of its own, but for the one amid blended pieces at the end.
+    const auto drawAll = [&] {
+        context->draw(inside, NORMAL, 0, 0, 300, 300);
+        context->draw(inside, NORMAL, 10, 0, 300, 300);
+        context->draw(atTheEdge, NORMAL, 20, 0, 300, 300);
+        context->drawSource(sheet, NORMAL, 1, 1, 2, 2, 0, 0, 30, 0, 300, 300, 0, 1, 1, 1, 1);
+        const double triangle[] = {0, 0, 1, 0, 0, 1};
+        context->drawPoly(inside, NORMAL, triangle, triangle, 40, 0, 400, 400);
+        context->draw(atTheEdge, NORMAL, 50, 0, 300, 300);
+        context->draw(inside, NORMAL, 60, 0);
+        context->draw(atTheEdge, NORMAL, 70, 0, 300, 300);
+        context->end();
+        std::vector<host::Vertex> corners;
+        for (const auto& draw : host.graphics.draws) {
+            corners.insert(corners.end(), draw.vertices.begin(), draw.vertices.end());
+        }
+        return corners;
+    };
+    host::Savings::current().opaquePiecesApart = false;
+    const std::vector<host::Vertex> withoutTheSaving = drawAll();
+    EXPECT_THAT(opaqueBatches(), ElementsAre(Pair(false, 16), Pair(false, 3), Pair(false, 12)));
+
+    host::Savings::current().opaquePiecesApart = true;
+    host.graphics.forget();
+    context->begin();
+    EXPECT_EQ(drawAll(), withoutTheSaving);
+    EXPECT_THAT(opaqueBatches(),
+                ElementsAre(Pair(true, 8), Pair(false, 4), Pair(true, 4), Pair(true, 3), Pair(false, 12)));
+}
+
+TEST_F(OpaquePieces, StayBlendedWhereWhatLiesBelowMayShowThrough) {
+    const double beyondThePiece[] = {0, 0, 1.5, 0, 0, 1};
+    const std::function<void()> ways[] = {
+        [&] { context->draw(atTheEdge, NORMAL, 0, 0, 300, 300); },
+        [&] { context->draw(inside, NORMAL, 0, 0, 300, 300, 0, 1, 1, 1, 0.5); },
+        [&] { context->draw(inside, GBlendMode::ADD, 0, 0, 300, 300); },
+        [&] { context->draw(inside, NORMAL, 0, 0, 300, 300, 0, 1, 1, 1, 1, make<GColorMatrixFilter>()); },
+        [&] { context->drawPoly(inside, NORMAL, beyondThePiece, beyondThePiece, 0, 0, 400, 400); },
+        [&] { context->draw(piece({4, 0, 4, 4}), NORMAL, 0, 0, 300, 300); },
+        // Last, as the sheet is clear from then on.
+        [&] {
+            context->draw(inside, NORMAL, 0, 0, 300, 300);
+            sheet->z2d_nativeTexture->setPixels(host::Image(8, 4));
+        },
+    };
+    for (const auto& draw : ways) {
+        host.graphics.forget();
+        context->begin();
+        draw();
+        ASSERT_THAT(opaqueBatches(), SizeIs(1));
+        EXPECT_FALSE(host.graphics.draws[0].material.readsOnlyOpaque);
+    }
 }
 
 TEST_F(HostContext, StartingAgainDoesNotDoubleTheFrames) {
