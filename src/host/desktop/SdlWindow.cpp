@@ -156,9 +156,27 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // On X11 SDL opens OpenGL ES through GLX, whose window says nothing of what it keeps, so the picture is kept
+    // apart and copied to it in every drawn frame. Through EGL the window's surface can keep what it showed, and the
+    // changed parts are drawn straight into it. SDL settles which as its video starts; where EGL makes no window or
+    // context, the video starts again with GLX.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    try {
+        start(options);
+    } catch (const HostError&) {
+        SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
+        try {
+            start(options);
+        } catch (const HostError&) {
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+            throw;
+        }
+    }
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (!started) {
+}
+
+void SdlWindow::start(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw sdlError("Cannot reach the display");
     }
     try {

@@ -66,6 +66,8 @@ public:
     bool takeExposed() { return std::exchange(_exposed, false); }
 
 private:
+    /// Starts the video and opens the window; on failure, neither stays.
+    void start(const WindowOptions& options);
     void open(const WindowOptions& options);
     /// Opens the window with its context; false when either failed, with what did open left to `closeWindow`.
     bool createWindow(const WindowOptions& options);
