@@ -5,9 +5,11 @@
 #include "game/view/widgets/AttributeRendererId.h"
 #include "game/view/widgets/CountdownController.h"
 #include "game/view/widgets/MaterialsButton.h"
+#include "game/view/widgets/ScreenPicture.h"
 #include "game/view/widgets/ZentileAttributeRenderer.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIFramework.h"
+#include "ui/base/UIGroup.h"
 #include "ui/control/NestedView.h"
 #include "ui/control/button/Button.h"
 #include "ui/describe/UIResourceFactory.h"
@@ -155,6 +157,31 @@ protected:
     Ref<ui::Group> container = framework->createLayer();
     Ref<AttributeRendererFactory> rows = make<AttributeRendererFactory>(make<ZentileUIFactory>(factory, container));
 };
+
+// The first screens' picture is drawn for 16:9; in a squarer or a wider window it overhangs the edges at its own shape.
+TEST_F(Widgets, AScreensPictureCoversAnyShapeOfScreenWithoutStretching) {
+    // Controls keep their sizes to a thousandth of a unit.
+    constexpr double ROUNDING = 1e-3;
+    const auto picture = framework->createGroup();
+    const struct {
+        double width;
+        double height;
+    } screens[] = {{1280, 720}, {1280, 960}, {1680, 720}, {1422, 800}};
+    for (const auto& [width, height] : screens) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        coverScreenWithPicture(*picture, width, height);
+        EXPECT_NEAR(picture->width() / picture->height(), 16.0 / 9, 1e-5);
+        EXPECT_LE(picture->x(), 0);
+        EXPECT_LE(picture->y(), 0);
+        EXPECT_GE(picture->x() + picture->width(), width - ROUNDING);
+        EXPECT_GE(picture->y() + picture->height(), height - ROUNDING);
+        EXPECT_NEAR(picture->x() * 2 + picture->width(), width, 2 * ROUNDING);
+        EXPECT_NEAR(picture->y() * 2 + picture->height(), height, 2 * ROUNDING);
+        EXPECT_TRUE(std::abs(picture->x()) < ROUNDING || std::abs(picture->y()) < ROUNDING)
+            << "It overhangs two edges only";
+    }
+    picture->dispose();
+}
 
 TEST_F(AttributeRows, AReturnedRowComesBackResetButWithItsTexts) {
     const auto first = rows->create(AttributeRendererId::ATT_GENERIC_LABEL_ICON_VALUE, std::vector<Value>{"1 500"});

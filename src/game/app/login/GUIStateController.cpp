@@ -2,6 +2,7 @@
 
 #include "game/app/login/LoginGuiLoader.h"
 #include "game/view/root/UIFactoryLoader.h"
+#include "game/view/widgets/ScreenPicture.h"
 #include "host/FrameLoop.h"
 #include "ui/base/UIFramework.h"
 #include "ui/stage/INativeStage.h"
@@ -59,8 +60,13 @@ void GUIStateController::controllerExit() {
 void GUIStateController::onNativeStageResize() {
     // As high as the screen too, as the loading screen before it: a window squarer than 16:9 is taller in units than
     // the view's own 720, and left a black band below it.
-    _view->root()->setWidth(ui::UIUtils::getUIWidth(_factory->framework()));
-    _view->root()->setHeight(ui::UIUtils::getUIHeight(_factory->framework()));
+    const int width = ui::UIUtils::getUIWidth(_factory->framework());
+    const int height = ui::UIUtils::getUIHeight(_factory->framework());
+    _view->root()->setWidth(width);
+    _view->root()->setHeight(height);
+    if (const auto picture = as<ui::IBaseControl>(_view->componentsMap().get("imgBackground"))) {
+        coverScreenWithPicture(*picture, width, height);
+    }
 }
 
 } // namespace duzeva::game

@@ -1,6 +1,7 @@
 #include "game/view/base/BaseOverlay.h"
 
 #include "game/view/base/BaseContext.h"
+#include "game/view/widgets/ScreenPicture.h"
 #include "ui/view/UIFactory.h"
 #include "ui/view/View.h"
 
@@ -25,6 +26,11 @@ void BaseOverlay::destroy() {
 }
 
 WarningController::WarningController() : BaseOverlay("warning"), lblText(_view->component<ui::IHaveText>("lblText")) {}
+
+void BaseProgressController::resize(int width, int height) {
+    BaseOverlay::resize(width, height);
+    coverScreenWithPicture(*_view->component<ui::IBaseControl>("imgBackground"), width, height);
+}
 
 BaseProgressController::BaseProgressController()
     : BaseOverlay("loadingBar"),

@@ -49,6 +49,8 @@ class BaseProgressController final : public BaseOverlay {
 public:
     BaseProgressController();
 
+    void resize(int width, int height) override;
+
     Ref<ui::IHaveProgress> pbLoading;
     Ref<ui::Group> grpContent;
 };

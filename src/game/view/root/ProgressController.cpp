@@ -6,6 +6,7 @@
 #include "game/core/InitSequenceContext.h"
 #include "game/core/StaticContext.h"
 #include "game/core/localization/ILocalization.h"
+#include "game/view/widgets/ScreenPicture.h"
 #include "runtime/Text.h"
 #include "ui/view/View.h"
 
@@ -39,6 +40,12 @@ void ProgressController::created() {
     for (const char* id : {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"}) {
         _toggleButtons.push_back(_view->component<ui::ICanBeSelected>(id));
     }
+}
+
+void ProgressController::updateSize(double stageWidth, double stageHeight, double maxWidth, bool stretchHeight) {
+    RootViewController::updateSize(stageWidth, stageHeight, maxWidth, stretchHeight);
+    const auto root = view();
+    coverScreenWithPicture(*_view->component<ui::IBaseControl>("imgBackground"), root->width(), root->height());
 }
 
 void ProgressController::showProgress(double currentValue, double maxValue) {

@@ -19,6 +19,7 @@ public:
     void created() override;
     void init() override { showTip(); }
     void deinit() override { unscheduleNextTip(); }
+    void updateSize(double stageWidth, double stageHeight, double maxWidth, bool stretchHeight) override;
 
     void showProgress(double currentValue, double maxValue);
 
