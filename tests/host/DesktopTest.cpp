@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace duzeva::host {
 namespace {
@@ -80,18 +82,53 @@ TEST(RealWindow, TakesClicksKeysAndANewSize) {
     doUntil("windowsize 700 400", [] { return window().width() == 700 && window().height() == 400; });
 }
 
-TEST(RealWindow, OnX11KeepsWhatItShowsUnlessThePlayerAsksForGlx) {
-    const VirtualDisplay display;
-    const TemporaryFolder folder;
-    for (const bool glx : {false, true}) {
-        SCOPED_TRACE(glx ? "GLX asked for" : "as it comes");
-        if (glx) {
-            setenv("SDL_VIDEO_X11_FORCE_EGL", "0", 1);
-        }
-        const Desktop desktop({.window = {.width = 320, .height = 180}, .folder = folder.path(), .sound = false});
-        EXPECT_EQ(window().keepsWhatItShows(), !glx);
+/// How a desktop's start ended in a process of its own.
+enum class Opening { KEEPS_WHAT_IT_SHOWS = 10, COPIES_EACH_FRAME, REFUSED_AND_CLOSED, REFUSED_LEFT_OPEN };
+
+constexpr const char* OPENING_CHILD = "DUZEVA_TEST_OPENING_CHILD";
+
+// The EGL loader reads which drivers it has once a process, so each start is made in a fresh process: this test
+// runs again in a child, which opens a desktop and answers by its exit code.
+TEST(RealWindow, OpeningInAProcessOfItsOwn) {
+    if (!std::getenv(OPENING_CHILD)) {
+        GTEST_SKIP() << "run by OnX11KeepsWhatItShowsUnlessThePlayerChoseOrEglFails";
     }
-    unsetenv("SDL_VIDEO_X11_FORCE_EGL");
+    Opening opening = Opening::REFUSED_AND_CLOSED;
+    {
+        const TemporaryFolder folder;
+        try {
+            const Desktop desktop({.window = {.width = 320, .height = 180}, .folder = folder.path(), .sound = false});
+            opening = window().keepsWhatItShows() ? Opening::KEEPS_WHAT_IT_SHOWS : Opening::COPIES_EACH_FRAME;
+        } catch (const HostError&) {
+            opening = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? Opening::REFUSED_LEFT_OPEN : Opening::REFUSED_AND_CLOSED;
+        }
+    }
+    std::exit(static_cast<int>(opening));
+}
+
+TEST(RealWindow, OnX11KeepsWhatItShowsUnlessThePlayerChoseOrEglFails) {
+    const VirtualDisplay display;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    // A vendor list that names no file leaves EGL without a driver, as on a machine that has none, while GLX works.
+    const std::string noEgl = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json ";
+    struct Case {
+        std::string environment;
+        Opening expected;
+    };
+    for (const auto& [environment, expected] : std::vector<Case>{
+             {"", Opening::KEEPS_WHAT_IT_SHOWS},
+             {"SDL_VIDEO_X11_FORCE_EGL=0 ", Opening::COPIES_EACH_FRAME},
+             {"SDL_VIDEO_X11_FORCE_EGL=1 ", Opening::KEEPS_WHAT_IT_SHOWS},
+             {noEgl, Opening::COPIES_EACH_FRAME},
+             {noEgl + "SDL_VIDEO_X11_FORCE_EGL=1 ", Opening::REFUSED_AND_CLOSED},
+         }) {
+        SCOPED_TRACE(environment);
+        const int status = std::system((environment + OPENING_CHILD + "=1 " + self +
+                                        " --gtest_filter=RealWindow.OpeningInAProcessOfItsOwn >/dev/null 2>&1")
+                                           .c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(expected));
+    }
 }
 
 TEST(RealWindow, OnlyMinimisingPausesAndClosingEndsTheRun) {

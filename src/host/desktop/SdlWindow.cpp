@@ -158,13 +158,20 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // On X11 SDL opens OpenGL ES through GLX, whose window says nothing of what it keeps, so the picture is kept
     // apart and copied to it in every drawn frame. Through EGL the window's surface can keep what it showed, and the
-    // changed parts are drawn straight into it. SDL settles which as its video starts; where EGL makes no window or
-    // context, the video starts again with GLX.
+    // changed parts are drawn straight into it. SDL settles which as its video starts, and keeps it until the video
+    // stops, so where EGL makes no window or context the video stops and starts again with GLX. A player who set
+    // SDL_VIDEO_X11_FORCE_EGL chose: the environment outweighs this hint, and their choice is not second-guessed.
+    // The hint means nothing to the offscreen driver or to Wayland.
+    const bool playerChose = SDL_getenv(SDL_HINT_VIDEO_X11_FORCE_EGL) != nullptr;
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     try {
         start(options);
     } catch (const HostError&) {
         SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
+        if (playerChose) {
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+            throw;
+        }
         try {
             start(options);
         } catch (const HostError&) {
@@ -172,6 +179,7 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
             throw;
         }
     }
+    SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
@@ -205,18 +213,7 @@ void SdlWindow::open(const WindowOptions& options) {
         SDL_GL_SetAttribute(channel, 8);
     }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    // On X11 through EGL rather than GLX where it can, unless the player chose: EGL lets a window's surface keep
-    // what it shows, so that a frame draws only what changed straight into it, where under GLX the whole picture is
-    // kept apart and copied to the window in every frame. A machine without EGL there falls back to GLX.
-    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11" && !SDL_GetHint(SDL_HINT_VIDEO_X11_FORCE_EGL)) {
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-        const bool opened = createWindow(options);
-        SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
-        if (!opened) {
-            closeWindow();
-        }
-    }
-    if (!_context && !createWindow(options)) {
+    if (!createWindow(options)) {
         throw sdlError(_window ? "Cannot start OpenGL ES 2" : "Cannot open the window");
     }
     SDL_SetWindowMinimumSize(_window, std::min(MIN_WIDTH, options.width), std::min(MIN_HEIGHT, options.height));
