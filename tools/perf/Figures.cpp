@@ -751,7 +751,7 @@ public:
         constexpr auto BETWEEN = std::chrono::milliseconds(500);
         auto last = std::make_shared<std::chrono::steady_clock::time_point>();
         then("the station to show again", [last, BETWEEN] {
-            if (atStation()) {
+            if (Rig::atStation()) {
                 return true;
             }
             const auto now = std::chrono::steady_clock::now();
@@ -822,20 +822,6 @@ private:
 
     static host::Vector2 centreOf(const play::ShownControl& control) {
         return {static_cast<float>(control.centerX()), static_cast<float>(host::window().height() - control.centerY())};
-    }
-
-    /// Whether the station's main interface shows and takes a tap, with no screen over it.
-    static bool atStation() {
-        try {
-            // The storage has a shop button of its own, but no screen has the main bar's others.
-            const play::Screen screen;
-            for (const char* control : {HUD, "btnTrains/btnNotification", "btnEditStation/btnNotification"}) {
-                screen.checkTappable(screen.find(control));
-            }
-            return true;
-        } catch (const play::PlayError&) {
-            return false;
-        }
     }
 
     void fail(std::string what) {

@@ -156,7 +156,7 @@ void Rig::scroll(const std::string& path, int turns, float notches) {
     }
 }
 
-bool Rig::atStation() const {
+bool Rig::atStation() {
     try {
         // The storage has a shop button of its own, but no screen has the main bar's others.
         const play::Screen screen;

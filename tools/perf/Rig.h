@@ -63,7 +63,7 @@ public:
     void scroll(const std::string& path, int turns, float notches);
     void reachStation();
     /// Whether the station's main interface shows and takes a tap, with no screen over it.
-    bool atStation() const;
+    static bool atStation();
     /// Closes what stands over the station, a screen at a time, until the station shows again.
     void goToStation();
 

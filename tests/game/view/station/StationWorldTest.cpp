@@ -412,6 +412,15 @@ protected:
             endRide();
         }
     }
+    /// The main station with one train away, and the ride on that train begun and drawn.
+    ShownStation rideTheTrainAway() {
+        ShownStation shown = stationWithOneTrainAway();
+        if (shown.away) {
+            start(shown.away);
+            wait(60);
+        }
+        return shown;
+    }
     /// The plane that draws the ride's train, or null.
     Plane* ridePlane() const {
         const auto view = controller->stationView();
@@ -421,11 +430,9 @@ protected:
 };
 
 TEST_P(SampleStationRide, NightFallingDuringARideLeavesTheRideAndDrawsTheStationAnewAtNightAfterIt) {
-    const auto [stationPlanes, trainPlane, train, standing] = stationWithOneTrainAway();
+    const auto [stationPlanes, trainPlane, train, standing] = rideTheTrainAway();
     ASSERT_TRUE(train);
     const auto view = controller->stationView();
-    start(train);
-    wait(60);
     const Plane* ride = ridePlane();
     ASSERT_TRUE(ride);
     game.stations()->getStation(TestGame::MAIN_STATION)->setDayPartDef(game.definition<DayPartDefinition>("2"));
@@ -441,11 +448,9 @@ TEST_P(SampleStationRide, NightFallingDuringARideLeavesTheRideAndDrawsTheStation
 }
 
 TEST_P(SampleStationRide, ABalloonThatRisesDuringARideIsOverThePlatformWhenTheStationShowsAgain) {
-    const auto [stationPlanes, trainPlane, train, standing] = stationWithOneTrainAway();
+    const auto [stationPlanes, trainPlane, train, standing] = rideTheTrainAway();
     ASSERT_TRUE(train);
     const auto view = controller->stationView();
-    start(train);
-    wait(60);
     const Value reward = Value::map({{"object_def_id", "1"}, {"object_def_type", "material"}, {"amount", 5}});
     // The balloon rises at the soonest, within the ride.
     host::Installed<host::ScriptedRandom> random;
