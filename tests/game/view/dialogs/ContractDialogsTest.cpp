@@ -38,6 +38,14 @@ protected:
     }
 
     std::vector<std::string> heard;
+
+    /// How far the notifications window reaches below the last of what shows in it.
+    double roomBelowTheNotificationsContent() {
+        const auto window = control<ui::IBaseControl>("grpWindow");
+        const auto button = control<ui::IBaseControl>("btnGoToNotifications");
+        const auto last = button->visible() ? button : control<ui::IBaseControl>("lblHow");
+        return window->height() - (last->y() + last->height());
+    }
 };
 
 // Each dialog answers its action button, its close button and the back key, and is gone after each.
@@ -75,6 +83,8 @@ TEST_F(ContractDialogs, NotificationsOfferTheSettingsOnlyWhereTheDeviceOpensThem
     openNoting(DialogId::NOTIFICATIONS_INFO);
     ASSERT_TRUE(as<NotificationsInfoDialog>(topDialog()));
     EXPECT_FALSE(control<ui::IBaseControl>("btnGoToNotifications")->visible());
+    EXPECT_GE(roomBelowTheNotificationsContent(), 16);
+    EXPECT_LE(roomBelowTheNotificationsContent(), 56) << "no empty band where the hidden button stands";
     std::cout << "screenshot: " << screenshot("notifications-info-phone").string() << "\n";
     back();
     EXPECT_THAT(heard, ElementsAre(ActionResponder::ACTION_CLOSE));
@@ -86,6 +96,7 @@ TEST_F(ContractDialogs, NotificationsLeadToTheDevicesSettingsWhereItOpensThem) {
     start();
     openNoting(DialogId::NOTIFICATIONS_INFO);
     EXPECT_TRUE(control<ui::IBaseControl>("btnGoToNotifications")->visible());
+    EXPECT_GE(roomBelowTheNotificationsContent(), 16);
     std::cout << "screenshot: " << screenshot("notifications-info-tablet").string() << "\n";
     press("btnGoToNotifications");
     settle(2);

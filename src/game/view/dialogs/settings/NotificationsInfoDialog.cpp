@@ -19,7 +19,11 @@ void NotificationsInfoDialog::created() {
     BaseViewController::created();
     btnClose->onTriggered().add(bound(this, &NotificationsInfoDialog::onBtnClose));
     btnGoToNotifications->onTriggered().add(bound(this, &NotificationsInfoDialog::onBtnGoToNotificationsTriggered));
-    btnGoToNotifications->setVisible(ANEStaticContext::bcommon()->canOpenSettings());
+    const bool canOpenSettings = ANEStaticContext::bcommon()->canOpenSettings();
+    btnGoToNotifications->setVisible(canOpenSettings);
+    if (canOpenSettings) {
+        _view->setCurrentState(STATE_SETTINGS);
+    }
 }
 
 void NotificationsInfoDialog::onBtnGoToNotificationsTriggered() {

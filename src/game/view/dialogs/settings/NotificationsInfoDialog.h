@@ -14,6 +14,9 @@ class NotificationsInfoDialog final : public BaseViewController {
 public:
     static void describe(ClassBuilder<NotificationsInfoDialog>& c);
 
+    /// The view's state with room for the way to the device's settings.
+    static constexpr const char* STATE_SETTINGS = "SETTINGS";
+
     bool cancelable() const override { return true; }
     /// Whether the device can open its settings is asked once, for the dialog's life.
     void created() override;
