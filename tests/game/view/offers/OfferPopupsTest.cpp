@@ -226,6 +226,36 @@ TEST_F(OfferPopups, ALocomotiveOfASetHasFourTooltipRowsThatTheInfoButtonShows) {
     EXPECT_FALSE(tooltip->visible());
 }
 
+/// The texts shown within `control`, the control itself included.
+void shownTexts(const ui::IBaseControl& control, std::vector<std::string>& texts) {
+    if (!control.visible()) {
+        return;
+    }
+    if (const auto* label = dynamic_cast<const ui::IHaveText*>(&control)) {
+        texts.push_back(label->text());
+    }
+    if (const auto* group = dynamic_cast<const ui::ICanHaveChildren*>(&control)) {
+        for (int i = 0; i < group->numChildren(); ++i) {
+            shownTexts(*group->getChildAt(i), texts);
+        }
+    }
+}
+
+TEST_F(OfferPopups, TheExtensionThatComesWithAPackageIsNamedOnceUnderItsCaption) {
+    const std::string locomotive =
+        R"({"object_type_id": "locomotive", "object_def_id": "2", "amount": 1, "item_type": "main"})";
+    const std::string slot =
+        R"({"object_type_id": "extension2", "object_def_id": "30", "amount": 1, "item_type": "secondary"})";
+    show(offer("2", {entry("8", "main", locomotive + "," + slot, 2)}, 3600));
+    ASSERT_TRUE(as<PackageOfferController>(popup()));
+    ASSERT_TRUE(popup()->mainView()->isCurrentState(PackageOfferController::STATE_SECONDARY));
+    const std::string name = label("lblSecondaryName");
+    ASSERT_FALSE(name.empty());
+    std::vector<std::string> texts;
+    shownTexts(*popup()->mainView()->component<ui::IBaseControl>("lblSecondaryName")->parent(), texts);
+    EXPECT_THAT(texts, ElementsAre("And besides", name));
+}
+
 TEST_F(OfferPopups, APackageOfferWithoutAMainProductClosesQuietly) {
     show(offer("2", {entry("8", "main", gems(100, 0), 2)}, 3600));
     EXPECT_FALSE(popup());
