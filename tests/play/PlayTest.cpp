@@ -1177,13 +1177,13 @@ constexpr int SCENE_CHANGES = 10;
 class Reopenings : public Play {
 protected:
     std::vector<std::map<std::string, int>> censusesOverReopenings(const std::string& player, const MainScreen& screen,
-                                                                   int stretches) {
+                                                                   int stretches, int openings = 100) {
         std::string script = std::string(AS_GUEST) + AT_THE_STATION + "wait 3\n" + screen.before + "pace 0.1\n";
         const std::string counted = openAndClose(screen) + AT_THE_STATION + "wait 2\ncensus\n";
         script += counted;
         for (int stretch = 0; stretch < stretches; ++stretch) {
             // The counted opening that ends the stretch is one of its hundredth part.
-            for (int i = 1; i < 100 / stretches; ++i) {
+            for (int i = 1; i < openings / stretches; ++i) {
                 script += openAndClose(screen);
             }
             script += counted;
@@ -1211,14 +1211,9 @@ TEST_P(Reopening, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirst) {
 
 class ReopeningInner : public Reopenings, public testing::WithParamInterface<MainScreen> {};
 
-TEST_P(ReopeningInner, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirstInEitherHalf) {
-    // The late-game station is busy. Over a hundred openings of the screens that take longer to reach, some of its
-    // trains come home and stand there, each with its nodes and animations, which rise by more than the station's
-    // other changes; one that leaves takes them again. What the screen keeps of each opening rises in both halves of
-    // the hundred, a train that came home in one of them.
-    const MainScreen& screen = GetParam();
-    const auto counts = censusesOverReopenings(LATE_GAME, screen, 2);
-    ASSERT_EQ(counts.size(), 3);
+/// Each class that rose by more than the station's own changes in both halves of the openings, as "CLASS first ->
+/// middle -> last".
+std::string risenInBothHalves(const std::vector<std::map<std::string, int>>& counts) {
     std::set<std::string> names;
     for (const auto& count : counts) {
         std::ranges::copy(std::views::keys(count), std::inserter(names, names.end()));
@@ -1233,7 +1228,36 @@ TEST_P(ReopeningInner, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirs
             risenInBoth += fmt::format("{} {} -> {} -> {}\n", name, countAt(0), countAt(1), countAt(2));
         }
     }
-    EXPECT_EQ(risenInBoth, "") << "after the first opening of " << screen.name << ", the 51st and the 101st";
+    return risenInBoth;
+}
+
+TEST_P(ReopeningInner, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirstInEitherHalf) {
+    // The late-game station is busy. Over a hundred openings of the screens that take longer to reach, some of its
+    // trains come home and stand there, each with its nodes and animations, which rise by more than the station's
+    // other changes; one that leaves takes them again. What the screen keeps of each opening rises in both halves of
+    // the hundred, a train that came home in one of them.
+    const MainScreen& screen = GetParam();
+    const auto counts = censusesOverReopenings(LATE_GAME, screen, 2);
+    ASSERT_EQ(counts.size(), 3);
+    EXPECT_EQ(risenInBothHalves(counts), "")
+        << "after the first opening of " << screen.name << ", the 51st and the 101st";
+}
+
+TEST_F(Reopenings, FourteenMoreSpecialRidesKeepNoMoreObjectsThanTheFirstInEitherHalf) {
+    // A ride goes on a train whose trip ends a minute or more after the offer. The late-game trains that are away
+    // come home within three hours of game time, and each ride with its quiet time takes over ten minutes, while the
+    // trains that the player sends and collects again in between go on short trips: fifteen rides fit.
+    auto counts = censusesOverReopenings(LATE_GAME, SPECIAL_RIDE, 2, 14);
+    ASSERT_EQ(counts.size(), 3);
+    // The ride goes on a journey of the train's era and kind, drawn at random, and shows the stations of its
+    // destinations, which the stations model keeps once made, one for each destination that a journey names: those
+    // rise until every journey has been taken once.
+    for (auto& count : counts) {
+        for (const char* kept : {"BuildingVO", "DecorationVO", "StationSummaryVO"}) {
+            count.erase(kept);
+        }
+    }
+    EXPECT_EQ(risenInBothHalves(counts), "") << "after the first ride, the 8th and the 15th";
 }
 
 INSTANTIATE_TEST_SUITE_P(MainInterface, Reopening,
