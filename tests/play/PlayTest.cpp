@@ -272,7 +272,7 @@ TEST_F(Play, AScriptsPixelsAndItsNamedControlsMeanTheSameAtEverySizeAndOnBothLay
     const std::string script = std::string(R"(until btnPlay
 tap-at 640 560
 until btnAccept
-expect -@3 Your data
+expect -@2 Your data
 tap btnAccept
 )") + MOVE_THE_COTTAGE + "expect-buildable building 2 4\n";
     for (const auto& [phone, width, height] : {std::tuple{false, 1280, 720}, {false, 1920, 1080}, {true, 1920, 1080}}) {
