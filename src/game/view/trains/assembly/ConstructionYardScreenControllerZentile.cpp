@@ -279,13 +279,22 @@ void ConstructionYardScreenControllerZentile::onShopTriggered(const std::string&
             event->locomotiveDefinitionId = locomotive->id();
         }
     }
-    _shopWillOpen = true;
-    dispatch(event);
+    openShop(event);
 }
 
 void ConstructionYardScreenControllerZentile::openExtensionInShop(const std::string& extensionFlagTypeDefId) {
+    openShop(make<ShopOpenExtensionEvent>(ShopOpenExtensionEvent::OPEN_SHOP_NEW_EXTENSIONS, extensionFlagTypeDefId));
+}
+
+void ConstructionYardScreenControllerZentile::openShop(core::DispatcherEvent* event) {
+    // The shop covers the yard while the event is dispatched, and the yard's deinit then keeps the train. Where no shop
+    // came, or opening it failed, the visit goes on, and leaving the yard later must give the train back.
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } const reset{_shopWillOpen};
     _shopWillOpen = true;
-    dispatch(make<ShopOpenExtensionEvent>(ShopOpenExtensionEvent::OPEN_SHOP_NEW_EXTENSIONS, extensionFlagTypeDefId));
+    dispatch(event);
 }
 
 // The storage list

@@ -116,6 +116,8 @@ private:
     void finishTrainComplete(const IncompleteTrainViewData& data);
     void onStorageUpdated(core::DispatcherEvent* event);
     void close();
+    /// Dispatches an event that opens the shop over the yard, which keeps its train meanwhile.
+    void openShop(core::DispatcherEvent* event);
 
     Ref<IStorageModel> storageModel;
     Ref<ITrainsModel> trainsModel;

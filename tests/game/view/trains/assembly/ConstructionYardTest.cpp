@@ -208,6 +208,18 @@ protected:
         reports.clear();
     }
 
+    /// A local train of the tank and a timber wagon, built before, which the player takes into the yard.
+    Ref<TrainModel> openBuiltTrain() {
+        const auto train = game.assemble(TrainType::LOCAL, {"timber"}, "tank");
+        store(ObjectType::LOCOMOTIVE, "tank", 1);
+        store(ObjectType::WAGON, "timber", 1);
+        game.storage()->useItem(ObjectType::PLAYER, ObjectType::LOCOMOTIVE, "tank", 1);
+        game.storage()->useItem(ObjectType::PLAYER, ObjectType::WAGON, "timber", 1);
+        game.trains()->openInConstructionYard(train->uid());
+        open(make<ConstructionYardViewConfig>(train, TrainType::LOCAL, std::vector<Ref<TrainPartDefinition>>{}));
+        return train;
+    }
+
     std::string state() const { return screen->mainView()->currentState(); }
     const ZentileTrain& drawing() const { return *screen->dragDrop()->train()->train(); }
 
@@ -494,13 +506,7 @@ TEST_F(Yard, ClosingARebuiltTrainGivesItBackWholeInItsOwnPlace) {
 
 TEST_F(Yard, AScreenOverTheYardGivesItsTrainBackAndTheYardShownAgainStartsANewTrain) {
     start();
-    const auto train = game.assemble(TrainType::LOCAL, {"timber"}, "tank");
-    store(ObjectType::LOCOMOTIVE, "tank", 1);
-    store(ObjectType::WAGON, "timber", 1);
-    game.storage()->useItem(ObjectType::PLAYER, ObjectType::LOCOMOTIVE, "tank", 1);
-    game.storage()->useItem(ObjectType::PLAYER, ObjectType::WAGON, "timber", 1);
-    game.trains()->openInConstructionYard(train->uid());
-    open(make<ConstructionYardViewConfig>(train, TrainType::LOCAL, std::vector<Ref<TrainPartDefinition>>{}));
+    const auto train = openBuiltTrain();
     EXPECT_EQ(state(), "ADD_WAGON");
 
     // A screen that no button of the yard opened covers it, and closes again.
@@ -512,6 +518,22 @@ TEST_F(Yard, AScreenOverTheYardGivesItsTrainBackAndTheYardShownAgainStartsANewTr
     responder->close();
     screen->deinit();
     EXPECT_EQ(train->trainType(), TrainType::LOCAL);
+    EXPECT_THAT(game.trains()->getTrainsByType(TrainType::LOCAL), ElementsAre(train));
+    screen->destroy();
+    screen = nullptr;
+}
+
+TEST_F(Yard, AShopButtonThatOpensNoShopLeavesTheTrainToBeGivenBackWhenThePlayerLeaves) {
+    start();
+    const auto train = openBuiltTrain();
+    // This game's shop has none of the yard's collections, so opening it fails and the yard stays on top.
+    game.record({ShopOpenFromCYEvent::REQUEST_OPEN});
+    EXPECT_ANY_THROW(control<ui::IHaveInteraction>("btnShop")->onTriggered().dispatch());
+    EXPECT_THAT(game.takeEvents(), ElementsAre(ShopOpenFromCYEvent::REQUEST_OPEN));
+
+    // The back key closes the yard through its responder, past its close button.
+    responder->close();
+    screen->deinit();
     EXPECT_THAT(game.trains()->getTrainsByType(TrainType::LOCAL), ElementsAre(train));
     screen->destroy();
     screen = nullptr;
