@@ -107,14 +107,17 @@ foreach(run "down|--fault-from|180|--fault-for|120" "drop 1/3" "garble 1/3")
     endforeach()
 endforeach()
 
-# The first steps once more in a window, on a display of its own, with the script's gestures as the desktop's events.
+# The first steps once more in a window, on a display of its own, with the script's gestures as the desktop's events;
+# and a new account typed into the host's text fields there.
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
-    add_test(NAME play.firstgame.window
-             COMMAND ${XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 1280x720x24
-                     $<TARGET_FILE:duzeva-play> --window --script ${CMAKE_CURRENT_LIST_DIR}/firstgame.play
-                     --output ${PROJECT_BINARY_DIR}/screenshots/play/firstgame-window
-                     --served-content ${PROJECT_BINARY_DIR}/content
-                     --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
-    set_tests_properties(play.firstgame.window PROPERTIES TIMEOUT ${script_timeout})
+    foreach(name firstgame account)
+        add_test(NAME play.${name}.window
+                 COMMAND ${XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 1280x720x24
+                         $<TARGET_FILE:duzeva-play> --window --script ${CMAKE_CURRENT_LIST_DIR}/${name}.play
+                         --output ${PROJECT_BINARY_DIR}/screenshots/play/${name}-window
+                         --served-content ${PROJECT_BINARY_DIR}/content
+                         --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
+        set_tests_properties(play.${name}.window PROPERTIES TIMEOUT ${script_timeout})
+    endforeach()
 endif()

@@ -68,6 +68,8 @@ namespace duzeva::play {
 namespace {
 
 constexpr double FRAME_MS = ClientHost::FRAME_MS;
+/// How long a tap waits for a text field to come over its control: past the hold that a resize puts on it.
+constexpr double FIELD_WAIT_MS = 2000;
 /// Monday 2026-01-05 09:00 UTC: a fresh player always starts at the same moment.
 constexpr double FRESH_START_MS = 1767603600000.0;
 /// How long `until` looks for its control, in game time.
@@ -192,6 +194,8 @@ private:
     void execute(const ScriptLine& line);
 
     void tap(const std::string& path);
+    /// Runs frames until a text field of the path stands over its control, where a tap finds it.
+    void waitForField(const std::string& path);
     void overlayTap(const std::string& label);
     /// The overlay's alert, as `dump` lists it: nothing when none shows.
     std::string alertDump() const;
@@ -654,10 +658,23 @@ void Session::execute(const ScriptLine& line) {
 }
 
 void Session::tap(const std::string& path) {
+    waitForField(path);
     const Screen screen;
     const ShownControl& shown = screen.find(path);
     screen.checkTappable(shown);
     tapAt(static_cast<float>(shown.centerX()), static_cast<float>(shown.centerY()));
+}
+
+void Session::waitForField(const std::string& path) {
+    // A host field follows its control a frame behind, so the first frame of a form, or of a new layout after a
+    // resize, shows it where the control stood before: a tap there would miss it.
+    for (double waited = 0; Screen().awaitsField(path); waited += FRAME_MS) {
+        if (waited >= FIELD_WAIT_MS) {
+            throw PlayError(fmt::format("the text field \"{}\" did not come over its control within {:.0f} s", path,
+                                        FIELD_WAIT_MS / 1000));
+        }
+        frame();
+    }
 }
 
 void Session::overlayTap(const std::string& label) {

@@ -19,7 +19,9 @@
 #include "zentile2d/node/GNode.h"
 #include "zentile2d/ui/element/GUIElement.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <regex>
 
 namespace duzeva::play {
@@ -205,6 +207,8 @@ Rectangle displayRectangle(const display::DisplayNode& node, const ui::UIControl
 
 struct Walk {
     std::vector<ShownControl>& shown;
+    /// The paths of the text-entry controls whose host fields do not stand over them.
+    std::vector<std::string>& unplacedFields;
     /// Of the engine's GUI that is walked; the display list's controls bring their own.
     double scale = 1;
     /// The row that each shown row view of a list stands for, by what draws the view.
@@ -257,18 +261,21 @@ struct Walk {
         return displayRectangle(*asNode(drawn), control);
     }
 
-    /// A text-entry control that a field of the host covers is hidden, and shows as that field.
+    /// A text-entry control that a field of the host covers is hidden, and shows as that field. The field stands at
+    /// its control's left edge and over its top; another form's field may cover that corner too, but not from there.
     void visitField(Object* drawn, ui::UIControl& control, const std::string& path, bool enabled) {
         host::Overlay* overlay = host::findService<host::Overlay>();
         if (control.id().empty() || !as<ui::TextInput>(&control) || !overlay) {
             return;
         }
+        const std::string own = path.empty() ? control.id() : path + "/" + control.id();
         const Rectangle box = rectangleOf(drawn, control);
         const host::Vector2 corner{static_cast<float>(box.left), static_cast<float>(box.top)};
         for (const auto& field : overlay->textFields()) {
             const host::Rect& bounds = field->bounds();
-            if (field->isVisible() && bounds.contains({corner.x + 1, corner.y + 1})) {
-                shown.push_back({.path = path.empty() ? control.id() : path + "/" + control.id(),
+            if (field->isVisible() && bounds.contains({corner.x + 1, corner.y + 1}) &&
+                std::abs(bounds.x - corner.x) <= 1) {
+                shown.push_back({.path = own,
                                  .control = &control,
                                  .drawn = drawn,
                                  .left = bounds.x,
@@ -280,6 +287,7 @@ struct Walk {
                 return;
             }
         }
+        unplacedFields.push_back(own);
     }
 
     void visitChildren(const Object* drawn, const std::string& path, bool enabled) {
@@ -380,14 +388,15 @@ Screen::Screen() {
         collectGuis(engine->root(), _roots);
     }
     for (const auto& root : _roots) {
-        Walk{.shown = _controls, .scale = scaleOf(root)}.visitChildren(root, "", true);
+        Walk{.shown = _controls, .unplacedFields = _unplacedFields, .scale = scaleOf(root)}.visitChildren(root, "",
+                                                                                                          true);
     }
     // The display stage draws above the engine, each interface's root group directly on its root.
     if (engine && game::Config::UI_BACKEND == game::Config::UI_BACKEND_DISPLAY_LIST) {
         _stage = ui::FlashFramework::stage();
         for (const auto& root : _stage->root()->children()) {
             if (root->visible) {
-                Walk{.shown = _controls}.visitChildren(root, "", true);
+                Walk{.shown = _controls, .unplacedFields = _unplacedFields}.visitChildren(root, "", true);
             }
         }
     }
@@ -434,6 +443,10 @@ const ShownControl& Screen::find(const std::string& path) const {
         paths.push_back(found[i]->path);
     }
     throw PlayError(fmt::format("\"{}\" names {} shown controls: {}", path, found.size(), text::join(paths, ", ")));
+}
+
+bool Screen::awaitsField(const std::string& path) const {
+    return std::ranges::any_of(_unplacedFields, [&path](const std::string& field) { return pathMatches(field, path); });
 }
 
 void Screen::checkTappable(const ShownControl& shown) const {

@@ -65,6 +65,10 @@ public:
     /// controls that it names, in the order of `dump`, those without a name included as `dump` lists them.
     const ShownControl& find(const std::string& path) const;
 
+    /// Whether a text-entry control of this path is on screen without its host field over it: the field is hidden,
+    /// or has yet to follow its control to where the last layout put it.
+    bool awaitsField(const std::string& path) const;
+
     /// Throws `PlayError` unless a tap at the control's centre reaches it, enabled.
     void checkTappable(const ShownControl& shown) const;
 
@@ -83,6 +87,7 @@ public:
 
 private:
     std::vector<ShownControl> _controls;
+    std::vector<std::string> _unplacedFields;
     /// The GUIs' roots, from back to front.
     std::vector<Ref<zentile::GUIElement>> _roots;
     /// Null while the interfaces are drawn by the engine.
