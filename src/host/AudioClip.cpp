@@ -41,17 +41,18 @@ AudioClip::AudioClip(Bytes file)
 
 void AudioClip::load(const std::string& path, std::function<void(AudioClip)> onLoaded,
                      std::function<void(const std::string&)> onError) {
-    auto onRead = [path, onLoaded = std::move(onLoaded), onError](Bytes file) {
-        std::optional<AudioClip> clip;
+    // The clip is checked, and a decoder opened to learn its length, on the files' thread as it is read, so that a
+    // sound's arrival costs the game's thread nothing but the callback.
+    auto made = std::make_shared<std::optional<AudioClip>>();
+    auto prepare = [made, path](Bytes& file) {
         try {
-            clip.emplace(std::move(file));
+            made->emplace(std::move(file));
         } catch (const HostError& error) {
-            onError("Cannot play \"" + path + "\": " + error.what());
-            return;
+            throw HostError("Cannot play \"" + path + "\": " + error.what());
         }
-        onLoaded(std::move(*clip));
     };
-    files().readAsync(path, std::move(onRead), onError);
+    auto onRead = [made, onLoaded = std::move(onLoaded)](const Bytes&) { onLoaded(std::move(**made)); };
+    files().readAsync(path, std::move(onRead), std::move(onError), std::move(prepare));
 }
 
 } // namespace duzeva::host

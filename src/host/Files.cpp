@@ -68,12 +68,12 @@ public:
         ErrorHandler onError;
     };
 
-    /// With content, a write; without, a read.
-    JobId add(const std::string& path, std::optional<Bytes> content, Callbacks callbacks) {
+    /// With content, a write; without, a read, which `prepare` may follow.
+    JobId add(const std::string& path, std::optional<Bytes> content, Callbacks callbacks, Prepare prepare = {}) {
         const JobId id = ++_lastId;
         _callbacks[id] = std::move(callbacks);
         const std::lock_guard lock(_mutex);
-        _jobs.push_back({id, path, std::move(content)});
+        _jobs.push_back({id, path, std::move(content), std::move(prepare)});
         _changed.notify_all();
         return id;
     }
@@ -107,6 +107,7 @@ private:
         JobId id;
         fs::path path;
         std::optional<Bytes> content;
+        Prepare prepare;
     };
 
     struct Outcome {
@@ -118,7 +119,11 @@ private:
     static Outcome perform(const Job& job) {
         try {
             if (!job.content) {
-                return {job.id, readDiskFile(job.path)};
+                Bytes content = readDiskFile(job.path);
+                if (job.prepare) {
+                    job.prepare(content);
+                }
+                return {job.id, std::move(content)};
             }
             replaceDiskFile(job.path, *job.content);
             return {job.id};
@@ -233,8 +238,9 @@ void Files::write(const std::string& path, ByteView content) {
     replaceDiskFile(path, content);
 }
 
-Files::JobId Files::readAsync(const std::string& path, std::function<void(Bytes)> onRead, ErrorHandler onError) {
-    return _worker->add(path, std::nullopt, {std::move(onRead), std::move(onError)});
+Files::JobId Files::readAsync(const std::string& path, std::function<void(Bytes)> onRead, ErrorHandler onError,
+                              Prepare prepare) {
+    return _worker->add(path, std::nullopt, {std::move(onRead), std::move(onError)}, std::move(prepare));
 }
 
 Files::JobId Files::writeAsync(const std::string& path, Bytes content, std::function<void()> onWritten,

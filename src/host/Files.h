@@ -63,8 +63,14 @@ public:
     /// The file's folder must exist.
     void write(const std::string& path, ByteView content);
 
+    /// What a read does with the bytes on the files' thread, before its callback, so that the thread that polls need
+    /// not: checking them, say, or making them into something that it hands over. It touches no object of the
+    /// program, and throws `HostError` for bytes that it cannot take, whose message goes to the error's callback.
+    using Prepare = std::function<void(Bytes& content)>;
+
     /// One of the two callbacks follows from a later `poll`, never from inside the call. Either may be empty.
-    JobId readAsync(const std::string& path, std::function<void(Bytes)> onRead, ErrorHandler onError);
+    JobId readAsync(const std::string& path, std::function<void(Bytes)> onRead, ErrorHandler onError,
+                    Prepare prepare = {});
     JobId writeAsync(const std::string& path, Bytes content, std::function<void()> onWritten, ErrorHandler onError);
 
     /// Drops a job's callbacks. A write still takes place.

@@ -4,6 +4,7 @@
 #include "host/VorbisStream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -17,53 +18,53 @@ float limited(double value, double lowest, double highest) {
 
 /// A clip's decoder, brought to the starting time and holding its first two frames: what a channel needs to play.
 struct OpenedClip {
-    std::unique_ptr<VorbisStream> stream;
+    std::unique_ptr<SoundDecoder> stream;
     std::optional<StereoFrame> current;
     std::optional<StereoFrame> following;
 };
 
+std::unique_ptr<SoundDecoder> openVorbis(std::shared_ptr<const Bytes> file) {
+    return std::make_unique<VorbisStream>(std::move(file));
+}
+
 } // namespace
 
-/// One playing clip, brought to the mixer's sample rate by linear interpolation. Its decoder is made, and brought to
-/// the starting time, by the first mix after it starts, so that starting a sound costs the caller nothing; the mix
-/// makes it without holding the lock, so that the caller does not wait for it either.
+/// One playing clip, brought to the mixer's sample rate by linear interpolation.
+///
+/// Its two halves belong to two sides. What a call about the channel sets (the clip, its start, whether the mix has
+/// taken it up) is touched under the mixer's lock; volume and pan are read by the mix as it adds the samples up, so
+/// they are atomic. The decoder and the play position belong to the mix alone: the first mix after the start makes
+/// the decoder and brings it to the starting time, and from then on reads it without the lock, so that a channel that
+/// the mix has taken up is let go of only by a mix.
 class Mixer::Channel {
 public:
-    Channel(const AudioClip& clip, double startSeconds) : _file(clip.file()), _startSeconds(startSeconds) {}
-    /// A spare, which plays nothing until it is made over.
-    Channel() : _startSeconds(0) {}
+    /// A spare, which plays nothing until it is started.
+    Channel() = default;
 
-    /// Made over into a new channel for that clip, as the constructor makes one.
-    void restart(const AudioClip& clip, double startSeconds) {
-        release();
+    /// Made into a new channel for that clip; a spare's decoder was taken out as it ended.
+    void start(ChannelId id, const AudioClip& clip, double startSeconds) {
+        _id = id;
         _file = clip.file();
         _startSeconds = startSeconds;
-        _opened = false;
-        _step = 1;
-        _fraction = 0;
     }
 
-    /// Lets go of the clip and its decoder, for a channel kept while it plays nothing.
-    void release() {
-        _stream.reset();
-        _file.reset();
-        _current.reset();
-        _following.reset();
-    }
+    /// Lets go of the clip, for a channel kept while it plays nothing.
+    void releaseFile() { _file.reset(); }
 
-    void setVolume(double volume) { _volume = limited(volume, 0, 1); }
-    void setPan(double pan) { _pan = limited(pan, -1, 1); }
-    bool isOpened() const { return _opened; }
-    bool hasEnded() const { return _opened && !_current; }
+    ChannelId id() const { return _id; }
+    void setVolume(double volume) { _volume.store(limited(volume, 0, 1), std::memory_order_relaxed); }
+    void setPan(double pan) { _pan.store(limited(pan, -1, 1), std::memory_order_relaxed); }
+    /// Whether the mix reads it outside the lock, so that only a mix may let go of it.
+    bool isTaken() const { return _taken; }
     const std::shared_ptr<const Bytes>& file() const { return _file; }
     double startSeconds() const { return _startSeconds; }
 
     /// Opens the clip's decoder at the starting time. It touches no channel, so that it can run outside the lock.
-    static OpenedClip open(std::shared_ptr<const Bytes> file, double startSeconds) {
+    static OpenedClip open(const OpenDecoder& openDecoder, std::shared_ptr<const Bytes> file, double startSeconds) {
         OpenedClip opened;
         // The clip was read whole when it was made, so this holds; were it to fail, the sound would only end.
         try {
-            opened.stream = std::make_unique<VorbisStream>(std::move(file));
+            opened.stream = openDecoder(std::move(file));
         } catch (const HostError&) {
             return opened;
         }
@@ -75,9 +76,10 @@ public:
         return opened;
     }
 
-    /// Takes the decoder that `open` made for it; one without a decoder ends.
+    /// Under the lock: takes the decoder that `open` made for it, and from then on the mix reads it. One without a
+    /// decoder has ended.
     void adopt(OpenedClip&& opened) {
-        _opened = true;
+        _taken = true;
         _stream = std::move(opened.stream);
         if (!_stream) {
             return;
@@ -87,13 +89,25 @@ public:
         _following = opened.following;
     }
 
-    /// Adds its next frames to the output; one whose decoder is not there yet waits for the next mix.
+    /// Under the lock: gives back the decoder, to be closed outside it, and leaves the channel as a spare would be.
+    std::unique_ptr<SoundDecoder> retire() {
+        _taken = false;
+        _step = 1;
+        _fraction = 0;
+        _current.reset();
+        _following.reset();
+        return std::move(_stream);
+    }
+
+    /// For the mix, of a channel that it has taken up.
+    bool hasEnded() const { return !_current; }
+
+    /// The mix adds its next frames to the output, without the lock.
     void addTo(std::span<float> output) {
-        if (!_opened) {
-            return;
-        }
-        const float leftGain = _volume * std::min(1 - _pan, 1.0f);
-        const float rightGain = _volume * std::min(1 + _pan, 1.0f);
+        const float volume = _volume.load(std::memory_order_relaxed);
+        const float pan = _pan.load(std::memory_order_relaxed);
+        const float leftGain = volume * std::min(1 - pan, 1.0f);
+        const float rightGain = volume * std::min(1 + pan, 1.0f);
         for (std::size_t index = 0; index + 1 < output.size() && _current; index += 2) {
             const StereoFrame following = _following.value_or(StereoFrame{});
             const auto fraction = static_cast<float>(_fraction);
@@ -110,18 +124,20 @@ private:
         }
     }
 
+    ChannelId _id = 0;
     std::shared_ptr<const Bytes> _file;
-    double _startSeconds;
-    bool _opened = false;
-    std::unique_ptr<VorbisStream> _stream;
+    double _startSeconds = 0;
+    bool _taken = false;
+    std::atomic<float> _volume = 1;
+    std::atomic<float> _pan = 0;
+
+    std::unique_ptr<SoundDecoder> _stream;
     /// Frames of the clip for each frame of the output.
     double _step = 1;
     /// The play position between the two frames below.
     double _fraction = 0;
     std::optional<StereoFrame> _current;
     std::optional<StereoFrame> _following;
-    float _volume = 1;
-    float _pan = 0;
 };
 
 struct Mixer::Opening {
@@ -131,50 +147,72 @@ struct Mixer::Opening {
     OpenedClip opened;
 };
 
-Mixer::Mixer() {
+Mixer::Mixer(OpenDecoder openDecoder) : _openDecoder(openDecoder ? std::move(openDecoder) : openVorbis) {
     // Made ahead of need, so that the first sounds allocate nothing either.
-    _spares.reserve(MOST_SPARES);
+    _mixed.reserve(MOST_SPARES);
     _opening.reserve(MOST_SPARES);
+    _closing.reserve(MOST_SPARES);
+    reserve(MOST_SPARES);
+}
+
+Mixer::~Mixer() = default;
+
+void Mixer::reserve(std::size_t channels) {
+    const std::lock_guard lock(_mutex);
+    _mostSpares = std::max(_mostSpares, channels);
+    _spares.reserve(_mostSpares);
     Channels made;
-    while (_spares.size() < MOST_SPARES) {
+    while (_spares.size() + _channels.size() + _stopped.size() < channels) {
         _spares.push_back(made.extract(made.emplace(0, std::make_unique<Channel>()).first));
     }
 }
 
-Mixer::~Mixer() = default;
+std::size_t Mixer::spareChannels() const {
+    const std::lock_guard lock(_mutex);
+    return _spares.size();
+}
 
 Mixer::ChannelId Mixer::play(const AudioClip& clip, double startSeconds, double volume, double pan) {
     const std::lock_guard lock(_mutex);
     // A sound that loops, or one of a kind that plays again and again, starts from a channel that ended before.
     const ChannelId id = ++_lastId;
-    Channel* channel = nullptr;
+    Channels::node_type node;
     if (_spares.empty()) {
-        channel = _channels.emplace(id, std::make_unique<Channel>(clip, startSeconds)).first->second.get();
+        Channels made;
+        node = made.extract(made.emplace(id, std::make_unique<Channel>()).first);
     } else {
-        Channels::node_type node = std::move(_spares.back());
+        node = std::move(_spares.back());
         _spares.pop_back();
         node.key() = id;
-        node.mapped()->restart(clip, startSeconds);
-        channel = _channels.insert(std::move(node)).position->second.get();
     }
-    channel->setVolume(volume);
-    channel->setPan(pan);
+    Channel& channel = *node.mapped();
+    channel.start(id, clip, startSeconds);
+    channel.setVolume(volume);
+    channel.setPan(pan);
+    _channels.insert(std::move(node));
     return id;
 }
 
 void Mixer::stop(ChannelId channel) {
     const std::lock_guard lock(_mutex);
-    if (const auto entry = _channels.find(channel); entry != _channels.end()) {
-        keepOrErase(entry);
+    const auto entry = _channels.find(channel);
+    if (entry == _channels.end()) {
+        return;
+    }
+    if (entry->second->isTaken()) {
+        // The mix may be reading its decoder right now; the next one lets go of it.
+        _stopped.insert(_channels.extract(entry));
+    } else {
+        keepOrErase(_channels, entry);
     }
 }
 
-void Mixer::keepOrErase(Channels::iterator entry) {
-    if (_spares.size() < MOST_SPARES) {
-        entry->second->release();
-        _spares.push_back(_channels.extract(entry));
+void Mixer::keepOrErase(Channels& from, Channels::iterator entry) {
+    if (_spares.size() < _mostSpares) {
+        entry->second->releaseFile();
+        _spares.push_back(from.extract(entry));
     } else {
-        _channels.erase(entry);
+        from.erase(entry);
     }
 }
 
@@ -205,32 +243,56 @@ void Mixer::setPan(ChannelId channel, double pan) {
 void Mixer::mix(std::span<float> output) {
     std::ranges::fill(output, 0.0f);
     const std::lock_guard mixing(_mixing);
+    {
+        const std::lock_guard lock(_mutex);
+        retireChannels();
+        noteStartedChannels();
+    }
+    _closing.clear();
     openStartedChannels();
-    const std::lock_guard lock(_mutex);
-    for (const auto& [id, channel] : _channels) {
+    // The channels that the mix has taken up are let go of only by a mix, so their decoders are read without the lock,
+    // while sounds start, stop and change their volume.
+    for (Channel* channel : _mixed) {
         channel->addTo(output);
     }
-    for (auto entry = _channels.begin(); entry != _channels.end();) {
-        const auto next = std::next(entry);
-        if (entry->second->hasEnded()) {
-            keepOrErase(entry);
-        }
-        entry = next;
+    {
+        const std::lock_guard lock(_mutex);
+        retireChannels();
     }
+    _closing.clear();
     for (float& sample : output) {
         sample = std::clamp(sample, -1.0f, 1.0f);
     }
 }
 
-void Mixer::openStartedChannels() {
-    {
-        const std::lock_guard lock(_mutex);
-        for (const auto& [id, channel] : _channels) {
-            if (!channel->isOpened()) {
-                _opening.push_back({.channel = id, .file = channel->file(), .startSeconds = channel->startSeconds()});
-            }
+void Mixer::retireChannels() {
+    for (auto entry = _stopped.begin(); entry != _stopped.end();) {
+        const auto next = std::next(entry);
+        std::erase(_mixed, entry->second.get());
+        _closing.push_back(entry->second->retire());
+        keepOrErase(_stopped, entry);
+        entry = next;
+    }
+    std::erase_if(_mixed, [this](Channel* channel) {
+        if (!channel->hasEnded()) {
+            return false;
+        }
+        _closing.push_back(channel->retire());
+        // Not stopped, as those were let go of above, so it is still among the playing.
+        keepOrErase(_channels, _channels.find(channel->id()));
+        return true;
+    });
+}
+
+void Mixer::noteStartedChannels() {
+    for (const auto& [id, channel] : _channels) {
+        if (!channel->isTaken()) {
+            _opening.push_back({.channel = id, .file = channel->file(), .startSeconds = channel->startSeconds()});
         }
     }
+}
+
+void Mixer::openStartedChannels() {
     if (_opening.empty()) {
         return;
     }
@@ -238,13 +300,14 @@ void Mixer::openStartedChannels() {
     // outside the lock. A channel stopped in the meantime is not found by its id, which is never used again, and its
     // decoder goes unused; one started meanwhile is opened by the next mix.
     for (Opening& opening : _opening) {
-        opening.opened = Channel::open(std::move(opening.file), opening.startSeconds);
+        opening.opened = Channel::open(_openDecoder, std::move(opening.file), opening.startSeconds);
     }
     {
         const std::lock_guard lock(_mutex);
         for (Opening& opening : _opening) {
             if (const auto entry = _channels.find(opening.channel); entry != _channels.end()) {
                 entry->second->adopt(std::move(opening.opened));
+                _mixed.push_back(entry->second.get());
             }
         }
     }

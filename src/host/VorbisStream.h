@@ -1,37 +1,28 @@
 #pragma once
 
 #include "host/Bytes.h"
+#include "host/SoundDecoder.h"
 
 #include <memory>
-#include <optional>
 
 struct OggVorbis_File;
 
 namespace duzeva::host {
 
-struct StereoFrame {
-    float left = 0;
-    float right = 0;
-};
-
 /// Decodes an Ogg Vorbis file in memory, a little at a time. Mono is heard on both sides.
-class VorbisStream {
+class VorbisStream final : public SoundDecoder {
 public:
     /// Throws `HostError` when the file is no Ogg Vorbis.
     explicit VorbisStream(std::shared_ptr<const Bytes> file);
-    ~VorbisStream();
+    ~VorbisStream() override;
 
     VorbisStream(const VorbisStream&) = delete;
     VorbisStream& operator=(const VorbisStream&) = delete;
 
     double lengthSeconds() const;
-    int sampleRate() const;
-
-    /// A time beyond the end ends the stream.
-    void seek(double seconds);
-
-    /// Nothing at the end, or at damage that cannot be skipped.
-    std::optional<StereoFrame> next();
+    int sampleRate() const override;
+    void seek(double seconds) override;
+    std::optional<StereoFrame> next() override;
 
 private:
     bool decodeBlock();

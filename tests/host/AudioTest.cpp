@@ -1,4 +1,5 @@
 #include "AllocationHook.h"
+#include "host/VorbisStream.h"
 #include "host/desktop/AudioOutput.h"
 #include "host/testing/TestHost.h"
 #include "support/host/OggTone.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <complex>
+#include <future>
 #include <numbers>
 #include <thread>
 
@@ -108,6 +110,86 @@ TEST(Audio, ANewMixersFirstSoundsAsManyAtOnceAsItKeepsTakeNoNewStorage) {
     EXPECT_TRUE(std::ranges::all_of(playing, [&](Mixer::ChannelId channel) { return mixer.isPlaying(channel); }));
 }
 
+// Room kept for more channels than the mixer makes by itself serves as many sounds at once without allocating, and
+// a second call never takes the room away.
+TEST(Audio, RoomKeptForMoreChannelsServesAsManySoundsAtOnceWithoutAllocating) {
+    constexpr std::size_t ROOM = 3 * Mixer::MOST_SPARES;
+    Mixer mixer;
+    mixer.reserve(ROOM);
+    mixer.reserve(Mixer::MOST_SPARES);
+    const AudioClip tone(encodeOggTone({.hertz = 440, .seconds = 0.1}));
+    for (int round = 0; round < 2; ++round) {
+        const std::size_t before = bench::allocationCount();
+        for (std::size_t i = 0; i < ROOM; ++i) {
+            mixer.play(tone, 0, 0.01);
+        }
+        EXPECT_EQ(bench::allocationCount() - before, 0) << round;
+        EXPECT_NEAR(levelOf(mixSeconds(mixer, 0.05), LEFT, 440), 0.005 * static_cast<double>(ROOM), 0.03) << round;
+        // Each ends, and goes back to the spares.
+        mixSeconds(mixer, 0.1);
+        EXPECT_EQ(mixer.spareChannels(), ROOM) << round;
+    }
+}
+
+/// Plays a steady level, and holds the mix in its third frame, the first that the mix reads as it adds the samples
+/// up, until it is let go of or has waited longer than any lock is held.
+class HeldDecoder final : public SoundDecoder {
+public:
+    HeldDecoder(std::promise<void>& holding, std::shared_future<void> letGo, std::atomic<bool>& waitedOut)
+        : _holding(holding), _letGo(std::move(letGo)), _waitedOut(waitedOut) {}
+
+    int sampleRate() const override { return Mixer::SAMPLE_RATE; }
+    void seek(double) override {}
+    std::optional<StereoFrame> next() override {
+        if (++_frames == 3) {
+            _holding.set_value();
+            _waitedOut = _letGo.wait_for(std::chrono::seconds(5)) == std::future_status::timeout;
+        }
+        return StereoFrame{.left = 0.5, .right = 0.5};
+    }
+
+private:
+    std::promise<void>& _holding;
+    std::shared_future<void> _letGo;
+    std::atomic<bool>& _waitedOut;
+    int _frames = 0;
+};
+
+// The mix adds the channels' samples up without the lock that the calls about channels take, so none of them waits
+// for a decoder: each returns while the device's thread is held inside one. What they changed meanwhile is heard from
+// the next mix on.
+TEST(Audio, CallsAboutChannelsReturnWhileTheMixIsHeldInADecoder) {
+    std::promise<void> holding;
+    std::promise<void> letGo;
+    std::atomic<bool> waitedOut = false;
+    Mixer mixer([&, opened = 0](std::shared_ptr<const Bytes> file) mutable -> std::unique_ptr<SoundDecoder> {
+        if (++opened == 1) {
+            return std::make_unique<HeldDecoder>(holding, letGo.get_future().share(), waitedOut);
+        }
+        return std::make_unique<VorbisStream>(std::move(file));
+    });
+    const AudioClip tone(encodeOggTone({.hertz = 440}));
+    const auto held = mixer.play(tone);
+    std::thread device([&] { mixSeconds(mixer, 0.01); });
+    holding.get_future().wait();
+
+    const auto other = mixer.play(tone, 0, 1, 1);
+    mixer.setVolume(held, 0.5);
+    mixer.setPan(held, -1);
+    mixer.stop(held);
+    EXPECT_FALSE(mixer.isPlaying(held));
+    EXPECT_TRUE(mixer.isPlaying(other));
+    letGo.set_value();
+    device.join();
+    EXPECT_FALSE(waitedOut);
+
+    // The held channel is gone, and the one started meanwhile plays on the right alone.
+    const std::vector<float> next = mixSeconds(mixer, 0.25);
+    EXPECT_NEAR(levelOf(next, LEFT, 440), 0, 0.01);
+    EXPECT_NEAR(levelOf(next, RIGHT, 440), 0.5, 0.01);
+    EXPECT_EQ(mixer.channelCount(), 1u);
+}
+
 // The device's thread opens each new channel's decoder without holding the mixer, so sounds are started and stopped
 // while it does. A decoder opened for a channel that stopped meanwhile is never heard, not even on the channel made
 // over from it for the next sound, and every sound that is left to play is opened and ends after its own length.
@@ -159,6 +241,22 @@ TEST(Audio, LoadingReportsFilesThatAreCutShortForeignOrMissing) {
     host.step();
     EXPECT_THAT(heard, ElementsAre("loaded", HasSubstr("cut short"), HasSubstr("cut short"), HasSubstr("not an Ogg"),
                                    HasSubstr("No such file")));
+}
+
+// The file is checked, and a decoder opened for its length, on the files' thread as it is read: the clip that arrives
+// is whole and measured, and its arrival allocates nothing on the thread that takes it.
+TEST(Audio, ALoadedClipArrivesCheckedAndMeasuredWithoutAllocatingOnTheThreadThatTakesIt) {
+    TestHost host;
+    host.files.write(host.folder / "tone", encodeOggTone({.seconds = 2}));
+    std::optional<AudioClip> loaded;
+    AudioClip::load(host.folder / "tone", [&](AudioClip clip) { loaded.emplace(std::move(clip)); }, {});
+    host.files.waitUntilIdle();
+
+    const std::size_t before = bench::allocationCount();
+    host.files.poll();
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    ASSERT_TRUE(loaded);
+    EXPECT_DOUBLE_EQ(loaded->lengthSeconds(), 2);
 }
 
 TEST(Audio, ADeviceDrainsTheMixerAndItsAbsenceIsAReasonThatTheLogReads) {
