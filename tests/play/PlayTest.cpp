@@ -3,6 +3,7 @@
 #include "game/app/auth/AuthConfigManager.h"
 #include "game/core/Config.h"
 #include "host/testing/TemporaryFolder.h"
+#include "platform/bridges/DesktopVideos.h"
 #include "play/PlayError.h"
 #include "play/Player.h"
 #include "play/Script.h"
@@ -66,6 +67,7 @@ protected:
         bool phone = false;
         int width = 1280;
         int height = 720;
+        platform::DesktopVideos videos = platform::DesktopVideos::Countdown;
     };
 
     Run play(const std::string& script, const Setting& setting) {
@@ -81,6 +83,7 @@ protected:
         options.phone = setting.phone;
         options.width = setting.width;
         options.height = setting.height;
+        options.videos = setting.videos;
         std::ostringstream output;
         std::ostringstream errors;
         const bool passed = duzeva::play::play(options, output, errors);
@@ -1178,17 +1181,25 @@ class Reopenings : public Play {
 protected:
     std::vector<std::map<std::string, int>> censusesOverReopenings(const std::string& player, const MainScreen& screen,
                                                                    int stretches, int openings = 100) {
-        std::string script = std::string(AS_GUEST) + AT_THE_STATION + "wait 3\n" + screen.before + "pace 0.1\n";
-        const std::string counted = openAndClose(screen) + AT_THE_STATION + "wait 2\ncensus\n";
+        return censusesOverRounds({.playerKind = player}, screen.before, openAndClose(screen), stretches, openings);
+    }
+
+    /// The same for a round that opens and closes one or more screens, dialogs or popups, played after `before` and
+    /// ending at the station.
+    std::vector<std::map<std::string, int>> censusesOverRounds(const Setting& setting, const std::string& before,
+                                                               const std::string& round, int stretches,
+                                                               int openings = 100) {
+        std::string script = std::string(AS_GUEST) + AT_THE_STATION + "wait 3\n" + before + "pace 0.1\n";
+        const std::string counted = round + AT_THE_STATION + "wait 2\ncensus\n";
         script += counted;
         for (int stretch = 0; stretch < stretches; ++stretch) {
             // The counted opening that ends the stretch is one of its hundredth part.
             for (int i = 1; i < openings / stretches; ++i) {
-                script += openAndClose(screen);
+                script += round;
             }
             script += counted;
         }
-        const Run run = play(script, 1, {}, player);
+        const Run run = play(script, setting);
         EXPECT_TRUE(run.passed) << run.errors;
         auto counts = censuses(run.output);
         if (!counts.empty() && counts[0].empty()) {
@@ -1260,6 +1271,335 @@ TEST_F(Reopenings, FourteenMoreSpecialRidesKeepNoMoreObjectsThanTheFirstInEither
     EXPECT_EQ(risenInBothHalves(counts), "") << "after the first ride, the 8th and the 15th";
 }
 
+/// A dialog or a popup, or a screen that the game opens by itself, as its script reaches it: by the player of the
+/// stand-in and on the layout that the script plays. What the player does once beforehand makes it reachable at all;
+/// each round opens every id of the group once and closes it again, ending at the station. Ids that one way reaches
+/// share a round.
+struct Reopened {
+    const char* name;
+    /// The ids that a round opens.
+    const char* ids;
+    const char* player;
+    const char* before;
+    const char* round;
+    bool phone = false;
+    platform::DesktopVideos videos = platform::DesktopVideos::Countdown;
+};
+
+// Beside these, the game opens some only once for each thing that happens in it (a level reached, a friend's first
+// visit, a chest, a contract that ended), and the stand-in says when, so no script can open them a hundred times.
+const Reopened REOPENED[] = {
+    {"Shop", "BUY_FOR_GEMS_CONFIRM MYSTERY_DEPOT_BOX_PREVIEW BUY_MORE", "new", R"()",
+     R"(tap btnShop/btnNotification
+until listItems[0]/lblCaption
+tap btnSearch
+tap tiSearch
+type shed
+until listItems[0]/cfcBuyForMaterial/btnBuyForGems
+tap listItems[0]/cfcBuyForMaterial/btnBuyForGems
+until btnConfirm
+back
+until listItems[0]/btnThumb
+tap listItems[0]/btnThumb
+until listMysteryDepotCrates[0]/lblChance
+back
+until listItems[0]/cfcBuyForMaterial/btnBuyForGems
+tap btnClose
+until btnShop/btnNotification
+tap btnShop/btnNotification
+until listItems[0]/lblCaption
+tap btnSearch
+tap tiSearch
+type Coach
+until listItems[0]/cfcBuyForMaterial/btnBuy
+tap listItems[0]/cfcBuyForMaterial/btnBuy
+until lblItemCountToBuy
+back
+until listItems[0]/cfcBuyForMaterial/btnBuy
+tap btnClose
+)"},
+    {"Storage", "USE_WAGON SELL_ITEM", "new",
+     R"(tap btnShop/btnNotification
+until listItems[0]/lblCaption
+tap btnSearch
+tap tiSearch
+type Coach
+until listItems[0]/cfcBuyForMaterial/btnBuy
+tap listItems[0]/cfcBuyForMaterial/btnBuy
+until lblItemCountToBuy
+tap btnBuy
+wait 2
+tap btnClose
+until btnShop/btnNotification
+)",
+     R"(tap btnShop/btnNotification
+until btnStorage/btnNotification
+tap btnStorage/btnNotification
+until listItems[0]/btnUse
+tap listItems[0]/btnUse
+until lblItemCountToUse
+back
+until listItems[0]/btnSellItem
+tap listItems[0]/btnSellItem
+until btnSell
+back
+until listItems[0]/btnSellItem
+tap btnClose
+)"},
+    {"EditMode", "SELL_BUILDABLE_FROM_STATION", "new", R"()",
+     R"(hold-buildable building 3 1
+until grpLeftControls/btnSell
+tap grpLeftControls/btnSell
+until btnConfirm
+back
+until btnCancelEditStation
+wait 0.5
+tap btnCancelEditStation
+)"},
+    {"Materials", "EVENT_MATERIAL_INFO SELL_MATERIAL", "new", R"()",
+     R"(tap btnMaterials
+until btnInfo
+tap btnInfo
+until lblNumberOfFlags
+back
+until listMaterials[0]/btnSellMaterial
+tap listMaterials[0]/btnSellMaterial
+until btnSell
+back
+until listMaterials[0]/btnSellMaterial
+back
+)"},
+    {"SpeedUp", "SPEED_UP", "new",
+     R"(tap-train 1
+until listDestinations[0]/btnSend
+tap listDestinations[0]/btnSend
+until btnShop/btnNotification
+wait 1
+tap-train 0
+until listDestinations[1]/btnSend
+tap listDestinations[1]/btnSend
+until btnShop/btnNotification
+wait 16
+)",
+     R"(tap btnTrains/btnNotification
+until listTrains[1]/btnSpeedUp
+tap listTrains[1]/btnSpeedUp
+until btnConfirm
+back
+until listTrains[1]/btnSpeedUp
+tap btnClose
+)"},
+    {"Offers", "PACKAGE_OFFER PACKAGE_OFFER_DEZAR PACKAGE_OFFER_DEZAR_MATERIAL PACKAGE_FLASH_OFFER", "new", R"()",
+     R"(offer 2
+until btnBuyWagons
+back
+until btnShop/btnNotification
+offer 4
+until listPrimaryPackages[0]/btnBuy
+back
+until btnShop/btnNotification
+offer 5
+until listPrimaryPackages[0]/btnBuy
+back
+until btnShop/btnNotification
+offer 6
+until lblDiscount
+back
+)"},
+    {"FullStorage", "STORAGE_CAPACITY_REACHED", "full-storage", R"()",
+     R"(tap btnShop/btnNotification
+until listItems[0]/cfcBuyForMaterial/btnBuy
+tap listItems[0]/cfcBuyForMaterial/btnBuy
+until scLockedMaterial/lblLevelMaterial
+back
+until listItems[0]/cfcBuyForMaterial/btnBuy
+tap btnClose
+)"},
+    {"Gifts", "REMOVE_GIFT", "new", R"()",
+     R"(tap btnGifts/btnNotification
+until listReceivedGifts[2]/btnReject
+tap listReceivedGifts[2]/btnReject
+until btnConfirm
+back
+until listReceivedGifts[2]/btnReject
+tap btnClose
+)"},
+    {"Level", "LEVEL_INFO", "new", R"()",
+     R"(tap btnLevel
+until btnClose
+back
+)",
+     true},
+    {"Promo", "CROSS_PROMO", "new",
+     R"(tap-train 0
+until listDestinations[0]/btnSend
+tap listDestinations[0]/btnSend
+until btnShop/btnNotification
+wait 6
+sleep 86400
+until lblDay1Count
+tap btnCollect
+until cfcCountdown/lblH1
+tap btnClose
+until listItems[0]/cfcBuyForMaterial/btnBuy
+tap btnClose
+until btnShop/btnNotification
+wait 2
+restart
+until cfcCountdown/lblH1
+wait 3
+tap btnClose
+until btnCrossPromo
+wait 2
+)",
+     R"(tap btnCrossPromo
+until btnOpenExternal
+tap btnClose
+)"},
+    {"Zize", "BILLS_TRAIN_VIDEO_REWARD_DIALOG", "new",
+     R"(tap-train 0
+until listDestinations[0]/btnSend
+tap listDestinations[0]/btnSend
+wait 75
+)",
+     R"(tap-visitor 0
+until btnWatchAd
+tap btnClose
+)"},
+    {"ZizeDebug", "BILLS_TRAIN_VIDEO_REWARD_DIALOG VIDEO_REWARD_DEBUG_DIALOG", "new",
+     R"(tap-train 0
+until listDestinations[0]/btnSend
+tap listDestinations[0]/btnSend
+wait 75
+)",
+     R"(tap-visitor 0
+until btnWatchAd
+tap btnWatchAd
+until btnClicked
+back
+until btnWatchAd
+tap btnClose
+)",
+     false, platform::DesktopVideos::Debug},
+    {"GoldLimit", "MATERIAL_LIMIT_REACHED", LATE_GAME,
+     R"(tap btnMaterials
+until listMaterials[1]/btnSellMaterial
+tap listMaterials[1]/btnSellMaterial
+until btnSell
+drag-to sldAmount/-@2 sldAmount/-@0 1 0.5
+tap btnSell
+until btnConfirm
+tap btnConfirm
+wait 1
+back
+wait 1
+
+tap btnClose
+until btnShop/btnNotification
+)",
+     R"(tap btnGoldWarning
+until btnConfirm
+back
+)"},
+    {"Refit", "HYPERLOOP_REFIT_CONFIRM", LATE_GAME,
+     R"(tap btnShop/btnNotification
+until lblCaptionCategory
+tap btnTopRightArrow
+wait 1
+tap listMainCategory[8]/btnIcon/btnNotification
+until listItems[9]/lblCaption
+tap listItems[8]/cfcBuyForMaterial/btnBuy
+wait 3
+tap listItems[8]/cfcBuyForMaterial/btnBuy
+wait 3
+tap listItems[8]/cfcBuyForMaterial/btnBuy
+wait 3
+tap btnClose
+until btnShop/btnNotification
+)",
+     R"(tap btnShop/btnNotification
+until listItems[8]/cfcBuyForMaterial/btnBuy
+tap listItems[8]/cfcBuyForMaterial/btnBuy
+until btnConfirm
+back
+until listItems[8]/cfcBuyForMaterial/btnBuy
+tap btnClose
+)"},
+    {"International", "ALERT", LATE_GAME, R"()",
+     R"(tap btnTrains/btnNotification
+until lblFreeSlots
+tap btnInternationalTrains
+wait 1
+tap listTrains[0]/btnSendIt
+until listSelectedRecipients
+tap listSelectContractors[0]/btnSelect
+tap listSelectContractors[0]/btnSelect
+tap btnLoadUp
+tap btnSend
+until scButtons/ignore
+back
+until lblFreeSlots
+tap btnClose
+)"},
+    {"Locations", "LOCATION_PICKER", LATE_GAME, R"()",
+     R"(tap btnSettings
+until btnLocations
+tap btnLocations
+until listLocations
+back
+until btnLocations
+back
+)"},
+    {"ItemInUse", "ITEM_IN_USE_DIALOG", "contracts",
+     R"(tap btnContracts/btnNotification
+until listContractors[3]/btnOpen
+tap listContractors[3]/btnOpen
+until cfcObjectives/btnPlayAgain
+tap cfcObjectives/btnPlayAgain
+until grpContractObjectives/btnHit
+tap grpContractObjectives/btnHit
+until btnConfirm
+tap btnConfirm
+until lblFreeSlots
+tap btnClose
+until btnShop/btnNotification
+)",
+     R"(tap btnContracts/btnNotification
+until listContractors[3]/btnOpen
+tap listContractors[3]/btnOpen
+until grpContractObjectives/btnHit
+tap grpContractObjectives/btnHit
+until btnConfirm
+tap btnConfirm
+until lblFreeSlots
+tap btnClose
+)"},
+    {"UseFlags", "USE_FLAG", "collector", R"()",
+     R"(tap btnShop/btnNotification
+until btnStorage/btnNotification
+tap btnStorage/btnNotification
+until listMainCategory[5]/btnIcon/btnNotification
+tap listMainCategory[5]/btnIcon/btnNotification
+until listItems[0]/btnUse
+tap listItems[0]/btnUse
+until lblItemCountToUse
+back
+until listItems[0]/btnUse
+tap btnClose
+)"},
+};
+
+class ReopeningDialogs : public Reopenings, public testing::WithParamInterface<Reopened> {};
+
+TEST_P(ReopeningDialogs, AHundredMoreOpeningsOfEachKeepNoMoreObjectsThanTheFirstInEitherHalf) {
+    const Reopened& group = GetParam();
+    const auto counts = censusesOverRounds({.playerKind = group.player, .phone = group.phone, .videos = group.videos},
+                                           group.before, group.round, 2);
+    ASSERT_EQ(counts.size(), 3);
+    EXPECT_EQ(risenInBothHalves(counts), "")
+        << "after the first opening of " << group.ids << ", the 51st and the 101st";
+}
+
 INSTANTIATE_TEST_SUITE_P(MainInterface, Reopening,
                          testing::Combine(testing::Values("new"), testing::ValuesIn(MAIN_SCREENS)), screenName);
 INSTANTIATE_TEST_SUITE_P(Features, Reopening,
@@ -1267,6 +1607,8 @@ INSTANTIATE_TEST_SUITE_P(Features, Reopening,
 INSTANTIATE_TEST_SUITE_P(Ride, Reopening, testing::Combine(testing::Values("new"), testing::Values(TRAIN_RIDE)),
                          screenName);
 INSTANTIATE_TEST_SUITE_P(Inner, ReopeningInner, testing::ValuesIn(INNER_SCREENS), walkName);
+INSTANTIATE_TEST_SUITE_P(Dialogs, ReopeningDialogs, testing::ValuesIn(REOPENED),
+                         [](const testing::TestParamInfo<Reopened>& info) { return std::string(info.param.name); });
 
 #endif
 
