@@ -1,5 +1,6 @@
 #include "Figures.h"
 
+#include "QuietFrames.h"
 #include "Rig.h"
 #include "Stacks.h"
 #include "game/view/station/StationView.h"
@@ -95,81 +96,6 @@ void pan(Rig& rig, OnFrame onFrame) {
             onFrame();
         }
     }
-}
-
-/// Counts the frames in which no timer fired, and the allocations in them, and tells apart the timer frames that
-/// allocate: those in which a model changed may, the others (a timer that only animates or counts down) may not. Keeps
-/// the stacks of those allocations when the rig keeps them.
-struct QuietFrames {
-    /// `before` is the frame that the rig ran last before the stretch, whose model's change, if any, its first
-    /// frame may still show.
-    QuietFrames(std::string name, const Rig::FrameFacts& before)
-        : name(std::move(name)), changedBefore(before.modelChanged) {}
-
-    void add(const Rig::FrameFacts& facts) {
-        ++seen;
-        // What a model's change brings about in the views is often left to a call in the next frame.
-        const bool changed = facts.modelChanged || changedBefore;
-        changedBefore = facts.modelChanged;
-        if (facts.timerFired) {
-            ++timerFrames;
-            if (facts.allocations > 0) {
-                (changed ? modelChanging : timerAllocating).push_back(seen);
-                keep(facts, changed ? ", in which a timer fired and a model changed" : ", in which a timer fired");
-            }
-            return;
-        }
-        // Nor is a frame quiet in which an answer of the server changed a model, though no timer ran in it.
-        if (facts.modelChanged) {
-            ++changeFrames;
-            if (facts.allocations > 0) {
-                modelChanging.push_back(seen);
-                keep(facts, ", in which a model changed");
-            }
-            return;
-        }
-        ++frames;
-        if (facts.allocations > 0) {
-            ++allocating;
-            most = std::max(most, facts.allocations);
-            keep(facts, "");
-        }
-    }
-
-    void keep(const Rig::FrameFacts& facts, std::string_view kind) {
-        if (!facts.stacks.empty()) {
-            stacks.push_back(
-                {.what = fmt::format("{}, frame {}{}: {} allocations", name, seen, kind, facts.allocations),
-                 .stacks = facts.stacks});
-        }
-    }
-
-    std::string name;
-    int seen = 0;
-    int frames = 0;
-    int allocating = 0;
-    std::size_t most = 0;
-    int timerFrames = 0;
-    /// Those without a timer in which a model changed.
-    int changeFrames = 0;
-    bool changedBefore = false;
-    /// The frames, counted from 1, in which a timer fired and allocated, without and with a model's change.
-    std::vector<int> timerAllocating;
-    std::vector<int> modelChanging;
-    std::vector<AllocatingFrame> stacks;
-};
-
-std::string listed(const std::vector<int>& frames) {
-    return frames.empty() ? "none" : fmt::format("{}", fmt::join(frames, ","));
-}
-
-void reportQuiet(const QuietFrames& quiet, std::ostream& output) {
-    output << fmt::format("{0}_quiet_frames {1}\n{0}_allocating_frames {2}\n{0}_most_allocations {3}\n", quiet.name,
-                          quiet.frames, quiet.allocating, quiet.most);
-    output << fmt::format("{0}_timer_frames {1}\n{0}_timer_allocating {2}\n{0}_timer_allocating_list {3}\n"
-                          "{0}_model_allocating {4}\n{0}_model_allocating_list {5}\n{0}_change_frames {6}\n",
-                          quiet.name, quiet.timerFrames, quiet.timerAllocating.size(), listed(quiet.timerAllocating),
-                          quiet.modelChanging.size(), listed(quiet.modelChanging), quiet.changeFrames);
 }
 
 /// The main thread's CPU in the frames from a tap on `button` until what it opens shows and has stood for half a

@@ -4,6 +4,7 @@
 #include "MallocCount.h"
 
 #include "core/context/ApplicationContext.h"
+#include "core/resources/ResourceLoader.h"
 #include "core/time/TimeUtils.h"
 #include "play/PlayError.h"
 #include "play/Screen.h"
@@ -62,6 +63,7 @@ double Rig::frame() {
     _host.settle();
     const std::uint64_t firedBefore = core::TimeUtils::firedCount();
     const std::uint64_t dispatchedBefore = core::ApplicationContext::dispatchedCount();
+    const std::uint64_t settledBefore = core::ResourceLoader::settledCount();
     const std::size_t allocationsBefore = bench::allocationCount() + mallocCount();
     const double cpuBefore = threadCpuMs();
     const auto start = std::chrono::steady_clock::now();
@@ -78,7 +80,8 @@ double Rig::frame() {
              .cpuMs = threadCpuMs() - cpuBefore,
              .allocations = bench::allocationCount() + mallocCount() - allocationsBefore,
              .timerFired = core::TimeUtils::firedCount() != firedBefore,
-             .modelChanged = core::ApplicationContext::dispatchedCount() != dispatchedBefore};
+             .modelChanged = core::ApplicationContext::dispatchedCount() != dispatchedBefore,
+             .contentArrived = core::ResourceLoader::settledCount() != settledBefore};
     if (_allocationStacks) {
         const auto kept = bench::keptAllocationStacks();
         _last.stacks.assign(kept.begin(), kept.end());

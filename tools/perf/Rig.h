@@ -41,6 +41,8 @@ public:
         bool timerFired = false;
         /// Whether an event went through the application's context in it, as each change of a model does.
         bool modelChanged = false;
+        /// Whether a load of content ended in it, a picture or a sound arriving (`ResourceLoader::settledCount`).
+        bool contentArrived = false;
         /// With `RigOptions::allocationStacks`, those of its allocations, up to the first few hundred.
         std::vector<bench::AllocationStack> stacks;
     };

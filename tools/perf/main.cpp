@@ -246,6 +246,11 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
                              frames.at(key + "_timer_frames"), frames.at(key + "_change_frames"),
                              frames.at(key + "_model_allocating_list")),
                  ""});
+            figures.push_back(
+                {fmt::format("Frames in which content arrived and that allocate, {}", when),
+                 fmt::format("{} of {} frames: {}", frames.at(key + "_arrival_allocating"),
+                             frames.at(key + "_arrival_frames"), frames.at(key + "_arrival_allocating_list")),
+                 ""});
         }
         const double couldShare = number(frames, "could_share");
         figures.push_back(

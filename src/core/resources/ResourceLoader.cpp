@@ -52,6 +52,7 @@ void ResourceLoader::resolve(const Value& resource, const Value& native) {
     if (_state != State::LOADING) {
         return;
     }
+    ++_settledCount;
     _resource = resource;
     _nativeReference = native;
     _state = State::RESOLVED;
@@ -62,6 +63,7 @@ void ResourceLoader::reject(const Value& error) {
     if (_state != State::LOADING) {
         return;
     }
+    ++_settledCount;
     _fault = error;
     _state = State::REJECTED;
     finishRejected();

@@ -35,6 +35,10 @@ public:
     void setResourceQueueId(std::string resourceQueueId) { _resourceQueueId = std::move(resourceQueueId); }
     void setResourceManager(ResourceManager* resourceManager);
 
+    /// How many loads have ended in this process, with their resource or without it: a frame in which this changes is
+    /// one in which content arrived, a picture or a sound, say, and what it brings about is built.
+    static std::uint64_t settledCount() { return _settledCount; }
+
     /// For runners: starts an attempt, and prepares a failed loader for the next.
     void internalExecute();
     void internalReset();
@@ -65,6 +69,8 @@ protected:
     Value _resource;
 
 private:
+    static inline std::uint64_t _settledCount = 0;
+
     void finishRejected();
     void retryAfterDelay();
     void dropAttempt();
