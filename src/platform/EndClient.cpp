@@ -9,6 +9,7 @@
 #include "core/time/TimeUtils.h"
 #include "game/app/DuzevaApplication.h"
 #include "game/core/StaticContext.h"
+#include "game/core/StationViewConfig.h"
 #include "game/model/native/ANEStaticContext.h"
 #include "game/view/base/BaseContext.h"
 #include "game/view/root/ApplicationRoot.h"
@@ -44,6 +45,7 @@ void endClient(Ref<HostDuzeva>& root) {
     game::ApplicationRoot::reset();
     game::ANEStaticContext::reset();
     game::StaticContext::setLoginContext(nullptr);
+    game::StationViewConfig::reset();
     sound::SoundFactory::reset();
     ui::NativeStageWrapper::setInstance(nullptr);
     ui::TextInputWrapper::init(nullptr);

@@ -99,10 +99,15 @@ protected:
 };
 
 TEST_F(Play, TheSameScriptAndSeedGiveTheSameOutputTwice) {
-    const std::string script = std::string(AS_GUEST) + "screenshot shot.png\ndump\n";
+    // The second game runs in the same process as the first, as each test here does after the one before it, so
+    // nothing that the first one measured or moved may carry over into it: its station stands where the first's did.
+    const std::string script = std::string(AS_GUEST) +
+                               "screenshot shot.png\ndump\nuntil btnShop/btnNotification\nwait 3\n"
+                               "screenshot station.png\n";
     const Run first = play(script, 7);
     ASSERT_TRUE(first.passed) << first.errors;
     const std::string firstShot = read("shot.png");
+    const std::string firstStation = read("station.png");
     const Run second = play(script, 7);
     ASSERT_TRUE(second.passed) << second.errors;
 
@@ -110,6 +115,7 @@ TEST_F(Play, TheSameScriptAndSeedGiveTheSameOutputTwice) {
     EXPECT_EQ(first.output, second.output);
     EXPECT_GT(firstShot.size(), 10'000);
     EXPECT_TRUE(firstShot == read("shot.png"));
+    EXPECT_TRUE(firstStation == read("station.png"));
 }
 
 TEST_F(Play, ATapThatCannotReachItsControlFailsAndSaysWhy) {
