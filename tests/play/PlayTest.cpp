@@ -1014,6 +1014,16 @@ const PlayersScreen WALK_STARTS[] = {
      {"StorageFull",
       {"btnShop/btnNotification", "listItems[0]/cfcBuyForMaterial/btnBuy"},
       "scLockedMaterial/lblLevelMaterial"}},
+    // The winter fair ends a quarter of an hour after the player visits it; the machine sleeps through the wait.
+    {"contracts",
+     {"ContractorExpired",
+      {},
+      "btnConfirm",
+      0,
+      "",
+      "tap btnContracts/btnNotification\nuntil listContractors[1]/btnOpen\ntap listContractors[1]/btnOpen\n"
+      "until btnVisit\ntap btnVisit\nuntil btnShop/btnNotification\nwait 2\nsleep 900\n"}},
+    {"new", {"SellFromStation", {"grpLeftControls/btnSell"}, "btnConfirm", 0, "", "hold-buildable building 3 1\n"}},
     {LATE_GAME,
      {"GoldLimit",
       {"btnGoldWarning"},
@@ -1048,6 +1058,63 @@ INSTANTIATE_TEST_SUITE_P(SpecialRide, Walking,
 INSTANTIATE_TEST_SUITE_P(Inner, Walking, testing::Combine(testing::Values(LATE_GAME), testing::ValuesIn(INNER_SCREENS)),
                          screenName);
 INSTANTIATE_TEST_SUITE_P(Dialogs, Walking, testing::ValuesIn(WALK_STARTS), screenName);
+
+/// A screen whose way is long, or takes days of the player's time, and the script that shows it on its way: a walk
+/// from it plays the script's own lines up to its screenshot of the screen.
+struct ScriptedScreen {
+    const char* id;
+    const char* player;
+    const char* script;
+    const char* screenshot;
+};
+
+const ScriptedScreen SCRIPTED_SCREENS[] = {
+    {"LEVEL_UP", "new", "level2.tablet.play", "level-up.png"},
+    {"TIMED_DEST_FINISHED", "new", "timed-destination.play", "timed-dest-finished.png"},
+    {"TIMED_DEST_UNLOCKED", "new", "timed-destination.play", "timed-dest-unlocked.png"},
+    {"RATE_BOX", "new", "ratebox.play", "ratebox-question.png"},
+    {"CROSS_PROMO", "new", "side.play", "side-promo.png"},
+    {"BILLS_TRAIN_BONUS", "new", "zize-bonus.play", "zize-bonus.png"},
+};
+
+/// The script's lines before it takes the screenshot FILE, less the screenshots that it takes on the way, which the
+/// walk does not need; empty when the script takes no screenshot of that name.
+std::string wayOf(const std::filesystem::path& script, const std::string& screenshot) {
+    std::ifstream input(script);
+    std::string way;
+    for (std::string line; std::getline(input, line);) {
+        if (line == "screenshot " + screenshot) {
+            return way;
+        }
+        if (!line.starts_with("screenshot ")) {
+            way += line + "\n";
+        }
+    }
+    return {};
+}
+
+class WalkingFromAScript : public Play, public testing::WithParamInterface<ScriptedScreen> {};
+
+TEST_P(WalkingFromAScript, ThirtyRandomStepsFromTheScreenThatTheScriptShowsRaiseNoError) {
+    const ScriptedScreen& screen = GetParam();
+    const std::string way = wayOf(std::filesystem::path(PLAY_SCRIPTS) / screen.script, screen.screenshot);
+    ASSERT_FALSE(way.empty()) << screen.script << " takes no screenshot " << screen.screenshot;
+    const Run run = play("allow-error Auth request server error\n" + way + "walk 30\n", 1, {}, screen.player);
+    ASSERT_TRUE(run.passed) << run.errors;
+    // opened.txt names a popup or dialog after its kind, as "popup LEVEL_UP".
+    std::istringstream opened(read("opened.txt"));
+    bool shown = false;
+    for (std::string line; std::getline(opened, line) && !shown;) {
+        shown = line == screen.id || line.ends_with(std::string(" ") + screen.id);
+    }
+    EXPECT_TRUE(shown) << "the run never showed " << screen.id;
+}
+
+std::string scriptedScreenName(const testing::TestParamInfo<ScriptedScreen>& info) {
+    return info.param.id;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripted, WalkingFromAScript, testing::ValuesIn(SCRIPTED_SCREENS), scriptedScreenName);
 
 // Objects are counted by class only in builds with assertions; an optimised build has no census to compare.
 #ifndef NDEBUG

@@ -3,7 +3,8 @@ target_compile_definitions(${target} PRIVATE
     SERVED_CONTENT="${PROJECT_BINARY_DIR}/content"
     PACKAGED_CONTENT="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content"
     PLAY_PROGRAM="$<TARGET_FILE:duzeva-play>"
-    SCREENSHOTS="${PROJECT_BINARY_DIR}/screenshots/play")
+    SCREENSHOTS="${PROJECT_BINARY_DIR}/screenshots/play"
+    PLAY_SCRIPTS="${CMAKE_CURRENT_LIST_DIR}")
 # The faulty-server tests play a clean and a faulty stretch of game time each, up to a quarter of an hour; under the
 # sanitizers on a busy machine the longest took nine minutes. The longest scripts below came close to five there.
 set(test_timeout 1200)
