@@ -1660,6 +1660,93 @@ back
 until listItems[0]/btnUse
 tap btnClose
 )"},
+    {"Days", "DAILY_REWARD MINI_GAME_RESULT", "new",
+     R"(allow-error The server did not answer within
+tap-train 0
+until listDestinations[0]/btnSend
+tap listDestinations[0]/btnSend
+until btnShop/btnNotification
+wait 6
+sleep 86400
+until lblDay1Count
+wait 1
+tap btnCollect
+until cfcCountdown/lblH1
+tap btnClose
+until listItems[0]/lblCaption
+tap btnClose
+until btnShop/btnNotification
+wait 2
+sleep 86400
+until lblDay1Count
+wait 1
+tap btnCollect
+until listItems[0]/lblCaption
+tap btnClose
+until btnShop/btnNotification
+wait 2
+)",
+     R"(sleep 86400
+until lblDay1Count
+wait 1
+tap btnCollect
+until btnShop/btnNotification
+wait 1
+tap btnGems/btnNotification
+until btnMinigameClaim
+wait 2
+tap btnMinigameClaim
+wait 1.4
+until grpMiniGame/btnClose
+tap grpMiniGame/btnClose
+wait 1
+tap btnClose
+)"},
+    {"GemStore", "PROGRESS_MODAL BOUGHT_PACKAGE_RECEIVED", "new", R"()",
+     R"(tap btnGems/btnNotification
+until listPackages[1]/btnBuy
+tap listPackages[1]/btnBuy
+wait 1
+overlay-tap Buy
+until btnConfirm
+tap btnConfirm
+wait 1
+tap btnClose
+until btnShop/btnNotification
+)"},
+    {"Yard", "INCOMPLETE_TRAIN", "new",
+     R"(tap btnTrains/btnNotification
+until listTrains[2]/btnAddTrain
+tap listTrains[2]/btnAddTrain
+until listStorageItems[0]/scMainGroup/btnBuy
+tap listStorageItems[0]/scMainGroup/btnBuy
+until listItems[0]/cfcBuyForMaterial/btnBuy
+tap listItems[0]/cfcBuyForMaterial/btnBuy
+until lblItemCountToBuy
+tap btnBuy
+wait 2
+back
+until listStorageItems[0]/scMainGroup/lblItemName
+back
+wait 1
+back
+until btnShop/btnNotification
+)",
+     R"(tap btnTrains/btnNotification
+until listTrains[2]/btnAddTrain
+tap listTrains[2]/btnAddTrain
+until listStorageItems[0]/scMainGroup/lblItemName
+drag-to listStorageItems[0]/scMainGroup/dragDropSource dtscTrainPreview
+until lblProgressNumber
+tap listStorageItems[1]/scMainGroup/btnAddOneSmall
+tap btnSendToStation
+until btnConfirm
+back
+wait 1
+back
+wait 1
+back
+)"},
 };
 
 class ReopeningDialogs : public Reopenings, public testing::WithParamInterface<Reopened> {};
