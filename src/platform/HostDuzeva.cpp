@@ -60,6 +60,7 @@
 #include "platform/startup/HostIAPServiceFactory.h"
 #include "platform/startup/HostNativeStage.h"
 #include "sound/SoundFactory.h"
+#include "sound/SoundManager.h"
 #include "sound/Tween.h"
 #include "ui/input/TextInputWrapper.h"
 #include "ui/pkg/UIPackageLoader.h"
@@ -102,7 +103,7 @@ void installPlatformServices() {
     ui::UIPackageLoader::TEXTURE_LOADER_CLASS = &classOf<HostTextureLoader>();
     ui::UIPackageLoader::DELAYED_TEXTURE_LOAD = true;
     game::AdditionalFontResource::REMOTE_URL = "file://" + zentile::GFileSystem::applicationDirectory() + "/";
-    sound::SoundFactory::setFactory(classOf<HostSound>());
+    sound::SoundFactory::setFactory(classOf<HostSound>(), &HostSound::reserveChannels);
 }
 
 } // namespace
@@ -254,8 +255,8 @@ void HostDuzeva::startGameApplication() {
     CoreConfiguration::apply(_coreConfig, login);
     game::StaticContext::coreConfig = _coreConfig;
     // What a game keeps for reuse is made as it starts, and dropped as it ends.
-    HostSound::reserveChannels();
-    sound::Tween::reserveSpares();
+    HostSound::reserveChannels(sound::SoundManager::soundsAtOnce());
+    sound::Tween::reserveSpares(sound::SoundManager::soundsAtOnce() * sound::SoundManager::FADES_A_SOUND);
     _application->startApplication(userInfo, _coreConfig, login->player(), {&classOf<HostConfig>()});
 }
 

@@ -1,6 +1,8 @@
 #include "sound/SoundManager.h"
 
 #include "core/time/TimeUtils.h"
+#include "sound/SoundFactory.h"
+#include "sound/Tween.h"
 
 namespace duzeva::sound {
 
@@ -86,6 +88,8 @@ Ref<SoundInstance> SoundManager::getInstance(const std::string& key) {
     } else {
         instance = make<SoundInstance>(data->second, this);
         _madeInstances.push_back({instance, bound(instance, &SoundInstance::play)});
+        // This start allocates anyway; the next as many at once need not.
+        keepRoomForAll();
     }
     instance->setGroupLayer(_groups[instance->groupId()]);
     return _instances.emplace_back(instance);
@@ -106,6 +110,25 @@ void SoundManager::makeSpares(const std::string& groupId, std::size_t lines, std
         const Ref line = make<SoundLine>(this);
         _madeLines.push_back({line, bound(line, &SoundLine::playLine)});
     }
+    keepRoomForAll();
+}
+
+std::size_t SoundManager::soundsAtOnce() {
+    std::size_t sounds = 0;
+    for (const Weak<SoundManager>& weak : _managers) {
+        if (const SoundManager* manager = weak.get()) {
+            sounds += manager->_madeInstances.size();
+        }
+    }
+    return sounds;
+}
+
+void SoundManager::keepRoomForAll() {
+    const std::size_t sounds = soundsAtOnce();
+    // Each of them starts from a call in the next frame, beside the game's other such calls.
+    core::TimeUtils::reserveNextFrameCalls(2 * sounds);
+    Tween::reserveSpares(sounds * FADES_A_SOUND);
+    SoundFactory::keepChannelRoom(sounds);
 }
 
 SoundInstance* SoundManager::spareInstance(const std::string& key) const {

@@ -50,6 +50,12 @@ public:
     /// fine, e.g. as the manager is made. They are handed out like any made over, and freed with the manager.
     void makeSpares(const std::string& groupId, std::size_t lines, std::size_t instances);
 
+    /// How many sounds the managers together can play at once without making a new instance: as many as they have
+    /// made. The platform's channels and the fades keep room for that many, grown as a manager makes more.
+    static std::size_t soundsAtOnce();
+    /// A sound fades in and fades out at most once as it plays.
+    static constexpr std::size_t FADES_A_SOUND = 2;
+
 private:
     /// An object that the manager made, with a callback bound to it that keeps the object's binding between its
     /// uses, so that binding its methods again allocates nothing.
@@ -65,6 +71,8 @@ private:
     /// An ended instance that nothing else holds, one of this key's first; null when there is none.
     SoundInstance* spareInstance(const std::string& key) const;
     SoundLine* spareLine() const;
+    /// Has the fades and the platform's channels keep room for `soundsAtOnce`, after a manager made instances.
+    static void keepRoomForAll();
     void updateAllChannels();
 
     static inline std::vector<Weak<SoundManager>> _managers;

@@ -60,7 +60,7 @@ void Tween::staticUpdate() {
             onComplete(tween);
         }
         tween->_params.userData = nullptr;
-        if (tween->_isKept && _spares.size() < KEPT) {
+        if (tween->_isKept && _spares.size() < _room) {
             _spares.push_back(tween);
             classOf<Tween>().countPooled(1);
         }
@@ -78,11 +78,13 @@ void Tween::reset() {
     dropSpares();
 }
 
-void Tween::reserveSpares() {
-    _spares.reserve(KEPT);
+void Tween::reserveSpares(std::size_t fades) {
+    _room = std::max(_room, fades);
+    _spares.reserve(_room);
     // Room for as many running at once as are kept, and as many again.
-    _tweens.reserve(2 * KEPT);
-    while (_spares.size() < KEPT) {
+    _tweens.reserve(2 * _room);
+    // Those running come back to the spares as they end.
+    while (_spares.size() + _tweens.size() < _room) {
         const Ref spare = make<Tween>(nullptr, 0, Params{}, easeOutQuad);
         spare->_isComplete = true;
         _spares.push_back(spare);
@@ -93,6 +95,7 @@ void Tween::reserveSpares() {
 void Tween::dropSpares() {
     classOf<Tween>().countPooled(-static_cast<int>(_spares.size()));
     _spares.clear();
+    _room = KEPT;
     for (const Ref<Tween>& tween : _tweens) {
         tween->_isKept = false;
     }

@@ -42,11 +42,14 @@ public:
     /// Drops every tween unfinished, for programs that start the client more than once.
     static void reset();
     /// Makes the tweens kept for reuse ahead of need, as a game starts, so that its first fades allocate nothing
-    /// either. Those kept count as pooled.
-    static void reserveSpares();
+    /// either, and keeps as many as `fades` (or `KEPT`, if more) of those that end from then on: running and kept
+    /// together, that many fades at once allocate nothing. It never lowers the room. Those kept count as pooled.
+    static void reserveSpares(std::size_t fades = KEPT);
     /// Lets go of the tweens kept for reuse, as a game ends, and keeps none of those still running when they end, so
-    /// that the next game keeps none of the game's before.
+    /// that the next game keeps none of the game's before; the room goes back to `KEPT`.
     static void dropSpares();
+    /// How many ended tweens are kept for reuse at most.
+    static std::size_t room() { return _room; }
     static double easeOutQuad(double position, double startValue, double change, double duration);
 
     Tween(Object* object, int durationMs, Params params, Easing easing);
@@ -54,12 +57,13 @@ public:
     const Value& userData() const { return _params.userData; }
     void kill();
 
-    /// How many ended tweens are kept for reuse.
+    /// How many ended tweens are kept for reuse, at least.
     static constexpr std::size_t KEPT = 16;
 
 private:
     static inline std::vector<Ref<Tween>> _tweens;
     static inline std::vector<Ref<Tween>> _spares;
+    static inline std::size_t _room = KEPT;
 
     /// Tells whether the tween is over.
     bool update(std::int64_t timeMs);

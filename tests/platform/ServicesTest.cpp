@@ -1,6 +1,7 @@
 #include "AllocationHook.h"
 #include "PlatformTest.h"
 #include "core/platform/Image.h"
+#include "core/time/TimeUtils.h"
 #include "platform/services/HostHttpRequest.h"
 #include "platform/services/HostImage.h"
 #include "platform/services/HostPersistentStorage.h"
@@ -8,6 +9,9 @@
 #include "platform/services/HostTextureLoader.h"
 #include "platform/services/HostTraceLogTarget.h"
 #include "runtime/Json.h"
+#include "sound/SoundFactory.h"
+#include "sound/SoundManager.h"
+#include "sound/Tween.h"
 #include "support/host/OggTone.h"
 
 namespace duzeva::platform {
@@ -218,6 +222,44 @@ TEST_F(Services, ChannelsMadeAsAGameStartsServeItsSoundsWithoutAllocating) {
     HostSound::dropKeptChannels();
     host.step();
     EXPECT_TRUE(std::ranges::none_of(made, [](const Weak<sound::ISoundChannel>& channel) { return channel.get(); }));
+}
+
+// Beyond the sixteen sounds that a game keeps room for as it starts, its sound managers may make instances for more
+// at once: the platform's channels, the mixer's and the fades keep room for as many as the managers have made, grown
+// as they make them, so that all of them starting at once, each to fade in and out, allocate nothing, and each is
+// heard to its end. The game's end gives the room back.
+TEST_F(Services, RoomForAsManySoundsAtOnceAsTheManagersMadeServesThemWithoutAllocating) {
+    constexpr std::size_t SOUNDS = 3 * HostSoundChannel::KEPT;
+    const auto bell = loadedTone("bell.ogg", 1);
+    ASSERT_TRUE(bell);
+    sound::SoundFactory::setFactory(classOf<HostSound>(), &HostSound::reserveChannels);
+    HostSound::reserveChannels();
+    sound::Tween::reserveSpares();
+    const auto manager = make<sound::SoundManager>();
+    manager->addSound("fx", "bell", bell);
+    manager->makeSpares("fx", 0, SOUNDS);
+    EXPECT_EQ(HostSound::spareChannels(), static_cast<int>(SOUNDS));
+    EXPECT_GE(host.mixer.spareChannels(), SOUNDS);
+    EXPECT_GE(sound::Tween::room(), SOUNDS * sound::SoundManager::FADES_A_SOUND);
+
+    // As in a game, the pump of the next-frame calls, which start the sounds, runs already.
+    core::TimeUtils::onNextFrame(unowned([] {}));
+    host.step();
+
+    const std::size_t before = bench::allocationCount();
+    for (std::size_t i = 0; i < SOUNDS; ++i) {
+        manager->playSound("bell")->volumeFade(1, 100).volumeFadeOut(100, 700);
+    }
+    host.step();
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    EXPECT_EQ(host.mixer.channelCount(), SOUNDS);
+    host.run(1100);
+    EXPECT_EQ(host.mixer.channelCount(), 0u);
+
+    HostSound::dropKeptChannels();
+    sound::Tween::dropSpares();
+    sound::SoundFactory::reset();
+    EXPECT_EQ(sound::Tween::room(), sound::Tween::KEPT);
 }
 
 } // namespace

@@ -60,6 +60,10 @@ void onNextFrame(const Callback<>& callback) {
     host::askFrameWithin(0);
 }
 
+void reserveNextFrameCalls(std::size_t calls) {
+    nextFrameCallbacks().reserve(calls);
+}
+
 std::uint64_t firedCount() {
     return IdTimer::firedCount() - idleTickerRuns;
 }

@@ -27,6 +27,9 @@ void clearInterval(int id);
 
 /// Queues a call for the next frame. The queue runs newest first.
 void onNextFrame(const Callback<>& callback);
+/// Keeps room for as many calls waiting for the next frame at once, so that queueing them allocates nothing. Call it
+/// where allocating is fine; it never lowers the room.
+void reserveNextFrameCalls(std::size_t calls);
 
 /// Milliseconds since 1970-01-01 00:00 UTC by the device's clock, with a fraction.
 double getNowTime();

@@ -21,6 +21,12 @@ std::vector<Ref<HostSoundChannel>>& keptChannels() {
     return channels;
 }
 
+/// How many channels are kept at most.
+std::size_t& keptRoom() {
+    static std::size_t room = HostSoundChannel::KEPT;
+    return room;
+}
+
 } // namespace
 
 void HostSound::loadFromResource(const Value&, const LoadCallback& onLoad) {
@@ -52,8 +58,8 @@ Ref<sound::ISoundChannel> HostSound::play(std::optional<double> startTimeMs, std
         }
     }
     auto channel = make<HostSoundChannel>(*_audioClip, startTimeMs.value_or(0), loops.value_or(0));
-    if (kept.size() < HostSoundChannel::KEPT) {
-        kept.reserve(HostSoundChannel::KEPT);
+    if (kept.size() < keptRoom()) {
+        kept.reserve(keptRoom());
         kept.push_back(channel);
         channel->keepOwnBinding();
     }
@@ -65,12 +71,17 @@ int HostSound::spareChannels() {
         std::ranges::count_if(keptChannels(), [](const Ref<HostSoundChannel>& channel) { return channel->isSpare(); }));
 }
 
-void HostSound::reserveChannels() {
+void HostSound::reserveChannels(std::size_t channels) {
+    std::size_t& room = keptRoom();
+    room = std::max(room, channels);
     auto& kept = keptChannels();
-    kept.reserve(HostSoundChannel::KEPT);
-    while (kept.size() < HostSoundChannel::KEPT) {
+    kept.reserve(room);
+    while (kept.size() < room) {
         kept.push_back(make<HostSoundChannel>());
         kept.back()->keepOwnBinding();
+    }
+    if (host::Mixer* mixer = host::findService<host::Mixer>()) {
+        mixer->reserve(room);
     }
 }
 
@@ -79,6 +90,7 @@ void HostSound::dropKeptChannels() {
         channel->letGoOfOwnBinding();
     }
     keptChannels().clear();
+    keptRoom() = HostSoundChannel::KEPT;
 }
 
 HostSoundChannel::HostSoundChannel(host::AudioClip clip, double startTimeMs, int loops)

@@ -23,10 +23,12 @@ public:
 
     /// How many of the channels kept for reuse have stopped and wait for a next play, each with its timer.
     static int spareChannels();
-    /// Makes the channels kept for reuse ahead of need, stopped and each with its timer, as a game starts, so that its
-    /// first sounds, as many at once as are kept, allocate nothing either.
-    static void reserveChannels();
-    /// Lets go of the channels kept for reuse, as a game ends, so that none of its channels outlives it.
+    /// Makes the channels kept for reuse ahead of need, stopped and each with its timer, and as many of the mixer's,
+    /// so that as many sounds at once as `channels` (or `HostSoundChannel::KEPT`, if more) allocate nothing: as a game
+    /// starts, and as its sound managers make room for more sounds at once. It never lowers the room.
+    static void reserveChannels(std::size_t channels = 0);
+    /// Lets go of the channels kept for reuse, as a game ends, so that none of its channels outlives it; the room goes
+    /// back to `HostSoundChannel::KEPT`.
     static void dropKeptChannels();
 
 private:
