@@ -1747,6 +1747,11 @@ back
 wait 1
 back
 )"},
+    {"WhatsNew", "WHATS_NEW", "new", "", R"(whats-new
+until listItems[0]/lblCaption
+wait 1
+tap btnClose
+)"},
 };
 
 class ReopeningDialogs : public Reopenings, public testing::WithParamInterface<Reopened> {};

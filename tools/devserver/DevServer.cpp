@@ -3,8 +3,10 @@
 #include "devserver/LoginApi.h"
 #include "devserver/StoreApi.h"
 #include "devserver/rules/GameRules.h"
+#include "devserver/rules/ServerFeatures.h"
 #include "devserver/rules/World.h"
 #include "runtime/Encoding.h"
+#include "runtime/Exception.h"
 #include "runtime/Json.h"
 #include "runtime/Object.h"
 #include "runtime/Text.h"
@@ -177,6 +179,24 @@ public:
     void giveOffer(PlayerId player, const std::string& offerType) {
         const std::scoped_lock lock(_mutex);
         _store.transaction([&] { _shop.giveOffer(player, offerType, _clock()); });
+        collectGarbage();
+    }
+
+    void giveWhatsNew(PlayerId player) {
+        if (!_world) {
+            throw Exception("The stand-in has no news without the game's definitions");
+        }
+        const std::scoped_lock lock(_mutex);
+        _store.transaction([&] {
+            const Value state = _store.state(player);
+            const Turn turn{
+                .sections = state["sections"], .player = state["player"], .params = Value::map(), .timeMs = _clock()};
+            giveWhatsNewAgain(turn, *_world);
+            _store.saveState(player, state);
+            for (const Value& result : turn.results.items()) {
+                _store.queueResult(player, result);
+            }
+        });
         collectGarbage();
     }
 
@@ -432,6 +452,10 @@ std::vector<ReceivedTask> DevServer::receivedTasks() const {
 
 void DevServer::giveOffer(PlayerId player, const std::string& offerType) {
     _service->giveOffer(player, offerType);
+}
+
+void DevServer::giveWhatsNew(PlayerId player) {
+    _service->giveWhatsNew(player);
 }
 
 } // namespace duzeva::devserver

@@ -71,6 +71,10 @@ public:
     /// a type that the catalogue lacks.
     void giveOffer(PlayerId player, const std::string& offerType);
 
+    /// Gives the player the shop's first news once more, which rides on their next answer. Throws without the game's
+    /// definitions or news.
+    void giveWhatsNew(PlayerId player);
+
 private:
     class Service;
     std::unique_ptr<Service> _service;

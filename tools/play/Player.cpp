@@ -215,8 +215,8 @@ private:
     void screenshot(const std::filesystem::path& file);
     void setFault(const std::vector<std::string>& words);
     void restart();
-    /// The stand-in gives the player a new offer of that type, which the next answer brings.
-    void giveOffer(const std::string& offerType);
+    /// The stand-in gives the player something of its own accord, through `give`, which the next answer brings.
+    void giveFromServer(const std::function<void(devserver::DevServer&, devserver::PlayerId)>& give);
     void walk(int steps);
     void resize(int width, int height);
     void printState();
@@ -647,7 +647,10 @@ void Session::execute(const ScriptLine& line) {
     } else if (command == "expect-tasks") {
         expectTasks(words[0], whole(words[1]));
     } else if (command == "offer") {
-        giveOffer(words[0]);
+        giveFromServer(
+            [&](devserver::DevServer& server, devserver::PlayerId player) { server.giveOffer(player, words[0]); });
+    } else if (command == "whats-new") {
+        giveFromServer([](devserver::DevServer& server, devserver::PlayerId player) { server.giveWhatsNew(player); });
     } else if (command == "restart") {
         restart();
     } else if (command == "walk") {
@@ -1028,15 +1031,15 @@ void Session::printState() {
     _output << toJson(gameState(gameContext()), INDENT) << '\n';
 }
 
-void Session::giveOffer(const std::string& offerType) {
+void Session::giveFromServer(const std::function<void(devserver::DevServer&, devserver::PlayerId)>& give) {
     const auto& application = _host.root()->application();
     if (!_server || !application || !application->context()) {
-        throw PlayError("an offer is given by the stand-in to a game that has started");
+        throw PlayError("the stand-in gives offers and news to a game that has started");
     }
     const auto& context = application->context()->applicationContext();
     const std::optional<std::int64_t> player = parseInt(context->getService<game::IUserInfo>()->playerId());
     try {
-        _server->giveOffer(player.value_or(0), offerType);
+        give(*_server, player.value_or(0));
     } catch (const std::exception& failure) {
         throw PlayError(failure.what());
     }

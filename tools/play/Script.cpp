@@ -53,6 +53,7 @@ constexpr Grammar GRAMMAR[] = {
     {"tasks", 0},
     {"expect-tasks", 2},
     {"offer", 1},
+    {"whats-new", 0},
     {"census", 0},
     {"hold-buildable", 3},
     {"drag-buildable", 4},

@@ -75,6 +75,9 @@ void addContractorRules(Rules& rules, const std::shared_ptr<const World>& world)
 
 /// At a login: starts the side features' new day when one began, and lets the day's reward be offered again.
 void startSideFeatureDay(const Turn& turn, const World& world);
+/// The shop's first list of news once more, until the next midnight, with the result that tells the client, as a test
+/// asks for it: the days alone give each list once.
+void giveWhatsNewAgain(const Turn& turn, const World& world);
 
 /// At a login: every destination that counts down, and that the player does not have yet, ready for its first train.
 void offerCountdownDestinations(const Turn& turn, const World& world);

@@ -9,6 +9,7 @@
 #include "game/model/settings/GameSettingId.h"
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
+#include "runtime/Exception.h"
 #include "runtime/Json.h"
 
 #include <algorithm>
@@ -354,6 +355,16 @@ void giveNews(const Turn& turn, const World& world) {
     if (turn.sections[NEWS_SECTION]["url"] != Value(url)) {
         turn.sections.set(NEWS_SECTION, Value::map({{"url", url}, {"unread_count", -1}, {"force_popup", false}}));
     }
+}
+
+void giveWhatsNewAgain(const Turn& turn, const World& world) {
+    const Value& lists = world.sideFeatures["whats_new"];
+    if (!lists.isList() || lists.size() == 0) {
+        throw Exception("The content has no news for the shop");
+    }
+    const std::int64_t nextMidnightS = (dayOf(turn) + 1) * DAY_S;
+    turn.sections.set(WHATS_NEW_SECTION, Value::map({{"items", lists.at(0)}, {"next_time", nextMidnightS}}));
+    turn.addResult(ModuleName::WHATS_NEW, Value::map({{"get_info", turn.sections[WHATS_NEW_SECTION]}}));
 }
 
 void startSideFeatureDay(const Turn& turn, const World& world) {
