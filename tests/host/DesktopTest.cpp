@@ -87,12 +87,8 @@ enum class Opening { KEEPS_WHAT_IT_SHOWS = 10, COPIES_EACH_FRAME, REFUSED_AND_CL
 
 constexpr const char* OPENING_CHILD = "DUZEVA_TEST_OPENING_CHILD";
 
-// The EGL loader reads which drivers it has once a process, so each start is made in a fresh process: this test
-// runs again in a child, which opens a desktop and answers by its exit code.
-TEST(RealWindow, OpeningInAProcessOfItsOwn) {
-    if (!std::getenv(OPENING_CHILD)) {
-        GTEST_SKIP() << "run by OnX11KeepsWhatItShowsUnlessThePlayerChoseOrEglFails";
-    }
+/// Opens a desktop in this process, and ends the process with how that went.
+[[noreturn]] void openAndExit() {
     Opening opening = Opening::REFUSED_AND_CLOSED;
     {
         const TemporaryFolder folder;
@@ -106,9 +102,16 @@ TEST(RealWindow, OpeningInAProcessOfItsOwn) {
     std::exit(static_cast<int>(opening));
 }
 
+// The EGL loader reads which drivers it has once a process, so each start is made in a fresh process: the test runs
+// itself again in a child, which opens a desktop and answers by its exit code.
 TEST(RealWindow, OnX11KeepsWhatItShowsUnlessThePlayerChoseOrEglFails) {
+    if (std::getenv(OPENING_CHILD)) {
+        openAndExit();
+    }
     const VirtualDisplay display;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string(test.test_suite_name()) + "." + test.name();
     // A vendor list that names no file leaves EGL without a driver, as on a machine that has none, while GLX works.
     const std::string noEgl = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json ";
     struct Case {
@@ -123,9 +126,8 @@ TEST(RealWindow, OnX11KeepsWhatItShowsUnlessThePlayerChoseOrEglFails) {
              {noEgl + "SDL_VIDEO_X11_FORCE_EGL=1 ", Opening::REFUSED_AND_CLOSED},
          }) {
         SCOPED_TRACE(environment);
-        const int status = std::system((environment + OPENING_CHILD + "=1 " + self +
-                                        " --gtest_filter=RealWindow.OpeningInAProcessOfItsOwn >/dev/null 2>&1")
-                                           .c_str());
+        const int status = std::system(
+            (environment + OPENING_CHILD + "=1 " + self + " --gtest_filter=" + filter + " >/dev/null 2>&1").c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(expected));
     }
