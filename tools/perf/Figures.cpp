@@ -310,10 +310,22 @@ void runOnDesktop(const ClientPlace& place,
     platform::LogicHostAdapter::registerType(classOf<platform::HostDuzeva>());
     const auto adapter = make<platform::LogicHostAdapter>("HostDuzeva");
     Ref<platform::HostDuzeva> root = cast<platform::HostDuzeva>(adapter->rootComponent());
+    // The game's error window would stand for good over what the driver waits for, so the first error ends the run.
+    std::optional<std::string> uncaught;
+    host::loop().setUncaughtErrorHandler([&](const std::string& message, const std::string& stackTrace) {
+        if (!uncaught) {
+            uncaught = fmt::format("{} ({})", message, stackTrace);
+        }
+        root->OnUncaughtException(message, stackTrace);
+        host::loop().quit();
+    });
     host::loop().add(adapter);
     host::loop().add(makeDriver(desktop));
     desktop.run();
     platform::endClient(root);
+    if (uncaught) {
+        throw play::PlayError("uncaught error: " + *uncaught);
+    }
 }
 
 /// Lets a new player in, and notes when the first frame with the station's main interface is drawn. What it costs

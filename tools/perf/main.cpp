@@ -56,6 +56,19 @@ void forgetKeptCameras(const std::filesystem::path& client) {
     std::ofstream(path, std::ios::trunc) << kept;
 }
 
+/// The last line in which a measuring process said why it failed, without the program's name; empty for none.
+std::string lastFailure(const std::filesystem::path& log) {
+    constexpr std::string_view PREFIX = "duzeva-perf: ";
+    std::ifstream in(log);
+    std::string failure;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(PREFIX)) {
+            failure = line.substr(PREFIX.size());
+        }
+    }
+    return failure;
+}
+
 /// Runs this program again to measure one thing in a process of its own, and reads the "name value" lines it prints.
 std::map<std::string, std::string> measureApart(const std::filesystem::path& program, const std::string& figure,
                                                 const std::vector<std::string>& arguments,
@@ -79,7 +92,9 @@ std::map<std::string, std::string> measureApart(const std::filesystem::path& pro
         output.append(buffer, read);
     }
     if (pclose(pipe) != 0) {
-        throw std::runtime_error(fmt::format("measuring {} failed; its log is {}", figure, log.string()));
+        const std::string failure = lastFailure(log);
+        throw std::runtime_error(fmt::format("measuring {} failed{}; its log is {}", figure,
+                                             failure.empty() ? "" : ": " + failure, log.string()));
     }
     std::size_t start = 0;
     while (start < output.size()) {
