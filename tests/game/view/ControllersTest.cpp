@@ -187,22 +187,18 @@ TEST_F(Controllers, AnAnswerForAControllerThatIsClosedAlreadyChangesNothing) {
 
 /// Every id of the game has its controller by now, so tables that hold only the probes stand for a game in which some
 /// are still to be built.
-class ControllersStillToBeBuilt : public Controllers {
+class ControllersOfTheHudAlone : public Controllers {
 protected:
-    ControllersStillToBeBuilt()
+    ControllersOfTheHudAlone()
         : Controllers([](ControllerTables& tables) { tables.screens->mapClass<Hud>(ScreenName::MAIN_UI); }) {}
 };
 
-TEST_F(ControllersStillToBeBuilt, IdsOutsideTheTablesFailAndThoseNotBuiltYetAreClosedAtOnce) {
-    EXPECT_THROW(gui->showNewDialog("NO_SUCH_DIALOG"), std::invalid_argument);
-    EXPECT_THROW(gui->showNewDialog(ScreenName::SHOP), std::invalid_argument);
-
-    std::vector<std::string> answers;
-    const auto responder = gui->showNewDialog(DialogId::MINI_GAME_RESULT);
-    responder->onAction().add(unowned([&](ActionResponder*, std::string action) { answers.push_back(action); }));
+TEST_F(ControllersOfTheHudAlone, AnIdWithoutAControllerFailsAndOpensNothing) {
+    for (const char* id : {"NO_SUCH_DIALOG", ScreenName::SHOP, DialogId::MINI_GAME_RESULT}) {
+        SCOPED_TRACE(id);
+        EXPECT_THROW(gui->showNewDialog(id), std::invalid_argument);
+    }
     EXPECT_FALSE(root->dialogs()->hasShowed());
-    settle(2);
-    EXPECT_THAT(answers, ElementsAre(ActionResponder::ACTION_CLOSE));
 }
 
 TEST_F(Controllers, TheEndOfTheGameStopsTheHudThatRanUnderAnotherScreen) {

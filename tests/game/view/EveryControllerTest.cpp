@@ -77,7 +77,7 @@ TEST_P(EveryController, FindsEveryControlThatItMapsInThePhoneAndTabletPackages) 
     EXPECT_GE(checked, 6);
 }
 
-// No id of the game is left to the answer for screens that are not built yet, which closes them at once.
+// Opening an id without a controller throws, so every id of the game has one.
 using EveryId = GameUITest;
 
 TEST_F(EveryId, HasItsControllerOnBothLayouts) {

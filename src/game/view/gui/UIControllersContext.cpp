@@ -2,7 +2,6 @@
 
 #include "core/context/IApplicationContext.h"
 #include "core/log/Logger.h"
-#include "core/time/TimeUtils.h"
 #include "game/model/gui/ActionResponder.h"
 #include "game/model/gui/IViewController.h"
 #include "game/view/gui/IControllersFactory.h"
@@ -51,24 +50,11 @@ void UIControllersContext::showFromBuffer() {
 
 void UIControllersContext::open(const std::string& controllerId, IViewData* data, ActionResponder* responder) {
     const auto controller = createOrGetController(controllerId);
-    if (!controller) {
-        answerLater(controllerId, responder);
-        return;
-    }
     controller->setActionResponder(responder);
     showController(controller);
     controller->setData(data);
     controller->init();
     _onControllerInit.dispatch(controller);
-}
-
-void UIControllersContext::answerLater(const std::string& controllerId, ActionResponder* responder) {
-    _logger->warn("\"{0}\" is not part of the game yet, so it is closed at once", {controllerId});
-    // The opener has not had the responder yet, so it hears the answer on the next frame.
-    const Ref<ActionResponder> pending = responder;
-    core::TimeUtils::onNextFrame(bound(pending, [pending] { pending->close(); }));
-    // Whoever waits for this layer to be free, as popups do, can go on.
-    _onControllerRemoved.dispatch(nullptr);
 }
 
 Ref<IViewController> UIControllersContext::createOrGetController(const std::string& controllerId) {
@@ -79,9 +65,7 @@ Ref<IViewController> UIControllersContext::createOrGetController(const std::stri
         return controller;
     }
     auto controller = _factory->createController(controllerId);
-    if (controller) {
-        createAndInjectsView(controller);
-    }
+    createAndInjectsView(controller);
     return controller;
 }
 
@@ -93,10 +77,6 @@ void UIControllersContext::createAndInjectsView(IViewController* controller) {
 
 void UIControllersContext::createControllersToCache(const std::string& controllerId) {
     const auto controller = _factory->createController(controllerId);
-    if (!controller) {
-        _logger->warn("\"{0}\" is not part of the game yet, so it is not made ahead", {controllerId});
-        return;
-    }
     createAndInjectsView(controller);
     _cache[controllerId].push_back(controller);
     controller->deinit();

@@ -86,7 +86,6 @@ private:
     void addControllerToStage(IViewController* controller);
     void removeControllerFromStage(IViewController* controller);
     void updateSize(IViewController* controller);
-    void answerLater(const std::string& controllerId, ActionResponder* responder);
     bool isCovered(const IViewController* controller) const;
 
     Ref<core::IApplicationContext> context;
