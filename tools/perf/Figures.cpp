@@ -370,15 +370,6 @@ private:
     bool _releaseNext = false;
 };
 
-/// CPU time of the whole process, every thread, in milliseconds.
-double processCpuMs() {
-    timespec time{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
-    constexpr double MS_PER_S = 1000;
-    constexpr double NS_PER_MS = 1e6;
-    return static_cast<double>(time.tv_sec) * MS_PER_S + static_cast<double>(time.tv_nsec) / NS_PER_MS;
-}
-
 /// Drives the client on the desktop's own host as a player would: lets a new player in, waits for the station,
 /// zooms in and lets it settle, then stands idle for ten seconds and pans across it, and quits.
 class DesktopPlayer : public host::Component {
@@ -397,9 +388,8 @@ public:
             }
             break;
         case Phase::Idle:
-            countFrame();
-            if (now - _since >= IDLE) {
-                idle = endStretch(now);
+            if (const std::optional<Stretch> stretch = standStill(now)) {
+                idle = *stretch;
                 startPanning();
             }
             break;
@@ -424,9 +414,8 @@ public:
             }
             break;
         case Phase::Standing:
-            countFrame();
-            if (now - _since >= IDLE) {
-                standing = endStretch(now);
+            standing = standStill(now);
+            if (standing) {
                 quit();
             }
             break;
@@ -516,12 +505,13 @@ private:
         _stretch = {};
     }
 
-    void countFrame() {
+    /// Counts a frame of a stretch of standing still; once the stretch has lasted its time, what it spent.
+    std::optional<Stretch> standStill(std::chrono::steady_clock::time_point now) {
         _stretch.drawnFrames += host::loop().hasNewPicture() ? 1 : 0;
         ++_stretch.frames;
-    }
-
-    Stretch endStretch(std::chrono::steady_clock::time_point now) {
+        if (now - _since < IDLE) {
+            return std::nullopt;
+        }
         _stretch.cpuMs = processCpuMs() - _cpuAtStart;
         _stretch.seconds = std::chrono::duration<double>(now - _since).count();
         return _stretch;

@@ -27,14 +27,22 @@ double nowMs() {
     return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-} // namespace
-
-double threadCpuMs() {
+double cpuMs(clockid_t clock) {
     timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    clock_gettime(clock, &time);
     constexpr double MS_PER_S = 1000;
     constexpr double NS_PER_MS = 1e6;
     return static_cast<double>(time.tv_sec) * MS_PER_S + static_cast<double>(time.tv_nsec) / NS_PER_MS;
+}
+
+} // namespace
+
+double threadCpuMs() {
+    return cpuMs(CLOCK_THREAD_CPUTIME_ID);
+}
+
+double processCpuMs() {
+    return cpuMs(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 Rig::Display::Display(const RigOptions& options) {

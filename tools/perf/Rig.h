@@ -95,5 +95,7 @@ private:
 
 /// CPU time of this thread, in milliseconds.
 double threadCpuMs();
+/// CPU time of the whole process, every thread, in milliseconds.
+double processCpuMs();
 
 } // namespace duzeva::perf
