@@ -1059,13 +1059,14 @@ INSTANTIATE_TEST_SUITE_P(Inner, Walking, testing::Combine(testing::Values(LATE_G
                          screenName);
 INSTANTIATE_TEST_SUITE_P(Dialogs, Walking, testing::ValuesIn(WALK_STARTS), screenName);
 
-/// A screen whose way is long, or takes days of the player's time, and the script that shows it on its way: a walk
-/// from it plays the script's own lines up to its screenshot of the screen.
+/// A screen whose way is long, takes days of the player's time or needs the videos settled by hand, and the script
+/// that shows it on its way: a walk from it plays the script's own lines up to its screenshot of the screen.
 struct ScriptedScreen {
     const char* id;
     const char* player;
     const char* script;
     const char* screenshot;
+    platform::DesktopVideos videos = platform::DesktopVideos::Countdown;
 };
 
 const ScriptedScreen SCRIPTED_SCREENS[] = {
@@ -1075,6 +1076,8 @@ const ScriptedScreen SCRIPTED_SCREENS[] = {
     {"RATE_BOX", "new", "ratebox.play", "ratebox-question.png"},
     {"CROSS_PROMO", "new", "side.play", "side-promo.png"},
     {"BILLS_TRAIN_BONUS", "new", "zize-bonus.play", "zize-bonus.png"},
+    {"VIDEO_REWARD_DEBUG_DIALOG", "new", "zize-train-videos-debug.play", "zize-video-debug.png",
+     platform::DesktopVideos::Debug},
 };
 
 /// The script's lines before it takes the screenshot FILE, less the screenshots that it takes on the way, which the
@@ -1099,7 +1102,8 @@ TEST_P(WalkingFromAScript, ThirtyRandomStepsFromTheScreenThatTheScriptShowsRaise
     const ScriptedScreen& screen = GetParam();
     const std::string way = wayOf(std::filesystem::path(PLAY_SCRIPTS) / screen.script, screen.screenshot);
     ASSERT_FALSE(way.empty()) << screen.script << " takes no screenshot " << screen.screenshot;
-    const Run run = play("allow-error Auth request server error\n" + way + "walk 30\n", 1, {}, screen.player);
+    const Run run = play("allow-error Auth request server error\n" + way + "walk 30\n",
+                         {.playerKind = screen.player, .videos = screen.videos});
     ASSERT_TRUE(run.passed) << run.errors;
     // opened.txt names a popup or dialog after its kind, as "popup LEVEL_UP".
     std::istringstream opened(read("opened.txt"));
