@@ -1756,6 +1756,24 @@ until listItems[0]/lblCaption
 wait 1
 tap btnClose
 )"},
+    // Once visited, Mr Zize's station keeps what it has for the player to collect from the list.
+    {"FriendCollect", "FRIEND_SPAWN_COLLECT", "new", R"(tap btnFriends/btnNotification
+until listFriends[1]/btnVisit
+tap listFriends[1]/btnVisit
+until lblName
+wait 3
+tap btnHome/btnNotification
+until btnEditStation/btnNotification
+wait 2
+)",
+     R"(tap btnFriends/btnNotification
+until listFriends[1]/btnCollect
+tap listFriends[1]/btnCollect
+until btnConfirm
+back
+until listFriends[1]/btnCollect
+back
+)"},
 };
 
 class ReopeningDialogs : public Reopenings, public testing::WithParamInterface<Reopened> {};
