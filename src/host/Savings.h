@@ -52,6 +52,10 @@ struct Savings {
     /// that would only copy them, draws of their own that say so (`Material::readsOnlyOpaque`), which
     /// `opaqueWithoutBlending` then draws unblended: the opaque parts of an atlas with clear texels elsewhere.
     bool opaquePiecesApart = true;
+    /// With `redrawOnlyChanges`, a draw made again in a box is handed to the renderer with only the triangles that may
+    /// change the part of the box that it is drawn in, and only their corners: the renderer on the processor
+    /// transforms and sorts every triangle that it is given, wherever the scissor lets it draw.
+    bool onlyTrianglesThatReach = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -74,7 +78,8 @@ struct Savings {
                 .colorMatrixAsTint = false,
                 .cutEachPiece = false,
                 .fewerFramesWhileStill = false,
-                .opaquePiecesApart = false};
+                .opaquePiecesApart = false,
+                .onlyTrianglesThatReach = false};
     }
 };
 

@@ -714,15 +714,7 @@ PixelBox ScreenDamage::shownPart(const Operation& operation, const PixelBox& box
     return tiles.intersected(reached);
 }
 
-PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& box, bool onlyShown) const {
-    using enum BlendFactor;
-    const Material& material = operation.material;
-    // Under this blend a texel whose alpha is 0, through the plain shader or a matrix that keeps the alpha, leaves
-    // the pixel as it was.
-    if (!_cutsClear || operation.isClear || box.isEmpty() || !material.texture || material.sourceBlend != SrcAlpha ||
-        material.destinationBlend != OneMinusSrcAlpha || !(material.shader == Shader::Unlit || material.keepsAlpha())) {
-        return box;
-    }
+std::vector<ScreenDamage::Operation::PairChange>& ScreenDamage::pairsOf(const Operation& operation) const {
     const std::size_t triangles = operation.indices.size() / 3;
     const auto triangleBox = [&](std::size_t triangle) {
         if (operation.hiddenCount > 0 && operation.hidden[triangle]) {
@@ -749,6 +741,38 @@ PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& 
         }
         operation.pairChangesFound = true;
     }
+    return pairs;
+}
+
+void ScreenDamage::reachingTriangles(const Operation& operation, const PixelBox& part,
+                                     std::vector<std::uint32_t>& into) const {
+    into.clear();
+    const std::vector<Operation::PairChange>& pairs = pairsOf(operation);
+    const std::size_t triangles = operation.indices.size() / 3;
+    for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+        if (!pairs[pair].reached.intersects(part)) {
+            continue;
+        }
+        for (std::size_t triangle = 2 * pair; triangle < std::min(2 * pair + 2, triangles); ++triangle) {
+            if (operation.hiddenCount > 0 && operation.hidden[triangle]) {
+                continue;
+            }
+            const auto first = operation.indices.begin() + static_cast<std::ptrdiff_t>(3 * triangle);
+            into.insert(into.end(), first, first + 3);
+        }
+    }
+}
+
+PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& box, bool onlyShown) const {
+    using enum BlendFactor;
+    const Material& material = operation.material;
+    // Under this blend a texel whose alpha is 0, through the plain shader or a matrix that keeps the alpha, leaves
+    // the pixel as it was.
+    if (!_cutsClear || operation.isClear || box.isEmpty() || !material.texture || material.sourceBlend != SrcAlpha ||
+        material.destinationBlend != OneMinusSrcAlpha || !(material.shader == Shader::Unlit || material.keepsAlpha())) {
+        return box;
+    }
+    std::vector<Operation::PairChange>& pairs = pairsOf(operation);
     PixelBox changing;
     for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
         PixelBox part = pairs[pair].reached.intersected(box);

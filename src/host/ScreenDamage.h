@@ -165,9 +165,17 @@ public:
     /// showing, as by `shownPart`.
     PixelBox changingPart(const Operation& operation, const PixelBox& box, bool onlyShown = false) const;
 
+    /// Sets `into` to the indices of the triangles of a draw of the last frame that may change a pixel of `part`,
+    /// in their order, leaving out its hidden ones: drawn under a scissor of `part`, they give what the whole draw
+    /// would. A pair of triangles whose clear texels `changingPart` took out of what it reaches is left out where only
+    /// those reach `part`.
+    void reachingTriangles(const Operation& operation, const PixelBox& part, std::vector<std::uint32_t>& into) const;
+
 private:
     Operation& nextOperation();
     void compare(const Operation& before, const Operation& now);
+    /// What each pair of a draw's triangles reaches, found at the first call in a frame.
+    std::vector<Operation::PairChange>& pairsOf(const Operation& operation) const;
     void addTriangle(const Operation& operation, std::size_t firstIndex);
     /// Adds the part of the draw that is not hidden.
     void addShown(const Operation& operation);

@@ -573,6 +573,62 @@ TEST_F(Hidden, WhatADrawMayChangeIsTakenUpFromTheLastFrameOnlyWhileItIsDrawnAndH
     }
 }
 
+TEST_F(Hidden, ADrawMadeAgainInABoxKeepsOnlyItsTrianglesThatReachItInTheirOrderAndNoneHidden) {
+    // Three squares in one draw, across the screen from its top left, the middle one under an opaque cover.
+    std::vector<Vertex> corners;
+    std::vector<std::uint32_t> indices;
+    for (const float x : {10.0F, 50.0F, 90.0F}) {
+        for (const std::uint32_t index : QUAD_INDICES) {
+            indices.push_back(static_cast<std::uint32_t>(corners.size()) + index);
+        }
+        std::ranges::copy(square(x, 40, 10, {1, 1, 1, 0.5F}), std::back_inserter(corners));
+    }
+    const auto trianglesOf = [&](std::initializer_list<int> squares) {
+        std::vector<std::uint32_t> of;
+        for (const int each : squares) {
+            of.insert(of.end(), indices.begin() + 6 * each, indices.begin() + 6 * each + 6);
+        }
+        return of;
+    };
+    damage.setFindsHidden(true);
+    damage.beginFrame(SIDE, SIDE);
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, corners, indices);
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(40, 30, 30), QUAD_INDICES);
+    damage.finishFrame();
+    const struct {
+        const char* what;
+        PixelBox part;
+        std::vector<std::uint32_t> reaching;
+    } cases[] = {
+        {"the first square", around(10, 40, 10, 10), trianglesOf({0})},
+        {"the last two, the first of them hidden", around(50, 40, 50, 10), trianglesOf({2})},
+        {"the whole screen", WHOLE, trianglesOf({0, 2})},
+        {"a box between them", around(30, 40, 10, 10), {}},
+        {"a box over the hidden one", around(50, 40, 10, 10), {}},
+    };
+    std::vector<std::uint32_t> reaching = {7, 7, 7};
+    for (const auto& [what, part, expected] : cases) {
+        SCOPED_TRACE(what);
+        damage.reachingTriangles(damage.lastFrame()[0], part, reaching);
+        EXPECT_EQ(reaching, expected);
+    }
+
+    // A piece whose only texels that are not wholly clear lie elsewhere reaches nothing there, once they are known.
+    Image image(8, 8, {0, 0, 0, 0});
+    image.at(2, 2).alpha = 255;
+    damage.setCutsClear(true);
+    damage.beginFrame(SIDE, SIDE);
+    damage.recordDraw({.texture = make<PictureTexture>(image)}, topLeftProjection(SIDE, SIDE), WHOLE, square(0, 0, 80),
+                      QUAD_INDICES);
+    damage.finishFrame();
+    const PixelBox farFromIt{60, 50, 80, 70};
+    damage.reachingTriangles(damage.lastFrame()[0], farFromIt, reaching);
+    EXPECT_EQ(reaching.size(), 6U);
+    EXPECT_EQ(damage.changingPart(damage.lastFrame()[0], farFromIt), PixelBox{});
+    damage.reachingTriangles(damage.lastFrame()[0], farFromIt, reaching);
+    EXPECT_THAT(reaching, IsEmpty());
+}
+
 TEST_F(Hidden, ADrawPartlyUnderCoversIsCutToThePartThatShows) {
     const Cover lowerHalf{.material = {}, .corners = square(0, 64, SIDE)};
     frame(40, lowerHalf);

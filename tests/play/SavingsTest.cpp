@@ -86,6 +86,7 @@ constexpr Run RUNS[] = {
     {"withoutColorMatrixAsTint", &host::Savings::colorMatrixAsTint},
     {"withoutCutEachPiece", &host::Savings::cutEachPiece},
     {"withoutOpaquePiecesApart", &host::Savings::opaquePiecesApart},
+    {"withoutOnlyTrianglesThatReach", &host::Savings::onlyTrianglesThatReach},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

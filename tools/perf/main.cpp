@@ -133,6 +133,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"cut-each-piece", &host::Savings::cutEachPiece},
         {"fewer-frames-while-still", &host::Savings::fewerFramesWhileStill},
         {"opaque-pieces-apart", &host::Savings::opaquePiecesApart},
+        {"only-triangles-that-reach", &host::Savings::onlyTrianglesThatReach},
     };
     return all;
 }

@@ -319,9 +319,11 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
         scissor(area);
     }
     const bool cutClear = !_withoutSavings && savings.clearNotDrawn && (inside || cut);
+    const bool onlyReaching = !_withoutSavings && savings.onlyTrianglesThatReach && (inside || cut);
     for (const ScreenDamage::Operation& operation : operations) {
+        PixelBox part = area;
         if (cut || cutClear) {
-            PixelBox part = cut ? _damage.shownPart(operation, area) : area;
+            part = cut ? _damage.shownPart(operation, area) : area;
             if (cutClear && !operation.isClear) {
                 part = _damage.changingPart(operation, part, cut);
             }
@@ -331,6 +333,18 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
             scissor(part);
         } else if (inside && !operation.isClear && !operation.bounds.intersects(*inside)) {
             continue;
+        }
+        std::span<const Vertex> vertices = operation.vertices;
+        std::span<const std::uint32_t> indices =
+            _withoutSavings ? std::span<const std::uint32_t>(operation.indices) : operation.drawnIndices();
+        if (onlyReaching && !operation.isClear) {
+            _damage.reachingTriangles(operation, part, _reaching);
+            if (_reaching.empty()) {
+                continue;
+            }
+            gatherCorners(vertices, _reaching);
+            vertices = _corners;
+            indices = _cornerIndices;
         }
         if (operation.isClear) {
             if (_withoutSavings || !operation.clearHidden) {
@@ -347,8 +361,7 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
                 texture->setWrap(operation.wrap);
                 texture->setFilter(operation.filter);
             }
-            drawNow(operation.material, operation.vertices,
-                    _withoutSavings ? std::span<const std::uint32_t>(operation.indices) : operation.drawnIndices());
+            drawNow(operation.material, vertices, indices, operation.vertices);
             if (texture) {
                 texture->setWrap(wrap);
                 texture->setFilter(filter);
@@ -361,6 +374,29 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
     _target = target;
     _projection = projection;
     restoreTarget();
+}
+
+void GlDevice::gatherCorners(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
+    if (_cornerSeen.size() < vertices.size()) {
+        _cornerSeen.resize(vertices.size(), 0);
+        _cornerAt.resize(vertices.size());
+    }
+    ++_gathering;
+    _corners.clear();
+    _cornerIndices.clear();
+    for (const std::uint32_t index : indices) {
+        if (index >= vertices.size()) {
+            // The renderer draws nothing of a triangle with a corner that is not there, and neither does this.
+            _cornerIndices.push_back(static_cast<std::uint32_t>(vertices.size()));
+            continue;
+        }
+        if (_cornerSeen[index] != _gathering) {
+            _cornerSeen[index] = _gathering;
+            _cornerAt[index] = static_cast<std::uint32_t>(_corners.size());
+            _corners.push_back(vertices[index]);
+        }
+        _cornerIndices.push_back(_cornerAt[index]);
+    }
 }
 
 void GlDevice::restoreTarget() {
@@ -575,7 +611,7 @@ void GlDevice::draw(const Material& material, std::span<const Vertex> vertices,
 }
 
 void GlDevice::drawNow(const Material& material, std::span<const Vertex> vertices,
-                       std::span<const std::uint32_t> indices) {
+                       std::span<const std::uint32_t> indices, std::span<const Vertex> wholeDraw) {
     const Ref<GlTexture> texture = material.texture ? cast<GlTexture>(material.texture) : _white;
     if (indices.empty() || texture->isDisposed() || (_target && _target->isDisposed())) {
         return;
@@ -597,8 +633,8 @@ void GlDevice::drawNow(const Material& material, std::span<const Vertex> vertice
         vertices = _tinted;
     }
     (material.shader == Shader::ColorMatrix && !asTint ? _colorMatrix : _unlit)->use(_projection, material);
-    const bool unblended =
-        !_withoutSavings && Savings::current().opaqueWithoutBlending && coversWhatIsBelow(material, *texture, vertices);
+    const bool unblended = !_withoutSavings && Savings::current().opaqueWithoutBlending &&
+                           coversWhatIsBelow(material, *texture, wholeDraw.empty() ? vertices : wholeDraw);
     if (unblended) {
         glDisable(GL_BLEND);
     } else {

@@ -68,7 +68,13 @@ public:
 private:
     class Program;
 
-    void drawNow(const Material& material, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+    /// `wholeDraw` is the corners of the draw that these are taken from, when they are only some of them: whether it
+    /// is drawn unblended is decided for the whole draw.
+    void drawNow(const Material& material, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                 std::span<const Vertex> wholeDraw = {});
+    /// Sets `_corners` and `_cornerIndices` to the corners that these triangles of a draw use, and to the triangles
+    /// over them.
+    void gatherCorners(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
     void clearNow(const Color& color);
     /// Selects the screen, or the kept picture in its place.
     void bindScreen();
@@ -124,6 +130,14 @@ private:
     ScreenDamage _damage;
     /// A draw's corners with the weights of its colour matrix in their tint, kept for the next.
     std::vector<Vertex> _tinted;
+    /// For a draw made again in a box, the triangles that reach it, their corners and those corners' indices, kept for
+    /// the next; `_cornerSeen` holds `_gathering` for each corner of the whole draw that `_cornerAt` has a place for.
+    std::vector<std::uint32_t> _reaching;
+    std::vector<Vertex> _corners;
+    std::vector<std::uint32_t> _cornerIndices;
+    std::vector<std::uint64_t> _cornerSeen;
+    std::vector<std::uint32_t> _cornerAt;
+    std::uint64_t _gathering = 0;
     /// Whether the screen's draws are being recorded for `endFrame`.
     bool _recording = false;
     /// Whether the frame stopped recording, and draws the rest of the screen as it comes.
