@@ -16,19 +16,16 @@
 #include "game/view/dialogs/buy/BuyMoreDialog.h"
 #include "game/view/dialogs/sell/SellMaterialDialog.h"
 #include "game/view/dialogs/storage/BuyAdditionalDialog.h"
-#include "runtime/Class.h"
 #include "runtime/Json.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/NestedView.h"
 #include "ui/control/Slider.h"
 #include "ui/control/button/Button.h"
 
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <functional>
 #include <iostream>
-#include <map>
 
 namespace duzeva::game {
 namespace {
@@ -221,24 +218,6 @@ TEST_F(GameDialogs, SellingMaterialStepsByTenUpToAllAndCreditsTheGold) {
     EXPECT_EQ(textOf(dialog, "lblCaptionLeft"), "Wood");
 }
 
-/// Each class whose count rose between two censuses, as "CLASS before -> after".
-std::string rises(const std::map<std::string, int>& before, const std::map<std::string, int>& after) {
-    std::map<std::string, std::pair<int, int>> counts;
-    for (const auto& [name, count] : before) {
-        counts[name].first = count;
-    }
-    for (const auto& [name, count] : after) {
-        counts[name].second = count;
-    }
-    std::string changed;
-    for (const auto& [name, count] : counts) {
-        if (count.second > count.first) {
-            changed += fmt::format("{} {} -> {}\n", name, count.first, count.second);
-        }
-    }
-    return changed;
-}
-
 // No tap reaches these two on this desktop, so they are opened as their commands would open them: after the first
 // opening, a hundred more leave nothing more behind.
 TEST_F(GameDialogs, AHundredMoreOpeningsOfTheDialogsThatNoTapReachesKeepNoMoreObjects) {
@@ -254,19 +233,13 @@ TEST_F(GameDialogs, AHundredMoreOpeningsOfTheDialogsThatNoTapReachesKeepNoMoreOb
     for (const Case& c :
          {Case{DialogId::NOTIFICATIONS_INFO, [] { return Ref<IViewData>(); }}, Case{DialogId::CONNECT, accounts}}) {
         SCOPED_TRACE(c.dialogId);
-        const auto openAndClose = [&] {
-            open(c.dialogId, c.data());
-            ASSERT_TRUE(topDialog());
-            back();
-            ASSERT_FALSE(topDialog());
-        };
-        openAndClose();
-        const auto first = Class::census();
-        ASSERT_FALSE(first.empty()) << "Objects are counted in this build";
-        for (int i = 0; i < 100; ++i) {
-            openAndClose();
-        }
-        EXPECT_EQ(rises(first, Class::census()), "");
+        EXPECT_EQ(risesOverReopenings([&] {
+                      open(c.dialogId, c.data());
+                      ASSERT_TRUE(topDialog());
+                      back();
+                      ASSERT_FALSE(topDialog());
+                  }),
+                  "");
     }
 }
 

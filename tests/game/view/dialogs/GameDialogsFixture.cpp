@@ -7,8 +7,19 @@
 #include "game/model/gui/IViewData.h"
 #include "game/model/social/ShareData.h"
 #include "game/services/content/ResourcesContext.h"
+#include "runtime/Class.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/touch/TouchManager.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <ranges>
+#include <set>
+#include <vector>
 
 namespace duzeva::game {
 
@@ -83,6 +94,45 @@ void GameDialogs::run(double milliseconds) {
         }
         settle(1);
     }
+}
+
+std::map<std::string, int> GameDialogs::censusOnceLoaded() {
+    run(1000);
+    std::map<std::string, int> census = Class::census();
+    // A font keeps each glyph that a text asks for as long as it lives, so a clock that shows a digit for the first
+    // time adds one: the glyphs are left out of the textures, so that a texture kept still counts.
+    if (const auto glyphs = census.find("GTextureChar"); glyphs != census.end()) {
+        census["GTexture"] -= glyphs->second;
+        census.erase(glyphs);
+    }
+    return census;
+}
+
+std::string GameDialogs::risesOverReopenings(const std::function<void()>& openAndClose) {
+    openAndClose();
+    std::vector<std::map<std::string, int>> counts{censusOnceLoaded()};
+    EXPECT_FALSE(counts[0].empty()) << "Objects are counted in this build";
+    for (int half = 0; half < 2; ++half) {
+        for (int i = 0; i < 50; ++i) {
+            openAndClose();
+        }
+        counts.push_back(censusOnceLoaded());
+    }
+    std::set<std::string> names;
+    for (const auto& census : counts) {
+        std::ranges::copy(std::views::keys(census), std::inserter(names, names.end()));
+    }
+    std::string risen;
+    for (const std::string& name : names) {
+        const auto countAt = [&](std::size_t census) {
+            const auto found = counts[census].find(name);
+            return found == counts[census].end() ? 0 : found->second;
+        };
+        if (countAt(1) > countAt(0) && countAt(2) > countAt(1)) {
+            risen += fmt::format("{} {} -> {} -> {}\n", name, countAt(0), countAt(1), countAt(2));
+        }
+    }
+    return risen;
 }
 
 } // namespace duzeva::game

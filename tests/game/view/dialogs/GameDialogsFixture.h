@@ -10,8 +10,11 @@
 #include "support/game/model/TestGame.h"
 #include "ui/view/View.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace duzeva::game {
 
@@ -61,6 +64,12 @@ protected:
     void back();
     /// Both clocks at once: the game's and the engine's frames.
     void run(double milliseconds);
+    /// Opens and closes something once, counts the objects in use, and does it fifty times more twice, counting after
+    /// each fifty. Gives each class whose count rose in both halves, as "CLASS first -> middle -> last": what each
+    /// opening keeps rises in both, what a cache keeps once only in the first.
+    std::string risesOverReopenings(const std::function<void()>& openAndClose);
+    /// The live objects by class once a second has passed, long enough for the pictures that were asked for to load.
+    std::map<std::string, int> censusOnceLoaded();
 
     TestGame game;
     std::unique_ptr<host::OffscreenGraphics> screen;

@@ -42,6 +42,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <iostream>
 
 namespace duzeva::game {
@@ -480,6 +481,37 @@ TEST_P(SidePopups, MrZizesBonusIsSharedWithItsPublishTimeOnlyOnAToggledCollect) 
     EXPECT_EQ(shares->shares[0].type, "bonus_trains_bill");
     EXPECT_EQ(toJson(shares->shares[0].data), "{}");
     EXPECT_EQ(shares->shares[0].timestampSec, 1700000456);
+}
+
+// The game opens these once for each thing that happens in it, when the server says, so no script opens them a
+// hundred times. Opened here as their commands open them, a hundred more openings after the first leave nothing more
+// behind.
+TEST_P(SidePopups, AHundredMoreOpeningsOfThePopupsThatTheGameOpensOnceKeepNoMoreObjects) {
+    startOn(GetParam());
+    serveBuilt("gui/timed-reward-ribbon.png");
+    serveThumb(game.definition<WagonDefinition>("4"));
+    holdTimedReward(90061);
+    const auto welcome = make<MaterialsCollection>();
+    welcome->addMaterial(MaterialId::WOOD, 1500);
+    struct Case {
+        const char* popupId;
+        std::function<Ref<IViewData>()> data;
+    };
+    for (const Case& c :
+         {Case{PopupId::TIMED_REWARD, [] { return Ref<IViewData>(); }},
+          Case{PopupId::RATE_BOX, []() -> Ref<IViewData> { return make<RateBoxConfigZentile>("default"); }},
+          Case{PopupId::NEW_FRIEND_REWARD, [&]() -> Ref<IViewData> { return make<NewFriendRewardDTO>(welcome); }},
+          Case{PopupId::BILLS_TRAIN_BONUS, []() -> Ref<IViewData> { return make<BillsTrainBonusDTO>(1700000456); }}}) {
+        SCOPED_TRACE(c.popupId);
+        EXPECT_EQ(risesOverReopenings([&] {
+                      gameGui->showPopupWindow(c.popupId, c.data());
+                      settle(2);
+                      ASSERT_TRUE(popup());
+                      back();
+                      ASSERT_FALSE(popup());
+                  }),
+                  "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SidePopups, Values(false, true),
