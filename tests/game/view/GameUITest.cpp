@@ -5,6 +5,7 @@
 #include "game/core/Config.h"
 #include "game/core/StaticContext.h"
 #include "game/model/gui/ScreenName.h"
+#include "game/model/station/IStationModel.h"
 #include "game/view/gui/BaseViewController.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/gui/ControllersFactory.h"
@@ -12,11 +13,13 @@
 #include "game/view/root/RootGUIContext.h"
 #include "game/view/root/UIFactoryLoader.h"
 #include "game/view/root/UILocalizationAdapter.h"
+#include "game/view/station/StationController.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Json.h"
 #include "station/TestContent.h"
 #include "support/core/FakeCapabilities.h"
+#include "support/game/model/StationGame.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/list/ListControl.h"
 #include "ui/util/UIUtils.h"
@@ -141,6 +144,20 @@ void GameUITest::addStationCamera() {
     holder->removeChild(ui);
     holder->addChild(ui);
     holder->cameraGroup = uiGroup;
+}
+
+void GameUITest::drawMainStation(StationGame& game, StationController& station) {
+    game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
+    station.stationChange();
+    {
+        // The station's pictures load while its frames pass undrawn; the frames after the resize draw it.
+        const Undrawn undrawn(*this);
+        runWithGame(game, 4000);
+    }
+    const double width = host::window().width();
+    const double height = host::window().height();
+    engine.getContext()->resize({0, 0, width, height});
+    runWithGame(game, 200);
 }
 
 void GameUITest::startRoot(RootUIController::Registration registration) {

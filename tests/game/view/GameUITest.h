@@ -21,6 +21,9 @@ class ListControl;
 
 namespace duzeva::game {
 
+class StationController;
+class StationGame;
+
 /// The window as the platform's stage, on a device whose application may close itself.
 struct WindowStage final : ui::INativeStage {
     int width() const override { return host::window().width(); }
@@ -57,6 +60,8 @@ protected:
     static std::string packageBytes(const std::string& list, const std::string& id);
     /// Draws the station scene as the game does, through a camera of its own under the UI, which leaves it out.
     void addStationCamera();
+    /// Shows the game's main station in `station`, its pictures loaded, on an engine that fills the window.
+    void drawMainStation(StationGame& game, StationController& station);
     /// Makes the root UI, as the last step of the start-up does, with these tables.
     void startRoot(RootUIController::Registration registration = registerControllers);
     /// Runs frames, so that layouts settle and the scene is drawn.

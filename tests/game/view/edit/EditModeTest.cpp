@@ -89,17 +89,7 @@ protected:
         station = make<StationController>();
         game.context->injectInto(station);
         station->initialize();
-        game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
-        station->stationChange();
-        {
-            // The station's pictures load while its frames pass undrawn; the frames after the resize draw it.
-            const Undrawn undrawn(*this);
-            run(4000);
-        }
-        const double width = host::window().width();
-        const double height = host::window().height();
-        engine.getContext()->resize({0, 0, width, height});
-        run(200);
+        drawMainStation(game, *station);
     }
 
     ~EditMode() override {

@@ -92,19 +92,7 @@ protected:
         hud->init();
     }
 
-    void showMainStation() {
-        game.stations()->changeCurrentStation(TestGame::MAIN_STATION);
-        station->stationChange();
-        {
-            // The station's pictures load while its frames pass undrawn; the frames after the resize draw it.
-            const Undrawn undrawn(*this);
-            run(4000);
-        }
-        const double width = host::window().width();
-        const double height = host::window().height();
-        engine.getContext()->resize({0, 0, width, height});
-        run(200);
-    }
+    void showMainStation() { drawMainStation(game, *station); }
 
     void run(double milliseconds) { runWithGame(game, milliseconds); }
 
