@@ -14,6 +14,7 @@
 #include "game/definitions/data/ShopStructure.h"
 #include "game/model/assembly/CYConditions.h"
 #include "game/model/items/FiltersStructureCY.h"
+#include "game/model/specialride/SpecialTrainRideModel.h"
 #include "game/model/station/ExtensionModel.h"
 #include "game/model/station/ExtensionsModel.h"
 #include "game/model/station/StationParser.h"
@@ -25,6 +26,7 @@
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
 #include "game/services/content/ResourcesIdsFactory.h"
+#include "host/Random.h"
 #include "pack/Definitions.h"
 #include "pack/LateGame.h"
 #include "pack/Levels.h"
@@ -128,6 +130,36 @@ TEST_F(SampleWorld, TheLateGamePlayerStartsWithoutAWarningOnItsLastLevelWithAFul
     for (const char* era : {"81", "82", "83", "144", "581"}) {
         EXPECT_TRUE(extensions->hasLocoEra(era, 1)) << era;
     }
+}
+
+TEST_F(SampleWorld, TheSpecialRideOfTheLateGamePlayerTakesTrainsOfEveryEraThatIsOnALongTrip) {
+    job.definitions = loadDefinitions(*game.definitionsTable);
+    pack::packLevels(job);
+    pack::packLateGamePlayer(job);
+    const Value player = parseJson(job.output.servedFiles().at("players/late-game.json"));
+    game.clientConfig = pack::Source::read(content / "layouts/client_config.json").text;
+    game.initialData = player["sections"];
+    game.startTime = player["as_of"].asDouble() * 1000;
+    host::Installed<host::SeededRandom> random;
+    game.start();
+    const Ref model = cast<SpecialTrainRideModel>(game.get<ISpecialTrainRideModel>());
+    model->allowSpecialTrainRide();
+    // The late-game moment counts as the last dispatch, and nothing is offered within the quiet time after one.
+    game.advance(30'000);
+
+    // The configuration weighs each era of locomotive alike, so that the ride goes on any train whose trip leaves
+    // room for it, not always on the first such train.
+    std::set<std::string> trains;
+    std::set<std::string> eras;
+    for (int offer = 0; offer < 30; ++offer) {
+        model->cancelSpecialTrainRide(false);
+        game.advance(SpecialTrainRideModel::UPDATE_SPECIAL_TRAIN_RIDE_INTERVAL);
+        ASSERT_TRUE(model->canEnterSpecialTrainRide()) << "offer " << offer;
+        trains.insert(model->train()->serverId());
+        eras.insert(model->train()->getLocoDefinition()->eraId());
+    }
+    EXPECT_GT(trains.size(), 5);
+    EXPECT_EQ(eras.size(), 5);
 }
 
 TEST_F(SampleWorld, EveryDestinationHasAStationWithItsRailsThatTheClientReadsWithoutAWarning) {
