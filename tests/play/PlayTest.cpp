@@ -686,6 +686,35 @@ screenshot after.png
     }
 }
 
+TEST_F(Play, AGainMeasuredBeforeANewProcessCountsInItsFiguresAndAGainOfNothingFails) {
+    // The coach costs 80 gold of the new player's 1000: a gain of -80 in gold, material 1.
+    const std::string measured = std::string(AS_GUEST) + "until btnShop/btnNotification\nwait 3\ngain-from coach\n" +
+                                 BUY_A_COACH + "gain-to coach\nexpect-count btnGold 1000 + coach 1\n";
+    const struct {
+        const char* name;
+        std::string script;
+        bool passes;
+    } cases[] = {
+        {"kept", measured + "new-process\nuntil btnShop/btnNotification\nwait 3\nexpect-count btnGold 1000 + coach 1\n",
+         true},
+        {"counted-twice",
+         measured + "new-process\nuntil btnShop/btnNotification\nwait 3\n"
+                    "expect-count btnGold 920 + coach 1\n",
+         false},
+        {"nothing", std::string(AS_GUEST) + "until btnShop/btnNotification\ngain-from idle\nwait 1\ngain-to idle\n",
+         false},
+    };
+    for (const auto& [name, script, passes] : cases) {
+        const std::filesystem::path output = folder / name;
+        std::filesystem::create_directories(output);
+        std::ofstream(output / "gain.play") << script;
+        PlayProcess process(output / "gain.play", {}, output);
+        EXPECT_EQ(process.passes(), passes) << name << "\n" << read(std::string(name) + "/process.err");
+    }
+    EXPECT_THAT(read("counted-twice/process.err"), HasSubstr("\"btnGold\" shows \"920\", not 840"));
+    EXPECT_THAT(read("nothing/process.err"), HasSubstr("as they were at \"gain-from idle\""));
+}
+
 TEST_F(Play, TheErrorsThatAScriptLetsPassBeforeANewProcessPassInItToo) {
     // The sign-in refused in the second process logs its refusal as an error.
     const std::filesystem::path script = folder / "refused.play";

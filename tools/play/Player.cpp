@@ -87,6 +87,8 @@ constexpr int REFUSAL_CODE = 1005;
 constexpr int UNAVAILABLE_STATUS = 503;
 /// What a random walk leaves the game after each step: enough for most taps to show their outcome.
 constexpr double AFTER_WALK_STEP_MS = 100;
+/// Beside the screenshots: the gains that `gain-to` measured, for the processes that a `new-process` starts.
+constexpr const char* GAINS_FILE = "gains.txt";
 /// A long walk says how far it got this often.
 constexpr int WALK_REPORT_EVERY = 1000;
 /// Beside the screenshots, every step that the run's walks took, one a line.
@@ -147,6 +149,23 @@ int whole(const std::string& word) {
         throw PlayError("\"" + word + "\" is not a whole number");
     }
     return static_cast<int>(*value);
+}
+
+/// The number that a control shows, its groups of digits set apart by spaces or not, or none when it shows more.
+std::optional<double> countOf(std::string_view shown) {
+    // A plain space, a no-break space or a narrow one.
+    constexpr std::string_view GROUP_MARKS[] = {" ", "\u00A0", "\u202F"};
+    std::string digits;
+    while (!shown.empty()) {
+        const auto mark = std::ranges::find_if(GROUP_MARKS, [&](std::string_view m) { return shown.starts_with(m); });
+        const std::size_t length = mark == std::end(GROUP_MARKS) ? 1 : mark->size();
+        if (mark == std::end(GROUP_MARKS)) {
+            digits += shown.front();
+        }
+        shown.remove_prefix(length);
+    }
+    const std::optional<std::int64_t> count = parseInt(digits);
+    return count ? std::optional<double>(static_cast<double>(*count)) : std::nullopt;
 }
 
 /// Keeps the errors of the game's log for the player to judge. The console has the whole log.
@@ -220,6 +239,12 @@ private:
     void walk(int steps);
     void resize(int width, int height);
     void printState();
+    /// What the player holds of each material, gold and gems included.
+    std::map<std::string, double> holdings() const;
+    /// Ends the gain of that name, begun by `gain-from`, and keeps it for the processes that a `new-process` starts.
+    void measureGain(const std::string& name);
+    /// That the control shows the number `count`, with what the gain of that name brought of that material added.
+    void expectCount(const std::string& path, const std::string& count, const std::vector<std::string>& gain) const;
     void printTasks();
     /// That the stand-in received the task of that name so many times, its resends not counted.
     void expectTasks(const std::string& name, int count);
@@ -276,6 +301,10 @@ private:
     /// Those of the process before the run, for after it.
     host::Savings _savings;
     std::vector<std::string> _opened;
+    /// What the player held at each `gain-from`, by its name.
+    std::map<std::string, std::map<std::string, double>, std::less<>> _gainsFrom;
+    /// Each gain that `gain-to` measured, by its name: what it brought of each material, or took when below 0.
+    std::map<std::string, std::map<std::string, double>, std::less<>> _gains;
     /// walk.txt beside the screenshots, which lists every step of the run's walks; opened at the first.
     std::ofstream _walkSteps;
 };
@@ -513,7 +542,15 @@ std::optional<int> Session::run(const std::vector<ScriptLine>& script) {
         for (std::string id; std::getline(list, id);) {
             _opened.push_back(id);
         }
+        // And the gains that it measured, as "NAME MATERIAL AMOUNT".
+        std::ifstream gains(_options.outputFolder / GAINS_FILE);
+        std::string name;
+        std::string material;
+        for (double amount = 0; gains >> name >> material >> amount;) {
+            _gains[name][material] = amount;
+        }
     } else {
+        std::filesystem::remove(_options.outputFolder / GAINS_FILE);
         std::filesystem::remove(_options.outputFolder / "screenshots.txt");
         std::filesystem::remove(_options.outputFolder / WALK_STEPS_FILE);
     }
@@ -603,6 +640,12 @@ void Session::execute(const ScriptLine& line) {
         if (const std::string text = shown.text(); text != words[1]) {
             throw PlayError(fmt::format("\"{}\" shows \"{}\"", shown.path, text));
         }
+    } else if (command == "expect-count") {
+        expectCount(words[0], words[1], {words.begin() + 2, words.end()});
+    } else if (command == "gain-from") {
+        _gainsFrom[words[0]] = holdings();
+    } else if (command == "gain-to") {
+        measureGain(words[0]);
     } else if (command == "expect-enabled" || command == "expect-disabled") {
         const Screen screen;
         const ShownControl& shown = screen.find(words[0]);
@@ -1029,6 +1072,75 @@ const core::ApplicationContext& Session::gameContext() const {
 void Session::printState() {
     constexpr int INDENT = 2;
     _output << toJson(gameState(gameContext()), INDENT) << '\n';
+}
+
+std::map<std::string, double> Session::holdings() const {
+    std::map<std::string, double> amounts;
+    for (const auto& [material, amount] : gameState(gameContext())["materials"].entries()) {
+        amounts[material] = amount.asDouble();
+    }
+    return amounts;
+}
+
+void Session::measureGain(const std::string& name) {
+    const auto from = _gainsFrom.find(name);
+    if (from == _gainsFrom.end()) {
+        throw PlayError(fmt::format("no \"gain-from {}\" began that gain", name));
+    }
+    std::map<std::string, double> gain;
+    std::map<std::string, double> now = holdings();
+    for (const auto& [material, before] : from->second) {
+        now.try_emplace(material, 0);
+    }
+    for (const auto& [material, amount] : now) {
+        const auto before = from->second.find(material);
+        if (const double change = amount - (before == from->second.end() ? 0 : before->second); change != 0) {
+            gain[material] = change;
+        }
+    }
+    _gainsFrom.erase(from);
+    // A gain of nothing means that what it was to measure did not happen between its two lines.
+    if (gain.empty()) {
+        throw PlayError(fmt::format("the player's materials are as they were at \"gain-from {}\"", name));
+    }
+    std::vector<std::string> changes;
+    for (const auto& [material, amount] : gain) {
+        changes.push_back(fmt::format("{} {:+}", material, amount));
+    }
+    _output << fmt::format("gain {}: {}", name, fmt::join(changes, ", ")) << '\n';
+    _gains[name] = gain;
+    std::ofstream kept(_options.outputFolder / GAINS_FILE);
+    for (const auto& [gainName, materials] : _gains) {
+        for (const auto& [material, amount] : materials) {
+            kept << gainName << ' ' << material << ' ' << fmt::format("{}", amount) << '\n';
+        }
+    }
+}
+
+void Session::expectCount(const std::string& path, const std::string& count,
+                          const std::vector<std::string>& gain) const {
+    if (!gain.empty() && (gain.size() != 3 || gain[0] != "+")) {
+        throw PlayError("\"expect-count\" takes a path and a count, and may add \"+ GAIN MATERIAL\"");
+    }
+    const std::optional<double> base = parseDouble(count);
+    if (!base) {
+        throw PlayError(fmt::format("\"{}\" is not a count", count));
+    }
+    double expected = *base;
+    if (!gain.empty()) {
+        const auto measured = _gains.find(gain[1]);
+        if (measured == _gains.end()) {
+            throw PlayError(fmt::format("no \"gain-to {}\" measured that gain", gain[1]));
+        }
+        const auto amount = measured->second.find(gain[2]);
+        expected += amount == measured->second.end() ? 0 : amount->second;
+    }
+    const Screen screen;
+    const ShownControl& shown = screen.find(path);
+    const std::string text = shown.text();
+    if (countOf(text) != expected) {
+        throw PlayError(fmt::format("\"{}\" shows \"{}\", not {}", shown.path, text, expected));
+    }
 }
 
 void Session::giveFromServer(const std::function<void(devserver::DevServer&, devserver::PlayerId)>& give) {
