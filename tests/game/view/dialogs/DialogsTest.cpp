@@ -218,9 +218,10 @@ TEST_F(GameDialogs, SellingMaterialStepsByTenUpToAllAndCreditsTheGold) {
     EXPECT_EQ(textOf(dialog, "lblCaptionLeft"), "Wood");
 }
 
-// No tap reaches these two on this desktop, so they are opened as their commands would open them: after the first
-// opening, a hundred more leave nothing more behind.
-TEST_F(GameDialogs, AHundredMoreOpeningsOfTheDialogsThatNoTapReachesKeepNoMoreObjects) {
+// No tap reaches the first two on this desktop, and the game opens the last once for each contractor whose time is
+// over, so they are opened as their commands would open them: after the first opening, a hundred more leave nothing
+// more behind.
+TEST_F(GameDialogs, AHundredMoreOpeningsOfTheDialogsThatNoScriptOpensAgainAndAgainKeepNoMoreObjects) {
     struct Case {
         const char* dialogId;
         std::function<Ref<IViewData>()> data;
@@ -231,7 +232,8 @@ TEST_F(GameDialogs, AHundredMoreOpeningsOfTheDialogsThatNoTapReachesKeepNoMoreOb
     };
     start();
     for (const Case& c :
-         {Case{DialogId::NOTIFICATIONS_INFO, [] { return Ref<IViewData>(); }}, Case{DialogId::CONNECT, accounts}}) {
+         {Case{DialogId::NOTIFICATIONS_INFO, [] { return Ref<IViewData>(); }}, Case{DialogId::CONNECT, accounts},
+          Case{DialogId::CONTRACTOR_EXPIRED, [] { return Ref<IViewData>(); }}}) {
         SCOPED_TRACE(c.dialogId);
         EXPECT_EQ(risesOverReopenings([&] {
                       open(c.dialogId, c.data());

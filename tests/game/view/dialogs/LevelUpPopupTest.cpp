@@ -154,5 +154,32 @@ TEST_F(LevelUp, AnOpenedChestListsEachRewardInItsOrderAndAnotherReplacesThem) {
     EXPECT_THAT(game.takeTasks(), IsEmpty());
 }
 
+// The game shows these once for each level and each chest, so no script shows them a hundred times: shown here as their
+// commands show them, a hundred more after the first leave nothing more behind.
+TEST_F(LevelUp, AHundredMoreLevelsAndChestsKeepNoMoreObjectsThanTheFirst) {
+    start(false, 1280, 800, registerWithStandInHud);
+    gameGui->showViewScreen(ScreenName::MAIN_UI);
+    int level = 2;
+    EXPECT_EQ(risesOverReopenings([&] {
+                  reachLevel(++level, R"({"object_def_type": "material", "object_def_id": "1", "amount": 500})");
+                  ASSERT_TRUE(popup());
+                  back();
+                  ASSERT_FALSE(popup());
+              }),
+              "")
+        << "level up";
+    EXPECT_EQ(risesOverReopenings([&] {
+                  const auto chest = make<ChestVO>("7");
+                  chest->update(0, "1", {{1500, "material", "1", ""}, {10, "xp", "0", ""}});
+                  gameGui->showPopupWindow(PopupId::CHEST, make<ChestScreenData>(chest));
+                  settle(2);
+                  ASSERT_TRUE(popup());
+                  back();
+                  ASSERT_FALSE(popup());
+              }),
+              "")
+        << "chest";
+}
+
 } // namespace
 } // namespace duzeva::game

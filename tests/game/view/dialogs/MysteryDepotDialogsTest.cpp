@@ -311,5 +311,21 @@ TEST_F(MysteryDepot, ClosingDuringASlideEndsItAndTheNextPurchaseStartsAtTheClose
     EXPECT_EQ(entries("lstRewards").size(), 4u);
 }
 
+// Each depot costs gems, which a script's player runs out of long before a hundred: bought here as the shop buys it,
+// a hundred more rewards shown after the first leave nothing more behind.
+TEST_F(MysteryDepot, AHundredMoreRewardsShownKeepNoMoreObjectsThanTheFirst) {
+    startWithContent();
+    EXPECT_EQ(risesOverReopenings([&] {
+                  game.materials()->setPlayerMaterial(MaterialId::GEM, 20);
+                  buy(R"({"object_def_type": "material", "object_def_id": "1", "amount": 2500})");
+                  // The test's connection keeps each request that it was given.
+                  game.connection()->requests.clear();
+                  ASSERT_TRUE(topDialog());
+                  back();
+                  ASSERT_FALSE(topDialog());
+              }),
+              "");
+}
+
 } // namespace
 } // namespace duzeva::game

@@ -181,5 +181,27 @@ TEST_F(Journey, AnOpenedDestinationTellsHowLongItStaysOpen) {
     EXPECT_FALSE(popup());
 }
 
+// The game shows these as a destination that is open for a while closes and opens again, so no script shows them a
+// hundred times: shown here as their commands show them, a hundred more after the first leave nothing more behind.
+TEST_F(Journey, AHundredMoreOpeningsOfEitherPopupKeepNoMoreObjectsThanTheFirst) {
+    startOverTheHud();
+    const auto openAndClose = [&](const char* popupId, const Ref<IViewData>& data) {
+        gameGui->showPopupWindow(popupId, data);
+        settle(2);
+        ASSERT_TRUE(popup());
+        back();
+        ASSERT_FALSE(popup());
+    };
+    EXPECT_EQ(risesOverReopenings([&] {
+                  openAndClose(PopupId::TIMED_DEST_FINISHED, make<CountdownDestFinishedDTO>(harbour, 1700003600));
+              }),
+              "")
+        << "closed";
+    EXPECT_EQ(risesOverReopenings(
+                  [&] { openAndClose(PopupId::COUNTDOWN_DEST_UNLOCKED, make<CountdownDestUnlockedDTO>(harbour)); }),
+              "")
+        << "open again";
+}
+
 } // namespace
 } // namespace duzeva::game
