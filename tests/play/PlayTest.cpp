@@ -1393,7 +1393,8 @@ struct Reopened {
 };
 
 // Beside these, the game opens some only once for each thing that happens in it (a level reached, a friend's first
-// visit, a chest, a contract that ended), and the stand-in says when, so no script can open them a hundred times.
+// visit, a chest, a contract that ended), when the stand-in says, so no script can open them a hundred times; the view
+// tests open those as their commands do.
 const Reopened REOPENED[] = {
     {"Shop", "BUY_FOR_GEMS_CONFIRM MYSTERY_DEPOT_BOX_PREVIEW BUY_MORE", "new", R"()",
      R"(tap btnShop/btnNotification
