@@ -56,6 +56,10 @@ struct Savings {
     /// change the part of the box that it is drawn in, and only their corners: the renderer on the processor
     /// transforms and sorts every triangle that it is given, wherever the scissor lets it draw.
     bool onlyTrianglesThatReach = true;
+    /// With `cutToWhatShows`, a draw made again in a box is drawn in up to four parts around the largest part of it
+    /// that one opaque draw after it surely paints, where that is large: the ground under a train that stands in the
+    /// middle of a box, which the scissor around what shows of the ground would take in.
+    bool drawAroundCovers = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -79,7 +83,8 @@ struct Savings {
                 .cutEachPiece = false,
                 .fewerFramesWhileStill = false,
                 .opaquePiecesApart = false,
-                .onlyTrianglesThatReach = false};
+                .onlyTrianglesThatReach = false,
+                .drawAroundCovers = false};
     }
 };
 

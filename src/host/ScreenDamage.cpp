@@ -810,6 +810,51 @@ PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& 
     return changing;
 }
 
+void ScreenDamage::findCoversWithin(const PixelBox& box) {
+    _coversWithin.clear();
+    const std::span<const Operation> operations = lastFrame();
+    for (std::size_t rank = 0; rank < operations.size(); ++rank) {
+        for (const PixelBox& opaque : operations[rank].opaqueBoxes) {
+            if (const PixelBox inside = opaque.intersected(box); !inside.isEmpty()) {
+                _coversWithin.push_back({.rank = rank, .box = inside});
+            }
+        }
+    }
+}
+
+PixelBox ScreenDamage::largestCoverAfter(std::size_t rank, const PixelBox& part) const {
+    // What one opaque pixel paints is all that shows there, whatever lies below; and the last of the draws that paint
+    // a pixel so is drawn there, as nothing after it hides it.
+    PixelBox largest;
+    for (const Cover& cover : _coversWithin) {
+        if (cover.rank <= rank) {
+            continue;
+        }
+        if (const PixelBox inside = cover.box.intersected(part); inside.area() > largest.area()) {
+            largest = inside;
+        }
+    }
+    return largest;
+}
+
+std::size_t ScreenDamage::around(const PixelBox& piece, const PixelBox& hole, std::array<PixelBox, 4>& parts) {
+    const PixelBox inside = hole.intersected(piece);
+    if (inside.isEmpty()) {
+        parts[0] = piece;
+        return piece.isEmpty() ? 0 : 1;
+    }
+    std::size_t count = 0;
+    for (const PixelBox& part : {PixelBox{piece.left, piece.bottom, piece.right, inside.bottom},
+                                 PixelBox{piece.left, inside.top, piece.right, piece.top},
+                                 PixelBox{piece.left, inside.bottom, inside.left, inside.top},
+                                 PixelBox{inside.right, inside.bottom, piece.right, inside.top}}) {
+        if (!part.isEmpty()) {
+            parts.at(count++) = part;
+        }
+    }
+    return count;
+}
+
 void ScreenDamage::addTriangle(const Operation& operation, std::size_t firstIndex) {
     if (operation.hiddenCount > 0 && operation.hidden[firstIndex / 3]) {
         return;

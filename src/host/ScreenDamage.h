@@ -2,6 +2,7 @@
 
 #include "host/GraphicsDevice.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -171,6 +172,18 @@ public:
     /// those reach `part`.
     void reachingTriangles(const Operation& operation, const PixelBox& part, std::vector<std::uint32_t>& into) const;
 
+    /// With `setFindsHidden`, gathers the parts of the box that the last frame's draws surely paint opaque, for
+    /// `largestCoverAfter`. Each box drawn again asks once.
+    void findCoversWithin(const PixelBox& box);
+    /// The largest of the parts gathered by `findCoversWithin` inside `part` that one draw after the last frame's
+    /// draw in place `rank` surely paints opaque; empty when none does. A draw at `rank` drawn again around it shows
+    /// the same, as what it would draw there is painted over: a train standing in the middle of a box, over the ground.
+    PixelBox largestCoverAfter(std::size_t rank, const PixelBox& part) const;
+
+    /// Puts the parts of `piece` outside `hole` into `parts`, at most four, that do not overlap: below and above it
+    /// across the whole piece, then beside it. Gives their count.
+    static std::size_t around(const PixelBox& piece, const PixelBox& hole, std::array<PixelBox, 4>& parts);
+
 private:
     Operation& nextOperation();
     void compare(const Operation& before, const Operation& now);
@@ -214,6 +227,12 @@ private:
     /// Whether any tile of `_covered` is covered yet.
     bool _anyCovered = false;
     OpaqueRangeFinder _opaqueRanges;
+    /// What `findCoversWithin` gathered: each part of the box that a draw paints opaque, with the draw's place.
+    struct Cover {
+        std::size_t rank = 0;
+        PixelBox box;
+    };
+    std::vector<Cover> _coversWithin;
 };
 
 } // namespace duzeva::host

@@ -682,5 +682,48 @@ TEST_F(Hidden, ACoverThatGoesAwayShowsWhatItHid) {
     EXPECT_TRUE(std::ranges::includes(pixelsOf(changed), pixelsOf(std::array{around(43, 40, 10, 10)})));
 }
 
+TEST_F(Hidden, ADrawMayLeaveOutTheLargestPartOfItsBoxThatOneOpaqueDrawAfterItPaints) {
+    const Color half{1, 1, 1, 0.5F};
+    damage.setFindsHidden(true);
+    damage.beginFrame(SIDE, SIDE);
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(8, 8, 100, half), QUAD_INDICES);
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(30, 30, 40), QUAD_INDICES);
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(50, 50, 10), QUAD_INDICES);
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(0, 0, SIDE, half), QUAD_INDICES);
+    damage.finishFrame();
+
+    damage.findCoversWithin(WHOLE);
+    // Its pixels from the screen's bottom, and only those of draws after the one asking; a translucent one paints none.
+    EXPECT_EQ(damage.largestCoverAfter(0, WHOLE), (PixelBox{30, 58, 70, 98}));
+    EXPECT_EQ(damage.largestCoverAfter(0, {0, 0, 40, SIDE}), (PixelBox{30, 58, 40, 98}));
+    EXPECT_EQ(damage.largestCoverAfter(1, WHOLE), (PixelBox{50, 68, 60, 78}));
+    EXPECT_EQ(damage.largestCoverAfter(2, WHOLE), PixelBox{});
+    // Only what lies in the box asked for counts.
+    damage.findCoversWithin({0, 0, 20, 20});
+    EXPECT_EQ(damage.largestCoverAfter(0, WHOLE), PixelBox{});
+}
+
+TEST(AroundAHole, ThePartsOfAPieceOutsideAHoleHoldEachOfItsOtherPixelsOnce) {
+    const PixelBox piece{10, 10, 50, 40};
+    const std::vector<PixelBox> holes = {{20, 20, 30, 30}, {0, 20, 30, 30},  {20, 0, 60, 30},
+                                         {0, 0, 60, 60},   {60, 60, 70, 70}, {10, 10, 50, 11}};
+    for (const PixelBox& hole : holes) {
+        std::array<PixelBox, 4> found{};
+        const std::vector<PixelBox> parts(
+            found.begin(), found.begin() + static_cast<std::ptrdiff_t>(ScreenDamage::around(piece, hole, found)));
+        std::size_t pixels = 0;
+        for (const PixelBox& part : parts) {
+            EXPECT_FALSE(part.isEmpty());
+            pixels += static_cast<std::size_t>(part.area());
+        }
+        std::set<std::pair<int, int>> expected = pixelsOf(std::array{piece});
+        for (const auto& pixel : pixelsOf(std::array{hole})) {
+            expected.erase(pixel);
+        }
+        EXPECT_EQ(pixelsOf(parts), expected) << hole.left << "," << hole.bottom;
+        EXPECT_EQ(pixels, expected.size()) << "overlap around " << hole.left << "," << hole.bottom;
+    }
+}
+
 } // namespace
 } // namespace duzeva::host

@@ -87,6 +87,7 @@ constexpr Run RUNS[] = {
     {"withoutCutEachPiece", &host::Savings::cutEachPiece},
     {"withoutOpaquePiecesApart", &host::Savings::opaquePiecesApart},
     {"withoutOnlyTrianglesThatReach", &host::Savings::onlyTrianglesThatReach},
+    {"withoutDrawAroundCovers", &host::Savings::drawAroundCovers},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

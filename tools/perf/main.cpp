@@ -134,6 +134,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"fewer-frames-while-still", &host::Savings::fewerFramesWhileStill},
         {"opaque-pieces-apart", &host::Savings::opaquePiecesApart},
         {"only-triangles-that-reach", &host::Savings::onlyTrianglesThatReach},
+        {"draw-around-covers", &host::Savings::drawAroundCovers},
     };
     return all;
 }

@@ -8,6 +8,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -102,6 +103,11 @@ bool weighsEachChannelAlone(const std::array<float, 20>& rows) {
     }
     return true;
 }
+
+/// A draw made again in a changed box is drawn in parts around what an opaque draw after it paints there only where
+/// that spares this many pixels or more: each part is a draw of its own, and costs the renderer about as much as
+/// a thousand pixels or two.
+constexpr long long LEAST_HOLE_PIXELS = 1024;
 
 GLint toPixels(float value) {
     return static_cast<GLint>(std::lround(value));
@@ -320,51 +326,56 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
     }
     const bool cutClear = !_withoutSavings && savings.clearNotDrawn && (inside || cut);
     const bool onlyReaching = !_withoutSavings && savings.onlyTrianglesThatReach && (inside || cut);
-    for (const ScreenDamage::Operation& operation : operations) {
-        PixelBox part = area;
-        if (cut || cutClear) {
-            part = cut ? _damage.shownPart(operation, area) : area;
-            if (cutClear && !operation.isClear) {
-                part = _damage.changingPart(operation, part, cut);
-            }
-            if (part.isEmpty()) {
-                continue;
-            }
+    const bool aroundCovers = cut && savings.drawAroundCovers;
+    if (aroundCovers) {
+        _damage.findCoversWithin(area);
+    }
+    // The part of a box that a draw may change, of what shows of it there.
+    const auto partOf = [&](const ScreenDamage::Operation& operation, const PixelBox& box) {
+        PixelBox part = cut ? _damage.shownPart(operation, box) : box;
+        if (cutClear && !operation.isClear) {
+            part = _damage.changingPart(operation, part, cut);
+        }
+        return part;
+    };
+    const auto drawIn = [&](const ScreenDamage::Operation& operation, const PixelBox& part) {
+        if (inside || cut) {
             scissor(part);
-        } else if (inside && !operation.isClear && !operation.bounds.intersects(*inside)) {
-            continue;
         }
-        std::span<const Vertex> vertices = operation.vertices;
-        std::span<const std::uint32_t> indices =
-            _withoutSavings ? std::span<const std::uint32_t>(operation.indices) : operation.drawnIndices();
-        if (onlyReaching && !operation.isClear) {
-            _damage.reachingTriangles(operation, part, _reaching);
-            if (_reaching.empty()) {
-                continue;
-            }
-            gatherCorners(vertices, _reaching);
-            vertices = _corners;
-            indices = _cornerIndices;
-        }
+        replayDraw(operation, part, onlyReaching);
+    };
+    for (std::size_t rank = 0; rank < operations.size(); ++rank) {
+        const ScreenDamage::Operation& operation = operations[rank];
         if (operation.isClear) {
-            if (_withoutSavings || !operation.clearHidden) {
+            const PixelBox part = cut || cutClear ? partOf(operation, area) : area;
+            if (!part.isEmpty() && (_withoutSavings || !operation.clearHidden)) {
+                if (inside || cut) {
+                    scissor(part);
+                }
                 clearNow(operation.clearColor);
             }
-        } else {
-            applyViewport(operation.viewport);
-            _projection = operation.projection;
-            // Sampled as it was when it was drawn: its wrap or filter may have been set since, for a later draw.
-            Texture* texture = operation.material.texture.get();
-            const TextureWrap wrap = texture ? texture->wrap() : TextureWrap::Clamp;
-            const TextureFilter filter = texture ? texture->filter() : TextureFilter::Bilinear;
-            if (texture) {
-                texture->setWrap(operation.wrap);
-                texture->setFilter(operation.filter);
+            continue;
+        }
+        if (!(cut || cutClear)) {
+            if (!inside || operation.bounds.intersects(*inside)) {
+                drawIn(operation, area);
             }
-            drawNow(operation.material, vertices, indices, operation.vertices);
-            if (texture) {
-                texture->setWrap(wrap);
-                texture->setFilter(filter);
+            continue;
+        }
+        const PixelBox part = partOf(operation, area);
+        if (part.isEmpty()) {
+            continue;
+        }
+        const PixelBox hole = aroundCovers ? _damage.largestCoverAfter(rank, part) : PixelBox{};
+        if (hole.area() < LEAST_HOLE_PIXELS) {
+            drawIn(operation, part);
+            continue;
+        }
+        std::array<PixelBox, 4> pieces{};
+        const std::size_t count = ScreenDamage::around(part, hole, pieces);
+        for (std::size_t piece = 0; piece < count; ++piece) {
+            if (const PixelBox shown = partOf(operation, pieces.at(piece)); !shown.isEmpty()) {
+                drawIn(operation, shown);
             }
         }
     }
@@ -374,6 +385,36 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
     _target = target;
     _projection = projection;
     restoreTarget();
+}
+
+void GlDevice::replayDraw(const ScreenDamage::Operation& operation, const PixelBox& part, bool onlyReaching) {
+    std::span<const Vertex> vertices = operation.vertices;
+    std::span<const std::uint32_t> indices =
+        _withoutSavings ? std::span<const std::uint32_t>(operation.indices) : operation.drawnIndices();
+    if (onlyReaching) {
+        _damage.reachingTriangles(operation, part, _reaching);
+        if (_reaching.empty()) {
+            return;
+        }
+        gatherCorners(vertices, _reaching);
+        vertices = _corners;
+        indices = _cornerIndices;
+    }
+    applyViewport(operation.viewport);
+    _projection = operation.projection;
+    // Sampled as it was when it was drawn: its wrap or filter may have been set since, for a later draw.
+    Texture* texture = operation.material.texture.get();
+    const TextureWrap wrap = texture ? texture->wrap() : TextureWrap::Clamp;
+    const TextureFilter filter = texture ? texture->filter() : TextureFilter::Bilinear;
+    if (texture) {
+        texture->setWrap(operation.wrap);
+        texture->setFilter(operation.filter);
+    }
+    drawNow(operation.material, vertices, indices, operation.vertices);
+    if (texture) {
+        texture->setWrap(wrap);
+        texture->setFilter(filter);
+    }
 }
 
 void GlDevice::gatherCorners(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {

@@ -86,6 +86,9 @@ private:
     /// Makes the draws again on the screen's framebuffer or the picture's, inside a box or everywhere, and leaves the
     /// target and viewport as they were.
     void replay(std::span<const ScreenDamage::Operation> operations, const PixelBox* inside, unsigned framebuffer);
+    /// Makes one of the kept draws again, under the scissor set to `part`: with `onlyReaching`, only its triangles
+    /// that reach that part.
+    void replayDraw(const ScreenDamage::Operation& operation, const PixelBox& part, bool onlyReaching);
     /// Selects the target, viewport and alpha writes again after drawing elsewhere.
     void restoreTarget();
     /// Shows the kept picture in the window: all of it, or only the boxes given where the window still shows the
