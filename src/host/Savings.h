@@ -60,6 +60,9 @@ struct Savings {
     /// that one opaque draw after it surely paints, where that is large: the ground under a train that stands in the
     /// middle of a box, which the scissor around what shows of the ground would take in.
     bool drawAroundCovers = true;
+    /// With `redrawOnlyChanges`, what a changed triangle may touch is the pixels whose centres lie in the box around
+    /// its corners, rather than that box grown by a pixel each way.
+    bool tightBoxes = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -84,7 +87,8 @@ struct Savings {
                 .fewerFramesWhileStill = false,
                 .opaquePiecesApart = false,
                 .onlyTrianglesThatReach = false,
-                .drawAroundCovers = false};
+                .drawAroundCovers = false,
+                .tightBoxes = false};
     }
 };
 

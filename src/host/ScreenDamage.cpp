@@ -15,6 +15,10 @@ namespace {
 /// A triangle's pixels are those whose centres it covers, so a box around its corners, grown by a pixel, holds them
 /// all whatever the rounding.
 constexpr int MARGIN_PIXELS = 1;
+/// How far outside a triangle's box a pixel's centre may lie and still be drawn by it, with `setTightBoxes`: the
+/// renderer places its corners a small fraction of a pixel from where this finds them at most, by its own rounding
+/// and its grid of places within a pixel.
+constexpr float CENTRE_SLACK_PIXELS = 0.125F;
 
 /// Where the device puts a vertex, in pixels from the screen's bottom left.
 Vector2 placed(const Vertex& vertex, const Matrix4& projection, const PixelBox& viewport) {
@@ -36,7 +40,8 @@ public:
         _top = std::max(_top, point.y);
     }
 
-    PixelBox build(const PixelBox& limit) const {
+    /// With `tight`, only the pixels whose centres lie within the box or close to its edges.
+    PixelBox build(const PixelBox& limit, bool tight = false) const {
         if (!(_left <= _right && _bottom <= _top)) {
             return {};
         }
@@ -44,6 +49,13 @@ public:
             constexpr float FAR = 1e8F;
             return static_cast<int>(std::clamp(value, -FAR, FAR)) + margin;
         };
+        if (tight) {
+            // Pixel i's centre lies at i + 0.5.
+            const auto first = [&](float edge) { return snapped(std::ceil(edge - 0.5F - CENTRE_SLACK_PIXELS), 0); };
+            const auto last = [&](float edge) { return snapped(std::floor(edge - 0.5F + CENTRE_SLACK_PIXELS), 0); };
+            const PixelBox box{first(_left), first(_bottom), last(_right) + 1, last(_top) + 1};
+            return box.intersected(limit);
+        }
         const PixelBox box{snapped(std::floor(_left), -MARGIN_PIXELS), snapped(std::floor(_bottom), -MARGIN_PIXELS),
                            snapped(std::ceil(_right), MARGIN_PIXELS), snapped(std::ceil(_top), MARGIN_PIXELS)};
         return box.intersected(limit);
@@ -459,7 +471,7 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
         box.add(placed(vertex, projection, viewport));
     }
     // A disposed texture draws nothing, but it still differs from what was drawn in its place.
-    operation.bounds = box.build(viewport.intersected(screen()));
+    operation.bounds = box.build(viewport.intersected(screen()), _tightBoxes);
 }
 
 bool ScreenDamage::shows(const Texture* texture) const {
@@ -618,7 +630,7 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
                 box.add(placed(operation.vertices[index], operation.projection, operation.viewport));
             }
         }
-        if (valid && isCovered(box.build(operation.bounds))) {
+        if (valid && isCovered(box.build(operation.bounds, _tightBoxes))) {
             operation.hidden[triangle] = true;
             ++operation.hiddenCount;
         }
@@ -728,7 +740,7 @@ std::vector<ScreenDamage::Operation::PairChange>& ScreenDamage::pairsOf(const Op
             }
             builder.add(placed(operation.vertices[index], operation.projection, operation.viewport));
         }
-        return builder.build(operation.bounds);
+        return builder.build(operation.bounds, _tightBoxes);
     };
     // What each pair reaches is found once a frame, and what its clear texels take from that only when a box asks.
     std::vector<Operation::PairChange>& pairs = operation.pairChanges;
@@ -868,7 +880,7 @@ void ScreenDamage::addTriangle(const Operation& operation, std::size_t firstInde
         }
         box.add(placed(operation.vertices[index], operation.projection, operation.viewport));
     }
-    add(box.build(operation.bounds));
+    add(box.build(operation.bounds, _tightBoxes));
 }
 
 void ScreenDamage::add(const PixelBox& box) {

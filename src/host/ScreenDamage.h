@@ -138,6 +138,11 @@ public:
     /// the box beside it. Off at first.
     void setCutsEachPiece(bool cuts) { _cutsEachPiece = cuts; }
 
+    /// While on, the pixels that a triangle may touch are those whose centres lie inside the box around its corners,
+    /// or within an eighth of a pixel of it, where they were the box grown by a pixel each way: about a pixel and a
+    /// half less on each side of every changed box around a puff of smoke. Off at first.
+    void setTightBoxes(bool tight) { _tightBoxes = tight; }
+
     /// Makes the next frame differ everywhere, as when the picture kept has been lost.
     void forgetPicture() { _forgotten = true; }
 
@@ -221,6 +226,7 @@ private:
     bool _colorMatrixCovers = false;
     bool _cutsClear = false;
     bool _cutsEachPiece = false;
+    bool _tightBoxes = false;
     /// The tiles of the screen that opaque draws cover, a bit each, row after row from the bottom.
     std::vector<std::uint64_t> _covered;
     std::size_t _coveredWordsPerRow = 0;

@@ -104,6 +104,26 @@ TEST_F(Damage, CoversWhereAChangedSquareWasAndIs) {
     }
 }
 
+TEST_F(Damage, TightBoxesHoldThePixelsWhoseCentresAChangedSquareCoversAndThoseWithinAnEighthOfIt) {
+    damage.setTightBoxes(true);
+    // A square ten pixels across, from x = left on the screen, recoloured; its rows lie on whole pixels.
+    const struct {
+        float left;
+        PixelBox changed;
+    } cases[] = {
+        {10, {10, 78, 20, 88}},
+        {10.3F, {10, 78, 20, 88}},
+        // Pixel 10's centre, at 10.5, lies a tenth of a pixel outside: it counts, as the renderer may round there.
+        {10.6F, {10, 78, 21, 88}},
+        {10.7F, {11, 78, 21, 88}},
+    };
+    for (const auto& [left, changed] : cases) {
+        SCOPED_TRACE(left);
+        frame({.squares = {{.x = left, .y = 40}}});
+        EXPECT_THAT(frame({.squares = {{.x = left, .y = 40, .tint = {1, 0, 0, 1}}}}), ElementsAre(changed));
+    }
+}
+
 TEST_F(Damage, ADrawWithAnotherMaterialOrNewPixelsDiffersWholeOrWhereEachTriangleLies) {
     RecordingGraphics device;
     const Ref<Texture> texture = device.createTexture(Image(2, 2));

@@ -88,6 +88,7 @@ constexpr Run RUNS[] = {
     {"withoutOpaquePiecesApart", &host::Savings::opaquePiecesApart},
     {"withoutOnlyTrianglesThatReach", &host::Savings::onlyTrianglesThatReach},
     {"withoutDrawAroundCovers", &host::Savings::drawAroundCovers},
+    {"withoutTightBoxes", &host::Savings::tightBoxes},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

@@ -135,6 +135,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"opaque-pieces-apart", &host::Savings::opaquePiecesApart},
         {"only-triangles-that-reach", &host::Savings::onlyTrianglesThatReach},
         {"draw-around-covers", &host::Savings::drawAroundCovers},
+        {"tight-boxes", &host::Savings::tightBoxes},
     };
     return all;
 }

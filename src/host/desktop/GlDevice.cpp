@@ -264,6 +264,7 @@ void GlDevice::beginFrame() {
         _damage.setColorMatrixCovers(Savings::current().colorMatrixHides);
         _damage.setCutsClear(Savings::current().clearNotDrawn);
         _damage.setCutsEachPiece(Savings::current().cutEachPiece);
+        _damage.setTightBoxes(Savings::current().tightBoxes);
         _damage.beginFrame(_window.width(), _window.height());
         _recording = true;
     }
