@@ -601,6 +601,11 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
     }
     operation.boxesFound = found;
     const bool sameCorners = alike && alike->vertices == operation.vertices && alike->indices == operation.indices;
+    // Made just the same way under just the same covers as in the last frame, it hides and covers what it did then.
+    if (sameCorners && alike->coveredAfter == operation.coveredAfter && alike->hidden.size() == triangles) {
+        takeUpHidden(operation, *alike);
+        return;
+    }
     if (sameCorners) {
         operation.opaqueBoxes.assign(alike->opaqueBoxes.begin(), alike->opaqueBoxes.end());
     } else {
@@ -652,6 +657,22 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
     // What each pair may change, as far as the last frame found it, holds again for a draw made just the same way.
     if (sameCorners && alike->pairChangesFound && alike->hidden == operation.hidden) {
         operation.pairChanges.assign(alike->pairChanges.begin(), alike->pairChanges.end());
+        operation.pairChangesFound = true;
+    }
+}
+
+void ScreenDamage::takeUpHidden(Operation& operation, const Operation& alike) {
+    operation.opaqueBoxes.assign(alike.opaqueBoxes.begin(), alike.opaqueBoxes.end());
+    operation.hidden.assign(alike.hidden.begin(), alike.hidden.end());
+    operation.hiddenCount = alike.hiddenCount;
+    operation.shownIndices.assign(alike.shownIndices.begin(), alike.shownIndices.end());
+    for (const PixelBox& box : operation.opaqueBoxes) {
+        if (!box.isEmpty()) {
+            cover(box);
+        }
+    }
+    if (alike.pairChangesFound) {
+        operation.pairChanges.assign(alike.pairChanges.begin(), alike.pairChanges.end());
         operation.pairChangesFound = true;
     }
 }

@@ -203,6 +203,9 @@ private:
     void findHidden();
     /// `alike` is the last frame's draw in its place when it had the same state: material, projection, viewport.
     void findHiddenIn(Operation& operation, const Operation* alike);
+    /// Gives a draw what the last frame's draw in its place found hidden and covering, when the two were made just the
+    /// same way under the same covers.
+    void takeUpHidden(Operation& operation, const Operation& alike);
     /// Whether tiles of `_covered` lie under every pixel of the box.
     bool isCovered(const PixelBox& box) const;
     void cover(const PixelBox& box);
