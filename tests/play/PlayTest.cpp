@@ -1096,6 +1096,8 @@ struct ScriptedScreen {
     const char* script;
     const char* screenshot;
     platform::DesktopVideos videos = platform::DesktopVideos::Countdown;
+    /// An error in the log that the screen's own buttons bring about, which the walk may meet.
+    const char* allowedError = "";
 };
 
 const ScriptedScreen SCRIPTED_SCREENS[] = {
@@ -1105,8 +1107,9 @@ const ScriptedScreen SCRIPTED_SCREENS[] = {
     {"RATE_BOX", "new", "ratebox.play", "ratebox-question.png"},
     {"CROSS_PROMO", "new", "side.play", "side-promo.png"},
     {"BILLS_TRAIN_BONUS", "new", "zize-bonus.play", "zize-bonus.png"},
+    // Its error button fails the video, which the game logs as an error before it tells the player.
     {"VIDEO_REWARD_DEBUG_DIALOG", "new", "zize-train-videos-debug.play", "zize-video-debug.png",
-     platform::DesktopVideos::Debug},
+     platform::DesktopVideos::Debug, "Playing video reward failed"},
 };
 
 /// The script's lines before it takes the screenshot FILE, less the screenshots that it takes on the way, which the
@@ -1131,8 +1134,11 @@ TEST_P(WalkingFromAScript, ThirtyRandomStepsFromTheScreenThatTheScriptShowsRaise
     const ScriptedScreen& screen = GetParam();
     const std::string way = wayOf(std::filesystem::path(PLAY_SCRIPTS) / screen.script, screen.screenshot);
     ASSERT_FALSE(way.empty()) << screen.script << " takes no screenshot " << screen.screenshot;
-    const Run run = play("allow-error Auth request server error\n" + way + "walk 30\n",
-                         {.playerKind = screen.player, .videos = screen.videos});
+    std::string allowed = "allow-error Auth request server error\n";
+    if (*screen.allowedError != '\0') {
+        allowed += fmt::format("allow-error {}\n", screen.allowedError);
+    }
+    const Run run = play(allowed + way + "walk 30\n", {.playerKind = screen.player, .videos = screen.videos});
     ASSERT_TRUE(run.passed) << run.errors;
     // opened.txt names a popup or dialog after its kind, as "popup LEVEL_UP".
     std::istringstream opened(read("opened.txt"));
