@@ -5,6 +5,21 @@
 #include <atomic>
 #include <cstdint>
 
+// The address sanitizer puts its own allocator in front of the C library's, and one put in front of it as well makes
+// it fail as the program starts. Under it, these calls are left to it and nothing is counted.
+#if defined(__SANITIZE_ADDRESS__)
+#define DUZEVA_COUNT_MALLOCS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DUZEVA_COUNT_MALLOCS 0
+#endif
+#endif
+#ifndef DUZEVA_COUNT_MALLOCS
+#define DUZEVA_COUNT_MALLOCS 1
+#endif
+
+#if DUZEVA_COUNT_MALLOCS
+
 // The C library's own entries, which the functions below pass each call on to.
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -60,7 +75,11 @@ void* memalign(std::size_t alignment, std::size_t size) noexcept {
 
 } // extern "C"
 
+#endif
+
 namespace duzeva::perf {
+
+#if DUZEVA_COUNT_MALLOCS
 
 void countMallocs(bool on) {
     if (on) {
@@ -72,5 +91,15 @@ void countMallocs(bool on) {
 std::size_t mallocCount() {
     return mallocs;
 }
+
+#else
+
+void countMallocs(bool /*on*/) {}
+
+std::size_t mallocCount() {
+    return 0;
+}
+
+#endif
 
 } // namespace duzeva::perf
