@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace duzeva::host {
 
@@ -70,10 +72,24 @@ Image Image::resized(int width, int height) const {
 }
 
 void Image::flipVertically() {
+    // A row at a time through a spare one, as every frame that a test reads back is turned over.
+    const std::size_t rowBytes = static_cast<std::size_t>(_width) * sizeof(Pixel);
+    std::vector<Pixel> spare(static_cast<std::size_t>(_width));
     for (int y = 0; y < _height / 2; ++y) {
-        Pixel* row = &at(0, y);
-        std::swap_ranges(row, row + _width, &at(0, _height - 1 - y));
+        Pixel* top = &at(0, y);
+        Pixel* bottom = &at(0, _height - 1 - y);
+        std::memcpy(spare.data(), top, rowBytes);
+        std::memcpy(top, bottom, rowBytes);
+        std::memcpy(bottom, spare.data(), rowBytes);
     }
+}
+
+bool Image::operator==(const Image& other) const {
+    static_assert(std::has_unique_object_representations_v<Pixel>, "equal pixels must be equal bytes");
+    if (_width != other._width || _height != other._height) {
+        return false;
+    }
+    return _pixels.empty() || std::memcmp(_pixels.data(), other._pixels.data(), _pixels.size() * sizeof(Pixel)) == 0;
 }
 
 std::size_t Image::indexOf(int x, int y) const {

@@ -55,7 +55,8 @@ public:
 
     void flipVertically();
 
-    bool operator==(const Image&) const = default;
+    /// The same size and the same pixels. Tests compare every frame of a long run, so this compares bytes at once.
+    bool operator==(const Image& other) const;
 
 private:
     std::size_t indexOf(int x, int y) const;
