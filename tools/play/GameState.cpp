@@ -388,21 +388,41 @@ std::pair<double, double> visitorOnStation(const core::ApplicationContext& conte
     return trainOnRail(context, train->railId(), kind);
 }
 
-std::pair<double, double> loadedTrainOnStation(const core::ApplicationContext& context, const std::string& railKind) {
-    std::vector<std::string> standing;
+namespace {
+
+/// The first of the player's own trains that stands on the station shown with a load that a tap collects, or null;
+/// `others` lists the trains that stand there without one, for an error to name.
+TrainModel* collectableTrain(const core::ApplicationContext& context, const std::string& railKind,
+                             std::vector<std::string>& others) {
     for (const auto& [kind, train] : standingTrains(context)) {
         // As a tap collects it: at home what it brought, at a destination the share that it pays there.
         const bool collects = (train->state() == TrainState::LOCAL_AT_STATION && !train->isEmpty()) ||
                               train->state() == TrainState::LOCAL_IN_DESTINATION;
         if (train->trainType() == TrainType::LOCAL && collects && (railKind.empty() || kind == railKind)) {
-            return trainOnRail(context, train->railId(), kind);
+            return train;
         }
-        standing.push_back(fmt::format("{} {}, {} {}{}", train->railId(), kind, train->trainType(), train->state(),
-                                       train->isEmpty() ? ", empty" : ""));
+        others.push_back(fmt::format("{} {}, {} {}{}", train->railId(), kind, train->trainType(), train->state(),
+                                     train->isEmpty() ? ", empty" : ""));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::pair<double, double> loadedTrainOnStation(const core::ApplicationContext& context, const std::string& railKind) {
+    std::vector<std::string> standing;
+    if (const TrainModel* train = collectableTrain(context, railKind, standing)) {
+        return trainOnRail(context, train->railId(), railKindOf(*train));
     }
     throw PlayError(fmt::format(
         "none of the player's trains stands on the station shown{} with a load to collect; trains stand on: {}",
         railKind.empty() ? "" : " on a " + railKind + " rail", standing.empty() ? "none" : text::join(standing, "; ")));
+}
+
+std::optional<std::string> loadedTrainId(const core::ApplicationContext& context, const std::string& railKind) {
+    std::vector<std::string> standing;
+    const TrainModel* train = collectableTrain(context, railKind, standing);
+    return train ? std::optional(train->serverId()) : std::nullopt;
 }
 
 } // namespace duzeva::play

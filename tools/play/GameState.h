@@ -2,6 +2,7 @@
 
 #include "runtime/Value.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ std::pair<double, double> trainOnRail(const core::ApplicationContext& context, i
 /// kind of rail that `railKind` names or of any kind, in the order of their rails, the classic ones first. Throws
 /// `PlayError` when none does.
 std::pair<double, double> loadedTrainOnStation(const core::ApplicationContext& context, const std::string& railKind);
+/// The server id of the train that `loadedTrainOnStation` would give, or none when no train stands there with a load.
+std::optional<std::string> loadedTrainId(const core::ApplicationContext& context, const std::string& railKind);
 /// Where the `index`th international visitor of the station shown stands on the window, counted from 0 in the order
 /// of their rails, the classic ones first.
 std::pair<double, double> visitorOnStation(const core::ApplicationContext& context, int index);

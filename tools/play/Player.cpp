@@ -213,6 +213,9 @@ private:
     void execute(const ScriptLine& line);
 
     void tap(const std::string& path);
+    /// Taps each of the player's trains that stands on the station shown with a load to collect, one after the
+    /// other, until none is left; none at all is no failure.
+    void collectTrains(const std::string& railKind);
     /// Runs frames until a text field of the path stands over its control, where a tap finds it.
     void waitForField(const std::string& path);
     void overlayTap(const std::string& label);
@@ -590,6 +593,8 @@ void Session::execute(const ScriptLine& line) {
         const auto [x, y] = words[0] == "loaded" ? loadedTrainOnStation(gameContext(), kind)
                                                  : trainOnRail(gameContext(), whole(words[0]), kind);
         tapAt(static_cast<float>(x), static_cast<float>(y));
+    } else if (command == "collect-trains") {
+        collectTrains(words.empty() ? "" : words[0]);
     } else if (command == "tap-visitor") {
         const auto [x, y] = visitorOnStation(gameContext(), whole(words[0]));
         tapAt(static_cast<float>(x), static_cast<float>(y));
@@ -720,6 +725,19 @@ void Session::waitForField(const std::string& path) {
                                         FIELD_WAIT_MS / 1000));
         }
         frame();
+    }
+}
+
+void Session::collectTrains(const std::string& railKind) {
+    std::optional<std::string> collected;
+    while (const std::optional<std::string> train = loadedTrainId(gameContext(), railKind)) {
+        // A tap that collected nothing would find the same train again, and again.
+        if (train == collected) {
+            throw PlayError(fmt::format("a tap on train {} did not collect its load", *train));
+        }
+        const auto [x, y] = loadedTrainOnStation(gameContext(), railKind);
+        tapAt(static_cast<float>(x), static_cast<float>(y));
+        collected = train;
     }
 }
 

@@ -25,6 +25,7 @@ constexpr Grammar GRAMMAR[] = {
     {"tap-train", 1, false, 1},
     {"tap-visitor", 1},
     {"tap-chest", 0},
+    {"collect-trains", 0, false, 1},
     {"drag", 4},
     {"drag-within", 5},
     {"drag-to", 2, false, 2},
