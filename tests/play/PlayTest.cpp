@@ -833,6 +833,9 @@ struct MainScreen {
     const char* before = "";
     /// What the player does after each closing, so that the screen can be opened again.
     const char* after = "";
+    /// What passes before the last tap, whose control shows only a while after the taps before it: undrawn, where
+    /// looking for it would draw every sixth frame meanwhile.
+    const char* beforeLastTap = "";
 };
 
 const MainScreen MAIN_SCREENS[] = {
@@ -902,8 +905,11 @@ constexpr const char* LATE_GAME = "late-game";
 /// Opens the screen by its taps, each once its control shows, and waits for the screen.
 std::string opening(const MainScreen& screen) {
     std::string script;
-    for (const char* control : screen.taps) {
-        script += fmt::format("until {0}\ntap {0}\n", control);
+    for (std::size_t i = 0; i < screen.taps.size(); ++i) {
+        if (i + 1 == screen.taps.size()) {
+            script += screen.beforeLastTap;
+        }
+        script += fmt::format("until {0}\ntap {0}\n", screen.taps[i]);
     }
     return script + fmt::format("until {}\n", screen.shown);
 }
@@ -924,16 +930,20 @@ std::string openAndClose(const MainScreen& screen) {
 constexpr const char* AT_THE_STATION = "until btnShop/btnNotification\n";
 
 /// The special ride, which the stand-in offers as the late-game player sends a local train, the first in the list
-/// that can go, left from its home button once it has begun: its end is confirmed, and then its reward, nothing.
-/// The stand-in offers the next ride only ten minutes after the last one ended.
+/// that can go, left from its home button once it has begun: its end is confirmed, and then its reward, nothing. The
+/// train goes on a trip of five minutes, which leaves room for a ride on it, so that a ride can be offered however
+/// many came before; the offer comes some 20 to 30 s after the send, which pass undrawn. The stand-in offers the next
+/// ride only ten minutes after the last one ended, which the clock jumps. Trains that came home with their loads and
+/// found a free rail meanwhile are collected, so that the list keeps trains that can go.
 const MainScreen SPECIAL_RIDE = {"SpecialRide",
                                  {"btnTrains/btnNotification", "btnLocalTrains", "btnSendIt@0",
-                                  "listDestinations[0]/btnSend", "btnClose", "btnEnterSpecialTrainRide"},
+                                  "listDestinations[1]/btnSend", "btnClose", "btnEnterSpecialTrainRide"},
                                  "btnTutorial",
                                  0,
                                  "btnTutorial btnHome btnConfirm btnConfirm",
                                  "",
-                                 "until btnShop/btnNotification\nsleep 601\n"};
+                                 "until btnShop/btnNotification\nsleep 601\ncollect-trains\n",
+                                 "wait 30\n"};
 
 /// A screen, and the player of the stand-in who has it.
 using PlayersScreen = std::tuple<const char*, MainScreen>;
@@ -1366,11 +1376,15 @@ TEST_P(ReopeningInner, AHundredMoreOpeningsOfAScreenKeepNoMoreObjectsThanTheFirs
         << "after the first opening of " << screen.name << ", the 51st and the 101st";
 }
 
-TEST_F(Reopenings, FourteenMoreSpecialRidesKeepNoMoreObjectsThanTheFirstInEitherHalf) {
-    // A ride goes on a train whose trip ends a minute or more after the offer. The late-game trains that are away
-    // come home within three hours of game time, and each ride with its quiet time takes over ten minutes, while the
-    // trains that the player sends and collects again in between go on short trips: fifteen rides fit.
-    auto counts = censusesOverReopenings(LATE_GAME, SPECIAL_RIDE, 2, 14);
+TEST_F(Reopenings, AHundredMoreSpecialRidesKeepNoMoreObjectsThanTheFirstInEitherHalf) {
+    // A hundred rides, each with its quiet time, take some eighteen hours of game time. The late-game player's day
+    // is at nine in the morning: the rides begin just after the next midnight, once the new day's reward, timed
+    // present and news are taken and closed, so that the day does not change during the rides.
+    MainScreen rides = SPECIAL_RIDE;
+    rides.before = "allow-error The server did not answer within\nsleep 54060\nuntil lblDay1Count\ntap btnCollect\n"
+                   "until cfcCountdown/lblH1\ntap btnClose\nuntil listItems[0]/cfcBuyForMaterial/btnBuy\n"
+                   "tap btnClose\nuntil btnShop/btnNotification\nwait 3\n";
+    auto counts = censusesOverReopenings(LATE_GAME, rides, 2);
     ASSERT_EQ(counts.size(), 3);
     // The ride goes on a journey of the train's era and kind, drawn at random, and shows the stations of its
     // destinations, which the stations model keeps once made, one for each destination that a journey names: those
@@ -1380,7 +1394,7 @@ TEST_F(Reopenings, FourteenMoreSpecialRidesKeepNoMoreObjectsThanTheFirstInEither
             count.erase(kept);
         }
     }
-    EXPECT_EQ(risenInBothHalves(counts), "") << "after the first ride, the 8th and the 15th";
+    EXPECT_EQ(risenInBothHalves(counts), "") << "after the first ride, the 51st and the 101st";
 }
 
 /// A dialog or a popup, or a screen that the game opens by itself, as its script reaches it: by the player of the
