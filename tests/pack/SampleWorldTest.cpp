@@ -57,6 +57,18 @@ protected:
         game.definitionsTable = pack::buildDefinitionsTable(job);
     }
 
+    /// Packs the late-game player and readies the game to start as that player, at the moment its file was written.
+    Value readyLateGamePlayer() {
+        job.definitions = loadDefinitions(*game.definitionsTable);
+        pack::packLevels(job);
+        pack::packLateGamePlayer(job);
+        const Value player = parseJson(job.output.servedFiles().at("players/late-game.json"));
+        game.clientConfig = pack::Source::read(content / "layouts/client_config.json").text;
+        game.initialData = player["sections"];
+        game.startTime = player["as_of"].asDouble() * 1000;
+        return player;
+    }
+
     const std::filesystem::path content = SOURCE_CONTENT;
     pack::Job job{.source = content, .cache = pack::Cache(testing::TempDir() + "duzeva-no-cache", "1")};
     TestGame game;
@@ -80,15 +92,9 @@ TEST_F(SampleWorld, ANewPlayerStartsWithoutAWarningAndProfitsFromTheFirstTrip) {
 }
 
 TEST_F(SampleWorld, TheLateGamePlayerStartsWithoutAWarningOnItsLastLevelWithAFullStationAndTrainsOnEveryRail) {
-    job.definitions = loadDefinitions(*game.definitionsTable);
-    pack::packLevels(job);
-    pack::packLateGamePlayer(job);
-    const Value player = parseJson(job.output.servedFiles().at("players/late-game.json"));
-    game.clientConfig = pack::Source::read(content / "layouts/client_config.json").text;
-    game.initialData = player["sections"];
+    const Value player = readyLateGamePlayer();
     // The moment at which the file's trips stand as written.
     EXPECT_EQ(player["as_of"], Value(pack::LATE_GAME_MOMENT));
-    game.startTime = player["as_of"].asDouble() * 1000;
     game.start();
     EXPECT_THAT(game.log.takeMessages(), testing::IsEmpty());
 
@@ -133,13 +139,7 @@ TEST_F(SampleWorld, TheLateGamePlayerStartsWithoutAWarningOnItsLastLevelWithAFul
 }
 
 TEST_F(SampleWorld, TheSpecialRideOfTheLateGamePlayerTakesTrainsOfEveryEraThatIsOnALongTrip) {
-    job.definitions = loadDefinitions(*game.definitionsTable);
-    pack::packLevels(job);
-    pack::packLateGamePlayer(job);
-    const Value player = parseJson(job.output.servedFiles().at("players/late-game.json"));
-    game.clientConfig = pack::Source::read(content / "layouts/client_config.json").text;
-    game.initialData = player["sections"];
-    game.startTime = player["as_of"].asDouble() * 1000;
+    readyLateGamePlayer();
     host::Installed<host::SeededRandom> random;
     game.start();
     const Ref model = cast<SpecialTrainRideModel>(game.get<ISpecialTrainRideModel>());
