@@ -349,5 +349,46 @@ TEST(Atlas, LeavesLittleRoomBetweenPicturesOfMixedSizes) {
     }
 }
 
+TEST(Atlas, PicturesWithAClearBorderTouchAndFilteringPastTheirEdgesFindOnlyClearPixels) {
+    // Glyphs: visible inside, one clear pixel all round, as the fonts' are.
+    std::map<std::string, host::Image> glyphs;
+    long long area = 0;
+    for (int i = 0; i < 120; ++i) {
+        host::Image glyph(3 + i * 7 % 13, 4 + i * 5 % 11, {255, 255, 255, 0});
+        for (int y = 1; y + 1 < glyph.height(); ++y) {
+            for (int x = 1; x + 1 < glyph.width(); ++x) {
+                glyph.at(x, y).alpha = 255;
+            }
+        }
+        area += static_cast<long long>(glyph.width()) * glyph.height();
+        glyphs[std::to_string(i)] = std::move(glyph);
+    }
+    const Atlas touching = Atlas::pack(glyphs, Atlas::Edges::OwnClearBorder);
+    const Atlas repeated = Atlas::pack(glyphs);
+    const auto size = [](const Atlas& atlas) {
+        return static_cast<long long>(atlas.image.width()) * atlas.image.height();
+    };
+    EXPECT_LT(size(touching), size(repeated) * 4 / 5);
+    EXPECT_GE(static_cast<double>(area) / static_cast<double>(size(touching)), 0.85);
+    for (const auto& [name, region] : touching.regions) {
+        ASSERT_LE(region.x + region.width, touching.image.width()) << name;
+        ASSERT_LE(region.y + region.height, touching.image.height()) << name;
+        EXPECT_EQ(touching.image.at(region.x + 1, region.y + 1).alpha, 255) << name;
+        // The ring that filtering reaches past the picture's edge, where the atlas has it.
+        for (int y = region.y - 1; y <= region.y + region.height; ++y) {
+            for (int x = region.x - 1; x <= region.x + region.width; ++x) {
+                const bool outside =
+                    x < region.x || y < region.y || x >= region.x + region.width || y >= region.y + region.height;
+                if (outside && x >= 0 && y >= 0 && x < touching.image.width() && y < touching.image.height()) {
+                    EXPECT_EQ(touching.image.at(x, y).alpha, 0) << name << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+
+    glyphs["0"].at(0, 1).alpha = 1;
+    EXPECT_THROW(Atlas::pack(glyphs, Atlas::Edges::OwnClearBorder), Exception);
+}
+
 } // namespace
 } // namespace duzeva::pack

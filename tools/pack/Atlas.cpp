@@ -1,8 +1,11 @@
 #include "pack/Atlas.h"
 
+#include "runtime/Exception.h"
 #include "runtime/Number.h"
 #include "runtime/Sort.h"
 #include "runtime/Xml.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <climits>
@@ -14,7 +17,24 @@ namespace duzeva::pack {
 
 namespace {
 
-constexpr int MARGIN = 1;
+/// The repeated edge around each picture, for `Edges::Repeated`.
+constexpr int REPEATED_EDGE = 1;
+
+bool hasClearBorder(const host::Image& picture) {
+    const int right = picture.width() - 1;
+    const int bottom = picture.height() - 1;
+    for (int x = 0; x <= right; ++x) {
+        if (picture.at(x, 0).alpha > 0 || picture.at(x, bottom).alpha > 0) {
+            return false;
+        }
+    }
+    for (int y = 0; y <= bottom; ++y) {
+        if (picture.at(0, y).alpha > 0 || picture.at(right, y).alpha > 0) {
+            return false;
+        }
+    }
+    return true;
+}
 
 /// Filtering blends in the colour of a clear pixel, so one beside a visible pixel takes that pixel's colour.
 host::Pixel bledPixel(const host::Image& picture, int x, int y) {
@@ -33,9 +53,9 @@ host::Pixel bledPixel(const host::Image& picture, int x, int y) {
     return own;
 }
 
-void drawWithMargin(host::Image& atlas, const host::Image& picture, const Atlas::Region& region) {
-    for (int y = -MARGIN; y < region.height + MARGIN; ++y) {
-        for (int x = -MARGIN; x < region.width + MARGIN; ++x) {
+void drawWithMargin(host::Image& atlas, const host::Image& picture, const Atlas::Region& region, int margin) {
+    for (int y = -margin; y < region.height + margin; ++y) {
+        for (int x = -margin; x < region.width + margin; ++x) {
             atlas.at(region.x + x, region.y + y) =
                 bledPixel(picture, std::clamp(x, 0, region.width - 1), std::clamp(y, 0, region.height - 1));
         }
@@ -139,12 +159,18 @@ Layout layOut(const std::vector<Box>& boxes, int width) {
 
 } // namespace
 
-Atlas Atlas::pack(const std::map<std::string, host::Image>& pictures) {
+Atlas Atlas::pack(const std::map<std::string, host::Image>& pictures, Edges edges) {
+    const int margin = edges == Edges::Repeated ? REPEATED_EDGE : 0;
     std::vector<Box> boxes;
     double area = 0;
     int widest = 1;
     for (const auto& [name, picture] : pictures) {
-        boxes.push_back({&name, picture.width() + 2 * MARGIN, picture.height() + 2 * MARGIN});
+        if (edges == Edges::OwnClearBorder && !hasClearBorder(picture)) {
+            throw Exception(fmt::format("The picture \"{}\" has visible pixels on its edge, which its neighbours would "
+                                        "show",
+                                        name));
+        }
+        boxes.push_back({&name, picture.width() + 2 * margin, picture.height() + 2 * margin});
         area += static_cast<double>(boxes.back().width) * boxes.back().height;
         widest = std::max(widest, boxes.back().width);
     }
@@ -170,12 +196,12 @@ Atlas Atlas::pack(const std::map<std::string, host::Image>& pictures) {
     Atlas atlas;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const host::Image& picture = pictures.at(*boxes[i].name);
-        atlas.regions[*boxes[i].name] = {best->places[i].x + MARGIN, best->places[i].y + MARGIN, picture.width(),
+        atlas.regions[*boxes[i].name] = {best->places[i].x + margin, best->places[i].y + margin, picture.width(),
                                          picture.height()};
     }
     atlas.image = host::Image(best->width, std::max(best->height, 1));
     for (const auto& [name, picture] : pictures) {
-        drawWithMargin(atlas.image, picture, atlas.regions.at(name));
+        drawWithMargin(atlas.image, picture, atlas.regions.at(name), margin);
     }
     return atlas;
 }

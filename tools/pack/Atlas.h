@@ -16,10 +16,20 @@ struct Atlas {
         int height = 0;
     };
 
+    /// What lies around each picture in the atlas.
+    enum class Edges {
+        /// Each picture's edge is repeated around it, so that filtering never picks up a neighbour.
+        Repeated,
+        /// The pictures touch. Only for pictures whose outermost pixels are all wholly clear, as a font's glyphs
+        /// are: filtering that reaches past one's edge then weighs only clear pixels, its own edge and the clear
+        /// edge of a neighbour or of the clear room between them, so nothing of the neighbour shows.
+        OwnClearBorder,
+    };
+
     /// Lays the pictures out close together, large ones first, each in the highest and then leftmost gap that holds
-    /// it, at the width of several tried that gives the smallest image. Each one's edge is repeated around it, so that
-    /// filtering never picks up a neighbour.
-    static Atlas pack(const std::map<std::string, host::Image>& pictures);
+    /// it, at the width of several tried that gives the smallest image. Throws for `Edges::OwnClearBorder` and a
+    /// picture whose outermost pixels are not all wholly clear.
+    static Atlas pack(const std::map<std::string, host::Image>& pictures, Edges edges = Edges::Repeated);
 
     /// A "TextureAtlas" element with one "SubTexture" for each region.
     std::string description() const;

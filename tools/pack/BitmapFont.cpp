@@ -21,7 +21,7 @@ constexpr std::pair<char32_t, char32_t> CHARACTER_RANGES[] = {
 
 /// FreeType measures in 64ths of a pixel.
 constexpr int SUBPIXELS = 64;
-/// The clear border that lets a scaled glyph fade out.
+/// The clear border that lets a scaled glyph fade out, and keeps its neighbours on the page out of its filtering.
 constexpr int BORDER = 1;
 
 struct Glyph {
@@ -68,7 +68,7 @@ BitmapFont BitmapFont::rasterise(const std::string& fontFile, const std::string&
         }
     }
 
-    Atlas atlas = Atlas::pack(pictures);
+    Atlas atlas = Atlas::pack(pictures, Atlas::Edges::OwnClearBorder);
     std::string description =
         fmt::format(R"(<font><info face="{}" size="{}"/><common lineHeight="{}" base="{}"/><chars>)", face, sizePixels,
                     font->size->metrics.height / SUBPIXELS, base);
