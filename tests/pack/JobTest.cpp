@@ -1,5 +1,6 @@
 #include "pack/Job.h"
 
+#include "core/data/BytesReader.h"
 #include "core/data/Compression.h"
 #include "core/data/PngTools.h"
 #include "core/resources/storage/CsvSource.h"
@@ -7,10 +8,12 @@
 #include "game/definitions/BuildingDefinition.h"
 #include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/formats/DatFile.h"
 #include "pack/Atlas.h"
 #include "pack/Buildables.h"
 #include "pack/Definitions.h"
 #include "pack/Source.h"
+#include "pack/Svg.h"
 #include "pack/Themes.h"
 #include "pack/UIPackages.h"
 #include "support/core/RecordedLog.h"
@@ -274,6 +277,88 @@ TEST_F(Packing, AThemeNeedsOneTrainPlaneOneBackgroundPlaneAndARainOverlayThatIsA
     write("themes/station.xml", R"(<theme rain-overlay="dusk"><plane type="TrainPlane" distance="1"/></theme>)");
     EXPECT_THAT([&] { themeContainerOf(folder, Source::read(folder / "themes/station.xml"), true); },
                 testing::ThrowsMessage<ContentError>(HasSubstr("station.xml:1: a rain overlay is a colour")));
+}
+
+TEST_F(Packing, AWideMostlyClearPictureIsDrawnInPiecesThatChangeWhatTheWholeChangedAndHoldLess) {
+    // 900 by 100 scene units, so 1800 by 200 pixels: a ridge on its right, sky above it and to its left.
+    write("themes/scenery/ridge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 -100 900 100">)"
+                                      R"(<path d="M500 0 L700 -90 L900 0 Z" fill="#5A8A6A"/></svg>)");
+    write("themes/station.xml", R"(<theme><plane type="TrainPlane" distance="1"/>)"
+                                R"(<plane type="BackgroundPlane" distance="1"/>)"
+                                R"(<plane type="ScreenPlane" distance="50"><strip picture="ridge"/></plane></theme>)");
+    const std::string built = themeContainerOf(folder, Source::read(folder / "themes/station.xml"), true);
+    const auto container = game::DatFile::loadFromBytes(make<core::ByteArray>(host::Bytes(built.begin(), built.end())));
+    const host::Image atlas = host::Image::decode(container->requireFile("scenery.png")->bytes);
+    std::map<int, Atlas::Region> regions;
+    core::BytesReader table(container->requireFile("scenery.btf")->bytes, core::Endian::Big);
+    table.readUnsignedInt();
+    table.readShort();
+    table.readShort();
+    for (int left = table.readShort(); left > 0; --left) {
+        const int index = table.readShort();
+        regions[index] = {table.readShort(), table.readShort(), table.readShort(), table.readShort()};
+        table.readUnsignedByte();
+    }
+    const std::string config(host::viewAsText(container->requireFile("config.xml")->bytes));
+    const std::size_t at = config.find("<dQ>") + 4;
+    const auto queueOffset = static_cast<std::uint32_t>(std::stoi(config.substr(at)));
+
+    const host::Image whole = rasterise(Source::read(folder / "themes/scenery/ridge.svg"), 2);
+    const host::Image margined = Atlas::withRepeatedEdge(whole);
+    ASSERT_EQ(whole.width(), 1800);
+    EXPECT_LT(static_cast<long long>(atlas.width()) * atlas.height(),
+              static_cast<long long>(whole.width()) * whole.height() * 3 / 4);
+
+    // The strip's first copy starts 200 units left of the world; each piece goes where its pixels lay in the whole.
+    std::vector<int> drawnBy(static_cast<std::size_t>(whole.width() * whole.height()), -1);
+    core::BytesReader queue(container->requireFile("scenery.bin")->bytes, core::Endian::Big);
+    queue.setPosition(queueOffset);
+    const std::uint32_t end = queueOffset + queue.readUnsignedInt();
+    int pieces = 0;
+    while (queue.position() < end) {
+        const int index = queue.readInt();
+        const double x = queue.readFloat();
+        const double y = queue.readFloat();
+        const double width = queue.readFloat();
+        const double height = queue.readFloat();
+        if (x >= 700) {
+            continue;
+        }
+        ++pieces;
+        ASSERT_TRUE(regions.contains(index));
+        const Atlas::Region& region = regions.at(index);
+        const int left = static_cast<int>((x + 200) * 2);
+        const int top = static_cast<int>((y + 100) * 2);
+        ASSERT_EQ(region.width, width * 2);
+        ASSERT_EQ(region.height, height * 2);
+        for (int row = -1; row <= region.height; ++row) {
+            for (int column = -1; column <= region.width; ++column) {
+                // Its ring as well holds what lay around it.
+                ASSERT_EQ(atlas.at(region.x + column, region.y + row), margined.at(left + column + 1, top + row + 1))
+                    << "piece " << index << " at " << column << "," << row;
+                if (row >= 0 && column >= 0 && row < region.height && column < region.width) {
+                    int& drawer = drawnBy[static_cast<std::size_t>((top + row) * whole.width() + left + column)];
+                    EXPECT_EQ(drawer, -1) << "two pieces draw " << left + column << "," << top + row;
+                    drawer = index;
+                }
+            }
+        }
+    }
+    EXPECT_GT(pieces, 1);
+    // Filtering finds something of the whole in every pixel beside a visible one: a piece draws each of them.
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            bool nearVisible = false;
+            for (int nearY = std::max(0, y - 1); nearY <= std::min(whole.height() - 1, y + 1); ++nearY) {
+                for (int nearX = std::max(0, x - 1); nearX <= std::min(whole.width() - 1, x + 1); ++nearX) {
+                    nearVisible = nearVisible || whole.at(nearX, nearY).alpha > 0;
+                }
+            }
+            if (nearVisible) {
+                ASSERT_NE(drawnBy[static_cast<std::size_t>(y * whole.width() + x)], -1) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_F(Packing, WritingRemovesItsOwnStaleFilesButTouchesNoForeignFolder) {

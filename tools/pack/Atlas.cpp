@@ -159,18 +159,34 @@ Layout layOut(const std::vector<Box>& boxes, int width) {
 
 } // namespace
 
-Atlas Atlas::pack(const std::map<std::string, host::Image>& pictures, Edges edges) {
+host::Image Atlas::withRepeatedEdge(const host::Image& picture) {
+    host::Image margined(picture.width() + 2 * REPEATED_EDGE, picture.height() + 2 * REPEATED_EDGE);
+    drawWithMargin(margined, picture, {REPEATED_EDGE, REPEATED_EDGE, picture.width(), picture.height()}, REPEATED_EDGE);
+    return margined;
+}
+
+Atlas Atlas::pack(const std::map<std::string, host::Image>& pictures, Edges edges,
+                  const std::set<std::string>& ringed) {
+    if (edges == Edges::OwnClearBorder && !ringed.empty()) {
+        throw Exception("Pictures that touch cannot stand beside the rings of pictures cut from larger ones");
+    }
     const int margin = edges == Edges::Repeated ? REPEATED_EDGE : 0;
+    // A ringed picture's box is itself, ring and all.
+    const auto marginOf = [&](const std::string& name) { return ringed.contains(name) ? 0 : margin; };
+    const auto ringOf = [&](const std::string& name) { return ringed.contains(name) ? REPEATED_EDGE : 0; };
     std::vector<Box> boxes;
     double area = 0;
     int widest = 1;
     for (const auto& [name, picture] : pictures) {
+        if (ringOf(name) > 0 && (picture.width() <= 2 * REPEATED_EDGE || picture.height() <= 2 * REPEATED_EDGE)) {
+            throw Exception(fmt::format("The picture \"{}\" is no more than its ring", name));
+        }
         if (edges == Edges::OwnClearBorder && !hasClearBorder(picture)) {
             throw Exception(fmt::format("The picture \"{}\" has visible pixels on its edge, which its neighbours would "
                                         "show",
                                         name));
         }
-        boxes.push_back({&name, picture.width() + 2 * margin, picture.height() + 2 * margin});
+        boxes.push_back({&name, picture.width() + 2 * marginOf(name), picture.height() + 2 * marginOf(name)});
         area += static_cast<double>(boxes.back().width) * boxes.back().height;
         widest = std::max(widest, boxes.back().width);
     }
@@ -195,13 +211,24 @@ Atlas Atlas::pack(const std::map<std::string, host::Image>& pictures, Edges edge
 
     Atlas atlas;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const host::Image& picture = pictures.at(*boxes[i].name);
-        atlas.regions[*boxes[i].name] = {best->places[i].x + margin, best->places[i].y + margin, picture.width(),
-                                         picture.height()};
+        const std::string& name = *boxes[i].name;
+        const host::Image& picture = pictures.at(name);
+        const int inset = marginOf(name) + ringOf(name);
+        atlas.regions[name] = {best->places[i].x + inset, best->places[i].y + inset, picture.width() - 2 * ringOf(name),
+                               picture.height() - 2 * ringOf(name)};
     }
     atlas.image = host::Image(best->width, std::max(best->height, 1));
     for (const auto& [name, picture] : pictures) {
-        drawWithMargin(atlas.image, picture, atlas.regions.at(name), margin);
+        const Region& region = atlas.regions.at(name);
+        if (ringOf(name) == 0) {
+            drawWithMargin(atlas.image, picture, region, margin);
+            continue;
+        }
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                atlas.image.at(region.x - REPEATED_EDGE + x, region.y - REPEATED_EDGE + y) = picture.at(x, y);
+            }
+        }
     }
     return atlas;
 }

@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 
 namespace duzeva::pack {
 
@@ -33,6 +34,15 @@ constexpr const char* ATLAS = "scenery";
 constexpr double MARGIN = 200;
 /// A cloud drifts this many scene units a millisecond.
 constexpr double CLOUD_SPEED = 0.004;
+/// A large picture that is mostly clear, such as a skyline, is drawn in columns this wide, each cut down to the rows
+/// that show something, so that the atlas does not hold the sky above it.
+constexpr int PIECE_COLUMN_PIXELS = 150;
+/// Smaller pictures are drawn whole, as more draws would cost more than their clear pixels.
+constexpr long long LEAST_PIXELS_TO_CUT = 100000;
+/// A picture is cut only where its pieces take at most this share of its pixels in the atlas.
+constexpr double MOST_OF_A_PICTURE_IN_PIECES = 0.8;
+/// An iceberg's sprites each wrap around on their own, so its pictures are drawn whole.
+constexpr std::string_view SPRITES_WRAP_APART = "iceberg";
 
 /// The night picture of a piece of scenery. Scenery draws straight into its root, so what does not shine is gathered
 /// into one group first, which the night then dims.
@@ -79,6 +89,15 @@ struct Picture {
     ViewBox box;
 };
 
+/// A part of a picture that is drawn on its own, in pixels of the picture.
+struct Piece {
+    int index = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 /// Everything that one variant (day or night) of a theme is built from.
 class ThemeWriter {
 public:
@@ -106,10 +125,19 @@ private:
     std::map<std::string, std::string> waterPlane(const Xml& plane);
     std::map<std::string, std::string> actorPlane(const Xml& plane, std::string& children);
 
+    /// The picture of an element, which is then drawn whole.
     const Picture& picture(const Xml& element);
+    /// The same, where the records that draw it go through `drawPieces`.
+    const Picture& pictureInPieces(const Xml& element);
+    /// Records that draw `placed`, which is drawn as its picture is laid out: the record itself, for a picture drawn
+    /// whole, or one for each piece.
+    void drawPieces(const Record& placed, std::vector<Record>& records);
+    /// A picture's pieces, cut the first time it is asked for; none for one that is drawn whole.
+    const std::vector<Piece>& piecesOf(const Picture& art);
     const Picture& fill(const Xml& element);
     /// The tiles of a strip from `left` until `right` is covered, and the width that they take.
-    double strip(const Xml& element, double left, double right, std::vector<Record>& records);
+    /// A strip whose records stand alone, which no code moves apart, may be drawn in pieces.
+    double strip(const Xml& element, double left, double right, std::vector<Record>& records, bool inPieces = false);
     std::vector<Record> fillRecord(const Xml& element, double left, double right);
     std::vector<Record> across(const Xml& plane, std::string_view role);
     /// Tiles laid out from the station's edge, rightwards or leftwards, each with the plane's fill below it.
@@ -129,6 +157,12 @@ private:
     bool _isDay;
     std::map<std::string, Picture> _pictures;
     std::map<std::string, host::Image> _images;
+    /// The pictures drawn whole somewhere, which the atlas holds as they are.
+    std::set<int> _drawnWhole;
+    std::map<int, std::vector<Piece>> _pieces;
+    /// The images of pieces, which bring the pixels around them.
+    std::set<std::string> _ringed;
+    int _nextIndex = 0;
     BigEndian _queues;
 };
 
@@ -155,7 +189,12 @@ std::string ThemeWriter::container() {
         writePlane(plane, config);
     }
     config += "</theme>\n";
-    const Atlas atlas = Atlas::pack(_images);
+    // A picture drawn only in pieces needs no room of its own.
+    std::erase_if(_images, [&](const auto& entry) {
+        const int index = std::stoi(entry.first);
+        return _pieces.contains(index) && !_pieces.at(index).empty() && !_drawnWhole.contains(index);
+    });
+    const Atlas atlas = Atlas::pack(_images, Atlas::Edges::Repeated, _ringed);
     const std::string atlasName = ATLAS;
     return containerOf({{"config.xml", config},
                         {atlasName + ".bin", _queues.result()},
@@ -274,7 +313,7 @@ std::map<std::string, std::string> ThemeWriter::screenPlane(const Xml& plane, st
             const auto filled = fillRecord(child, -MARGIN, WORLD_WIDTH + MARGIN);
             into.insert(into.end(), filled.begin(), filled.end());
         } else if (child.nodeName() == "strip") {
-            const double covered = strip(child, -MARGIN, WORLD_WIDTH + MARGIN, into);
+            const double covered = strip(child, -MARGIN, WORLD_WIDTH + MARGIN, into, true);
             width = front ? width : std::max(width, covered);
         } else if (child.nodeName() == "cars") {
             children += cars(child);
@@ -480,15 +519,26 @@ std::map<std::string, std::string> ThemeWriter::actorPlane(const Xml& plane, std
         const std::vector<std::string> names = pictureNames(actor, "pictures", "an actor needs its pictures");
         const int copies = static_cast<int>(number(actor, "copies", 1));
         const double spacing = number(actor, "spacing", 0);
+        const bool inPieces = actor.get("type") != SPRITES_WRAP_APART;
         for (int copy = 0; copy < copies; ++copy) {
             for (const std::string& name : names) {
                 Xml part = Xml::createElement("part");
                 part.set("picture", name);
-                const Picture& art = picture(part);
-                record(group, {art.index, art.box.x + copy * spacing, art.box.y, art.box.width, art.box.height});
+                const Picture& art = inPieces ? pictureInPieces(part) : picture(part);
+                const Record placed{art.index, art.box.x + copy * spacing, art.box.y, art.box.width, art.box.height};
+                std::vector<Record> drawn;
+                if (inPieces) {
+                    drawPieces(placed, drawn);
+                } else {
+                    drawn.push_back(placed);
+                }
+                for (const Record& each : drawn) {
+                    record(group, each);
+                }
+                // The actor's own size is its pictures' whole size, however they are drawn.
                 width = std::max(width, art.box.x + art.box.width + copy * spacing);
                 height = std::max(height, art.box.height);
-                ++count;
+                count += static_cast<int>(drawn.size());
             }
         }
         BigEndian queueBytes;
@@ -508,6 +558,12 @@ std::map<std::string, std::string> ThemeWriter::actorPlane(const Xml& plane, std
 }
 
 const Picture& ThemeWriter::picture(const Xml& element) {
+    const Picture& art = pictureInPieces(element);
+    _drawnWhole.insert(art.index);
+    return art;
+}
+
+const Picture& ThemeWriter::pictureInPieces(const Xml& element) {
     const std::string name = element.get("picture").value_or("");
     if (name.empty()) {
         fail(element, "this needs a picture");
@@ -520,9 +576,91 @@ const Picture& ThemeWriter::picture(const Xml& element) {
         fail(element, "there is no picture \"" + name + "\" in themes/scenery");
     }
     const Source svg = Source::read(path);
-    const int index = static_cast<int>(_pictures.size());
+    const int index = _nextIndex++;
     _images[std::to_string(index)] = rasterise(_isDay ? svg : sceneryAtNight(svg), PIXELS_PER_UNIT);
     return _pictures[name] = {index, viewBoxOf(svg)};
+}
+
+void ThemeWriter::drawPieces(const Record& placed, std::vector<Record>& records) {
+    const auto found =
+        std::ranges::find_if(_pictures, [&](const auto& entry) { return entry.second.index == placed.picture; });
+    if (found == _pictures.end() || piecesOf(found->second).empty()) {
+        _drawnWhole.insert(placed.picture);
+        records.push_back(placed);
+        return;
+    }
+    const std::vector<Piece>& pieces = piecesOf(found->second);
+    const host::Image& whole = _images.at(std::to_string(placed.picture));
+    const double unitsAcross = placed.width / whole.width();
+    const double unitsDown = placed.height / whole.height();
+    for (const Piece& piece : pieces) {
+        records.push_back({piece.index, placed.x + piece.left * unitsAcross, placed.y + piece.top * unitsDown,
+                           piece.width * unitsAcross, piece.height * unitsDown});
+    }
+}
+
+const std::vector<Piece>& ThemeWriter::piecesOf(const Picture& art) {
+    if (const auto found = _pieces.find(art.index); found != _pieces.end()) {
+        return found->second;
+    }
+    std::vector<Piece>& pieces = _pieces[art.index];
+    const host::Image& whole = _images.at(std::to_string(art.index));
+    const int width = whole.width();
+    const int height = whole.height();
+    // The pieces meet exactly only where a pixel is a scene unit's exact share.
+    if (static_cast<long long>(width) * height < LEAST_PIXELS_TO_CUT || width != art.box.width * PIXELS_PER_UNIT ||
+        height != art.box.height * PIXELS_PER_UNIT) {
+        return pieces;
+    }
+    std::vector<int> firstShown(width, height);
+    std::vector<int> lastShown(width, -1);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (whole.at(x, y).alpha > 0) {
+                firstShown[x] = std::min(firstShown[x], y);
+                lastShown[x] = y;
+            }
+        }
+    }
+    // Each column keeps every row in which filtering finds something of it or of the columns beside it, and one
+    // clear row beyond, so that the pieces draw every pixel that the whole picture changed.
+    long long piecePixels = 0;
+    for (int left = 0; left < width; left += PIECE_COLUMN_PIXELS) {
+        const int right = std::min(width, left + PIECE_COLUMN_PIXELS);
+        int first = height;
+        int last = -1;
+        for (int x = std::max(0, left - 1); x <= std::min(width - 1, right); ++x) {
+            first = std::min(first, firstShown[x]);
+            last = std::max(last, lastShown[x]);
+        }
+        if (last < 0) {
+            continue;
+        }
+        const int top = std::max(0, first - 1);
+        const int bottom = std::min(height, last + 2);
+        pieces.push_back({0, left, top, right - left, bottom - top});
+        piecePixels += static_cast<long long>(right - left + 2) * (bottom - top + 2);
+    }
+    if (static_cast<double>(piecePixels) > MOST_OF_A_PICTURE_IN_PIECES * (width + 2.0) * (height + 2.0)) {
+        pieces.clear();
+        return pieces;
+    }
+    // Each piece brings what lay around it in the whole picture, as the atlas held it, so that filtering across
+    // the line where two pieces meet finds what it found in the whole.
+    const host::Image margined = Atlas::withRepeatedEdge(whole);
+    for (Piece& piece : pieces) {
+        piece.index = _nextIndex++;
+        host::Image ringed(piece.width + 2, piece.height + 2);
+        for (int y = 0; y < ringed.height(); ++y) {
+            for (int x = 0; x < ringed.width(); ++x) {
+                ringed.at(x, y) = margined.at(piece.left + x, piece.top + y);
+            }
+        }
+        const std::string name = std::to_string(piece.index);
+        _images[name] = std::move(ringed);
+        _ringed.insert(name);
+    }
+    return pieces;
 }
 
 const Picture& ThemeWriter::fill(const Xml& element) {
@@ -540,15 +678,16 @@ const Picture& ThemeWriter::fill(const Xml& element) {
     const double green = (*value >> 8 & 0xFF) * (_isDay ? 1 : 0.5);
     const double blue = (*value & 0xFF) * (_isDay ? 1 : 0.7);
     constexpr int SIDE = 4;
-    const int index = static_cast<int>(_pictures.size());
+    const int index = _nextIndex++;
+    _drawnWhole.insert(index);
     _images[std::to_string(index)] = host::Image(
         SIDE, SIDE,
         {static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue), 255});
     return _pictures[name] = {index, {0, 0, SIDE, SIDE}};
 }
 
-double ThemeWriter::strip(const Xml& element, double left, double right, std::vector<Record>& records) {
-    const Picture& art = picture(element);
+double ThemeWriter::strip(const Xml& element, double left, double right, std::vector<Record>& records, bool inPieces) {
+    const Picture& art = inPieces ? pictureInPieces(element) : picture(element);
     if (!(art.box.width > 0)) {
         fail(element, "a strip's picture needs a width");
     }
@@ -556,8 +695,13 @@ double ThemeWriter::strip(const Xml& element, double left, double right, std::ve
     double x = left - shift;
     double covered = 0;
     while (x < right) {
-        records.push_back(
-            {art.index, x + art.box.x, art.box.y + number(element, "y", 0), art.box.width, art.box.height});
+        const Record placed{art.index, x + art.box.x, art.box.y + number(element, "y", 0), art.box.width,
+                            art.box.height};
+        if (inPieces) {
+            drawPieces(placed, records);
+        } else {
+            records.push_back(placed);
+        }
         x += art.box.width;
         covered += art.box.width;
     }
