@@ -15,9 +15,9 @@ namespace {
 
 constexpr double WORLD_WIDTH = StationViewConfig::WORLD_WIDTH;
 // How far below a classic ride's the stopping station stands behind a maglev's guideway or a hyperloop's tube. The
-// ride theme's tube runs at the height of the classic rails, so the station stands at their height behind it too:
-// any lower, the ground in front of the tube would cover the station's lower half.
-constexpr double MAGLEV_STATION_Y = 80;
+// ride theme's guideway and tube run at the height of the classic rails, so the station stands at their height
+// behind them too: any lower, the ground in front of the track would cover the station's lower half.
+constexpr double MAGLEV_STATION_Y = 0;
 constexpr double HYPERLOOP_STATION_Y = 0;
 
 } // namespace
