@@ -278,6 +278,9 @@ private:
     std::unique_ptr<Gestures> _gestures;
     /// Whether the last frame drew, and so has a picture for the window to show.
     bool _drewLast = false;
+    /// What the last frame showed, and its draws made whole, for `PlayOptions::onEveryFrame`.
+    host::Image _shown;
+    host::Image _shownWhole;
 
     /// The stand-in's clock, which follows the game's and never goes back.
     std::atomic<std::int64_t> _serverTimeMs = 0;
@@ -473,9 +476,11 @@ void Session::frame() {
     _drewLast = _host.loop().hasNewPicture();
     noteOpened();
     if (_options.onEveryFrame) {
-        // What shows first: drawing the frame again whole may draw over it.
-        const host::Image shown = _graphics.readScreen();
-        _options.onEveryFrame(shown, _graphics.readScreenDrawnWhole());
+        // What shows first: drawing the frame again whole may draw over it. Both are read into the pictures of the
+        // frame before, whose memory is used again.
+        _graphics.readScreen(_shown);
+        _graphics.readScreenDrawnWhole(_shownWhole);
+        _options.onEveryFrame(_shown, _shownWhole);
     }
     judge();
 }

@@ -517,8 +517,15 @@ void GlDevice::drawWaiting() {
 }
 
 Image GlDevice::readScreenDrawnWhole() {
+    Image image;
+    readScreenDrawnWhole(image);
+    return image;
+}
+
+void GlDevice::readScreenDrawnWhole(Image& into) {
     if (!_lastFrameRecorded) {
-        return readScreen();
+        readScreen(into);
+        return;
     }
     if (_windowIsPicture) {
         // Drawn again in the window itself, where the same draws give the same pixels; it then shows the same.
@@ -526,9 +533,9 @@ Image GlDevice::readScreenDrawnWhole() {
         replay(_damage.lastFrame(), nullptr, 0);
         _withoutSavings = false;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        Image image = GlTexture::readFramebuffer(_window.width(), _window.height());
+        GlTexture::readFramebuffer(_window.width(), _window.height(), into);
         restoreTarget();
-        return image;
+        return;
     }
     if (!_wholePicture || _wholePicture->width() != _picture->width() ||
         _wholePicture->height() != _picture->height()) {
@@ -538,9 +545,8 @@ Image GlDevice::readScreenDrawnWhole() {
     replay(_damage.lastFrame(), nullptr, _wholePicture->framebuffer());
     _withoutSavings = false;
     glBindFramebuffer(GL_FRAMEBUFFER, _wholePicture->framebuffer());
-    Image image = GlTexture::readFramebuffer(_window.width(), _window.height());
+    GlTexture::readFramebuffer(_window.width(), _window.height(), into);
     restoreTarget();
-    return image;
 }
 
 Ref<Texture> GlDevice::createTexture(const Image& image) {
@@ -699,11 +705,16 @@ Image GlDevice::readWindow() {
 }
 
 Image GlDevice::readScreen() {
+    Image image;
+    readScreen(image);
+    return image;
+}
+
+void GlDevice::readScreen(Image& into) {
     drawWaiting();
     bindScreen();
-    Image image = GlTexture::readFramebuffer(_window.width(), _window.height());
+    GlTexture::readFramebuffer(_window.width(), _window.height(), into);
     restoreTarget();
-    return image;
 }
 
 } // namespace duzeva::host

@@ -65,6 +65,11 @@ public:
     /// `readScreen` first.
     Image readScreenDrawnWhole();
 
+    /// `readScreen` and `readScreenDrawnWhole` into pictures that a caller keeps from frame to frame, whose memory is
+    /// used again while the window keeps its size.
+    void readScreen(Image& into);
+    void readScreenDrawnWhole(Image& into);
+
 private:
     class Program;
 

@@ -108,10 +108,17 @@ void GlTexture::bind() {
 }
 
 Image GlTexture::readFramebuffer(int width, int height) {
-    Image image(width, height);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
-    image.flipVertically();
+    Image image;
+    readFramebuffer(width, height, image);
     return image;
+}
+
+void GlTexture::readFramebuffer(int width, int height, Image& into) {
+    if (into.width() != width || into.height() != height) {
+        into = Image(width, height);
+    }
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels().data());
+    into.flipVertically();
 }
 
 void GlTexture::decodeKeptFile() {

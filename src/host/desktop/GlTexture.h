@@ -49,6 +49,9 @@ public:
     /// Reads the bound framebuffer.
     static Image readFramebuffer(int width, int height);
 
+    /// The same into `into`, which keeps its memory when it already has that size.
+    static void readFramebuffer(int width, int height, Image& into);
+
 private:
     GlTexture(std::weak_ptr<GlDevice*> device, int width, int height, bool renderTarget);
 
