@@ -201,6 +201,32 @@ TEST_F(Widgets, TheOverlayGrowsWithTheWindowAsTheGameDoes) {
     EXPECT_NEAR(bigText.height, text.height * 1.5f, 2);
 }
 
+// A field over something of the game's places itself once the game has drawn the frame, where that was drawn.
+TEST_F(Widgets, AShownFieldIsPlacedJustBeforeItIsDrawnAndMayHideOrEndItself) {
+    field->setText("Station");
+    int placings = 0;
+    std::function<void()> place = [&] { field->setBounds({500, 300, 300, 48}); };
+    field->onPlace = unowned([&] {
+        ++placings;
+        place();
+    });
+    host.step();
+    EXPECT_EQ(placings, 1);
+    EXPECT_THAT(extentOf(palette::INK).x, testing::AllOf(testing::Gt(500), testing::Lt(530)));
+
+    place = [&] { field->setVisible(false); };
+    host.step();
+    EXPECT_EQ(extentOf(palette::INK).x, 1e9f) << "a field that its placing hid is not drawn";
+    host.step();
+    EXPECT_EQ(placings, 2) << "a hidden field is not asked";
+
+    field->setVisible(true);
+    place = [&] { field->dispose(); };
+    host.step();
+    EXPECT_EQ(placings, 3);
+    EXPECT_TRUE(host.overlay.textFields().empty());
+}
+
 TEST_F(Widgets, AnEndlessMessageKeepsItsButtonOnASmallScreen) {
     const OffscreenGraphics screen(480, 270);
     Alert& alert = host.overlay.alert();

@@ -175,6 +175,14 @@ std::string ClientTest::screen() const {
 }
 
 void ClientTest::click(const std::string& label) {
+    press(label);
+    while (host->input.hasStepsLeft()) {
+        host->step();
+    }
+    settle();
+}
+
+void ClientTest::press(const std::string& label) {
     const Labels labels = shownLabels();
     const auto found = std::ranges::find(labels.rbegin(), labels.rend(), label, textOf);
     if (found == labels.rend()) {
@@ -183,9 +191,9 @@ void ClientTest::click(const std::string& label) {
     // The tablet's views are designed for 1280x720, and drawn as large as the window holds them.
     const double scale = std::min(static_cast<double>(windowWidth) / 1280, static_cast<double>(windowHeight) / 720);
     const auto& element = **found;
-    host->click(static_cast<float>((element.z2d_worldLeft + element.z2d_worldRight) / 2 * scale),
-                static_cast<float>((element.z2d_worldTop + element.z2d_worldBottom) / 2 * scale));
-    settle();
+    const auto x = static_cast<float>((element.z2d_worldLeft + element.z2d_worldRight) / 2 * scale);
+    const auto y = static_cast<float>((element.z2d_worldTop + element.z2d_worldBottom) / 2 * scale);
+    host->input.click({x, static_cast<float>(host->window.height()) - y});
 }
 
 std::vector<Ref<host::TextField>> ClientTest::shownFields() const {

@@ -33,6 +33,8 @@ protected:
     /// The texts on the screen, one a line.
     std::string screen() const;
     void click(const std::string& label);
+    /// Queues the click that `click` makes, for the next frames to play, and runs none.
+    void press(const std::string& label);
 
     /// Replaces the texts of the fields that are shown, from the top.
     void fill(const std::vector<std::string>& texts);

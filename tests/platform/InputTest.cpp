@@ -131,12 +131,12 @@ TEST_F(NativeText, TheFieldCoversItsControlAndFollowsAResize) {
     EXPECT_EQ(field->bounds(), (host::Rect{100, 36, 200, 30}));
 }
 
-// A form is laid out, or its window slides in, after its fields were first placed; on a slow first frame that comes
-// after the delay that follows a resize has run out.
+// A form is laid out, or its window slides in, after its fields were first placed: the field is placed again as the
+// overlay draws it.
 TEST_F(NativeText, TheFieldFollowsItsControlWhereverTheLayoutMovesIt) {
     layer->setX(150);
     layer->setY(20);
-    engine->frame();
+    host.step();
     EXPECT_EQ(field->bounds(), (host::Rect{500, 112, 400, 60}));
 
     input->setVisible(false);

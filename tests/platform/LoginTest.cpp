@@ -191,6 +191,33 @@ TEST_F(Login, AnAccountIsCreatedOnceItsFormIsValidAndLoggedIntoAfterALogout) {
     EXPECT_THAT(log(), Not(HasSubstr("steam-")));
 }
 
+// The engine lays a form out as it draws it, after the frame's updates: a field placed in an update stood, in the
+// form's first frame, where its control had been before the layout, at the left of the window.
+TEST_F(Login, EveryFieldOfAFormShowsOverItsControlFromItsFirstFrame) {
+    // As a desktop that runs fewer frames while nothing moves: a field's wait for the form's layout runs out in
+    // the frame that showed it.
+    constexpr double SLOW_FRAME_MS = 100;
+    const std::vector<std::pair<std::string, std::size_t>> forms = {{"E-mail sign-in", 2}, {"Create an account", 3}};
+    launch();
+    for (const auto& [button, fieldCount] : forms) {
+        const std::vector<Ref<host::TextField>> before = shownFields();
+        press(button);
+        std::map<Ref<host::TextField>, host::Rect> firstShown;
+        for (int frame = 0; frame < 20; ++frame) {
+            host->step(SLOW_FRAME_MS);
+            for (const Ref<host::TextField>& field : shownFields()) {
+                if (std::ranges::count(before, field) == 0) {
+                    firstShown.try_emplace(field, field->bounds());
+                }
+            }
+        }
+        ASSERT_EQ(firstShown.size(), fieldCount) << button;
+        for (const auto& [field, bounds] : firstShown) {
+            EXPECT_EQ(bounds, field->bounds()) << button;
+        }
+    }
+}
+
 TEST_F(Login, AGuestWhoLoggedOutContinuesAsTheSamePlayer) {
     playAsGuest();
     const auto player = context()->authConfig()->pid;

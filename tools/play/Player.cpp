@@ -722,8 +722,8 @@ void Session::tap(const std::string& path) {
 }
 
 void Session::waitForField(const std::string& path) {
-    // A host field follows its control a frame behind, so the first frame of a form, or of a new layout after a
-    // resize, shows it where the control stood before: a tap there would miss it.
+    // A host field is placed over its control as a frame is drawn, and hides for a moment after a resize while the
+    // layout settles: until then a tap at the control would miss it.
     for (double waited = 0; Screen().awaitsField(path); waited += FRAME_MS) {
         if (waited >= FIELD_WAIT_MS) {
             throw PlayError(fmt::format("the text field \"{}\" did not come over its control within {:.0f} s", path,

@@ -44,6 +44,15 @@ void Overlay::handleInput(InputSnapshot& input) {
 }
 
 void Overlay::draw() {
+    // All are placed before any is drawn, as placing one may hide another. By index, and each through a copy of its
+    // callback, since a callback may make fields or dispose its own.
+    for (std::size_t i = 0; i < _fields.size(); ++i) {
+        const Ref<TextField> field = _fields[i];
+        if (!field->_disposed && field->isVisible() && field->onPlace) {
+            const Callback<> place = field->onPlace;
+            place();
+        }
+    }
     for (const Ref<TextField>& field : _fields) {
         if (!field->_disposed && field->isVisible()) {
             field->draw(*_painter);

@@ -102,6 +102,7 @@ std::string TextField::selectedText() const {
 void TextField::dispose() {
     onChange = nullptr;
     onEndEdit = nullptr;
+    onPlace = {};
     _disposed = true;
     _focused = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/Input.h"
+#include "runtime/Callback.h"
 #include "runtime/Object.h"
 
 #include <functional>
@@ -20,6 +21,11 @@ public:
 
     /// The field lost the focus: by Enter, Escape, a click elsewhere, `blur`, or being hidden or disabled.
     Handler onEndEdit;
+
+    /// Asked for the field's bounds while it shows, in each frame just before the overlay draws it, which is after the
+    /// game has drawn that frame. A field that stands over something of the game's places itself here, so that it
+    /// shows where that was drawn in the same frame, a form's first included. It may hide the field.
+    Callback<> onPlace;
 
     std::string text() const;
 

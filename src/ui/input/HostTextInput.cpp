@@ -33,6 +33,9 @@ HostTextInput::HostTextInput(UIFactory* uiFactory, host::Overlay& uiContainer, T
       _lastValue(_inputElement->text()) {
     _inputElement->onChange = Callback<std::string>(bound(this, &HostTextInput::onInput));
     _inputElement->onEndEdit = Callback<std::string>(bound(this, &HostTextInput::onEndEdit));
+    // A form's layout, or the tween that brings its window in, may move the control after the field was placed, and
+    // the engine lays the form out only as it draws it. So the shown field is placed again once each frame is drawn.
+    _inputElement->onPlace = bound(this, &HostTextInput::updatePositionFinal);
     NativeStageWrapper::instance()->onResize.add(bound(this, &HostTextInput::updatePositionDelayed));
 
     setVisible(textInput->visible());
@@ -61,7 +64,6 @@ void HostTextInput::setVisible(bool visible) {
     if (visible) {
         updatePositionFinal();
     }
-    follow(visible);
 }
 
 void HostTextInput::setEnabled(bool enabled) {
@@ -113,7 +115,6 @@ void HostTextInput::lostFocus() {
 }
 
 void HostTextInput::dispose() {
-    follow(false);
     _inputElement->dispose();
     onChange.removeAll();
     onEnter.removeAll();
@@ -130,27 +131,6 @@ void HostTextInput::onInput() {
 void HostTextInput::onEndEdit() {
     if (!_isChangingField) {
         onEnter.dispatch();
-    }
-}
-
-// A form's layout, or the tween that brings its window in, may move the control after the field was placed; and on a
-// slow first frame the delay after a resize may run out before the layout has run. So the field follows its control.
-void HostTextInput::follow(bool following) {
-    const Ref<UIFramework>& framework = _uiFactory->framework();
-    if (following == _isFollowing || !framework) {
-        return;
-    }
-    _isFollowing = following;
-    if (following) {
-        framework->addFrameListener(bound(this, &HostTextInput::onFrame));
-    } else {
-        framework->removeFrameListener(bound(this, &HostTextInput::onFrame));
-    }
-}
-
-void HostTextInput::onFrame() {
-    if (_isVisible && !_waitsForLayout) {
-        updatePositionFinal();
     }
 }
 

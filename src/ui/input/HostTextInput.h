@@ -51,9 +51,6 @@ private:
     void onInput();
     void onEndEdit();
     void setFieldActive(bool active);
-    /// While shown, the field is placed over its control once a frame.
-    void follow(bool following);
-    void onFrame();
     void onLayoutDelayEnded();
 
     Ref<UIFactory> _uiFactory;
@@ -62,7 +59,6 @@ private:
     Ref<host::TextField> _inputElement;
     std::string _lastValue;
     bool _isVisible = false;
-    bool _isFollowing = false;
     /// Hidden until the UI has laid itself out after a resize.
     bool _waitsForLayout = false;
     /// What the field reports while we change it ourselves is not the player's doing.

@@ -109,7 +109,9 @@ TEST_F(MuseumList, ASearchWaitsForThePlayerAndLooksThroughEveryLocomotive) {
     EXPECT_THAT(listed(), testing::IsEmpty());
     press(screen->btnSearch);
     ASSERT_TRUE(screen->scSearchOpened->visible());
-    host::overlay().textFields().back()->setText("KING");
+    const Ref<host::TextField> field = host::overlay().textFields().back();
+    EXPECT_TRUE(field->isVisible() && field->hasFocus()) << "the search takes the typing as it opens";
+    field->setText("KING");
     for (int waited = 0; waited < 480; waited += 20) {
         core::IdTimer::processTick(20);
     }
