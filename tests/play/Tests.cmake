@@ -109,7 +109,8 @@ foreach(run "down|--fault-from|180|--fault-for|120" "drop 1/3" "garble 1/3")
 endforeach()
 
 # The first steps once more in a window, on a display of its own, with the script's gestures as the desktop's events;
-# and a new account typed into the host's text fields there.
+# and a new account typed into the host's text fields there. They start with the other scripts, not after the quick
+# tests, where they would end the run alone.
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
     foreach(name firstgame account)
@@ -119,6 +120,6 @@ if(XVFB_RUN)
                          --output ${PROJECT_BINARY_DIR}/screenshots/play/${name}-window
                          --served-content ${PROJECT_BINARY_DIR}/content
                          --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
-        set_tests_properties(play.${name}.window PROPERTIES TIMEOUT ${script_timeout})
+        set_tests_properties(play.${name}.window PROPERTIES TIMEOUT ${script_timeout} COST ${script_cost})
     endforeach()
 endif()
