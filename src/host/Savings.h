@@ -66,6 +66,10 @@ struct Savings {
     /// With `redrawOnlyChanges`, what a changed triangle may touch is the pixels whose centres lie in the box around
     /// its corners, rather than that box grown by a pixel each way.
     bool tightBoxes = true;
+    /// While the player does nothing and nothing loads, the desktop confines every thread of the process to two of
+    /// the cores that it may run on, and gives it back all of them at the next input: the renderer on the processor
+    /// wakes a thread for each core at every drawn frame, and on a quiet machine each of those wakes a sleeping core.
+    bool fewerCoresWhileIdle = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -91,7 +95,8 @@ struct Savings {
                 .opaquePiecesApart = false,
                 .onlyTrianglesThatReach = false,
                 .drawAroundCovers = false,
-                .tightBoxes = false};
+                .tightBoxes = false,
+                .fewerCoresWhileIdle = false};
     }
 };
 

@@ -136,6 +136,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"only-triangles-that-reach", &host::Savings::onlyTrianglesThatReach},
         {"draw-around-covers", &host::Savings::drawAroundCovers},
         {"tight-boxes", &host::Savings::tightBoxes},
+        {"fewer-cores-while-idle", &host::Savings::fewerCoresWhileIdle},
     };
     return all;
 }

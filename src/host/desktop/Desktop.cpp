@@ -92,6 +92,9 @@ void Desktop::run() {
         if (std::exchange(paced, pace) != pace) {
             _window.setVerticalSync(pace);
         }
+        // Before the frame is shown, which is where the renderer's threads draw it.
+        _idleCores.frame(frameStart, lastInput == frameStart || _loop.isLoading(),
+                         Savings::current().fewerCoresWhileIdle);
         if (draw) {
             present();
         }
@@ -116,6 +119,7 @@ void Desktop::run() {
             }
         }
     }
+    _idleCores.setIdle(false);
     _loop.awaitOpenRequests(EXIT_GRACE_MS);
 }
 

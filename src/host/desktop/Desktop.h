@@ -6,6 +6,7 @@
 #include "host/desktop/AudioOutput.h"
 #include "host/desktop/CurlHttp.h"
 #include "host/desktop/GlDevice.h"
+#include "host/desktop/IdleCores.h"
 #include "host/desktop/LinuxSystem.h"
 #include "host/desktop/SdlWindow.h"
 #include "host/overlay/Overlay.h"
@@ -35,7 +36,8 @@ public:
 
     /// Runs frames at the display's pace until the loop quits, and sleeps while the window is minimised. They are all
     /// drawn while the player acts and for half a second after; otherwise 30 a second of them are. While the program
-    /// loads, frames run as fast as they come, and at most 30 a second of them are drawn.
+    /// loads, frames run as fast as they come, and at most 30 a second of them are drawn. Half a second after the
+    /// last input or load, the process keeps to a few of its cores (`IdleCores`) until the next.
     void run();
 
     /// Takes the desktop's events and runs one frame, without waiting. The frame stays readable until `present`.
@@ -63,6 +65,8 @@ private:
     std::optional<AudioOutput> _audio;
     Installed<Overlay> _overlay;
     Installed<FrameLoop> _loop;
+    ProcessAffinity _affinity;
+    IdleCores _idleCores{_affinity};
     double _lastFrameMs = 0;
 };
 
