@@ -5,6 +5,7 @@
 #include "host/testing/OffscreenGraphics.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <zlib.h>
 
@@ -330,6 +331,23 @@ protected:
         return {device.readScreen(), shown};
     }
 
+    /// A frame that stays as it was, but for what a test changes in it.
+    void still() {
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.1f, 0.2f, 0.3f, 1});
+        if (drawIntoTarget) {
+            device.setRenderTarget(target);
+            device.clear({0, 0, 0.5f, 1});
+            device.setRenderTarget(nullptr);
+            device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        }
+        square(10 + shift, 10, 20, {.texture = stillPicture}, {1, 1, 1, 0.7f});
+        square(70, 40, 12, {.texture = target, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::One},
+               {1, 1, 1, 1});
+        device.endFrame();
+    }
+
     void square(float x, float y, float side, const Material& material, Color tint) {
         const std::array<Vertex, 4> corners = {{{x, y, 0, 1, tint},
                                                 {x + side, y, 1, 1, tint},
@@ -343,6 +361,9 @@ protected:
     Ref<Texture> picture = device.createTexture(Image(2, 2, {250, 120, 60, 255}));
     Ref<Texture> target = device.createRenderTarget(4, 4);
     Ref<Texture> ground = device.createTexture(Image(2, 2, {120, 200, 90, 255}));
+    float shift = 0;
+    bool drawIntoTarget = false;
+    Ref<Texture> stillPicture = picture;
     Ref<Texture> checker = [this] {
         Image image(2, 2, {240, 240, 240, 255});
         image.at(0, 0) = image.at(1, 1) = {30, 60, 200, 255};
@@ -383,6 +404,56 @@ TEST_F(KeptPicture, ShowsEveryFrameAsDrawingItWholeWithoutSavingsDoesAndSaysWhen
     EXPECT_TRUE(frame(FRAMES - 1).first == whole.back());
     EXPECT_TRUE(device.readScreenDrawnWhole() == whole.back());
     Savings::current() = Savings();
+}
+
+TEST_F(KeptPicture, AFrameDrawsAsTheOneLastDrawnWholeOnlyWhileEveryDrawAndItsTextureIsAsItWas) {
+    // Anything that could change a pixel of the frame drawn whole makes it draw again: a corner a little over, a
+    // texture's new pixels, even the same ones, a render target drawn into, a texture sampled otherwise, or another
+    // texture with the same pixels.
+    const Ref<Texture> twin = device.createTexture(Image(2, 2, {250, 120, 60, 255}));
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool same;
+    } cases[] = {
+        {"nothing", [] {}, true},
+        {"a corner", [&] { shift = 1.0f / 1024; }, false},
+        {"the same pixels given again", [&] { picture->setPixels(Image(2, 2, {250, 120, 60, 255})); }, false},
+        {"the render target", [&] { drawIntoTarget = true; }, false},
+        {"the filter", [&] { picture->setFilter(TextureFilter::Point); }, false},
+        {"a twin texture", [&] { stillPicture = twin; }, false},
+    };
+    for (const bool inWindow : {false, true}) {
+        Savings::current() = Savings();
+        Savings::current().drawInKeptWindow = inWindow;
+        device.setKeepsPicture(true);
+        for (const auto& each : cases) {
+            SCOPED_TRACE(fmt::format("{}, {}", each.name, inWindow ? "kept in the window" : "kept apart"));
+            still();
+            const Image whole = device.readScreenDrawnWhole();
+            each.change();
+            still();
+            EXPECT_EQ(device.drawsAsLastDrawnWhole(), each.same);
+            if (each.same) {
+                EXPECT_TRUE(device.readScreenDrawnWhole() == whole);
+            }
+            shift = 0;
+            drawIntoTarget = false;
+            stillPicture = picture;
+            picture->setFilter(TextureFilter::Bilinear);
+        }
+        // A frame that drew straight on, as a texture that it showed changed within it, was not kept to compare.
+        still();
+        device.readScreenDrawnWhole();
+        device.beginFrame();
+        square(10, 10, 20, {.texture = picture}, {1, 1, 1, 0.7f});
+        picture->setPixels(Image(2, 2, {250, 120, 60, 255}));
+        device.endFrame();
+        EXPECT_FALSE(device.drawsAsLastDrawnWhole());
+        device.setKeepsPicture(false);
+        device.beginFrame();
+        device.endFrame();
+    }
 }
 
 TEST_F(KeptPicture, AWindowGrownPastItsSurfaceStillShowsEveryFrameWhole) {

@@ -477,9 +477,12 @@ void Session::frame() {
     noteOpened();
     if (_options.onEveryFrame) {
         // What shows first: drawing the frame again whole may draw over it. Both are read into the pictures of the
-        // frame before, whose memory is used again.
+        // frame before, whose memory is used again. A frame whose draws are those drawn whole last time would be
+        // drawn whole just as then, so that picture stands; what the savings show is still read in every frame.
         _graphics.readScreen(_shown);
-        _graphics.readScreenDrawnWhole(_shownWhole);
+        if (!_graphics.drawsAsLastDrawnWhole()) {
+            _graphics.readScreenDrawnWhole(_shownWhole);
+        }
         _options.onEveryFrame(_shown, _shownWhole);
     }
     judge();

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace duzeva::host {
 
@@ -177,6 +178,72 @@ private:
     GLint _projection = -1;
     GLint _weights = -1;
     GLint _offsets = -1;
+};
+
+/// A clear or draw as `readScreenDrawnWhole` made it again: all that decides its pixels there. The texture is watched
+/// rather than held, so that a later texture at the same address with the same revision is not taken for it.
+struct GlDevice::WholeDraw {
+    bool isClear = false;
+    Color clearColor;
+    Shader shader = Shader::Unlit;
+    const Texture* texture = nullptr;
+    Weak<Texture> watched;
+    std::uint64_t textureRevision = 0;
+    TextureWrap wrap = TextureWrap::Clamp;
+    TextureFilter filter = TextureFilter::Bilinear;
+    BlendFactor sourceBlend = BlendFactor::SrcAlpha;
+    BlendFactor destinationBlend = BlendFactor::OneMinusSrcAlpha;
+    std::array<float, 20> colorMatrix{};
+    Matrix4 projection{};
+    PixelBox viewport;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    void keep(const ScreenDamage::Operation& operation) {
+        isClear = operation.isClear;
+        clearColor = operation.clearColor;
+        const Material& material = operation.material;
+        shader = material.shader;
+        texture = material.texture.get();
+        watched = material.texture;
+        textureRevision = operation.textureRevision;
+        wrap = operation.wrap;
+        filter = operation.filter;
+        sourceBlend = material.sourceBlend;
+        destinationBlend = material.destinationBlend;
+        colorMatrix = material.colorMatrix;
+        projection = operation.projection;
+        viewport = operation.viewport;
+        vertices.assign(operation.vertices.begin(), operation.vertices.end());
+        indices.assign(operation.indices.begin(), operation.indices.end());
+    }
+
+    /// Bit for bit, so that even a change of sign of a zero counts: a difference only costs drawing it again.
+    bool drawsAs(const ScreenDamage::Operation& operation) const {
+        const Material& material = operation.material;
+        if (isClear != operation.isClear || !sameBits(clearColor, operation.clearColor)) {
+            return false;
+        }
+        if (isClear) {
+            return true;
+        }
+        return shader == material.shader && texture == material.texture.get() && watched.get() == texture &&
+               textureRevision == operation.textureRevision && wrap == operation.wrap && filter == operation.filter &&
+               sourceBlend == material.sourceBlend && destinationBlend == material.destinationBlend &&
+               sameBits(colorMatrix, material.colorMatrix) && sameBits(projection, operation.projection) &&
+               viewport == operation.viewport && sameElements(vertices, operation.vertices) &&
+               sameElements(indices, operation.indices);
+    }
+
+private:
+    template <class T>
+    static bool sameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    template <class T>
+    static bool sameElements(const std::vector<T>& a, const std::vector<T>& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+    }
 };
 
 GlDevice::GlDevice(const Window& window)
@@ -523,10 +590,12 @@ Image GlDevice::readScreenDrawnWhole() {
 }
 
 void GlDevice::readScreenDrawnWhole(Image& into) {
+    _lastDrawnWholeKnown = false;
     if (!_lastFrameRecorded) {
         readScreen(into);
         return;
     }
+    keepDrawnWhole();
     if (_windowIsPicture) {
         // Drawn again in the window itself, where the same draws give the same pixels; it then shows the same.
         _withoutSavings = true;
@@ -547,6 +616,35 @@ void GlDevice::readScreenDrawnWhole(Image& into) {
     glBindFramebuffer(GL_FRAMEBUFFER, _wholePicture->framebuffer());
     GlTexture::readFramebuffer(_window.width(), _window.height(), into);
     restoreTarget();
+}
+
+void GlDevice::keepDrawnWhole() {
+    const std::span<const ScreenDamage::Operation> operations = _damage.lastFrame();
+    _lastDrawnWhole.resize(operations.size());
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        _lastDrawnWhole[i].keep(operations[i]);
+    }
+    _lastDrawnWholeKnown = true;
+    _lastDrawnWholeWidth = _window.width();
+    _lastDrawnWholeHeight = _window.height();
+    _lastDrawnWholeInWindow = _windowIsPicture;
+}
+
+bool GlDevice::drawsAsLastDrawnWhole() const {
+    if (!_lastDrawnWholeKnown || !_lastFrameRecorded || _window.width() != _lastDrawnWholeWidth ||
+        _window.height() != _lastDrawnWholeHeight || _windowIsPicture != _lastDrawnWholeInWindow) {
+        return false;
+    }
+    const std::span<const ScreenDamage::Operation> operations = _damage.lastFrame();
+    if (operations.size() != _lastDrawnWhole.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        if (!_lastDrawnWhole[i].drawsAs(operations[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Ref<Texture> GlDevice::createTexture(const Image& image) {

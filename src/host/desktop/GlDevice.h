@@ -70,6 +70,11 @@ public:
     void readScreen(Image& into);
     void readScreenDrawnWhole(Image& into);
 
+    /// Whether the last frame's draws are those that the last `readScreenDrawnWhole` made again whole, the same to the
+    /// bit, with the same textures at the same revisions, on a picture of the same size. Made again, they would give
+    /// the same pixels, so the picture that it read is what another call would read.
+    bool drawsAsLastDrawnWhole() const;
+
 private:
     class Program;
 
@@ -103,6 +108,8 @@ private:
     void preparePicture();
     /// The framebuffer of the kept picture: the window's own, 0, when it is the picture.
     unsigned pictureFramebuffer() const;
+    /// Keeps the last frame's draws as `readScreenDrawnWhole` is about to make them again.
+    void keepDrawnWhole();
 
     const Window& _window;
     /// Textures watch this to learn that their context is gone, and tell the device through it that they change.
@@ -135,6 +142,13 @@ private:
     Ref<GlTexture> _picture;
     /// Made for `readScreenDrawnWhole`.
     Ref<GlTexture> _wholePicture;
+    /// What the last `readScreenDrawnWhole` made again whole, for `drawsAsLastDrawnWhole`; none when it made nothing.
+    struct WholeDraw;
+    std::vector<WholeDraw> _lastDrawnWhole;
+    bool _lastDrawnWholeKnown = false;
+    int _lastDrawnWholeWidth = 0;
+    int _lastDrawnWholeHeight = 0;
+    bool _lastDrawnWholeInWindow = false;
     ScreenDamage _damage;
     /// A draw's corners with the weights of its colour matrix in their tint, kept for the next.
     std::vector<Vertex> _tinted;
