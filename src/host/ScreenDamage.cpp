@@ -444,7 +444,7 @@ void ScreenDamage::recordClear(const Color& color) {
     operation.hiddenCount = 0;
     operation.boxesFound = {};
     operation.clearHidden = false;
-    operation.coveredAfter.clear();
+    operation.coveredAfter = {};
     operation.bounds = screen();
 }
 
@@ -453,7 +453,7 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     Operation& operation = nextOperation();
     operation.isClear = false;
     operation.clearHidden = false;
-    operation.coveredAfter.clear();
+    operation.coveredAfter = {};
     operation.material = material;
     const Texture* texture = material.texture.get();
     operation.textureRevision = texture ? texture->revision() : 0;
@@ -481,6 +481,7 @@ bool ScreenDamage::shows(const Texture* texture) const {
 
 std::span<const PixelBox> ScreenDamage::finishFrame() {
     _boxes.clear();
+    findSameCorners();
     if (_findsHidden) {
         findHidden();
     }
@@ -499,6 +500,7 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
         }
     }
     std::swap(_current, _previous);
+    std::swap(_coverCopies, _lastCoverCopies);
     _previousCount = std::exchange(_currentCount, 0);
     // The frame before last is done with, and its records wait for reuse. They let go of their pictures now: one
     // beyond the draws of every later frame would hold its picture as long as the device lives, across games.
@@ -508,13 +510,30 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
     return _boxes;
 }
 
+void ScreenDamage::findSameCorners() {
+    for (std::size_t i = 0; i < _currentCount; ++i) {
+        Operation& operation = _current[i];
+        const Operation* before = i < _previousCount ? &_previous[i] : nullptr;
+        operation.sameStateAsBefore = before && sameState(*before, operation);
+        operation.sameCornersAsBefore = operation.sameStateAsBefore && !operation.isClear &&
+                                        before->vertices == operation.vertices && before->indices == operation.indices;
+        // The same indices into as many corners as before name corners as they did.
+        operation.indicesInRange = operation.sameCornersAsBefore
+                                       ? before->indicesInRange
+                                       : std::ranges::all_of(operation.indices, [&operation](std::uint32_t index) {
+                                             return index < operation.vertices.size();
+                                         });
+    }
+}
+
 void ScreenDamage::compare(const Operation& before, const Operation& now) {
-    if (!sameState(before, now)) {
+    if (!now.sameStateAsBefore) {
         addEachShown(before);
         addEachShown(now);
         return;
     }
-    if (now.isClear) {
+    // Each triangle is made of the same corners in both.
+    if (now.isClear || (now.sameCornersAsBefore && now.indicesInRange)) {
         return;
     }
     // Triangles in the same place of both draws, made of the same corners, cover the same pixels the same way.
@@ -569,21 +588,48 @@ void ScreenDamage::findHidden() {
     _coveredWordsPerRow = (columns + WORD_BITS - 1) / WORD_BITS;
     _covered.assign(_coveredWordsPerRow * rows, 0);
     _anyCovered = false;
+    _coverGrew = false;
+    _coverCopyCount = 0;
+    _comparedBefore = nullptr;
+    _comparedNow = nullptr;
     for (std::size_t i = _currentCount; i-- > 0;) {
         Operation& operation = _current[i];
-        if (_anyCovered) {
-            operation.coveredAfter.assign(_covered.begin(), _covered.end());
-        } else {
-            operation.coveredAfter.clear();
-        }
+        operation.coveredAfter = _anyCovered ? coverCopy() : std::span<const std::uint64_t>{};
         if (operation.isClear) {
             operation.clearHidden = isCovered(screen());
             cover(screen());
             continue;
         }
-        const Operation* before = i < _previousCount ? &_previous[i] : nullptr;
-        findHiddenIn(operation, before && sameState(*before, operation) ? before : nullptr);
+        findHiddenIn(operation, operation.sameStateAsBefore ? &_previous[i] : nullptr);
     }
+}
+
+std::span<const std::uint64_t> ScreenDamage::coverCopy() {
+    if (_coverGrew || _coverCopyCount == 0) {
+        if (_coverCopyCount == _coverCopies.size()) {
+            _coverCopies.emplace_back();
+        }
+        _coverCopies[_coverCopyCount++].assign(_covered.begin(), _covered.end());
+        _coverGrew = false;
+    }
+    return _coverCopies[_coverCopyCount - 1];
+}
+
+bool ScreenDamage::sameCovers(const Operation& before, const Operation& now) {
+    const std::span<const std::uint64_t> then = before.coveredAfter;
+    const std::span<const std::uint64_t> covered = now.coveredAfter;
+    if (then.size() != covered.size()) {
+        return false;
+    }
+    if (then.empty()) {
+        return true;
+    }
+    if (then.data() != _comparedBefore || covered.data() != _comparedNow) {
+        _comparedBefore = then.data();
+        _comparedNow = covered.data();
+        _comparedSame = std::ranges::equal(then, covered);
+    }
+    return _comparedSame;
 }
 
 void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
@@ -600,9 +646,9 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
         alike = nullptr;
     }
     operation.boxesFound = found;
-    const bool sameCorners = alike && alike->vertices == operation.vertices && alike->indices == operation.indices;
+    const bool sameCorners = alike && operation.sameCornersAsBefore;
     // Made just the same way under just the same covers as in the last frame, it hides and covers what it did then.
-    if (sameCorners && alike->coveredAfter == operation.coveredAfter && alike->hidden.size() == triangles) {
+    if (sameCorners && alike->hidden.size() == triangles && sameCovers(*alike, operation)) {
         takeUpHidden(operation, *alike);
         return;
     }
@@ -710,7 +756,9 @@ void ScreenDamage::cover(const PixelBox& box) {
     for (int row = firstRow; row <= lastRow; ++row) {
         std::uint64_t* words = &_covered[static_cast<std::size_t>(row) * _coveredWordsPerRow];
         for (int word = firstColumn / WORD_BITS; word <= lastColumn / WORD_BITS; ++word) {
-            words[word] |= tilesOfWord(word, firstColumn, lastColumn);
+            const std::uint64_t tiles = tilesOfWord(word, firstColumn, lastColumn);
+            _coverGrew = _coverGrew || (words[word] & tiles) != tiles;
+            words[word] |= tiles;
         }
     }
 }

@@ -91,8 +91,17 @@ public:
         /// With `setFindsHidden`, whether a clear is painted over everywhere by what follows it, as by another clear.
         bool clearHidden = false;
         /// With `setFindsHidden`, the screen's tiles that opaque draws after it cover, as `ScreenDamage` keeps them;
-        /// empty while none do.
-        std::vector<std::uint64_t> coveredAfter;
+        /// empty while none do. Draws between which no cover is added share one copy, which lives as long as the
+        /// frame's records.
+        std::span<const std::uint64_t> coveredAfter;
+        /// Whether the draw in its place in the last frame had its material, projection and viewport, or was the same
+        /// clear; found as the frame ends.
+        bool sameStateAsBefore = false;
+        /// Whether that draw was also made of the same corners with the same triangles, so that each of its triangles
+        /// covers the same pixels the same way.
+        bool sameCornersAsBefore = false;
+        /// Whether each of its indices names one of its corners.
+        bool indicesInRange = false;
 
         /// What a draw made again needs to draw: every triangle but the hidden ones.
         std::span<const std::uint32_t> drawnIndices() const {
@@ -206,9 +215,16 @@ private:
     /// Gives a draw what the last frame's draw in its place found hidden and covering, when the two were made just the
     /// same way under the same covers.
     void takeUpHidden(Operation& operation, const Operation& alike);
+    /// Sets `sameStateAsBefore`, `sameCornersAsBefore` and `indicesInRange` in each of the frame's draws.
+    void findSameCorners();
+    /// Whether two draws lie under the same covers, from `coveredAfter`; the answer for the two copies asked last
+    /// is kept, as most draws of a frame share theirs with their neighbours.
+    bool sameCovers(const Operation& before, const Operation& now);
     /// Whether tiles of `_covered` lie under every pixel of the box.
     bool isCovered(const PixelBox& box) const;
     void cover(const PixelBox& box);
+    /// A copy of `_covered` as it is now, shared with the draws after it in the frame when nothing was covered since.
+    std::span<const std::uint64_t> coverCopy();
     void add(const PixelBox& box);
     /// Adds to `_pieces` the parts of the piece outside the box held, at most four.
     void addOutside(const PixelBox& piece, const PixelBox& held);
@@ -235,6 +251,17 @@ private:
     std::size_t _coveredWordsPerRow = 0;
     /// Whether any tile of `_covered` is covered yet.
     bool _anyCovered = false;
+    /// Whether `cover` covered a tile since `_covered` was last copied for the draws before.
+    bool _coverGrew = false;
+    /// The copies of `_covered` that the frame's draws point to in `coveredAfter`, and those of the last frame; the
+    /// vectors are kept from frame to frame, so that copying allocates nothing once warm.
+    std::vector<std::vector<std::uint64_t>> _coverCopies;
+    std::size_t _coverCopyCount = 0;
+    std::vector<std::vector<std::uint64_t>> _lastCoverCopies;
+    /// What `sameCovers` found for the two copies that it was asked about last in the frame.
+    const std::uint64_t* _comparedBefore = nullptr;
+    const std::uint64_t* _comparedNow = nullptr;
+    bool _comparedSame = false;
     OpaqueRangeFinder _opaqueRanges;
     /// What `findCoversWithin` gathered: each part of the box that a draw paints opaque, with the draw's place.
     struct Cover {

@@ -104,6 +104,20 @@ TEST_F(Damage, CoversWhereAChangedSquareWasAndIs) {
     }
 }
 
+TEST_F(Damage, ADrawWithAnIndexPastItsCornersDiffersInEveryFrameThoughItIsMadeAlike) {
+    const std::array<std::uint32_t, 6> pastTheCorners = {0, 1, 2, 1, 2, 4};
+    const auto frameWith = [&] {
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(10, 10, 10), pastTheCorners);
+        const auto boxes = damage.finishFrame();
+        return std::vector<PixelBox>(boxes.begin(), boxes.end());
+    };
+    frameWith();
+    // The renderer reads what lies past the corners, which may be anything.
+    EXPECT_EQ(pixelsOf(frameWith()), pixelsOf(std::array{around(10, 10, 10, 10)}));
+    EXPECT_EQ(pixelsOf(frameWith()), pixelsOf(std::array{around(10, 10, 10, 10)}));
+}
+
 TEST_F(Damage, TightBoxesHoldThePixelsWhoseCentresAChangedSquareCoversAndThoseWithinAnEighthOfIt) {
     damage.setTightBoxes(true);
     // A square ten pixels across, from x = left on the screen, recoloured; its rows lie on whole pixels.
@@ -700,6 +714,27 @@ TEST_F(Hidden, ACoverThatGoesAwayShowsWhatItHid) {
     const std::vector<PixelBox> changed = frame(43, elsewhere);
     ASSERT_FALSE(changed.empty());
     EXPECT_TRUE(std::ranges::includes(pixelsOf(changed), pixelsOf(std::array{around(43, 40, 10, 10)})));
+}
+
+TEST_F(Hidden, ACoverThatGoesAwayShowsWhatItHidThoughTheCoversAfterItStay) {
+    // A still square under a cover, then a translucent square, a still one and a cover elsewhere, which stay.
+    const auto frameWith = [&](float coverX) {
+        damage.setFindsHidden(true);
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(30, 30, 10, {1, 0, 0, 1}), QUAD_INDICES);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(coverX, 20, 30), QUAD_INDICES);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(90, 20, 10, {1, 1, 1, 0.5F}), QUAD_INDICES);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(90, 60, 10), QUAD_INDICES);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(80, 80, 40), QUAD_INDICES);
+        const auto boxes = damage.finishFrame();
+        return std::vector<PixelBox>(boxes.begin(), boxes.end());
+    };
+    frameWith(20);
+    EXPECT_THAT(frameWith(20), IsEmpty());
+    EXPECT_EQ(damage.lastFrame()[0].hiddenCount, 2U);
+    frameWith(20);
+    EXPECT_TRUE(std::ranges::includes(pixelsOf(frameWith(60)), pixelsOf(std::array{around(30, 30, 10, 10)})));
+    EXPECT_EQ(damage.lastFrame()[0].hiddenCount, 0U);
 }
 
 TEST_F(Hidden, ADrawMayLeaveOutTheLargestPartOfItsBoxThatOneOpaqueDrawAfterItPaints) {
