@@ -189,6 +189,7 @@ bool GHostContext::begin() {
     // A frame that ended in an exception may have left its mask on.
     z2d_activeMaskRect.reset();
     z2d_stats->clear();
+    z2d_nativeContext->beginFrame();
     setActiveCamera(z2d_defaultCamera);
     host::graphics().clear(z2d_backgroundColor);
     return true;

@@ -16,6 +16,8 @@ constexpr std::size_t QUAD_INDICES = 6;
 constexpr std::size_t TRIANGLE_VERTICES = 3;
 /// How many answers of which ranges are opaque the batcher keeps: more than the pieces of a frame.
 constexpr std::size_t KEPT_OPAQUE_ANSWERS = 4096;
+/// How many of a frame's pieces have their answers kept in their order; those after them are looked up.
+constexpr std::size_t KEPT_PIECE_ANSWERS = 4096;
 /// The opaque area, in pixels, that pays for a draw of its own: less of it amid blended pieces is drawn blended. On the
 /// renderer on the processor a draw costs about what blending adds to a thousand pixels, our own code more in each
 /// changed box that the draw reaches, and much of a piece is hidden or cut away where those boxes are drawn again.
@@ -106,6 +108,30 @@ bool GNativeHostContext::readsOnlyOpaque(const Paint& paint, float lowU, float h
         return texels.all();
     }
     const host::TextureWrap wrap = paint.texture->wrap();
+    if (_pieceAnswers.empty()) {
+        _pieceAnswers.resize(KEPT_PIECE_ANSWERS);
+    }
+    // The same coordinates of the same picture's texels sample the same range.
+    const PieceAnswer asked{
+        .texels = texels.id(), .lowU = lowU, .highU = highU, .lowV = lowV, .highV = highV, .wrap = wrap};
+    const auto sameQuestion = [&asked](const PieceAnswer& kept) {
+        return kept.texels == asked.texels && kept.lowU == asked.lowU && kept.highU == asked.highU &&
+               kept.lowV == asked.lowV && kept.highV == asked.highV && kept.wrap == asked.wrap;
+    };
+    PieceAnswer* const inPlace = _nextPiece < _pieceAnswers.size() ? &_pieceAnswers[_nextPiece++] : nullptr;
+    if (inPlace && sameQuestion(*inPlace)) {
+        return inPlace->opaque;
+    }
+    const bool opaque = coversSampled(texels, wrap, lowU, highU, lowV, highV);
+    if (inPlace) {
+        *inPlace = asked;
+        inPlace->opaque = opaque;
+    }
+    return opaque;
+}
+
+bool GNativeHostContext::coversSampled(const host::OpaqueTexels& texels, host::TextureWrap wrap, float lowU,
+                                       float highU, float lowV, float highV) {
     const auto [left, right] = texelsSampled(lowU, highU, texels.width(), wrap);
     const auto [bottom, top] = texelsSampled(lowV, highV, texels.height(), wrap);
     const host::TexelRange range{left, bottom, right, top};

@@ -69,6 +69,9 @@ public:
     /// Draws the open batch under the host's current projection, viewport and target, and closes it.
     void FlushRenderer();
 
+    /// A frame starts: its pieces come in the order of the last frame's, most of them just as they came then.
+    void beginFrame() { _nextPiece = 0; }
+
     /// How many of the target's pixels a unit of the coordinates given to `Draw` spans, each way, under the projection
     /// that the host has now; the batcher weighs the area of opaque pieces by it.
     void setPixelsPerUnit(double x, double y) { _pixelsPerSquareUnit = static_cast<float>(std::abs(x * y)); }
@@ -79,6 +82,9 @@ private:
     /// Whether the host texture's region from `lowU` to `highU` and `lowV` to `highV`, in its own coordinates with v
     /// upwards, can be drawn unblended under the paint: see `host::Material::readsOnlyOpaque`.
     bool readsOnlyOpaque(const Paint& paint, float lowU, float highU, float lowV, float highV);
+    /// Whether every texel that samples over that region may read is opaque.
+    bool coversSampled(const host::OpaqueTexels& texels, host::TextureWrap wrap, float lowU, float highU, float lowV,
+                       float highV);
     /// Opens a batch for the paint unless the open one takes it. `opaqueArea` is the piece's area in pixels where it
     /// `readsOnlyOpaque`, and 0 where it does not.
     void joinBatch(const Paint& paint, RenderType type, float opaqueArea);
@@ -110,6 +116,20 @@ private:
         bool opaque = false;
     };
     std::vector<OpaqueAnswer> _opaqueAnswers;
+    /// What `readsOnlyOpaque` answered for each piece that it looked at since the frame began, in their order, and
+    /// those of the frames before past them: a piece that stands still asks in its place what it asked in the last
+    /// frame, which is read back without looking up the range that it samples.
+    struct PieceAnswer {
+        std::uint64_t texels = 0;
+        float lowU = 0;
+        float highU = 0;
+        float lowV = 0;
+        float highV = 0;
+        host::TextureWrap wrap = host::TextureWrap::Clamp;
+        bool opaque = false;
+    };
+    std::vector<PieceAnswer> _pieceAnswers;
+    std::size_t _nextPiece = 0;
 };
 
 } // namespace duzeva::zentile

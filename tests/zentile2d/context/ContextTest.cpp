@@ -192,6 +192,31 @@ TEST_F(OpaquePieces, StayBlendedWhereWhatLiesBelowMayShowThrough) {
     }
 }
 
+TEST_F(OpaquePieces, AreFoundAsTheyAreWhereAFrameDrawsOthersInTheirPlaceOrTheirPictureChanges) {
+    const auto frameOf = [&](std::initializer_list<Ref<GTexture>> pieces) {
+        host.graphics.forget();
+        context->begin();
+        double x = 0;
+        for (const Ref<GTexture>& each : pieces) {
+            context->draw(each, NORMAL, x += 10, 0, 300, 300);
+        }
+        return opaqueBatches();
+    };
+    EXPECT_THAT(frameOf({inside, atTheEdge}), ElementsAre(Pair(true, 4), Pair(false, 4)));
+    EXPECT_THAT(frameOf({atTheEdge, inside}), ElementsAre(Pair(false, 4), Pair(true, 4)));
+    EXPECT_THAT(frameOf({atTheEdge, inside, inside}), ElementsAre(Pair(false, 4), Pair(true, 8)));
+    // The opaque half moves to the right.
+    host::Image image(8, 4, {0, 0, 0, 0});
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 4; x < 8; ++x) {
+            image.at(x, y) = {255, 0, 0, 255};
+        }
+    }
+    sheet->z2d_nativeTexture->setPixels(image);
+    EXPECT_THAT(frameOf({atTheEdge, inside}), ElementsAre(Pair(false, 8)));
+    EXPECT_THAT(frameOf({piece({5, 0, 3, 4}), inside}), ElementsAre(Pair(true, 4), Pair(false, 4)));
+}
+
 TEST_F(HostContext, StartingAgainDoesNotDoubleTheFrames) {
     std::vector<double> deltas;
     const Callback<double> note = unowned([&](double delta) { deltas.push_back(delta); });
