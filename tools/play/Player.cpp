@@ -217,7 +217,8 @@ private:
     /// other, until none is left; none at all is no failure.
     void collectTrains(const std::string& railKind);
     /// Runs frames until a text field of the path stands over its control, where a tap finds it.
-    void waitForField(const std::string& path);
+    /// The screen as it stands once the text field of that path, if it is one, stands over its control.
+    Screen waitForField(const std::string& path);
     void overlayTap(const std::string& label);
     /// The overlay's alert, as `dump` lists it: nothing when none shows.
     std::string alertDump() const;
@@ -717,17 +718,20 @@ void Session::execute(const ScriptLine& line) {
 }
 
 void Session::tap(const std::string& path) {
-    waitForField(path);
-    const Screen screen;
+    const Screen screen = waitForField(path);
     const ShownControl& shown = screen.find(path);
     screen.checkTappable(shown);
     tapAt(static_cast<float>(shown.centerX()), static_cast<float>(shown.centerY()));
 }
 
-void Session::waitForField(const std::string& path) {
+Screen Session::waitForField(const std::string& path) {
     // A host field is placed over its control as a frame is drawn, and hides for a moment after a resize while the
     // layout settles: until then a tap at the control would miss it.
-    for (double waited = 0; Screen().awaitsField(path); waited += FRAME_MS) {
+    for (double waited = 0;; waited += FRAME_MS) {
+        Screen screen;
+        if (!screen.awaitsField(path)) {
+            return screen;
+        }
         if (waited >= FIELD_WAIT_MS) {
             throw PlayError(fmt::format("the text field \"{}\" did not come over its control within {:.0f} s", path,
                                         FIELD_WAIT_MS / 1000));

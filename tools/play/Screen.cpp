@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <regex>
 
 namespace duzeva::play {
 
@@ -215,33 +214,38 @@ struct Walk {
     std::map<const Object*, int> rows;
 
     void visit(Object* drawn, const std::string& path, bool enabled) {
-        ui::UIControl* control = controlOf(drawn);
+        // Each object is told apart once here: the walk takes every object on screen after each line of a script.
+        const zentile::GUIElement* element = asElement(drawn);
+        const display::DisplayNode* node = element ? nullptr : asNode(drawn);
+        const Ref<Object> owner = element ? element->owner.lock() : node ? node->owner.lock() : nullptr;
+        ui::UIControl* control = dynamic_cast<ui::UIControl*>(owner.get());
         // What a control draws beside its own native part, such as an image's bitmap, belongs to it.
         const bool drawsControl = control && control->nativePart().get() == drawn;
-        if (!isVisible(drawn)) {
+        const bool visible = element ? element->visible() : node && node->visible && !node->isMask();
+        if (!visible) {
             if (drawsControl) {
                 visitField(drawn, *control, path, enabled);
             }
             return;
         }
-        std::string own = path;
-        bool named = true;
+        std::string named;
+        const std::string* own = &path;
         if (const auto row = rows.find(drawn); row != rows.end()) {
-            own = path + "[" + std::to_string(row->second) + "]";
+            named = path + "[" + std::to_string(row->second) + "]";
+            own = &named;
         } else if (drawsControl && !control->id().empty()) {
-            own = path.empty() ? control->id() : path + "/" + control->id();
-        } else {
-            named = false;
+            named = path.empty() ? control->id() : path + "/" + control->id();
+            own = &named;
         }
         if (drawsControl) {
             enabled = enabled && control->enabled();
             noteRows(control);
-            const Rectangle box = rectangleOf(drawn, *control);
+            const Rectangle box = element ? engineRectangle(*element, scale) : displayRectangle(*node, *control);
             // A text field floats above the game at its control's place, which may have no height of its own.
             const bool isField = as<ui::TextInput>(control) != nullptr;
             if (box.width > 0 && (box.height > 0 || isField)) {
-                shown.push_back({.path = own,
-                                 .named = named,
+                shown.push_back({.path = *own,
+                                 .named = own != &path,
                                  .control = control,
                                  .drawn = drawn,
                                  .left = box.left,
@@ -251,7 +255,15 @@ struct Walk {
                                  .enabled = enabled});
             }
         }
-        visitChildren(drawn, own, enabled);
+        if (element) {
+            // By index, as the walk only reads: what it reaches stays alive to the end of the frame.
+            const auto& children = element->children();
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                visit(children[i], *own, enabled);
+            }
+            return;
+        }
+        visitChildren(drawn, *own, enabled);
     }
 
     Rectangle rectangleOf(const Object* drawn, const ui::UIControl& control) const {
@@ -506,13 +518,28 @@ std::string Screen::dump() const {
     return lines;
 }
 
+namespace {
+
+/// Whether the text holds a text key that was not found, "[%KEY%]", whose key holds neither "%" nor "]". Looked for in
+/// every text after each line of a script, so by hand rather than by a regular expression.
+bool holdsMissingKey(std::string_view text) {
+    for (std::size_t open = text.find("[%"); open != std::string_view::npos; open = text.find("[%", open + 1)) {
+        const std::size_t end = text.find_first_of("%]", open + 2);
+        if (end != std::string_view::npos && text[end] == '%' && end + 1 < text.size() && text[end + 1] == ']') {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 std::vector<std::string> Screen::missingTexts() const {
-    static const std::regex KEY(R"(\[%[^%\]]*%\])");
     std::vector<std::string> missing;
     for (const auto& shown : _controls) {
         if (const auto label = as<ui::IHaveText>(shown.control)) {
-            if (const std::string text = label->text(); std::regex_search(text, KEY)) {
-                missing.push_back(text);
+            if (std::string text = label->text(); holdsMissingKey(text)) {
+                missing.push_back(std::move(text));
             }
         }
     }
