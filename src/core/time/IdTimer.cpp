@@ -24,6 +24,14 @@ std::vector<Ref<IdTimer>>& liveTimers() {
     return timers;
 }
 
+/// Where the first timer of a higher id than `id` stands. Ids rise along the list, since a timer joins it at the back
+/// with a new id.
+std::size_t firstAfter(const std::vector<Ref<IdTimer>>& timers, int id) {
+    const auto after = std::partition_point(timers.begin(), timers.end(),
+                                            [id](const Ref<IdTimer>& timer) { return timer->getId() <= id; });
+    return static_cast<std::size_t>(after - timers.begin());
+}
+
 } // namespace
 
 IdTimer::IdTimer(const Callback<>& callback, int delayMs, bool repeat)
@@ -66,10 +74,16 @@ void IdTimer::processTick(double elapsedMs) {
     auto& timers = liveTimers();
     std::erase_if(timers, [](const IdTimer* timer) { return !timer->_callback; });
 
-    // The walk does not step back when a timer leaves the list, so the one that moves up sits this frame out. That is
-    // what paces a chain of zero-delay timeouts at one step a frame.
-    for (std::size_t position = 0; position < timers.size(); ++position) {
-        timers[position]->tick(elapsedMs);
+    // The walk goes by id, so that a timer leaving the list (fired, cleared or started again) moves no other out of
+    // its turn: every timer due in this frame fires in it, oldest first. A timer started during the pass begins with
+    // the next frame, as the time of this one had passed before it began; that also paces a chain of zero-delay
+    // timeouts, each set by the one before, at one step a frame.
+    const int firstNewId = nextId;
+    std::size_t next = 0;
+    while (next < timers.size() && timers[next]->_id < firstNewId) {
+        const int id = timers[next]->_id;
+        timers[next]->tick(elapsedMs);
+        next = firstAfter(timers, id);
     }
     std::optional<double> soonestMs;
     for (const IdTimer* timer : timers) {

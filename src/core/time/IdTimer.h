@@ -19,7 +19,8 @@ public:
     static void clearTimeout(int id);
     static void clearInterval(int id);
 
-    /// The pump: advances the live timers, oldest first. A callback's exception ends the pass and reaches the caller.
+    /// The pump: advances the live timers, oldest first, each once, so that all that are due fire; a timer started by
+    /// a callback begins with the next frame. A callback's exception ends the pass and reaches the caller.
     /// It then asks the host for a frame by the time the next of them is due (`host::askFrameWithin`), as does a
     /// timer as it starts, so that one fires on time however slowly the frames go while nothing changes.
     static void processTick(double elapsedMs);

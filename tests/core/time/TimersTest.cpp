@@ -50,18 +50,37 @@ TEST_F(Timers, EitherClearStopsEitherKindAndIgnoresOtherIds) {
     EXPECT_EQ(run(2), "k.k.");
 }
 
-TEST_F(Timers, TheTimerBehindOneThatLeavesSitsTheFrameOut) {
+TEST_F(Timers, EveryTimerDueInAFrameFiresInItInOrderHoweverManyLeaveTheList) {
+    // As the fields of a form, each waiting 50 ms, after a slow frame.
+    setTimeout(write('a'), 50);
+    setTimeout(write('b'), 50);
+    const int early = setInterval(write('e'), 30);
+    setTimeout(unowned([&] {
+                   calls += 'c';
+                   clearInterval(early);
+               }),
+               50);
+    setTimeout(write('d'), 50);
+    setTimeout(write('l'), 100);
+    EXPECT_EQ(run(2, 500), "abecdl..");
+
+    // The one behind a timer that fired loses none of the frame's time.
     setTimeout(write('a'), 0);
-    setTimeout(write('b'), 0);
+    setTimeout(write('b'), 80);
     EXPECT_EQ(run(2), "a.b.");
 }
 
-TEST_F(Timers, ZeroDelayTimeoutsChainOneStepAFrameButFollowAnIntervalAtOnce) {
+TEST_F(Timers, ATimerStartedInAFrameBeginsWithTheNext) {
     setTimeout(unowned([&] { setTimeout(write('b'), 0); }), 0);
     EXPECT_EQ(run(2), ".b.");
 
     setInterval(unowned([&] { setTimeout(write('c'), 0); }), 0);
-    EXPECT_EQ(run(2), "c.c.");
+    EXPECT_EQ(run(3), ".c.c.");
+    reset();
+
+    // A second's timeout set in the first frame, at 40 ms, is due at 1040 ms: the end of the 26th.
+    setTimeout(unowned([&] { setTimeout(write('s'), 1000); }), 40);
+    EXPECT_EQ(run(26), std::string(25, '.') + "s.");
 }
 
 TEST_F(Timers, NextFrameCallsRunNewestFirstAndOnlyAsManyAsWereWaiting) {
