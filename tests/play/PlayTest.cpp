@@ -1406,23 +1406,31 @@ struct Reopened {
     /// The ids that a round opens.
     const char* ids;
     const char* player;
-    const char* before;
-    const char* round;
+    std::string before;
+    std::string round;
     bool phone = false;
     platform::DesktopVideos videos = platform::DesktopVideos::Countdown;
 };
+
+/// Opens the shop and searches it for a name.
+std::string searchTheShop(std::string_view name) {
+    return fmt::format("tap btnShop/btnNotification\nuntil listItems[0]/lblCaption\ntap btnSearch\ntap tiSearch\n"
+                       "type {}\n",
+                       name);
+}
+
+/// Opens the shop's dialog that asks how many coaches to buy.
+const std::string OPEN_BUYING_A_COACH = searchTheShop("Coach") + R"(until listItems[0]/cfcBuyForMaterial/btnBuy
+tap listItems[0]/cfcBuyForMaterial/btnBuy
+until lblItemCountToBuy
+)";
 
 // Beside these, the game opens some only once for each thing that happens in it (a level reached, a friend's first
 // visit, a chest, a contract that ended), when the stand-in says, so no script can open them a hundred times; the view
 // tests open those as their commands do.
 const Reopened REOPENED[] = {
     {"Shop", "BUY_FOR_GEMS_CONFIRM MYSTERY_DEPOT_BOX_PREVIEW BUY_MORE", "new", R"()",
-     R"(tap btnShop/btnNotification
-until listItems[0]/lblCaption
-tap btnSearch
-tap tiSearch
-type shed
-until listItems[0]/cfcBuyForMaterial/btnBuyForGems
+     searchTheShop("shed") + R"(until listItems[0]/cfcBuyForMaterial/btnBuyForGems
 tap listItems[0]/cfcBuyForMaterial/btnBuyForGems
 until btnConfirm
 back
@@ -1433,28 +1441,12 @@ back
 until listItems[0]/cfcBuyForMaterial/btnBuyForGems
 tap btnClose
 until btnShop/btnNotification
-tap btnShop/btnNotification
-until listItems[0]/lblCaption
-tap btnSearch
-tap tiSearch
-type Coach
-until listItems[0]/cfcBuyForMaterial/btnBuy
-tap listItems[0]/cfcBuyForMaterial/btnBuy
-until lblItemCountToBuy
-back
+)" + OPEN_BUYING_A_COACH +
+         R"(back
 until listItems[0]/cfcBuyForMaterial/btnBuy
 tap btnClose
 )"},
-    {"Storage", "USE_WAGON SELL_ITEM", "new",
-     R"(tap btnShop/btnNotification
-until listItems[0]/lblCaption
-tap btnSearch
-tap tiSearch
-type Coach
-until listItems[0]/cfcBuyForMaterial/btnBuy
-tap listItems[0]/cfcBuyForMaterial/btnBuy
-until lblItemCountToBuy
-tap btnBuy
+    {"Storage", "USE_WAGON SELL_ITEM", "new", OPEN_BUYING_A_COACH + R"(tap btnBuy
 wait 2
 tap btnClose
 until btnShop/btnNotification
