@@ -70,6 +70,9 @@ struct Savings {
     /// the cores that it may run on, and gives it back all of them at the next input: the renderer on the processor
     /// wakes a thread for each core at every drawn frame, and on a quiet machine each of those wakes a sleeping core.
     bool fewerCoresWhileIdle = true;
+    /// The UI is measured and placed again only where something marked it, not all of it every frame. It changes no
+    /// draw either, only how much is worked out before them.
+    bool layOutOnlyChanges = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -96,7 +99,8 @@ struct Savings {
                 .onlyTrianglesThatReach = false,
                 .drawAroundCovers = false,
                 .tightBoxes = false,
-                .fewerCoresWhileIdle = false};
+                .fewerCoresWhileIdle = false,
+                .layOutOnlyChanges = false};
     }
 };
 

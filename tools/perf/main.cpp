@@ -137,6 +137,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"draw-around-covers", &host::Savings::drawAroundCovers},
         {"tight-boxes", &host::Savings::tightBoxes},
         {"fewer-cores-while-idle", &host::Savings::fewerCoresWhileIdle},
+        {"lay-out-only-changes", &host::Savings::layOutOnlyChanges},
     };
     return all;
 }

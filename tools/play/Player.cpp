@@ -34,6 +34,7 @@
 #include "runtime/Json.h"
 #include "runtime/Number.h"
 #include "runtime/Text.h"
+#include "zentile2d/components/renderable/ui/GUI.h"
 
 #include <SDL.h>
 #include <fmt/ranges.h>
@@ -414,6 +415,8 @@ Session::Session(const PlayOptions& options, std::ostream& output)
       _walker(options.seed, options.resumed ? options.resumed->walkRolls : 0),
       _savings(std::exchange(host::Savings::current(), options.savings)) {
     _graphics.setKeepsPicture(true);
+    // Every run also shows that the UI laid out where it was marked is where it would be laid out whole.
+    zentile::GUI::checkLayout = true;
     platform::installDesktopVideos(options.videos);
     _host.system().reported.dpi = host::dpiOf(options.phone ? host::FormFactor::Phone : host::FormFactor::Tablet);
     _serverTimeMs = static_cast<std::int64_t>(_host.clock().timestampMs());
@@ -445,6 +448,7 @@ Session::~Session() {
     _host.end();
     game::Config::GATEWAY_URL = _builtInGateway;
     host::Savings::current() = _savings;
+    zentile::GUI::checkLayout = false;
     platform::installDesktopVideos(platform::DesktopVideos::None);
 }
 

@@ -52,7 +52,7 @@ void ElementControl<Base>::showTexture(UITexture* texture) {
 template <class Base>
 bool ElementControl<Base>::fitWidth(double size, double natural) {
     const bool grows = size >= natural && !textureSkin()->usePivot;
-    textureSkin()->scaleX = grows ? 1 : size / natural;
+    textureSkin()->setScaleX(grows ? 1 : size / natural);
     _element->setPreferredWidth(grows ? size : 0);
     return grows;
 }
@@ -60,7 +60,7 @@ bool ElementControl<Base>::fitWidth(double size, double natural) {
 template <class Base>
 bool ElementControl<Base>::fitHeight(double size, double natural) {
     const bool grows = size >= natural && !textureSkin()->usePivot;
-    textureSkin()->scaleY = grows ? 1 : size / natural;
+    textureSkin()->setScaleY(grows ? 1 : size / natural);
     _element->setPreferredHeight(grows ? size : 0);
     return grows;
 }

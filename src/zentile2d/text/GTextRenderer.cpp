@@ -13,8 +13,12 @@ void GTextRenderer::setText(const std::string& value) {
 }
 
 void GTextRenderer::setMasked(bool value) {
+    const bool differs = value != z2d_masked;
     z2d_masked = value;
     setText(z2d_text);
+    if (differs) {
+        measureChanged();
+    }
 }
 
 double GTextRenderer::width() {
@@ -33,13 +37,15 @@ double GTextRenderer::height() {
 
 void GTextRenderer::setWidth(double value) {
     if (value != z2d_width) {
-        change(z2d_width, value);
+        z2d_width = value;
+        z2d_dirty = true;
     }
 }
 
 void GTextRenderer::setHeight(double value) {
     if (value != z2d_height) {
-        change(z2d_height, value);
+        z2d_height = value;
+        z2d_dirty = true;
     }
 }
 

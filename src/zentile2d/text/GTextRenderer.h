@@ -5,6 +5,7 @@
 #include "zentile2d/utils/GHAlignType.h"
 #include "zentile2d/utils/GVAlignType.h"
 
+#include <functional>
 #include <string>
 
 namespace duzeva::zentile {
@@ -32,8 +33,14 @@ public:
     void setMasked(bool value);
     void setFontScale(double value) { change(z2d_fontScale, value); }
     void setTracking(double value) { change(z2d_tracking, value); }
-    void setVAlign(GVAlignType value) { change(z2d_vAlign, value); }
-    void setHAlign(GHAlignType value) { change(z2d_hAlign, value); }
+    void setVAlign(GVAlignType value) {
+        z2d_vAlign = value;
+        z2d_dirty = true;
+    }
+    void setHAlign(GHAlignType value) {
+        z2d_hAlign = value;
+        z2d_dirty = true;
+    }
     void setAutoSize(bool value) { change(z2d_autoSize, value); }
 
     /// The size of the box.
@@ -48,12 +55,25 @@ public:
     GBlendMode blendMode = GBlendMode::NORMAL;
     /// Added between lines, in font pixels.
     double z2d_lineSpace = 0;
+    /// Called when a setting changes that the size of an auto-sized box follows: all but the box's size and the
+    /// alignments.
+    std::function<void()> onMeasureChanged;
 
 protected:
     template <class T>
     void change(T& setting, const T& value) {
+        const bool differs = !(setting == value);
         setting = value;
         z2d_dirty = true;
+        if (differs) {
+            measureChanged();
+        }
+    }
+
+    void measureChanged() const {
+        if (onMeasureChanged) {
+            onMeasureChanged();
+        }
     }
 
     void layOutIfDirty();

@@ -40,6 +40,8 @@ const GTextureSource& GTexture::setSource(const GTextureSource& source) {
     }
 
     leaveParent();
+    const int oldWidth = z2d_nativeWidth;
+    const int oldHeight = z2d_nativeHeight;
     if (image) {
         useHostTexture(*image);
     } else if (size) {
@@ -47,6 +49,7 @@ const GTextureSource& GTexture::setSource(const GTextureSource& source) {
     } else {
         useParent(*parent);
     }
+    noticeResize(oldWidth, oldHeight);
     z2d_source = source;
     z2d_dirty = true;
     return z2d_source;

@@ -5,6 +5,8 @@
 #include "zentile2d/proto/GPrototypeFactory.h"
 #include "zentile2d/textures/GTextureManager.h"
 
+#include <utility>
+
 namespace duzeva::zentile {
 
 int GTextureBase::z2d_instanceCount = 0;
@@ -26,9 +28,17 @@ GTextureBase::GTextureBase(IGContext* context, std::string id, std::string forma
       z2d_filteringType(GTextureManager::defaultFilteringType) {}
 
 void GTextureBase::invalidateRegion() {
-    z2d_nativeWidth = toInt(z2d_region.width);
-    z2d_nativeHeight = toInt(z2d_region.height);
+    const int oldWidth = std::exchange(z2d_nativeWidth, toInt(z2d_region.width));
+    const int oldHeight = std::exchange(z2d_nativeHeight, toInt(z2d_region.height));
+    noticeResize(oldWidth, oldHeight);
     invalidateUV();
+}
+
+void GTextureBase::noticeResize(int oldWidth, int oldHeight) const {
+    const bool hadSize = oldWidth != 0 || oldHeight != 0;
+    if (hadSize && (oldWidth != z2d_nativeWidth || oldHeight != z2d_nativeHeight)) {
+        ++z2d_resizeCount;
+    }
 }
 
 void GTextureBase::invalidateUV() {

@@ -106,8 +106,13 @@ public:
     GCallback1<GTexture*> z2d_onInvalidated;
     GCallback1<GTexture*> z2d_onDisposed;
 
+    /// Counts the times that a texture which had a size took another, which whatever measured it must measure again.
+    static inline unsigned z2d_resizeCount = 0;
+
 protected:
     GTextureBase(IGContext* context, std::string id, std::string format);
+    /// Counts a change of a size that the texture had.
+    void noticeResize(int oldWidth, int oldHeight) const;
 
 private:
     static int z2d_instanceCount;

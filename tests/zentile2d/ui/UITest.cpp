@@ -1,4 +1,6 @@
 #include "AllocationHook.h"
+#include "host/Savings.h"
+#include "runtime/Class.h"
 #include "runtime/Text.h"
 #include "support/zentile2d/SceneTest.h"
 #include "zentile2d/components/renderable/GSpineComponent.h"
@@ -163,8 +165,8 @@ TEST_F(UITest, LayoutsLineChildrenUp) {
     add(box, {0, 0, 30, 30}, picture());
     const auto second = add(box, {7, 7, 0, 0}, picture());
     const auto row = make<GUIHorizontalLayout>();
-    row->gap = 5;
-    row->skipLastGap = true;
+    row->setGap(5);
+    row->setSkipLastGap(true);
     box->setLayout(row);
     gui->invalidate();
     EXPECT_EQ(areaOf(box), (GRectangle{0, 0, 45, 10}));
@@ -173,6 +175,147 @@ TEST_F(UITest, LayoutsLineChildrenUp) {
     box->setLayout(make<GUIVerticalLayout>());
     gui->invalidate();
     EXPECT_EQ(areaOf(second), (GRectangle{0, 20, 10, 10}));
+}
+
+/// Gives its element a minimum width of its own, and counts the times that it was measured.
+struct MeasuredSkin final : GUISkin {
+    explicit MeasuredSkin(double width, GUISkin* origin = nullptr) : GUISkin("", origin), width(width) {}
+
+    Ref<GUISkin> clone() override { return make<MeasuredSkin>(width, originOrSelf()); }
+    double getMinWidth() override {
+        ++measured;
+        return width;
+    }
+
+    double width;
+    int measured = 0;
+};
+
+/// A screen's parts: a row of a picture, a label and a box, and a bar stretched across the bottom with a badge in it.
+struct Parts {
+    Ref<GUIElement> screen, row, picture, label, box, bar, badge;
+    Ref<GUITextureSkin> pictureSkin;
+    Ref<GUIFontSkin> labelSkin;
+    Ref<GUIHorizontalLayout> rowLayout;
+};
+
+TEST_F(UITest, EveryChangeOfWhatAnElementMeasuresOrWhereItGoesShowsInTheNextFrame) {
+    const auto font = addFont();
+    const auto build = [&] {
+        Parts parts;
+        parts.screen = add(gui->root, {0, 0, 0, 0});
+        parts.screen->setAnchorRight(1);
+        parts.screen->setAnchorBottom(1);
+        parts.row = add(parts.screen, {10, 10, 0, 0});
+        parts.rowLayout = make<GUIHorizontalLayout>();
+        parts.rowLayout->setGap(4);
+        parts.row->setLayout(parts.rowLayout);
+        parts.picture = add(parts.row, {0, 0, 0, 0}, picture());
+        parts.pictureSkin = cast<GUITextureSkin>(parts.picture->skin());
+        parts.label = add(parts.row, {0, 0, 0, 0}, make<GUIFontSkin>("", font));
+        parts.labelSkin = cast<GUIFontSkin>(parts.label->skin());
+        parts.label->setModel("abc");
+        parts.box = add(parts.row, {0, 0, 30, 20});
+        parts.bar = add(parts.screen, {0, 0, 0, 40});
+        parts.bar->setAnchorTop(1);
+        parts.bar->setAnchorBottom(1);
+        parts.bar->setAnchorRight(1);
+        parts.bar->setTop(-40);
+        parts.badge = add(parts.bar, {0, 0, 20, 20});
+        parts.badge->setAnchorLeft(0.5);
+        parts.badge->setAnchorRight(0.5);
+        parts.badge->setPivotX(0.5);
+        return parts;
+    };
+    const auto bigger = addTexture(30, 10);
+    struct Case {
+        const char* change;
+        std::function<void(Parts&)> make;
+    };
+    const Case cases[] = {
+        {"anchorX", [](Parts& p) { p.row->setAnchorX(50); }},
+        {"preferredWidth", [](Parts& p) { p.box->setPreferredWidth(60); }},
+        {"preferredHeight, through the tweens' property",
+         [](Parts& p) { writeProperty(p.badge, "preferredHeight", Value(8.0)); }},
+        {"an inset", [](Parts& p) { p.bar->setLeft(25); }},
+        {"an anchor", [](Parts& p) { p.badge->setAnchorLeft(0.25); }},
+        {"a pivot", [](Parts& p) { p.badge->setPivotX(1); }},
+        {"expand", [](Parts& p) { p.picture->setExpand(false); }},
+        {"the skin", [&](Parts& p) { p.picture->setSkin(make<GUITextureSkin>("", bigger)); }},
+        {"the model of a label", [](Parts& p) { p.label->setModel("abcdefgh"); }},
+        {"the font scale, on the renderer itself", [](Parts& p) { p.labelSkin->textRenderer()->setFontScale(2); }},
+        {"a masked text", [](Parts& p) { p.labelSkin->textRenderer()->setMasked(true); }},
+        {"the scale of a picture", [](Parts& p) { p.pictureSkin->setScaleX(3); }},
+        {"the texture of an origin, which its clones follow",
+         [&](Parts& p) { cast<GUITextureSkin>(p.pictureSkin->origin())->setTexture(bigger); }},
+        {"a child added to a row", [](Parts& p) { p.row->addChildAt(make<GUIElement>(), 0); }},
+        {"a child taken out of a row", [](Parts& p) { p.row->removeChild(p.picture); }},
+        {"the children reordered", [](Parts& p) { p.row->addChildAt(p.box, 0); }},
+        {"a child moved to another parent", [](Parts& p) { p.bar->addChild(p.box); }},
+        {"the layout", [](Parts& p) { p.row->setLayout(make<GUIVerticalLayout>()); }},
+        {"a setting of a layout in use", [](Parts& p) { p.rowLayout->setGap(12); }},
+        {"a disposed element", [](Parts& p) { p.picture->dispose(); }},
+        {"the bounds, changed in place", [this](Parts&) { gui->z2d_bounds.width = 300; }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.change);
+        gui->setBounds({0, 0, 800, 600});
+        Parts parts = build();
+        drawFrame();
+        const auto placed = [&] {
+            std::vector<GRectangle> areas;
+            for (const auto& element : {parts.row, parts.picture, parts.label, parts.box, parts.bar, parts.badge}) {
+                areas.push_back(areaOf(element));
+            }
+            return areas;
+        };
+        const auto before = placed();
+        each.make(parts);
+        drawFrame();
+        const auto after = placed();
+        EXPECT_NE(after, before) << "the change moves nothing";
+        gui->root->setDirtyAll();
+        gui->invalidate();
+        EXPECT_EQ(after, placed()) << "the frame placed the parts elsewhere than a layout of the whole tree";
+        parts.screen->dispose();
+    }
+}
+
+TEST_F(UITest, AFrameMeasuresOnlyTheElementsThatChangedAndTheirAncestors) {
+    const auto left = add(gui->root, {0, 0, 0, 0});
+    const auto right = add(gui->root, {0, 0, 0, 0});
+    const auto leftSkin = make<MeasuredSkin>(10);
+    const auto rightSkin = make<MeasuredSkin>(10);
+    const auto leftChild = add(left, {0, 0, 0, 0}, leftSkin);
+    add(right, {0, 0, 0, 0}, rightSkin);
+    const auto measured = [&] {
+        return std::pair(cast<MeasuredSkin>(leftChild->skin())->measured,
+                         cast<MeasuredSkin>(right->children()[0]->skin())->measured);
+    };
+    drawFrame();
+    EXPECT_EQ(measured(), std::pair(1, 1));
+    drawFrame();
+    EXPECT_EQ(measured(), std::pair(1, 1)) << "a frame in which nothing changed measures nothing";
+    leftChild->setAnchorX(5);
+    drawFrame();
+    EXPECT_EQ(measured(), std::pair(2, 1));
+    EXPECT_FALSE(gui->root->isDirty());
+
+    host::Savings::current().layOutOnlyChanges = false;
+    drawFrame();
+    host::Savings::current().layOutOnlyChanges = true;
+    EXPECT_EQ(measured(), std::pair(3, 2)) << "without the saving, every frame measures the whole tree";
+}
+
+TEST_F(UITest, TheCheckOfALayoutFindsAChangeThatMarkedNothing) {
+    const auto skin = make<MeasuredSkin>(10);
+    const auto element = add(gui->root, {0, 0, 0, 0}, skin);
+    drawFrame();
+    cast<MeasuredSkin>(element->skin())->width = 20;
+    GUI::checkLayout = true;
+    EXPECT_THAT([&] { gui->invalidate(); }, raises("The UI element root/- was laid out at 0 0 10 0"));
+    GUI::checkLayout = false;
+    EXPECT_EQ(element->z2d_finalWidth, 20) << "the whole layout holds";
 }
 
 TEST_F(UITest, NestedMasksClipToTheirOverlap) {

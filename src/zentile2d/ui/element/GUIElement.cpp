@@ -10,6 +10,7 @@
 #include "zentile2d/ui/skin/GUISkinManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace duzeva::zentile {
 
@@ -53,6 +54,7 @@ void GUIElement::dispose() {
     GUISkinManager::z2d_removeElement(z2d_skinListener);
     setSkin(nullptr);
     z2d_spareSkins.clear();
+    setDirty();
     if (z2d_parent) {
         z2d_parent->removeChild(this);
     }
@@ -80,6 +82,7 @@ void GUIElement::addChildAt(GUIElement* child, int index) {
     child->setRoot(z2d_root);
     child->z2d_parent = this;
     child->invalidateController();
+    setDirty();
 }
 
 void GUIElement::removeChild(GUIElement* child) {
@@ -90,6 +93,7 @@ void GUIElement::removeChild(GUIElement* child) {
     child->setRoot(nullptr);
     child->z2d_parent = nullptr;
     child->invalidateController();
+    setDirty();
 }
 
 void GUIElement::setRoot(GUIElement* root) {
@@ -114,6 +118,7 @@ void GUIElement::setSkin(GUISkin* skin) {
     if (old) {
         old->remove(&z2d_spareSkins);
     }
+    setDirty();
     if (z2d_skin && z2d_skinListener == 0) {
         z2d_skinListener = GUISkinManager::z2d_addElement(this);
     }
@@ -130,11 +135,37 @@ void GUIElement::setModel(const std::string& value) {
     onModelChanged.dispatch(this);
 }
 
+void GUIElement::setExpand(bool value) {
+    if (value != z2d_expand) {
+        z2d_expand = value;
+        setDirty();
+    }
+}
+
 void GUIElement::setLayout(GUILayout* layout) {
-    z2d_layout = layout;
+    if (layout != z2d_layout.get()) {
+        z2d_layout = layout;
+        setDirty();
+    }
+}
+
+void GUIElement::setDirty() {
+    // No early stop at a marked ancestor: the last pass clears the marks from the top down, so for a moment a marked
+    // element may lie under an unmarked one.
+    for (GUIElement* element = this; element; element = element->z2d_parent.get()) {
+        element->z2d_dirty = true;
+    }
+}
+
+void GUIElement::setDirtyAll() {
+    z2d_dirty = true;
+    forEachChild([](GUIElement& child) { child.setDirtyAll(); });
 }
 
 void GUIElement::calculateWidth() {
+    if (!z2d_dirty) {
+        return;
+    }
     if (z2d_layout && z2d_layout->isCalculatingWidth()) {
         z2d_layout->calculateWidth(this);
         return;
@@ -144,6 +175,9 @@ void GUIElement::calculateWidth() {
 }
 
 void GUIElement::calculateHeight() {
+    if (!z2d_dirty) {
+        return;
+    }
     if (z2d_layout) {
         z2d_layout->calculateHeight(this);
         return;
@@ -159,9 +193,15 @@ void GUIElement::invalidateWidth() {
     } else if (!above->z2d_layout) {
         const Axis axis{z2d_anchorLeft, z2d_anchorRight, z2d_left,           z2d_right,
                         z2d_anchorX,    z2d_pivotX,      z2d_preferredWidth, z2d_minWidth};
-        std::tie(z2d_worldLeft, z2d_worldRight) = place(axis, expand, above->z2d_worldLeft, above->z2d_finalWidth);
+        std::tie(z2d_worldLeft, z2d_worldRight) = place(axis, z2d_expand, above->z2d_worldLeft, above->z2d_finalWidth);
         z2d_finalWidth = z2d_worldRight - z2d_worldLeft;
     }
+    // The children's places depend on nothing else of this element's that a mark would not show.
+    if (!z2d_dirty && z2d_worldLeft == z2d_placedLeft && z2d_finalWidth == z2d_placedWidth) {
+        return;
+    }
+    z2d_placedLeft = z2d_worldLeft;
+    z2d_placedWidth = z2d_finalWidth;
     if (above && z2d_layout) {
         z2d_layout->invalidateWidth(this);
     } else {
@@ -174,13 +214,21 @@ void GUIElement::invalidateHeight() {
     if (above && !(above->z2d_layout && above->z2d_layout->isVerticalLayout())) {
         const Axis axis{z2d_anchorTop, z2d_anchorBottom,    z2d_top,      z2d_bottom, z2d_anchorY,
                         z2d_pivotY,    z2d_preferredHeight, z2d_minHeight};
-        std::tie(z2d_worldTop, z2d_worldBottom) = place(axis, expand, above->z2d_worldTop, above->z2d_finalHeight);
+        std::tie(z2d_worldTop, z2d_worldBottom) = place(axis, z2d_expand, above->z2d_worldTop, above->z2d_finalHeight);
         z2d_finalHeight = z2d_worldBottom - z2d_worldTop;
     }
-    if (above && z2d_layout) {
-        z2d_layout->invalidateHeight(this);
-    } else {
-        forEachChild([](GUIElement& child) { child.invalidateHeight(); });
+    const bool moved = z2d_worldTop != z2d_placedTop || z2d_finalHeight != z2d_placedHeight;
+    // Cleared before the children are placed, so that a mark made meanwhile, by a listener say, holds for the next
+    // layout.
+    const bool marked = std::exchange(z2d_dirty, false);
+    if (marked || moved) {
+        z2d_placedTop = z2d_worldTop;
+        z2d_placedHeight = z2d_finalHeight;
+        if (above && z2d_layout) {
+            z2d_layout->invalidateHeight(this);
+        } else {
+            forEachChild([](GUIElement& child) { child.invalidateHeight(); });
+        }
     }
     onInvalidate.dispatch();
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -19,8 +20,9 @@ class GUILayout;
 class GUISkin;
 
 /// A rectangle in the UI tree. Its place follows from its parent's, its anchors and its sizes, or from its parent's
-/// layout; its skin gives it a minimum size and a look. The whole tree is laid out anew in every frame, so no change
-/// needs announcing.
+/// layout; its skin gives it a minimum size and a look. Whatever changes what it measures or where it goes marks it and
+/// its ancestors, and the next layout measures only the marked elements again and places only those and the ones whose
+/// parent moved or changed size.
 class GUIElement : public IGFocusable, public IGPrototypable {
 public:
     static constexpr const char* PROTOTYPE_NAME = "element";
@@ -101,23 +103,37 @@ public:
     double preferredHeight() const { return z2d_preferredHeight; }
     const Ref<GUILayout>& layout() const { return z2d_layout; }
 
-    void setAnchorX(double value) { z2d_anchorX = value; }
-    void setAnchorY(double value) { z2d_anchorY = value; }
-    void setAnchorLeft(double value) { z2d_anchorLeft = value; }
-    void setAnchorTop(double value) { z2d_anchorTop = value; }
-    void setAnchorRight(double value) { z2d_anchorRight = value; }
-    void setAnchorBottom(double value) { z2d_anchorBottom = value; }
-    void setLeft(double value) { z2d_left = value; }
-    void setTop(double value) { z2d_top = value; }
-    void setRight(double value) { z2d_right = value; }
-    void setBottom(double value) { z2d_bottom = value; }
-    void setPivotX(double value) { z2d_pivotX = value; }
-    void setPivotY(double value) { z2d_pivotY = value; }
-    void setPreferredWidth(double value) { z2d_preferredWidth = value; }
-    void setPreferredHeight(double value) { z2d_preferredHeight = value; }
+    bool expand() const { return z2d_expand; }
+
+    void setAnchorX(double value) { change(z2d_anchorX, value); }
+    void setAnchorY(double value) { change(z2d_anchorY, value); }
+    void setAnchorLeft(double value) { change(z2d_anchorLeft, value); }
+    void setAnchorTop(double value) { change(z2d_anchorTop, value); }
+    void setAnchorRight(double value) { change(z2d_anchorRight, value); }
+    void setAnchorBottom(double value) { change(z2d_anchorBottom, value); }
+    void setLeft(double value) { change(z2d_left, value); }
+    void setTop(double value) { change(z2d_top, value); }
+    void setRight(double value) { change(z2d_right, value); }
+    void setBottom(double value) { change(z2d_bottom, value); }
+    void setPivotX(double value) { change(z2d_pivotX, value); }
+    void setPivotY(double value) { change(z2d_pivotY, value); }
+    void setPreferredWidth(double value) { change(z2d_preferredWidth, value); }
+    void setPreferredHeight(double value) { change(z2d_preferredHeight, value); }
+    /// Grows the element to its minimum size.
+    void setExpand(bool value);
     void setLayout(GUILayout* layout);
 
-    /// The four passes over the subtree, in the order in which the GUI runs them.
+    /// Marks the element and its ancestors for the next layout. Every setter above, the tree operations and the skins
+    /// call it; whoever changes a layout input in another way calls it too.
+    void setDirty();
+    /// Whether the next layout measures the element again.
+    bool isDirty() const { return z2d_dirty; }
+    /// Marks the whole subtree, so that the next layout measures and places all of it.
+    void setDirtyAll();
+
+    /// The four passes over the subtree, in the order in which the GUI runs them. The two that measure skip an
+    /// unmarked element, and the two that place skip the children of an unmarked one that kept its place and size;
+    /// the last clears the marks of the elements that it reaches.
     void calculateWidth();
     void invalidateWidth();
     void calculateHeight();
@@ -168,8 +184,6 @@ public:
     bool useWorldAlpha = true;
     /// Clips the subtree's drawing, and the children's input, to the rectangle.
     bool useMask = false;
-    /// Grows the element to its minimum size.
-    bool expand = true;
     /// Draws all deferred skins before this element, which then may set the order of textures.
     bool flushBatch = false;
     std::optional<std::vector<Ref<GTexture>>> batchPriority;
@@ -215,7 +229,8 @@ public:
     MouseCallback onMouseWheel;
     GCallback1<GUIElement*> onModelChanged;
     GCallback1<std::string> onStateChanged;
-    /// After the element and its subtree have been placed.
+    /// After the element and its subtree have been placed, by each layout that reaches the element: one that leaves
+    /// it and its parent as they were passes it by.
     GCallback0 onInvalidate;
 
 protected:
@@ -236,6 +251,15 @@ private:
 
     struct MouseEvent;
     static std::span<const MouseEvent> mouseEvents();
+
+    /// Stores a layout input, and marks the element if it changed.
+    void change(double& field, double value) {
+        const bool differs = field != value;
+        field = value;
+        if (differs) {
+            setDirty();
+        }
+    }
 
     bool isRoot() const { return z2d_root.get() == this; }
     bool isCulled() const;
@@ -276,6 +300,14 @@ private:
     double z2d_pivotY = 0;
     double z2d_preferredWidth = 0;
     double z2d_preferredHeight = 0;
+    bool z2d_expand = true;
+    /// Set from construction, and by `setDirty`.
+    bool z2d_dirty = true;
+    /// The place and size along each axis at which the children were last placed; NaN before that.
+    double z2d_placedLeft = std::numeric_limits<double>::quiet_NaN();
+    double z2d_placedWidth = std::numeric_limits<double>::quiet_NaN();
+    double z2d_placedTop = std::numeric_limits<double>::quiet_NaN();
+    double z2d_placedHeight = std::numeric_limits<double>::quiet_NaN();
 
     double z2d_lastClickTime = -1;
     PointerRecord z2d_over;

@@ -30,7 +30,7 @@ void GUIElement::describe(ClassBuilder<GUIElement>& c) {
         .extension(GPrototypeInfo{.name = PROTOTYPE_NAME, .defaultChildGroup = PROTOTYPE_DEFAULT_CHILD_GROUP})
         .constructor<GUISkin*>()
         .property("alpha", &GUIElement::alpha)
-        .property("expand", &GUIElement::expand)
+        .property("expand", &GUIElement::expand, &GUIElement::setExpand)
         .property("flushBatch", &GUIElement::flushBatch)
         .property("mouseChildren", &GUIElement::mouseChildren)
         .property("mouseEnabled", &GUIElement::mouseEnabled)
@@ -49,10 +49,13 @@ void GUIElement::describe(ClassBuilder<GUIElement>& c) {
     forTweens("red", &GUIElement::red);
     forTweens("green", &GUIElement::green);
     forTweens("blue", &GUIElement::blue);
-    forTweens("anchorX", &GUIElement::z2d_anchorX);
-    forTweens("anchorY", &GUIElement::z2d_anchorY);
-    forTweens("preferredWidth", &GUIElement::z2d_preferredWidth);
-    forTweens("preferredHeight", &GUIElement::z2d_preferredHeight);
+    // Through the setters, so that a tween's every step marks the element for layout.
+    c.property("anchorX", &GUIElement::anchorX, &GUIElement::setAnchorX).flags(GPrototypeExtras::NOT_IN_PROTOTYPE);
+    c.property("anchorY", &GUIElement::anchorY, &GUIElement::setAnchorY).flags(GPrototypeExtras::NOT_IN_PROTOTYPE);
+    c.property("preferredWidth", &GUIElement::preferredWidth, &GUIElement::setPreferredWidth)
+        .flags(GPrototypeExtras::NOT_IN_PROTOTYPE);
+    c.property("preferredHeight", &GUIElement::preferredHeight, &GUIElement::setPreferredHeight)
+        .flags(GPrototypeExtras::NOT_IN_PROTOTYPE);
 }
 
 bool GUIElement::hasState(std::string_view state) const {

@@ -11,9 +11,10 @@ void GUIHorizontalLayout::describe(ClassBuilder<GUIHorizontalLayout>& c) {
     c.base<GUILayout>()
         .path("com.zentile2d.ui.layout.GUIHorizontalLayout")
         .extension(GPrototypeInfo{.name = "horizontal"})
-        .property("gap", &GUIHorizontalLayout::gap)
-        .property("useChildrenHeight", &GUIHorizontalLayout::useChildrenHeight)
-        .property("skipLastGap", &GUIHorizontalLayout::skipLastGap);
+        .property("gap", &GUIHorizontalLayout::gap, &GUIHorizontalLayout::setGap)
+        .property("useChildrenHeight", &GUIHorizontalLayout::useChildrenHeight,
+                  &GUIHorizontalLayout::setUseChildrenHeight)
+        .property("skipLastGap", &GUIHorizontalLayout::skipLastGap, &GUIHorizontalLayout::setSkipLastGap);
 }
 
 void GUIHorizontalLayout::calculateWidth(GUIElement* element) {
@@ -51,7 +52,7 @@ void GUIHorizontalLayout::calculateHeight(GUIElement* element) {
         preferredHeight = std::max(preferredHeight, child.preferredHeight());
     });
     element->z2d_minHeight = minHeight;
-    element->setPreferredHeight(useChildrenHeight ? preferredHeight : 0);
+    element->setPreferredHeight(z2d_useChildrenHeight ? preferredHeight : 0);
 }
 
 void GUIHorizontalLayout::invalidateHeight(GUIElement* element) {
@@ -59,7 +60,7 @@ void GUIHorizontalLayout::invalidateHeight(GUIElement* element) {
 }
 
 double GUIHorizontalLayout::gapAfter(const GUIElement& element, const GUIElement& child) const {
-    return skipLastGap && element.children().back().get() == &child ? 0 : gap;
+    return z2d_skipLastGap && element.children().back().get() == &child ? 0 : z2d_gap;
 }
 
 Ref<GPrototype> GUIHorizontalLayout::getPrototype(GPrototype* prototype) {

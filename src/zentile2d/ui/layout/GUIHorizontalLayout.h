@@ -18,12 +18,19 @@ public:
     void bindPrototype(GPrototype* prototype) override;
 
     /// After each child.
-    double gap = 0;
+    double gap() const { return z2d_gap; }
     /// The element prefers the largest height that a child prefers.
-    bool useChildrenHeight = false;
-    bool skipLastGap = false;
+    bool useChildrenHeight() const { return z2d_useChildrenHeight; }
+    bool skipLastGap() const { return z2d_skipLastGap; }
+    void setGap(double value) { change(z2d_gap, value); }
+    void setUseChildrenHeight(bool value) { change(z2d_useChildrenHeight, value); }
+    void setSkipLastGap(bool value) { change(z2d_skipLastGap, value); }
 
 private:
+    double z2d_gap = 0;
+    bool z2d_useChildrenHeight = false;
+    bool z2d_skipLastGap = false;
+
     double gapAfter(const GUIElement& element, const GUIElement& child) const;
 };
 

@@ -7,7 +7,7 @@ namespace duzeva::zentile {
 void GUILayout::describe(ClassBuilder<GUILayout>& c) {
     c.path("com.zentile2d.ui.layout.GUILayout")
         .extension(GPrototypeInfo{.name = "layout"})
-        .property("type", &GUILayout::type);
+        .property("type", &GUILayout::type, &GUILayout::setType);
 }
 
 Ref<GPrototype> GUILayout::getPrototype(GPrototype* prototype) {

@@ -27,12 +27,29 @@ public:
     virtual void invalidateWidth(GUIElement*) {}
     virtual void calculateHeight(GUIElement*) {}
     virtual void invalidateHeight(GUIElement*) {}
-    bool isVerticalLayout() const { return type == GUILayoutType::VERTICAL; }
+    bool isVerticalLayout() const { return z2d_type == GUILayoutType::VERTICAL; }
 
     Ref<GPrototype> getPrototype(GPrototype* prototype = nullptr) override;
     void bindPrototype(GPrototype* prototype) override;
 
-    GUILayoutType type = GUILayoutType::HORIZONTAL;
+    GUILayoutType type() const { return z2d_type; }
+    void setType(GUILayoutType value) { change(z2d_type, value); }
+
+    /// Counts the changes of any layout's settings. A layout may be shared and knows none of its elements, so a GUI
+    /// that sees the count move lays out its whole tree.
+    static inline unsigned z2d_changeCount = 0;
+
+protected:
+    template <class T>
+    void change(T& setting, T value) {
+        if (setting != value) {
+            setting = value;
+            ++z2d_changeCount;
+        }
+    }
+
+private:
+    GUILayoutType z2d_type = GUILayoutType::HORIZONTAL;
 };
 
 } // namespace duzeva::zentile

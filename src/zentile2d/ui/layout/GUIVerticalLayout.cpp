@@ -11,9 +11,9 @@ void GUIVerticalLayout::describe(ClassBuilder<GUIVerticalLayout>& c) {
     c.base<GUILayout>()
         .path("com.zentile2d.ui.layout.GUIVerticalLayout")
         .extension(GPrototypeInfo{.name = "vertical"})
-        .property("gap", &GUIVerticalLayout::gap)
-        .property("useChildrenWidth", &GUIVerticalLayout::useChildrenWidth)
-        .property("skipLastGap", &GUIVerticalLayout::skipLastGap);
+        .property("gap", &GUIVerticalLayout::gap, &GUIVerticalLayout::setGap)
+        .property("useChildrenWidth", &GUIVerticalLayout::useChildrenWidth, &GUIVerticalLayout::setUseChildrenWidth)
+        .property("skipLastGap", &GUIVerticalLayout::skipLastGap, &GUIVerticalLayout::setSkipLastGap);
 }
 
 void GUIVerticalLayout::calculateWidth(GUIElement* element) {
@@ -25,7 +25,7 @@ void GUIVerticalLayout::calculateWidth(GUIElement* element) {
         preferredWidth = std::max(preferredWidth, child.preferredWidth());
     });
     element->z2d_minWidth = minWidth;
-    element->setPreferredWidth(useChildrenWidth ? preferredWidth : 0);
+    element->setPreferredWidth(z2d_useChildrenWidth ? preferredWidth : 0);
 }
 
 void GUIVerticalLayout::invalidateWidth(GUIElement* element) {
@@ -64,7 +64,7 @@ void GUIVerticalLayout::invalidateHeight(GUIElement* element) {
 }
 
 double GUIVerticalLayout::gapAfter(const GUIElement& element, const GUIElement& child) const {
-    return skipLastGap && element.children().back().get() == &child ? 0 : gap;
+    return z2d_skipLastGap && element.children().back().get() == &child ? 0 : z2d_gap;
 }
 
 Ref<GPrototype> GUIVerticalLayout::getPrototype(GPrototype* prototype) {

@@ -10,7 +10,7 @@ class GUIVerticalLayout : public GUILayout {
 public:
     static void describe(ClassBuilder<GUIVerticalLayout>& c);
 
-    GUIVerticalLayout() { type = GUILayoutType::VERTICAL; }
+    GUIVerticalLayout() { setType(GUILayoutType::VERTICAL); }
 
     void calculateWidth(GUIElement* element) override;
     void invalidateWidth(GUIElement* element) override;
@@ -21,12 +21,19 @@ public:
     void bindPrototype(GPrototype* prototype) override;
 
     /// After each child.
-    double gap = 0;
+    double gap() const { return z2d_gap; }
     /// The element prefers the largest width that a child prefers.
-    bool useChildrenWidth = false;
-    bool skipLastGap = false;
+    bool useChildrenWidth() const { return z2d_useChildrenWidth; }
+    bool skipLastGap() const { return z2d_skipLastGap; }
+    void setGap(double value) { change(z2d_gap, value); }
+    void setUseChildrenWidth(bool value) { change(z2d_useChildrenWidth, value); }
+    void setSkipLastGap(bool value) { change(z2d_skipLastGap, value); }
 
 private:
+    double z2d_gap = 0;
+    bool z2d_useChildrenWidth = false;
+    bool z2d_skipLastGap = false;
+
     double gapAfter(const GUIElement& element, const GUIElement& child) const;
 };
 

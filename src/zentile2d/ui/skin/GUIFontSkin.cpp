@@ -45,6 +45,12 @@ GUIFontSkin::GUIFontSkin(const std::string& id, GTextureFont* font, double fontS
     z2d_textRenderer->setAutoSize(autoSize);
     z2d_textRenderer->setTextureFont(font);
     z2d_textRenderer->setFontScale(fontScale);
+    // Whoever holds the renderer may change the text or the font straight on it.
+    z2d_textRenderer->onMeasureChanged = [skin = Weak<GUIFontSkin>(this)] {
+        if (GUIFontSkin* alive = skin.get()) {
+            alive->sizeChanged();
+        }
+    };
 }
 
 Ref<GTexture> GUIFontSkin::getTexture() const {

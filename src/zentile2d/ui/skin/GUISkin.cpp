@@ -76,6 +76,12 @@ Ref<GUIElement> GUISkin::element() const {
     return z2d_element.lock();
 }
 
+void GUISkin::sizeChanged() {
+    if (GUIElement* shown = z2d_element.get()) {
+        shown->setDirty();
+    }
+}
+
 void SpareSkins::clear() {
     for (const Ref<GUISkin>& clone : std::exchange(_clones, {})) {
         clone->z2d_place.reset();

@@ -60,6 +60,8 @@ public:
     /// The input's local point counts from the element's top left corner.
     virtual void captureMouseInput(GMouseInput*) {}
     virtual void elementModelChanged_handler(GUIElement*) {}
+    /// Marks the element that shows this clone for layout. A skin calls it whenever its minimum size may change.
+    void sizeChanged();
 
     /// Every kind of skin overrides this, and gives the clone `originOrSelf`.
     virtual Ref<GUISkin> clone() { return nullptr; }

@@ -123,9 +123,9 @@ struct Painter {
 
     void paintTiles() const {
         const double factor = texture.z2d_scaleFactor;
-        const Tiling columns{area.x,          static_cast<double>(texture.z2d_nativeWidth), fitX(), skin.scaleX, factor,
-                             skin.tiledHeight};
-        const Tiling rows{area.y,         static_cast<double>(texture.z2d_nativeHeight), fitY(), skin.scaleY, factor,
+        const Tiling columns{
+            area.x, static_cast<double>(texture.z2d_nativeWidth), fitX(), skin.scaleX(), factor, skin.tiledHeight};
+        const Tiling rows{area.y,         static_cast<double>(texture.z2d_nativeHeight), fitY(), skin.scaleY(), factor,
                           skin.tiledWidth};
         for (int across = 0; across < columns.count(); ++across) {
             const Strip column = columns.tile(across);
@@ -139,8 +139,8 @@ struct Painter {
     void paintSlices(const Cuts& columnCuts, const Cuts& rowCuts) const {
         const double cos = std::cos(skin.rotation);
         const double sin = std::sin(skin.rotation);
-        const auto columns = slices(columnCuts, area.width, skin.scaleX, texture.z2d_scaleFactor);
-        for (const Strip& row : slices(rowCuts, area.height, skin.scaleY, texture.z2d_scaleFactor)) {
+        const auto columns = slices(columnCuts, area.width, skin.scaleX(), texture.z2d_scaleFactor);
+        for (const Strip& row : slices(rowCuts, area.height, skin.scaleY(), texture.z2d_scaleFactor)) {
             for (const Strip& column : columns) {
                 if (column.size != 0 && row.size != 0) {
                     paintPatch(column, row, -0.5, area.x + cos * column.position - sin * row.position,
@@ -180,9 +180,9 @@ void GUITextureSkin::describe(ClassBuilder<GUITextureSkin>& c) {
         .property("renderScaleX", &GUITextureSkin::renderScaleX)
         .property("renderScaleY", &GUITextureSkin::renderScaleY)
         .property("bindTextureToModel", &GUITextureSkin::bindTextureToModel)
-        .property("autoSize", &GUITextureSkin::autoSize)
-        .property("scaleX", &GUITextureSkin::scaleX)
-        .property("scaleY", &GUITextureSkin::scaleY)
+        .property("autoSize", &GUITextureSkin::autoSize, &GUITextureSkin::setAutoSize)
+        .property("scaleX", &GUITextureSkin::scaleX, &GUITextureSkin::setScaleX)
+        .property("scaleY", &GUITextureSkin::scaleY, &GUITextureSkin::setScaleY)
         .property("tiledHeight", &GUITextureSkin::tiledHeight)
         .property("sliceRight", &GUITextureSkin::sliceRight)
         .property("sliceLeft", &GUITextureSkin::sliceLeft)
@@ -190,10 +190,34 @@ void GUITextureSkin::describe(ClassBuilder<GUITextureSkin>& c) {
 }
 
 GUITextureSkin::GUITextureSkin(const std::string& id, GTexture* texture, bool autoSize, GUITextureSkin* origin)
-    : GUISkin(id, origin), autoSize(autoSize), z2d_texture(texture) {}
+    : GUISkin(id, origin), z2d_texture(texture), z2d_autoSize(autoSize) {}
+
+void GUITextureSkin::setAutoSize(bool value) {
+    if (value != z2d_autoSize) {
+        z2d_autoSize = value;
+        sizeChanged();
+    }
+}
+
+void GUITextureSkin::setScaleX(double value) {
+    if (value != z2d_scaleX) {
+        z2d_scaleX = value;
+        sizeChanged();
+    }
+}
+
+void GUITextureSkin::setScaleY(double value) {
+    if (value != z2d_scaleY) {
+        z2d_scaleY = value;
+        sizeChanged();
+    }
+}
 
 void GUITextureSkin::setTexture(GTexture* texture) {
-    z2d_texture = texture;
+    if (texture != z2d_texture.get()) {
+        z2d_texture = texture;
+        sizeChanged();
+    }
     if (origin()) {
         z2d_textureOverride = texture != origin()->getTexture().get();
     } else {
@@ -204,17 +228,20 @@ void GUITextureSkin::setTexture(GTexture* texture) {
 void GUITextureSkin::invalidateClones() {
     for (const auto& skin : clones()) {
         if (const auto copy = as<GUITextureSkin>(skin); copy && !copy->z2d_textureOverride) {
-            copy->z2d_texture = z2d_texture;
+            if (copy->z2d_texture != z2d_texture) {
+                copy->z2d_texture = z2d_texture;
+                copy->sizeChanged();
+            }
         }
     }
 }
 
 double GUITextureSkin::getMinWidth() {
-    return z2d_texture && autoSize ? z2d_texture->width() * scaleX : 0;
+    return z2d_texture && z2d_autoSize ? z2d_texture->width() * z2d_scaleX : 0;
 }
 
 double GUITextureSkin::getMinHeight() {
-    return z2d_texture && autoSize ? z2d_texture->height() * scaleY : 0;
+    return z2d_texture && z2d_autoSize ? z2d_texture->height() * z2d_scaleY : 0;
 }
 
 bool GUITextureSkin::render(double left, double top, double right, double bottom, double inRed, double inGreen,
@@ -236,7 +263,7 @@ void GUITextureSkin::elementModelChanged_handler(GUIElement* element) {
 }
 
 Ref<GUISkin> GUITextureSkin::clone() {
-    const auto copy = make<GUITextureSkin>("", z2d_texture, autoSize, as<GUITextureSkin>(originOrSelf()));
+    const auto copy = make<GUITextureSkin>("", z2d_texture, z2d_autoSize, as<GUITextureSkin>(originOrSelf()));
     copySettingsTo(*copy);
     return copy;
 }
@@ -248,7 +275,7 @@ bool GUITextureSkin::renew(GUISkin& clone) {
     auto& copy = static_cast<GUITextureSkin&>(clone);
     // As a new clone is made: what it is constructed with, its defaults, then what it takes.
     copy.z2d_texture = z2d_texture;
-    copy.autoSize = autoSize;
+    copy.z2d_autoSize = z2d_autoSize;
     copy.z2d_textureOverride = false;
     copy.forcePixelAccuracy = true;
     copySettingsTo(copy);
@@ -263,8 +290,8 @@ void GUITextureSkin::copySettingsTo(GUITextureSkin& copy) const {
     copy.sliceTop = sliceTop;
     copy.sliceRight = sliceRight;
     copy.sliceBottom = sliceBottom;
-    copy.scaleX = scaleX;
-    copy.scaleY = scaleY;
+    copy.z2d_scaleX = z2d_scaleX;
+    copy.z2d_scaleY = z2d_scaleY;
     copy.renderScaleX = renderScaleX;
     copy.renderScaleY = renderScaleY;
     copy.rotation = rotation;

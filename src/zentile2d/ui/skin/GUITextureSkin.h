@@ -18,6 +18,16 @@ public:
     void setTexture(GTexture* texture);
     void invalidateClones();
 
+    /// The scaled texture is the element's minimum size.
+    bool autoSize() const { return z2d_autoSize; }
+    /// Of the minimum size, the corners and the tiles.
+    double scaleX() const { return z2d_scaleX; }
+    double scaleY() const { return z2d_scaleY; }
+    /// Each marks the element for layout.
+    void setAutoSize(bool value);
+    void setScaleX(double value);
+    void setScaleY(double value);
+
     double getMinWidth() override;
     double getMinHeight() override;
     bool render(double left, double top, double right, double bottom, double inRed, double inGreen, double inBlue,
@@ -34,11 +44,6 @@ public:
     int sliceTop = 0;
     int sliceRight = 0;
     int sliceBottom = 0;
-    /// The scaled texture is the element's minimum size.
-    bool autoSize;
-    /// Of the minimum size, the corners and the tiles.
-    double scaleX = 1;
-    double scaleY = 1;
     /// In radians.
     double rotation = 0;
     /// Of a stretched texture, about its pivot.
@@ -63,6 +68,9 @@ private:
 
     Ref<GTexture> z2d_texture;
     bool z2d_textureOverride = false;
+    bool z2d_autoSize;
+    double z2d_scaleX = 1;
+    double z2d_scaleY = 1;
 };
 
 } // namespace duzeva::zentile

@@ -83,8 +83,8 @@ void BuildableGUIElement::onTextureComplete(core::ResourceHandle* resourceHandle
     }
     try {
         const auto wrapped = make<ui::ZentileUITexture>(texture, PREVIEW_SPINE_SKIN_ID);
-        wrapped->skin()->scaleX = _scale;
-        wrapped->skin()->scaleY = _scale;
+        wrapped->skin()->setScaleX(_scale);
+        wrapped->skin()->setScaleY(_scale);
         _spineSkin = wrapped->skin();
         setSkin(_spineSkin);
     } catch (const std::exception& error) {

@@ -2,10 +2,21 @@
 
 #include "zentile2d/Zentile2D.h"
 #include "zentile2d/context/IGContext.h"
+#include "zentile2d/debug/GDebug.h"
 #include "zentile2d/node/GNode.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
+#include "zentile2d/text/GTextureTextRenderer.h"
+#include "zentile2d/textures/GTexture.h"
 #include "zentile2d/ui/element/GUIElement.h"
+#include "zentile2d/ui/layout/GUILayout.h"
 #include "zentile2d/ui/skin/GUISkin.h"
+
+#include "host/Savings.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <vector>
 
 namespace duzeva::zentile {
 
@@ -29,6 +40,25 @@ void GUI::setBounds(const GRectangle& bounds) {
 }
 
 void GUI::invalidate() {
+    markWhatChangedEverywhere();
+    layOut();
+    if (checkLayout) {
+        compareWithWholeLayout();
+    }
+}
+
+void GUI::markWhatChangedEverywhere() {
+    const double fontScale = GTextureTextRenderer::fontScaleMultiplier;
+    if (!host::Savings::current().layOutOnlyChanges || GTexture::z2d_resizeCount != _textureResizes ||
+        GUILayout::z2d_changeCount != _layoutChanges || fontScale != _fontScale) {
+        _textureResizes = GTexture::z2d_resizeCount;
+        _layoutChanges = GUILayout::z2d_changeCount;
+        _fontScale = fontScale;
+        root->setDirtyAll();
+    }
+}
+
+void GUI::layOut() {
     const double offsetX = useNodePosition ? node()->z2d_worldX : 0;
     const double offsetY = useNodePosition ? node()->z2d_worldY : 0;
     root->z2d_worldLeft = z2d_bounds.left() + offsetX;
@@ -42,6 +72,69 @@ void GUI::invalidate() {
     root->invalidateWidth();
     root->calculateHeight();
     root->invalidateHeight();
+}
+
+namespace {
+
+/// What a layout gives one element.
+struct Placement {
+    const GUIElement* element;
+    double minWidth, minHeight, preferredWidth, preferredHeight;
+    double left, top, right, bottom, finalWidth, finalHeight;
+
+    explicit Placement(const GUIElement& of)
+        : element(&of),
+          minWidth(of.z2d_minWidth),
+          minHeight(of.z2d_minHeight),
+          preferredWidth(of.preferredWidth()),
+          preferredHeight(of.preferredHeight()),
+          left(of.z2d_worldLeft),
+          top(of.z2d_worldTop),
+          right(of.z2d_worldRight),
+          bottom(of.z2d_worldBottom),
+          finalWidth(of.z2d_finalWidth),
+          finalHeight(of.z2d_finalHeight) {}
+
+    /// NaN matches NaN: a size that was never set is no difference.
+    bool operator==(const Placement& other) const {
+        const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+        return element == other.element && same(minWidth, other.minWidth) && same(minHeight, other.minHeight) &&
+               same(preferredWidth, other.preferredWidth) && same(preferredHeight, other.preferredHeight) &&
+               same(left, other.left) && same(top, other.top) && same(right, other.right) &&
+               same(bottom, other.bottom) && same(finalWidth, other.finalWidth) && same(finalHeight, other.finalHeight);
+    }
+};
+
+void collect(GUIElement& element, std::vector<Placement>& placements) {
+    placements.emplace_back(element);
+    element.forEachChild([&](GUIElement& child) { collect(child, placements); });
+}
+
+std::string pathOf(const GUIElement& element) {
+    const auto parent = element.parent();
+    const std::string name = element.name.empty() ? "-" : element.name;
+    return parent ? pathOf(*parent) + "/" + name : name;
+}
+
+} // namespace
+
+void GUI::compareWithWholeLayout() {
+    std::vector<Placement> marked;
+    collect(*root, marked);
+    root->setDirtyAll();
+    layOut();
+    std::vector<Placement> whole;
+    collect(*root, whole);
+    for (std::size_t index = 0; index < marked.size() && index < whole.size(); ++index) {
+        const Placement& was = marked[index];
+        const Placement& is = whole[index];
+        if (!(was == is)) {
+            GDebug::error(fmt::format("The UI element {} was laid out at {} {} {} {} (minimum {} {}), and is at {} {} "
+                                      "{} {} (minimum {} {}) when the whole tree is: a change of it marked nothing.",
+                                      pathOf(*is.element), was.left, was.top, was.right, was.bottom, was.minWidth,
+                                      was.minHeight, is.left, is.top, is.right, is.bottom, is.minWidth, is.minHeight));
+        }
+    }
 }
 
 void GUI::render(GCamera*, bool) {

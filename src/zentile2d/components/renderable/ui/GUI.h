@@ -7,8 +7,8 @@ namespace duzeva::zentile {
 
 class GUIElement;
 
-/// Carries a tree of UI elements into the scene graph: lays it out and draws it every frame, and hands it the pointer.
-/// The node's colour does not apply, and disposing the component leaves the elements alone.
+/// Carries a tree of UI elements into the scene graph: lays out what was marked and draws the tree every frame, and
+/// hands it the pointer. The node's colour does not apply, and disposing the component leaves the elements alone.
 class GUI : public GComponent, public IGRenderable {
 public:
     static void describe(ClassBuilder<GUI>& c);
@@ -16,7 +16,7 @@ public:
     /// Makes the root element, as large as the stage.
     void init() override;
     void setBounds(const GRectangle& bounds);
-    /// Lays the tree out now.
+    /// Lays out now what was marked, and what a change of the bounds, of the node's place or of a texture's size moved.
     void invalidate();
 
     void render(GCamera* camera, bool useMatrix) override;
@@ -34,6 +34,20 @@ public:
     bool enableBoundsCulling = false;
     /// In world coordinates. A change shows at the next `invalidate`.
     GRectangle z2d_bounds;
+
+    /// When set, each layout is followed by one of the whole tree, and an element that the two place or size apart
+    /// raises an error: a change that marked nothing. For tests and scripted play.
+    static inline bool checkLayout = false;
+
+private:
+    /// Marks the whole tree where a change reaches elements that cannot be told apart.
+    void markWhatChangedEverywhere();
+    void layOut();
+    void compareWithWholeLayout();
+
+    unsigned _textureResizes = 0;
+    unsigned _layoutChanges = 0;
+    double _fontScale = 0;
 };
 
 } // namespace duzeva::zentile
