@@ -78,6 +78,14 @@ function(duzeva_tests)
     # Whatever reuses the tests' precompiled header is compiled as it was.
     target_compile_options(test_headers PRIVATE ${LIGHT_COMPILE_OPTIONS})
 
+    # The benchmarks' hook that counts allocations, which replaces `operator new` in each test program that links it:
+    # compiled once for all of them.
+    add_library(allocation_hook OBJECT bench/AllocationHook.cpp)
+    target_precompile_headers(allocation_hook REUSE_FROM test_headers)
+    target_compile_options(allocation_hook PRIVATE ${LIGHT_COMPILE_OPTIONS})
+    target_include_directories(allocation_hook PUBLIC ${PROJECT_SOURCE_DIR}/bench)
+    target_link_libraries(allocation_hook PRIVATE fmt::fmt GTest::gmock)
+
     add_library(test_main OBJECT tests/support/main.cpp)
     target_precompile_headers(test_main REUSE_FROM test_headers)
     target_compile_options(test_main PRIVATE ${LIGHT_COMPILE_OPTIONS})

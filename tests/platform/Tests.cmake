@@ -4,5 +4,4 @@ target_compile_definitions(${target} PRIVATE
     SERVED_CONTENT="${PROJECT_BINARY_DIR}/content"
     PACKAGED_CONTENT="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content")
 # The tests count allocations with the benchmarks' hook, which replaces `operator new` in the test program.
-target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/bench/AllocationHook.cpp)
-target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+target_link_libraries(${target} PRIVATE allocation_hook)

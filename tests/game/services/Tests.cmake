@@ -1,5 +1,4 @@
 # The content loaders are tested with the real image decoder.
 target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/services/HostImage.cpp)
 # A replayed departure is checked to allocate nothing, with the benchmarks' hook, which replaces `operator new`.
-target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/bench/AllocationHook.cpp)
-target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+target_link_libraries(${target} PRIVATE allocation_hook)

@@ -9,5 +9,4 @@ target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/services/Hos
 # The station scene is drawn from the sample world's themes, as the content tool builds them.
 target_link_libraries(${target} PRIVATE duzeva_pack)
 # Frames that change nothing are checked to allocate nothing, with the benchmarks' hook, which replaces `operator new`.
-target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/bench/AllocationHook.cpp)
-target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+target_link_libraries(${target} PRIVATE allocation_hook)
