@@ -73,6 +73,9 @@ struct Savings {
     /// The UI is measured and placed again only where something marked it, not all of it every frame. It changes no
     /// draw either, only how much is worked out before them.
     bool layOutOnlyChanges = true;
+    /// A quad that lies wholly outside what the camera or target it is drawn through shows is not handed to the
+    /// device: the scenery and the trains beside a zoomed-in station.
+    bool unseenQuadsLeftOut = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -100,7 +103,8 @@ struct Savings {
                 .drawAroundCovers = false,
                 .tightBoxes = false,
                 .fewerCoresWhileIdle = false,
-                .layOutOnlyChanges = false};
+                .layOutOnlyChanges = false,
+                .unseenQuadsLeftOut = false};
     }
 };
 

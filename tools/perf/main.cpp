@@ -138,6 +138,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"tight-boxes", &host::Savings::tightBoxes},
         {"fewer-cores-while-idle", &host::Savings::fewerCoresWhileIdle},
         {"lay-out-only-changes", &host::Savings::layOutOnlyChanges},
+        {"unseen-quads-left-out", &host::Savings::unseenQuadsLeftOut},
     };
     return all;
 }

@@ -1,6 +1,7 @@
 #include "zentile2d/context/GHostContext.h"
 
 #include "host/Clock.h"
+#include "host/Savings.h"
 #include "host/Window.h"
 #include "runtime/Number.h"
 #include "zentile2d/context/GCamera.h"
@@ -15,6 +16,9 @@
 #include "zentile2d/project/GProject.h"
 #include "zentile2d/textures/GTexture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace duzeva::zentile {
@@ -77,6 +81,64 @@ Batcher::Paint paintOf(const GTexture& texture, GBlendMode blendMode, const host
 
 Batcher::Quad quadOf(const GTexture& texture) {
     return narrowed<Batcher::Quad>(texture.width(), texture.height(), texture.pivotX(), texture.pivotY());
+}
+
+/// How far past the edges of the clip space a quad must lie to be left out: a fiftieth of the view, so that
+/// rounding in the corners that the batcher computes in single precision cannot bring it back in.
+constexpr double SHOWN_MARGIN = 1.02;
+
+/// What the projection maps into the clip space, grown by the margin; none for one that does not map the plane
+/// straight onto the screen.
+std::optional<GRectangle> shownAreaOf(const GMatrix3D& projection) {
+    const auto& m = projection.rawData;
+    // Clip x = m0 x + m4 y + m12, clip y = m1 x + m5 y + m13, with w = 1.
+    if (m[3] != 0 || m[7] != 0 || m[15] != 1) {
+        return std::nullopt;
+    }
+    const double determinant = double{m[0]} * m[5] - double{m[4]} * m[1];
+    if (!std::isfinite(determinant) || determinant == 0) {
+        return std::nullopt;
+    }
+    double left = std::numeric_limits<double>::infinity();
+    double top = left;
+    double right = -left;
+    double bottom = -left;
+    for (const double clipX : {-SHOWN_MARGIN, SHOWN_MARGIN}) {
+        for (const double clipY : {-SHOWN_MARGIN, SHOWN_MARGIN}) {
+            const double dx = clipX - m[12];
+            const double dy = clipY - m[13];
+            const double x = (m[5] * dx - m[4] * dy) / determinant;
+            const double y = (m[0] * dy - m[1] * dx) / determinant;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return GRectangle{left, top, right - left, bottom - top};
+}
+
+/// The box that a quad of that size and pivot placed at (x, y), scaled and turned, stays within.
+struct Reach {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+Reach reachOf(double width, double height, double pivotX, double pivotY, double x, double y, double scaleX,
+              double scaleY, double rotation) {
+    const double left = (-width / 2 - pivotX) * scaleX;
+    const double right = (width / 2 - pivotX) * scaleX;
+    const double top = (-height / 2 - pivotY) * scaleY;
+    const double bottom = (height / 2 - pivotY) * scaleY;
+    if (rotation == 0) {
+        return {x + std::min(left, right), y + std::min(top, bottom), x + std::max(left, right),
+                y + std::max(top, bottom)};
+    }
+    // Turned about the point, no corner goes further from it than the sum of its two offsets.
+    const double radius = std::max(std::abs(left), std::abs(right)) + std::max(std::abs(top), std::abs(bottom));
+    return {x - radius, y - radius, x + radius, y + radius};
 }
 
 /// A viewport has whole pixels; a projection made for a fractional one would stretch the picture.
@@ -239,6 +301,16 @@ GCamera* GHostContext::currentCamera() const {
 void GHostContext::loadProjection(const GProjectionMatrix& projection) {
     host::graphics().setProjection(projection.rawData);
     _maskIsLoaded = false;
+    _shownArea = host::Savings::current().unseenQuadsLeftOut ? shownAreaOf(projection) : std::nullopt;
+}
+
+bool GHostContext::isUnseen(double left, double top, double right, double bottom) const {
+    if (!_shownArea) {
+        return false;
+    }
+    // NaN compares false, so a quad of NaN corners is handed on as before.
+    return right < _shownArea->left() || left > _shownArea->right() || bottom < _shownArea->top() ||
+           top > _shownArea->bottom();
 }
 
 void GHostContext::setMaskRect(const std::optional<GRectangle>& maskRect) {
@@ -309,6 +381,11 @@ void GHostContext::draw(GTexture* texture, GBlendMode blendMode, double x, doubl
     if (!isDrawable(texture)) {
         return;
     }
+    const Reach reach = reachOf(texture->width(), texture->height(), texture->pivotX(), texture->pivotY(), x, y, scaleX,
+                                scaleY, rotation);
+    if (isUnseen(reach.left, reach.top, reach.right, reach.bottom)) {
+        return;
+    }
     const auto paint = paintOf(*texture, blendMode, narrowed<host::Color>(red, green, blue, alpha), filter);
     z2d_nativeContext->Draw(paint, quadOf(*texture), narrowed<Batcher::Placement>(x, y, scaleX, scaleY, rotation));
 }
@@ -318,6 +395,10 @@ void GHostContext::drawSource(GTexture* texture, GBlendMode blendMode, double so
                               double x, double y, double scaleX, double scaleY, double rotation, double red,
                               double green, double blue, double alpha, GFilter* filter) {
     if (!isDrawable(texture)) {
+        return;
+    }
+    const Reach reach = reachOf(sourceWidth, sourceHeight, sourcePivotX, sourcePivotY, x, y, scaleX, scaleY, rotation);
+    if (isUnseen(reach.left, reach.top, reach.right, reach.bottom)) {
         return;
     }
     auto paint = paintOf(*texture, blendMode, narrowed<host::Color>(red, green, blue, alpha), filter);
@@ -332,6 +413,16 @@ void GHostContext::drawMatrix(GTexture* texture, GBlendMode blendMode, double a,
                               double tx, double ty, double red, double green, double blue, double alpha,
                               GFilter* filter) {
     if (!isDrawable(texture)) {
+        return;
+    }
+    // The corners run from the centre less the pivot by half the size each way, through the matrix.
+    const double centreX = tx - a * texture->pivotX() - c * texture->pivotY();
+    const double centreY = ty - b * texture->pivotX() - d * texture->pivotY();
+    const double halfWidth = texture->width() / 2;
+    const double halfHeight = texture->height() / 2;
+    const double reachX = std::abs(a) * halfWidth + std::abs(c) * halfHeight;
+    const double reachY = std::abs(b) * halfWidth + std::abs(d) * halfHeight;
+    if (isUnseen(centreX - reachX, centreY - reachY, centreX + reachX, centreY + reachY)) {
         return;
     }
     const auto paint = paintOf(*texture, blendMode, narrowed<host::Color>(red, green, blue, alpha), filter);

@@ -89,6 +89,9 @@ private:
     GCamera* currentCamera() const;
     void applyMask(const GRectangle& mask);
     void loadProjection(const GProjectionMatrix& projection);
+    /// Whether a quad that covers at most the box from (`left`, `top`) to (`right`, `bottom`), in the units that
+    /// draws are given in, lies wholly outside what the loaded projection shows, so that drawing it changes no pixel.
+    bool isUnseen(double left, double top, double right, double bottom) const;
 
     Ref<GContextConfig> _config;
     Weak<GProject> z2d_nativeStage;
@@ -104,6 +107,9 @@ private:
     std::optional<GRectangle> z2d_activeMaskRect;
     /// A change of camera or target takes the clipping away from the host, though the mask is still remembered.
     bool _maskIsLoaded = false;
+    /// What the loaded projection shows, grown by a margin, in the units that draws are given in; none where that
+    /// is not known, and then every quad is drawn.
+    std::optional<GRectangle> _shownArea;
     Ref<GTexture> z2d_renderTarget;
 
     std::optional<GHostInputType> z2d_hostInputType;

@@ -55,7 +55,7 @@ protected:
 TEST_F(HostContext, OneQuadMoreThanABatchHoldsMakesTwoDrawCalls) {
     const auto texture = addTexture(2, 2);
     for (int i = 0; i < 1501; ++i) {
-        context->draw(texture, NORMAL, i, 0);
+        context->draw(texture, NORMAL, i % 800, 0);
     }
     EXPECT_THAT(batches(), ElementsAre(6000, 4));
     EXPECT_EQ(GNativeStats::drawCalls, 2);
@@ -74,6 +74,76 @@ TEST_F(HostContext, OnlyAChangeOfStateStartsANewBatch) {
     context->drawPoly(other, GBlendMode::ADD, triangle, triangle, 0, 0);
     context->drawPoly(other, GBlendMode::ADD, triangle, triangle, 0, 0, 1, 1, 0, 1, 1, 1, 1, make<GFilter>());
     EXPECT_THAT(batches(), ElementsAre(8, 4, 4, 3, 3));
+}
+
+TEST_F(HostContext, AQuadWhollyOutsideWhatTheViewShowsIsNotHandedOn) {
+    struct Case {
+        const char* name;
+        std::function<void(GHostContext&, GTexture*)> draw;
+        bool handedOn;
+    };
+    // The stage is 800 by 600, and a quad of 2 by 2 is left out once it lies more than a fiftieth of the view
+    // beyond its edge: 8 units sideways, 6 up or down.
+    const double eighthTurn = std::atan(1.0);
+    const Case cases[] = {
+        {"inside", [](auto& c, auto* t) { c.draw(t, NORMAL, 400, 300); }, true},
+        {"just beyond the left edge", [](auto& c, auto* t) { c.draw(t, NORMAL, -5, 300); }, true},
+        {"far beyond the left edge", [](auto& c, auto* t) { c.draw(t, NORMAL, -20, 300); }, false},
+        {"below the bottom", [](auto& c, auto* t) { c.draw(t, NORMAL, 400, 620); }, false},
+        {"above the top, yet reaching in by its scale", [](auto& c, auto* t) { c.draw(t, NORMAL, 400, -20, 1, 30); },
+         true},
+        {"beside the view, turned towards it",
+         [&](auto& c, auto* t) { c.draw(t, NORMAL, -20, 300, 20, 1, eighthTurn); }, true},
+        {"a part of a picture beyond the right edge",
+         [](auto& c, auto* t) { c.drawSource(t, NORMAL, 0, 0, 1, 1, 0, 0, 820, 300); }, false},
+        {"a part of a picture whose pivot takes it in",
+         [](auto& c, auto* t) { c.drawSource(t, NORMAL, 0, 0, 1, 1, 30, 0, 820, 300); }, true},
+        {"through a matrix that stretches it in",
+         [](auto& c, auto* t) { c.drawMatrix(t, NORMAL, 10, 0, 0, 1, -15, 300); }, true},
+        {"through a matrix, beyond the edge", [](auto& c, auto* t) { c.drawMatrix(t, NORMAL, 10, 0, 0, 1, -30, 300); },
+         false},
+        {"through a matrix that turns its length in",
+         [](auto& c, auto* t) { c.drawMatrix(t, NORMAL, 0, 10, -1, 0, 400, 612); }, true},
+    };
+    const auto texture = addTexture(2, 2);
+    for (const Case& each : cases) {
+        context->begin();
+        host.graphics.draws.clear();
+        each.draw(*context, texture);
+        EXPECT_THAT(batches(), SizeIs(each.handedOn ? 1 : 0)) << each.name;
+    }
+
+    host::Savings::current().unseenQuadsLeftOut = false;
+    context->begin();
+    host.graphics.draws.clear();
+    context->draw(texture, NORMAL, -20, 300);
+    EXPECT_THAT(batches(), SizeIs(1));
+    host::Savings::current() = {};
+}
+
+TEST_F(HostContext, WhatIsShownFollowsTheCameraAndTheRenderTarget) {
+    const auto texture = addTexture(2, 2);
+    const auto camera = make<GCamera>();
+    camera->x = 1000;
+    camera->scaleX = camera->scaleY = 2;
+    context->begin();
+    ASSERT_TRUE(context->setActiveCamera(camera));
+    host.graphics.draws.clear();
+    // The camera shows x from 800 to 1200.
+    for (const double x : {790.0, 805.0, 1195.0, 1210.0, 400.0}) {
+        context->draw(texture, NORMAL, x, 0);
+    }
+    EXPECT_THAT(batches(), ElementsAre(8));
+
+    const auto target = GTextureManager::createRenderTexture("target", 20, 20);
+    context->begin();
+    context->setRenderTarget(target, {}, true);
+    host.graphics.draws.clear();
+    context->draw(texture, NORMAL, 10, 10);
+    context->draw(texture, NORMAL, 30, 10);
+    context->setRenderTarget();
+    context->draw(texture, NORMAL, 30, 10);
+    EXPECT_THAT(batches(), ElementsAre(4, 4));
 }
 
 TEST_F(HostContext, APolygonLargerThanTheBuffersIsSplitBetweenTriangles) {
