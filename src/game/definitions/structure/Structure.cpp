@@ -39,6 +39,7 @@ void Structure::update() {
         node->updateWorldTransform(true);
     }
     _invalid = false;
+    ++_revision;
 }
 
 std::vector<Ref<SNode>> StructureUtils::reconstructRoot(const std::vector<StructureData::Prototype>& prototypes) {

@@ -3,6 +3,8 @@
 #include "game/definitions/structure/StructureData.h"
 #include "zentile2d/geom/GRectangle.h"
 
+#include <cstdint>
+
 namespace duzeva::game {
 
 /// One drawable instance of a `StructureData`, with nodes of its own.
@@ -21,11 +23,15 @@ public:
     void update();
     /// Whoever changes a node calls this.
     void invalidate() { _invalid = true; }
+    /// Grows at each `update` that brings the world values up to date, so that what is worked out from them can be
+    /// kept until they change.
+    std::uint64_t revision() const { return _revision; }
 
 private:
     Ref<StructureData> _data;
     std::vector<Ref<SNode>> _nodes;
     bool _invalid = true;
+    std::uint64_t _revision = 0;
 };
 
 /// Expands the prototypes of valid structure data into a tree of nodes.

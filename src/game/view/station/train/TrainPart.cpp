@@ -46,6 +46,22 @@ constexpr double ANIMATION_SKIP_MS = 100000;
 /// The dimming of a placeholder at night.
 constexpr double NIGHT_PLACEHOLDER_TINT = 0.3;
 
+/// A picture of a structure node in the structure's space: sized from the texture to the symbol, turned with the
+/// node, and centred on the symbol.
+GMatrix placementOf(const SNode& node, const SSymbol& symbol, const GTexture& texture) {
+    double textureWidth = texture.width();
+    double textureHeight = texture.height();
+    if (texture.rotate) {
+        std::swap(textureWidth, textureHeight);
+    }
+    const GPoint centre = node.localToWorld(symbol.width * 0.5 + symbol.offsetX, symbol.height * 0.5 + symbol.offsetY);
+    GMatrix matrix;
+    matrix.scale(symbol.width / textureWidth * node.worldScaleX(), symbol.height / textureHeight * node.worldScaleY());
+    matrix.rotate(node.worldRotationXRad() - (texture.rotate ? std::numbers::pi / 2 : 0));
+    matrix.translate(centre.x, centre.y);
+    return matrix;
+}
+
 std::vector<Ref<TrainPart>>& freeParts() {
     static auto* const parts = new std::vector<Ref<TrainPart>>();
     return *parts;
@@ -154,6 +170,7 @@ void TrainPart::createGraphics() {
             continue;
         }
         _renderNodes.push_back(node);
+        _placements.emplace_back();
         SSymbol& symbol = symbols.at(node->renderDataKey);
         symbol.renderObject = _textureAtlas->getSubTexture(prefix + std::to_string(symbol.bitmapKey));
     }
@@ -279,29 +296,25 @@ void TrainPart::render(double worldX, double worldY, double scale, bool useOffse
     IGContext& context = *Zentile2D::getInstance()->getContext();
     const auto& symbols = _struct->structureData->symbols;
     const double offset = useOffset ? _def->offsetY() * scale * 2 : 0;
-    for (const auto& node : _renderNodes) {
-        const SSymbol& symbol = symbols[node->renderDataKey];
+    for (std::size_t i = 0; i < _renderNodes.size(); ++i) {
+        const SNode& node = *_renderNodes[i];
+        const SSymbol& symbol = symbols[node.renderDataKey];
         GTexture* texture = symbol.renderObject;
-        if (!node->worldVisible() || !texture) {
+        if (!node.worldVisible() || !texture) {
             continue;
         }
-        double textureWidth = texture->width();
-        double textureHeight = texture->height();
-        if (texture->rotate) {
-            std::swap(textureWidth, textureHeight);
+        Placement& placement = _placements[i];
+        if (placement.revision != _structure->revision() || placement.texture != texture) {
+            placement = {placementOf(node, symbol, *texture), _structure->revision(), texture};
         }
-        const GPoint centre =
-            node->localToWorld(symbol.width * 0.5 + symbol.offsetX, symbol.height * 0.5 + symbol.offsetY);
-        sHelperMatrix.identity();
-        sHelperMatrix.scale(symbol.width / textureWidth * node->worldScaleX(),
-                            symbol.height / textureHeight * node->worldScaleY());
-        sHelperMatrix.rotate(node->worldRotationXRad() - (texture->rotate ? std::numbers::pi / 2 : 0));
-        sHelperMatrix.translate(centre.x, centre.y);
+        // What follows the kept placement is the same steps on the same values as before, so the corners come out
+        // as they would from the whole matrix worked out afresh.
+        sHelperMatrix = placement.matrix;
         sHelperMatrix.scale(scale, scale);
         sHelperMatrix.translate(_x + worldX, worldY + bonusOffset + offset);
         context.drawMatrix(texture, GBlendMode::NORMAL, sHelperMatrix.a, sHelperMatrix.b, sHelperMatrix.c,
                            sHelperMatrix.d, sHelperMatrix.tx, sHelperMatrix.ty, 1, 1, 1,
-                           train->alpha() * node->worldAlpha(), filter);
+                           train->alpha() * node.worldAlpha(), filter);
     }
 }
 
@@ -318,6 +331,7 @@ void TrainPart::dispose() {
     _placeholderTexture = nullptr;
     _zentileTrain = nullptr;
     _renderNodes = {};
+    _placements = {};
     _x = _y = _xReal = _yReal = 0;
     _width = _height = 0;
     _visible = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/Callback.h"
+#include "zentile2d/geom/GMatrix.h"
 #include "zentile2d/geom/GRectangle.h"
 
 #include <cstdint>
@@ -90,6 +91,14 @@ public:
     const Ref<VisibilityController>& visibility() const { return _visibility; }
 
 private:
+    /// Where a picture lies in the structure's space, worked out from the structure's world values and the picture.
+    struct Placement {
+        zentile::GMatrix matrix;
+        /// The structure's revision that it was worked out at; 0 before it was.
+        std::uint64_t revision = 0;
+        const zentile::GTexture* texture = nullptr;
+    };
+
     void onResourceComplete(core::ResourceHandle* handle);
     void createGraphics();
     void releaseHandle();
@@ -115,6 +124,8 @@ private:
     Ref<zentile::GTextureAtlas> _textureAtlas;
     /// Those that carry a picture, in the structure's order.
     std::vector<Ref<SNode>> _renderNodes;
+    /// One for each of `_renderNodes`: a standing train's pictures keep theirs from frame to frame.
+    std::vector<Placement> _placements;
     Ref<zentile::GTexture> _placeholderTexture;
     Weak<ZentileTrain> _zentileTrain;
     bool _highlight = false;
