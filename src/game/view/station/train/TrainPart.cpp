@@ -169,8 +169,7 @@ void TrainPart::createGraphics() {
         if (node->renderDataKey == SNodeRecord::NONE) {
             continue;
         }
-        _renderNodes.push_back(node);
-        _placements.emplace_back();
+        _pictures.push_back({.node = node, .symbol = node->renderDataKey});
         SSymbol& symbol = symbols.at(node->renderDataKey);
         symbol.renderObject = _textureAtlas->getSubTexture(prefix + std::to_string(symbol.bitmapKey));
     }
@@ -296,25 +295,30 @@ void TrainPart::render(double worldX, double worldY, double scale, bool useOffse
     IGContext& context = *Zentile2D::getInstance()->getContext();
     const auto& symbols = _struct->structureData->symbols;
     const double offset = useOffset ? _def->offsetY() * scale * 2 : 0;
-    for (std::size_t i = 0; i < _renderNodes.size(); ++i) {
-        const SNode& node = *_renderNodes[i];
-        const SSymbol& symbol = symbols[node.renderDataKey];
-        GTexture* texture = symbol.renderObject;
-        if (!node.worldVisible() || !texture) {
+    for (Picture& picture : _pictures) {
+        GTexture* texture = symbols[picture.symbol].renderObject;
+        if (!texture) {
             continue;
         }
-        Placement& placement = _placements[i];
-        if (placement.revision != _structure->revision() || placement.texture != texture) {
-            placement = {placementOf(node, symbol, *texture), _structure->revision(), texture};
+        if (picture.revision != _structure->revision() || picture.texture != texture) {
+            const SNode& node = *picture.node;
+            picture.matrix = placementOf(node, symbols[picture.symbol], *texture);
+            picture.visible = node.worldVisible();
+            picture.alpha = node.worldAlpha();
+            picture.revision = _structure->revision();
+            picture.texture = texture;
+        }
+        if (!picture.visible) {
+            continue;
         }
         // What follows the kept placement is the same steps on the same values as before, so the corners come out
         // as they would from the whole matrix worked out afresh.
-        sHelperMatrix = placement.matrix;
+        sHelperMatrix = picture.matrix;
         sHelperMatrix.scale(scale, scale);
         sHelperMatrix.translate(_x + worldX, worldY + bonusOffset + offset);
         context.drawMatrix(texture, GBlendMode::NORMAL, sHelperMatrix.a, sHelperMatrix.b, sHelperMatrix.c,
-                           sHelperMatrix.d, sHelperMatrix.tx, sHelperMatrix.ty, 1, 1, 1,
-                           train->alpha() * node.worldAlpha(), filter);
+                           sHelperMatrix.d, sHelperMatrix.tx, sHelperMatrix.ty, 1, 1, 1, train->alpha() * picture.alpha,
+                           filter);
     }
 }
 
@@ -330,8 +334,7 @@ void TrainPart::dispose() {
     _textureAtlas = nullptr;
     _placeholderTexture = nullptr;
     _zentileTrain = nullptr;
-    _renderNodes = {};
-    _placements = {};
+    _pictures = {};
     _x = _y = _xReal = _yReal = 0;
     _width = _height = 0;
     _visible = true;

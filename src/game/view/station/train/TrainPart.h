@@ -91,10 +91,16 @@ public:
     const Ref<VisibilityController>& visibility() const { return _visibility; }
 
 private:
-    /// Where a picture lies in the structure's space, worked out from the structure's world values and the picture.
-    struct Placement {
+    /// A node of the structure that carries a picture, with what drawing it takes from the node's world values and
+    /// the picture: where the picture lies in the structure's space, and whether and how far it shows. These are
+    /// kept, so that a standing train's pictures are drawn without going back to their nodes.
+    struct Picture {
+        Ref<SNode> node;
+        int symbol = 0;
         zentile::GMatrix matrix;
-        /// The structure's revision that it was worked out at; 0 before it was.
+        bool visible = false;
+        double alpha = 0;
+        /// The structure's revision and the texture that the rest was worked out at; 0 before it was.
         std::uint64_t revision = 0;
         const zentile::GTexture* texture = nullptr;
     };
@@ -122,10 +128,8 @@ private:
     bool _isCompleted = false;
     Ref<Structure> _structure;
     Ref<zentile::GTextureAtlas> _textureAtlas;
-    /// Those that carry a picture, in the structure's order.
-    std::vector<Ref<SNode>> _renderNodes;
-    /// One for each of `_renderNodes`: a standing train's pictures keep theirs from frame to frame.
-    std::vector<Placement> _placements;
+    /// In the structure's order.
+    std::vector<Picture> _pictures;
     Ref<zentile::GTexture> _placeholderTexture;
     Weak<ZentileTrain> _zentileTrain;
     bool _highlight = false;
