@@ -825,14 +825,34 @@ std::vector<ScreenDamage::Operation::PairChange>& ScreenDamage::pairsOf(const Op
     return pairs;
 }
 
-void ScreenDamage::reachingTriangles(const Operation& operation, const PixelBox& part,
+void ScreenDamage::reachingTriangles(const Operation& operation, const PixelBox& part, std::size_t atLeast,
                                      std::vector<std::uint32_t>& into) const {
     into.clear();
     const std::vector<Operation::PairChange>& pairs = pairsOf(operation);
     const std::size_t triangles = operation.indices.size() / 3;
+    const auto shownOf = [&](std::size_t pair) {
+        std::size_t shown = 0;
+        for (std::size_t triangle = 2 * pair; triangle < std::min(2 * pair + 2, triangles); ++triangle) {
+            shown += operation.hiddenCount > 0 && operation.hidden[triangle] ? 0 : 1;
+        }
+        return shown;
+    };
+    std::size_t reaching = 0;
     for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
-        if (!pairs[pair].reached.intersects(part)) {
+        reaching += pairs[pair].reached.intersects(part) ? shownOf(pair) : 0;
+    }
+    if (reaching == 0) {
+        return;
+    }
+    // The first others that reach the screen make up the number.
+    std::size_t others = atLeast > reaching ? atLeast - reaching : 0;
+    for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+        const bool reaches = pairs[pair].reached.intersects(part);
+        if (!reaches && (others == 0 || pairs[pair].reached.isEmpty())) {
             continue;
+        }
+        if (!reaches) {
+            others -= std::min(others, shownOf(pair));
         }
         for (std::size_t triangle = 2 * pair; triangle < std::min(2 * pair + 2, triangles); ++triangle) {
             if (operation.hiddenCount > 0 && operation.hidden[triangle]) {

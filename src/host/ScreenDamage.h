@@ -183,8 +183,10 @@ public:
     /// Sets `into` to the indices of the triangles of a draw of the last frame that may change a pixel of `part`,
     /// in their order, leaving out its hidden ones: drawn under a scissor of `part`, they give what the whole draw
     /// would. A pair of triangles whose clear texels `changingPart` took out of what it reaches is left out where only
-    /// those reach `part`.
-    void reachingTriangles(const Operation& operation, const PixelBox& part, std::vector<std::uint32_t>& into) const;
+    /// those reach `part`. Where fewer than `atLeast` triangles do, the first other pairs that reach the screen are
+    /// kept as well, in their place, until that many are; a draw with fewer such gives fewer.
+    void reachingTriangles(const Operation& operation, const PixelBox& part, std::size_t atLeast,
+                           std::vector<std::uint32_t>& into) const;
 
     /// With `setFindsHidden`, gathers the parts of the box that the last frame's draws surely paint opaque, for
     /// `largestCoverAfter`. Each box drawn again asks once.

@@ -489,6 +489,55 @@ TEST_F(KeptPicture, AWindowGrownPastItsSurfaceStillShowsEveryFrameWhole) {
 
 } // namespace
 
+TEST_F(KeptPicture, ADrawCutToThePiecesThatReachABoxIsShadedThereAsTheWholeDraw) {
+    // The renderer on the processor shades a draw of a few upright rectangles otherwise than a larger draw, here a
+    // step apart in some pixels of the wide piece, a magnified strip of a large picture, like a sky. The box around
+    // the moving square reaches the wide piece and a few of the many small ones.
+    constexpr int SIDE_TEXELS = 256;
+    Image picture(SIDE_TEXELS, SIDE_TEXELS);
+    for (int y = 0; y < SIDE_TEXELS; ++y) {
+        for (int x = 0; x < SIDE_TEXELS; ++x) {
+            picture.at(x, y) = {
+                static_cast<std::uint8_t>(37 * x + 11 * y), static_cast<std::uint8_t>(200 + 5 * x - 21 * y),
+                static_cast<std::uint8_t>(90 + 11 * (x + y)), static_cast<std::uint8_t>(150 + 13 * y % 100)};
+        }
+    }
+    const Ref<Texture> atlas = device.createTexture(picture);
+    Savings::current() = Savings();
+    device.setKeepsPicture(true);
+    constexpr int PIECES = 60;
+    std::vector<Vertex> corners;
+    std::vector<std::uint32_t> indices;
+    const auto piece = [&](const Rect& placed, const Rect& read) {
+        const auto first = static_cast<std::uint32_t>(corners.size());
+        const float right = placed.x + placed.width;
+        const float bottom = placed.y + placed.height;
+        corners.insert(corners.end(), {{placed.x, placed.y, read.x, read.y},
+                                       {placed.x, bottom, read.x, read.y + read.height},
+                                       {right, bottom, read.x + read.width, read.y + read.height},
+                                       {right, placed.y, read.x + read.width, read.y}});
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    };
+    piece({-0.563f, -0.995f, 97.5f, 40.3f}, {0.53936f, 0.72742f, 0.01431f, 0.27205f});
+    for (int index = 1; index < PIECES; ++index) {
+        piece(
+            {1.3f + 11.7f * static_cast<float>(index % 8), 22.6f + 13.4f * static_cast<float>(index / 8), 10.6f, 11.3f},
+            {0.07f * static_cast<float>(index % 5), 0.1f, 0.61f, 0.73f});
+    }
+    for (int index = 0; index < 4; ++index) {
+        SCOPED_TRACE(index);
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.1f, 0.2f, 0.3f, 1});
+        device.draw({.texture = atlas}, corners, indices);
+        square(60 + 7 * static_cast<float>(index), 5, 20, {}, {0.9f, 0.8f, 0.1f, 0.5f});
+        device.endFrame();
+        const Image shown = device.readScreen();
+        EXPECT_TRUE(device.readScreenDrawnWhole() == shown);
+    }
+    atlas->dispose();
+}
+
 TEST_F(KeptPicture, APictureThatMayRestGivesItsPictureBackAfterTwoFramesWithoutItAndIsDecodedAgainWhenShownOrRead) {
     // The desktop keeps its picture; the benchmark's and the scripts' screens draw straight.
     for (const bool keeps : {false, true}) {

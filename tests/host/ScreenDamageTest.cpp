@@ -607,7 +607,7 @@ TEST_F(Hidden, WhatADrawMayChangeIsTakenUpFromTheLastFrameOnlyWhileItIsDrawnAndH
     }
 }
 
-TEST_F(Hidden, ADrawMadeAgainInABoxKeepsOnlyItsTrianglesThatReachItInTheirOrderAndNoneHidden) {
+TEST_F(Hidden, ADrawMadeAgainInABoxKeepsOnlyItsTrianglesThatReachItOrAsManyAsAskedInTheirOrderAndNoneHidden) {
     // Three squares in one draw, across the screen from its top left, the middle one under an opaque cover.
     std::vector<Vertex> corners;
     std::vector<std::uint32_t> indices;
@@ -632,18 +632,23 @@ TEST_F(Hidden, ADrawMadeAgainInABoxKeepsOnlyItsTrianglesThatReachItInTheirOrderA
     const struct {
         const char* what;
         PixelBox part;
+        std::size_t atLeast;
         std::vector<std::uint32_t> reaching;
     } cases[] = {
-        {"the first square", around(10, 40, 10, 10), trianglesOf({0})},
-        {"the last two, the first of them hidden", around(50, 40, 50, 10), trianglesOf({2})},
-        {"the whole screen", WHOLE, trianglesOf({0, 2})},
-        {"a box between them", around(30, 40, 10, 10), {}},
-        {"a box over the hidden one", around(50, 40, 10, 10), {}},
+        {"the first square", around(10, 40, 10, 10), 0, trianglesOf({0})},
+        {"the last two, the first of them hidden", around(50, 40, 50, 10), 0, trianglesOf({2})},
+        {"the whole screen", WHOLE, 0, trianglesOf({0, 2})},
+        {"a box between them", around(30, 40, 10, 10), 0, {}},
+        {"a box over the hidden one", around(50, 40, 10, 10), 0, {}},
+        {"the first square and the next one shown", around(10, 40, 10, 10), 3, trianglesOf({0, 2})},
+        {"the last square, as many as asked", around(90, 40, 10, 10), 2, trianglesOf({2})},
+        {"fewer than asked, as no more are shown", around(90, 40, 10, 10), 10, trianglesOf({0, 2})},
+        {"a box between them, though more are asked", around(30, 40, 10, 10), 4, {}},
     };
     std::vector<std::uint32_t> reaching = {7, 7, 7};
-    for (const auto& [what, part, expected] : cases) {
+    for (const auto& [what, part, atLeast, expected] : cases) {
         SCOPED_TRACE(what);
-        damage.reachingTriangles(damage.lastFrame()[0], part, reaching);
+        damage.reachingTriangles(damage.lastFrame()[0], part, atLeast, reaching);
         EXPECT_EQ(reaching, expected);
     }
 
@@ -656,10 +661,10 @@ TEST_F(Hidden, ADrawMadeAgainInABoxKeepsOnlyItsTrianglesThatReachItInTheirOrderA
                       QUAD_INDICES);
     damage.finishFrame();
     const PixelBox farFromIt{60, 50, 80, 70};
-    damage.reachingTriangles(damage.lastFrame()[0], farFromIt, reaching);
+    damage.reachingTriangles(damage.lastFrame()[0], farFromIt, 0, reaching);
     EXPECT_EQ(reaching.size(), 6U);
     EXPECT_EQ(damage.changingPart(damage.lastFrame()[0], farFromIt), PixelBox{});
-    damage.reachingTriangles(damage.lastFrame()[0], farFromIt, reaching);
+    damage.reachingTriangles(damage.lastFrame()[0], farFromIt, 0, reaching);
     EXPECT_THAT(reaching, IsEmpty());
 }
 

@@ -105,6 +105,14 @@ bool weighsEachChannelAlone(const std::array<float, 20>& rows) {
     return true;
 }
 
+/// A draw cut to the triangles that reach a box keeps at least this many. Mesa's renderer on the processor draws a
+/// small draw whose triangles all pair into upright rectangles another way than a larger one, and shades some of their
+/// pixels a step apart: in the station's draws, 8 and 40 such triangles were drawn that way and 42 were not. A draw
+/// that a box reaches with a few of its many triangles would then look otherwise than made whole, and one with a
+/// triangle that is not a rectangle's to keep it from that way cost the renderer more than the cut spared. With this
+/// many, the cut is drawn as the whole draw is; a draw with fewer that show is not cut.
+constexpr std::size_t LEAST_TRIANGLES_CUT_TO = 48;
+
 /// A draw made again in a changed box is drawn in parts around what an opaque draw after it paints there only where
 /// that spares this many pixels or more: each part is a draw of its own, and costs the renderer about as much as
 /// a thousand pixels or two.
@@ -460,13 +468,15 @@ void GlDevice::replayDraw(const ScreenDamage::Operation& operation, const PixelB
     std::span<const std::uint32_t> indices =
         _withoutSavings ? std::span<const std::uint32_t>(operation.indices) : operation.drawnIndices();
     if (onlyReaching) {
-        _damage.reachingTriangles(operation, part, _reaching);
+        _damage.reachingTriangles(operation, part, LEAST_TRIANGLES_CUT_TO, _reaching);
         if (_reaching.empty()) {
             return;
         }
-        gatherCorners(vertices, _reaching);
-        vertices = _corners;
-        indices = _cornerIndices;
+        if (_reaching.size() >= 3 * LEAST_TRIANGLES_CUT_TO && _reaching.size() < indices.size()) {
+            gatherCorners(vertices, _reaching);
+            vertices = _corners;
+            indices = _cornerIndices;
+        }
     }
     applyViewport(operation.viewport);
     _projection = operation.projection;
