@@ -54,11 +54,8 @@ struct Savings {
     bool opaquePiecesApart = true;
     /// With `redrawOnlyChanges`, a draw made again in a box is handed to the renderer with only the triangles that may
     /// change the part of the box that it is drawn in, and only their corners: the renderer on the processor
-    /// transforms and sorts every triangle that it is given, wherever the scissor lets it draw. Off for now: with it,
-    /// the renderer on the processor gave a pixel here and there a shade one apart from the whole draw's, in a few
-    /// frames of a minute of play, even where every triangle left out lies far from the box, so the pixels are not
-    /// those of the draw made whole.
-    bool onlyTrianglesThatReach = false;
+    /// transforms and sorts every triangle that it is given, wherever the scissor lets it draw.
+    bool onlyTrianglesThatReach = true;
     /// With `cutToWhatShows`, a draw made again in a box is drawn in up to four parts around the largest part of it
     /// that one opaque draw after it surely paints, where that is large: the ground under a train that stands in the
     /// middle of a box, which the scissor around what shows of the ground would take in.
