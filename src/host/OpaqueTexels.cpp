@@ -154,16 +154,39 @@ TexelRange OpaqueTexels::visibleWithin(const TexelRange& within) const {
         return {};
     }
     TexelRange found{.left = within.right + 1, .bottom = -1, .right = -1, .top = -1};
-    eachWordWithin(_visibleBits, _wordsPerRow, within, [&found](int y, int word, std::uint64_t visible, std::uint64_t) {
-        if (visible != 0) {
-            found.left = std::min(found.left, word * WORD_BITS + std::countr_zero(visible));
-            found.right = std::max(found.right, word * WORD_BITS + WORD_BITS - 1 - std::countl_zero(visible));
-            found.bottom = found.bottom < 0 ? y : found.bottom;
+    // Widens `found` across the texels of row `y` that are not wholly clear; whether there are any.
+    const auto spanRow = [&](int y) {
+        bool any = false;
+        eachWordWithin(_visibleBits, _wordsPerRow, {within.left, y, within.right, y},
+                       [&](int, int word, std::uint64_t visible, std::uint64_t) {
+                           if (visible != 0) {
+                               found.left = std::min(found.left, word * WORD_BITS + std::countr_zero(visible));
+                               found.right =
+                                   std::max(found.right, word * WORD_BITS + WORD_BITS - 1 - std::countl_zero(visible));
+                               any = true;
+                           }
+                           return true;
+                       });
+        return any;
+    };
+    for (int y = within.bottom; y <= within.top && found.bottom < 0; ++y) {
+        found.bottom = spanRow(y) ? y : -1;
+    }
+    if (found.bottom < 0) {
+        return {};
+    }
+    found.top = found.bottom;
+    for (int y = within.top; y > found.bottom; --y) {
+        if (spanRow(y)) {
             found.top = y;
+            break;
         }
-        return true;
-    });
-    return found.right < 0 ? TexelRange{} : found;
+    }
+    // The rows between can only widen it, and not past the range's own columns.
+    for (int y = found.bottom + 1; y < found.top && (found.left > within.left || found.right < within.right); ++y) {
+        spanRow(y);
+    }
+    return found;
 }
 
 bool OpaqueTexels::clearWithin(const TexelRange& within) const {

@@ -501,6 +501,7 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
     }
     std::swap(_current, _previous);
     std::swap(_coverCopies, _lastCoverCopies);
+    _lastFrameCoversGathered = false;
     _previousCount = std::exchange(_currentCount, 0);
     // The frame before last is done with, and its records wait for reuse. They let go of their pictures now: one
     // beyond the draws of every later frame would hold its picture as long as the device lives, across games.
@@ -770,25 +771,38 @@ PixelBox ScreenDamage::shownPart(const Operation& operation, const PixelBox& box
     }
     const int firstColumn = reached.left / TILE_PIXELS;
     const int lastColumn = (reached.right - 1) / TILE_PIXELS;
+    const int firstRow = reached.bottom / TILE_PIXELS;
+    const int lastRow = (reached.top - 1) / TILE_PIXELS;
     int shownLeft = std::numeric_limits<int>::max();
     int shownRight = -1;
-    int shownBottom = -1;
-    int shownTop = -1;
-    for (int row = reached.bottom / TILE_PIXELS; row <= (reached.top - 1) / TILE_PIXELS; ++row) {
+    // Widens the columns shown across the tiles of a row that show; whether any do.
+    const auto spanRow = [&](int row) {
         const std::uint64_t* words = &operation.coveredAfter[static_cast<std::size_t>(row) * _coveredWordsPerRow];
+        bool any = false;
         for (int word = firstColumn / WORD_BITS; word <= lastColumn / WORD_BITS; ++word) {
             const std::uint64_t shown = ~words[word] & tilesOfWord(word, firstColumn, lastColumn);
-            if (shown == 0) {
-                continue;
+            if (shown != 0) {
+                shownLeft = std::min(shownLeft, word * WORD_BITS + std::countr_zero(shown));
+                shownRight = std::max(shownRight, word * WORD_BITS + WORD_BITS - 1 - std::countl_zero(shown));
+                any = true;
             }
-            shownLeft = std::min(shownLeft, word * WORD_BITS + std::countr_zero(shown));
-            shownRight = std::max(shownRight, word * WORD_BITS + WORD_BITS - 1 - std::countl_zero(shown));
-            shownBottom = shownBottom < 0 ? row : shownBottom;
-            shownTop = row;
         }
+        return any;
+    };
+    int shownBottom = firstRow;
+    while (shownBottom <= lastRow && !spanRow(shownBottom)) {
+        ++shownBottom;
     }
-    if (shownRight < 0) {
+    if (shownBottom > lastRow) {
         return {};
+    }
+    int shownTop = lastRow;
+    while (shownTop > shownBottom && !spanRow(shownTop)) {
+        --shownTop;
+    }
+    // The rows between can only widen it, and not past the box's own columns.
+    for (int row = shownBottom + 1; row < shownTop && (shownLeft > firstColumn || shownRight < lastColumn); ++row) {
+        spanRow(row);
     }
     const PixelBox tiles{shownLeft * TILE_PIXELS, shownBottom * TILE_PIXELS, (shownRight + 1) * TILE_PIXELS,
                          (shownTop + 1) * TILE_PIXELS};
@@ -912,13 +926,23 @@ PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& 
 }
 
 void ScreenDamage::findCoversWithin(const PixelBox& box) {
-    _coversWithin.clear();
-    const std::span<const Operation> operations = lastFrame();
-    for (std::size_t rank = 0; rank < operations.size(); ++rank) {
-        for (const PixelBox& opaque : operations[rank].opaqueBoxes) {
-            if (const PixelBox inside = opaque.intersected(box); !inside.isEmpty()) {
-                _coversWithin.push_back({.rank = rank, .box = inside});
+    // Most pieces of a draw cover nothing, so the boxes walk only those that do.
+    if (!_lastFrameCoversGathered) {
+        _lastFrameCovers.clear();
+        const std::span<const Operation> operations = lastFrame();
+        for (std::size_t rank = 0; rank < operations.size(); ++rank) {
+            for (const PixelBox& opaque : operations[rank].opaqueBoxes) {
+                if (!opaque.isEmpty()) {
+                    _lastFrameCovers.push_back({.rank = rank, .box = opaque});
+                }
             }
+        }
+        _lastFrameCoversGathered = true;
+    }
+    _coversWithin.clear();
+    for (const Cover& cover : _lastFrameCovers) {
+        if (const PixelBox inside = cover.box.intersected(box); !inside.isEmpty()) {
+            _coversWithin.push_back({.rank = cover.rank, .box = inside});
         }
     }
 }

@@ -271,6 +271,9 @@ private:
         PixelBox box;
     };
     std::vector<Cover> _coversWithin;
+    /// Every part that a draw of the last frame paints opaque, in the frame's order, gathered as the first box asks.
+    std::vector<Cover> _lastFrameCovers;
+    bool _lastFrameCoversGathered = false;
 };
 
 } // namespace duzeva::host

@@ -484,6 +484,19 @@ TEST(OpaqueTexels, FindsTheRangeOfTheTexelsThatAreNotWhollyClear) {
         EXPECT_EQ(texels.clearWithin(within), clear) << within.left << "," << within.bottom;
     }
     EXPECT_TRUE(texels.knowsClear());
+    // Rows between the lowest and the highest may reach farther out than either.
+    const OpaqueTexels widerBetween(pictureOf({
+        "..#...",
+        ".....#",
+        "#.....",
+        "..#...",
+        "......",
+    }));
+    for (const auto& [within, found] : {std::pair{TexelRange{0, 0, 5, 4}, TexelRange{0, 1, 5, 4}},
+                                        {{1, 0, 5, 4}, {2, 1, 5, 4}},
+                                        {{0, 0, 4, 2}, {0, 1, 2, 2}}}) {
+        EXPECT_EQ(widerBetween.visibleWithin(within), found) << within.left << "," << within.top;
+    }
     // A picture without clear texels, or with nothing else, keeps no bits for them.
     const OpaqueTexels opaque(pictureOf({"##", "##"}));
     EXPECT_EQ(opaque.visibleWithin({0, 0, 1, 1}), (TexelRange{0, 0, 1, 1}));
@@ -684,6 +697,17 @@ TEST_F(Hidden, ADrawPartlyUnderCoversIsCutToThePartThatShows) {
     // Nothing is drawn after the last draw, nor over the cover itself.
     EXPECT_EQ(damage.shownPart(operations[2], WHOLE), operations[2].bounds);
     EXPECT_EQ(damage.shownPart(operations[1], WHOLE), operations[1].bounds);
+
+    // Under a cover in each corner, what shows is a cross, widest in the rows between its lowest and highest.
+    damage.beginFrame(SIDE, SIDE);
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(8, 8, 100, {1, 1, 1, 0.5F}), QUAD_INDICES);
+    for (const auto [x, y] : {std::pair{0.0F, 0.0F}, {88, 0}, {0, 88}, {88, 88}}) {
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(x, y, 40), QUAD_INDICES);
+    }
+    damage.finishFrame();
+    const ScreenDamage::Operation& crossed = damage.lastFrame()[0];
+    EXPECT_EQ(damage.shownPart(crossed, WHOLE), crossed.bounds);
+    EXPECT_EQ(damage.shownPart(crossed, {0, 0, SIDE, 36}), (PixelBox{40, 19, 88, 36}));
 }
 
 TEST_F(Hidden, ACoverIsFoundAfreshOnceItsTexelsAreKnownOrTheFindingWasOffAndThenHidesAsAlways) {
