@@ -118,6 +118,11 @@ constexpr std::size_t LEAST_TRIANGLES_CUT_TO = 48;
 /// a thousand pixels or two.
 constexpr long long LEAST_HOLE_PIXELS = 1024;
 
+/// Each part drawn around a cover costs the main thread what a draw does, while the pixels that it spares are the
+/// renderer's threads' to draw. In a frame whose boxes hold more than the screen's pixels divided by this, as a pan's
+/// do, the parts lengthen the frame more than they spare, so it draws none.
+constexpr long long MOST_CHANGED_FOR_PARTS_DIVISOR = 2;
+
 GLint toPixels(float value) {
     return static_cast<GLint>(std::lround(value));
 }
@@ -371,6 +376,10 @@ bool GlDevice::endFrame() {
     if (changed.empty()) {
         return false;
     }
+    _changedPixels = 0;
+    for (const PixelBox& box : changed) {
+        _changedPixels += box.area();
+    }
     for (const PixelBox& box : changed) {
         replay(_damage.lastFrame(), &box, pictureFramebuffer());
     }
@@ -402,7 +411,9 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
     }
     const bool cutClear = !_withoutSavings && savings.clearNotDrawn && (inside || cut);
     const bool onlyReaching = !_withoutSavings && savings.onlyTrianglesThatReach && (inside || cut);
-    const bool aroundCovers = cut && savings.drawAroundCovers;
+    const long long screenPixels = _damage.screen().area();
+    const bool aroundCovers = cut && savings.drawAroundCovers &&
+                              (inside ? _changedPixels : screenPixels) * MOST_CHANGED_FOR_PARTS_DIVISOR <= screenPixels;
     if (aroundCovers) {
         _damage.findCoversWithin(area);
     }

@@ -160,6 +160,8 @@ private:
     std::vector<std::uint64_t> _cornerSeen;
     std::vector<std::uint32_t> _cornerAt;
     std::uint64_t _gathering = 0;
+    /// The pixels of the boxes that the frame being ended draws again.
+    long long _changedPixels = 0;
     /// Whether the screen's draws are being recorded for `endFrame`.
     bool _recording = false;
     /// Whether the frame stopped recording, and draws the rest of the screen as it comes.
