@@ -41,7 +41,7 @@ public:
 ///
 /// The cores that it narrows to lie within those that the process was allowed when it went idle, as the player may
 /// have pinned it, and going back restores exactly those. A process allowed no more cores than it narrows to is left
-/// alone, and so is one whose cores were changed from outside while it was narrowed: those are taken as the player's.
+/// alone. Cores set from outside while it was narrowed are taken as the player's, and every thread is given them.
 class IdleCores {
 public:
     using Clock = std::chrono::steady_clock;
