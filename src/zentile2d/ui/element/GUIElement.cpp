@@ -163,7 +163,7 @@ void GUIElement::setDirtyAll() {
 }
 
 void GUIElement::calculateWidth() {
-    if (!z2d_dirty) {
+    if (!z2d_dirty && !z2d_layingOutWhole) {
         return;
     }
     if (z2d_layout && z2d_layout->isCalculatingWidth()) {
@@ -175,7 +175,7 @@ void GUIElement::calculateWidth() {
 }
 
 void GUIElement::calculateHeight() {
-    if (!z2d_dirty) {
+    if (!z2d_dirty && !z2d_layingOutWhole) {
         return;
     }
     if (z2d_layout) {
@@ -197,7 +197,7 @@ void GUIElement::invalidateWidth() {
         z2d_finalWidth = z2d_worldRight - z2d_worldLeft;
     }
     // The children's places depend on nothing else of this element's that a mark would not show.
-    if (!z2d_dirty && z2d_worldLeft == z2d_placedLeft && z2d_finalWidth == z2d_placedWidth) {
+    if (!z2d_dirty && !z2d_layingOutWhole && z2d_worldLeft == z2d_placedLeft && z2d_finalWidth == z2d_placedWidth) {
         return;
     }
     z2d_placedLeft = z2d_worldLeft;
@@ -220,7 +220,7 @@ void GUIElement::invalidateHeight() {
     const bool moved = z2d_worldTop != z2d_placedTop || z2d_finalHeight != z2d_placedHeight;
     // Cleared before the children are placed, so that a mark made meanwhile, by a listener say, holds for the next
     // layout.
-    const bool marked = std::exchange(z2d_dirty, false);
+    const bool marked = std::exchange(z2d_dirty, false) || z2d_layingOutWhole;
     if (marked || moved) {
         z2d_placedTop = z2d_worldTop;
         z2d_placedHeight = z2d_finalHeight;

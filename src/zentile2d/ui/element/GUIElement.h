@@ -303,6 +303,8 @@ private:
     bool z2d_expand = true;
     /// Set from construction, and by `setDirty`.
     bool z2d_dirty = true;
+    /// While set, the passes take every element for marked: a GUI lays its whole tree out.
+    static inline bool z2d_layingOutWhole = false;
     /// The place and size along each axis at which the children were last placed; NaN before that.
     double z2d_placedLeft = std::numeric_limits<double>::quiet_NaN();
     double z2d_placedWidth = std::numeric_limits<double>::quiet_NaN();

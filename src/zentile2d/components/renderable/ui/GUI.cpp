@@ -40,25 +40,32 @@ void GUI::setBounds(const GRectangle& bounds) {
 }
 
 void GUI::invalidate() {
-    markWhatChangedEverywhere();
-    layOut();
+    layOut(changedEverywhere());
     if (checkLayout) {
         compareWithWholeLayout();
     }
 }
 
-void GUI::markWhatChangedEverywhere() {
+bool GUI::changedEverywhere() {
     const double fontScale = GTextureTextRenderer::fontScaleMultiplier;
-    if (!host::Savings::current().layOutOnlyChanges || GTexture::z2d_resizeCount != _textureResizes ||
-        GUILayout::z2d_changeCount != _layoutChanges || fontScale != _fontScale) {
-        _textureResizes = GTexture::z2d_resizeCount;
-        _layoutChanges = GUILayout::z2d_changeCount;
-        _fontScale = fontScale;
-        root->setDirtyAll();
+    if (GTexture::z2d_resizeCount == _textureResizes && GUILayout::z2d_changeCount == _layoutChanges &&
+        fontScale == _fontScale) {
+        return !host::Savings::current().layOutOnlyChanges;
     }
+    _textureResizes = GTexture::z2d_resizeCount;
+    _layoutChanges = GUILayout::z2d_changeCount;
+    _fontScale = fontScale;
+    return true;
 }
 
-void GUI::layOut() {
+void GUI::layOut(bool whole) {
+    // Let go of even when a pass throws, so that later layouts measure only what was marked.
+    struct Whole {
+        explicit Whole(bool whole) { GUIElement::z2d_layingOutWhole = whole; }
+        ~Whole() { GUIElement::z2d_layingOutWhole = false; }
+        Whole(const Whole&) = delete;
+        Whole& operator=(const Whole&) = delete;
+    } scope(whole);
     const double offsetX = useNodePosition ? node()->z2d_worldX : 0;
     const double offsetY = useNodePosition ? node()->z2d_worldY : 0;
     root->z2d_worldLeft = z2d_bounds.left() + offsetX;
@@ -121,8 +128,7 @@ std::string pathOf(const GUIElement& element) {
 void GUI::compareWithWholeLayout() {
     std::vector<Placement> marked;
     collect(*root, marked);
-    root->setDirtyAll();
-    layOut();
+    layOut(true);
     std::vector<Placement> whole;
     collect(*root, whole);
     for (std::size_t index = 0; index < marked.size() && index < whole.size(); ++index) {

@@ -40,9 +40,10 @@ public:
     static inline bool checkLayout = false;
 
 private:
-    /// Marks the whole tree where a change reaches elements that cannot be told apart.
-    void markWhatChangedEverywhere();
-    void layOut();
+    /// Whether a change reached elements that cannot be told apart, so that the whole tree must be laid out.
+    bool changedEverywhere();
+    /// Lays out what was marked, or with `whole` every element.
+    void layOut(bool whole);
     void compareWithWholeLayout();
 
     unsigned _textureResizes = 0;
