@@ -164,10 +164,8 @@ CoreSet coresOf(pthread_t thread) {
 
 TEST(ProcessAffinity, MovesEveryThreadOfTheProcessAndBack) {
     ProcessAffinity affinity;
+    // On a process allowed one core, that core is both the narrow set and the wide one.
     const CoreSet player = affinity.allowed();
-    if (player.count() < 2) {
-        GTEST_SKIP() << "this process may run on one core only";
-    }
     CoreSet one;
     for (std::size_t core = 0; core < player.size(); ++core) {
         if (player.test(core)) {

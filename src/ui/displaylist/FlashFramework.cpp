@@ -14,7 +14,6 @@
 #include "ui/displaylist/FlashTextInput.h"
 #include "ui/displaylist/FlashUITexture.h"
 #include "ui/util/FontChoice.h"
-#include "ui/util/UIError.h"
 #include "zentile2d/Zentile2D.h"
 #include "zentile2d/input/GMouseInput.h"
 #include "zentile2d/textures/GTexture.h"
@@ -100,10 +99,8 @@ void FlashFramework::setRoot(Object* root) {
 }
 
 void FlashFramework::dispose() {
+    // Whatever kind of layer holds the tooltips, it ends with the interface.
     if (const Ref layer = tooltipLayer()) {
-        if (!as<FlashGroup>(layer)) {
-            throw UIError("Not implemented yet.");
-        }
         layer->dispose();
     }
     for (const Ref<PixelData>& data : std::exchange(_ownBitmapData, {})) {
