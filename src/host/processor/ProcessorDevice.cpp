@@ -1,0 +1,497 @@
+#include "host/processor/ProcessorDevice.h"
+
+#include "host/Savings.h"
+#include "host/processor/ProcessorTexture.h"
+#include "host/processor/Rasteriser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace duzeva::host {
+
+namespace {
+
+constexpr std::uint32_t OPAQUE_BLACK = 0xFF000000U;
+
+/// A draw made again in a changed box is drawn in up to four parts around what an opaque draw after it paints there
+/// where that spares this many pixels or more; each part costs little more than the setting up of its rows.
+constexpr long long LEAST_HOLE_PIXELS = 256;
+
+/// Whether a draw leaves nothing of what lies below it, so that blending it would only copy it: an opaque picture, or
+/// only opaque texels of one, unchanged but for an opaque tint, under a blend that then takes the picture alone.
+bool coversWhatIsBelow(const Material& material, const ProcessorTexture* texture, std::span<const Vertex> vertices) {
+    const bool opaquePicture = !texture || texture->isOpaque() || material.readsOnlyOpaque;
+    return material.replacesWhereOpaque() && opaquePicture &&
+           std::ranges::all_of(vertices, [](const Vertex& vertex) { return vertex.color.alpha == 1; });
+}
+
+/// Whether a colour matrix weighs red, green and blue each by itself, by 0 to 1, and keeps the alpha, with no offset.
+bool weighsEachChannelAlone(const std::array<float, 20>& rows) {
+    constexpr std::size_t ALPHA = 3;
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t column = 0; column < 5; ++column) {
+            const float weight = rows[5 * row + column];
+            if (row != column && weight != 0) {
+                return false;
+            }
+            if (row == column && (row == ALPHA ? weight != 1 : !(weight >= 0 && weight <= 1))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+/// The matrix for pixels whose first and third channels are blue and red.
+std::array<float, 20> swappedRedAndBlue(const std::array<float, 20>& rows) {
+    constexpr std::array<std::size_t, 4> CHANNEL = {2, 1, 0, 3};
+    std::array<float, 20> swapped{};
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t column = 0; column < 4; ++column) {
+            swapped[5 * row + column] = rows[5 * CHANNEL[row] + CHANNEL[column]];
+        }
+        swapped[5 * row + 4] = rows[5 * CHANNEL[row] + 4];
+    }
+    return swapped;
+}
+
+int toPixels(float value) {
+    return static_cast<int>(std::lround(value));
+}
+
+std::uint8_t toByte(float unit) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0F, 1.0F) * 255));
+}
+
+} // namespace
+
+ProcessorDevice::ProcessorDevice(int width, int height, PixelOrder order)
+    : _order(order), _lifetime(std::make_shared<ProcessorDevice*>(this)), _rasteriser(std::make_unique<Rasteriser>()) {
+    resize(width, height);
+    ProcessorDevice::beginFrame();
+}
+
+ProcessorDevice::~ProcessorDevice() {
+    // Textures that the kept draws still hold are let go of later, and must not call back.
+    _lifetime.reset();
+}
+
+void ProcessorDevice::resize(int width, int height) {
+    Image::requireSize(width, height);
+    _surface.reset();
+    _surfaceIsPicture = false;
+    _width = width;
+    _height = height;
+    _picture.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), OPAQUE_BLACK);
+    _recording = false;
+    _lastFrameRecorded = false;
+    forgetPicture();
+}
+
+void ProcessorDevice::drawInto(const PixelSurface& surface) {
+    Image::requireSize(surface.width, surface.height);
+    if (!surface.pixels || surface.pitch < 4 * surface.width || surface.pitch % 4 != 0) {
+        throw HostError("A surface to draw into needs pixels, and rows of whole pixels at least as long as its width.");
+    }
+    if (surface.order != _order) {
+        throw HostError("A surface to draw into must keep its pixels in the device's order.");
+    }
+    _surface = surface;
+    _width = surface.width;
+    _height = surface.height;
+    _recording = false;
+    _lastFrameRecorded = false;
+    _surfaceIsPicture = false;
+    followSavings();
+    forgetPicture();
+}
+
+void ProcessorDevice::drawIntoOwnPicture() {
+    resize(_width, _height);
+}
+
+PixelSurface ProcessorDevice::screenSurface() const {
+    if (_surface) {
+        return *_surface;
+    }
+    return {const_cast<std::uint32_t*>(_picture.data()), _width, _height, 4 * _width, _order};
+}
+
+void ProcessorDevice::forgetPicture() {
+    _damage.forgetPicture();
+}
+
+Canvas ProcessorDevice::screenCanvas() const {
+    std::uint32_t* top = nullptr;
+    std::ptrdiff_t rowPixels = _width;
+    if (_drawingWhole) {
+        top = const_cast<std::uint32_t*>(_wholePicture.data());
+    } else if (_surface && (_surfaceIsPicture || !_keepsPicture)) {
+        top = static_cast<std::uint32_t*>(_surface->pixels);
+        rowPixels = _surface->pitch / 4;
+    } else {
+        if (_picture.size() != static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height)) {
+            auto& picture = const_cast<std::vector<std::uint32_t>&>(_picture);
+            picture.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), OPAQUE_BLACK);
+        }
+        top = const_cast<std::uint32_t*>(_picture.data());
+    }
+    return {top + rowPixels * (_height - 1), -rowPixels, _width, _height, false};
+}
+
+Canvas ProcessorDevice::targetCanvas() const {
+    if (!_target) {
+        return screenCanvas();
+    }
+    return {_target->texels(), _target->width(), _target->width(), _target->height(), true};
+}
+
+void ProcessorDevice::followSavings() {
+    const bool keeps = _mayKeepPicture && Savings::current().redrawOnlyChanges;
+    const bool inSurface = keeps && Savings::current().drawInKeptWindow && _surface.has_value();
+    if (keeps == _keepsPicture && inSurface == _surfaceIsPicture) {
+        return;
+    }
+    _keepsPicture = keeps;
+    _surfaceIsPicture = inSurface;
+    _recording = false;
+    _lastFrameRecorded = false;
+    forgetPicture();
+    if (_surface && (!keeps || inSurface)) {
+        // The surface holds the picture: its own is not needed.
+        _picture = {};
+    }
+}
+
+void ProcessorDevice::beforeChanging(const Texture& texture) {
+    if (_recording && _damage.shows(&texture)) {
+        drawWaiting();
+    }
+}
+
+void ProcessorDevice::beginFrame() {
+    followSavings();
+    _drawnWhole = false;
+    if (_keepsPicture) {
+        const Savings& savings = Savings::current();
+        _damage.setFindsHidden(savings.hiddenNotDrawn);
+        _damage.setCountsEachTriangle(savings.damagePerTriangle);
+        _damage.setColorMatrixCovers(savings.colorMatrixHides);
+        _damage.setCutsClear(savings.clearNotDrawn);
+        _damage.setCutsEachPiece(savings.cutEachPiece);
+        _damage.setTightBoxes(savings.tightBoxes);
+        _damage.beginFrame(_width, _height);
+        _recording = true;
+    }
+    setRenderTarget(nullptr);
+    clear({});
+}
+
+bool ProcessorDevice::endFrame() {
+    _changedRects.clear();
+    if (!_keepsPicture) {
+        noteAllChanged();
+        return true;
+    }
+    _lastFrameRecorded = false;
+    if (std::exchange(_drawnWhole, false)) {
+        const PixelBox screen{0, 0, _width, _height};
+        copyToSurface(std::span(&screen, 1));
+        noteAllChanged();
+        return true;
+    }
+    if (!_recording) {
+        return false;
+    }
+    _recording = false;
+    _lastFrameRecorded = true;
+    const std::span<const PixelBox> changed = _damage.finishFrame();
+    if (changed.empty()) {
+        return false;
+    }
+    _changedPixels = 0;
+    for (const PixelBox& box : changed) {
+        _changedPixels += box.area();
+    }
+    for (const PixelBox& box : changed) {
+        replay(_damage.lastFrame(), &box, false);
+    }
+    if (!Savings::current().showOnlyChanges) {
+        const PixelBox screen{0, 0, _width, _height};
+        copyToSurface(std::span(&screen, 1));
+        noteAllChanged();
+        return true;
+    }
+    copyToSurface(changed);
+    noteChanged(changed);
+    return true;
+}
+
+void ProcessorDevice::noteAllChanged() {
+    _changedRects.assign(1, {0, 0, _width, _height});
+}
+
+void ProcessorDevice::noteChanged(std::span<const PixelBox> boxes) {
+    for (const PixelBox& box : boxes) {
+        if (!box.isEmpty()) {
+            _changedRects.push_back({box.left, _height - box.top, box.right - box.left, box.top - box.bottom});
+        }
+    }
+}
+
+void ProcessorDevice::copyToSurface(std::span<const PixelBox> boxes) {
+    if (!_surface || _surfaceIsPicture || !_keepsPicture) {
+        return;
+    }
+    const auto rowPixels = static_cast<std::size_t>(_width);
+    auto* into = static_cast<std::uint8_t*>(_surface->pixels);
+    for (const PixelBox& box : boxes) {
+        const PixelBox inside = box.intersected({0, 0, _width, _height});
+        for (int fromBottom = inside.bottom; fromBottom < inside.top; ++fromBottom) {
+            const auto fromTop = static_cast<std::size_t>(_height - 1 - fromBottom);
+            std::memcpy(into + fromTop * static_cast<std::size_t>(_surface->pitch) + 4 * inside.left,
+                        _picture.data() + fromTop * rowPixels + inside.left,
+                        4 * static_cast<std::size_t>(inside.right - inside.left));
+        }
+    }
+}
+
+void ProcessorDevice::replay(std::span<const ScreenDamage::Operation> operations, const PixelBox* inside,
+                             bool withoutSavings) {
+    const Ref<ProcessorTexture> target = std::exchange(_target, nullptr);
+    const Matrix4 projection = _projection;
+    const PixelBox viewport = _viewport;
+    const Savings& savings = Savings::current();
+    const bool cut = !withoutSavings && savings.hiddenNotDrawn && savings.cutToWhatShows;
+    const PixelBox area = inside ? *inside : _damage.screen();
+    const bool scissored = inside || cut;
+    const bool cutClear = !withoutSavings && savings.clearNotDrawn && scissored;
+    const bool onlyReaching = !withoutSavings && savings.onlyTrianglesThatReach && scissored;
+    const bool aroundCovers = cut && savings.drawAroundCovers;
+    if (aroundCovers) {
+        _damage.findCoversWithin(area);
+    }
+    // The part of a box that a draw may change, of what shows of it there.
+    const auto partOf = [&](const ScreenDamage::Operation& operation, const PixelBox& box) {
+        PixelBox part = cut ? _damage.shownPart(operation, box) : box;
+        if (cutClear && !operation.isClear) {
+            part = _damage.changingPart(operation, part, cut);
+        }
+        return part;
+    };
+    for (std::size_t rank = 0; rank < operations.size(); ++rank) {
+        const ScreenDamage::Operation& operation = operations[rank];
+        if (operation.isClear) {
+            const PixelBox part = cut || cutClear ? partOf(operation, area) : area;
+            if (!part.isEmpty() && (withoutSavings || !operation.clearHidden)) {
+                clearNow(operation.clearColor, &part);
+            }
+            continue;
+        }
+        if (!(cut || cutClear)) {
+            if (!inside || operation.bounds.intersects(*inside)) {
+                replayDraw(operation, area, onlyReaching, withoutSavings);
+            }
+            continue;
+        }
+        const PixelBox part = partOf(operation, area);
+        if (part.isEmpty()) {
+            continue;
+        }
+        const PixelBox hole = aroundCovers ? _damage.largestCoverAfter(rank, part) : PixelBox{};
+        if (hole.area() < LEAST_HOLE_PIXELS) {
+            replayDraw(operation, part, onlyReaching, withoutSavings);
+            continue;
+        }
+        std::array<PixelBox, 4> pieces{};
+        const std::size_t count = ScreenDamage::around(part, hole, pieces);
+        for (std::size_t piece = 0; piece < count; ++piece) {
+            if (const PixelBox shown = partOf(operation, pieces.at(piece)); !shown.isEmpty()) {
+                replayDraw(operation, shown, onlyReaching, withoutSavings);
+            }
+        }
+    }
+    _target = target;
+    _projection = projection;
+    _viewport = viewport;
+}
+
+void ProcessorDevice::replayDraw(const ScreenDamage::Operation& operation, const PixelBox& part, bool onlyReaching,
+                                 bool withoutSavings) {
+    std::span<const std::uint32_t> indices =
+        withoutSavings ? std::span<const std::uint32_t>(operation.indices) : operation.drawnIndices();
+    if (onlyReaching) {
+        _damage.reachingTriangles(operation, part, 0, _reaching);
+        if (_reaching.empty()) {
+            return;
+        }
+        indices = _reaching;
+    }
+    _viewport = operation.viewport;
+    _projection = operation.projection;
+    // Sampled as it was when it was drawn: its wrap or filter may have been set since, for a later draw.
+    const Sampling sampling{operation.wrap, operation.filter};
+    drawNow(operation.material, operation.vertices, indices, &part, operation.vertices, &sampling, withoutSavings);
+}
+
+Ref<Texture> ProcessorDevice::createTexture(const Image& image) {
+    return make<ProcessorTexture>(_lifetime, _order, image, false);
+}
+
+Ref<Texture> ProcessorDevice::decodeTexture(ByteView file) {
+    ImageReader picture(file);
+    return make<ProcessorTexture>(_lifetime, _order, picture);
+}
+
+Ref<Texture> ProcessorDevice::createRenderTarget(int width, int height) {
+    return make<ProcessorTexture>(_lifetime, _order, Image(width, height), true);
+}
+
+void ProcessorDevice::setRenderTarget(const Ref<Texture>& target) {
+    _target = as<ProcessorTexture>(target);
+    if (_target && !_target->isRenderTarget()) {
+        _target = nullptr;
+    }
+    if (_target) {
+        // A target that the screen shows in this frame must be shown as it is now, not as it will be.
+        beforeChanging(*_target);
+    }
+    const int width = _target ? _target->width() : _width;
+    const int height = _target ? _target->height() : _height;
+    _viewport = {0, 0, width, height};
+}
+
+void ProcessorDevice::setViewport(const Rect& viewport) {
+    _viewport = {toPixels(viewport.x), toPixels(viewport.y),
+                 toPixels(viewport.x) + std::max(toPixels(viewport.width), 0),
+                 toPixels(viewport.y) + std::max(toPixels(viewport.height), 0)};
+}
+
+void ProcessorDevice::clear(const Color& color) {
+    if (!_target && _recording) {
+        _damage.recordClear(color);
+        return;
+    }
+    if (!_target && _keepsPicture && !_drawnWhole) {
+        // Outside a frame, as in one that the loop runs undrawn: the picture stays the one that the last frame left.
+        return;
+    }
+    clearNow(color, nullptr);
+}
+
+void ProcessorDevice::clearNow(const Color& color, const PixelBox* scissor) {
+    if (_target && _target->isDisposed()) {
+        return;
+    }
+    if (_target) {
+        _target->noteDrawnInto();
+    }
+    const Canvas canvas = targetCanvas();
+    const Pixel pixel{toByte(color.red), toByte(color.green), toByte(color.blue), toByte(_target ? color.alpha : 1)};
+    Rasteriser::clear(canvas, scissor ? *scissor : canvas.box(), packPixel(pixel, _order));
+}
+
+void ProcessorDevice::draw(const Material& material, std::span<const Vertex> vertices,
+                           std::span<const std::uint32_t> indices) {
+    if (!_target && _recording) {
+        if (!indices.empty()) {
+            _damage.recordDraw(material, _projection, _viewport, vertices, indices);
+        }
+        return;
+    }
+    if (!_target && _keepsPicture && !_drawnWhole) {
+        return;
+    }
+    drawNow(material, vertices, indices, nullptr);
+}
+
+void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> vertices,
+                              std::span<const std::uint32_t> indices, const PixelBox* scissor,
+                              std::span<const Vertex> wholeDraw, const Sampling* sampling, bool withoutSavings) {
+    const Ref<ProcessorTexture> texture = material.texture ? cast<ProcessorTexture>(material.texture) : nullptr;
+    if (indices.empty() || (texture && texture->isDisposed()) || (_target && _target->isDisposed())) {
+        return;
+    }
+    if (texture && texture == _target) {
+        // GL leaves a texture read while drawn into undefined; this draws nothing of it.
+        return;
+    }
+    if (_target) {
+        _target->noteDrawnInto();
+    }
+    const Savings& savings = Savings::current();
+    const bool asTint = !withoutSavings && savings.colorMatrixAsTint && material.shader == Shader::ColorMatrix &&
+                        weighsEachChannelAlone(material.colorMatrix);
+    if (asTint) {
+        // The same colour, as no weight takes a channel above one, which the matrix's clamp would have cut.
+        _tinted.assign(vertices.begin(), vertices.end());
+        for (Vertex& vertex : _tinted) {
+            vertex.color.red *= material.colorMatrix[0];
+            vertex.color.green *= material.colorMatrix[6];
+            vertex.color.blue *= material.colorMatrix[12];
+        }
+        vertices = _tinted;
+    }
+    DrawState state;
+    state.canvas = targetCanvas();
+    state.viewport = _viewport;
+    state.clip = _viewport.intersected(state.canvas.box());
+    if (scissor) {
+        state.clip = state.clip.intersected(*scissor);
+    }
+    state.projection = _projection;
+    if (texture) {
+        state.sampler = {texture->texels(), texture->width(), texture->height(),
+                         sampling ? sampling->wrap : texture->wrap(), sampling ? sampling->filter : texture->filter()};
+    }
+    state.shader = asTint ? Shader::Unlit : material.shader;
+    state.swapsRedAndBlue = _order == PixelOrder::Bgra;
+    state.colorMatrix = state.swapsRedAndBlue ? swappedRedAndBlue(material.colorMatrix) : material.colorMatrix;
+    state.sourceBlend = material.sourceBlend;
+    state.destinationBlend = material.destinationBlend;
+    state.unblended = !withoutSavings && savings.opaqueWithoutBlending &&
+                      coversWhatIsBelow(material, texture.get(), wholeDraw.empty() ? vertices : wholeDraw);
+    _rasteriser->draw(state, vertices, indices);
+}
+
+void ProcessorDevice::drawWaiting() {
+    if (!_recording) {
+        return;
+    }
+    // Whatever else the frame draws on the screen is drawn at once, so the next frame has nothing to compare with.
+    _recording = false;
+    _drawnWhole = true;
+    _damage.finishFrame();
+    _damage.forgetPicture();
+    replay(_damage.lastFrame(), nullptr, false);
+}
+
+Image ProcessorDevice::readScreen() {
+    drawWaiting();
+    const Canvas canvas = screenCanvas();
+    Image image(_width, _height);
+    for (int y = 0; y < _height; ++y) {
+        const std::uint32_t* row = canvas.row(_height - 1 - y);
+        Pixel* into = image.pixels().data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
+        for (int x = 0; x < _width; ++x) {
+            into[x] = unpackPixel(row[x] | OPAQUE_BLACK, _order);
+        }
+    }
+    return image;
+}
+
+Image ProcessorDevice::readScreenDrawnWhole() {
+    if (!_lastFrameRecorded) {
+        return readScreen();
+    }
+    _wholePicture.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), OPAQUE_BLACK);
+    _drawingWhole = true;
+    replay(_damage.lastFrame(), nullptr, true);
+    Image image = readScreen();
+    _drawingWhole = false;
+    _wholePicture = {};
+    return image;
+}
+
+} // namespace duzeva::host

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "host/GraphicsDevice.h"
+#include "host/ScreenDamage.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace duzeva::host {
+
+class ProcessorTexture;
+class Rasteriser;
+struct Canvas;
+
+/// Where each channel of a 32-bit pixel lies in memory, byte by byte. The alpha, or the unused byte of a surface
+/// without alpha, is always the fourth.
+enum class PixelOrder {
+    /// Red, green, blue, alpha: the order of `Pixel`.
+    Rgba,
+    /// Blue, green, red, alpha: a little-endian 0xAARRGGBB word, as most window surfaces of this desktop are.
+    Bgra,
+};
+
+/// Rows of 32-bit pixels that the device is lent to draw the screen into, such as a window's surface.
+struct PixelSurface {
+    /// The top row's first pixel.
+    void* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    /// Bytes from the start of one row to the start of the next one down; at least `4 * width`.
+    int pitch = 0;
+    PixelOrder order = PixelOrder::Bgra;
+};
+
+/// Pixels of the screen from its TOP left, as a window system counts them.
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const ScreenRect&) const = default;
+};
+
+/// Draws on the processor, into 32-bit pixels in main memory: a picture of its own, or a surface that it is lent.
+/// It needs no window and no graphics driver. Triangles that pair into upright rectangles, which are almost all that
+/// the game draws, are filled row by row; any other triangle is filled as the GL device fills it, each pixel whose
+/// centre it covers, and a pixel on an edge that two triangles share by one of them only.
+///
+/// The screen's alpha always reads as one, as on the GL device; render targets keep theirs.
+///
+/// To show what it draws, a window hands it its surface with `drawInto`, and after each `endFrame` that returns
+/// true shows the rectangles of `changedRects`. Textures that it made may outlive it; they then draw nothing.
+class ProcessorDevice : public GraphicsDevice {
+public:
+    /// Draws the screen into a black picture of its own, of that size, in that order. Throws `HostError` for a size
+    /// that an `Image` cannot have.
+    ProcessorDevice(int width, int height, PixelOrder order = PixelOrder::Bgra);
+    ~ProcessorDevice() override;
+
+    ProcessorDevice(const ProcessorDevice&) = delete;
+    ProcessorDevice& operator=(const ProcessorDevice&) = delete;
+
+    /// The order in which it keeps its pixels, its textures' too.
+    PixelOrder order() const { return _order; }
+
+    /// Makes its own picture that size, black, and draws the whole of it at the next frame; it then draws into its
+    /// own picture again, if it was lent a surface. Throws `HostError` for a size that an `Image` cannot have. Call it
+    /// between frames.
+    void resize(int width, int height);
+
+    /// Draws the screen into `surface` from the next frame on, at its size, until it is lent another, or until
+    /// `resize` or `drawIntoOwnPicture`. The surface must stay valid until then, and keep what the device drew there:
+    /// when the device keeps its picture (`setKeepsPicture`, with `Savings::drawInKeptWindow`), it is that picture, and
+    /// the next frame draws again only what changed; otherwise the device draws into its own and copies into the
+    /// surface only the rectangles of `changedRects`. Throws `HostError` when the surface has no pixels, a size that an
+    /// `Image` cannot have, a pitch short of its width, or an order other than the device's. The next frame draws
+    /// the whole surface. Call it between frames.
+    void drawInto(const PixelSurface& surface);
+    /// Draws into a picture of its own again, of the size of the surface that it was lent, and forgets that surface.
+    void drawIntoOwnPicture();
+
+    /// What it draws the screen into: its own picture or the surface that it was lent.
+    PixelSurface screenSurface() const;
+
+    /// While on, and while `Savings::redrawOnlyChanges` is, the device keeps its picture from frame to frame: a
+    /// frame's draws on the screen wait for `endFrame`, which draws again only the boxes in which they differ from
+    /// the frame before, as the host's `ScreenDamage` finds them. What shows is the same either way. Draws on the
+    /// screen outside a frame, as in the frames that the loop runs undrawn, then leave the picture alone. Off from the
+    /// start.
+    void setKeepsPicture(bool keeps) { _mayKeepPicture = keeps; }
+    /// Makes the next frame draw the whole picture, as when the window lost what it showed.
+    void forgetPicture();
+
+    /// After `endFrame`: the rectangles of the screen that changed in the frame, which are all that a window showing
+    /// the surface needs to show again. They do not overlap; the whole screen when the frame was drawn whole, and none
+    /// when `endFrame` returned false. They stay until the next `endFrame`.
+    std::span<const ScreenRect> changedRects() const { return _changedRects; }
+
+    /// What the last frame shows when its draws are made again, whole and without the savings of `Savings`, on a
+    /// picture of the screen's size; `readScreen` when the device kept no record of them. Where the two differ, a
+    /// saving changed what shows.
+    Image readScreenDrawnWhole();
+
+    /// Its textures call this before their pixels change or go: a draw that waits for the end of the frame must be
+    /// made with the pixels that it was given.
+    void beforeChanging(const Texture& texture);
+
+    void beginFrame() override;
+    bool endFrame() override;
+    Ref<Texture> createTexture(const Image& image) override;
+    Ref<Texture> decodeTexture(ByteView file) override;
+    Ref<Texture> createRenderTarget(int width, int height) override;
+    void setRenderTarget(const Ref<Texture>& target) override;
+    void setViewport(const Rect& viewport) override;
+    void setProjection(const Matrix4& projection) override { _projection = projection; }
+    void clear(const Color& color) override;
+    void draw(const Material& material, std::span<const Vertex> vertices,
+              std::span<const std::uint32_t> indices) override;
+    Image readScreen() override;
+
+private:
+    /// The rows that a draw goes into: the screen's, or a render target's.
+    Canvas screenCanvas() const;
+    Canvas targetCanvas() const;
+
+    /// Follows `setKeepsPicture` and the savings at the start of each frame.
+    void followSavings();
+    /// Clears now, on the current target or the screen, inside `scissor` when given (from the bottom left); so
+    /// draws `drawNow`.
+    void clearNow(const Color& color, const PixelBox* scissor);
+    /// How a draw made again samples its texture: as it did when it was first made.
+    struct Sampling {
+        TextureWrap wrap = TextureWrap::Clamp;
+        TextureFilter filter = TextureFilter::Bilinear;
+    };
+    /// `wholeDraw` is the corners of the draw that these are taken from, when they are only some of them: whether it
+    /// is drawn unblended is decided for the whole draw.
+    void drawNow(const Material& material, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                 const PixelBox* scissor, std::span<const Vertex> wholeDraw = {}, const Sampling* sampling = nullptr,
+                 bool withoutSavings = false);
+    /// Draws the frame's waiting draws whole, and draws the rest of the frame as it comes.
+    void drawWaiting();
+    /// Makes the kept draws again on the screen, inside a box or everywhere; `withoutSavings` for
+    /// `readScreenDrawnWhole`.
+    void replay(std::span<const ScreenDamage::Operation> operations, const PixelBox* inside, bool withoutSavings);
+    void replayDraw(const ScreenDamage::Operation& operation, const PixelBox& part, bool onlyReaching,
+                    bool withoutSavings);
+    /// Copies the boxes that changed from its own picture into the surface that it was lent, if it was lent one
+    /// that is not its picture.
+    void copyToSurface(std::span<const PixelBox> boxes);
+    void noteChanged(std::span<const PixelBox> boxes);
+    void noteAllChanged();
+
+    PixelOrder _order;
+    /// Textures watch this to learn that the device is gone, and tell the device through it that they change.
+    std::shared_ptr<ProcessorDevice*> _lifetime;
+    std::unique_ptr<Rasteriser> _rasteriser;
+
+    /// Its own picture, top row first.
+    std::vector<std::uint32_t> _picture;
+    int _width = 0;
+    int _height = 0;
+    /// The surface that it was lent, when it was.
+    std::optional<PixelSurface> _surface;
+    /// Whether the surface lent is the kept picture, drawn into straight.
+    bool _surfaceIsPicture = false;
+
+    Ref<ProcessorTexture> _target;
+    Matrix4 _projection = topLeftProjection(1, 1);
+    PixelBox _viewport;
+
+    bool _mayKeepPicture = false;
+    bool _keepsPicture = false;
+    ScreenDamage _damage;
+    /// Whether the screen's draws are being recorded for `endFrame`.
+    bool _recording = false;
+    /// Whether the frame stopped recording, and draws the rest of the screen as it comes.
+    bool _drawnWhole = false;
+    /// Whether the draws of the last frame are all in `_damage`, to be made again.
+    bool _lastFrameRecorded = false;
+    /// The pixels of the boxes that the frame being ended draws again.
+    long long _changedPixels = 0;
+    std::vector<ScreenRect> _changedRects;
+    /// For `readScreenDrawnWhole`, whose draws go there in place of the screen.
+    std::vector<std::uint32_t> _wholePicture;
+    bool _drawingWhole = false;
+    /// A draw's corners with the weights of its colour matrix in their tint, and the triangles of a draw that reach a
+    /// box, kept for the next.
+    std::vector<Vertex> _tinted;
+    std::vector<std::uint32_t> _reaching;
+};
+
+} // namespace duzeva::host

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "host/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace duzeva::host {
+
+class ProcessorDevice;
+enum class PixelOrder;
+
+/// A texture of a `ProcessorDevice`: its texels in main memory, in the device's order, the BOTTOM row first, as
+/// texture coordinates count them. A render target is drawn into there.
+class ProcessorTexture final : public Texture {
+public:
+    /// The device lives as long as `device` can be locked.
+    ProcessorTexture(std::weak_ptr<ProcessorDevice*> device, PixelOrder order, const Image& image, bool renderTarget);
+    /// Reads the picture a band of rows at a time, so that it is never held whole beside the texels. Throws
+    /// `HostError` for a damaged one.
+    ProcessorTexture(std::weak_ptr<ProcessorDevice*> device, PixelOrder order, ImageReader& picture);
+
+    /// Row `y` from the bottom; empty once disposed.
+    std::uint32_t* texels() { return _texels.data(); }
+    const std::uint32_t* texels() const { return _texels.data(); }
+
+    /// Whether every one of its pixels has an alpha of 1; never for a render target.
+    bool isOpaque() const { return opaqueTexels().all(); }
+
+private:
+    void upload(const Image& image) override;
+    Image download() const override;
+    void releaseStorage() override;
+    /// Takes the picture's rows from the top, in bands, into the texels, and finds which are opaque.
+    void storeRows(int firstFromTop, std::span<const Pixel> rows);
+
+    std::weak_ptr<ProcessorDevice*> _device;
+    PixelOrder _order;
+    std::vector<std::uint32_t> _texels;
+};
+
+/// A pixel of `Pixel`'s bytes in that order, and back.
+std::uint32_t packPixel(Pixel pixel, PixelOrder order);
+Pixel unpackPixel(std::uint32_t word, PixelOrder order);
+
+} // namespace duzeva::host

@@ -1,0 +1,619 @@
+#include "host/processor/Rasteriser.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace duzeva::host {
+
+namespace {
+
+/// Corners lie on a grid of this many places to a pixel's side, as on the GL device's renderer.
+constexpr int SUBPIXELS = 256;
+constexpr float SUBPIXELS_F = 256;
+/// Farther than any canvas reaches, in pixels, so that the products of the edge functions fit in 64 bits.
+constexpr float FAR_PIXELS = 1 << 20;
+constexpr std::uint32_t ALPHA_MASK = 0xFF000000U;
+constexpr std::uint32_t OPAQUE_WHITE = 0xFFFFFFFFU;
+/// A texel's weight in a bilinear read is in 256ths.
+constexpr int WEIGHT_ONE = 256;
+
+/// Two pixels, a byte a channel, and the same a word a channel: as wide as the processor's vectors always are.
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+using Words8 = std::uint16_t __attribute__((vector_size(16)));
+
+Words8 widen(const std::uint32_t* two) {
+    Bytes8 bytes;
+    std::memcpy(&bytes, two, sizeof bytes);
+    return __builtin_convertvector(bytes, Words8);
+}
+
+void narrow(Words8 words, std::uint32_t* two) {
+    const Bytes8 bytes = __builtin_convertvector(words, Bytes8);
+    std::memcpy(two, &bytes, sizeof bytes);
+}
+
+/// x / 255, rounded, for x up to 255 * 255.
+Words8 divide255(Words8 x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+int divide255(int x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+Words8 alphasOf(Words8 pixels) {
+    return __builtin_shufflevector(pixels, pixels, 3, 3, 3, 3, 7, 7, 7, 7);
+}
+
+int channel(std::uint32_t pixel, int index) {
+    return static_cast<int>((pixel >> (8 * index)) & 0xFFU);
+}
+
+std::uint32_t pack(const std::array<int, 4>& channels) {
+    return static_cast<std::uint32_t>(channels[0]) | static_cast<std::uint32_t>(channels[1]) << 8 |
+           static_cast<std::uint32_t>(channels[2]) << 16 | static_cast<std::uint32_t>(channels[3]) << 24;
+}
+
+int toByte(float unit) {
+    return static_cast<int>(std::lround(std::clamp(unit, 0.0F, 1.0F) * 255));
+}
+
+/// The texel index that `index` reads under the wrap.
+int wrapped(int index, int size, TextureWrap wrap) {
+    if (wrap == TextureWrap::Repeat) {
+        const int rest = index % size;
+        return rest < 0 ? rest + size : rest;
+    }
+    return std::clamp(index, 0, size - 1);
+}
+
+int floorToInt(float value) {
+    return static_cast<int>(std::floor(std::clamp(value, -FAR_PIXELS * 64, FAR_PIXELS * 64)));
+}
+
+/// Two texels mixed, with `weight` 256ths of the second.
+std::uint32_t mix(std::uint32_t first, std::uint32_t second, std::uint32_t weight) {
+    constexpr std::uint32_t EVEN = 0x00FF00FFU;
+    constexpr std::uint32_t ROUNDING = 0x00800080U;
+    const std::uint32_t keep = WEIGHT_ONE - weight;
+    const std::uint32_t even = ((first & EVEN) * keep + (second & EVEN) * weight + ROUNDING) >> 8 & EVEN;
+    const std::uint32_t odd = (((first >> 8) & EVEN) * keep + ((second >> 8) & EVEN) * weight + ROUNDING) & ~EVEN;
+    return even | odd;
+}
+
+/// Where a texture coordinate falls among the texels of a side: the first texel read, the second, and the second's
+/// weight.
+struct Reach {
+    int first = 0;
+    int second = 0;
+    int weight = 0;
+};
+
+Reach reachOf(float coordinate, int size, const Sampler& sampler) {
+    const float texel = coordinate * static_cast<float>(size);
+    if (sampler.filter == TextureFilter::Point) {
+        const int index = wrapped(floorToInt(texel), size, sampler.wrap);
+        return {index, index, 0};
+    }
+    const float shifted = texel - 0.5F;
+    const int below = floorToInt(shifted);
+    const int weight = static_cast<int>(std::lround((shifted - static_cast<float>(below)) * WEIGHT_ONE));
+    if (weight == WEIGHT_ONE) {
+        const int next = wrapped(below + 1, size, sampler.wrap);
+        return {next, next, 0};
+    }
+    return {wrapped(below, size, sampler.wrap), wrapped(below + 1, size, sampler.wrap), weight};
+}
+
+std::uint32_t sample(const Sampler& sampler, float u, float v) {
+    if (!sampler.texels) {
+        return OPAQUE_WHITE;
+    }
+    const Reach across = reachOf(u, sampler.width, sampler);
+    const Reach up = reachOf(v, sampler.height, sampler);
+    const std::uint32_t* lower = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
+    const std::uint32_t* upper = sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
+    const auto weight = static_cast<std::uint32_t>(across.weight);
+    const std::uint32_t below = mix(lower[across.first], lower[across.second], weight);
+    const std::uint32_t above = mix(upper[across.first], upper[across.second], weight);
+    return mix(below, above, static_cast<std::uint32_t>(up.weight));
+}
+
+/// A blend factor's weight for one channel, 0 to 255.
+int factorOf(BlendFactor factor, std::uint32_t source, std::uint32_t destination, int index) {
+    using enum BlendFactor;
+    constexpr int ALPHA = 3;
+    switch (factor) {
+    case Zero:
+        return 0;
+    case One:
+        return 255;
+    case DstColor:
+        return channel(destination, index);
+    case SrcColor:
+        return channel(source, index);
+    case OneMinusDstColor:
+        return 255 - channel(destination, index);
+    case SrcAlpha:
+        return channel(source, ALPHA);
+    case OneMinusSrcColor:
+        return 255 - channel(source, index);
+    case DstAlpha:
+        return channel(destination, ALPHA);
+    case OneMinusDstAlpha:
+        return 255 - channel(destination, ALPHA);
+    case SrcAlphaSaturate:
+        return index == ALPHA ? 255 : std::min(channel(source, ALPHA), 255 - channel(destination, ALPHA));
+    case OneMinusSrcAlpha:
+        return 255 - channel(source, ALPHA);
+    }
+    return 0;
+}
+
+void blendNormal(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const std::uint32_t alphas = (from[x] & from[x + 1] & from[x + 2] & from[x + 3]) >> 24;
+        if (alphas == 0xFF) {
+            for (int i = 0; i < 4; ++i) {
+                into[x + i] = from[x + i] | forcedAlpha;
+            }
+            continue;
+        }
+        if (((from[x] | from[x + 1] | from[x + 2] | from[x + 3]) & ALPHA_MASK) == 0) {
+            continue;
+        }
+        for (int half = x; half < x + 4; half += 2) {
+            const Words8 source = widen(from + half);
+            const Words8 alpha = alphasOf(source);
+            narrow(divide255(source * alpha + widen(into + half) * (255 - alpha)), into + half);
+        }
+        for (int i = 0; i < 4; ++i) {
+            into[x + i] |= forcedAlpha;
+        }
+    }
+    for (; x < count; ++x) {
+        const std::uint32_t source = from[x];
+        const int alpha = channel(source, 3);
+        if (alpha == 255) {
+            into[x] = source | forcedAlpha;
+            continue;
+        }
+        if (alpha == 0) {
+            continue;
+        }
+        std::array<int, 4> out{};
+        for (int i = 0; i < 4; ++i) {
+            out[i] = divide255(channel(source, i) * alpha + channel(into[x], i) * (255 - alpha));
+        }
+        into[x] = pack(out) | forcedAlpha;
+    }
+}
+
+void blendPremultiplied(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const std::uint32_t alphas = (from[x] & from[x + 1] & from[x + 2] & from[x + 3]) >> 24;
+        if (alphas == 0xFF) {
+            for (int i = 0; i < 4; ++i) {
+                into[x + i] = from[x + i] | forcedAlpha;
+            }
+            continue;
+        }
+        if ((from[x] | from[x + 1] | from[x + 2] | from[x + 3]) == 0) {
+            continue;
+        }
+        for (int half = x; half < x + 4; half += 2) {
+            const Words8 source = widen(from + half);
+            Words8 blended = source + divide255(widen(into + half) * (255 - alphasOf(source)));
+            blended = blended > 255 ? 255 : blended;
+            narrow(blended, into + half);
+        }
+        for (int i = 0; i < 4; ++i) {
+            into[x + i] |= forcedAlpha;
+        }
+    }
+    for (; x < count; ++x) {
+        const std::uint32_t source = from[x];
+        const int alpha = channel(source, 3);
+        std::array<int, 4> out{};
+        for (int i = 0; i < 4; ++i) {
+            out[i] = std::min(255, channel(source, i) + divide255(channel(into[x], i) * (255 - alpha)));
+        }
+        into[x] = pack(out) | forcedAlpha;
+    }
+}
+
+void blendAny(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha,
+              BlendFactor sourceFactor, BlendFactor destinationFactor) {
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t source = from[x];
+        const std::uint32_t destination = into[x];
+        std::array<int, 4> out{};
+        for (int i = 0; i < 4; ++i) {
+            out[i] = std::min(
+                255, divide255(channel(source, i) * factorOf(sourceFactor, source, destination, i)) +
+                         divide255(channel(destination, i) * factorOf(destinationFactor, source, destination, i)));
+        }
+        into[x] = pack(out) | forcedAlpha;
+    }
+}
+
+} // namespace
+
+void Rasteriser::clear(const Canvas& canvas, const PixelBox& box, std::uint32_t color) {
+    const PixelBox inside = box.intersected(canvas.box());
+    if (inside.isEmpty()) {
+        return;
+    }
+    if (!canvas.writesAlpha) {
+        color |= ALPHA_MASK;
+    }
+    for (int y = inside.bottom; y < inside.top; ++y) {
+        std::fill_n(canvas.row(y) + inside.left, inside.right - inside.left, color);
+    }
+}
+
+void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
+                      std::span<const std::uint32_t> indices) {
+    if (state.clip.isEmpty() || state.viewport.isEmpty()) {
+        return;
+    }
+    const Matrix4& p = state.projection;
+    const auto width = static_cast<float>(state.viewport.right - state.viewport.left);
+    const auto height = static_cast<float>(state.viewport.top - state.viewport.bottom);
+    const auto snapped = [](float pixels) {
+        return std::round(std::clamp(pixels, -FAR_PIXELS, FAR_PIXELS) * SUBPIXELS_F) / SUBPIXELS_F;
+    };
+    _placed.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& vertex = vertices[i];
+        const float clipX = p[0] * vertex.x + p[4] * vertex.y + p[12];
+        const float clipY = p[1] * vertex.x + p[5] * vertex.y + p[13];
+        Placed& placed = _placed[i];
+        placed.x = snapped(static_cast<float>(state.viewport.left) + (clipX + 1) * 0.5F * width);
+        placed.y = snapped(static_cast<float>(state.viewport.bottom) + (clipY + 1) * 0.5F * height);
+        placed.u = vertex.u;
+        placed.v = vertex.v;
+        const float red = vertex.color.red * 255;
+        const float blue = vertex.color.blue * 255;
+        placed.color = {state.swapsRedAndBlue ? blue : red, vertex.color.green * 255,
+                        state.swapsRedAndBlue ? red : blue, vertex.color.alpha * 255};
+    }
+    const std::size_t triangles = indices.size() / 3;
+    for (std::size_t triangle = 0; triangle < triangles; ++triangle) {
+        const std::size_t first = 3 * triangle;
+        if (triangle + 1 < triangles && fillRectangle(state, indices, first)) {
+            ++triangle;
+            continue;
+        }
+        const std::uint32_t a = indices[first];
+        const std::uint32_t b = indices[first + 1];
+        const std::uint32_t c = indices[first + 2];
+        if (a >= _placed.size() || b >= _placed.size() || c >= _placed.size()) {
+            continue;
+        }
+        fillTriangle(state, _placed[a], _placed[b], _placed[c]);
+    }
+}
+
+bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first) {
+    std::array<const Placed*, 6> corners{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::uint32_t index = indices[first + i];
+        if (index >= _placed.size()) {
+            return false;
+        }
+        corners[i] = &_placed[index];
+    }
+    const Placed& origin = *corners[0];
+    float left = origin.x;
+    float right = origin.x;
+    float bottom = origin.y;
+    float top = origin.y;
+    for (const Placed* corner : corners) {
+        left = std::min(left, corner->x);
+        right = std::max(right, corner->x);
+        bottom = std::min(bottom, corner->y);
+        top = std::max(top, corner->y);
+    }
+    if (!(left < right && bottom < top)) {
+        return false;
+    }
+    // Each triangle holds three of the rectangle's corners, and the two leave out opposite ones.
+    std::array<int, 2> missing{};
+    float uLeft = 0;
+    float uRight = 0;
+    float vBottom = 0;
+    float vTop = 0;
+    for (std::size_t half = 0; half < 2; ++half) {
+        int seen = 0;
+        for (std::size_t i = 3 * half; i < 3 * half + 3; ++i) {
+            const Placed& corner = *corners[i];
+            const bool atRight = corner.x == right;
+            const bool atTop = corner.y == top;
+            if ((!atRight && corner.x != left) || (!atTop && corner.y != bottom) || corner.color != origin.color) {
+                return false;
+            }
+            (atRight ? uRight : uLeft) = corner.u;
+            (atTop ? vTop : vBottom) = corner.v;
+            seen |= 1 << ((atRight ? 1 : 0) + (atTop ? 2 : 0));
+        }
+        if (std::popcount(static_cast<unsigned>(seen)) != 3) {
+            return false;
+        }
+        missing[half] = std::countr_zero(static_cast<unsigned>(~seen & 0xF));
+    }
+    if ((missing[0] ^ missing[1]) != 3) {
+        return false;
+    }
+    for (const Placed* corner : corners) {
+        if (corner->u != (corner->x == right ? uRight : uLeft) || corner->v != (corner->y == top ? vTop : vBottom)) {
+            return false;
+        }
+    }
+    // A pixel is drawn when its centre lies in [left, right) and [bottom, top).
+    const auto firstCentreFrom = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5F)); };
+    const PixelBox box =
+        PixelBox{firstCentreFrom(left), firstCentreFrom(bottom), firstCentreFrom(right), firstCentreFrom(top)}
+            .intersected(state.clip);
+    if (box.isEmpty()) {
+        return true;
+    }
+    const int count = box.right - box.left;
+    const Sampler& sampler = state.sampler;
+    const float uPerPixel = (uRight - uLeft) / (right - left);
+    const float vPerPixel = (vTop - vBottom) / (top - bottom);
+    const bool textured = sampler.texels != nullptr;
+    // The texel columns that each pixel column reads, found once for all rows.
+    bool consecutive = textured;
+    bool anyWeight = false;
+    if (textured) {
+        _columns.resize(2 * static_cast<std::size_t>(count));
+        _columnWeights.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const float u = uLeft + (static_cast<float>(box.left + i) + 0.5F - left) * uPerPixel;
+            const Reach reach = reachOf(u, sampler.width, sampler);
+            _columns[2 * i] = reach.first;
+            _columns[2 * i + 1] = reach.second;
+            _columnWeights[i] = static_cast<std::uint16_t>(reach.weight);
+            anyWeight |= reach.weight != 0;
+            consecutive &= reach.first == _columns[0] + i;
+        }
+    }
+    const bool plainTint = state.shader == Shader::Unlit && origin.color == std::array<float, 4>{255, 255, 255, 255};
+    _texels.resize(static_cast<std::size_t>(count));
+    for (int y = box.bottom; y < box.top; ++y) {
+        const std::uint32_t* texels = nullptr;
+        if (!textured) {
+            std::fill_n(_texels.begin(), count, OPAQUE_WHITE);
+            texels = _texels.data();
+        } else {
+            const float v = vBottom + (static_cast<float>(y) + 0.5F - bottom) * vPerPixel;
+            const Reach up = reachOf(v, sampler.height, sampler);
+            const std::uint32_t* lower = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
+            const std::uint32_t* upper = sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
+            if (!anyWeight && up.weight == 0 && consecutive) {
+                texels = lower + _columns[0];
+            } else if (!anyWeight) {
+                for (int i = 0; i < count; ++i) {
+                    _texels[i] = up.weight == 0 ? lower[_columns[2 * i]]
+                                                : mix(lower[_columns[2 * i]], upper[_columns[2 * i]],
+                                                      static_cast<std::uint32_t>(up.weight));
+                }
+                texels = _texels.data();
+            } else {
+                const auto weight = static_cast<std::uint32_t>(up.weight);
+                for (int i = 0; i < count; ++i) {
+                    const std::int32_t one = _columns[2 * i];
+                    const std::int32_t two = _columns[2 * i + 1];
+                    const std::uint32_t across = _columnWeights[i];
+                    const std::uint32_t below = mix(lower[one], lower[two], across);
+                    _texels[i] = weight == 0 ? below : mix(below, mix(upper[one], upper[two], across), weight);
+                }
+                texels = _texels.data();
+            }
+        }
+        const std::uint32_t* shaded = plainTint ? texels : shadeSpan(state, texels, count, &origin.color, nullptr);
+        blendSpan(state, box.left, y, count, shaded);
+    }
+    return true;
+}
+
+void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
+    using Fixed = std::int64_t;
+    const auto fixed = [](float pixels) { return static_cast<Fixed>(pixels * SUBPIXELS_F); };
+    std::array<Fixed, 3> xs = {fixed(a.x), fixed(b.x), fixed(c.x)};
+    std::array<Fixed, 3> ys = {fixed(a.y), fixed(b.y), fixed(c.y)};
+    std::array<const Placed*, 3> corners = {&a, &b, &c};
+    const Fixed area = (xs[1] - xs[0]) * (ys[2] - ys[0]) - (ys[1] - ys[0]) * (xs[2] - xs[0]);
+    if (area == 0) {
+        return;
+    }
+    if (area < 0) {
+        std::swap(xs[1], xs[2]);
+        std::swap(ys[1], ys[2]);
+        std::swap(corners[1], corners[2]);
+    }
+    // Counter-clockwise with y up, so the inside lies left of each edge. A centre on an edge is drawn when the edge
+    // is a left one, going down, or a bottom one, going right: of two triangles that share an edge, only one.
+    struct Edge {
+        Fixed dx;
+        Fixed dy;
+        Fixed x;
+        Fixed y;
+        Fixed bias;
+        Fixed at(Fixed px, Fixed py) const { return dx * (py - y) - dy * (px - x) - bias; }
+    };
+    std::array<Edge, 3> edges{};
+    for (int i = 0; i < 3; ++i) {
+        const int next = (i + 1) % 3;
+        Edge& edge = edges[i];
+        edge.dx = xs[next] - xs[i];
+        edge.dy = ys[next] - ys[i];
+        edge.x = xs[i];
+        edge.y = ys[i];
+        edge.bias = edge.dy < 0 || (edge.dy == 0 && edge.dx > 0) ? 0 : 1;
+    }
+    const auto pixelOf = [](Fixed value, bool up) {
+        const double pixels = static_cast<double>(value) / SUBPIXELS;
+        return static_cast<int>(up ? std::ceil(pixels) : std::floor(pixels));
+    };
+    const PixelBox box =
+        PixelBox{pixelOf(std::min({xs[0], xs[1], xs[2]}), false), pixelOf(std::min({ys[0], ys[1], ys[2]}), false),
+                 pixelOf(std::max({xs[0], xs[1], xs[2]}), true) + 1, pixelOf(std::max({ys[0], ys[1], ys[2]}), true) + 1}
+            .intersected(state.clip);
+    if (box.isEmpty()) {
+        return;
+    }
+    // Each attribute is a plane over the triangle, found from its corners as placed.
+    const Placed& p0 = *corners[0];
+    const Placed& p1 = *corners[1];
+    const Placed& p2 = *corners[2];
+    const double x1 = p1.x - p0.x;
+    const double y1 = p1.y - p0.y;
+    const double x2 = p2.x - p0.x;
+    const double y2 = p2.y - p0.y;
+    const double determinant = x1 * y2 - x2 * y1;
+    const auto plane = [&](float f0, float f1, float f2) {
+        const double d1 = f1 - f0;
+        const double d2 = f2 - f0;
+        return std::array<double, 2>{(d1 * y2 - d2 * y1) / determinant, (d2 * x1 - d1 * x2) / determinant};
+    };
+    const auto uPlane = plane(p0.u, p1.u, p2.u);
+    const auto vPlane = plane(p0.v, p1.v, p2.v);
+    std::array<std::array<double, 2>, 4> colorPlanes{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        colorPlanes[i] = plane(p0.color[i], p1.color[i], p2.color[i]);
+    }
+    const bool oneColor = p0.color == p1.color && p0.color == p2.color;
+    const bool plainTint =
+        state.shader == Shader::Unlit && oneColor && p0.color == std::array<float, 4>{255, 255, 255, 255};
+    _texels.resize(static_cast<std::size_t>(box.right - box.left));
+    for (int y = box.bottom; y < box.top; ++y) {
+        const Fixed centreY = static_cast<Fixed>(y) * SUBPIXELS + SUBPIXELS / 2;
+        const auto inside = [&](int x) {
+            const Fixed centreX = static_cast<Fixed>(x) * SUBPIXELS + SUBPIXELS / 2;
+            return edges[0].at(centreX, centreY) >= 0 && edges[1].at(centreX, centreY) >= 0 &&
+                   edges[2].at(centreX, centreY) >= 0;
+        };
+        int start = box.left;
+        while (start < box.right && !inside(start)) {
+            ++start;
+        }
+        int end = start;
+        while (end < box.right && inside(end)) {
+            ++end;
+        }
+        if (start == end) {
+            continue;
+        }
+        const int count = end - start;
+        const double dx = start + 0.5 - p0.x;
+        const double dy = y + 0.5 - p0.y;
+        for (int i = 0; i < count; ++i) {
+            const double along = dx + i;
+            const auto u = static_cast<float>(p0.u + uPlane[0] * along + uPlane[1] * dy);
+            const auto v = static_cast<float>(p0.v + vPlane[0] * along + vPlane[1] * dy);
+            _texels[i] = sample(state.sampler, u, v);
+        }
+        std::array<float, 4> tint = p0.color;
+        std::array<float, 4> step{};
+        if (!oneColor) {
+            for (std::size_t i = 0; i < 4; ++i) {
+                tint[i] = static_cast<float>(p0.color[i] + colorPlanes[i][0] * dx + colorPlanes[i][1] * dy);
+                step[i] = static_cast<float>(colorPlanes[i][0]);
+            }
+        }
+        const std::uint32_t* shaded =
+            plainTint ? _texels.data() : shadeSpan(state, _texels.data(), count, &tint, oneColor ? nullptr : &step);
+        blendSpan(state, start, y, count, shaded);
+    }
+}
+
+const std::uint32_t* Rasteriser::shadeSpan(const DrawState& state, const std::uint32_t* texels, int count,
+                                           const std::array<float, 4>* tint, const std::array<float, 4>* tintStep) {
+    _shaded.resize(static_cast<std::size_t>(count));
+    std::array<float, 4> color = *tint;
+    if (state.shader == Shader::Unlit && !tintStep) {
+        std::array<std::uint16_t, 4> weights{};
+        for (std::size_t i = 0; i < 4; ++i) {
+            weights[i] = static_cast<std::uint16_t>(std::lround(std::clamp(color[i], 0.0F, 255.0F)));
+        }
+        const Words8 by = {weights[0], weights[1], weights[2], weights[3],
+                           weights[0], weights[1], weights[2], weights[3]};
+        int x = 0;
+        for (; x + 2 <= count; x += 2) {
+            narrow(divide255(widen(texels + x) * by), _shaded.data() + x);
+        }
+        for (; x < count; ++x) {
+            std::array<int, 4> out{};
+            for (int i = 0; i < 4; ++i) {
+                out[i] = divide255(channel(texels[x], i) * weights[i]);
+            }
+            _shaded[x] = pack(out);
+        }
+        return _shaded.data();
+    }
+    const std::array<float, 20>& rows = state.colorMatrix;
+    for (int x = 0; x < count; ++x) {
+        std::array<float, 4> texel{};
+        for (int i = 0; i < 4; ++i) {
+            texel[i] = static_cast<float>(channel(texels[x], i)) / 255;
+        }
+        if (state.shader == Shader::ColorMatrix) {
+            std::array<float, 4> mixed{};
+            for (std::size_t row = 0; row < 4; ++row) {
+                const float* weights = &rows[5 * row];
+                mixed[row] = std::clamp(weights[0] * texel[0] + weights[1] * texel[1] + weights[2] * texel[2] +
+                                            weights[3] * texel[3] + weights[4],
+                                        0.0F, 1.0F);
+            }
+            texel = mixed;
+        }
+        std::array<int, 4> out{};
+        for (std::size_t i = 0; i < 4; ++i) {
+            out[i] = toByte(texel[i] * color[i] / 255);
+        }
+        _shaded[x] = pack(out);
+        if (tintStep) {
+            for (std::size_t i = 0; i < 4; ++i) {
+                color[i] += (*tintStep)[i];
+            }
+        }
+    }
+    return _shaded.data();
+}
+
+void Rasteriser::blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source) {
+    using enum BlendFactor;
+    std::uint32_t* into = state.canvas.row(y) + x;
+    const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
+    const BlendFactor from = state.sourceBlend;
+    const BlendFactor to = state.destinationBlend;
+    if (state.unblended || (from == One && to == Zero)) {
+        if (forcedAlpha == 0) {
+            std::memcpy(into, source, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            into[i] = source[i] | forcedAlpha;
+        }
+        return;
+    }
+    if (from == SrcAlpha && to == OneMinusSrcAlpha) {
+        blendNormal(into, source, count, forcedAlpha);
+        return;
+    }
+    if (from == One && to == OneMinusSrcAlpha) {
+        blendPremultiplied(into, source, count, forcedAlpha);
+        return;
+    }
+    blendAny(into, source, count, forcedAlpha, from, to);
+}
+
+} // namespace duzeva::host

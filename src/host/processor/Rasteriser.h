@@ -1,0 +1,96 @@
+#pragma once
+
+#include "host/GraphicsDevice.h"
+#include "host/ScreenDamage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace duzeva::host {
+
+/// Rows of 32-bit pixels that a draw goes into, counted from the BOTTOM as GL's window coordinates are. The alpha is
+/// the fourth byte of each, and the other three are colour channels in any order.
+struct Canvas {
+    /// The pixel in column 0 of row 0, the bottom one.
+    std::uint32_t* bottomRow = nullptr;
+    /// Pixels from one row to the one above it; negative where the rows lie top first in memory.
+    std::ptrdiff_t stride = 0;
+    int width = 0;
+    int height = 0;
+    /// Whether draws write its alpha; the screen's stays opaque.
+    bool writesAlpha = true;
+
+    std::uint32_t* row(int y) const { return bottomRow + stride * y; }
+    PixelBox box() const { return {0, 0, width, height}; }
+};
+
+/// A texture as a draw samples it: its texels bottom row first, and how it is read between and beyond them.
+struct Sampler {
+    const std::uint32_t* texels = nullptr;
+    int width = 0;
+    int height = 0;
+    TextureWrap wrap = TextureWrap::Clamp;
+    TextureFilter filter = TextureFilter::Bilinear;
+};
+
+/// Everything a draw needs besides its triangles. Colours, the tint's channels and the colour matrix's rows and
+/// columns are in the canvas's order.
+struct DrawState {
+    Canvas canvas;
+    /// Where the draw may change pixels: its viewport, inside the canvas and any scissor.
+    PixelBox clip;
+    PixelBox viewport;
+    Matrix4 projection{};
+    Sampler sampler;
+    Shader shader = Shader::Unlit;
+    std::array<float, 20> colorMatrix{};
+    BlendFactor sourceBlend = BlendFactor::SrcAlpha;
+    BlendFactor destinationBlend = BlendFactor::OneMinusSrcAlpha;
+    /// Whether to write the shaded colour as it is, where blending it would only copy it.
+    bool unblended = false;
+    /// Whether the canvas keeps blue in its first byte and red in its third, so that the vertices' colours, which
+    /// are red first, must be turned around.
+    bool swapsRedAndBlue = false;
+};
+
+/// Fills triangles on the processor as the GL device's renderer does: each pixel whose centre a triangle covers,
+/// with its texture sampled at that centre, blended by the draw's factors. Corners are placed on a grid of 1/256 of a
+/// pixel, and a centre on an edge that two triangles share goes to one of them only.
+class Rasteriser {
+public:
+    void draw(const DrawState& state, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+
+    /// Sets every pixel of the box, inside the canvas, to `color`; the screen's alpha stays opaque.
+    static void clear(const Canvas& canvas, const PixelBox& box, std::uint32_t color);
+
+private:
+    /// A corner placed on the canvas, in pixels from its bottom left, with its colour scaled to 0 to 255.
+    struct Placed {
+        float x = 0;
+        float y = 0;
+        float u = 0;
+        float v = 0;
+        std::array<float, 4> color{};
+    };
+
+    /// Fills the rectangle that the triangles at `first` and `first + 3` make, when they make one that is upright
+    /// and textured upright under one colour; false otherwise, drawing nothing.
+    bool fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first);
+    void fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c);
+    /// Shades `count` pixels of row `y` from column `x`, whose sources are in `_shaded`, into the canvas.
+    void blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source);
+    /// Puts the shaded colour of the texels read into `_shaded`, and returns it.
+    const std::uint32_t* shadeSpan(const DrawState& state, const std::uint32_t* texels, int count,
+                                   const std::array<float, 4>* tint, const std::array<float, 4>* tintStep);
+
+    std::vector<Placed> _placed;
+    std::vector<std::uint32_t> _texels;
+    std::vector<std::uint32_t> _shaded;
+    /// For an upright rectangle: the texel columns that each pixel column reads, and their weights.
+    std::vector<std::int32_t> _columns;
+    std::vector<std::uint16_t> _columnWeights;
+};
+
+} // namespace duzeva::host
