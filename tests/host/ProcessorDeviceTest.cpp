@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace duzeva::host {
 namespace {
@@ -128,14 +129,354 @@ TEST_F(ProcessorDeviceParity, BlendsByEveryPairOfFactorsOnTheScreenAndInATarget)
                 drawQuad(device,
                          {.texture = target, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero},
                          quad(0, 24, 32, 24));
-                Texture& shown = *target;
-                shown.setFilter(TextureFilter::Point);
+                target->setFilter(TextureFilter::Point);
                 drawQuad(device, {.texture = target}, quad(32, 24, 32, 24));
             };
             expectAlike(blend);
         }
     }
     EXPECT_LE(lastMost, 4);
+}
+
+TEST_F(ProcessorDeviceParity, ShadesThroughEitherShaderUnderTints) {
+    using Rows = std::array<float, 20>;
+    const Rows mixing = {0, 1, 0, 0, 0, 0, 0, 0.5f, 0, 0.2f, 2, 0, 0, 0, -0.1f, 0.3f, 0, 0, 0.6f, 0.1f};
+    const Rows pulse = {0.8f, 0, 0, 0, 0, 0, 0.8f, 0, 0, 0, 0, 0, 0.15f, 0, 0, 0, 0, 0, 1, 0};
+    for (const bool asTint : {false, true}) {
+        SCOPED_TRACE(asTint ? "a tint in place of a plain matrix" : "every matrix as it is");
+        Savings::current().colorMatrixAsTint = asTint;
+        expectAlike([&](GraphicsDevice& device) {
+            const Ref<Texture> picture = device.createTexture(varied(6, 5));
+            device.clear({0.2f, 0.3f, 0.4f, 1});
+            drawQuad(device, {.texture = picture}, quad(0, 0, 20, 20, {0.5f, 1, 0.25f, 0.9f}));
+            drawQuad(device, {}, quad(20, 0, 20, 20, {0.9f, 0.1f, 0.5f, 0.5f}));
+            drawQuad(device, {.shader = Shader::ColorMatrix, .texture = picture, .colorMatrix = mixing},
+                     quad(40, 0, 24, 20, {1, 0.8f, 1, 0.7f}));
+            drawQuad(device, {.shader = Shader::ColorMatrix, .texture = picture, .colorMatrix = pulse},
+                     quad(0, 24, 32, 24, {1, 1, 1, 1}));
+            drawQuad(device, {.shader = Shader::ColorMatrix, .texture = picture, .colorMatrix = pulse},
+                     quad(32, 24, 32, 24, {0.7f, 0.9f, 1, 0.6f}));
+        });
+    }
+    Savings::current() = Savings();
+}
+
+TEST_F(ProcessorDeviceParity, SamplesAsTheTextureSaysAtEveryScaleAndBeyondItsEdges) {
+    for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Bilinear}) {
+        for (const TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat}) {
+            SCOPED_TRACE(fmt::format("{} {}", filter == TextureFilter::Point ? "point" : "bilinear",
+                                     wrap == TextureWrap::Clamp ? "clamped" : "repeated"));
+            expectAlike([&](GraphicsDevice& device) {
+                const Ref<Texture> picture = device.createTexture(varied(5, 3));
+                picture->setFilter(filter);
+                picture->setWrap(wrap);
+                device.clear({0, 0, 0, 1});
+                // Unscaled on whole pixels and between them, shrunk, stretched, and read past its edges.
+                drawQuad(device, {.texture = picture}, quad(1, 1, 5, 3));
+                drawQuad(device, {.texture = picture}, quad(8.5f, 1.25f, 5, 3));
+                drawQuad(device, {.texture = picture}, quad(16, 1, 3.3f, 2.1f));
+                drawQuad(device, {.texture = picture}, quad(22, 1, 41, 19));
+                drawQuad(device, {.texture = picture}, quad(0.4f, 22, 30, 25, {1, 1, 1, 1}, 2.5f));
+                const std::array<Vertex, 4> beyond = {{{32, 22, -0.7f, 1.6f, {1, 1, 1, 1}},
+                                                       {63, 22, 1.3f, 1.6f, {1, 1, 1, 1}},
+                                                       {32, 47, -0.7f, -0.4f, {1, 1, 1, 1}},
+                                                       {63, 47, 1.3f, -0.4f, {1, 1, 1, 1}}}};
+                drawQuad(device, {.texture = picture}, beyond);
+            });
+        }
+    }
+}
+
+TEST_F(ProcessorDeviceParity, RenderTargetsAreDrawnIntoThenShownInsideViewportsAndClearsIgnoreTheViewport) {
+    expectAlike([](GraphicsDevice& device) {
+        const Ref<Texture> picture = device.createTexture(varied(4, 4));
+        const Ref<Texture> target = device.createRenderTarget(20, 10);
+        device.setRenderTarget(target);
+        device.setProjection(topLeftProjection(20, 10));
+        device.clear({0.3f, 0.6f, 0.1f, 0.5f});
+        device.setViewport({2, 1, 12, 6});
+        device.setProjection(topLeftProjection(12, 6));
+        drawQuad(device, {.texture = picture}, quad(0, 0, 12, 6));
+        device.setRenderTarget(nullptr);
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.9f, 0.9f, 0.8f, 1});
+        // From the bottom left, and smaller than the screen: the projection fills it.
+        device.setViewport({4, 6, 40, 30});
+        drawQuad(device, {.texture = target}, quad(0, 0, 64, 48));
+        device.clear({0.1f, 0.1f, 0.6f, 1});
+        drawQuad(device, {.texture = target, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero},
+                 quad(8, 8, 20, 20));
+        device.setViewport({0, 0, WIDTH, HEIGHT});
+        drawQuad(device, {.texture = target}, quad(44, 4, 20, 10));
+    });
+}
+
+/// Corners around a centre, each triangle of the fan half clear, so that a pixel drawn twice would show darker.
+std::pair<std::vector<Vertex>, std::vector<std::uint32_t>> fan(float centreX, float centreY, float radius, int spokes,
+                                                               float turn) {
+    std::vector<Vertex> corners{{centreX, centreY, 0.5f, 0.5f, {1, 1, 1, 0.5f}}};
+    std::vector<std::uint32_t> indices;
+    for (int spoke = 0; spoke < spokes; ++spoke) {
+        const float angle =
+            turn + 2 * std::numbers::pi_v<float> * static_cast<float>(spoke) / static_cast<float>(spokes);
+        corners.push_back({centreX + radius * std::cos(angle),
+                           centreY + radius * std::sin(angle),
+                           0.5f + 0.5f * std::cos(angle),
+                           0.5f + 0.5f * std::sin(angle),
+                           {0.5f + 0.5f * std::cos(angle), 0.8f, 0.5f, 0.5f}});
+        indices.insert(indices.end(), {0, static_cast<std::uint32_t>(spoke + 1),
+                                       static_cast<std::uint32_t>((spoke + 1) % spokes + 1)});
+    }
+    return {corners, indices};
+}
+
+TEST_F(ProcessorDeviceParity, FillsAnyTriangleAndDrawsASharedEdgeOnce) {
+    expectAlike([](GraphicsDevice& device) {
+        const Ref<Texture> picture = device.createTexture(varied(5, 5));
+        device.clear({0, 0, 0, 1});
+        for (const auto& [corners, indices] :
+             {fan(16, 16, 14.3f, 7, 0.1f), fan(48, 16, 15, 8, 0), fan(16.5f, 36.5f, 9, 4, 0)}) {
+            device.draw({.texture = picture}, corners, indices);
+        }
+        // A quad turned by a quarter of a right angle, and one upright with its edges on pixels' centres.
+        std::array<Vertex, 4> turned = quad(0, 0, 0, 0, {0.8f, 1, 0.9f, 0.6f});
+        const std::array<std::array<float, 2>, 4> places = {{{40, 30}, {53, 34}, {36, 43}, {49, 47}}};
+        for (std::size_t i = 0; i < 4; ++i) {
+            turned[i].x = places[i][0];
+            turned[i].y = places[i][1];
+            turned[i].u = i % 2 == 0 ? 0 : 1;
+            turned[i].v = i < 2 ? 1 : 0;
+        }
+        drawQuad(device, {.texture = picture}, turned);
+        drawQuad(device, {.texture = picture}, quad(54.5f, 30.5f, 6, 10.5f, {1, 1, 1, 0.5f}));
+        drawQuad(device, {.texture = picture}, quad(54.5f, 41, 6, 5, {1, 1, 1, 0.5f}));
+    });
+}
+
+TEST(ProcessorDevice, CoversEachPixelOfAMeshOnceWhereverItsCornersFall) {
+    // A grid of triangles whose corners lie anywhere, each at half alpha over black: a pixel drawn twice shows
+    // brighter, one left out black.
+    ProcessorDevice device(40, 40, PixelOrder::Rgba);
+    device.setProjection(topLeftProjection(40, 40));
+    std::vector<Vertex> corners;
+    constexpr int SIDE = 6;
+    for (int row = 0; row <= SIDE; ++row) {
+        for (int column = 0; column <= SIDE; ++column) {
+            const auto wobble = [&](int seed) {
+                return (column == 0 || column == SIDE || row == 0 || row == SIDE)
+                           ? 0.0f
+                           : static_cast<float>((row * 7 + column * 13 + seed) % 11) / 11 - 0.5f;
+            };
+            corners.push_back({4 + 5.3f * static_cast<float>(column) + wobble(0),
+                               4 + 5.1f * static_cast<float>(row) + wobble(5),
+                               0,
+                               0,
+                               {1, 1, 1, 0.5f}});
+        }
+    }
+    std::vector<std::uint32_t> indices;
+    for (int row = 0; row < SIDE; ++row) {
+        for (int column = 0; column < SIDE; ++column) {
+            const auto at = [](int r, int c) { return static_cast<std::uint32_t>(r * (SIDE + 1) + c); };
+            // Either diagonal, and each winding.
+            if ((row + column) % 2 == 0) {
+                indices.insert(indices.end(), {at(row, column), at(row, column + 1), at(row + 1, column + 1),
+                                               at(row, column), at(row + 1, column + 1), at(row + 1, column)});
+            } else {
+                indices.insert(indices.end(), {at(row, column + 1), at(row, column), at(row + 1, column),
+                                               at(row + 1, column + 1), at(row, column + 1), at(row + 1, column)});
+            }
+        }
+    }
+    device.clear({0, 0, 0, 1});
+    device.draw({}, corners, indices);
+    const Image shown = device.readScreen();
+    for (int y = 5; y < 34; ++y) {
+        for (int x = 5; x < 35; ++x) {
+            ASSERT_EQ(shown.at(x, y).red, 128) << x << ", " << y;
+        }
+    }
+}
+
+/// Frames that change a little at a time, each in another way, drawn into a window's surface that the device is lent.
+class ProcessorKeptPicture : public testing::Test {
+protected:
+    static constexpr int FRAMES = 8;
+
+    /// Draws frame `index`, and gives whether the device said that it showed something new.
+    bool frame(int index) {
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.1f, 0.2f, 0.3f, 1});
+        const auto step = static_cast<float>(std::min(index, 5));
+        // Changing, and half under the opaque ground drawn next.
+        drawQuad(device, {}, quad(0, 8, 30, 30, {0.9f, 0.1f * step, 0.4f, 0.6f}));
+        drawQuad(device, {.texture = ground}, quad(0, 20, 64, 28, {0.5f, 0.9f, 0.7f, 1}));
+        // Still, then moving a pixel and a half a frame.
+        drawQuad(device, {.texture = picture}, quad(6.5f, 6.5f, 12, 12, {1, 1, 1, 0.7f}));
+        drawQuad(device, {.texture = picture}, quad(20 + 1.5f * step, 12, 10, 10, {1, 0.5f, 0.5f, 0.6f}));
+        if (index == 3) {
+            picture->setPixels(varied(3, 3));
+        }
+        // A render target drawn into in some frames, and shown in all.
+        if (index % 3 == 0) {
+            device.setRenderTarget(target);
+            device.clear({static_cast<float>(index) / FRAMES, 0, 0.5f, 1});
+            device.setRenderTarget(nullptr);
+            device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        }
+        drawQuad(device, {.texture = target, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::One},
+                 quad(44, 26, 8, 8));
+        // A pulsing tint, and one picture drawn sharp, then smooth: each draw keeps the filter that it was made with.
+        drawQuad(device,
+                 {.shader = Shader::ColorMatrix,
+                  .texture = ground,
+                  .colorMatrix = {1, 0, 0, 0, 0, 0, 0.5f + 0.05f * step, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}},
+                 quad(34, 2, 8, 8));
+        picture->setFilter(TextureFilter::Point);
+        drawQuad(device, {.texture = picture}, quad(44, 2, 10, 10));
+        picture->setFilter(TextureFilter::Bilinear);
+        drawQuad(device, {.texture = picture}, quad(54, 2, 10, 10));
+        if (index >= 4) {
+            device.setViewport({30, 0, 30, 20});
+            device.setProjection(topLeftProjection(30, 20));
+            drawQuad(device, {}, quad(4, 4, 8, 8, {0.9f, 0.8f, 0.1f, 0.5f}));
+            device.setViewport({0, 0, WIDTH, HEIGHT});
+        }
+        return device.endFrame();
+    }
+
+    /// What the lent surface holds, as a picture.
+    Image surfaceImage() const {
+        Image image(WIDTH, HEIGHT);
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                const std::uint32_t word = surface[static_cast<std::size_t>(y * PITCH + x)];
+                image.at(x, y) = {static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 8),
+                                  static_cast<std::uint8_t>(word), 255};
+            }
+        }
+        return image;
+    }
+
+    /// Paints what lies outside the rectangles that the device says changed, as a window that shows only those
+    /// would keep what it showed before; a rectangle left out would then show.
+    void showOnly(std::span<const ScreenRect> changed, Image& window) const {
+        const Image now = surfaceImage();
+        for (const ScreenRect& rect : changed) {
+            for (int y = rect.y; y < rect.y + rect.height; ++y) {
+                for (int x = rect.x; x < rect.x + rect.width; ++x) {
+                    window.at(x, y) = now.at(x, y);
+                }
+            }
+        }
+    }
+
+    static constexpr int PITCH = WIDTH + 3;
+    std::vector<std::uint32_t> surface = std::vector<std::uint32_t>(PITCH * HEIGHT, 0x12345678);
+    ProcessorDevice device{WIDTH, HEIGHT, PixelOrder::Bgra};
+    Ref<Texture> picture = device.createTexture(Image(3, 3, {250, 120, 60, 255}));
+    Ref<Texture> target = device.createRenderTarget(4, 4);
+    Ref<Texture> ground = device.createTexture(Image(2, 2, {120, 200, 90, 255}));
+};
+
+TEST_F(ProcessorKeptPicture, ShowsEveryFrameAsDrawingItWholeDoesAndSaysWhatChanged) {
+    device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
+    Savings::current() = Savings::none();
+    std::vector<Image> whole;
+    for (int index = 0; index < FRAMES; ++index) {
+        EXPECT_TRUE(frame(index));
+        whole.push_back(device.readScreen());
+        EXPECT_TRUE(surfaceImage() == whole.back());
+    }
+    device.setKeepsPicture(true);
+    for (const bool inSurface : {false, true}) {
+        SCOPED_TRACE(inSurface ? "kept in the surface" : "kept apart and copied");
+        Savings::current() = Savings();
+        Savings::current().drawInKeptWindow = inSurface;
+        picture->setPixels(Image(3, 3, {250, 120, 60, 255}));
+        Image window = surfaceImage();
+        for (int index = 0; index < FRAMES; ++index) {
+            SCOPED_TRACE(index);
+            const bool changed = frame(index);
+            showOnly(device.changedRects(), window);
+            EXPECT_TRUE(device.readScreen() == whole[index]);
+            EXPECT_TRUE(window == whole[index]);
+            EXPECT_TRUE(device.readScreenDrawnWhole() == whole[index]);
+            // From the sixth frame on nothing moves, and nothing is drawn into the target but in the seventh.
+            EXPECT_EQ(changed, index <= 6);
+            EXPECT_EQ(device.changedRects().empty(), !changed);
+        }
+        // A frame that changes a few pixels shows only a small part of the screen again.
+        frame(FRAMES - 2);
+        long long shown = 0;
+        for (const ScreenRect& rect : device.changedRects()) {
+            shown += static_cast<long long>(rect.width) * rect.height;
+        }
+        EXPECT_LT(shown, WIDTH * HEIGHT / 4);
+        frame(FRAMES - 1);
+    }
+    Savings::current() = Savings();
+}
+
+TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
+    // Each saving alone off: the frames show the same, to the bit.
+    constexpr std::array SAVINGS = {&Savings::opaqueWithoutBlending,
+                                    &Savings::hiddenNotDrawn,
+                                    &Savings::showOnlyChanges,
+                                    &Savings::cutToWhatShows,
+                                    &Savings::drawInKeptWindow,
+                                    &Savings::damagePerTriangle,
+                                    &Savings::colorMatrixHides,
+                                    &Savings::clearNotDrawn,
+                                    &Savings::colorMatrixAsTint,
+                                    &Savings::cutEachPiece,
+                                    &Savings::onlyTrianglesThatReach,
+                                    &Savings::drawAroundCovers,
+                                    &Savings::tightBoxes,
+                                    &Savings::redrawOnlyChanges};
+    device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
+    device.setKeepsPicture(true);
+    std::vector<Image> withAll;
+    for (int index = 0; index < FRAMES; ++index) {
+        frame(index);
+        withAll.push_back(surfaceImage());
+    }
+    for (bool Savings::* saving : SAVINGS) {
+        Savings::current() = Savings();
+        Savings::current().*saving = false;
+        picture->setPixels(Image(3, 3, {250, 120, 60, 255}));
+        device.forgetPicture();
+        for (int index = 0; index < FRAMES; ++index) {
+            frame(index);
+            EXPECT_TRUE(surfaceImage() == withAll[index]) << "frame " << index;
+        }
+    }
+    Savings::current() = Savings();
+}
+
+TEST(ProcessorDevice, TakesPicturesFromFilesAndRefusesASurfaceItCannotDrawInto) {
+    ProcessorDevice device(8, 8, PixelOrder::Rgba);
+    const Image image = varied(7, 40);
+    const Ref<Texture> texture = device.decodeTexture(image.encodePng());
+    EXPECT_TRUE(texture->readPixels() == image);
+    EXPECT_EQ(texture->alphaAt(0, 0), image.at(0, 0).alpha);
+    EXPECT_THROW(device.decodeTexture(Bytes{1, 2, 3}), HostError);
+
+    std::vector<std::uint32_t> pixels(64);
+    EXPECT_THROW(device.drawInto({nullptr, 8, 8, 32, PixelOrder::Rgba}), HostError);
+    EXPECT_THROW(device.drawInto({pixels.data(), 8, 8, 28, PixelOrder::Rgba}), HostError);
+    EXPECT_THROW(device.drawInto({pixels.data(), 8, 8, 32, PixelOrder::Bgra}), HostError);
+    EXPECT_THROW(device.drawInto({pixels.data(), 0, 8, 32, PixelOrder::Rgba}), HostError);
+    EXPECT_THROW(device.resize(0, 5), HostError);
+    EXPECT_THROW(device.createRenderTarget(0, 1), HostError);
+
+    // A disposed picture draws nothing.
+    texture->dispose();
+    device.clear({0, 0, 1, 1});
+    device.setProjection(topLeftProjection(8, 8));
+    drawQuad(device, {.texture = texture}, quad(0, 0, 8, 8));
+    EXPECT_EQ(device.readScreen().at(3, 3), (Pixel{0, 0, 255, 255}));
 }
 
 } // namespace
