@@ -8,6 +8,7 @@
 #include "ui/list/Position.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace duzeva::ui {
 
@@ -495,10 +496,23 @@ void FlashImage::updateHitArea() {
     _sprite->hitArea = display::Bounds{0, 0, width, height};
 }
 
+// As on the scene graph, a plain picture turns about its middle and a sliced one about its top left corner, so
+// that a dial's needle drawn across the whole picture stays on its hub.
 void FlashImage::updateRotation() {
-    if (_image && !as<SimpleImage>(_image)) {
-        _sprite->rotation = _rotation;
+    if (!_image) {
+        return;
     }
+    _sprite->rotation = _rotation;
+    if (!as<SimpleImage>(_image) || !_drawn) {
+        return;
+    }
+    const double halfWidth = (_bitmapWidth > 0 ? _bitmapWidth : _drawn->width()) / 2;
+    const double halfHeight = (_bitmapHeight > 0 ? _bitmapHeight : _drawn->height()) / 2;
+    const double radians = _rotation * std::numbers::pi / 180;
+    const double cos = std::cos(radians);
+    const double sin = std::sin(radians);
+    _sprite->x = _bitmapX + halfWidth - (cos * halfWidth - sin * halfHeight);
+    _sprite->y = _bitmapY + halfHeight - (sin * halfWidth + cos * halfHeight);
 }
 
 Ref<Image> FlashImage::clone() const {

@@ -145,7 +145,7 @@ public:
     void setNativeHeight(double height) override;
     void setNativeAlpha(double alpha) override;
     void setNativeColor(int color) override;
-    /// Reaches the screen for sliced images only; a plain image does not turn.
+    /// In degrees, clockwise: a plain image turns about its middle, a sliced one about its top left corner.
     void setNativeRotation(double degrees) override;
 
     /// Without the cut-out, the colour and the rotation.

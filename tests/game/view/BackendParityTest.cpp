@@ -25,6 +25,7 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -220,8 +221,12 @@ protected:
     }
 
     /// Shows the view alone on the backend, and takes what it shows.
-    Shown show(const Backend& backend, const std::string& model) {
+    Shown show(const Backend& backend, const std::string& model,
+               const std::function<void(ui::View&)>& prepare = nullptr) {
         const Ref<ui::View> view = backend.factory->generateView(model);
+        if (prepare) {
+            prepare(*view);
+        }
         backend.framework->addChildAt(view->root(), 0);
         settle();
         Shown shown{host::graphics().readScreen(), {}};
@@ -347,6 +352,41 @@ TEST_P(BackendParity, EveryViewLooksAndTakesThePointerAlikeOnBothBackends) {
 
 INSTANTIATE_TEST_SUITE_P(Packages, BackendParity, testing::ValuesIn(partCases()),
                          [](const testing::TestParamInfo<PartCase>& info) { return info.param.name(); });
+
+/// The special ride's brake gauge is hidden until a station comes, so the views above see it only at rest; here it
+/// shows, its arrow and lever at rest and turned both ways.
+using RideBrakeParity = BackendParity;
+
+TEST_P(RideBrakeParity, TheBrakeGaugeLooksAlikeAtRestAndTurned) {
+    constexpr const char* MODEL = "mainUISpecialTrainRideView";
+    open(*GetParam().package);
+    std::optional<host::Image> atRest;
+    for (const auto& [arrow, lever] : {std::pair{0.0, 0.0}, {-60.0, 35.0}, {80.0, -80.0}}) {
+        const auto prepare = [&](ui::View& view) {
+            view.component<ui::IBaseControl>("grpBrake")->setVisible(true);
+            view.component<ui::IBaseControl>("imgArrow")->setRotation(arrow);
+            view.component<ui::IBaseControl>("imgLever")->setRotation(lever);
+        };
+        const Shown scene = show(sceneGraph, MODEL, prepare);
+        const Shown list = show(displayList, MODEL, prepare);
+        compare(fmt::format("{}-arrow{}-lever{}", MODEL, arrow, lever), scene, list);
+        if (!atRest) {
+            atRest = scene.screen;
+            continue;
+        }
+        const std::span<const host::Pixel> rest = atRest->pixels();
+        const std::span<const host::Pixel> turned = scene.screen.pixels();
+        int moved = 0;
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            moved += pixelsDiffer(rest[i], turned[i]) ? 1 : 0;
+        }
+        EXPECT_GT(moved, 1000) << "the arrow and the lever did not turn at " << arrow << " and " << lever;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RideBrakeParity,
+                         testing::Values(PartCase{&PACKAGES[0], 0}, PartCase{&PACKAGES[1], 0}),
+                         [](const testing::TestParamInfo<PartCase>& info) { return info.param.package->name; });
 
 } // namespace
 } // namespace duzeva::game

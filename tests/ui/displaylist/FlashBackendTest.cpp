@@ -219,6 +219,34 @@ TEST_F(Parity, TintAndAlphaLookTheSameOnBothBackends) {
     EXPECT_EQ(display.at(325, 125), (host::Pixel{0x3F, 0x9B, 0x5B, 255}));
 }
 
+// A needle drawn from the middle of its picture to the right edge, as the game draws a dial's hands.
+TEST_F(Parity, APlainImageTurnsAboutItsMiddleAlikeOnBothBackends) {
+    host::Image needle(64, 64, host::Pixel{0, 0, 0, 0});
+    for (int y = 30; y < 34; ++y) {
+        std::fill_n(&needle.at(32, y), 32, RED);
+    }
+    package.addImage("texture/needle.png", needle);
+    const auto drawnAt = [&](bool displayList, int degrees) {
+        return drawnBy(displayList, fmt::format(R"xml(<Group>
+            <Image x="200" y="100" width="128" height="128" skin="@Texture('needle')" rotation="{}"/></Group>)xml",
+                                                degrees));
+    };
+    // The hub at (264, 164): turned a quarter clockwise the needle points down, and half a turn to the left.
+    const std::pair<int, int> tipAt[] = {{0, 0}, {90, 1}, {180, 2}, {-90, 3}};
+    const std::pair<int, int> tips[] = {{310, 164}, {264, 210}, {218, 164}, {264, 118}};
+    for (const auto& [degrees, tip] : tipAt) {
+        for (const bool displayList : {false, true}) {
+            const host::Image screen = drawnAt(displayList, degrees);
+            for (int other = 0; other < 4; ++other) {
+                const auto [x, y] = tips[other];
+                EXPECT_EQ(screen.at(x, y) == RED, other == tip)
+                    << "turned " << degrees << (displayList ? " on the display list" : " on the scene graph")
+                    << ", looking at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(FlashBackend, ALabelTakesTheNearestFontFromAboveAndFallsBackToTheDefaultFace) {
     for (const int size : {20, 30, 40}) {
         package.addFont(fmt::format("arial{}", size), "Arial", size);
