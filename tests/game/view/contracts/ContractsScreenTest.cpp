@@ -308,6 +308,45 @@ TEST_P(ContractsScreen, AnObjectToClearOfAKindWithoutAnIconShowsItsThumbnailAlon
     EXPECT_EQ(objectiveRows().numChildren(), 1);
 }
 
+TEST_P(ContractsScreen, ADeliveryRowReportsItsTapAndASecondClearLeavesTheReusedRowAlone) {
+    start();
+    open(false, "eng");
+    const auto quest = game.context->getService<IContractorsModel>()->getQuestDefinition("eng", 1);
+    const auto deliver = [&](const char* action, const char* type) {
+        const auto objective = make<QuestDefinitionObjective>(parseJson(
+            fmt::format(R"({{"id": "9", "action": "{}", "object_def_type": "{}", "object_def_id": "", "amount": 2}})",
+                        action, type)));
+        return make<ContractObjectiveDTO>(quest, "", "", "",
+                                          std::vector{make<ObjectiveTaskDTO>(objective, 1, nullptr, std::nullopt)});
+    };
+    auto& panel = *screen->detailController()->objectivesController()->objectiveController();
+    std::vector<std::string> tapped;
+    panel.objectivesController()->onItemTrigger().add(
+        unowned([&](QuestDefinitionObjective* objective) { tapped.push_back(objective->action()); }));
+
+    panel.update(false, "eng", deliver("send_wagons", "material"));
+    ASSERT_EQ(objectiveRows().numChildren(), 1);
+    const Ref first = as<DeliveryTrainController>(panel.objectivesController()->controllers().at(0));
+    ASSERT_TRUE(first);
+    const Ref icon = rowControl<ui::IHaveSkin>(0, "imgTrainCommon");
+    EXPECT_EQ(icon->skin(), factory->getTexture("material-wagon-icon"));
+    EXPECT_EQ(rowControl<ui::IHaveText>(0, "lblValue1")->text(), "1");
+    rowControl<ui::IHaveInteraction>(0, "btnHit")->onTriggered().dispatch();
+    EXPECT_EQ(tapped, std::vector<std::string>{"send_wagons"});
+
+    // Any train set cannot be tapped; the pooled row now serves it.
+    panel.update(false, "eng", deliver("send_train", "train_set"));
+    ASSERT_EQ(rowControl<ui::IHaveSkin>(0, "imgTrainCommon"), icon) << "the row was not reused";
+    EXPECT_EQ(icon->skin(), factory->getTexture("train-icon"));
+    EXPECT_FALSE(rowControl<ui::IHaveInteraction>(0, "btnHit")->enabled());
+    EXPECT_FALSE(first->current());
+
+    first->clear();
+    EXPECT_EQ(icon->skin(), factory->getTexture("train-icon")) << "a second clear blanked another objective's row";
+    rowControl<ui::IHaveInteraction>(0, "btnHit")->onTriggered().dispatch();
+    EXPECT_EQ(tapped.size(), 2u) << "only the row's own controller hears it";
+}
+
 TEST_P(ContractsScreen, TheSliderFollowsTheObjectivesScroller) {
     start();
     open(false, "eng");

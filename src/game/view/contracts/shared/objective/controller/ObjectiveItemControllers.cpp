@@ -274,7 +274,10 @@ void DeliveryTrainController::showReferencePicture(ui::UIFactory* factory, const
 
 void DeliveryTrainController::clear() {
     BaseItemController::clear();
+    // The row goes back to a pool and may already show another objective by a second call, so the controls are
+    // let go with the picture.
     _picture.release();
+    _picture = {};
     if (_trainPreview) {
         if (_picture.grpTrainPreview) {
             _picture.grpTrainPreview->removeChild(_trainPreview);
