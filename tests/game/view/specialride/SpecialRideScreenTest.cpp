@@ -227,6 +227,45 @@ TEST(GradientRing, ColoursItsBandsAndTurnsWithItsRotation) {
     }
 }
 
+// The picture that the ring is drawn with, as the device holds it: the band of each column, in both rows.
+TEST_F(SpecialRideScreen, TheRingsPictureRunsFromGreenInTheMiddleThroughOrangeAndRedToPlainRed) {
+    const Ref<GradientGUIElement> ring = game->gradient();
+    ring->init(20, 20, 20);
+    const host::Image picture = ring->getImageData()->nativePart()->readPixels();
+    ASSERT_EQ(picture.width(), GradientGUIElement::TEXTURE_WIDTH);
+    ASSERT_EQ(picture.height(), GradientGUIElement::TEXTURE_HEIGHT);
+    const auto bandOf = [](host::Pixel pixel) {
+        if (pixel.alpha != 0xFF) {
+            return '?';
+        }
+        if (pixel == host::Pixel{0x9B, 0x10, 0x01, 0xFF}) {
+            return '.';
+        }
+        if (pixel.red <= 0xB4 && pixel.green >= 0xE5) {
+            return 'g';
+        }
+        return pixel.green > 0x50 ? 'o' : 'r';
+    };
+    const std::string expected = std::string(43, '.') + std::string(7, 'r') + std::string(7, 'o') +
+                                 std::string(15, 'g') + std::string(7, 'o') + std::string(7, 'r') +
+                                 std::string(42, '.');
+    for (int y = 0; y < picture.height(); ++y) {
+        std::string bands;
+        for (int x = 0; x < picture.width(); ++x) {
+            bands += bandOf(picture.at(x, y));
+        }
+        EXPECT_EQ(bands, expected) << "row " << y;
+    }
+    EXPECT_EQ(picture.at(64, 0), (host::Pixel{0x5A, 0xE5, 0x00, 0xFF})) << "the middle of the green";
+
+    ring->init(10, 30, 5);
+    const host::Image narrower = ring->getImageData()->nativePart()->readPixels();
+    EXPECT_EQ(bandOf(narrower.at(64 - 5, 1)), 'o') << "new widths give a new picture";
+    EXPECT_EQ(bandOf(narrower.at(64 - 14, 1)), 'o');
+    EXPECT_EQ(bandOf(narrower.at(64 - 15, 1)), 'r');
+    EXPECT_EQ(bandOf(narrower.at(64 - 17, 1)), '.');
+}
+
 TEST_F(SpecialRideScreen, TheRingHasOneSkinAtATimeAndItsRotationOffset) {
     const Ref<GradientGUIElement> ring = game->gradient();
     ring->init(20, 20, 20);
