@@ -308,29 +308,29 @@ std::optional<PngBands> PngBands::of(ByteView file) {
         bands._height > Image::MAX_SIDE || record.size() < 16 || record.size() % 8 != 0) {
         return std::nullopt;
     }
-    bands._bandRows = static_cast<int>(std::min<std::uint32_t>(bigEndian(record, 0), Image::MAX_SIDE));
-    // The rows a band, each band's start and checksum, and where the last one ends.
+    // The rows a band, each band's start and checksum, and where the last one ends. Other rows a band than the
+    // writer's would not fit the rooms that the bands are decoded into, and are left to the plain reader.
+    if (bigEndian(record, 0) != PNG_BAND_ROWS || bands._stream.empty() || bands._stream.front().size() < ZLIB_HEADER) {
+        return std::nullopt;
+    }
+    bands._bandRows = PNG_BAND_ROWS;
     const std::size_t count = (record.size() - 8) / 8;
     std::size_t streamSize = 0;
     for (const ByteView part : bands._stream) {
         streamSize += part.size();
     }
     const std::size_t end = bigEndian(record, record.size() - 4);
-    if (bands._bandRows < 1 || count == 0 ||
-        count != static_cast<std::size_t>((bands._height + bands._bandRows - 1) / bands._bandRows) ||
-        end > streamSize) {
+    if (count != static_cast<std::size_t>((bands._height + bands._bandRows - 1) / bands._bandRows) ||
+        end > streamSize || bigEndian(record, 4) != ZLIB_HEADER) {
         return std::nullopt;
     }
     for (std::size_t band = 0; band < count; ++band) {
         const std::size_t start = bigEndian(record, 4 + 8 * band);
         const std::size_t next = band + 1 < count ? bigEndian(record, 4 + 8 * (band + 1)) : end;
-        if (start < ZLIB_HEADER || next <= start) {
+        if (next <= start) {
             return std::nullopt;
         }
         bands._bands.push_back({start, next, bigEndian(record, 8 + 8 * band)});
-    }
-    if (bands._stream.front().size() < ZLIB_HEADER) {
-        return std::nullopt;
     }
     return bands;
 }
@@ -393,7 +393,7 @@ bool readBands(const PngBands& bands, WorkerThreads& workers, const BandRows& pr
                const std::function<void()>& first) {
     const std::size_t count = bands.count();
     const std::size_t slots = std::min(count, BANDS_AHEAD_OF_OWNER + BANDS_AHEAD_A_THREAD * workers.count());
-    const std::size_t slotPixels = static_cast<std::size_t>(bands.width()) * PNG_BAND_ROWS;
+    const std::size_t slotPixels = static_cast<std::size_t>(bands.width()) * static_cast<std::size_t>(bands.bandRows());
     // A room for each band that may be decoded ahead, and the calling thread's own.
     std::vector<Pixel> rooms(slotPixels * (slots + 1));
     const std::size_t ownRoom = slots;

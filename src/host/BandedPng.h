@@ -31,7 +31,8 @@ Bytes writeBandedPng(const Image& image);
 class PngBands {
 public:
     /// The bands of `file`, which must outlive them; none when the file is not such a PNG, or when its record of its
-    /// bands cannot be true. The chunks' checksums are not checked: the caller has done so
+    /// bands is not one that `writeBandedPng` writes: bands of `PNG_BAND_ROWS`, the first starting right after the
+    /// stream's header and each where the last one ended. The chunks' checksums are not checked: the caller has done so
     /// (`ImageReader::isWholePng`).
     static std::optional<PngBands> of(ByteView file);
 
@@ -41,6 +42,8 @@ public:
     /// The picture's row, from the top, with which a band starts.
     int firstRowOf(std::size_t band) const { return static_cast<int>(band) * _bandRows; }
     int rowsOf(std::size_t band) const;
+    /// The rows of the longest band: of each band but the last, which may be shorter.
+    int bandRows() const { return _bandRows; }
 
     /// Decodes a band into `rows`, which holds its rows whole, from the top. False when its data disagree with the
     /// record of it. Safe on several threads at once.

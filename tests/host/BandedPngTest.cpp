@@ -2,8 +2,10 @@
 
 #include "host/Services.h"
 #include "host/WorkerThreads.h"
+#include "support/host/PngChunks.h"
 
 #include <gmock/gmock.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <array>
@@ -40,6 +42,60 @@ Bytes withChunkByteChanged(Bytes file, std::string_view type, std::size_t offset
     for (int i = 0; i < 4; ++i) {
         file[at + 4 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
     }
+    return file;
+}
+
+/// A whole PNG laid out as the writer lays out its bands, with sound checksums throughout, but in bands of `bandRows`
+/// rows, each row unfiltered.
+Bytes bandedPngOf(const Image& image, int bandRows) {
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * sizeof(Pixel) + 1;
+    const std::size_t bandBytes = rowBytes * static_cast<std::size_t>(bandRows);
+    Bytes rows;
+    for (int y = 0; y < image.height(); ++y) {
+        rows.push_back(0);
+        const auto row = std::as_bytes(image.pixels().subspan(static_cast<std::size_t>(y) * image.width(),
+                                                              static_cast<std::size_t>(image.width())));
+        for (const std::byte byte : row) {
+            rows.push_back(static_cast<std::uint8_t>(byte));
+        }
+    }
+    z_stream deflater{};
+    deflateInit(&deflater, Z_DEFAULT_COMPRESSION);
+    const auto compress = [&](const std::uint8_t* data, std::size_t size, int flush) {
+        Bytes out(deflateBound(&deflater, static_cast<uLong>(size)) + 64);
+        deflater.next_in = const_cast<Bytef*>(data);
+        deflater.avail_in = static_cast<uInt>(size);
+        deflater.next_out = out.data();
+        deflater.avail_out = static_cast<uInt>(out.size());
+        deflate(&deflater, flush);
+        out.resize(out.size() - deflater.avail_out);
+        return out;
+    };
+    Bytes record;
+    putBigEndian(record, static_cast<std::uint32_t>(bandRows));
+    std::vector<Bytes> bands;
+    std::size_t streamed = 0;
+    for (std::size_t start = 0; start < rows.size(); start += bandBytes) {
+        const std::size_t size = std::min(bandBytes, rows.size() - start);
+        bands.push_back(compress(rows.data() + start, size, Z_FULL_FLUSH));
+        constexpr std::size_t ZLIB_HEADER = 2;
+        putBigEndian(record, static_cast<std::uint32_t>(streamed + (start == 0 ? ZLIB_HEADER : 0)));
+        putBigEndian(record, static_cast<std::uint32_t>(
+                                 adler32(adler32(0, nullptr, 0), rows.data() + start, static_cast<uInt>(size))));
+        streamed += bands.back().size();
+    }
+    putBigEndian(record, static_cast<std::uint32_t>(streamed));
+    const Bytes close = compress(nullptr, 0, Z_FINISH);
+    deflateEnd(&deflater);
+
+    Bytes file = pngStart(static_cast<std::uint32_t>(image.width()), static_cast<std::uint32_t>(image.height()), 8,
+                          PNG_COLOR_TYPE_RGBA);
+    putPngChunk(file, "bnDS", record);
+    for (const Bytes& band : bands) {
+        putPngChunk(file, "IDAT", band);
+    }
+    putPngChunk(file, "IDAT", close);
+    putPngChunk(file, "IEND", {});
     return file;
 }
 
@@ -161,6 +217,30 @@ TEST(BandedPngs, AFileWhoseRecordOfItsBandsIsWrongOrMissingIsLeftToThePlainReade
         return file;
     }();
     EXPECT_FALSE(PngBands::of(grey));
+}
+
+// Bands of other heights than the writer's would not fit the rooms that they are decoded into.
+TEST(BandedPngs, ARecordOfBandsOfAnyOtherHeightThanTheWritersIsLeftToThePlainReader) {
+    WorkerThreads workers(3);
+    const Image image = noisy(7, 3 * PNG_BAND_ROWS + 5);
+    const auto ignore = [](std::size_t, std::span<Pixel>) {};
+    for (int bandRows = 1; bandRows <= image.height(); ++bandRows) {
+        SCOPED_TRACE(testing::Message() << bandRows << " rows a band");
+        const Bytes file = bandedPngOf(image, bandRows);
+        ASSERT_TRUE(ImageReader::isWholePng(file));
+        EXPECT_EQ(Image::decode(file), image);
+        const std::optional<PngBands> bands = PngBands::of(file);
+        EXPECT_EQ(bands.has_value(), bandRows == PNG_BAND_ROWS);
+        if (!bands) {
+            continue;
+        }
+        Image apart(image.width(), image.height());
+        const auto take = [&](std::size_t band, std::span<Pixel> rows) {
+            std::ranges::copy(rows, apart.pixels().begin() + bands->firstRowOf(band) * std::ptrdiff_t{image.width()});
+        };
+        EXPECT_TRUE(readBands(*bands, workers, ignore, take));
+        EXPECT_EQ(apart, image);
+    }
 }
 
 TEST(BandedPngs, AFailureWhileTakingABandStopsTheDecodingAndComesThrough) {
