@@ -24,6 +24,54 @@ namespace {
 
 constexpr std::string_view PNG_SIGNATURE = "\x89PNG\r\n\x1A\n";
 constexpr std::string_view JPEG_SIGNATURE = "\xFF\xD8\xFF";
+/// Deflate spends at least two bits on each run of 258 bytes, so a stream inflates to at most 1032 times its size.
+constexpr std::uint64_t MOST_INFLATED_FROM_A_BYTE = 1032;
+/// The texts that a PNG may carry, which the game never reads: each chunk's type, ended by a zero. They are skipped
+/// unread, however much they hold.
+constexpr std::size_t CHUNK_TYPE_ENDED = 5;
+constexpr std::array<png_byte, 3 * CHUNK_TYPE_ENDED> TEXT_CHUNKS = {'t', 'E', 'X', 't', 0,   'z', 'T', 'X',
+                                                                    't', 0,   'i', 'T', 'X', 't', 0};
+
+/// The bytes of a PNG's image data chunks that lie in the file.
+std::uint64_t imageDataBytes(ByteView file) {
+    constexpr std::size_t FRAME = 12;
+    std::uint64_t bytes = 0;
+    for (std::size_t at = PNG_SIGNATURE.size(); file.size() - at >= FRAME;) {
+        const std::uint32_t length = std::uint32_t{file[at]} << 24 | std::uint32_t{file[at + 1]} << 16 |
+                                     std::uint32_t{file[at + 2]} << 8 | std::uint32_t{file[at + 3]};
+        const std::string_view type = viewAsText(file.subspan(at + 4, 4));
+        const std::size_t present = std::min<std::size_t>(length, file.size() - at - FRAME);
+        if (type == "IDAT") {
+            bytes += present;
+        } else if (type == "IEND") {
+            break;
+        }
+        if (present < length) {
+            break;
+        }
+        at += FRAME + present;
+    }
+    return bytes;
+}
+
+/// Owns libpng's state of one file, so that it is freed on every way out, a refusal halfway through a constructor too.
+struct PngState {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+
+    PngState() = default;
+    ~PngState() { png_destroy_read_struct(&png, &info, nullptr); }
+    PngState(const PngState&) = delete;
+    PngState& operator=(const PngState&) = delete;
+};
+
+/// libjpeg's state of one file, freed on every way out as `PngState` is.
+struct JpegState : jpeg_decompress_struct {
+    JpegState() : jpeg_decompress_struct{} {}
+    ~JpegState() { jpeg_destroy_decompress(this); }
+    JpegState(const JpegState&) = delete;
+    JpegState& operator=(const JpegState&) = delete;
+};
 
 } // namespace
 
@@ -45,11 +93,11 @@ namespace {
 class PngDecoder final : public ImageReader::Decoder {
 public:
     explicit PngDecoder(ByteView file) : _file(file) {
-        _png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, fail, ignoreWarning);
-        if (_png != nullptr) {
-            _info = png_create_info_struct(_png);
+        _state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, fail, ignoreWarning);
+        if (_state.png != nullptr) {
+            _state.info = png_create_info_struct(_state.png);
         }
-        if (_info == nullptr) {
+        if (_state.info == nullptr) {
             throw HostError("Bad PNG image: out of memory");
         }
         check(readHeader());
@@ -57,13 +105,18 @@ public:
         if (viewAsText(_file).rfind("IEND") == std::string_view::npos) {
             throw HostError("Bad PNG image: the file is cut short");
         }
-        _width = static_cast<int>(png_get_image_width(_png, _info));
-        _height = static_cast<int>(png_get_image_height(_png, _info));
+        _width = static_cast<int>(png_get_image_width(_state.png, _state.info));
+        _height = static_cast<int>(png_get_image_height(_state.png, _state.info));
         Image::requireSize(_width, _height);
+        // Before anyone makes room for the picture, which a few bytes could otherwise claim in hundreds of megabytes.
+        const std::uint64_t pixelBytes = static_cast<std::uint64_t>(_width) * static_cast<std::uint64_t>(_height) *
+                                         png_get_channels(_state.png, _state.info) *
+                                         png_get_bit_depth(_state.png, _state.info) / 8;
+        if (imageDataBytes(_file) < pixelBytes / MOST_INFLATED_FROM_A_BYTE) {
+            throw HostError("Bad PNG image: the file holds too little image data for its size");
+        }
         check(prepare());
     }
-
-    ~PngDecoder() override { png_destroy_read_struct(&_png, &_info, nullptr); }
 
     PngDecoder(const PngDecoder&) = delete;
     PngDecoder& operator=(const PngDecoder&) = delete;
@@ -72,25 +125,23 @@ public:
     int height() const override { return _height; }
 
     void read(Pixel* rows, int count) override {
-        if (_interlaced) {
+        if (!_interlaced) {
+            pointRowsAt(rows, count);
+            check(readRows());
+        } else if (!_whole && _rowsRead == 0 && count == _height) {
+            // Asked for the whole picture at once, it goes straight where it was asked for, and is held once.
+            pointRowsAt(rows, count);
+            check(readImage());
+        } else {
             // Each pass of an interlaced picture touches every row, so it is decoded whole first.
             if (!_whole) {
                 _whole.emplace(_width, _height);
-                _rows.resize(static_cast<std::size_t>(_height));
-                for (std::size_t y = 0; y < _rows.size(); ++y) {
-                    _rows[y] = reinterpret_cast<png_bytep>(_whole->pixels().data() + y * std::size_t(_width));
-                }
+                pointRowsAt(_whole->pixels().data(), _height);
                 check(readImage());
             }
             const std::span<const Pixel> source = _whole->pixels().subspan(static_cast<std::size_t>(_rowsRead) * _width,
                                                                            static_cast<std::size_t>(count) * _width);
             std::ranges::copy(source, rows);
-        } else {
-            _rows.resize(static_cast<std::size_t>(count));
-            for (std::size_t y = 0; y < _rows.size(); ++y) {
-                _rows[y] = reinterpret_cast<png_bytep>(rows + y * std::size_t(_width));
-            }
-            check(readRows());
         }
         _rowsRead += count;
     }
@@ -104,6 +155,13 @@ private:
 
     static void ignoreWarning(png_structp, png_const_charp) {}
 
+    void pointRowsAt(Pixel* rows, int count) {
+        _rows.resize(static_cast<std::size_t>(count));
+        for (std::size_t y = 0; y < _rows.size(); ++y) {
+            _rows[y] = reinterpret_cast<png_bytep>(rows + y * std::size_t(_width));
+        }
+    }
+
     static void readBytes(png_structp png, png_bytep out, png_size_t size) {
         auto* decoder = static_cast<PngDecoder*>(png_get_io_ptr(png));
         if (decoder->_file.size() - decoder->_read < size) {
@@ -114,51 +172,53 @@ private:
     }
 
     bool readHeader() {
-        if (setjmp(png_jmpbuf(_png))) {
+        if (setjmp(png_jmpbuf(_state.png))) {
             return false;
         }
-        png_set_read_fn(_png, this, readBytes);
-        png_read_info(_png, _info);
+        png_set_read_fn(_state.png, this, readBytes);
+        png_set_keep_unknown_chunks(_state.png, PNG_HANDLE_CHUNK_NEVER, TEXT_CHUNKS.data(),
+                                    static_cast<int>(TEXT_CHUNKS.size() / CHUNK_TYPE_ENDED));
+        png_read_info(_state.png, _state.info);
         return true;
     }
 
     /// Every colour type and depth becomes straight RGBA of 8 bits. A file gamma is brought to sRGB, and a 16-bit
     /// file without one is taken to be sRGB already.
     bool prepare() {
-        if (setjmp(png_jmpbuf(_png))) {
+        if (setjmp(png_jmpbuf(_state.png))) {
             return false;
         }
-        const png_byte colour = png_get_color_type(_png, _info);
-        png_set_expand(_png);
-        png_set_scale_16(_png);
+        const png_byte colour = png_get_color_type(_state.png, _state.info);
+        png_set_expand(_state.png);
+        png_set_scale_16(_state.png);
         if ((colour & PNG_COLOR_MASK_COLOR) == 0) {
-            png_set_gray_to_rgb(_png);
+            png_set_gray_to_rgb(_state.png);
         }
-        if ((colour & PNG_COLOR_MASK_ALPHA) == 0 && png_get_valid(_png, _info, PNG_INFO_tRNS) == 0) {
-            png_set_add_alpha(_png, 0xFF, PNG_FILLER_AFTER);
+        if ((colour & PNG_COLOR_MASK_ALPHA) == 0 && png_get_valid(_state.png, _state.info, PNG_INFO_tRNS) == 0) {
+            png_set_add_alpha(_state.png, 0xFF, PNG_FILLER_AFTER);
         }
-        png_set_alpha_mode(_png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
-        _interlaced = png_set_interlace_handling(_png) > 1;
-        png_read_update_info(_png, _info);
-        if (png_get_rowbytes(_png, _info) != png_get_image_width(_png, _info) * sizeof(Pixel)) {
-            png_error(_png, "unexpected row layout");
+        png_set_alpha_mode(_state.png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
+        _interlaced = png_set_interlace_handling(_state.png) > 1;
+        png_read_update_info(_state.png, _state.info);
+        if (png_get_rowbytes(_state.png, _state.info) != png_get_image_width(_state.png, _state.info) * sizeof(Pixel)) {
+            png_error(_state.png, "unexpected row layout");
         }
         return true;
     }
 
     bool readRows() {
-        if (setjmp(png_jmpbuf(_png))) {
+        if (setjmp(png_jmpbuf(_state.png))) {
             return false;
         }
-        png_read_rows(_png, _rows.data(), nullptr, static_cast<png_uint_32>(_rows.size()));
+        png_read_rows(_state.png, _rows.data(), nullptr, static_cast<png_uint_32>(_rows.size()));
         return true;
     }
 
     bool readImage() {
-        if (setjmp(png_jmpbuf(_png))) {
+        if (setjmp(png_jmpbuf(_state.png))) {
             return false;
         }
-        png_read_image(_png, _rows.data());
+        png_read_image(_state.png, _rows.data());
         return true;
     }
 
@@ -170,8 +230,7 @@ private:
 
     ByteView _file;
     std::size_t _read = 0;
-    png_structp _png = nullptr;
-    png_infop _info = nullptr;
+    PngState _state;
     std::string _message;
     int _width = 0;
     int _height = 0;
@@ -189,11 +248,14 @@ public:
         _jpeg.client_data = this;
         _errors.error_exit = fail;
         _errors.emit_message = onMessage;
-        check(start(file));
-        Image::requireSize(static_cast<int>(_jpeg.output_width), static_cast<int>(_jpeg.output_height));
+        check(readHeader(file));
+        Image::requireSize(static_cast<int>(_jpeg.image_width), static_cast<int>(_jpeg.image_height));
+        // Before libjpeg makes room for the picture, which it does at the start for a file of several scans.
+        if (file.size() < leastBytesOfData()) {
+            throw HostError("Bad JPEG image: the file holds too little image data for its size");
+        }
+        check(start());
     }
-
-    ~JpegDecoder() override { jpeg_destroy_decompress(&_jpeg); }
 
     JpegDecoder(const JpegDecoder&) = delete;
     JpegDecoder& operator=(const JpegDecoder&) = delete;
@@ -217,13 +279,36 @@ private:
         }
     }
 
-    bool start(ByteView file) {
+    bool readHeader(ByteView file) {
         if (setjmp(_escape)) {
             return false;
         }
         jpeg_create_decompress(&_jpeg);
         jpeg_mem_src(&_jpeg, file.data(), file.size());
         jpeg_read_header(&_jpeg, TRUE);
+        return true;
+    }
+
+    /// With Huffman codes, of at least a bit each, a sequential file spends two on each block of each component (its
+    /// first coefficient and the end of the rest), and a progressive one at least one, in the scan of the first
+    /// coefficients. Arithmetic codes may spend less than a bit, so such a file promises nothing.
+    std::uint64_t leastBytesOfData() const {
+        if (_jpeg.arith_code) {
+            return 0;
+        }
+        std::uint64_t blocks = 0;
+        for (int component = 0; component < _jpeg.num_components; ++component) {
+            const jpeg_component_info& info = _jpeg.comp_info[component];
+            blocks += std::uint64_t{info.width_in_blocks} * info.height_in_blocks;
+        }
+        const std::uint64_t bitsABlock = _jpeg.progressive_mode ? 1 : 2;
+        return blocks * bitsABlock / 8;
+    }
+
+    bool start() {
+        if (setjmp(_escape)) {
+            return false;
+        }
         _jpeg.out_color_space = JCS_EXT_RGBA;
         jpeg_start_decompress(&_jpeg);
         return true;
@@ -249,8 +334,8 @@ private:
         }
     }
 
-    jpeg_decompress_struct _jpeg{};
     jpeg_error_mgr _errors{};
+    JpegState _jpeg;
     std::jmp_buf _escape{};
     std::array<char, JMSG_LENGTH_MAX> _message{};
 };

@@ -1,6 +1,8 @@
 #include "host/Image.h"
 
+#include "AllocationHook.h"
 #include "host/Services.h"
+#include "support/host/PngChunks.h"
 
 #include <gmock/gmock.h>
 
@@ -9,7 +11,19 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <malloc.h>
 #include <png.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DUZEVA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DUZEVA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef DUZEVA_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace duzeva::host {
 namespace {
@@ -177,6 +191,105 @@ TEST(Images, AFileThatIsCutShortIsAnError) {
 TEST(Images, RefusesAnOversizedPicture) {
     EXPECT_THAT([] { Image::decode(greyJpeg(Image::MAX_SIDE + 1, 1, 0)); },
                 ThrowsMessage<HostError>(HasSubstr("8193x1")));
+}
+
+/// The bytes that the program has taken from the heap and not given back, through `malloc` as through `new`.
+std::size_t heapInUse() {
+#ifdef DUZEVA_ADDRESS_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+/// A JPEG whose header claims a picture of `width` by `height` pixels over the data of a small one.
+Bytes jpegClaiming(int width, int height) {
+    Bytes file = greyJpeg(8, 8, 60);
+    // The frame's header: its marker, length and precision, then the height and the width.
+    const std::size_t frame = viewAsText(file).find("\xFF\xC0");
+    file[frame + 5] = static_cast<std::uint8_t>(height >> 8);
+    file[frame + 6] = static_cast<std::uint8_t>(height);
+    file[frame + 7] = static_cast<std::uint8_t>(width >> 8);
+    file[frame + 8] = static_cast<std::uint8_t>(width);
+    return file;
+}
+
+/// A PNG whose header claims the largest picture, of the given kind, over a few bytes of image data.
+Bytes pngClaimingTheLargest(std::uint8_t depth, std::uint8_t colourType, bool interlaced) {
+    Bytes file = pngStart(Image::MAX_SIDE, Image::MAX_SIDE, depth, colourType, interlaced);
+    putPngChunk(file, "IDAT", zlibOf(Bytes(4096, 0)));
+    putPngChunk(file, "IEND", {});
+    return file;
+}
+
+TEST(Images, AFileWithLessDataThanItsSizeNeedsIsRefusedBeforeRoomIsMadeForIt) {
+    const std::vector<std::pair<std::string, Bytes>> files = {
+        {"RGBA", pngClaimingTheLargest(8, PNG_COLOR_TYPE_RGBA, false)},
+        {"interlaced RGBA", pngClaimingTheLargest(8, PNG_COLOR_TYPE_RGBA, true)},
+        {"16-bit grey", pngClaimingTheLargest(16, PNG_COLOR_TYPE_GRAY, false)},
+        {"1-bit grey", pngClaimingTheLargest(1, PNG_COLOR_TYPE_GRAY, true)},
+        {"JPEG", jpegClaiming(Image::MAX_SIDE, Image::MAX_SIDE)},
+        {"wide JPEG", jpegClaiming(Image::MAX_SIDE, 2000)},
+    };
+    for (const auto& [kind, file] : files) {
+        EXPECT_THAT([&] { ImageReader reader(file); },
+                    ThrowsMessage<HostError>(HasSubstr("too little image data for its size")))
+            << kind << ", " << file.size() << " bytes";
+    }
+    // As little as a picture of one colour needs is enough.
+    Bytes grey = pngStart(2048, 2048, 8, PNG_COLOR_TYPE_GRAY);
+    putPngChunk(grey, "IDAT", zlibOf(Bytes(std::size_t{2049} * 2048, 0)));
+    putPngChunk(grey, "IEND", {});
+    EXPECT_EQ(Image::decode(grey), Image(2048, 2048, {0, 0, 0, 255})) << grey.size() << " bytes";
+    const Bytes plain = greyJpeg(1024, 1024, 7);
+    EXPECT_EQ(Image::decode(plain), Image(1024, 1024, {7, 7, 7, 255})) << plain.size() << " bytes";
+}
+
+TEST(Images, AnInterlacedPictureDecodedWholeIsHeldOnce) {
+    if (!bench::countsAllocations()) {
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    }
+    const auto allocationsOf = [](const Bytes& file) {
+        const std::size_t before = bench::allocationCount();
+        const Image image = Image::decode(file);
+        return bench::allocationCount() - before;
+    };
+    EXPECT_EQ(allocationsOf(patternPng(PNG_COLOR_TYPE_RGB_ALPHA, 8, true)),
+              allocationsOf(patternPng(PNG_COLOR_TYPE_RGB_ALPHA, 8, false)));
+}
+
+TEST(Images, AThousandRefusedFilesLeaveTheHeapAsItWas) {
+    Bytes wrongHeader = pngStart(0, 16, 8, PNG_COLOR_TYPE_RGBA);
+    putPngChunk(wrongHeader, "IEND", {});
+    // A large text, which a reader need not inflate, and no end.
+    Bytes textAndNoEnd = pngStart(16, 16, 8, PNG_COLOR_TYPE_RGBA);
+    Bytes text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+    const Bytes inflated = zlibOf(Bytes(std::size_t{1} << 18, 'a'));
+    text.insert(text.end(), inflated.begin(), inflated.end());
+    putPngChunk(textAndNoEnd, "zTXt", text);
+    putPngChunk(textAndNoEnd, "IDAT", zlibOf(Bytes(16 * 65, 0)));
+    const Bytes jpeg = greyJpeg(64, 64, 90);
+    Bytes wrongJpeg = jpeg;
+    wrongJpeg[viewAsText(jpeg).find("\xFF\xC0") + 4] = 3;
+    const std::vector<Bytes> refused = {
+        wrongHeader,
+        textAndNoEnd,
+        Bytes(jpeg.begin(), jpeg.begin() + 3 * jpeg.size() / 4),
+        wrongJpeg,
+        jpegClaiming(Image::MAX_SIDE, Image::MAX_SIDE),
+        pngClaimingTheLargest(8, PNG_COLOR_TYPE_RGBA, true),
+    };
+    const auto decodeAll = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            EXPECT_THROW(Image::decode(refused[static_cast<std::size_t>(i) % refused.size()]), HostError) << i;
+        }
+    };
+    decodeAll(static_cast<int>(refused.size()));
+    const std::size_t before = heapInUse();
+    decodeAll(1000);
+    // A leak of even a few bytes a file would be seen; the allocator's own books may shift by a little.
+    constexpr std::size_t SLACK_BYTES = 16 * 1024;
+    EXPECT_LT(heapInUse(), before + SLACK_BYTES) << "from " << before;
 }
 
 TEST(Images, ShrinkingAveragesWithoutDarkeningTransparentEdges) {
