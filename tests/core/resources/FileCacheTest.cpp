@@ -240,19 +240,44 @@ TEST(CsvSource, EitherLineEndingIsAcceptedAndABadSumIsAnErrorOfItsEntry) {
 
 TEST(FilelistSource, ASumThatIsNoNumberIsAnErrorOfItsEntryAndOnlyZeroIsUnchecked) {
     RecordedLog log;
-    const auto source = make<FilelistSource>();
-    source->addFiles(parseJson(R"([{"name": "a", "url": "u", "crc32": "abc"}, {"name": "b", "url": "u", "crc32": ""},
-                                   {"name": "c", "url": "u", "crc32": null}, {"name": "d", "url": "u", "crc32": "0x1FFFFFFFF"},
-                                   {"name": "e", "url": "u", "crc32": "-5"}, {"name": "f", "url": "u", "crc32": 0},
-                                   {"name": "g", "url": "u", "crc32": "0xffffffff"}])"),
-                     Logger::getLogger("files").get());
-    for (const char* id : {"a", "b", "c", "d"}) {
-        EXPECT_THAT(source->getData(id).error, Optional(HasSubstr(std::string("CRC32 for ") + id + ":"))) << id;
+    // Texts that are no number, or begin with one and go on, or lie outside 32 bits; the JSON values as written.
+    const std::vector<std::string> wrong = {
+        R"("abc")",        R"("")",           "null",      R"("0x1FFFFFFFF")", R"("0zz")",
+        R"("0 1a2b3c4d")", R"("0.9")",        "0.9",       R"("0x")",          R"("0x00000000f")",
+        R"("12-3")",       R"("2147483648")", R"("0x1g")", R"("-0x5")",
+    };
+    const std::vector<std::pair<std::string, std::int32_t>> sums = {
+        {R"("-5")", -5},
+        {"0", 0},
+        {R"("0xffffffff")", -1},
+        {R"(" 0 ")", 0},
+        {R"("-2147483648")", INT32_MIN},
+        {R"("0XC0FFEE")", 0xC0FFEE},
+        {"1234", 1234},
+    };
+    std::vector<std::string> entries;
+    const auto add = [&](const std::string& name, const std::string& crc) {
+        entries.push_back(fmt::format(R"({{"name": "{}", "url": "u", "local_name": "l", "crc32": {}}})", name, crc));
+    };
+    for (std::size_t i = 0; i < wrong.size(); ++i) {
+        add(fmt::format("wrong{}", i), wrong[i]);
     }
-    EXPECT_THAT(source->getData("e"), FieldsAre("u", -5, std::nullopt));
-    EXPECT_THAT(source->getData("f"), FieldsAre("u", 0, std::nullopt));
-    EXPECT_THAT(source->getData("g"), FieldsAre("u", -1, std::nullopt));
-    EXPECT_THAT(log.takeMessages(), Contains(EndsWith("CRC32 is 0! resourceId: f")));
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        add(fmt::format("sum{}", i), sums[i].first);
+    }
+    const auto source = make<FilelistSource>();
+    source->addFiles(parseJson("[" + fmt::format("{}", fmt::join(entries, ",")) + "]"),
+                     Logger::getLogger("files").get());
+    for (std::size_t i = 0; i < wrong.size(); ++i) {
+        const std::string id = fmt::format("wrong{}", i);
+        EXPECT_THAT(source->getData(id).error, Optional(HasSubstr("CRC32 for " + id + ":"))) << wrong[i];
+    }
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        EXPECT_THAT(source->getData(fmt::format("sum{}", i)), FieldsAre("u", sums[i].second, std::nullopt))
+            << sums[i].first;
+    }
+    EXPECT_THAT(log.takeMessages(),
+                ElementsAre(EndsWith("CRC32 is 0! resourceId: sum1"), EndsWith("CRC32 is 0! resourceId: sum3")));
 }
 
 TEST_F(FileCache, AnEntryWithABadSumFailsItsLoadByName) {

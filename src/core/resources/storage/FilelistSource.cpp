@@ -3,25 +3,42 @@
 #include "core/log/ILogger.h"
 #include "core/resources/storage/FileTools.h"
 #include "core/util/ReflectUtil.h"
+#include "runtime/Number.h"
 #include "runtime/Text.h"
 
+#include <charconv>
 #include <utility>
 
 namespace duzeva::core {
 namespace {
 
-/// Nothing for a text that is no number or lies outside 32 bits: only a sum given as 0 switches the check off.
+/// Nothing for a text that is not one number and nothing more, but for blanks around it, or whose number lies outside
+/// 32 bits: only a sum given as 0 switches the check off. The number is decimal, or one to eight hexadecimal digits
+/// after "0x".
 std::optional<std::int32_t> parseCrc32(const std::string& written) {
-    const std::optional<std::int64_t> sum = parseLeadingInt(written);
-    if (!sum) {
+    const std::string number = text::trim(written);
+    std::string_view unsignedNumber = number;
+    const bool negative = unsignedNumber.starts_with('-');
+    if (negative || unsignedNumber.starts_with('+')) {
+        unsignedNumber.remove_prefix(1);
+    }
+    if (!unsignedNumber.starts_with("0x") && !unsignedNumber.starts_with("0X")) {
+        const std::optional<std::int64_t> sum = parseInt(number);
+        if (!sum || !std::in_range<std::int32_t>(*sum)) {
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(*sum);
+    }
+    const std::string_view digits = unsignedNumber.substr(2);
+    constexpr std::size_t MOST_DIGITS = 8;
+    std::uint32_t bits = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), bits, 16);
+    if (digits.empty() || digits.size() > MOST_DIGITS || error != std::errc() || end != digits.data() + digits.size() ||
+        (negative && bits != 0)) {
         return std::nullopt;
     }
     // Hexadecimal digits spell the bits, so they may fill all 32.
-    const bool isHexadecimal = text::toLower(text::trimStart(written)).starts_with("0x");
-    if (isHexadecimal ? !std::in_range<std::uint32_t>(*sum) : !std::in_range<std::int32_t>(*sum)) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(*sum);
+    return static_cast<std::int32_t>(bits);
 }
 
 } // namespace

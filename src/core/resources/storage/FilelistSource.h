@@ -12,8 +12,9 @@ class ILogger;
 class FilelistSource final : public ISource {
 public:
     /// Adds every entry of the list's "files", and warns through `logger` of those that cannot be verified. An entry
-    /// whose name is absolute or climbs out with ".." is left out, with a warning. An entry whose "crc32" is no number
-    /// of 32 bits is kept as an error that names it, and is not loaded.
+    /// whose name is absolute or climbs out with ".." is left out, with a warning. An entry whose "crc32" is not one
+    /// number of 32 bits and nothing more ("0zz", "0.9") is kept as an error that names it, and is not loaded: only a
+    /// sum given as 0 goes unchecked.
     void addFiles(const Value& files, ILogger* logger);
     /// Replaces an entry of the same id. `local` has no effect: a file is always stored under its id.
     void addResource(const std::string& resourceId, const std::optional<std::string>& sourceUrl,
