@@ -142,6 +142,9 @@ public:
             const std::span<const Pixel> source = _whole->pixels().subspan(static_cast<std::size_t>(_rowsRead) * _width,
                                                                            static_cast<std::size_t>(count) * _width);
             std::ranges::copy(source, rows);
+            if (_rowsRead + count == _height) {
+                _whole.reset();
+            }
         }
         _rowsRead += count;
     }

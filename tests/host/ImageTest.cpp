@@ -31,7 +31,7 @@ namespace {
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
-Bytes greyJpeg(int width, int height, std::uint8_t level) {
+Bytes greyJpeg(int width, int height, std::uint8_t level, bool progressive = false) {
     jpeg_compress_struct jpeg{};
     jpeg_error_mgr errors{};
     jpeg.err = jpeg_std_error(&errors);
@@ -44,6 +44,9 @@ Bytes greyJpeg(int width, int height, std::uint8_t level) {
     jpeg.input_components = 1;
     jpeg.in_color_space = JCS_GRAYSCALE;
     jpeg_set_defaults(&jpeg);
+    if (progressive) {
+        jpeg_simple_progression(&jpeg);
+    }
     jpeg_start_compress(&jpeg, TRUE);
     Bytes pixels(width, level);
     for (int y = 0; y < height; ++y) {
@@ -241,8 +244,10 @@ TEST(Images, AFileWithLessDataThanItsSizeNeedsIsRefusedBeforeRoomIsMadeForIt) {
     putPngChunk(grey, "IDAT", zlibOf(Bytes(std::size_t{2049} * 2048, 0)));
     putPngChunk(grey, "IEND", {});
     EXPECT_EQ(Image::decode(grey), Image(2048, 2048, {0, 0, 0, 255})) << grey.size() << " bytes";
-    const Bytes plain = greyJpeg(1024, 1024, 7);
-    EXPECT_EQ(Image::decode(plain), Image(1024, 1024, {7, 7, 7, 255})) << plain.size() << " bytes";
+    for (const bool progressive : {false, true}) {
+        const Bytes plain = greyJpeg(1024, 1024, 7, progressive);
+        EXPECT_EQ(Image::decode(plain), Image(1024, 1024, {7, 7, 7, 255})) << plain.size() << " bytes";
+    }
 }
 
 TEST(Images, AnInterlacedPictureDecodedWholeIsHeldOnce) {
