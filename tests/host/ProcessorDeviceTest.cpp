@@ -93,12 +93,10 @@ protected:
             const Difference difference = differenceOf(expected, drawOn(processor, scene));
             EXPECT_LE(difference.differing, static_cast<int>(share * WIDTH * HEIGHT))
                 << difference.first << (order == PixelOrder::Rgba ? " in RGBA" : " in BGRA");
-            lastMost = std::max(lastMost, difference.most);
         }
     }
 
     OffscreenGraphics screen{WIDTH, HEIGHT};
-    int lastMost = 0;
 };
 
 TEST_F(ProcessorDeviceParity, BlendsByEveryPairOfFactorsOnTheScreenAndInATarget) {
@@ -132,10 +130,9 @@ TEST_F(ProcessorDeviceParity, BlendsByEveryPairOfFactorsOnTheScreenAndInATarget)
                 target->setFilter(TextureFilter::Point);
                 drawQuad(device, {.texture = target}, quad(32, 24, 32, 24));
             };
-            expectAlike(blend);
+            expectAlike(blend, 0);
         }
     }
-    EXPECT_LE(lastMost, 4);
 }
 
 TEST_F(ProcessorDeviceParity, ShadesThroughEitherShaderUnderTints) {

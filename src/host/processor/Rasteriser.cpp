@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace duzeva::host {
 
@@ -19,25 +20,49 @@ constexpr std::uint32_t OPAQUE_WHITE = 0xFFFFFFFFU;
 /// A texel's weight in a bilinear read is in 256ths.
 constexpr int WEIGHT_ONE = 256;
 
-/// Two pixels, a byte a channel, and the same a word a channel: as wide as the processor's vectors always are.
+/// Four pixels, a byte a channel; and two, a word a channel, to multiply: as wide as the processor's vectors always
+/// are.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 using Words8 = std::uint16_t __attribute__((vector_size(16)));
 
-Words8 widen(const std::uint32_t* two) {
-    Bytes8 bytes;
-    std::memcpy(&bytes, two, sizeof bytes);
-    return __builtin_convertvector(bytes, Words8);
+/// Four pixels a word a channel, as two halves.
+struct Four {
+    Words8 low;
+    Words8 high;
+};
+
+Four load(const std::uint32_t* four) {
+    Bytes16 bytes;
+    std::memcpy(&bytes, four, sizeof bytes);
+    const Bytes8 low = __builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7);
+    const Bytes8 high = __builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15);
+    return {__builtin_convertvector(low, Words8), __builtin_convertvector(high, Words8)};
 }
 
-void narrow(Words8 words, std::uint32_t* two) {
-    const Bytes8 bytes = __builtin_convertvector(words, Bytes8);
-    std::memcpy(two, &bytes, sizeof bytes);
+/// Stores four pixels whose channels are at most 255, with `alphaMask` set in each.
+void store(const Four& pixels, std::uint32_t* four, const Bytes16& alphaMask) {
+    const Bytes8 low = __builtin_convertvector(pixels.low, Bytes8);
+    const Bytes8 high = __builtin_convertvector(pixels.high, Bytes8);
+    const Bytes16 bytes =
+        __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15) | alphaMask;
+    std::memcpy(four, &bytes, sizeof bytes);
+}
+
+Bytes16 alphaMaskOf(std::uint32_t forcedAlpha) {
+    const std::uint8_t alpha = forcedAlpha ? 0xFF : 0;
+    return Bytes16{0, 0, 0, alpha, 0, 0, 0, alpha, 0, 0, 0, alpha, 0, 0, 0, alpha};
 }
 
 /// x / 255, rounded, for x up to 255 * 255.
 Words8 divide255(Words8 x) {
     x += 128;
     return (x + (x >> 8)) >> 8;
+}
+
+/// Each word at most 255.
+Words8 saturated(Words8 x) {
+    return (x | static_cast<Words8>(x > 255)) & 255;
 }
 
 int divide255(int x) {
@@ -85,6 +110,21 @@ std::uint32_t mix(std::uint32_t first, std::uint32_t second, std::uint32_t weigh
     return even | odd;
 }
 
+/// Each texel of `first` mixed with the one in its place in `second`, by `weight` 256ths of the second.
+void mixRows(const std::uint32_t* first, const std::uint32_t* second, int weight, std::uint32_t* into, int count) {
+    const auto by = static_cast<std::uint16_t>(weight);
+    const auto keep = static_cast<std::uint16_t>(WEIGHT_ONE - weight);
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const Four a = load(first + x);
+        const Four b = load(second + x);
+        store({(a.low * keep + b.low * by + 128) >> 8, (a.high * keep + b.high * by + 128) >> 8}, into + x, Bytes16{});
+    }
+    for (; x < count; ++x) {
+        into[x] = mix(first[x], second[x], static_cast<std::uint32_t>(weight));
+    }
+}
+
 /// Where a texture coordinate falls among the texels of a side: the first texel read, the second, and the second's
 /// weight.
 struct Reach {
@@ -101,7 +141,7 @@ Reach reachOf(float coordinate, int size, const Sampler& sampler) {
     }
     const float shifted = texel - 0.5F;
     const int below = floorToInt(shifted);
-    const int weight = static_cast<int>(std::lround((shifted - static_cast<float>(below)) * WEIGHT_ONE));
+    const int weight = static_cast<int>((shifted - static_cast<float>(below)) * WEIGHT_ONE + 0.5F);
     if (weight == WEIGHT_ONE) {
         const int next = wrapped(below + 1, size, sampler.wrap);
         return {next, next, 0};
@@ -154,11 +194,31 @@ int factorOf(BlendFactor factor, std::uint32_t source, std::uint32_t destination
     return 0;
 }
 
-void blendNormal(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha) {
+/// The tint's weights for four pixels' channels, or none.
+using Tint = std::optional<Words8>;
+
+Four tinted(Four texels, const Tint& tint) {
+    return tint ? Four{divide255(texels.low * *tint), divide255(texels.high * *tint)} : texels;
+}
+
+std::uint32_t tinted(std::uint32_t texel, const Tint& tint) {
+    if (!tint) {
+        return texel;
+    }
+    std::array<int, 4> out{};
+    for (int i = 0; i < 4; ++i) {
+        out[i] = divide255(channel(texel, i) * (*tint)[i]);
+    }
+    return pack(out);
+}
+
+void blendNormal(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha,
+                 const Tint& tint) {
+    const Bytes16 alphaMask = alphaMaskOf(forcedAlpha);
     int x = 0;
     for (; x + 4 <= count; x += 4) {
         const std::uint32_t alphas = (from[x] & from[x + 1] & from[x + 2] & from[x + 3]) >> 24;
-        if (alphas == 0xFF) {
+        if (alphas == 0xFF && !tint) {
             for (int i = 0; i < 4; ++i) {
                 into[x + i] = from[x + i] | forcedAlpha;
             }
@@ -167,17 +227,16 @@ void blendNormal(std::uint32_t* into, const std::uint32_t* from, int count, std:
         if (((from[x] | from[x + 1] | from[x + 2] | from[x + 3]) & ALPHA_MASK) == 0) {
             continue;
         }
-        for (int half = x; half < x + 4; half += 2) {
-            const Words8 source = widen(from + half);
-            const Words8 alpha = alphasOf(source);
-            narrow(divide255(source * alpha + widen(into + half) * (255 - alpha)), into + half);
-        }
-        for (int i = 0; i < 4; ++i) {
-            into[x + i] |= forcedAlpha;
-        }
+        const Four source = tinted(load(from + x), tint);
+        const Four destination = load(into + x);
+        const Words8 lowAlpha = alphasOf(source.low);
+        const Words8 highAlpha = alphasOf(source.high);
+        store({divide255(source.low * lowAlpha + destination.low * (255 - lowAlpha)),
+               divide255(source.high * highAlpha + destination.high * (255 - highAlpha))},
+              into + x, alphaMask);
     }
     for (; x < count; ++x) {
-        const std::uint32_t source = from[x];
+        const std::uint32_t source = tinted(from[x], tint);
         const int alpha = channel(source, 3);
         if (alpha == 255) {
             into[x] = source | forcedAlpha;
@@ -194,11 +253,13 @@ void blendNormal(std::uint32_t* into, const std::uint32_t* from, int count, std:
     }
 }
 
-void blendPremultiplied(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha) {
+void blendPremultiplied(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha,
+                        const Tint& tint) {
+    const Bytes16 alphaMask = alphaMaskOf(forcedAlpha);
     int x = 0;
     for (; x + 4 <= count; x += 4) {
         const std::uint32_t alphas = (from[x] & from[x + 1] & from[x + 2] & from[x + 3]) >> 24;
-        if (alphas == 0xFF) {
+        if (alphas == 0xFF && !tint) {
             for (int i = 0; i < 4; ++i) {
                 into[x + i] = from[x + i] | forcedAlpha;
             }
@@ -207,18 +268,14 @@ void blendPremultiplied(std::uint32_t* into, const std::uint32_t* from, int coun
         if ((from[x] | from[x + 1] | from[x + 2] | from[x + 3]) == 0) {
             continue;
         }
-        for (int half = x; half < x + 4; half += 2) {
-            const Words8 source = widen(from + half);
-            Words8 blended = source + divide255(widen(into + half) * (255 - alphasOf(source)));
-            blended = blended > 255 ? 255 : blended;
-            narrow(blended, into + half);
-        }
-        for (int i = 0; i < 4; ++i) {
-            into[x + i] |= forcedAlpha;
-        }
+        const Four source = tinted(load(from + x), tint);
+        const Four destination = load(into + x);
+        store({saturated(source.low + divide255(destination.low * (255 - alphasOf(source.low)))),
+               saturated(source.high + divide255(destination.high * (255 - alphasOf(source.high))))},
+              into + x, alphaMask);
     }
     for (; x < count; ++x) {
-        const std::uint32_t source = from[x];
+        const std::uint32_t source = tinted(from[x], tint);
         const int alpha = channel(source, 3);
         std::array<int, 4> out{};
         for (int i = 0; i < 4; ++i) {
@@ -369,59 +426,91 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     const float uPerPixel = (uRight - uLeft) / (right - left);
     const float vPerPixel = (vTop - vBottom) / (top - bottom);
     const bool textured = sampler.texels != nullptr;
-    // The texel columns that each pixel column reads, found once for all rows.
-    bool consecutive = textured;
-    bool anyWeight = false;
-    if (textured) {
-        _columns.resize(2 * static_cast<std::size_t>(count));
-        _columnWeights.resize(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const float u = uLeft + (static_cast<float>(box.left + i) + 0.5F - left) * uPerPixel;
-            const Reach reach = reachOf(u, sampler.width, sampler);
-            _columns[2 * i] = reach.first;
-            _columns[2 * i + 1] = reach.second;
-            _columnWeights[i] = static_cast<std::uint16_t>(reach.weight);
-            anyWeight |= reach.weight != 0;
-            consecutive &= reach.first == _columns[0] + i;
-        }
-    }
     const bool plainTint = state.shader == Shader::Unlit && origin.color == std::array<float, 4>{255, 255, 255, 255};
+    if (!textured) {
+        // One colour everywhere: shaded once, for every row.
+        _texels.assign(static_cast<std::size_t>(count), OPAQUE_WHITE);
+        const std::uint32_t* shaded =
+            plainTint ? _texels.data() : shadeSpan(state, _texels.data(), count, &origin.color, nullptr);
+        for (int y = box.bottom; y < box.top; ++y) {
+            blendSpan(state, box.left, y, count, shaded);
+        }
+        return true;
+    }
+    // The texel columns that each pixel column reads, found once for all rows.
+    bool consecutive = true;
+    bool anyWeight = false;
+    bool oneWeight = true;
+    _columns.resize(2 * static_cast<std::size_t>(count));
+    _columnWeights.resize(static_cast<std::size_t>(count));
+    _columnWeightsByChannel.resize(4 * static_cast<std::size_t>(count));
+    int leftmost = sampler.width;
+    int rightmost = 0;
+    for (int i = 0; i < count; ++i) {
+        const float u = uLeft + (static_cast<float>(box.left + i) + 0.5F - left) * uPerPixel;
+        const Reach reach = reachOf(u, sampler.width, sampler);
+        _columns[2 * i] = reach.first;
+        _columns[2 * i + 1] = reach.second;
+        _columnWeights[i] = static_cast<std::uint16_t>(reach.weight);
+        std::fill_n(_columnWeightsByChannel.begin() + 4 * i, 4, static_cast<std::uint16_t>(reach.weight));
+        anyWeight |= reach.weight != 0;
+        oneWeight &= reach.weight == _columnWeights[0];
+        consecutive &= reach.first == _columns[0] + i && (reach.weight == 0 || reach.second == reach.first + 1);
+        leftmost = std::min({leftmost, reach.first, reach.second});
+        rightmost = std::max({rightmost, reach.first, reach.second});
+    }
     _texels.resize(static_cast<std::size_t>(count));
+    _mixedRow.resize(static_cast<std::size_t>(sampler.width));
     for (int y = box.bottom; y < box.top; ++y) {
+        const float v = vBottom + (static_cast<float>(y) + 0.5F - bottom) * vPerPixel;
+        const Reach up = reachOf(v, sampler.height, sampler);
+        // The row of texels that this row of pixels reads, mixed between the two rows of texels where it falls.
+        const std::uint32_t* row = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
+        if (up.weight != 0) {
+            const std::uint32_t* above = sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
+            mixRows(row + leftmost, above + leftmost, up.weight, _mixedRow.data() + leftmost, rightmost - leftmost + 1);
+            row = _mixedRow.data();
+        }
         const std::uint32_t* texels = nullptr;
-        if (!textured) {
-            std::fill_n(_texels.begin(), count, OPAQUE_WHITE);
+        if (consecutive && !anyWeight) {
+            texels = row + _columns[0];
+        } else if (consecutive && oneWeight) {
+            mixRows(row + _columns[0], row + _columns[0] + 1, _columnWeights[0], _texels.data(), count);
             texels = _texels.data();
         } else {
-            const float v = vBottom + (static_cast<float>(y) + 0.5F - bottom) * vPerPixel;
-            const Reach up = reachOf(v, sampler.height, sampler);
-            const std::uint32_t* lower = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
-            const std::uint32_t* upper = sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
-            if (!anyWeight && up.weight == 0 && consecutive) {
-                texels = lower + _columns[0];
-            } else if (!anyWeight) {
-                for (int i = 0; i < count; ++i) {
-                    _texels[i] = up.weight == 0 ? lower[_columns[2 * i]]
-                                                : mix(lower[_columns[2 * i]], upper[_columns[2 * i]],
-                                                      static_cast<std::uint32_t>(up.weight));
-                }
-                texels = _texels.data();
-            } else {
-                const auto weight = static_cast<std::uint32_t>(up.weight);
-                for (int i = 0; i < count; ++i) {
-                    const std::int32_t one = _columns[2 * i];
-                    const std::int32_t two = _columns[2 * i + 1];
-                    const std::uint32_t across = _columnWeights[i];
-                    const std::uint32_t below = mix(lower[one], lower[two], across);
-                    _texels[i] = weight == 0 ? below : mix(below, mix(upper[one], upper[two], across), weight);
-                }
-                texels = _texels.data();
-            }
+            mixColumns(row, count);
+            texels = _texels.data();
         }
-        const std::uint32_t* shaded = plainTint ? texels : shadeSpan(state, texels, count, &origin.color, nullptr);
-        blendSpan(state, box.left, y, count, shaded);
+        if (plainTint) {
+            blendSpan(state, box.left, y, count, texels);
+        } else if (!blendsTinted(state, box.left, y, count, texels, origin.color)) {
+            blendSpan(state, box.left, y, count, shadeSpan(state, texels, count, &origin.color, nullptr));
+        }
     }
     return true;
+}
+
+void Rasteriser::mixColumns(const std::uint32_t* row, int count) {
+    std::uint32_t* into = _texels.data();
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const std::int32_t* columns = &_columns[2 * static_cast<std::size_t>(x)];
+        const std::array<std::uint32_t, 4> first = {row[columns[0]], row[columns[2]], row[columns[4]], row[columns[6]]};
+        const std::array<std::uint32_t, 4> second = {row[columns[1]], row[columns[3]], row[columns[5]],
+                                                     row[columns[7]]};
+        Words8 lowWeight;
+        Words8 highWeight;
+        std::memcpy(&lowWeight, &_columnWeightsByChannel[4 * static_cast<std::size_t>(x)], sizeof lowWeight);
+        std::memcpy(&highWeight, &_columnWeightsByChannel[4 * static_cast<std::size_t>(x) + 8], sizeof highWeight);
+        const Four a = load(first.data());
+        const Four b = load(second.data());
+        store({(a.low * (WEIGHT_ONE - lowWeight) + b.low * lowWeight + 128) >> 8,
+               (a.high * (WEIGHT_ONE - highWeight) + b.high * highWeight + 128) >> 8},
+              into + x, Bytes16{});
+    }
+    for (; x < count; ++x) {
+        into[x] = mix(row[_columns[2 * x]], row[_columns[2 * x + 1]], _columnWeights[x]);
+    }
 }
 
 void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
@@ -547,8 +636,9 @@ const std::uint32_t* Rasteriser::shadeSpan(const DrawState& state, const std::ui
         const Words8 by = {weights[0], weights[1], weights[2], weights[3],
                            weights[0], weights[1], weights[2], weights[3]};
         int x = 0;
-        for (; x + 2 <= count; x += 2) {
-            narrow(divide255(widen(texels + x) * by), _shaded.data() + x);
+        for (; x + 4 <= count; x += 4) {
+            const Four texel = load(texels + x);
+            store({divide255(texel.low * by), divide255(texel.high * by)}, _shaded.data() + x, Bytes16{});
         }
         for (; x < count; ++x) {
             std::array<int, 4> out{};
@@ -589,6 +679,29 @@ const std::uint32_t* Rasteriser::shadeSpan(const DrawState& state, const std::ui
     return _shaded.data();
 }
 
+bool Rasteriser::blendsTinted(const DrawState& state, int x, int y, int count, const std::uint32_t* texels,
+                              const std::array<float, 4>& tint) {
+    using enum BlendFactor;
+    const bool normal = state.sourceBlend == SrcAlpha && state.destinationBlend == OneMinusSrcAlpha;
+    const bool premultiplied = state.sourceBlend == One && state.destinationBlend == OneMinusSrcAlpha;
+    if (state.shader != Shader::Unlit || state.unblended || !(normal || premultiplied)) {
+        return false;
+    }
+    std::array<std::uint16_t, 4> weights{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        weights[i] = static_cast<std::uint16_t>(std::lround(std::clamp(tint[i], 0.0F, 255.0F)));
+    }
+    const Words8 by = {weights[0], weights[1], weights[2], weights[3], weights[0], weights[1], weights[2], weights[3]};
+    std::uint32_t* into = state.canvas.row(y) + x;
+    const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
+    if (normal) {
+        blendNormal(into, texels, count, forcedAlpha, by);
+    } else {
+        blendPremultiplied(into, texels, count, forcedAlpha, by);
+    }
+    return true;
+}
+
 void Rasteriser::blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source) {
     using enum BlendFactor;
     std::uint32_t* into = state.canvas.row(y) + x;
@@ -606,11 +719,11 @@ void Rasteriser::blendSpan(const DrawState& state, int x, int y, int count, cons
         return;
     }
     if (from == SrcAlpha && to == OneMinusSrcAlpha) {
-        blendNormal(into, source, count, forcedAlpha);
+        blendNormal(into, source, count, forcedAlpha, {});
         return;
     }
     if (from == One && to == OneMinusSrcAlpha) {
-        blendPremultiplied(into, source, count, forcedAlpha);
+        blendPremultiplied(into, source, count, forcedAlpha, {});
         return;
     }
     blendAny(into, source, count, forcedAlpha, from, to);

@@ -79,6 +79,12 @@ private:
     /// and textured upright under one colour; false otherwise, drawing nothing.
     bool fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first);
     void fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c);
+    /// Blends texels under one tint straight into row `y` from column `x`, where the draw's shader and blend allow;
+    /// false otherwise, drawing nothing.
+    bool blendsTinted(const DrawState& state, int x, int y, int count, const std::uint32_t* texels,
+                      const std::array<float, 4>& tint);
+    /// Mixes the texels of a row that each pixel column reads, by its weights, into `_texels`.
+    void mixColumns(const std::uint32_t* row, int count);
     /// Shades `count` pixels of row `y` from column `x`, whose sources are in `_shaded`, into the canvas.
     void blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source);
     /// Puts the shaded colour of the texels read into `_shaded`, and returns it.
@@ -91,6 +97,10 @@ private:
     /// For an upright rectangle: the texel columns that each pixel column reads, and their weights.
     std::vector<std::int32_t> _columns;
     std::vector<std::uint16_t> _columnWeights;
+    /// The same, once for each channel of a pixel.
+    std::vector<std::uint16_t> _columnWeightsByChannel;
+    /// A row of texels mixed with the one above it.
+    std::vector<std::uint32_t> _mixedRow;
 };
 
 } // namespace duzeva::host

@@ -1,0 +1,116 @@
+#include "host/Savings.h"
+#include "host/processor/ProcessorDevice.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace duzeva::bench {
+namespace {
+
+constexpr int WIDTH = 1280;
+constexpr int HEIGHT = 720;
+constexpr int ATLAS_SIDE = 256;
+constexpr int SPRITE_SIDE = 64;
+
+/// An atlas of sprites: opaque in their middles, soft at their edges, clear between them.
+host::Image atlas() {
+    host::Image image(ATLAS_SIDE, ATLAS_SIDE);
+    for (int y = 0; y < ATLAS_SIDE; ++y) {
+        for (int x = 0; x < ATLAS_SIDE; ++x) {
+            const int dx = std::abs(x % SPRITE_SIDE - SPRITE_SIDE / 2);
+            const int dy = std::abs(y % SPRITE_SIDE - SPRITE_SIDE / 2);
+            const int edge = std::max(dx, dy);
+            const auto alpha = static_cast<std::uint8_t>(edge < 20 ? 255 : edge < 28 ? 255 - (edge - 20) * 30 : 0);
+            image.at(x, y) = {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                              static_cast<std::uint8_t>(x ^ y), alpha};
+        }
+    }
+    return image;
+}
+
+/// Quads of a sprite each, in rows across the screen, in one draw.
+struct Quads {
+    Quads(int count, float side, float shiftX, host::Color tint) {
+        for (int quad = 0; quad < count; ++quad) {
+            const auto first = static_cast<std::uint32_t>(vertices.size());
+            const float x = shiftX + static_cast<float>(quad * 53 % (WIDTH - SPRITE_SIDE));
+            const float y = static_cast<float>(quad * 97 % (HEIGHT - SPRITE_SIDE));
+            const float u = static_cast<float>(quad % 4) / 4;
+            const float v = static_cast<float>(quad / 4 % 4) / 4;
+            for (const auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                vertices.push_back({x + static_cast<float>(dx) * side, y + static_cast<float>(dy) * side,
+                                    u + static_cast<float>(dx) / 4, v + 0.25F - static_cast<float>(dy) / 4, tint});
+            }
+            indices.insert(indices.end(), {first, first + 1, first + 2, first + 1, first + 2, first + 3});
+        }
+    }
+
+    std::vector<host::Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+enum class QuadKind { OpaqueCopy, Blended, BlendedScaled, PremultipliedTinted, ColorMatrix };
+
+/// A draw of 400 sprites of 64x64 pixels, as the station's quads are drawn, of the kind given.
+void processorQuads(benchmark::State& state) {
+    const auto kind = static_cast<QuadKind>(state.range(0));
+    host::ProcessorDevice device(WIDTH, HEIGHT);
+    device.setProjection(host::topLeftProjection(WIDTH, HEIGHT));
+    const Ref<host::Texture> sprites = device.createTexture(atlas());
+    const Ref<host::Texture> opaque = device.createTexture(host::Image(ATLAS_SIDE, ATLAS_SIDE, {90, 160, 70, 255}));
+    constexpr int COUNT = 400;
+    const bool scaled = kind == QuadKind::BlendedScaled;
+    const bool tinted = kind == QuadKind::PremultipliedTinted || kind == QuadKind::ColorMatrix;
+    const Quads quads(COUNT, scaled ? SPRITE_SIDE * 0.83F : SPRITE_SIDE, scaled ? 0.4F : 0,
+                      tinted ? host::Color{0.9F, 0.8F, 1, 0.9F} : host::Color{1, 1, 1, 1});
+    host::Material material{.texture = kind == QuadKind::OpaqueCopy ? opaque : sprites};
+    if (kind == QuadKind::PremultipliedTinted) {
+        material.sourceBlend = host::BlendFactor::One;
+    }
+    if (kind == QuadKind::ColorMatrix) {
+        material.shader = host::Shader::ColorMatrix;
+        material.colorMatrix = {0.3F, 0.6F, 0.1F, 0, 0.1F, 0.3F, 0.6F, 0.1F, 0, 0,
+                                0.3F, 0.6F, 0.1F, 0, 0,    0,    0,    0,    1, 0};
+    }
+    for (auto _ : state) {
+        device.draw(material, quads.vertices, quads.indices);
+    }
+    state.SetItemsProcessed(state.iterations() * COUNT * SPRITE_SIDE * SPRITE_SIDE);
+}
+BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+/// Frames of a screen full of sprites over a ground, kept from frame to frame: one sprite moving (0), or all of them
+/// panning by a pixel and a half a frame (1).
+void processorKeptFrame(benchmark::State& state) {
+    const bool panning = state.range(0) == 1;
+    host::Savings::current() = host::Savings();
+    host::ProcessorDevice device(WIDTH, HEIGHT);
+    device.setKeepsPicture(true);
+    const Ref<host::Texture> sprites = device.createTexture(atlas());
+    const Ref<host::Texture> ground = device.createTexture(host::Image(64, 36, {90, 160, 70, 255}));
+    float shift = 0;
+    const auto frame = [&] {
+        device.beginFrame();
+        device.setProjection(host::topLeftProjection(WIDTH, HEIGHT));
+        std::vector<host::Vertex> whole = {{0, 0, 0, 1, {1, 1, 1, 1}},
+                                           {WIDTH, 0, 1, 1, {1, 1, 1, 1}},
+                                           {0, HEIGHT, 0, 0, {1, 1, 1, 1}},
+                                           {WIDTH, HEIGHT, 1, 0, {1, 1, 1, 1}}};
+        device.draw({.texture = ground}, whole, std::array<std::uint32_t, 6>{0, 1, 2, 1, 2, 3});
+        const Quads still(600, SPRITE_SIDE, panning ? shift : 0, {1, 1, 1, 1});
+        device.draw({.texture = sprites}, still.vertices, still.indices);
+        const Quads moving(1, SPRITE_SIDE, 100 + shift, {1, 1, 1, 1});
+        device.draw({.texture = sprites}, moving.vertices, moving.indices);
+        device.endFrame();
+        shift = shift > 300 ? 0 : shift + 1.5F;
+    };
+    frame();
+    for (auto _ : state) {
+        frame();
+    }
+}
+BENCHMARK(processorKeptFrame)->ArgName("panning")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace duzeva::bench
