@@ -326,8 +326,7 @@ void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
     const auto snapped = [](float pixels) {
         return std::round(std::clamp(pixels, -FAR_PIXELS, FAR_PIXELS) * SUBPIXELS_F) / SUBPIXELS_F;
     };
-    _placed.resize(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const auto place = [&](std::size_t i) {
         const Vertex& vertex = vertices[i];
         const float clipX = p[0] * vertex.x + p[4] * vertex.y + p[12];
         const float clipY = p[1] * vertex.x + p[5] * vertex.y + p[13];
@@ -340,6 +339,22 @@ void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
         const float blue = vertex.color.blue * 255;
         placed.color = {state.swapsRedAndBlue ? blue : red, vertex.color.green * 255,
                         state.swapsRedAndBlue ? red : blue, vertex.color.alpha * 255};
+    };
+    _placed.resize(vertices.size());
+    if (indices.size() >= vertices.size()) {
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            place(i);
+        }
+    } else {
+        // A few triangles of a large draw, as where it is drawn again in a small box: only their corners.
+        _placedIn.resize(vertices.size(), 0);
+        ++_placing;
+        for (const std::uint32_t index : indices) {
+            if (index < vertices.size() && _placedIn[index] != _placing) {
+                _placedIn[index] = _placing;
+                place(index);
+            }
+        }
     }
     const std::size_t triangles = indices.size() / 3;
     for (std::size_t triangle = 0; triangle < triangles; ++triangle) {

@@ -92,6 +92,9 @@ private:
                                    const std::array<float, 4>* tint, const std::array<float, 4>* tintStep);
 
     std::vector<Placed> _placed;
+    /// For each corner, the draw that placed it last, counted by `_placing`.
+    std::vector<std::uint64_t> _placedIn;
+    std::uint64_t _placing = 0;
     std::vector<std::uint32_t> _texels;
     std::vector<std::uint32_t> _shaded;
     /// For an upright rectangle: the texel columns that each pixel column reads, and their weights.
