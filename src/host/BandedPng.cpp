@@ -310,27 +310,29 @@ std::optional<PngBands> PngBands::of(ByteView file) {
     }
     // The rows a band, each band's start and checksum, and where the last one ends. Other rows a band than the
     // writer's would not fit the rooms that the bands are decoded into, and are left to the plain reader.
-    if (bigEndian(record, 0) != PNG_BAND_ROWS || bands._stream.empty() || bands._stream.front().size() < ZLIB_HEADER) {
+    if (bigEndian(record, 0) != PNG_BAND_ROWS) {
         return std::nullopt;
     }
     bands._bandRows = PNG_BAND_ROWS;
     const std::size_t count = (record.size() - 8) / 8;
-    std::size_t streamSize = 0;
-    for (const ByteView part : bands._stream) {
-        streamSize += part.size();
-    }
-    const std::size_t end = bigEndian(record, record.size() - 4);
+    // The writer puts each band in an image data chunk of its own, and the stream's close in one more.
     if (count != static_cast<std::size_t>((bands._height + bands._bandRows - 1) / bands._bandRows) ||
-        end > streamSize || bigEndian(record, 4) != ZLIB_HEADER) {
+        bands._stream.size() != count + 1) {
         return std::nullopt;
     }
+    std::size_t chunkStart = 0;
     for (std::size_t band = 0; band < count; ++band) {
         const std::size_t start = bigEndian(record, 4 + 8 * band);
-        const std::size_t next = band + 1 < count ? bigEndian(record, 4 + 8 * (band + 1)) : end;
-        if (next <= start) {
+        const std::size_t chunkEnd = chunkStart + bands._stream[band].size();
+        // The stream's own header comes before the first band's rows.
+        if (start != chunkStart + (band == 0 ? ZLIB_HEADER : 0) || chunkEnd <= start) {
             return std::nullopt;
         }
-        bands._bands.push_back({start, next, bigEndian(record, 8 + 8 * band)});
+        bands._bands.push_back({start, chunkEnd, bigEndian(record, 8 + 8 * band)});
+        chunkStart = chunkEnd;
+    }
+    if (bigEndian(record, record.size() - 4) != chunkStart) {
+        return std::nullopt;
     }
     return bands;
 }

@@ -45,6 +45,33 @@ Bytes withChunkByteChanged(Bytes file, std::string_view type, std::size_t offset
     return file;
 }
 
+/// A copy of a file whose image data lie in one chunk, or in two when `split` lies inside them.
+Bytes withImageDataSplitAt(const Bytes& file, std::size_t split) {
+    Bytes relaid(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(PNG_FILE_SIGNATURE.size()));
+    Bytes data;
+    for (std::size_t at = PNG_FILE_SIGNATURE.size(); at < file.size();) {
+        const std::size_t length = std::size_t{file[at]} << 24 | std::size_t{file[at + 1]} << 16 |
+                                   std::size_t{file[at + 2]} << 8 | file[at + 3];
+        const std::string_view type = viewAsText(ByteView(file).subspan(at + 4, 4));
+        const ByteView chunk = ByteView(file).subspan(at + 8, length);
+        if (type == "IDAT") {
+            data.insert(data.end(), chunk.begin(), chunk.end());
+        } else if (type == "IEND") {
+            const std::size_t first = split > 0 && split < data.size() ? split : data.size();
+            putPngChunk(relaid, "IDAT", ByteView(data).first(first));
+            if (first < data.size()) {
+                putPngChunk(relaid, "IDAT", ByteView(data).subspan(first));
+            }
+            putPngChunk(relaid, "IEND", {});
+        } else {
+            relaid.insert(relaid.end(), file.begin() + static_cast<std::ptrdiff_t>(at),
+                          file.begin() + static_cast<std::ptrdiff_t>(at + 12 + length));
+        }
+        at += 12 + length;
+    }
+    return relaid;
+}
+
 /// A whole PNG laid out as the writer lays out its bands, with sound checksums throughout, but in bands of `bandRows`
 /// rows, each row unfiltered.
 Bytes bandedPngOf(const Image& image, int bandRows) {
@@ -209,6 +236,13 @@ TEST(BandedPngs, AFileWhoseRecordOfItsBandsIsWrongOrMissingIsLeftToThePlainReade
 
     // A record of more rows a band than make up the picture's bands cannot be true.
     EXPECT_FALSE(PngBands::of(withChunkByteChanged(file, "bnDS", 3)));
+    // The writer's record over its image data in another layout of chunks: one, or one more in the middle.
+    for (const std::size_t split : {std::size_t{0}, std::size_t{100}}) {
+        const Bytes relaid = withImageDataSplitAt(file, split);
+        ASSERT_TRUE(ImageReader::isWholePng(relaid));
+        EXPECT_FALSE(PngBands::of(relaid)) << split;
+        EXPECT_EQ(Image::decode(relaid), image) << split;
+    }
     // A file of another kind or colour type has no bands to read.
     EXPECT_FALSE(PngBands::of(Bytes(file.begin(), file.end() - 12))) << "cut short";
     const Bytes grey = [] {
