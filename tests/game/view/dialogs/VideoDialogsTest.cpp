@@ -18,6 +18,8 @@
 #include "game/model/video/VideoRewardViewData.h"
 #include "game/view/dialogs/video/BillsTrainVideoRewardDialog.h"
 #include "game/view/dialogs/video/SpecialTrainRideDialog.h"
+#include "game/view/station/train/ZentileTrain.h"
+#include "game/view/train/Train2DModelRenderer.h"
 #include "support/game/model/TestVideoRewards.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/button/Button.h"
@@ -230,6 +232,14 @@ TEST_F(VideoDialogs, ZizesTrainOffersTheVideoWhileOneIsReady) {
     EXPECT_EQ(topDialog()->mainView()->currentState(), "WATCH_AD");
     EXPECT_EQ(control<ui::Button>("btnWatchAd")->text(), "Watch a video: 15 + 10 gems");
     EXPECT_EQ(control<ui::IHaveText>("lblConfirm")->text(), "Take 15 gems");
+    // The train is drawn at its own scale, at the bottom right of its panel, not fitted in.
+    const auto panel = control<ui::ICanHaveChildren>("grpTrain");
+    ASSERT_EQ(panel->numChildren(), 1);
+    const auto drawing = as<Train2DModelRenderer>(panel->getChildAt(0));
+    ASSERT_TRUE(drawing);
+    EXPECT_FALSE(drawing->train()->autoScale());
+    EXPECT_EQ(drawing->train()->scale(), 1);
+    EXPECT_EQ(drawing->numWagons(), 2);
     std::cout << "screenshot: " << screenshot("zize-dialog").string() << "\n";
 
     press("btnWatchAd");

@@ -44,7 +44,12 @@ void BillsTrainVideoRewardDialog::created() {
     btnConfirm->onTriggered().add(bound(this, &BillsTrainVideoRewardDialog::onBtnConfirmTriggered));
     btnClose->onTriggered().add(bound(this, &BillsTrainVideoRewardDialog::onBtnCloseTriggered));
     btnWatchAd->onTriggered().add(bound(this, &BillsTrainVideoRewardDialog::onBtnWatchAdTriggered));
-    _trainRenderer = Train2DModelRenderer::fillingPanel(_uiFactory, grpTrain, false);
+    // The train keeps its own scale and stands at the bottom right of its panel, as it would on the rails.
+    _trainRenderer = make<Train2DModelRenderer>(_uiFactory);
+    _trainRenderer->setWidth(grpTrain->width());
+    _trainRenderer->setHeight(grpTrain->height());
+    _trainRenderer->setUseOffset(false);
+    grpTrain->addChild(_trainRenderer);
 }
 
 void BillsTrainVideoRewardDialog::init() {
