@@ -57,12 +57,12 @@ void ITHistoryTrainsController::created() {
     listHistory->setRendererContext(Value(static_cast<const Object*>(this)));
     listHistory->setControlClass(&classOf<ITHistoryTrainViewController>());
     if (sldHistory) {
-        // A scroll bar follows the list and moves it; the screen itself only shows it while there is more to see.
+        // A scroll bar follows the list and moves it; the screen itself only shows it while there is more to see. It
+        // changes only when the list's reach does, so the view starts it hidden, as for a list that fits.
         if (const auto bar = as<ui::ScrollerSlider>(sldHistory)) {
             bar->setControlScroller(listHistory);
         }
         listHistory->onMaxScrollPositionChanged().add(bound(this, &T::onListMaxPositionChanged));
-        onListMaxPositionChanged();
     }
 }
 

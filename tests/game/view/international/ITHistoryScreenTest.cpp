@@ -119,6 +119,20 @@ TEST_P(ITHistoryScreen, ShowsEachSenderTheTrainAndWhatItBrought) {
     EXPECT_TRUE(first->scHistoryDetails->visible());
 }
 
+TEST_P(ITHistoryScreen, TheSliderShowsOnlyWhileTheHistoryReachesPastTheScreen) {
+    open({entry("xp,10", nullptr)});
+    EXPECT_FALSE(screen->sldHistory->visible());
+
+    std::vector<Ref<TrainHistoryDTO>> many;
+    for (int journey = 0; journey < 12; ++journey) {
+        many.push_back(entry("5,10,xp,10", nullptr));
+    }
+    endController(screen);
+    open(many);
+    EXPECT_GT(screen->listHistory->maxScrollPosition(), 0);
+    EXPECT_TRUE(screen->sldHistory->visible());
+}
+
 TEST_P(ITHistoryScreen, ATabClosesEveryScreenAndOpensThatKindOfTrains) {
     open({});
     // Whatever was open goes; only the train list, which the event opens, is left.
