@@ -209,6 +209,26 @@ TEST_F(OfferPopups, APackageOfferShowsItsDiscountTheHigherPriceAndTheContractors
     EXPECT_THAT(game.takeEvents(), IsEmpty());
 }
 
+TEST_F(OfferPopups, APackageOffersBuyAsksForItsFirstPackageByIdAndReferenceAndCloses) {
+    const std::string locomotive =
+        R"({"object_type_id": "locomotive", "object_def_id": "2", "amount": 1, "item_type": "main"})";
+    std::vector<std::string> asked;
+    game.context->dispatcher()->addEventListener(
+        PaymentEvent::REQUESTED_BUY_PACKAGE, unowned([&](core::DispatcherEvent* event) {
+            const auto* payment = dynamic_cast<PaymentEvent*>(event);
+            asked.push_back(payment->packageDefinitionId + " " + payment->packageReferenceIdentifier);
+        }));
+    // The package shown is the offer's first; a second one of the same offer must not be the one bought.
+    show(offer("2", {entry("8", "main", locomotive, 2), entry("9", "main", locomotive, 2)}, 3600));
+    ASSERT_TRUE(as<PackageOfferController>(popup()));
+    ASSERT_TRUE(popup()->mainView()->component<ui::IBaseControl>("btnCollect")->enabled());
+    pressInPopup("btnCollect");
+    EXPECT_THAT(asked, ElementsAre("8 o_8"));
+    EXPECT_THAT(game.takeEvents(),
+                ElementsAre(PaymentEvent::REQUESTED_BUY_PACKAGE, PromoOfferEvent::PROMO_OFFER_CLOSED));
+    EXPECT_FALSE(popup());
+}
+
 TEST_F(OfferPopups, ALocomotiveOfASetHasFourTooltipRowsThatTheInfoButtonShows) {
     const std::string locomotive =
         R"({"object_type_id": "locomotive", "object_def_id": "3", "amount": 1, "item_type": "main"})";
