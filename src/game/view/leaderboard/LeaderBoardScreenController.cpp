@@ -27,6 +27,7 @@
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace duzeva::game {
@@ -170,10 +171,19 @@ void LeaderBoardScreenController::onPage(RequestMessageResponder* responder) {
 void LeaderBoardScreenController::showPage(const Value& page) {
     const Value entries = page["entries"];
     std::vector<Value> rows = entries.isList() ? entries.items() : std::vector<Value>{};
+    const auto playerRow = std::ranges::find_if(rows, [](const Value& row) { return row["is_player"] == Value(true); });
+    const auto playerIndex = static_cast<int>(playerRow - rows.begin());
+    const bool hasPlayer = playerRow != rows.end();
     lblStatus->setVisible(false);
     grpColumns->setVisible(true);
     listEntries->setVisible(true);
     listEntries->setDataProvider(ui::ListProvider::createFrom(std::move(rows)));
+    // A player ranked below the first page would not see their own row without looking for it.
+    if (hasPlayer && playerIndex >= listEntries->itemsPerPage()) {
+        listEntries->scrollToItem(playerIndex, 0, ui::ListControl::CENTER);
+    } else {
+        listEntries->scrollToItem(0);
+    }
 }
 
 void LeaderBoardScreenController::showStatus(const char* textKey) {

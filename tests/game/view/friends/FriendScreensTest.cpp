@@ -189,6 +189,23 @@ TEST_F(FriendScreens, TheLeaderboardIsFetchedOnceWithinItsTimeAndAgainAfterAMove
     EXPECT_EQ(game.sentCount(), sent + 1);
 }
 
+TEST_F(FriendScreens, APlayerRankedBelowTheFirstPageSeesTheirOwnRow) {
+    open(board);
+    std::string entries;
+    for (int rank = 1; rank <= 9; ++rank) {
+        entries += fmt::format(R"({{"rank": {0}, "player_id": "r{0}", "first_name": "Rival", "last_name": "{0}",
+            "level": 5, "score": {1}, "is_player": false}},)",
+                               rank, 10000 - rank);
+    }
+    entries += R"({"rank": 10, "player_id": "7", "first_name": "Guest", "last_name": "Player", "level": 1, "score": 0,
+        "is_player": true})";
+    answerPage("friends", entries);
+    const auto list = cast<ui::ListControl>(control(board, "listEntries"));
+    EXPECT_GT(list->scrollPosition(), 0);
+    EXPECT_THAT(rows(list), testing::Contains("10 Guest Player You 1 0"));
+    screenshot("leaderboard-player-below");
+}
+
 TEST_F(FriendScreens, TheAchievementsTabClosesTheLeaderboardFirst) {
     open(board);
     tap(control(board, "btnAchievements"));
