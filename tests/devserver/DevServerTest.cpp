@@ -334,6 +334,24 @@ TEST_F(StandIn, EmailAccountsRegisterLogInAndLinkWithoutStoringASecret) {
     EXPECT_EQ(stored.find(ada.token), std::string::npos);
 }
 
+TEST_F(StandIn, APlayerWithAnAddressIsNamedAfterItAndAGuestKeepsTheGuestsName) {
+    write("content/players/new.json",
+          R"({"player":{"first_name":"Guest","last_name":"Stationmaster"},"sections":{"gold":10}})");
+    const auto nameOf = [](const Value& login) {
+        return login["data"]["player"]["first_name"].asText() + "|" + login["data"]["player"]["last_name"].asText();
+    };
+    EXPECT_EQ(nameOf(logIn("registration", "ada.lovelace@example.org", "steam and coal")), "Ada|Lovelace");
+    EXPECT_EQ(nameOf(logIn("email", "ada.lovelace@example.org", "steam and coal")), "Ada|Lovelace");
+
+    const Value guest = logIn("guest");
+    EXPECT_EQ(nameOf(guest), "Guest|Stationmaster");
+    post("/connect", {{"login_type", "email"},
+                      {"identity", "bob@example.org"},
+                      {"login_token", "whistle"},
+                      {"remember_me_token", guest["data"]["remember_me_token"].asText()}});
+    EXPECT_EQ(nameOf(logIn("email", "bob@example.org", "whistle")), "Bob|");
+}
+
 TEST_F(StandIn, ServesItsOwnAddressInTheConfigAndNothingOutsideTheContent) {
     httplib::Client client(origin);
     const std::string config = client.Get("/fallback/config.json")->body;

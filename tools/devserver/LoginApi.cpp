@@ -15,6 +15,9 @@ namespace duzeva::devserver {
 namespace {
 
 constexpr std::size_t MIN_PASSWORD_LENGTH = 6;
+// The name that every new player of content/players starts with.
+constexpr const char* GUEST_FIRST_NAME = "Guest";
+constexpr const char* GUEST_LAST_NAME = "Stationmaster";
 constexpr int CONSENT_STORED = 1;
 /// The field of a player file that names the moment, in seconds since 1970, at which its trains stand as written.
 constexpr const char* TIMES_AS_OF = "as_of";
@@ -323,6 +326,29 @@ void LoginApi::addAccount(PlayerId player, const Request& request) {
         throw Refusal(ErrorCode::Account, "There is already an account with this e-mail address.");
     }
     _store.addAccount(player, email, credentials::hashPassword(password));
+    nameAfterAddress(player, email);
+}
+
+// A guest bears the stand-in's made-up name. Once it has an address, the address's name stands in for the name that
+// a real sign-up form would have asked for: "ada.lovelace@..." is Ada Lovelace, "ada@..." Ada alone.
+void LoginApi::nameAfterAddress(PlayerId player, const std::string& email) {
+    const Value state = _store.state(player);
+    const Value profile = state["player"];
+    if (profile["first_name"].toText() != GUEST_FIRST_NAME || profile["last_name"].toText() != GUEST_LAST_NAME) {
+        return;
+    }
+    std::vector<std::string> names;
+    for (std::string part : text::split(email.substr(0, email.find('@')), ".")) {
+        if (!part.empty()) {
+            names.push_back(text::toUpper(part.substr(0, 1)) + part.substr(1));
+        }
+    }
+    if (names.empty()) {
+        return;
+    }
+    profile.set("first_name", names.front());
+    profile.set("last_name", names.size() > 1 ? names[1] : std::string());
+    _store.saveState(player, state);
 }
 
 } // namespace duzeva::devserver

@@ -33,6 +33,7 @@ private:
     std::optional<PlayerId> playerMadeOn(const std::string& device, const Request& request);
     PlayerId playerOfToken(const Request& request, const std::string& field, TokenKind kind);
     void addAccount(PlayerId player, const Request& request);
+    void nameAfterAddress(PlayerId player, const std::string& email);
 
     Store& _store;
     const Content& _content;

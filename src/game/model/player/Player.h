@@ -17,7 +17,8 @@ public:
 
     const std::string& firstName() const { return _firstName; }
     const std::string& lastName() const { return _lastName; }
-    std::string fullName() const { return _firstName + " " + _lastName; }
+    /// The first and the last name, either of which may be empty.
+    std::string fullName() const { return _lastName.empty() ? _firstName : _firstName + " " + _lastName; }
 
     /// Such as "en_US", whose language code is "en".
     const std::string& locale() const { return _locale; }
