@@ -128,7 +128,7 @@ TEST_F(Hud, StandsOverTheStationOnATablet) {
     screenshot("hud-tablet");
 }
 
-TEST_F(Hud, TheStationButtonsStandCentredInAnEvenFrameForAnyNumberOfStations) {
+TEST_F(Hud, TheStationButtonsStandCentredInAnEvenFrameForTwoStationsOrMoreAndNoneShowsForOne) {
     open(false);
     showMainStation();
     const auto switcher = control<ui::NestedView>("cfcStations");
@@ -136,15 +136,19 @@ TEST_F(Hud, TheStationButtonsStandCentredInAnEvenFrameForAnyNumberOfStations) {
     const char* buttonIds[] = {"btnFirstStation",  "btnSecondStation", "btnThirdStation",
                                "btnFourthStation", "btnFifthStation",  "btnSixthStation"};
     const char* states[] = {"default", "TWO", "THREE", "FOUR", "FIVE", "SIX"};
-    for (int count = 1; count <= 6; ++count) {
+    // One station has nowhere to switch to: its lone button would answer nothing.
+    const auto first = as<ui::IBaseControl>(switcher->componentsMap().get(buttonIds[0]));
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(as<ui::IBaseControl>(first->parent().get())->visible());
+    for (int count = 2; count <= 6; ++count) {
         SCOPED_TRACE(states[count - 1]);
         switcher->setCurrentState(states[count - 1]);
         settle(1);
-        const auto first = as<ui::IBaseControl>(switcher->componentsMap().get(buttonIds[0]));
         const auto last = as<ui::IBaseControl>(switcher->componentsMap().get(buttonIds[count - 1]));
-        ASSERT_TRUE(first && last);
+        ASSERT_TRUE(last);
         EXPECT_TRUE(last->visible());
         const auto row = first->parent();
+        EXPECT_TRUE(as<ui::IBaseControl>(row.get())->visible());
         const auto frame = row->getChildAt(0);
         const double left = first->x() - frame->x();
         const double right = frame->x() + frame->width() - (last->x() + last->width());
