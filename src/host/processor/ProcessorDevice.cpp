@@ -122,25 +122,25 @@ void ProcessorDevice::forgetPicture() {
     _damage.forgetPicture();
 }
 
-Canvas ProcessorDevice::screenCanvas() const {
+Canvas ProcessorDevice::screenCanvas() {
     std::uint32_t* top = nullptr;
     std::ptrdiff_t rowPixels = _width;
     if (_drawingWhole) {
-        top = const_cast<std::uint32_t*>(_wholePicture.data());
+        top = _wholePicture.data();
     } else if (_surface && (_surfaceIsPicture || !_keepsPicture)) {
         top = static_cast<std::uint32_t*>(_surface->pixels);
         rowPixels = _surface->pitch / 4;
     } else {
+        // Given back while the surface was the picture.
         if (_picture.size() != static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height)) {
-            auto& picture = const_cast<std::vector<std::uint32_t>&>(_picture);
-            picture.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), OPAQUE_BLACK);
+            _picture.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), OPAQUE_BLACK);
         }
-        top = const_cast<std::uint32_t*>(_picture.data());
+        top = _picture.data();
     }
     return {top + rowPixels * (_height - 1), -rowPixels, _width, _height, false};
 }
 
-Canvas ProcessorDevice::targetCanvas() const {
+Canvas ProcessorDevice::targetCanvas() {
     if (!_target) {
         return screenCanvas();
     }

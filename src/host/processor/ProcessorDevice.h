@@ -124,8 +124,8 @@ public:
 
 private:
     /// The rows that a draw goes into: the screen's, or a render target's.
-    Canvas screenCanvas() const;
-    Canvas targetCanvas() const;
+    Canvas screenCanvas();
+    Canvas targetCanvas();
 
     /// Follows `setKeepsPicture` and the savings at the start of each frame.
     void followSavings();
