@@ -1,6 +1,7 @@
 #include "AllocationHook.h"
 
 #include <execinfo.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +19,9 @@
 #endif
 #ifndef DUZEVA_COUNT_ALLOCATIONS
 #define DUZEVA_COUNT_ALLOCATIONS 1
+#endif
+#if !DUZEVA_COUNT_ALLOCATIONS
+#include <sanitizer/allocator_interface.h>
 #endif
 
 namespace {
@@ -85,6 +89,14 @@ bool countsAllocations() {
 
 std::size_t allocationCount() {
     return allocations;
+}
+
+std::size_t heapBytesInUse() {
+#if DUZEVA_COUNT_ALLOCATIONS
+    return mallinfo2().uordblks;
+#else
+    return __sanitizer_get_current_allocated_bytes();
+#endif
 }
 
 void keepAllocationStacks(bool on) {

@@ -13,6 +13,10 @@ bool countsAllocations();
 /// How often this thread has called `operator new` so far; always 0 when the calls are not counted.
 std::size_t allocationCount();
 
+/// The bytes that the program has taken from the heap and not given back, through `malloc` as through `operator new`,
+/// on every thread. Under the address sanitizer, its allocator's own figure.
+std::size_t heapBytesInUse();
+
 /// The return addresses of one call of `operator new`, innermost first.
 struct AllocationStack {
     static constexpr std::size_t DEPTH = 64;

@@ -1,36 +1,16 @@
+#include "AllocationHook.h"
 #include "host/Image.h"
 #include "host/Services.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <string_view>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define DUZEVA_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DUZEVA_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifdef DUZEVA_ADDRESS_SANITIZER
-#include <sanitizer/allocator_interface.h>
-#endif
 
 namespace duzeva::bench {
 namespace {
 
 constexpr int REFUSED_FILES = 1000;
-
-/// The bytes that the program has taken from the heap and not given back, through `malloc` as through `new`.
-std::int64_t heapInUse() {
-#ifdef DUZEVA_ADDRESS_SANITIZER
-    return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
-#else
-    return static_cast<std::int64_t>(mallinfo2().uordblks);
-#endif
-}
 
 /// Files that each decoder refuses at another step: the header, the chunk after it, the missing end, the data.
 std::vector<host::Bytes> refusedFiles() {
@@ -65,11 +45,11 @@ void decodeAThousandRefusedImages(benchmark::State& state) {
     // Once first, for what the libraries set up a single time.
     decodeAll();
     refused = 0;
-    const std::int64_t before = heapInUse();
+    const std::int64_t before = static_cast<std::int64_t>(heapBytesInUse());
     for (auto _ : state) {
         decodeAll();
     }
-    state.counters["heldBytes"] = static_cast<double>(heapInUse() - before);
+    state.counters["heldBytes"] = static_cast<double>(static_cast<std::int64_t>(heapBytesInUse()) - before);
     state.counters["refused"] = benchmark::Counter(static_cast<double>(refused), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(decodeAThousandRefusedImages)->Unit(benchmark::kMillisecond);

@@ -11,19 +11,7 @@
 #include <vector>
 
 #include <jpeglib.h>
-#include <malloc.h>
 #include <png.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define DUZEVA_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DUZEVA_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifdef DUZEVA_ADDRESS_SANITIZER
-#include <sanitizer/allocator_interface.h>
-#endif
 
 namespace duzeva::host {
 namespace {
@@ -196,15 +184,6 @@ TEST(Images, RefusesAnOversizedPicture) {
                 ThrowsMessage<HostError>(HasSubstr("8193x1")));
 }
 
-/// The bytes that the program has taken from the heap and not given back, through `malloc` as through `new`.
-std::size_t heapInUse() {
-#ifdef DUZEVA_ADDRESS_SANITIZER
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
-
 /// A JPEG whose header claims a picture of `width` by `height` pixels over the data of a small one.
 Bytes jpegClaiming(int width, int height) {
     Bytes file = greyJpeg(8, 8, 60);
@@ -290,11 +269,11 @@ TEST(Images, AThousandRefusedFilesLeaveTheHeapAsItWas) {
         }
     };
     decodeAll(static_cast<int>(refused.size()));
-    const std::size_t before = heapInUse();
+    const std::size_t before = bench::heapBytesInUse();
     decodeAll(1000);
     // A leak of even a few bytes a file would be seen; the allocator's own books may shift by a little.
     constexpr std::size_t SLACK_BYTES = 16 * 1024;
-    EXPECT_LT(heapInUse(), before + SLACK_BYTES) << "from " << before;
+    EXPECT_LT(bench::heapBytesInUse(), before + SLACK_BYTES) << "from " << before;
 }
 
 TEST(Images, ShrinkingAveragesWithoutDarkeningTransparentEdges) {
