@@ -229,10 +229,9 @@ TEST(Images, AFileWithLessDataThanItsSizeNeedsIsRefusedBeforeRoomIsMadeForIt) {
     }
 }
 
+// A copy of the picture would be one allocation more than its plain twin takes. (Under the address sanitizer nothing
+// is counted, and both take none.)
 TEST(Images, AnInterlacedPictureDecodedWholeIsHeldOnce) {
-    if (!bench::countsAllocations()) {
-        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
-    }
     const auto allocationsOf = [](const Bytes& file) {
         const std::size_t before = bench::allocationCount();
         const Image image = Image::decode(file);
