@@ -38,7 +38,7 @@ struct Quads {
             const float y = static_cast<float>(quad * 97 % (HEIGHT - SPRITE_SIDE));
             const float u = static_cast<float>(quad % 4) / 4;
             const float v = static_cast<float>(quad / 4 % 4) / 4;
-            for (const auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+            for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
                 vertices.push_back({x + static_cast<float>(dx) * side, y + static_cast<float>(dy) * side,
                                     u + static_cast<float>(dx) / 4, v + 0.25F - static_cast<float>(dy) / 4, tint});
             }
