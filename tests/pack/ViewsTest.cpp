@@ -78,6 +78,11 @@ const std::set<std::string>& filledByTheGame() {
     return views;
 }
 
+/// The states in which a view shows nothing, by design: the station switcher of a player with one station.
+bool emptyByDesign(const std::string& model, const std::string& state) {
+    return model == "stationSwitcher" && state == "default";
+}
+
 TEST_F(SampleViews, EveryViewOfEveryPackageCanBeShownInEachOfItsStates) {
     const Value wanted = Source::read(fs::path(SOURCE_CONTENT) / "views/packages.json").json()["packages"];
     for (const auto& [id, archive] : builtPackages()) {
@@ -108,7 +113,11 @@ TEST_F(SampleViews, EveryViewOfEveryPackageCanBeShownInEachOfItsStates) {
             }
             for (const std::string& state : shown->states()) {
                 shown->setCurrentState(state);
-                EXPECT_THAT(drawFrame(), testing::Not(testing::IsEmpty()));
+                if (emptyByDesign(model, state)) {
+                    EXPECT_THAT(drawFrame(), testing::IsEmpty()) << state;
+                } else {
+                    EXPECT_THAT(drawFrame(), testing::Not(testing::IsEmpty())) << state;
+                }
             }
             shown->dispose();
         }
