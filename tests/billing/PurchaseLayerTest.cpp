@@ -263,6 +263,13 @@ TEST(PaymentsBackendAnswers, AreReadFromTheirBody) {
              Case{R"({"status": false, "error": {"code": 17}})", Status::Refused, "Refused with code 17"},
              Case{R"({"error": {}})", Status::Unreachable, "The payments backend sent no answer."},
              Case{"<html>Bad gateway</html>", Status::Unreachable, "The payments backend sent no answer."},
+             // A flag of another type may stand for a grant: it is asked again, never taken for a refusal.
+             Case{R"({"status": "true"})", Status::Unreachable, "The payments backend sent no answer."},
+             Case{R"({"status": 1})", Status::Unreachable, "The payments backend sent no answer."},
+             Case{R"({"status": null})", Status::Unreachable, "The payments backend sent no answer."},
+             Case{R"({"status": false, "error": "already_claimed"})", Status::Unreachable,
+                  "The payments backend sent no answer."},
+             Case{R"({"status": false})", Status::Refused, "Refused with code 0"},
          }) {
         const BackendAnswer answer = HttpPaymentsBackend::parseAnswer(c.body);
         EXPECT_EQ(answer.status, c.status) << c.body;

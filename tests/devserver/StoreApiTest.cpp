@@ -53,9 +53,10 @@ protected:
         return result && result->status == 200 ? parseJson(result->body) : Value();
     }
 
-    Value backend(const std::string& action, const Value& body) const {
+    Value backend(const std::string& action, const Value& body, const Session& session = {}) const {
+        const httplib::Headers headers{{"X-AUTH-PID", session.id}, {"X-AUTH-TOKEN", session.token}};
         const httplib::Result result =
-            httplib::Client(origin).Post("/payments/" + action, toJson(body), "application/json");
+            httplib::Client(origin).Post("/payments/" + action, headers, toJson(body), "application/json");
         return result && result->status == 200 ? parseJson(result->body) : Value();
     }
 
@@ -121,7 +122,7 @@ TEST_F(Store, AVerifiedPurchaseIsGrantedOnceAndReportedOnTheNextAnswer) {
 
     const Value purchase = buy(ada, GEMS_550);
     EXPECT_EQ(buy(ada, GEMS_550)["transaction_id"], purchase["transaction_id"]) << "a resend buys nothing more";
-    EXPECT_EQ(backend("create", verification(ada, purchase))["status"], true);
+    EXPECT_EQ(backend("create", verification(ada, purchase), ada)["status"], true);
     EXPECT_EQ(backend("verify", verification(ada, purchase))["status"], true);
     EXPECT_EQ(backend("verify", verification(ada, purchase))["status"], true) << "a resend of the verify";
 
@@ -159,6 +160,16 @@ TEST_F(Store, TheBackendBelievesNoReceiptButItsOwnForThatPlayerAndProduct) {
     EXPECT_TRUE(form("/store/pending", {}, bob)["data"]["purchases"].items().empty());
     EXPECT_EQ(form("/store/purchase", {{"product_id", GEMS_550}, {"request_id", "x"}})["ok"], false)
         << "the store serves only a session";
+}
+
+TEST_F(Store, AnOrderIsPlacedOnlyInTheSessionOfThePlayerItNames) {
+    const Session ada = guest();
+    const Session bob = guest();
+    const Value order = Value::map({{"player_id", ada.id}, {"product_id", GEMS_550}, {"reference_id", "1_102"}});
+    EXPECT_EQ(backend("create", order)["error"]["code"], "invalid_session") << "no session";
+    EXPECT_EQ(backend("create", order, bob)["error"]["code"], "invalid_session") << "another player's session";
+    EXPECT_EQ(backend("create", order, {ada.id, "forged"})["error"]["code"], "invalid_session");
+    EXPECT_EQ(backend("create", order, ada)["status"], true);
 }
 
 TEST_F(Store, ALoginClosesWhatWasGrantedAndKeepsWhatWasOnlyPaid) {

@@ -22,6 +22,7 @@ enum class PurchaseState { Paid = 0, Granted = 1, Closed = 2 };
 constexpr const char* INVALID_RECEIPT = "invalid_receipt";
 constexpr const char* ALREADY_CLAIMED = "already_claimed";
 constexpr const char* BAD_REQUEST = "bad_request";
+constexpr const char* INVALID_SESSION = "invalid_session";
 
 int stateCode(PurchaseState state) {
     return static_cast<int>(state);
@@ -159,6 +160,15 @@ Value StoreApi::createOrder(const Request& request) {
     const std::string product = textOf(body, "product_id");
     if (!player || product.empty()) {
         return backendRefused(BAD_REQUEST, "An order names a player and a product.");
+    }
+    // An order decides which offer a later grant gives, so only the player's own session may place one.
+    std::optional<PlayerId> sessionPlayer;
+    try {
+        sessionPlayer = authenticate(_store, request);
+    } catch (const Refusal&) {
+    }
+    if (sessionPlayer != *player) {
+        return backendRefused(INVALID_SESSION, "An order is placed only in the session of the player it names.");
     }
     _database.run("INSERT INTO payment_orders (player, product, reference) VALUES (?, ?, ?)",
                   {*player, product, textOf(body, "reference_id")});

@@ -58,19 +58,25 @@ void HttpPaymentsBackend::post(const std::string& action, const BackendPurchase&
 }
 
 BackendAnswer HttpPaymentsBackend::parseAnswer(const std::string& body) {
+    const BackendAnswer unreadable{BackendAnswer::Status::Unreachable, "The payments backend sent no answer."};
     Value answer;
     try {
         answer = parseJson(body);
     } catch (const std::exception&) {
-        return {BackendAnswer::Status::Unreachable, "The payments backend sent no answer."};
+        return unreadable;
     }
-    if (!answer.isMap() || !answer.has("status")) {
-        return {BackendAnswer::Status::Unreachable, "The payments backend sent no answer."};
+    // Only a flag says yes or no. Anything else there, or an error that is no object, comes from something on the
+    // way rather than from the backend, which may well have granted the purchase: so it is asked again.
+    if (!answer.isMap() || !answer["status"].isBool()) {
+        return unreadable;
     }
-    if (answer["status"].isBool() && answer["status"].asBool()) {
+    if (answer["status"].asBool()) {
         return {BackendAnswer::Status::Accepted, {}};
     }
     const Value& error = answer["error"];
+    if (!error.isNull() && !error.isMap()) {
+        return unreadable;
+    }
     const std::string code = error["code"].isNull() ? "0" : error["code"].toText();
     const std::string message = error["message"].isText() ? error["message"].asText() : "";
     const bool claimed = error["code"].isText() && error["code"].asText() == ALREADY_CLAIMED;
