@@ -118,8 +118,8 @@ TEST_F(Login, BothStoredTokensRefusedGiveOneAlertAndThenTheChoices) {
 
     click("Continue");
     EXPECT_THAT(screen(), AllOf(HasSubstr("Play"), Not(HasSubstr("no longer valid"))));
-    EXPECT_THAT(log(),
-                AllOf(HasSubstr("1005"), Not(HasSubstr(*stored->token)), Not(HasSubstr(*stored->rememberMeToken))));
+    EXPECT_THAT(log(), AllOf(Not(HasSubstr("ERROR")), Not(HasSubstr(*stored->token)),
+                             Not(HasSubstr(*stored->rememberMeToken))));
 }
 
 TEST_F(Login, EachRefusalIsExplainedAndLeadsBackToTheChoices) {
@@ -188,7 +188,8 @@ TEST_F(Login, AnAccountIsCreatedOnceItsFormIsValidAndLoggedIntoAfterALogout) {
     EXPECT_THAT(logins, ElementsAre("registration", "email", "email"));
     EXPECT_TRUE(isPlaying());
     EXPECT_EQ(context()->authConfig()->pid, player);
-    EXPECT_THAT(log(), Not(HasSubstr("steam-")));
+    // The wrong password was the player's slip, not the game's; and an address names a person.
+    EXPECT_THAT(log(), AllOf(Not(HasSubstr("steam-")), Not(HasSubstr("ada@example.org")), Not(HasSubstr("ERROR"))));
 }
 
 // The engine lays a form out as it draws it, after the frame's updates: a field placed in an update stood, in the

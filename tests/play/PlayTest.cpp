@@ -153,12 +153,13 @@ TEST_F(Play, ATapThatCannotReachItsControlFailsAndSaysWhy) {
 }
 
 TEST_F(Play, AnErrorInTheLogFailsTheRunUnlessTheScriptAllowedIt) {
-    const std::string refused = "until btnPlay\nfault refuse\ntap btnPlay\nuntil btnOk\n";
-    const Run unannounced = play(refused);
+    // An answer that cannot be read is logged as an error, and sent again until the fault ends.
+    const std::string garbled = "until btnPlay\nfault garble\ntap btnPlay\nwait 2\nfault none\nuntil btnAccept\n";
+    const Run unannounced = play(garbled);
     EXPECT_FALSE(unannounced.passed);
-    EXPECT_THAT(unannounced.errors, HasSubstr("line 3: tap btnPlay: error in the log: "));
+    EXPECT_THAT(unannounced.errors, HasSubstr("error in the log: "));
 
-    const Run announced = play("allow-error Auth request server error\n" + refused);
+    const Run announced = play("allow-error onResponse\n" + garbled);
     EXPECT_TRUE(announced.passed) << announced.errors;
 }
 

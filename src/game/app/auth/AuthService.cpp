@@ -117,7 +117,9 @@ void AuthService::keepLogin() const {
 void AuthService::onConnectionResponse(core::IMessageResponder* responder) {
     const auto response = responder->response();
     if (!response->isOk()) {
-        _logger->error("Auth request server error! error: {0} request: {1}", {response->error(), responder->request()});
+        // A refused sign-in is mostly the player's own slip, such as a wrong password, which the player is shown;
+        // it is no fault of the game's.
+        _logger->info("Auth request refused! error: {0} request: {1}", {response->error(), responder->request()});
     }
     _responseSignal.dispatch({response});
 }

@@ -39,7 +39,7 @@ void ConnectService::onConnectionResponse(core::IMessageResponder* responder) {
     const auto response = responder->response();
     if (!response->isOk()) {
         core::Logger::getLogger("duzeva.auth.ConnectService")
-            ->error("Connect error! error: {0} request: {1}", {response->error(), responder->request()});
+            ->info("Connect refused! error: {0} request: {1}", {response->error(), responder->request()});
     }
     _responseSignal.dispatch({response});
 }

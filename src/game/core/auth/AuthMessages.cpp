@@ -30,10 +30,13 @@ Value AuthMessage::variables() const {
 
 std::string AuthMessage::toString() const {
     const auto masked = [](const Field& secret) { return secret ? core::Secrets::MASK : "null"; };
+    // An e-mail address names a person: logs, the remote one too, show that there was one and no more.
+    const bool isAddress =
+        _loginType == AuthMessageLoginType::EMAIL || _loginType == AuthMessageLoginType::REGISTRATION;
     return fmt::format("[AuthMessage action:'null' loginType:'{}' identity:'{}' login_token:'{}' remember_me_token:'{}'"
                        " deviceId:'{}' uniqueDeviceId:'{}' ]",
-                       _loginType, text::orNull(_identity), masked(_loginToken), masked(_rememberMeToken),
-                       text::orNull(_deviceId), text::orNull(_uniqueDeviceId));
+                       _loginType, isAddress ? masked(_identity) : text::orNull(_identity), masked(_loginToken),
+                       masked(_rememberMeToken), text::orNull(_deviceId), text::orNull(_uniqueDeviceId));
 }
 
 } // namespace duzeva::game

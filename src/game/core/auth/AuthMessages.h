@@ -102,7 +102,8 @@ public:
 
     Value variables() const override { return Value::map({{"email", _email}}); }
     std::string action() const override { return {}; }
-    std::string toString() const override { return "[RecoverEmailMessage action:'null' email:'" + _email + "' ]"; }
+    /// Shows no address, which names a person.
+    std::string toString() const override { return "[RecoverEmailMessage action:'null' email:'***' ]"; }
 
 private:
     std::string _email;
