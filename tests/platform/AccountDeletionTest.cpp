@@ -134,13 +134,32 @@ TEST_F(AccountDeletion, ARefusalShowsTheServersMessageOrAsksToTryAgainAndTheScre
     EXPECT_THAT(screen(), HasSubstr("Delete my account"));
 }
 
-TEST_F(AccountDeletion, ADeleteThatCannotReachTheServerSaysSoAndIsNotSentAgain) {
+TEST_F(AccountDeletion, ADeleteWhoseAnswerIsLostOrUnreadableIsSentAgainAndMarksTheAccountOnce) {
+    openDeletion();
+    const std::string path = std::string(DELETE_PATH) + "2";
+    // Answers from something on the way: JSON that is no envelope, and an envelope without the time of the deletion.
+    answers[path] = {"[]", R"({"ok": true, "time": 1, "data": {"execute_at": "soon"}})"};
+    // Then the stand-in marks the account, and its answer is lost on the way back.
+    int served = 0;
+    rewrites[path] = [&](const std::string& body) { return served++ == 0 ? std::string("<html>503</html>") : body; };
+    askToDelete("I have no time to play");
+    host->run(40'000);
+    EXPECT_EQ(served, 2);
+    EXPECT_THAT(host->overlay.alert().message() + screen(), Not(HasSubstr("No internet connection!")));
+    waitForRestart();
+    EXPECT_THAT(screen(), HasSubstr("Your station will be deleted in 7 days."));
+}
+
+TEST_F(AccountDeletion, ADeleteThatCannotReachTheServerForAMinuteSaysSoAndIsSentNoMore) {
     openDeletion();
     unreachable.insert("/delete-account/");
     askToDelete("I have no time to play");
+    host->run(40'000);
+    EXPECT_THAT(host->overlay.alert().message() + screen(), Not(HasSubstr("No internet connection!")));
+    host->run(20'000);
     EXPECT_THAT(host->overlay.alert().message() + screen(), HasSubstr("No internet connection!"));
     host->run(70'000);
-    EXPECT_EQ(requestsFor("/delete-account/"), 1);
+    EXPECT_EQ(requestsFor("/delete-account/"), 5);
 }
 
 } // namespace

@@ -129,7 +129,6 @@ TEST_F(Login, EachRefusalIsExplainedAndLeadsBackToTheChoices) {
         {refusal(2000), "The server ran into a problem. [No entry.]", "Continue"},
         {refusal(3003), "[PlayerID: null]", "Update"},
         {R"({"ok": false})", "could not be read", "Continue"},
-        {R"({"ok": true})", "could not be read", "Continue"},
     };
     launch();
     for (const auto& [answer, explanation, button] : cases) {
@@ -139,6 +138,19 @@ TEST_F(Login, EachRefusalIsExplainedAndLeadsBackToTheChoices) {
         click(button);
     }
     EXPECT_EQ(logins.size(), cases.size());
+}
+
+// Such answers come from something on the way, and may follow a login that the server made.
+TEST_F(Login, ALoginAnswerWithoutThePlayerOrWithFieldsOfTheWrongTypesIsSentAgain) {
+    answers["/login"] = {R"({"ok": true})", R"({"ok": true, "data": {"id": {}, "token": 0, "player": 0, "conf": 0}})",
+                         R"({"ok": true, "data": {"id": "1", "token": "t", "player": {}, "conf": {}, "gdpr": 0}})"};
+    launch();
+    click("Play");
+    host->run(25'000);
+    EXPECT_THAT(logins, ElementsAre("guest", "guest", "guest", "guest"));
+    click("Yes, I agree");
+    waitForStation();
+    EXPECT_TRUE(isPlaying());
 }
 
 TEST_F(Login, AStoppedPlayerSeesTheirIdAndNoButton) {

@@ -7,8 +7,12 @@ namespace duzeva::core {
 /// The settings of a connection that needs no login: for file lists, and for the login itself.
 class DataConnectionConfig final : public IConnectionConfig {
 public:
-    explicit DataConnectionConfig(std::string dataApiUrl, Ref<IConnectionLogger> logger = nullptr)
-        : _dataApiUrl(std::move(dataApiUrl)), _logger(DummyLogger::unless(std::move(logger))) {}
+    /// `checkAnswer`, when given, checks the data of every accepted answer, as `checkAnswerData` says.
+    explicit DataConnectionConfig(std::string dataApiUrl, Ref<IConnectionLogger> logger = nullptr,
+                                  AnswerCheck checkAnswer = {})
+        : _dataApiUrl(std::move(dataApiUrl)),
+          _logger(DummyLogger::unless(std::move(logger))),
+          _checkAnswer(std::move(checkAnswer)) {}
 
     const std::string& apiUrl() const override { return _dataApiUrl; }
     Ref<IConnectionLogger> logger() const override { return _logger; }
@@ -20,10 +24,16 @@ public:
     std::optional<std::string> clientVersion() const override { return std::nullopt; }
     bool useAuthentication() const override { return false; }
     int logErrorAfterResendCountReachValue() const override { return 0; }
+    void checkAnswerData(const Value& data) const override {
+        if (_checkAnswer) {
+            _checkAnswer(data);
+        }
+    }
 
 private:
     std::string _dataApiUrl;
     Ref<IConnectionLogger> _logger;
+    AnswerCheck _checkAnswer;
 };
 
 } // namespace duzeva::core

@@ -10,11 +10,12 @@ namespace duzeva::core {
 
 HttpResponder::HttpResponder(RequestVariables requestVariables, Ref<IRequestMessage> message, const std::string& apiUrl,
                              bool requestPost, const std::vector<URLRequestHeader>& headers,
-                             Ref<IConnectionLogger> logger)
+                             Ref<IConnectionLogger> logger, AnswerCheck checkAnswer)
     : _requestVariables(std::move(requestVariables)),
       _requestMessage(std::move(message)),
       _requestPost(requestPost),
       _logger(DummyLogger::unless(std::move(logger))),
+      _checkAnswer(std::move(checkAnswer)),
       _loaderHttp(make<ServerHttpRequest>(apiUrl)) {
     _loaderHttp->onData(bound(this, &HttpResponder::onData));
     _loaderHttp->onStatus(bound(this, &HttpResponder::onStatus));
@@ -63,7 +64,16 @@ void HttpResponder::onStatus(int status) {
 void HttpResponder::onData(const std::string& body) {
     _responseRawData = body;
     try {
-        _response = make<ResponseMessage>(body, _requestMessage);
+        const Ref<ResponseMessage> response = make<ResponseMessage>(body, _requestMessage);
+        // A refusal carries no data; an accepted answer that lacks what the request needs may come from anything on
+        // the way, and is sent again like a garbled one.
+        if (response->isOk()) {
+            if (_checkAnswer) {
+                _checkAnswer(response->data());
+            }
+            _requestMessage->checkAnswerData(response->data());
+        }
+        _response = response;
         _loaderHttp = nullptr;
     } catch (const std::exception& failure) {
         _error = AbstractError::fromException(failure);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/net/IConnectionConfig.h"
 #include "core/net/IConnectionLogger.h"
 #include "core/net/IMessageResponder.h"
 #include "core/net/RequestVariables.h"
@@ -12,8 +13,10 @@ class ServerHttpRequest;
 /// Carries one request over HTTP, as often as its connection asks, and parses the answers.
 class HttpResponder final : public IResponder {
 public:
+    /// An accepted answer counts only once `checkAnswer`, when given, and the request's own check have passed it.
     HttpResponder(RequestVariables requestVariables, Ref<IRequestMessage> message, const std::string& apiUrl,
-                  bool requestPost, const std::vector<URLRequestHeader>& headers, Ref<IConnectionLogger> logger);
+                  bool requestPost, const std::vector<URLRequestHeader>& headers, Ref<IConnectionLogger> logger,
+                  AnswerCheck checkAnswer = {});
 
     bool success() const override { return _response != nullptr; }
     Ref<IResponseMessage> response() const override { return _response; }
@@ -43,6 +46,7 @@ private:
     Ref<IRequestMessage> _requestMessage;
     bool _requestPost;
     Ref<IConnectionLogger> _logger;
+    AnswerCheck _checkAnswer;
     /// Null once the request is over.
     Ref<ServerHttpRequest> _loaderHttp;
     double _currentServerTime = 0;

@@ -2,7 +2,12 @@
 
 #include "core/net/IConnectionLogger.h"
 
+#include <functional>
+
 namespace duzeva::core {
+
+/// Checks the data of an accepted answer; throws when it is not what the request needs.
+using AnswerCheck = std::function<void(const Value& data)>;
 
 /// Where a connection sends, as whom, and how it resends and logs.
 class IConnectionConfig : public virtual Object {
@@ -33,6 +38,10 @@ public:
 
     /// From which attempt on a failure, and the success that follows it, are logged.
     virtual int logErrorAfterResendCountReachValue() const = 0;
+
+    /// Throws when the data of an accepted answer is not what every answer of this connection carries; the request
+    /// is then sent again, as after a garbled answer. By default any data will do.
+    virtual void checkAnswerData(const Value& data) const { (void)data; }
 };
 
 } // namespace duzeva::core

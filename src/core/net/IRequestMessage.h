@@ -15,6 +15,11 @@ public:
 
     /// Goes into logs, the remote one too: it must never show a token or a password.
     std::string toString() const override = 0;
+
+    /// Throws when the data of an accepted answer lacks what this request needs, or holds it with types that it
+    /// cannot have. Such an answer is as unreadable as a garbled one, and the connection sends the request again.
+    /// By default any data will do.
+    virtual void checkAnswerData(const Value& data) const { (void)data; }
 };
 
 } // namespace duzeva::core

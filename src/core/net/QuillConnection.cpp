@@ -83,7 +83,7 @@ Ref<IResponder> QuillConnection::createResponder(IRequestMessage* message) const
                                          {URLRequestHeader::X_AUTH_PID, _config->playerId().value()}});
     }
     return make<HttpResponder>(RequestVariables(*message), message, _config->apiUrl(), _config->requestPost(), headers,
-                               _logger);
+                               _logger, [config = _config](const Value& data) { config->checkAnswerData(data); });
 }
 
 void QuillConnection::sendCurrentMessage() {

@@ -183,6 +183,43 @@ TEST_F(Connection, ResendsAfterAnswersThatDoNotParseAndLogsNoSecret) {
                       Not(HasSubstr("hunter2")), Not(HasSubstr("s3cret"))));
 }
 
+/// Needs a grant in the answer to it.
+class GrantMessage final : public IRequestMessage {
+public:
+    Value variables() const override { return Value::map(); }
+    std::string action() const override { return "api/grant"; }
+    std::string toString() const override { return "[GrantMessage]"; }
+    void checkAnswerData(const Value& data) const override {
+        if (!data["grant"].isNumber()) {
+            throw Exception("no grant");
+        }
+    }
+};
+
+TEST_F(Connection, AnAcceptedAnswerWithoutWhatTheConnectionOrTheRequestNeedsIsSentAgain) {
+    const auto needsData = [](const Value& data) {
+        if (!data.isMap()) {
+            throw Exception("no data");
+        }
+    };
+    connection = make<QuillConnection>(make<DataConnectionConfig>("http://data.test", logger, needsData));
+    const auto responder = connection->sendRequestMessage(make<GrantMessage>());
+    for (const char* body : {R"({"ok": true})", R"({"ok": true, "data": [1]})", R"({"ok": true, "data": {}})",
+                             R"({"ok": true, "data": {"grant": "1"}})"}) {
+        answer(body);
+        EXPECT_FALSE(responder->success()) << body;
+        EXPECT_LE(waitForResend(), 10000);
+    }
+    answer(R"({"ok": true, "data": {"grant": 1}})");
+    EXPECT_TRUE(responder->success());
+
+    // A refusal carries no data, and is the server's word as it stands.
+    const auto refused = connection->sendRequestMessage(make<GrantMessage>());
+    answer(R"({"ok": false, "error": {"code": 9}})");
+    EXPECT_TRUE(refused->success());
+    EXPECT_EQ(sentCount(), 6u);
+}
+
 TEST_F(Connection, AnAnswerThatTakesLongerThanItsTimeLimitFailsAndIsSentAgain) {
     const auto responder = send();
     frames.advance(ServerHttpRequest::timeLimitMs - 500);

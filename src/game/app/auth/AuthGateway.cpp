@@ -12,8 +12,10 @@ AuthGateway::AuthGateway(std::string appVersion, std::string platform)
     : _appVersion(std::move(appVersion)), _platform(std::move(platform)) {}
 
 Ref<core::IConnection> AuthGateway::createConnection(const std::string& url, std::string_view loggerName,
-                                                     const Callback<core::IMessageResponder*>& onResponse) {
-    const auto config = make<core::DataConnectionConfig>(url, make<ConnectionLogger>(loggerName));
+                                                     const Callback<core::IMessageResponder*>& onResponse,
+                                                     core::AnswerCheck checkAnswer) {
+    const auto config =
+        make<core::DataConnectionConfig>(url, make<ConnectionLogger>(loggerName), std::move(checkAnswer));
     const auto connection = make<core::QuillConnection>(config);
     connection->onConnectionResponse().add(onResponse);
     return connection;

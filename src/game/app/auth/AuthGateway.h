@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/net/IConnection.h"
+#include "core/net/IConnectionConfig.h"
 #include "core/net/IResponseMessage.h"
 #include "core/signals/Signal.h"
 
@@ -30,8 +31,10 @@ public:
 protected:
     AuthGateway(std::string appVersion, std::string platform);
 
+    /// `checkAnswer` checks the data of each accepted answer, which is sent again when it throws.
     static Ref<core::IConnection> createConnection(const std::string& url, std::string_view loggerName,
-                                                   const Callback<core::IMessageResponder*>& onResponse);
+                                                   const Callback<core::IMessageResponder*>& onResponse,
+                                                   core::AnswerCheck checkAnswer = {});
 
     void addDeviceFacts(AuthMessage* message) const;
 

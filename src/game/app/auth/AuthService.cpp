@@ -3,6 +3,7 @@
 #include "core/log/Logger.h"
 #include "core/net/ErrorMessage.h"
 #include "game/app/auth/AuthConfigManager.h"
+#include "game/app/login/LoginData.h"
 #include "game/core/Config.h"
 #include "game/core/StaticContext.h"
 #include "game/core/auth/AuthMessages.h"
@@ -43,7 +44,8 @@ AuthService::AuthService(const std::string& loginUrl, std::string lostPasswordUr
       _logger(core::Logger::getLogger("duzeva.auth.AuthService")),
       _localization(StaticContext::getLocalization()),
       _lostPasswordUrl(std::move(lostPasswordUrl)),
-      _connection(createConnection(loginUrl, "AuthServiceConnection", bound(this, &AuthService::onLoginResponse))) {}
+      _connection(createConnection(loginUrl, "AuthServiceConnection", bound(this, &AuthService::onLoginResponse),
+                                   &LoginData::checkAnswer)) {}
 
 AuthService::Responder AuthService::loginGuest() {
     return startLogin(AuthProvider::NONE, make<GuestAuthMessage>());

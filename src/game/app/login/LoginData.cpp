@@ -29,6 +29,24 @@ InitialDataSteps readSteps(const Value& list) {
 
 } // namespace
 
+void LoginData::checkAnswer(const Value& data) {
+    const auto require = [](bool fits, const char* what) {
+        if (!fits) {
+            throw Exception(std::string("The login's answer is not well formed: ") + what);
+        }
+    };
+    const auto isOptionalText = [](const Value& field) { return field.isNull() || field.isText(); };
+    require(data.isMap(), "it is no object");
+    require(data["id"].isNumber() || (data["id"].isText() && !data["id"].asText().empty()), "the player's id");
+    require(data["token"].isText() && !data["token"].asText().empty(), "the session");
+    require(isOptionalText(data["login_token"]) && isOptionalText(data["remember_me_token"]), "the stored tokens");
+    require(data["player"].isMap(), "the player");
+    require(data["gdpr"].isNull() || data["gdpr"].isMap(), "the consent");
+    const Value& configuration = data["conf"];
+    require(configuration.isMap() && configuration["api"].isText() && configuration["cdn"].isText(), "the servers");
+    require(configuration["initial_data"].isList(), "the steps of the initial data");
+}
+
 LoginData::LoginData(const Value& data) : _rawData(data) {
     _id = getTextField(data, "id");
     _token = getTextField(data, "token");

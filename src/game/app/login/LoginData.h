@@ -13,6 +13,10 @@ class LoginData final : public virtual Object {
 public:
     explicit LoginData(const Value& data);
 
+    /// Throws unless `data` is a login's answer that the game can go on with: the player, the session and the
+    /// servers, each of its type. The login is then sent again, as after an answer that does not parse.
+    static void checkAnswer(const Value& data);
+
     const std::string& id() const { return _id; }
     const std::string& token() const { return _token; }
     const std::string& deviceId() const { return _deviceId; }

@@ -39,4 +39,16 @@ std::string AuthMessage::toString() const {
                        masked(_rememberMeToken), text::orNull(_deviceId), text::orNull(_uniqueDeviceId));
 }
 
+void DeleteAccountMessage::checkAnswerData(const Value& data) const {
+    if (!data.isMap() || !data["execute_at"].isNumber()) {
+        throw Exception("The answer to the deletion names no time at which it is due");
+    }
+}
+
+void CancelAccountDeletionMessage::checkAnswerData(const Value& data) const {
+    if (!data.isMap()) {
+        throw Exception("The answer to keeping the account is no object");
+    }
+}
+
 } // namespace duzeva::game

@@ -115,6 +115,8 @@ public:
     Value variables() const override { return Value::map(); }
     std::string action() const override { return {}; }
     std::string toString() const override { return "[DeleteAccountMessage action:'null' ]"; }
+    /// The server answers when the deletion is due.
+    void checkAnswerData(const Value& data) const override;
 };
 
 /// Takes back a `DeleteAccountMessage`.
@@ -123,6 +125,8 @@ public:
     Value variables() const override { return Value::map(); }
     std::string action() const override { return {}; }
     std::string toString() const override { return "[CancelAccountDeletionMessage action:'null' ]"; }
+    /// The server answers an object, empty or not.
+    void checkAnswerData(const Value& data) const override;
 };
 
 } // namespace duzeva::game

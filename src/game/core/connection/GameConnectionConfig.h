@@ -2,6 +2,7 @@
 
 #include "core/net/ConnectionConfig.h"
 #include "game/core/connection/ConnectionLogger.h"
+#include "game/core/connection/ResponseResults.h"
 
 namespace duzeva::game {
 
@@ -15,6 +16,10 @@ public:
         _resendMessageMaxDelay = resendMaxDelay;
         _logErrorAfterResendCountReachValue = logErrorAfterResendCountReach;
     }
+
+    /// Every answer of the game server carries its game data; one without, or with fields of the wrong types, is
+    /// sent again rather than taken for the server's word.
+    void checkAnswerData(const Value& data) const override { ResponseResults::checkData(data); }
 };
 
 } // namespace duzeva::game

@@ -36,6 +36,10 @@ public:
     /// Throws when the answer has no data, or its results are not lists in a list.
     explicit ResponseResults(const core::IResponseMessage& response);
 
+    /// Throws unless `data` is the payload of an accepted answer of the game server: a list, or an object whose
+    /// fields, and those of its results, have types that their readers take. Any of them may be missing.
+    static void checkData(const Value& data);
+
     /// In the server's order.
     const std::vector<Ref<ResultData>>& resultData() const { return _results; }
     /// Whether the server finished the request. Only then do the results count.

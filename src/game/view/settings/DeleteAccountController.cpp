@@ -48,6 +48,8 @@ constexpr int NO_TIMER = 0;
 constexpr int RESEND_DELAY_MS = 10'000;
 constexpr int RESEND_MAX_DELAY_MS = 60'000;
 constexpr int LOG_ERRORS_AFTER_RESENDS = 5;
+/// With the waits above, a little over a minute.
+constexpr int DELETION_ATTEMPTS = 5;
 
 constexpr const char* ERROR_TITLE = "ERROR";
 constexpr const char* ERROR_BUTTON = "OK";
@@ -226,8 +228,13 @@ void DeleteAccountController::onConnectionResponse(core::IMessageResponder* resp
     cleanUp();
 }
 
-void DeleteAccountController::onConnectionResend(core::IMessageResponder*) {
-    // The deletion is not sent again behind the player's back: the player may press again.
+void DeleteAccountController::onConnectionResend(core::IMessageResponder* responder) {
+    // A lost or unreadable answer may follow a deletion that the server made, so the request is sent again, as every
+    // request of the game is; the server marks the account once however often it is asked. Only a server that stays
+    // out of reach is given up on.
+    if (responder->resendCount() < DELETION_ATTEMPTS) {
+        return;
+    }
     cleanUp();
     showError(this, NO_INTERNET);
 }

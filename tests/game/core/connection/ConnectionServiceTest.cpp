@@ -111,6 +111,39 @@ TEST_F(GameConnection, ARefusedOpeningFailsTheStartUpStep) {
     EXPECT_EQ(stops.size(), 1u);
 }
 
+// Something on the way may answer for the server, which acted on the request and keeps its first answer for the
+// resend: so an answer that the game could not act on is sent again, and never stops the game.
+TEST_F(GameConnection, AnAnswerWithoutGameDataOrWithFieldsOfTheWrongTypesIsSentAgain) {
+    answer();
+    std::vector<std::string> modules;
+    context->dispatcher()->addEventListener(ConnectionServiceEvent::RESPONSE,
+                                            unowned([&](ConnectionServiceEvent* event) {
+                                                for (const auto& result : event->results->resultData()) {
+                                                    modules.push_back(result->module);
+                                                }
+                                            }));
+    service->addTask(make<SampleTask>("send"), true);
+    for (const char* body : {
+             R"({"ok": true})",
+             R"({"ok": true, "data": null})",
+             R"({"ok": true, "data": "done"})",
+             R"({"ok": true, "data": {"done": {}, "results": []}})",
+             R"({"ok": true, "data": {"id": [], "done": true}})",
+             R"({"ok": true, "data": {"done": true, "results": 0}})",
+             R"({"ok": true, "data": {"done": true, "results": [[7]]}})",
+             R"({"ok": true, "data": {"done": true, "results": [[{"module": {}, "data": {}, "success": true}]]}})",
+             R"({"ok": true, "data": {"done": true, "results": [[{"module": "a", "data": 0, "success": true}]]}})",
+             R"({"ok": true, "data": {"done": true, "results": [[{"module": "a", "data": {}, "success": []}]]}})",
+         }) {
+        answer(body);
+        frames.advance(10000);
+        EXPECT_EQ(http.waitingCount(), 1u) << body;
+    }
+    answer(R"({"ok": true, "data": {"done": true, "results": [[{"module": "a", "data": {}, "success": true}]]}})");
+    EXPECT_THAT(modules, ElementsAre("a"));
+    EXPECT_THAT(stops, IsEmpty());
+}
+
 TEST(ServerResults, NeedDataWithListsOfResults) {
     const auto parse = [](const char* body) { return make<ResponseResults>(*make<core::ResponseMessage>(body)); };
     EXPECT_FALSE(parse(R"({"data": []})")->done());
