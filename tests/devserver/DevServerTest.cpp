@@ -6,6 +6,8 @@
 #include "core/tasks/TasksCollectionsBuffer.h"
 #include "devserver/Content.h"
 #include "devserver/Database.h"
+#include "game/app/login/LoginData.h"
+#include "game/core/connection/ResponseResults.h"
 #include "game/core/initial/InitialDataService.h"
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainState.h"
@@ -40,13 +42,14 @@ protected:
     StandIn() {
         write("content/filelists/init.json", R"({"files":[{"name":"config","url":"config.json","crc32":"1"}]})");
         write("content/static/config.json", R"({"login_url":"{SERVER}/login"})");
-        write("content/players/new.json", R"({"player":{"first_name":"Ada"},"sections":{"gold":10}})");
+        write("content/players/new.json", R"({"player":{"first_name":"Ada"},"sections":{"purse":{"gold":10}}})");
         const Rule earn = [](const Turn& turn) {
             // Changed before the parameter is read, so that a task without one fails half way.
-            const int before = turn.sections["gold"].asInt();
-            turn.sections.set("gold", 0);
-            turn.sections.set("gold", before + turn.params["gold"].asInt());
-            turn.addResult("material", Value::map({{"gold", turn.sections["gold"]}}));
+            const Value purse = turn.sections["purse"];
+            const int before = purse["gold"].asInt();
+            purse.set("gold", 0);
+            purse.set("gold", before + turn.params["gold"].asInt());
+            turn.addResult("material", Value::map({{"gold", purse["gold"]}}));
         };
         server.emplace(DevServer::Options{.contentFolder = folder / "content",
                                           .dataFolder = folder / "data",
@@ -93,7 +96,7 @@ protected:
                 {"signature", core::SignatureGenerator(session.token).generateSignature(tasks, id)}};
     }
 
-    Value goldOf(const Session& session) const { return post("/initial-data", {}, session)["data"]["gold"]; }
+    Value goldOf(const Session& session) const { return post("/initial-data", {}, session)["data"]["purse"]["gold"]; }
 
     const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-stand-in-{}", getpid());
     std::atomic<std::int64_t> clockMs = NOW_MS;
@@ -137,8 +140,8 @@ TEST_F(StandIn, TheClientsOwnConnectionsLogInPostTasksAndFetchTheState) {
 
     const auto steps = fromValue<game::InitialDataSteps>(data["conf"]["initial_data"]);
     const auto initial = make<game::InitialDataService>(steps, "1.0", "desktop", token);
-    runUntil([&] { return initial->data().has("gold"); });
-    EXPECT_EQ(initial->data()["gold"], 13);
+    runUntil([&] { return initial->data().has("purse"); });
+    EXPECT_EQ(initial->data()["purse"]["gold"], 13);
 }
 
 TEST_F(StandIn, BadRequestsAreRefusedAndChangeNothing) {
@@ -212,6 +215,22 @@ TEST_F(StandIn, AnAnswerThatIsNoEnvelopeComesAfterTheRequestIsApplied) {
     }
     server->setFault({});
     EXPECT_EQ(goldOf(ada), 40);
+}
+
+TEST_F(StandIn, AnAnswerWithoutItsDataOrWithFieldsOfTheWrongTypesComesAfterTheRequestIsAppliedAndIsNotReadable) {
+    const Session ada = sessionOf(logIn("guest"));
+    int id = 0;
+    for (const Fault::Kind fault : {Fault::Kind::NoData, Fault::Kind::WrongTypes}) {
+        server->setFault({fault});
+        const Value answer = parseJson(send("/api/", signedTasks(ada, EARN, id++), ada)->body);
+        EXPECT_EQ(answer["ok"], true);
+        EXPECT_EQ(answer.has("data"), fault == Fault::Kind::WrongTypes);
+        EXPECT_THROW(game::ResponseResults::checkData(answer["data"]), Exception);
+        EXPECT_THROW(game::LoginData::checkAnswer(logIn("guest")["data"]), Exception);
+    }
+    server->setFault({});
+    game::LoginData::checkAnswer(logIn("guest")["data"]);
+    EXPECT_EQ(goldOf(ada), 20);
 }
 
 TEST_F(StandIn, ATaskThatFailsHalfWayFailsAlone) {

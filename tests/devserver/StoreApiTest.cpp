@@ -1,3 +1,4 @@
+#include "billing/payments/PaymentsBackend.h"
 #include "core/net/SignatureGenerator.h"
 #include "devserver/DevServer.h"
 #include "runtime/Json.h"
@@ -135,6 +136,26 @@ TEST_F(Store, AVerifiedPurchaseIsGrantedOnceAndReportedOnTheNextAnswer) {
 
     EXPECT_EQ(form("/store/confirm", {{"product_id", GEMS_550}}, ada)["data"]["confirmed"], true);
     EXPECT_EQ(backend("verify", verification(ada, purchase))["error"]["code"], "already_claimed");
+    EXPECT_EQ(gems(initialData(ada)), before + 550);
+}
+
+// The client sends a verify again after each of these, and the stand-in has granted the purchase at the first.
+TEST_F(Store, AVerifyWhoseAnswerIsLostOrMisshapenGrantsOnceAndIsAnsweredTrueWhenAskedAgain) {
+    const Session ada = guest();
+    const double before = gems(initialData(ada));
+    const Value purchase = buy(ada, GEMS_550);
+    const std::string body = toJson(verification(ada, purchase));
+    for (const Fault::Kind fault : {Fault::Kind::Drop, Fault::Kind::NoData, Fault::Kind::WrongTypes}) {
+        server->setFault({fault});
+        const httplib::Result answer = httplib::Client(origin).Post("/payments/verify", body, "application/json");
+        const std::string text = answer ? answer->body : std::string();
+        EXPECT_EQ(billing::HttpPaymentsBackend::parseAnswer(text).status, billing::BackendAnswer::Status::Unreachable)
+            << text;
+    }
+    server->setFault({});
+    EXPECT_EQ(backend("verify", verification(ada, purchase))["status"], true);
+    ASSERT_EQ(ping(ada).items().size(), 1U) << "the grant rides once";
+    EXPECT_EQ(form("/store/confirm", {{"product_id", GEMS_550}}, ada)["data"]["confirmed"], true);
     EXPECT_EQ(gems(initialData(ada)), before + 550);
 }
 

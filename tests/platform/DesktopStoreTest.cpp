@@ -106,5 +106,34 @@ TEST_F(DesktopStoreTest, APurchaseIsAskedAgainWithTheSameRequestIdUntilItGivesUp
     EXPECT_EQ(reports->calls.back(), "pending:gems_medium:T1:R1");
 }
 
+// The store may have acted on a request whose answer lacks what it must hold: a resend gets its first answer.
+TEST_F(DesktopStoreTest, AnAnswerWithoutWhatItsRequestNeedsIsAskedAgain) {
+    store->fetchProducts({{"gems_medium", "gems_medium"}});
+    for (const char* body : {R"({"ok": true})", R"({"ok": true, "data": {"products": 0}})",
+                             R"({"ok": true, "data": {"products": [{"id": "gems_medium", "price": "8.99"}]}})"}) {
+        host.http.respond(body);
+        host.run(DesktopStore::RESEND_DELAY_MS + 50);
+        EXPECT_EQ(host.http.lastRequest().url, "http://stand-in/store/products") << body;
+        EXPECT_THAT(reports->calls.back(), Not("fetched")) << body;
+    }
+    host.http.respond(R"({"ok": true, "data": {"products": []}})");
+    host.step();
+    EXPECT_EQ(reports->calls.back(), "fetched");
+
+    store->purchase("gems_medium");
+    alert().press(0);
+    host.step();
+    const std::size_t sent = host.http.exchanges.size();
+    for (const char* body : {R"({"ok": true})", R"({"ok": true, "data": {"transaction_id": 5, "receipt": {}}})"}) {
+        host.http.respond(body);
+        host.run(DesktopStore::RESEND_DELAY_MS + 50);
+    }
+    host.http.respond(
+        R"({"ok": true, "data": {"product_id": "gems_medium", "transaction_id": "T1", "receipt": "R1"}})");
+    host.step();
+    EXPECT_EQ(host.http.exchanges.size(), sent + 2);
+    EXPECT_EQ(reports->calls.back(), "pending:gems_medium:T1:R1");
+}
+
 } // namespace
 } // namespace duzeva::platform

@@ -84,6 +84,36 @@ std::optional<std::string> readBody(const httplib::Request& request, const httpl
     return isWhole ? std::optional(std::move(body)) : std::nullopt;
 }
 
+/// What `NoData` and `WrongTypes` make of an answer.
+Value misshapen(const Value& answer, Fault::Kind kind) {
+    const bool isEnvelope = answer.isMap() && answer.has("ok");
+    if (kind == Fault::Kind::NoData) {
+        if (!isEnvelope) {
+            return answer.isMap() ? Value::map() : answer;
+        }
+        answer.remove("data");
+        return answer;
+    }
+    const auto ofAnotherType = [](const Value& value) {
+        return value.isMap() || value.isList() ? Value(0) : Value::map();
+    };
+    const Value& fields = isEnvelope ? answer["data"] : answer;
+    if (!fields.isMap()) {
+        if (isEnvelope && answer.has("data")) {
+            answer.set("data", ofAnotherType(fields));
+        }
+        return answer;
+    }
+    std::vector<std::string> names;
+    for (const auto& [name, value] : fields.entries()) {
+        names.push_back(name);
+    }
+    for (const std::string& name : names) {
+        fields.set(name, ofAnotherType(fields[name]));
+    }
+    return answer;
+}
+
 Value accepted(const Request& request, Value data) {
     return Value::map({{"ok", true}, {"time", request.timeMs}, {"data", std::move(data)}});
 }
@@ -348,6 +378,10 @@ private:
             response.set_content(answer.data(), answer.size(), JSON_TYPE);
             return;
         }
+        case Fault::Kind::NoData:
+        case Fault::Kind::WrongTypes:
+            sendUncompressed(response, toJson(misshapen(parseJson(apply(request, handler)), _fault.kind)));
+            return;
         case Fault::Kind::Drop:
             response.set_content_provider(apply(request, handler).size(), JSON_TYPE,
                                           [](std::size_t, std::size_t, httplib::DataSink&) { return false; });

@@ -23,6 +23,12 @@ struct Fault {
         /// The process dies at once, as if killed, once it has worked out a payments verify and before it keeps it.
         /// Other requests are answered as usual.
         KillOnVerify,
+        /// The request is applied, and its answer lacks its data: an envelope keeps only "ok" and "time", and any
+        /// other JSON object, such as the payments backend's, is empty.
+        NoData,
+        /// The request is applied, and each field of its answer's data (of the whole answer, for one that is no
+        /// envelope) has a value of another type: an object or a list becomes a number, anything else an object.
+        WrongTypes,
     };
 
     Kind kind = Kind::None;

@@ -911,11 +911,12 @@ void Session::setFault(const std::vector<std::string>& words) {
         {"none", Kind::None},         {"drop", Kind::Drop},       {"delay", Kind::Delay},
         {"garble", Kind::Garble},     {"refuse", Kind::Refuse},   {"status", Kind::Status},
         {"truncate", Kind::Truncate}, {"trickle", Kind::Trickle}, {"nonenvelope", Kind::NonEnvelope},
-        {"down", Kind::Down}};
+        {"down", Kind::Down},         {"nodata", Kind::NoData},   {"wrongtypes", Kind::WrongTypes}};
     const auto kind = KINDS.find(words[0]);
     if (kind == KINDS.end()) {
         throw PlayError(
-            "a fault is one of none, drop, delay, garble, truncate, trickle, nonenvelope, down, refuse and status");
+            "a fault is one of none, drop, delay, garble, truncate, trickle, nonenvelope, nodata, wrongtypes, down, "
+            "refuse and status");
     }
     if (!_server) {
         throw PlayError("faults need the stand-in, and this run plays against another server");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,8 @@ struct PaymentResult {
 };
 
 std::string_view toString(PaymentResult::ResultCode code);
+
+/// The code that a result's text form names, as the purchase layer passes its failures on; none for another text.
+std::optional<PaymentResult::ResultCode> codeInText(std::string_view text);
 
 } // namespace duzeva::billing

@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace duzeva::platform {
 
 using billing::ProductDefinition;
@@ -28,6 +30,38 @@ std::string idsOf(const std::vector<ProductDefinition>& products) {
         ids.push_back(product.storeSpecificId.empty() ? product.id : product.storeSpecificId);
     }
     return text::join(ids, ",");
+}
+
+/// Whether `data` holds what an accepted answer to `action` must, each of its type. One that does not comes from
+/// something on the way rather than from the store, which may have acted on the request: it is asked again, as the
+/// store answers a resend as the first time.
+bool isWhole(const std::string& action, const Value& data) {
+    const auto isText = [](const Value& field) { return field.isText() && !field.asText().empty(); };
+    const auto isPurchase = [&](const Value& item) {
+        return item.isMap() && isText(item["product_id"]) && isText(item["transaction_id"]) && isText(item["receipt"]);
+    };
+    const auto isProduct = [&](const Value& item) {
+        return item.isMap() && isText(item["id"]) && item["price_text"].isText() && item["price"].isNumber();
+    };
+    const auto allAre = [](const Value& list, const auto& fits) {
+        return list.isList() && std::ranges::all_of(list.items(), fits);
+    };
+    if (!data.isMap()) {
+        return false;
+    }
+    if (action == "products") {
+        return allAre(data["products"], isProduct);
+    }
+    if (action == "purchase") {
+        return isPurchase(data);
+    }
+    if (action == "pending") {
+        return allAre(data["purchases"], isPurchase);
+    }
+    if (action == "confirm") {
+        return data["confirmed"].isBool();
+    }
+    return true;
 }
 
 /// Made once for each purchase and sent with each of its resends, so that the store pays it once.
@@ -65,7 +99,7 @@ void DesktopStore::post(const std::string& action, const std::vector<std::pair<s
                                           }),
                                     RESEND_DELAY_MS);
     };
-    const auto answered = [self, resend, onAnswer, onFailure](const host::HttpResponse& response) {
+    const auto answered = [self, action, resend, onAnswer, onFailure](const host::HttpResponse& response) {
         const Ref<DesktopStore> store = self.lock();
         if (!store) {
             return;
@@ -77,7 +111,7 @@ void DesktopStore::post(const std::string& action, const std::vector<std::pair<s
             resend(*store);
             return;
         }
-        if (!answer.isMap() || !answer["ok"].isBool()) {
+        if (!answer.isMap() || !answer["ok"].isBool() || (answer["ok"].asBool() && !isWhole(action, answer["data"]))) {
             resend(*store);
         } else if (answer["ok"].asBool()) {
             onAnswer(*store, answer["data"]);

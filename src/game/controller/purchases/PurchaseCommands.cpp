@@ -1,5 +1,6 @@
 #include "game/controller/purchases/PurchaseCommands.h"
 
+#include "billing/payments/PaymentResult.h"
 #include "core/context/IApplicationContext.h"
 #include "core/context/IDispatcher.h"
 #include "core/log/Logger.h"
@@ -11,6 +12,7 @@
 #include "game/core/connection/IConnectionService.h"
 #include "game/core/connection/ITimeService.h"
 #include "game/core/connection/RequestMessages.h"
+#include "game/core/localization/ILocalization.h"
 #include "game/definitions/OrderPackageData.h"
 #include "game/definitions/SubscriptionDefinition.h"
 #include "game/model/gui/ActionResponder.h"
@@ -30,6 +32,12 @@
 #include "runtime/ClassBuilder.h"
 
 namespace duzeva::game {
+
+namespace {
+
+constexpr const char* FAILED_TITLE_KEY = "GEMS_FAILED";
+
+} // namespace
 
 void InitializePurchaseServiceCommand::describe(ClassBuilder<InitializePurchaseServiceCommand>& c) {
     c.base<AsyncCommand>()
@@ -58,12 +66,31 @@ void PurchaseServiceCommand::describe(ClassBuilder<PurchaseServiceCommand>& c) {
         .inject(&PurchaseServiceCommand::_connectionService);
 }
 
+std::string PurchaseServiceCommand::messageFor(const std::string& errorMessage) {
+    using Code = billing::PaymentResult::ResultCode;
+    const std::optional<Code> code = billing::codeInText(errorMessage);
+    if (!code) {
+        return errorMessage.empty() ? NOT_MADE : errorMessage;
+    }
+    switch (*code) {
+    case Code::BackendUnavailable:
+    case Code::PurchasingUnavailable:
+        return RequestBuyGemsPackageCommand::SERVICE_UNAVAILABLE;
+    case Code::VerificationFailed:
+        return NOT_VERIFIED;
+    default:
+        return NOT_MADE;
+    }
+}
+
 void PurchaseServiceCommand::execute() {
     const Ref<core::ILogger> logger =
         core::Logger::getLogger(classOf<PurchaseServiceCommand>(), LoggerKeys::IN_APP_PURCHASE);
     logger->info("execute {0} errorMessage: {1}", {event->type, event->errorMessage});
     if (event->type == PurchaseServiceEvent::PURCHASE_FAILED || event->type == PurchaseServiceEvent::QPY_FAILED) {
-        _guiService->showNewDialog(DialogId::ALERT, AlertData::createError(event->errorMessage));
+        const auto texts = StaticContext::getLocalization();
+        _guiService->showNewDialog(DialogId::ALERT, AlertData::createError(messageFor(event->errorMessage),
+                                                                           texts->getString(FAILED_TITLE_KEY)));
     }
     if (event->type == PurchaseServiceEvent::CONSUMED) {
         _connectionService->sendRequestMessage(make<PingMessage>());

@@ -42,7 +42,14 @@ private:
 /// it pings the server, so that the result that grants it comes without waiting for the player's next action.
 class PurchaseServiceCommand final : public core::ICommand {
 public:
+    static constexpr const char* NOT_VERIFIED = "Purchase could not be verified.";
+    static constexpr const char* NOT_MADE = "The purchase did not go through.";
+
     static void describe(ClassBuilder<PurchaseServiceCommand>& c);
+
+    /// What the player is told of a failure that the purchase layer reports as `errorMessage`: the layer's text form
+    /// of a result is for the log.
+    static std::string messageFor(const std::string& errorMessage);
 
     void execute() override;
 

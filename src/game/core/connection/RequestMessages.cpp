@@ -2,6 +2,8 @@
 
 #include "runtime/Text.h"
 
+#include <algorithm>
+
 namespace duzeva::game {
 
 InitialDataMessage::InitialDataMessage(std::string clientType) : _clientType(std::move(clientType)) {}
@@ -49,6 +51,15 @@ std::string FilelistMessage::toString() const {
     return fmt::format(
         "[FilelistMessage _filelistType:'{}' _pid:'{}' _clientType:'{}' _applicationVersion:'{}' _languageCode:'{}']",
         _filelistType, text::orNull(_pid), _clientType, _applicationVersion, text::orNull(_languageCode));
+}
+
+void FilelistMessage::checkAnswerData(const Value& data) const {
+    const auto isOptionalText = [](const Value& field) { return field.isNull() || field.isText(); };
+    const Value& files = data["files"];
+    if (!data.isMap() || !files.isList() || !std::ranges::all_of(files.items(), &Value::isMap) ||
+        !isOptionalText(data["url"]) || !isOptionalText(data["fallback_url"])) {
+        throw Exception("The answer is no list of files");
+    }
 }
 
 } // namespace duzeva::game

@@ -40,6 +40,8 @@ public:
     Value variables() const override;
     std::string action() const override { return "api-filelist/" + _filelistType; }
     std::string toString() const override;
+    /// The answer lists the files, each an object, and may name the servers that they lie on.
+    void checkAnswerData(const Value& data) const override;
 
 private:
     std::string _filelistType;

@@ -20,6 +20,20 @@ Value parse(const std::string& rawData) {
     }
 }
 
+/// An accepted answer holds the player's state as sections, each a record, a list or a text. Without them, or with a
+/// section of another kind, it comes from something on the way rather than from the server, and is sent again: the
+/// models would read nothing, or stop the game on what they cannot read.
+void requireSections(const Value& data) {
+    if (!data.isMap()) {
+        throw Exception("The initial data holds no sections");
+    }
+    for (const auto& [name, section] : data.entries()) {
+        if (!section.isNull() && !section.isMap() && !section.isList() && !section.isText()) {
+            throw Exception(fmt::format("The section \"{}\" of the initial data is of no kind that it has", name));
+        }
+    }
+}
+
 } // namespace
 
 void ResponseError::describe(ClassBuilder<ResponseError>& c) {
@@ -34,6 +48,9 @@ Response::Response(const std::string& rawData) {
         error = make<ResponseError>(message, ReflectUtil::getIntField(reason, "code"));
     }
     data = ReflectUtil::getObjectField(source, "data", false);
+    if (isOk) {
+        requireSections(data);
+    }
 }
 
 } // namespace duzeva::game::initial

@@ -19,16 +19,30 @@ protected:
 
 TEST_F(InitialData, TheSecondStepWaitsForTheFirstAndItsSectionWins) {
     load({{"http://game.test/a", "http://game.test/b"}, {}, {"http://game.test/c"}});
-    answerTo(1, R"({"ok": true, "data": {"player": 1, "trains": 1}})");
+    answerTo(1, R"({"ok": true, "data": {"player": [1], "trains": [1]}})");
     answerTo(0, "<html>");
     frames.step();
     EXPECT_EQ(http.lastRequest().url, "http://game.test/a");
     EXPECT_EQ(http.lastRequest().body, "client_version=1.0&client_type=desktop");
     EXPECT_EQ(http.lastRequest().header("X-AUTH-TOKEN"), "s3cret");
-    answer(R"({"ok": true, "data": {"trains": 2}})");
+    answer(R"({"ok": true, "data": {"trains": {"2": {}}}})");
     EXPECT_EQ(outcome, "");
-    answer(R"({"ok": true, "data": {"player": 3}})");
-    EXPECT_EQ(outcome, R"({"player":3,"trains":2})");
+    answer(R"({"ok": true, "data": {"player": "3"}})");
+    EXPECT_EQ(outcome, R"({"player":"3","trains":{"2":{}}})");
+}
+
+// The server acted, and something on the way answered for it: the same request is sent again.
+TEST_F(InitialData, AnAcceptedAnswerWithoutSectionsOrWithSectionsOfNoKindThatItHasIsSentAgain) {
+    load({{"http://game.test/a"}});
+    for (const char* body : {R"({"ok": true})", R"({"ok": true, "data": []})", R"({"ok": true, "data": {"trains": 0}})",
+                             R"({"ok": true, "data": {"trains": {}, "player": true}})"}) {
+        answer(body);
+        frames.step();
+        EXPECT_EQ(http.waitingCount(), 1u) << body;
+        EXPECT_EQ(outcome, "") << body;
+    }
+    answer(R"({"ok": true, "data": {"trains": {}, "location": "de", "it_history": []}})");
+    EXPECT_EQ(outcome, R"({"trains":{},"location":"de","it_history":[]})");
 }
 
 TEST_F(InitialData, ARefusalEndsEveryRequest) {

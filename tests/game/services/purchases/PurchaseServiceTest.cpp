@@ -123,16 +123,40 @@ TEST_F(Purchases, WithTheLayerOfABuildWithoutAStoreTheGameStartsWithoutAnAlert) 
     EXPECT_FALSE(service->makePurchase(*small->storeId(), "offer-1"));
 }
 
-TEST_F(Purchases, AFailedPurchaseShowsItsError) {
+// The purchase layer hands on its failures in the text form of their result, which the player is not shown.
+TEST_F(Purchases, AFailedPurchaseShowsATitledSentenceForHowItFailed) {
     initialize(storeLayer());
     store->start();
     game.takeEvents();
-    ASSERT_TRUE(service->makePurchase(*small->storeId(), "offer-1"));
-    backend->answer(BackendAnswer::Status::Accepted);
-    store->refuse(billing::StorePurchaseFailure::PaymentDeclined);
-    EXPECT_THAT(game.takeEvents(), ElementsAre(PurchaseServiceEvent::PURCHASE_FAILED));
-    ASSERT_THAT(game.gui()->dialogs, SizeIs(1));
-    EXPECT_EQ(game.gui()->dialogs[0].id, DialogId::ALERT);
+    const struct {
+        std::function<void()> fail;
+        std::string message;
+    } cases[] = {
+        {[&] { backend->answer(BackendAnswer::Status::Unreachable, "The payments backend sent no answer."); },
+         RequestBuyGemsPackageCommand::SERVICE_UNAVAILABLE},
+        {[&] {
+             backend->answer(BackendAnswer::Status::Accepted);
+             store->refuse(billing::StorePurchaseFailure::PaymentDeclined);
+         },
+         PurchaseServiceCommand::NOT_MADE},
+        {[&] {
+             backend->answer(BackendAnswer::Status::Accepted);
+             store->pay();
+             backend->answer(BackendAnswer::Status::Refused, "Refused with code 17");
+         },
+         PurchaseServiceCommand::NOT_VERIFIED},
+    };
+    for (const auto& [fail, message] : cases) {
+        game.gui()->dialogs.clear();
+        ASSERT_TRUE(service->makePurchase(*small->storeId(), "offer-1"));
+        fail();
+        EXPECT_THAT(game.takeEvents(), ElementsAre(PurchaseServiceEvent::PURCHASE_FAILED));
+        ASSERT_THAT(game.gui()->dialogs, SizeIs(1));
+        EXPECT_EQ(game.gui()->dialogs[0].id, DialogId::ALERT);
+        const auto alert = cast<AlertData>(game.gui()->dialogs[0].data);
+        EXPECT_EQ(alert->message, message);
+        EXPECT_FALSE(alert->title.empty());
+    }
 }
 
 TEST_F(Purchases, AddingAPackageAgainRegistersNothingAndANewOneAsksForPricesAgain) {
