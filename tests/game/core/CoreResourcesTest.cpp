@@ -78,8 +78,8 @@ TEST(CoreStart, ServesTheFilesThatTheServerLists) {
     EXPECT_FALSE(game.config->storageCore()->isValid());
 }
 
-TEST(CoreStart, ARefusalOrAListWithoutFilesStopsTheGameAndIsNotAskedForAgain) {
-    for (const char* answer : {R"({"ok": false})", R"({"ok": true, "data": {}})"}) {
+TEST(CoreStart, ARefusalStopsTheGameAndIsNotAskedForAgain) {
+    for (const char* answer : {R"({"ok": false})"}) {
         StartingCore game;
         game.answer(answer);
         game.frames.advance(120'000, 1000);
@@ -89,7 +89,10 @@ TEST(CoreStart, ARefusalOrAListWithoutFilesStopsTheGameAndIsNotAskedForAgain) {
 }
 
 TEST(CoreStart, AnUnreadableAnswerIsAskedForAgainAndTheNextAnswerDecides) {
-    for (const char* answer : {"<html>", "", R"({"ok": true, "data": {"fil)", "[]", R"({"ok": "yes"})"}) {
+    // An accepted list without its files comes from something on the way as well.
+    for (const char* answer :
+         {"<html>", "", R"({"ok": true, "data": {"fil)", "[]", R"({"ok": "yes"})", R"({"ok": true})",
+          R"({"ok": true, "data": {}})", R"({"ok": true, "data": {"files": 0}})"}) {
         StartingCore game;
         game.answer(answer);
         game.frames.advance(11'000, 1000);
