@@ -261,7 +261,7 @@ private:
 
 GlDevice::GlDevice(const Window& window)
     : _window(window),
-      _lifetime(std::make_shared<GlDevice*>(this)),
+      _lifetime(std::make_shared<GlTextureOwner*>(this)),
       _unlit(std::make_unique<Program>(UNLIT_SHADER)),
       _colorMatrix(std::make_unique<Program>(COLOR_MATRIX_SHADER)),
       _white(make<GlTexture>(_lifetime, Image(1, 1, {255, 255, 255, 255}), false)) {

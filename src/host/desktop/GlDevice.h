@@ -2,6 +2,7 @@
 
 #include "host/GraphicsDevice.h"
 #include "host/ScreenDamage.h"
+#include "host/desktop/GlTextureOwner.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +15,7 @@ class Window;
 class WorkerThreads;
 
 /// Draws with OpenGL ES 2, in the current context, which must outlive it. Its textures may outlive both.
-class GlDevice : public GraphicsDevice {
+class GlDevice : public GraphicsDevice, public GlTextureOwner {
 public:
     explicit GlDevice(const Window& window);
     ~GlDevice() override;
@@ -32,14 +33,11 @@ public:
         _windowShowsPicture = false;
     }
 
-    /// Its textures call this before their pixels change or go: a draw that waits for the end of the frame must be
-    /// made with the pixels that it was given.
-    void beforeChanging(const Texture& texture);
-    /// Its textures that may rest while undrawn tell it so, and when they no longer may.
-    void noteRestable(GlTexture* texture);
-    void forgetRestable(GlTexture* texture);
-    /// The threads that help its textures decode their pictures, started when first asked for.
-    WorkerThreads& decodingThreads();
+    void beforeChanging(const Texture& texture) override;
+    void noteRestable(GlTexture* texture) override;
+    void forgetRestable(GlTexture* texture) override;
+    /// Started when first asked for.
+    WorkerThreads& decodingThreads() override;
     /// How many drawn frames in a row must leave a texture that may rest out before it rests.
     static constexpr std::uint64_t REST_AFTER_FRAMES = 2;
 
@@ -113,7 +111,7 @@ private:
 
     const Window& _window;
     /// Textures watch this to learn that their context is gone, and tell the device through it that they change.
-    std::shared_ptr<GlDevice*> _lifetime;
+    std::shared_ptr<GlTextureOwner*> _lifetime;
     std::unique_ptr<Program> _unlit;
     std::unique_ptr<Program> _colorMatrix;
     unsigned _vertexBuffer = 0;

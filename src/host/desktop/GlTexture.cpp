@@ -2,7 +2,7 @@
 
 #include "host/BandedPng.h"
 #include "host/Services.h"
-#include "host/desktop/GlDevice.h"
+#include "host/desktop/GlTextureOwner.h"
 
 #include <GLES2/gl2.h>
 #include <fmt/format.h>
@@ -51,7 +51,7 @@ RowSource rowsOf(const Image& image) {
 
 } // namespace
 
-GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, const Image& image, bool renderTarget)
+GlTexture::GlTexture(std::weak_ptr<GlTextureOwner*> device, const Image& image, bool renderTarget)
     : GlTexture(std::move(device), image.width(), image.height(), renderTarget) {
     store(rowsOf(image));
     if (renderTarget) {
@@ -60,7 +60,7 @@ GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, const Image& image, bool r
     }
 }
 
-GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, ImageReader& picture)
+GlTexture::GlTexture(std::weak_ptr<GlTextureOwner*> device, ImageReader& picture)
     : GlTexture(std::move(device), picture.width(), picture.height(), false) {
     try {
         store([&picture](std::span<Pixel> band) { return picture.read(band); });
@@ -70,13 +70,13 @@ GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, ImageReader& picture)
     }
 }
 
-GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, Bytes file, int width, int height)
+GlTexture::GlTexture(std::weak_ptr<GlTextureOwner*> device, Bytes file, int width, int height)
     : GlTexture(std::move(device), width, height, false) {
     _file = std::move(file);
     _decoded = false;
 }
 
-GlTexture::GlTexture(std::weak_ptr<GlDevice*> device, int width, int height, bool renderTarget)
+GlTexture::GlTexture(std::weak_ptr<GlTextureOwner*> device, int width, int height, bool renderTarget)
     : Texture(width, height, renderTarget), _device(std::move(device)) {
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);

@@ -9,7 +9,7 @@
 
 namespace duzeva::host {
 
-class GlDevice;
+class GlTextureOwner;
 class PngBands;
 class WorkerThreads;
 
@@ -17,12 +17,12 @@ class WorkerThreads;
 class GlTexture final : public Texture {
 public:
     /// The device lives as long as `device` can be locked.
-    GlTexture(std::weak_ptr<GlDevice*> device, const Image& image, bool renderTarget);
+    GlTexture(std::weak_ptr<GlTextureOwner*> device, const Image& image, bool renderTarget);
     /// Reads the picture a band at a time, so that it is never held whole. Throws `HostError` for a damaged one.
-    GlTexture(std::weak_ptr<GlDevice*> device, ImageReader& picture);
+    GlTexture(std::weak_ptr<GlTextureOwner*> device, ImageReader& picture);
     /// Keeps the file of a `width` by `height` picture, and decodes it when it is first drawn or read: a picture that
     /// is loaded and never shown then costs no more than its file.
-    GlTexture(std::weak_ptr<GlDevice*> device, Bytes file, int width, int height);
+    GlTexture(std::weak_ptr<GlTextureOwner*> device, Bytes file, int width, int height);
     ~GlTexture() override;
 
     /// Selects it for drawing, with its current wrap and filter. Decodes a kept file first; throws `HostError` when
@@ -53,7 +53,7 @@ public:
     static void readFramebuffer(int width, int height, Image& into);
 
 private:
-    GlTexture(std::weak_ptr<GlDevice*> device, int width, int height, bool renderTarget);
+    GlTexture(std::weak_ptr<GlTextureOwner*> device, int width, int height, bool renderTarget);
 
     void decodeKeptFile();
     void upload(const Image& image) override;
@@ -68,7 +68,7 @@ private:
     /// Drops the kept file, and with it the leave to rest.
     void forgetFile();
 
-    std::weak_ptr<GlDevice*> _device;
+    std::weak_ptr<GlTextureOwner*> _device;
     unsigned _name = 0;
     unsigned _framebuffer = 0;
     std::optional<std::pair<TextureWrap, TextureFilter>> _appliedSampling;
