@@ -4,21 +4,25 @@
 #include "runtime/Text.h"
 #include "zentile2d/debug/GDebug.h"
 #include "zentile2d/textures/GTexture.h"
-#include "zentile2d/utils/AlignShare.h"
 
 namespace duzeva::zentile {
 
 namespace {
 
+/// A disposed font's glyphs have no texture, and count as empty.
+double scaleFactorOf(const GTextureChar* glyph) {
+    return glyph->z2d_texture ? glyph->z2d_texture->z2d_scaleFactor : 0;
+}
+
 /// A texture font's glyphs as the shared layout measures them.
 class TextureGlyphs final : public display::GlyphSource {
 public:
-    explicit TextureGlyphs(const GTextureFont& font) : _font(font) {}
+    TextureGlyphs(const GTextureFont& font, bool warnMissing) : _font(font), _warnMissing(warnMissing) {}
 
     std::optional<display::GlyphMetrics> glyph(char16_t code) const override {
         const GTextureCharRenderable slot{.z2d_charCode = code, .fontChar = _font.getChar(code)};
         if (!slot.fontChar) {
-            if (GTextureTextRenderer::warnMissingCharTextures) {
+            if (_warnMissing) {
                 GDebug::warning("Texture for character " + text::fromCodePoint(code) + " with code " +
                                 std::to_string(slot.z2d_charCode) + " not found!");
             }
@@ -31,48 +35,52 @@ public:
 
 private:
     const GTextureFont& _font;
+    bool _warnMissing;
 };
 
 } // namespace
 
-GTextLayout::GTextLayout(GTextureTextRenderer& renderer) : _renderer(renderer) {}
+double GTextureCharRenderable::glyphWidth() const {
+    return fontChar && fontChar->z2d_texture ? fontChar->z2d_texture->width() : 0;
+}
 
-void GTextLayout::run() {
-    GTextureTextRenderer& renderer = _renderer;
-    const GTextureFont& font = *renderer.z2d_textureFont;
-    const display::TextBox box{
-        .scale = renderer.scale(),
-        .lineHeight = renderer.lineHeight(),
-        .linePitch = renderer.linePitch(),
-        .tracking = renderer.z2d_tracking,
-        .autoSize = renderer.z2d_autoSize,
-        .width = renderer.z2d_width,
-        .height = renderer.z2d_height,
-        .wordWrap = renderer.z2d_wordWrap,
-        .wordWrapWhitespace = renderer.z2d_wordWrapWhitespace,
-        .shareBeforeX = shareBefore(renderer.z2d_hAlign),
-        .shareBeforeY = shareBefore(renderer.z2d_vAlign),
-    };
-    // Only the characters are kept, so the layout's own storage serves every renderer.
+double GTextureCharRenderable::advance() const {
+    return fontChar ? fontChar->z2d_xadvance * scaleFactorOf(fontChar) : 0;
+}
+
+double GTextureCharRenderable::xoffset() const {
+    return fontChar ? fontChar->z2d_xoffset * scaleFactorOf(fontChar) : 0;
+}
+
+double GTextureCharRenderable::yoffset() const {
+    return fontChar ? fontChar->z2d_yoffset * scaleFactorOf(fontChar) : 0;
+}
+
+GTextLayout::GTextLayout(const GTextureFont& font, bool warnMissingChars)
+    : _font(font), _warnMissingChars(warnMissingChars) {}
+
+GTextLayout::Measures GTextLayout::run(std::u16string_view units, const display::TextBox& box,
+                                       std::vector<GTextureCharRenderable>& chars) const {
+    // Only the characters are kept, so the layout's own storage serves every text.
     thread_local display::TextLines lines;
-    display::layOutText(renderer.z2d_units, TextureGlyphs(font), box, lines);
+    display::layOutText(units, TextureGlyphs(_font, _warnMissingChars), box, lines);
 
-    renderer.z2d_chars.clear();
+    chars.clear();
     for (const display::TextSlot& slot : lines.slots) {
-        renderer.z2d_chars.push_back({.z2d_charCode = slot.code,
-                                      .fontChar = slot.glyph ? font.getChar(slot.code) : nullptr,
-                                      .x = slot.x,
-                                      .y = slot.y,
-                                      .line = slot.line,
-                                      .whiteSpace = slot.whiteSpace,
-                                      .textIndex = slot.textIndex});
+        chars.push_back({.z2d_charCode = slot.code,
+                         .fontChar = slot.glyph ? _font.getChar(slot.code) : nullptr,
+                         .x = slot.x,
+                         .y = slot.y,
+                         .line = slot.line,
+                         .whiteSpace = slot.whiteSpace,
+                         .textIndex = slot.textIndex});
     }
-    renderer.z2d_lineCount = lines.lineCount;
-    renderer.z2d_maxVisibleLine = lines.maxVisibleLine;
-    renderer.z2d_textWidth = lines.textWidth;
-    renderer.z2d_textHeight = lines.textHeight;
-    renderer.z2d_width = lines.width;
-    renderer.z2d_height = lines.height;
+    return {.lineCount = lines.lineCount,
+            .maxVisibleLine = lines.maxVisibleLine,
+            .textWidth = lines.textWidth,
+            .textHeight = lines.textHeight,
+            .width = lines.width,
+            .height = lines.height};
 }
 
 } // namespace duzeva::zentile

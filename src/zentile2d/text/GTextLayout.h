@@ -1,19 +1,61 @@
 #pragma once
 
-#include "zentile2d/text/GTextureTextRenderer.h"
+#include "zentile2d/text/GTextureFont.h"
+
+#include <string_view>
+#include <vector>
+
+namespace duzeva::display {
+struct TextBox;
+}
 
 namespace duzeva::zentile {
 
-/// One pass of laying a renderer's text out in its font: it fills the slots, measures the text and aligns its lines.
+/// One slot of a laid-out text. A line break has one too, but a character without a glyph has none.
+struct GTextureCharRenderable {
+    /// The glyph's metrics in font pixels; 0 without a glyph.
+    double glyphWidth() const;
+    double advance() const;
+    double xoffset() const;
+    double yoffset() const;
+
+    int z2d_charCode = 0;
+    Ref<GTextureChar> fontChar;
+    /// The pen, and the top of the line, in the box.
+    double x = 0;
+    double y = 0;
+    int line = 0;
+    /// Never drawn.
+    bool whiteSpace = false;
+    /// Its character's place in the text.
+    std::size_t textIndex = 0;
+};
+
+/// Lays texts out in a bitmap font: it fills the slots, measures the text and aligns its lines.
 class GTextLayout {
 public:
-    /// The renderer must have a font.
-    explicit GTextLayout(GTextureTextRenderer& renderer);
+    /// What a text laid out measures, besides its slots.
+    struct Measures {
+        int lineCount = 0;
+        /// One less than the number of lines that fit the box.
+        int maxVisibleLine = 0;
+        double textWidth = 0;
+        double textHeight = 0;
+        /// The box's size: grown to the text with `autoSize`, else as given.
+        double width = 0;
+        double height = 0;
+    };
 
-    void run();
+    /// The font must outlive it. With `warnMissingChars`, each character that the font lacks is logged.
+    GTextLayout(const GTextureFont& font, bool warnMissingChars);
+
+    /// Fills `chars` with the slots of the UTF-16 `units` laid out in `box`.
+    Measures run(std::u16string_view units, const display::TextBox& box,
+                 std::vector<GTextureCharRenderable>& chars) const;
 
 private:
-    GTextureTextRenderer& _renderer;
+    const GTextureFont& _font;
+    bool _warnMissingChars;
 };
 
 } // namespace duzeva::zentile

@@ -5,8 +5,8 @@
 #include "zentile2d/Zentile2D.h"
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/input/GMouseInput.h"
-#include "zentile2d/text/GTextLayout.h"
 #include "zentile2d/textures/GTexture.h"
+#include "zentile2d/utils/AlignShare.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +17,6 @@ namespace {
 
 constexpr unsigned BLINK_FRAMES = 10;
 constexpr double HELPER_TEXTURE_SIZE = 4;
-
-/// A disposed font's glyphs have no texture, and count as empty.
-double scaleFactorOf(const GTextureChar* glyph) {
-    return glyph->z2d_texture ? glyph->z2d_texture->z2d_scaleFactor : 0;
-}
 
 double snapped(double value, GTextureTextAccuracy accuracy) {
     using display::PixelSnap;
@@ -59,27 +54,32 @@ private:
 
 } // namespace
 
-double GTextureCharRenderable::glyphWidth() const {
-    return fontChar && fontChar->z2d_texture ? fontChar->z2d_texture->width() : 0;
-}
-
-double GTextureCharRenderable::advance() const {
-    return fontChar ? fontChar->z2d_xadvance * scaleFactorOf(fontChar) : 0;
-}
-
-double GTextureCharRenderable::xoffset() const {
-    return fontChar ? fontChar->z2d_xoffset * scaleFactorOf(fontChar) : 0;
-}
-
-double GTextureCharRenderable::yoffset() const {
-    return fontChar ? fontChar->z2d_yoffset * scaleFactorOf(fontChar) : 0;
-}
-
 void GTextureTextRenderer::invalidate() {
-    if (z2d_textureFont) {
-        GTextLayout(*this).run();
-        z2d_dirty = false;
+    if (!z2d_textureFont) {
+        return;
     }
+    const display::TextBox box{
+        .scale = scale(),
+        .lineHeight = lineHeight(),
+        .linePitch = linePitch(),
+        .tracking = z2d_tracking,
+        .autoSize = z2d_autoSize,
+        .width = z2d_width,
+        .height = z2d_height,
+        .wordWrap = z2d_wordWrap,
+        .wordWrapWhitespace = z2d_wordWrapWhitespace,
+        .shareBeforeX = shareBefore(z2d_hAlign),
+        .shareBeforeY = shareBefore(z2d_vAlign),
+    };
+    const GTextLayout::Measures laidOut =
+        GTextLayout(*z2d_textureFont, warnMissingCharTextures).run(z2d_units, box, z2d_chars);
+    z2d_lineCount = laidOut.lineCount;
+    z2d_maxVisibleLine = laidOut.maxVisibleLine;
+    z2d_textWidth = laidOut.textWidth;
+    z2d_textHeight = laidOut.textHeight;
+    z2d_width = laidOut.width;
+    z2d_height = laidOut.height;
+    z2d_dirty = false;
 }
 
 void GTextureTextRenderer::render(double x, double y, double scaleX, double scaleY, double rotation, double inRed,

@@ -2,6 +2,7 @@
 
 #include "zentile2d/geom/GPoint.h"
 #include "zentile2d/text/GTextFormat.h"
+#include "zentile2d/text/GTextLayout.h"
 #include "zentile2d/text/GTextRenderer.h"
 #include "zentile2d/text/GTextureFont.h"
 
@@ -14,26 +15,6 @@ class GMouseInput;
 
 /// How glyphs snap to whole pixels.
 enum class GTextureTextAccuracy { OFF, FLOOR, ROUND, CEIL };
-
-/// One slot of a laid-out text. A line break has one too, but a character without a glyph has none.
-struct GTextureCharRenderable {
-    /// The glyph's metrics in font pixels; 0 without a glyph.
-    double glyphWidth() const;
-    double advance() const;
-    double xoffset() const;
-    double yoffset() const;
-
-    int z2d_charCode = 0;
-    Ref<GTextureChar> fontChar;
-    /// The pen, and the top of the line, in the box.
-    double x = 0;
-    double y = 0;
-    int line = 0;
-    /// Never drawn.
-    bool whiteSpace = false;
-    /// Its character's place in the text.
-    std::size_t textIndex = 0;
-};
 
 /// Lays a text out in a bitmap font and draws it, with a caret or a selection when asked.
 class GTextureTextRenderer : public GTextRenderer {
@@ -89,8 +70,6 @@ public:
     bool autoScroll = false;
 
 private:
-    friend class GTextLayout;
-
     double scale() const { return z2d_fontScale * fontScaleMultiplier; }
     double lineHeight() const { return scale() * z2d_textureFont->lineHeight; }
     double linePitch() const { return scale() * (z2d_lineSpace + z2d_textureFont->lineHeight); }
