@@ -184,6 +184,36 @@ TEST_F(ProcessorDeviceParity, SamplesAsTheTextureSaysAtEveryScaleAndBeyondItsEdg
     }
 }
 
+TEST_F(ProcessorDeviceParity, DrawsTheEdgesOfSpritesWithClearMarginsAsGlDoes) {
+    // Clear but for a shape that reaches a different column in each row, with a clear row across it and colour
+    // under its clear texels, drawn over a picture at several scales, turned over, and repeated.
+    Image sprite = varied(9, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            if (y == 3 || x < y / 2 || x > 4 + y / 2) {
+                sprite.at(x, y).alpha = 0;
+            }
+        }
+    }
+    for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Bilinear}) {
+        SCOPED_TRACE(filter == TextureFilter::Point ? "point" : "bilinear");
+        expectAlike([&](GraphicsDevice& device) {
+            const Ref<Texture> below = device.createTexture(varied(5, 5));
+            const Ref<Texture> picture = device.createTexture(sprite);
+            picture->setFilter(filter);
+            drawQuad(device, {.texture = below, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero},
+                     quad(0, 0, WIDTH, HEIGHT));
+            drawQuad(device, {.texture = picture}, quad(1, 1, 9, 8));
+            // Scaled so that no pixel's centre falls on the edge between two texels, where either may be read.
+            drawQuad(device, {.texture = picture}, quad(12.3f, 1.6f, 20.9f, 19));
+            drawQuad(device, {.texture = picture}, quad(36.5f, 2, 6.1f, 5.3f, {1, 0.5f, 1, 0.8f}));
+            drawQuad(device, {.texture = picture}, quad(62, 24, -20, 22));
+            picture->setWrap(TextureWrap::Repeat);
+            drawQuad(device, {.texture = picture}, quad(2, 24, 34, 22, {1, 1, 1, 1}, 1.7f));
+        });
+    }
+}
+
 TEST_F(ProcessorDeviceParity, RenderTargetsAreDrawnIntoThenShownInsideViewportsAndClearsIgnoreTheViewport) {
     expectAlike([](GraphicsDevice& device) {
         const Ref<Texture> picture = device.createTexture(varied(4, 4));

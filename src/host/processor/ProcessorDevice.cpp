@@ -442,8 +442,12 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
     }
     state.projection = _projection;
     if (texture) {
-        state.sampler = {texture->texels(), texture->width(), texture->height(),
-                         sampling ? sampling->wrap : texture->wrap(), sampling ? sampling->filter : texture->filter()};
+        state.sampler = {texture->texels(),
+                         texture->width(),
+                         texture->height(),
+                         sampling ? sampling->wrap : texture->wrap(),
+                         sampling ? sampling->filter : texture->filter(),
+                         texture->visibleColumns()};
     }
     state.shader = asTint ? Shader::Unlit : material.shader;
     state.swapsRedAndBlue = _order == PixelOrder::Bgra;

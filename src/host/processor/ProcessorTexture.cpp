@@ -54,12 +54,25 @@ ProcessorTexture::ProcessorTexture(std::weak_ptr<ProcessorDevice*> device, Pixel
 void ProcessorTexture::storeRows(int firstFromTop, std::span<const Pixel> rows) {
     const auto rowPixels = static_cast<std::size_t>(width());
     const std::size_t count = rows.size() / rowPixels;
+    if (!isRenderTarget()) {
+        _visibleColumns.resize(2 * static_cast<std::size_t>(height()));
+    }
     for (std::size_t row = 0; row < count; ++row) {
         const std::size_t fromBottom = static_cast<std::size_t>(height() - firstFromTop) - 1 - row;
         std::uint32_t* into = _texels.data() + fromBottom * rowPixels;
         const Pixel* from = rows.data() + row * rowPixels;
+        int first = width();
+        int last = -1;
         for (std::size_t x = 0; x < rowPixels; ++x) {
             into[x] = packPixel(from[x], _order);
+            if (from[x].alpha != 0) {
+                first = std::min(first, static_cast<int>(x));
+                last = static_cast<int>(x);
+            }
+        }
+        if (!isRenderTarget()) {
+            _visibleColumns[2 * fromBottom] = first;
+            _visibleColumns[2 * fromBottom + 1] = last;
         }
     }
 }
@@ -92,6 +105,7 @@ void ProcessorTexture::releaseStorage() {
         (*device)->beforeChanging(*this);
     }
     _texels = {};
+    _visibleColumns = {};
 }
 
 } // namespace duzeva::host

@@ -25,6 +25,10 @@ public:
     std::uint32_t* texels() { return _texels.data(); }
     const std::uint32_t* texels() const { return _texels.data(); }
 
+    /// For each row from the bottom, the first and the last column whose texel is not wholly clear, or the width and
+    /// -1 where none is; null for a render target.
+    const std::int32_t* visibleColumns() const { return _visibleColumns.empty() ? nullptr : _visibleColumns.data(); }
+
     /// Whether every one of its pixels has an alpha of 1; never for a render target.
     bool isOpaque() const { return opaqueTexels().all(); }
 
@@ -38,6 +42,7 @@ private:
     std::weak_ptr<ProcessorDevice*> _device;
     PixelOrder _order;
     std::vector<std::uint32_t> _texels;
+    std::vector<std::int32_t> _visibleColumns;
 };
 
 /// A pixel of `Pixel`'s bytes in that order, and back.

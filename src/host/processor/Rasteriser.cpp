@@ -60,18 +60,9 @@ Words8 divide255(Words8 x) {
     return (x + (x >> 8)) >> 8;
 }
 
-/// Each word at most 255.
-Words8 saturated(Words8 x) {
-    return (x | static_cast<Words8>(x > 255)) & 255;
-}
-
 int divide255(int x) {
     x += 128;
     return (x + (x >> 8)) >> 8;
-}
-
-Words8 alphasOf(Words8 pixels) {
-    return __builtin_shufflevector(pixels, pixels, 3, 3, 3, 3, 7, 7, 7, 7);
 }
 
 int channel(std::uint32_t pixel, int index) {
@@ -88,7 +79,7 @@ int toByte(float unit) {
 }
 
 /// The texel index that `index` reads under the wrap.
-int wrapped(int index, int size, TextureWrap wrap) {
+[[gnu::always_inline]] inline int wrapped(int index, int size, TextureWrap wrap) {
     if (wrap == TextureWrap::Repeat) {
         const int rest = index % size;
         return rest < 0 ? rest + size : rest;
@@ -96,8 +87,11 @@ int wrapped(int index, int size, TextureWrap wrap) {
     return std::clamp(index, 0, size - 1);
 }
 
-int floorToInt(float value) {
-    return static_cast<int>(std::floor(std::clamp(value, -FAR_PIXELS * 64, FAR_PIXELS * 64)));
+[[gnu::always_inline]] inline int floorToInt(float value) {
+    // Without a call of the library's floor, which the processor's baseline instructions lack.
+    const float clamped = std::clamp(value, -FAR_PIXELS * 64, FAR_PIXELS * 64);
+    const auto truncated = static_cast<int>(clamped);
+    return static_cast<float>(truncated) > clamped ? truncated - 1 : truncated;
 }
 
 /// Two texels mixed, with `weight` 256ths of the second.
@@ -111,17 +105,56 @@ std::uint32_t mix(std::uint32_t first, std::uint32_t second, std::uint32_t weigh
 }
 
 /// Each texel of `first` mixed with the one in its place in `second`, by `weight` 256ths of the second.
+// The loops that each pixel goes through are compiled twice: for the processors' baseline, and for those with wider
+// vectors, which take four pixels at once in one instruction where the baseline takes two. Their four pixels stay
+// inside each loop's body: passed between functions, the wider vectors would need the wider processor.
+#define DUZEVA_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
+
+using Words16 = std::uint16_t __attribute__((vector_size(32)));
+
+DUZEVA_WIDE_LOOP
 void mixRows(const std::uint32_t* first, const std::uint32_t* second, int weight, std::uint32_t* into, int count) {
     const auto by = static_cast<std::uint16_t>(weight);
     const auto keep = static_cast<std::uint16_t>(WEIGHT_ONE - weight);
     int x = 0;
     for (; x + 4 <= count; x += 4) {
-        const Four a = load(first + x);
-        const Four b = load(second + x);
-        store({(a.low * keep + b.low * by + 128) >> 8, (a.high * keep + b.high * by + 128) >> 8}, into + x, Bytes16{});
+        Bytes16 a;
+        Bytes16 b;
+        std::memcpy(&a, first + x, sizeof a);
+        std::memcpy(&b, second + x, sizeof b);
+        const Words16 mixed =
+            (__builtin_convertvector(a, Words16) * keep + __builtin_convertvector(b, Words16) * by + 128) >> 8;
+        const Bytes16 out = __builtin_convertvector(mixed, Bytes16);
+        std::memcpy(into + x, &out, sizeof out);
     }
     for (; x < count; ++x) {
         into[x] = mix(first[x], second[x], static_cast<std::uint32_t>(weight));
+    }
+}
+
+/// Each pixel's two texels of a row, at `columns` two by two, mixed by its weight, given once for each channel.
+DUZEVA_WIDE_LOOP
+void mixColumns(const std::uint32_t* row, const std::int32_t* columns, const std::uint16_t* weights,
+                std::uint32_t* into, int count) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const std::int32_t* at = columns + 2 * x;
+        const std::array<std::uint32_t, 4> first = {row[at[0]], row[at[2]], row[at[4]], row[at[6]]};
+        const std::array<std::uint32_t, 4> second = {row[at[1]], row[at[3]], row[at[5]], row[at[7]]};
+        Bytes16 a;
+        Bytes16 b;
+        Words16 by;
+        std::memcpy(&a, first.data(), sizeof a);
+        std::memcpy(&b, second.data(), sizeof b);
+        std::memcpy(&by, weights + 4 * x, sizeof by);
+        const Words16 mixed = (__builtin_convertvector(a, Words16) * (WEIGHT_ONE - by) +
+                               __builtin_convertvector(b, Words16) * by + 128) >>
+                              8;
+        const Bytes16 out = __builtin_convertvector(mixed, Bytes16);
+        std::memcpy(into + x, &out, sizeof out);
+    }
+    for (; x < count; ++x) {
+        into[x] = mix(row[columns[2 * x]], row[columns[2 * x + 1]], weights[4 * x]);
     }
 }
 
@@ -133,7 +166,7 @@ struct Reach {
     int weight = 0;
 };
 
-Reach reachOf(float coordinate, int size, const Sampler& sampler) {
+[[gnu::always_inline]] inline Reach reachOf(float coordinate, int size, const Sampler& sampler) {
     const float texel = coordinate * static_cast<float>(size);
     if (sampler.filter == TextureFilter::Point) {
         const int index = wrapped(floorToInt(texel), size, sampler.wrap);
@@ -194,27 +227,29 @@ int factorOf(BlendFactor factor, std::uint32_t source, std::uint32_t destination
     return 0;
 }
 
-/// The tint's weights for four pixels' channels, or none.
-using Tint = std::optional<Words8>;
-
-Four tinted(Four texels, const Tint& tint) {
-    return tint ? Four{divide255(texels.low * *tint), divide255(texels.high * *tint)} : texels;
-}
-
-std::uint32_t tinted(std::uint32_t texel, const Tint& tint) {
+/// A texel under the tint's weights, one a channel, or as it is without them.
+std::uint32_t tinted(std::uint32_t texel, const std::uint16_t* tint) {
     if (!tint) {
         return texel;
     }
     std::array<int, 4> out{};
     for (int i = 0; i < 4; ++i) {
-        out[i] = divide255(channel(texel, i) * (*tint)[i]);
+        out[i] = divide255(channel(texel, i) * tint[i]);
     }
     return pack(out);
 }
 
+/// The source's colour by its alpha, over the destination by what the alpha leaves: for straight alpha. `tint` is
+/// the weights of the channels, or null for none.
+DUZEVA_WIDE_LOOP
 void blendNormal(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha,
-                 const Tint& tint) {
+                 const std::uint16_t* tint) {
     const Bytes16 alphaMask = alphaMaskOf(forcedAlpha);
+    Words16 by{};
+    if (tint) {
+        by = Words16{tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3],
+                     tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3]};
+    }
     int x = 0;
     for (; x + 4 <= count; x += 4) {
         const std::uint32_t alphas = (from[x] & from[x + 1] & from[x + 2] & from[x + 3]) >> 24;
@@ -227,13 +262,21 @@ void blendNormal(std::uint32_t* into, const std::uint32_t* from, int count, std:
         if (((from[x] | from[x + 1] | from[x + 2] | from[x + 3]) & ALPHA_MASK) == 0) {
             continue;
         }
-        const Four source = tinted(load(from + x), tint);
-        const Four destination = load(into + x);
-        const Words8 lowAlpha = alphasOf(source.low);
-        const Words8 highAlpha = alphasOf(source.high);
-        store({divide255(source.low * lowAlpha + destination.low * (255 - lowAlpha)),
-               divide255(source.high * highAlpha + destination.high * (255 - highAlpha))},
-              into + x, alphaMask);
+        Bytes16 sourceBytes;
+        Bytes16 destinationBytes;
+        std::memcpy(&sourceBytes, from + x, sizeof sourceBytes);
+        std::memcpy(&destinationBytes, into + x, sizeof destinationBytes);
+        Words16 source = __builtin_convertvector(sourceBytes, Words16);
+        if (tint) {
+            source = source * by + 128;
+            source = (source + (source >> 8)) >> 8;
+        }
+        const Words16 alpha =
+            __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+        Words16 blended = source * alpha + __builtin_convertvector(destinationBytes, Words16) * (255 - alpha) + 128;
+        blended = (blended + (blended >> 8)) >> 8;
+        const Bytes16 out = __builtin_convertvector(blended, Bytes16) | alphaMask;
+        std::memcpy(into + x, &out, sizeof out);
     }
     for (; x < count; ++x) {
         const std::uint32_t source = tinted(from[x], tint);
@@ -253,9 +296,16 @@ void blendNormal(std::uint32_t* into, const std::uint32_t* from, int count, std:
     }
 }
 
+/// The source's colour as it is, over the destination by what its alpha leaves: for premultiplied alpha.
+DUZEVA_WIDE_LOOP
 void blendPremultiplied(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha,
-                        const Tint& tint) {
+                        const std::uint16_t* tint) {
     const Bytes16 alphaMask = alphaMaskOf(forcedAlpha);
+    Words16 by{};
+    if (tint) {
+        by = Words16{tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3],
+                     tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3]};
+    }
     int x = 0;
     for (; x + 4 <= count; x += 4) {
         const std::uint32_t alphas = (from[x] & from[x + 1] & from[x + 2] & from[x + 3]) >> 24;
@@ -268,11 +318,23 @@ void blendPremultiplied(std::uint32_t* into, const std::uint32_t* from, int coun
         if ((from[x] | from[x + 1] | from[x + 2] | from[x + 3]) == 0) {
             continue;
         }
-        const Four source = tinted(load(from + x), tint);
-        const Four destination = load(into + x);
-        store({saturated(source.low + divide255(destination.low * (255 - alphasOf(source.low)))),
-               saturated(source.high + divide255(destination.high * (255 - alphasOf(source.high))))},
-              into + x, alphaMask);
+        Bytes16 sourceBytes;
+        Bytes16 destinationBytes;
+        std::memcpy(&sourceBytes, from + x, sizeof sourceBytes);
+        std::memcpy(&destinationBytes, into + x, sizeof destinationBytes);
+        Words16 source = __builtin_convertvector(sourceBytes, Words16);
+        if (tint) {
+            source = source * by + 128;
+            source = (source + (source >> 8)) >> 8;
+        }
+        const Words16 alpha =
+            __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+        Words16 kept = __builtin_convertvector(destinationBytes, Words16) * (255 - alpha) + 128;
+        kept = (kept + (kept >> 8)) >> 8;
+        Words16 blended = source + kept;
+        blended = (blended | static_cast<Words16>(blended > 255)) & 255;
+        const Bytes16 out = __builtin_convertvector(blended, Bytes16) | alphaMask;
+        std::memcpy(into + x, &out, sizeof out);
     }
     for (; x < count; ++x) {
         const std::uint32_t source = tinted(from[x], tint);
@@ -461,6 +523,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     _columnWeightsByChannel.resize(4 * static_cast<std::size_t>(count));
     int leftmost = sampler.width;
     int rightmost = 0;
+    bool ascending = true;
     for (int i = 0; i < count; ++i) {
         const float u = uLeft + (static_cast<float>(box.left + i) + 0.5F - left) * uPerPixel;
         const Reach reach = reachOf(u, sampler.width, sampler);
@@ -473,59 +536,66 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         consecutive &= reach.first == _columns[0] + i && (reach.weight == 0 || reach.second == reach.first + 1);
         leftmost = std::min({leftmost, reach.first, reach.second});
         rightmost = std::max({rightmost, reach.first, reach.second});
+        ascending &= reach.second >= reach.first &&
+                     (i == 0 || (reach.first >= _columns[2 * i - 2] && reach.second >= _columns[2 * i - 1]));
     }
+    // Where the blend changes nothing under a wholly clear texel, each row is cut to the pixels that read any other.
+    const bool cutsClear = ascending && sampler.visibleColumns && !state.unblended && state.shader == Shader::Unlit &&
+                           state.sourceBlend == BlendFactor::SrcAlpha &&
+                           state.destinationBlend == BlendFactor::OneMinusSrcAlpha;
     _texels.resize(static_cast<std::size_t>(count));
     _mixedRow.resize(static_cast<std::size_t>(sampler.width));
     for (int y = box.bottom; y < box.top; ++y) {
         const float v = vBottom + (static_cast<float>(y) + 0.5F - bottom) * vPerPixel;
         const Reach up = reachOf(v, sampler.height, sampler);
+        int start = 0;
+        int end = count;
+        if (cutsClear) {
+            const std::int32_t* lower = sampler.visibleColumns + 2 * up.first;
+            const std::int32_t* upper = sampler.visibleColumns + 2 * up.second;
+            const std::int32_t first = std::min(lower[0], upper[0]);
+            const std::int32_t last = std::max(lower[1], upper[1]);
+            if (first > last) {
+                continue;
+            }
+            while (start < end && _columns[2 * start + 1] < first) {
+                ++start;
+            }
+            while (end > start && _columns[2 * end - 2] > last) {
+                --end;
+            }
+            if (start == end) {
+                continue;
+            }
+        }
+        const int shown = end - start;
+        const std::int32_t* columns = _columns.data() + 2 * start;
         // The row of texels that this row of pixels reads, mixed between the two rows of texels where it falls.
         const std::uint32_t* row = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
         if (up.weight != 0) {
             const std::uint32_t* above = sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
-            mixRows(row + leftmost, above + leftmost, up.weight, _mixedRow.data() + leftmost, rightmost - leftmost + 1);
+            const int from = cutsClear ? columns[0] : leftmost;
+            const int to = cutsClear ? columns[2 * shown - 1] : rightmost;
+            mixRows(row + from, above + from, up.weight, _mixedRow.data() + from, to - from + 1);
             row = _mixedRow.data();
         }
         const std::uint32_t* texels = nullptr;
         if (consecutive && !anyWeight) {
-            texels = row + _columns[0];
+            texels = row + columns[0];
         } else if (consecutive && oneWeight) {
-            mixRows(row + _columns[0], row + _columns[0] + 1, _columnWeights[0], _texels.data(), count);
+            mixRows(row + columns[0], row + columns[0] + 1, _columnWeights[0], _texels.data(), shown);
             texels = _texels.data();
         } else {
-            mixColumns(row, count);
+            mixColumns(row, columns, _columnWeightsByChannel.data() + 4 * start, _texels.data(), shown);
             texels = _texels.data();
         }
         if (plainTint) {
-            blendSpan(state, box.left, y, count, texels);
-        } else if (!blendsTinted(state, box.left, y, count, texels, origin.color)) {
-            blendSpan(state, box.left, y, count, shadeSpan(state, texels, count, &origin.color, nullptr));
+            blendSpan(state, box.left + start, y, shown, texels);
+        } else if (!blendsTinted(state, box.left + start, y, shown, texels, origin.color)) {
+            blendSpan(state, box.left + start, y, shown, shadeSpan(state, texels, shown, &origin.color, nullptr));
         }
     }
     return true;
-}
-
-void Rasteriser::mixColumns(const std::uint32_t* row, int count) {
-    std::uint32_t* into = _texels.data();
-    int x = 0;
-    for (; x + 4 <= count; x += 4) {
-        const std::int32_t* columns = &_columns[2 * static_cast<std::size_t>(x)];
-        const std::array<std::uint32_t, 4> first = {row[columns[0]], row[columns[2]], row[columns[4]], row[columns[6]]};
-        const std::array<std::uint32_t, 4> second = {row[columns[1]], row[columns[3]], row[columns[5]],
-                                                     row[columns[7]]};
-        Words8 lowWeight;
-        Words8 highWeight;
-        std::memcpy(&lowWeight, &_columnWeightsByChannel[4 * static_cast<std::size_t>(x)], sizeof lowWeight);
-        std::memcpy(&highWeight, &_columnWeightsByChannel[4 * static_cast<std::size_t>(x) + 8], sizeof highWeight);
-        const Four a = load(first.data());
-        const Four b = load(second.data());
-        store({(a.low * (WEIGHT_ONE - lowWeight) + b.low * lowWeight + 128) >> 8,
-               (a.high * (WEIGHT_ONE - highWeight) + b.high * highWeight + 128) >> 8},
-              into + x, Bytes16{});
-    }
-    for (; x < count; ++x) {
-        into[x] = mix(row[_columns[2 * x]], row[_columns[2 * x + 1]], _columnWeights[x]);
-    }
 }
 
 void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
@@ -706,13 +776,12 @@ bool Rasteriser::blendsTinted(const DrawState& state, int x, int y, int count, c
     for (std::size_t i = 0; i < 4; ++i) {
         weights[i] = static_cast<std::uint16_t>(std::lround(std::clamp(tint[i], 0.0F, 255.0F)));
     }
-    const Words8 by = {weights[0], weights[1], weights[2], weights[3], weights[0], weights[1], weights[2], weights[3]};
     std::uint32_t* into = state.canvas.row(y) + x;
     const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
     if (normal) {
-        blendNormal(into, texels, count, forcedAlpha, by);
+        blendNormal(into, texels, count, forcedAlpha, weights.data());
     } else {
-        blendPremultiplied(into, texels, count, forcedAlpha, by);
+        blendPremultiplied(into, texels, count, forcedAlpha, weights.data());
     }
     return true;
 }
@@ -734,11 +803,11 @@ void Rasteriser::blendSpan(const DrawState& state, int x, int y, int count, cons
         return;
     }
     if (from == SrcAlpha && to == OneMinusSrcAlpha) {
-        blendNormal(into, source, count, forcedAlpha, {});
+        blendNormal(into, source, count, forcedAlpha, nullptr);
         return;
     }
     if (from == One && to == OneMinusSrcAlpha) {
-        blendPremultiplied(into, source, count, forcedAlpha, {});
+        blendPremultiplied(into, source, count, forcedAlpha, nullptr);
         return;
     }
     blendAny(into, source, count, forcedAlpha, from, to);

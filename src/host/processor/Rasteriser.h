@@ -33,6 +33,9 @@ struct Sampler {
     int height = 0;
     TextureWrap wrap = TextureWrap::Clamp;
     TextureFilter filter = TextureFilter::Bilinear;
+    /// For each row, the first and the last column whose texel is not wholly clear (the first past the last where
+    /// none is); null where that is not known.
+    const std::int32_t* visibleColumns = nullptr;
 };
 
 /// Everything a draw needs besides its triangles. Colours, the tint's channels and the colour matrix's rows and
@@ -83,8 +86,6 @@ private:
     /// false otherwise, drawing nothing.
     bool blendsTinted(const DrawState& state, int x, int y, int count, const std::uint32_t* texels,
                       const std::array<float, 4>& tint);
-    /// Mixes the texels of a row that each pixel column reads, by its weights, into `_texels`.
-    void mixColumns(const std::uint32_t* row, int count);
     /// Shades `count` pixels of row `y` from column `x`, whose sources are in `_shaded`, into the canvas.
     void blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source);
     /// Puts the shaded colour of the texels read into `_shaded`, and returns it.
