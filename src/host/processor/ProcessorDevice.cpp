@@ -67,14 +67,17 @@ std::uint8_t toByte(float unit) {
 } // namespace
 
 ProcessorDevice::ProcessorDevice(int width, int height, PixelOrder order)
-    : _order(order), _lifetime(std::make_shared<ProcessorDevice*>(this)), _rasteriser(std::make_unique<Rasteriser>()) {
+    : _order(order),
+      _beforeChanging(std::make_shared<std::function<void(const Texture&)>>(
+          [this](const Texture& texture) { beforeChanging(texture); })),
+      _rasteriser(std::make_unique<Rasteriser>()) {
     resize(width, height);
     ProcessorDevice::beginFrame();
 }
 
 ProcessorDevice::~ProcessorDevice() {
     // Textures that the kept draws still hold are let go of later, and must not call back.
-    _lifetime.reset();
+    _beforeChanging.reset();
 }
 
 void ProcessorDevice::resize(int width, int height) {
@@ -336,16 +339,16 @@ void ProcessorDevice::replayDraw(const ScreenDamage::Operation& operation, const
 }
 
 Ref<Texture> ProcessorDevice::createTexture(const Image& image) {
-    return make<ProcessorTexture>(_lifetime, _order, image, false);
+    return make<ProcessorTexture>(_beforeChanging, _order, image, false);
 }
 
 Ref<Texture> ProcessorDevice::decodeTexture(ByteView file) {
     ImageReader picture(file);
-    return make<ProcessorTexture>(_lifetime, _order, picture);
+    return make<ProcessorTexture>(_beforeChanging, _order, picture);
 }
 
 Ref<Texture> ProcessorDevice::createRenderTarget(int width, int height) {
-    return make<ProcessorTexture>(_lifetime, _order, Image(width, height), true);
+    return make<ProcessorTexture>(_beforeChanging, _order, Image(width, height), true);
 }
 
 void ProcessorDevice::setRenderTarget(const Ref<Texture>& target) {

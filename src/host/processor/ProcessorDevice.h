@@ -2,8 +2,10 @@
 
 #include "host/GraphicsDevice.h"
 #include "host/ScreenDamage.h"
+#include "host/processor/PixelOrder.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -14,15 +16,6 @@ namespace duzeva::host {
 class ProcessorTexture;
 class Rasteriser;
 struct Canvas;
-
-/// Where each channel of a 32-bit pixel lies in memory, byte by byte. The alpha, or the unused byte of a surface
-/// without alpha, is always the fourth.
-enum class PixelOrder {
-    /// Red, green, blue, alpha: the order of `Pixel`.
-    Rgba,
-    /// Blue, green, red, alpha: a little-endian 0xAARRGGBB word, as most window surfaces of this desktop are.
-    Bgra,
-};
 
 /// Rows of 32-bit pixels that the device is lent to draw the screen into, such as a window's surface.
 struct PixelSurface {
@@ -156,8 +149,8 @@ private:
     void noteAllChanged();
 
     PixelOrder _order;
-    /// Textures watch this to learn that the device is gone, and tell the device through it that they change.
-    std::shared_ptr<ProcessorDevice*> _lifetime;
+    /// Its textures call this before they change, while the device lives.
+    std::shared_ptr<std::function<void(const Texture&)>> _beforeChanging;
     std::unique_ptr<Rasteriser> _rasteriser;
 
     /// Its own picture, top row first.

@@ -1,28 +1,12 @@
 #include "host/processor/ProcessorTexture.h"
 
-#include "host/processor/ProcessorDevice.h"
+#include "host/Services.h"
 
-#include <bit>
+#include <algorithm>
 
 namespace duzeva::host {
 
-static_assert(std::endian::native == std::endian::little, "Pixels are packed as little-endian words.");
-
-std::uint32_t packPixel(Pixel pixel, PixelOrder order) {
-    const std::uint32_t first = order == PixelOrder::Rgba ? pixel.red : pixel.blue;
-    const std::uint32_t third = order == PixelOrder::Rgba ? pixel.blue : pixel.red;
-    return first | std::uint32_t{pixel.green} << 8 | third << 16 | std::uint32_t{pixel.alpha} << 24;
-}
-
-Pixel unpackPixel(std::uint32_t word, PixelOrder order) {
-    const auto first = static_cast<std::uint8_t>(word);
-    const auto third = static_cast<std::uint8_t>(word >> 16);
-    return {order == PixelOrder::Rgba ? first : third, static_cast<std::uint8_t>(word >> 8),
-            order == PixelOrder::Rgba ? third : first, static_cast<std::uint8_t>(word >> 24)};
-}
-
-ProcessorTexture::ProcessorTexture(std::weak_ptr<ProcessorDevice*> device, PixelOrder order, const Image& image,
-                                   bool renderTarget)
+ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, const Image& image, bool renderTarget)
     : Texture(image.width(), image.height(), renderTarget), _device(std::move(device)), _order(order) {
     _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
     storeRows(0, image.pixels());
@@ -31,7 +15,7 @@ ProcessorTexture::ProcessorTexture(std::weak_ptr<ProcessorDevice*> device, Pixel
     }
 }
 
-ProcessorTexture::ProcessorTexture(std::weak_ptr<ProcessorDevice*> device, PixelOrder order, ImageReader& picture)
+ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, ImageReader& picture)
     : Texture(picture.width(), picture.height(), false), _device(std::move(device)), _order(order) {
     _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
     constexpr int BAND_ROWS = 32;
@@ -77,10 +61,14 @@ void ProcessorTexture::storeRows(int firstFromTop, std::span<const Pixel> rows) 
     }
 }
 
-void ProcessorTexture::upload(const Image& image) {
+void ProcessorTexture::beforeChanging() const {
     if (const auto device = _device.lock()) {
-        (*device)->beforeChanging(*this);
+        (*device)(*this);
     }
+}
+
+void ProcessorTexture::upload(const Image& image) {
+    beforeChanging();
     storeRows(0, image.pixels());
     if (!isRenderTarget()) {
         setOpaqueTexels(OpaqueTexels(image));
@@ -101,9 +89,7 @@ Image ProcessorTexture::download() const {
 }
 
 void ProcessorTexture::releaseStorage() {
-    if (const auto device = _device.lock()) {
-        (*device)->beforeChanging(*this);
-    }
+    beforeChanging();
     _texels = {};
     _visibleColumns = {};
 }

@@ -1,25 +1,26 @@
 #pragma once
 
 #include "host/Texture.h"
+#include "host/processor/PixelOrder.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace duzeva::host {
 
-class ProcessorDevice;
-enum class PixelOrder;
-
 /// A texture of a `ProcessorDevice`: its texels in main memory, in the device's order, the BOTTOM row first, as
 /// texture coordinates count them. A render target is drawn into there.
 class ProcessorTexture final : public Texture {
 public:
-    /// The device lives as long as `device` can be locked.
-    ProcessorTexture(std::weak_ptr<ProcessorDevice*> device, PixelOrder order, const Image& image, bool renderTarget);
+    /// Where a texture tells its device that it is about to change, for as long as the device lives.
+    using ChangeWatcher = std::weak_ptr<std::function<void(const Texture&)>>;
+
+    ProcessorTexture(ChangeWatcher device, PixelOrder order, const Image& image, bool renderTarget);
     /// Reads the picture a band of rows at a time, so that it is never held whole beside the texels. Throws
     /// `HostError` for a damaged one.
-    ProcessorTexture(std::weak_ptr<ProcessorDevice*> device, PixelOrder order, ImageReader& picture);
+    ProcessorTexture(ChangeWatcher device, PixelOrder order, ImageReader& picture);
 
     /// Row `y` from the bottom; empty once disposed.
     std::uint32_t* texels() { return _texels.data(); }
@@ -39,14 +40,13 @@ private:
     /// Takes the picture's rows from the top, in bands, into the texels, and finds which are opaque.
     void storeRows(int firstFromTop, std::span<const Pixel> rows);
 
-    std::weak_ptr<ProcessorDevice*> _device;
+    /// Tells the device before the texels change or go.
+    void beforeChanging() const;
+
+    ChangeWatcher _device;
     PixelOrder _order;
     std::vector<std::uint32_t> _texels;
     std::vector<std::int32_t> _visibleColumns;
 };
-
-/// A pixel of `Pixel`'s bytes in that order, and back.
-std::uint32_t packPixel(Pixel pixel, PixelOrder order);
-Pixel unpackPixel(std::uint32_t word, PixelOrder order);
 
 } // namespace duzeva::host
