@@ -75,7 +75,8 @@ std::uint32_t pack(const std::array<int, 4>& channels) {
 }
 
 int toByte(float unit) {
-    return static_cast<int>(std::lround(std::clamp(unit, 0.0F, 1.0F) * 255));
+    // Rounded by adding a half, as the value is never below zero: the library's rounding is a call of its own.
+    return static_cast<int>(std::clamp(unit, 0.0F, 1.0F) * 255 + 0.5F);
 }
 
 /// The texel index that `index` reads under the wrap.
@@ -92,6 +93,16 @@ int toByte(float unit) {
     const float clamped = std::clamp(value, -FAR_PIXELS * 64, FAR_PIXELS * 64);
     const auto truncated = static_cast<int>(clamped);
     return static_cast<float>(truncated) > clamped ? truncated - 1 : truncated;
+}
+
+/// The quotient rounded down, and up, for a divisor above zero.
+std::int64_t floorOf(std::int64_t dividend, std::int64_t divisor) {
+    const std::int64_t quotient = dividend / divisor;
+    return quotient * divisor > dividend ? quotient - 1 : quotient;
+}
+
+std::int64_t ceilingOf(std::int64_t dividend, std::int64_t divisor) {
+    return -floorOf(-dividend, divisor);
 }
 
 /// Two texels mixed, with `weight` 256ths of the second.
@@ -670,24 +681,25 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     _texels.resize(static_cast<std::size_t>(box.right - box.left));
     for (int y = box.bottom; y < box.top; ++y) {
         const Fixed centreY = static_cast<Fixed>(y) * SUBPIXELS + SUBPIXELS / 2;
-        const auto inside = [&](int x) {
-            const Fixed centreX = static_cast<Fixed>(x) * SUBPIXELS + SUBPIXELS / 2;
-            return edges[0].at(centreX, centreY) >= 0 && edges[1].at(centreX, centreY) >= 0 &&
-                   edges[2].at(centreX, centreY) >= 0;
-        };
-        int start = box.left;
-        while (start < box.right && !inside(start)) {
-            ++start;
+        // Each edge keeps the centres on its inner side: a bound on the row's columns, from below or from above.
+        Fixed start = box.left;
+        Fixed end = box.right;
+        for (const Edge& edge : edges) {
+            const Fixed atZero = edge.at(SUBPIXELS / 2, centreY);
+            const Fixed perPixel = -edge.dy * SUBPIXELS;
+            if (perPixel > 0) {
+                start = std::max(start, ceilingOf(-atZero, perPixel));
+            } else if (perPixel < 0) {
+                end = std::min(end, floorOf(atZero, -perPixel) + 1);
+            } else if (atZero < 0) {
+                end = start;
+            }
         }
-        int end = start;
-        while (end < box.right && inside(end)) {
-            ++end;
-        }
-        if (start == end) {
+        if (start >= end) {
             continue;
         }
-        const int count = end - start;
-        const double dx = start + 0.5 - p0.x;
+        const auto count = static_cast<int>(end - start);
+        const double dx = static_cast<double>(start) + 0.5 - p0.x;
         const double dy = y + 0.5 - p0.y;
         for (int i = 0; i < count; ++i) {
             const double along = dx + i;
@@ -703,9 +715,12 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
                 step[i] = static_cast<float>(colorPlanes[i][0]);
             }
         }
-        const std::uint32_t* shaded =
-            plainTint ? _texels.data() : shadeSpan(state, _texels.data(), count, &tint, oneColor ? nullptr : &step);
-        blendSpan(state, start, y, count, shaded);
+        const auto x = static_cast<int>(start);
+        if (plainTint) {
+            blendSpan(state, x, y, count, _texels.data());
+        } else if (!oneColor || !blendsTinted(state, x, y, count, _texels.data(), tint)) {
+            blendSpan(state, x, y, count, shadeSpan(state, _texels.data(), count, &tint, oneColor ? nullptr : &step));
+        }
     }
 }
 
