@@ -498,6 +498,16 @@ TEST(ProcessorDevice, TakesPicturesFromFilesAndRefusesASurfaceItCannotDrawInto) 
     EXPECT_THROW(device.resize(0, 5), HostError);
     EXPECT_THROW(device.createRenderTarget(0, 1), HostError);
 
+    // A new size is black, and its first frame shows whole.
+    device.resize(12, 6);
+    device.setKeepsPicture(true);
+    device.beginFrame();
+    device.endFrame();
+    EXPECT_TRUE(device.readScreen() == Image(12, 6, {0, 0, 0, 255}));
+    EXPECT_THAT(device.changedRects(), testing::ElementsAre(ScreenRect{0, 0, 12, 6}));
+    device.setKeepsPicture(false);
+    device.beginFrame();
+
     // A disposed picture draws nothing.
     texture->dispose();
     device.clear({0, 0, 1, 1});
