@@ -327,6 +327,21 @@ TEST_F(DesktopVideo, ClosingEarlyEarnsNothingAndAPauseStopsTheCount) {
     EXPECT_EQ(paused->calls, "opened success completed ");
 }
 
+// The features draw their offers again at each change, so that no offer is enabled while the stand-in has no video.
+TEST_F(DesktopVideo, TheBridgeSaysWhenAVideoStartsEndsAndIsReadyAgain) {
+    std::vector<std::string> changes;
+    videos->onAvailabilityChanged.add(unowned([&] {
+        changes.push_back(videos->isPlaying() ? "playing" : videos->isAvailable() ? "ready" : "not ready");
+    }));
+    host.step();
+    play();
+    alert().press(0);
+    host.run(1900);
+    EXPECT_THAT(changes, ElementsAre("ready", "not ready", "playing", "not ready"));
+    host.run(200);
+    EXPECT_THAT(changes, ElementsAre("ready", "not ready", "playing", "not ready", "ready"));
+}
+
 TEST_F(DesktopVideo, AShowWithoutAVideoReadyFails) {
     // No frame has passed since the start, so no video is ready.
     const auto sdk = NativeSdks::current().rewardedVideo;

@@ -43,8 +43,14 @@ void HostVideoRewards::closeResponders() {
     }
 }
 
+void HostVideoRewards::onRewardedVideoAvailabilityChangedEvent(bool available) {
+    _available = available;
+    onAvailabilityChanged.dispatch();
+}
+
 void HostVideoRewards::onRewardedVideoAdOpenedEvent() {
     _isPlaying = true;
+    onAvailabilityChanged.dispatch();
     if (_currentResponder) {
         _currentResponder->dispatchOpened();
     }
@@ -53,6 +59,8 @@ void HostVideoRewards::onRewardedVideoAdOpenedEvent() {
 void HostVideoRewards::onRewardedVideoAdClosedEvent() {
     _isPlaying = false;
     completeOnSecondEvent();
+    // After the outcome, so that a feature that hears the end of a video without one knows that it was left early.
+    onAvailabilityChanged.dispatch();
 }
 
 void HostVideoRewards::onRewardedVideoAdRewardedEvent() {

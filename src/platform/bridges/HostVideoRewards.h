@@ -24,7 +24,7 @@ public:
 private:
     void onRewardedVideoAdOpenedEvent();
     void onRewardedVideoAdClosedEvent();
-    void onRewardedVideoAvailabilityChangedEvent(bool available) { _available = available; }
+    void onRewardedVideoAvailabilityChangedEvent(bool available);
     void onRewardedVideoAdRewardedEvent();
     void onRewardedVideoAdShowFailedEvent(int code, const std::string& description);
     void completeOnSecondEvent();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/signals/Signal.h"
 #include "runtime/Callback.h"
 #include "runtime/Object.h"
 
@@ -28,6 +29,10 @@ public:
     virtual void play(IVideoRewardResponder* responder) = 0;
     /// Lets go of the responders that still wait for an outcome.
     virtual void closeResponders() = 0;
+
+    /// Fires when `isAvailable` or `isPlaying` may have changed: a video became ready or stopped being so, or one
+    /// started or ended.
+    core::Signal0 onAvailabilityChanged;
 };
 
 } // namespace duzeva::game

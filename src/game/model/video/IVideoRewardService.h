@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/signals/Signal.h"
 #include "game/model/video/VideoRewardAvailability.h"
 #include "runtime/Object.h"
 
@@ -34,6 +35,11 @@ public:
     virtual VideoRewardPlayCount getPlayCountFor(const std::string& placement) const = 0;
 
     virtual bool isPlaying() const = 0;
+
+    /// Fires when the answers of `getAvailability` may have changed as a video became ready, or stopped being so, or
+    /// started or ended: an offer that is shown draws itself again, so that it is never enabled while no video can
+    /// play.
+    virtual core::Signal0& onAvailabilityChanged() = 0;
 
     /// The outcome arrives on the responder, perhaps before this returns: listen first.
     virtual void play(IVideoRewardResponder* responder) = 0;

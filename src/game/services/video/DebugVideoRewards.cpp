@@ -20,6 +20,7 @@ void DebugVideoRewards::play(IVideoRewardResponder* responder) {
     closeResponders();
     _responder = responder;
     responder->completed().addOnce(bound(this, &DebugVideoRewards::onCompleted));
+    onAvailabilityChanged.dispatch();
     context->dispatch(make<VideoRewardDebugEvent>(VideoRewardDebugEvent::OPEN, Ref(responder)));
 }
 
@@ -27,12 +28,14 @@ void DebugVideoRewards::closeResponders() {
     if (const auto responder = std::exchange(_responder, nullptr)) {
         responder->completed().remove(bound(this, &DebugVideoRewards::onCompleted));
         responder->dispose();
+        onAvailabilityChanged.dispatch();
     }
 }
 
 void DebugVideoRewards::onCompleted(IVideoRewardResponder* responder) {
     if (_responder.get() == responder) {
         _responder = nullptr;
+        onAvailabilityChanged.dispatch();
     }
 }
 

@@ -60,6 +60,13 @@ void VideoRewardService::initialize(VideoRewardsModel* model) {
     _initialized = enabled;
     if (enabled) {
         Timers::instance()->everySecond()->addTicker(this);
+        videoRewardsInterface->onAvailabilityChanged.add(bound(this, &VideoRewardService::onBridgeAvailabilityChanged));
+    }
+}
+
+void VideoRewardService::onBridgeAvailabilityChanged() {
+    if (_initialized) {
+        _availabilityChanged.dispatch();
     }
 }
 
@@ -173,6 +180,8 @@ void VideoRewardService::tick(double) {
 void VideoRewardService::destroy() {
     Timers::instance()->everySecond()->removeTicker(this);
     if (videoRewardsInterface) {
+        videoRewardsInterface->onAvailabilityChanged.remove(
+            bound(this, &VideoRewardService::onBridgeAvailabilityChanged));
         videoRewardsInterface->closeResponders();
     }
     _initialized = false;

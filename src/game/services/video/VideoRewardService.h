@@ -43,6 +43,7 @@ public:
     Ref<IMaterialsCollection> getMaterialRewardFor(const std::string& placement) const override;
     VideoRewardPlayCount getPlayCountFor(const std::string& placement) const override;
     bool isPlaying() const override;
+    core::Signal0& onAvailabilityChanged() override { return _availabilityChanged; }
     void play(IVideoRewardResponder* responder) override;
 
     void tick(double deltaTime) override;
@@ -64,12 +65,14 @@ private:
     void onCompleted(IVideoRewardResponder* responder);
     void onClicked(IVideoRewardResponder* responder);
     void trackAction(const std::string& type, const std::string& action);
+    void onBridgeAvailabilityChanged();
 
     Ref<core::ILogger> _logger;
     Ref<VideoRewardsModel> _videoRewardsModel;
     bool _initialized = false;
     std::map<std::string, VideoRewardAvailability> _availabilityMap;
     bool _didRequestedTransparencyThisSession = false;
+    core::Signal0 _availabilityChanged;
 };
 
 } // namespace duzeva::game

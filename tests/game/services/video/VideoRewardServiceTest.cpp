@@ -138,6 +138,17 @@ TEST_F(Videos, AvailabilityJoinsTheAdServiceAndTheCounter) {
     EXPECT_TRUE(service->getAvailability(VideoRewardType::MINIGAME_RESET).isServiceAvailable());
 }
 
+TEST_F(Videos, FeaturesHearEveryChangeOfTheAdServiceUntilTheGameEnds) {
+    start();
+    int heard = 0;
+    service->onAvailabilityChanged().add(unowned([&] { ++heard; }));
+    ads->onAvailabilityChanged.dispatch();
+    EXPECT_EQ(heard, 1);
+    service->destroy();
+    ads->onAvailabilityChanged.dispatch();
+    EXPECT_EQ(heard, 1);
+}
+
 TEST_F(Videos, ARewardedPlayIsTrackedAndCountedAfterTheFeatureHeardIt) {
     start();
     request();

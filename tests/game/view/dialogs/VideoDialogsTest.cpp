@@ -225,6 +225,42 @@ TEST_F(VideoDialogs, AFailedVideoLeavesEveryAnswerClose) {
     EXPECT_THAT(answers.actions, ElementsAre(States::ACTION_CLOSE));
 }
 
+// A video left before its reward may never end, and the next is ready only a while later: the offer is disabled
+// until then, and a press finds a video every time.
+TEST_F(VideoDialogs, TheRideDialogsVideoButtonIsEnabledOnlyWhileAVideoIsReady) {
+    begin();
+    const auto responder = openRide(States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED);
+    settle();
+    press("btnWatchAd");
+    videos->setAvailable(false);
+    EXPECT_EQ(topDialog()->mainView()->currentState(), States::STATE_DEFAULT_WITH_WATCH_AD_DISABLED);
+    EXPECT_FALSE(control<ui::IBaseControl>("btnWatchAd")->enabled());
+    EXPECT_TRUE(control<ui::IBaseControl>("btnClose")->visible());
+
+    videos->setAvailable(true);
+    EXPECT_EQ(topDialog()->mainView()->currentState(), States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED);
+    EXPECT_TRUE(control<ui::IBaseControl>("btnWatchAd")->enabled());
+    press("btnWatchAd");
+    ASSERT_EQ(videos->played.size(), 2U);
+    videos->finish(true);
+    EXPECT_EQ(topDialog()->mainView()->currentState(), States::STATE_DEFAULT);
+    videos->setAvailable(false);
+    EXPECT_EQ(topDialog()->mainView()->currentState(), States::STATE_DEFAULT) << "the reward is earned";
+    Answers answers(responder);
+    press("btnConfirm");
+    EXPECT_THAT(answers.actions, ElementsAre(States::ACTION_FINISH_WITH_VIDEO_REWARD));
+}
+
+TEST_F(VideoDialogs, AfterAFailedVideoTheRideDialogOffersNoOtherEvenWhenOneIsReady) {
+    begin();
+    openRide(States::STATE_DEFAULT_WITH_WATCH_AD_ENABLED);
+    settle();
+    press("btnWatchAd");
+    videos->finish(false);
+    videos->setAvailable(true);
+    EXPECT_EQ(topDialog()->mainView()->currentState(), States::STATE_DEFAULT_WITH_WATCH_AD_DISABLED);
+}
+
 TEST_F(VideoDialogs, ZizesTrainOffersTheVideoWhileOneIsReady) {
     begin();
     const auto responder = openZize();

@@ -18,10 +18,17 @@ public:
     Ref<IMaterialsCollection> getMaterialRewardFor(const std::string&) const override { return reward; }
     VideoRewardPlayCount getPlayCountFor(const std::string&) const override { return {}; }
     bool isPlaying() const override { return false; }
+    core::Signal0& onAvailabilityChanged() override { return _availabilityChanged; }
     void play(IVideoRewardResponder* responder) override;
 
     /// Ends the last video played.
     void finish(bool success);
+
+    /// A video becomes ready, or stops being so, as the features hear.
+    void setAvailable(bool value) {
+        available = value;
+        _availabilityChanged.dispatch();
+    }
 
     bool supported = true;
     bool available = true;
@@ -30,6 +37,9 @@ public:
     std::vector<Ref<IVideoRewardResponder>> played;
     /// Runs for each video after it is noted, as an advertising service would show it.
     std::function<void(IVideoRewardResponder*)> onPlay;
+
+private:
+    core::Signal0 _availabilityChanged;
 };
 
 } // namespace duzeva::game

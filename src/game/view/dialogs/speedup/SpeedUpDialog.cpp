@@ -85,6 +85,11 @@ void SpeedUpDialog::init() {
     _trainRenderer->setTrain(_speedUpDTO->trainModel, static_cast<int>(grpTrain->width()));
     _playCount = videoRewardService->getPlayCountFor(VideoRewardType::IT_TRAIN_SPEEDUP);
     Timers::instance()->addEverySecond(bound(this, &SpeedUpDialog::update));
+    videoRewardService->onAvailabilityChanged().add(bound(this, &SpeedUpDialog::onVideoAvailabilityChanged));
+}
+
+void SpeedUpDialog::onVideoAvailabilityChanged() {
+    update(0);
 }
 
 void SpeedUpDialog::update(double /*elapsed*/) {
@@ -178,6 +183,7 @@ void SpeedUpDialog::onOpeningAnswered(ActionResponder* /*responder*/, std::strin
 void SpeedUpDialog::deinit() {
     _trainRenderer->clear();
     Timers::instance()->removeEverySecond(bound(this, &SpeedUpDialog::update));
+    videoRewardService->onAvailabilityChanged().remove(bound(this, &SpeedUpDialog::onVideoAvailabilityChanged));
     BaseViewController::deinit();
 }
 

@@ -48,6 +48,8 @@ public:
 
 private:
     void update(double elapsed);
+    /// At once, rather than at the next second, so that the video's button is never enabled while none can play.
+    void onVideoAvailabilityChanged();
     void updateVideoCaption(const VideoRewardAvailability& availability);
     void onBtnConfirm();
     void onGemsConfirmDialogResponse(ActionResponder* responder, std::string action);

@@ -67,6 +67,8 @@ void BillsTrainVideoRewardDialog::init() {
     btnWatchAd->setText(
         StaticContext::getLocalization()->getString(WATCH_AD_CAPTION_KEY, {Value(standard), Value(bonus)}));
     Timers::instance()->addEverySecond(bound(this, &BillsTrainVideoRewardDialog::update));
+    // At once, rather than at the next second, so that the video's button is never enabled while none can play.
+    videoRewardService->onAvailabilityChanged().add(bound(this, &BillsTrainVideoRewardDialog::updateDialogState));
     btnConfirm->setEnabled(true);
 }
 
@@ -121,6 +123,7 @@ void BillsTrainVideoRewardDialog::onVideoRewardPlayed(IVideoRewardResponder* res
 void BillsTrainVideoRewardDialog::deinit() {
     _trainRenderer->clear();
     Timers::instance()->removeEverySecond(bound(this, &BillsTrainVideoRewardDialog::update));
+    videoRewardService->onAvailabilityChanged().remove(bound(this, &BillsTrainVideoRewardDialog::updateDialogState));
     BaseViewController::deinit();
 }
 

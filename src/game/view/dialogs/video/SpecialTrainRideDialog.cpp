@@ -64,13 +64,17 @@ void SpecialTrainRideDialog::created() {
 
 void SpecialTrainRideDialog::init() {
     BaseViewController::init();
+    videoRewardService->onAvailabilityChanged().add(bound(this, &SpecialTrainRideDialog::followVideoAvailability));
     const auto dto = as<SpecialTrainRideViewData>(data());
     if (!dto || data() == _opening) {
+        followVideoAvailability();
         showCloseButton();
         return;
     }
     _opening = data();
     _videoAdPlayed = false;
+    _videoEnded = false;
+    // The opener has just read whether a video is ready; from here on the offer follows each change.
     _view->setCurrentState(dto->state);
     showCloseButton();
     if (!dto->bonusLoad) {
@@ -129,6 +133,7 @@ void SpecialTrainRideDialog::onBtnWatchAdTrigged() {
 }
 
 void SpecialTrainRideDialog::onVideoAdPlayed(IVideoRewardResponder* responder) {
+    _videoEnded = true;
     _videoAdPlayed = responder->success();
     if (_videoAdPlayed) {
         _view->setCurrentState(STATE_DEFAULT);
@@ -137,6 +142,27 @@ void SpecialTrainRideDialog::onVideoAdPlayed(IVideoRewardResponder* responder) {
         _view->setCurrentState(STATE_DEFAULT_WITH_WATCH_AD_DISABLED);
     }
     showCloseButton();
+}
+
+void SpecialTrainRideDialog::followVideoAvailability() {
+    const std::string state = _view->currentState();
+    const bool offersVideo =
+        state == STATE_DEFAULT_WITH_WATCH_AD_ENABLED || state == STATE_DEFAULT_WITH_WATCH_AD_DISABLED;
+    if (_videoEnded || !offersVideo) {
+        return;
+    }
+    // Enabled only while a video can play: one that was left before its reward may never report its end, and the
+    // next is ready only a while after it.
+    const bool ready = videoRewardService->getAvailability(VideoRewardType::SPECIAL_TRAIN_RIDE_REWARD).isAvailable();
+    const char* next = ready ? STATE_DEFAULT_WITH_WATCH_AD_ENABLED : STATE_DEFAULT_WITH_WATCH_AD_DISABLED;
+    if (state != next) {
+        _view->setCurrentState(next);
+    }
+}
+
+void SpecialTrainRideDialog::deinit() {
+    videoRewardService->onAvailabilityChanged().remove(bound(this, &SpecialTrainRideDialog::followVideoAvailability));
+    BaseViewController::deinit();
 }
 
 void SpecialTrainRideDialog::showCloseButton() {

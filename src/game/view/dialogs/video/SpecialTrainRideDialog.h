@@ -56,6 +56,7 @@ public:
 
     void created() override;
     void init() override;
+    void deinit() override;
     void destroy() override;
 
     /// The answers of the confirm button, and of the cancel and close buttons, in the current view state.
@@ -68,6 +69,7 @@ private:
     void onBtnCloseTriggered();
     void onBtnWatchAdTrigged();
     void onVideoAdPlayed(IVideoRewardResponder* responder);
+    void followVideoAvailability();
     void showCloseButton();
 
     Ref<IVideoRewardService> videoRewardService;
@@ -83,6 +85,8 @@ private:
     /// keeps what the opening has reached, an earned video reward above all.
     Ref<IViewData> _opening;
     bool _videoAdPlayed = false;
+    /// A video of this opening has ended, whatever its outcome: the offer no longer follows whether one is ready.
+    bool _videoEnded = false;
 };
 
 /// One row of either reward list of the ride's dialog.
