@@ -88,6 +88,15 @@ protected:
         return shown;
     }
 
+    /// Every row of the list, those below the window's three included: the list is scrolled to its end to draw them.
+    std::map<int, Ref<TodoRendererViewController>> allRows() {
+        auto all = rows();
+        screen->listToDo->scrollToItem(screen->listToDo->dataProvider()->length() - 1);
+        settle();
+        all.merge(rows());
+        return all;
+    }
+
     void picture(const std::string& name) {
         settle();
         std::cout << "screenshot: " << screenshot(fmt::format("{}-{}", name, layout())).string() << "\n";
@@ -129,7 +138,7 @@ TEST_P(TodoScreen, EachRowShowsItsProgressRewardsAndButtons) {
     open();
 
     EXPECT_EQ(screen->mainView()->currentState(), TodoController::DEFAULT_STATE);
-    auto shown = rows();
+    auto shown = allRows();
     ASSERT_EQ(shown.size(), std::size(table));
     for (const Row& expected : table) {
         const auto& row = shown[expected.id];
