@@ -10,6 +10,7 @@
 #include "runtime/Json.h"
 #include "support/game/model/TestGame.h"
 #include "ui/base/ControlInterfaces.h"
+#include "ui/control/ProgressBar.h"
 #include "ui/view/View.h"
 
 #include <gmock/gmock.h>
@@ -28,6 +29,10 @@ protected:
                            {"id": "e", "from_level": 1, "order_id": 2, "difficulty": 3, "endless": true,
                             "loca_name": "E_NAME"},
                            {"id": "z", "from_level": 1, "order_id": 3, "quest_count": 2, "difficulty": 0,
+                            "loca_name": "Z_NAME"},
+                           {"id": "o", "from_level": 1, "order_id": 4, "quest_count": 1, "difficulty": 1,
+                            "loca_name": "Z_NAME"},
+                           {"id": "f", "from_level": 1, "order_id": 5, "quest_count": 4, "difficulty": 1,
                             "loca_name": "Z_NAME"}]})");
         game.initialData.set("contractor", parseJson(R"({
             "c": {"contractor_def_id": "c", "station_id": "c1", "is_finished": false,
@@ -35,7 +40,11 @@ protected:
             "e": {"contractor_def_id": "e", "station_id": "e1", "is_finished": false,
                   "quest": {"level": 7, "is_finished": false, "progress": {"1": {"amount": 2}}}},
             "z": {"contractor_def_id": "z", "station_id": "z1", "is_finished": true,
-                  "quest": {"level": 2, "is_finished": true, "progress": {}}}})"));
+                  "quest": {"level": 2, "is_finished": true, "progress": {}}},
+            "o": {"contractor_def_id": "o", "station_id": "o1", "is_finished": true,
+                  "quest": {"level": 1, "is_finished": true, "progress": {}}},
+            "f": {"contractor_def_id": "f", "station_id": "f1", "is_finished": false,
+                  "quest": {"level": 1, "is_finished": true, "progress": {}}}})"));
         game.start();
         load(false);
         StaticContext::setLocalization(texts);
@@ -89,6 +98,18 @@ TEST_F(ContractsInfoPanel, ProgressStopsAtTheQuestCountAndEndlessContractorsShow
     EXPECT_TRUE(bar->visible()) << "The next contractor with an end has its bar again";
     EXPECT_FALSE(control("grpNotification")->visible()) << "A finished contractor has nothing waiting";
     EXPECT_THAT(badges(), testing::ElementsAre("grpInfinite"));
+}
+
+TEST_F(ContractsInfoPanel, TheBarFillsWithTheContractsDoneFromNone) {
+    const auto bar = control<ui::ProgressBar>("pbProgress");
+    bar->setWidth(200);
+    // One contract of one, fulfilled: the whole bar. One of four: a quarter of it.
+    for (const auto& [id, width] : {std::pair("o", 200.0), {"f", 50.0}}) {
+        show(id);
+        ASSERT_TRUE(bar->fillSkinImage()) << id;
+        EXPECT_TRUE(bar->fillSkinImage()->visible()) << id;
+        EXPECT_DOUBLE_EQ(bar->fillSkinImage()->width(), width) << id;
+    }
 }
 
 TEST_F(ContractsInfoPanel, TheTrainTimeTakesTheNamesPlaceOnTabletsOnly) {

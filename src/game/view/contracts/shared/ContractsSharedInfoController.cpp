@@ -75,7 +75,9 @@ void ContractsSharedInfoController::update(const ContractorVO& contractorVO, dou
         // A bar hidden for an endless contractor comes back for the next one that has an end.
         pbProgress->setVisible(!definition.isEndless());
         if (!definition.isEndless()) {
-            pbProgress->setMin(1);
+            // From none done, so that a contractor's one contract, once fulfilled, fills the bar; from one, a bar of
+            // one contract could never fill, and every first contract done would leave it empty.
+            pbProgress->setMin(0);
             pbProgress->setMax(definition.questCount());
             pbProgress->setValue(progress);
         }
