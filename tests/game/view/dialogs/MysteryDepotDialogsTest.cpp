@@ -250,10 +250,10 @@ TEST_F(MysteryDepot, ASingleRewardShowsAtOnceAndIsSharedOnlyWhenAsked) {
     EXPECT_EQ(text("lblAmount"), "x 2 500");
     run(400);
     content->settle();
-    // Gold's picture is an icon, drawn at its own size rather than blurred up to the box.
+    // Gold's picture fills the reward's box as any other reward's does.
     const auto [goldDrawn, goldTexture] = rewardPicture();
     EXPECT_GT(goldTexture[0], 0);
-    EXPECT_EQ(goldDrawn, goldTexture);
+    EXPECT_DOUBLE_EQ(goldDrawn[1], 240);
     std::cout << "screenshot: " << screenshot("mystery-depot-single-phone").string() << "\n";
     control<ui::ToggleButton>("btnPublish")->setSelected(true);
     press("btnCollect");

@@ -22,7 +22,6 @@
 #include "game/view/widgets/ZentileAttributeRenderer.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
-#include "ui/control/BoundsImage.h"
 #include "ui/control/button/Button.h"
 #include "ui/control/button/ToggleButton.h"
 #include "ui/list/ListControl.h"
@@ -161,11 +160,6 @@ void MysteryDepotRewardsDialog::showCurrentReward(bool doAnimateOut) {
     }
     if (const auto content = StaticContext::getContentResourceService(); content && definition) {
         content->resourcesContext()->loadSkinThumb(imgItem, definition);
-    }
-    // A material's picture is its icon, made for lists and cards: blown up to the reward's box it would blur, so it
-    // shows at its own size. The pictures of the other kinds fill the box.
-    if (const auto picture = as<ui::BoundsImage>(imgItem)) {
-        picture->setScaleUp(reward.objectTypeId() != ObjectType::MATERIAL);
     }
     if (const auto rarity = contentOf(reward)) {
         lblChance->setText(text(rarity->rarityLocaKey()));
