@@ -214,6 +214,39 @@ TEST_F(ProcessorDeviceParity, DrawsTheEdgesOfSpritesWithClearMarginsAsGlDoes) {
     }
 }
 
+TEST_F(ProcessorDeviceParity, StretchesAPatchOfOneColourOfAPictureAsGlDoes) {
+    // A patch of one colour amid others, stretched far: read only inside it, to its edges, and past them.
+    Image image = varied(8, 8);
+    for (int y = 2; y < 6; ++y) {
+        for (int x = 2; x < 6; ++x) {
+            image.at(x, y) = {200, 60, 90, 170};
+        }
+    }
+    const auto patch = [](float x, float y, float side, float from, float to) {
+        std::array<Vertex, 4> corners = quad(x, y, side, side);
+        for (Vertex& corner : corners) {
+            corner.u = corner.u == 0 ? from / 8 : to / 8;
+            corner.v = corner.v == 0 ? 1 - to / 8 : 1 - from / 8;
+        }
+        return corners;
+    };
+    for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Bilinear}) {
+        SCOPED_TRACE(filter == TextureFilter::Point ? "point" : "bilinear");
+        expectAlike([&](GraphicsDevice& device) {
+            const Ref<Texture> picture = device.createTexture(image);
+            picture->setFilter(filter);
+            device.clear({0.2f, 0.4f, 0.3f, 1});
+            // Placed so that no pixel's centre falls on the edge between two texels, where either may be read.
+            drawQuad(device, {.texture = picture}, patch(0.7f, 0.7f, 30, 2.5f, 5.5f));
+            drawQuad(device,
+                     {.texture = picture, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero},
+                     patch(33, 1, 30, 2.5f, 5.5f));
+            drawQuad(device, {.texture = picture}, patch(1, 33, 14.6f, 2, 6));
+            drawQuad(device, {.texture = picture}, patch(20, 32, 15.3f, 1.5f, 6.5f));
+        });
+    }
+}
+
 TEST_F(ProcessorDeviceParity, RenderTargetsAreDrawnIntoThenShownInsideViewportsAndClearsIgnoreTheViewport) {
     expectAlike([](GraphicsDevice& device) {
         const Ref<Texture> picture = device.createTexture(varied(4, 4));

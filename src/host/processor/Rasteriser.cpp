@@ -555,6 +555,16 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
                            state.sourceBlend == BlendFactor::SrcAlpha &&
                            state.destinationBlend == BlendFactor::OneMinusSrcAlpha;
     _texels.resize(static_cast<std::size_t>(count));
+    // A picture stretched far over a few texels of one colour, as a patch of an atlas under a panel or the sky, is
+    // that colour everywhere: each row is then filled rather than read texel by texel.
+    if (const std::optional<std::uint32_t> one =
+            oneTexelOver(state, box, vBottom, bottom, vPerPixel, leftmost, rightmost, static_cast<long long>(count))) {
+        std::fill_n(_texels.begin(), count, *one);
+        for (int y = box.bottom; y < box.top; ++y) {
+            blendRow(state, box.left, y, count, _texels.data(), plainTint, origin.color);
+        }
+        return true;
+    }
     _mixedRow.resize(static_cast<std::size_t>(sampler.width));
     for (int y = box.bottom; y < box.top; ++y) {
         const float v = vBottom + (static_cast<float>(y) + 0.5F - bottom) * vPerPixel;
@@ -600,11 +610,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
             mixColumns(row, columns, _columnWeightsByChannel.data() + 4 * start, _texels.data(), shown);
             texels = _texels.data();
         }
-        if (plainTint) {
-            blendSpan(state, box.left + start, y, shown, texels);
-        } else if (!blendsTinted(state, box.left + start, y, shown, texels, origin.color)) {
-            blendSpan(state, box.left + start, y, shown, shadeSpan(state, texels, shown, &origin.color, nullptr));
-        }
+        blendRow(state, box.left + start, y, shown, texels, plainTint, origin.color);
     }
     return true;
 }
@@ -777,6 +783,45 @@ const std::uint32_t* Rasteriser::shadeSpan(const DrawState& state, const std::ui
         }
     }
     return _shaded.data();
+}
+
+std::optional<std::uint32_t> Rasteriser::oneTexelOver(const DrawState& state, const PixelBox& box, float vBottom,
+                                                      float bottom, float vPerPixel, int leftmost, int rightmost,
+                                                      long long columns) const {
+    // Looking costs a texel each, and pays only where many pixels read each texel.
+    constexpr long long PIXELS_A_TEXEL = 16;
+    const Sampler& sampler = state.sampler;
+    const auto rowAt = [&](int y) {
+        return reachOf(vBottom + (static_cast<float>(y) + 0.5F - bottom) * vPerPixel, sampler.height, sampler);
+    };
+    const Reach first = rowAt(box.bottom);
+    const Reach last = rowAt(box.top - 1);
+    const int lowest = std::min({first.first, first.second, last.first, last.second});
+    const int highest = std::max({first.first, first.second, last.first, last.second});
+    const long long texels = static_cast<long long>(rightmost - leftmost + 1) * (highest - lowest + 1);
+    const bool monotonic = sampler.wrap == TextureWrap::Clamp;
+    if (!monotonic || texels * PIXELS_A_TEXEL > columns * (box.top - box.bottom)) {
+        return std::nullopt;
+    }
+    const std::uint32_t one = sampler.texels[static_cast<std::ptrdiff_t>(lowest) * sampler.width + leftmost];
+    for (int row = lowest; row <= highest; ++row) {
+        const std::uint32_t* texel = sampler.texels + static_cast<std::ptrdiff_t>(row) * sampler.width;
+        for (int column = leftmost; column <= rightmost; ++column) {
+            if (texel[column] != one) {
+                return std::nullopt;
+            }
+        }
+    }
+    return one;
+}
+
+void Rasteriser::blendRow(const DrawState& state, int x, int y, int count, const std::uint32_t* texels, bool plainTint,
+                          const std::array<float, 4>& tint) {
+    if (plainTint) {
+        blendSpan(state, x, y, count, texels);
+    } else if (!blendsTinted(state, x, y, count, texels, tint)) {
+        blendSpan(state, x, y, count, shadeSpan(state, texels, count, &tint, nullptr));
+    }
 }
 
 bool Rasteriser::blendsTinted(const DrawState& state, int x, int y, int count, const std::uint32_t* texels,

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -82,6 +83,13 @@ private:
     /// and textured upright under one colour; false otherwise, drawing nothing.
     bool fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first);
     void fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c);
+    /// The one texel that every pixel of an upright rectangle reads, where all the texels that its rows and columns
+    /// read are alike and few against its pixels; none otherwise.
+    std::optional<std::uint32_t> oneTexelOver(const DrawState& state, const PixelBox& box, float vBottom, float bottom,
+                                              float vPerPixel, int leftmost, int rightmost, long long columns) const;
+    /// Shades texels under one tint, or none where `plainTint`, and blends them into row `y` from column `x`.
+    void blendRow(const DrawState& state, int x, int y, int count, const std::uint32_t* texels, bool plainTint,
+                  const std::array<float, 4>& tint);
     /// Blends texels under one tint straight into row `y` from column `x`, where the draw's shader and blend allow;
     /// false otherwise, drawing nothing.
     bool blendsTinted(const DrawState& state, int x, int y, int count, const std::uint32_t* texels,
