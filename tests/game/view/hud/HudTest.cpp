@@ -162,6 +162,21 @@ TEST_F(Hud, TheStationButtonsStandCentredInAnEvenFrameForTwoStationsOrMoreAndNon
     }
 }
 
+TEST_F(Hud, AShortcutThatCannotBeUsedFades) {
+    open(false);
+    showMainStation();
+    for (const char* id : {"btnFlag", "btnWhistle", "btnSpeedUp"}) {
+        SCOPED_TRACE(id);
+        const auto shortcut = control<ui::Button>(id);
+        shortcut->setEnabled(false);
+        settle(1);
+        EXPECT_LT(shortcut->alpha(), 1);
+        shortcut->setEnabled(true);
+        settle(1);
+        EXPECT_EQ(shortcut->alpha(), 1);
+    }
+}
+
 TEST_F(Hud, HidesInEditModeAndLaysTheContractsButtonOutAgainAfterIt) {
     open(false);
     showMainStation();
