@@ -74,11 +74,6 @@ std::uint32_t pack(const std::array<int, 4>& channels) {
            static_cast<std::uint32_t>(channels[2]) << 16 | static_cast<std::uint32_t>(channels[3]) << 24;
 }
 
-int toByte(float unit) {
-    // Rounded by adding a half, as the value is never below zero: the library's rounding is a call of its own.
-    return static_cast<int>(std::clamp(unit, 0.0F, 1.0F) * 255 + 0.5F);
-}
-
 /// The texel index that `index` reads under the wrap.
 [[gnu::always_inline]] inline int wrapped(int index, int size, TextureWrap wrap) {
     if (wrap == TextureWrap::Repeat) {
@@ -755,32 +750,36 @@ const std::uint32_t* Rasteriser::shadeSpan(const DrawState& state, const std::ui
         }
         return _shaded.data();
     }
+    // A pixel's four channels at once: the matrix's columns, each channel's weights in every row, then its offsets.
+    using Floats4 = float __attribute__((vector_size(16)));
+    using Bytes4 = std::uint8_t __attribute__((vector_size(4)));
+    using Ints4 = std::int32_t __attribute__((vector_size(16)));
+    constexpr float ONE_255TH = 1.0F / 255;
     const std::array<float, 20>& rows = state.colorMatrix;
+    const bool throughMatrix = state.shader == Shader::ColorMatrix;
+    std::array<Floats4, 5> byColumn{};
+    for (std::size_t column = 0; column < 5; ++column) {
+        byColumn[column] = Floats4{rows[column], rows[5 + column], rows[10 + column], rows[15 + column]};
+    }
+    Floats4 weights{color[0], color[1], color[2], color[3]};
+    const Floats4 step = tintStep ? Floats4{(*tintStep)[0], (*tintStep)[1], (*tintStep)[2], (*tintStep)[3]} : Floats4{};
     for (int x = 0; x < count; ++x) {
-        std::array<float, 4> texel{};
-        for (int i = 0; i < 4; ++i) {
-            texel[i] = static_cast<float>(channel(texels[x], i)) / 255;
+        Bytes4 bytes;
+        std::memcpy(&bytes, texels + x, sizeof bytes);
+        Floats4 texel = __builtin_convertvector(bytes, Floats4) * ONE_255TH;
+        if (throughMatrix) {
+            Floats4 mixed = byColumn[0] * texel[0] + byColumn[1] * texel[1] + byColumn[2] * texel[2] +
+                            byColumn[3] * texel[3] + byColumn[4];
+            mixed = mixed < 0 ? 0 : mixed;
+            texel = mixed > 1 ? 1 : mixed;
         }
-        if (state.shader == Shader::ColorMatrix) {
-            std::array<float, 4> mixed{};
-            for (std::size_t row = 0; row < 4; ++row) {
-                const float* weights = &rows[5 * row];
-                mixed[row] = std::clamp(weights[0] * texel[0] + weights[1] * texel[1] + weights[2] * texel[2] +
-                                            weights[3] * texel[3] + weights[4],
-                                        0.0F, 1.0F);
-            }
-            texel = mixed;
-        }
-        std::array<int, 4> out{};
-        for (std::size_t i = 0; i < 4; ++i) {
-            out[i] = toByte(texel[i] * color[i] / 255);
-        }
-        _shaded[x] = pack(out);
-        if (tintStep) {
-            for (std::size_t i = 0; i < 4; ++i) {
-                color[i] += (*tintStep)[i];
-            }
-        }
+        Floats4 shaded = texel * weights * ONE_255TH;
+        shaded = shaded < 0 ? 0 : shaded;
+        shaded = shaded > 1 ? 1 : shaded;
+        // Rounded by adding a half, as no channel is below zero.
+        const Bytes4 out = __builtin_convertvector(__builtin_convertvector(shaded * 255 + 0.5F, Ints4), Bytes4);
+        std::memcpy(&_shaded[static_cast<std::size_t>(x)], &out, sizeof out);
+        weights += step;
     }
     return _shaded.data();
 }
