@@ -235,9 +235,10 @@ void TrainModel::updateLocal(double currentTime) {
     if (stage == NOT_ON_A_TRIP || due <= stage) {
         return;
     }
-    // Far behind, after a suspend or a minimised window, the train skips what it missed instead of playing one state
-    // and its rail animation at each update. One that holds a rail waits until the rails let it go.
-    if (due > stage + 1 && _railId == NO_RAIL) {
+    // Left far behind, by a suspend or a minimised window, the train skips what it missed instead of playing one state
+    // and its rail animation at each update. One that holds a rail waits until the rails let it go. A train that is
+    // only a little late, as after a long drive out of the station, still passes every state.
+    if (due > stage + 1 && _railId == NO_RAIL && isLeftBehind(currentTime)) {
         moveToStage(due, currentTime);
         return;
     }
@@ -289,15 +290,19 @@ void TrainModel::moveHome(double currentTime) {
     resetClickOut();
 }
 
-bool TrainModel::isPastItsState(double currentTime) const {
+bool TrainModel::isLeftBehind(double currentTime) const {
     if (_trainType != TrainType::LOCAL) {
         return false;
     }
-    if (_state == TrainState::LOCAL_CANCELLED) {
-        return currentTime > _arrival;
+    double endOfState = _arrival;
+    if (_state == TrainState::LOCAL_TO_DESTINATION) {
+        endOfState = timeAtShareOfTrip(PRC_IN_DESTINATION_ARRIVE);
+    } else if (_state == TrainState::LOCAL_IN_DESTINATION) {
+        endOfState = timeAtShareOfTrip(PRC_IN_DESTINATION_DEPARTURE);
+    } else if (_state != TrainState::LOCAL_TO_STATION && _state != TrainState::LOCAL_CANCELLED) {
+        return false;
     }
-    const int stage = localTripStage(_state);
-    return stage != NOT_ON_A_TRIP && localTripStageByTimes(currentTime) > stage;
+    return currentTime - endOfState > LEFT_BEHIND_MS;
 }
 
 bool TrainModel::cameHomeUnseen(double currentTime) const {
