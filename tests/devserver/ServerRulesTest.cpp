@@ -444,6 +444,28 @@ TEST_F(ServerRules, AMysteryDepotIsPaidOnceAndHoldsOneRowOfItsContent) {
     }
 }
 
+TEST_F(ServerRules, ALocomotiveDrawnFromADepotJoinsTheMuseumAndTheAnswerSaysSoOnlyTheFirstTime) {
+    earn(Value::map({{"2", 2000}}));
+    int locomotivesDrawn = 0;
+    std::vector<std::string> told;
+    for (int buy = 0; buy < 200 && locomotivesDrawn < 2; ++buy) {
+        nowMs += 1000;
+        const Value results = ask("shop/buy_mystery_depot", {{"price_id", "67"}, {"storage_id", "player"}});
+        ASSERT_TRUE(succeeded(results)) << toJson(results);
+        for (const Value& bought : resultsOf(results, "shop", "buy_mystery_depot")) {
+            for (const Value& reward : bought["rewards"].items()) {
+                locomotivesDrawn += reward["object_def_type"] == Value("locomotive") ? 1 : 0;
+            }
+        }
+        for (const Value& added : resultsOf(results, "museum", "add_locomotive")) {
+            told.push_back(added["def_id"].toText());
+        }
+    }
+    ASSERT_EQ(locomotivesDrawn, 2) << "the depot's rarest row never came up";
+    EXPECT_EQ(told, std::vector<std::string>{"3"});
+    EXPECT_EQ(logIn()["museum2"]["data"], Value("1,3"));
+}
+
 TEST(ServerDice, TheSameTurnDrawsTheSameWhicheverLoginSignedItsRequest) {
     const auto firstDraw = [](std::int64_t timeMs, const Value& params) {
         std::mt19937 dice = diceFor(Turn{.params = params, .timeMs = timeMs}, "buy_mystery_depot");

@@ -253,11 +253,13 @@ TEST_F(Store, TheOfferPackageGrantsItsLocomotiveExtensionAndGemsAndIsBought) {
     Value body = verification(ada, purchase);
     body.set("reference_id", offer["packages"].at(0)["package_identifier"]);
     ASSERT_EQ(backend("verify", body)["status"], true);
-    EXPECT_THAT(modulesOf(ping(ada)), testing::ElementsAre("extension", "player"));
+    EXPECT_THAT(modulesOf(ping(ada)), testing::ElementsAre("museum", "extension", "player"))
+        << "the pack's new locomotive is reported to the museum";
     const Value after = initialData(ada);
     EXPECT_EQ(gems(after), before + 200);
     EXPECT_EQ(after["extension2"]["player"]["owned_extension"]["30"], 1);
     EXPECT_EQ(after["storage"]["player"]["locomotive"]["2"]["count_in_storage"], 1);
+    EXPECT_EQ(after["museum2"]["data"], "1,2");
     EXPECT_EQ(after["offer"]["was_bought"], true);
     EXPECT_EQ(after["standard_offer"]["packages"].items().size(), 5U);
 }

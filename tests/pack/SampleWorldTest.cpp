@@ -14,6 +14,7 @@
 #include "game/definitions/data/ShopStructure.h"
 #include "game/model/assembly/CYConditions.h"
 #include "game/model/items/FiltersStructureCY.h"
+#include "game/model/museum/MuseumModel.h"
 #include "game/model/specialride/SpecialTrainRideModel.h"
 #include "game/model/station/ExtensionModel.h"
 #include "game/model/station/ExtensionsModel.h"
@@ -135,6 +136,31 @@ TEST_F(SampleWorld, TheLateGamePlayerStartsWithoutAWarningOnItsLastLevelWithAFul
     const Ref extensions = game.get<IExtensionsModel>()->getExtensionModel(ObjectType::PLAYER);
     for (const char* era : {"81", "82", "83", "144", "581"}) {
         EXPECT_TRUE(extensions->hasLocoEra(era, 1)) << era;
+    }
+}
+
+TEST_F(SampleWorld, TheLateGamePlayersMuseumHoldsEveryLocomotiveThatItOwnsInEachHall) {
+    readyLateGamePlayer();
+    game.start();
+    const Ref museum = game.get<MuseumModel>();
+    const Ref stored = game.storage()->getStorage("player");
+    int owned = 0;
+    for (const Ref<LocomotiveDefinition>& locomotive : job.definitions->getAll<LocomotiveDefinition>()) {
+        const Ref item = stored->getItem(ObjectType::LOCOMOTIVE, locomotive->id());
+        if (!item || !locomotive->isInMuseum()) {
+            continue;
+        }
+        ++owned;
+        EXPECT_TRUE(museum->hasLoco(locomotive)) << locomotive->id();
+    }
+    EXPECT_GT(owned, 0);
+    for (const char* era : {"81", "82", "83", "144", "581"}) {
+        EXPECT_EQ(museum->getLocomotives(era, MuseumModel::COLLECTED).size(),
+                  museum->getLocomotives(era, MuseumModel::ALL).size())
+            << era;
+    }
+    for (const Ref<MuseumStatisticsItem>& row : museum->getStatisticsItems()) {
+        EXPECT_EQ(row->currentValue, row->maxValue) << row->descriptionLocaKey;
     }
 }
 

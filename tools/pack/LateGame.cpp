@@ -237,6 +237,18 @@ public:
         return storage;
     }
 
+    /// Each museum locomotive that the trains or the storage hold has come to the player, so the museum holds it:
+    /// their ids in the definitions' order, separated by commas. Call it after `trains` and `storage`.
+    std::string museumLocomotives() const {
+        std::string ids;
+        for (const auto& locomotive : _locomotives) {
+            if (locomotive->isInMuseum() && _locomotiveCounts.byId.contains(locomotive->id())) {
+                ids += (ids.empty() ? "" : ",") + locomotive->id();
+            }
+        }
+        return ids;
+    }
+
     /// How many slots of a train type the trains take, each as many as its engine's era level says.
     int slotsTaken(const std::string& type) const {
         const auto taken = _slots.find(type);
@@ -341,6 +353,7 @@ void packLateGamePlayer(Job& job) {
     const std::int64_t people = sections["people_income"]["people_max_limit"].asInt64();
     sections["material"].set("player", late.materials(people));
     sections["storage"].set("player", late.storage(sections["storage"]["player"]));
+    sections["museum2"].set("data", late.museumLocomotives());
 
     state.set("as_of", LATE_GAME_MOMENT);
     job.output.addPlayer("late-game", state);

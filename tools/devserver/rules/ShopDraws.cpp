@@ -68,6 +68,8 @@ void grantContent(const Turn& turn, const World& world, const Reward& reward, co
             fail("There is no {} {}.", reward.type, reward.definitionId);
         }
         changeStored(turn, reward.type, reward.definitionId, reward.amount, reward.amount, owner);
+        // A locomotive drawn joins the museum, and the answer tells the client so when it is new there.
+        addRewardToMuseum(turn, world, reward.type, reward.definitionId);
     }
 }
 

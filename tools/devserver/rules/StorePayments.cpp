@@ -91,9 +91,8 @@ void grantProduct(const Turn& turn, const World& world, const Value& product) {
         // Bought with real money counts as bought for gems: it takes no room in storage.
         changeStored(turn, type, defId, amount, amount);
         addStoredForGems(turn, type, defId, amount);
-        if (type == ObjectType::LOCOMOTIVE) {
-            addToMuseum(turn, world, defId);
-        }
+        // The client puts the package's items into storage itself, but learns of a new museum piece from the answer.
+        addRewardToMuseum(turn, world, type, defId);
     } else if (type == ObjectType::SUBSCRIPTION) {
         grantSubscription(turn, world, defId);
     } else if (type == ObjectType::EXTENSION2) {
