@@ -284,7 +284,11 @@ void ListControl::pushListProperties() {
 void ListControl::calculateMaxScrollPosition() {
     const double lastPageStart =
         _cropLastPage ? pageSize() * (lastPage() - 1) + lastPageSize() : pageSize() * lastPage();
-    const int maximum = std::max(toInt(std::trunc(lastPageStart) + roundHalfUp(pageSize() - viewportSize())), 0);
+    // A list taller (or wider) than its page would otherwise stop short of its last page, and show the items of the
+    // page before it scrolled out of sight; it stops at the last page's start instead, with room to spare below.
+    const double overhang = roundHalfUp(pageSize() - viewportSize());
+    const double beyondStart = _cropLastPage ? overhang : std::max(overhang, 0.0);
+    const int maximum = std::max(toInt(std::trunc(lastPageStart) + beyondStart), 0);
     if (std::exchange(_calculatedMaxScrollPosition, maximum) == maximum) {
         return;
     }

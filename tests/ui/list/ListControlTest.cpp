@@ -103,6 +103,23 @@ TEST_F(Lists, ACroppedListWiderThanItsSlotsShowsItsLastPageWhetherItIsFullOrNot)
     }
 }
 
+TEST_F(Lists, AListWiderThanItsSlotsReachesItsLastPageAndComesBackToTheFirst) {
+    const struct {
+        int items;
+        std::vector<Value> last;
+    } cases[] = {{4, {3}}, {6, {3, 4, 5}}, {7, {6}}};
+    for (const auto& [count, last] : cases) {
+        build(count, "", "x", 0, 14);
+        list->setPage(list->lastPage());
+        EXPECT_EQ(list->page(), list->lastPage()) << count << " items";
+        EXPECT_EQ(shown(), last) << count << " items";
+        EXPECT_EQ(list->viewport()->x(), 0) << count << " items";
+        list->setPage(0);
+        EXPECT_EQ(list->scrollPosition(), 0) << count << " items";
+        EXPECT_EQ(shown(), (std::vector<Value>{0, 1, 2})) << count << " items";
+    }
+}
+
 TEST_F(Lists, AFluentListOfAThousandItemsOnlyEverBuildsSixViews) {
     build(1000, "scrollMode='fluent'");
     std::set<Ref<IBaseControl>> views;

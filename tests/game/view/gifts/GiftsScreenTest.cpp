@@ -614,6 +614,35 @@ TEST_P(GiftsScreen, ChosenFriendsGoBackOneByOneOrByTheToggleOfTheirCategory) {
     EXPECT_THAT(send().friendsContext()->selectedIndexes(), ElementsAre(1, 2));
 }
 
+/// The tablet's gift box pages with its four buttons, and each of them leaves gifts to see.
+class ReceivedGiftsPaging : public GiftsScreen {};
+
+TEST_P(ReceivedGiftsPaging, TheEndButtonShowsTheLastGiftsAndTheBeginButtonBringsTheFirstBack) {
+    open();
+    ui::ListControl& list = *box().listReceivedGifts;
+    ASSERT_EQ(list.dataProvider()->length(), 6);
+    const auto shown = [&] {
+        settle();
+        std::vector<int> indexes;
+        for (const auto& row : boxRows()) {
+            indexes.push_back(row->index());
+        }
+        return indexes;
+    };
+    EXPECT_THAT(shown(), ElementsAre(0, 1, 2, 3));
+    tap(box().btnEnd);
+    EXPECT_THAT(shown(), ElementsAre(4, 5));
+    EXPECT_FALSE(box().btnEnd->enabled());
+    EXPECT_FALSE(box().btnNext->enabled());
+    tap(box().btnBegin);
+    EXPECT_THAT(shown(), ElementsAre(0, 1, 2, 3));
+    EXPECT_FALSE(box().btnBegin->enabled());
+    tap(box().btnNext);
+    EXPECT_THAT(shown(), ElementsAre(4, 5));
+    tap(box().btnPrev);
+    EXPECT_THAT(shown(), ElementsAre(0, 1, 2, 3));
+}
+
 /// The phone's gift box has no paging buttons beside its received gifts: a finger's drag and the wheel take the
 /// player down to the last of the six.
 class ReceivedGiftsScrolling : public GiftsScreen {};
@@ -632,6 +661,7 @@ TEST_P(ReceivedGiftsScrolling, ADragAndTheWheelReachTheLastGift) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GiftsScreen, testing::Bool(),
                          [](const auto& info) { return info.param ? "Phone" : "Tablet"; });
+INSTANTIATE_TEST_SUITE_P(Layouts, ReceivedGiftsPaging, testing::Values(false), [](const auto&) { return "Tablet"; });
 INSTANTIATE_TEST_SUITE_P(Layouts, ReceivedGiftsScrolling, testing::Values(true), [](const auto&) { return "Phone"; });
 
 } // namespace
