@@ -1,6 +1,8 @@
 #include "../GameUITest.h"
+#include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
 #include "game/definitions/LocomotiveDefinition.h"
+#include "game/definitions/LocomotiveEraId.h"
 #include "game/definitions/WagonDefinition.h"
 #include "game/model/friends/FriendVO.h"
 #include "game/model/international/InternationalViewData.h"
@@ -38,11 +40,15 @@ protected:
     ITHistoryScreen() {
         game.addData(R"({"trains_player": {"train_slots_count_local": 5, "train_slots_count_it": 3,
                                             "train_slots_count_depot": 2}})");
+        // The international train's engine is of a tier whose trains take two slots.
+        game.addDefinitions(R"({"locomotive": [{"id": "double", "power": 2, "locomotive_era_level": 2}]})");
+        game.definitions.add(ObjectType::ERA_LEVEL,
+                             {{"id", LocomotiveEraId::toEraLevelId("81", 2)}, {"level", 2}, {"slot_occupation", 2}});
         game.start();
         StaticContext::setLocalization(texts);
         game.addTrain("local", R"({"train_id": "11"})");
         game.addTrain("local", R"({"train_id": "12"})");
-        game.addTrain("it", R"({"train_id": "13", "state": "it_idle"})");
+        game.addTrain("it", R"({"train_id": "13", "state": "it_idle", "locomotive_def_id": "double"})");
     }
 
     ~ITHistoryScreen() override { endController(screen); }
@@ -88,9 +94,9 @@ TEST_P(ITHistoryScreen, ShowsEachSenderTheTrainAndWhatItBrought) {
     open(
         {entry("5,1200,6,30,3,15,xp,150", mira), entry("5,1234.9,6,1,3,2,4,3,xp,40", nullptr), entry("xp,0", nullptr)});
 
-    // The tabs count trains over slots.
+    // The tabs count the slots that the trains take, as the trains screen does.
     EXPECT_EQ(screen->btnLocalTrains->text(), "2/5");
-    EXPECT_EQ(screen->btnInternationalTrains->text(), "1/3");
+    EXPECT_EQ(screen->btnInternationalTrains->text(), "2/3");
     EXPECT_EQ(screen->btnDepotTrains->text(), "0/2");
 
     const auto first = row(0);
