@@ -472,6 +472,37 @@ TEST_F(Yard, TheRemoveButtonTakesTheWagonsThenTheLocomotive) {
     EXPECT_TRUE(screen->dragDrop()->imgClassicBackground->visible());
 }
 
+TEST_F(Yard, TheStepsTickOffAsTheTrainGrowsAndNoneStaysTickedOnAnEmptyTrack) {
+    start();
+    openNew({"timber", "timber"}, "five");
+    store(ObjectType::WAGON, "timber", 10);
+    const auto steps = [&] {
+        std::vector<std::string> shown;
+        for (const char* id : {"imgState1Icon", "imgState2Icon", "imgState3Icon"}) {
+            const auto skin = control<ui::IHaveSkin>(id)->skin();
+            std::string name = "?";
+            for (const char* texture : {"70x70-checked-green-icon-up", "32x32-number-one-icon-down",
+                                        "32x32-number-two-icon-down", "32x32-number-three-icon-down"}) {
+                if (skin && skin == factory->getTexture(texture)) {
+                    name = texture;
+                }
+            }
+            shown.push_back(name == "70x70-checked-green-icon-up" ? "done" : name.substr(6, name.find("-icon") - 6));
+        }
+        return shown;
+    };
+    EXPECT_THAT(steps(), ElementsAre("done", "number-two", "number-three"));
+    screen->addMaxTriggered(part<WagonDefinition>("timber"));
+    ASSERT_EQ(state(), "FINISH");
+    EXPECT_THAT(steps(), ElementsAre("done", "done", "done"));
+
+    screen->dragDrop()->onBtnRemoveTriggered();
+    EXPECT_THAT(steps(), ElementsAre("done", "number-two", "number-three"));
+    screen->dragDrop()->onBtnRemoveTriggered();
+    ASSERT_EQ(state(), "ADD_LOCOMOTIVE");
+    EXPECT_THAT(steps(), ElementsAre("number-one", "number-two", "number-three"));
+}
+
 TEST_F(Yard, ClosingARebuiltTrainGivesItBackWholeInItsOwnPlace) {
     start();
     const auto train = game.assemble(TrainType::LOCAL, {"timber", "timber"}, "tank");

@@ -286,16 +286,15 @@ void CYFilterStorageControllerZentile::updateState(bool stateChanged) {
     const auto cyView = _cyView.lock();
     ui::UIFactory* factory = cyView ? cyView->uiFactory() : nullptr;
     if (factory && current) {
-        const auto locomotive = current->getLocoDefinition();
-        if (!locomotive) {
-            imgState1Icon->setSkin(factory->getTexture("32x32-number-one-icon-down"));
-        } else if (!TrainUtil::hasAllWagons(current)) {
-            imgState1Icon->setSkin(factory->getTexture("70x70-checked-green-icon-up"));
-            imgState2Icon->setSkin(factory->getTexture("32x32-number-two-icon-down"));
-        } else {
-            for (const auto& icon : {imgState1Icon, imgState2Icon, imgState3Icon}) {
-                icon->setSkin(factory->getTexture("70x70-checked-green-icon-up"));
-            }
+        // Every step is drawn afresh: a step left over from a train that was complete would show an empty track as
+        // ready.
+        const int stepsDone = !current->getLocoDefinition() ? 0 : !TrainUtil::hasAllWagons(current) ? 1 : 3;
+        const std::pair<ui::IHaveSkin*, const char*> steps[] = {{imgState1Icon, "32x32-number-one-icon-down"},
+                                                                {imgState2Icon, "32x32-number-two-icon-down"},
+                                                                {imgState3Icon, "32x32-number-three-icon-down"}};
+        for (int step = 0; step < 3; ++step) {
+            const auto [icon, pending] = steps[step];
+            icon->setSkin(factory->getTexture(step < stepsDone ? "70x70-checked-green-icon-up" : pending));
         }
     }
     updateMessageBox();
