@@ -203,6 +203,16 @@ TEST_F(SpecialRideScreen, TheVerdictShowsInGreenUnlessTheStationWasMissed) {
     EXPECT_EQ(messages->queuedCount(), 0U);
 }
 
+TEST_F(SpecialRideScreen, EveryMessageOverTheTrainFitsOnItsLine) {
+    for (const char* label : {"lblText", "lblTextGreen", "lblTextRed"}) {
+        const auto line = view->component<ui::IHaveText>(label);
+        for (const char* key : {"TR001", "TR003", "TR007", "TR009", "TR023"}) {
+            line->setText(texts->getString(key));
+            EXPECT_LE(line->textWidth(), as<ui::IBaseControl>(line)->width()) << label << ": " << line->text();
+        }
+    }
+}
+
 TEST(GradientRing, ColoursItsBandsAndTurnsWithItsRotation) {
     const auto columnColour = [](int x) {
         return GradientGUIElement::colorAt(std::abs((x - 64) / 64.0 * 360), 20, 20, 20);
