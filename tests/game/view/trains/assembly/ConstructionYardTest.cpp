@@ -1085,6 +1085,10 @@ protected:
 
         // A wagon pulled off the train, on its way to the storage.
         pull(onTrain(1), at(screen->dtscCancelArea, 0.4, 0.5), false);
+        // What stays on the track shows whole, the locomotive included.
+        const auto strip = screen->dragDrop()->dtscTrainPreview;
+        const auto track = screen->dragDrop()->train();
+        EXPECT_LE(track->localToGlobal({track->width(), 0}).x, strip->localToGlobal({strip->width(), 0}).x + 1);
         shoot("yard-pull-" + device);
         const zentile::GPoint storage = at(screen->dtscCancelArea, 0.4, 0.5);
         send(zentile::GMouseInputType::MOUSE_UP, storage.x, storage.y);

@@ -33,6 +33,7 @@
 #include "ui/view/View.h"
 #include "ui/view/ViewFactory.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace duzeva::game {
@@ -350,7 +351,20 @@ void CYDragDropControllerZentile::addTrainToTrainPreview() {
     dtscTrainPreview->addChild(grpAdd);
     dtscTrainPreview->addChild(_train);
     dtscTrainPreview->setMaxScrollPosition(static_cast<int>(std::ceil(_train->width() + grpAdd->width())));
-    dtscTrainPreview->setScrollPosition(getWagonOffset(drawing(), _dropIndex));
+    dtscTrainPreview->setScrollPosition(keepTrainInSight(getWagonOffset(drawing(), _dropIndex)));
+}
+
+// The wagon at the drop index ends at the marker, and a drag near an edge scrolls the strip; on a strip too narrow
+// for the rest of the train, either would leave the locomotive half outside. A train that fits the strip stays whole
+// in sight; a longer one scrolls freely.
+int CYDragDropControllerZentile::keepTrainInSight(int scrollPosition) const {
+    const double left = grpAdd->visible() ? grpAdd->x() : _train->x();
+    const double right = _train->x() + std::max(_train->width(), _train->getTrainWidth());
+    const double strip = dtscTrainPreview->width();
+    if (right - left > strip) {
+        return scrollPosition;
+    }
+    return std::clamp(scrollPosition, static_cast<int>(std::ceil(right - strip)), static_cast<int>(left));
 }
 
 void CYDragDropControllerZentile::onTrainResize() {
@@ -406,7 +420,7 @@ bool CYDragDropControllerZentile::overRightMoveArea() const {
 }
 
 void CYDragDropControllerZentile::moveScroll(int moveSpeed) {
-    dtscTrainPreview->setScrollPosition(dtscTrainPreview->scrollPosition() + moveSpeed);
+    dtscTrainPreview->setScrollPosition(keepTrainInSight(dtscTrainPreview->scrollPosition() + moveSpeed));
 }
 
 void CYDragDropControllerZentile::previewDrag(bool value) {

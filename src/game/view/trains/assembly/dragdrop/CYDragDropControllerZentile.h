@@ -106,6 +106,8 @@ private:
     void addTrainPartGraphics(TrainPartDefinition* definition, int index);
     void sendAddTrainPart(TrainPartDefinition* trainPart);
     void layOut();
+    /// The scroll position nearest to that one at which a train that fits the strip shows whole.
+    int keepTrainInSight(int scrollPosition) const;
     void addTrainToTrainPreview();
     void updateTrainInfo();
     void updateInfoWagon();
