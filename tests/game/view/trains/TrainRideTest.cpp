@@ -83,6 +83,9 @@ TEST_F(TrainRide, ShowsTheRideAndEndsItOnlyByTheHomeButton) {
     EXPECT_EQ(screen->lblXpNeeded->text(), "50 of 200 towards the next whistle");
     EXPECT_TRUE(screen->btnSpeedUp->visible());
     EXPECT_EQ(screen->btnSpeedUp->text(), TrainRideUIController::timeLeft(train->arrival(), game.serverTime()));
+    // The countdown says that it runs to the train's return, not to its destination as the trains list's does.
+    EXPECT_TRUE(screen->lblArrival->visible());
+    EXPECT_EQ(cast<ui::IHaveText>(screen->lblArrival)->text(), "Back at the station in");
     EXPECT_FALSE(screen->cancelable() && screen->kind() != ControllerKind::TrainRide);
 
     screen->btnSpeedUp->onTriggered().dispatch();
@@ -95,6 +98,7 @@ TEST_F(TrainRide, ShowsTheRideAndEndsItOnlyByTheHomeButton) {
     game.get<ITrainRideModel>()->stopTrainRide();
     settle(2);
     EXPECT_FALSE(screen->btnSpeedUp->visible());
+    EXPECT_FALSE(screen->lblArrival->visible());
     screen->btnSpeedUp->onTriggered().dispatch();
     EXPECT_THAT(game.takeEvents(), testing::IsEmpty());
 }

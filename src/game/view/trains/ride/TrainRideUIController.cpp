@@ -43,12 +43,13 @@ void TrainRideUIController::describe(ClassBuilder<TrainRideUIController>& c) {
         .component(&TrainRideUIController::btnHome, "btnHome")
         .component(&TrainRideUIController::btnHorn, "btnHorn")
         .component(&TrainRideUIController::btnSpeedUp, "btnSpeedUp")
+        .component(&TrainRideUIController::lblArrival, "lblArrival")
         .component(&TrainRideUIController::btnGems, "btnGems")
         .component(&TrainRideUIController::grpWhistle, "grpWhistle")
         .component(&TrainRideUIController::lblWhistleCount, "lblWhistleCount")
         .component(&TrainRideUIController::lblXpNeeded, "lblXpNeeded")
         .component(&TrainRideUIController::pbarXpNeeded, "pbarXpNeeded")
-        .extension(OptionalControls{{"grpWhistle"}});
+        .extension(OptionalControls{{"grpWhistle", "lblArrival"}});
 }
 
 std::string TrainRideUIController::timeLeft(double arrivalMs, double nowMs) {
@@ -83,7 +84,7 @@ void TrainRideUIController::init() {
     onPlayerExperienceChanged(nullptr);
     onPlayerWhistlesChanged(nullptr);
     if (trainRideModel->train()) {
-        btnSpeedUp->setVisible(true);
+        showSpeedUp(true);
         uiFactory()->framework()->addFrameListener(bound(this, &TrainRideUIController::onFrame));
     }
     if (grpWhistle) {
@@ -122,10 +123,17 @@ void TrainRideUIController::updateSize(double stageWidth, double stageHeight, do
     root->setHeight(stageHeight);
 }
 
+void TrainRideUIController::showSpeedUp(bool shown) {
+    btnSpeedUp->setVisible(shown);
+    if (lblArrival) {
+        lblArrival->setVisible(shown);
+    }
+}
+
 void TrainRideUIController::onFrame() {
     const auto train = trainRideModel->train();
     if (!train) {
-        btnSpeedUp->setVisible(false);
+        showSpeedUp(false);
         stopFrames();
         return;
     }

@@ -52,6 +52,8 @@ public:
     Ref<ui::IHaveInteraction> btnHome;
     Ref<ui::IHaveInteraction> btnHorn;
     Ref<ui::Button> btnSpeedUp;
+    /// Says what the speed-up button counts down to, and shows with it.
+    Ref<ui::IBaseControl> lblArrival;
     Ref<ui::IHaveInteraction> btnGems;
     Ref<ui::IBaseControl> grpWhistle;
     Ref<ui::IHaveText> lblWhistleCount;
@@ -67,6 +69,7 @@ private:
     void onBtnSpeedUpTriggered();
     void onBtnGemsTriggered();
     void onFrame();
+    void showSpeedUp(bool shown);
     void stopFrames();
 
     Ref<ITrainRideModel> trainRideModel;
