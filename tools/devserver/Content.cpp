@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace duzeva::devserver {
 
@@ -24,14 +25,27 @@ constexpr const char* LEVELS = "levels.json";
 constexpr const char* CATALOGUE = "store/catalogue.json";
 constexpr const char* CONTRACTORS = "contractors.json";
 constexpr const char* SIDE_FEATURES = "rewards.json";
+constexpr const char* CALENDAR = "calendar.json";
+constexpr const char* DEFINITIONS = "definitions";
+/// Dated tables that a client may still ask for, from the last seasons' changes.
+constexpr std::size_t KEPT_DATED_FILES = 8;
 
 std::string readText(const fs::path& file) {
     const host::Bytes bytes = host::readDiskFile(file.string());
     return {bytes.begin(), bytes.end()};
 }
 
+std::uint32_t crcOf(std::string_view bytes) {
+    return core::crc32Of(host::Bytes(bytes.begin(), bytes.end()));
+}
+
 std::string signedCrcText(std::string_view bytes) {
-    return std::to_string(static_cast<std::int32_t>(core::crc32Of(host::Bytes(bytes.begin(), bytes.end()))));
+    return std::to_string(static_cast<std::int32_t>(crcOf(bytes)));
+}
+
+std::int64_t systemTimeMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 } // namespace
@@ -41,6 +55,14 @@ Content::Content(const fs::path& folder, std::string origin) : _origin(std::move
         throw Exception(fmt::format("{} holds no built content: {} is missing", folder.string(), INIT_LIST));
     }
     _folder = fs::canonical(folder);
+    _clock = systemTimeMs;
+    if (fs::exists(_folder / CALENDAR)) {
+        try {
+            _calendar = Calendar::read(readJson(CALENDAR));
+        } catch (const Exception& error) {
+            throw Exception(fmt::format("{}: {}", (_folder / CALENDAR).string(), error.what()));
+        }
+    }
 }
 
 Value Content::fileList(const std::string& type) const {
@@ -53,10 +75,20 @@ Value Content::fileList(const std::string& type) const {
     if (const Value config = configEntry(list); !config.isNull()) {
         config.set("crc32", signedCrcText(file(config["url"].asText()).value_or("")));
     }
+    for (const Value& entry : list["files"].items()) {
+        if (entry["name"] == DEFINITIONS && !_calendar.empty()) {
+            const auto [path, bytes] = datedDefinitions(entry);
+            entry.set("url", path);
+            entry.set("crc32", signedCrcText(bytes));
+        }
+    }
     return list;
 }
 
 std::optional<std::string> Content::file(const std::string& path) const {
+    if (const auto dated = _datedFiles.find(path); dated != _datedFiles.end()) {
+        return dated->second;
+    }
     const fs::path root = _folder / "static";
     std::error_code failure;
     const fs::path found = fs::canonical(root / path, failure);
@@ -122,6 +154,9 @@ std::string Content::coreFile(const std::string& name) const {
     if (fs::exists(_folder / CORE_LIST)) {
         for (const Value& entry : readJson(CORE_LIST)["files"].items()) {
             if (entry["name"] == Value(name)) {
+                if (name == DEFINITIONS && !_calendar.empty()) {
+                    return datedDefinitions(entry).second;
+                }
                 if (std::optional<std::string> bytes = file(entry["url"].asText())) {
                     return std::move(*bytes);
                 }
@@ -157,6 +192,30 @@ Value Content::sideFeatures() const {
 
 Value Content::player(const std::string& kind) const {
     return readJson(fmt::format("players/{}.json", kind));
+}
+
+bool Content::seasonsMoved() const {
+    std::vector<Occurrence> now = _calendar.occurrencesAt(_clock());
+    const bool moved = _lastOccurrences && *_lastOccurrences != now;
+    _lastOccurrences = std::move(now);
+    return moved;
+}
+
+std::pair<std::string, std::string> Content::datedDefinitions(const Value& entry) const {
+    const std::string undated = entry["url"].asText();
+    const std::optional<std::string> table = file(undated);
+    if (!table) {
+        throw Exception(fmt::format("{} lacks the definitions {}", _folder.string(), undated));
+    }
+    std::string dated = _calendar.date(*table, _clock());
+    // The client reads a file's CRC from its name, after the underscore.
+    const std::size_t underscore = undated.rfind('_');
+    const std::string path = fmt::format("{}_{:08x}.bin", undated.substr(0, underscore), crcOf(dated));
+    if (!_datedFiles.contains(path) && _datedFiles.size() >= KEPT_DATED_FILES) {
+        _datedFiles.clear();
+    }
+    _datedFiles[path] = dated;
+    return {path, std::move(dated)};
 }
 
 Value Content::readJson(const std::string& path) const {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "devserver/Calendar.h"
 #include "runtime/Value.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 
 namespace duzeva::devserver {
 
@@ -16,7 +21,11 @@ public:
     std::string contentUrl() const { return _origin + "/content/"; }
     std::string fallbackUrl() const { return _origin + "/fallback/"; }
 
-    /// The list "init" or "core", with this server's addresses.
+    /// The clock that places the calendar's seasons, in milliseconds since 1970; the system's until it is set.
+    void setClock(std::function<std::int64_t()> clock) { _clock = std::move(clock); }
+
+    /// The list "init" or "core", with this server's addresses. The core list names the definitions as dated at the
+    /// clock, as `coreFile` gives them.
     Value fileList(const std::string& type) const;
 
     /// A file by its path below `contentUrl`. Nothing for a path that leads to no file, or out of the folder.
@@ -33,8 +42,14 @@ public:
     /// The other players whom the leaderboards rank; an empty list when there are none.
     Value rivals() const;
 
-    /// A core file by its name in the list "core", such as "definitions". Throws when the list has no such file.
+    /// A core file by its name in the list "core", such as "definitions", whose dated rows then hold the occurrences
+    /// of their seasons at the clock. Throws when the list has no such file.
     std::string coreFile(const std::string& name) const;
+    /// The seasons of the dated definitions; empty for a content without them.
+    const Calendar& calendar() const { return _calendar; }
+    /// Whether the occurrences of the calendar's seasons at the clock differ from those at the last call, as when one
+    /// ended; the first call answers false.
+    bool seasonsMoved() const;
     bool hasCoreFile(const std::string& name) const;
 
     /// The levels, as the content tool lists them; an empty list when there are none.
@@ -58,9 +73,17 @@ public:
 private:
     Value readJson(const std::string& path) const;
     Value configEntry(const Value& initList) const;
+    /// The definitions dated at the clock, and the path below `contentUrl` that serves them.
+    std::pair<std::string, std::string> datedDefinitions(const Value& entry) const;
 
     std::filesystem::path _folder;
     std::string _origin;
+    Calendar _calendar;
+    std::function<std::int64_t()> _clock;
+    /// Each dated table served so far, by its path: a client that read the list just before a season ended still
+    /// finds the file that it names.
+    mutable std::map<std::string, std::string> _datedFiles;
+    mutable std::optional<std::vector<Occurrence>> _lastOccurrences;
 };
 
 } // namespace duzeva::devserver

@@ -141,8 +141,10 @@ int listenOnLoopback(httplib::Server& server, int port) {
     return port;
 }
 
-/// The game's own world, from the content's definitions; none for a content without them, such as a test's.
-std::shared_ptr<const World> worldOf(const Content& content) {
+/// The game's own world, from the content's definitions dated at the server's clock; none for a content without
+/// them, such as a test's.
+std::shared_ptr<World> worldOf(Content& content, const std::function<std::int64_t()>& clock) {
+    content.setClock(clock);
     return content.hasCoreFile("definitions") ? World::load(content) : nullptr;
 }
 
@@ -162,7 +164,7 @@ public:
           _store(databaseIn(options.dataFolder)),
           _content(options.contentFolder, fmt::format("http://{}:{}", LOOPBACK, listenOnLoopback(_http, options.port))),
           _login(_store, _content, options.playerKind),
-          _world(worldOf(_content)),
+          _world(worldOf(_content, _clock)),
           _game(_store,
                 !options.rules.empty() ? std::move(options.rules)
                 : _world               ? gameRules(_world)
@@ -337,8 +339,20 @@ private:
                                   .body = *body,
                                   .timeMs = _clock(),
                                   .path = posted.path};
-            respond(response, [&] { answer(request, handler, response); });
+            respond(response, [&] {
+                refreshSeasons();
+                answer(request, handler, response);
+            });
         });
+    }
+
+    /// A season that ended or began dates the rules' definitions anew, as the client's next content load dates its own.
+    /// The caller holds the lock.
+    void refreshSeasons() {
+        if (_world && _content.seasonsMoved()) {
+            _world->loadDefinitions(_content);
+            _log("The seasons moved on: the definitions are dated anew");
+        }
     }
 
     /// Runs `work` and frees what it made. The caller holds the lock.
@@ -450,7 +464,7 @@ private:
     Store _store;
     Content _content;
     LoginApi _login;
-    std::shared_ptr<const World> _world;
+    std::shared_ptr<World> _world;
     GameApi _game;
     StoreApi _shop;
 

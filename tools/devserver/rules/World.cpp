@@ -41,9 +41,9 @@ void applySettingValues(const game::IDefinitionsDatabase& definitions) {
 
 } // namespace
 
-std::shared_ptr<const World> World::load(const Content& content) {
+std::shared_ptr<World> World::load(const Content& content) {
     auto world = std::make_shared<World>();
-    world->definitions = game::loadDefinitions(content.coreFile("definitions"));
+    world->loadDefinitions(content);
     world->levels = content.levels();
     world->friends = content.friends();
     world->rivals = content.rivals();
@@ -51,8 +51,12 @@ std::shared_ptr<const World> World::load(const Content& content) {
     world->catalogue = content.catalogue();
     world->sideFeatures = content.sideFeatures();
     world->origin = content.origin();
-    applySettingValues(*world->definitions);
     return world;
+}
+
+void World::loadDefinitions(const Content& content) {
+    definitions = game::loadDefinitions(content.coreFile("definitions"));
+    applySettingValues(*definitions);
 }
 
 } // namespace duzeva::devserver

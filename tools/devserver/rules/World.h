@@ -7,7 +7,8 @@ namespace duzeva::devserver {
 
 class Content;
 
-/// What the rules know of the game: the content's definitions, read once when the server starts.
+/// What the rules know of the game: the content's definitions, read when the server starts and again whenever the
+/// seasons of their dated rows move on.
 struct World {
     /// The client's own records, linked as the client links them.
     Ref<game::IDefinitionsDatabase> definitions;
@@ -28,7 +29,9 @@ struct World {
     std::string origin;
 
     /// Throws when the content holds no definitions.
-    static std::shared_ptr<const World> load(const Content& content);
+    static std::shared_ptr<World> load(const Content& content);
+    /// Reads the definitions again, as the content dates them now.
+    void loadDefinitions(const Content& content);
 };
 
 } // namespace duzeva::devserver

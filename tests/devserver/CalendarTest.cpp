@@ -1,0 +1,147 @@
+#include "devserver/Calendar.h"
+#include "devserver/Content.h"
+#include "runtime/Exception.h"
+#include "runtime/Json.h"
+
+#include <gmock/gmock.h>
+
+#include <fmt/core.h>
+
+#include <fstream>
+
+namespace duzeva::devserver {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+constexpr std::int64_t HOUR_MS = 3600 * 1000;
+constexpr std::int64_t DAY_MS = 24 * HOUR_MS;
+
+Recurrence season(const char* every, const char* from, const char* to) {
+    return Recurrence::parse(Value::map({{"every", every}, {"from", from}, {"to", to}}));
+}
+
+TEST(Recurrence, GivesTheRunThatIsOnOrElseTheNextAcrossTheEndOfAYearOrAMonth) {
+    struct Case {
+        const char* every;
+        const char* from;
+        const char* to;
+        const char* now;
+        const char* start;
+        const char* end;
+    };
+    const Case cases[] = {
+        // A fair over the new year runs on into January, and the next one comes with December.
+        {"year", "12-22 00:00", "01-05 09:15", "2026-12-30", "2026-12-22", "2027-01-05T09:15"},
+        {"year", "12-22 00:00", "01-05 09:15", "2027-01-05T09:14:59", "2026-12-22", "2027-01-05T09:15"},
+        {"year", "12-22 00:00", "01-05 09:15", "2027-01-05T09:15", "2027-12-22", "2028-01-05T09:15"},
+        {"year", "03-20 00:00", "05-01 00:00", "2027-01-01", "2027-03-20", "2027-05-01"},
+        {"year", "03-20 00:00", "05-01 00:00", "2027-05-01", "2028-03-20", "2028-05-01"},
+        // February of a leap year is a day longer, and the season keeps its dates.
+        {"year", "02-20 00:00", "03-01 00:00", "2028-02-29T12:00", "2028-02-20", "2028-03-01"},
+        {"month", "1 00:00", "8 00:00", "2027-04-01", "2027-04-01", "2027-04-08"},
+        {"month", "1 00:00", "8 00:00", "2027-04-08", "2027-05-01", "2027-05-08"},
+        // A monthly season that ends in the next month, over the end of a year.
+        {"month", "25 12:00", "3 00:00", "2027-12-31", "2027-12-25T12:00", "2028-01-03"},
+        {"month", "25 12:00", "3 00:00", "2028-01-02T23:59", "2027-12-25T12:00", "2028-01-03"},
+        {"month", "25 12:00", "3 00:00", "2028-01-03", "2028-01-25T12:00", "2028-02-03"},
+    };
+    for (const Case& test : cases) {
+        const Occurrence found = season(test.every, test.from, test.to).occurrenceAt(clockMsOf(test.now));
+        EXPECT_EQ(found, (Occurrence{clockMsOf(test.start), clockMsOf(test.end)}))
+            << test.every << " " << test.from << " to " << test.to << " at " << test.now;
+    }
+}
+
+TEST(Recurrence, RefusesWhatNoCalendarCanPlaceAndSaysWhy) {
+    const std::pair<Value, const char*> cases[] = {
+        {Value::map({{"every", "week"}, {"from", "1 00:00"}, {"to", "2 00:00"}}), "not every \"week\""},
+        {Value::map({{"every", "year"}, {"from", "1 00:00"}, {"to", "01-02 00:00"}}), "MM-DD HH:MM"},
+        {Value::map({{"every", "year"}, {"from", "02-29 00:00"}, {"to", "03-02 00:00"}}), "some years lack"},
+        {Value::map({{"every", "month"}, {"from", "30 00:00"}, {"to", "2 00:00"}}), "some months lack"},
+        {Value::map({{"every", "month"}, {"from", "3 24:00"}, {"to", "5 00:00"}}), "DD HH:MM"},
+        {Value::map({{"every", "year"}, {"from", "06-01 00:00"}, {"to", "06-01 00:00"}}), "never ends"},
+        {Value::map({{"every", "year"}, {"from", "06-01 00:00"}}), "\"to\""},
+    };
+    for (const auto& [written, message] : cases) {
+        EXPECT_THAT([&] { Recurrence::parse(written); }, testing::ThrowsMessage<Exception>(HasSubstr(message)))
+            << toJson(written);
+    }
+}
+
+TEST(Clock, ReadsADateOrADateAndTimeInUtcAndRefusesAnythingElse) {
+    EXPECT_EQ(clockMsOf("1970-01-02"), DAY_MS);
+    EXPECT_EQ(clockMsOf("2026-12-30T18:00"), 1798653600000);
+    EXPECT_EQ(clockMsOf("2026-12-30 18:00:30"), 1798653630000);
+    for (const char* wrong : {"", "30 December", "2026-13-01", "2026-02-29", "2026-12-30T25:00", "2026-12-30T18:00Z"}) {
+        EXPECT_THAT([&] { clockMsOf(wrong); }, testing::ThrowsMessage<Exception>(HasSubstr("2026-12-30T18:00")))
+            << wrong;
+    }
+}
+
+/// A content folder whose definitions table holds one seasonal contractor and a goal dated in milliseconds.
+class DatedContent : public testing::Test {
+protected:
+    DatedContent() {
+        write("filelists/init.json", R"({"files":[]})");
+        write("filelists/core.json", R"({"files":[{"name":"definitions","url":"core/definitions_00000000.bin"}]})");
+        write("static/core/definitions_00000000.bin",
+              "contractor:end_time^id^start_time~0^1^0~5^3^0~\n"
+              "achievement_group:id^seasonal_end_timestamp^seasonal_start_timestamp~"
+              "5^0^0~\n");
+        write("calendar.json", R"({"seasons": {"fair": {"every": "year", "from": "12-22 00:00", "to": "01-05 09:15"}},
+            "dated": [{"type": "contractor", "row": 1, "season": "fair", "start": "start_time", "end": "end_time"},
+                      {"type": "achievement_group", "row": 0, "season": "fair", "ms": true,
+                       "start": "seasonal_start_timestamp", "end": "seasonal_end_timestamp"}]})");
+    }
+    ~DatedContent() override { fs::remove_all(folder); }
+
+    void write(const std::string& path, const std::string& text) const {
+        fs::create_directories((folder / path).parent_path());
+        std::ofstream(folder / path) << text;
+    }
+
+    const fs::path folder = fs::temp_directory_path() / fmt::format("duzeva-calendar-{}", getpid());
+    std::int64_t nowMs = clockMsOf("2026-12-30");
+};
+
+TEST_F(DatedContent, TheCoreListNamesTheDefinitionsDatedAtTheClockAndAFileListedBeforeASeasonEndsStaysServed) {
+    Content content(folder, "http://stand-in");
+    content.setClock([this] { return nowMs; });
+    const auto listed = [&] { return content.fileList("core")["files"].at(0); };
+
+    const Value first = listed();
+    const std::optional<std::string> dated = content.file(first["url"].asText());
+    ASSERT_TRUE(dated);
+    EXPECT_EQ(*dated, "contractor:end_time^id^start_time~0^1^0~1799140500^3^1797897600~\n"
+                      "achievement_group:id^seasonal_end_timestamp^seasonal_start_timestamp~"
+                      "5^1799140500000^1797897600000~\n");
+    EXPECT_EQ(content.coreFile("definitions"), *dated);
+    EXPECT_NE(first["url"].asText(), "core/definitions_00000000.bin");
+    EXPECT_FALSE(content.seasonsMoved());
+
+    nowMs = clockMsOf("2027-01-05T09:15");
+    EXPECT_TRUE(content.seasonsMoved());
+    EXPECT_FALSE(content.seasonsMoved());
+    const Value next = listed();
+    EXPECT_NE(next["url"], first["url"]);
+    EXPECT_NE(next["crc32"], first["crc32"]);
+    EXPECT_THAT(*content.file(next["url"].asText()), HasSubstr("~1830676500^3^1829433600~"));
+    EXPECT_EQ(content.file(first["url"].asText()), dated) << "A client that read the list a moment ago";
+}
+
+TEST_F(DatedContent, ACalendarThatNamesNoRowOfTheTableIsRefusedWithItsType) {
+    write("calendar.json", R"({"seasons": {"fair": {"every": "year", "from": "12-22 00:00", "to": "01-05 09:15"}},
+        "dated": [{"type": "contractor", "row": 7, "season": "fair", "start": "start_time"}]})");
+    Content content(folder, "http://stand-in");
+    EXPECT_THAT([&] { content.coreFile("definitions"); },
+                testing::ThrowsMessage<Exception>(HasSubstr("contractor has no row 7")));
+    write("calendar.json", R"({"seasons": {}, "dated": [{"type": "contractor", "row": 0, "season": "fair",
+        "start": "start_time"}]})");
+    EXPECT_THAT([&] { Content(folder, "http://stand-in"); },
+                testing::ThrowsMessage<Exception>(HasSubstr("there is no season \"fair\"")));
+}
+
+} // namespace
+} // namespace duzeva::devserver

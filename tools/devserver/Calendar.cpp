@@ -1,0 +1,136 @@
+#include "devserver/Calendar.h"
+
+#include "runtime/Exception.h"
+#include "runtime/Text.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace duzeva::devserver {
+
+namespace {
+
+constexpr std::int64_t MS = 1000;
+/// The table's separators: a section's header and rows, and a row's cells.
+constexpr std::string_view ROWS = "~";
+constexpr std::string_view CELLS = "^";
+
+std::string cellOf(std::int64_t timeMs, bool inMilliseconds) {
+    return std::to_string(inMilliseconds ? timeMs : timeMs / MS);
+}
+
+} // namespace
+
+Calendar Calendar::read(const Value& calendar) {
+    if (!calendar.isMap() || !calendar["seasons"].isMap() || !calendar["dated"].isList()) {
+        throw Exception("a calendar is {\"seasons\": {...}, \"dated\": [...]}");
+    }
+    Calendar read;
+    for (const auto& [name, season] : calendar["seasons"].entries()) {
+        read.addSeason(name, season);
+    }
+    for (const Value& row : calendar["dated"].items()) {
+        if (!row["type"].isText() || !row["row"].isNumber() || !row["season"].isText() || !row["start"].isText()) {
+            throw Exception("a dated row is {\"type\", \"row\", \"season\", \"start\"} and maybe \"end\" and \"ms\"");
+        }
+        read.addDatedRow({.type = row["type"].asText(),
+                          .row = static_cast<std::size_t>(row["row"].asInt()),
+                          .season = row["season"].asText(),
+                          .startColumn = row["start"].asText(),
+                          .endColumn = row["end"].isText() ? row["end"].asText() : "",
+                          .inMilliseconds = row["ms"] == Value(true)});
+    }
+    return read;
+}
+
+Value Calendar::toValue() const {
+    const Value seasons = Value::map();
+    for (const auto& [name, season] : _written) {
+        seasons.set(name, season);
+    }
+    const Value dated = Value::list();
+    for (const DatedRow& row : _rows) {
+        const Value entry = Value::map({{"type", row.type},
+                                        {"row", static_cast<std::int64_t>(row.row)},
+                                        {"season", row.season},
+                                        {"start", row.startColumn}});
+        if (!row.endColumn.empty()) {
+            entry.set("end", row.endColumn);
+        }
+        if (row.inMilliseconds) {
+            entry.set("ms", true);
+        }
+        dated.push(entry);
+    }
+    return Value::map({{"seasons", seasons}, {"dated", dated}});
+}
+
+void Calendar::addSeason(const std::string& name, const Value& season) {
+    try {
+        _seasons.insert_or_assign(name, Recurrence::parse(season));
+    } catch (const Exception& error) {
+        throw Exception(fmt::format("the season \"{}\": {}", name, error.what()));
+    }
+    _written[name] = season;
+}
+
+void Calendar::addDatedRow(DatedRow row) {
+    if (!_seasons.contains(row.season)) {
+        throw Exception(fmt::format("there is no season \"{}\"", row.season));
+    }
+    _rows.push_back(std::move(row));
+}
+
+std::vector<Occurrence> Calendar::occurrencesAt(std::int64_t nowMs) const {
+    std::vector<Occurrence> occurrences;
+    for (const DatedRow& row : _rows) {
+        occurrences.push_back(_seasons.at(row.season).occurrenceAt(nowMs));
+    }
+    return occurrences;
+}
+
+std::string Calendar::date(const std::string& table, std::int64_t nowMs) const {
+    const std::vector<Occurrence> occurrences = occurrencesAt(nowMs);
+    std::vector<std::string> lines = text::split(table, "\n");
+    for (std::string& line : lines) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos) {
+            continue;
+        }
+        const std::string type = line.substr(0, colon);
+        const auto datesThis = [&](const DatedRow& row) { return row.type == type; };
+        if (std::ranges::none_of(_rows, datesThis)) {
+            continue;
+        }
+        // The header and each row, then the empty piece after the last separator.
+        std::vector<std::string> parts = text::split(std::string_view(line).substr(colon + 1), ROWS);
+        const std::vector<std::string> columns = text::split(parts.front(), CELLS);
+        const auto columnIndex = [&](const std::string& column) {
+            const auto found = std::ranges::find(columns, column);
+            if (found == columns.end()) {
+                throw Exception(fmt::format("the table's {} has no column \"{}\"", type, column));
+            }
+            return static_cast<std::size_t>(found - columns.begin());
+        };
+        for (std::size_t index = 0; index < _rows.size(); ++index) {
+            const DatedRow& dated = _rows[index];
+            if (dated.type != type) {
+                continue;
+            }
+            if (dated.row + 2 >= parts.size()) {
+                throw Exception(fmt::format("the table's {} has no row {}", type, dated.row));
+            }
+            std::vector<std::string> cells = text::split(parts[dated.row + 1], CELLS);
+            cells.at(columnIndex(dated.startColumn)) = cellOf(occurrences[index].startMs, dated.inMilliseconds);
+            if (!dated.endColumn.empty()) {
+                cells.at(columnIndex(dated.endColumn)) = cellOf(occurrences[index].endMs, dated.inMilliseconds);
+            }
+            parts[dated.row + 1] = text::join(cells, CELLS);
+        }
+        line = type + ":" + text::join(parts, ROWS);
+    }
+    return text::join(lines, "\n");
+}
+
+} // namespace duzeva::devserver
