@@ -80,6 +80,46 @@ TEST(Clock, ReadsADateOrADateAndTimeInUtcAndRefusesAnythingElse) {
     }
 }
 
+/// The sample's calendar, as the content tool built it.
+Calendar sampleCalendar() {
+    std::ifstream file(fs::path(SERVED_CONTENT) / "calendar.json");
+    return Calendar::read(parseJson(std::string(std::istreambuf_iterator<char>(file), {})));
+}
+
+TEST(SampleCalendar, EveryDayOfTheYearHasASeasonRunningOrStartingWithinAWeek) {
+    const Calendar calendar = sampleCalendar();
+    ASSERT_FALSE(calendar.empty());
+    // A leap year, from its first day to its last, at the turn of each day and at noon.
+    for (std::int64_t now = clockMsOf("2028-01-01"); now < clockMsOf("2029-01-01"); now += DAY_MS / 2) {
+        const std::vector<Occurrence> occurrences = calendar.occurrencesAt(now);
+        const bool soon = std::ranges::any_of(occurrences, [&](const Occurrence& found) {
+            return found.runsAt(now) || found.startMs - now <= 7 * DAY_MS;
+        });
+        EXPECT_TRUE(soon) << "nothing runs or starts within a week of " << now;
+    }
+}
+
+TEST(SampleCalendar, NoCountdownLastsLongerThanItsSeasonAndTheWinterFairMeetsTheFreshPlayersClock) {
+    const Calendar calendar = sampleCalendar();
+    for (std::int64_t now = clockMsOf("2027-01-01"); now < clockMsOf("2028-01-01"); now += DAY_MS) {
+        const std::vector<Occurrence> occurrences = calendar.occurrencesAt(now);
+        for (std::size_t index = 0; index < occurrences.size(); ++index) {
+            const Occurrence& found = occurrences[index];
+            const Recurrence& itsSeason = calendar.seasons().at(calendar.datedRows()[index].season);
+            EXPECT_LE(found.endMs - std::max(found.startMs, now), itsSeason.longestMs());
+            EXPECT_GT(found.endMs, now);
+        }
+    }
+    // The scripts' players start on 5 January 2026 at 09:00, a quarter of an hour before the fair closes.
+    const std::int64_t fresh = clockMsOf("2026-01-05T09:00");
+    const auto fair =
+        std::ranges::find_if(calendar.datedRows(), [](const auto& row) { return row.type == "contractor"; });
+    ASSERT_NE(fair, calendar.datedRows().end());
+    const Occurrence found = calendar.seasons().at(fair->season).occurrenceAt(fresh);
+    EXPECT_TRUE(found.runsAt(fresh));
+    EXPECT_EQ(found.endMs, clockMsOf("2026-01-05T09:15"));
+}
+
 /// A content folder whose definitions table holds one seasonal contractor and a goal dated in milliseconds.
 class DatedContent : public testing::Test {
 protected:

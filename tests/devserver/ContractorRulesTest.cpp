@@ -16,8 +16,12 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// When the winter fair opens, 1 January 2026.
-constexpr double FAIR_START_MS = 1767225600 * 1000.0;
+/// When the winter fair next opens after the client's first clock, 22 December 2023: it comes every year.
+constexpr double FAIR_START_MS = 1703203200 * 1000.0;
+/// Between two runs of the engineer's last contract, which opens on the 7th of every month at 09:00 UTC and closes on
+/// the 28th: 1 December 2023, and that month's opening.
+constexpr double BETWEEN_OPENINGS_MS = 1701388800 * 1000.0;
+constexpr double NEXT_OPENING_MS = 1701939600 * 1000.0;
 
 /// The contracts player of the sample content, at level 4: Ada the engineer (1) wants a workshop on her station
 /// (100001), the harbour master (2) three timber wagons, the timber merchant (4) wood at every level, and the winter
@@ -172,14 +176,15 @@ TEST_F(ContractorRules, TheShareOfACollectedTrainCountsForTheObjectivesThatItSer
 }
 
 TEST_F(ContractorRules, AQuestCountsOnlyOnceItHasStartedAndEitherObjectiveFinishesAnEitherOrQuest) {
-    // The engineer's third contract opens on 7 January 2026: wood, or a steam train of the first level.
+    // The engineer's third contract, wood or a steam train of the first level, has closed for the month.
+    play.restartClient(sections(), BETWEEN_OPENINGS_MS);
     play.changeOnServer([](const Value& sections) {
         sections["contractor"]["1"].set("quest", parseJson(R"({"level": 3, "is_finished": false,
             "progress": {"1": {"amount": 0}, "2": {"amount": 0}}})"));
     });
     EXPECT_THAT(contractorNews(collectCopy("1", "1", Value::list({"1"}), "{}")), IsEmpty());
 
-    play.restartClient(sections(), 1767776400 * 1000.0 + 1000);
+    play.restartClient(sections(), NEXT_OPENING_MS + 1000);
     const auto news = contractorNews(collectCopy("1", "1", Value::list({"1"}), "{}"));
     ASSERT_THAT(news, testing::SizeIs(1));
     EXPECT_EQ(toJson(news.at(0)["1"]["quest"]),

@@ -398,7 +398,8 @@ TEST_F(ServerRules, TheChosenLanguageIsTheNextLoginsAndNothingElseChanges) {
 }
 
 TEST_F(ServerRules, WhatIsLeftOfAnEventMaterialIsExchangedOnlyOnceItsEventIsOver) {
-    // The sample's crystals are an event material worth 10 gold each, whose fair runs to the end of 2037.
+    // The sample's crystals are an event material worth 10 gold each, whose fairs the seasons place around the
+    // server's clock: long after 2023 began, and long before 2038.
     ASSERT_TRUE(succeeded(earn(Value::map({{"12", 5}}))));
     const double gold = material(logIn(), "1");
     nowMs = 1'700'000'000'000 + 1000;

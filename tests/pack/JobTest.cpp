@@ -16,6 +16,7 @@
 #include "pack/Svg.h"
 #include "pack/Themes.h"
 #include "pack/UIPackages.h"
+#include "runtime/Json.h"
 #include "support/core/RecordedLog.h"
 #include "ui/pkg/UIPackageFiles.h"
 
@@ -115,6 +116,8 @@ TEST_F(Packing, AFaultyDefinitionIsNamedWithItsFileAndLine) {
          R"(there is no text "SLOT")"},
         {"theme", R"({"id": 2, "sound_config": {"music": {"content_name": "polka"}, "fx": []}})",
          R"(there is no sound "polka")"},
+        {"contractor", R"({"id": 3, "season": "midsummer"})", R"(there is no season "midsummer")"},
+        {"day_part", R"({"id": 2, "season": "midsummer"})", "a row of day_part has no times for a season to set"},
     };
     for (const auto& [type, row, message] : cases) {
         const std::string file = fmt::format("definitions/{}.jsonl", type);
@@ -124,6 +127,24 @@ TEST_F(Packing, AFaultyDefinitionIsNamedWithItsFileAndLine) {
                     testing::ThrowsMessage<ContentError>(HasSubstr(fmt::format("{}:3: {}", file, message))));
         fs::remove(folder / file);
     }
+}
+
+TEST_F(Packing, ARowsSeasonGoesToTheCalendarAndTheTableHoldsTheTimesOfItsFirstRun) {
+    write("calendar.json", R"({"seasons": {"fair": {"every": "year", "from": "01-02 00:00", "to": "01-05 09:15"}}})");
+    write("definitions/contractor.jsonl", R"({"id": 3, "name_loca_key": "FAIR", "season": "fair"})");
+    write("texts/game/main.csv", "FAIR,The fair\n");
+    Job job{.source = folder, .cache = Cache(folder / "cache", "1")};
+    job.gameTexts = readTexts(folder / "texts/game");
+    devserver::Calendar calendar = readSeasons(job);
+    EXPECT_THAT(buildDefinitionsTable(job, calendar),
+                HasSubstr("contractor:end_time^id^name_loca_key^start_time~378900^3^FAIR^86400~"));
+    ASSERT_EQ(calendar.datedRows().size(), 1);
+    EXPECT_EQ(toJson(calendar.toValue()["dated"]),
+              R"([{"type":"contractor","row":0,"season":"fair","start":"start_time","end":"end_time"}])");
+
+    write("calendar.json", R"({"seasons": {"fair": {"every": "year", "from": "01-02 00:00", "to": "31 00:00"}}})");
+    EXPECT_THAT([&] { readSeasons(job); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("the season \"fair\": \"31 00:00\" is no moment")));
 }
 
 TEST_F(Packing, EveryLocomotiveAndOpenDestinationNeedsATrainThatTheConstructionYardCanBuild) {

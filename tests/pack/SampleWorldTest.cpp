@@ -356,9 +356,9 @@ TEST_F(SampleWorld, TheTableHoldsTheRowsThatTheClientLooksUpByName) {
     EXPECT_FALSE(ids("price").contains("362"));
     for (const char* type : {"price", "achievement"}) {
         for (const auto& row : types.at(type)) {
-            // Only the seasonal goals run out, and not before 2031.
+            // Only the seasonal goals run out, in windows that the stand-in moves to its clock.
             if (std::string_view(type) == "achievement" && row.at("category_id") == "1") {
-                EXPECT_GE(std::stoll(row.at("end_time")), 1'924'992'000) << row.at("id");
+                EXPECT_GT(std::stoll(row.at("end_time")), std::stoll(row.at("start_time"))) << row.at("id");
                 continue;
             }
             EXPECT_EQ(row.at("end_time"), "0") << type << " " << row.at("id");

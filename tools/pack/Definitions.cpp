@@ -98,6 +98,29 @@ const std::map<std::string, std::pair<const char*, const char*>> THUMBNAIL_FOLDE
     {ObjectType::CHEST, {"content_id", "balloons/chest_"}},
 };
 
+/// The columns of each type's times that a season may set, and whether the table gives them in milliseconds. A
+/// quest has only a start.
+struct DatedColumns {
+    const char* start;
+    const char* end;
+    bool inMilliseconds = false;
+};
+const std::map<std::string, DatedColumns> DATED_COLUMNS{
+    {ObjectType::ACHIEVEMENT_GROUP, {"seasonal_start_timestamp", "seasonal_end_timestamp", true}},
+    {"achievement", {"start_time", "end_time"}},
+    {ObjectType::CONTRACTOR, {"start_time", "end_time"}},
+    {"contractor_setting_override", {"start_time", "end_time"}},
+    {ObjectType::DESTINATION, {"start_time", "end_time"}},
+    {"destination_it_override", {"start_time", "end_time"}},
+    {"era_setting_override", {"start_time", "end_time"}},
+    {"game_setting_override", {"start_time", "end_time"}},
+    {"material_override", {"start_time", "end_time"}},
+    {ObjectType::PRICE, {"start_time", "end_time"}},
+    {ObjectType::QUEST, {"start_time", ""}},
+    {"video_reward_override", {"start_time", "end_time"}},
+};
+constexpr const char* SEASON_COLUMN = "season";
+
 std::string cellOf(const Value& value) {
     if (value.isBool()) {
         return value.asBool() ? "1" : "0";
@@ -506,6 +529,36 @@ void checkTrainsFit(const game::IDefinitionsDatabase& database, const Sections& 
     }
 }
 
+/// Moves a row's season to the calendar, and gives the row the times of the season's first run.
+void takeSeason(Row& row, const std::string& type, std::size_t index, devserver::Calendar& calendar) {
+    const auto season = row.cells.find(SEASON_COLUMN);
+    if (season == row.cells.end()) {
+        return;
+    }
+    const auto columns = DATED_COLUMNS.find(type);
+    if (columns == DATED_COLUMNS.end()) {
+        row.fail(fmt::format("a row of {} has no times for a season to set", type));
+    }
+    const auto [start, end, inMilliseconds] = columns->second;
+    try {
+        calendar.addDatedRow({.type = type,
+                              .row = index,
+                              .season = season->second,
+                              .startColumn = start,
+                              .endColumn = end,
+                              .inMilliseconds = inMilliseconds});
+    } catch (const Exception& error) {
+        row.fail(error.what());
+    }
+    const devserver::Occurrence first = calendar.seasons().at(season->second).occurrenceAt(0);
+    const auto cell = [inMilliseconds](std::int64_t ms) { return std::to_string(inMilliseconds ? ms : ms / 1000); };
+    row.cells[start] = cell(first.startMs);
+    if (*end != '\0') {
+        row.cells[end] = cell(first.endMs);
+    }
+    row.cells.erase(season);
+}
+
 std::string sectionLine(const std::string& type, const std::vector<Row>& rows) {
     std::set<std::string> columns;
     for (const Row& row : rows) {
@@ -535,7 +588,28 @@ std::map<std::string, Source> definedPictures(const Job& job, const std::string&
     return pictures;
 }
 
-std::string buildDefinitionsTable(const Job& job) {
+devserver::Calendar readSeasons(const Job& job) {
+    devserver::Calendar calendar;
+    const std::filesystem::path file = job.source / "calendar.json";
+    if (!std::filesystem::exists(file)) {
+        return calendar;
+    }
+    const Source source = Source::read(file);
+    const Value seasons = source.json()["seasons"];
+    if (!seasons.isMap()) {
+        source.fail("the calendar is {\"seasons\": {NAME: {\"every\", \"from\", \"to\"}, ...}}");
+    }
+    for (const auto& [name, season] : seasons.entries()) {
+        try {
+            calendar.addSeason(name, season);
+        } catch (const Exception& error) {
+            source.fail(error.what());
+        }
+    }
+    return calendar;
+}
+
+std::string buildDefinitionsTable(const Job& job, devserver::Calendar& calendar) {
     const std::filesystem::path folder = job.source / "definitions";
     const std::vector<Source> sources = Source::readFolder(folder, ".jsonl");
     const auto types = make<game::DefinitionsDatabaseConfig>();
@@ -551,7 +625,9 @@ std::string buildDefinitionsTable(const Job& job) {
 
     std::string table;
     for (auto& [type, rows] : sections) {
-        for (Row& row : rows) {
+        for (std::size_t index = 0; index < rows.size(); ++index) {
+            Row& row = rows[index];
+            takeSeason(row, type, index, calendar);
             if (PICTURE_FOLDERS.contains(type)) {
                 measurePicture(row, job.source, PICTURE_FOLDERS.at(type));
             }
@@ -588,6 +664,11 @@ std::string buildDefinitionsTable(const Job& job) {
     checkIds(*database, sections, *types);
     checkTrainsFit(*database, sections);
     return table;
+}
+
+std::string buildDefinitionsTable(const Job& job) {
+    devserver::Calendar calendar = readSeasons(job);
+    return buildDefinitionsTable(job, calendar);
 }
 
 } // namespace duzeva::pack

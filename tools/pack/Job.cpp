@@ -44,10 +44,15 @@ void packTexts(Job& job) {
     job.output.serve(FileList::Core, "languages", Source::read(job.source / "texts/languages.txt").text);
 }
 
+/// The stand-in dates the seasonal rows of the definitions by the calendar, at its clock.
 void packDefinitions(Job& job) {
-    std::string table = buildDefinitionsTable(job);
+    devserver::Calendar calendar = readSeasons(job);
+    std::string table = buildDefinitionsTable(job, calendar);
     job.definitions = game::loadDefinitions(table);
     job.output.serve(FileList::Core, "definitions", std::move(table));
+    if (!calendar.empty()) {
+        job.output.addServerFile("calendar.json", toJson(calendar.toValue(), 1));
+    }
 }
 
 /// A picture's name in the atlas is its path in the folder.
