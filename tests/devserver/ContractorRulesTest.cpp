@@ -22,6 +22,9 @@ constexpr double FAIR_START_MS = 1703203200 * 1000.0;
 /// the 28th: 1 December 2023, and that month's opening.
 constexpr double BETWEEN_OPENINGS_MS = 1701388800 * 1000.0;
 constexpr double NEXT_OPENING_MS = 1701939600 * 1000.0;
+/// After that fair, 6 January 2024, and when the next one opens, 22 December 2024.
+constexpr double AFTER_THE_FAIR_MS = 1704499200 * 1000.0;
+constexpr double NEXT_FAIR_MS = 1734825600 * 1000.0;
 
 /// The contracts player of the sample content, at level 4: Ada the engineer (1) wants a workshop on her station
 /// (100001), the harbour master (2) three timber wagons, the timber merchant (4) wood at every level, and the winter
@@ -99,6 +102,26 @@ TEST_F(ContractorRules, ALoginGivesEachStartedContractorItsRecordStationAndHoldi
     EXPECT_EQ(later["contractor"]["3"]["station_id"], Value("100003"));
     EXPECT_EQ(later["material"]["3"]["1"]["amount"], Value(200));
     EXPECT_EQ(toJson(later["contractor"]["1"]), toJson(records["1"])) << "A record that the player has stays";
+}
+
+TEST_F(ContractorRules, TheWinterFairComesBackEveryYearWithAFreshContractAndStation) {
+    play.restartClient(sections(), FAIR_START_MS + 1000);
+    const Value first = sections()["contractor"]["3"];
+    ASSERT_EQ(first["station_id"], Value("100003"));
+    play.changeOnServer([](const Value& sections) {
+        sections["contractor"]["3"].set("quest", parseJson(R"({"level": 1, "is_finished": true, "progress": {}})"));
+        sections["material"]["3"]["1"].set("amount", 7);
+    });
+
+    // Between two fairs the player's record is the last one's, as the client shows its end.
+    play.restartClient(sections(), AFTER_THE_FAIR_MS);
+    EXPECT_EQ(sections()["contractor"]["3"]["quest"]["is_finished"], Value(true));
+
+    play.restartClient(sections(), NEXT_FAIR_MS + 1000);
+    const Value next = sections();
+    EXPECT_EQ(toJson(next["contractor"]["3"]), toJson(first));
+    EXPECT_EQ(next["material"]["3"]["1"]["amount"], Value(200));
+    EXPECT_FALSE(next.has("contractor_seasons")) << "The stand-in keeps its seasons to itself";
 }
 
 TEST_F(ContractorRules, AWorkshopOnTheEngineersStationFinishesHerQuestWhoseRewardIsPaidOnce) {

@@ -1,3 +1,4 @@
+#include "devserver/LoginApi.h"
 #include "devserver/rules/Purchases.h"
 #include "devserver/rules/RuleKit.h"
 #include "devserver/rules/ServerFeatures.h"
@@ -30,6 +31,8 @@ using game::QuestDefinitionReward;
 constexpr const char* RECORDS = "contractor";
 /// The client is not given the contractors' stations at a login: it asks for one when the player first goes there.
 constexpr const char* STATIONS = "contractor_station";
+/// The stand-in's own: the start of the season that each seasonal contractor's record was made for.
+constexpr const char* CONTRACTOR_SEASONS = CONTRACTOR_SEASONS_SECTION;
 constexpr const char* COPIES = "train_it_contractors";
 /// A contractor's station has the id of this number plus the contractor's.
 constexpr std::int64_t STATION_ID_BASE = 100000;
@@ -547,14 +550,28 @@ void addContractorUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& wor
 
 void seedContractors(const Turn& turn, const World& world) {
     const Value records = sectionOf(turn, RECORDS);
+    const Value seasons = sectionOf(turn, CONTRACTOR_SEASONS);
+    const auto now = static_cast<double>(turn.timeMs);
     for (const auto& contractor : world.definitions->getAll<game::ContractorDefinition>()) {
         const std::string& id = contractor->id();
         const Value& held = records[id];
+        const bool seasonal = contractor->endTime() > 0;
+        // A contractor without a start time (NaN) has always started.
+        const bool started = !(contractor->startTime() > now);
         if (held.isMap() && held["is_future"] != Value(true)) {
-            continue;
+            // A seasonal contractor's record is its season's: one that comes back meets the player afresh.
+            const Value& playedSeason = seasons[id];
+            if (!seasonal || !started || !playedSeason.isNumber() ||
+                playedSeason.asDouble() == contractor->startTime()) {
+                // A record from before the stand-in kept seasons is this season's, or one that is over.
+                if (seasonal && !playedSeason.isNumber()) {
+                    seasons.set(id, started ? contractor->startTime() : 0.0);
+                }
+                continue;
+            }
         }
         const Value order = held["order_id"].isNumber() ? held["order_id"] : Value(0);
-        if (contractor->startTime() > static_cast<double>(turn.timeMs)) {
+        if (!started) {
             records.set(id, Value::map({{"contractor_def_id", id}, {"is_future", true}, {"order_id", order}}));
             continue;
         }
@@ -564,6 +581,9 @@ void seedContractors(const Turn& turn, const World& world) {
                                     {"order_id", order},
                                     {"quest", newQuest(world, *contractor, 1)}}));
         giveHoldings(turn, world, id);
+        if (seasonal) {
+            seasons.set(id, contractor->startTime());
+        }
     }
 }
 
