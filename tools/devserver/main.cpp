@@ -1,7 +1,9 @@
 #include "devserver/DevServer.h"
+#include "devserver/Seasons.h"
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <iostream>
 
@@ -38,7 +40,24 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"new", "late-game", "contracts", "collector", "full-storage"}));
     app.add_option("--offer", options.offerType,
                    "The type of the store's offer that a new player gets: 2, 4, 5, 6, or none; the first by default");
+    std::string clock;
+    app.add_option("--clock", clock,
+                   "Start the server's clock at this date and time in UTC, as 2026-12-30 or 2026-12-30T18:00, and let "
+                   "it run on from there; the seasons of the content follow it");
     CLI11_PARSE(app, argc, argv);
+    if (!clock.empty()) {
+        try {
+            const std::int64_t startMs = duzeva::devserver::clockMsOf(clock);
+            const auto launched = std::chrono::steady_clock::now();
+            options.clock = [startMs, launched] {
+                using namespace std::chrono;
+                return startMs + duration_cast<milliseconds>(steady_clock::now() - launched).count();
+            };
+        } catch (const std::exception& failure) {
+            std::cerr << "duzeva-devserver: --clock: " << failure.what() << '\n';
+            return 2;
+        }
+    }
 
     const sigset_t stopSignals = blockStopSignals();
     try {

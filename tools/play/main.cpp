@@ -1,4 +1,5 @@
 #include "Player.h"
+#include "devserver/Seasons.h"
 #include "game/core/Config.h"
 #include "host/Window.h"
 
@@ -46,6 +47,17 @@ int main(int argc, char** argv) {
             }
         },
         "The window's size in pixels, as in 1280x720");
+    app.add_option_function<std::string>(
+        "--clock",
+        [&](const std::string& moment) {
+            try {
+                options.startMs = static_cast<double>(duzeva::devserver::clockMsOf(moment));
+            } catch (const std::exception& failure) {
+                throw CLI::ValidationError("--clock", failure.what());
+            }
+        },
+        "Start the game's clock, and the stand-in's, at this date and time in UTC, as 2026-12-30T18:00, instead of a "
+        "fresh player's moment");
     app.add_option("--gateway", options.gatewayUrl, "Play against that server, and start no stand-in");
     app.add_option("--seed", options.seed, "Seeds the game's chance")->capture_default_str();
     app.add_option(
