@@ -25,6 +25,7 @@ set(long_game_cost 1000)
 # museum waits for its rewards; one that begins with "long-game" plays the late-game player as well, and one that
 # begins with "full-storage" a new player whose storage has no room left. One whose name holds "videos-debug" settles
 # its rewarded videos in the debug dialog, and one whose name holds "videos-none" plays as a device without them.
+# Every script starts at a fresh player's moment, 09:00 UTC on 5 January 2026, but "season" at its own.
 # The scripts that are played a second time with the interfaces on the display list, as NAME.LAYOUT.display-list.
 set(display_list_scripts guest shop storage screens)
 # The scripts that place buildables and drag in the station or along a slider are played once more in a window of
@@ -51,6 +52,10 @@ foreach(script ${scripts})
             list(APPEND options --player collector)
         elseif(name MATCHES "^full-storage")
             list(APPEND options --player full-storage)
+        endif()
+        # The season's script plays the start and the end of April's crystal days, on the stand-in's clock.
+        if(name STREQUAL season)
+            list(APPEND options --clock 2027-03-31T23:55)
         endif()
         if(name MATCHES "videos-debug")
             list(APPEND options --videos debug)

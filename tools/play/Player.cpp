@@ -670,6 +670,10 @@ void Session::execute(const ScriptLine& line) {
         if (shown.enabled != (command == "expect-enabled")) {
             throw PlayError(fmt::format("\"{}\" is {}", shown.path, shown.enabled ? "enabled" : "disabled"));
         }
+    } else if (command == "expect-hidden") {
+        if (Screen().shows(words[0])) {
+            throw PlayError(fmt::format("\"{}\" is shown", words[0]));
+        }
     } else if (command == "expect-opened") {
         expectOpened(words[0]);
     } else if (command == "expect-buildable") {

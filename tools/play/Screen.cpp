@@ -414,6 +414,11 @@ Screen::Screen() {
     }
 }
 
+bool Screen::shows(const std::string& path) const {
+    return std::ranges::any_of(_controls,
+                               [&](const ShownControl& shown) { return shown.named && pathMatches(shown.path, path); });
+}
+
 const ShownControl& Screen::find(const std::string& path) const {
     if (const auto at = path.rfind('@'); at != std::string::npos) {
         const std::string wanted = path.substr(0, at);

@@ -64,6 +64,8 @@ public:
     /// none: hidden, absent, or more than one. A path followed by "@N" names the Nth, from 0, of all the shown
     /// controls that it names, in the order of `dump`, those without a name included as `dump` lists them.
     const ShownControl& find(const std::string& path) const;
+    /// Whether any shown control is one that `find` would take for `path`, without its "@N".
+    bool shows(const std::string& path) const;
 
     /// Whether a text-entry control of this path is on screen without its host field over it: the field is hidden,
     /// or has yet to follow its control to where the last layout put it.

@@ -45,6 +45,7 @@ constexpr Grammar GRAMMAR[] = {
     {"expect-opened", 1, true},
     {"expect-enabled", 1},
     {"expect-disabled", 1},
+    {"expect-hidden", 1},
     {"dump", 0},
     {"overlay-tap", 1, true},
     {"state", 0},
