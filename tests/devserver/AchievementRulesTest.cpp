@@ -234,6 +234,27 @@ TEST_F(AchievementRules, TheLoginOverviewCountsTheLevelsOfGroupsThatAreNotSeason
               R"({"item":{"2":{"current":1,"total":2},"-1":{"current":1,"total":3},"3":{"current":0,"total":1}}})");
 }
 
+/// The sample's winter run comes back every year from 1 December: the player meets it afresh, and within a season keeps
+/// what it did.
+TEST(AchievementsOnTheStandIn, ASeasonalGoalThatComesBackStartsAgainFromItsFirstLevel) {
+    constexpr double IN_THE_FIRST_RUN_MS = 1701475200 * 1000.0; // 2 December 2023
+    constexpr double LATER_IN_IT_MS = 1705276800 * 1000.0;      // 15 January 2024
+    constexpr double IN_THE_NEXT_RUN_MS = 1733097600 * 1000.0;  // 2 December 2024
+    ClientOnStandIn play;
+    play.restartClient(play.initialData(), IN_THE_FIRST_RUN_MS);
+    const char* finished = R"({"group_id":"6","level":2,"confirmed":1,"finished_group":true,"progress":8})";
+    play.changeOnServer([&](const Value& sections) { sections["achievement"].set("6", parseJson(finished)); });
+
+    play.restartClient(play.initialData(), LATER_IN_IT_MS);
+    EXPECT_EQ(toJson(play.initialData()["achievement"]["6"]), finished);
+
+    play.restartClient(play.initialData(), IN_THE_NEXT_RUN_MS);
+    const Value renewed = play.initialData();
+    EXPECT_EQ(toJson(renewed["achievement"]["6"]),
+              R"({"group_id":"6","level":1,"confirmed":0,"finished_group":false,"progress":0})");
+    EXPECT_FALSE(renewed.has("achievement_seasons"));
+}
+
 /// The sample game's client on the stand-in: what the server counts reaches the client's goals, and the overview of
 /// the next login is what the client counted meanwhile.
 TEST(AchievementsOnTheStandIn, AGroupOpensAtItsLevelCountsAPurchaseAndTheNextLoginAgreesWithTheClient) {

@@ -126,6 +126,7 @@ void refuseRemovedPlayer(Store& store, PlayerId player, std::int64_t timeMs) {
 void removePrivateSections(const Value& sections) {
     sections.remove(REMOVAL_REASON_SECTION);
     sections.remove(CONTRACTOR_SEASONS_SECTION);
+    sections.remove(ACHIEVEMENT_SEASONS_SECTION);
 }
 
 LoginApi::LoginApi(Store& store, const Content& content, std::string playerKind)

@@ -50,6 +50,8 @@ void refuseRemovedPlayer(Store& store, PlayerId player, std::int64_t timeMs);
 
 /// A section that the stand-in keeps for itself: the season that each seasonal contractor's record was made for.
 constexpr const char* CONTRACTOR_SEASONS_SECTION = "contractor_seasons";
+/// Another: the season that each seasonal goal's record counted.
+constexpr const char* ACHIEVEMENT_SEASONS_SECTION = "achievement_seasons";
 
 /// Takes out of the initial data the sections that the stand-in keeps for itself and sends to no client.
 void removePrivateSections(const Value& sections);

@@ -1,4 +1,5 @@
 #include "core/log/Logger.h"
+#include "devserver/LoginApi.h"
 #include "devserver/rules/Rewards.h"
 #include "devserver/rules/RuleKit.h"
 #include "devserver/rules/ServerFeatures.h"
@@ -276,6 +277,23 @@ void addAchievementUpkeep(Upkeep& upkeep, const std::shared_ptr<const World>& wo
         .afterLevels = [world](const UpkeepTurn& around,
                                const Value& levelBefore) { unlockGroups(around, *world, levelBefore); },
     });
+}
+
+void renewSeasonalGoals(const Turn& turn, const World& world) {
+    const Value seasons = sectionOf(turn, ACHIEVEMENT_SEASONS_SECTION);
+    const auto now = static_cast<double>(turn.timeMs);
+    for (const auto& group : world.definitions->getAll<AchievementGroupDefinition>()) {
+        if (!(group->endTime() > 0) || !game::AchievementsModel::isGroupValid(*group, now)) {
+            continue;
+        }
+        const Value& counted = seasons[group->id()];
+        if (existingRecord(turn, group->id()).isMap() && counted.isNumber() &&
+            counted.asDouble() != group->startTime()) {
+            sectionOf(turn, ACHIEVEMENT_SECTION).remove(group->id());
+            recordOf(turn, group->id());
+        }
+        seasons.set(group->id(), group->startTime());
+    }
 }
 
 void writeAchievementOverview(const Turn& turn, const World& world) {

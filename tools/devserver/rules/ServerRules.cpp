@@ -101,6 +101,7 @@ void addServerRules(Rules& rules, const std::shared_ptr<const World>& world) {
         refreshFriends(turn, *world);
         seedContractors(turn, *world);
         deliverReturnGifts(turn, *world);
+        renewSeasonalGoals(turn, *world);
         writeAchievementOverview(turn, *world);
         restoreSpecialRide(turn);
         startSideFeatureDay(turn, *world);
