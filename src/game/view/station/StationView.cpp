@@ -1,6 +1,7 @@
 #include "game/view/station/StationView.h"
 
 #include "core/log/Logger.h"
+#include "core/time/TimeUtils.h"
 #include "game/core/ConfigLogic.h"
 #include "game/core/StationViewConfig.h"
 #include "game/core/WeatherType.h"
@@ -501,6 +502,25 @@ void StationView::onResize(int stageWidth, int stageHeight) {
     _container->setY(StationViewConfig::STAGE_HEIGHT * 0.5 - StationViewConfig::BOTTOM_OFFSET);
     _cameraController->updateRenderSettings(_stationVO->realWidth());
     _cameraController->zoom(heightFactor, {0, 0});
+    // The interface takes its new scale from the same resize, after this; the button bar that the station stands on
+    // grows with it.
+    core::TimeUtils::onNextFrame(bound(this, &StationView::followButtonBar));
+}
+
+void StationView::followButtonBar() {
+    if (!_stationVO) {
+        return;
+    }
+    const double barHeight = ConfigLogic::getButtonBarHeight(_stationController->getDeviceScale());
+    const double growth = barHeight - StationViewConfig::BOTTOM_OFFSET;
+    if (growth == 0) {
+        return;
+    }
+    // The lowest the camera may look is measured from the bar's top, as the planes were laid out.
+    StationViewConfig::BOTTOM_OFFSET = barHeight;
+    _cameraController->setMaxY(_cameraController->getCameraData()->maxCameraY + growth);
+    initialResize();
+    _cameraController->resetView();
 }
 
 void StationView::initialResize() {

@@ -126,6 +126,8 @@ public:
 
     /// Stage pixels, as the 2D context reports them.
     void onResize(int stageWidth, int stageHeight);
+    /// Lays the station out again on the button bar when the bar has changed its height.
+    void followButtonBar();
 
 private:
     /// A station's scene while a ride is shown in its place.

@@ -16,7 +16,7 @@ public:
     bool isClassicTrainrideActive() const override { return classicRide; }
     bool isSpecialTrainrideActive() const override { return specialRide; }
     Ref<ITrainModelDelegate> getClassicTrainrideTrainModel() const override { return nullptr; }
-    double getDeviceScale() const override { return 1; }
+    double getDeviceScale() const override { return deviceScale; }
     std::optional<std::vector<Ref<ChestVO>>> getChestsAtCurrentStationOwner() const override { return {}; }
     Ref<IGameHintsService> getGameHintsService() const override { return nullptr; }
     void playFx(const std::string& fxType) override { taps.push_back("fx " + fxType); }
@@ -28,6 +28,8 @@ public:
 
     bool classicRide = false;
     bool specialRide = false;
+    /// The interface's scale, which a taller window raises.
+    double deviceScale = 1;
     std::vector<std::string> taps;
 };
 

@@ -1,6 +1,7 @@
 #include "AllocationHook.h"
 #include "StationScene.h"
 #include "core/util/ByteArray.h"
+#include "game/core/ConfigLogic.h"
 #include "game/core/DayPart.h"
 #include "game/core/StationViewConfig.h"
 #include "game/definitions/RailType.h"
@@ -19,6 +20,7 @@
 #include "game/view/station/planes/TrainPlaneTrainRide.h"
 #include "host/testing/OffscreenGraphics.h"
 #include "support/game/model/TestServices.h"
+#include "zentile2d/context/IGContext.h"
 
 #include <fstream>
 
@@ -170,6 +172,22 @@ TEST_F(StationLayout, NearPlanesFollowTheCameraFasterThanFarOnes) {
     view->movePlanes(0, -100);
     EXPECT_EQ(front->y(), planes.front()->defaultY);
     EXPECT_LT(back->y(), planes.back()->defaultY);
+}
+
+TEST_F(StationLayout, AfterAResizeThatGrowsTheButtonBarTheStationStandsOnItAsAtAFreshStart) {
+    show(game.addStation(WIDE), theme("station"));
+    const auto camera = view->cameraController()->getCameraData();
+    const double lowestBefore = camera->maxCameraY;
+    const double barBefore = StationViewConfig::BOTTOM_OFFSET;
+    // The interface takes its larger scale from the same resize, after the station has heard of it.
+    engine.getContext()->resize({0, 0, 1200, 900});
+    delegate->deviceScale = 1.5;
+    game.advance(50);
+    const double bar = ConfigLogic::getButtonBarHeight(1.5);
+    ASSERT_GT(bar, barBefore);
+    EXPECT_EQ(StationViewConfig::BOTTOM_OFFSET, bar);
+    EXPECT_EQ(camera->maxCameraY, lowestBefore + bar - barBefore);
+    EXPECT_EQ(view->planes().front()->container()->parent()->y(), 900 * 0.5 - bar);
 }
 
 TEST_F(StationLayout, NoGapShowsAtAnyEdgeOrZoom) {
