@@ -1,4 +1,5 @@
 #include "game/core/Config.h"
+#include "host/Console.h"
 #include "host/Window.h"
 #include "host/desktop/Desktop.h"
 #include "platform/HostDuzeva.h"
@@ -29,6 +30,9 @@ constexpr const char* USAGE = R"(Usage: duzeva [OPTION]...
                    settles each one) or none (as a device without them)
   --ui-backend KIND
                    What draws the interfaces: scene-graph (the 2D engine, the default) or display-list
+  --renderer KIND  What draws the window: gl (the graphics processor, through OpenGL ES 2), processor (our own
+                   renderer on the processor, for a machine without a graphics processor) or auto (the default:
+                   the processor's where there is no GL or GL itself draws on the processor, gl elsewhere)
   --help           Show this text
 )";
 
@@ -96,6 +100,13 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             if (!game::Config::isUIBackend(options.uiBackend)) {
                 throw UsageError("--ui-backend takes scene-graph or display-list, not " + options.uiBackend);
             }
+        } else if (option == "--renderer") {
+            const std::string kind = value();
+            const auto renderer = host::rendererNamed(kind);
+            if (!renderer) {
+                throw UsageError("--renderer takes auto, gl or processor, not " + kind);
+            }
+            options.desktop.renderer = *renderer;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else {
@@ -112,6 +123,11 @@ void play(const Options& options) {
         game::Config::setLogCollector(*options.logCollector);
     }
     host::Desktop desktop(options.desktop);
+    host::console().write(
+        host::Severity::Log,
+        fmt::format("Drawing with {}: {}",
+                    desktop.renderer().renderer == host::Renderer::Gl ? "GL" : "the processor's renderer",
+                    desktop.renderer().reason));
     platform::installDesktopVideos(options.videos);
     platform::LogicHostAdapter::registerType(classOf<platform::HostDuzeva>());
     host::loop().add(make<platform::LogicHostAdapter>("HostDuzeva"));

@@ -1,14 +1,21 @@
 #include "host/desktop/Desktop.h"
 
+#include "host/Savings.h"
+#include "host/processor/ProcessorDevice.h"
 #include "host/testing/TemporaryFolder.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace duzeva::host {
 namespace {
@@ -55,10 +62,17 @@ void pushWindowEvent(SDL_WindowEventID id) {
     SDL_PushEvent(&event);
 }
 
-TEST(RealWindow, TakesClicksKeysAndANewSize) {
+/// On each renderer, GL's context and the processor's pixels.
+class OnEachRenderer : public testing::TestWithParam<Renderer> {};
+
+INSTANTIATE_TEST_SUITE_P(RealWindow, OnEachRenderer, testing::Values(Renderer::Gl, Renderer::Processor),
+                         [](const testing::TestParamInfo<Renderer>& info) { return nameOf(info.param); });
+
+TEST_P(OnEachRenderer, TakesClicksKeysAndANewSize) {
     const VirtualDisplay display;
     const TemporaryFolder folder;
-    Desktop desktop({.window = {.width = 640, .height = 360}, .folder = folder.path(), .sound = false});
+    Desktop desktop(
+        {.window = {.width = 640, .height = 360}, .folder = folder.path(), .sound = false, .renderer = GetParam()});
     const auto doUntil = [&](const std::string& commands, const std::function<bool()>& condition) {
         ASSERT_EQ(std::system(("xdotool search --sync --name Duzeva " + commands).c_str()), 0);
         for (int frame = 0; frame < 1000 && !condition(); ++frame) {
@@ -80,6 +94,12 @@ TEST(RealWindow, TakesClicksKeysAndANewSize) {
     doUntil("click --window 0 4", [] { return input().snapshot().scrollDelta.y == 10; });
     EXPECT_EQ(input().snapshot().mousePosition, (Vector2{50, 320}));
     doUntil("windowsize 700 400", [] { return window().width() == 700 && window().height() == 400; });
+    // The next frame draws the whole window at its new size.
+    loop().runFrame();
+    desktop.present();
+    const Image shown = graphics().readScreen();
+    EXPECT_EQ(shown.width(), 700);
+    EXPECT_EQ(shown.height(), 400);
 }
 
 /// How a desktop's start ended in a process of its own.
@@ -93,7 +113,10 @@ constexpr const char* OPENING_CHILD = "DUZEVA_TEST_OPENING_CHILD";
     {
         const TemporaryFolder folder;
         try {
-            const Desktop desktop({.window = {.width = 320, .height = 180}, .folder = folder.path(), .sound = false});
+            const Desktop desktop({.window = {.width = 320, .height = 180},
+                                   .folder = folder.path(),
+                                   .sound = false,
+                                   .renderer = Renderer::Gl});
             opening = window().keepsWhatItShows() ? Opening::KEEPS_WHAT_IT_SHOWS : Opening::COPIES_EACH_FRAME;
         } catch (const HostError&) {
             opening = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? Opening::REFUSED_LEFT_OPEN : Opening::REFUSED_AND_CLOSED;
@@ -131,6 +154,173 @@ TEST(RealWindow, OnX11KeepsWhatItShowsUnlessThePlayerChoseOrEglFails) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(expected));
     }
+}
+
+TEST(RendererChoice, AutoTakesGlOnlyWhereAGraphicsProcessorDrawsIt) {
+    struct Case {
+        Renderer asked;
+        GlFinding finding;
+        Renderer chosen;
+    };
+    const std::string mesaOnTheProcessor = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    const std::string aGraphicsProcessor = "Mesa Intel(R) UHD Graphics 620 (KBL GT2)";
+    for (const auto& [asked, finding, chosen] : std::vector<Case>{
+             {Renderer::Auto, {.graphicsDevice = false}, Renderer::Processor},
+             {Renderer::Auto, {.graphicsDevice = true}, Renderer::Processor},
+             {Renderer::Auto, {true, mesaOnTheProcessor}, Renderer::Processor},
+             {Renderer::Auto, {true, "softpipe"}, Renderer::Processor},
+             {Renderer::Auto, {true, aGraphicsProcessor}, Renderer::Gl},
+             {Renderer::Gl, {.graphicsDevice = false}, Renderer::Gl},
+             {Renderer::Processor, {true, aGraphicsProcessor}, Renderer::Processor},
+         }) {
+        SCOPED_TRACE(fmt::format("{} with {}", nameOf(asked), finding.renderer.value_or("no GL")));
+        EXPECT_EQ(settleRenderer(asked, finding), chosen);
+    }
+    EXPECT_EQ(rendererNamed("processor"), Renderer::Processor);
+    EXPECT_EQ(rendererNamed("GL"), std::nullopt);
+}
+
+/// What a process of its own found, by its exit code.
+enum class Loaded { NOTHING_OF_GL = 20, GL_LIBRARY, NO_RENDERER_NAMED, FAILED };
+
+constexpr const char* LOADING_CHILD = "DUZEVA_TEST_LOADING_CHILD";
+
+/// The first library of a GL driver that this process has mapped, Mesa's or a vendor's; empty for none. The program
+/// links GL's dispatch libraries, which stand for no vendor and load no driver until a context is made.
+std::string glLibraryMapped() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        for (const char* name :
+             {"libEGL_", "libGLX_", "libGL.so", "_dri.so", "libgallium", "libLLVM", "libglapi", "libnvidia"}) {
+            if (line.find(name) != std::string::npos) {
+                return line.substr(line.rfind(' ') + 1);
+            }
+        }
+    }
+    return "";
+}
+
+/// Probes GL, then draws and shows frames through the processor's renderer in a window on the display, and ends the
+/// process with whether any library of GL was loaded meanwhile.
+[[noreturn]] void drawWithoutGlAndExit() {
+    Loaded loaded = Loaded::FAILED;
+    try {
+        const std::optional<std::string> renderer = probeGlRenderer(false);
+        {
+            DesktopScreen screen({.width = 320, .height = 180}, Renderer::Processor);
+            screen.setKeepsPicture(true);
+            for (int frame = 0; frame < 3; ++frame) {
+                graphics().beginFrame();
+                graphics().clear({0.2F * float(frame), 0.4F, 0.6F, 1});
+                graphics().endFrame();
+                screen.present();
+            }
+        }
+        loaded = !glLibraryMapped().empty() ? Loaded::GL_LIBRARY
+                 : !renderer                ? Loaded::NO_RENDERER_NAMED
+                                            : Loaded::NOTHING_OF_GL;
+    } catch (const std::exception&) {
+    }
+    std::exit(static_cast<int>(loaded));
+}
+
+// A test program may have loaded GL in an earlier test, so the process that looks is a fresh one: the test runs itself
+// again in a child.
+TEST(PixelWindow, NeitherTheProbeNorTheWindowLoadsAnyLibraryOfGl) {
+    if (std::getenv(LOADING_CHILD)) {
+        drawWithoutGlAndExit();
+    }
+    const VirtualDisplay display;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string(test.test_suite_name()) + "." + test.name();
+    const int status = std::system(
+        (std::string(LOADING_CHILD) + "=1 " + self + " --gtest_filter=" + filter + " >/dev/null 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(Loaded::NOTHING_OF_GL));
+}
+
+/// What the display shows of the window, as the X server holds it.
+class ServersPicture {
+public:
+    explicit ServersPicture(const SdlWindow& window) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(SDL_GetWindowFromID(window.id()), &info) != SDL_TRUE ||
+            info.subsystem != SDL_SYSWM_X11) {
+            throw Exception("The window is no X11 window.");
+        }
+        _display = info.info.x11.display;
+        _window = info.info.x11.window;
+        _width = window.width();
+        _height = window.height();
+    }
+
+    /// The pixel in column `x` and row `y` from the top, as 0xRRGGBB.
+    unsigned long at(int x, int y) const {
+        XSync(_display, False);
+        XImage* image = XGetImage(_display, _window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image) {
+            throw Exception("The X server gave no picture of the window.");
+        }
+        const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+        XDestroyImage(image);
+        return pixel;
+    }
+
+private:
+    Display* _display = nullptr;
+    ::Window _window = 0;
+    int _width = 0;
+    int _height = 0;
+};
+
+TEST(PixelWindow, TheDisplayIsSentOnlyWhatAFrameChanged) {
+    const VirtualDisplay display;
+    DesktopScreen screen({.width = 320, .height = 180}, Renderer::Processor);
+    screen.setKeepsPicture(true);
+    ASSERT_TRUE(screen.window().keepsWhatItShows());
+    const auto frame = [&](bool withSquare) {
+        graphics().beginFrame();
+        graphics().setProjection(topLeftProjection(320, 180));
+        graphics().clear({0, 0, 1, 1});
+        if (withSquare) {
+            const Color red{1, 0, 0, 1};
+            const std::array<Vertex, 4> corners = {
+                {{20, 30, 0, 0, red}, {60, 30, 1, 0, red}, {20, 50, 0, 1, red}, {60, 50, 1, 1, red}}};
+            graphics().draw({}, corners, std::array<std::uint32_t, 6>{0, 1, 2, 1, 2, 3});
+        }
+        graphics().endFrame();
+        screen.present();
+    };
+    frame(false);
+    const ServersPicture server(screen.window());
+    EXPECT_EQ(server.at(200, 100), 0x0000FFUL);
+
+    // A pixel put in the window's own memory behind the renderer's back reaches the display only if it is sent.
+    const std::optional<PixelSurface> pixels = screen.window().pixels();
+    ASSERT_TRUE(pixels);
+    auto* const poked = static_cast<std::uint8_t*>(pixels->pixels) + 100 * pixels->pitch + 200 * 4;
+    std::fill_n(poked, 3, std::uint8_t{0});
+    poked[1] = 255;
+    frame(true);
+    const std::span<const ScreenRect> changed = screen.processor()->changedRects();
+    ASSERT_FALSE(changed.empty());
+    long long sent = 0;
+    for (const ScreenRect& rect : changed) {
+        sent += static_cast<long long>(rect.width) * rect.height;
+    }
+    EXPECT_LE(sent, 48 * 28);
+    EXPECT_EQ(server.at(40, 40), 0xFF0000UL);
+    EXPECT_EQ(server.at(10, 10), 0x0000FFUL);
+    EXPECT_EQ(server.at(200, 100), 0x0000FFUL);
+
+    // With the saving off, the whole window goes to the display at each frame shown.
+    Savings::current().showOnlyChanges = false;
+    frame(false);
+    Savings::current() = Savings();
+    EXPECT_EQ(server.at(40, 40), 0x0000FFUL);
+    EXPECT_EQ(server.at(200, 100), 0x00FF00UL);
 }
 
 TEST(RealWindow, OnlyMinimisingPausesAndClosingEndsTheRun) {

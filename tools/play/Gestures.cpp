@@ -45,7 +45,7 @@ using Step = std::vector<SDL_Event>;
 
 class Desktop final : public Gestures {
 public:
-    Desktop() : _windowId(SDL_GetWindowID(SDL_GL_GetCurrentWindow())) {}
+    explicit Desktop(Uint32 windowId) : _windowId(windowId) {}
 
     void click(host::Vector2 at) override { drag(at, at, 0); }
 
@@ -154,8 +154,8 @@ std::unique_ptr<Gestures> scriptedGestures(host::ScriptedInput& input) {
     return std::make_unique<Scripted>(input);
 }
 
-std::unique_ptr<Gestures> windowGestures() {
-    return std::make_unique<Desktop>();
+std::unique_ptr<Gestures> windowGestures(std::uint32_t windowId) {
+    return std::make_unique<Desktop>(windowId);
 }
 
 } // namespace duzeva::play

@@ -2,6 +2,7 @@
 
 #include "host/Input.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,8 +39,8 @@ public:
 /// Straight into the scripted input that the game reads.
 std::unique_ptr<Gestures> scriptedGestures(host::ScriptedInput& input);
 
-/// As the desktop's own events into the current window's queue, which the window passes on to the game as it
+/// As the desktop's own events into the queue of the window of that id, which the window passes on to the game as it
 /// passes on a player's.
-std::unique_ptr<Gestures> windowGestures();
+std::unique_ptr<Gestures> windowGestures(std::uint32_t windowId);
 
 } // namespace duzeva::play

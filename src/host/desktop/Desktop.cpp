@@ -41,13 +41,13 @@ Directories directoriesFor(const DesktopOptions& options) {
 } // namespace
 
 Desktop::Desktop(const DesktopOptions& options)
-    : _files(directoriesFor(options)),
+    : _renderer(chooseRenderer(options.renderer, options.window.offscreen)),
+      _files(directoriesFor(options)),
       _preferences(_files.directories().data + "/preferences"),
       _system(_files, options.formFactor),
-      _window(options.window),
-      _graphics(_window),
+      _screen(options.window, _renderer.renderer),
       _http(_files.directories().content) {
-    _graphics.setKeepsPicture(true);
+    _screen.setKeepsPicture(true);
     if (options.sound) {
         _audio.emplace(_mixer);
     }
@@ -68,7 +68,7 @@ void Desktop::run() {
         const bool active = lastInput && frameStart - *lastInput < ACTIVE_AFTER_INPUT;
         // A loading screen shows little that moves, so it is drawn at the idle rate at most; the frames between run
         // the load alone, and leave the processor to it.
-        const bool draw = pacing.startFrame(frameStart, active, paced, _window.refreshRate());
+        const bool draw = pacing.startFrame(frameStart, active, paced, _screen.window().refreshRate());
         _loop.setDrawing(draw);
         const Vector2 pointerBefore = input().snapshot().mousePosition;
         step();
@@ -80,7 +80,7 @@ void Desktop::run() {
             break;
         }
         if (_loop.isPaused()) {
-            _window.waitForEvent();
+            _screen.window().waitForEvent();
             continue;
         }
         if (!_loop.isLoading()) {
@@ -90,7 +90,7 @@ void Desktop::run() {
         }
         const bool pace = !loadingSince || frameStart - *loadingSince > LONGEST_LOAD;
         if (std::exchange(paced, pace) != pace) {
-            _window.setVerticalSync(pace);
+            _screen.window().setVerticalSync(pace);
         }
         // Before the frame is shown, which is where the renderer's threads draw it.
         _idleCores.frame(frameStart, lastInput == frameStart || _loop.isLoading(),
@@ -109,11 +109,11 @@ void Desktop::run() {
         pacing.endFrame(frameStart, draw && _loop.hasNewPicture(),
                         wantedMs ? std::optional(frameEnd + toDuration(*wantedMs)) : std::nullopt, mayGoStill);
         if (pace) {
-            const auto next = pacing.nextStart(frameStart, stillActive, _window.refreshRate(),
+            const auto next = pacing.nextStart(frameStart, stillActive, _screen.window().refreshRate(),
                                                Savings::current().onlyDrawnFramesWhileIdle);
             // At the still rate the wait is long enough for the player to notice it: input ends it.
             if (pacing.isStill()) {
-                _window.waitForEventUntil(next);
+                _screen.window().waitForEventUntil(next);
             } else {
                 std::this_thread::sleep_until(next);
             }
@@ -125,10 +125,7 @@ void Desktop::run() {
 
 void Desktop::step() {
     const bool wasPaused = _loop.isPaused();
-    _window.pumpEvents(input(), _loop);
-    if (_window.takeExposed()) {
-        _graphics.forgetPicture();
-    }
+    _screen.pumpEvents(input(), _loop);
     if (_audio && _loop.isPaused() != wasPaused) {
         _audio->setPaused(_loop.isPaused());
     }

@@ -5,10 +5,10 @@
 #include "host/Preferences.h"
 #include "host/desktop/AudioOutput.h"
 #include "host/desktop/CurlHttp.h"
-#include "host/desktop/GlDevice.h"
+#include "host/desktop/DesktopScreen.h"
 #include "host/desktop/IdleCores.h"
 #include "host/desktop/LinuxSystem.h"
-#include "host/desktop/SdlWindow.h"
+#include "host/desktop/RendererChoice.h"
 #include "host/overlay/Overlay.h"
 
 namespace duzeva::host {
@@ -22,6 +22,8 @@ struct DesktopOptions {
     FormFactor formFactor = FormFactor::Tablet;
     /// False leaves the audio device alone.
     bool sound = true;
+    /// What draws the game; `Auto` looks at the machine as the desktop starts.
+    Renderer renderer = Renderer::Auto;
 };
 
 /// The real host: every service on a Linux desktop, installed for as long as this lives.
@@ -49,16 +51,20 @@ public:
     /// Shows the last frame in the window, unless it showed just what the window shows.
     void present() {
         if (_loop.hasNewPicture()) {
-            _window.present();
+            _screen.present();
         }
     }
 
+    /// The renderer that draws the game, and why it was chosen.
+    const RendererChoice& renderer() const { return _renderer; }
+
 private:
+    /// Settled first, as a look at the machine forks the process, which is safe only before any thread starts.
+    RendererChoice _renderer;
     Installed<Files> _files;
     Installed<Preferences> _preferences;
     Installed<LinuxSystem> _system;
-    Installed<SdlWindow> _window;
-    Installed<GlDevice> _graphics;
+    DesktopScreen _screen;
     Installed<Input> _input;
     Installed<CurlHttp> _http;
     Installed<Mixer> _mixer;

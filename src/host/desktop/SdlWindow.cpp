@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -147,7 +148,7 @@ bool surfaceFills(int width, int height) {
 
 } // namespace
 
-SdlWindow::SdlWindow(const WindowOptions& options) {
+SdlWindow::SdlWindow(const WindowOptions& options) : _surface(options.surface) {
     if (options.offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         // SDL turns an interrupt into a quit event, and without a display nobody may be reading events.
@@ -156,6 +157,20 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (_surface == WindowSurface::Pixels) {
+        // Left to itself, SDL on Linux makes a GL context to find out whether to show a window's pixels through GL,
+        // which would load the very driver that such a window spares; and so it would on a desktop that has no way of
+        // its own to show them. SDL reads this each time it makes the pixels, so it stays while the window does.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        try {
+            start(options);
+        } catch (const HostError&) {
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+            throw;
+        }
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        return;
+    }
     // On X11 SDL opens OpenGL ES through GLX, whose window says nothing of what it keeps, so the picture is kept
     // apart and copied to it in every drawn frame. Through EGL the window's surface can keep what it showed, and the
     // changed parts are drawn straight into it. SDL settles which as its video starts, and keeps it until the video
@@ -206,6 +221,18 @@ void SdlWindow::open(const WindowOptions& options) {
     if (invisible && !options.offscreen && !SDL_getenv("SDL_VIDEODRIVER")) {
         throw HostError("Cannot reach the display: there is no X11 or Wayland desktop.");
     }
+    if (_surface == WindowSurface::Pixels) {
+        if (!createWindow(options)) {
+            throw sdlError(_window ? "Cannot draw in the window" : "Cannot open the window");
+        }
+        SDL_SetWindowMinimumSize(_window, std::min(MIN_WIDTH, options.width), std::min(MIN_HEIGHT, options.height));
+        followSize();
+        // The pixels are the program's own memory, which SDL never clears: they hold what was shown until the window
+        // makes them anew, and then they count as changed.
+        _keepsWhatItShows = true;
+        SDL_StopTextInput();
+        return;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -226,8 +253,13 @@ void SdlWindow::open(const WindowOptions& options) {
 }
 
 bool SdlWindow::createWindow(const WindowOptions& options) {
+    const bool gl = _surface == WindowSurface::OpenGl;
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+                               options.height, SDL_WINDOW_RESIZABLE | (gl ? SDL_WINDOW_OPENGL : 0));
+    if (!gl) {
+        _pixels = _window ? SDL_GetWindowSurface(_window) : nullptr;
+        return _pixels != nullptr;
+    }
     _context = _window ? SDL_GL_CreateContext(_window) : nullptr;
     return _context != nullptr;
 }
@@ -236,6 +268,8 @@ void SdlWindow::closeWindow() {
     if (_context) {
         SDL_GL_DeleteContext(std::exchange(_context, nullptr));
     }
+    // The window's pixels go with it.
+    _pixels = nullptr;
     if (_window) {
         SDL_DestroyWindow(std::exchange(_window, nullptr));
     }
@@ -244,6 +278,98 @@ void SdlWindow::closeWindow() {
 void SdlWindow::close() {
     closeWindow();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (_surface == WindowSurface::Pixels) {
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
+}
+
+void SdlWindow::followSize() {
+    if (_surface == WindowSurface::OpenGl) {
+        SDL_GL_GetDrawableSize(_window, &_width, &_height);
+        // What a surface keeps is only the whole picture while it is as large as the window.
+        _keepsWhatItShows = _surfaceKeepsItsContent && surfaceFills(_width, _height);
+        return;
+    }
+    // SDL makes the pixels anew here after the window changed size, and frees the old ones.
+    SDL_Surface* const before = _pixels;
+    const int widthBefore = _width;
+    const int heightBefore = _height;
+    _pixels = SDL_GetWindowSurface(_window);
+    if (!_pixels) {
+        throw sdlError("Cannot draw in the window");
+    }
+    _width = _pixels->w;
+    _height = _pixels->h;
+    if (_pixels != before || _width != widthBefore || _height != heightBefore || std::exchange(_resized, false)) {
+        ++_surfaceChanges;
+    }
+}
+
+std::optional<PixelSurface> SdlWindow::pixels() {
+    if (!_pixels || _pixels->format->BytesPerPixel != 4) {
+        return std::nullopt;
+    }
+    std::optional<PixelOrder> order;
+    switch (_pixels->format->format) {
+    case SDL_PIXELFORMAT_ARGB8888:
+    case SDL_PIXELFORMAT_RGB888:
+        order = PixelOrder::Bgra;
+        break;
+    case SDL_PIXELFORMAT_ABGR8888:
+    case SDL_PIXELFORMAT_BGR888:
+        order = PixelOrder::Rgba;
+        break;
+    default:
+        return std::nullopt;
+    }
+    return PixelSurface{
+        .pixels = _pixels->pixels, .width = _pixels->w, .height = _pixels->h, .pitch = _pixels->pitch, .order = *order};
+}
+
+void SdlWindow::show(std::span<const ScreenRect> rects) {
+    // A frame changes at most a few boxes, so they go in a few calls at most, with nothing allocated.
+    constexpr std::size_t AT_ONCE = 16;
+    std::array<SDL_Rect, AT_ONCE> batch{};
+    std::size_t count = 0;
+    const auto send = [&] {
+        if (count > 0 && SDL_UpdateWindowSurfaceRects(_window, batch.data(), static_cast<int>(count)) != 0) {
+            throw sdlError("Cannot show the window's picture");
+        }
+        count = 0;
+    };
+    for (const ScreenRect& rect : rects) {
+        batch[count++] = {rect.x, rect.y, rect.width, rect.height};
+        if (count == AT_ONCE) {
+            send();
+        }
+    }
+    send();
+}
+
+void SdlWindow::showAll() {
+    if (SDL_UpdateWindowSurface(_window) != 0) {
+        throw sdlError("Cannot show the window's picture");
+    }
+}
+
+void SdlWindow::showFrom(const PixelSurface& source, std::span<const ScreenRect> rects) {
+    const Uint32 format = source.order == PixelOrder::Bgra ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888;
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> from(
+        SDL_CreateRGBSurfaceWithFormatFrom(source.pixels, source.width, source.height, 32, source.pitch, format),
+        SDL_FreeSurface);
+    if (!from) {
+        throw sdlError("Cannot show the window's picture");
+    }
+    // The screen's alpha means nothing here, and blending by it would dim the picture.
+    SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
+    for (const ScreenRect& rect : rects) {
+        SDL_Rect part{rect.x, rect.y, rect.width, rect.height};
+        SDL_Rect into = part;
+        if (SDL_BlitSurface(from.get(), &part, _pixels, &into) != 0) {
+            throw sdlError("Cannot show the window's picture");
+        }
+    }
+    show(rects);
 }
 
 void SdlWindow::setKeepAwake(bool keepAwake) {
@@ -279,9 +405,7 @@ void SdlWindow::pumpEvents(Input& input, FrameLoop& loop) {
             break;
         }
     }
-    SDL_GL_GetDrawableSize(_window, &_width, &_height);
-    // What a surface keeps is only the whole picture while it is as large as the window.
-    _keepsWhatItShows = _surfaceKeepsItsContent && surfaceFills(_width, _height);
+    followSize();
 }
 
 void SdlWindow::waitForEvent() {
@@ -300,10 +424,15 @@ void SdlWindow::waitForEventUntil(std::chrono::steady_clock::time_point deadline
 }
 
 void SdlWindow::setVerticalSync(bool on) {
-    SDL_GL_SetSwapInterval(on ? 1 : 0);
+    if (_surface == WindowSurface::OpenGl) {
+        SDL_GL_SetSwapInterval(on ? 1 : 0);
+    }
 }
 
 void SdlWindow::present() {
+    if (_surface != WindowSurface::OpenGl) {
+        return;
+    }
     // Showing such a surface hands nothing to the renderer. Mesa's renderer on the processor would then gather the
     // draws of frame after frame, tens of megabytes of them, and draw them long after they were shown; and where it
     // fell behind it would gather more frames still. A window's swap draws the frame before it shows it, and so
@@ -312,6 +441,14 @@ void SdlWindow::present() {
         glFinish();
     }
     SDL_GL_SwapWindow(_window);
+}
+
+std::uint32_t SdlWindow::id() const {
+    return SDL_GetWindowID(_window);
+}
+
+void SdlWindow::setSize(int width, int height) {
+    SDL_SetWindowSize(_window, width, height);
 }
 
 int SdlWindow::refreshRate() const {
@@ -331,6 +468,7 @@ void SdlWindow::handleEvent(const SDL_Event& event, Input& input, FrameLoop& loo
     case SDL_WINDOWEVENT:
         handleWindowEvent(event.window, loop);
         _exposed = _exposed || event.window.event == SDL_WINDOWEVENT_EXPOSED;
+        _resized = _resized || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
         break;
     case SDL_MOUSEMOTION:
         input.moveMouse(toScreen(event.motion.x, event.motion.y));

@@ -2,18 +2,31 @@
 
 #include "host/Input.h"
 #include "host/Window.h"
+#include "host/processor/ProcessorDevice.h"
 
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <span>
 #include <utility>
 
 struct SDL_Window;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace duzeva::host {
 
 class FrameLoop;
+
+/// What the program draws the window's picture in.
+enum class WindowSurface {
+    /// A current OpenGL ES 2 context.
+    OpenGl,
+    /// Rows of pixels in the program's memory, of which the window shows the parts that it is told changed. Neither
+    /// the window nor SDL loads any GL library for it.
+    Pixels,
+};
 
 struct WindowOptions {
     std::string title = "Duzeva";
@@ -21,12 +34,13 @@ struct WindowOptions {
     int height = 720;
     /// Draws into memory, with no display.
     bool offscreen = false;
+    WindowSurface surface = WindowSurface::OpenGl;
 };
 
-/// A desktop window with a current OpenGL ES 2 context.
+/// A desktop window, with a current OpenGL ES 2 context or with pixels in memory that it shows.
 class SdlWindow : public Window {
 public:
-    /// Throws `HostError` when there is no display or no OpenGL ES 2.
+    /// Throws `HostError` when there is no display, or no OpenGL ES 2 for a window that draws with it.
     explicit SdlWindow(const WindowOptions& options);
     ~SdlWindow() override;
 
@@ -50,10 +64,24 @@ public:
     /// for one every millisecond, it only sleeps.
     void waitForEventUntil(std::chrono::steady_clock::time_point deadline);
 
-    /// Shows what was drawn.
+    /// Shows what was drawn in GL.
     void present();
     /// Whether `present` waits for the display's next refresh. On from the start.
     void setVerticalSync(bool on);
+
+    /// A window of pixels: its pixels, which stay where they are until the window changes size, when
+    /// `surfaceChanges` counts up; nothing where they are not of 32 bits in an order of `PixelOrder`, which
+    /// `showFrom` then converts.
+    std::optional<PixelSurface> pixels();
+    /// How often the window's pixels were made anew, as at a new size; each time, they hold nothing drawn.
+    std::uint64_t surfaceChanges() const { return _surfaceChanges; }
+    /// A window of pixels: sends those of the rectangles to the display, and only those.
+    void show(std::span<const ScreenRect> rects);
+    /// The same for the whole window.
+    void showAll();
+    /// Copies the rectangles from `source`, as large as the window, into the window's pixels of another format, and
+    /// shows them.
+    void showFrom(const PixelSurface& source, std::span<const ScreenRect> rects);
 
     /// A surface of one buffer keeps it, and so does one that keeps its buffer from one showing to the next, while it
     /// is as large as the window: one left at an earlier size does not hold the whole picture.
@@ -62,6 +90,15 @@ public:
     /// Of the display that the window is on, in hertz.
     int refreshRate() const;
 
+    /// Reads the window's size, and for a window of pixels finds them again if they were made anew, as
+    /// `pumpEvents` does: for a window whose events another takes.
+    void followSize();
+
+    /// The desktop's id of the window, which its events carry.
+    std::uint32_t id() const;
+    /// Asks the desktop for that size, in pixels; the window has it once `pumpEvents` has seen the change.
+    void setSize(int width, int height);
+
     /// Whether the desktop has asked for the window's picture again since the last call, as when it was covered.
     bool takeExposed() { return std::exchange(_exposed, false); }
 
@@ -69,8 +106,10 @@ private:
     /// Starts the video and opens the window; on failure, neither stays.
     void start(const WindowOptions& options);
     void open(const WindowOptions& options);
-    /// Opens the window with its context; false when either failed, with what did open left to `closeWindow`.
+    /// Opens the window with its context or its pixels; false when either failed, with what did open left to
+    /// `closeWindow`.
     bool createWindow(const WindowOptions& options);
+
     void closeWindow();
     void close();
     void handleEvent(const SDL_Event& event, Input& input, FrameLoop& loop);
@@ -78,12 +117,18 @@ private:
     Vector2 toScreen(int windowX, int windowY) const;
 
     SDL_Window* _window = nullptr;
+    WindowSurface _surface = WindowSurface::OpenGl;
     void* _context = nullptr;
+    /// A window of pixels: those that it shows, as SDL last gave them.
+    SDL_Surface* _pixels = nullptr;
+    std::uint64_t _surfaceChanges = 0;
     int _width = 0;
     int _height = 0;
     /// The small id of each finger that is down, by the desktop's own.
     std::map<std::int64_t, int> _fingerIds;
     bool _exposed = false;
+    /// Whether the window changed size since its pixels were last found.
+    bool _resized = false;
     /// Showing the surface does nothing, not even draw what was drawn so far.
     bool _shownAsDrawn = false;
     bool _surfaceKeepsItsContent = false;

@@ -1,0 +1,115 @@
+#include "host/desktop/DesktopScreen.h"
+
+#include "host/Savings.h"
+#include "host/desktop/GlDevice.h"
+#include "host/processor/ProcessorDevice.h"
+
+namespace duzeva::host {
+
+namespace {
+
+WindowOptions withSurfaceFor(WindowOptions options, Renderer renderer) {
+    options.surface = renderer == Renderer::Processor ? WindowSurface::Pixels : WindowSurface::OpenGl;
+    return options;
+}
+
+} // namespace
+
+DesktopScreen::DesktopScreen(WindowOptions options, Renderer renderer)
+    : _choice(chooseRenderer(renderer, options.offscreen)),
+      _window(std::make_unique<Installed<SdlWindow>>(withSurfaceFor(std::move(options), _choice.renderer))) {
+    if (_choice.renderer == Renderer::Gl) {
+        _gl = std::make_unique<Installed<GlDevice>>(*_window);
+        return;
+    }
+    const std::optional<PixelSurface> pixels = _window->pixels();
+    _processor = std::make_unique<Installed<ProcessorDevice>>(_window->width(), _window->height(),
+                                                              pixels ? pixels->order : PixelOrder::Bgra);
+    lendPixels();
+}
+
+DesktopScreen::~DesktopScreen() {
+    // The device lets go of the window's pixels before the window goes.
+    _processor.reset();
+    _gl.reset();
+    _window.reset();
+}
+
+GraphicsDevice& DesktopScreen::graphics() {
+    if (_gl) {
+        return *_gl;
+    }
+    return *_processor;
+}
+
+GlDevice* DesktopScreen::gl() {
+    return _gl.get();
+}
+
+ProcessorDevice* DesktopScreen::processor() {
+    return _processor.get();
+}
+
+void DesktopScreen::setKeepsPicture(bool keeps) {
+    if (_gl) {
+        _gl->setKeepsPicture(keeps);
+    } else {
+        _processor->setKeepsPicture(keeps);
+    }
+}
+
+void DesktopScreen::lendPixels() {
+    _lentChanges = _window->surfaceChanges();
+    const std::optional<PixelSurface> pixels = _window->pixels();
+    _drawsInWindow = pixels && pixels->order == _processor->order();
+    if (_drawsInWindow) {
+        _processor->drawInto(*pixels);
+    } else {
+        _processor->resize(_window->width(), _window->height());
+    }
+}
+
+void DesktopScreen::pumpEvents(Input& input, FrameLoop& loop) {
+    _window->pumpEvents(input, loop);
+    const bool exposed = _window->takeExposed();
+    if (_gl) {
+        if (exposed) {
+            _gl->forgetPicture();
+        }
+        return;
+    }
+    if (_window->surfaceChanges() != _lentChanges) {
+        lendPixels();
+    } else if (exposed) {
+        // The display lost what it showed of the window, but the pixels still hold all of it.
+        _window->showAll();
+    }
+}
+
+void DesktopScreen::present() {
+    if (_gl) {
+        _window->present();
+        return;
+    }
+    const std::span<const ScreenRect> changed = _processor->changedRects();
+    if (changed.empty()) {
+        return;
+    }
+    const ScreenRect whole{0, 0, _window->width(), _window->height()};
+    const std::span<const ScreenRect> shown =
+        Savings::current().showOnlyChanges ? changed : std::span<const ScreenRect>(&whole, 1);
+    if (_drawsInWindow) {
+        _window->show(shown);
+    } else {
+        _window->showFrom(_processor->screenSurface(), shown);
+    }
+}
+
+Image DesktopScreen::readScreenDrawnWhole() {
+    if (_gl) {
+        return _gl->readScreenDrawnWhole();
+    }
+    return _processor->readScreenDrawnWhole();
+}
+
+} // namespace duzeva::host

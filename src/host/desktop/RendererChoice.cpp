@@ -1,0 +1,199 @@
+#include "host/desktop/RendererChoice.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace duzeva::host {
+
+namespace {
+
+/// How long the probe may take to make its context and answer. Loading a driver from a cold disk can take a second.
+constexpr auto PROBE_LIMIT = std::chrono::seconds(5);
+/// `GL_RENDERER`, from the GL headers, which this file stays clear of.
+constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+/// The longest renderer name read back; real ones are well under a hundred bytes.
+constexpr std::size_t MOST_NAME_BYTES = 512;
+
+bool hasGraphicsDevice() {
+    std::error_code ignored;
+    if (std::filesystem::exists("/dev/nvidia0", ignored)) {
+        return true;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// In the probe's process: the renderer's name, or empty when no context could be made.
+std::string rendererHere(bool offscreen) {
+    if (offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return "";
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        return "";
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+/// Reads what the probe writes until it closes its end or the time is up; false when the time ran out.
+bool readUntilClosed(int from, std::string& into) {
+    const auto deadline = std::chrono::steady_clock::now() + PROBE_LIMIT;
+    std::array<char, 256> buffer{};
+    while (into.size() < MOST_NAME_BYTES) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        pollfd wanted{.fd = from, .events = POLLIN, .revents = 0};
+        const int ready = poll(&wanted, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            return false;
+        }
+        const ssize_t read = ::read(from, buffer.data(), buffer.size());
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read <= 0) {
+            return true;
+        }
+        into.append(buffer.data(), static_cast<std::size_t>(read));
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> probeGlRenderer(bool offscreen) {
+    std::array<int, 2> ends{};
+    if (pipe(ends.data()) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        close(ends[0]);
+        close(ends[1]);
+        return std::nullopt;
+    }
+    if (child == 0) {
+        close(ends[0]);
+        const std::string name = rendererHere(offscreen);
+        std::size_t written = 0;
+        while (written < name.size()) {
+            const ssize_t wrote = write(ends[1], name.data() + written, name.size() - written);
+            if (wrote <= 0) {
+                break;
+            }
+            written += static_cast<std::size_t>(wrote);
+        }
+        // Leaves at once: the parent's exit handlers and buffers are the parent's, and the driver's teardown is of
+        // no use to anyone.
+        _exit(name.empty() ? 1 : 0);
+    }
+    close(ends[1]);
+    std::string name;
+    const bool answered = readUntilClosed(ends[0], name);
+    close(ends[0]);
+    if (!answered) {
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const bool found = answered && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !name.empty();
+    return found ? std::optional(name) : std::nullopt;
+}
+
+std::optional<Renderer> rendererNamed(std::string_view name) {
+    if (name == "auto") {
+        return Renderer::Auto;
+    }
+    if (name == "gl") {
+        return Renderer::Gl;
+    }
+    if (name == "processor") {
+        return Renderer::Processor;
+    }
+    return std::nullopt;
+}
+
+const char* nameOf(Renderer renderer) {
+    switch (renderer) {
+    case Renderer::Auto:
+        return "auto";
+    case Renderer::Gl:
+        return "gl";
+    case Renderer::Processor:
+        return "processor";
+    }
+    return "auto";
+}
+
+bool isSoftwareGl(std::string_view renderer) {
+    for (const std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (renderer.find(software) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Renderer settleRenderer(Renderer asked, const GlFinding& finding) {
+    if (asked != Renderer::Auto) {
+        return asked;
+    }
+    const bool hardwareGl = finding.graphicsDevice && finding.renderer && !isSoftwareGl(*finding.renderer);
+    return hardwareGl ? Renderer::Gl : Renderer::Processor;
+}
+
+GlFinding findGl(bool offscreen) {
+    GlFinding finding{.graphicsDevice = hasGraphicsDevice()};
+    if (finding.graphicsDevice) {
+        finding.renderer = probeGlRenderer(offscreen);
+    }
+    return finding;
+}
+
+RendererChoice chooseRenderer(Renderer asked, bool offscreen) {
+    if (asked != Renderer::Auto) {
+        return {asked, std::string("as asked (--renderer ") + nameOf(asked) + ")"};
+    }
+    const GlFinding finding = findGl(offscreen);
+    const Renderer chosen = settleRenderer(asked, finding);
+    if (!finding.graphicsDevice) {
+        return {chosen, "the machine has no graphics processor"};
+    }
+    if (!finding.renderer) {
+        return {chosen, "no GL context could be made"};
+    }
+    return {chosen, "the GL renderer is " + *finding.renderer +
+                        (chosen == Renderer::Processor ? ", which draws on the processor" : "")};
+}
+
+} // namespace duzeva::host
