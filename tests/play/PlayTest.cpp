@@ -79,7 +79,8 @@ protected:
                             .dataFolder = setting.dataFolder,
                             .outputFolder = folder.path(),
                             .seed = setting.seed,
-                            .playerKind = setting.playerKind};
+                            .playerKind = setting.playerKind,
+                            .renderer = host::Renderer::Processor};
         options.phone = setting.phone;
         options.width = setting.width;
         options.height = setting.height;
@@ -435,9 +436,9 @@ public:
     PlayProcess(const std::filesystem::path& script, const std::filesystem::path& data,
                 const std::filesystem::path& folder)
         : _output(folder / "process.out") {
-        std::vector<std::string> words = {PLAY_PROGRAM,   "--script",           script.string(),
-                                          "--output",     folder.string(),      "--served-content",
-                                          SERVED_CONTENT, "--packaged-content", PACKAGED_CONTENT};
+        std::vector<std::string> words = {PLAY_PROGRAM,     "--script",         script.string(), "--output",
+                                          folder.string(),  "--served-content", SERVED_CONTENT,  "--packaged-content",
+                                          PACKAGED_CONTENT, "--renderer",       "processor"};
         // Without a folder of its own, the run keeps its player in a temporary one.
         if (!data.empty()) {
             words.insert(words.end(), {"--data-dir", data.string()});

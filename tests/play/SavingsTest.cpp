@@ -94,7 +94,8 @@ constexpr Run RUNS[] = {
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with
 /// every saving off; a frame that is so in every run is the same as with all of them on. Two runs of the game could
 /// not be compared frame by frame: when pictures and answers arrive differs by a frame or two.
-Frames playTheMinute(bool phone, const host::Savings& savings, const std::filesystem::path& shots) {
+Frames playTheMinute(bool phone, host::Renderer renderer, const host::Savings& savings,
+                     const std::filesystem::path& shots) {
     const host::TemporaryFolder folder;
     const std::filesystem::path script = std::filesystem::path(folder.path()) / "minute.play";
     std::ofstream(script) << A_MINUTE;
@@ -119,6 +120,7 @@ Frames playTheMinute(bool phone, const host::Savings& savings, const std::filesy
                               .phone = phone,
                               .width = 480,
                               .height = 270,
+                              .renderer = renderer,
                               .savings = savings,
                               .onEveryFrame = compare};
     std::ostringstream output;
@@ -127,22 +129,27 @@ Frames playTheMinute(bool phone, const host::Savings& savings, const std::filesy
     return frames;
 }
 
-/// On the tablet's layout and on the phone's, each run a test of its own, so that they can be played side by side.
-class Savings : public testing::TestWithParam<std::tuple<bool, Run>> {};
+/// On the tablet's layout and on the phone's, through GL and through the processor's renderer, each run a test of its
+/// own, so that they can be played side by side.
+class Savings : public testing::TestWithParam<std::tuple<bool, host::Renderer, Run>> {};
 
 TEST_P(Savings, EveryFrameOfAMinuteIsTheSameToThePixelAsItsDrawsMadeWhole) {
-    const auto& [phone, run] = GetParam();
+    const auto& [phone, renderer, run] = GetParam();
     const std::filesystem::path shots =
-        std::filesystem::path(SCREENSHOTS) / fmt::format("savings-{}-{}", phone ? "phone" : "tablet", run.name);
-    const Frames frames = playTheMinute(phone, run.savings(), shots);
+        std::filesystem::path(SCREENSHOTS) /
+        fmt::format("savings-{}-{}-{}", phone ? "phone" : "tablet", host::nameOf(renderer), run.name);
+    const Frames frames = playTheMinute(phone, renderer, run.savings(), shots);
     EXPECT_GT(frames.drawn, 60 * 60);
     EXPECT_EQ(frames.differing, 0) << "the first, frame " << frames.firstDiffering << ", is in " << shots;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLayouts, Savings, testing::Combine(testing::Bool(), testing::ValuesIn(RUNS)),
-                         [](const testing::TestParamInfo<std::tuple<bool, Run>>& info) {
-                             return fmt::format("{}_{}", std::get<0>(info.param) ? "phone" : "tablet",
-                                                std::get<1>(info.param).name);
+INSTANTIATE_TEST_SUITE_P(BothLayoutsAndRenderers, Savings,
+                         testing::Combine(testing::Bool(),
+                                          testing::Values(host::Renderer::Gl, host::Renderer::Processor),
+                                          testing::ValuesIn(RUNS)),
+                         [](const testing::TestParamInfo<std::tuple<bool, host::Renderer, Run>>& info) {
+                             return fmt::format("{}_{}_{}", std::get<0>(info.param) ? "phone" : "tablet",
+                                                host::nameOf(std::get<1>(info.param)), std::get<2>(info.param).name);
                          });
 
 } // namespace

@@ -26,6 +26,39 @@ set(long_game_cost 1000)
 # begins with "full-storage" a new player whose storage has no room left. One whose name holds "videos-debug" settles
 # its rewarded videos in the debug dialog, and one whose name holds "videos-none" plays as a device without them.
 # Every script starts at a fresh player's moment, 09:00 UTC on 5 January 2026, but "season" at its own.
+
+# Every script plays the game on the processor's renderer. Those that docs/screens.md names as the way to a screen, a
+# dialog or a popup, on a layout, also draw every frame through GL beside it, and fail where a screenshot of the two
+# differs in more than 0.5% of its pixels: so does each of the display-list runs below. A cell of the table names a
+# script, with or without its layout, and the column the layout.
+set(renderer_options --renderer processor)
+set(compared_options --compare-with gl)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/screens.md)
+file(STRINGS ${PROJECT_SOURCE_DIR}/docs/screens.md screen_rows REGEX "^\\| `")
+set(compared_runs)
+foreach(row ${screen_rows})
+    string(REPLACE ";" "," row "${row}")
+    string(REPLACE "`" "" row "${row}")
+    string(REPLACE "|" ";" cells "${row}")
+    foreach(column 3 4)
+        list(GET cells ${column} cell)
+        string(STRIP "${cell}" cell)
+        if(cell STREQUAL "")
+            continue()
+        endif()
+        if(column EQUAL 3)
+            set(layout tablet)
+        else()
+            set(layout phone)
+        endif()
+        if(cell MATCHES "^(.+)\\.(tablet|phone)$")
+            set(cell ${CMAKE_MATCH_1})
+        endif()
+        list(APPEND compared_runs ${cell}.${layout})
+    endforeach()
+endforeach()
+list(REMOVE_DUPLICATES compared_runs)
+
 # The scripts that are played a second time with the interfaces on the display list, as NAME.LAYOUT.display-list.
 set(display_list_scripts guest shop storage screens)
 # The scripts that place buildables and drag in the station or along a slider are played once more in a window of
@@ -62,14 +95,18 @@ foreach(script ${scripts})
         elseif(name MATCHES "videos-none")
             list(APPEND options --videos none)
         endif()
-        set(play $<TARGET_FILE:duzeva-play> --script ${script} ${options}
+        set(play $<TARGET_FILE:duzeva-play> --script ${script} ${options} ${renderer_options}
                  --served-content ${PROJECT_BINARY_DIR}/content
                  --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
-        add_test(NAME play.${name}.${layout} COMMAND ${play} --output ${output})
+        set(compared)
+        if(${name}.${layout} IN_LIST compared_runs)
+            set(compared ${compared_options})
+        endif()
+        add_test(NAME play.${name}.${layout} COMMAND ${play} ${compared} --output ${output})
         set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT ${script_timeout} COST ${script_cost})
         if(name IN_LIST display_list_scripts)
             add_test(NAME play.${name}.${layout}.display-list
-                     COMMAND ${play} --ui-backend display-list --output ${output}-display-list)
+                     COMMAND ${play} ${compared_options} --ui-backend display-list --output ${output}-display-list)
             set_tests_properties(play.${name}.${layout}.display-list PROPERTIES TIMEOUT ${script_timeout}
                                                                                  COST ${script_cost})
         endif()
@@ -105,7 +142,7 @@ foreach(run "down|--fault-from|180|--fault-for|120" "drop 1/3" "garble 1/3")
         add_test(NAME play.long-game.${layout}.${kind}
                  COMMAND $<TARGET_FILE:duzeva-play> --script ${CMAKE_CURRENT_LIST_DIR}/long-game.${layout}.play
                          --output ${PROJECT_BINARY_DIR}/screenshots/play/long-game-${layout}-${kind} --player late-game
-                         ${layout_options} --fault ${words} ${lost_line_errors}
+                         ${layout_options} ${renderer_options} --fault ${words} ${lost_line_errors}
                          --served-content ${PROJECT_BINARY_DIR}/content
                          --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
         set_tests_properties(play.long-game.${layout}.${kind} PROPERTIES TIMEOUT ${long_game_timeout}
@@ -113,18 +150,22 @@ foreach(run "down|--fault-from|180|--fault-for|120" "drop 1/3" "garble 1/3")
     endforeach()
 endforeach()
 
-# The first steps once more in a window, on a display of its own, with the script's gestures as the desktop's events;
-# and a new account typed into the host's text fields there. They start with the other scripts, not after the quick
-# tests, where they would end the run alone.
+# The first steps once more in a window, on a display of its own, with the script's gestures as the desktop's events,
+# on each renderer; and a new account typed into the host's text fields there. They start with the other scripts, not
+# after the quick tests, where they would end the run alone.
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
-    foreach(name firstgame account)
-        add_test(NAME play.${name}.window
+    foreach(run firstgame|processor firstgame|gl account|processor)
+        string(REPLACE "|" ";" words "${run}")
+        list(GET words 0 name)
+        list(GET words 1 renderer)
+        add_test(NAME play.${name}.window.${renderer}
                  COMMAND ${XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 1280x720x24
-                         $<TARGET_FILE:duzeva-play> --window --script ${CMAKE_CURRENT_LIST_DIR}/${name}.play
-                         --output ${PROJECT_BINARY_DIR}/screenshots/play/${name}-window
+                         $<TARGET_FILE:duzeva-play> --window --renderer ${renderer}
+                         --script ${CMAKE_CURRENT_LIST_DIR}/${name}.play
+                         --output ${PROJECT_BINARY_DIR}/screenshots/play/${name}-window-${renderer}
                          --served-content ${PROJECT_BINARY_DIR}/content
                          --packaged-content ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/content)
-        set_tests_properties(play.${name}.window PROPERTIES TIMEOUT ${script_timeout} COST ${script_cost})
+        set_tests_properties(play.${name}.window.${renderer} PROPERTIES TIMEOUT ${script_timeout} COST ${script_cost})
     endforeach()
 endif()

@@ -23,10 +23,13 @@
 #include "game/view/gui/RootUIController.h"
 #include "game/view/gui/UIControllersContext.h"
 #include "host/Savings.h"
+#include "host/desktop/DesktopScreen.h"
 #include "host/desktop/GlDevice.h"
-#include "host/desktop/SdlWindow.h"
 #include "host/overlay/Overlay.h"
+#include "host/processor/ProcessorDevice.h"
+#include "host/testing/PixelComparison.h"
 #include "host/testing/TemporaryFolder.h"
+#include "host/testing/TwinGraphics.h"
 #include "platform/HostDuzeva.h"
 #include "platform/bridges/DesktopVideos.h"
 #include "platform/services/HostSound.h"
@@ -237,6 +240,9 @@ private:
     /// That one of the station's buildables of the kind and id stands at `at`, or with "none", that none does.
     void expectBuildable(const std::string& kind, const std::string& id, const std::string& at);
     void screenshot(const std::filesystem::path& file);
+    /// With `PlayOptions::compareWith`: that the other renderer drew the screenshot at `path` within the share of
+    /// differing pixels that two renderers may differ by.
+    void compareRenderers(const host::Image& shown, const std::filesystem::path& path);
     void setFault(const std::vector<std::string>& words);
     void restart();
     /// The stand-in gives the player something of its own accord, through `give`, which the next answer brings.
@@ -272,8 +278,17 @@ private:
     std::optional<host::TemporaryFolder> _temporary;
     std::filesystem::path _folder;
 
-    host::Installed<host::SdlWindow> _window;
-    host::Installed<host::GlDevice> _graphics;
+    host::DesktopScreen _screen;
+    /// With `PlayOptions::compareWith`, the other renderer, which draws every frame beside the one that plays.
+    struct Twin {
+        Twin(const PlayOptions& options, host::GraphicsDevice& playing);
+
+        std::optional<host::SdlWindow> glWindow;
+        std::optional<host::GlDevice> gl;
+        std::optional<host::ProcessorDevice> processor;
+        std::optional<host::Installed<host::TwinGraphics>> both;
+    };
+    std::unique_ptr<Twin> _twin;
     LeakCheck _leakCheck;
     ClientHost _host;
     /// In a window, the game reads what the window passes on, and the script's gestures come as the desktop's events.
@@ -318,6 +333,20 @@ private:
 };
 
 namespace {
+
+void writePng(const host::Image& image, const std::filesystem::path& path) {
+    const auto png = image.encodePng();
+    std::ofstream output(path, std::ios::binary);
+    output.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!output) {
+        throw PlayError("cannot write " + path.string());
+    }
+}
+
+/// The file beside a screenshot, with a word added to its name: shot.png and shot-gl.png.
+std::filesystem::path besideShot(const std::filesystem::path& shot, const std::string& word) {
+    return shot.parent_path() / (shot.stem().string() + "-" + word + shot.extension().string());
+}
 
 std::filesystem::path folderOf(const PlayOptions& options, std::optional<host::TemporaryFolder>& temporary) {
     if (!options.dataFolder.empty()) {
@@ -403,18 +432,19 @@ Session::Session(const PlayOptions& options, std::ostream& output)
     : _options(options),
       _output(output),
       _folder(folderOf(options, _temporary)),
-      _window(host::WindowOptions{.width = options.width, .height = options.height, .offscreen = !options.window}),
-      _graphics(_window),
+      _screen(host::WindowOptions{.width = options.width, .height = options.height, .offscreen = !options.window},
+              options.renderer),
+      _twin(options.compareWith ? std::make_unique<Twin>(options, _screen.graphics()) : nullptr),
       _host({.folder = _folder,
              .packagedContent = options.packagedContent,
              .startMs = startOf(options),
              .seed = options.seed}),
-      _gestures(options.window ? windowGestures() : scriptedGestures(_host.input())),
+      _gestures(options.window ? windowGestures(_screen.window().id()) : scriptedGestures(_host.input())),
       _builtInGateway(game::Config::GATEWAY_URL),
       _pace(options.resumed ? options.resumed->paceMs : std::nullopt),
       _walker(options.seed, options.resumed ? options.resumed->walkRolls : 0),
       _savings(std::exchange(host::Savings::current(), options.savings)) {
-    _graphics.setKeepsPicture(true);
+    _screen.setKeepsPicture(true);
     // Every run also shows that the UI laid out where it was marked is where it would be laid out whole.
     zentile::GUI::checkLayout = true;
     platform::installDesktopVideos(options.videos);
@@ -469,10 +499,10 @@ void Session::frame() {
     applyScheduledFault();
     if (_options.window) {
         if (std::exchange(_drewLast, false)) {
-            _window.present();
+            _screen.present();
         }
         _gestures->beginFrame();
-        _window.pumpEvents(_host.input(), _host.loop());
+        _screen.pumpEvents(_host.input(), _host.loop());
     }
     if (_options.onEveryFrame) {
         _host.loop().setDrawing(true);
@@ -484,9 +514,14 @@ void Session::frame() {
         // What shows first: drawing the frame again whole may draw over it. Both are read into the pictures of the
         // frame before, whose memory is used again. A frame whose draws are those drawn whole last time would be
         // drawn whole just as then, so that picture stands; what the savings show is still read in every frame.
-        _graphics.readScreen(_shown);
-        if (!_graphics.drawsAsLastDrawnWhole()) {
-            _graphics.readScreenDrawnWhole(_shownWhole);
+        if (host::GlDevice* gl = _screen.gl()) {
+            gl->readScreen(_shown);
+            if (!gl->drawsAsLastDrawnWhole()) {
+                gl->readScreenDrawnWhole(_shownWhole);
+            }
+        } else {
+            _shown = _screen.graphics().readScreen();
+            _shownWhole = _screen.readScreenDrawnWhole();
         }
         _options.onEveryFrame(_shown, _shownWhole);
     }
@@ -894,11 +929,10 @@ void Session::screenshot(const std::filesystem::path& file) {
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path());
     }
-    const auto png = host::graphics().readScreen().encodePng();
-    std::ofstream output(path, std::ios::binary);
-    output.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!output) {
-        throw PlayError("cannot write " + path.string());
+    const host::Image shown = host::graphics().readScreen();
+    writePng(shown, path);
+    if (_twin) {
+        compareRenderers(shown, path);
     }
     // Beside the pictures, what each of them shows.
     std::ofstream shows(_options.outputFolder / "screenshots.txt", std::ios::app);
@@ -907,6 +941,40 @@ void Session::screenshot(const std::filesystem::path& file) {
         shows << ' ' << id;
     }
     shows << '\n';
+}
+
+Session::Twin::Twin(const PlayOptions& options, host::GraphicsDevice& playing) {
+    if (options.window) {
+        throw PlayError("a run in a window draws with one renderer only");
+    }
+    host::GraphicsDevice* other = nullptr;
+    if (*options.compareWith == host::Renderer::Gl) {
+        glWindow.emplace(host::WindowOptions{.width = options.width, .height = options.height, .offscreen = true});
+        gl.emplace(*glWindow);
+        gl->setKeepsPicture(true);
+        other = &*gl;
+    } else {
+        processor.emplace(options.width, options.height);
+        processor->setKeepsPicture(true);
+        other = &*processor;
+    }
+    both.emplace(playing, *other);
+}
+
+void Session::compareRenderers(const host::Image& shown, const std::filesystem::path& path) {
+    const host::Image other = _twin->both->readSecondScreen();
+    const host::PixelComparison comparison = host::PixelComparison::of(shown, other);
+    if (comparison.passes()) {
+        return;
+    }
+    const char* otherName = host::nameOf(*_options.compareWith);
+    writePng(other, besideShot(path, otherName));
+    writePng(host::PixelComparison::differences(shown, other), besideShot(path, "difference"));
+    throw PlayError(fmt::format(
+        "{:.2f}% of the pixels of {} differ by more than {} in a channel from what {} drew, more than {:.1f}%: its "
+        "picture is beside it, and the differing pixels in {}",
+        100 * comparison.share(), path.filename().string(), host::PixelComparison::CHANNEL_TOLERANCE, otherName,
+        100 * host::PixelComparison::MOST_DIFFERING_SHARE, besideShot(path, "difference").filename().string()));
 }
 
 void Session::setFault(const std::vector<std::string>& words) {
@@ -987,9 +1055,14 @@ void Session::resize(int width, int height) {
     if (const std::string problem = host::WindowSizes::problemWith(width, height); !problem.empty()) {
         throw PlayError(problem);
     }
-    // The window without a display is the one whose drawing is current.
-    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), width, height);
-    _window.pumpEvents(_host.input(), _host.loop());
+    _screen.window().setSize(width, height);
+    _screen.pumpEvents(_host.input(), _host.loop());
+    if (_twin && _twin->processor) {
+        _twin->processor->resize(width, height);
+    } else if (_twin) {
+        _twin->glWindow->setSize(width, height);
+        _twin->glWindow->followSize();
+    }
     if (host::window().width() != width || host::window().height() != height) {
         throw PlayError(fmt::format("the window stayed at {}x{}", host::window().width(), host::window().height()));
     }

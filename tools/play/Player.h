@@ -3,6 +3,7 @@
 #include "Script.h"
 #include "host/Image.h"
 #include "host/Savings.h"
+#include "host/desktop/RendererChoice.h"
 #include "platform/bridges/DesktopVideos.h"
 
 #include <cstdint>
@@ -48,10 +49,15 @@ struct PlayOptions {
     double faultForSeconds = 0;
     /// Errors in the log that contain one of these do not fail the run, as with a script's `allow-error`.
     std::vector<std::string> allowedErrors;
+    /// What draws the game: `Auto` chooses as the game does.
+    host::Renderer renderer = host::Renderer::Auto;
+    /// Another renderer that draws every frame beside it, without a display: each screenshot then also shows that
+    /// the two drew it alike (`host::PixelComparison`), and the run fails where they did not.
+    std::optional<host::Renderer> compareWith;
     /// The ways of drawing less than every frame whole that are on: all of them, as in the game.
     host::Savings savings;
     /// With this, every frame is drawn, those of waits as well, and each one's picture is given to it twice: as the
-    /// savings drew it, and as its draws made again whole show it (`host::GlDevice::readScreenDrawnWhole`).
+    /// savings drew it, and as its draws made again whole show it (`host::DesktopScreen::readScreenDrawnWhole`).
     std::function<void(const host::Image& shown, const host::Image& drawnWhole)> onEveryFrame;
     /// The words that started the process, which a script's `new-process` starts again; empty when no process of its
     /// own plays the script.

@@ -82,6 +82,28 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::IsMember(
             {duzeva::game::Config::UI_BACKEND_SCENE_GRAPH, duzeva::game::Config::UI_BACKEND_DISPLAY_LIST}));
+    app.add_option_function<std::string>(
+        "--renderer",
+        [&](const std::string& kind) {
+            const auto renderer = duzeva::host::rendererNamed(kind);
+            if (!renderer) {
+                throw CLI::ValidationError("--renderer", "takes auto, gl or processor");
+            }
+            options.renderer = *renderer;
+        },
+        "What draws the game: gl, processor (our own renderer on the processor) or auto (the default: the "
+        "processor's where GL draws on the processor or is missing)");
+    app.add_option_function<std::string>(
+        "--compare-with",
+        [&](const std::string& kind) {
+            const auto renderer = duzeva::host::rendererNamed(kind);
+            if (!renderer || *renderer == duzeva::host::Renderer::Auto) {
+                throw CLI::ValidationError("--compare-with", "takes gl or processor");
+            }
+            options.compareWith = *renderer;
+        },
+        "Draw every frame with that renderer too, gl or processor, and fail where a screenshot of the two differs "
+        "in more than 0.5% of its pixels");
     app.add_option("--fault", options.fault,
                    "Play under that fault of the stand-in, in the words of a script's fault, as in \"drop 1/3\"");
     app.add_option("--fault-from", options.faultFromSeconds, "Seconds of game time before the fault begins")

@@ -34,8 +34,11 @@
 #include "game/view/station/planes/TrainPlaneTrainRide.h"
 #include "game/view/station/train/ITrainGraphics.h"
 #include "game/view/station/train/ZentileTrain.h"
+#include "host/processor/ProcessorDevice.h"
 #include "host/testing/OffscreenGraphics.h"
+#include "host/testing/PixelComparison.h"
 #include "host/testing/ScriptedRandom.h"
+#include "host/testing/TwinGraphics.h"
 #include "platform/services/HostImage.h"
 #include "runtime/Json.h"
 #include "support/core/ContentServer.h"
@@ -44,6 +47,7 @@
 #include "ui/touch/TouchManager.h"
 #include "zentile2d/components/GCameraController.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -184,7 +188,15 @@ protected:
         return drawing ? drawing->model() : nullptr;
     }
 
+    /// While on, the tests that start draw every frame on the processor's renderer beside GL, whose pictures they
+    /// read, so that a test can compare the two.
+    static inline bool onBothRenderers = false;
+
     host::OffscreenGraphics renderer{1280, 720};
+    std::unique_ptr<host::ProcessorDevice> processor =
+        onBothRenderers ? std::make_unique<host::ProcessorDevice>(1280, 720) : nullptr;
+    std::unique_ptr<host::Installed<host::TwinGraphics>> bothRenderers =
+        processor ? std::make_unique<host::Installed<host::TwinGraphics>>(renderer.graphics, *processor) : nullptr;
     TestGame game;
     core::ContentServer server;
     Ref<ContentResourceService> content;
@@ -243,6 +255,62 @@ TEST_F(SampleStation, NightFallsOverTheStation) {
     const auto png = host::graphics().readScreen().encodePng();
     std::ofstream(std::filesystem::temp_directory_path() / "sample-station-night.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+/// The sample station drawn on GL and on the processor's renderer at once.
+class SampleStationOnBothRenderers : public SampleStation {
+protected:
+    static void SetUpTestSuite() { onBothRenderers = true; }
+    static void TearDownTestSuite() { onBothRenderers = false; }
+};
+
+TEST_F(SampleStationOnBothRenderers, LooksAlikeByDayAndByNightNearAndFarWithTrainsOnTheirWay) {
+    // Each draws again only what changed, as in the game.
+    renderer.graphics.setKeepsPicture(true);
+    processor->setKeepsPicture(true);
+    showMainStation();
+    const auto view = controller->stationView();
+    const auto trains = game.get<ITrainsModel>()->getTrainsOnStation(TrainType::LOCAL);
+    ASSERT_GE(trains.size(), 2U);
+    std::vector<std::string> differing;
+    const auto compare = [&](const std::string& what) {
+        const host::Image gl = host::graphics().readScreen();
+        const host::Image ours = bothRenderers->readSecondScreen();
+        const host::PixelComparison comparison = host::PixelComparison::of(gl, ours);
+        if (comparison.passes()) {
+            return;
+        }
+        differing.push_back(fmt::format("{}: {:.2f}% of the pixels", what, 100 * comparison.share()));
+        const std::filesystem::path folder =
+            std::filesystem::path(SERVED_CONTENT).parent_path() / "screenshots" / "renderers";
+        std::filesystem::create_directories(folder);
+        for (const auto& [name, image] : {std::pair{"gl", &gl}, {"processor", &ours}}) {
+            const auto png = image->encodePng();
+            std::ofstream(folder / fmt::format("station-{}-{}.png", what, name), std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        }
+    };
+    for (const bool night : {false, true}) {
+        const std::string when = night ? "night" : "day";
+        if (night) {
+            game.stations()->getStation(TestGame::MAIN_STATION)->setDayPartDef(game.definition<DayPartDefinition>("2"));
+            wait(600);
+        }
+        for (const auto& [zoom, how] : {std::pair{1000.0, "near"}, {0.001, "far"}}) {
+            view->zoom(zoom, {0, 0});
+            wait(30);
+            compare(when + "-" + how);
+        }
+        // A train on its way out of the station, its wheels turning and its smoke rising.
+        TrainModel* leaving = trains[night ? 1 : 0];
+        leaving->sendToDestination(game.definition<DestinationDefinition>("102"), game.serverTime(), 1);
+        for (int frame = 0; frame < 45; ++frame) {
+            game.advance(33, 33);
+            settle(1);
+        }
+        compare(when + "-leaving");
+    }
+    EXPECT_THAT(differing, IsEmpty());
 }
 
 TEST_F(SampleStation, NoGapShowsOnAWideScreenAtAnyEdgeOrZoom) {
