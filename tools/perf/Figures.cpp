@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 namespace duzeva::perf {
 
@@ -298,14 +299,45 @@ bool& onDisplay() {
     return on;
 }
 
-/// Runs the client on the desktop's own host, in a window of the offscreen driver (or on the display) on Mesa's
-/// renderer on the processor, with the component that `makeDriver` makes beside it, until the loop quits.
+DesktopSetting& desktopSetting() {
+    static DesktopSetting setting;
+    return setting;
+}
+
+/// The CPU that a process of this machine has spent, in milliseconds; 0 when it cannot be read.
+double cpuMsOf(int process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The name in brackets may hold spaces; the fields after it are counted from its end.
+    const std::size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos) {
+        return 0;
+    }
+    std::istringstream fields(line.substr(nameEnd + 2));
+    std::string field;
+    constexpr int USER_TIME_FIELD = 11;
+    for (int i = 0; i < USER_TIME_FIELD && fields >> field; ++i) {
+    }
+    double userTicks = 0;
+    double systemTicks = 0;
+    fields >> userTicks >> systemTicks;
+    return 1000 * (userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// Runs the client on the desktop's own host, in a window of the offscreen driver (or on the display), on the renderer
+/// of `measureOnDesktopAs` (GL on Mesa's renderer on the processor), with the component that `makeDriver` makes beside
+/// it, until the loop quits.
 void runOnDesktop(const ClientPlace& place,
                   const std::function<Ref<host::Component>(const host::Desktop&)>& makeDriver) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    host::DesktopOptions options{
-        .folder = place.folder.string(), .contentFolder = place.packagedContent.string(), .sound = false};
+    host::DesktopOptions options{.folder = place.folder.string(),
+                                 .contentFolder = place.packagedContent.string(),
+                                 .sound = false,
+                                 .renderer = desktopSetting().renderer};
     options.window.offscreen = !onDisplay();
+    options.window.width = desktopSetting().width;
+    options.window.height = desktopSetting().height;
     host::Desktop desktop(options);
     platform::LogicHostAdapter::registerType(classOf<platform::HostDuzeva>());
     const auto adapter = make<platform::LogicHostAdapter>("HostDuzeva");
@@ -395,6 +427,13 @@ public:
             break;
         case Phase::Panning:
             panFramesMs.push_back(_desktop.lastFrameMs());
+            // What the process spent since the last frame's update, its renderer's threads and the showing included.
+            if (const double cpu = processCpuMs(); _lastPanCpuMs) {
+                panCpuMs.push_back(cpu - *_lastPanCpuMs);
+                _lastPanCpuMs = cpu;
+            } else {
+                _lastPanCpuMs = cpu;
+            }
             if (stepsDone()) {
                 openScreen(now);
             }
@@ -429,9 +468,11 @@ public:
         }
     }
 
-    /// What the process spent over a stretch of standing still, and the frames run and drawn in it.
+    /// What the process spent over a stretch of standing still, and the frames run and drawn in it; with
+    /// `DesktopSetting::xServer`, what the X server spent meanwhile.
     struct Stretch {
         double cpuMs = 0;
+        double xServerCpuMs = 0;
         double seconds = 0;
         int frames = 0;
         int drawnFrames = 0;
@@ -439,6 +480,8 @@ public:
 
     Stretch idle;
     std::vector<double> panFramesMs;
+    /// The process's CPU in each frame of the pan but the first.
+    std::vector<double> panCpuMs;
     /// With a screen over the station that shows nothing that moves; none when it did not open.
     std::optional<Stretch> standing;
     bool reached = false;
@@ -502,7 +545,13 @@ private:
     void startStretch(std::chrono::steady_clock::time_point now) {
         _since = now;
         _cpuAtStart = processCpuMs();
+        _xServerCpuAtStart = xServerCpuMs();
         _stretch = {};
+    }
+
+    static double xServerCpuMs() {
+        const int server = desktopSetting().xServer;
+        return server > 0 ? cpuMsOf(server) : 0;
     }
 
     /// Counts a frame of a stretch of standing still; once the stretch has lasted its time, what it spent.
@@ -513,6 +562,7 @@ private:
             return std::nullopt;
         }
         _stretch.cpuMs = processCpuMs() - _cpuAtStart;
+        _stretch.xServerCpuMs = xServerCpuMs() - _xServerCpuAtStart;
         _stretch.seconds = std::chrono::duration<double>(now - _since).count();
         return _stretch;
     }
@@ -563,6 +613,8 @@ private:
     std::chrono::steady_clock::time_point _since;
     std::deque<std::function<void()>> _steps;
     double _cpuAtStart = 0;
+    double _xServerCpuAtStart = 0;
+    std::optional<double> _lastPanCpuMs;
     Stretch _stretch;
 };
 
@@ -834,6 +886,10 @@ void measureOnDisplay(bool on) {
     onDisplay() = on;
 }
 
+void measureOnDesktopAs(const DesktopSetting& setting) {
+    desktopSetting() = setting;
+}
+
 std::vector<ScreenWay> measuredWays() {
     if (onlyScreens().empty()) {
         return screenWays();
@@ -855,6 +911,10 @@ void measureDesktop(const ClientPlace& place, std::ostream& output) {
         output << fmt::format("{0}_cpu_percent {1:.1f}\n{0}_frames_per_second {2:.1f}\n{0}_drawn_per_second {3:.1f}\n",
                               name, 100 * stretch.cpuMs / (1000 * stretch.seconds), stretch.frames / stretch.seconds,
                               stretch.drawnFrames / stretch.seconds);
+        if (desktopSetting().xServer > 0) {
+            output << fmt::format("{}_x_server_cpu_percent {:.1f}\n", name,
+                                  100 * stretch.xServerCpuMs / (1000 * stretch.seconds));
+        }
     };
     write("idle", player->idle);
     if (player->standing) {
@@ -863,6 +923,8 @@ void measureDesktop(const ClientPlace& place, std::ostream& output) {
     output << fmt::format("desktop_pan_median_ms {:.2f}\ndesktop_pan_p99_ms {:.2f}\ndesktop_pan_frames {}\n",
                           median(player->panFramesMs), percentile(player->panFramesMs, 0.99),
                           player->panFramesMs.size());
+    output << fmt::format("desktop_pan_cpu_median_ms {:.2f}\ndesktop_pan_cpu_p99_ms {:.2f}\n", median(player->panCpuMs),
+                          percentile(player->panCpuMs, 0.99));
 }
 
 void measureLaunch(const ClientPlace& place, std::int64_t launchedAtNs, std::ostream& output) {

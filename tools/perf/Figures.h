@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/desktop/RendererChoice.h"
+
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -47,6 +49,17 @@ void measureOnly(const std::vector<std::string>& names);
 /// player's is, rather than in the offscreen driver.
 void measureOnDisplay(bool onDisplay);
 
+/// How the processes on the desktop's own host draw: with which renderer (GL on Mesa's renderer on the processor, or
+/// our own), in a window of what size, and which process is the X server whose CPU for the window is measured while
+/// the station stands idle (none for 0).
+struct DesktopSetting {
+    host::Renderer renderer = host::Renderer::Gl;
+    int width = 1280;
+    int height = 720;
+    int xServer = 0;
+};
+void measureOnDesktopAs(const DesktopSetting& setting);
+
 /// The screens of `screenWays` that are measured, in the order that they are measured in.
 std::vector<ScreenWay> measuredWays();
 
@@ -71,11 +84,12 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
 /// On the recording device: frame times while panning, and what opening a screen a second time costs.
 void measureRecording(const ClientPlace& place, std::ostream& output);
 
-/// On the desktop's own host, with its pacing and Mesa's renderer on the processor: the whole process's CPU while the
-/// station stands idle for ten seconds and the frames drawn there, and the whole frames while panning it.
+/// On the desktop's own host, with its pacing, on the renderer of `measureOnDesktopAs`: the whole process's CPU while
+/// the station stands idle for ten seconds, the X server's for the window meanwhile, and the frames drawn there; and
+/// while panning it, the whole frames and the process's CPU in each.
 void measureDesktop(const ClientPlace& place, std::ostream& output);
 
-/// On the desktop's own host, with its pacing and Mesa's renderer on the processor: the peak memory of a player's
+/// On the desktop's own host, with its pacing, on the renderer of `measureOnDesktopAs`: the peak memory of a player's
 /// start, panning the station and opening the shop and the storage, and the stretch in which it was reached.
 void measureMemory(const ClientPlace& place, std::ostream& output);
 

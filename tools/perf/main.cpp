@@ -2,6 +2,7 @@
 #include "devserver/DevServer.h"
 #include "game/core/Config.h"
 #include "host/Savings.h"
+#include "host/desktop/RendererChoice.h"
 #include "host/testing/TemporaryFolder.h"
 
 #include <CLI/CLI.hpp>
@@ -13,6 +14,10 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <optional>
+
+#include <signal.h>
 
 namespace {
 
@@ -165,72 +170,286 @@ const std::vector<std::string>& measuringProcesses() {
     return names;
 }
 
-int runAll(const std::filesystem::path& program, const std::filesystem::path& servedContent,
-           const std::filesystem::path& packagedContent, std::filesystem::path folder,
-           const std::filesystem::path& stacks, const std::vector<std::string>& only,
-           const std::vector<std::string>& without, const std::vector<std::string>& screens, bool onDisplay) {
-    std::optional<host::TemporaryFolder> temporary;
-    if (folder.empty()) {
-        temporary.emplace();
-        folder = temporary->path();
+/// An X server of the run's own, on which the desktop's processes open their windows, so that what it spends for the
+/// window is measured apart from whatever else a display shows.
+class VirtualDisplay {
+public:
+    /// On display `number`, or on the first free one for -1. Throws when Xvfb does not start.
+    explicit VirtualDisplay(int number) {
+        const std::string display = number < 0 ? "" : fmt::format(":{} ", number);
+        _output = popen(
+            fmt::format("echo $$; exec Xvfb {}-displayfd 1 -noreset -nolisten tcp -screen 0 1920x1080x24 2>/dev/null",
+                        display)
+                .c_str(),
+            "r");
+        int shown = 0;
+        if (!_output || std::fscanf(_output, "%d %d", &_process, &shown) != 2) {
+            if (_output) {
+                pclose(_output);
+            }
+            throw std::runtime_error("Xvfb did not start" + (number < 0 ? "" : fmt::format(" on :{}", number)));
+        }
+        _number = shown;
+        setenv("DISPLAY", fmt::format(":{}", shown).c_str(), 1);
     }
-    devserver::DevServer server({.contentFolder = servedContent,
-                                 .dataFolder = folder / "server",
-                                 .playerKind = "late-game",
-                                 // No offer's popup stands over the station.
-                                 .offerType = "none"});
-    const std::filesystem::path client = folder / "client";
-    const std::filesystem::path log = folder / "measure.log";
-    const std::vector<std::string> arguments = {"--gateway",     server.gatewayUrl(),  "--data-dir",
-                                                client.string(), "--packaged-content", packagedContent.string()};
-    const auto measure = [&](const std::string& figure, std::vector<std::string> more = {}) {
+
+    ~VirtualDisplay() {
+        unsetenv("DISPLAY");
+        kill(_process, SIGTERM);
+        pclose(_output);
+    }
+
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    int process() const { return _process; }
+    int number() const { return _number; }
+
+private:
+    std::FILE* _output = nullptr;
+    int _process = 0;
+    int _number = 0;
+};
+
+struct RunOptions {
+    std::filesystem::path program;
+    std::filesystem::path servedContent;
+    std::filesystem::path packagedContent;
+    std::filesystem::path folder;
+    std::filesystem::path stacks;
+    std::vector<std::string> only;
+    std::vector<std::string> without;
+    std::vector<std::string> screens;
+    std::vector<host::Renderer> renderers;
+    bool onDisplay = false;
+    /// The X server's display for the desktop's processes: -1 for the first free one, -2 for none.
+    int xvfbDisplay = -1;
+};
+
+/// What one renderer's processes on the desktop's own host reported.
+struct DeviceRun {
+    host::Renderer renderer = host::Renderer::Gl;
+    std::map<std::string, std::string> cold;
+    std::map<std::string, std::string> warm;
+    std::map<std::string, std::string> lateGame;
+    std::map<std::string, std::string> newPlayer;
+    std::map<std::string, std::string> fullHd;
+    std::map<std::string, std::string> memory;
+};
+
+/// The figures of one renderer on the desktop's host: for the processor's, with the limits of a renderer that is to
+/// draw a fraction of what GL on Mesa's renderer on the processor costs; for GL, with those of before.
+std::vector<Figure> deviceFigures(const DeviceRun& run, bool withDesktop, bool withMemory, bool measuredX) {
+    const bool ours = run.renderer == host::Renderer::Processor;
+    std::vector<Figure> figures;
+    const auto limited = [&](std::string name, std::string text, const std::string& limit, bool met) {
+        figures.push_back({std::move(name), std::move(text), limit, met});
+    };
+    const auto printed = [&](std::string name, std::string text) {
+        figures.push_back({std::move(name), std::move(text), ""});
+    };
+    const double launch = number(run.warm, "launch_ms");
+    const std::string launchText = fmt::format("{:.0f} ms (the first launch, which logs in and downloads: {} ms)",
+                                               launch, run.cold.at("launch_ms"));
+    const std::string launchName = "Launch to the first frame with theme and main interface, warm cache";
+    if (ours) {
+        limited(launchName, launchText, "under 300 ms", launch < 300);
+    } else {
+        limited(launchName, launchText, "under 600 ms", launch < 600);
+    }
+    if (withDesktop) {
+        const auto idle = [&](const std::map<std::string, std::string>& values, const std::string& who, double ourLimit,
+                              double glLimit) {
+            const double cpu = number(values, "idle_cpu_percent");
+            const double drawn = number(values, "idle_drawn_per_second");
+            const std::string name = fmt::format("CPU of the whole process, idle on the station for 10 s, {}", who);
+            const std::string text = fmt::format("{:.1f}% of a core, {:.1f} frames drawn a second of {} run", cpu,
+                                                 drawn, values.at("idle_frames_per_second"));
+            const double limit = ours ? ourLimit : glLimit;
+            if (limit > 0) {
+                limited(name, text, fmt::format("at most {:.0f}%, at least 29 drawn", limit),
+                        cpu <= limit && drawn >= 29);
+            } else {
+                printed(name, text);
+            }
+        };
+        idle(run.lateGame, "the late-game player", 8, 25);
+        idle(run.newPlayer, "the new player", 6, 0);
+        idle(run.fullHd, "the late-game player at 1920x1080", 10, 0);
+        if (measuredX) {
+            const double server = number(run.lateGame, "idle_x_server_cpu_percent");
+            const std::string name = "CPU of the X server for the window meanwhile, the late-game player, under Xvfb";
+            const std::string text = fmt::format("{:.1f}% of a core (at 1920x1080: {}%)", server,
+                                                 run.fullHd.at("idle_x_server_cpu_percent"));
+            if (ours) {
+                limited(name, text, "at most 3%", server <= 3);
+            } else {
+                printed(name, text);
+            }
+        } else {
+            printed("CPU of the X server for the window", "not measured: the run had no X server of its own");
+        }
+        const double panCpu = number(run.lateGame, "desktop_pan_cpu_median_ms");
+        const double panP99 = number(run.lateGame, "desktop_pan_p99_ms");
+        const double panMedian = number(run.lateGame, "desktop_pan_median_ms");
+        const std::string panName = "Panning the late-game station: the process's CPU a frame, and each whole frame";
+        const std::string panText =
+            fmt::format("CPU median {:.2f} ms (99th percentile {} ms); whole frame median {:.2f} ms, 99th percentile "
+                        "{:.2f} ms, of {} frames",
+                        panCpu, run.lateGame.at("desktop_pan_cpu_p99_ms"), panMedian, panP99,
+                        run.lateGame.at("desktop_pan_frames"));
+        if (ours) {
+            limited(panName, panText, "CPU median at most 6 ms, 99th percentile under 16.7 ms",
+                    panCpu <= 6 && panP99 < 16.7);
+        } else {
+            limited(panName, panText, "median under 16.7 ms", panMedian < 16.7);
+        }
+        if (run.lateGame.contains("standing_cpu_percent")) {
+            printed("CPU of the whole process with the settings standing over the station for 10 s, after the pan",
+                    fmt::format("{}% of a core, {} frames drawn a second, of {} run",
+                                run.lateGame.at("standing_cpu_percent"), run.lateGame.at("standing_drawn_per_second"),
+                                run.lateGame.at("standing_frames_per_second")));
+        } else {
+            printed("CPU with the settings standing over the station", "not measured: they did not open");
+        }
+    }
+    if (withMemory) {
+        const double peak = number(run.memory, "peak_memory_mib");
+        const std::string text = fmt::format("{:.0f} MiB; at its largest {}, in {}", peak,
+                                             run.memory.at("peak_memory_sampled_mib"), run.memory.at("peak_memory_in"));
+        const std::string name = "Peak memory of the late-game player after the benchmark's play";
+        if (ours) {
+            limited(name, text, "under 140 MiB", peak < 140);
+        } else {
+            limited(name, text, "under 185 MiB", peak < 185);
+        }
+    }
+    return figures;
+}
+
+const char* deviceTitle(host::Renderer renderer) {
+    return renderer == host::Renderer::Processor ? "our renderer on the processor"
+                                                 : "GL on Mesa's renderer on the processor";
+}
+
+/// Prints each figure with its mark, and gives whether every limit was met.
+bool printFigures(const std::vector<Figure>& figures) {
+    bool allMet = true;
+    for (const Figure& figure : figures) {
+        std::cout << fmt::format("{:<4} {}\n     {}{}\n",
+                                 figure.limit.empty() ? ""
+                                 : figure.met         ? "ok"
+                                                      : "MISS",
+                                 figure.name, figure.text, figure.limit.empty() ? "" : "; limit: " + figure.limit);
+        allMet = allMet && figure.met;
+    }
+    return allMet;
+}
+
+int runAll(RunOptions run) {
+    std::optional<host::TemporaryFolder> temporary;
+    if (run.folder.empty()) {
+        temporary.emplace();
+        run.folder = temporary->path();
+    }
+    std::optional<VirtualDisplay> xvfb;
+    if (run.xvfbDisplay != -2 && !run.onDisplay) {
+        xvfb.emplace(run.xvfbDisplay);
+    }
+    const bool onDisplay = run.onDisplay || xvfb;
+    const std::filesystem::path log = run.folder / "measure.log";
+    /// A stand-in of its own for each kind of player, whose clients keep their folders beside it.
+    struct Player {
+        std::unique_ptr<devserver::DevServer> server;
+        std::filesystem::path client;
+    };
+    const auto player = [&](const std::string& kind, const std::string& folder) {
+        return Player{std::make_unique<devserver::DevServer>(
+                          devserver::DevServer::Options{.contentFolder = run.servedContent,
+                                                        .dataFolder = run.folder / ("server-" + folder),
+                                                        .playerKind = kind,
+                                                        // No offer's popup stands over the station.
+                                                        .offerType = "none"}),
+                      run.folder / ("client-" + folder)};
+    };
+    const Player lateGame = player("late-game", "late-game");
+    const auto measureFor = [&](const Player& who, const std::string& figure, std::vector<std::string> more,
+                                bool onTheDisplay) {
         std::cout << "  measuring " << figure << "..." << std::endl;
+        const std::vector<std::string> arguments = {"--gateway",          who.server->gatewayUrl(),
+                                                    "--data-dir",         who.client.string(),
+                                                    "--packaged-content", run.packagedContent.string()};
         more.insert(more.begin(), arguments.begin(), arguments.end());
-        for (const std::string& saving : without) {
+        for (const std::string& saving : run.without) {
             more.insert(more.end(), {"--without", saving});
         }
-        for (const std::string& screen : screens) {
+        for (const std::string& screen : run.screens) {
             more.insert(more.end(), {"--screens", screen});
         }
-        if (onDisplay) {
+        if (onTheDisplay && onDisplay) {
             more.emplace_back("--on-display");
         }
-        if (figure != "launch") {
-            forgetKeptCameras(client);
+        if (onTheDisplay && xvfb) {
+            more.insert(more.end(), {"--x-server", std::to_string(xvfb->process())});
         }
-        return measureApart(program, figure, more, log);
+        if (figure != "launch") {
+            forgetKeptCameras(who.client);
+        }
+        return measureApart(run.program, figure, more, log);
+    };
+    const auto measure = [&](const std::string& figure, std::vector<std::string> more = {}) {
+        return measureFor(lateGame, figure, std::move(more), false);
+    };
+    const auto wanted = [&](const std::string& process) {
+        return run.only.empty() || std::ranges::find(run.only, process) != run.only.end();
     };
 
-    std::cout << fmt::format("The late-game player on the release build, 1280x720, {}, on Mesa's renderer on the "
-                             "processor. Log: {}\n",
-                             onDisplay ? "the desktop's windows on the display" : "without a display", log.string());
-    // The first launch logs the player in and fills the cache; the second is measured.
-    const auto cold = measure("launch");
-    const auto warm = measure("launch");
-    const auto wanted = [&](const std::string& process) {
-        return only.empty() || std::ranges::find(only, process) != only.end();
-    };
+    std::cout << fmt::format(
+        "The release build, 1280x720 unless a figure says otherwise, {}. Log: {}\n",
+        xvfb        ? fmt::format("the desktop's windows on an X server of the run's own (:{})", xvfb->number())
+        : onDisplay ? "the desktop's windows on the display"
+                    : "without a display",
+        log.string());
+    std::vector<DeviceRun> devices;
+    for (const host::Renderer renderer : run.renderers) {
+        std::cout << "On " << deviceTitle(renderer) << ":\n";
+        DeviceRun device{.renderer = renderer};
+        const std::vector<std::string> with = {"--renderer", host::nameOf(renderer)};
+        const auto withMore = [&](std::vector<std::string> more) {
+            more.insert(more.begin(), with.begin(), with.end());
+            return more;
+        };
+        // The first launch logs the player in and fills the cache; the second is measured.
+        device.cold = measureFor(lateGame, "launch", with, true);
+        device.warm = measureFor(lateGame, "launch", with, true);
+        if (wanted("desktop")) {
+            device.lateGame = measureFor(lateGame, "desktop", with, true);
+            device.fullHd = measureFor(lateGame, "desktop", withMore({"--size", "1920x1080"}), true);
+            // A new player of its own for each renderer, let in and given its pictures by a launch first.
+            const Player fresh = player("new", fmt::format("new-{}", host::nameOf(renderer)));
+            measureFor(fresh, "launch", with, true);
+            device.newPlayer = measureFor(fresh, "desktop", with, true);
+        }
+        if (wanted("memory")) {
+            device.memory = measureFor(lateGame, "memory", with, true);
+        }
+        devices.push_back(std::move(device));
+    }
+
     std::map<std::string, std::string> frames;
     std::map<std::string, std::string> recording;
-    std::map<std::string, std::string> memory;
-    std::map<std::string, std::string> desktop;
     if (wanted("frames")) {
-        frames = measure("frames", stacks.empty() ? std::vector<std::string>{}
-                                                  : std::vector{"--allocation-stacks"s, stacks.string()});
+        frames = measure("frames", run.stacks.empty() ? std::vector<std::string>{}
+                                                      : std::vector{"--allocation-stacks"s, run.stacks.string()});
     }
     if (wanted("recording")) {
         recording = measure("recording");
     }
-    if (wanted("memory")) {
-        memory = measure("memory");
-    }
-    if (wanted("desktop")) {
-        desktop = measure("desktop");
-    }
     if (wanted("ride")) {
         // Its stacks follow those of the frames in the same file.
-        const auto ride = measure("ride", stacks.empty() ? std::vector<std::string>{}
-                                                         : std::vector{"--allocation-stacks"s, stacks.string()});
+        const auto ride =
+            measure("ride", run.stacks.empty() ? std::vector<std::string>{}
+                                               : std::vector{"--allocation-stacks"s, run.stacks.string()});
         frames.insert(ride.begin(), ride.end());
     }
 
@@ -290,11 +509,6 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
                          number(frames, "ride_close_before_ms"), number(frames, "ride_close_longest_ms")),
              ""});
     }
-    const double launch = number(warm, "launch_ms");
-    figures.push_back(
-        {"Launch to the first frame with theme and main interface, warm cache, in a window of the offscreen driver",
-         fmt::format("{:.0f} ms (the first launch, which logs in and downloads: {} ms)", launch, cold.at("launch_ms")),
-         "under 600 ms", launch < 600});
     if (wanted("recording")) {
         figures.push_back({"A frame while panning, on the recording device",
                            fmt::format("{:.2f} ms at the 99th percentile (median {:.2f} ms, {} frames)",
@@ -327,52 +541,39 @@ int runAll(const std::filesystem::path& program, const std::filesystem::path& se
             }
         }
     }
-    if (wanted("memory")) {
-        const double peak = number(memory, "peak_memory_mib");
-        figures.push_back({"Peak memory on the desktop's host and pacing, with the software renderer",
-                           fmt::format("{:.0f} MiB; at its largest {}, in {}", peak,
-                                       memory.at("peak_memory_sampled_mib"), memory.at("peak_memory_in")),
-                           "under 185 MiB", peak < 185});
-    }
-    if (wanted("desktop")) {
-        const double idleCpu = number(desktop, "idle_cpu_percent");
-        figures.push_back({"CPU of the whole process, idle on the station for 10 s, on the desktop's host and pacing",
-                           fmt::format("{:.1f}% of a core", idleCpu), "at most 25%", idleCpu <= 25});
-        const double drawn = number(desktop, "idle_drawn_per_second");
-        figures.push_back({"Frames drawn a second there",
-                           fmt::format("{:.1f} drawn, of {} run", drawn, desktop.at("idle_frames_per_second")),
-                           "at least 29", drawn >= 29});
-        const double panMedian = number(desktop, "desktop_pan_median_ms");
-        figures.push_back({"A whole frame while panning, on the desktop's host and pacing",
-                           fmt::format("median {:.2f} ms, 99th percentile {} ms, of {} frames", panMedian,
-                                       desktop.at("desktop_pan_p99_ms"), desktop.at("desktop_pan_frames")),
-                           "median under 16.7 ms", panMedian < 16.7});
-        if (desktop.contains("standing_cpu_percent")) {
-            figures.push_back(
-                {"CPU of the whole process with the settings standing over the station for 10 s, after the "
-                 "pan, on the desktop's host and pacing",
-                 fmt::format("{}% of a core, {} frames drawn a second, of {} run", desktop.at("standing_cpu_percent"),
-                             desktop.at("standing_drawn_per_second"), desktop.at("standing_frames_per_second"))});
-        } else {
-            figures.push_back({"CPU with the settings standing over the station", "not measured: they did not open"});
-        }
-    }
 
     if (wanted("frames")) {
-        std::cout << "Renderer: " << frames.at("renderer") << "\n";
+        std::cout << "GL's renderer: " << frames.at("renderer") << "\n";
     }
-    if (!stacks.empty()) {
-        std::cout << "The stacks of the allocations in frames without a timer: " << stacks.string() << '\n';
+    if (!run.stacks.empty()) {
+        std::cout << "The stacks of the allocations in frames without a timer: " << run.stacks.string() << '\n';
     }
-    std::cout << '\n';
     bool allMet = true;
-    for (const Figure& figure : figures) {
-        std::cout << fmt::format("{:<4} {}\n     {}{}\n",
-                                 figure.limit.empty() ? ""
-                                 : figure.met         ? "ok"
-                                                      : "MISS",
-                                 figure.name, figure.text, figure.limit.empty() ? "" : "; limit: " + figure.limit);
-        allMet = allMet && figure.met;
+    std::vector<std::vector<Figure>> byDevice;
+    for (const DeviceRun& device : devices) {
+        std::cout << "\nOn the desktop's own host and pacing, " << deviceTitle(device.renderer) << ":\n";
+        byDevice.push_back(deviceFigures(device, wanted("desktop"), wanted("memory"), xvfb.has_value()));
+        allMet = printFigures(byDevice.back()) && allMet;
+    }
+    if (!figures.empty()) {
+        std::cout << "\nOn the client's own frames, GL on Mesa's renderer on the processor and the recording device:\n";
+        allMet = printFigures(figures) && allMet;
+    }
+    if (byDevice.size() > 1) {
+        // The same figures side by side, as the notes give them.
+        std::cout << "\n| Figure |";
+        for (const DeviceRun& device : devices) {
+            std::cout << ' ' << deviceTitle(device.renderer) << " |";
+        }
+        std::cout << "\n|---|" << std::string(2 * devices.size(), '-') << "\n";
+        for (std::size_t row = 0; row < byDevice.front().size(); ++row) {
+            std::cout << "| " << byDevice.front()[row].name << " |";
+            for (const std::vector<Figure>& each : byDevice) {
+                const Figure& figure = each[row];
+                std::cout << ' ' << figure.text << (figure.limit.empty() || figure.met ? "" : " (MISS)") << " |";
+            }
+            std::cout << '\n';
+        }
     }
     return allMet ? EXIT_SUCCESS : EXIT_FAILURE;
 }
@@ -393,6 +594,10 @@ int main(int argc, char** argv) {
     bool onDisplay = false;
     std::string gateway;
     std::int64_t launched = 0;
+    std::vector<std::string> rendererNames = {"processor", "gl"};
+    int xvfbDisplay = -1;
+    bool noXvfb = false;
+    perf::DesktopSetting desktop;
 
     CLI::App app("Measures the Duzeva client with the late-game player of a stand-in server, and prints each figure "
                  "with its limit.");
@@ -417,12 +622,36 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember(savingNames()));
     app.add_flag("--on-display", onDisplay,
                  "Open the window of the processes on the desktop's own host (the launches, desktop and memory) on "
-                 "the display that DISPLAY names, as a player's, rather than in the offscreen driver");
+                 "the display that DISPLAY names, as a player's, rather than on an X server of the run's own");
+    app.add_option("--renderers", rendererNames,
+                   "Measure the desktop's own host on these renderers, in this order: processor (our own) and gl "
+                   "(on Mesa's renderer on the processor), both by default")
+        ->delimiter(',')
+        ->check(CLI::IsMember({"processor", "gl"}));
+    app.add_option("--xvfb", xvfbDisplay,
+                   "The display number of the X server that the run starts for the desktop's windows, whose CPU for "
+                   "them it measures (by default the first free one)");
+    app.add_flag("--no-xvfb", noXvfb,
+                 "Start no X server: the desktop's windows open in the offscreen driver, and the X server's CPU is "
+                 "not measured");
     // The run starts itself again for each figure with these.
     app.add_option("--measure", measure)->group("");
     app.add_option("--gateway", gateway)->group("");
     app.add_option("--data-dir", place.folder)->group("");
     app.add_option("--launched", launched)->group("");
+    app.add_option_function<std::string>(
+           "--renderer", [&](const std::string& name) { desktop.renderer = *host::rendererNamed(name); })
+        ->check(CLI::IsMember({"processor", "gl"}))
+        ->group("");
+    app.add_option_function<std::string>(
+           "--size",
+           [&](const std::string& size) {
+               if (std::sscanf(size.c_str(), "%dx%d", &desktop.width, &desktop.height) != 2) {
+                   throw CLI::ValidationError("--size", "takes a width and a height, as in 1920x1080");
+               }
+           })
+        ->group("");
+    app.add_option("--x-server", desktop.xServer)->group("");
     CLI11_PARSE(app, argc, argv);
 
     for (const std::string& saving : without) {
@@ -431,9 +660,23 @@ int main(int argc, char** argv) {
     try {
         perf::measureOnly(screens);
         perf::measureOnDisplay(onDisplay);
+        perf::measureOnDesktopAs(desktop);
         if (measure.empty()) {
-            return runAll(program, servedContent, place.packagedContent, keep.empty() ? keep : absolute(keep),
-                          stacks.empty() ? stacks : absolute(stacks), only, without, screens, onDisplay);
+            std::vector<host::Renderer> renderers;
+            for (const std::string& name : rendererNames) {
+                renderers.push_back(*host::rendererNamed(name));
+            }
+            return runAll({.program = program,
+                           .servedContent = servedContent,
+                           .packagedContent = place.packagedContent,
+                           .folder = keep.empty() ? keep : absolute(keep),
+                           .stacks = stacks.empty() ? stacks : absolute(stacks),
+                           .only = only,
+                           .without = without,
+                           .screens = screens,
+                           .renderers = renderers,
+                           .onDisplay = onDisplay,
+                           .xvfbDisplay = noXvfb ? -2 : xvfbDisplay});
         }
         game::Config::GATEWAY_URL = gateway;
         place.folder = absolute(place.folder);
