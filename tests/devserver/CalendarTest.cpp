@@ -1,5 +1,7 @@
 #include "devserver/Calendar.h"
 #include "devserver/Content.h"
+#include "devserver/rules/World.h"
+#include "game/core/GameSettingValues.h"
 #include "runtime/Exception.h"
 #include "runtime/Json.h"
 
@@ -118,6 +120,26 @@ TEST(SampleCalendar, NoCountdownLastsLongerThanItsSeasonAndTheWinterFairMeetsThe
     const Occurrence found = calendar.seasons().at(fair->season).occurrenceAt(fresh);
     EXPECT_TRUE(found.runsAt(fresh));
     EXPECT_EQ(found.endMs, clockMsOf("2026-01-05T09:15"));
+}
+
+/// The sample's trains run at twice their speed from the 22nd to the 25th of every month, and the stand-in's rules
+/// reckon with the override while it holds, as the client does.
+TEST(SampleCalendar, TheStandInsRulesFollowTheOverridesThatHoldAtItsClock) {
+    std::int64_t nowMs = clockMsOf("2027-03-21T23:59");
+    Content content(SERVED_CONTENT, "");
+    content.setClock([&] { return nowMs; });
+    const auto world = World::load(content);
+    const auto speed = [&] {
+        world->followOverrides(nowMs);
+        return game::GameSettingValues::TRAIN_SPEED;
+    };
+    EXPECT_EQ(speed(), 1);
+    nowMs = clockMsOf("2027-03-22");
+    EXPECT_EQ(speed(), 2);
+    nowMs = clockMsOf("2027-03-24T23:59");
+    EXPECT_EQ(speed(), 2);
+    nowMs = clockMsOf("2027-03-25");
+    EXPECT_EQ(speed(), 1);
 }
 
 /// A content folder whose definitions table holds one seasonal contractor and a goal dated in milliseconds.

@@ -346,13 +346,18 @@ private:
         });
     }
 
-    /// A season that ended or began dates the rules' definitions anew, as the client's next content load dates its own.
-    /// The caller holds the lock.
+    /// A season that ended or began dates the rules' definitions anew, as the client's next content load dates its own,
+    /// and an override that started or ended is put in force or taken back, as the client does. The caller holds the
+    /// lock.
     void refreshSeasons() {
-        if (_world && _content.seasonsMoved()) {
+        if (!_world) {
+            return;
+        }
+        if (_content.seasonsMoved()) {
             _world->loadDefinitions(_content);
             _log("The seasons moved on: the definitions are dated anew");
         }
+        _world->followOverrides(_clock());
     }
 
     /// Runs `work` and frees what it made. The caller holds the lock.

@@ -3,6 +3,9 @@
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "runtime/Value.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace duzeva::devserver {
 
 class Content;
@@ -27,11 +30,17 @@ struct World {
     Value sideFeatures = Value::map();
     /// This server's own address, without a closing slash.
     std::string origin;
+    /// When an override next starts or ends; NaN until `followOverrides` has run on these definitions.
+    double overridesUntilMs = std::nan("");
 
     /// Throws when the content holds no definitions.
     static std::shared_ptr<World> load(const Content& content);
     /// Reads the definitions again, as the content dates them now.
     void loadDefinitions(const Content& content);
+    /// Puts in force the time-limited overrides of settings, trips, eras, contractors, videos and materials that hold
+    /// at `nowMs`, as the client's timed definitions do at its server time, once one has started or ended since the
+    /// last call, so that the rules reckon with the values that the client shows.
+    void followOverrides(std::int64_t nowMs);
 };
 
 } // namespace duzeva::devserver
