@@ -245,17 +245,20 @@ std::uint32_t tinted(std::uint32_t texel, const std::uint16_t* tint) {
     return pack(out);
 }
 
-/// The source's colour by its alpha, over the destination by what the alpha leaves: for straight alpha. `tint` is
-/// the weights of the channels, or null for none.
+/// The source over the destination, which keeps what the source's alpha leaves of it: the source's colour taken by
+/// its alpha for straight alpha, or as it is where `premultiplied`. `tint` is the weights of the channels, or null for
+/// none.
 DUZEVA_WIDE_LOOP
-void blendNormal(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha,
-                 const std::uint16_t* tint) {
+void blendOver(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha,
+               const std::uint16_t* tint, bool premultiplied) {
     const Bytes16 alphaMask = alphaMaskOf(forcedAlpha);
     Words16 by{};
     if (tint) {
         by = Words16{tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3],
                      tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3]};
     }
+    // A source that changes nothing: clear, or for premultiplied alpha clear and black.
+    const std::uint32_t unchanging = premultiplied ? ~std::uint32_t{0} : ALPHA_MASK;
     int x = 0;
     for (; x + 4 <= count; x += 4) {
         const std::uint32_t alphas = (from[x] & from[x + 1] & from[x + 2] & from[x + 3]) >> 24;
@@ -265,7 +268,7 @@ void blendNormal(std::uint32_t* into, const std::uint32_t* from, int count, std:
             }
             continue;
         }
-        if (((from[x] | from[x + 1] | from[x + 2] | from[x + 3]) & ALPHA_MASK) == 0) {
+        if (((from[x] | from[x + 1] | from[x + 2] | from[x + 3]) & unchanging) == 0) {
             continue;
         }
         Bytes16 sourceBytes;
@@ -279,75 +282,30 @@ void blendNormal(std::uint32_t* into, const std::uint32_t* from, int count, std:
         }
         const Words16 alpha =
             __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-        Words16 blended = source * alpha + __builtin_convertvector(destinationBytes, Words16) * (255 - alpha) + 128;
-        blended = (blended + (blended >> 8)) >> 8;
+        Words16 blended;
+        if (premultiplied) {
+            Words16 kept = __builtin_convertvector(destinationBytes, Words16) * (255 - alpha) + 128;
+            kept = (kept + (kept >> 8)) >> 8;
+            blended = source + kept;
+            blended = (blended | static_cast<Words16>(blended > 255)) & 255;
+        } else {
+            blended = source * alpha + __builtin_convertvector(destinationBytes, Words16) * (255 - alpha) + 128;
+            blended = (blended + (blended >> 8)) >> 8;
+        }
         const Bytes16 out = __builtin_convertvector(blended, Bytes16) | alphaMask;
         std::memcpy(into + x, &out, sizeof out);
     }
     for (; x < count; ++x) {
         const std::uint32_t source = tinted(from[x], tint);
-        const int alpha = channel(source, 3);
-        if (alpha == 255) {
-            into[x] = source | forcedAlpha;
+        if ((source & unchanging) == 0) {
             continue;
         }
-        if (alpha == 0) {
-            continue;
-        }
-        std::array<int, 4> out{};
-        for (int i = 0; i < 4; ++i) {
-            out[i] = divide255(channel(source, i) * alpha + channel(into[x], i) * (255 - alpha));
-        }
-        into[x] = pack(out) | forcedAlpha;
-    }
-}
-
-/// The source's colour as it is, over the destination by what its alpha leaves: for premultiplied alpha.
-DUZEVA_WIDE_LOOP
-void blendPremultiplied(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha,
-                        const std::uint16_t* tint) {
-    const Bytes16 alphaMask = alphaMaskOf(forcedAlpha);
-    Words16 by{};
-    if (tint) {
-        by = Words16{tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3],
-                     tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3]};
-    }
-    int x = 0;
-    for (; x + 4 <= count; x += 4) {
-        const std::uint32_t alphas = (from[x] & from[x + 1] & from[x + 2] & from[x + 3]) >> 24;
-        if (alphas == 0xFF && !tint) {
-            for (int i = 0; i < 4; ++i) {
-                into[x + i] = from[x + i] | forcedAlpha;
-            }
-            continue;
-        }
-        if ((from[x] | from[x + 1] | from[x + 2] | from[x + 3]) == 0) {
-            continue;
-        }
-        Bytes16 sourceBytes;
-        Bytes16 destinationBytes;
-        std::memcpy(&sourceBytes, from + x, sizeof sourceBytes);
-        std::memcpy(&destinationBytes, into + x, sizeof destinationBytes);
-        Words16 source = __builtin_convertvector(sourceBytes, Words16);
-        if (tint) {
-            source = source * by + 128;
-            source = (source + (source >> 8)) >> 8;
-        }
-        const Words16 alpha =
-            __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-        Words16 kept = __builtin_convertvector(destinationBytes, Words16) * (255 - alpha) + 128;
-        kept = (kept + (kept >> 8)) >> 8;
-        Words16 blended = source + kept;
-        blended = (blended | static_cast<Words16>(blended > 255)) & 255;
-        const Bytes16 out = __builtin_convertvector(blended, Bytes16) | alphaMask;
-        std::memcpy(into + x, &out, sizeof out);
-    }
-    for (; x < count; ++x) {
-        const std::uint32_t source = tinted(from[x], tint);
         const int alpha = channel(source, 3);
         std::array<int, 4> out{};
         for (int i = 0; i < 4; ++i) {
-            out[i] = std::min(255, channel(source, i) + divide255(channel(into[x], i) * (255 - alpha)));
+            const int kept = channel(into[x], i) * (255 - alpha);
+            out[i] = premultiplied ? std::min(255, channel(source, i) + divide255(kept))
+                                   : divide255(channel(source, i) * alpha + kept);
         }
         into[x] = pack(out) | forcedAlpha;
     }
@@ -837,11 +795,7 @@ bool Rasteriser::blendsTinted(const DrawState& state, int x, int y, int count, c
     }
     std::uint32_t* into = state.canvas.row(y) + x;
     const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
-    if (normal) {
-        blendNormal(into, texels, count, forcedAlpha, weights.data());
-    } else {
-        blendPremultiplied(into, texels, count, forcedAlpha, weights.data());
-    }
+    blendOver(into, texels, count, forcedAlpha, weights.data(), premultiplied);
     return true;
 }
 
@@ -862,11 +816,11 @@ void Rasteriser::blendSpan(const DrawState& state, int x, int y, int count, cons
         return;
     }
     if (from == SrcAlpha && to == OneMinusSrcAlpha) {
-        blendNormal(into, source, count, forcedAlpha, nullptr);
+        blendOver(into, source, count, forcedAlpha, nullptr, false);
         return;
     }
     if (from == One && to == OneMinusSrcAlpha) {
-        blendPremultiplied(into, source, count, forcedAlpha, nullptr);
+        blendOver(into, source, count, forcedAlpha, nullptr, true);
         return;
     }
     blendAny(into, source, count, forcedAlpha, from, to);
