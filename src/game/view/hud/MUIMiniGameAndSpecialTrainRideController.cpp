@@ -59,12 +59,16 @@ void MUIMiniGameAndSpecialTrainRideController::created() {
 }
 
 void MUIMiniGameAndSpecialTrainRideController::init() {
+    videoRewardService->onAvailabilityChanged().add(
+        bound(this, &MUIMiniGameAndSpecialTrainRideController::onVideoAvailabilityChanged));
     core::TimeUtils::clearInterval(_updateIntervalId);
     _updateIntervalId = core::TimeUtils::setInterval(
         bound(this, &MUIMiniGameAndSpecialTrainRideController::updateTimer), UPDATE_INTERVAL_MS);
 }
 
 void MUIMiniGameAndSpecialTrainRideController::deinit() {
+    videoRewardService->onAvailabilityChanged().remove(
+        bound(this, &MUIMiniGameAndSpecialTrainRideController::onVideoAvailabilityChanged));
     core::TimeUtils::clearInterval(std::exchange(_updateIntervalId, 0));
 }
 
@@ -119,12 +123,16 @@ void MUIMiniGameAndSpecialTrainRideController::onBtnWatchAdMiniGame() {
 }
 
 void MUIMiniGameAndSpecialTrainRideController::onVideoAdOpened(IVideoRewardResponder* responder) {
+    _video = responder;
     closeModal();
     // It stays open under the video, and until the reset has come back from the server.
     _modal = guiService->showProgressModalDialog();
 }
 
 void MUIMiniGameAndSpecialTrainRideController::onVideoAdPlayed(IVideoRewardResponder* responder) {
+    if (responder == _video) {
+        _video = nullptr;
+    }
     if (!responder->success()) {
         closeModal();
         return;
@@ -141,6 +149,14 @@ void MUIMiniGameAndSpecialTrainRideController::onMinigameDataChange(core::Dispat
                           bound(this, &MUIMiniGameAndSpecialTrainRideController::onMinigameDataChange));
     closeModal();
     dispatch(make<MiniGameEvent>(MiniGameEvent::CLAIM_REWARD));
+}
+
+void MUIMiniGameAndSpecialTrainRideController::onVideoAvailabilityChanged() {
+    // A video that the player left before its reward may end without a word: once none plays, the wait is over.
+    if (_video && !videoRewardService->isPlaying()) {
+        _video = nullptr;
+        closeModal();
+    }
 }
 
 void MUIMiniGameAndSpecialTrainRideController::closeModal() {

@@ -42,6 +42,7 @@ private:
     void onBtnWatchAdMiniGame();
     void onVideoAdOpened(IVideoRewardResponder* responder);
     void onVideoAdPlayed(IVideoRewardResponder* responder);
+    void onVideoAvailabilityChanged();
     void onMinigameDataChange(core::DispatcherEvent* event);
     void onBtnCancelMiniGame();
     void onBtnEnterSpecialTrainRide();
@@ -65,6 +66,8 @@ private:
     bool _lastVisibilityTrackingState = false;
     int _updateIntervalId = 0;
     Ref<ActionResponder> _modal;
+    /// The offer's video from its opening until it ends.
+    Ref<IVideoRewardResponder> _video;
     Ref<ui::View> _hostView;
 };
 
