@@ -53,6 +53,7 @@ void ResourceLoader::resolve(const Value& resource, const Value& native) {
         return;
     }
     ++_settledCount;
+    ++_resolvedCount;
     _resource = resource;
     _nativeReference = native;
     _state = State::RESOLVED;
@@ -69,6 +70,10 @@ void ResourceLoader::reject(const Value& error) {
     finishRejected();
 }
 
+bool ResourceLoader::hasGivenUpBeforeTheServerCameBack() const {
+    return _state == State::REJECTED && _resolvedCountWhenGivenUp && _resolvedCount > *_resolvedCountWhenGivenUp;
+}
+
 void ResourceLoader::finishRejected() {
     if (shouldRetry()) {
         onRetry.dispatch(this);
@@ -82,6 +87,7 @@ void ResourceLoader::finishRejected() {
     const auto capabilities = Capabilities::instance();
     const Value networkStatus = capabilities ? Value(capabilities->networkStatus()) : Value();
     const Value queueId = _resourceQueueId.empty() ? Value() : Value(_resourceQueueId);
+    _resolvedCountWhenGivenUp = _resolvedCount;
     Logger::getLogger(classOf<ResourceLoader>())
         ->error("ResourceLoader final reject! resourceId: {0}, resourceQueue: {1}, networkStatus: {2}, error: {3}",
                 {_resourceId, queueId, networkStatus, AbstractError::toString(_fault)}, _fault);

@@ -30,6 +30,9 @@ public:
     State state() const { return _state; }
     bool isDestroyed() const { return _state == State::DESTROYED; }
     bool shouldRetry() const { return _state == State::REJECTED && _retryCount > 0; }
+    /// Failed for good, and a load of another resource has succeeded since: the server is back, so one who asks for
+    /// this resource again should get a new load of it.
+    bool hasGivenUpBeforeTheServerCameBack() const;
 
     void setResourceId(std::string resourceId) { _resourceId = std::move(resourceId); }
     void setResourceQueueId(std::string resourceQueueId) { _resourceQueueId = std::move(resourceQueueId); }
@@ -70,12 +73,15 @@ protected:
 
 private:
     static inline std::uint64_t _settledCount = 0;
+    static inline std::uint64_t _resolvedCount = 0;
 
     void finishRejected();
     void retryAfterDelay();
     void dropAttempt();
 
     State _state = State::PENDING;
+    /// `_resolvedCount` when the loader gave up; none while it has not.
+    std::optional<std::uint64_t> _resolvedCountWhenGivenUp;
     std::string _resourceQueueId;
     bool _canBeRejected;
     int _retryTimeoutId = 0;

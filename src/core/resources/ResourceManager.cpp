@@ -41,7 +41,12 @@ Ref<ResourceHandle> ResourceManager::getResource(const std::string& resourceType
     }
     const Key key(resourceType, resourceId);
     if (const auto live = _resourcesMap.find(key); live != _resourcesMap.end()) {
-        return live->second;
+        // A load that gave up while the server was away is made afresh once it is back; whoever holds the failed
+        // handle keeps it as it is.
+        if (!live->second->internal_getResourceLoader()->hasGivenUpBeforeTheServerCameBack()) {
+            return live->second;
+        }
+        _resourcesMap.erase(live);
     }
 
     const auto loader = getResourceLoader(resourceType, resourceDataType, canBeRejected);
@@ -117,7 +122,11 @@ void ResourceManager::onDisposeResource(ResourceHandle* resourceHandle) {
         const auto loader = resourceHandle->internal_getResourceLoader();
         getResourceQueue(loader->resourceQueueId())->removeResourceLoader(loader);
     }
-    _resourcesMap.erase(Key(resourceHandle->resourceType(), resourceHandle->resourceId()));
+    // The key may name a newer handle by now.
+    if (const auto entry = _resourcesMap.find(Key(resourceHandle->resourceType(), resourceHandle->resourceId()));
+        entry != _resourcesMap.end() && entry->second.get() == resourceHandle) {
+        _resourcesMap.erase(entry);
+    }
 }
 
 void ResourceManager::onDisposeFileResource(ResourceHandle* resourceHandle) {

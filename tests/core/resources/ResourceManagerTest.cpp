@@ -203,6 +203,33 @@ TEST_F(Resources, ALoadThatMayNotFailGoesOnEveryTenSecondsUntilItIsReleased) {
     EXPECT_EQ(manager->starts, "AAAA");
 }
 
+// As when the content server was away for a while: a load that gave up is made afresh for whoever asks for it once
+// another load has come through.
+TEST_F(Resources, ALoadThatGaveUpIsMadeAgainForItsNextAskerOnceTheServerIsBack) {
+    const auto handle = get("A", "unknown");
+    handle->detain(owner);
+    failAttempts(handle);
+    frames.step();
+    ASSERT_TRUE(handle->isComplete());
+    EXPECT_FALSE(handle->isReady());
+    EXPECT_EQ(get("A", "unknown"), handle) << "the server has not been heard from since";
+
+    const auto other = get("B", "unknown");
+    frames.step();
+    loaderOf(other)->resolve(1);
+    const auto again = get("A", "unknown");
+    again->detain(owner);
+    EXPECT_NE(again, handle);
+    frames.step();
+    loaderOf(again)->resolve("cargo");
+    EXPECT_EQ(again->resource(), "cargo");
+    EXPECT_FALSE(handle->isReady());
+    handle->release(owner);
+    frames.step(2);
+    EXPECT_EQ(get("A", "unknown"), again) << "the old handle's end leaves the new one in place";
+    log.takeMessages();
+}
+
 TEST_F(Resources, ACacheGroupKeepsTheNewestAndShrinksToItsMinimum) {
     manager->getResourcesCache()->addCacheGroup("pictures", 1, 2);
     const auto a = get("A", {}, "pictures");
