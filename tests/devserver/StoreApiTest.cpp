@@ -159,6 +159,24 @@ TEST_F(Store, AVerifyWhoseAnswerIsLostOrMisshapenGrantsOnceAndIsAnsweredTrueWhen
     EXPECT_EQ(gems(initialData(ada)), before + 550);
 }
 
+// The answer that carried the grant may have reached the client without it, as an answer that reads well.
+TEST_F(Store, AGrantRidesAgainAfterTenSecondsUntilTheClientConfirmsIt) {
+    const Session ada = guest();
+    const Value purchase = buy(ada, GEMS_550);
+    EXPECT_EQ(backend("verify", verification(ada, purchase))["status"], true);
+    const Value first = ping(ada);
+    ASSERT_EQ(first.items().size(), 1U);
+    nowMs += 9'000;
+    EXPECT_TRUE(ping(ada).isNull());
+    nowMs += 1'000;
+    EXPECT_EQ(toJson(ping(ada)), toJson(first));
+    EXPECT_TRUE(ping(ada).isNull());
+
+    nowMs += 10'000;
+    EXPECT_EQ(form("/store/confirm", {{"product_id", GEMS_550}}, ada)["data"]["confirmed"], true);
+    EXPECT_TRUE(ping(ada).isNull()) << "a confirmed grant rides no more";
+}
+
 TEST_F(Store, TheBackendBelievesNoReceiptButItsOwnForThatPlayerAndProduct) {
     const Session ada = guest();
     const Session bob = guest();

@@ -120,7 +120,7 @@ Value GameApi::perform(const Request& request) {
                                          : runDataRequest(player, request);
     // What the server queued for the player rides on this answer, and on its resend, once: as the results of one
     // more task, after those of the request's own.
-    if (const Value queued = _store.takeQueuedResults(player); !queued.items().empty()) {
+    if (const Value queued = _store.takeQueuedResults(player, request.timeMs); !queued.items().empty()) {
         results.push(queued);
     }
     if (action == PING && results.items().empty()) {

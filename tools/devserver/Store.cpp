@@ -23,6 +23,8 @@ Store::Store(const std::filesystem::path& file) : _database(file) {
                   " answer TEXT NOT NULL)");
     _database.run("CREATE TABLE IF NOT EXISTS queued_results (id INTEGER PRIMARY KEY, player INTEGER NOT NULL,"
                   " purchase TEXT NOT NULL, result TEXT NOT NULL)");
+    _database.run("CREATE TABLE IF NOT EXISTS ridden_results (id INTEGER PRIMARY KEY, player INTEGER NOT NULL,"
+                  " purchase TEXT NOT NULL, result TEXT NOT NULL, ridden_at INTEGER NOT NULL)");
     _database.run("CREATE TABLE IF NOT EXISTS devices (device TEXT NOT NULL, login_type TEXT NOT NULL,"
                   " player INTEGER NOT NULL, PRIMARY KEY (device, login_type))");
 }
@@ -47,6 +49,7 @@ void Store::removePlayer(PlayerId player) {
         _database.run("DELETE FROM answers WHERE player = ?", {player});
         _database.run("DELETE FROM devices WHERE player = ?", {player});
         _database.run("DELETE FROM queued_results WHERE player = ?", {player});
+        _database.run("DELETE FROM ridden_results WHERE player = ?", {player});
     });
 }
 
@@ -118,16 +121,26 @@ void Store::queueResult(PlayerId player, const Value& result, const std::string&
                   {player, purchase, toJson(result)});
 }
 
-Value Store::takeQueuedResults(PlayerId player) {
+Value Store::takeQueuedResults(PlayerId player, std::int64_t nowMs) {
+    // A purchase's results that rode a while ago and are still open ride again, and count as ridden now.
+    const std::int64_t dueBefore = nowMs - PURCHASE_RESULTS_AGAIN_AFTER_MS;
+    _database.run("INSERT INTO queued_results (player, purchase, result) SELECT player, purchase, result FROM"
+                  " ridden_results WHERE player = ? AND ridden_at <= ? ORDER BY id",
+                  {player, dueBefore});
+    _database.run("DELETE FROM ridden_results WHERE player = ? AND ridden_at <= ?", {player, dueBefore});
     const Value rows = _database.run("SELECT json_group_array(json(result)) AS results FROM"
                                      " (SELECT result FROM queued_results WHERE player = ? ORDER BY id)",
                                      {player});
+    _database.run("INSERT INTO ridden_results (player, purchase, result, ridden_at) SELECT player, purchase, result,"
+                  " ? FROM queued_results WHERE player = ? AND purchase != '' ORDER BY id",
+                  {nowMs, player});
     _database.run("DELETE FROM queued_results WHERE player = ?", {player});
     return parseJson(rows["results"].asText());
 }
 
 void Store::dropQueuedResults(const std::string& purchase) {
     _database.run("DELETE FROM queued_results WHERE purchase = ?", {purchase});
+    _database.run("DELETE FROM ridden_results WHERE purchase = ?", {purchase});
 }
 
 } // namespace duzeva::devserver

@@ -52,9 +52,14 @@ public:
     /// A result that rides on the player's next answer of "api/do", "api/data" or "api/ping". `purchase` names the
     /// store purchase that it reports, or is empty.
     void queueResult(PlayerId player, const Value& result, const std::string& purchase = {});
-    /// The player's queued results, oldest first, taken off the queue.
-    Value takeQueuedResults(PlayerId player);
-    /// Forgets the queued results of a store purchase.
+    /// The results of a store purchase ride again after this long, until the purchase is closed: the answer that
+    /// carried them may have reached the client without them.
+    static constexpr std::int64_t PURCHASE_RESULTS_AGAIN_AFTER_MS = 10'000;
+
+    /// The player's queued results, oldest first, taken off the queue; then those of a store purchase that rode
+    /// `PURCHASE_RESULTS_AGAIN_AFTER_MS` or more before `nowMs`, and whose purchase is still open.
+    Value takeQueuedResults(PlayerId player, std::int64_t nowMs);
+    /// Forgets the queued results of a store purchase, and those that would ride again.
     void dropQueuedResults(const std::string& purchase);
 
     /// For the tables that one feature keeps of its own.

@@ -151,6 +151,10 @@ Value StoreApi::confirm(const Request& request) {
         "UPDATE store_purchases SET state = ? WHERE id = (SELECT id FROM store_purchases WHERE player = ? AND"
         " product = ? AND state = ? ORDER BY made, rowid LIMIT 1) RETURNING id",
         {stateCode(PurchaseState::Closed), player, request.field("product_id"), stateCode(PurchaseState::Granted)});
+    // The client has its goods: what told it of them rides no more.
+    if (!closed.isNull()) {
+        _store.dropQueuedResults(closed["id"].asText());
+    }
     return Value::map({{"confirmed", !closed.isNull()}});
 }
 

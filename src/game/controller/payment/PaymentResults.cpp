@@ -50,6 +50,7 @@ PaymentResponseResult::PaymentResponseResult(bool success, Value data, Value err
         throw Exception("Data error " + toString());
     }
     const std::string uid = ReflectUtil::getTextField(payment, "order_pcg_id");
+    _orderId = uid;
     try {
         _packageId = OrderPackageData::getPackId(uid);
     } catch (const std::exception& error) {
@@ -94,6 +95,10 @@ public:
             const auto failure = make<PurchaseServiceEvent>(PurchaseServiceEvent::PURCHASE_FAILED, false);
             failure->errorMessage = "Purchase could not be verified.";
             _context->dispatch(failure);
+            return;
+        }
+        // The server tells of a grant again while the client has not confirmed it; its goods come once.
+        if (!_purchaseService->takeOrder(_response->orderId())) {
             return;
         }
         const auto& packageId = _response->packageId();

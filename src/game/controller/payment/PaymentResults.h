@@ -20,12 +20,15 @@ public:
     bool verified() const { return _verified; }
     /// None when the package's uid is not of the expected form.
     const std::optional<std::string>& packageId() const { return _packageId; }
+    /// The order's "order_pcg_id", which names one grant.
+    const std::string& orderId() const { return _orderId; }
 
     std::string toString() const override;
 
 private:
     bool _verified = false;
     std::optional<std::string> _packageId;
+    std::string _orderId;
 };
 
 /// Asks the server for packages that the client has not loaded.

@@ -28,6 +28,12 @@ public:
     /// The package has been paid for, and the server has yet to grant it.
     virtual bool waitingToDelivery(OrderPackageData* package) const = 0;
     virtual void markDelivered(OrderPackageData* package) = 0;
+    /// False when the order of that id has been delivered before in this run: the server may tell of a grant more
+    /// than once. By default every order is new.
+    virtual bool takeOrder(const std::string& orderId) {
+        (void)orderId;
+        return true;
+    }
     virtual void restoreAllPreviewPurchases() = 0;
 };
 

@@ -3,9 +3,12 @@
 #include "core/context/IApplicationContext.h"
 #include "core/log/Logger.h"
 #include "core/net/URLRequestHeader.h"
+#include "core/time/TimeUtils.h"
 #include "game/core/ICoreConfig.h"
 #include "game/core/LoggerKeys.h"
 #include "game/core/auth/IUserInfo.h"
+#include "game/core/connection/IConnectionService.h"
+#include "game/core/connection/RequestMessages.h"
 #include "game/definitions/OrderPackageData.h"
 #include "game/model/gui/AlertData.h"
 #include "game/model/gui/DialogId.h"
@@ -43,6 +46,7 @@ void PurchaseService::describe(ClassBuilder<PurchaseService>& c) {
         .inject(&PurchaseService::userInfo)
         .inject(&PurchaseService::playerModel)
         .inject(&PurchaseService::guiService)
+        .inject(&PurchaseService::connectionService)
         .preDestroy(&PurchaseService::destroy);
 }
 
@@ -165,8 +169,29 @@ void PurchaseService::onPurchaseSuccess(const std::string& storeId) {
     if (_inAppPurchase->haveToConfirmManually()) {
         // The store holds the purchase until the game server has granted it.
         _consumedStoreIds.insert(storeId);
+        waitForDelivery();
     }
     dispatchEvent(PurchaseServiceEvent::CONSUMED, true, storeId);
+}
+
+void PurchaseService::waitForDelivery() {
+    core::TimeUtils::clearTimeout(_deliveryTimerId);
+    _deliveryTimerId = core::TimeUtils::setTimeout(bound(this, &PurchaseService::onDeliveryOverdue), DELIVERY_WAIT_MS);
+}
+
+// The answer that should have brought the grant may have come without it; the server tells of the grant again.
+void PurchaseService::onDeliveryOverdue() {
+    _deliveryTimerId = -1;
+    if (_consumedStoreIds.empty() || !connectionService) {
+        return;
+    }
+    _logger->info("A paid purchase waits for its grant; the server is asked again");
+    connectionService->sendRequestMessage(make<PingMessage>());
+    waitForDelivery();
+}
+
+bool PurchaseService::takeOrder(const std::string& orderId) {
+    return _takenOrders.insert(orderId).second;
 }
 
 void PurchaseService::onPurchaseUserCanceled(const std::string& message) {
@@ -197,6 +222,9 @@ void PurchaseService::markDelivered(OrderPackageData* package) {
     }
     const std::string storeId = *package->storeId();
     _consumedStoreIds.erase(storeId);
+    if (_consumedStoreIds.empty()) {
+        core::TimeUtils::clearTimeout(std::exchange(_deliveryTimerId, -1));
+    }
     if (_inAppPurchase) {
         _inAppPurchase->confirmPendingProduct(storeId);
     }
@@ -218,6 +246,7 @@ void PurchaseService::dispatchEvent(std::string_view type, bool success, const s
 }
 
 void PurchaseService::destroy() {
+    core::TimeUtils::clearTimeout(std::exchange(_deliveryTimerId, -1));
     if (!_inAppPurchase) {
         return;
     }

@@ -15,6 +15,7 @@ class ILogger;
 
 namespace duzeva::game {
 
+class IConnectionService;
 class ICoreConfig;
 class IGUIService;
 class IPlayerModel;
@@ -60,6 +61,7 @@ public:
     bool makePurchase(const std::string& storeId, const std::string& referenceId) override;
     bool waitingToDelivery(OrderPackageData* package) const override;
     void markDelivered(OrderPackageData* package) override;
+    bool takeOrder(const std::string& orderId) override;
     void restoreAllPreviewPurchases() override;
 
     /// Lets go of the layer's signals.
@@ -70,6 +72,10 @@ public:
     Ref<IUserInfo> userInfo;
     Ref<IPlayerModel> playerModel;
     Ref<IGUIService> guiService;
+    Ref<IConnectionService> connectionService;
+
+    /// How long a paid purchase waits for its grant before the server is asked again, and again after as long.
+    static constexpr int DELIVERY_WAIT_MS = 15'000;
 
 private:
     void onInitialized();
@@ -80,6 +86,8 @@ private:
     void onPurchaseFailed(const std::string& message);
     void onConsume(bool success, const std::string& storeId, const std::optional<std::string>& error);
     void onQpy(bool success, const std::optional<std::string>& message);
+    void waitForDelivery();
+    void onDeliveryOverdue();
 
     std::vector<std::string> collectStoreIds() const;
     void copyPrices();
@@ -95,6 +103,8 @@ private:
     /// Paid for and confirmed by the backend, but not yet granted by the game server.
     std::set<std::string> _consumedStoreIds;
     bool _initFailureShown = false;
+    std::set<std::string> _takenOrders;
+    int _deliveryTimerId = -1;
 };
 
 } // namespace duzeva::game

@@ -208,6 +208,29 @@ TEST_F(PurchaseCommands, ABuyHoldsTheModalUntilThePurchaseIsConsumedAndThenAsksF
     EXPECT_THAT(game.gui()->dialogs, IsEmpty());
 }
 
+// The answer that should bring the grant may come without it: the server is asked again until the grant comes, whose
+// goods are taken once however often the server tells of it.
+TEST_F(PurchaseCommands, APaidPurchaseAsksAgainForItsGrantUntilItComesAndTakesEachOrderOnce) {
+    initialize(storeLayer());
+    store->start();
+    buy("1");
+    backend->answer(BackendAnswer::Status::Accepted);
+    store->pay();
+    backend->answer(BackendAnswer::Status::Accepted);
+    const auto pings = [&] { return std::ranges::count(requests(), std::string("api/ping")); };
+    EXPECT_EQ(pings(), 1);
+    game.advance(PurchaseService::DELIVERY_WAIT_MS - 500);
+    EXPECT_EQ(pings(), 1);
+    game.advance(1000);
+    EXPECT_EQ(pings(), 2);
+
+    EXPECT_TRUE(service->takeOrder("1-7-T1"));
+    service->markDelivered(small);
+    EXPECT_FALSE(service->takeOrder("1-7-T1"));
+    game.advance(3 * PurchaseService::DELIVERY_WAIT_MS);
+    EXPECT_EQ(pings(), 2);
+}
+
 TEST_F(PurchaseCommands, ACancelClosesTheModalQuietlyAndAPurchaseThatCannotStartSaysSo) {
     initialize(storeLayer());
     store->start();
