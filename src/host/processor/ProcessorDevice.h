@@ -70,8 +70,8 @@ public:
     /// when the device keeps its picture (`setKeepsPicture`, with `Savings::drawInKeptWindow`), it is that picture, and
     /// the next frame draws again only what changed; otherwise the device draws into its own and copies into the
     /// surface only the rectangles of `changedRects`. Throws `HostError` when the surface has no pixels, a size that an
-    /// `Image` cannot have, a pitch short of its width, or an order other than the device's. The next frame draws
-    /// the whole surface. Call it between frames.
+    /// `Image` cannot have, a pitch short of its width or of no whole number of pixels, or an order other than the
+    /// device's. The next frame draws the whole surface. Call it between frames.
     void drawInto(const PixelSurface& surface);
     /// Draws into a picture of its own again, of the size of the surface that it was lent, and forgets that surface.
     void drawIntoOwnPicture();
