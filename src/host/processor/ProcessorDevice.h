@@ -66,12 +66,13 @@ public:
     void resize(int width, int height);
 
     /// Draws the screen into `surface` from the next frame on, at its size, until it is lent another, or until
-    /// `resize` or `drawIntoOwnPicture`. The surface must stay valid until then, and keep what the device drew there:
-    /// when the device keeps its picture (`setKeepsPicture`, with `Savings::drawInKeptWindow`), it is that picture, and
-    /// the next frame draws again only what changed; otherwise the device draws into its own and copies into the
-    /// surface only the rectangles of `changedRects`. Throws `HostError` when the surface has no pixels, a size that an
-    /// `Image` cannot have, a pitch short of its width or of no whole number of pixels, or an order other than the
-    /// device's. The next frame draws the whole surface. Call it between frames.
+    /// `resize` or `drawIntoOwnPicture`. The surface must stay valid until then, and keep what the device drew there.
+    /// The device draws straight into it, and when it keeps its picture (`setKeepsPicture`) the surface is that
+    /// picture, of which the next frame draws again only what changed; but with `Savings::drawInKeptWindow` off, it
+    /// keeps the picture apart and copies into the surface only the rectangles of `changedRects`. Throws `HostError`
+    /// when the surface has no pixels, a size that an `Image` cannot have, a pitch short of its width or of no whole
+    /// number of pixels, or an order other than the device's. The next frame draws the whole surface. Call it between
+    /// frames.
     void drawInto(const PixelSurface& surface);
     /// Draws into a picture of its own again, of the size of the surface that it was lent, and forgets that surface.
     void drawIntoOwnPicture();
