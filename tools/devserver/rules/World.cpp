@@ -3,13 +3,11 @@
 #include "core/util/ReflectUtil.h"
 #include "devserver/Content.h"
 #include "game/core/GameSettingValues.h"
-#include "game/core/ObjectType.h"
 #include "game/definitions/DefinitionLinks.h"
 #include "game/definitions/GameSettingDefinition.h"
-#include "game/definitions/TimedDefinition.h"
 #include "game/model/settings/GameSettingId.h"
+#include "game/model/settings/TimedDefinitions.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace duzeva::devserver {
@@ -42,16 +40,6 @@ void applySettingValues(const game::IDefinitionsDatabase& definitions) {
     }
 }
 
-/// The records that time-limited overrides change, each with the type of its overrides.
-constexpr std::pair<const char*, const char*> OVERRIDDEN_TYPES[] = {
-    {game::ObjectType::GAME_SETTING, game::ObjectType::GAME_SETTING_OVERRIDE},
-    {game::ObjectType::ERA_LEVEL, game::ObjectType::ERA_SETTING_OVERRIDE},
-    {game::ObjectType::DESTINATION_IT, game::ObjectType::DESTINATION_IT_OVERRIDE},
-    {game::ObjectType::CONTRACTOR, game::ObjectType::CONTRACTOR_OVERRIDE},
-    {game::ObjectType::VIDEO_REWARD, game::ObjectType::VIDEO_REWARD_OVERRIDE},
-    {game::ObjectType::MATERIAL, game::ObjectType::MATERIAL_OVERRIDE},
-};
-
 } // namespace
 
 std::shared_ptr<World> World::load(const Content& content) {
@@ -78,28 +66,7 @@ void World::followOverrides(std::int64_t nowMs) {
     if (now < overridesUntilMs) {
         return;
     }
-    overridesUntilMs = game::ITimedDefinition::NEVER;
-    for (const auto& [baseType, overrideType] : OVERRIDDEN_TYPES) {
-        const game::DefinitionList* overrides = definitions->getDefinitions(overrideType);
-        const game::DefinitionList* bases = definitions->getDefinitions(baseType);
-        for (std::size_t index = 0; overrides && index < overrides->size(); ++index) {
-            overridesUntilMs =
-                std::min(overridesUntilMs,
-                         cast<game::ITimedDefinition>((*overrides)[index])->closestTriggerTimeInTheFuture(now));
-        }
-        const game::MultiKeyDefinitionMap* byId = definitions->getMultiKeyDefinitionsDictionary(overrideType);
-        for (std::size_t index = 0; bases && index < bases->size(); ++index) {
-            const Ref<game::Definition>& base = (*bases)[index];
-            // Of several overrides of one record, the first in the table that holds wins.
-            game::ITimedDefinition* holding = nullptr;
-            const auto rows = byId ? byId->find(base->id()) : game::MultiKeyDefinitionMap::const_iterator();
-            for (std::size_t row = 0; byId && rows != byId->end() && row < rows->second.size() && !holding; ++row) {
-                const auto timed = cast<game::ITimedDefinition>(rows->second[row]);
-                holding = timed->isValid(now) ? timed.get() : nullptr;
-            }
-            cast<game::IHasTimedDefinitionPart>(base)->setTimedDefinitionPart(holding);
-        }
-    }
+    overridesUntilMs = game::TimedDefinitions::putOverridesInForce(*definitions, now);
     applySettingValues(*definitions);
 }
 

@@ -66,12 +66,7 @@ void TimedDefinitions::invalidate() {
     if (std::isnan(now) || now <= _validUntil) {
         return;
     }
-    _validUntil = ITimedDefinition::NEVER;
-    for (const auto& [objectTypeId, overrideTypeId] : OVERRIDDEN_TYPES) {
-        _validUntil = std::min(_validUntil, closestTriggerTimeInTheFuture(overrideTypeId, now));
-        invalidateTimedPart(objectTypeId, overrideTypeId, now);
-    }
-
+    _validUntil = putOverridesInForce(*_definitionsDatabase, now);
     _gameSettings->invalidate();
     _context->dispatch(make<MaterialsModelEvent>(MaterialsModelEvent::MATERIALS_UPDATED));
     if (_initialized) {
@@ -79,9 +74,19 @@ void TimedDefinitions::invalidate() {
     }
 }
 
-double TimedDefinitions::closestTriggerTimeInTheFuture(const std::string& overrideTypeId, double now) const {
+double TimedDefinitions::putOverridesInForce(const IDefinitionsDatabase& definitions, double now) {
+    double validUntil = ITimedDefinition::NEVER;
+    for (const auto& [objectTypeId, overrideTypeId] : OVERRIDDEN_TYPES) {
+        validUntil = std::min(validUntil, closestTriggerTimeInTheFuture(definitions, overrideTypeId, now));
+        invalidateTimedPart(definitions, objectTypeId, overrideTypeId, now);
+    }
+    return validUntil;
+}
+
+double TimedDefinitions::closestTriggerTimeInTheFuture(const IDefinitionsDatabase& definitions,
+                                                       const std::string& overrideTypeId, double now) {
     double closest = ITimedDefinition::NEVER;
-    if (const DefinitionList* rows = _definitionsDatabase->getDefinitions(overrideTypeId)) {
+    if (const DefinitionList* rows = definitions.getDefinitions(overrideTypeId)) {
         for (const Ref<Definition>& row : *rows) {
             closest = std::min(closest, cast<ITimedDefinition>(row)->closestTriggerTimeInTheFuture(now));
         }
@@ -89,13 +94,13 @@ double TimedDefinitions::closestTriggerTimeInTheFuture(const std::string& overri
     return closest;
 }
 
-void TimedDefinitions::invalidateTimedPart(const std::string& objectTypeId, const std::string& overrideTypeId,
-                                           double now) {
-    const DefinitionList* rows = _definitionsDatabase->getDefinitions(objectTypeId);
+void TimedDefinitions::invalidateTimedPart(const IDefinitionsDatabase& definitions, const std::string& objectTypeId,
+                                           const std::string& overrideTypeId, double now) {
+    const DefinitionList* rows = definitions.getDefinitions(objectTypeId);
     if (!rows) {
         return;
     }
-    const MultiKeyDefinitionMap* overrides = _definitionsDatabase->getMultiKeyDefinitionsDictionary(overrideTypeId);
+    const MultiKeyDefinitionMap* overrides = definitions.getMultiKeyDefinitionsDictionary(overrideTypeId);
     for (const Ref<Definition>& row : *rows) {
         cast<IHasTimedDefinitionPart>(row)->setTimedDefinitionPart(findOverride(overrides, row->id(), now));
     }

@@ -24,13 +24,20 @@ public:
     void initialize() override;
     void destroy();
 
+    /// Gives every definition that overrides can change the first of its overrides that holds at `now` (server time
+    /// in milliseconds), or none, and returns when the next override starts or ends: the largest double when none
+    /// will. The stand-in server reckons its rules with the same choice.
+    static double putOverridesInForce(const IDefinitionsDatabase& definitions, double now);
+
 private:
     static constexpr int POLL_INTERVAL_MS = 500;
     static constexpr int NO_TIMER = -1;
 
     void invalidate();
-    double closestTriggerTimeInTheFuture(const std::string& overrideTypeId, double now) const;
-    void invalidateTimedPart(const std::string& objectTypeId, const std::string& overrideTypeId, double now);
+    static double closestTriggerTimeInTheFuture(const IDefinitionsDatabase& definitions,
+                                                const std::string& overrideTypeId, double now);
+    static void invalidateTimedPart(const IDefinitionsDatabase& definitions, const std::string& objectTypeId,
+                                    const std::string& overrideTypeId, double now);
 
     Ref<IDefinitionsDatabase> _definitionsDatabase;
     Ref<ITimeService> _timeService;
