@@ -28,7 +28,6 @@ using Ids = game::ResourcesIdsFactory;
 /// Icons are drawn at twice their size, to fill the boxes of cards and lists.
 constexpr double ICON_SCALE = 2;
 constexpr double SMALL_SCALE = 0.5;
-constexpr double MATERIAL_THUMB_SCALE = 4;
 constexpr const char* ICONS = "ui/icons";
 
 struct Thumbnail {
@@ -129,8 +128,6 @@ std::vector<Thumbnail> thumbnailsOf(const Job& job) {
             const std::filesystem::path picture = "materials/" + *icon + ".svg";
             thumbnails.push_back({Ids::getMaterialResourceId(material, false), picture});
             thumbnails.push_back({Ids::getMaterialResourceId(material, true), picture, SMALL_SCALE});
-            // A material shown as the thing given, in a reward's box, is drawn large enough to fill it sharply.
-            thumbnails.push_back({Ids::getMaterialThumbResourceId(material), picture, MATERIAL_THUMB_SCALE});
         }
     }
     return thumbnails;

@@ -112,7 +112,7 @@ std::string ResourcesIdsFactory::getMaterialResourceId(const std::string& materi
 }
 
 std::string ResourcesIdsFactory::getMaterialThumbResourceId(const std::string& materialId) {
-    return "mat/thumb/" + materialId + ".png";
+    return "mat/" + materialId + ".png";
 }
 
 std::string ResourcesIdsFactory::getAchievementGroupThumbResourceId(const std::string& name) {
