@@ -44,13 +44,17 @@ PackedImage readChunks(host::ByteView file) {
 
 Ref<GrayPixelData> getGrayPixelData(host::ByteView rawPNGbytes) {
     PackedImage image = readChunks(rawPNGbytes);
-    std::array<std::uint8_t, 16384> buffer;
-    const host::Bytes rows = inflateStream(image.data.getBytes(), DeflateFormat::Zlib, buffer).bytes;
-
+    if (image.width < 0 || image.height < 0) {
+        throw RangeException("The image has a negative size");
+    }
     const auto width = static_cast<std::size_t>(image.width);
     const auto height = static_cast<std::size_t>(image.height);
     const std::size_t rowSize = FILTER_SIZE + (width + 7) / 8;
-    if (image.width < 0 || image.height < 0 || rowSize * height > rows.size()) {
+    const std::size_t rowsSize = rowSize * height;
+    // No more than the header's rows are inflated, so that a few bytes of data cannot claim the memory of many more.
+    std::array<std::uint8_t, 16384> buffer;
+    const host::Bytes rows = inflateStream(image.data.getBytes(), DeflateFormat::Zlib, buffer, rowsSize).bytes;
+    if (rows.size() < rowsSize) {
         throw RangeException("The image data does not fill the image");
     }
 

@@ -3,6 +3,7 @@
 #include "core/data/PngTools.h"
 #include "core/zip/Zip.h"
 #include "core/zip/ZipReader.h"
+#include "support/host/PngChunks.h"
 
 #include <gmock/gmock.h>
 
@@ -288,6 +289,22 @@ TEST(PngTools, UnpacksAMaskAndSurvivesAnyDamage) {
     EXPECT_EQ(pixels, "101000001010000000");
     EXPECT_THROW(PngTools::getGrayPixelData(host::ByteView(file).first(file.size() - 1)), RangeException);
     readDamaged(file, PngTools::getGrayPixelData);
+}
+
+// Image data that inflate to far more than the header's rows would otherwise all be inflated, a few kilobytes to many
+// megabytes.
+TEST(PngTools, AMaskWhoseDataInflateBeyondItsRowsIsRefused) {
+    const auto maskOf = [](std::uint32_t width, std::uint32_t height, std::size_t inflated) {
+        host::Bytes file = host::pngStart(width, height, 1, 0);
+        host::putPngChunk(file, "IDAT", host::zlibOf(host::Bytes(inflated, 0)));
+        host::putPngChunk(file, "IEND", {});
+        return file;
+    };
+    EXPECT_EQ(PngTools::getGrayPixelData(maskOf(9, 2, 6))->getPixel(8, 1), 0);
+    for (const host::Bytes& file : {maskOf(9, 2, 7), maskOf(1, 1, std::size_t{16} << 20)}) {
+        EXPECT_THAT([&] { PngTools::getGrayPixelData(file); }, ThrowsMessage<Exception>(HasSubstr("more than")))
+            << file.size() << " bytes";
+    }
 }
 
 TEST(BytesReader, ReadsInEitherOrderAndNeverPastTheEnd) {
