@@ -32,15 +32,21 @@ constexpr std::size_t CHUNK_TYPE_ENDED = 5;
 constexpr std::array<png_byte, 3 * CHUNK_TYPE_ENDED> TEXT_CHUNKS = {'t', 'E', 'X', 't', 0,   'z', 'T', 'X',
                                                                     't', 0,   'i', 'T', 'X', 't', 0};
 
+/// The length, type and checksum of each of a PNG's chunks, around its data.
+constexpr std::size_t CHUNK_FRAME = 12;
+
+std::uint32_t bigEndian(ByteView bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+           std::uint32_t{bytes[at + 3]};
+}
+
 /// The bytes of a PNG's image data chunks that lie in the file.
 std::uint64_t imageDataBytes(ByteView file) {
-    constexpr std::size_t FRAME = 12;
     std::uint64_t bytes = 0;
-    for (std::size_t at = PNG_SIGNATURE.size(); file.size() - at >= FRAME;) {
-        const std::uint32_t length = std::uint32_t{file[at]} << 24 | std::uint32_t{file[at + 1]} << 16 |
-                                     std::uint32_t{file[at + 2]} << 8 | std::uint32_t{file[at + 3]};
+    for (std::size_t at = PNG_SIGNATURE.size(); file.size() - at >= CHUNK_FRAME;) {
+        const std::uint32_t length = bigEndian(file, at);
         const std::string_view type = viewAsText(file.subspan(at + 4, 4));
-        const std::size_t present = std::min<std::size_t>(length, file.size() - at - FRAME);
+        const std::size_t present = std::min<std::size_t>(length, file.size() - at - CHUNK_FRAME);
         if (type == "IDAT") {
             bytes += present;
         } else if (type == "IEND") {
@@ -49,7 +55,7 @@ std::uint64_t imageDataBytes(ByteView file) {
         if (present < length) {
             break;
         }
-        at += FRAME + present;
+        at += CHUNK_FRAME + present;
     }
     return bytes;
 }
@@ -358,24 +364,19 @@ ImageReader::ImageReader(ByteView file) {
 ImageReader::~ImageReader() = default;
 
 bool ImageReader::isWholePng(ByteView file) {
-    constexpr std::size_t FRAME = 12;
     if (!viewAsText(file).starts_with(PNG_SIGNATURE)) {
         return false;
     }
     std::size_t at = PNG_SIGNATURE.size();
     bool first = true;
-    while (file.size() - at >= FRAME) {
-        const auto bigEndian = [&](std::size_t offset) {
-            return std::uint32_t{file[offset]} << 24 | std::uint32_t{file[offset + 1]} << 16 |
-                   std::uint32_t{file[offset + 2]} << 8 | std::uint32_t{file[offset + 3]};
-        };
-        const std::uint32_t length = bigEndian(at);
-        if (length > file.size() - at - FRAME) {
+    while (file.size() - at >= CHUNK_FRAME) {
+        const std::uint32_t length = bigEndian(file, at);
+        if (length > file.size() - at - CHUNK_FRAME) {
             return false;
         }
         const ByteView typeAndData = file.subspan(at + 4, 4 + std::size_t{length});
         const std::string_view type = viewAsText(typeAndData.first(4));
-        if (crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size())) != bigEndian(at + 8 + length) ||
+        if (crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size())) != bigEndian(file, at + 8 + length) ||
             (first && type != "IHDR")) {
             return false;
         }
@@ -383,7 +384,7 @@ bool ImageReader::isWholePng(ByteView file) {
             return true;
         }
         first = false;
-        at += FRAME + length;
+        at += CHUNK_FRAME + length;
     }
     return false;
 }
