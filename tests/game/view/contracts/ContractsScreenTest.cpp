@@ -309,6 +309,8 @@ TEST_P(ContractsScreen, AnObjectToClearOfAKindWithoutAnIconShowsItsThumbnailAlon
 }
 
 TEST_P(ContractsScreen, ADeliveryRowReportsItsTapAndASecondClearLeavesTheReusedRowAlone) {
+    game.definitions.add(ObjectType::LOCOMOTIVE, {{"id", "reach"}, {"width2", 600}});
+    game.definitions.add(ObjectType::TRAIN_SET, {{"id", "set"}, {"locomotive_def_id", "reach"}});
     start();
     open(false, "eng");
     const auto quest = game.context->getService<IContractorsModel>()->getQuestDefinition("eng", 1);
@@ -345,6 +347,21 @@ TEST_P(ContractsScreen, ADeliveryRowReportsItsTapAndASecondClearLeavesTheReusedR
     EXPECT_EQ(icon->skin(), factory->getTexture("train-icon")) << "a second clear blanked another objective's row";
     rowControl<ui::IHaveInteraction>(0, "btnHit")->onTriggered().dispatch();
     EXPECT_EQ(tapped.size(), 2u) << "only the row's own controller hears it";
+
+    // A train set's picture is drawn into the row's panel, and taken out of it when the row serves another objective.
+    const Ref set = StaticContext::getDefinitions()->getDefinition(ObjectType::TRAIN_SET, "set");
+    ASSERT_TRUE(set);
+    const auto objective = make<QuestDefinitionObjective>(parseJson(
+        R"({"id": "9", "action": "send_train_set", "object_def_type": "train_set", "object_def_id": "set",
+            "amount": 1})"));
+    panel.update(false, "eng",
+                 make<ContractObjectiveDTO>(quest, "", "", "",
+                                            std::vector{make<ObjectiveTaskDTO>(objective, 0, set, std::nullopt)}));
+    const Ref preview = rowControl<ui::ICanHaveChildren>(0, "grpTrainPreview");
+    EXPECT_EQ(preview->numChildren(), 1);
+    panel.update(false, "eng", deliver("send_wagons", "material"));
+    ASSERT_EQ(rowControl<ui::ICanHaveChildren>(0, "grpTrainPreview"), preview) << "the row was not reused";
+    EXPECT_EQ(preview->numChildren(), 0) << "the train set's picture stayed in the reused row";
 }
 
 TEST_P(ContractsScreen, TheSliderFollowsTheObjectivesScroller) {

@@ -277,7 +277,6 @@ void DeliveryTrainController::clear() {
     // The row goes back to a pool and may already show another objective by a second call, so the controls are
     // let go with the picture.
     _picture.release();
-    _picture = {};
     if (_trainPreview) {
         if (_picture.grpTrainPreview) {
             _picture.grpTrainPreview->removeChild(_trainPreview);
@@ -286,6 +285,7 @@ void DeliveryTrainController::clear() {
         _trainPreview->dispose();
         _trainPreview = nullptr;
     }
+    _picture = {};
 }
 
 } // namespace duzeva::game
