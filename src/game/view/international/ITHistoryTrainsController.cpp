@@ -89,10 +89,9 @@ void ITHistoryTrainsController::init() {
             continue;
         }
         tab.button->setSelected(false);
-        // The slots that the trains take over the slots, as the trains screen's tabs read a moment before: a count
-        // of trains would promise free slots that a train of a higher tier already fills.
-        tab.button->setText(std::to_string(trainsModel->numSlotsOccupied(tab.trainType)) + "/" +
-                            std::to_string(tab.slots));
+        // Trains, not the slots that they take, over the slots.
+        const auto trains = trainsModel->getTrainsByType(tab.trainType);
+        tab.button->setText(std::to_string(trains.size()) + "/" + std::to_string(tab.slots));
     }
 }
 

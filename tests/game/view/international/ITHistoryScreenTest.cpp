@@ -94,9 +94,9 @@ TEST_P(ITHistoryScreen, ShowsEachSenderTheTrainAndWhatItBrought) {
     open(
         {entry("5,1200,6,30,3,15,xp,150", mira), entry("5,1234.9,6,1,3,2,4,3,xp,40", nullptr), entry("xp,0", nullptr)});
 
-    // The tabs count the slots that the trains take, as the trains screen does.
+    // The tabs count trains over slots, whatever slots the trains take: the international one takes two.
     EXPECT_EQ(screen->btnLocalTrains->text(), "2/5");
-    EXPECT_EQ(screen->btnInternationalTrains->text(), "2/3");
+    EXPECT_EQ(screen->btnInternationalTrains->text(), "1/3");
     EXPECT_EQ(screen->btnDepotTrains->text(), "0/2");
 
     const auto first = row(0);
