@@ -203,42 +203,6 @@ TEST_F(TrainManagement, ListsARowForEachTrainThenOneForEachFreeSlotAndCountsSlot
     EXPECT_FALSE(screen->btnAddTrain->visible());
 }
 
-TEST_F(TrainManagement, TrainsKeepTheirRowsWhileTheListIsShownAndAreSortedAgainAtTheNextOpening) {
-    start(5);
-    const auto first = assemble("tank", {"timber"});
-    const auto second = assemble("tank", {"timber"});
-    standOnRail(first, 0);
-    standOnRail(second, 1);
-    open();
-    const auto trainAt = [&](int index) {
-        return cast<TrainSlotDTO>(screen->listData().at(index).asObject())->trainModel();
-    };
-    ASSERT_EQ(trainAt(0), first);
-    ASSERT_EQ(trainAt(1), second);
-
-    // The first one leaves its rail, which sorts it after the one still standing; its row stays where it was.
-    game.send(first);
-    step();
-    pullOut(first);
-    step();
-    ASSERT_EQ(first->railId(), -1);
-    EXPECT_EQ(trainAt(0), first);
-    EXPECT_EQ(trainAt(1), second);
-    EXPECT_EQ(row(1)->item()->trainModel(), second) << "a tap on the second row reaches the train that it showed";
-
-    // A new train comes after them; a tab switch, or the next opening, sorts them all.
-    const auto third = assemble("tank", {"timber"});
-    standOnRail(third, 2);
-    game.dispatch(make<core::DispatcherEvent>(PlayerModelEvent::TRAINS_SLOTS_CHANGED_LOCAL));
-    EXPECT_EQ(trainAt(2), third);
-    screen->deinit();
-    screen->setData(make<TrainManagementViewConfig>(""));
-    screen->init();
-    EXPECT_EQ(trainAt(0), second);
-    EXPECT_EQ(trainAt(1), third);
-    EXPECT_EQ(trainAt(2), first);
-}
-
 // Gold takes a double width among the four goods that a row sums up, and all of it must stay within the row's cargo
 // area, clear of the set and tier badges that stand to its right.
 TEST_F(TrainManagement, ARowsCargoOfGoldAndThreeGoodsStaysWithinItsArea) {

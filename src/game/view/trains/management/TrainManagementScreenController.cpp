@@ -159,7 +159,6 @@ void TrainManagementScreenController::init() {
         return;
     }
     _listController->resetTrainStates();
-    _shownOrder.clear();
     if (!config->viewState.empty()) {
         _viewState = config->viewState;
         // A later showing with the same data keeps the tab that the player chose since.
@@ -216,39 +215,11 @@ void TrainManagementScreenController::createTrainsDTOs(std::vector<Value>& listD
     stableSort(slots, [depot](const Ref<TrainSlotDTO>& a, const Ref<TrainSlotDTO>& b) {
         return depot ? TrainsSortFunctions::compareDepotTrains(*a, *b) : TrainsSortFunctions::compareTrains(*a, *b);
     });
-    keepShownOrder(slots);
     for (const auto& slot : slots) {
         listData.emplace_back(slot);
     }
     for (; occupied < slotCount; ++occupied) {
         listData.emplace_back();
-    }
-}
-
-// A train that pulls out or comes in would move to another row at once, and a tap aimed at it would reach the train
-// that took its place: while a tab stays shown, the trains keep their rows and new ones come after them.
-void TrainManagementScreenController::keepShownOrder(std::vector<Ref<TrainSlotDTO>>& slots) {
-    if (!_shownOrder.empty()) {
-        std::map<std::string, std::size_t> rowOf;
-        for (std::size_t row = 0; row < _shownOrder.size(); ++row) {
-            rowOf.emplace(_shownOrder[row], row);
-        }
-        const auto rank = [&rowOf](const TrainSlotDTO& slot) {
-            const auto found = rowOf.find(slot.trainModel()->uid());
-            return found == rowOf.end() ? rowOf.size() : found->second;
-        };
-        stableSort(slots, [&rank](const Ref<TrainSlotDTO>& a, const Ref<TrainSlotDTO>& b) {
-            const std::size_t first = rank(*a);
-            const std::size_t second = rank(*b);
-            if (first == second) {
-                return 0;
-            }
-            return first < second ? -1 : 1;
-        });
-    }
-    _shownOrder.clear();
-    for (const auto& slot : slots) {
-        _shownOrder.push_back(slot->trainModel()->uid());
     }
 }
 
@@ -418,7 +389,6 @@ void TrainManagementScreenController::onButtonSwitch(ui::ICanBeSelected* /*selec
         }
     }
     _listController->resetTrainStates();
-    _shownOrder.clear();
     showTrains();
 }
 

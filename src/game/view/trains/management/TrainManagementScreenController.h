@@ -92,8 +92,6 @@ private:
     bool passes(const TrainModel& train, int* matches = nullptr) const;
     void createTrainsDTOs(std::vector<Value>& listData, const std::string& trainType, int slotCount,
                           bool isInternational);
-    /// Puts the sorted trains back in the rows that they held at the last refresh of the same tab.
-    void keepShownOrder(std::vector<Ref<TrainSlotDTO>>& slots);
 
     Ref<IGUIService> _guiService;
     Ref<ITrainsModel> _trainsModel;
@@ -110,9 +108,6 @@ private:
     Ref<TrainsListController> _listController;
     Ref<TrainsFilterController> _filterController;
     std::vector<Value> _listData;
-    /// The uids of the trains in the order that the shown tab lists them, kept from one refresh to the next so that
-    /// rows do not change places under the player's finger; empty until a tab is first shown.
-    std::vector<std::string> _shownOrder;
     /// Between a showing and its end; a search that settles after the screen has closed changes nothing.
     bool _isShown = false;
 };
