@@ -12,10 +12,12 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include <signal.h>
 
@@ -400,8 +402,23 @@ int runAll(RunOptions run) {
     const auto measure = [&](const std::string& figure, std::vector<std::string> more = {}) {
         return measureFor(lateGame, figure, std::move(more), false);
     };
+    // A process that fails is reported as a missed figure of its own, and the others are still measured and printed.
+    std::set<std::string> failed;
+    std::vector<Figure> failures;
     const auto wanted = [&](const std::string& process) {
-        return run.only.empty() || std::ranges::find(run.only, process) != run.only.end();
+        return !failed.contains(process) &&
+               (run.only.empty() || std::ranges::find(run.only, process) != run.only.end());
+    };
+    const auto attempt = [&](const std::string& what, const std::function<void()>& measuring) {
+        try {
+            measuring();
+            return true;
+        } catch (const std::exception& failure) {
+            failed.insert(what);
+            failures.push_back({"Measuring " + what, failure.what(), "to end", false});
+            std::cout << "  " << failure.what() << std::endl;
+            return false;
+        }
     };
 
     std::cout << fmt::format(
@@ -419,38 +436,46 @@ int runAll(RunOptions run) {
             more.insert(more.begin(), with.begin(), with.end());
             return more;
         };
-        // The first launch logs the player in and fills the cache; the second is measured.
-        device.cold = measureFor(lateGame, "launch", with, true);
-        device.warm = measureFor(lateGame, "launch", with, true);
-        if (wanted("desktop")) {
-            device.lateGame = measureFor(lateGame, "desktop", with, true);
-            device.fullHd = measureFor(lateGame, "desktop", withMore({"--size", "1920x1080"}), true);
-            // A new player of its own for each renderer, let in and given its pictures by a launch first.
-            const Player fresh = player("new", fmt::format("new-{}", host::nameOf(renderer)));
-            measureFor(fresh, "launch", with, true);
-            device.newPlayer = measureFor(fresh, "desktop", with, true);
+        const bool measured = attempt(fmt::format("on {}", deviceTitle(renderer)), [&] {
+            // The first launch logs the player in and fills the cache; the second is measured.
+            device.cold = measureFor(lateGame, "launch", with, true);
+            device.warm = measureFor(lateGame, "launch", with, true);
+            if (wanted("desktop")) {
+                device.lateGame = measureFor(lateGame, "desktop", with, true);
+                device.fullHd = measureFor(lateGame, "desktop", withMore({"--size", "1920x1080"}), true);
+                // A new player of its own for each renderer, let in and given its pictures by a launch first.
+                const Player fresh = player("new", fmt::format("new-{}", host::nameOf(renderer)));
+                measureFor(fresh, "launch", with, true);
+                device.newPlayer = measureFor(fresh, "desktop", with, true);
+            }
+            if (wanted("memory")) {
+                device.memory = measureFor(lateGame, "memory", with, true);
+            }
+        });
+        if (measured) {
+            devices.push_back(std::move(device));
         }
-        if (wanted("memory")) {
-            device.memory = measureFor(lateGame, "memory", with, true);
-        }
-        devices.push_back(std::move(device));
     }
 
     std::map<std::string, std::string> frames;
     std::map<std::string, std::string> recording;
     if (wanted("frames")) {
-        frames = measure("frames", run.stacks.empty() ? std::vector<std::string>{}
-                                                      : std::vector{"--allocation-stacks"s, run.stacks.string()});
+        attempt("frames", [&] {
+            frames = measure("frames", run.stacks.empty() ? std::vector<std::string>{}
+                                                          : std::vector{"--allocation-stacks"s, run.stacks.string()});
+        });
     }
     if (wanted("recording")) {
-        recording = measure("recording");
+        attempt("recording", [&] { recording = measure("recording"); });
     }
     if (wanted("ride")) {
-        // Its stacks follow those of the frames in the same file.
-        const auto ride =
-            measure("ride", run.stacks.empty() ? std::vector<std::string>{}
-                                               : std::vector{"--allocation-stacks"s, run.stacks.string()});
-        frames.insert(ride.begin(), ride.end());
+        attempt("ride", [&] {
+            // Its stacks follow those of the frames in the same file.
+            const auto ride =
+                measure("ride", run.stacks.empty() ? std::vector<std::string>{}
+                                                   : std::vector{"--allocation-stacks"s, run.stacks.string()});
+            frames.insert(ride.begin(), ride.end());
+        });
     }
 
     std::vector<Figure> figures;
@@ -558,6 +583,10 @@ int runAll(RunOptions run) {
     if (!figures.empty()) {
         std::cout << "\nOn the client's own frames, GL on Mesa's renderer on the processor and the recording device:\n";
         allMet = printFigures(figures) && allMet;
+    }
+    if (!failures.empty()) {
+        std::cout << "\nWhat could not be measured:\n";
+        allMet = printFigures(failures) && allMet;
     }
     if (byDevice.size() > 1) {
         // The same figures side by side, as the notes give them.
