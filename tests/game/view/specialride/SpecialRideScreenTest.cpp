@@ -203,14 +203,18 @@ TEST_F(SpecialRideScreen, TheVerdictShowsInGreenUnlessTheStationWasMissed) {
     EXPECT_EQ(messages->queuedCount(), 0U);
 }
 
+// A line measures its text only as far as its width, so each message is measured on a free label of its format.
 TEST_F(SpecialRideScreen, EveryMessageOverTheTrainFitsOnItsLine) {
+    const Ref free = framework->createLabel();
     for (const char* label : {"lblText", "lblTextGreen", "lblTextRed"}) {
         const auto line = view->component<ui::IHaveText>(label);
+        free->setTextFormat(line->textFormat().get());
         for (const char* key : {"TR001", "TR003", "TR007", "TR009", "TR023"}) {
-            line->setText(texts->getString(key));
-            EXPECT_LE(line->textWidth(), as<ui::IBaseControl>(line)->width()) << label << ": " << line->text();
+            free->setText(texts->getString(key));
+            EXPECT_LE(free->textWidth(), line->width()) << label << ": " << free->text();
         }
     }
+    free->dispose();
 }
 
 TEST(GradientRing, ColoursItsBandsAndTurnsWithItsRotation) {
