@@ -594,7 +594,11 @@ int runAll(RunOptions run) {
         for (const DeviceRun& device : devices) {
             std::cout << ' ' << deviceTitle(device.renderer) << " |";
         }
-        std::cout << "\n|---|" << std::string(2 * devices.size(), '-') << "\n";
+        std::cout << "\n|---|";
+        for (std::size_t column = 0; column < devices.size(); ++column) {
+            std::cout << "---|";
+        }
+        std::cout << '\n';
         for (std::size_t row = 0; row < byDevice.front().size(); ++row) {
             std::cout << "| " << byDevice.front()[row].name << " |";
             for (const std::vector<Figure>& each : byDevice) {
