@@ -4,7 +4,10 @@
 #include "host/Services.h"
 #include "host/Texture.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <span>
 
 namespace duzeva::host {
 
@@ -27,6 +30,16 @@ enum class Shader {
     Unlit,
     /// The texture's colour through the material's colour matrix, clamped, times the vertex colour.
     ColorMatrix,
+};
+
+struct Vertex {
+    float x = 0;
+    float y = 0;
+    float u = 0;
+    float v = 0;
+    Color color;
+
+    bool operator==(const Vertex&) const = default;
 };
 
 /// How a batch of triangles is coloured and blended.
@@ -58,16 +71,33 @@ struct Material {
         return colorMatrix[15] == 0 && colorMatrix[16] == 0 && colorMatrix[17] == 0 && colorMatrix[18] == 1 &&
                colorMatrix[19] == 0;
     }
-};
 
-struct Vertex {
-    float x = 0;
-    float y = 0;
-    float u = 0;
-    float v = 0;
-    Color color;
+    /// Whether a draw of these corners leaves nothing of what lies below it, so that blending it would only copy it:
+    /// no picture, an opaque one, or only opaque texels of one, unchanged but for an opaque tint, under a blend that
+    /// then takes the picture alone.
+    bool coversWhatIsBelow(std::span<const Vertex> vertices) const {
+        const bool opaquePicture = !texture || texture->opaqueTexels().all() || readsOnlyOpaque;
+        return replacesWhereOpaque() && opaquePicture &&
+               std::ranges::all_of(vertices, [](const Vertex& vertex) { return vertex.color.alpha == 1; });
+    }
 
-    bool operator==(const Vertex&) const = default;
+    /// Whether the colour matrix weighs red, green and blue each by itself, by 0 to 1, and keeps the alpha, with no
+    /// offset: the same as a tint of those weights.
+    bool weighsEachChannelAlone() const {
+        constexpr std::size_t ALPHA = 3;
+        for (std::size_t row = 0; row < 4; ++row) {
+            for (std::size_t column = 0; column < 5; ++column) {
+                const float weight = colorMatrix[5 * row + column];
+                if (row != column && weight != 0) {
+                    return false;
+                }
+                if (row == column && (row == ALPHA ? weight != 1 : !(weight >= 0 && weight <= 1))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
 };
 
 /// Column-major: element = row + 4 * column.

@@ -81,30 +81,6 @@ void describeAttribute(GLuint attribute, int floatCount, std::size_t offset) {
     glVertexAttribPointer(attribute, floatCount, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
 }
 
-/// Whether a draw leaves nothing of what lies below it, so that blending it would only copy it: an opaque picture, or
-/// only opaque texels of one, unchanged but for an opaque tint, under a blend that then takes the picture alone.
-bool coversWhatIsBelow(const Material& material, const GlTexture& texture, std::span<const Vertex> vertices) {
-    return material.replacesWhereOpaque() && (texture.isOpaque() || material.readsOnlyOpaque) &&
-           std::ranges::all_of(vertices, [](const Vertex& vertex) { return vertex.color.alpha == 1; });
-}
-
-/// Whether a colour matrix weighs red, green and blue each by itself, by 0 to 1, and keeps the alpha, with no offset.
-bool weighsEachChannelAlone(const std::array<float, 20>& rows) {
-    constexpr std::size_t ALPHA = 3;
-    for (std::size_t row = 0; row < 4; ++row) {
-        for (std::size_t column = 0; column < 5; ++column) {
-            const float weight = rows[5 * row + column];
-            if (row != column && weight != 0) {
-                return false;
-            }
-            if (row == column && (row == ALPHA ? weight != 1 : !(weight >= 0 && weight <= 1))) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 /// A draw cut to the triangles that reach a box keeps at least this many. Mesa's renderer on the processor draws a
 /// small draw whose triangles all pair into upright rectangles another way than a larger one, and shades some of their
 /// pixels a step apart: in the station's draws, 8 and 40 such triangles were drawn that way and 42 were not. A draw
@@ -788,7 +764,7 @@ void GlDevice::drawNow(const Material& material, std::span<const Vertex> vertice
     }
     texture->bind();
     const bool asTint = !_withoutSavings && Savings::current().colorMatrixAsTint &&
-                        material.shader == Shader::ColorMatrix && weighsEachChannelAlone(material.colorMatrix);
+                        material.shader == Shader::ColorMatrix && material.weighsEachChannelAlone();
     if (asTint) {
         // The same colour, as no weight takes a channel above one, which the matrix's clamp would have cut.
         _tinted.assign(vertices.begin(), vertices.end());
@@ -801,7 +777,7 @@ void GlDevice::drawNow(const Material& material, std::span<const Vertex> vertice
     }
     (material.shader == Shader::ColorMatrix && !asTint ? _colorMatrix : _unlit)->use(_projection, material);
     const bool unblended = !_withoutSavings && Savings::current().opaqueWithoutBlending &&
-                           coversWhatIsBelow(material, *texture, wholeDraw.empty() ? vertices : wholeDraw);
+                           material.coversWhatIsBelow(wholeDraw.empty() ? vertices : wholeDraw);
     if (unblended) {
         glDisable(GL_BLEND);
     } else {

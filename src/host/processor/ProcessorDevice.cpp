@@ -18,31 +18,6 @@ constexpr std::uint32_t OPAQUE_BLACK = 0xFF000000U;
 /// where that spares this many pixels or more; each part costs little more than the setting up of its rows.
 constexpr long long LEAST_HOLE_PIXELS = 256;
 
-/// Whether a draw leaves nothing of what lies below it, so that blending it would only copy it: an opaque picture, or
-/// only opaque texels of one, unchanged but for an opaque tint, under a blend that then takes the picture alone.
-bool coversWhatIsBelow(const Material& material, const ProcessorTexture* texture, std::span<const Vertex> vertices) {
-    const bool opaquePicture = !texture || texture->isOpaque() || material.readsOnlyOpaque;
-    return material.replacesWhereOpaque() && opaquePicture &&
-           std::ranges::all_of(vertices, [](const Vertex& vertex) { return vertex.color.alpha == 1; });
-}
-
-/// Whether a colour matrix weighs red, green and blue each by itself, by 0 to 1, and keeps the alpha, with no offset.
-bool weighsEachChannelAlone(const std::array<float, 20>& rows) {
-    constexpr std::size_t ALPHA = 3;
-    for (std::size_t row = 0; row < 4; ++row) {
-        for (std::size_t column = 0; column < 5; ++column) {
-            const float weight = rows[5 * row + column];
-            if (row != column && weight != 0) {
-                return false;
-            }
-            if (row == column && (row == ALPHA ? weight != 1 : !(weight >= 0 && weight <= 1))) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 /// The matrix for pixels whose first and third channels are blue and red.
 std::array<float, 20> swappedRedAndBlue(const std::array<float, 20>& rows) {
     constexpr std::array<std::size_t, 4> CHANNEL = {2, 1, 0, 3};
@@ -425,7 +400,7 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
     }
     const Savings& savings = Savings::current();
     const bool asTint = !withoutSavings && savings.colorMatrixAsTint && material.shader == Shader::ColorMatrix &&
-                        weighsEachChannelAlone(material.colorMatrix);
+                        material.weighsEachChannelAlone();
     if (asTint) {
         // The same colour, as no weight takes a channel above one, which the matrix's clamp would have cut.
         _tinted.assign(vertices.begin(), vertices.end());
@@ -458,7 +433,7 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
     state.sourceBlend = material.sourceBlend;
     state.destinationBlend = material.destinationBlend;
     state.unblended = !withoutSavings && savings.opaqueWithoutBlending &&
-                      coversWhatIsBelow(material, texture.get(), wholeDraw.empty() ? vertices : wholeDraw);
+                      material.coversWhatIsBelow(wholeDraw.empty() ? vertices : wholeDraw);
     _rasteriser->draw(state, vertices, indices);
 }
 
