@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 namespace duzeva::bench {
@@ -50,7 +51,7 @@ struct Quads {
     std::vector<std::uint32_t> indices;
 };
 
-enum class QuadKind { OpaqueCopy, Blended, BlendedScaled, PremultipliedTinted, ColorMatrix };
+enum class QuadKind { OpaqueCopy, Blended, BlendedScaled, PremultipliedTinted, ColorMatrix, Turned };
 
 /// A draw of 400 sprites of 64x64 pixels, as the station's quads are drawn, of the kind given.
 void processorQuads(benchmark::State& state) {
@@ -62,8 +63,24 @@ void processorQuads(benchmark::State& state) {
     constexpr int COUNT = 400;
     const bool scaled = kind == QuadKind::BlendedScaled;
     const bool tinted = kind == QuadKind::PremultipliedTinted || kind == QuadKind::ColorMatrix;
-    const Quads quads(COUNT, scaled ? SPRITE_SIDE * 0.83F : SPRITE_SIDE, scaled ? 0.4F : 0,
-                      tinted ? host::Color{0.9F, 0.8F, 1, 0.9F} : host::Color{1, 1, 1, 1});
+    Quads quads(COUNT, scaled ? SPRITE_SIDE * 0.83F : SPRITE_SIDE, scaled ? 0.4F : 0,
+                tinted ? host::Color{0.9F, 0.8F, 1, 0.9F} : host::Color{1, 1, 1, 1});
+    if (kind == QuadKind::Turned) {
+        // Each sprite turned about its middle, as a wheel is: no longer a pair of upright triangles.
+        const float cosine = std::cos(0.3F);
+        const float sine = std::sin(0.3F);
+        for (std::size_t first = 0; first < quads.vertices.size(); first += 4) {
+            const float middleX = (quads.vertices[first].x + quads.vertices[first + 3].x) / 2;
+            const float middleY = (quads.vertices[first].y + quads.vertices[first + 3].y) / 2;
+            for (std::size_t corner = first; corner < first + 4; ++corner) {
+                host::Vertex& vertex = quads.vertices[corner];
+                const float dx = vertex.x - middleX;
+                const float dy = vertex.y - middleY;
+                vertex.x = middleX + dx * cosine - dy * sine;
+                vertex.y = middleY + dx * sine + dy * cosine;
+            }
+        }
+    }
     host::Material material{.texture = kind == QuadKind::OpaqueCopy ? opaque : sprites};
     if (kind == QuadKind::PremultipliedTinted) {
         material.sourceBlend = host::BlendFactor::One;
@@ -78,7 +95,7 @@ void processorQuads(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * COUNT * SPRITE_SIDE * SPRITE_SIDE);
 }
-BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 /// Frames of a screen full of sprites over a ground, kept from frame to frame: one sprite moving (0), or all of them
 /// panning by a pixel and a half a frame (1).

@@ -188,18 +188,47 @@ struct Reach {
     return {wrapped(below, size, sampler.wrap), wrapped(below + 1, size, sampler.wrap), weight};
 }
 
-std::uint32_t sample(const Sampler& sampler, float u, float v) {
-    if (!sampler.texels) {
-        return OPAQUE_WHITE;
+/// Texel coordinates stepped along a row in fixed point, with this many bits below the point: a row's steps then add
+/// up to well under a 256th of a texel of error, and any coordinate within `FIXED_REACH` texels fits.
+constexpr int FIXED_BITS = 32;
+constexpr double FIXED_ONE = 4294967296.0;
+constexpr double FIXED_REACH = 1 << 30;
+
+/// `reachOf` for a coordinate already in texels, in fixed point.
+[[gnu::always_inline]] inline Reach reachOfFixed(std::int64_t texel, int size, const Sampler& sampler) {
+    constexpr std::int64_t HALF = std::int64_t{1} << (FIXED_BITS - 1);
+    constexpr std::int64_t FRACTION = (std::int64_t{1} << FIXED_BITS) - 1;
+    constexpr int WEIGHT_SHIFT = FIXED_BITS - 8;
+    if (sampler.filter == TextureFilter::Point) {
+        const int index = wrapped(static_cast<int>(texel >> FIXED_BITS), size, sampler.wrap);
+        return {index, index, 0};
     }
-    const Reach across = reachOf(u, sampler.width, sampler);
-    const Reach up = reachOf(v, sampler.height, sampler);
+    const std::int64_t shifted = texel - HALF;
+    const auto below = static_cast<int>(shifted >> FIXED_BITS);
+    const auto weight =
+        static_cast<int>(((shifted & FRACTION) + (std::int64_t{1} << (WEIGHT_SHIFT - 1))) >> WEIGHT_SHIFT);
+    if (weight == WEIGHT_ONE) {
+        const int next = wrapped(below + 1, size, sampler.wrap);
+        return {next, next, 0};
+    }
+    return {wrapped(below, size, sampler.wrap), wrapped(below + 1, size, sampler.wrap), weight};
+}
+
+/// The texel that a bilinear or nearest read between these reaches gives.
+[[gnu::always_inline]] inline std::uint32_t sampleAt(const Sampler& sampler, const Reach& across, const Reach& up) {
     const std::uint32_t* lower = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
     const std::uint32_t* upper = sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
     const auto weight = static_cast<std::uint32_t>(across.weight);
     const std::uint32_t below = mix(lower[across.first], lower[across.second], weight);
     const std::uint32_t above = mix(upper[across.first], upper[across.second], weight);
     return mix(below, above, static_cast<std::uint32_t>(up.weight));
+}
+
+std::uint32_t sample(const Sampler& sampler, float u, float v) {
+    if (!sampler.texels) {
+        return OPAQUE_WHITE;
+    }
+    return sampleAt(sampler, reachOf(u, sampler.width, sampler), reachOf(v, sampler.height, sampler));
 }
 
 /// A blend factor's weight for one channel, 0 to 255.
@@ -660,12 +689,8 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         const auto count = static_cast<int>(end - start);
         const double dx = static_cast<double>(start) + 0.5 - p0.x;
         const double dy = y + 0.5 - p0.y;
-        for (int i = 0; i < count; ++i) {
-            const double along = dx + i;
-            const auto u = static_cast<float>(p0.u + uPlane[0] * along + uPlane[1] * dy);
-            const auto v = static_cast<float>(p0.v + vPlane[0] * along + vPlane[1] * dy);
-            _texels[i] = sample(state.sampler, u, v);
-        }
+        sampleRow(state.sampler, p0.u + uPlane[0] * dx + uPlane[1] * dy, uPlane[0],
+                  p0.v + vPlane[0] * dx + vPlane[1] * dy, vPlane[0], count);
         std::array<float, 4> tint = p0.color;
         std::array<float, 4> step{};
         if (!oneColor) {
@@ -680,6 +705,37 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         } else if (!oneColor || !blendsTinted(state, x, y, count, _texels.data(), tint)) {
             blendSpan(state, x, y, count, shadeSpan(state, _texels.data(), count, &tint, oneColor ? nullptr : &step));
         }
+    }
+}
+
+void Rasteriser::sampleRow(const Sampler& sampler, double u, double uStep, double v, double vStep, int count) {
+    if (!sampler.texels) {
+        std::fill_n(_texels.begin(), count, OPAQUE_WHITE);
+        return;
+    }
+    const double width = sampler.width;
+    const double height = sampler.height;
+    const double last = count - 1;
+    const auto within = [last](double start, double step) {
+        return std::abs(start) < FIXED_REACH && std::abs(start + step * last) < FIXED_REACH;
+    };
+    if (!within(u * width, uStep * width) || !within(v * height, vStep * height)) {
+        // Far beyond the texture, as under a wrap that repeats it very many times: each centre on its own.
+        for (int i = 0; i < count; ++i) {
+            _texels[i] = sample(sampler, static_cast<float>(u + uStep * i), static_cast<float>(v + vStep * i));
+        }
+        return;
+    }
+    const auto fixed = [](double texels) { return static_cast<std::int64_t>(std::llround(texels * FIXED_ONE)); };
+    std::int64_t across = fixed(u * width);
+    std::int64_t up = fixed(v * height);
+    const std::int64_t acrossStep = fixed(uStep * width);
+    const std::int64_t upStep = fixed(vStep * height);
+    for (int i = 0; i < count; ++i) {
+        _texels[i] =
+            sampleAt(sampler, reachOfFixed(across, sampler.width, sampler), reachOfFixed(up, sampler.height, sampler));
+        across += acrossStep;
+        up += upStep;
     }
 }
 
