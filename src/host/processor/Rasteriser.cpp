@@ -689,8 +689,11 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         const auto count = static_cast<int>(end - start);
         const double dx = static_cast<double>(start) + 0.5 - p0.x;
         const double dy = y + 0.5 - p0.y;
-        sampleRow(state.sampler, p0.u + uPlane[0] * dx + uPlane[1] * dy, uPlane[0],
-                  p0.v + vPlane[0] * dx + vPlane[1] * dy, vPlane[0], count);
+        // From the centre of the row's column 0, so that each pixel reads as it does wherever the row is cut.
+        const double fromColumnZero = 0.5 - p0.x;
+        sampleRow(state.sampler, p0.u + uPlane[0] * fromColumnZero + uPlane[1] * dy, uPlane[0],
+                  p0.v + vPlane[0] * fromColumnZero + vPlane[1] * dy, vPlane[0], static_cast<int>(start), count,
+                  state.canvas.width);
         std::array<float, 4> tint = p0.color;
         std::array<float, 4> step{};
         if (!oneColor) {
@@ -708,29 +711,31 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     }
 }
 
-void Rasteriser::sampleRow(const Sampler& sampler, double u, double uStep, double v, double vStep, int count) {
+void Rasteriser::sampleRow(const Sampler& sampler, double u, double uStep, double v, double vStep, int first, int count,
+                           int columns) {
     if (!sampler.texels) {
         std::fill_n(_texels.begin(), count, OPAQUE_WHITE);
         return;
     }
     const double width = sampler.width;
     const double height = sampler.height;
-    const double last = count - 1;
-    const auto within = [last](double start, double step) {
-        return std::abs(start) < FIXED_REACH && std::abs(start + step * last) < FIXED_REACH;
+    const auto within = [columns](double start, double step) {
+        return std::abs(start) < FIXED_REACH && std::abs(start + step * columns) < FIXED_REACH;
     };
     if (!within(u * width, uStep * width) || !within(v * height, vStep * height)) {
         // Far beyond the texture, as under a wrap that repeats it very many times: each centre on its own.
         for (int i = 0; i < count; ++i) {
-            _texels[i] = sample(sampler, static_cast<float>(u + uStep * i), static_cast<float>(v + vStep * i));
+            const double column = first + i;
+            _texels[i] =
+                sample(sampler, static_cast<float>(u + uStep * column), static_cast<float>(v + vStep * column));
         }
         return;
     }
     const auto fixed = [](double texels) { return static_cast<std::int64_t>(std::llround(texels * FIXED_ONE)); };
-    std::int64_t across = fixed(u * width);
-    std::int64_t up = fixed(v * height);
     const std::int64_t acrossStep = fixed(uStep * width);
     const std::int64_t upStep = fixed(vStep * height);
+    std::int64_t across = fixed(u * width) + acrossStep * first;
+    std::int64_t up = fixed(v * height) + upStep * first;
     for (int i = 0; i < count; ++i) {
         _texels[i] =
             sampleAt(sampler, reachOfFixed(across, sampler.width, sampler), reachOfFixed(up, sampler.height, sampler));

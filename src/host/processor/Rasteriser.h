@@ -83,9 +83,10 @@ private:
     /// and textured upright under one colour; false otherwise, drawing nothing.
     bool fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first);
     void fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c);
-    /// Samples `count` centres along a row into `_texels`, from texture coordinates `u` and `v` at the first, each
-    /// stepped by as much from one centre to the next.
-    void sampleRow(const Sampler& sampler, double u, double uStep, double v, double vStep, int count);
+    /// Samples `count` centres of a row from column `first` into `_texels`, where the texture coordinates are `u` and
+    /// `v` at the centre of column 0 and step by as much from one column to the next, on a canvas of `columns`.
+    void sampleRow(const Sampler& sampler, double u, double uStep, double v, double vStep, int first, int count,
+                   int columns);
     /// The one texel that every pixel of an upright rectangle reads, where all the texels that its rows and columns
     /// read are alike and few against its pixels; none otherwise.
     std::optional<std::uint32_t> oneTexelOver(const DrawState& state, const PixelBox& box, float vBottom, float bottom,
