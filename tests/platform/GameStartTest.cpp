@@ -35,6 +35,16 @@ protected:
         click("Yes, I agree");
     }
 
+    /// Runs until an error window shows. A file that cannot reach its server waits longer before each new attempt, up
+    /// to ten seconds, so a start that needs it gives up only after minutes of game time.
+    void runUntilAlert() {
+        constexpr int STEP_MS = 1000;
+        constexpr int LIMIT_MS = 600'000;
+        for (int waited = 0; waited < LIMIT_MS && !host->overlay.alert().isVisible(); waited += STEP_MS) {
+            host->run(STEP_MS);
+        }
+    }
+
     int requestsFor(std::string_view part) const {
         return static_cast<int>(
             std::ranges::count_if(requests, [&](const auto& line) { return text::contains(line, part); }));
@@ -190,7 +200,7 @@ TEST_F(GameStart, InitialDataWithoutLeaderboardsStopsTheGameWithAnErrorWindow) {
 TEST_F(GameStart, TextsThatCannotLoadStopTheGameWithAnErrorWindow) {
     unreachable = {"/localization-content"};
     startAsGuest();
-    host->run(5000);
+    runUntilAlert();
     EXPECT_FALSE(isPlaying());
     EXPECT_TRUE(host->overlay.alert().isVisible());
 }
@@ -198,7 +208,7 @@ TEST_F(GameStart, TextsThatCannotLoadStopTheGameWithAnErrorWindow) {
 TEST_F(GameStart, ABalloonAtlasThatCannotLoadStopsTheGameWithAnErrorWindow) {
     unreachable = {"/balloons-chests"};
     startAsGuest();
-    host->run(5000);
+    runUntilAlert();
     EXPECT_FALSE(isInStation());
     EXPECT_FALSE(isPlaying());
     EXPECT_TRUE(host->overlay.alert().isVisible());

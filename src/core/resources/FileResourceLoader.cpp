@@ -61,7 +61,11 @@ void FileResourceLoader::onResolve(const Value& resource, const Value& native) {
 void FileResourceLoader::onReject(const Value& error) {
     // A failure that is final leaves the loader as it is until its handle lets it go, which may be long.
     stopWatchdog();
-    reject(error);
+    if (_fileLoader && _fileLoader->failedWithoutAnswer()) {
+        rejectUntilLater(error);
+    } else {
+        reject(error);
+    }
 }
 
 void FileResourceLoader::timeoutLoader() {

@@ -7,7 +7,15 @@
 #include "core/time/TimeUtils.h"
 #include "runtime/Number.h"
 
+#include <algorithm>
+
 namespace duzeva::core {
+namespace {
+
+/// The first wait after an attempt that found no server; each further one is twice as long.
+constexpr double FIRST_PAUSE_MS = 250;
+
+} // namespace
 
 ResourceLoader::ResourceLoader(std::string resourceType, int retryCount, bool canBeRejected)
     : _resourceType(std::move(resourceType)), _retryCount(retryCount), _canBeRejected(canBeRejected) {}
@@ -70,15 +78,31 @@ void ResourceLoader::reject(const Value& error) {
     finishRejected();
 }
 
+void ResourceLoader::rejectUntilLater(const Value& error) {
+    if (_state != State::LOADING) {
+        return;
+    }
+    _pauseBeforeRetry = true;
+    reject(error);
+}
+
 bool ResourceLoader::hasGivenUpBeforeTheServerCameBack() const {
     return _state == State::REJECTED && _resolvedCountWhenGivenUp && _resolvedCount > *_resolvedCountWhenGivenUp;
 }
 
 void ResourceLoader::finishRejected() {
     if (shouldRetry()) {
-        onRetry.dispatch(this);
+        if (std::exchange(_pauseBeforeRetry, false)) {
+            // The loader keeps its place in its runner while it waits, as after its last attempt.
+            const double limitMs = RESOURCE_RETRY_DELAY_SEC * 1000.0;
+            _lastPauseMs = std::min(_lastPauseMs > 0 ? _lastPauseMs * 2 : FIRST_PAUSE_MS, limitMs);
+            _retryTimeoutId = TimeUtils::setTimeout(bound(this, &ResourceLoader::retryAfterPause), toInt(_lastPauseMs));
+        } else {
+            onRetry.dispatch(this);
+        }
         return;
     }
+    _pauseBeforeRetry = false;
     if (!_canBeRejected) {
         _retryTimeoutId = TimeUtils::setTimeout(bound(this, &ResourceLoader::retryAfterDelay),
                                                 toInt(RESOURCE_RETRY_DELAY_SEC * 1000.0));
@@ -98,6 +122,13 @@ void ResourceLoader::retryAfterDelay() {
     _retryTimeoutId = 0;
     if (_state == State::REJECTED) {
         _retryCount = 1;
+        onRetry.dispatch(this);
+    }
+}
+
+void ResourceLoader::retryAfterPause() {
+    _retryTimeoutId = 0;
+    if (_state == State::REJECTED) {
         onRetry.dispatch(this);
     }
 }

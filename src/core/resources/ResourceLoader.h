@@ -61,6 +61,9 @@ protected:
     /// Both are ignored unless an attempt is running, so a late result does no harm.
     void resolve(const Value& resource, const Value& native = {});
     void reject(const Value& error);
+    /// A `reject` for a server that could not be reached: the next attempt waits, longer after each such failure
+    /// and at most `RESOURCE_RETRY_DELAY_SEC`, so that a server away for a moment does not use up every attempt.
+    void rejectUntilLater(const Value& error);
 
     std::string _resourceId;
     /// The data type that was asked for.
@@ -77,6 +80,7 @@ private:
 
     void finishRejected();
     void retryAfterDelay();
+    void retryAfterPause();
     void dropAttempt();
 
     State _state = State::PENDING;
@@ -85,6 +89,9 @@ private:
     std::string _resourceQueueId;
     bool _canBeRejected;
     int _retryTimeoutId = 0;
+    /// Whether the failed attempt waits before the next one, and how long the last such wait was.
+    bool _pauseBeforeRetry = false;
+    double _lastPauseMs = 0;
     Value _nativeReference;
     Value _fault;
 };

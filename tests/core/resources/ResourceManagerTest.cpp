@@ -16,10 +16,11 @@ using namespace testing;
 /// Notes its attempts, which the test ends.
 class ManualLoader final : public ResourceLoader {
 public:
-    ManualLoader(std::string& starts, bool canBeRejected)
-        : ResourceLoader({}, DEFAULT_RETRY_COUNT, canBeRejected), _starts(starts) {}
+    ManualLoader(std::string& starts, bool canBeRejected, int attempts = DEFAULT_RETRY_COUNT)
+        : ResourceLoader({}, attempts, canBeRejected), _starts(starts) {}
 
     using ResourceLoader::reject;
+    using ResourceLoader::rejectUntilLater;
     using ResourceLoader::resolve;
 
 private:
@@ -32,12 +33,13 @@ private:
 class ManualManager final : public ResourceManager {
 public:
     std::string starts;
+    int attempts = ResourceLoader::DEFAULT_RETRY_COUNT;
 
 private:
     Ref<ResourceLoader> getFileResourceLoader(const std::string&) override { return make<ManualLoader>(starts, true); }
 
     Ref<ResourceLoader> instantiateLoaderByType(const std::string&, const std::string&, bool canBeRejected) override {
-        return make<ManualLoader>(starts, canBeRejected);
+        return make<ManualLoader>(starts, canBeRejected, attempts);
     }
 
     Ref<ResourceHandle> instantiateHandleByType(const std::string& type, ResourceLoader* loader,
@@ -201,6 +203,43 @@ TEST_F(Resources, ALoadThatMayNotFailGoesOnEveryTenSecondsUntilItIsReleased) {
     handle->release(owner);
     frames.advance(30'000);
     EXPECT_EQ(manager->starts, "AAAA");
+}
+
+// A server that could not be reached gets time to come back before the next attempt: each wait is twice the last, up
+// to the configured pause. Other failures are tried again at once, and the last attempt's failure is final at once.
+TEST_F(Resources, AttemptsThatFoundNoServerWaitLongerEachTimeUpToTheConfiguredPause) {
+    struct Pause {
+        int configured = std::exchange(ResourceLoader::RESOURCE_RETRY_DELAY_SEC, 1);
+        ~Pause() { ResourceLoader::RESOURCE_RETRY_DELAY_SEC = configured; }
+    } pause;
+    constexpr double FRAME_MS = 10;
+    manager->attempts = 7;
+    const auto handle = get("A");
+    handle->detain(owner);
+    frames.step();
+    const auto waitForNextStart = [&] {
+        const std::size_t started = manager->starts.size();
+        double waited = 0;
+        while (manager->starts.size() == started && waited < 5000) {
+            frames.step(1, FRAME_MS);
+            waited += FRAME_MS;
+        }
+        return waited;
+    };
+    std::vector<double> waits;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        loaderOf(handle)->rejectUntilLater("unreachable");
+        waits.push_back(waitForNextStart());
+    }
+    loaderOf(handle)->reject("not found");
+    waits.push_back(waitForNextStart());
+    EXPECT_THAT(waits, ElementsAre(DoubleNear(260, 10), DoubleNear(510, 10), DoubleNear(1010, 10), DoubleNear(1010, 10),
+                                   DoubleNear(1010, 10), Le(2 * FRAME_MS)));
+
+    loaderOf(handle)->rejectUntilLater("unreachable");
+    EXPECT_TRUE(handle->isComplete());
+    EXPECT_EQ(manager->starts, "AAAAAAA");
+    log.takeMessages();
 }
 
 // As when the content server was away for a while: a load that gave up is made afresh for whoever asks for it once

@@ -168,6 +168,10 @@ public:
             return;
         }
         TimeUtils::onNextFrame(bound(this, [this, url, responseType, onComplete, onError] {
+            if (_server.away) {
+                onError("Connection refused");
+                return;
+            }
             const auto body = _server.bodies.find(url);
             _status = body == _server.bodies.end() ? 404 : 200;
             if (_status == 404) {

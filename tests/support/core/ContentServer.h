@@ -23,6 +23,8 @@ public:
     /// The bodies by URL. Any other URL gets a 404, and one of `silent` no answer at all.
     std::map<std::string, std::string> bodies;
     std::set<std::string> silent;
+    /// While set, every request fails with no answer, as when the server is down or being restarted.
+    bool away = false;
     /// The URL of every request so far.
     std::vector<std::string> requests;
     int openRequests = 0;

@@ -25,6 +25,10 @@ void AirLoadAndWrite::destroy() {
     _resource = {};
 }
 
+bool AirLoadAndWrite::failedWithoutAnswer() const {
+    return _loader && _loader->failedWithoutAnswer();
+}
+
 void AirLoadAndWrite::onResolve(const Value& resource, const Value&) {
     _resource = resource;
     _writer = make<AirFileWriter>(_file, Resource::getAsBytes(resource), bound(this, &AirLoadAndWrite::onComplete));

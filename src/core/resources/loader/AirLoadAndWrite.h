@@ -15,6 +15,7 @@ public:
 
     void run() override;
     void destroy() override;
+    bool failedWithoutAnswer() const override;
 
 private:
     void onResolve(const Value& resource, const Value& native);

@@ -24,6 +24,8 @@ public:
     virtual void run();
     /// Stops what is pending. No handler is called afterwards.
     virtual void destroy() { clean(); }
+    /// After a failure: whether it came from a server that could not be reached at all, which may be back soon.
+    virtual bool failedWithoutAnswer() const { return false; }
 
 protected:
     explicit FileLoader(std::uint32_t fileCrc = UNCHECKED) : _fileCrc(fileCrc) {}

@@ -63,6 +63,7 @@ void WebFileLoader::onData(Value response) {
 void WebFileLoader::onError(const std::string& message) {
     const Value error = message;
     closeRequest();
+    _failedWithoutAnswer = _httpStatus == 0;
     reject(AbstractError::create(AbstractError::id(error),
                                  fmt::format("Error: {}\nhttpStatus: {} \nurl:{}", error.asText(), _httpStatus, _url),
                                  AbstractError::getStackTrace(error)));

@@ -13,6 +13,8 @@ public:
 
     void run() override;
     void destroy() override;
+    /// No status came back: the server was away, or the network.
+    bool failedWithoutAnswer() const override { return _failedWithoutAnswer; }
 
 private:
     void onData(Value response);
@@ -23,6 +25,7 @@ private:
     std::string _resourceType;
     Ref<IHttpRequest> _httpRequest;
     int _httpStatus = 0;
+    bool _failedWithoutAnswer = false;
 };
 
 } // namespace duzeva::core

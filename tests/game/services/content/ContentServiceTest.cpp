@@ -172,6 +172,17 @@ TEST_F(Skins, ComponentsShareOneLoadWhichEndsAFrameAfterTheLastRelease) {
     EXPECT_FALSE(texture("MV_UI_gui/a.png"));
 }
 
+TEST_F(Skins, APictureLoadsWhenTheServerComesBackFromAShortRestart) {
+    server.away = true;
+    skins->loadSkinGui(first, "a");
+    frames.advance(1000, 1);
+    EXPECT_LE(std::ranges::count(server.requests, CDN + "gui/a.png"), 4) << "the attempts wait for the server";
+    server.away = false;
+    frames.advance(2000, 1);
+    EXPECT_TRUE(first->skin());
+    EXPECT_THAT(log.takeMessages(), testing::Not(testing::Contains(HasSubstr("final reject")))) << "nothing gave up";
+}
+
 /// A game UI's framework that tells what it made its textures of.
 class SourceKeepingFramework final : public ui::headless::Framework {
 public:
