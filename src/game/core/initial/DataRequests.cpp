@@ -1,6 +1,7 @@
 #include "game/core/initial/DataRequests.h"
 
 #include "core/log/Logger.h"
+#include "core/net/AbstractError.h"
 #include "core/util/ReflectUtil.h"
 
 namespace duzeva::game::initial {
@@ -30,7 +31,11 @@ void DataRequests::cancel() {
 
 void DataRequests::onResponderComplete(Responder* responder) {
     if (!responder->success()) {
-        retry(responder);
+        if (responder->unreadableAnswerCount() >= MAX_UNREADABLE_ANSWERS) {
+            giveUp(responder);
+        } else {
+            retry(responder);
+        }
     } else if (responder->response()->isOk) {
         accept(responder);
     } else {
@@ -63,6 +68,19 @@ void DataRequests::fail(const Responder* responder) {
     _error = responder->response()->error;
     _logger->error("onResponderComplete response.success:false httpStatus:{0}, cfRay:{1}, error:{2}, request:{3}",
                    {responder->httpStatus(), responder->cfRay(), _error, responder->request()});
+    end();
+}
+
+void DataRequests::giveUp(const Responder* responder) {
+    const std::string message =
+        fmt::format("No readable initial data from {} after {} answers: {}", responder->apiUrl(),
+                    responder->unreadableAnswerCount(), core::AbstractError::message(responder->error()));
+    _error = make<ResponseError>(message);
+    _logger->error("{0}", {message});
+    end();
+}
+
+void DataRequests::end() {
     // The game stops now, so nobody needs the other answers, and nothing must go on being resent.
     for (const Ref<Responder>& other : std::exchange(_unanswered, {})) {
         other->close();

@@ -11,9 +11,13 @@ class ILogger;
 namespace duzeva::game::initial {
 
 /// One step of the initial data: URLs that are asked all at once. A request that fails is sent again straight away,
-/// and a refusal fails the step.
+/// and a refusal fails the step, as do answers that keep coming without their sections.
 class DataRequests final : public virtual Object {
 public:
+    /// Accepted answers without their sections that one request may get before the step fails: a resend helps where
+    /// something on the way spoilt an answer, and not where the server itself keeps sending such answers.
+    static constexpr int MAX_UNREADABLE_ANSWERS = 5;
+
     /// There must be at least one URL.
     DataRequests(std::vector<std::string> urls, Ref<Message> message, std::string token);
 
@@ -24,7 +28,7 @@ public:
     bool success() const { return _success; }
     /// The sections by name. Of two answers with the same section, the later to arrive wins.
     const Value& data() const { return _data; }
-    /// The reason for a refusal, if the server gave one.
+    /// The reason for a refusal, if the server gave one, or that the answers stayed unreadable.
     const Ref<ResponseError>& error() const { return _error; }
 
     /// Dispatched once, on success or failure.
@@ -37,6 +41,8 @@ private:
     void retry(Responder* responder);
     void accept(Responder* responder);
     void fail(const Responder* responder);
+    void giveUp(const Responder* responder);
+    void end();
 
     Ref<core::ILogger> _logger;
     std::vector<std::string> _urls;

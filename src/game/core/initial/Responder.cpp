@@ -57,6 +57,9 @@ void Responder::onData(const std::string& body, const std::string& token) {
     try {
         _response.emplace(body);
     } catch (const std::exception& failure) {
+        if (dynamic_cast<const UnreadableSections*>(&failure)) {
+            ++_unreadableAnswerCount;
+        }
         const std::string message = fmt::format("Malformed message from server:{} : {}", body,
                                                 AbstractError::toString(AbstractError::fromException(failure)));
         // The error is logged, and an error page may well echo the request's headers.

@@ -40,6 +40,8 @@ public:
     const std::optional<Response>& response() const { return _response; }
     const Value& error() const { return _error; }
     int httpStatus() const { return _httpStatus; }
+    /// How many accepted answers so far came without the sections that the game reads.
+    int unreadableAnswerCount() const { return _unreadableAnswerCount; }
     const std::optional<std::string>& cfRay() const { return _cfRay; }
 
     core::Signal1<Responder*> onComplete;
@@ -55,6 +57,7 @@ private:
     std::optional<Response> _response;
     Value _error;
     int _httpStatus = NO_STATUS;
+    int _unreadableAnswerCount = 0;
     std::optional<std::string> _cfRay;
 };
 

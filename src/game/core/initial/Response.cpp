@@ -25,11 +25,12 @@ Value parse(const std::string& rawData) {
 /// models would read nothing, or stop the game on what they cannot read.
 void requireSections(const Value& data) {
     if (!data.isMap()) {
-        throw Exception("The initial data holds no sections");
+        throw UnreadableSections("The initial data holds no sections");
     }
     for (const auto& [name, section] : data.entries()) {
         if (!section.isNull() && !section.isMap() && !section.isList() && !section.isText()) {
-            throw Exception(fmt::format("The section \"{}\" of the initial data is of no kind that it has", name));
+            throw UnreadableSections(
+                fmt::format("The section \"{}\" of the initial data is of no kind that it has", name));
         }
     }
 }

@@ -12,9 +12,15 @@ public:
     using ErrorObject::ErrorObject;
 };
 
+/// An accepted answer whose sections the game cannot read.
+class UnreadableSections final : public Exception {
+public:
+    using Exception::Exception;
+};
+
 /// One answer to a request for initial data.
 struct Response {
-    /// Throws when the text is not JSON.
+    /// Throws when the text is not JSON, and `UnreadableSections` for an accepted answer without its sections.
     explicit Response(const std::string& rawData);
 
     bool isOk = false;

@@ -45,6 +45,26 @@ TEST_F(InitialData, AnAcceptedAnswerWithoutSectionsOrWithSectionsOfNoKindThatItH
     EXPECT_EQ(outcome, R"({"trains":{},"location":"de","it_history":[]})");
 }
 
+// A server that keeps answering so ends the start with an error that the player can retry from, not a wait for good.
+TEST_F(InitialData, AnswersThatStayWithoutSectionsFailTheStepAndEndEveryRequest) {
+    load({{"http://game.test/a", "http://game.test/b"}});
+    answerTo(1, R"({"ok": true, "data": {"player": {}}})");
+    for (int answered = 1; answered < initial::DataRequests::MAX_UNREADABLE_ANSWERS; ++answered) {
+        answer(R"({"ok": true, "data": {"trains": 0}})");
+        frames.step();
+        EXPECT_EQ(outcome, "");
+        fail();
+        frames.step();
+    }
+    answer(R"({"ok": true, "data": {"trains": 0}})");
+    frames.step();
+    EXPECT_THAT(outcome, testing::StartsWith("No readable initial data from http://game.test/a after 5 answers: "));
+    EXPECT_THAT(outcome, testing::HasSubstr("of no kind that it has"));
+    EXPECT_EQ(http.openRequestCount(), 0u);
+    frames.advance(30000);
+    EXPECT_EQ(sentCount(), 2u * initial::DataRequests::MAX_UNREADABLE_ANSWERS) << "nothing is sent after the end";
+}
+
 TEST_F(InitialData, ARefusalEndsEveryRequest) {
     load({{"http://game.test/a", "http://game.test/b"}, {"http://game.test/c"}});
     fail();
