@@ -70,17 +70,9 @@ std::string PurchaseServiceCommand::messageFor(const std::string& errorMessage) 
     using Code = billing::PaymentResult::ResultCode;
     const std::optional<Code> code = billing::codeInText(errorMessage);
     if (!code) {
-        return errorMessage.empty() ? NOT_MADE : errorMessage;
+        return errorMessage.empty() ? RequestBuyGemsPackageCommand::SERVICE_UNAVAILABLE : errorMessage;
     }
-    switch (*code) {
-    case Code::BackendUnavailable:
-    case Code::PurchasingUnavailable:
-        return RequestBuyGemsPackageCommand::SERVICE_UNAVAILABLE;
-    case Code::VerificationFailed:
-        return NOT_VERIFIED;
-    default:
-        return NOT_MADE;
-    }
+    return *code == Code::VerificationFailed ? NOT_VERIFIED : RequestBuyGemsPackageCommand::SERVICE_UNAVAILABLE;
 }
 
 void PurchaseServiceCommand::execute() {

@@ -43,12 +43,12 @@ private:
 class PurchaseServiceCommand final : public core::ICommand {
 public:
     static constexpr const char* NOT_VERIFIED = "Purchase could not be verified.";
-    static constexpr const char* NOT_MADE = "The purchase did not go through.";
 
     static void describe(ClassBuilder<PurchaseServiceCommand>& c);
 
     /// What the player is told of a failure that the purchase layer reports as `errorMessage`: the layer's text form
-    /// of a result is for the log.
+    /// of a result is for the log, and the player reads that the purchase was not verified or that the service is
+    /// unavailable.
     static std::string messageFor(const std::string& errorMessage);
 
     void execute() override;

@@ -138,7 +138,7 @@ TEST_F(Purchases, AFailedPurchaseShowsATitledSentenceForHowItFailed) {
              backend->answer(BackendAnswer::Status::Accepted);
              store->refuse(billing::StorePurchaseFailure::PaymentDeclined);
          },
-         PurchaseServiceCommand::NOT_MADE},
+         RequestBuyGemsPackageCommand::SERVICE_UNAVAILABLE},
         {[&] {
              backend->answer(BackendAnswer::Status::Accepted);
              store->pay();
