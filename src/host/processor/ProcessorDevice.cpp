@@ -188,10 +188,6 @@ bool ProcessorDevice::endFrame() {
     if (changed.empty()) {
         return false;
     }
-    _changedPixels = 0;
-    for (const PixelBox& box : changed) {
-        _changedPixels += box.area();
-    }
     for (const PixelBox& box : changed) {
         replay(_damage.lastFrame(), &box, false);
     }

@@ -176,8 +176,6 @@ private:
     bool _drawnWhole = false;
     /// Whether the draws of the last frame are all in `_damage`, to be made again.
     bool _lastFrameRecorded = false;
-    /// The pixels of the boxes that the frame being ended draws again.
-    long long _changedPixels = 0;
     std::vector<ScreenRect> _changedRects;
     /// For `readScreenDrawnWhole`, whose draws go there in place of the screen.
     std::vector<std::uint32_t> _wholePicture;
