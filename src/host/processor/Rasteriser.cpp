@@ -340,6 +340,23 @@ void blendOver(std::uint32_t* into, const std::uint32_t* from, int count, std::u
     }
 }
 
+/// Copies pixels with `forcedAlpha` set in each: eight at once, as the compiler would not on its own for fear that the
+/// two overlap.
+DUZEVA_WIDE_LOOP
+void copyPixels(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha) {
+    using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        Pixels8 pixels;
+        std::memcpy(&pixels, from + x, sizeof pixels);
+        pixels |= forcedAlpha;
+        std::memcpy(into + x, &pixels, sizeof pixels);
+    }
+    for (; x < count; ++x) {
+        into[x] = from[x] | forcedAlpha;
+    }
+}
+
 void blendAny(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha,
               BlendFactor sourceFactor, BlendFactor destinationFactor) {
     for (int x = 0; x < count; ++x) {
@@ -871,9 +888,7 @@ void Rasteriser::blendSpan(const DrawState& state, int x, int y, int count, cons
             std::memcpy(into, source, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
             return;
         }
-        for (int i = 0; i < count; ++i) {
-            into[i] = source[i] | forcedAlpha;
-        }
+        copyPixels(into, source, count, forcedAlpha);
         return;
     }
     if (from == SrcAlpha && to == OneMinusSrcAlpha) {
