@@ -51,7 +51,7 @@ struct Quads {
     std::vector<std::uint32_t> indices;
 };
 
-enum class QuadKind { OpaqueCopy, Blended, BlendedScaled, PremultipliedTinted, ColorMatrix, Turned };
+enum class QuadKind { OpaqueCopy, Blended, BlendedScaled, PremultipliedTinted, ColorMatrix, Turned, OpaqueTinted };
 
 /// A draw of 400 sprites of 64x64 pixels, as the station's quads are drawn, of the kind given.
 void processorQuads(benchmark::State& state) {
@@ -63,8 +63,12 @@ void processorQuads(benchmark::State& state) {
     constexpr int COUNT = 400;
     const bool scaled = kind == QuadKind::BlendedScaled;
     const bool tinted = kind == QuadKind::PremultipliedTinted || kind == QuadKind::ColorMatrix;
+    // Sprites darkened, as at night.
+    const bool darkened = kind == QuadKind::OpaqueTinted;
     Quads quads(COUNT, scaled ? SPRITE_SIDE * 0.83F : SPRITE_SIDE, scaled ? 0.4F : 0,
-                tinted ? host::Color{0.9F, 0.8F, 1, 0.9F} : host::Color{1, 1, 1, 1});
+                tinted     ? host::Color{0.9F, 0.8F, 1, 0.9F}
+                : darkened ? host::Color{0.5F, 0.55F, 0.8F, 1}
+                           : host::Color{1, 1, 1, 1});
     if (kind == QuadKind::Turned) {
         // Each sprite turned about its middle, as a wheel is: no longer a pair of upright triangles.
         const float cosine = std::cos(0.3F);
@@ -95,7 +99,7 @@ void processorQuads(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * COUNT * SPRITE_SIDE * SPRITE_SIDE);
 }
-BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 /// Frames of a screen full of sprites over a ground, kept from frame to frame: one sprite moving (0), or all of them
 /// panning by a pixel and a half a frame (1).

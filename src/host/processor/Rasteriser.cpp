@@ -288,6 +288,8 @@ void blendOver(std::uint32_t* into, const std::uint32_t* from, int count, std::u
     }
     // A source that changes nothing: clear, or for premultiplied alpha clear and black.
     const std::uint32_t unchanging = premultiplied ? ~std::uint32_t{0} : ALPHA_MASK;
+    // Under a tint that keeps an opaque texel opaque, the blend takes the tinted texel alone.
+    const bool opaqueTint = tint && tint[3] == 255;
     int x = 0;
     for (; x + 4 <= count; x += 4) {
         const std::uint32_t alphas = (from[x] & from[x + 1] & from[x + 2] & from[x + 3]) >> 24;
@@ -295,6 +297,15 @@ void blendOver(std::uint32_t* into, const std::uint32_t* from, int count, std::u
             for (int i = 0; i < 4; ++i) {
                 into[x + i] = from[x + i] | forcedAlpha;
             }
+            continue;
+        }
+        if (alphas == 0xFF && opaqueTint) {
+            Bytes16 sourceBytes;
+            std::memcpy(&sourceBytes, from + x, sizeof sourceBytes);
+            Words16 source = __builtin_convertvector(sourceBytes, Words16) * by + 128;
+            source = (source + (source >> 8)) >> 8;
+            const Bytes16 out = __builtin_convertvector(source, Bytes16) | alphaMask;
+            std::memcpy(into + x, &out, sizeof out);
             continue;
         }
         if (((from[x] | from[x + 1] | from[x + 2] | from[x + 3]) & unchanging) == 0) {
