@@ -2,6 +2,7 @@
 #include "game/app/DuzevaApplication.h"
 #include "game/app/auth/AuthConfigManager.h"
 #include "game/app/context/DuzevaContext.h"
+#include "game/app/login/GDPRResponder.h"
 #include "game/app/login/LoginContext.h"
 #include "game/core/Config.h"
 #include "game/core/ExternalAppServiceEvent.h"
@@ -280,6 +281,16 @@ TEST_F(Login, ConsentThatTheServerRefusedIsAskedAgainAndOneWithoutAReadableReply
     click("Ask me later");
     EXPECT_FALSE(isPlaying());
     host->run(40'000);
+    EXPECT_TRUE(isPlaying());
+}
+
+TEST_F(Login, ConsentWhoseRepliesStayUnreadableLetsThePlayerAnswerAgain) {
+    answers["/consent"] = std::deque<std::string>(game::GDPRResponder::MAX_UNREADABLE_REPLIES, R"({"status": {}})");
+    playAsGuest();
+    host->run(60'000);
+    EXPECT_FALSE(isPlaying());
+    click("Ask me later");
+    host->run(1000);
     EXPECT_TRUE(isPlaying());
 }
 

@@ -64,7 +64,14 @@ void GDPRResponder::onData(const std::string& data) {
     // A reply without its status may come from anything on the way, as an empty or cut one does.
     if (!reply.isMap() || !reply["status"].isNumber()) {
         _logger->error("data error {0}", {0});
-        onError("The reply is unreadable");
+        if (++_unreadableReplies < MAX_UNREADABLE_REPLIES) {
+            onError("The reply is unreadable");
+            return;
+        }
+        // Something keeps answering for the server, or the server itself is at fault: asking again will not help.
+        _httpErrorMessage = "The reply is unreadable";
+        _request = nullptr;
+        onComplete.dispatch(this);
         return;
     }
     _success = reply["status"] == Value(1);
