@@ -66,6 +66,8 @@ void DestinationsRendererController::setContext(const Value& context) {
     const auto delegate = cast<IDestinationsRendererDelegate>(context.asObject());
     _listContext = delegate;
     delegate->onDeinitedSignal().add(bound(this, &DestinationsRendererController::onDeinitSignal));
+    delegate->onResetAvailabilityChanged().add(
+        bound(this, &DestinationsRendererController::onResetAvailabilityChanged));
     if (scAttributes && !_attributesFactory) {
         _attributesFactory =
             make<AttributeRendererFactory>(make<ZentileUIFactory>(delegate->uiFactory(), scAttributes));
@@ -258,6 +260,14 @@ void DestinationsRendererController::tick(double) {
     updateState();
 }
 
+void DestinationsRendererController::onResetAvailabilityChanged() {
+    // At once, rather than at the next second: a card whose video has just started or ended offers none until the
+    // next is ready.
+    if (_dataDTO && !_dataDTO->isLockedByMinLevel && _dataDTO->definition->isCountdownType()) {
+        updateState();
+    }
+}
+
 void DestinationsRendererController::onThumbBtnTriggered() {
     if (const auto delegate = _listContext.get(); delegate && _dataDTO) {
         delegate->openDestination(_dataDTO->destinationId());
@@ -291,6 +301,8 @@ void DestinationsRendererController::destroy() {
     }
     if (const auto delegate = _listContext.get()) {
         delegate->onDeinitedSignal().remove(bound(this, &DestinationsRendererController::onDeinitSignal));
+        delegate->onResetAvailabilityChanged().remove(
+            bound(this, &DestinationsRendererController::onResetAvailabilityChanged));
     }
     BaseListController::destroy();
 }

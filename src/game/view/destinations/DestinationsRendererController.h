@@ -70,6 +70,7 @@ private:
     void onBtnSendTriggered();
     void onBtnWatchAdTriggered();
     void onDeinitSignal();
+    void onResetAvailabilityChanged();
     void leaveTicker();
     void releaseSkins();
     void clearAttributes();

@@ -125,9 +125,17 @@ void DestinationsScreenController::init() {
     }
     updateTrainPreview();
     updateDestinations();
+    videoRewardService->onAvailabilityChanged().add(
+        bound(this, &DestinationsScreenController::onVideoAvailabilityChanged));
+}
+
+void DestinationsScreenController::onVideoAvailabilityChanged() {
+    _resetAvailabilityChanged.dispatch();
 }
 
 void DestinationsScreenController::deinit() {
+    videoRewardService->onAvailabilityChanged().remove(
+        bound(this, &DestinationsScreenController::onVideoAvailabilityChanged));
     _isShown = false;
     clearTrain();
     BaseViewController::deinit();

@@ -58,6 +58,7 @@ public:
     void openDestination(const std::string& destinationId) override;
     void destinationSelected(const std::string& destinationId) override;
     bool resetAvailable(const std::string& destinationId) override;
+    core::Signal0& onResetAvailabilityChanged() override { return _resetAvailabilityChanged; }
     void requestResetDestination(const std::string& destinationId) override;
     Ref<IDestinationManager> getDestinationManager() const override;
 
@@ -98,12 +99,15 @@ private:
     void showTrainPreview(const TrainPreviewDTO& preview);
     void updateDestinations();
     void clearTrain();
+    void onVideoAvailabilityChanged();
 
     Ref<DestinationsControllerConfig> _config;
     Ref<TrainModel> _currentTrain;
     Ref<Train2DModelRenderer> _trainRenderer;
     Ref<ListControlArrows> _arrows;
     bool _isShown = false;
+    /// Passes on the video service's changes while the screen is shown, to cards that live no longer than the screen.
+    core::Signal0 _resetAvailabilityChanged;
 
     Ref<IMaterialsModel> materialsModel;
     Ref<ITrainsModel> trainsModel;

@@ -18,6 +18,9 @@ public:
     /// Whether a rewarded video may end a countdown destination's rest now. The same for every destination.
     virtual bool resetAvailable(const std::string& destinationId) = 0;
     virtual void requestResetDestination(const std::string& destinationId) = 0;
+    /// Fires when `resetAvailable` may have changed, as a video starts, ends or becomes ready, so that a card never
+    /// offers a video that cannot play.
+    virtual core::Signal0& onResetAvailabilityChanged() = 0;
     /// The countdowns from which the cards read their timed state.
     virtual Ref<IDestinationManager> getDestinationManager() const = 0;
 };

@@ -24,11 +24,13 @@
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
+#include "game/model/video/IVideoRewardService.h"
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "game/view/destinations/DestinationsRendererController.h"
 #include "game/view/destinations/DestinationsScreenController.h"
 #include "game/view/train/Train2DModelRenderer.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
+#include "support/game/model/TestVideoRewards.h"
 #include "support/game/model/TrainsGame.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIFramework.h"
@@ -231,6 +233,28 @@ TEST_F(DestinationsScreen, ACoolingDownDestinationWaitsWithSendingDisabledAndOpe
     EXPECT_EQ(fair->view()->currentState(), DestinationsRendererController::STATE_TIMED);
     EXPECT_THAT(fair->lblCountdown->text(), HasSubstr("Open for 1h"));
     EXPECT_TRUE(fair->btnSend->enabled());
+}
+
+// A video that was left before its reward may end, and the next become ready, between two of the card's seconds: the
+// card's offer follows each change at once, so that a press never finds no video.
+TEST_F(DestinationsScreen, ACoolingDownCardOffersItsVideoOnlyWhileOneIsReady) {
+    game.definitions.add(ObjectType::DESTINATION_COUNTDOWN,
+                         {{"id", 1}, {"is_active", 1}, {"active_time", 3600}, {"cooldown", 60}});
+    game.definitions.add(ObjectType::DESTINATION, {{"id", "fair"}, {"time", 50}, {"destination_countdown_id", 1}});
+    game.addData(fmt::format(R"({{"destination_countdowns": [{{"destination_countdown_id": 1, "start_time": {}}}]}})",
+                             TestGame::START_SECONDS - 3630));
+    start();
+    const auto videos = make<TestVideoRewards>();
+    game.context->mapBorrowed<IVideoRewardService>(videos);
+    open(assemble("tank", {"timber"}));
+
+    const auto fair = card("fair");
+    EXPECT_EQ(fair->view()->currentState(), DestinationsRendererController::STATE_TIMED_RESET_WITH_WATCH_AD);
+    videos->setAvailable(false);
+    EXPECT_EQ(fair->view()->currentState(), DestinationsRendererController::STATE_TIMED);
+    EXPECT_FALSE(fair->btnSend->enabled());
+    videos->setAvailable(true);
+    EXPECT_EQ(fair->view()->currentState(), DestinationsRendererController::STATE_TIMED_RESET_WITH_WATCH_AD);
 }
 
 TEST_F(DestinationsScreen, LockedCardsShowWhyAndOfferNoSending) {
