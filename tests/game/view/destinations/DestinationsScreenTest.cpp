@@ -69,6 +69,17 @@ protected:
         StaticContext::setLocalization(texts);
     }
 
+    /// The fair, a countdown destination opened an hour and a half ago: its hour is over, and it rests for the last
+    /// 30 seconds of its minute.
+    void addCoolingDownFair() {
+        game.definitions.add(ObjectType::DESTINATION_COUNTDOWN,
+                             {{"id", 1}, {"is_active", 1}, {"active_time", 3600}, {"cooldown", 60}});
+        game.definitions.add(ObjectType::DESTINATION, {{"id", "fair"}, {"time", 50}, {"destination_countdown_id", 1}});
+        game.addData(
+            fmt::format(R"({{"destination_countdowns": [{{"destination_countdown_id": 1, "start_time": {}}}]}})",
+                        TestGame::START_SECONDS - 3630));
+    }
+
     Ref<TrainModel> assemble(const std::string& locomotive, const std::vector<std::string>& wagons) {
         return game.assemble(TrainType::LOCAL, wagons, locomotive);
     }
@@ -213,12 +224,7 @@ TEST_F(DestinationsScreen, AFullDepotOpensTheShopAndARoomyOneTakesTheTrain) {
 }
 
 TEST_F(DestinationsScreen, ACoolingDownDestinationWaitsWithSendingDisabledAndOpensOnTime) {
-    game.definitions.add(ObjectType::DESTINATION_COUNTDOWN,
-                         {{"id", 1}, {"is_active", 1}, {"active_time", 3600}, {"cooldown", 60}});
-    game.definitions.add(ObjectType::DESTINATION, {{"id", "fair"}, {"time", 50}, {"destination_countdown_id", 1}});
-    // Opened an hour and a half ago: its hour is over, and it rests for the last 30 seconds of its minute.
-    game.addData(fmt::format(R"({{"destination_countdowns": [{{"destination_countdown_id": 1, "start_time": {}}}]}})",
-                             TestGame::START_SECONDS - 3630));
+    addCoolingDownFair();
     start();
     open(assemble("tank", {"timber"}));
 
@@ -238,11 +244,7 @@ TEST_F(DestinationsScreen, ACoolingDownDestinationWaitsWithSendingDisabledAndOpe
 // A video that was left before its reward may end, and the next become ready, between two of the card's seconds: the
 // card's offer follows each change at once, so that a press never finds no video.
 TEST_F(DestinationsScreen, ACoolingDownCardOffersItsVideoOnlyWhileOneIsReady) {
-    game.definitions.add(ObjectType::DESTINATION_COUNTDOWN,
-                         {{"id", 1}, {"is_active", 1}, {"active_time", 3600}, {"cooldown", 60}});
-    game.definitions.add(ObjectType::DESTINATION, {{"id", "fair"}, {"time", 50}, {"destination_countdown_id", 1}});
-    game.addData(fmt::format(R"({{"destination_countdowns": [{{"destination_countdown_id": 1, "start_time": {}}}]}})",
-                             TestGame::START_SECONDS - 3630));
+    addCoolingDownFair();
     start();
     const auto videos = make<TestVideoRewards>();
     game.context->mapBorrowed<IVideoRewardService>(videos);
