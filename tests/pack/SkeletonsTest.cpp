@@ -138,8 +138,12 @@ protected:
         "attachment": "box", "attachments": {"box": {"scaleX": 2}}}],
         "animations": {"animation": {"events": [[1.2, "coin"]]}}})";
 
-    fs::path folder = fs::path(testing::TempDir()) / "duzeva-hand-written-skeleton";
-    Job job{.source = folder, .cache = Cache(testing::TempDir() + "duzeva-skeletons-no-cache", "1")};
+    // Each test has folders of its own, as the tests of one fixture may run side by side in processes of their own.
+    static std::string ownName(const char* kind) {
+        return std::string("duzeva-") + kind + "-" + testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
+    fs::path folder = fs::path(testing::TempDir()) / ownName("hand-written-skeleton");
+    Job job{.source = folder, .cache = Cache(testing::TempDir() + ownName("skeletons-no-cache"), "1")};
 };
 
 TEST_F(HandWrittenSkeleton, ItsPicturesAreDrawnTwiceAsFineAndItsAttachmentsShrunkToMatch) {
