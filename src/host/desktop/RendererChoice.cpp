@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <system_error>
 
 #include <poll.h>
@@ -153,6 +154,10 @@ const char* nameOf(Renderer renderer) {
         return "processor";
     }
     return "auto";
+}
+
+std::ostream& operator<<(std::ostream& out, Renderer renderer) {
+    return out << nameOf(renderer);
 }
 
 bool isSoftwareGl(std::string_view renderer) {

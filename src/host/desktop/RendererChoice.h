@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ enum class Renderer {
 /// "auto", "gl" or "processor"; nothing for another word.
 std::optional<Renderer> rendererNamed(std::string_view name);
 const char* nameOf(Renderer renderer);
+/// Writes `nameOf(renderer)`, so that test names and failures say which renderer they are about.
+std::ostream& operator<<(std::ostream& out, Renderer renderer);
 
 /// What the machine shows of its GL, which settles `Renderer::Auto`.
 struct GlFinding {
