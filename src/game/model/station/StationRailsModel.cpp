@@ -258,7 +258,7 @@ void StationRailsModel::updateStanding(TrainModel* train, double now, double pan
 }
 
 void StationRailsModel::updateLeaving(TrainModel* train, double now, double pantographStep) {
-    if (train->isLeftBehind(now)) {
+    if (train->isPastItsState(now)) {
         leaveAtOnce(train, now);
         return;
     }

@@ -235,10 +235,9 @@ void TrainModel::updateLocal(double currentTime) {
     if (stage == NOT_ON_A_TRIP || due <= stage) {
         return;
     }
-    // Left far behind, by a suspend or a minimised window, the train skips what it missed instead of playing one state
-    // and its rail animation at each update. One that holds a rail waits until the rails let it go. A train that is
-    // only a little late, as after a long drive out of the station, still passes every state.
-    if (due > stage + 1 && _railId == NO_RAIL && isLeftBehind(currentTime)) {
+    // Far behind, after a suspend or a minimised window, the train skips what it missed instead of playing one state
+    // and its rail animation at each update. One that holds a rail waits until the rails let it go.
+    if (due > stage + 1 && _railId == NO_RAIL) {
         moveToStage(due, currentTime);
         return;
     }
@@ -290,19 +289,15 @@ void TrainModel::moveHome(double currentTime) {
     resetClickOut();
 }
 
-bool TrainModel::isLeftBehind(double currentTime) const {
+bool TrainModel::isPastItsState(double currentTime) const {
     if (_trainType != TrainType::LOCAL) {
         return false;
     }
-    double endOfState = _arrival;
-    if (_state == TrainState::LOCAL_TO_DESTINATION) {
-        endOfState = timeAtShareOfTrip(PRC_IN_DESTINATION_ARRIVE);
-    } else if (_state == TrainState::LOCAL_IN_DESTINATION) {
-        endOfState = timeAtShareOfTrip(PRC_IN_DESTINATION_DEPARTURE);
-    } else if (_state != TrainState::LOCAL_TO_STATION && _state != TrainState::LOCAL_CANCELLED) {
-        return false;
+    if (_state == TrainState::LOCAL_CANCELLED) {
+        return currentTime > _arrival;
     }
-    return currentTime - endOfState > LEFT_BEHIND_MS;
+    const int stage = localTripStage(_state);
+    return stage != NOT_ON_A_TRIP && localTripStageByTimes(currentTime) > stage;
 }
 
 bool TrainModel::cameHomeUnseen(double currentTime) const {

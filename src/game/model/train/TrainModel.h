@@ -157,9 +157,9 @@ public:
     /// its times give.
     void updateModel(double currentTime);
 
-    /// A local train whose current state ended more than `LEFT_BEHIND_MS` ago: one that still holds a rail has no
-    /// time left for the animation of leaving it.
-    bool isLeftBehind(double currentTime) const;
+    /// A local train whose times have passed the end of its current state: one that still holds a rail has no time
+    /// left for the animation of leaving it.
+    bool isPastItsState(double currentTime) const;
 
     /// Time has just brought the train home, long after its arrival: it stands at its stop at once, without driving
     /// in. Holds for a moment, so that a train that finds its rails taken drives in when one is free.

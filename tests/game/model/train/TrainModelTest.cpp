@@ -118,30 +118,20 @@ TEST_F(Train, OnlyATrainBroughtHomeLongAfterItsArrivalCameHomeUnseen) {
     EXPECT_FALSE(late->cameHomeUnseen(1e6 + 1000));
 }
 
-TEST_F(Train, ATrainIsLeftBehindTenSecondsAfterItsStateShouldHaveEnded) {
+TEST_F(Train, ATrainIsPastItsStateOnceItsTimesHaveMovedOn) {
     const auto train = sent();
-    EXPECT_FALSE(train->isLeftBehind(55'000));
-    EXPECT_TRUE(train->isLeftBehind(55'001));
+    EXPECT_FALSE(train->isPastItsState(45'000));
+    EXPECT_TRUE(train->isPastItsState(45'001));
     train->updateModel(50'000);
     train->clickOut(50'000);
-    EXPECT_FALSE(train->isLeftBehind(105'000)) << "the click-out started the way back at 50 s";
-    EXPECT_TRUE(train->isLeftBehind(105'001));
+    EXPECT_FALSE(train->isPastItsState(95'000)) << "the click-out started the way back at 50 s";
+    EXPECT_TRUE(train->isPastItsState(95'001));
 
     const auto cancelled = sent();
     cancelled->cancelTrain(10'000);
-    EXPECT_FALSE(cancelled->isLeftBehind(430'000));
-    EXPECT_TRUE(cancelled->isLeftBehind(430'001));
-    EXPECT_FALSE(parse(TrainType::NPC)->isLeftBehind(1e12));
-}
-
-// A long drive out of the station may outlast the first share of a short trip: the train is then a little late, and
-// still calls at its destination.
-TEST_F(Train, ATrainALittleLateStillPassesEveryState) {
-    // Thirty seconds there and back: in the destination from 13.5 s to 16.5 s.
-    const auto train = parse(TrainType::LOCAL, R"({"state": "local_to_destination", "destination_def_id": "village",
-                                                  "departure": 0, "arrival": 30})");
-    train->updateModel(17'000);
-    EXPECT_EQ(train->state(), TrainState::LOCAL_IN_DESTINATION);
+    EXPECT_FALSE(cancelled->isPastItsState(420'000));
+    EXPECT_TRUE(cancelled->isPastItsState(420'001));
+    EXPECT_FALSE(parse(TrainType::NPC)->isPastItsState(1e12));
 }
 
 TEST_F(Train, ClickOutInTheDestinationStartsTheWayBackAtOnce) {
