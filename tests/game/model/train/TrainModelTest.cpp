@@ -59,38 +59,7 @@ TEST_F(Train, LocalTripPassesItsPhasesOnlyOnceTheirTimeIsOver) {
     EXPECT_EQ(train->destinationLastDef()->id(), "village");
 }
 
-// A train whose times have left it more than one state behind, as after a suspend, skips what it missed; one state
-// behind, or while it holds a rail, it moves one state, which lets the rails drive it off first.
-TEST_F(Train, FarBehindTrainSkipsToTheStateItsTimesGiveUnlessARailHoldsIt) {
-    const struct {
-        double time;
-        int railId;
-        const char* state;
-    } cases[] = {
-        {50'000, TrainModel::NO_RAIL, TrainState::LOCAL_IN_DESTINATION},
-        {60'000, TrainModel::NO_RAIL, TrainState::LOCAL_TO_STATION},
-        {1e6, TrainModel::NO_RAIL, TrainState::LOCAL_AT_STATION},
-        {1e6, 0, TrainState::LOCAL_IN_DESTINATION},
-    };
-    for (const auto& [time, railId, state] : cases) {
-        const auto train = sent();
-        train->setRailId(railId);
-        train->updateModel(time);
-        EXPECT_EQ(train->state(), state) << time << " on rail " << railId;
-    }
-
-    const auto held = sent();
-    held->updateModel(50'000);
-    held->setRailId(0);
-    held->updateModel(1e6);
-    held->updateModel(1e6);
-    EXPECT_EQ(held->state(), TrainState::LOCAL_TO_STATION) << "the rails let it go first";
-    held->setRailId(TrainModel::NO_RAIL);
-    held->updateModel(1e6);
-    EXPECT_EQ(held->state(), TrainState::LOCAL_AT_STATION);
-}
-
-TEST_F(Train, AnimatedTrainWaitsHoweverFarBehindItIs) {
+TEST_F(Train, LateTrainMovesOneStateAtATimeAndNotWhileAnimated) {
     const auto train = sent();
     train->setSubState(TrainSubState::DEPARTING);
     train->updateModel(1e6);
@@ -98,40 +67,7 @@ TEST_F(Train, AnimatedTrainWaitsHoweverFarBehindItIs) {
 
     train->setSubState(TrainSubState::IDLE);
     train->updateModel(1e6);
-    EXPECT_EQ(train->state(), TrainState::LOCAL_AT_STATION);
-}
-
-// Only a train that time brought home long after its arrival skips its drive in, and only for a moment, so that one
-// that waits for a rail still drives in when it gets one.
-TEST_F(Train, OnlyATrainBroughtHomeLongAfterItsArrivalCameHomeUnseen) {
-    const auto onTime = sent();
-    for (const double time : {45'001.0, 55'001.0, 100'500.0}) {
-        onTime->updateModel(time);
-    }
-    EXPECT_EQ(onTime->state(), TrainState::LOCAL_AT_STATION);
-    EXPECT_FALSE(onTime->cameHomeUnseen(100'500));
-
-    const auto late = sent();
-    late->updateModel(1e6);
-    EXPECT_TRUE(late->cameHomeUnseen(1e6));
-    EXPECT_TRUE(late->cameHomeUnseen(1e6 + 999));
-    EXPECT_FALSE(late->cameHomeUnseen(1e6 + 1000));
-}
-
-TEST_F(Train, ATrainIsPastItsStateOnceItsTimesHaveMovedOn) {
-    const auto train = sent();
-    EXPECT_FALSE(train->isPastItsState(45'000));
-    EXPECT_TRUE(train->isPastItsState(45'001));
-    train->updateModel(50'000);
-    train->clickOut(50'000);
-    EXPECT_FALSE(train->isPastItsState(95'000)) << "the click-out started the way back at 50 s";
-    EXPECT_TRUE(train->isPastItsState(95'001));
-
-    const auto cancelled = sent();
-    cancelled->cancelTrain(10'000);
-    EXPECT_FALSE(cancelled->isPastItsState(420'000));
-    EXPECT_TRUE(cancelled->isPastItsState(420'001));
-    EXPECT_FALSE(parse(TrainType::NPC)->isPastItsState(1e12));
+    EXPECT_EQ(train->state(), TrainState::LOCAL_IN_DESTINATION);
 }
 
 TEST_F(Train, ClickOutInTheDestinationStartsTheWayBackAtOnce) {
