@@ -37,6 +37,9 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
+/// 10 January 2026 at 09:00 UTC: no season of the sample world begins or ends in the hours that follow.
+constexpr double DAY_WITHOUT_SEASON_CHANGE_MS = 1768035600000.0;
+
 constexpr const char* AS_GUEST = R"(# The login's first screen, then the consent.
 until btnPlay
 tap btnPlay
@@ -68,6 +71,8 @@ protected:
         int width = 1280;
         int height = 720;
         platform::DesktopVideos videos = platform::DesktopVideos::Countdown;
+        /// Where the clock starts, when not at a fresh player's moment.
+        std::optional<double> startMs;
     };
 
     Run play(const std::string& script, const Setting& setting) {
@@ -85,6 +90,7 @@ protected:
         options.width = setting.width;
         options.height = setting.height;
         options.videos = setting.videos;
+        options.startMs = setting.startMs;
         std::ostringstream output;
         std::ostringstream errors;
         const bool passed = duzeva::play::play(options, output, errors);
@@ -1249,7 +1255,9 @@ TEST_P(Restarting, EachRestartFreesTheGameThatEnded) {
     }
     script += game + restart + "restart\ncensus\n" + game;
     script += restart + restart + "restart\ncensus\n" + game;
-    const Run run = play(script, 1, {}, player);
+    // On a day that no season begins or ends within the run's hours, so that the two counts see the same content: a
+    // season that moves on between them dates the definitions anew.
+    const Run run = play(script, {.playerKind = player, .startMs = DAY_WITHOUT_SEASON_CHANGE_MS});
     ASSERT_TRUE(run.passed) << run.errors;
     auto counts = censuses(run.output);
     ASSERT_EQ(counts.size(), 2);
