@@ -1,3 +1,4 @@
+#include "pack/Content.h"
 #include "pack/Job.h"
 
 #include "pack/Source.h"

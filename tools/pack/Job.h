@@ -26,7 +26,4 @@ struct Job {
     Value levels = Value::list();
 };
 
-/// Runs every step. Throws `ContentError` at the first fault in the sources.
-void buildContent(Job& job);
-
 } // namespace duzeva::pack

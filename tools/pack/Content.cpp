@@ -1,4 +1,4 @@
-#include "pack/Job.h"
+#include "pack/Content.h"
 
 #include "game/definitions/DefinitionLinks.h"
 #include "pack/Atlas.h"
@@ -6,6 +6,7 @@
 #include "pack/Buildables.h"
 #include "pack/Containers.h"
 #include "pack/Definitions.h"
+#include "pack/Job.h"
 #include "pack/LateGame.h"
 #include "pack/Layouts.h"
 #include "pack/Levels.h"
