@@ -51,7 +51,7 @@ void GCameraController::setViewport(int width, int height, bool resize) {
     if (viewport) {
         viewport->dispose();
     }
-    viewport = make<GViewport>(this, width, height, resize);
+    viewport = make<GViewport>(z2d_contextCamera, node(), width, height, resize);
 }
 
 void GCameraController::render() {

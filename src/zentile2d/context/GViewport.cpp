@@ -2,7 +2,6 @@
 
 #include "runtime/Number.h"
 #include "zentile2d/Zentile2D.h"
-#include "zentile2d/components/GCameraController.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/node/GNode.h"
@@ -12,8 +11,8 @@
 
 namespace duzeva::zentile {
 
-GViewport::GViewport(GCameraController* cameraController, int viewWidth, int viewHeight, bool autoResize)
-    : z2d_width(viewWidth), z2d_height(viewHeight), z2d_cameraController(cameraController) {
+GViewport::GViewport(GCamera* camera, GNode* cameraNode, int viewWidth, int viewHeight, bool autoResize)
+    : z2d_width(viewWidth), z2d_height(viewHeight), z2d_camera(camera), z2d_cameraNode(cameraNode) {
     const Ref<IGContext> context = Zentile2D::getInstance()->getContext();
     const GRectangle& stage = context->getStageViewRect();
     resize_handler(toInt(stage.width), toInt(stage.height));
@@ -27,10 +26,11 @@ void GViewport::dispose() {
 }
 
 void GViewport::resize_handler(int width, int height) {
-    if (!z2d_cameraController || !z2d_cameraController->node()) {
+    const Ref<GNode> node = z2d_cameraNode.lock();
+    if (!node) {
         return;
     }
-    GCamera& camera = *z2d_cameraController->z2d_contextCamera;
+    GCamera& camera = *z2d_camera;
     const double viewWidth = width * camera.normalizedViewWidth;
     const double viewHeight = height * camera.normalizedViewHeight;
     if (viewWidth <= 0 || viewHeight <= 0) {
@@ -48,8 +48,7 @@ void GViewport::resize_handler(int width, int height) {
     z2d_screenRight = z2d_screenLeft + z2d_width + spareWidth;
     z2d_screenTop = -spareHeight * shareBefore(z2d_vAlign);
     z2d_screenBottom = z2d_screenTop + z2d_height + spareHeight;
-    z2d_cameraController->node()->setPosition((z2d_screenLeft + z2d_screenRight) / 2,
-                                              (z2d_screenTop + z2d_screenBottom) / 2);
+    node->setPosition((z2d_screenLeft + z2d_screenRight) / 2, (z2d_screenTop + z2d_screenBottom) / 2);
 }
 
 } // namespace duzeva::zentile

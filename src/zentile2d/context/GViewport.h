@@ -6,13 +6,15 @@
 
 namespace duzeva::zentile {
 
-class GCameraController;
+class GCamera;
+class GNode;
 
 /// Fits a design area into a camera's view with its proportions kept, by setting the camera's zoom and moving its node.
 class GViewport final : public virtual Object {
 public:
-    /// With `autoResize` it follows the stage's size until it is disposed.
-    GViewport(GCameraController* cameraController, int viewWidth, int viewHeight, bool autoResize = true);
+    /// Zooms `camera` and moves `cameraNode`, which carries it. With `autoResize` it follows the stage's size until it
+    /// is disposed.
+    GViewport(GCamera* camera, GNode* cameraNode, int viewWidth, int viewHeight, bool autoResize = true);
 
     void dispose();
 
@@ -35,7 +37,8 @@ public:
     double z2d_aspectRatio = 1;
 
 private:
-    Weak<GCameraController> z2d_cameraController;
+    Ref<GCamera> z2d_camera;
+    Weak<GNode> z2d_cameraNode;
 };
 
 } // namespace duzeva::zentile

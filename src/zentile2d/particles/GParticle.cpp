@@ -1,6 +1,5 @@
 #include "zentile2d/particles/GParticle.h"
 
-#include "zentile2d/particles/GParticleEmitter.h"
 #include "zentile2d/particles/GParticlePool.h"
 
 namespace duzeva::zentile {
@@ -16,12 +15,11 @@ void GParticle::describe(ClassBuilder<GParticle>& c) {
 
 GParticle::GParticle(GParticlePool* pool) : index(pool->count()), instanceId(nextInstanceId++), z2d_pool(pool) {}
 
-void GParticle::z2d_spawn(GParticleEmitter* emitter) {
+void GParticle::z2d_spawn(const Ref<GTexture>& emitterTexture, const GPoint& origin) {
     fixed = false;
     fluidX = fluidY = 0;
     velocityX = velocityY = 0;
-    texture = emitter->texture;
-    const GPoint origin = emitter->useWorldSpace ? emitter->worldPosition() : GPoint();
+    texture = emitterTexture;
     x = origin.x;
     y = origin.y;
     rotation = 0;

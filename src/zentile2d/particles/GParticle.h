@@ -2,6 +2,7 @@
 
 #include "runtime/Object.h"
 #include "zentile2d/context/GBlendMode.h"
+#include "zentile2d/geom/GPoint.h"
 
 namespace duzeva::zentile {
 
@@ -18,8 +19,9 @@ public:
 
     explicit GParticle(GParticlePool* pool);
 
-    /// Prepares the particle for a new life. The blend mode and the fluid type and viscosity carry over.
-    virtual void z2d_spawn(GParticleEmitter* emitter);
+    /// Prepares the particle for a new life at `origin` with the emitter's texture. The blend mode and the fluid type
+    /// and viscosity carry over.
+    virtual void z2d_spawn(const Ref<GTexture>& emitterTexture, const GPoint& origin);
     /// Draws a particle whose `implementRender` is set.
     virtual void z2d_render(IGContext* /*context*/, GParticleEmitter* /*emitter*/) {}
     /// Returns the particle to its pool. Only its emitter calls this: set `die` instead.

@@ -154,7 +154,8 @@ void GParticleEmitter::burst(int count) {
 
 void GParticleEmitter::spawnParticle() {
     GParticle* particle = _particles.emplace_back(z2d_particlePool->z2d_get());
-    particle->z2d_spawn(this);
+    // A particle in world space starts where the emitter is; otherwise its place is relative to the emitter's.
+    particle->z2d_spawn(texture, useWorldSpace ? worldPosition() : GPoint());
     callModules(&GParticleEmitterModule::spawnParticleModule,
                 [&](GParticleEmitterModule& module) { module.spawnParticle(this, particle); });
 }

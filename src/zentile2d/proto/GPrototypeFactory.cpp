@@ -1,9 +1,7 @@
 #include "zentile2d/proto/GPrototypeFactory.h"
 
 #include "runtime/Text.h"
-#include "zentile2d/Zentile2D.h"
 #include "zentile2d/debug/GDebug.h"
-#include "zentile2d/project/GParameters.h"
 #include "zentile2d/proto/GPrototypeConstructorLookups.h"
 #include "zentile2d/proto/GPrototypeHelper.h"
 #include "zentile2d/proto/GPrototypeStates.h"
@@ -82,10 +80,6 @@ const Class* GPrototypeFactory::getPrototypeClass(std::string_view name) {
 std::span<const std::string_view> GPrototypeFactory::getEnumNames(std::string_view type) {
     initializePrototypes();
     return lookUp(tables().enums, type);
-}
-
-Ref<GParameters> GPrototypeFactory::getParameters() {
-    return Zentile2D::getInstance()->getParameters();
 }
 
 Ref<IGPrototypable> GPrototypeFactory::createInstance(GPrototype* prototype,

@@ -9,8 +9,6 @@
 
 namespace duzeva::zentile {
 
-class GParameters;
-
 /// Makes objects from prototypes and prototypes from objects, and knows the classes by their prototype names.
 class GPrototypeFactory {
 public:
@@ -31,8 +29,6 @@ public:
 
     /// The constants of a registered enumeration; empty for any other type.
     static std::span<const std::string_view> getEnumNames(std::string_view type);
-
-    static Ref<GParameters> getParameters();
 
     /// A new object, bound to the prototype or to the one that it stands for. Without arguments, the constructor gets
     /// those of `GPrototypeConstructorLookups`.

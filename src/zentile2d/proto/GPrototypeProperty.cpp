@@ -2,6 +2,7 @@
 
 #include "runtime/Number.h"
 #include "runtime/Text.h"
+#include "zentile2d/Zentile2D.h"
 #include "zentile2d/debug/GDebug.h"
 #include "zentile2d/project/GParameters.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
@@ -104,7 +105,7 @@ bool GPrototypeProperty::isConstantOfType(const std::string& constant) const {
 Value GPrototypeProperty::resolve() {
     Value resolved = value;
     if (isParameter) {
-        const auto parameters = GPrototypeFactory::getParameters();
+        const Ref<GParameters> parameters = Zentile2D::getInstance()->getParameters();
         if (!parameters->hasParameter(value.asText())) {
             GDebug::error({"Invalid parameter in prototype", value.asText()});
         }

@@ -303,7 +303,8 @@ TEST_F(HostContext, StartingAgainDoesNotDoubleTheFrames) {
 
 TEST_F(HostContext, AViewportFollowsAResizeAndItsAlignment) {
     const auto camera = addCamera();
-    const auto viewport = make<GViewport>(camera, 800, 600);
+    camera->setViewport(800, 600);
+    const Ref<GViewport> viewport = camera->viewport;
     const struct {
         GRectangle stage;
         GHAlignType hAlign;
