@@ -21,6 +21,7 @@
 #include "game/app/login/LoginContext.h"
 #include "game/app/login/LoginData.h"
 #include "game/app/login/LoginGuiLoader.h"
+#include "game/app/login/LoginSession.h"
 #include "game/core/ApplicationStage.h"
 #include "game/core/Config.h"
 #include "game/core/CoreConfig.h"
@@ -220,7 +221,7 @@ void HostDuzeva::onLoginGuiLoaded(bool success, const Value& error) {
     _loginContext = make<game::LoginContext>();
     game::StaticContext::setLoginContext(_loginContext);
     // A login that the server does not answer is sent again and again; the player is told why nothing happens.
-    auto& logins = _loginContext->authService()->loginConnection();
+    auto& logins = _loginContext->session()->authService()->loginConnection();
     logins.onConnectionResend().add(bound(this, &HostDuzeva::onInitialMessageResend));
     logins.onConnectionResponse().add(bound(this, &HostDuzeva::onLoginAnswered));
     _loginContext->onComplete().addOnce(bound(this, &HostDuzeva::createDuzevaApplication));
@@ -238,7 +239,7 @@ void HostDuzeva::createDuzevaApplication() {
 }
 
 void HostDuzeva::startGameApplication() {
-    const auto login = _loginContext->loginData();
+    const auto login = _loginContext->session()->loginData();
     const auto authConfig = _loginContext->authConfig();
     game::ApplicationRoot::instance()->loadAdditionalBitmapFont(login->player()->languageCode(), nullptr);
     if (Config::FAKE_PID.empty()) {

@@ -3,8 +3,8 @@
 #include "core/net/ErrorMessage.h"
 #include "game/app/auth/AuthService.h"
 #include "game/app/auth/ConnectService.h"
-#include "game/app/login/LoginContext.h"
 #include "game/app/login/LoginData.h"
+#include "game/app/login/LoginSession.h"
 #include "game/model/native/DuzevaRateBox.h"
 
 namespace duzeva::game {
@@ -15,18 +15,18 @@ void AuthenticatingState::gotoStore() {
 }
 
 void AuthenticatingState::restart() {
-    _action.dispatch(LoginContext::ACTION_RESTART);
+    _action.dispatch(ACTION_RESTART);
 }
 
 Ref<AuthService> AuthenticatingState::awaitLogin() {
-    _context->authService()->addResponseEventListener(bound(this, &AuthenticatingState::onAuthComplete));
-    return _context->authService();
+    _session->authService()->addResponseEventListener(bound(this, &AuthenticatingState::onAuthComplete));
+    return _session->authService();
 }
 
 Ref<ConnectService> AuthenticatingState::awaitConnect(AuthProvider provider) {
     _connectProvider = provider;
-    _context->connectService()->addResponseEventListener(bound(this, &AuthenticatingState::onConnectComplete));
-    return _context->connectService();
+    _session->connectService()->addResponseEventListener(bound(this, &AuthenticatingState::onConnectComplete));
+    return _session->connectService();
 }
 
 void AuthenticatingState::sendEmailForm(bool isConnect, const std::string& email, const std::string& password,
@@ -39,23 +39,23 @@ void AuthenticatingState::sendEmailForm(bool isConnect, const std::string& email
 }
 
 void AuthenticatingState::onAuthComplete(const AuthServiceEvent& event) {
-    _context->authService()->removeResponseEventListener(bound(this, &AuthenticatingState::onAuthComplete));
+    _session->authService()->removeResponseEventListener(bound(this, &AuthenticatingState::onAuthComplete));
     if (!event.response->isOk() || !event.response->data().isMap()) {
         showRefusal(*event.response);
         return;
     }
-    _action.dispatch(_context->loginData()->gdprAccepted() ? LoginContext::ACTION_PLAY : LoginContext::ACTION_GDPR);
+    _action.dispatch(_session->loginData()->gdprAccepted() ? ACTION_PLAY : ACTION_GDPR);
 }
 
 void AuthenticatingState::onConnectComplete(const AuthServiceEvent& event) {
-    const auto service = _context->connectService();
+    const auto service = _session->connectService();
     service->removeResponseEventListener(bound(this, &AuthenticatingState::onConnectComplete));
     if (!event.response->isOk()) {
         showRefusal(*event.response);
         return;
     }
     service->setConnectResponse(make<ConnectResponse>(_connectProvider, event.response->data()));
-    _action.dispatch(LoginContext::ACTION_PLAY);
+    _action.dispatch(ACTION_PLAY);
 }
 
 void AuthenticatingState::showRefusal(const core::IResponseMessage& response) {
@@ -64,7 +64,10 @@ void AuthenticatingState::showRefusal(const core::IResponseMessage& response) {
         error =
             make<core::ErrorMessage>(Value::map({{"code", AuthService::LOGIN_GAME_SERVER_SENT_INVALID_JSON}}), nullptr);
     }
-    _context->showError(*error, this);
+    // Confirming the refusal tries again, by way of the store if the client is too old.
+    const bool needsUpdate = error->code == AuthService::CLIENT_TOO_OLD;
+    const auto next = needsUpdate ? &IRestartController::gotoStore : &IRestartController::restart;
+    _session->authService()->generateCommonError(*error, bound(this, next));
 }
 
 } // namespace duzeva::game

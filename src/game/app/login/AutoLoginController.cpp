@@ -3,7 +3,7 @@
 #include "game/app/auth/AuthConfigManager.h"
 #include "game/app/auth/AuthService.h"
 #include "game/app/auth/LoginSettings.h"
-#include "game/app/login/LoginContext.h"
+#include "game/app/login/LoginSession.h"
 #include "game/core/Config.h"
 
 namespace duzeva::game {
@@ -29,18 +29,18 @@ void AutoLoginController::enterState() {
     if (!stored) {
         restart();
     } else if (stored->authProvider == AuthProvider::NONE && !LoginSettings::autoLogin()) {
-        _context->setAutoLoginConfig(stored);
+        _session->setAutoLoginConfig(stored);
         restart();
     } else if (stored->rememberMeToken) {
-        _context->authService()->addResponseEventListener(bound(this, &AutoLoginController::onRememberMeComplete));
-        _context->authService()->loginViaRememberMeToken(stored);
+        _session->authService()->addResponseEventListener(bound(this, &AutoLoginController::onRememberMeComplete));
+        _session->authService()->loginViaRememberMeToken(stored);
     } else {
         awaitLogin()->loginViaLoginToken(stored);
     }
 }
 
 void AutoLoginController::onRememberMeComplete(const AuthServiceEvent& event) {
-    const auto service = _context->authService();
+    const auto service = _session->authService();
     service->removeResponseEventListeners();
     if (event.response->isOk()) {
         onAuthComplete(event);

@@ -7,7 +7,7 @@ namespace duzeva::game {
 /// Logs in with the login that is stored on the device, without a screen. With none, it hands over to the choices.
 class AutoLoginController final : public AuthenticatingState {
 public:
-    explicit AutoLoginController(LoginContext* context) : LoginState(context) {}
+    explicit AutoLoginController(LoginSession* session) : LoginState(session) {}
 
     void enterState() override;
 

@@ -1,7 +1,6 @@
 #include "game/app/login/CreateAccountController.h"
 
 #include "game/app/auth/AuthService.h"
-#include "game/app/login/LoginContext.h"
 #include "ui/input/TextInputWrapper.h"
 
 namespace duzeva::game {
@@ -26,8 +25,8 @@ void CreateAccountController::describe(ClassBuilder<CreateAccountController>& c)
         .component(&CreateAccountController::lblMessage, "lblMessage");
 }
 
-CreateAccountController::CreateAccountController(LoginContext* context, bool isConnect)
-    : LoginState(context), FormController("createAccount"), _isConnect(isConnect) {
+CreateAccountController::CreateAccountController(LoginSession* session, bool isConnect)
+    : LoginState(session), FormController("createAccount"), _isConnect(isConnect) {
     mapComponents();
     _tiEmailWrapper = addField(tiEmail);
     _tiPasswordWrapper = addField(tiPassword);
@@ -35,7 +34,7 @@ CreateAccountController::CreateAccountController(LoginContext* context, bool isC
     cancelOnBackKey(btnCancel);
     addButtons({btnCancel, btnCreate});
     btnCreate->onTriggered().add(bound(this, &CreateAccountController::onBtnCreate));
-    leaveOn(btnCancel, LoginContext::ACTION_CANCEL);
+    leaveOn(btnCancel, ACTION_CANCEL);
 }
 
 void CreateAccountController::init() {

@@ -11,7 +11,7 @@ class CreateAccountController final : public FormController, public Authenticati
 public:
     static void describe(ClassBuilder<CreateAccountController>& c);
 
-    explicit CreateAccountController(LoginContext* context, bool isConnect = false);
+    explicit CreateAccountController(LoginSession* session, bool isConnect = false);
 
 private:
     void init() override;

@@ -3,8 +3,8 @@
 #include "core/log/Logger.h"
 #include "core/platform/GetUrlUtil.h"
 #include "game/app/login/GDPRResponder.h"
-#include "game/app/login/LoginContext.h"
 #include "game/app/login/LoginData.h"
+#include "game/app/login/LoginSession.h"
 #include "game/core/configuration/ConfigurationService.h"
 #include "game/view/base/BaseContext.h"
 #include "ui/stage/INativeStage.h"
@@ -20,7 +20,7 @@ void GDPRController::describe(ClassBuilder<GDPRController>& c) {
         .component(&GDPRController::btnPrivacy, "btnPrivacy");
 }
 
-GDPRController::GDPRController(LoginContext* context) : LoginState(context), GUIStateController("gdpr") {
+GDPRController::GDPRController(LoginSession* session) : LoginState(session), GUIStateController("gdpr") {
     mapComponents();
     answerOn(btnAccept, GDPRResponder::GDPR_ACCEPT);
     answerOn(btnReject, GDPRResponder::GDPR_REJECT);
@@ -81,7 +81,7 @@ void GDPRController::stopSending() {
 void GDPRController::sendGDPRMessage(const char* answer) {
     setEnabledUI(false);
     stopSending();
-    const auto login = _context->loginData();
+    const auto login = _session->loginData();
     _responder = make<GDPRResponder>(answer, login->id(), login->token());
     _responder->onComplete.addOnce(bound(this, &GDPRController::onResponse));
 }
@@ -89,7 +89,7 @@ void GDPRController::sendGDPRMessage(const char* answer) {
 void GDPRController::onResponse(GDPRResponder* responder) {
     _responder = nullptr;
     if (responder->success()) {
-        _action.dispatch(LoginContext::ACTION_PLAY);
+        _action.dispatch(ACTION_PLAY);
         return;
     }
     setEnabledUI(true);

@@ -12,7 +12,7 @@ class GDPRController final : public GUIStateController {
 public:
     static void describe(ClassBuilder<GDPRController>& c);
 
-    explicit GDPRController(LoginContext* context);
+    explicit GDPRController(LoginSession* session);
 
     void enterState() override;
     /// A request that is still being sent again stops.

@@ -8,7 +8,7 @@ namespace duzeva::game {
 /// Signs in with an Apple id. Enter it only where that is supported: elsewhere no answer ever comes.
 class LoginAppleController final : public NativeSignInState {
 public:
-    LoginAppleController(LoginContext* context, bool isConnect) : LoginState(context), NativeSignInState(isConnect) {}
+    LoginAppleController(LoginSession* session, bool isConnect) : LoginState(session), NativeSignInState(isConnect) {}
 
     void enterState() override;
 

@@ -2,7 +2,7 @@
 
 #include "game/app/auth/AuthDeviceId.h"
 #include "game/app/auth/AuthService.h"
-#include "game/app/login/LoginContext.h"
+#include "game/app/login/LoginSession.h"
 #include "game/model/native/ANEStaticContext.h"
 #include "game/model/native/IANEApple.h"
 #include "ui/view/View.h"
@@ -17,17 +17,17 @@ void LoginController::describe(ClassBuilder<LoginController>& c) {
         .component(&LoginController::btnSignInEmail, "btnSignInEmail");
 }
 
-LoginController::LoginController(LoginContext* context) : LoginState(context), GUIStateController("login") {
+LoginController::LoginController(LoginSession* session) : LoginState(session), GUIStateController("login") {
     mapComponents();
     btnPlay->onTriggered().add(bound(this, &LoginController::onBtnPlay));
-    leaveOn(btnSignInFacebook, LoginContext::ACTION_FACEBOOK);
-    leaveOn(btnSignInApple, LoginContext::ACTION_APPLE);
-    leaveOn(btnSignInEmail, LoginContext::ACTION_EMAIL);
+    leaveOn(btnSignInFacebook, ACTION_FACEBOOK);
+    leaveOn(btnSignInApple, ACTION_APPLE);
+    leaveOn(btnSignInEmail, ACTION_EMAIL);
 }
 
 void LoginController::init() {
     btnSignInApple->setVisible(ANEStaticContext::apple()->isSupported());
-    if (_context->autoLoginConfig()) {
+    if (_session->autoLoginConfig()) {
         _view->setCurrentState(STATE_CONTINUE);
         setEnabledUI(true);
     } else {
@@ -37,7 +37,7 @@ void LoginController::init() {
 
 void LoginController::onBtnPlay() {
     setEnabledUI(false);
-    if (const auto stored = _context->autoLoginConfig()) {
+    if (const auto stored = _session->autoLoginConfig()) {
         awaitLogin()->loginViaLoginToken(stored);
     } else {
         awaitLogin()->loginGuest();

@@ -13,7 +13,7 @@ public:
 
     static void describe(ClassBuilder<LoginController>& c);
 
-    explicit LoginController(LoginContext* context);
+    explicit LoginController(LoginSession* session);
 
 private:
     void init() override;

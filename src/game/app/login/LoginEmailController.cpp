@@ -1,7 +1,6 @@
 #include "game/app/login/LoginEmailController.h"
 
 #include "game/app/auth/AuthService.h"
-#include "game/app/login/LoginContext.h"
 #include "runtime/Text.h"
 #include "ui/input/TextInputWrapper.h"
 
@@ -27,17 +26,17 @@ void LoginEmailController::describe(ClassBuilder<LoginEmailController>& c) {
         .component(&LoginEmailController::lblMessage, "lblMessage");
 }
 
-LoginEmailController::LoginEmailController(LoginContext* context, bool isConnect)
-    : LoginState(context), FormController("loginEmail"), _isConnect(isConnect) {
+LoginEmailController::LoginEmailController(LoginSession* session, bool isConnect)
+    : LoginState(session), FormController("loginEmail"), _isConnect(isConnect) {
     mapComponents();
     _tiEmailWrapper = addField(tiEmail);
     _tiPasswordWrapper = addField(tiPassword);
     cancelOnBackKey(btnCancel);
     addButtons({btnSignIn, btnCancel, btnForgot, btnRegister});
     btnSignIn->onTriggered().add(bound(this, &LoginEmailController::onBtnSignIn));
-    leaveOn(btnCancel, LoginContext::ACTION_CANCEL);
-    leaveOn(btnForgot, LoginContext::ACTION_FORGOT);
-    leaveOn(btnRegister, LoginContext::ACTION_REGISTER);
+    leaveOn(btnCancel, ACTION_CANCEL);
+    leaveOn(btnForgot, ACTION_FORGOT);
+    leaveOn(btnRegister, ACTION_REGISTER);
 }
 
 void LoginEmailController::init() {

@@ -10,7 +10,7 @@ class LoginEmailController final : public FormController, public AuthenticatingS
 public:
     static void describe(ClassBuilder<LoginEmailController>& c);
 
-    LoginEmailController(LoginContext* context, bool isConnect);
+    LoginEmailController(LoginSession* session, bool isConnect);
 
 private:
     void init() override;

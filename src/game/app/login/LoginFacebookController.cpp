@@ -2,7 +2,6 @@
 
 #include "game/app/auth/AuthService.h"
 #include "game/app/auth/ConnectService.h"
-#include "game/app/login/LoginContext.h"
 #include "game/model/native/ANEStaticContext.h"
 
 namespace duzeva::game {
@@ -10,7 +9,7 @@ namespace duzeva::game {
 void LoginFacebookController::enterState() {
     const auto facebook = ANEStaticContext::facebook();
     if (!facebook->isSupported()) {
-        _action.dispatch(LoginContext::ACTION_CANCEL);
+        _action.dispatch(ACTION_CANCEL);
         return;
     }
     facebook->logOut();

@@ -8,8 +8,8 @@ namespace duzeva::game {
 /// Signs in through the social network, afresh each time. Where that is not supported, it cancels at once.
 class LoginFacebookController final : public NativeSignInState {
 public:
-    LoginFacebookController(LoginContext* context, bool isConnect)
-        : LoginState(context), NativeSignInState(isConnect) {}
+    LoginFacebookController(LoginSession* session, bool isConnect)
+        : LoginState(session), NativeSignInState(isConnect) {}
 
     void enterState() override;
 

@@ -3,7 +3,7 @@
 #include "core/log/Logger.h"
 #include "core/net/ErrorMessage.h"
 #include "game/app/auth/AuthService.h"
-#include "game/app/login/LoginContext.h"
+#include "game/app/login/LoginSession.h"
 #include "game/view/base/AlertController.h"
 #include "game/view/base/BaseContext.h"
 #include "runtime/Text.h"
@@ -18,8 +18,8 @@ void LoginRecoverEmailController::describe(ClassBuilder<LoginRecoverEmailControl
         .component(&LoginRecoverEmailController::btnReset, "btnReset");
 }
 
-LoginRecoverEmailController::LoginRecoverEmailController(LoginContext* context)
-    : LoginState(context), FormController("loginRecoverEmail") {
+LoginRecoverEmailController::LoginRecoverEmailController(LoginSession* session)
+    : LoginState(session), FormController("loginRecoverEmail") {
     mapComponents();
     _tiEmailWrapper = addField(tiEmail);
     cancelOnBackKey(btnCancel);
@@ -29,18 +29,18 @@ LoginRecoverEmailController::LoginRecoverEmailController(LoginContext* context)
 }
 
 void LoginRecoverEmailController::onBtnCancel() {
-    _action.dispatch(LoginContext::ACTION_CANCEL);
+    _action.dispatch(ACTION_CANCEL);
 }
 
 void LoginRecoverEmailController::onBtnReset() {
     setEnabledUI(false);
-    const auto service = _context->authService();
+    const auto service = _session->authService();
     service->addResponseEventListener(bound(this, &LoginRecoverEmailController::onForgotRequestComplete));
     service->recoverEmail(_tiEmailWrapper->text());
 }
 
 void LoginRecoverEmailController::onForgotRequestComplete(const AuthServiceEvent& event) {
-    _context->authService()->removeResponseEventListener(
+    _session->authService()->removeResponseEventListener(
         bound(this, &LoginRecoverEmailController::onForgotRequestComplete));
     const auto show = [this](int type, const char* title, const std::string& message) {
         BaseContext::instance()->showError(type, localized(title), message, localized(AuthService::MSG_RELOAD),

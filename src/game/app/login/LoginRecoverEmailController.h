@@ -10,7 +10,7 @@ class LoginRecoverEmailController final : public FormController {
 public:
     static void describe(ClassBuilder<LoginRecoverEmailController>& c);
 
-    explicit LoginRecoverEmailController(LoginContext* context);
+    explicit LoginRecoverEmailController(LoginSession* session);
 
 private:
     void init() override {}

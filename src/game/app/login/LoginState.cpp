@@ -1,12 +1,12 @@
 #include "game/app/login/LoginState.h"
 
-#include "game/app/login/LoginContext.h"
+#include "game/app/login/LoginSession.h"
 #include "game/core/StaticContext.h"
 #include "game/core/localization/ILocalization.h"
 
 namespace duzeva::game {
 
-LoginState::LoginState(LoginContext* context) : _context(context) {}
+LoginState::LoginState(LoginSession* session) : _session(session) {}
 
 std::string LoginState::localized(const char* key, const std::vector<Value>& values) {
     return StaticContext::getLocalization()->getString(key, values);

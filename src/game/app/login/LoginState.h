@@ -7,11 +7,22 @@
 
 namespace duzeva::game {
 
-class LoginContext;
+class LoginSession;
 
 /// The base of the login's states. They derive from it virtually, as a state may both show a screen and log in.
 class LoginState : public virtual IState {
 public:
+    // What a state reports when it is done
+    static constexpr const char* ACTION_RESTART = "restart";
+    static constexpr const char* ACTION_PLAY = "play";
+    static constexpr const char* ACTION_FACEBOOK = "facebook";
+    static constexpr const char* ACTION_APPLE = "apple";
+    static constexpr const char* ACTION_EMAIL = "email";
+    static constexpr const char* ACTION_CANCEL = "cancel";
+    static constexpr const char* ACTION_FORGOT = "forgot";
+    static constexpr const char* ACTION_REGISTER = "register";
+    static constexpr const char* ACTION_GDPR = "gdpr";
+
     core::Signal1<std::string>& action() override { return _action; }
     void exitState() override {}
 
@@ -19,11 +30,11 @@ public:
     virtual void dispose() { unbindAll(); }
 
 protected:
-    explicit LoginState(LoginContext* context);
+    explicit LoginState(LoginSession* session);
 
     static std::string localized(const char* key, const std::vector<Value>& values = {});
 
-    Weak<LoginContext> _context;
+    Weak<LoginSession> _session;
     core::Signal1<std::string> _action;
 };
 
