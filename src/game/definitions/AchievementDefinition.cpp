@@ -1,7 +1,6 @@
 #include "game/definitions/AchievementDefinition.h"
 
 #include "game/core/definitions/DefinitionParser.h"
-#include "game/definitions/AchievementGroupDefinition.h"
 #include "game/definitions/ValueNames.h"
 
 namespace duzeva::game {
@@ -42,14 +41,6 @@ bool AchievementDefinition::isSeasonal() const {
 
 bool AchievementDefinition::isLeaderBoard() const {
     return _categoryId == SEASONAL_CATEGORY && _subCategoryId == LEADERBOARD_SUBCATEGORY;
-}
-
-Ref<AchievementGroupDefinition> AchievementDefinition::achievementGroup() const {
-    return _achievementGroup.lock();
-}
-
-void AchievementDefinition::setAchievementGroupDefReference(AchievementGroupDefinition* group) {
-    _achievementGroup = group;
 }
 
 int sortAchievementDefinitions(const Ref<AchievementDefinition>& a, const Ref<AchievementDefinition>& b) {

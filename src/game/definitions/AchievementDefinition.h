@@ -53,9 +53,12 @@ public:
     bool isLeaderBoard() const;
     bool isTimeLimited() const { return _endTime - _startTime > 0; }
 
-    /// Never null once the definitions are linked.
-    Ref<AchievementGroupDefinition> achievementGroup() const;
-    void setAchievementGroupDefReference(AchievementGroupDefinition* group);
+    /// The achievement that the level belongs to. It does not keep the group alive; never null once the definitions
+    /// are linked.
+    const Weak<AchievementGroupDefinition>& achievementGroup() const { return _achievementGroup; }
+    void setAchievementGroupDefReference(Weak<AchievementGroupDefinition> group) {
+        _achievementGroup = std::move(group);
+    }
 
 private:
     std::string _achievementGroupId;

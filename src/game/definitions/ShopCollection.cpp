@@ -12,7 +12,7 @@ ShopCollection::ShopCollection(const Value& json, IShopStructure* parentStructur
     _collectionId = ReflectUtil::getTextField(json, "collection_id");
     const Value subcategories = ReflectUtil::getArrayField(json, "sub", false);
     for (const Value& subcategory : subcategories.items()) {
-        _subcategories.push_back(make<ShopPrices>(subcategory, this));
+        _subcategories.push_back(make<ShopPrices>(subcategory, parentStructure));
     }
 }
 

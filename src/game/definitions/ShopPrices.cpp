@@ -4,14 +4,14 @@
 #include "game/core/ObjectType.h"
 #include "game/core/StaticContext.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
-#include "game/definitions/ShopCollection.h"
+#include "game/definitions/IShopStructure.h"
 #include "game/definitions/ShopPricesDefinition.h"
 
 namespace duzeva::game {
 
 namespace ReflectUtil = core::ReflectUtil;
 
-ShopPrices::ShopPrices(const Value& json, ShopCollection* parent) : _parent(parent) {
+ShopPrices::ShopPrices(const Value& json, IShopStructure* structure) : _structure(structure) {
     _icon = ReflectUtil::getTextField(json, "icon");
     _nameLocalizationKey = ReflectUtil::getTextField(json, "name_loca_key");
     _descriptionLocalizationKey = ReflectUtil::getStringField(json, "desc_loca_key", false);
@@ -31,7 +31,7 @@ const std::vector<std::string>& ShopPrices::getPrices() const {
     if (!_pricesId) {
         return _prices;
     }
-    const auto* shared = getShopPriceParentPrices(_parent->parentStructure()->ownerId() + *_pricesId);
+    const auto* shared = getShopPriceParentPrices(_structure->ownerId() + *_pricesId);
     return shared ? *shared : _prices;
 }
 

@@ -8,12 +8,13 @@
 
 namespace duzeva::game {
 
-class ShopCollection;
+class IShopStructure;
 
 /// A sub-category of a shop: a caption, and the price ids whose items it shows.
 class ShopPrices final : public virtual Object {
 public:
-    ShopPrices(const Value& json, ShopCollection* parent);
+    /// `structure` is the shop whose collection holds the sub-category; its owner picks the shared price lists.
+    ShopPrices(const Value& json, IShopStructure* structure);
 
     const std::string& icon() const { return _icon; }
     const std::string& nameLocalizationKey() const { return _nameLocalizationKey; }
@@ -45,7 +46,7 @@ private:
     std::optional<std::string> _themeId;
     std::optional<std::string> _pricesId;
     std::vector<std::string> _prices;
-    Weak<ShopCollection> _parent;
+    Weak<IShopStructure> _structure;
 };
 
 } // namespace duzeva::game

@@ -70,8 +70,8 @@ TEST(FilterHelper, ListMembershipKeepsIntegersAndFractionsApart) {
     EXPECT_TRUE(FilterHelper::checkParamEqual(Value(1), Value(1.0)));
     EXPECT_FALSE(FilterHelper::checkIn(Value::list({1}), parseJson("[[1.0]]")));
     EXPECT_TRUE(FilterHelper::compareArrays(parseJson(R"(["3", "3"])"), parseJson(R"(["3", "4"])")));
-    EXPECT_EQ(FilterHelper::getObjectType(make<FilterItem>(parseJson(R"({"id": "locomotives_steam"})"))), "locomotive");
-    EXPECT_EQ(FilterHelper::getObjectType(nullptr), std::nullopt);
+    EXPECT_EQ(FilterItem::objectTypeOf(make<FilterItem>(parseJson(R"({"id": "locomotives_steam"})"))), "locomotive");
+    EXPECT_EQ(FilterItem::objectTypeOf(nullptr), std::nullopt);
 }
 
 TEST(FilterItem, ReadsItsFlagTagsAndMissingConditions) {

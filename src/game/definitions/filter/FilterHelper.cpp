@@ -1,7 +1,5 @@
 #include "game/definitions/filter/FilterHelper.h"
 
-#include "game/core/ObjectType.h"
-#include "game/definitions/filter/FilterItem.h"
 
 namespace duzeva::game {
 namespace {
@@ -29,13 +27,6 @@ const std::vector<Value>& itemsOf(const Value& list) {
 }
 
 } // namespace
-
-std::optional<std::string> FilterHelper::getObjectType(const FilterItem* filter) {
-    if (filter && filter->id().starts_with("locomotives")) {
-        return ObjectType::LOCOMOTIVE;
-    }
-    return std::nullopt;
-}
 
 bool FilterHelper::checkParamEqual(const Value& value, const Value& variable) {
     if (value.isNull()) {

@@ -2,18 +2,11 @@
 
 #include "runtime/Value.h"
 
-#include <optional>
-#include <string>
 
 namespace duzeva::game {
 
-class FilterItem;
-
 /// The comparisons behind filter conditions. A null value is a definition that gives no data under a name.
 struct FilterHelper {
-    /// "locomotive" for a filter whose id begins with "locomotives", else none.
-    static std::optional<std::string> getObjectType(const FilterItem* filter);
-
     /// Lists are equal as sets of the same length; anything else by the value's own equality. Null equals nothing.
     static bool checkParamEqual(const Value& value, const Value& variable);
     /// Same length, and every element of the first is in the second.

@@ -1,6 +1,7 @@
 #include "game/definitions/filter/FilterItem.h"
 
 #include "core/util/ReflectUtil.h"
+#include "game/core/ObjectType.h"
 #include "game/core/definitions/Definition.h"
 #include "game/definitions/filter/FilterHelper.h"
 #include "runtime/Text.h"
@@ -87,6 +88,13 @@ bool FilterItem::matchDefinition(const Definition* definition) const {
         }
     }
     return true;
+}
+
+std::optional<std::string> FilterItem::objectTypeOf(const FilterItem* filter) {
+    if (filter && filter->id().starts_with("locomotives")) {
+        return ObjectType::LOCOMOTIVE;
+    }
+    return std::nullopt;
 }
 
 } // namespace duzeva::game

@@ -44,6 +44,9 @@ public:
 
     virtual bool matchDefinition(const Definition* definition) const;
 
+    /// "locomotive" for a filter whose id begins with "locomotives", else none; none for no filter.
+    static std::optional<std::string> objectTypeOf(const FilterItem* filter);
+
 private:
     std::string _id;
     std::string _icon;

@@ -1,6 +1,5 @@
 #include "game/definitions/structure/Timelines.h"
 
-#include "game/definitions/structure/Animation.h"
 #include "game/definitions/structure/SNode.h"
 
 #include <fmt/format.h>
@@ -8,6 +7,23 @@
 namespace duzeva::game {
 
 namespace {
+
+/// The index of the key that equals `frame`, or else of the first greater one, or else the number of keys.
+int keyIndexAt(const std::vector<int>& keys, double frame) {
+    int low = 0;
+    int high = static_cast<int>(keys.size()) - 1;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        if (frame > keys[middle]) {
+            low = middle + 1;
+        } else if (frame < keys[middle]) {
+            high = middle - 1;
+        } else {
+            return middle;
+        }
+    }
+    return low;
+}
 
 void requireValues(std::size_t keys, std::size_t valuesPerKey, std::size_t values) {
     if (keys == 0) {
@@ -27,7 +43,7 @@ KeyedTimeline::KeyedTimeline(int childIndex, std::vector<int> frames, std::vecto
 }
 
 KeyedTimeline::Span KeyedTimeline::spanAt(double frame) const {
-    const std::size_t next = Animation::binarySearch(_frames, frame);
+    const std::size_t next = keyIndexAt(_frames, frame);
     if (next == 0 || next == _frames.size()) {
         return {0, 0, 1};
     }

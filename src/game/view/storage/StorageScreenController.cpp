@@ -12,7 +12,6 @@
 #include "game/definitions/ISellableDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/WagonDefinition.h"
-#include "game/definitions/filter/FilterHelper.h"
 #include "game/definitions/filter/FilterItem.h"
 #include "game/definitions/filter/FiltersSet.h"
 #include "game/model/assembly/AssemblyEvents.h"
@@ -258,7 +257,7 @@ const IStorageModel* StorageScreenController::newItemsSource() const {
 
 void StorageScreenController::showStorageItemsM(int setIndex, int filterIndex) {
     const auto filter = currentFilterDefinition()->getFilter(setIndex, filterIndex);
-    const bool locomotives = filter && FilterHelper::getObjectType(filter) == ObjectType::LOCOMOTIVE;
+    const bool locomotives = filter && FilterItem::objectTypeOf(filter) == ObjectType::LOCOMOTIVE;
     if (!locomotives) {
         _multiSlotDropDownFilter->setSelected(0, false);
     }
