@@ -258,8 +258,8 @@ private:
         double post = 0;
         if (train->cargoType() == CargoType::PEOPLE) {
             const auto load = TrainProfitCalculator::calculatePassengerTrainProfit(
-                train, playerAmount(MaterialId::PEOPLE), playerAmount(MaterialId::POST), destination,
-                _playerModel->getLevel(), true);
+                train, train->whistleSeed(), playerAmount(MaterialId::PEOPLE), playerAmount(MaterialId::POST),
+                destination, _playerModel->getLevel(), true);
             people = load->getMaterialAmount(MaterialId::PEOPLE);
             post = load->getMaterialAmount(MaterialId::POST);
             if (people == 0 && post == 0 && load->xp() == 0) {

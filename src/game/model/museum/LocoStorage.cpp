@@ -6,10 +6,16 @@
 #include "game/core/definitions/IDefinitionsDatabase.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/LocomotiveEraId.h"
-#include "game/model/museum/MuseumModel.h"
 #include "runtime/Text.h"
 
 namespace duzeva::game {
+
+namespace {
+
+// A collection is read for the museum, whose log its warnings join.
+constexpr std::string_view MUSEUM_LOG_TAG = "duzeva.game.model.museum.MuseumModel";
+
+} // namespace
 
 LocoStorage::LocoStorage()
     : _byEra{{LocomotiveEraId::STEAM, {}},
@@ -76,7 +82,7 @@ Ref<LocoStorage> LocoStorageParser::parse(const std::string& data, Ref<LocoStora
         if (const auto locomotive = StaticContext::getDefinitions()->get<LocomotiveDefinition>(id)) {
             storage->addLoco(locomotive);
         } else {
-            core::Logger::getLogger(classOf<MuseumModel>())->warn("Locomotive with this id:'{0}' not exist!", {id});
+            core::Logger::getLogger(MUSEUM_LOG_TAG)->warn("Locomotive with this id:'{0}' not exist!", {id});
         }
     }
     return storage;

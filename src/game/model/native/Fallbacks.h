@@ -1,6 +1,15 @@
 #pragma once
 
-#include "game/model/native/ANEStaticContext.h"
+#include "game/model/native/IANEAlert.h"
+#include "game/model/native/IANEAndroidFullScreen.h"
+#include "game/model/native/IANEApple.h"
+#include "game/model/native/IANEAppsFlyer.h"
+#include "game/model/native/IANEBCommon.h"
+#include "game/model/native/IANEFacebook.h"
+#include "game/model/native/IANEGameCenter.h"
+#include "game/model/native/IANETrackingManager.h"
+#include "game/model/native/INotifications.h"
+#include "game/model/native/IVideoRewardsInterface.h"
 #include "game/model/video/IVideoRewardResponder.h"
 
 namespace duzeva::game {

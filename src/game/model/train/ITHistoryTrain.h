@@ -5,17 +5,13 @@
 
 namespace duzeva::game {
 
-class IDefinitionsDatabase;
 class LocomotiveDefinition;
 class MaterialsAndXpLoad;
 class WagonDefinition;
 
-/// An international train that once called at the player's station, and what it brought.
+/// An international train that once called at the player's station, and what it brought. `TrainParser` reads it.
 class ITHistoryTrain final : public Object {
 public:
-    /// Throws when a wagon is unknown.
-    static Ref<ITHistoryTrain> parseFromJSON(const Value& data, const IDefinitionsDatabase* definitionsDatabase);
-
     std::string locoDefId;
     bool senderIsContractor = false;
     std::string senderId;

@@ -283,13 +283,18 @@ void TrainModel::sendToDestination(DestinationDefinition* destinationDef, double
     computeIsFull();
 }
 
+std::uint32_t TrainModel::whistleSeed() const {
+    return TrainProfitCalculator::whistleSeed(_serverId, _departure, _arrival);
+}
+
 void TrainModel::loadProfit(int playerLevel, double passengersCount, double postCount, bool generateWhistle) {
     const DestinationDefinition& destination = *_destinationDef;
     if (_cargoType == CargoType::CARGO) {
-        loadTrain(TrainProfitCalculator::calculateCargoTrainProfit(this, &destination, playerLevel, generateWhistle));
+        loadTrain(TrainProfitCalculator::calculateCargoTrainProfit(this, whistleSeed(), &destination, playerLevel,
+                                                                   generateWhistle));
     } else {
-        loadTrain(TrainProfitCalculator::calculatePassengerTrainProfit(this, passengersCount, postCount, &destination,
-                                                                       playerLevel, generateWhistle));
+        loadTrain(TrainProfitCalculator::calculatePassengerTrainProfit(this, whistleSeed(), passengersCount, postCount,
+                                                                       &destination, playerLevel, generateWhistle));
     }
 }
 

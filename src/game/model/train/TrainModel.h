@@ -9,6 +9,7 @@
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace duzeva::game {
@@ -72,6 +73,8 @@ public:
     /// The key in the trains collection. The server knows the train by its `serverId`.
     const std::string& uid() const override { return _uid; }
     const std::string& serverId() const { return _serverId; }
+    /// What the whistle roll of the current trip starts from: the id and the times, which the server has too.
+    std::uint32_t whistleSeed() const;
     Ref<TrainModel> model() override { return this; }
 
     /// A `TrainType`. Setting it resets the trip and the load, and throws unless `canChangeType`.

@@ -2,8 +2,10 @@
 
 #include "core/util/ReflectUtil.h"
 #include "game/core/definitions/IDefinitionsDatabase.h"
+#include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/WagonDefinition.h"
 #include "game/model/train/ITHistoryTrain.h"
+#include "game/model/train/MaterialsAndXpLoad.h"
 #include "game/model/train/TrainModel.h"
 #include "runtime/Exception.h"
 
@@ -23,9 +25,22 @@ std::vector<Ref<ITHistoryTrain>> TrainParser::parseITHistoryTrains(const Value& 
                                                                    const IDefinitionsDatabase* definitionsDatabase) {
     std::vector<Ref<ITHistoryTrain>> trains;
     for (const Value& data : historyTrains.items()) {
-        trains.push_back(ITHistoryTrain::parseFromJSON(data, definitionsDatabase));
+        trains.push_back(parseITHistoryTrain(data, definitionsDatabase));
     }
     return trains;
+}
+
+Ref<ITHistoryTrain> TrainParser::parseITHistoryTrain(const Value& data,
+                                                     const IDefinitionsDatabase* definitionsDatabase) {
+    const auto train = make<ITHistoryTrain>();
+    train->locoDefId = ReflectUtil::getTextField(data, "locomotive_def_id");
+    train->senderIsContractor = ReflectUtil::getBoolField(data, "sender_is_contractor");
+    train->senderId = ReflectUtil::getTextField(data, "sender_id");
+    train->arrivalSec = ReflectUtil::getFloatField(data, "arrival");
+    train->locoDef = definitionsDatabase->get<LocomotiveDefinition>(train->locoDefId);
+    train->totalLoad = MaterialsAndXpLoad::parseRawLoadObject(ReflectUtil::getTextField(data, "total_load"));
+    train->wagonDefs = parseWagons(data, definitionsDatabase);
+    return train;
 }
 
 std::vector<Ref<WagonDefinition>> TrainParser::parseWagons(const Value& data,

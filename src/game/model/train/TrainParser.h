@@ -17,6 +17,8 @@ struct TrainParser {
 
     static std::vector<Ref<ITHistoryTrain>> parseITHistoryTrains(const Value& historyTrains,
                                                                  const IDefinitionsDatabase* definitionsDatabase);
+    /// Throws when a wagon is unknown.
+    static Ref<ITHistoryTrain> parseITHistoryTrain(const Value& data, const IDefinitionsDatabase* definitionsDatabase);
 
     /// The wagons that a train's object lists. Throws for one that has no definition.
     static std::vector<Ref<WagonDefinition>> parseWagons(const Value& data,

@@ -3,12 +3,12 @@
 #include "game/core/MaterialId.h"
 #include "game/core/StaticContext.h"
 #include "game/definitions/DestinationDefinition.h"
+#include "game/definitions/ITrain.h"
 #include "game/definitions/EraLevelDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
 #include "game/definitions/WagonDefinition.h"
 #include "game/definitions/WagonType.h"
 #include "game/model/settings/IGameSettingsDefinitions.h"
-#include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainUtil.h"
 #include "runtime/Number.h"
 
@@ -29,11 +29,11 @@ Ref<TrainLoad> withWhistle(const MaterialsAndXpLoad* profit, bool hasWhistle) {
 
 } // namespace
 
-Ref<TrainLoad> TrainProfitCalculator::calculateCargoTrainProfit(const TrainModel* train,
+Ref<TrainLoad> TrainProfitCalculator::calculateCargoTrainProfit(const ITrain* train, std::uint32_t whistleSeed,
                                                                 const DestinationDefinition* destinationDef,
                                                                 int playerLevel, bool generateWhistle) {
     return withWhistle(calculateCargoTrainProfitSummary(train, destinationDef),
-                       generateWhistle && computeWhistle(train, playerLevel));
+                       generateWhistle && computeWhistle(whistleSeed, playerLevel));
 }
 
 Ref<MaterialsAndXpLoad>
@@ -56,12 +56,12 @@ TrainProfitCalculator::calculateCargoTrainProfitSummary(const ITrain* train,
     return make<MaterialsAndXpLoad>(materials, xp);
 }
 
-Ref<TrainLoad> TrainProfitCalculator::calculatePassengerTrainProfit(const TrainModel* train, double passengersCount,
-                                                                    double postCount,
+Ref<TrainLoad> TrainProfitCalculator::calculatePassengerTrainProfit(const ITrain* train, std::uint32_t whistleSeed,
+                                                                    double passengersCount, double postCount,
                                                                     const DestinationDefinition* destinationDef,
                                                                     int playerLevel, bool generateWhistle) {
     return withWhistle(calculatePassengerTrainProfitSummary(train, passengersCount, postCount, destinationDef),
-                       generateWhistle && computeWhistle(train, playerLevel));
+                       generateWhistle && computeWhistle(whistleSeed, playerLevel));
 }
 
 TrainProfitCalculator::Fares TrainProfitCalculator::Fares::fromSettings() {
@@ -136,16 +136,16 @@ int TrainProfitCalculator::calculateXpProfit(const WagonDefinition* wagonDef,
     return ceilToInt(bonus * destinationDef->clickXP() * multipliers.trainSet * multipliers.local * multipliers.load);
 }
 
-bool TrainProfitCalculator::computeWhistle(const TrainModel* train, int playerLevel) {
+bool TrainProfitCalculator::computeWhistle(std::uint32_t whistleSeed, int playerLevel) {
     const double chance = (setting(GameSettingId::WHISTLES_PER_BATCH) / (5.0 * playerLevel + 400)) * 100;
-    return chance > getTrainRandom100(whistleSeed(train), 0, 100);
+    return chance > getTrainRandom100(whistleSeed, 0, 100);
 }
 
-std::uint32_t TrainProfitCalculator::whistleSeed(const TrainModel* train) {
+std::uint32_t TrainProfitCalculator::whistleSeed(const std::string& trainId, double departure, double arrival) {
     const auto thousands = [](double value) { return toInt64(std::floor(value / 1000)); };
     const auto wrapped = [](std::int64_t value) { return static_cast<std::uint32_t>(value); };
-    return wrapped(thousands(parseDouble(train->serverId()).value_or(0))) +
-           wrapped(thousands(train->arrival()) % 8191) + wrapped(thousands(train->departure()) % 131071);
+    return wrapped(thousands(parseDouble(trainId).value_or(0))) + wrapped(thousands(arrival) % 8191) +
+           wrapped(thousands(departure) % 131071);
 }
 
 int TrainProfitCalculator::getTrainRandom100(std::uint32_t seed, int min, int max) {

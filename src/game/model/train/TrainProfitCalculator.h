@@ -8,7 +8,6 @@ namespace duzeva::game {
 
 class DestinationDefinition;
 class ITrain;
-class TrainModel;
 class WagonDefinition;
 
 /// What a local train earns on a trip. The server makes the same sums, so the order of the factors matters.
@@ -20,7 +19,8 @@ struct TrainProfitCalculator {
         double load = 1;
     };
 
-    static Ref<TrainLoad> calculateCargoTrainProfit(const TrainModel* train,
+    /// `whistleSeed` is the train's own, from `whistleSeed`.
+    static Ref<TrainLoad> calculateCargoTrainProfit(const ITrain* train, std::uint32_t whistleSeed,
                                                     const DestinationDefinition* destinationDef, int playerLevel,
                                                     bool generateWhistle);
     static Ref<MaterialsAndXpLoad> calculateCargoTrainProfitSummary(const ITrain* train,
@@ -35,9 +35,10 @@ struct TrainProfitCalculator {
     };
 
     /// The wagons fill from the front with the passengers and mail on offer.
-    static Ref<TrainLoad> calculatePassengerTrainProfit(const TrainModel* train, double passengersCount,
-                                                        double postCount, const DestinationDefinition* destinationDef,
-                                                        int playerLevel, bool generateWhistle);
+    static Ref<TrainLoad> calculatePassengerTrainProfit(const ITrain* train, std::uint32_t whistleSeed,
+                                                        double passengersCount, double postCount,
+                                                        const DestinationDefinition* destinationDef, int playerLevel,
+                                                        bool generateWhistle);
     static Ref<MaterialsAndXpLoad> calculatePassengerTrainProfitSummary(const ITrain* train, double passengersCount,
                                                                         double postCount,
                                                                         const DestinationDefinition* destinationDef);
@@ -59,8 +60,9 @@ struct TrainProfitCalculator {
 
     /// Whether the trip yields a whistle. The roll depends on the train's id and its times alone, so that the server
     /// can repeat it.
-    static bool computeWhistle(const TrainModel* train, int playerLevel);
-    static std::uint32_t whistleSeed(const TrainModel* train);
+    static bool computeWhistle(std::uint32_t whistleSeed, int playerLevel);
+    /// `trainId` is the server's id of the train; the times are in milliseconds of server time.
+    static std::uint32_t whistleSeed(const std::string& trainId, double departure, double arrival);
 
     /// A number between the two bounds, both included.
     static int getTrainRandom100(std::uint32_t seed, int min, int max);

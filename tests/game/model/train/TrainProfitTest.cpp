@@ -67,7 +67,7 @@ TEST_F(TrainProfit, PassengersFillFromTheFrontAndEmptyCoachesEarnNothing) {
 
 TEST_F(TrainProfit, WhistleRollMatchesTheServers) {
     const auto sent = game.addTrain("local", R"({"train_id": "123456789", "departure": 17e8, "arrival": 1700000600})");
-    EXPECT_EQ(TrainProfitCalculator::whistleSeed(sent), 140282u);
+    EXPECT_EQ(sent->whistleSeed(), 140282u);
 
     const std::pair<std::uint32_t, int> rolls[] = {{140282, 16}, {1, 0}, {2, 22}, {1000, 2}, {123456789, 91}};
     for (const auto& [seed, roll] : rolls) {
@@ -76,8 +76,8 @@ TEST_F(TrainProfit, WhistleRollMatchesTheServers) {
     }
 
     // The chance falls to exactly 16 at level 20.
-    EXPECT_TRUE(TrainProfitCalculator::computeWhistle(sent, 19));
-    EXPECT_FALSE(TrainProfitCalculator::computeWhistle(sent, 20));
+    EXPECT_TRUE(TrainProfitCalculator::computeWhistle(sent->whistleSeed(), 19));
+    EXPECT_FALSE(TrainProfitCalculator::computeWhistle(sent->whistleSeed(), 20));
 }
 
 TEST_F(TrainProfit, ScalingAndSharingRoundUpAndDropWhistles) {
