@@ -16,6 +16,9 @@ public:
 
     /// The item being dragged, or null.
     virtual Ref<BuildableDTO> selectedBuildable() const = 0;
+    /// Whether the dragged item follows the pointer.
+    virtual bool isMovingDummy() const = 0;
+    virtual void setMovingDummy(bool value) = 0;
 
     /// The scale of the selected buildline. One must be selected.
     virtual double getPlaneScale() const = 0;

@@ -29,7 +29,6 @@
 #include "game/model/station/StationType.h"
 #include "game/model/station/StationVO.h"
 #include "game/view/edit/BuildableInfoController.h"
-#include "game/view/edit/EditModeController.h"
 #include "game/view/hud/MUIBaseMaterialController.h"
 #include "game/view/hud/MUIControlsController.h"
 #include "game/view/hud/MUIStationSwitchController.h"
@@ -471,12 +470,12 @@ void BuildableGUIController::onBtnOk() {
 
 void BuildableGUIController::onBtnMoveMouseDown() {
     updateMovingBuildableUI(false, _delegate->selectedBuildable());
-    EditModeController::movingDummy = true;
+    _delegate->setMovingDummy(true);
 }
 
 void BuildableGUIController::onBuildlineChanged() {
     // The item now rests on another line, whose cells decide afresh whether it may be dropped.
-    if (const auto dto = _delegate->selectedBuildable(); dto && btnOk && !EditModeController::movingDummy) {
+    if (const auto dto = _delegate->selectedBuildable(); dto && btnOk && !_delegate->isMovingDummy()) {
         btnOk->setVisible(dto->placementValid);
     }
 }

@@ -96,6 +96,8 @@ public:
     bool showDecorationsAndFlags() const override { return _showDecorationsAndFlags; }
     void setShowDecorationsAndFlags(bool value) override;
     Ref<BuildableDTO> selectedBuildable() const override;
+    bool isMovingDummy() const override { return movingDummy; }
+    void setMovingDummy(bool value) override { movingDummy = value; }
     double getPlaneScale() const override;
     bool nextBuildline() override;
     bool prevBuildline() override;

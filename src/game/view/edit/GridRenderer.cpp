@@ -5,7 +5,6 @@
 #include "game/core/StationViewConfig.h"
 #include "game/model/station/GridColors.h"
 #include "game/services/content/MVTextureManager.h"
-#include "game/view/edit/GridsManager.h"
 #include "zentile2d/components/renderable/GSprite.h"
 #include "zentile2d/textures/GTexture.h"
 #include "zentile2d/textures/GTextureManager.h"

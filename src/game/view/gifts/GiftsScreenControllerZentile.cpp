@@ -16,7 +16,6 @@
 #include "game/model/gui/AlertData.h"
 #include "game/model/gui/DialogId.h"
 #include "game/model/gui/IGUIService.h"
-#include "game/model/gui/ScreenName.h"
 #include "game/model/player/PlayerBonuses.h"
 #include "game/model/settings/IGameSettingsDefinitions.h"
 #include "game/model/station/BuildableLimitGuard.h"
@@ -25,11 +24,8 @@
 #include "game/model/station/StationVO.h"
 #include "game/view/gifts/GiftReceivedDTO.h"
 #include "game/view/gifts/GiftTexts.h"
-#include "game/view/gifts/GiftsScreenControllerMobileZentile.h"
 #include "game/view/gifts/receive/ReceivedGiftsControllerMobileZentile.h"
 #include "game/view/gifts/send/SendGiftsControllerMobileZentile.h"
-#include "game/view/gui/ControllerTables.h"
-#include "game/view/gui/ControllersFactory.h"
 #include "game/view/gui/OptionalControls.h"
 #include "host/Clock.h"
 #include "runtime/ClassBuilder.h"
@@ -370,58 +366,6 @@ void GiftsScreenControllerZentile::onSendGift(const std::string& giftDefId, cons
         setState(GIFT_BOX);
     }
     dispatch(make<SendGiftEvent>(SendGiftEvent::SEND_GIFT_TO_FRIENDS, giftDefId, friendIds));
-}
-
-// The phone's form.
-
-void GiftsScreenControllerMobileZentile::describe(ClassBuilder<GiftsScreenControllerMobileZentile>& c) {
-    using T = GiftsScreenControllerMobileZentile;
-    c.base<GiftsScreenControllerZentile>()
-        .component(&T::scSelectFriends, "scSelectFriends")
-        .component(&T::btnBack, "btnBack")
-        .component(&T::grpSecondLine, "grpSecondLine")
-        .component(&T::scTopButtons, "scTopButtons");
-}
-
-void GiftsScreenControllerMobileZentile::setupControls() {
-    GiftsScreenControllerZentile::setupControls();
-    scCollectGifts->setVisible(false);
-    scSendGifts->setVisible(false);
-    scSelectFriends->setVisible(false);
-    btnBack->onTriggered().add(bound(this, &GiftsScreenControllerMobileZentile::onBack));
-}
-
-bool GiftsScreenControllerMobileZentile::searchShown() const {
-    // The search belongs to the friend picker here.
-    return state() == SEND_GIFT_SELECT_FRIEND;
-}
-
-void GiftsScreenControllerMobileZentile::updateViewState() {
-    GiftsScreenControllerZentile::updateViewState();
-    const std::string current = state();
-    const bool picker = current == SEND_GIFT_SELECT_FRIEND;
-    if (current != GIFT_BOX && current != SEND_GIFT && !picker) {
-        return;
-    }
-    btnBack->setVisible(picker);
-    scTopButtons->setVisible(!picker);
-    grpSecondLine->setVisible(!picker);
-    scCollectGifts->setVisible(current == GIFT_BOX);
-    scSendGifts->setVisible(current == SEND_GIFT);
-    scSelectFriends->setVisible(picker);
-    sendController()->setIsResending(false);
-}
-
-void GiftsScreenControllerMobileZentile::onBack() {
-    setState(SEND_GIFT);
-}
-
-void registerGiftViews(ControllerTables& tables) {
-    if (ui::ViewFactory::isMobile()) {
-        tables.screens->mapClass<GiftsScreenControllerMobileZentile>(ScreenName::GIFTS);
-    } else {
-        tables.screens->mapClass<GiftsScreenControllerZentile>(ScreenName::GIFTS);
-    }
 }
 
 } // namespace duzeva::game

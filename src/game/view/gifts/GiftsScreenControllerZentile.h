@@ -17,7 +17,6 @@ class ToggleGroup;
 
 namespace duzeva::game {
 
-struct ControllerTables;
 class FriendModel;
 class GiftsModel;
 class IDefinitionsDatabase;
@@ -113,8 +112,5 @@ private:
     /// Between `init` and `deinit`.
     bool _shown = false;
 };
-
-/// Maps the gifts screen of the layout that the game runs on.
-void registerGiftViews(ControllerTables& tables);
 
 } // namespace duzeva::game

@@ -4,7 +4,7 @@
 #include "game/view/dialogs/RegisterDialogs.h"
 #include "game/view/dialogs/RegisterGameDialogs.h"
 #include "game/view/friends/FriendListScreenController.h"
-#include "game/view/gifts/GiftsScreenControllerZentile.h"
+#include "game/view/gifts/RegisterGiftViews.h"
 #include "game/view/gui/ControllerTables.h"
 #include "game/view/hud/RegisterHud.h"
 #include "game/view/international/RegisterInternationalViews.h"

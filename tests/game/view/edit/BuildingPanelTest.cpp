@@ -54,6 +54,8 @@ public:
     bool showDecorationsAndFlags() const override { return true; }
     void setShowDecorationsAndFlags(bool) override {}
     Ref<BuildableDTO> selectedBuildable() const override { return item; }
+    bool isMovingDummy() const override { return moving; }
+    void setMovingDummy(bool value) override { moving = value; }
     double getPlaneScale() const override { return 1; }
     bool nextBuildline() override {
         item->placementValid = false;
@@ -67,6 +69,7 @@ public:
     void updateBuildableGUIPosition() override {}
 
     Ref<BuildableDTO> item;
+    bool moving = false;
 };
 
 /// The panel of edit mode in the tablet's package, over the main station of a running game.

@@ -22,11 +22,11 @@ Ref<IItemController> fill(const char* templateId, ui::UIFactory* uiFactory, Attr
 Ref<IItemController> ItemControllerFactory::create(ui::UIFactory* uiFactory, AttributeRendererFactory* attFactory,
                                                    ObjectiveTaskDTO* current) {
     if (Config::IS_MOBILE) {
-        COLOR_TEXT_DEFAULT = 0xFFFFFF;
+        BaseItemController::COLOR_TEXT_DEFAULT = 0xFFFFFF;
     } else if (Config::IS_BROWSER()) {
-        COLOR_TEXT_DEFAULT = 0x000000;
+        BaseItemController::COLOR_TEXT_DEFAULT = 0x000000;
     } else {
-        COLOR_TEXT_DEFAULT = 0x666666;
+        BaseItemController::COLOR_TEXT_DEFAULT = 0x666666;
     }
     const auto& action = current->questDefinitionObjective()->action();
     const bool named = current->objectDefinition() != nullptr;

@@ -2,8 +2,6 @@
 
 #include "runtime/Object.h"
 
-#include <cstdint>
-
 namespace duzeva::ui {
 class UIFactory;
 } // namespace duzeva::ui
@@ -20,9 +18,6 @@ class ItemControllerFactory final {
 public:
     ItemControllerFactory() = delete;
 
-    /// A reached amount: white on the phone's dark rows, grey on the tablet's light ones.
-    static inline std::uint32_t COLOR_TEXT_DEFAULT = 0xFFFFFF;
-    static constexpr std::uint32_t COLOR_TEXT_MISSING = 0xEB3223;
     static constexpr const char* ITEM_ATT_CONTRACT_DELIVER_MATERIAL = "itemAttContractDeliverMaterial";
     static constexpr const char* ITEM_ATT_CONTRACT_SELL = "itemAttContractSell";
     static constexpr const char* ITEM_ATT_CONTRACT_BUILD = "itemAttContractBuild";

@@ -12,7 +12,6 @@
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/content/IResourcesContext.h"
 #include "game/model/contractors/ContractObjectiveDTO.h"
-#include "game/view/contracts/shared/objective/controller/ItemControllerFactory.h"
 #include "game/view/contracts/shared/objective/dto/material/ContractsSharedObjectiveMaterialRenderer.h"
 #include "game/view/gui/UITextureSkinFactory.h"
 #include "game/view/popups/RewardSkins.h"
@@ -81,9 +80,7 @@ void BaseItemController::showProgressPair(IAttributeRenderer& row) const {
     const auto& task = *_current;
     row.setAdditionalAttributes(
         {{integer(task.currentProgressAmount())}, {integer(task.questDefinitionObjective()->amount())}});
-    row.setRawColor(static_cast<int>(isReached(task) ? ItemControllerFactory::COLOR_TEXT_DEFAULT
-                                                     : ItemControllerFactory::COLOR_TEXT_MISSING),
-                    "1");
+    row.setRawColor(static_cast<int>(isReached(task) ? COLOR_TEXT_DEFAULT : COLOR_TEXT_MISSING), "1");
 }
 
 void BaseItemController::showKindIcon(IAttributeRenderer& row) const {

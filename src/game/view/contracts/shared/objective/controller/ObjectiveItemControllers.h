@@ -3,6 +3,7 @@
 #include "core/signals/Signal.h"
 #include "runtime/Object.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ public:
 /// An objective row: it reports a tap on the row's button, from its making until `clear`.
 class BaseItemController : public virtual IItemController {
 public:
+    /// A reached amount: white on the phone's dark rows, grey on the tablet's light ones. `ItemControllerFactory`
+    /// sets it for the layout before it makes a row.
+    static inline std::uint32_t COLOR_TEXT_DEFAULT = 0xFFFFFF;
+    static constexpr std::uint32_t COLOR_TEXT_MISSING = 0xEB3223;
+
     BaseItemController(ui::UIFactory* uiFactory, IAttributeRenderer* attributeRenderer, ObjectiveTaskDTO* current);
     ~BaseItemController() override;
 
