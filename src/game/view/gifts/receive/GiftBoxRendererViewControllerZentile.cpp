@@ -11,8 +11,8 @@
 #include "game/view/gifts/GiftBoxDefinition.h"
 #include "game/view/gifts/GiftReceivedDTO.h"
 #include "game/view/gifts/GiftRendererAttributes.h"
+#include "game/view/gifts/receive/IGiftBoxRendererDelegate.h"
 #include "game/view/gifts/receive/IReceivedGiftsDelegate.h"
-#include "game/view/gifts/receive/ReceivedGiftsControllerZentile.h"
 #include "game/view/gui/OptionalControls.h"
 #include "game/view/popups/RewardSkins.h"
 #include "runtime/ClassBuilder.h"
@@ -63,7 +63,7 @@ void GiftBoxRendererViewControllerZentile::setView(ui::IView* view) {
 }
 
 void GiftBoxRendererViewControllerZentile::setContext(const Value& context) {
-    const auto controller = as<ReceivedGiftsControllerZentile>(context.asObject());
+    const auto controller = as<IGiftBoxRendererDelegate>(context.asObject());
     if (!controller || controller.get() == _listController.get()) {
         return;
     }

@@ -14,9 +14,9 @@ namespace duzeva::game {
 
 class GiftReceivedDTO;
 class GiftRendererAttributes;
+class IGiftBoxRendererDelegate;
 class IReceivedGiftsDelegate;
 class Player;
-class ReceivedGiftsControllerZentile;
 
 /// One gift in the gift box: who sent it, what it is and how much, and the buttons that accept it, throw it away or
 /// pass gems on. Gems show their own state, and so do items with numbers worth showing.
@@ -63,7 +63,7 @@ private:
     IReceivedGiftsDelegate* delegate() const;
 
     Ref<GiftReceivedDTO> _data;
-    Weak<ReceivedGiftsControllerZentile> _listController;
+    Weak<IGiftBoxRendererDelegate> _listController;
     Ref<Player> _player;
     Ref<GiftRendererAttributes> _attributes;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/view/gifts/receive/IGiftBoxRendererDelegate.h"
 #include "game/view/gui/BaseViewController.h"
 
 #include <set>
@@ -23,7 +24,7 @@ class ListControlArrows;
 
 /// The gift box side of the gifts screen: the gifts that friends sent, gems first and then the newest, the box's
 /// capacity, accept all, and the caption of the box's tab. Whatever the player does with a gift goes to the screen.
-class ReceivedGiftsControllerZentile : public BaseViewController {
+class ReceivedGiftsControllerZentile : public BaseViewController, public IGiftBoxRendererDelegate {
 public:
     static void describe(ClassBuilder<ReceivedGiftsControllerZentile>& c);
 
@@ -48,10 +49,10 @@ public:
 
     /// The gifts that keep their "new" mark while the screen is shown, though the model has marked them seen.
     void setShownAsNew(std::set<std::string> giftKeys);
-    bool isShownAsNew(const std::string& giftKey) const { return _shownAsNew.contains(giftKey); }
+    bool isShownAsNew(const std::string& giftKey) const override { return _shownAsNew.contains(giftKey); }
 
-    IReceivedGiftsDelegate* receivedGiftsDelegate() const { return _delegate.get(); }
-    IPlayerModel* playerModel() const { return _playerModel.get(); }
+    IReceivedGiftsDelegate* receivedGiftsDelegate() const override { return _delegate.get(); }
+    IPlayerModel* playerModel() const override { return _playerModel.get(); }
     int capacity() const { return _capacity; }
 
     Ref<ui::ListControl> listReceivedGifts;

@@ -4,7 +4,7 @@
 #include "game/core/connection/ITimeService.h"
 #include "game/model/friends/FriendVO.h"
 #include "game/model/gifts/GiftsModel.h"
-#include "game/view/gifts/send/SendGiftsControllerZentile.h"
+#include "game/view/gifts/send/ISendGiftsRendererDelegate.h"
 #include "game/view/widgets/ListContexts.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
@@ -57,9 +57,9 @@ void GiftsSelectFriendsRendererControllerZentile::setContext(const Value& contex
     listContext->onSelected().add(bound(this, &GiftsSelectFriendsRendererControllerZentile::onChange));
 }
 
-SendGiftsControllerZentile* GiftsSelectFriendsRendererControllerZentile::sendController() const {
+ISendGiftsRendererDelegate* GiftsSelectFriendsRendererControllerZentile::sendController() const {
     const auto context = _listContext.get();
-    return context ? as<SendGiftsControllerZentile>(context->rendererContext()).get() : nullptr;
+    return context ? as<ISendGiftsRendererDelegate>(context->rendererContext()).get() : nullptr;
 }
 
 void GiftsSelectFriendsRendererControllerZentile::setData(const Value& data) {
@@ -92,7 +92,7 @@ void GiftsSelectFriendsRendererControllerZentile::updateBlockedSend(double) {
     if (!view()) {
         return;
     }
-    SendGiftsControllerZentile* controller = sendController();
+    ISendGiftsRendererDelegate* controller = sendController();
     const bool blocked = _friend && controller && controller->timeService() && !controller->isResending() &&
                          GiftsModel::isFriendBlocked(*_friend, controller->timeService()->currentServerTime());
     btnSelect->setEnabled(!blocked);
@@ -109,7 +109,7 @@ void GiftsSelectFriendsRendererControllerZentile::updateBlockedSend(double) {
 }
 
 void GiftsSelectFriendsRendererControllerZentile::onBtnSelectTriggered() {
-    SendGiftsControllerZentile* controller = sendController();
+    ISendGiftsRendererDelegate* controller = sendController();
     if (!_friend || !controller || !btnSelect->enabled()) {
         return;
     }
@@ -124,7 +124,7 @@ void GiftsSelectFriendsRendererControllerZentile::onBtnSelectTriggered() {
 }
 
 void GiftsSelectFriendsRendererControllerZentile::toggleFriendGroup(bool isSelected, FriendCustomListEnum whichGroup) {
-    SendGiftsControllerZentile* controller = sendController();
+    ISendGiftsRendererDelegate* controller = sendController();
     if (!_friend || !controller) {
         return;
     }

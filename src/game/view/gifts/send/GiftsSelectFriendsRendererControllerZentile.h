@@ -14,7 +14,7 @@ namespace duzeva::game {
 
 class FriendVO;
 class MultiSelectableListControlContext;
-class SendGiftsControllerZentile;
+class ISendGiftsRendererDelegate;
 
 /// One friend in the list of friends who may get the gift: a tap chooses the friend or lets the friend go, and three
 /// toggles put the friend into the player's groups or take the friend out. Once a second it checks whether the
@@ -49,7 +49,7 @@ private:
     void onChange();
     bool hasState(const char* state) const;
     bool isMarked() const;
-    SendGiftsControllerZentile* sendController() const;
+    ISendGiftsRendererDelegate* sendController() const;
 
     Ref<FriendVO> _friend;
     Weak<MultiSelectableListControlContext> _listContext;

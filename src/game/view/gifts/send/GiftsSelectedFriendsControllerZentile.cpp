@@ -1,7 +1,7 @@
 #include "game/view/gifts/send/GiftsSelectedFriendsControllerZentile.h"
 
 #include "game/model/friends/FriendVO.h"
-#include "game/view/gifts/send/SendGiftsControllerZentile.h"
+#include "game/view/gifts/send/ISendGiftsRendererDelegate.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/view/IView.h"
@@ -24,7 +24,7 @@ void GiftsSelectedFriendsControllerZentile::setView(ui::IView* view) {
 
 void GiftsSelectedFriendsControllerZentile::setContext(const Value& context) {
     BaseListController::setContext(context);
-    _sendController = as<SendGiftsControllerZentile>(context.asObject());
+    _sendController = as<ISendGiftsRendererDelegate>(context.asObject());
 }
 
 void GiftsSelectedFriendsControllerZentile::setData(const Value& data) {

@@ -9,7 +9,7 @@ class IHaveText;
 
 namespace duzeva::game {
 
-class SendGiftsControllerZentile;
+class ISendGiftsRendererDelegate;
 
 /// A chosen friend in the list of friends who get the gift, with a button that lets the friend go again.
 class GiftsSelectedFriendsControllerZentile final : public ui::BaseListController {
@@ -29,7 +29,7 @@ public:
 
 private:
     std::string _friendID;
-    Weak<SendGiftsControllerZentile> _sendController;
+    Weak<ISendGiftsRendererDelegate> _sendController;
 };
 
 } // namespace duzeva::game

@@ -10,7 +10,7 @@
 #include "game/model/gifts/GiftsModel.h"
 #include "game/view/gifts/GiftBoxDefinition.h"
 #include "game/view/gifts/GiftRendererAttributes.h"
-#include "game/view/gifts/send/SendGiftsControllerZentile.h"
+#include "game/view/gifts/send/ISendGiftsRendererDelegate.h"
 #include "game/view/popups/RewardSkins.h"
 #include "game/view/widgets/ListContexts.h"
 #include "runtime/ClassBuilder.h"
@@ -53,20 +53,20 @@ void GiftsSendRendererControllerZentile::setContext(const Value& context) {
     BaseListController::setContext(context);
     _listContext = listContext;
     listContext->onSelected().add(bound(this, &GiftsSendRendererControllerZentile::onChange));
-    if (SendGiftsControllerZentile* controller = sendController()) {
+    if (ISendGiftsRendererDelegate* controller = sendController()) {
         controller->onDeinitedSignal().add(bound(this, &GiftsSendRendererControllerZentile::deinit));
         _attributes = make<GiftRendererAttributes>(controller->uiFactory(), scAttributes.get());
     }
 }
 
-SendGiftsControllerZentile* GiftsSendRendererControllerZentile::sendController() const {
+ISendGiftsRendererDelegate* GiftsSendRendererControllerZentile::sendController() const {
     const auto context = _listContext.get();
-    return context ? as<SendGiftsControllerZentile>(context->rendererContext()).get() : nullptr;
+    return context ? as<ISendGiftsRendererDelegate>(context->rendererContext()).get() : nullptr;
 }
 
 void GiftsSendRendererControllerZentile::setData(const Value& data) {
     BaseListController::setData(data);
-    SendGiftsControllerZentile* controller = sendController();
+    ISendGiftsRendererDelegate* controller = sendController();
     std::string type;
     std::string id;
     int count = 0;
@@ -137,7 +137,7 @@ void GiftsSendRendererControllerZentile::onChange() {
     updateSelection();
     const auto context = _listContext.get();
     if (!wasSelected && selected() && context && context->selectedIndex() == index()) {
-        if (SendGiftsControllerZentile* controller = sendController()) {
+        if (ISendGiftsRendererDelegate* controller = sendController()) {
             controller->onSelectGift(true);
         }
     }

@@ -14,7 +14,7 @@ namespace duzeva::game {
 
 class GiftRendererAttributes;
 class SelectableListRendererContext;
-class SendGiftsControllerZentile;
+class ISendGiftsRendererDelegate;
 
 /// One tile of the gifts that can be sent: the gift's picture with its count or its numbers, or a lock with the level
 /// that opens it, and the mark of the one selected tile. It shows a gift of the day or the gift of the box that is
@@ -53,7 +53,7 @@ private:
     void onChange();
     void updateSelection();
     void deinit();
-    SendGiftsControllerZentile* sendController() const;
+    ISendGiftsRendererDelegate* sendController() const;
 
     Weak<SelectableListRendererContext> _listContext;
     Ref<GiftRendererAttributes> _attributes;

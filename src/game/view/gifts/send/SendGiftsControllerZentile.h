@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/model/friends/FriendCustomListEnum.h"
+#include "game/view/gifts/send/ISendGiftsRendererDelegate.h"
 #include "game/view/gui/BaseViewController.h"
 
 #include <map>
@@ -45,7 +45,7 @@ class SelectableListRendererContext;
 /// one yet, and lets both run out once a second. In resend mode it passes one gift of the box on to one friend.
 ///
 /// On this form a chosen friend leaves the categories for the list of chosen friends, and comes back when let go.
-class SendGiftsControllerZentile : public BaseViewController {
+class SendGiftsControllerZentile : public BaseViewController, public ISendGiftsRendererDelegate {
 public:
     static constexpr const char* FILTER_ALL = "ALL";
     static constexpr const char* FILTER_SENDER = "SENDER";
@@ -78,7 +78,7 @@ public:
     int giftsPerHour() const { return _giftsPerHour; }
     void setGiftsPerHour(int value);
     void setResendGift(Ref<GiftVO> gift) { _resendGift = std::move(gift); }
-    bool isResending() const { return _isResending; }
+    bool isResending() const override { return _isResending; }
     void setIsResending(bool value);
     /// Shows or hides the search field, which floats over the view and does not follow the tab.
     void setIsVisible(bool visible);
@@ -87,19 +87,18 @@ public:
 
     // What the rows call.
 
-    IDefinitionsDatabase* definitionDatabase() const { return _definitionDatabase.get(); }
-    IPlayerModel* playerModel() const { return _playerModel.get(); }
-    ITimeService* timeService() const { return _timeService.get(); }
-    /// A gift tile became the selected one; a locked gift is refused and the last one selected again.
-    virtual void onSelectGift(bool selected);
+    IDefinitionsDatabase* definitionDatabase() const override { return _definitionDatabase.get(); }
+    IPlayerModel* playerModel() const override { return _playerModel.get(); }
+    ITimeService* timeService() const override { return _timeService.get(); }
+    void onSelectGift(bool selected) override;
     /// Null selects friends from the top of the shown list, as many as gifts remain, up to the first excluded one.
     virtual void selectFriend(const std::string* friendId);
     /// Null lets every chosen friend go.
     virtual void deselectFriend(const std::string* friendId);
-    void selectFriend(const std::string& friendId) { selectFriend(&friendId); }
-    void deselectFriend(const std::string& friendId) { deselectFriend(&friendId); }
-    void onFriendAddGroup(const std::string& friendId, FriendCustomListEnum group);
-    void onFriendRemoveFromGroup(const std::string& friendId, FriendCustomListEnum group);
+    void selectFriend(const std::string& friendId) override { selectFriend(&friendId); }
+    void deselectFriend(const std::string& friendId) override { deselectFriend(&friendId); }
+    void onFriendAddGroup(const std::string& friendId, FriendCustomListEnum group) override;
+    void onFriendRemoveFromGroup(const std::string& friendId, FriendCustomListEnum group) override;
 
     // What the view and the tests read.
 
