@@ -17,16 +17,11 @@ class GameHintsOverlay;
 /// here while a game shows its station.
 class GameHints final {
 public:
-    // The side of the target on which the arrow stands.
-    static constexpr const char* LEFT_ARROW_DIRECTION = "left";
-    static constexpr const char* RIGHT_ARROW_DIRECTION = "right";
-    static constexpr const char* BOTTOM_ARROW_DIRECTION = "bottom";
-    static constexpr const char* TOP_ARROW_DIRECTION = "top";
-
-    /// The overlay of the running game, or null.
+    /// The overlay of the running game, or null. The hints service takes it down when it disposes the overlay.
     static inline Ref<GameHintsOverlay> view;
 
-    /// Asks for the arrow on `target`, a rectangle in the coordinates of `container`. Nothing without an overlay.
+    /// Asks for the arrow on `target`, a rectangle in the coordinates of `container`, on the side that a
+    /// `HintArrowDirection` names. Nothing without an overlay.
     static void showArrow(zentile::GNode* container, const zentile::GRectangle& target, const std::string& direction);
     /// Half the drawn height of the arrow in its container, 0 without an overlay. The arrow is drawn centred on its
     /// point, so a target whose top the tip should touch asks for a point this much higher.

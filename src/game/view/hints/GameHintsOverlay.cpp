@@ -2,7 +2,7 @@
 
 #include "display/PixelData.h"
 #include "game/core/Timers.h"
-#include "game/view/hints/GameHints.h"
+#include "game/view/hints/HintArrowDirection.h"
 #include "ui/base/UITexture.h"
 #include "ui/view/UIFactory.h"
 #include "zentile2d/components/renderable/GSprite.h"
@@ -126,19 +126,19 @@ void GameHintsOverlay::moveArrowToPosition(const zentile::GRectangle& rect) {
     const double w = rect.width;
     const double h = rect.height;
     std::optional<double> rotation;
-    if (_direction == GameHints::LEFT_ARROW_DIRECTION) {
+    if (_direction == HintArrowDirection::LEFT) {
         rotation = 270;
         _arrowSourceLocation = {x, y + h / 2};
         _arrowTargetLocation = {x - BOB_DISTANCE, y + h / 2};
-    } else if (_direction == GameHints::RIGHT_ARROW_DIRECTION) {
+    } else if (_direction == HintArrowDirection::RIGHT) {
         rotation = 90;
         _arrowSourceLocation = {x + w, y + h / 2};
         _arrowTargetLocation = {x + w + BOB_DISTANCE, y + h / 2};
-    } else if (_direction == GameHints::TOP_ARROW_DIRECTION) {
+    } else if (_direction == HintArrowDirection::TOP) {
         rotation = 0;
         _arrowSourceLocation = {x + w / 2, y};
         _arrowTargetLocation = {x + w / 2, y - BOB_DISTANCE};
-    } else if (_direction == GameHints::BOTTOM_ARROW_DIRECTION) {
+    } else if (_direction == HintArrowDirection::BOTTOM) {
         rotation = 180;
         _arrowSourceLocation = {x + w / 2, y + h};
         _arrowTargetLocation = {x + w / 2, y + h + BOB_DISTANCE};
@@ -203,9 +203,6 @@ void GameHintsOverlay::dispose() {
         arrow->dispose();
     }
     _arrow = nullptr;
-    if (GameHints::view.get() == this) {
-        GameHints::view = nullptr;
-    }
     Timers::instance()->removeEverySecond(bound(this, &GameHintsOverlay::onTick));
     _disposed = true;
     unbindAll();

@@ -12,6 +12,7 @@
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainState.h"
 #include "game/model/train/TrainType.h"
+#include "game/view/hints/GameHints.h"
 #include "game/view/hints/GameHintsOverlay.h"
 #include "game/view/station/StationView.h"
 #include "game/view/station/balloons/Chest.h"
@@ -105,6 +106,9 @@ void GameHintsService::destroy() {
                                         bound(this, &GameHintsService::onHintSettingChanged));
     }
     if (const auto overlay = std::exchange(_hintsOverlay, nullptr)) {
+        if (GameHints::view.get() == overlay.get()) {
+            GameHints::view = nullptr;
+        }
         overlay->dispose();
     }
     if (_stationVO) {

@@ -5,7 +5,7 @@
 #include "game/model/station/StationType.h"
 #include "game/model/station/StationVO.h"
 #include "game/view/gui/OptionalControls.h"
-#include "game/view/hud/MainUIController.h"
+#include "game/view/hud/MainUIState.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/control/NestedView.h"
 #include "ui/control/button/ToggleGroup.h"
@@ -125,7 +125,7 @@ void MUIStationSwitchController::updateState() {
     if (!cfcStations) {
         return;
     }
-    const bool enabled = _hostView->currentState() != MainUIController::STATE_EDIT;
+    const bool enabled = _hostView->currentState() != MainUIState::EDIT;
     for (const auto& button : _buttons) {
         if (button) {
             button->setEnabled(enabled);

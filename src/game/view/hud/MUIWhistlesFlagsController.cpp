@@ -14,7 +14,7 @@
 #include "game/model/train/NPCTimerService.h"
 #include "game/model/train/TrainEvents.h"
 #include "game/view/gui/OptionalControls.h"
-#include "game/view/hud/MainUIController.h"
+#include "game/view/hud/MainUIState.h"
 #include "runtime/Number.h"
 #include "ui/control/button/Button.h"
 #include "ui/view/View.h"
@@ -133,7 +133,7 @@ void MUIWhistlesFlagsController::updateFlags() {
     if (!btnFlag) {
         return;
     }
-    if (placed < max && _visibility && _hostView->currentState() == MainUIController::STATE_STATION) {
+    if (placed < max && _visibility && _hostView->currentState() == MainUIState::STATION) {
         btnFlag->setVisible(true);
         btnFlag->setText(std::to_string(placed) + "/" + std::to_string(max));
     } else {

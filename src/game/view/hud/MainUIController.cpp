@@ -58,6 +58,7 @@
 #include "game/view/hud/MUITodoListController.h"
 #include "game/view/hud/MUIVisitDestinationController.h"
 #include "game/view/hud/MUIWhistlesFlagsController.h"
+#include "game/view/hud/MainUIState.h"
 #include "game/view/hud/SemaphoreController.h"
 #include "game/view/widgets/NotificationButton.h"
 #include "ui/base/ControlInterfaces.h"
@@ -439,7 +440,7 @@ void MainUIController::updateStation() {
         return;
     }
     if (stationModel->inEditMode()) {
-        _view->setCurrentState(STATE_EDIT);
+        _view->setCurrentState(MainUIState::EDIT);
         view()->setVisible(false);
         btnHome->setVisible(false);
         btnContracts->setVisible(false);
@@ -450,14 +451,14 @@ void MainUIController::updateStation() {
         if (type == StationType::CONTRACTOR) {
             layOutContractorStation();
         } else if (type == StationType::DESTINATION) {
-            _view->setCurrentState(STATE_DESTINATION);
+            _view->setCurrentState(MainUIState::DESTINATION);
             btnHome->setVisible(true);
             btnFriends->setVisible(false);
             switchStationParts(false, true, false);
         } else if (type == StationType::FRIEND) {
             layOutFriendStation();
         } else {
-            _view->setCurrentState(STATE_STATION);
+            _view->setCurrentState(MainUIState::STATION);
             btnHome->setVisible(false);
             btnFriends->setVisible(true);
             switchStationParts(true, true, true);
@@ -470,7 +471,7 @@ void MainUIController::updateStation() {
 }
 
 void MainUIController::layOutContractorStation() {
-    _view->setCurrentState(STATE_CONTRACTOR);
+    _view->setCurrentState(MainUIState::CONTRACTOR);
     btnHome->setVisible(true);
     btnFriends->setVisible(false);
     const auto contractor = StaticContext::getDefinitions()->get<ContractorDefinition>(_stationModel->contractorId());
@@ -489,7 +490,7 @@ void MainUIController::layOutContractorStation() {
 }
 
 void MainUIController::layOutFriendStation() {
-    _view->setCurrentState(STATE_FRIEND);
+    _view->setCurrentState(MainUIState::FRIEND);
     btnHome->setVisible(true);
     btnFriends->setVisible(true);
     if (imgPicture && imgPicture->visible()) {

@@ -53,12 +53,6 @@ class MainUIController final : public BaseViewController {
 public:
     static void describe(ClassBuilder<MainUIController>& c);
 
-    // The first state group of "mainUIView".
-    static constexpr const char* STATE_STATION = "STATION";
-    static constexpr const char* STATE_EDIT = "EDIT";
-    static constexpr const char* STATE_DESTINATION = "DESTINATION";
-    static constexpr const char* STATE_CONTRACTOR = "CONTRACTOR";
-    static constexpr const char* STATE_FRIEND = "FRIEND";
     // Stages narrower than this, in UI units, get the state "NARROW"; the others "FULL".
     static constexpr double NARROW_STAGE_WIDTH = 2650;
 

@@ -29,6 +29,7 @@
 #include "game/view/hints/GameHintsOverlay.h"
 #include "game/view/hints/GameHintsService.h"
 #include "game/view/hud/MainUIController.h"
+#include "game/view/hud/MainUIState.h"
 #include "game/view/hud/SemaphoreLightController.h"
 #include "game/view/station/StationController.h"
 #include "game/view/station/StationView.h"
@@ -184,12 +185,12 @@ TEST_F(Hud, HidesInEditModeAndLaysTheContractsButtonOutAgainAfterIt) {
     game.stations()->startEditMode();
     EXPECT_FALSE(hud->view()->visible());
     EXPECT_FALSE(contracts->visible());
-    EXPECT_EQ(hud->mainView()->currentState(), MainUIController::STATE_EDIT);
+    EXPECT_EQ(hud->mainView()->currentState(), MainUIState::EDIT);
 
     game.stations()->endEditMode();
     EXPECT_TRUE(hud->view()->visible());
     EXPECT_TRUE(contracts->visible());
-    EXPECT_EQ(hud->mainView()->currentState(), MainUIController::STATE_STATION);
+    EXPECT_EQ(hud->mainView()->currentState(), MainUIState::STATION);
 }
 
 TEST_F(Hud, TheExperiencePanelClosesAtAPressElsewhereOrTheBackKey) {

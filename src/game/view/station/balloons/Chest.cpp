@@ -6,6 +6,7 @@
 #include "game/model/content/IContentResourceService.h"
 #include "game/model/station/ChestVO.h"
 #include "game/view/hints/GameHints.h"
+#include "game/view/hints/HintArrowDirection.h"
 #include "game/view/station/IStationControllerViewDelegate.h"
 #include "ui/zentile/ZentileFramework.h"
 #include "zentile2d/components/renderable/GSprite.h"
@@ -165,7 +166,7 @@ void Chest::showGameHintsArrow() {
     const double x = _container->x();
     const double y = holder->y() - CONTAINER_OFFSET - drawnHeight(_image);
     if (const auto parent = holder->parent()) {
-        GameHints::showArrow(parent, {x - 20, y, 40, 1}, GameHints::TOP_ARROW_DIRECTION);
+        GameHints::showArrow(parent, {x - 20, y, 40, 1}, HintArrowDirection::TOP);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/definitions/structure/SNode.h"
 #include "game/model/train/TrainModel.h"
 #include "game/view/hints/GameHints.h"
+#include "game/view/hints/HintArrowDirection.h"
 #include "game/view/station/IStationControllerViewDelegate.h"
 #include "game/view/station/train/TrainPart.h"
 #include "game/view/station/weather/ParticlePoolFactory.h"
@@ -701,7 +702,7 @@ void ZentileTrain::showGameHintsArrow(int wagonIndex) {
         point.x = box.x + box.width * 0.5;
         point.y = box.y - GameHints::arrowHalfHeight();
     }
-    GameHints::showArrow(node(), point, GameHints::TOP_ARROW_DIRECTION);
+    GameHints::showArrow(node(), point, HintArrowDirection::TOP);
 }
 
 void ZentileTrain::dispose() {
