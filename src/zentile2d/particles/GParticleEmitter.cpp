@@ -6,7 +6,7 @@
 #include "zentile2d/geom/GCurve.h"
 #include "zentile2d/particles/GParticle.h"
 #include "zentile2d/particles/GParticlePool.h"
-#include "zentile2d/particles/GParticleSystem.h"
+#include "zentile2d/particles/IGParticleSpace.h"
 #include "zentile2d/particles/modules/GParticleEmitterModule.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
 #include "zentile2d/textures/GTexture.h"
@@ -79,12 +79,17 @@ void GParticleEmitter::setRate(GCurve* curve) {
 }
 
 GPoint GParticleEmitter::systemScale() const {
-    return z2d_particleSystem ? GPoint{z2d_particleSystem->scaleX, z2d_particleSystem->scaleY} : GPoint{1, 1};
+    return z2d_particleSystem ? z2d_particleSystem->spaceScale() : GPoint{1, 1};
 }
 
 GPoint GParticleEmitter::worldPosition() const {
-    const GParticleSystem* system = z2d_particleSystem;
-    return system ? GPoint{system->x + x * system->scaleX, system->y + y * system->scaleY} : GPoint{x, y};
+    const IGParticleSpace* system = z2d_particleSystem;
+    if (!system) {
+        return {x, y};
+    }
+    const GPoint position = system->spacePosition();
+    const GPoint scale = system->spaceScale();
+    return {position.x + x * scale.x, position.y + y * scale.y};
 }
 
 void GParticleEmitter::update(double deltaTime) {

@@ -12,7 +12,7 @@ class GCurve;
 class GParticle;
 class GParticleEmitterModule;
 class GParticlePool;
-class GParticleSystem;
+class IGParticleSpace;
 class GTexture;
 class IGContext;
 
@@ -64,7 +64,8 @@ public:
     Ref<GTexture> texture;
     /// Pairs of a time within the cycle and a number of particles.
     std::vector<double> burstDistribution;
-    Weak<GParticleSystem> z2d_particleSystem;
+    /// The system that the emitter is in, as far as the emitter needs it.
+    Weak<IGParticleSpace> z2d_particleSystem;
 
 private:
     /// What one step did to the clock.

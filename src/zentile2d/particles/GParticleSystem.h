@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zentile2d/particles/GFluid.h"
+#include "zentile2d/particles/IGParticleSpace.h"
 #include "zentile2d/proto/IGPrototypable.h"
 
 #include <vector>
@@ -11,7 +12,7 @@ class GParticleEmitter;
 class IGContext;
 
 /// Places, advances and draws a set of emitters. A `GParticleSystemComponent` drives it, or its owner does so by hand.
-class GParticleSystem : public IGPrototypable {
+class GParticleSystem : public IGPrototypable, public IGParticleSpace {
 public:
     static void describe(ClassBuilder<GParticleSystem>& c);
 
@@ -30,6 +31,9 @@ public:
 
     Ref<GPrototype> getPrototype(GPrototype* prototype = nullptr) override;
     void bindPrototype(GPrototype* prototype) override;
+
+    GPoint spacePosition() const override { return {x, y}; }
+    GPoint spaceScale() const override { return {scaleX, scaleY}; }
 
     double x = 0;
     double y = 0;

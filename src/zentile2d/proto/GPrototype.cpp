@@ -1,8 +1,5 @@
 #include "zentile2d/proto/GPrototype.h"
 
-#include "zentile2d/debug/GDebug.h"
-#include "zentile2d/proto/GPrototypeFactory.h"
-
 namespace duzeva::zentile {
 
 namespace {
@@ -23,29 +20,21 @@ const Property* findOwnMember(const Class& type, std::string_view name) {
 
 } // namespace
 
-void GPrototype::process(IGPrototypable* instance, const std::string& name) {
-    const Class* level = GPrototypeFactory::getPrototypeClass(name);
-    if (!level) {
-        GDebug::error({"Unknown class for prototype", name});
-    }
+void GPrototype::process(IGPrototypable* instance, const std::string& name, const Class& level) {
     if (!prototypeClass) {
         prototypeName = name;
-        prototypeClass = level;
+        prototypeClass = &level;
     }
-    for (const Property& member : level->ownProperties()) {
+    for (const Property& member : level.ownProperties()) {
         if (isInPrototype(member) && member.get) {
             createPrototypeProperty(member.name, member.typeName, member.flags)->setDynamicValue(member.get(instance));
         }
     }
 }
 
-void GPrototype::bind(IGPrototypable* instance, const std::string& name) {
-    const Class* level = GPrototypeFactory::getPrototypeClass(name);
-    if (!level) {
-        GDebug::error({"Unknown class for prototype", name});
-    }
+void GPrototype::bind(IGPrototypable* instance, const Class& level) {
     for (const auto& property : properties.values()) {
-        if (findOwnMember(*level, property->name) && (property->extras & GPrototypeExtras::IGNORE_AUTO_BIND) == 0) {
+        if (findOwnMember(level, property->name) && (property->extras & GPrototypeExtras::IGNORE_AUTO_BIND) == 0) {
             property->bind(instance);
         }
     }

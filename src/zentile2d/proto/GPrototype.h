@@ -13,11 +13,12 @@ class GPrototype final : public virtual Object {
 public:
     using Group = std::vector<Ref<GPrototype>>;
 
-    /// Takes the members that the class registered under `name` declares itself. The first call decides the class.
-    void process(IGPrototypable* instance, const std::string& name);
+    /// Takes the members that `level`, the class registered under `name`, declares itself. The first call decides the
+    /// class.
+    void process(IGPrototypable* instance, const std::string& name, const Class& level);
 
-    /// Binds the members that the class registered under `name` declares itself.
-    void bind(IGPrototypable* instance, const std::string& name);
+    /// Binds the members that `level` declares itself.
+    void bind(IGPrototypable* instance, const Class& level);
 
     void addChild(GPrototype* prototype, const std::string& group);
 

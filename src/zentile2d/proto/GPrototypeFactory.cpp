@@ -51,6 +51,15 @@ private:
     static inline int depth = 0;
 };
 
+/// The class registered under a prototype name; an error for any other name.
+const Class& requireClass(const std::string& name) {
+    const Class* level = GPrototypeFactory::getPrototypeClass(name);
+    if (!level) {
+        GDebug::error({"Unknown class for prototype", name});
+    }
+    return *level;
+}
+
 } // namespace
 
 void GPrototypeFactory::initializePrototypes() {
@@ -113,7 +122,7 @@ Ref<IGPrototypable> GPrototypeFactory::createInstance(GPrototype* prototype,
 Ref<GPrototype> GPrototypeFactory::z2d_getPrototype(GPrototype* prototype, IGPrototypable* instance,
                                                     const std::string& name) {
     const Ref<GPrototype> filled = prototype ? Ref(prototype) : make<GPrototype>();
-    filled->process(instance, name);
+    filled->process(instance, name, requireClass(name));
     return filled;
 }
 
@@ -124,7 +133,7 @@ void GPrototypeFactory::z2d_bindPrototype(IGPrototypable* instance, GPrototype* 
     if (!instance->z2d_prototypeStates) {
         instance->z2d_prototypeStates = make<GPrototypeStates>();
     }
-    prototype->bind(instance, name);
+    prototype->bind(instance, requireClass(name));
 }
 
 void GPrototypeFactory::z2d_addReference(GPrototype* prototype) {

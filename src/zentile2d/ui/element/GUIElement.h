@@ -4,6 +4,7 @@
 #include "zentile2d/input/IGFocusable.h"
 #include "zentile2d/proto/IGPrototypable.h"
 #include "zentile2d/ui/skin/GUISkin.h"
+#include "zentile2d/ui/skin/IGUISkinListener.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,7 +24,7 @@ class GUISkin;
 /// layout; its skin gives it a minimum size and a look. Whatever changes what it measures or where it goes marks it and
 /// its ancestors, and the next layout measures only the marked elements again and places only those and the ones whose
 /// parent moved or changed size.
-class GUIElement : public IGFocusable, public IGPrototypable {
+class GUIElement : public IGFocusable, public IGPrototypable, public IGUISkinListener {
 public:
     static constexpr const char* PROTOTYPE_NAME = "element";
     static constexpr const char* PROTOTYPE_DEFAULT_CHILD_GROUP = "element";
@@ -78,7 +79,7 @@ public:
     const Ref<GUISkin>& skin() const { return z2d_skin; }
     /// Takes a clone of the skin's origin, and follows whatever is registered under its id from then on.
     void setSkin(GUISkin* skin);
-    void skinChanged_handler(const std::string& skinId);
+    void skinChanged_handler(const std::string& skinId) override;
 
     /// What the skin shows: a text, or the id of a texture.
     const std::string& model() const { return z2d_model; }

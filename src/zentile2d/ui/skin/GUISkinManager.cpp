@@ -1,7 +1,7 @@
 #include "zentile2d/ui/skin/GUISkinManager.h"
 
-#include "zentile2d/ui/element/GUIElement.h"
 #include "zentile2d/ui/skin/GUISkin.h"
+#include "zentile2d/ui/skin/IGUISkinListener.h"
 
 #include <map>
 #include <unordered_map>
@@ -14,7 +14,7 @@ struct Registry {
     std::unordered_map<std::string, Ref<GUISkin>> skins;
     GCallback1<std::string> onSkinChanged;
     /// By ticket, and so oldest first.
-    std::map<std::uint64_t, Weak<GUIElement>> elements;
+    std::map<std::uint64_t, Weak<IGUISkinListener>> elements;
     std::uint64_t lastTicket = 0;
 };
 
@@ -63,7 +63,7 @@ GCallback1<std::string>& GUISkinManager::onSkinChanged() {
     return registry().onSkinChanged;
 }
 
-std::uint64_t GUISkinManager::z2d_addElement(GUIElement* element) {
+std::uint64_t GUISkinManager::z2d_addElement(IGUISkinListener* element) {
     auto& elements = registry().elements;
     return elements.emplace_hint(elements.end(), ++registry().lastTicket, element)->first;
 }

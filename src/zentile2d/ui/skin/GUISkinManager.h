@@ -6,8 +6,8 @@
 
 namespace duzeva::zentile {
 
-class GUIElement;
 class GUISkin;
+class IGUISkinListener;
 
 /// Knows the origin skins by id, and has elements take the new skin when theirs is replaced.
 class GUISkinManager {
@@ -25,7 +25,7 @@ public:
     static GCallback1<std::string>& onSkinChanged();
 
     /// Elements come and go by the thousand, so they listen apart from the signal, and leave by ticket with no search.
-    static std::uint64_t z2d_addElement(GUIElement* element);
+    static std::uint64_t z2d_addElement(IGUISkinListener* element);
     static void z2d_removeElement(std::uint64_t ticket);
 };
 
