@@ -28,4 +28,11 @@ public:
     using Exception::Exception;
 };
 
+/// Text that is not JSON, or a value that cannot be written as JSON. The message never quotes the text, which may
+/// hold a secret.
+class JsonException : public Exception {
+public:
+    using Exception::Exception;
+};
+
 } // namespace duzeva

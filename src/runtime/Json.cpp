@@ -5,7 +5,6 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <limits>
 
 namespace duzeva {
@@ -14,13 +13,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-/// Far beyond any real document, and shallow enough for code that walks a value recursively.
-constexpr std::size_t MAX_DEPTH = 256;
-constexpr double MAX_EXACT_INTEGER = 9007199254740992.0;
-
 void checkDepth(std::size_t depth) {
-    if (depth >= MAX_DEPTH) {
-        throw JsonException(fmt::format("JSON is nested more than {} levels deep", MAX_DEPTH));
+    if (depth >= MAX_JSON_DEPTH) {
+        throw JsonException(fmt::format("JSON is nested more than {} levels deep", MAX_JSON_DEPTH));
     }
 }
 
@@ -82,44 +77,6 @@ private:
     std::string _key;
 };
 
-Json toDocument(const Value& value, std::size_t depth) {
-    switch (value.kind()) {
-    case Value::Kind::Null:
-        return nullptr;
-    case Value::Kind::Bool:
-        return value.asBool();
-    case Value::Kind::Integer:
-        return value.asInt64();
-    case Value::Kind::Double: {
-        const double number = value.asDouble();
-        const bool isWhole = std::trunc(number) == number && std::abs(number) <= MAX_EXACT_INTEGER;
-        return isWhole ? Json(value.asInt64()) : Json(number);
-    }
-    case Value::Kind::List: {
-        checkDepth(depth);
-        Json::array_t items;
-        for (const Value& item : value.items()) {
-            items.push_back(toDocument(item, depth + 1));
-        }
-        return items;
-    }
-    case Value::Kind::Map: {
-        checkDepth(depth);
-        // The keys are known to be distinct, so they are appended without the library's linear search.
-        Json::object_t entries;
-        entries.reserve(value.size());
-        for (const auto& [key, item] : value.entries()) {
-            entries.emplace_back(key, toDocument(item, depth + 1));
-        }
-        return entries;
-    }
-    case Value::Kind::Text:
-    case Value::Kind::Object:
-        break;
-    }
-    return value.toText();
-}
-
 } // namespace
 
 Value parseJson(std::string_view text) {
@@ -130,10 +87,6 @@ Value parseJson(std::string_view text) {
     ValueReader reader;
     Json::sax_parse(text, &reader);
     return reader.result;
-}
-
-std::string toJson(const Value& value, std::optional<int> indent) {
-    return toDocument(value, 0).dump(indent.value_or(-1), ' ', false, Json::error_handler_t::replace);
 }
 
 } // namespace duzeva

@@ -1,14 +1,16 @@
 #include "runtime/Value.h"
 
-#include "runtime/Json.h"
+#include "runtime/Exception.h"
 #include "runtime/List.h"
 #include "runtime/Number.h"
 #include "runtime/ValueMap.h"
 
 #include <fmt/core.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <ostream>
 
@@ -27,6 +29,54 @@ Value::Kind kindOf(const Object* object) {
         return Value::Kind::Map;
     }
     return typeid(*object) == typeid(List<Value>) ? Value::Kind::List : Value::Kind::Object;
+}
+
+using Json = nlohmann::ordered_json;
+
+constexpr double MAX_EXACT_INTEGER = 9007199254740992.0;
+
+void checkWritingDepth(std::size_t depth) {
+    if (depth >= MAX_JSON_DEPTH) {
+        throw JsonException(fmt::format("JSON is nested more than {} levels deep", MAX_JSON_DEPTH));
+    }
+}
+
+Json toDocument(const Value& value, std::size_t depth) {
+    switch (value.kind()) {
+    case Value::Kind::Null:
+        return nullptr;
+    case Value::Kind::Bool:
+        return value.asBool();
+    case Value::Kind::Integer:
+        return value.asInt64();
+    case Value::Kind::Double: {
+        const double number = value.asDouble();
+        const bool isWhole = std::trunc(number) == number && std::abs(number) <= MAX_EXACT_INTEGER;
+        return isWhole ? Json(value.asInt64()) : Json(number);
+    }
+    case Value::Kind::List: {
+        checkWritingDepth(depth);
+        Json::array_t items;
+        for (const Value& item : value.items()) {
+            items.push_back(toDocument(item, depth + 1));
+        }
+        return items;
+    }
+    case Value::Kind::Map: {
+        checkWritingDepth(depth);
+        // The keys are known to be distinct, so they are appended without the library's linear search.
+        Json::object_t entries;
+        entries.reserve(value.size());
+        for (const auto& [key, item] : value.entries()) {
+            entries.emplace_back(key, toDocument(item, depth + 1));
+        }
+        return entries;
+    }
+    case Value::Kind::Text:
+    case Value::Kind::Object:
+        break;
+    }
+    return value.toText();
 }
 
 } // namespace
@@ -230,6 +280,10 @@ void Value::throwIsNot(std::string_view wanted) const {
 
 std::ostream& operator<<(std::ostream& stream, const Value& value) {
     return stream << value.toText();
+}
+
+std::string toJson(const Value& value, std::optional<int> indent) {
+    return toDocument(value, 0).dump(indent.value_or(-1), ' ', false, Json::error_handler_t::replace);
 }
 
 } // namespace duzeva

@@ -127,4 +127,13 @@ private:
 
 std::ostream& operator<<(std::ostream& stream, const Value& value);
 
+/// How deep JSON may nest, read or written: far beyond any real document, and shallow enough for code that walks a
+/// value recursively.
+inline constexpr std::size_t MAX_JSON_DEPTH = 256;
+
+/// Writes JSON: compact, or one entry a line when `indent` is given. Whole doubles are written without a fraction,
+/// NaN and the infinities as null, and objects as their `toString`. Throws `JsonException` for a value nested deeper
+/// than `MAX_JSON_DEPTH`.
+std::string toJson(const Value& value, std::optional<int> indent = {});
+
 } // namespace duzeva
