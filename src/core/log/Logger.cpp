@@ -1,7 +1,6 @@
 #include "core/log/Logger.h"
 
 #include "core/log/ILogTarget.h"
-#include "core/log/LoggerAdapter.h"
 #include "core/net/AbstractError.h"
 #include "core/net/ErrorObject.h"
 #include "core/time/TimeUtils.h"
@@ -50,6 +49,41 @@ void addCause(LogEntry& entry, const Value& cause) {
 }
 
 } // namespace
+
+/// The `ILogger` of one class: a tag and a channel. Only `Logger::getLogger` makes one.
+class LoggerAdapter final : public ILogger {
+public:
+    /// Of a tag that contains "::", only what follows the first one is kept.
+    LoggerAdapter(std::string_view tag, Logger* logger) : _tag(shortTag(tag)), _logger(logger) {}
+
+    void debug(std::string_view message, LogParams params, const Value& cause, Position pos) override {}
+
+    LogEntryId info(std::string_view message, LogParams params, const Value& cause, Position pos) override {
+        return _logger->log(LogLevel::INFO, message, params, cause, _tag, pos);
+    }
+
+    LogEntryId warn(std::string_view message, LogParams params, const Value& cause, Position pos) override {
+        return _logger->log(LogLevel::WARNING, message, params, cause, _tag, pos);
+    }
+
+    LogEntryId error(std::string_view message, LogParams params, const Value& cause, Position pos) override {
+        return _logger->log(LogLevel::ERROR, message, params, cause, _tag, pos);
+    }
+
+    LogEntryId fatal(std::string_view message, LogParams params, const Value& cause, Position pos) override {
+        return _logger->log(LogLevel::FATAL, message, params, cause, _tag, pos);
+    }
+
+private:
+    static std::string_view shortTag(std::string_view tag) {
+        constexpr std::string_view SEPARATOR = "::";
+        const std::size_t found = tag.find(SEPARATOR);
+        return found == std::string_view::npos ? tag : tag.substr(found + SEPARATOR.size());
+    }
+
+    std::string _tag;
+    Ref<Logger> _logger;
+};
 
 Ref<ILogger> Logger::getLogger(std::string_view tag, std::string_view key) {
     return make<LoggerAdapter>(tag, getInstance(key));

@@ -3,7 +3,6 @@
 #include "core/log/Logger.h"
 #include "core/net/AbstractError.h"
 #include "core/platform/Capabilities.h"
-#include "core/resources/ResourceManager.h"
 #include "core/time/TimeUtils.h"
 #include "runtime/Number.h"
 
@@ -19,10 +18,6 @@ constexpr double FIRST_PAUSE_MS = 250;
 
 ResourceLoader::ResourceLoader(std::string resourceType, int retryCount, bool canBeRejected)
     : _resourceType(std::move(resourceType)), _retryCount(retryCount), _canBeRejected(canBeRejected) {}
-
-void ResourceLoader::setResourceManager(ResourceManager* resourceManager) {
-    _resourceManager = resourceManager;
-}
 
 void ResourceLoader::internalExecute() {
     if (_state != State::PENDING) {

@@ -36,7 +36,7 @@ public:
 
     void setResourceId(std::string resourceId) { _resourceId = std::move(resourceId); }
     void setResourceQueueId(std::string resourceQueueId) { _resourceQueueId = std::move(resourceQueueId); }
-    void setResourceManager(ResourceManager* resourceManager);
+    void setResourceManager(Ref<ResourceManager> resourceManager) { _resourceManager = std::move(resourceManager); }
 
     /// How many loads have ended in this process, with their resource or without it: a frame in which this changes is
     /// one in which content arrived, a picture or a sound, say, and what it brings about is built.

@@ -18,6 +18,7 @@ Ref<Ticker> everySecond;
 Ref<Ticker> Ticker::EverySecond() {
     if (!everySecond) {
         everySecond = make<Ticker>(SECOND_MS);
+        TimeUtils::onReset(unowned(&Ticker::resetEverySecond));
     }
     return everySecond;
 }

@@ -9,11 +9,9 @@ namespace duzeva::core {
 /// Calls any number of tickables from one interval timer, the newest first, and keeps them alive meanwhile.
 class Ticker final : public virtual Object {
 public:
-    /// The ticker that all once-a-second work shares. It runs from its first use to the end of the process.
+    /// The ticker that all once-a-second work shares. It runs from its first use to the end of the process, or to
+    /// the next `TimeUtils::reset`, after which the next call makes a new one, without tickables.
     static Ref<Ticker> EverySecond();
-
-    /// Has the next `EverySecond` start afresh, without tickables. For tests, through `TimeUtils::reset`.
-    static void resetEverySecond();
 
     explicit Ticker(int periodMs);
 
@@ -31,6 +29,8 @@ public:
     void removeTickers();
 
 private:
+    static void resetEverySecond();
+
     void onTick();
 
     std::vector<Ref<ITickable>> _tickers;

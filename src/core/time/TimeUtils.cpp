@@ -1,10 +1,10 @@
 #include "core/time/TimeUtils.h"
 
 #include "core/time/IdTimer.h"
-#include "core/time/Ticker.h"
 #include "host/Clock.h"
 #include "host/FrameLoop.h"
 
+#include <utility>
 #include <vector>
 
 namespace duzeva::core::TimeUtils {
@@ -15,6 +15,11 @@ bool isTickerRunning = false;
 std::uint64_t idleTickerRuns = 0;
 
 std::vector<Callback<>>& nextFrameCallbacks() {
+    static std::vector<Callback<>> callbacks;
+    return callbacks;
+}
+
+std::vector<Callback<>>& resetCallbacks() {
     static std::vector<Callback<>> callbacks;
     return callbacks;
 }
@@ -72,9 +77,15 @@ double getNowTime() {
     return host::clock().timestampMs();
 }
 
+void onReset(const Callback<>& callback) {
+    resetCallbacks().push_back(callback);
+}
+
 void reset() {
     IdTimer::killAll();
-    Ticker::resetEverySecond();
+    for (const Callback<>& callback : std::exchange(resetCallbacks(), {})) {
+        callback();
+    }
     nextFrameCallbacks().clear();
     isTickerRunning = false;
 }

@@ -41,4 +41,8 @@ std::uint64_t firedCount();
 /// Drops every timer and every queued call. For tests, so that none leaves anything to the next.
 void reset();
 
+/// Calls `callback` at the next `reset`, once, just after the timers are dropped: for whatever lives on them and has
+/// to start afresh with them.
+void onReset(const Callback<>& callback);
+
 } // namespace duzeva::core::TimeUtils
