@@ -30,6 +30,11 @@ int DisplayGroup::getChildIndex(const DisplayNode* child) const {
     return static_cast<int>(found - _children.begin());
 }
 
+Ref<DisplayGroup> DisplayNode::parent() const {
+    // Only a group links a node to itself.
+    return static_cast<DisplayGroup*>(_parent.get());
+}
+
 bool DisplayGroup::contains(const DisplayNode* child) const {
     return std::any_of(_children.begin(), _children.end(),
                        [child](const Ref<DisplayNode>& each) { return each.get() == child; });

@@ -1,16 +1,10 @@
 #include "display/DisplayNode.h"
 
-#include "display/DisplayGroup.h"
 #include "display/DrawContext.h"
-#include "display/RectNode.h"
 
 namespace duzeva::display {
 
 DisplayNode::~DisplayNode() = default;
-
-Ref<DisplayGroup> DisplayNode::parent() const {
-    return _parent.lock();
-}
 
 double DisplayNode::width() const {
     return getBounds().width;
@@ -42,7 +36,7 @@ Bounds DisplayNode::getBounds(const DisplayNode* space) const {
 
 Affine DisplayNode::globalTransform() const {
     Affine transform = localTransform();
-    for (Ref above = parent(); above; above = above->parent()) {
+    for (Ref above = _parent.lock(); above; above = above->_parent.lock()) {
         transform = above->localTransform().after(transform);
     }
     return transform;
@@ -56,7 +50,7 @@ Point DisplayNode::globalToLocal(Point global) const {
     return globalTransform().inverted().apply(global);
 }
 
-void DisplayNode::setMask(RectNode* mask) {
+void DisplayNode::setMask(DisplayNode* mask) {
     if (_mask.get() == mask) {
         return;
     }

@@ -8,7 +8,6 @@
 namespace duzeva::display {
 
 class DisplayGroup;
-class RectNode;
 struct DrawContext;
 
 /// An object of the display list: something with a place in a tree, drawn by the stage that holds the tree. Its
@@ -17,7 +16,7 @@ class DisplayNode : public virtual Object {
 public:
     ~DisplayNode() override;
 
-    /// Null while it is in no group.
+    /// Null while it is in no group. The group sets and clears the link, and defines this beside that.
     Ref<DisplayGroup> parent() const;
 
     /// Its bounds in its parent's space. Setting one scales the object to that size, and does nothing while its
@@ -39,10 +38,10 @@ public:
     Affine globalTransform() const;
     Affine localTransform() const { return Affine::of(x, y, scaleX, scaleY, rotation); }
 
-    /// Clips the object to the rectangle, in the mask's own place. A node that serves as a mask is neither drawn nor
-    /// hit. Null clips nothing.
-    const Ref<RectNode>& mask() const { return _mask; }
-    void setMask(RectNode* mask);
+    /// Clips the object to the mask's bounds, in the mask's own place: a `RectNode`, as a rule. A node that serves as
+    /// a mask is neither drawn nor hit. Null clips nothing.
+    const Ref<DisplayNode>& mask() const { return _mask; }
+    void setMask(DisplayNode* mask);
     bool isMask() const { return _maskedCount > 0; }
 
     /// Whether it and every ancestor are visible.
@@ -86,8 +85,9 @@ protected:
 private:
     friend class DisplayGroup;
 
-    Weak<DisplayGroup> _parent;
-    Ref<RectNode> _mask;
+    /// Always the group that holds the node.
+    Weak<DisplayNode> _parent;
+    Ref<DisplayNode> _mask;
     int _maskedCount = 0;
     std::array<Listeners<const PointerEvent&>, 6> _pointerListeners;
 };

@@ -1,7 +1,6 @@
 #include "display/DisplayStage.h"
 
 #include "display/DrawContext.h"
-#include "display/RectNode.h"
 #include "display/TextNode.h"
 #include "host/FrameLoop.h"
 #include "host/GraphicsDevice.h"
@@ -138,7 +137,7 @@ bool DisplayStage::search(const DisplayNode& node, Point inParent, Search& found
     if (!node.visible || node.isMask()) {
         return false;
     }
-    if (const Ref<RectNode>& mask = node.mask();
+    if (const Ref<DisplayNode>& mask = node.mask();
         mask && !mask->localBounds().surrounds(mask->globalToLocal(found.point))) {
         return false;
     }
@@ -167,7 +166,8 @@ bool DisplayStage::hitsAnything(const DisplayNode& node, Point point) const {
     if (!node.visible || node.isMask()) {
         return false;
     }
-    if (const Ref<RectNode>& mask = node.mask(); mask && !mask->localBounds().surrounds(mask->globalToLocal(point))) {
+    if (const Ref<DisplayNode>& mask = node.mask();
+        mask && !mask->localBounds().surrounds(mask->globalToLocal(point))) {
         return false;
     }
     if (const auto* group = dynamic_cast<const DisplayGroup*>(&node)) {
