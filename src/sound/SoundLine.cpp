@@ -1,15 +1,14 @@
 #include "sound/SoundLine.h"
 
 #include "core/time/TimeUtils.h"
-#include "sound/SoundManager.h"
 
 namespace duzeva::sound {
 
-SoundLine::SoundLine(SoundInstance* first, SoundManager* manager) : _instances{first}, _manager(manager) {
+SoundLine::SoundLine(SoundInstance* first, ISoundInstances* manager) : _instances{first}, _manager(manager) {
     core::TimeUtils::onNextFrame(bound(this, &SoundLine::playLine));
 }
 
-SoundLine::SoundLine(SoundManager* manager) : _manager(manager) {
+SoundLine::SoundLine(ISoundInstances* manager) : _manager(manager) {
     _instances.reserve(SPARE_ROOM);
 }
 
@@ -52,7 +51,7 @@ SoundLine& SoundLine::volumeFadeOut(double duration, double start) {
     return *this;
 }
 
-void SoundLine::renew(SoundInstance* first, SoundManager* manager) {
+void SoundLine::renew(SoundInstance* first, ISoundInstances* manager) {
     _instances.clear();
     _instances.emplace_back(first);
     _manager = manager;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sound/ISoundInstances.h"
 #include "sound/SoundInstance.h"
 
 namespace duzeva::sound {
@@ -10,9 +11,9 @@ public:
     /// How many sounds a spare line has room for.
     static constexpr std::size_t SPARE_ROOM = 4;
 
-    SoundLine(SoundInstance* first, SoundManager* manager);
+    SoundLine(SoundInstance* first, ISoundInstances* manager);
     /// A spare, with room for a few sounds: it plays nothing until its manager hands it out.
-    explicit SoundLine(SoundManager* manager);
+    explicit SoundLine(ISoundInstances* manager);
 
     SoundLine& append(const std::string& key);
     SoundLine& loops(int count = SoundInstance::ENDLESS);
@@ -31,13 +32,13 @@ private:
     friend class SoundManager;
 
     /// Makes a line that has nothing left to do into a new one that starts with `first`, keeping its storage.
-    void renew(SoundInstance* first, SoundManager* manager);
+    void renew(SoundInstance* first, ISoundInstances* manager);
     void playLine();
     void onCurrentComplete();
 
     std::vector<Ref<SoundInstance>> _instances;
     /// Its instances keep the manager while they play; a manager keeps its lines, for reuse.
-    Weak<SoundManager> _manager;
+    Weak<ISoundInstances> _manager;
     std::size_t _currentIndex = 0;
 };
 

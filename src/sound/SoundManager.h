@@ -12,7 +12,7 @@ namespace duzeva::sound {
 /// It keeps the instances and lines that it made, and makes one that has ended, and that nothing else holds, over into
 /// the next that it hands out. So playing a loaded sound allocates nothing once the manager has played as many at a
 /// time before.
-class SoundManager final : public virtual Object {
+class SoundManager final : public ISoundInstances {
 public:
     SoundManager();
 
@@ -42,7 +42,7 @@ public:
 
     /// An instance that does not start by itself, new or made over as new. It counts as live until
     /// `disposeSoundInstance`.
-    Ref<SoundInstance> getInstance(const std::string& key);
+    Ref<SoundInstance> getInstance(const std::string& key) override;
     void disposeSoundInstance(SoundInstance* instance);
 
     /// Makes ended lines and instances of the group ahead of need, with room for their keys, fades and timers, so

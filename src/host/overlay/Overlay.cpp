@@ -14,7 +14,15 @@ Overlay::~Overlay() {
 }
 
 Ref<TextField> Overlay::createTextField() {
-    return _fields.emplace_back(make<TextField>());
+    const Ref field = make<TextField>();
+    field->_freeFocus = [] {
+        if (const Ref<TextField> previous = overlay().focusedField()) {
+            previous->blur();
+        }
+        // The other field's handler may have passed the focus on.
+        return !overlay().focusedField();
+    };
+    return _fields.emplace_back(field);
 }
 
 std::vector<Ref<TextField>> Overlay::textFields() const {

@@ -2,7 +2,6 @@
 
 #include "host/Clock.h"
 #include "host/Window.h"
-#include "host/overlay/Overlay.h"
 #include "host/overlay/Painter.h"
 #include "host/overlay/Palette.h"
 #include "runtime/Text.h"
@@ -75,12 +74,7 @@ void TextField::focus() {
     if (_focused || !_visible || !_enabled || _disposed) {
         return;
     }
-    const Ref<TextField> previous = overlay().focusedField();
-    if (previous) {
-        previous->blur();
-    }
-    // The other field's handler may have passed the focus on.
-    if (!overlay().focusedField()) {
+    if (!_freeFocus || _freeFocus()) {
         _focused = true;
         moveCaret(_content.size(), false);
     }

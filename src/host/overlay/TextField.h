@@ -79,6 +79,10 @@ private:
     std::u32string shownText() const;
     Rect textArea() const;
 
+    /// Set by the overlay, which lets one of its fields have the focus at a time: takes the focus from any field
+    /// that has it, and tells whether the focus is free then.
+    std::function<bool()> _freeFocus;
+
     std::u32string _content;
     std::string _prompt;
     Rect _bounds;
