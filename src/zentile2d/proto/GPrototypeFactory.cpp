@@ -64,7 +64,12 @@ const Class& requireClass(const std::string& name) {
 
 void GPrototypeFactory::initializePrototypes() {
     if (!std::exchange(tables().hasEngineClasses, true)) {
-        GPrototypeHelper::registerEngineClasses();
+        for (const GPrototypeEnum& engineEnum : GPrototypeHelper::engineEnums()) {
+            registerEnum(engineEnum.type, engineEnum.names);
+        }
+        for (const Class* type : GPrototypeHelper::engineClasses()) {
+            registerClass(*type);
+        }
     }
 }
 

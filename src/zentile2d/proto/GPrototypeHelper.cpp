@@ -14,7 +14,6 @@
 #include "zentile2d/particles/GParticleSystem.h"
 #include "zentile2d/particles/modules/GParticleEmitterModule.h"
 #include "zentile2d/postprocess/GPostProcess.h"
-#include "zentile2d/proto/GPrototypeFactory.h"
 #include "zentile2d/text/GTextureFont.h"
 #include "zentile2d/textures/GTextureAtlas.h"
 #include "zentile2d/tween/GTween.h"
@@ -35,26 +34,32 @@ namespace duzeva::zentile {
 
 namespace {
 
+template <class Enum>
+GPrototypeEnum enumOf() {
+    return {typeNameOf<Enum>(), enumNames(Enum())};
+}
+
 template <class... Classes>
-void registerClasses() {
-    (GPrototypeFactory::registerClass(classOf<Classes>()), ...);
+void addClasses(std::vector<const Class*>& classes) {
+    (classes.push_back(&classOf<Classes>()), ...);
 }
 
 } // namespace
 
-void GPrototypeHelper::registerEngineClasses() {
-    GPrototypeFactory::registerEnum<GBlendMode>();
-    GPrototypeFactory::registerEnum<GHAlignType>();
-    GPrototypeFactory::registerEnum<GVAlignType>();
-    GPrototypeFactory::registerEnum<GUILayoutType>();
+std::vector<GPrototypeEnum> GPrototypeHelper::engineEnums() {
+    return {enumOf<GBlendMode>(), enumOf<GHAlignType>(), enumOf<GVAlignType>(), enumOf<GUILayoutType>()};
+}
 
-    registerClasses<GTextureBase, GTexture, GTextureAtlas, GPostProcess>();
-    registerClasses<GTweenSequence, GTweenStep, GFloatInterp, GCurveInterp, GCurve>();
-    registerClasses<GNode, GComponent, GCameraController, GTexturedQuad, GSprite, GSliceSprite, GFrameAnimation>();
-    registerClasses<GParticleSystemComponent, GParticleSystem, GParticleEmitter, GParticleEmitterModule>();
-    registerClasses<GSpineComponent, GUI, GUIElement, GUILayout, GUIHorizontalLayout, GUIVerticalLayout>();
-    registerClasses<GUISkin, GUITextureSkin, GUIFontSkin, GUIShapeSkin, GUISpineSkin, GUISkinSheet>();
-    registerClasses<GFont, GTextureFont>();
+std::vector<const Class*> GPrototypeHelper::engineClasses() {
+    std::vector<const Class*> classes;
+    addClasses<GTextureBase, GTexture, GTextureAtlas, GPostProcess>(classes);
+    addClasses<GTweenSequence, GTweenStep, GFloatInterp, GCurveInterp, GCurve>(classes);
+    addClasses<GNode, GComponent, GCameraController, GTexturedQuad, GSprite, GSliceSprite, GFrameAnimation>(classes);
+    addClasses<GParticleSystemComponent, GParticleSystem, GParticleEmitter, GParticleEmitterModule>(classes);
+    addClasses<GSpineComponent, GUI, GUIElement, GUILayout, GUIHorizontalLayout, GUIVerticalLayout>(classes);
+    addClasses<GUISkin, GUITextureSkin, GUIFontSkin, GUIShapeSkin, GUISpineSkin, GUISkinSheet>(classes);
+    addClasses<GFont, GTextureFont>(classes);
+    return classes;
 }
 
 } // namespace duzeva::zentile
