@@ -296,6 +296,10 @@ std::optional<PngBands> PngBands::of(ByteView file) {
         if (type == BANDS_CHUNK) {
             record = data;
         } else if (type == "IDAT") {
+            // The writer records the bands before the image data, so a file without a record by then has none.
+            if (record.empty()) {
+                return false;
+            }
             bands._stream.push_back(data);
         } else if ((type[0] & 0x20) == 0 || type == "gAMA" || type == "cHRM" || type == "iCCP" || type == "sBIT" ||
                    type == "sRGB" || type == "tRNS") {

@@ -31,9 +31,9 @@ Bytes writeBandedPng(const Image& image);
 class PngBands {
 public:
     /// The bands of `file`, which must outlive them; none when the file is not such a PNG, or when its record of its
-    /// bands is not one that `writeBandedPng` writes: bands of `PNG_BAND_ROWS`, each in an image data chunk of its own
-    /// (the first after the stream's header), and one chunk more. The chunks' checksums are not checked: the caller has
-    /// done so (`ImageReader::isWholePng`).
+    /// bands is not one that `writeBandedPng` writes: before the image data, bands of `PNG_BAND_ROWS`, each in an image
+    /// data chunk of its own (the first after the stream's header), and one chunk more. The chunks' checksums are not
+    /// checked: the caller has done so (`ImageReader::isWholePng`).
     static std::optional<PngBands> of(ByteView file);
 
     int width() const { return _width; }

@@ -33,18 +33,6 @@ Image noisy(int width, int height) {
     return image;
 }
 
-/// A copy of a file whose chunk of `type` has one byte of its data changed, with its checksum made to match again.
-Bytes withChunkByteChanged(Bytes file, std::string_view type, std::size_t offset) {
-    const std::size_t at = viewAsText(file).find(type);
-    const std::size_t length = std::size_t{file[at - 2]} << 8 | file[at - 1];
-    ++file[at + 4 + offset];
-    const auto crc = static_cast<std::uint32_t>(crc32(0, &file[at], static_cast<uInt>(length + 4)));
-    for (int i = 0; i < 4; ++i) {
-        file[at + 4 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
-    }
-    return file;
-}
-
 /// A copy of a file whose image data lie in one chunk, or in two when `split` lies inside them.
 Bytes withImageDataSplitAt(const Bytes& file, std::size_t split) {
     Bytes relaid(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(PNG_FILE_SIGNATURE.size()));

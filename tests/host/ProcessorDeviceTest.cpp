@@ -1,6 +1,10 @@
 #include "host/processor/ProcessorDevice.h"
+#include "AllocationHook.h"
+#include "host/BandedPng.h"
 #include "host/Savings.h"
+#include "host/processor/ProcessorTexture.h"
 #include "host/testing/OffscreenGraphics.h"
+#include "support/host/PngChunks.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -547,6 +551,72 @@ TEST(ProcessorDevice, TakesPicturesFromFilesAndRefusesASurfaceItCannotDrawInto) 
     device.setProjection(topLeftProjection(8, 8));
     drawQuad(device, {.texture = texture}, quad(0, 0, 8, 8));
     EXPECT_EQ(device.readScreen().at(3, 3), (Pixel{0, 0, 255, 255}));
+}
+
+/// Clear rows, clear margins of every width, an opaque block and half-clear texels, over bands of every kind: whole
+/// ones and a short last one, and an odd number of rows.
+Image withClearAndOpaqueParts() {
+    Image image = varied(37, 3 * PNG_BAND_ROWS + 3);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            Pixel& pixel = image.at(x, y);
+            if (y < 3 || x < y % 7 || x > 30 + y % 5) {
+                pixel.alpha = 0;
+            } else if (x >= 10 && x <= 20 && y >= 20 && y <= 40) {
+                pixel.alpha = 255;
+            }
+        }
+    }
+    return image;
+}
+
+TEST(ProcessorDevice, APictureFromAnyKindOfFileIsTheTextureOfTheSamePixelsGivenWhole) {
+    const Image image = withClearAndOpaqueParts();
+    const Bytes banded = image.encodePng();
+    ASSERT_TRUE(PngBands::of(banded));
+    const std::vector<std::pair<const char*, Bytes>> files = {
+        {"in bands", banded},
+        // Its second band fails after the first was taken, and the plain reader reads it all again.
+        {"in bands with a record that misleads", withChunkByteChanged(banded, "bnDS", 4 + 8 * 1 + 7)},
+        {"plain", pngOf(image, false)},
+        {"interlaced", pngOf(image, true)},
+    };
+    for (const PixelOrder order : {PixelOrder::Rgba, PixelOrder::Bgra}) {
+        ProcessorDevice device(8, 8, order);
+        const Ref<ProcessorTexture> given = cast<ProcessorTexture>(device.createTexture(image));
+        const std::size_t texels = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
+        for (const auto& [kind, file] : files) {
+            SCOPED_TRACE(testing::Message() << kind << (order == PixelOrder::Rgba ? " in RGBA" : " in BGRA"));
+            const Ref<ProcessorTexture> read = cast<ProcessorTexture>(device.decodeTexture(file));
+            EXPECT_TRUE(read->readPixels() == image);
+            EXPECT_TRUE(std::equal(read->texels(), read->texels() + texels, given->texels()));
+            EXPECT_TRUE(std::equal(read->visibleColumns(), read->visibleColumns() + 2 * image.height(),
+                                   given->visibleColumns()));
+            EXPECT_FALSE(read->isOpaque());
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    ASSERT_EQ(read->opaqueTexels().isOpaque(x, y), given->opaqueTexels().isOpaque(x, y))
+                        << x << ", " << y;
+                }
+            }
+            const TexelRange rowsOfTheBlock{0, image.height() - 41, image.width() - 1, image.height() - 21};
+            EXPECT_EQ(read->opaqueTexels().visibleWithin(rowsOfTheBlock),
+                      given->opaqueTexels().visibleWithin(rowsOfTheBlock));
+        }
+    }
+}
+
+// A second copy of an interlaced picture would be one allocation more than its plain twin takes. (Under the address
+// sanitizer nothing is counted, and both take none.)
+TEST(ProcessorDevice, AnInterlacedPictureIsHeldOnceWhileItIsRead) {
+    ProcessorDevice device(8, 8);
+    const Image image = withClearAndOpaqueParts();
+    const auto allocationsOf = [&](const Bytes& file) {
+        const std::size_t before = bench::allocationCount();
+        const Ref<Texture> texture = device.decodeTexture(file);
+        return bench::allocationCount() - before;
+    };
+    EXPECT_EQ(allocationsOf(pngOf(image, true)), allocationsOf(pngOf(image, false)));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "host/processor/ProcessorDevice.h"
 
+#include "host/BandedPng.h"
 #include "host/Savings.h"
+#include "host/WorkerThreads.h"
 #include "host/processor/ProcessorTexture.h"
 #include "host/processor/Rasteriser.h"
 
@@ -313,8 +315,20 @@ Ref<Texture> ProcessorDevice::createTexture(const Image& image) {
     return make<ProcessorTexture>(_beforeChanging, _order, image, false);
 }
 
+WorkerThreads& ProcessorDevice::decodingThreads() {
+    if (!_decodingThreads) {
+        _decodingThreads = std::make_unique<WorkerThreads>(WorkerThreads::fittingCount());
+    }
+    return *_decodingThreads;
+}
+
 Ref<Texture> ProcessorDevice::decodeTexture(ByteView file) {
     ImageReader picture(file);
+    // The bands are read without their checksums, so only a file whose every part is whole is read in bands.
+    const std::optional<PngBands> bands = ImageReader::isWholePng(file) ? PngBands::of(file) : std::nullopt;
+    if (bands) {
+        return make<ProcessorTexture>(_beforeChanging, _order, picture, &*bands, &decodingThreads());
+    }
     return make<ProcessorTexture>(_beforeChanging, _order, picture);
 }
 

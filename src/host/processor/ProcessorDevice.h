@@ -15,6 +15,7 @@ namespace duzeva::host {
 
 class ProcessorTexture;
 class Rasteriser;
+class WorkerThreads;
 struct Canvas;
 
 /// Rows of 32-bit pixels that the device is lent to draw the screen into, such as a window's surface.
@@ -148,11 +149,14 @@ private:
     void copyToSurface(std::span<const PixelBox> boxes);
     void noteChanged(std::span<const PixelBox> boxes);
     void noteAllChanged();
+    /// The threads that decode a picture in bands beside this one, started with the first such picture.
+    WorkerThreads& decodingThreads();
 
     PixelOrder _order;
     /// Its textures call this before they change, while the device lives.
     std::shared_ptr<std::function<void(const Texture&)>> _beforeChanging;
     std::unique_ptr<Rasteriser> _rasteriser;
+    std::unique_ptr<WorkerThreads> _decodingThreads;
 
     /// Its own picture, top row first.
     std::vector<std::uint32_t> _picture;

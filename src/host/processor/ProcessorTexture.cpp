@@ -1,8 +1,10 @@
 #include "host/processor/ProcessorTexture.h"
 
+#include "host/BandedPng.h"
 #include "host/Services.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace duzeva::host {
 
@@ -15,22 +17,53 @@ ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, const
     }
 }
 
-ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, ImageReader& picture)
+ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, ImageReader& picture, const PngBands* bands,
+                                   WorkerThreads* workers)
     : Texture(picture.width(), picture.height(), false), _device(std::move(device)), _order(order) {
     _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
-    constexpr int BAND_ROWS = 32;
-    const auto rowPixels = static_cast<std::size_t>(width());
-    std::vector<Pixel> band(rowPixels * static_cast<std::size_t>(std::min(BAND_ROWS, height())));
+    if (bands && workers && storeBands(*bands, *workers)) {
+        return;
+    }
+    storeWhole(picture);
+}
+
+bool ProcessorTexture::storeBands(const PngBands& bands, WorkerThreads& workers) {
+    if (bands.width() != width() || bands.height() != height()) {
+        return false;
+    }
     OpaqueTexels::Finder opaque(width(), height());
-    for (int fromTop = 0; fromTop < height();) {
-        const int count = picture.read(band);
-        if (count <= 0) {
-            throw HostError("The picture ended before its last row.");
+    const auto take = [&](std::size_t band, std::span<Pixel> rows) {
+        opaque.addFound(opaque.look(bands.firstRowOf(band), rows));
+        storeRows(bands.firstRowOf(band), rows);
+    };
+    if (!readBands(bands, workers, [](std::size_t, std::span<Pixel>) {}, take)) {
+        return false;
+    }
+    setOpaqueTexels(opaque.take());
+    return true;
+}
+
+void ProcessorTexture::storeWhole(ImageReader& picture) {
+    static_assert(sizeof(Pixel) == sizeof(std::uint32_t), "A picture's rows are read into the texels' room.");
+    const auto rowPixels = static_cast<std::size_t>(width());
+    // The decoders write bytes; the rows are then copied out a pair at a time and put back turned over, so that no
+    // second copy of the picture is made, which for an interlaced one the reader would otherwise hold.
+    auto* const room = reinterpret_cast<Pixel*>(_texels.data());
+    if (picture.read(std::span(room, _texels.size())) != height()) {
+        throw HostError("The picture ended before its last row.");
+    }
+    OpaqueTexels::Finder opaque(width(), height());
+    std::vector<Pixel> upper(rowPixels);
+    std::vector<Pixel> lower(rowPixels);
+    for (int top = 0, bottom = height() - 1; top <= bottom; ++top, --bottom) {
+        std::memcpy(upper.data(), room + static_cast<std::size_t>(top) * rowPixels, rowPixels * sizeof(Pixel));
+        std::memcpy(lower.data(), room + static_cast<std::size_t>(bottom) * rowPixels, rowPixels * sizeof(Pixel));
+        opaque.addFound(opaque.look(top, upper));
+        storeRows(top, upper);
+        if (bottom != top) {
+            opaque.addFound(opaque.look(bottom, lower));
+            storeRows(bottom, lower);
         }
-        const std::span<const Pixel> rows = std::span(band).first(static_cast<std::size_t>(count) * rowPixels);
-        opaque.add(rows);
-        storeRows(fromTop, rows);
-        fromTop += count;
     }
     setOpaqueTexels(opaque.take());
 }

@@ -10,6 +10,9 @@
 
 namespace duzeva::host {
 
+class PngBands;
+class WorkerThreads;
+
 /// A texture of a `ProcessorDevice`: its texels in main memory, in the device's order, the BOTTOM row first, as
 /// texture coordinates count them. A render target is drawn into there.
 class ProcessorTexture final : public Texture {
@@ -18,9 +21,11 @@ public:
     using ChangeWatcher = std::weak_ptr<std::function<void(const Texture&)>>;
 
     ProcessorTexture(ChangeWatcher device, PixelOrder order, const Image& image, bool renderTarget);
-    /// Reads the picture a band of rows at a time, so that it is never held whole beside the texels. Throws
-    /// `HostError` for a damaged one.
-    ProcessorTexture(ChangeWatcher device, PixelOrder order, ImageReader& picture);
+    /// Reads the picture straight into the texels, so that it is held once, interlaced or not. Where `bands` of the
+    /// same file are given, they are decoded on `workers` and this thread at once, and `picture` reads only when they
+    /// turn out not to be what their record says. Throws `HostError` for a damaged picture.
+    ProcessorTexture(ChangeWatcher device, PixelOrder order, ImageReader& picture, const PngBands* bands = nullptr,
+                     WorkerThreads* workers = nullptr);
 
     /// Row `y` from the bottom; empty once disposed.
     std::uint32_t* texels() { return _texels.data(); }
@@ -39,6 +44,11 @@ private:
     void releaseStorage() override;
     /// Takes the picture's rows from the top, in bands, into the texels, and finds which are opaque.
     void storeRows(int firstFromTop, std::span<const Pixel> rows);
+    /// Decodes the bands and takes them in, with which of their texels are opaque; false when their data disagree
+    /// with their record.
+    bool storeBands(const PngBands& bands, WorkerThreads& workers);
+    /// Reads the whole picture into the texels' own room, then turns it over there, row by row.
+    void storeWhole(ImageReader& picture);
 
     /// Tells the device before the texels change or go.
     void beforeChanging() const;

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <array>
+
 namespace duzeva::host {
 
 void putBigEndian(Bytes& out, std::uint32_t value) {
@@ -36,6 +38,49 @@ Bytes zlibOf(ByteView bytes) {
     compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION);
     out.resize(size);
     return out;
+}
+
+Bytes pngOf(const Image& image, bool interlaced) {
+    struct Pass {
+        int left = 0;
+        int top = 0;
+        int across = 1;
+        int down = 1;
+    };
+    // Interlacing takes every eighth pixel of every eighth row first, and fills in between in six more passes.
+    constexpr std::array<Pass, 7> PASSES = {
+        {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}};
+    const std::array<Pass, 1> whole = {Pass{}};
+    Bytes rows;
+    for (const Pass& pass : interlaced ? std::span<const Pass>(PASSES) : std::span<const Pass>(whole)) {
+        // A pass of no columns has no rows either, not even their filter bytes.
+        if (pass.left >= image.width()) {
+            continue;
+        }
+        for (int y = pass.top; y < image.height(); y += pass.down) {
+            rows.push_back(0);
+            for (int x = pass.left; x < image.width(); x += pass.across) {
+                const Pixel pixel = image.at(x, y);
+                rows.insert(rows.end(), {pixel.red, pixel.green, pixel.blue, pixel.alpha});
+            }
+        }
+    }
+    Bytes file = pngStart(static_cast<std::uint32_t>(image.width()), static_cast<std::uint32_t>(image.height()), 8, 6,
+                          interlaced);
+    putPngChunk(file, "IDAT", zlibOf(rows));
+    putPngChunk(file, "IEND", {});
+    return file;
+}
+
+Bytes withChunkByteChanged(Bytes file, std::string_view type, std::size_t offset) {
+    const std::size_t at = viewAsText(file).find(type);
+    const std::size_t length = std::size_t{file[at - 2]} << 8 | file[at - 1];
+    ++file[at + 4 + offset];
+    const auto crc = static_cast<std::uint32_t>(crc32(0, &file[at], static_cast<uInt>(length + 4)));
+    for (int i = 0; i < 4; ++i) {
+        file[at + 4 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    }
+    return file;
 }
 
 } // namespace duzeva::host

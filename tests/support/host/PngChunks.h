@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/Bytes.h"
+#include "host/Image.h"
 
 #include <cstdint>
 #include <string_view>
@@ -21,5 +22,12 @@ Bytes pngStart(std::uint32_t width, std::uint32_t height, std::uint8_t depth, st
 
 /// `bytes` compressed as one zlib stream.
 Bytes zlibOf(ByteView bytes);
+
+/// The picture as a straight RGBA PNG of 8 bits a channel, unfiltered, in one image data chunk, and so not in bands;
+/// with `interlaced`, in the seven passes that interlacing takes.
+Bytes pngOf(const Image& image, bool interlaced);
+
+/// A copy of a file whose chunk of `type` has one byte of its data changed, with its checksum made to match again.
+Bytes withChunkByteChanged(Bytes file, std::string_view type, std::size_t offset);
 
 } // namespace duzeva::host
