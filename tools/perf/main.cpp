@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "Figures.h"
 #include "devserver/DevServer.h"
 #include "game/core/Config.h"
@@ -34,14 +35,6 @@ struct Figure {
     std::string limit;
     bool met = true;
 };
-
-std::string quoted(const std::string& text) {
-    std::string result = "'";
-    for (const char c : text) {
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return result + "'";
-}
 
 /// The client keeps each station's camera from run to run, and every process that stands on the station zooms in from
 /// where that camera stands: so each would stand nearer than the one before it, and what it measured would depend on
@@ -80,29 +73,25 @@ std::string lastFailure(const std::filesystem::path& log) {
 std::map<std::string, std::string> measureApart(const std::filesystem::path& program, const std::string& figure,
                                                 const std::vector<std::string>& arguments,
                                                 const std::filesystem::path& log) {
-    std::string command = quoted(program.string()) + " --measure " + figure;
-    for (const std::string& argument : arguments) {
-        command += " " + quoted(argument);
-    }
+    std::vector<std::string> command = {program.string(), "--measure", figure};
+    command.insert(command.end(), arguments.begin(), arguments.end());
     const auto launched = std::chrono::steady_clock::now().time_since_epoch();
-    command +=
-        fmt::format(" --launched {} 2>>{}", std::chrono::duration_cast<std::chrono::nanoseconds>(launched).count(),
-                    quoted(log.string()));
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        throw std::runtime_error("cannot start " + program.string());
-    }
-    std::map<std::string, std::string> values;
+    command.insert(
+        command.end(),
+        {"--launched", std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(launched).count())});
+    // A measuring process that outlives this one would play on without its server, perhaps for good.
+    perf::ChildProcess measuring(command, log, SIGKILL);
     std::string output;
     char buffer[4096];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, measuring.output())) {
         output.append(buffer, read);
     }
-    if (pclose(pipe) != 0) {
+    if (measuring.wait() != 0) {
         const std::string failure = lastFailure(log);
         throw std::runtime_error(fmt::format("measuring {} failed{}; its log is {}", figure,
                                              failure.empty() ? "" : ": " + failure, log.string()));
     }
+    std::map<std::string, std::string> values;
     std::size_t start = 0;
     while (start < output.size()) {
         const std::size_t end = std::min(output.find('\n', start), output.size());
@@ -178,17 +167,17 @@ class VirtualDisplay {
 public:
     /// On display `number`, or on the first free one for -1. Throws when Xvfb does not start.
     explicit VirtualDisplay(int number) {
-        const std::string display = number < 0 ? "" : fmt::format(":{} ", number);
-        _output = popen(
-            fmt::format("echo $$; exec Xvfb {}-displayfd 1 -noreset -nolisten tcp -screen 0 1920x1080x24 2>/dev/null",
-                        display)
-                .c_str(),
-            "r");
+        std::vector<std::string> command = {"Xvfb"};
+        if (number >= 0) {
+            command.push_back(fmt::format(":{}", number));
+        }
+        command.insert(command.end(),
+                       {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", "1920x1080x24"});
+        // Told to end with this process, whichever way that ends, so that a killed run leaves no X server behind.
+        _server.emplace(command, std::filesystem::path(), SIGTERM);
         int shown = 0;
-        if (!_output || std::fscanf(_output, "%d %d", &_process, &shown) != 2) {
-            if (_output) {
-                pclose(_output);
-            }
+        if (std::fscanf(_server->output(), "%d", &shown) != 1) {
+            _server.reset();
             throw std::runtime_error("Xvfb did not start" + (number < 0 ? "" : fmt::format(" on :{}", number)));
         }
         _number = shown;
@@ -197,19 +186,17 @@ public:
 
     ~VirtualDisplay() {
         unsetenv("DISPLAY");
-        kill(_process, SIGTERM);
-        pclose(_output);
+        _server.reset();
     }
 
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-    int process() const { return _process; }
+    int process() const { return _server->id(); }
     int number() const { return _number; }
 
 private:
-    std::FILE* _output = nullptr;
-    int _process = 0;
+    std::optional<perf::ChildProcess> _server;
     int _number = 0;
 };
 
