@@ -4,10 +4,10 @@
 #include "zentile2d/geom/GMatrix.h"
 #include "zentile2d/geom/GRectangle.h"
 #include "zentile2d/input/IGFocusable.h"
-#include "zentile2d/node/GChildList.h"
 #include "zentile2d/proto/IGPrototypable.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,11 +18,73 @@ namespace duzeva::zentile {
 class GCamera;
 class GComponent;
 class GMouseInput;
+class GNode;
 class GPostProcess;
 class GSprite;
 class IGNodeSorter;
 class IGRenderable;
 class Zentile2D;
+
+/// The children of one node, rearmost first, linked through the children themselves. Only the node uses it.
+///
+/// The list remembers the child that was last reached by index, so a loop over the indices, in either direction,
+/// takes one step for each.
+class GChildList {
+public:
+    /// Steps through a list that may change meanwhile: a child that leaves before its turn is passed over, and the
+    /// others still get theirs. Walks must end in the reverse order of their start, as locals do.
+    class Walk {
+    public:
+        enum class From { First, Last };
+
+        explicit Walk(GChildList& list, From from = From::First);
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+        ~Walk() { _list._walks = _outer; }
+
+        /// The next child, or null at the end.
+        GNode* next();
+
+    private:
+        friend class GChildList;
+
+        GChildList& _list;
+        Walk* _outer;
+        GNode* _upcoming;
+        From _from;
+    };
+
+    GChildList() = default;
+    GChildList(const GChildList&) = delete;
+    GChildList& operator=(const GChildList&) = delete;
+    ~GChildList();
+
+    const Ref<GNode>& first() const { return _first; }
+    const Ref<GNode>& last() const { return _last; }
+    int count() const { return _count; }
+
+    /// The first child for an index below 0, and null for one past the end.
+    GNode* at(int index) const;
+    int indexOf(const GNode* child) const;
+
+    /// Links a node that is in no list, ahead of `before`, or last when that is null.
+    void insert(GNode* child, GNode* before);
+    void remove(GNode* child);
+    /// Moves a child ahead of another, or to the end when that is null.
+    void move(GNode* child, GNode* before);
+    void swap(GNode* child1, GNode* child2);
+
+    /// A stable merge sort that allocates nothing.
+    void sort(const std::function<double(GNode*)>& valueOf, bool largestFirst);
+
+private:
+    Ref<GNode> _first;
+    Ref<GNode> _last;
+    int _count = 0;
+    mutable Ref<GNode> _cursor;
+    mutable int _cursorIndex = 0;
+    Walk* _walks = nullptr;
+};
 
 /// An element of the scene graph: a transform and a colour that its children inherit, and components that draw and
 /// take input. Children are drawn first to last, over their parent.

@@ -1,5 +1,4 @@
-#include "zentile2d/node/GChildList.h"
-
+// The list of a node's children, which it links through the children themselves.
 #include "zentile2d/node/GNode.h"
 
 #include <algorithm>
