@@ -360,10 +360,12 @@ void runOnDesktop(const ClientPlace& place,
     }
 }
 
-/// Lets a new player in, and notes when the first frame with the station's main interface is drawn. What it costs
-/// itself is left out.
+/// Lets a new player in, and notes when the first frame with the station's main interface is shown in the window.
+/// What it costs itself is left out.
 class LaunchWatcher : public host::Component {
 public:
+    explicit LaunchWatcher(const host::Desktop& desktop) : _desktop(desktop) {}
+
     void update() override {
         const auto start = std::chrono::steady_clock::now();
         if (_releaseNext) {
@@ -380,12 +382,21 @@ public:
 
 private:
     void look() {
+        // The frame before drew the station, and the desktop showed it after that frame's end. A picture is drawn
+        // as the frame ends, and some are decoded only then, so the frame that first lays out the station is not yet
+        // the one that shows it.
+        if (_stationDrawn && _desktop.lastShownAt() != _shownBefore) {
+            shownAt = *_desktop.lastShownAt() - own;
+            host::loop().quit();
+            return;
+        }
         const play::Screen screen;
         const auto find = [&](const char* path) { return findShown(screen, path); };
         if (showsStation(screen)) {
-            // The controls that a frame finds are those that the frame before laid out and drew.
-            shownAt = std::chrono::steady_clock::now() - own;
-            host::loop().quit();
+            // The controls that a frame finds are those that the frame before laid out; this one draws them again,
+            // unless the desktop leaves it undrawn.
+            _stationDrawn = host::loop().isDrawing();
+            _shownBefore = _desktop.lastShownAt();
             return;
         }
         for (const char* path : {"btnPlay", "btnAccept"}) {
@@ -399,7 +410,10 @@ private:
         }
     }
 
+    const host::Desktop& _desktop;
     bool _releaseNext = false;
+    bool _stationDrawn = false;
+    std::optional<std::chrono::steady_clock::time_point> _shownBefore;
 };
 
 /// Drives the client on the desktop's own host as a player would: lets a new player in, waits for the station,
@@ -928,8 +942,8 @@ void measureDesktop(const ClientPlace& place, std::ostream& output) {
 }
 
 void measureLaunch(const ClientPlace& place, std::int64_t launchedAtNs, std::ostream& output) {
-    const auto watcher = make<LaunchWatcher>();
-    runOnDesktop(place, [&](const host::Desktop&) { return watcher; });
+    Ref<LaunchWatcher> watcher;
+    runOnDesktop(place, [&](const host::Desktop& desktop) { return watcher = make<LaunchWatcher>(desktop); });
     if (!watcher->shownAt) {
         throw play::PlayError("the client ended before it showed the station");
     }

@@ -11,6 +11,9 @@
 #include "host/desktop/RendererChoice.h"
 #include "host/overlay/Overlay.h"
 
+#include <chrono>
+#include <optional>
+
 namespace duzeva::host {
 
 struct DesktopOptions {
@@ -52,8 +55,12 @@ public:
     void present() {
         if (_loop.hasNewPicture()) {
             _screen.present();
+            _lastShownAt = std::chrono::steady_clock::now();
         }
     }
+
+    /// When `present` last showed a new picture in the window; nothing before the first.
+    std::optional<std::chrono::steady_clock::time_point> lastShownAt() const { return _lastShownAt; }
 
     /// The renderer that draws the game, and why it was chosen.
     const RendererChoice& renderer() const { return _renderer; }
@@ -74,6 +81,7 @@ private:
     ProcessAffinity _affinity;
     IdleCores _idleCores{_affinity};
     double _lastFrameMs = 0;
+    std::optional<std::chrono::steady_clock::time_point> _lastShownAt;
 };
 
 } // namespace duzeva::host
