@@ -606,14 +606,40 @@ TEST(ProcessorDevice, APictureFromAnyKindOfFileIsTheTextureOfTheSamePixelsGivenW
     }
 }
 
+// A start decodes only the pictures that it shows: one from a file waits as its file until it is drawn or read.
+TEST(ProcessorDevice, APictureFromAFileIsDecodedWhenItIsFirstDrawn) {
+    ProcessorDevice device(WIDTH, HEIGHT);
+    const Image image(WIDTH, HEIGHT, {30, 160, 90, 255});
+    const Ref<ProcessorTexture> texture = cast<ProcessorTexture>(device.decodeTexture(image.encodePng()));
+    EXPECT_EQ(texture->texels(), nullptr);
+    device.beginFrame();
+    device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+    drawQuad(device, {.texture = texture}, quad(0, 0, WIDTH, HEIGHT));
+    device.endFrame();
+    EXPECT_TRUE(device.readScreen() == image);
+    EXPECT_TRUE(texture->isOpaque());
+
+    // A file whose chunks are whole but whose picture's data are not is refused when it is first read, and stays
+    // clear.
+    Bytes damaged = pngStart(4, 4, 8, 6);
+    // A compressed block of a kind that does not exist.
+    putPngChunk(damaged, "IDAT", Bytes{0x78, 0x9C, 0x07, 0x00, 0x00, 0x00});
+    putPngChunk(damaged, "IEND", {});
+    ASSERT_TRUE(ImageReader::isWholePng(damaged));
+    const Ref<Texture> refused = device.decodeTexture(damaged);
+    EXPECT_THROW(refused->readPixels(), HostError);
+    EXPECT_TRUE(refused->readPixels() == Image(4, 4));
+}
+
 // A second copy of an interlaced picture would be one allocation more than its plain twin takes. (Under the address
 // sanitizer nothing is counted, and both take none.)
 TEST(ProcessorDevice, AnInterlacedPictureIsHeldOnceWhileItIsRead) {
     ProcessorDevice device(8, 8);
     const Image image = withClearAndOpaqueParts();
     const auto allocationsOf = [&](const Bytes& file) {
+        const Ref<ProcessorTexture> texture = cast<ProcessorTexture>(device.decodeTexture(file));
         const std::size_t before = bench::allocationCount();
-        const Ref<Texture> texture = device.decodeTexture(file);
+        texture->decodeIfWaiting();
         return bench::allocationCount() - before;
     };
     EXPECT_EQ(allocationsOf(pngOf(image, true)), allocationsOf(pngOf(image, false)));

@@ -1,6 +1,5 @@
 #include "host/processor/ProcessorDevice.h"
 
-#include "host/BandedPng.h"
 #include "host/Savings.h"
 #include "host/WorkerThreads.h"
 #include "host/processor/ProcessorTexture.h"
@@ -315,19 +314,19 @@ Ref<Texture> ProcessorDevice::createTexture(const Image& image) {
     return make<ProcessorTexture>(_beforeChanging, _order, image, false);
 }
 
-WorkerThreads& ProcessorDevice::decodingThreads() {
+const std::shared_ptr<WorkerThreads>& ProcessorDevice::decodingThreads() {
     if (!_decodingThreads) {
-        _decodingThreads = std::make_unique<WorkerThreads>(WorkerThreads::fittingCount());
+        _decodingThreads = std::make_shared<WorkerThreads>(WorkerThreads::fittingCount());
     }
-    return *_decodingThreads;
+    return _decodingThreads;
 }
 
 Ref<Texture> ProcessorDevice::decodeTexture(ByteView file) {
     ImageReader picture(file);
-    // The bands are read without their checksums, so only a file whose every part is whole is read in bands.
-    const std::optional<PngBands> bands = ImageReader::isWholePng(file) ? PngBands::of(file) : std::nullopt;
-    if (bands) {
-        return make<ProcessorTexture>(_beforeChanging, _order, picture, &*bands, &decodingThreads());
+    // Only a file whose every part is whole can wait to be decoded, so that a damaged one still fails here.
+    if (ImageReader::isWholePng(file)) {
+        return make<ProcessorTexture>(_beforeChanging, _order, Bytes(file.begin(), file.end()), picture.width(),
+                                      picture.height(), decodingThreads());
     }
     return make<ProcessorTexture>(_beforeChanging, _order, picture);
 }
@@ -382,6 +381,10 @@ void ProcessorDevice::clearNow(const Color& color, const PixelBox* scissor) {
 
 void ProcessorDevice::draw(const Material& material, std::span<const Vertex> vertices,
                            std::span<const std::uint32_t> indices) {
+    // Before the draw is kept or made, which both read its texels.
+    if (const auto texture = as<ProcessorTexture>(material.texture)) {
+        texture->decodeIfWaiting();
+    }
     if (!_target && _recording) {
         if (!indices.empty()) {
             _damage.recordDraw(material, _projection, _viewport, vertices, indices);

@@ -149,14 +149,15 @@ private:
     void copyToSurface(std::span<const PixelBox> boxes);
     void noteChanged(std::span<const PixelBox> boxes);
     void noteAllChanged();
-    /// The threads that decode a picture in bands beside this one, started with the first such picture.
-    WorkerThreads& decodingThreads();
+    /// The threads that decode a picture in bands beside this one, started with the first picture from a file. Its
+    /// textures hold them weakly, as they may outlive the device.
+    const std::shared_ptr<WorkerThreads>& decodingThreads();
 
     PixelOrder _order;
     /// Its textures call this before they change, while the device lives.
     std::shared_ptr<std::function<void(const Texture&)>> _beforeChanging;
     std::unique_ptr<Rasteriser> _rasteriser;
-    std::unique_ptr<WorkerThreads> _decodingThreads;
+    std::shared_ptr<WorkerThreads> _decodingThreads;
 
     /// Its own picture, top row first.
     std::vector<std::uint32_t> _picture;

@@ -17,14 +17,40 @@ ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, const
     }
 }
 
-ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, ImageReader& picture, const PngBands* bands,
-                                   WorkerThreads* workers)
+ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, ImageReader& picture)
     : Texture(picture.width(), picture.height(), false), _device(std::move(device)), _order(order) {
     _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
-    if (bands && workers && storeBands(*bands, *workers)) {
-        return;
-    }
     storeWhole(picture);
+}
+
+ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, Bytes file, int width, int height,
+                                   std::weak_ptr<WorkerThreads> workers)
+    : Texture(width, height, false),
+      _device(std::move(device)),
+      _order(order),
+      _file(std::move(file)),
+      _workers(std::move(workers)) {}
+
+void ProcessorTexture::decodeKeptFile() {
+    const Bytes file = std::move(*_file);
+    _file.reset();
+    _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
+    try {
+        // A file in bands is decoded on several threads at once; another, or one whose bands turn out not to be what
+        // its record says, by the plain reader.
+        const std::optional<PngBands> bands = PngBands::of(file);
+        const std::shared_ptr<WorkerThreads> workers = _workers.lock();
+        if (bands && workers && storeBands(*bands, *workers)) {
+            return;
+        }
+        ImageReader picture(file);
+        storeWhole(picture);
+    } catch (const HostError&) {
+        const Image clear(width(), height());
+        storeRows(0, clear.pixels());
+        setOpaqueTexels(OpaqueTexels(clear));
+        throw;
+    }
 }
 
 bool ProcessorTexture::storeBands(const PngBands& bands, WorkerThreads& workers) {
@@ -102,6 +128,9 @@ void ProcessorTexture::beforeChanging() const {
 
 void ProcessorTexture::upload(const Image& image) {
     beforeChanging();
+    // New pixels replace the whole picture, so a file that waits need not be decoded.
+    _file.reset();
+    _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
     storeRows(0, image.pixels());
     if (!isRenderTarget()) {
         setOpaqueTexels(OpaqueTexels(image));
@@ -109,6 +138,7 @@ void ProcessorTexture::upload(const Image& image) {
 }
 
 Image ProcessorTexture::download() const {
+    const_cast<ProcessorTexture&>(*this).decodeIfWaiting();
     Image image(width(), height());
     const auto rowPixels = static_cast<std::size_t>(width());
     for (int y = 0; y < height(); ++y) {
@@ -123,6 +153,7 @@ Image ProcessorTexture::download() const {
 
 void ProcessorTexture::releaseStorage() {
     beforeChanging();
+    _file.reset();
     _texels = {};
     _visibleColumns = {};
 }

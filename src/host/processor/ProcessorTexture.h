@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace duzeva::host {
@@ -21,11 +22,22 @@ public:
     using ChangeWatcher = std::weak_ptr<std::function<void(const Texture&)>>;
 
     ProcessorTexture(ChangeWatcher device, PixelOrder order, const Image& image, bool renderTarget);
-    /// Reads the picture straight into the texels, so that it is held once, interlaced or not. Where `bands` of the
-    /// same file are given, they are decoded on `workers` and this thread at once, and `picture` reads only when they
-    /// turn out not to be what their record says. Throws `HostError` for a damaged picture.
-    ProcessorTexture(ChangeWatcher device, PixelOrder order, ImageReader& picture, const PngBands* bands = nullptr,
-                     WorkerThreads* workers = nullptr);
+    /// Reads the picture straight into the texels, so that it is held once, interlaced or not. Throws `HostError` for
+    /// a damaged one.
+    ProcessorTexture(ChangeWatcher device, PixelOrder order, ImageReader& picture);
+    /// Keeps `file`, a PNG of that size whose every part is whole, and decodes it only when it is first drawn or read,
+    /// so that a picture that a run never shows is never held. One in bands is then decoded on `workers`, while they
+    /// are there, and this thread at once.
+    ProcessorTexture(ChangeWatcher device, PixelOrder order, Bytes file, int width, int height,
+                     std::weak_ptr<WorkerThreads> workers);
+
+    /// Decodes the file that it keeps, if it has not yet: the device calls this before it draws with it. A damaged
+    /// file leaves it clear, is not decoded again, and throws `HostError`.
+    void decodeIfWaiting() {
+        if (_file) {
+            decodeKeptFile();
+        }
+    }
 
     /// Row `y` from the bottom; empty once disposed.
     std::uint32_t* texels() { return _texels.data(); }
@@ -44,6 +56,7 @@ private:
     void releaseStorage() override;
     /// Takes the picture's rows from the top, in bands, into the texels, and finds which are opaque.
     void storeRows(int firstFromTop, std::span<const Pixel> rows);
+    void decodeKeptFile();
     /// Decodes the bands and takes them in, with which of their texels are opaque; false when their data disagree
     /// with their record.
     bool storeBands(const PngBands& bands, WorkerThreads& workers);
@@ -55,6 +68,9 @@ private:
 
     ChangeWatcher _device;
     PixelOrder _order;
+    /// The file that waits to be decoded, until it is.
+    std::optional<Bytes> _file;
+    std::weak_ptr<WorkerThreads> _workers;
     std::vector<std::uint32_t> _texels;
     std::vector<std::int32_t> _visibleColumns;
 };
