@@ -57,10 +57,13 @@ foreach(row ${screen_rows})
         list(APPEND compared_runs ${cell}.${layout})
     endforeach()
 endforeach()
+# The station at night, zoomed in and out while its trains come and go, is compared too, as the scripts of the
+# screens show it by day.
+list(APPEND compared_runs late-game-night.tablet late-game-night.phone)
 list(REMOVE_DUPLICATES compared_runs)
 
 # The scripts that are played a second time with the interfaces on the display list, as NAME.LAYOUT.display-list.
-set(display_list_scripts guest shop storage screens)
+set(display_list_scripts guest shop storage screens late-game-night)
 # The scripts that place buildables and drag in the station or along a slider are played once more in a window of
 # full HD, as NAME.LAYOUT.1920x1080, where the station is shown larger and the gestures scale with it.
 set(full_hd_scripts building contracts gifts level2 late-game-materials)

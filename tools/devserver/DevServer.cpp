@@ -5,6 +5,7 @@
 #include "devserver/rules/GameRules.h"
 #include "devserver/rules/ServerFeatures.h"
 #include "devserver/rules/World.h"
+#include "game/definitions/DayPartDefinition.h"
 #include "runtime/Encoding.h"
 #include "runtime/Exception.h"
 #include "runtime/Json.h"
@@ -228,6 +229,26 @@ public:
             for (const Value& result : turn.results.items()) {
                 _store.queueResult(player, result);
             }
+        });
+        collectGarbage();
+    }
+
+    void setDayPart(PlayerId player, const std::string& dayPartId) {
+        if (!_world) {
+            throw Exception("The stand-in has no times of day without the game's definitions");
+        }
+        if (!_world->definitions->get<game::DayPartDefinition>(dayPartId)) {
+            throw Exception("There is no time of day " + dayPartId);
+        }
+        const std::scoped_lock lock(_mutex);
+        _store.transaction([&] {
+            const Value state = _store.state(player);
+            for (const auto& [id, station] : state["sections"]["station"].entries()) {
+                if (station.isMap()) {
+                    station.set("day_part", dayPartId);
+                }
+            }
+            _store.saveState(player, state);
         });
         collectGarbage();
     }
@@ -501,6 +522,10 @@ int DevServer::heldRequestCount() const {
 
 std::vector<ReceivedTask> DevServer::receivedTasks() const {
     return _service->receivedTasks();
+}
+
+void DevServer::setDayPart(PlayerId player, const std::string& dayPartId) {
+    _service->setDayPart(player, dayPartId);
 }
 
 void DevServer::giveOffer(PlayerId player, const std::string& offerType) {

@@ -81,6 +81,10 @@ public:
     /// definitions or news.
     void giveWhatsNew(PlayerId player);
 
+    /// Sets the time of day of each of the player's own stations, which the game shows from its next start. Throws
+    /// without the game's definitions, or for a time of day that they lack.
+    void setDayPart(PlayerId player, const std::string& dayPartId);
+
 private:
     class Service;
     std::unique_ptr<Service> _service;

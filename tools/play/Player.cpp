@@ -751,6 +751,9 @@ void Session::execute(const ScriptLine& line) {
             [&](devserver::DevServer& server, devserver::PlayerId player) { server.giveOffer(player, words[0]); });
     } else if (command == "whats-new") {
         giveFromServer([](devserver::DevServer& server, devserver::PlayerId player) { server.giveWhatsNew(player); });
+    } else if (command == "day-part") {
+        giveFromServer(
+            [&](devserver::DevServer& server, devserver::PlayerId player) { server.setDayPart(player, words[0]); });
     } else if (command == "restart") {
         restart();
     } else if (command == "walk") {

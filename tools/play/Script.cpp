@@ -59,6 +59,7 @@ constexpr Grammar GRAMMAR[] = {
     {"expect-tasks", 2},
     {"offer", 1},
     {"whats-new", 0},
+    {"day-part", 1},
     {"census", 0},
     {"hold-buildable", 3},
     {"drag-buildable", 4},
