@@ -17,6 +17,7 @@
 #include "zentile2d/textures/GTextureManager.h"
 #include "zentile2d/transitions/GTransitionManager.h"
 #include "zentile2d/tween/GTween.h"
+#include "zentile2d/ui/skin/GUISkin.h"
 #include "zentile2d/ui/skin/GUISkinManager.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ void Zentile2D::init(GContextConfig* config) {
     GFontManager::init();
     GTextureManager::init(z2d_context);
     GUISkinManager::init();
+    GUISkin::z2d_resetBatching();
     GTransitionManager::init();
 
     z2d_context->init();

@@ -68,7 +68,13 @@ GUISkin::GUISkin(const std::string& id, GUISkin* origin) : z2d_id(origin ? "" : 
 
 void GUISkin::onConstructed() {
     if (!z2d_id.empty()) {
-        GUISkinManager::z2d_addSkin(z2d_id, this);
+        registerUnderId();
+    }
+}
+
+void GUISkin::registerUnderId() {
+    if (const Ref<GUISkin> replaced = GUISkinManager::z2d_addSkin(z2d_id, this)) {
+        replaced->z2d_internalDispose();
     }
 }
 
@@ -219,7 +225,7 @@ void GUISkin::registerFrom(const GPrototype& prototype) {
     const std::string newId = property ? fromValue<std::string>(property->value) : "";
     if (!z2d_origin && !newId.empty()) {
         z2d_id = newId;
-        GUISkinManager::z2d_addSkin(z2d_id, this);
+        registerUnderId();
     }
 }
 

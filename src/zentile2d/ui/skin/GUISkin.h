@@ -113,6 +113,9 @@ protected:
 private:
     friend class SpareSkins;
 
+    /// Registers this origin under its id. The skin that had the id loses its clones once the elements have moved on.
+    void registerUnderId();
+
     /// The arguments of the last `render`.
     struct RenderCall {
         double left, top, right, bottom;

@@ -1,10 +1,10 @@
 #include "zentile2d/ui/skin/GUISkinManager.h"
 
-#include "zentile2d/ui/skin/GUISkin.h"
 #include "zentile2d/ui/skin/IGUISkinListener.h"
 
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 namespace duzeva::zentile {
 
@@ -39,7 +39,6 @@ void GUISkinManager::init() {
     registry().skins.clear();
     registry().onSkinChanged.removeAll();
     registry().elements.clear();
-    GUISkin::z2d_resetBatching();
 }
 
 Ref<GUISkin> GUISkinManager::getSkin(const std::string& id) {
@@ -47,12 +46,13 @@ Ref<GUISkin> GUISkinManager::getSkin(const std::string& id) {
     return found == registry().skins.end() ? nullptr : found->second;
 }
 
-void GUISkinManager::z2d_addSkin(const std::string& id, GUISkin* skin) {
-    if (const Ref<GUISkin> replaced = std::exchange(registry().skins[id], skin)) {
+Ref<GUISkin> GUISkinManager::z2d_addSkin(const std::string& id, const Ref<GUISkin>& skin) {
+    Ref<GUISkin> replaced = std::exchange(registry().skins[id], skin);
+    if (replaced) {
         tellElements(id);
         onSkinChanged().dispatch(id);
-        replaced->z2d_internalDispose();
     }
+    return replaced;
 }
 
 void GUISkinManager::z2d_removeSkin(const std::string& id) {

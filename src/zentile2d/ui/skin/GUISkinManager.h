@@ -12,13 +12,14 @@ class IGUISkinListener;
 /// Knows the origin skins by id, and has elements take the new skin when theirs is replaced.
 class GUISkinManager {
 public:
-    /// Forgets all skins and listeners, and whatever waits to be drawn.
+    /// Forgets all skins and listeners.
     static void init();
 
     /// Null when there is none.
     static Ref<GUISkin> getSkin(const std::string& id);
-    /// A skin that had the id is replaced, and its clones are detached.
-    static void z2d_addSkin(const std::string& id, GUISkin* skin);
+    /// Tells the elements and the listeners when the id had a skin, and returns that skin, whose clones the caller
+    /// then detaches; null when the id is new.
+    [[nodiscard]] static Ref<GUISkin> z2d_addSkin(const std::string& id, const Ref<GUISkin>& skin);
     static void z2d_removeSkin(const std::string& id);
 
     /// With the id whose skin has been replaced.
