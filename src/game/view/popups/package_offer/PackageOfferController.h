@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/view/popups/OfferPopupController.h"
+#include "game/view/popups/package_offer/IPackageOfferControllerDelegate.h"
 
 namespace duzeva::ui {
 class ICanHaveChildren;
@@ -24,9 +25,6 @@ class PackageOfferPriceReferenceController;
 class SetAndMultiSlotBadgeController;
 class ShopEvent;
 class Train2DModelRenderer;
-
-/// The owner that the package offer's wagons panel is handed.
-class IPackageOfferControllerDelegate : public virtual Object {};
 
 /// A single-package offer whose main product is a locomotive, perhaps with a station extension and gems: the store
 /// price beside the higher price and the discount, the countdown, a contractor's picture, the locomotive drawn with

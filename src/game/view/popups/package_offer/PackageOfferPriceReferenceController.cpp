@@ -25,7 +25,7 @@
 #include "game/model/train/TrainCargoType.h"
 #include "game/model/train/TrainDescriptor.h"
 #include "game/view/popups/RewardSkins.h"
-#include "game/view/popups/package_offer/PackageOfferController.h"
+#include "game/view/popups/package_offer/IPackageOfferControllerDelegate.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/MultiSlotDropDownFilter.h"
 #include "game/view/widgets/ZentileAttributeRenderer.h"

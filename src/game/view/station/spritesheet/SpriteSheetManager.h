@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Object.h"
+#include "game/view/station/spritesheet/ISpriteSheetProvider.h"
 
 #include <vector>
 
@@ -10,20 +10,10 @@ class SpriteSheet;
 class SpriteSheetData;
 class TextureGroupHandler;
 
-/// Gives sheets their place, within a limit shared by all texture groups.
-class ISpriteSheetProvider : public virtual Object {
-public:
-    /// False when the limit is reached.
-    virtual bool registerSpriteSheet(SpriteSheet* spriteSheet, SpriteSheetData* spriteSheetData) = 0;
-    virtual void unregisterSpriteSheet(SpriteSheet* spriteSheet) = 0;
-};
-
 /// The one registry of the station's sprite sheets: it makes the texture groups and holds all of their sheets to
 /// `MAX_SPRITESHEETS`.
 class SpriteSheetManager final : public ISpriteSheetProvider {
 public:
-    static constexpr int SPRITESHEET_MAX_WIDTH = 1024;
-    static constexpr int SPRITESHEET_MAX_HEIGHT = 1024;
     static constexpr int MAX_SPRITESHEETS = 15;
 
     static SpriteSheetManager& instance();

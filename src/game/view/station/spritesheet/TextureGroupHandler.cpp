@@ -4,9 +4,9 @@
 #include "core/time/Ticker.h"
 #include "game/core/LoggerKeys.h"
 #include "game/view/station/spritesheet/DrawableTextureProvider.h"
+#include "game/view/station/spritesheet/ISpriteSheetProvider.h"
 #include "game/view/station/spritesheet/SpriteSheet.h"
 #include "game/view/station/spritesheet/SpriteSheetData.h"
-#include "game/view/station/spritesheet/SpriteSheetManager.h"
 #include "game/view/station/spritesheet/TextureDefinition.h"
 #include "game/view/station/spritesheet/TextureHandler.h"
 #include "runtime/Sort.h"
@@ -136,8 +136,7 @@ TextureGroupHandler::generateSpriteSheetsData(std::vector<Ref<TextureDefinition>
     stableSort(textures, [](const Ref<TextureDefinition>& a, const Ref<TextureDefinition>& b) {
         return TextureDefinition::sortImagesBySizeAsc(a, b);
     });
-    auto sheets = NaivePacker::pack(textures, SpriteSheetManager::SPRITESHEET_MAX_WIDTH,
-                                    SpriteSheetManager::SPRITESHEET_MAX_HEIGHT, _buildPlaneIndex);
+    auto sheets = NaivePacker::pack(textures, SPRITESHEET_MAX_WIDTH, SPRITESHEET_MAX_HEIGHT, _buildPlaneIndex);
     for (const auto& sheet : sheets) {
         sheet->optimizeSpriteSheetSize();
     }
@@ -147,8 +146,8 @@ TextureGroupHandler::generateSpriteSheetsData(std::vector<Ref<TextureDefinition>
 void TextureGroupHandler::removeBigObjects(std::vector<Ref<TextureDefinition>>& textures,
                                            std::vector<Ref<TextureDefinition>>& bigTextures) {
     std::erase_if(textures, [&bigTextures](const Ref<TextureDefinition>& texture) {
-        const bool big = texture->drawingWidth() > SpriteSheetManager::SPRITESHEET_MAX_WIDTH ||
-                         texture->drawingHeight() > SpriteSheetManager::SPRITESHEET_MAX_HEIGHT;
+        const bool big =
+            texture->drawingWidth() > SPRITESHEET_MAX_WIDTH || texture->drawingHeight() > SPRITESHEET_MAX_HEIGHT;
         if (big) {
             bigTextures.push_back(texture);
         }

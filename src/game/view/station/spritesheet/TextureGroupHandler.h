@@ -42,6 +42,10 @@ public:
     using DefinitionsMap = std::map<std::string, Ref<TextureDefinition>>;
     using HandlersMap = std::map<std::string, Ref<TextureHandler>>;
 
+    /// The size in pixels of the sheets that the group packs.
+    static constexpr int SPRITESHEET_MAX_WIDTH = 1024;
+    static constexpr int SPRITESHEET_MAX_HEIGHT = 1024;
+
     TextureGroupHandler(ISpriteSheetProvider* spriteSheetProvider, int buildPlaneIndex);
 
     const std::vector<Ref<SpriteSheet>>& spriteSheets() const { return _spriteSheets; }

@@ -12,7 +12,6 @@
 #include "game/model/train/TrainRenderData.h"
 #include "game/services/content/MVResourceBuilder.h"
 #include "game/services/content/StructureLoaderData.h"
-#include "game/view/station/train/ZentileTrain.h"
 #include "runtime/Number.h"
 #include "zentile2d/Zentile2D.h"
 #include "zentile2d/context/IGContext.h"
@@ -79,6 +78,11 @@ const std::vector<std::string>& TrainPart::visibilityParts() {
     return parts;
 }
 
+GColorMatrixFilter* TrainPart::highlightFilter() {
+    static const auto* const filter = new Ref<GColorMatrixFilter>(make<GColorMatrixFilter>());
+    return *filter;
+}
+
 // Each channel becomes 0.3 of the source's green and 0.4 of its alpha; alpha stays.
 GColorMatrixFilter* TrainPart::grayScaleFilter() {
     static const auto* const filter = [] {
@@ -110,7 +114,7 @@ const std::vector<Ref<TrainPart>>& TrainPart::pool() {
     return freeParts();
 }
 
-void TrainPart::setup(TrainPartDefinition* definition, ZentileTrain* zentileTrain, Completion onComplete) {
+void TrainPart::setup(TrainPartDefinition* definition, ITrainPartOwner* zentileTrain, Completion onComplete) {
     _complete = std::move(onComplete);
     _def = definition;
     _zentileTrain = zentileTrain;
@@ -276,7 +280,7 @@ void TrainPart::renderPlaceholder(double worldX, double worldY, double scale) {
 }
 
 void TrainPart::render(double worldX, double worldY, double scale, bool useOffset, double bonusOffset) {
-    const Ref<ZentileTrain> train = _zentileTrain.get();
+    const Ref<ITrainPartOwner> train = _zentileTrain.get();
     if (!_visible || !train || train->alpha() == 0) {
         return;
     }
@@ -289,7 +293,7 @@ void TrainPart::render(double worldX, double worldY, double scale, bool useOffse
     if (train->isGrayScale()) {
         filter = grayScaleFilter();
     } else if (_highlight) {
-        filter = ZentileTrain::highlightTrainFilter();
+        filter = highlightFilter();
     }
 
     IGContext& context = *Zentile2D::getInstance()->getContext();

@@ -26,7 +26,16 @@ struct StructureLoaderData;
 class TrainPartDefinition;
 class TrainRenderData;
 class VisibilityController;
-class ZentileTrain;
+/// What a part asks of the train that it belongs to, as it loads and draws.
+class ITrainPartOwner : public virtual Object {
+public:
+    /// The day or the night pictures.
+    virtual bool isDay() const = 0;
+    /// The grey look of a train that cannot be used.
+    virtual bool isGrayScale() const = 0;
+    /// Multiplies the alpha of every picture; 0 draws nothing.
+    virtual double alpha() const = 0;
+};
 
 /// Draws one locomotive or wagon of a `ZentileTrain` from its graphics package: a placeholder of the right width
 /// while the package loads, then every picture of its structure. It turns its wheels by the distance travelled, sets
@@ -45,13 +54,15 @@ public:
     static const std::vector<std::string>& visibilityParts();
     /// The grey look of trains that cannot be used.
     static zentile::GColorMatrixFilter* grayScaleFilter();
+    /// The glow of highlighted parts. Shared by all trains; each sets its matrix right before it draws its locomotive.
+    static zentile::GColorMatrixFilter* highlightFilter();
 
     static Ref<TrainPart> createOrGetCached();
     /// The free parts.
     static const std::vector<Ref<TrainPart>>& pool();
 
     /// Starts to load the part's graphics. `onComplete` hears when they are built, which may be before this returns.
-    void setup(TrainPartDefinition* definition, ZentileTrain* zentileTrain, Completion onComplete = {});
+    void setup(TrainPartDefinition* definition, ITrainPartOwner* zentileTrain, Completion onComplete = {});
     /// Releases everything, and returns the part to the pool.
     void dispose();
 
@@ -131,7 +142,7 @@ private:
     /// In the structure's order.
     std::vector<Picture> _pictures;
     Ref<zentile::GTexture> _placeholderTexture;
-    Weak<ZentileTrain> _zentileTrain;
+    Weak<ITrainPartOwner> _zentileTrain;
     bool _highlight = false;
     bool _isFull = false;
 };

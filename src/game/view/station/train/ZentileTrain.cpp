@@ -76,11 +76,6 @@ const std::vector<Ref<ZentileTrain>>& ZentileTrain::pool() {
     return freeTrains();
 }
 
-GColorMatrixFilter* ZentileTrain::highlightTrainFilter() {
-    static const auto* const filter = new Ref<GColorMatrixFilter>(make<GColorMatrixFilter>());
-    return *filter;
-}
-
 int ZentileTrain::sortWagonsById(const ZentileTrainRenderSortData& a, const ZentileTrainRenderSortData& b) {
     return b.id - a.id;
 }
@@ -540,7 +535,7 @@ void ZentileTrain::recalculateHighlight() {
     _highlightMatrix[6] = ((color >> 8) & 0xFF) / 255.0;
     _highlightMatrix[12] = (color & 0xFF) / 255.0;
     _highlightMatrix[18] = 1;
-    highlightTrainFilter()->setMatrix(_highlightMatrix);
+    TrainPart::highlightFilter()->setMatrix(_highlightMatrix);
 }
 
 void ZentileTrain::createParticles(TrainPart* part) {

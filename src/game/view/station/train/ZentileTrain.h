@@ -3,6 +3,7 @@
 #include "core/signals/Signal.h"
 #include "game/definitions/ITrain.h"
 #include "game/view/station/train/ITrainGraphics.h"
+#include "game/view/station/train/TrainPart.h"
 #include "zentile2d/components/GComponent.h"
 #include "zentile2d/components/renderable/IGRenderable.h"
 
@@ -19,7 +20,6 @@ namespace duzeva::game {
 class IStationControllerViewDelegate;
 class LocomotiveDefinition;
 class TrainModel;
-class TrainPart;
 class TrainPartDefinition;
 class TrainRenderData;
 struct TrainModelSignalData;
@@ -42,7 +42,8 @@ struct ZentileTrainRenderSortData {
 class ZentileTrain final : public zentile::GComponent,
                            public zentile::IGRenderable,
                            public ITrainGraphics,
-                           public ITrain {
+                           public ITrain,
+                           public ITrainPartOwner {
 public:
     static void describe(ClassBuilder<ZentileTrain>& c);
 
@@ -64,8 +65,6 @@ public:
     /// A pooled station train, with its node, or a new one.
     static Ref<ZentileTrain> createOrGetCached();
     static const std::vector<Ref<ZentileTrain>>& pool();
-    /// Shared by all trains; each sets it right before it draws its locomotive.
-    static zentile::GColorMatrixFilter* highlightTrainFilter();
     /// Descending ids: the wagons with higher ids are drawn first.
     static int sortWagonsById(const ZentileTrainRenderSortData& a, const ZentileTrainRenderSortData& b);
 
@@ -151,10 +150,10 @@ public:
     void setAutoScale(bool value) { _autoScale = value; }
     bool useOffset() const { return _useOffset; }
     void setUseOffset(bool value) { _useOffset = value; }
-    bool isDay() const { return _isDay; }
-    bool isGrayScale() const { return _isGrayScale; }
+    bool isDay() const override { return _isDay; }
+    bool isGrayScale() const override { return _isGrayScale; }
     void setGrayScale(bool value) { _isGrayScale = value; }
-    double alpha() const { return _alpha; }
+    double alpha() const override { return _alpha; }
     bool isStationTrain() const { return _isStationTrain; }
     const std::vector<Ref<zentile::GParticleSystem>>& locoParticles() const { return _locoParticles; }
 

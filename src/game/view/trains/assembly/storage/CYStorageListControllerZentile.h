@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/view/gui/BaseViewController.h"
-#include "game/view/widgets/ListContexts.h"
+#include "game/view/trains/assembly/storage/ICYStorageListControllerZentile.h"
 
 #include <map>
 #include <string>
@@ -17,29 +17,6 @@ namespace duzeva::game {
 class Definition;
 class ICYStorageListControllerDelegateZentile;
 class IStorageModel;
-
-/// What the tiles of the yard's storage list, and the screen, ask of the list.
-class ICYStorageListControllerZentile : public virtual IViewControllerDelegate {
-public:
-    virtual Ref<ui::ListProvider> getListData() const = 0;
-    /// Shows the entries of a category, where the list was left in it unless told otherwise.
-    virtual void setListData(ui::ListProvider* dataProvider, const std::string& categoryUId, int toDisplayIndex = 0,
-                             bool ignorePreviewListPosition = false) = 0;
-    virtual void setVisibility(bool visible) = 0;
-    /// Every entry, the buy tile included, not only those on screen.
-    virtual int getCountOfVisibleItems() const = 0;
-    virtual void addMaxTriggered(Definition* definition) = 0;
-    virtual void addOneTriggered(Definition* definition) = 0;
-    /// Clears the item's new-item mark.
-    virtual void onItemDisplayed(Definition* definition) = 0;
-    virtual void onBtnShopTriggered() = 0;
-};
-
-/// What the list hands its tiles.
-class StorageListRendererContext final : public ListRendererContext {
-public:
-    using ListRendererContext::ListRendererContext;
-};
 
 /// The yard's list of storage tiles. It remembers where each category was scrolled to, so that coming back to one
 /// shows the place where the player left it.

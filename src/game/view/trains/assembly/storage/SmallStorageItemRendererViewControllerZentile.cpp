@@ -18,7 +18,7 @@
 #include "game/view/trains/assembly/dragdrop/DragDropCreateManager.h"
 #include "game/view/trains/assembly/dragdrop/DragDropDTO.h"
 #include "game/view/trains/assembly/dragdrop/DragDropSource.h"
-#include "game/view/trains/assembly/storage/CYStorageListControllerZentile.h"
+#include "game/view/trains/assembly/storage/ICYStorageListControllerZentile.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
 #include "game/view/widgets/AttributeRendererId.h"
 #include "game/view/widgets/IAttributeRenderer.h"
