@@ -101,7 +101,7 @@ void InternationalTrainsControllerZentile::init() {
     const auto eraLevel = locomotive ? locomotive->eraLevelDef() : nullptr;
     _itDestinationDef =
         eraLevel ? DestinationsHelper::getITDestination(eraLevel->eraId(), _trainModel->cargoType()) : nullptr;
-    oneReceiverMaxTrainCapacity = nullptr;
+    _oneReceiverMaxTrainCapacity = nullptr;
     _noDestinationShown = false;
     _itemsListController->setMaxAcceptors(playerModel->duzevaPlayer()->internationalTrainAcceptors());
     updateContractorsList();
@@ -231,6 +231,14 @@ bool InternationalTrainsControllerZentile::hasDestinationOrAlert() {
     return false;
 }
 
+void InternationalTrainsControllerZentile::showSendState() {
+    _view->setCurrentState(STATE_SEND);
+}
+
+void InternationalTrainsControllerZentile::setSendEnabled(bool enabled) {
+    btnSend->setEnabled(enabled);
+}
+
 void InternationalTrainsControllerZentile::onBtnLoadUp() {
     if (!hasDestinationOrAlert()) {
         return;
@@ -251,7 +259,7 @@ void InternationalTrainsControllerZentile::onBtnClose() {
 }
 
 void InternationalTrainsControllerZentile::onBtnSend() {
-    if (_receiversVector.empty() || !oneReceiverMaxTrainCapacity) {
+    if (_receiversVector.empty() || !_oneReceiverMaxTrainCapacity) {
         return;
     }
     // The send command would take the tax and the load before it finds no destination.
@@ -262,7 +270,7 @@ void InternationalTrainsControllerZentile::onBtnSend() {
     const auto share = ITTrainProfitCalculator::divideTrainLoad(trainLoad, static_cast<int>(_receiversVector.size()));
     const auto locomotive = _trainModel->getLocoDefinition();
     const auto receiverLoad = ITTrainProfitCalculator::calculateRealTrainProfit(
-        share, oneReceiverMaxTrainCapacity, locomotive ? locomotive->eraLevelDef().get() : nullptr);
+        share, _oneReceiverMaxTrainCapacity, locomotive ? locomotive->eraLevelDef().get() : nullptr);
     const auto data = make<SendITDataDTO>();
     data->destinationDef = _itDestinationDef;
     data->trainModel = _trainModel;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/view/gui/BaseViewController.h"
+#include "game/view/international/IInternationalTrainsScreen.h"
 
 #include <vector>
 
@@ -34,9 +35,8 @@ class TrainModel;
 /// Sends a loaded train abroad: the player picks friends and contractors as its receivers, sets how much of each
 /// material it takes, and sends it. The screen shares the load among the receivers, warns when a contractor's quest
 /// gains nothing from it, and leaves the send to the train commands.
-class InternationalTrainsControllerZentile final : public BaseViewController {
+class InternationalTrainsControllerZentile final : public BaseViewController, public IInternationalTrainsScreen {
 public:
-    static constexpr int MAX_SEND_IT_SLOTS = 8;
     static constexpr const char* STATE_DEFAULT = "default";
     static constexpr const char* STATE_SEND = "SEND";
     static constexpr const char* ACTION_BACK = "back";
@@ -49,23 +49,25 @@ public:
     void init() override;
     void deinit() override;
 
-    std::vector<Ref<FriendItemDTO>>& receiversVector() { return _receiversVector; }
-    void updateBtnLoadUp();
-    const Ref<ITDestinationDefinition>& itDestinationDef() const { return _itDestinationDef; }
-    const Ref<TrainModel>& trainModel() const { return _trainModel; }
-    const Ref<InternationalTrainsViewConfig>& config() const { return _config; }
-    void dispatchFriendCustomGroupChange(FriendCustomGroupEvent* event);
-    /// Rebuilds the contractors from the model, in their order, and hands them to the lists.
-    void updateContractorsList();
+    // Both bases answer this alike.
+    const Ref<ui::View>& mainView() const override { return BaseViewController::mainView(); }
+    std::vector<Ref<FriendItemDTO>>& receiversVector() override { return _receiversVector; }
+    void updateBtnLoadUp() override;
+    const Ref<ITDestinationDefinition>& itDestinationDef() const override { return _itDestinationDef; }
+    const Ref<TrainModel>& trainModel() const override { return _trainModel; }
+    const Ref<InternationalTrainsViewConfig>& config() const override { return _config; }
+    void dispatchFriendCustomGroupChange(FriendCustomGroupEvent* event) override;
+    void updateContractorsList() override;
     void updateFriendsList();
-    /// Whether the train has a destination abroad; when it has none, the player is told so.
-    bool hasDestinationOrAlert();
+    bool hasDestinationOrAlert() override;
+    void showSendState() override;
+    void setOneReceiverMaxTrainCapacity(Ref<TrainLoad> capacity) override {
+        _oneReceiverMaxTrainCapacity = std::move(capacity);
+    }
+    void setSendEnabled(bool enabled) override;
     bool hasContractorEraId(const std::string& contractorId, const EraLevelDefinition* eraLevelDef) const;
 
     const Ref<InternationalTrainsListControllerZentile>& itemsListController() const { return _itemsListController; }
-
-    /// Written by the lists when the load is set.
-    Ref<TrainLoad> oneReceiverMaxTrainCapacity;
 
     Ref<ui::IHaveInteraction> btnClose;
     Ref<ui::Button> btnBack;
@@ -98,6 +100,8 @@ private:
     Ref<ITDestinationDefinition> _itDestinationDef;
     std::vector<Ref<FriendItemDTO>> _receiversVector;
     Ref<InternationalTrainsListControllerZentile> _itemsListController;
+    /// Set by the lists when the receivers are picked.
+    Ref<TrainLoad> _oneReceiverMaxTrainCapacity;
     /// The player has been told once in this opening that the train has nowhere abroad to go.
     bool _noDestinationShown = false;
 };

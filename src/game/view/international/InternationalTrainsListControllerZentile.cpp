@@ -23,7 +23,7 @@
 #include "game/model/train/TrainModel.h"
 #include "game/model/train/TrainUtil.h"
 #include "game/view/gui/OptionalControls.h"
-#include "game/view/international/InternationalTrainsControllerZentile.h"
+#include "game/view/international/IInternationalTrainsScreen.h"
 #include "game/view/international/LoadRenderers.h"
 #include "game/view/international/ReceiverItemRenderers.h"
 #include "game/view/widgets/ListArrows.h"
@@ -82,6 +82,8 @@ int durationOf(const FriendItemDTO& receiver, const ITDestinationDefinition* des
 void InternationalTrainsListControllerZentile::describe(ClassBuilder<InternationalTrainsListControllerZentile>& c) {
     using T = InternationalTrainsListControllerZentile;
     c.base<BaseViewController>()
+        .inject(&T::guiService)
+        .inject(&T::materialsModel)
         .component(&T::listSelectContractors, "listSelectContractors")
         .component(&T::btnUp, "btnUp")
         .component(&T::btnDown, "btnDown")
@@ -105,7 +107,7 @@ void InternationalTrainsListControllerZentile::describe(ClassBuilder<Internation
 }
 
 InternationalTrainsListControllerZentile::InternationalTrainsListControllerZentile(
-    InternationalTrainsControllerZentile* controller, const ui::ComponentsMap& componentsMap)
+    IInternationalTrainsScreen* controller, const ui::ComponentsMap& componentsMap)
     : _controller(controller), _componentsMap(&componentsMap) {
     _materialsCollection = ui::ListProvider::createFrom(std::vector<Value>{});
 }
@@ -236,11 +238,11 @@ int InternationalTrainsListControllerZentile::openSlots() const {
 
 int InternationalTrainsListControllerZentile::setMaxAcceptors(int value) {
     // A player may own more receivers than the screen has slots; the rows read the same limit.
-    _maxAcceptors = std::clamp(value, 0, InternationalTrainsControllerZentile::MAX_SEND_IT_SLOTS);
+    _maxAcceptors = std::clamp(value, 0, IInternationalTrainsScreen::MAX_SEND_IT_SLOTS);
     const auto controller = _controller.get();
     controller->receiversVector().clear();
     std::vector<Ref<SelectedFriendItemDTO>> slots;
-    for (int i = 0; i < InternationalTrainsControllerZentile::MAX_SEND_IT_SLOTS; ++i) {
+    for (int i = 0; i < IInternationalTrainsScreen::MAX_SEND_IT_SLOTS; ++i) {
         slots.push_back(make<SelectedFriendItemDTO>(i < openSlots() ? SelectedFriendItemDTO::EMPTY
                                                                     : SelectedFriendItemDTO::LOCKED));
     }
@@ -396,7 +398,7 @@ void InternationalTrainsListControllerZentile::selectRecipient(FriendItemDTO* re
     }
     const auto controller = _controller.get();
     if (recipient->isLocked) {
-        controller->guiService->showNewDialog(DialogId::ALERT, AlertData::createError(recipient->lockReason));
+        guiService->showNewDialog(DialogId::ALERT, AlertData::createError(recipient->lockReason));
         return;
     }
     controller->receiversVector().emplace_back(recipient);
@@ -605,11 +607,11 @@ void InternationalTrainsListControllerZentile::changeScreenToSend() {
         _slots[static_cast<std::size_t>(i)]->setCanRemove(false);
         listSelectedRecipients->updateData(true, i);
     }
-    controller->mainView()->setCurrentState(InternationalTrainsControllerZentile::STATE_SEND);
+    controller->showSendState();
     const TrainModel* train = controller->trainModel();
     _maxTrainCapacity = ITTrainProfitCalculator::calculateTrainCapacity(train, count);
-    controller->oneReceiverMaxTrainCapacity =
-        ITTrainProfitCalculator::divideTrainLoadPerWagons(_maxTrainCapacity, count);
+    controller->setOneReceiverMaxTrainCapacity(
+        ITTrainProfitCalculator::divideTrainLoadPerWagons(_maxTrainCapacity, count));
 
     std::vector<Ref<it::MaterialDTO>> receiverRows;
     if (TrainUtil::hasXpWagon(train)) {
@@ -619,7 +621,7 @@ void InternationalTrainsListControllerZentile::changeScreenToSend() {
         receiverRows.push_back(make<it::MaterialDTO>(MaterialId::GOLD, 0));
     }
     std::vector<Ref<it::MaterialDTO>> materialRows;
-    const auto held = controller->materialsModel->getMaterialCollection(ObjectType::PLAYER);
+    const auto held = materialsModel->getMaterialCollection(ObjectType::PLAYER);
     for (const std::string& materialId : _maxTrainCapacity->getMaterialIds()) {
         const double capacity = _maxTrainCapacity->getMaterialAmount(materialId);
         double amount = held ? held->getMaterialAmount(materialId) : 0;
@@ -668,7 +670,7 @@ void InternationalTrainsListControllerZentile::onMaterialChange() {
                                                                   : share->getMaterialAmount(row->materialId()));
         listFriendsGet->updateData(true, static_cast<int>(i));
     }
-    controller->btnSend->setEnabled(!share->isEmpty());
+    controller->setSendEnabled(!share->isEmpty());
 }
 
 void InternationalTrainsListControllerZentile::clickBackButton() {

@@ -3,6 +3,7 @@
 #include "core/signals/Signal.h"
 #include "game/model/friends/FriendCustomListEnum.h"
 #include "game/view/gui/BaseViewController.h"
+#include "game/view/international/IInternationalTrainsPicker.h"
 #include "ui/view/IView.h"
 
 #include <map>
@@ -23,7 +24,9 @@ namespace duzeva::game {
 
 class ContractorVO;
 class FriendItemDTO;
-class InternationalTrainsControllerZentile;
+class IGUIService;
+class IInternationalTrainsScreen;
+class IMaterialsModel;
 class ListControlSliderArrows;
 class MaterialsAndXpLoad;
 class MultiSelectableListControlContext;
@@ -35,18 +38,18 @@ class MaterialDTO;
 
 /// Everything that the player picks on the send screen of an international train: the friends and contractors who
 /// receive it, in the receiver slots, and how much of each material it takes. The screen makes it, and it reaches the
-/// train, the player's materials and the receivers through the screen.
+/// train and the receivers through the screen.
 ///
 /// On this form a picked friend or contractor leaves the lists it was picked from, and comes back in its place when
 /// its slot lets it go.
-class InternationalTrainsListControllerZentile : public BaseViewController {
+class InternationalTrainsListControllerZentile : public BaseViewController, public virtual IInternationalTrainsPicker {
 public:
     /// The search waits for the player to stop typing for this long.
     static constexpr int SEARCH_DELAY_MS = 300;
 
     static void describe(ClassBuilder<InternationalTrainsListControllerZentile>& c);
 
-    InternationalTrainsListControllerZentile(InternationalTrainsControllerZentile* controller,
+    InternationalTrainsListControllerZentile(IInternationalTrainsScreen* controller,
                                              const ui::ComponentsMap& componentsMap);
 
     void created() override;
@@ -72,23 +75,20 @@ public:
     /// The load set on the sliders, with the experience of the whole train for these receivers.
     Ref<MaterialsAndXpLoad> getTrainLoad() const;
 
-    /// How many receivers may be picked: the player's allowance, but never more than the slots that the screen shows.
-    int maxAcceptors() const { return _maxAcceptors; }
+    int maxAcceptors() const override { return _maxAcceptors; }
     /// Empties the receivers and lays the slots out again.
     virtual int setMaxAcceptors(int value);
 
     // What the rows call.
-    virtual void onContractorSelect(FriendItemDTO* item);
-    void onContractorPinned(ContractorVO* contractor);
-    void onContractorUnpinned(ContractorVO* contractor);
-    virtual void onFriendSelect(FriendItemDTO* item);
-    void onFriendGroupChange(FriendItemDTO* item, FriendCustomListEnum listId);
-    virtual void onSelectedFriendRemove(SelectedFriendItemDTO* slot);
-    virtual void onMaterialChange();
-    /// Whether the typed amounts of the load may show: the load is on screen, started and not covered.
-    core::Signal1<bool>& onParentVisible() { return _onParentVisible; }
-    /// What `onParentVisible` said last.
-    bool parentVisible() const { return _parentVisible; }
+    void onContractorSelect(FriendItemDTO* item) override;
+    void onContractorPinned(ContractorVO* contractor) override;
+    void onContractorUnpinned(ContractorVO* contractor) override;
+    void onFriendSelect(FriendItemDTO* item) override;
+    void onFriendGroupChange(FriendItemDTO* item, FriendCustomListEnum listId) override;
+    void onSelectedFriendRemove(SelectedFriendItemDTO* slot) override;
+    void onMaterialChange() override;
+    core::Signal1<bool>& onParentVisible() override { return _onParentVisible; }
+    bool parentVisible() const override { return _parentVisible; }
 
     bool isContractorSelectedAsReceiver(const std::string& contractorId) const;
 
@@ -155,7 +155,10 @@ protected:
     void rememberFriendsPosition();
     void showFriends(ui::ICanBeSelected* selected, std::vector<Value> rows);
 
-    Weak<InternationalTrainsControllerZentile> _controller;
+    Ref<IGUIService> guiService;
+    Ref<IMaterialsModel> materialsModel;
+
+    Weak<IInternationalTrainsScreen> _controller;
     // The screen's view keeps the map as long as this controller lives.
     const ui::ComponentsMap* _componentsMap;
     std::vector<Ref<FriendItemDTO>> _contractorsListCollection;

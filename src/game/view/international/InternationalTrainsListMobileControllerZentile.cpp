@@ -3,7 +3,7 @@
 #include "core/util/NumberFormatUtil.h"
 #include "game/model/international/InternationalTrainItems.h"
 #include "game/model/international/InternationalViewData.h"
-#include "game/view/international/InternationalTrainsControllerZentile.h"
+#include "game/view/international/IInternationalTrainsScreen.h"
 #include "game/view/international/LoadRenderers.h"
 #include "game/view/international/ReceiverItemRenderers.h"
 #include "game/view/widgets/ListContexts.h"
@@ -54,7 +54,7 @@ void InternationalTrainsListMobileControllerZentile::describe(
 }
 
 InternationalTrainsListMobileControllerZentile::InternationalTrainsListMobileControllerZentile(
-    InternationalTrainsControllerZentile* controller, const ui::ComponentsMap& componentsMap)
+    IInternationalTrainsScreen* controller, const ui::ComponentsMap& componentsMap)
     : InternationalTrainsListControllerZentile(controller, componentsMap) {
     _materialsController = make<MaterialsMobileControllerZentile>(this, componentsMap);
 }

@@ -12,17 +12,18 @@ class MaterialsMobileControllerZentile;
 
 /// The phone's form of the receiver lists: contractors and friends share one filter bar, picks stay in their lists
 /// and are marked there, and the load shows one material at a time under four material buttons.
-class InternationalTrainsListMobileControllerZentile final : public InternationalTrainsListControllerZentile {
+class InternationalTrainsListMobileControllerZentile final : public InternationalTrainsListControllerZentile,
+                                                             public IInternationalTrainsPhonePicker {
 public:
     static void describe(ClassBuilder<InternationalTrainsListMobileControllerZentile>& c);
 
-    InternationalTrainsListMobileControllerZentile(InternationalTrainsControllerZentile* controller,
+    InternationalTrainsListMobileControllerZentile(IInternationalTrainsScreen* controller,
                                                    const ui::ComponentsMap& componentsMap);
 
     void created() override;
     void deinit() override;
 
-    int recipients() const;
+    int recipients() const override;
     int setMaxAcceptors(int value) override;
     void updateContractorsList(const std::vector<Ref<FriendItemDTO>>& contractors) override;
     void updateFriendLists(std::vector<Ref<FriendItemDTO>> allFriends, std::vector<Ref<FriendItemDTO>> senders,
@@ -32,8 +33,8 @@ public:
     void changeScreenToSend() override;
     void onContractorSelect(FriendItemDTO* item) override;
     void onFriendSelect(FriendItemDTO* item) override;
-    void onContractorDeselect(FriendItemDTO* item);
-    void onFriendDeselect(FriendItemDTO* item);
+    void onContractorDeselect(FriendItemDTO* item) override;
+    void onFriendDeselect(FriendItemDTO* item) override;
     void onSelectedFriendRemove(SelectedFriendItemDTO* slot) override;
     void onMaterialChange() override;
 

@@ -4,8 +4,7 @@
 #include "game/model/international/InternationalTrainItems.h"
 #include "game/model/materials/MaterialUtils.h"
 #include "game/services/content/MaterialIcons.h"
-#include "game/view/international/InternationalTrainsListControllerZentile.h"
-#include "game/view/international/InternationalTrainsListMobileControllerZentile.h"
+#include "game/view/international/IInternationalTrainsPicker.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/input/TextInputWrapper.h"
@@ -66,7 +65,7 @@ void MaterialSliderViewRendererZentile::setView(ui::IView* view) {
 
 void MaterialSliderViewRendererZentile::setContext(const Value& context) {
     using T = MaterialSliderViewRendererZentile;
-    const auto controller = cast<InternationalTrainsListControllerZentile>(context.asObject());
+    const auto controller = cast<IInternationalTrainsPicker>(context.asObject());
     // The lists get their contexts at every opening of the screen; the same one again changes nothing.
     if (_listContext.get() == controller.get()) {
         return;
@@ -205,7 +204,7 @@ void MaterialItemViewRendererZentile::setView(ui::IView* view) {
 
 void MaterialItemViewRendererZentile::setContext(const Value& context) {
     BaseListController::setContext(context);
-    _listContext = cast<InternationalTrainsListControllerZentile>(context.asObject());
+    _listContext = cast<IInternationalTrainsPicker>(context.asObject());
     if (_materialDTO) {
         draw();
     }
@@ -241,8 +240,8 @@ void MaterialsMobileControllerZentile::describe(ClassBuilder<MaterialsMobileCont
         .component(&T::imgFourthMaterial, "imgFourthMaterial");
 }
 
-MaterialsMobileControllerZentile::MaterialsMobileControllerZentile(
-    InternationalTrainsListMobileControllerZentile* controller, const ui::ComponentsMap& componentsMap)
+MaterialsMobileControllerZentile::MaterialsMobileControllerZentile(IInternationalTrainsPhonePicker* controller,
+                                                                   const ui::ComponentsMap& componentsMap)
     : _controller(controller) {
     ui::ViewFactory::mapComponents(this, componentsMap);
     _labels = {lblFirstMaterial, lblSecondMaterial, lblThirdMaterial, lblFourthMaterial};

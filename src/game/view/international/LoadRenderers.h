@@ -19,8 +19,8 @@ class TextInputWrapper;
 
 namespace duzeva::game {
 
-class InternationalTrainsListControllerZentile;
-class InternationalTrainsListMobileControllerZentile;
+class IInternationalTrainsPhonePicker;
+class IInternationalTrainsPicker;
 namespace it {
 class MaterialDTO;
 }
@@ -68,7 +68,7 @@ private:
     double _sliderStep = 0;
     double _minValue = 0;
     double _maxValue = 0;
-    Weak<InternationalTrainsListControllerZentile> _listContext;
+    Weak<IInternationalTrainsPicker> _listContext;
     Ref<ui::TextInputWrapper> _tiAmounthWrapper;
 };
 
@@ -88,7 +88,7 @@ private:
     void draw();
 
     Ref<it::MaterialDTO> _materialDTO;
-    Weak<InternationalTrainsListControllerZentile> _listContext;
+    Weak<IInternationalTrainsPicker> _listContext;
 };
 
 /// On phones, the icons and amounts of the four buttons that pick the material the one slider sets.
@@ -98,7 +98,7 @@ public:
 
     static void describe(ClassBuilder<MaterialsMobileControllerZentile>& c);
 
-    MaterialsMobileControllerZentile(InternationalTrainsListMobileControllerZentile* controller,
+    MaterialsMobileControllerZentile(IInternationalTrainsPhonePicker* controller,
                                      const ui::ComponentsMap& componentsMap);
 
     void updateAmount(int index, const std::string& labelText);
@@ -118,7 +118,7 @@ public:
 private:
     std::vector<Ref<ui::Label>> _labels;
     std::vector<Ref<ui::IHaveSkin>> _images;
-    Weak<InternationalTrainsListMobileControllerZentile> _controller;
+    Weak<IInternationalTrainsPhonePicker> _controller;
 };
 
 } // namespace duzeva::game

@@ -9,8 +9,7 @@
 #include "game/model/contractors/ContractorVO.h"
 #include "game/model/friends/FriendVO.h"
 #include "game/model/international/InternationalTrainItems.h"
-#include "game/view/international/InternationalTrainsListControllerZentile.h"
-#include "game/view/international/InternationalTrainsListMobileControllerZentile.h"
+#include "game/view/international/IInternationalTrainsPicker.h"
 #include "game/view/popups/RewardSkins.h"
 #include "game/view/widgets/ListContexts.h"
 #include "runtime/ClassBuilder.h"
@@ -57,7 +56,7 @@ void showMark(ui::IView* view, bool marked, const char* selectedState) {
 /// A tap on a phone row: a marked row lets its receiver go; an unmarked one picks it while there is room.
 template <class Select, class Deselect>
 void tapPhoneRow(ui::BaseListController& row, MultiSelectableListControlContext& listContext,
-                 InternationalTrainsListMobileControllerZentile& controller, const char* selectedState, Select select,
+                 IInternationalTrainsPhonePicker& controller, const char* selectedState, Select select,
                  Deselect deselect) {
     const bool marked = row.view()->currentState() == selectedState;
     if (!marked && controller.recipients() >= controller.maxAcceptors()) {
@@ -112,9 +111,9 @@ void ContractorItemViewRendererZentile::setContext(const Value& context) {
     }
 }
 
-InternationalTrainsListControllerZentile* ContractorItemViewRendererZentile::listController() const {
+IInternationalTrainsPicker* ContractorItemViewRendererZentile::listController() const {
     const auto context = _listContext.get();
-    return context ? as<InternationalTrainsListControllerZentile>(context->rendererContext()).get() : nullptr;
+    return context ? as<IInternationalTrainsPicker>(context->rendererContext()).get() : nullptr;
 }
 
 void ContractorItemViewRendererZentile::setData(const Value& data) {
@@ -212,7 +211,7 @@ void ContractorItemViewMobileRendererZentile::onChange() {
 
 void ContractorItemViewMobileRendererZentile::onBtnTriggered() {
     const auto listContext = _listContext.get();
-    const auto controller = as<InternationalTrainsListMobileControllerZentile>(listController());
+    const auto controller = as<IInternationalTrainsPhonePicker>(listController());
     if (!listContext || !controller || !_contractorItemDTO || _contractorItemDTO->isLocked) {
         return;
     }
@@ -250,9 +249,9 @@ void FriendItemViewRendererZentile::setContext(const Value& context) {
     _listContext = cast<MultiSelectableListControlContext>(context.asObject());
 }
 
-InternationalTrainsListControllerZentile* FriendItemViewRendererZentile::listController() const {
+IInternationalTrainsPicker* FriendItemViewRendererZentile::listController() const {
     const auto context = _listContext.get();
-    return context ? as<InternationalTrainsListControllerZentile>(context->rendererContext()).get() : nullptr;
+    return context ? as<IInternationalTrainsPicker>(context->rendererContext()).get() : nullptr;
 }
 
 void FriendItemViewRendererZentile::setData(const Value& data) {
@@ -342,7 +341,7 @@ void FriendItemViewMobileRendererZentile::onChange() {
 
 void FriendItemViewMobileRendererZentile::onBtnTriggered() {
     const auto listContext = _listContext.get();
-    const auto controller = as<InternationalTrainsListMobileControllerZentile>(listController());
+    const auto controller = as<IInternationalTrainsPhonePicker>(listController());
     if (!listContext || !controller || !_friendItemDTO) {
         return;
     }
@@ -374,7 +373,7 @@ void SelectedRecipientsViewRendererZentile::setView(ui::IView* view) {
 
 void SelectedRecipientsViewRendererZentile::setContext(const Value& context) {
     BaseListController::setContext(context);
-    _listContext = cast<InternationalTrainsListControllerZentile>(context.asObject());
+    _listContext = cast<IInternationalTrainsPicker>(context.asObject());
 }
 
 void SelectedRecipientsViewRendererZentile::setData(const Value& data) {

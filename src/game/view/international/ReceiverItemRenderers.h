@@ -13,8 +13,7 @@ class IHaveText;
 namespace duzeva::game {
 
 class FriendItemDTO;
-class InternationalTrainsListControllerZentile;
-class InternationalTrainsListMobileControllerZentile;
+class IInternationalTrainsPicker;
 class MultiSelectableListControlContext;
 class SelectedFriendItemDTO;
 
@@ -47,7 +46,7 @@ protected:
     virtual void onBtnTriggered();
     void onBtnPinSelected(bool selected);
     void deinit();
-    InternationalTrainsListControllerZentile* listController() const;
+    IInternationalTrainsPicker* listController() const;
 
     Ref<FriendItemDTO> _contractorItemDTO;
     Weak<MultiSelectableListControlContext> _listContext;
@@ -93,7 +92,7 @@ protected:
     void onGroup2Change(bool selected);
     void onGroup3Change(bool selected);
     void onGroupChange(int group, bool selected);
-    InternationalTrainsListControllerZentile* listController() const;
+    IInternationalTrainsPicker* listController() const;
 
     Ref<FriendItemDTO> _friendItemDTO;
     Weak<MultiSelectableListControlContext> _listContext;
@@ -139,7 +138,7 @@ private:
     void onBtnTriggered();
 
     Ref<SelectedFriendItemDTO> _selectedFriendItemDTO;
-    Weak<InternationalTrainsListControllerZentile> _listContext;
+    Weak<IInternationalTrainsPicker> _listContext;
 };
 
 } // namespace duzeva::game
