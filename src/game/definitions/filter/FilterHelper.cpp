@@ -1,6 +1,5 @@
 #include "game/definitions/filter/FilterHelper.h"
 
-
 namespace duzeva::game {
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "runtime/Value.h"
 
-
 namespace duzeva::game {
 
 /// The comparisons behind filter conditions. A null value is a definition that gives no data under a name.
