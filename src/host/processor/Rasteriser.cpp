@@ -138,6 +138,39 @@ void mixRows(const std::uint32_t* first, const std::uint32_t* second, int weight
     }
 }
 
+/// Each pixel's two neighbouring texels of a row, from `pairs`, mixed by its weight, given once for each channel.
+DUZEVA_WIDE_LOOP
+void mixColumnPairs(const std::uint32_t* row, const std::int32_t* pairs, const std::uint16_t* weights,
+                    std::uint32_t* into, int count) {
+    using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
+    using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        // Each pair in one read of two texels, four pairs at once.
+        const auto pairAt = [&](int i) {
+            std::uint64_t both = 0;
+            std::memcpy(&both, row + pairs[x + i], sizeof both);
+            return both;
+        };
+        const Pairs4 four = {pairAt(0), pairAt(1), pairAt(2), pairAt(3)};
+        const auto bytes = __builtin_bit_cast(Bytes32, four);
+        const Bytes16 a =
+            __builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27);
+        const Bytes16 b =
+            __builtin_shufflevector(bytes, bytes, 4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31);
+        Words16 by;
+        std::memcpy(&by, weights + 4 * x, sizeof by);
+        const Words16 mixed = (__builtin_convertvector(a, Words16) * (WEIGHT_ONE - by) +
+                               __builtin_convertvector(b, Words16) * by + 128) >>
+                              8;
+        const Bytes16 out = __builtin_convertvector(mixed, Bytes16);
+        std::memcpy(into + x, &out, sizeof out);
+    }
+    for (; x < count; ++x) {
+        into[x] = mix(row[pairs[x]], row[pairs[x] + 1], weights[4 * x]);
+    }
+}
+
 /// Each pixel's two texels of a row, at `columns` two by two, mixed by its weight, given once for each channel.
 DUZEVA_WIDE_LOOP
 void mixColumns(const std::uint32_t* row, const std::int32_t* columns, const std::uint16_t* weights,
@@ -164,13 +197,15 @@ void mixColumns(const std::uint32_t* row, const std::int32_t* columns, const std
     }
 }
 
-/// Where a texture coordinate falls among the texels of a side: the first texel read, the second, and the second's
-/// weight.
-struct Reach {
-    int first = 0;
-    int second = 0;
-    int weight = 0;
-};
+using Reach = TexelReach;
+
+/// Puts a weight in four places, one for each channel of a pixel, at once.
+void putForEachChannel(std::uint16_t* into, int weight) {
+    // In one write: four writes of a half word each would be read back slowly as one word.
+    constexpr std::uint64_t EACH_CHANNEL = 0x0001000100010001ULL;
+    const std::uint64_t four = static_cast<std::uint64_t>(weight) * EACH_CHANNEL;
+    std::memcpy(into, &four, sizeof four);
+}
 
 [[gnu::always_inline]] inline Reach reachOf(float coordinate, int size, const Sampler& sampler) {
     const float texel = coordinate * static_cast<float>(size);
@@ -224,6 +259,37 @@ constexpr double FIXED_REACH = 1 << 30;
     return mix(below, above, static_cast<std::uint32_t>(up.weight));
 }
 
+/// Bilinear reads of a clamped texture from `across` and `up` texels, in fixed point, stepped by as much from one to
+/// the next: as `reachOfFixed` and `sampleAt` read, without their choices made for every read. A weight of a whole
+/// texel reads the second texel alone, as the next texel with none would.
+void sampleClamped(const Sampler& sampler, std::int64_t across, std::int64_t acrossStep, std::int64_t up,
+                   std::int64_t upStep, std::uint32_t* into, int count) {
+    constexpr std::int64_t HALF = std::int64_t{1} << (FIXED_BITS - 1);
+    constexpr std::int64_t FRACTION = (std::int64_t{1} << FIXED_BITS) - 1;
+    constexpr int WEIGHT_SHIFT = FIXED_BITS - 8;
+    constexpr std::int64_t WEIGHT_ROUNDING = std::int64_t{1} << (WEIGHT_SHIFT - 1);
+    const int lastColumn = sampler.width - 1;
+    const int lastRow = sampler.height - 1;
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t x = across - HALF;
+        const std::int64_t y = up - HALF;
+        const auto left = static_cast<int>(x >> FIXED_BITS);
+        const auto below = static_cast<int>(y >> FIXED_BITS);
+        const auto acrossWeight = static_cast<std::uint32_t>(((x & FRACTION) + WEIGHT_ROUNDING) >> WEIGHT_SHIFT);
+        const auto upWeight = static_cast<std::uint32_t>(((y & FRACTION) + WEIGHT_ROUNDING) >> WEIGHT_SHIFT);
+        const int first = std::clamp(left, 0, lastColumn);
+        const int second = std::clamp(left + 1, 0, lastColumn);
+        const std::uint32_t* lower =
+            sampler.texels + static_cast<std::ptrdiff_t>(std::clamp(below, 0, lastRow)) * sampler.width;
+        const std::uint32_t* upper =
+            sampler.texels + static_cast<std::ptrdiff_t>(std::clamp(below + 1, 0, lastRow)) * sampler.width;
+        into[i] = mix(mix(lower[first], lower[second], acrossWeight), mix(upper[first], upper[second], acrossWeight),
+                      upWeight);
+        across += acrossStep;
+        up += upStep;
+    }
+}
+
 std::uint32_t sample(const Sampler& sampler, float u, float v) {
     if (!sampler.texels) {
         return OPAQUE_WHITE;
@@ -274,80 +340,182 @@ std::uint32_t tinted(std::uint32_t texel, const std::uint16_t* tint) {
     return pack(out);
 }
 
-/// The source over the destination, which keeps what the source's alpha leaves of it: the source's colour taken by
-/// its alpha for straight alpha, or as it is where `premultiplied`. `tint` is the weights of the channels, or null for
-/// none.
-DUZEVA_WIDE_LOOP
-void blendOver(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha,
-               const std::uint16_t* tint, bool premultiplied) {
-    const Bytes16 alphaMask = alphaMaskOf(forcedAlpha);
-    Words16 by{};
-    if (tint) {
-        by = Words16{tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3],
-                     tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3]};
+/// How sources go over what lies below: the source's colour taken by its alpha for straight alpha, or as it is where
+/// `premultiplied`, under the weights of the channels in `tint`, or none where null.
+struct Over {
+    explicit Over(std::uint32_t forcedAlpha, const std::uint16_t* tint, bool premultiplied)
+        : forcedAlpha(forcedAlpha),
+          alphaMask(alphaMaskOf(forcedAlpha)),
+          tint(tint),
+          // A source that changes nothing: clear, or for premultiplied alpha clear and black.
+          unchanging(premultiplied ? ~std::uint32_t{0} : ALPHA_MASK),
+          // Under a tint that keeps an opaque texel opaque, the blend takes the tinted texel alone.
+          opaqueTint(tint && tint[3] == 255),
+          premultiplied(premultiplied) {}
+
+    std::uint32_t forcedAlpha;
+    Bytes16 alphaMask;
+    const std::uint16_t* tint;
+    std::uint32_t unchanging;
+    bool opaqueTint;
+    bool premultiplied;
+};
+
+/// Blends four sources over four pixels; `by` is the tint's weights for four pixels.
+[[gnu::always_inline]] inline void blendFour(std::uint32_t* into, const std::uint32_t* from, const Over& over,
+                                             const Words16& by) {
+    using Words = Words16;
+    const std::uint32_t alphas = (from[0] & from[1] & from[2] & from[3]) >> 24;
+    if (alphas == 0xFF && !over.tint) {
+        for (int i = 0; i < 4; ++i) {
+            into[i] = from[i] | over.forcedAlpha;
+        }
+        return;
     }
-    // A source that changes nothing: clear, or for premultiplied alpha clear and black.
-    const std::uint32_t unchanging = premultiplied ? ~std::uint32_t{0} : ALPHA_MASK;
-    // Under a tint that keeps an opaque texel opaque, the blend takes the tinted texel alone.
-    const bool opaqueTint = tint && tint[3] == 255;
+    if (alphas == 0xFF && over.opaqueTint) {
+        Bytes16 sourceBytes;
+        std::memcpy(&sourceBytes, from, sizeof sourceBytes);
+        Words source = __builtin_convertvector(sourceBytes, Words) * by + 128;
+        source = (source + (source >> 8)) >> 8;
+        const Bytes16 out = __builtin_convertvector(source, Bytes16) | over.alphaMask;
+        std::memcpy(into, &out, sizeof out);
+        return;
+    }
+    if (((from[0] | from[1] | from[2] | from[3]) & over.unchanging) == 0) {
+        return;
+    }
+    Bytes16 sourceBytes;
+    Bytes16 destinationBytes;
+    std::memcpy(&sourceBytes, from, sizeof sourceBytes);
+    std::memcpy(&destinationBytes, into, sizeof destinationBytes);
+    Words source = __builtin_convertvector(sourceBytes, Words);
+    if (over.tint) {
+        source = source * by + 128;
+        source = (source + (source >> 8)) >> 8;
+    }
+    const Words alpha = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    Words blended;
+    if (over.premultiplied) {
+        Words kept = __builtin_convertvector(destinationBytes, Words) * (255 - alpha) + 128;
+        kept = (kept + (kept >> 8)) >> 8;
+        blended = source + kept;
+        blended = (blended | static_cast<Words>(blended > 255)) & 255;
+    } else {
+        blended = source * alpha + __builtin_convertvector(destinationBytes, Words) * (255 - alpha) + 128;
+        blended = (blended + (blended >> 8)) >> 8;
+    }
+    const Bytes16 out = __builtin_convertvector(blended, Bytes16) | over.alphaMask;
+    std::memcpy(into, &out, sizeof out);
+}
+
+/// Blends one source over one pixel, as `blendFour` does.
+[[gnu::always_inline]] inline void blendOne(std::uint32_t* into, std::uint32_t from, const Over& over) {
+    const std::uint32_t source = tinted(from, over.tint);
+    if ((source & over.unchanging) == 0) {
+        return;
+    }
+    const int alpha = channel(source, 3);
+    std::array<int, 4> out{};
+    for (int i = 0; i < 4; ++i) {
+        const int kept = channel(*into, i) * (255 - alpha);
+        out[i] = over.premultiplied ? std::min(255, channel(source, i) + divide255(kept))
+                                    : divide255(channel(source, i) * alpha + kept);
+    }
+    *into = pack(out) | over.forcedAlpha;
+}
+
+/// The tint's weights for four pixels, or none where null.
+std::array<std::uint16_t, 16> tintLanesOf(const std::uint16_t* tint) {
+    std::array<std::uint16_t, 16> lanes{};
+    for (std::size_t i = 0; tint && i < lanes.size(); ++i) {
+        lanes[i] = tint[i % 4];
+    }
+    return lanes;
+}
+
+/// The source over the destination, which keeps what the source's alpha leaves of it.
+DUZEVA_WIDE_LOOP
+void blendOver(std::uint32_t* into, const std::uint32_t* from, int count, const Over& over) {
+    Words16 by;
+    std::memcpy(&by, tintLanesOf(over.tint).data(), sizeof by);
     int x = 0;
     for (; x + 4 <= count; x += 4) {
-        const std::uint32_t alphas = (from[x] & from[x + 1] & from[x + 2] & from[x + 3]) >> 24;
-        if (alphas == 0xFF && !tint) {
-            for (int i = 0; i < 4; ++i) {
-                into[x + i] = from[x + i] | forcedAlpha;
-            }
-            continue;
-        }
-        if (alphas == 0xFF && opaqueTint) {
-            Bytes16 sourceBytes;
-            std::memcpy(&sourceBytes, from + x, sizeof sourceBytes);
-            Words16 source = __builtin_convertvector(sourceBytes, Words16) * by + 128;
-            source = (source + (source >> 8)) >> 8;
-            const Bytes16 out = __builtin_convertvector(source, Bytes16) | alphaMask;
-            std::memcpy(into + x, &out, sizeof out);
-            continue;
-        }
-        if (((from[x] | from[x + 1] | from[x + 2] | from[x + 3]) & unchanging) == 0) {
-            continue;
-        }
-        Bytes16 sourceBytes;
-        Bytes16 destinationBytes;
-        std::memcpy(&sourceBytes, from + x, sizeof sourceBytes);
-        std::memcpy(&destinationBytes, into + x, sizeof destinationBytes);
-        Words16 source = __builtin_convertvector(sourceBytes, Words16);
-        if (tint) {
-            source = source * by + 128;
-            source = (source + (source >> 8)) >> 8;
-        }
-        const Words16 alpha =
-            __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-        Words16 blended;
-        if (premultiplied) {
-            Words16 kept = __builtin_convertvector(destinationBytes, Words16) * (255 - alpha) + 128;
-            kept = (kept + (kept >> 8)) >> 8;
-            blended = source + kept;
-            blended = (blended | static_cast<Words16>(blended > 255)) & 255;
-        } else {
-            blended = source * alpha + __builtin_convertvector(destinationBytes, Words16) * (255 - alpha) + 128;
-            blended = (blended + (blended >> 8)) >> 8;
-        }
-        const Bytes16 out = __builtin_convertvector(blended, Bytes16) | alphaMask;
-        std::memcpy(into + x, &out, sizeof out);
+        blendFour(into + x, from + x, over, by);
     }
     for (; x < count; ++x) {
-        const std::uint32_t source = tinted(from[x], tint);
-        if ((source & unchanging) == 0) {
-            continue;
+        blendOne(into + x, from[x], over);
+    }
+}
+
+/// Samples each pixel of a row between two rows of texels, `upWeight` 256ths of the way from `lower` to `upper`,
+/// from the pair of neighbouring texels in each that `pairs` gives, mixed by its weight, given once for each channel;
+/// and copies the samples in with `forcedAlpha` set where `over` is null, or blends them in as it says. Each pixel's
+/// texels are mixed in the same order as they are a row at a time, to the same values.
+DUZEVA_WIDE_LOOP
+void sampleInto(std::uint32_t* into, const std::uint32_t* lower, const std::uint32_t* upper, int upWeight,
+                const std::int32_t* pairs, const std::uint16_t* weights, int count, std::uint32_t forcedAlpha,
+                const Over* over) {
+    using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
+    using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
+    const auto up = static_cast<std::uint16_t>(upWeight);
+    const auto keep = static_cast<std::uint16_t>(WEIGHT_ONE - upWeight);
+    Words16 by;
+    std::memcpy(&by, tintLanesOf(over ? over->tint : nullptr).data(), sizeof by);
+    const auto pairAt = [](const std::uint32_t* texel) {
+        std::uint64_t both = 0;
+        std::memcpy(&both, texel, sizeof both);
+        return both;
+    };
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        // Each pair in one read of two texels, four pairs at once; each mixed between the rows, then the pair's two
+        // texels with each other.
+        const std::int32_t* at = pairs + x;
+        const Pairs4 lowerPairs = {pairAt(lower + at[0]), pairAt(lower + at[1]), pairAt(lower + at[2]),
+                                   pairAt(lower + at[3])};
+        const Pairs4 upperPairs = {pairAt(upper + at[0]), pairAt(upper + at[1]), pairAt(upper + at[2]),
+                                   pairAt(upper + at[3])};
+        const auto below = __builtin_bit_cast(Bytes32, lowerPairs);
+        const auto above = __builtin_bit_cast(Bytes32, upperPairs);
+        const Words16 belowFirst = __builtin_convertvector(
+            __builtin_shufflevector(below, below, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), Words16);
+        const Words16 belowSecond = __builtin_convertvector(
+            __builtin_shufflevector(below, below, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31),
+            Words16);
+        const Words16 aboveFirst = __builtin_convertvector(
+            __builtin_shufflevector(above, above, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), Words16);
+        const Words16 aboveSecond = __builtin_convertvector(
+            __builtin_shufflevector(above, above, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31),
+            Words16);
+        const Words16 first = (belowFirst * keep + aboveFirst * up + 128) >> 8;
+        const Words16 second = (belowSecond * keep + aboveSecond * up + 128) >> 8;
+        const Words16 a =
+            __builtin_shufflevector(first, second, 0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27);
+        const Words16 b =
+            __builtin_shufflevector(first, second, 4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31);
+        Words16 across;
+        std::memcpy(&across, weights + 4 * x, sizeof across);
+        const Words16 mixed = (a * (WEIGHT_ONE - across) + b * across + 128) >> 8;
+        std::array<std::uint32_t, 4> samples{};
+        const Bytes16 bytes = __builtin_convertvector(mixed, Bytes16);
+        std::memcpy(samples.data(), &bytes, sizeof bytes);
+        if (!over) {
+            for (std::size_t i = 0; i < 4; ++i) {
+                into[x + static_cast<int>(i)] = samples[i] | forcedAlpha;
+            }
+        } else {
+            blendFour(into + x, samples.data(), *over, by);
         }
-        const int alpha = channel(source, 3);
-        std::array<int, 4> out{};
-        for (int i = 0; i < 4; ++i) {
-            const int kept = channel(into[x], i) * (255 - alpha);
-            out[i] = premultiplied ? std::min(255, channel(source, i) + divide255(kept))
-                                   : divide255(channel(source, i) * alpha + kept);
+    }
+    for (; x < count; ++x) {
+        const auto weight = static_cast<std::uint32_t>(upWeight);
+        const std::uint32_t sample = mix(mix(lower[pairs[x]], upper[pairs[x]], weight),
+                                         mix(lower[pairs[x] + 1], upper[pairs[x] + 1], weight), weights[4 * x]);
+        if (!over) {
+            into[x] = sample | forcedAlpha;
+        } else {
+            blendOne(into + x, sample, *over);
         }
-        into[x] = pack(out) | forcedAlpha;
     }
 }
 
@@ -541,7 +709,6 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     bool oneWeight = true;
     _columns.resize(2 * static_cast<std::size_t>(count));
     _columnWeights.resize(static_cast<std::size_t>(count));
-    _columnWeightsByChannel.resize(4 * static_cast<std::size_t>(count));
     int leftmost = sampler.width;
     int rightmost = 0;
     bool ascending = true;
@@ -551,7 +718,6 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         _columns[2 * i] = reach.first;
         _columns[2 * i + 1] = reach.second;
         _columnWeights[i] = static_cast<std::uint16_t>(reach.weight);
-        std::fill_n(_columnWeightsByChannel.begin() + 4 * i, 4, static_cast<std::uint16_t>(reach.weight));
         anyWeight |= reach.weight != 0;
         oneWeight &= reach.weight == _columnWeights[0];
         consecutive &= reach.first == _columns[0] + i && (reach.weight == 0 || reach.second == reach.first + 1);
@@ -560,22 +726,32 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         ascending &= reach.second >= reach.first &&
                      (i == 0 || (reach.first >= _columns[2 * i - 2] && reach.second >= _columns[2 * i - 1]));
     }
-    // Where the blend changes nothing under a wholly clear texel, each row is cut to the pixels that read any other.
+    // Where the blend changes nothing under a wholly clear texel, each row is cut to the runs of pixels that read
+    // any other.
     const bool cutsClear = ascending && sampler.visibleColumns && !state.unblended && state.shader == Shader::Unlit &&
                            state.sourceBlend == BlendFactor::SrcAlpha &&
                            state.destinationBlend == BlendFactor::OneMinusSrcAlpha;
     _texels.resize(static_cast<std::size_t>(count));
+    const Blend blend = blendOf(state, plainTint, origin.color);
     // A picture stretched far over a few texels of one colour, as a patch of an atlas under a panel or the sky, is
     // that colour everywhere: each row is then filled rather than read texel by texel.
     if (const std::optional<std::uint32_t> one =
             oneTexelOver(state, box, vBottom, bottom, vPerPixel, leftmost, rightmost, static_cast<long long>(count))) {
         std::fill_n(_texels.begin(), count, *one);
         for (int y = box.bottom; y < box.top; ++y) {
-            blendRow(state, box.left, y, count, _texels.data(), plainTint, origin.color);
+            blendRow(state, blend, box.left, y, count, _texels.data(), origin.color);
         }
         return true;
     }
     _mixedRow.resize(static_cast<std::size_t>(sampler.width));
+    const bool inPairs = !consecutive && pairColumns(sampler.width, count);
+    // Otherwise the pixels' weights are read four channels at once.
+    if (!inPairs && !(consecutive && (oneWeight || !anyWeight))) {
+        _columnWeightsByChannel.resize(4 * static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            putForEachChannel(_columnWeightsByChannel.data() + 4 * i, _columnWeights[i]);
+        }
+    }
     for (int y = box.bottom; y < box.top; ++y) {
         const float v = vBottom + (static_cast<float>(y) + 0.5F - bottom) * vPerPixel;
         const Reach up = reachOf(v, sampler.height, sampler);
@@ -599,30 +775,83 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
                 continue;
             }
         }
-        const int shown = end - start;
         const std::int32_t* columns = _columns.data() + 2 * start;
-        // The row of texels that this row of pixels reads, mixed between the two rows of texels where it falls.
-        const std::uint32_t* row = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
-        if (up.weight != 0) {
-            const std::uint32_t* above = sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
-            const int from = cutsClear ? columns[0] : leftmost;
-            const int to = cutsClear ? columns[2 * shown - 1] : rightmost;
-            mixRows(row + from, above + from, up.weight, _mixedRow.data() + from, to - from + 1);
-            row = _mixedRow.data();
-        }
-        const std::uint32_t* texels = nullptr;
-        if (consecutive && !anyWeight) {
-            texels = row + columns[0];
-        } else if (consecutive && oneWeight) {
-            mixRows(row + columns[0], row + columns[0] + 1, _columnWeights[0], _texels.data(), shown);
-            texels = _texels.data();
-        } else {
-            mixColumns(row, columns, _columnWeightsByChannel.data() + 4 * start, _texels.data(), shown);
-            texels = _texels.data();
-        }
-        blendRow(state, box.left + start, y, shown, texels, plainTint, origin.color);
+        const int from = cutsClear ? columns[0] : leftmost;
+        const int to = cutsClear ? columns[2 * (end - start) - 1] : rightmost;
+        sampleAndBlend(state, blend, up, box.left, y, start, end, from, to, inPairs, consecutive, anyWeight, oneWeight,
+                       origin.color);
     }
     return true;
+}
+
+bool Rasteriser::pairColumns(int width, int count) {
+    // Where a pixel reads one texel alone, at an edge under the clamp, its neighbour is given no weight, or all of it.
+    if (width < 2) {
+        return false;
+    }
+    _pairs.resize(static_cast<std::size_t>(count));
+    _pairWeightsByChannel.resize(4 * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int first = _columns[2 * i];
+        const int second = _columns[2 * i + 1];
+        const int weight = _columnWeights[i];
+        const bool alone = second == first || weight == 0;
+        if (!alone && second != first + 1) {
+            return false;
+        }
+        const bool atEnd = first + 1 >= width;
+        _pairs[i] = alone && atEnd ? first - 1 : first;
+        putForEachChannel(_pairWeightsByChannel.data() + 4 * i, !alone ? weight : atEnd ? WEIGHT_ONE : 0);
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline void Rasteriser::sampleAndBlend(const DrawState& state, const Blend& blend,
+                                                              const Reach& up, int left, int y, int start, int end,
+                                                              int from, int to, bool inPairs, bool consecutive,
+                                                              bool anyWeight, bool oneWeight,
+                                                              const std::array<float, 4>& tint) {
+    const Sampler& sampler = state.sampler;
+    const int shown = end - start;
+    const std::int32_t* columns = _columns.data() + 2 * start;
+    // The row of texels that this row of pixels reads, mixed between the two rows of texels where it falls.
+    const std::uint32_t* row = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
+    // Consecutive texels are mixed faster a row at a time, as they are read in order.
+    if (inPairs && (blend.copies || blend.over)) {
+        // Sampled and put in at once, four pixels at a time.
+        const std::uint32_t* above =
+            up.weight != 0 ? sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width : row;
+        std::uint32_t* into = state.canvas.row(y) + left + start;
+        const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
+        const std::int32_t* pairs = _pairs.data() + start;
+        const std::uint16_t* weights = _pairWeightsByChannel.data() + 4 * start;
+        if (blend.copies) {
+            sampleInto(into, row, above, up.weight, pairs, weights, shown, forcedAlpha, nullptr);
+        } else {
+            const Over over(forcedAlpha, blend.plain ? nullptr : blend.weights.data(), blend.premultiplied);
+            sampleInto(into, row, above, up.weight, pairs, weights, shown, forcedAlpha, &over);
+        }
+        return;
+    }
+    if (up.weight != 0) {
+        const std::uint32_t* above = sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
+        mixRows(row + from, above + from, up.weight, _mixedRow.data() + from, to - from + 1);
+        row = _mixedRow.data();
+    }
+    const std::uint32_t* texels = nullptr;
+    if (consecutive && !anyWeight) {
+        texels = row + columns[0];
+    } else if (consecutive && oneWeight) {
+        mixRows(row + columns[0], row + columns[0] + 1, _columnWeights[0], _texels.data(), shown);
+        texels = _texels.data();
+    } else if (inPairs) {
+        mixColumnPairs(row, _pairs.data() + start, _pairWeightsByChannel.data() + 4 * start, _texels.data(), shown);
+        texels = _texels.data();
+    } else {
+        mixColumns(row, columns, _columnWeightsByChannel.data() + 4 * start, _texels.data(), shown);
+        texels = _texels.data();
+    }
+    blendRow(state, blend, left + start, y, shown, texels, tint);
 }
 
 void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
@@ -695,6 +924,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     const bool plainTint =
         state.shader == Shader::Unlit && oneColor && p0.color == std::array<float, 4>{255, 255, 255, 255};
     _texels.resize(static_cast<std::size_t>(box.right - box.left));
+    const Blend blend = blendOf(state, plainTint, p0.color);
     for (int y = box.bottom; y < box.top; ++y) {
         const Fixed centreY = static_cast<Fixed>(y) * SUBPIXELS + SUBPIXELS / 2;
         // Each edge keeps the centres on its inner side: a bound on the row's columns, from below or from above.
@@ -731,10 +961,10 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
             }
         }
         const auto x = static_cast<int>(start);
-        if (plainTint) {
-            blendSpan(state, x, y, count, _texels.data());
-        } else if (!oneColor || !blendsTinted(state, x, y, count, _texels.data(), tint)) {
-            blendSpan(state, x, y, count, shadeSpan(state, _texels.data(), count, &tint, oneColor ? nullptr : &step));
+        if (oneColor) {
+            blendRow(state, blend, x, y, count, _texels.data(), tint);
+        } else {
+            blendSpan(state, x, y, count, shadeSpan(state, _texels.data(), count, &tint, &step));
         }
     }
 }
@@ -764,6 +994,10 @@ void Rasteriser::sampleRow(const Sampler& sampler, double u, double uStep, doubl
     const std::int64_t upStep = fixed(vStep * height);
     std::int64_t across = fixed(u * width) + acrossStep * first;
     std::int64_t up = fixed(v * height) + upStep * first;
+    if (sampler.filter == TextureFilter::Bilinear && sampler.wrap == TextureWrap::Clamp) {
+        sampleClamped(sampler, across, acrossStep, up, upStep, _texels.data(), count);
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         _texels[i] =
             sampleAt(sampler, reachOfFixed(across, sampler.width, sampler), reachOfFixed(up, sampler.height, sampler));
@@ -861,31 +1095,32 @@ std::optional<std::uint32_t> Rasteriser::oneTexelOver(const DrawState& state, co
     return one;
 }
 
-void Rasteriser::blendRow(const DrawState& state, int x, int y, int count, const std::uint32_t* texels, bool plainTint,
-                          const std::array<float, 4>& tint) {
-    if (plainTint) {
-        blendSpan(state, x, y, count, texels);
-    } else if (!blendsTinted(state, x, y, count, texels, tint)) {
-        blendSpan(state, x, y, count, shadeSpan(state, texels, count, &tint, nullptr));
+Rasteriser::Blend Rasteriser::blendOf(const DrawState& state, bool plainTint, const std::array<float, 4>& tint) {
+    using enum BlendFactor;
+    Blend blend;
+    blend.plain = plainTint;
+    const bool normal = state.sourceBlend == SrcAlpha && state.destinationBlend == OneMinusSrcAlpha;
+    blend.premultiplied = state.sourceBlend == One && state.destinationBlend == OneMinusSrcAlpha;
+    blend.tintedOver =
+        !plainTint && state.shader == Shader::Unlit && !state.unblended && (normal || blend.premultiplied);
+    blend.copies = plainTint && (state.unblended || (state.sourceBlend == One && state.destinationBlend == Zero));
+    blend.over = !blend.copies && (blend.tintedOver || (plainTint && (normal || blend.premultiplied)));
+    for (std::size_t i = 0; blend.tintedOver && i < 4; ++i) {
+        blend.weights[i] = static_cast<std::uint16_t>(std::lround(std::clamp(tint[i], 0.0F, 255.0F)));
     }
+    return blend;
 }
 
-bool Rasteriser::blendsTinted(const DrawState& state, int x, int y, int count, const std::uint32_t* texels,
-                              const std::array<float, 4>& tint) {
-    using enum BlendFactor;
-    const bool normal = state.sourceBlend == SrcAlpha && state.destinationBlend == OneMinusSrcAlpha;
-    const bool premultiplied = state.sourceBlend == One && state.destinationBlend == OneMinusSrcAlpha;
-    if (state.shader != Shader::Unlit || state.unblended || !(normal || premultiplied)) {
-        return false;
+void Rasteriser::blendRow(const DrawState& state, const Blend& blend, int x, int y, int count,
+                          const std::uint32_t* texels, const std::array<float, 4>& tint) {
+    if (blend.plain) {
+        blendSpan(state, x, y, count, texels);
+    } else if (blend.tintedOver) {
+        const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
+        blendOver(state.canvas.row(y) + x, texels, count, Over(forcedAlpha, blend.weights.data(), blend.premultiplied));
+    } else {
+        blendSpan(state, x, y, count, shadeSpan(state, texels, count, &tint, nullptr));
     }
-    std::array<std::uint16_t, 4> weights{};
-    for (std::size_t i = 0; i < 4; ++i) {
-        weights[i] = static_cast<std::uint16_t>(std::lround(std::clamp(tint[i], 0.0F, 255.0F)));
-    }
-    std::uint32_t* into = state.canvas.row(y) + x;
-    const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
-    blendOver(into, texels, count, forcedAlpha, weights.data(), premultiplied);
-    return true;
 }
 
 void Rasteriser::blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source) {
@@ -903,11 +1138,11 @@ void Rasteriser::blendSpan(const DrawState& state, int x, int y, int count, cons
         return;
     }
     if (from == SrcAlpha && to == OneMinusSrcAlpha) {
-        blendOver(into, source, count, forcedAlpha, nullptr, false);
+        blendOver(into, source, count, Over(forcedAlpha, nullptr, false));
         return;
     }
     if (from == One && to == OneMinusSrcAlpha) {
-        blendOver(into, source, count, forcedAlpha, nullptr, true);
+        blendOver(into, source, count, Over(forcedAlpha, nullptr, true));
         return;
     }
     blendAny(into, source, count, forcedAlpha, from, to);

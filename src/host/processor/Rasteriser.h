@@ -39,6 +39,14 @@ struct Sampler {
     const std::int32_t* visibleColumns = nullptr;
 };
 
+/// Where a texture coordinate falls among the texels of a side: the first texel read, the second, and the second's
+/// weight in 256ths.
+struct TexelReach {
+    int first = 0;
+    int second = 0;
+    int weight = 0;
+};
+
 /// Everything a draw needs besides its triangles. Colours, the tint's channels and the colour matrix's rows and
 /// columns are in the canvas's order.
 struct DrawState {
@@ -79,9 +87,30 @@ private:
         std::array<float, 4> color{};
     };
 
+    /// How shaded texels go into the canvas, settled once for a rectangle or a triangle of one colour.
+    struct Blend {
+        /// The texels as they are, under no tint.
+        bool plain = false;
+        /// Tinted by `weights` as they are blended over what lies below, by their alpha or as premultiplied.
+        bool tintedOver = false;
+        bool premultiplied = false;
+        /// Sampled texels may go straight in: copied, or blended over what lies below (tinted unless `plain`).
+        bool copies = false;
+        bool over = false;
+        std::array<std::uint16_t, 4> weights{};
+    };
+
     /// Fills the rectangle that the triangles at `first` and `first + 3` make, when they make one that is upright
     /// and textured upright under one colour; false otherwise, drawing nothing.
     bool fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first);
+    /// Puts each pixel's two texels of an upright rectangle of `count` pixels across, from `_columns`, as one pair of
+    /// neighbours in `_pairs`, on a texture `width` across; false where some pixel reads two that are not.
+    bool pairColumns(int width, int count);
+    /// Samples pixels `start` to `end` of an upright rectangle's row `y`, whose texels lie between rows `up` and
+    /// from column `from` to column `to`, and blends them in from column `left + start`.
+    void sampleAndBlend(const DrawState& state, const Blend& blend, const TexelReach& up, int left, int y, int start,
+                        int end, int from, int to, bool inPairs, bool consecutive, bool anyWeight, bool oneWeight,
+                        const std::array<float, 4>& tint);
     void fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c);
     /// Samples `count` centres of a row from column `first` into `_texels`, where the texture coordinates are `u` and
     /// `v` at the centre of column 0 and step by as much from one column to the next, on a canvas of `columns`.
@@ -91,13 +120,11 @@ private:
     /// read are alike and few against its pixels; none otherwise.
     std::optional<std::uint32_t> oneTexelOver(const DrawState& state, const PixelBox& box, float vBottom, float bottom,
                                               float vPerPixel, int leftmost, int rightmost, long long columns) const;
-    /// Shades texels under one tint, or none where `plainTint`, and blends them into row `y` from column `x`.
-    void blendRow(const DrawState& state, int x, int y, int count, const std::uint32_t* texels, bool plainTint,
+    /// How texels under one tint go in, where `plainTint` says that the tint changes nothing.
+    static Blend blendOf(const DrawState& state, bool plainTint, const std::array<float, 4>& tint);
+    /// Shades texels under one tint and blends them into row `y` from column `x`, as `blend` says.
+    void blendRow(const DrawState& state, const Blend& blend, int x, int y, int count, const std::uint32_t* texels,
                   const std::array<float, 4>& tint);
-    /// Blends texels under one tint straight into row `y` from column `x`, where the draw's shader and blend allow;
-    /// false otherwise, drawing nothing.
-    bool blendsTinted(const DrawState& state, int x, int y, int count, const std::uint32_t* texels,
-                      const std::array<float, 4>& tint);
     /// Shades `count` pixels of row `y` from column `x`, whose sources are in `_shaded`, into the canvas.
     void blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source);
     /// Puts the shaded colour of the texels read into `_shaded`, and returns it.
@@ -115,6 +142,9 @@ private:
     std::vector<std::uint16_t> _columnWeights;
     /// The same, once for each channel of a pixel.
     std::vector<std::uint16_t> _columnWeightsByChannel;
+    /// Each pixel column's pair of neighbouring texels, and the weight of the second, once for each channel.
+    std::vector<std::int32_t> _pairs;
+    std::vector<std::uint16_t> _pairWeightsByChannel;
     /// A row of texels mixed with the one above it.
     std::vector<std::uint32_t> _mixedRow;
 };
