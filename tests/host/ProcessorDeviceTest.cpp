@@ -183,6 +183,14 @@ TEST_F(ProcessorDeviceParity, SamplesAsTheTextureSaysAtEveryScaleAndBeyondItsEdg
                                                        {32, 47, -0.7f, -0.4f, {1, 1, 1, 1}},
                                                        {63, 47, 1.3f, -0.4f, {1, 1, 1, 1}}}};
                 drawQuad(device, {.texture = picture}, beyond);
+                // Nearly unscaled, from inside a wider picture: each pixel reads the texel after the last one's,
+                // by a weight that drifts from column to column.
+                const Ref<Texture> wide = device.createTexture(varied(40, 3));
+                std::array<Vertex, 4> inner = quad(0.5f, 40.5f, 32.25f, 3);
+                for (Vertex& corner : inner) {
+                    corner.u = corner.u == 0 ? 0.1f : 0.9f;
+                }
+                drawQuad(device, {.texture = wide}, inner);
             });
         }
     }
