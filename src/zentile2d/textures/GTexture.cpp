@@ -4,7 +4,7 @@
 #include "runtime/Number.h"
 #include "zentile2d/debug/GDebug.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
-#include "zentile2d/textures/GTextureManager.h"
+#include "zentile2d/textures/GTextureRegistry.h"
 
 namespace duzeva::zentile {
 
@@ -19,9 +19,30 @@ GTexture::GTexture(IGContext* context, std::string id, GTextureSource source, st
     setSource(source);
 }
 
+Ref<GTexture> GTexture::createSubTexture(const std::string& id, GTexture* parent, const GRectangle& region,
+                                         const std::optional<GRectangle>& frame, bool prefixParentId) {
+    if (!parent) {
+        GDebug::error("Invalid texture source.");
+    }
+    const std::string fullId = prefixParentId ? parent->z2d_id + "_" + id : id;
+    const auto texture = make<GTexture>(GTextureRegistry::z2d_context, fullId, Ref(parent), parent->z2d_format);
+    texture->z2d_region = region;
+    if (parent->z2d_inverted) {
+        texture->z2d_region.y = parent->z2d_nativeHeight - region.y - region.height;
+    }
+    texture->invalidateRegion();
+    texture->z2d_dirty = false;
+    if (frame) {
+        texture->z2d_frame = frame;
+        texture->z2d_pivotX = (frame->x + (frame->width - region.width) * 0.5) / texture->z2d_scaleFactor;
+        texture->z2d_pivotY = (frame->y + (frame->height - region.height) * 0.5) / texture->z2d_scaleFactor;
+    }
+    return texture;
+}
+
 void GTexture::onConstructed() {
     try {
-        GTextureManager::z2d_addTexture(this);
+        GTextureRegistry::addTexture(z2d_id, this);
     } catch (const GError&) {
         leaveParent();
         throw;
@@ -141,7 +162,7 @@ void GTexture::dispose(bool) {
     z2d_nativeTexture = nullptr;
     z2d_source = {};
     z2d_context = nullptr;
-    GTextureManager::z2d_removeTexture(this);
+    GTextureRegistry::removeTexture(z2d_id, this);
 
     z2d_onDisposed.dispatch(this);
     z2d_onDisposed.removeAll();

@@ -6,12 +6,18 @@
 namespace duzeva::zentile {
 
 /// A picture that the engine can draw: a host texture, a render target, or a region of another texture, which it
-/// follows and is disposed with. `GTextureManager` makes them, and knows each by its id until it is disposed.
+/// follows and is disposed with. `GTextureManager` makes them, and `GTextureRegistry` knows each by its id until it is
+/// disposed.
 class GTexture final : public GTextureBase {
 public:
     static void describe(ClassBuilder<GTexture>& c);
 
     GTexture(IGContext* context, std::string id, GTextureSource source, std::string format);
+
+    /// A texture over a region of `parent`, which it shares the host texture and format of. With the prefix, its id is
+    /// the parent's, "_" and `id`. A frame moves the pivot to where it was before trimming.
+    static Ref<GTexture> createSubTexture(const std::string& id, GTexture* parent, const GRectangle& region,
+                                          const std::optional<GRectangle>& frame = {}, bool prefixParentId = true);
 
     const GTextureSource& setSource(const GTextureSource& source);
 

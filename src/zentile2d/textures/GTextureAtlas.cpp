@@ -2,7 +2,7 @@
 
 #include "runtime/Number.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
-#include "zentile2d/textures/GTextureManager.h"
+#include "zentile2d/textures/GTextureRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -38,16 +38,16 @@ void GTextureAtlas::describe(ClassBuilder<GTextureAtlas>& c) {
 }
 
 Ref<GTextureAtlas> GTextureAtlas::fromReference(const std::string& reference) {
-    return reference.starts_with('@') ? GTextureManager::getTextureAtlas(reference.substr(1)) : nullptr;
+    return reference.starts_with('@') ? GTextureRegistry::getTextureAtlas(reference.substr(1)) : nullptr;
 }
 
 void GTextureAtlas::setId(const std::string& id) {
-    GTextureManager::removeTextureAtlas(this);
+    GTextureRegistry::removeTextureAtlas(z2d_id, this);
     z2d_id = id;
     if (!z2d_texture) {
-        z2d_texture = GTextureManager::getTexture(id);
+        z2d_texture = GTextureRegistry::getTexture(id);
     }
-    GTextureManager::addTextureAtlas(this);
+    GTextureRegistry::addTextureAtlas(z2d_id, this);
 }
 
 Ref<GTexture> GTextureAtlas::getSubTexture(std::string_view id) const {
@@ -70,7 +70,7 @@ void GTextureAtlas::addSubTexturesFromXml(const Xml& xml, bool prefixParentId) {
             throw XmlError("An entry of the atlas " + z2d_id + " has no name");
         }
         const GRectangle region = readRectangle(entry, REGION);
-        addSubTexture(GTextureManager::createSubTexture(*name, z2d_texture, region, readFrame(entry), prefixParentId));
+        addSubTexture(GTexture::createSubTexture(*name, z2d_texture, region, readFrame(entry), prefixParentId));
     }
 }
 

@@ -3,11 +3,9 @@
 #include "zentile2d/textures/GTexture.h"
 #include "zentile2d/textures/GTextureAtlas.h"
 
-#include <unordered_map>
-
 namespace duzeva::zentile {
 
-/// Makes textures and atlases, and knows them by id. An id that is empty or taken is an error.
+/// Makes textures and atlases, and finds them by id in `GTextureRegistry`. An id that is empty or taken is an error.
 class GTextureManager {
 public:
     static constexpr const char* DEFAULT_FORMAT = "bgra";
@@ -39,16 +37,9 @@ public:
     static void addTextureAtlas(GTextureAtlas* atlas);
     static void removeTextureAtlas(GTextureAtlas* atlas);
 
-    /// A texture calls these two itself.
-    static void z2d_addTexture(GTexture* texture);
-    static void z2d_removeTexture(GTexture* texture);
-
     static GTextureFilteringType defaultFilteringType;
     /// The application's wish; the host always uploads at once.
     static bool useAsyncUpload;
-    static Weak<IGContext> z2d_context;
-    static std::unordered_map<std::string, Ref<GTexture>> z2d_textures;
-    static std::unordered_map<std::string, Ref<GTextureAtlas>> z2d_textureAtlases;
 };
 
 } // namespace duzeva::zentile

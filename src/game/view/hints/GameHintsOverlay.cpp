@@ -10,6 +10,7 @@
 #include "zentile2d/node/GNode.h"
 #include "zentile2d/textures/GTexture.h"
 #include "zentile2d/textures/GTextureManager.h"
+#include "zentile2d/textures/GTextureRegistry.h"
 #include "zentile2d/tween/GTween.h"
 #include "zentile2d/tween/GTweenSequence.h"
 #include "zentile2d/tween/GTweenStep.h"
@@ -43,7 +44,7 @@ GameHintsOverlay::GameHintsOverlay(ui::UIFactory* uiFactory) {
 void GameHintsOverlay::shareAtlasOf(const display::PixelData& picture) {
     static int shared = 0;
     // Made without the manager, which would own the host texture and free it with the engine's texture.
-    _sharedAtlas = make<zentile::GTexture>(zentile::GTextureManager::z2d_context.lock().get(),
+    _sharedAtlas = make<zentile::GTexture>(zentile::GTextureRegistry::z2d_context.lock().get(),
                                            fmt::format("hintArrowAtlas_{}", shared++), picture.texture(),
                                            zentile::GTextureManager::DEFAULT_FORMAT);
     const display::Bounds& region = picture.region();
@@ -195,8 +196,10 @@ void GameHintsOverlay::dispose() {
     // The texture belongs to the UI package, which goes with the game; only the overlay's hold on it ends here. Of
     // the engine's textures over the display list's picture only their names go, leaving the host texture alone.
     if (const Ref atlas = std::exchange(_sharedAtlas, nullptr)) {
-        zentile::GTextureManager::z2d_removeTexture(arrowTexture);
-        zentile::GTextureManager::z2d_removeTexture(atlas);
+        if (arrowTexture) {
+            zentile::GTextureRegistry::removeTexture(arrowTexture->z2d_id, arrowTexture);
+        }
+        zentile::GTextureRegistry::removeTexture(atlas->z2d_id, atlas);
     }
     arrowTexture = nullptr;
     if (zentile::GNode* arrow = arrowNode(); arrow && !arrow->isDisposed()) {

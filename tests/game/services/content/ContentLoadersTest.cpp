@@ -10,6 +10,7 @@
 #include "game/services/content/StructureLoaderData.h"
 #include "sound/SoundFactory.h"
 #include "support/game/definitions/ContentFiles.h"
+#include "zentile2d/textures/GTextureRegistry.h"
 
 namespace duzeva::game {
 
@@ -132,7 +133,7 @@ TEST_F(ContentLoaders, AFailureSaysWhy) {
 }
 
 TEST_F(ContentLoaders, ADamagedFileLoadsOrIsRejectedAndLeavesNothingBehind) {
-    const std::size_t textures = zentile::GTextureManager::z2d_textures.size();
+    const std::size_t textures = zentile::GTextureRegistry::z2d_textures.size();
     const std::pair<const char*, std::string> kinds[] = {
         {Type::ZENTILE2D_STRUCTURE, trainPart()}, {Type::THEME, theme()}, {Type::SPINE, skeleton()}};
     int count = 0;
@@ -141,7 +142,7 @@ TEST_F(ContentLoaders, ADamagedFileLoadsOrIsRejectedAndLeavesNothingBehind) {
             const auto handle = fetch(kind.first, std::to_string(++count), file);
             ASSERT_TRUE(handle->isComplete()) << kind.first;
             release(handle);
-            ASSERT_EQ(zentile::GTextureManager::z2d_textures.size(), textures) << kind.first;
+            ASSERT_EQ(zentile::GTextureRegistry::z2d_textures.size(), textures) << kind.first;
         });
     }
 }

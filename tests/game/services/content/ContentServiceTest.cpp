@@ -16,6 +16,7 @@
 #include "game/services/content/ResourcesContext.h"
 #include "game/services/content/ResourcesIdsFactory.h"
 #include "support/game/definitions/TestDefinitions.h"
+#include "zentile2d/textures/GTextureRegistry.h"
 
 namespace duzeva::game {
 
@@ -52,8 +53,8 @@ TEST_F(ContentService, IsReadyWithTheCoreAtlasAndFreesItInTheEnd) {
 
     service->destroy();
     settle();
-    EXPECT_TRUE(zentile::GTextureManager::z2d_textures.empty());
-    EXPECT_TRUE(zentile::GTextureManager::z2d_textureAtlases.empty());
+    EXPECT_TRUE(zentile::GTextureRegistry::z2d_textures.empty());
+    EXPECT_TRUE(zentile::GTextureRegistry::z2d_textureAtlases.empty());
 }
 
 TEST_F(ContentService, ReportsACoreAtlasThatCannotBeRead) {
