@@ -138,39 +138,6 @@ void mixRows(const std::uint32_t* first, const std::uint32_t* second, int weight
     }
 }
 
-/// Each pixel's two neighbouring texels of a row, from `pairs`, mixed by its weight, given once for each channel.
-DUZEVA_WIDE_LOOP
-void mixColumnPairs(const std::uint32_t* row, const std::int32_t* pairs, const std::uint16_t* weights,
-                    std::uint32_t* into, int count) {
-    using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
-    using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
-    int x = 0;
-    for (; x + 4 <= count; x += 4) {
-        // Each pair in one read of two texels, four pairs at once.
-        const auto pairAt = [&](int i) {
-            std::uint64_t both = 0;
-            std::memcpy(&both, row + pairs[x + i], sizeof both);
-            return both;
-        };
-        const Pairs4 four = {pairAt(0), pairAt(1), pairAt(2), pairAt(3)};
-        const auto bytes = __builtin_bit_cast(Bytes32, four);
-        const Bytes16 a =
-            __builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27);
-        const Bytes16 b =
-            __builtin_shufflevector(bytes, bytes, 4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31);
-        Words16 by;
-        std::memcpy(&by, weights + 4 * x, sizeof by);
-        const Words16 mixed = (__builtin_convertvector(a, Words16) * (WEIGHT_ONE - by) +
-                               __builtin_convertvector(b, Words16) * by + 128) >>
-                              8;
-        const Bytes16 out = __builtin_convertvector(mixed, Bytes16);
-        std::memcpy(into + x, &out, sizeof out);
-    }
-    for (; x < count; ++x) {
-        into[x] = mix(row[pairs[x]], row[pairs[x] + 1], weights[4 * x]);
-    }
-}
-
 /// Each pixel's two texels of a row, at `columns` two by two, mixed by its weight, given once for each channel.
 DUZEVA_WIDE_LOOP
 void mixColumns(const std::uint32_t* row, const std::int32_t* columns, const std::uint16_t* weights,
@@ -810,8 +777,8 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     }
     _mixedRow.resize(static_cast<std::size_t>(sampler.width));
     const bool inPairs = !consecutive && pairColumns(sampler.width, count);
-    // Otherwise the pixels' weights are read four channels at once.
-    if (!inPairs && !(consecutive && (oneWeight || !anyWeight))) {
+    // Where the texels are not sampled and put in at once, each pixel's weight is read four channels at once.
+    if (!(inPairs && (blend.copies || blend.over)) && !(consecutive && (oneWeight || !anyWeight))) {
         _columnWeightsByChannel.resize(4 * static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             putForEachChannel(_columnWeightsByChannel.data() + 4 * i, _columnWeights[i]);
@@ -908,9 +875,6 @@ bool Rasteriser::pairColumns(int width, int count) {
         texels = row + columns[0];
     } else if (consecutive && oneWeight) {
         mixRows(row + columns[0], row + columns[0] + 1, _columnWeights[0], _texels.data(), shown);
-        texels = _texels.data();
-    } else if (inPairs) {
-        mixColumnPairs(row, _pairs.data() + start, _pairWeightsByChannel.data() + 4 * start, _texels.data(), shown);
         texels = _texels.data();
     } else {
         mixColumns(row, columns, _columnWeightsByChannel.data() + 4 * start, _texels.data(), shown);
