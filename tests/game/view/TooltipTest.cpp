@@ -180,6 +180,30 @@ TEST_F(ProfitTooltips, AFloatingBubbleIsBackInItsPoolAfterTwoSeconds) {
     EXPECT_EQ(service->pool().size(), 1U);
 }
 
+// The engine's frames, which a floating bubble runs on, outlive the game; so would the bubble, and with it the whole
+// interface of the game that showed it.
+TEST_F(ProfitTooltips, ABubbleStillOutWhenTheGameEndsEndsWithIt) {
+    Weak<Tooltip> floating;
+    {
+        const auto tooltip = service->getFromPoolOrCreate();
+        tooltip->setProfit(profitOf({{"1", 100}})).render();
+        tooltip->animate({400, 300}, -20);
+        floating = tooltip.get();
+    }
+    const auto still = service->getFromPoolOrCreate();
+    still->setProfit(profitOf({{"1", 100}})).render();
+    still->setPosition(600, 300);
+    host.run(500);
+    ASSERT_TRUE(floating);
+
+    service->destroy();
+    host.run(100);
+    EXPECT_FALSE(floating);
+    EXPECT_EQ(still->view(), nullptr);
+    still->close();
+    EXPECT_TRUE(service->pool().empty());
+}
+
 TEST_F(ProfitTooltips, ABubbleFromAPointOfTheSceneFloatsFromWhereTheStationsCameraShowsIt) {
     const auto camera = UIFactoryLoader::createCamera(RootGUIContext::CAMERA_GROUP_STATION);
     camera->id = RootGUIContext::STATION_CAMERA_ID;

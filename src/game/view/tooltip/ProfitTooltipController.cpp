@@ -336,8 +336,9 @@ void ProfitTooltipController::reset() {
     alignToTop(false);
 }
 
+// A bubble that ended with its game stays ended, whoever closes it after.
 void ProfitTooltipController::close() {
-    if (_isPooled) {
+    if (_isPooled || !_view) {
         return;
     }
     reset();
@@ -347,6 +348,9 @@ void ProfitTooltipController::close() {
 }
 
 void ProfitTooltipController::dispose() {
+    if (!_view) {
+        return;
+    }
     reset();
     if (const auto view = std::exchange(_view, nullptr)) {
         view->dispose();

@@ -81,7 +81,7 @@ public:
 
     /// Resets the bubble and gives it back to the pool. A bubble that is in the pool already stays there once.
     void close();
-    /// Ends the bubble with its view, for a pool that is emptied.
+    /// Ends the bubble with its view, for a pool that is emptied or a game that ends. Closing it after does nothing.
     void dispose();
 
     const Ref<ui::View>& view() const { return _view; }

@@ -46,6 +46,8 @@ Ref<ProfitTooltipController> ProfitTooltipService::getFromPoolOrCreate(ui::ICanH
         _controllersPool.pop_back();
     }
     tooltip->setPooled(false);
+    std::erase_if(_handedOut, [](const Weak<ProfitTooltipController>& out) { return !out; });
+    _handedOut.emplace_back(tooltip.get());
     ui::ICanHaveChildren* const target = parent ? parent : _layer.get();
     if (target) {
         target->addChildAt(tooltip->view()->root(), ON_TOP);
@@ -58,6 +60,8 @@ void ProfitTooltipService::returnToPool(ProfitTooltipController* tooltip) {
         return;
     }
     tooltip->setPooled(true);
+    std::erase_if(_handedOut,
+                  [tooltip](const Weak<ProfitTooltipController>& out) { return !out || out.get() == tooltip; });
     _controllersPool.emplace_back(tooltip);
 }
 
@@ -66,6 +70,15 @@ void ProfitTooltipService::destroyPool() {
         const Ref<ProfitTooltipController> tooltip = std::move(_controllersPool.back());
         _controllersPool.pop_back();
         tooltip->dispose();
+    }
+}
+
+void ProfitTooltipService::destroy() {
+    destroyPool();
+    for (const Weak<ProfitTooltipController>& out : std::exchange(_handedOut, {})) {
+        if (const Ref<ProfitTooltipController> tooltip = out.lock()) {
+            tooltip->dispose();
+        }
     }
 }
 

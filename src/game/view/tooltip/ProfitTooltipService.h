@@ -10,8 +10,8 @@ namespace duzeva::game {
 /// until they close; the pool only grows, and only `init` empties it.
 class ProfitTooltipService final : public IProfitTooltipService {
 public:
-    /// The idle bubbles end with the game.
-    static void describe(ClassBuilder<ProfitTooltipService>& c) { c.preDestroy(&ProfitTooltipService::destroyPool); }
+    /// Every bubble ends with the game, idle or handed out.
+    static void describe(ClassBuilder<ProfitTooltipService>& c) { c.preDestroy(&ProfitTooltipService::destroy); }
 
     void init(ui::UIFactory* uiFactory, ui::Group* layer, int precacheCount) override;
     void setVisible(bool value) override;
@@ -21,6 +21,9 @@ public:
     void returnToPool(ProfitTooltipController* tooltip) override;
     /// Ends every idle bubble.
     void destroyPool();
+    /// Ends the idle bubbles and those still out. A bubble that floats runs on the engine's frames, which outlive the
+    /// game: left alone, it would keep the ended game's whole interface alive.
+    void destroy();
 
     /// The idle bubbles, the next to be handed out last.
     const std::vector<Ref<ProfitTooltipController>>& pool() const { return _controllersPool; }
@@ -31,6 +34,8 @@ private:
     Ref<ui::UIFactory> _uiFactory;
     Ref<ui::Group> _layer;
     std::vector<Ref<ProfitTooltipController>> _controllersPool;
+    /// Handed out and not back yet, or let go of by their users without a close.
+    std::vector<Weak<ProfitTooltipController>> _handedOut;
 };
 
 } // namespace duzeva::game
