@@ -258,6 +258,10 @@ void StationRailsModel::updateStanding(TrainModel* train, double now, double pan
 }
 
 void StationRailsModel::updateLeaving(TrainModel* train, double now, double pantographStep) {
+    if (train->isLeftBehind(now)) {
+        leaveAtOnce(train, now);
+        return;
+    }
     const std::string& subState = train->subState();
     if (subState == TrainSubState::ARRIVING) {
         if (stepArrival(train, now)) {
@@ -274,13 +278,27 @@ void StationRailsModel::updateLeaving(TrainModel* train, double now, double pant
     }
 }
 
+void StationRailsModel::leaveAtOnce(TrainModel* train, double now) {
+    // The time for leaving went by unseen, as after a suspend: the train goes without the animation, and catches up
+    // with its times before anyone can tap it.
+    removeTrain(train);
+    refreshState(train, now);
+}
+
 void StationRailsModel::startArrival(TrainModel* train) {
     const bool isInDestination = train->state() == TrainState::LOCAL_IN_DESTINATION;
     const double arrival = isInDestination ? train->arrivalToDestination() : train->arrival();
+    const double now = _timeService->currentServerTime();
+    // A train that came home unseen has stood there since its arrival, as the trains do when the station is first
+    // filled.
+    const bool arrivedUnseen = train->cameHomeUnseen(now);
 
     TrainRenderData& drive = *train->renderData();
     drive.setPantographUp();
-    drive.renderTime = (_initialized ? _timeService->currentServerTime() : arrival) / 1000;
+    if (arrivedUnseen && getPantographDownSubState(train) == TrainSubState::PANTOGRAPH_DOWN) {
+        drive.pantographFrame = TrainRenderData::PANTOGRAPH_FRAME_DOWN;
+    }
+    drive.renderTime = (_initialized && !arrivedUnseen ? now : arrival) / 1000;
     drive.endPos = getArrivalEndPos(_stationWidthInGrids, train);
     drive.startPos = std::min(drive.endPos, _camEdgeLeft);
     drive.x = drive.startPos;

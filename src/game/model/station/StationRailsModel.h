@@ -128,6 +128,7 @@ private:
     bool lowerPantograph(TrainModel* train, double pantographStep);
     void raisePantograph(TrainModel* train, double now, double pantographStep);
     void refreshState(TrainModel* train, double now);
+    void leaveAtOnce(TrainModel* train, double now);
     void startDeparture(TrainModel* train, double now);
     void stepDeparture(TrainModel* train, double now);
 

@@ -31,6 +31,16 @@ constexpr double UNLIMITED_SUPPLY = 999999999;
 
 constexpr int NO_SPEED_UP = -1;
 
+/// The states through which time moves a local train on its trip, in order.
+constexpr const char* LOCAL_TRIP[] = {TrainState::LOCAL_TO_DESTINATION, TrainState::LOCAL_IN_DESTINATION,
+                                      TrainState::LOCAL_TO_STATION, TrainState::LOCAL_AT_STATION};
+constexpr int AT_HOME = 3;
+constexpr int NOT_ON_A_TRIP = -1;
+
+/// How long after time brought a train home unseen the rails may still place it without its drive in: the rails
+/// hear of the change at once, but a station that is shown a moment later still counts.
+constexpr double CAME_HOME_UNSEEN_FOR_MS = 1000;
+
 Ref<core::ILogger> logger() {
     return core::Logger::getLogger(classOf<TrainModel>());
 }
@@ -216,23 +226,87 @@ void TrainModel::updateModel(double currentTime) {
 }
 
 void TrainModel::updateLocal(double currentTime) {
-    const auto moveOnAfter = [&](double time, const char* nextState) {
-        if (currentTime > time) {
-            setState(nextState);
-            resetClickOut();
-        }
-    };
-    if (_state == TrainState::LOCAL_TO_DESTINATION) {
-        moveOnAfter(timeAtShareOfTrip(PRC_IN_DESTINATION_ARRIVE), TrainState::LOCAL_IN_DESTINATION);
-    } else if (_state == TrainState::LOCAL_IN_DESTINATION) {
-        moveOnAfter(timeAtShareOfTrip(PRC_IN_DESTINATION_DEPARTURE), TrainState::LOCAL_TO_STATION);
-    } else if (_state == TrainState::LOCAL_CANCELLED ||
-               (_state == TrainState::LOCAL_TO_STATION && _railId == NO_RAIL)) {
-        // A train on its way home that still holds a rail stands at the destination, about to drive off: the rails
-        // let it go first. Far behind, it would otherwise be home in the same frame in which the rails, as it lowered
-        // its pantograph, moved it on to the way home, and stay on the destination's rail.
-        moveOnAfter(_arrival, TrainState::LOCAL_AT_STATION);
+    if (_state == TrainState::LOCAL_CANCELLED) {
+        moveHome(currentTime);
+        return;
     }
+    const int stage = localTripStage(_state);
+    const int due = localTripStageByTimes(currentTime);
+    if (stage == NOT_ON_A_TRIP || due <= stage) {
+        return;
+    }
+    // Left far behind, by a suspend or a minimised window, the train skips what it missed instead of playing one state
+    // and its rail animation at each update. One that holds a rail waits until the rails let it go. A train that is
+    // only a little late, as after a long drive out of the station, still passes every state.
+    if (due > stage + 1 && _railId == NO_RAIL && isLeftBehind(currentTime)) {
+        moveToStage(due, currentTime);
+        return;
+    }
+    // A train on its way home that still holds a rail stands at the destination, about to drive off: the rails let
+    // it go first. Far behind, it would otherwise be home in the same frame in which the rails, as it lowered its
+    // pantograph, moved it on to the way home, and stay on the destination's rail.
+    if (_state == TrainState::LOCAL_TO_STATION && _railId != NO_RAIL) {
+        return;
+    }
+    moveToStage(stage + 1, currentTime);
+}
+
+int TrainModel::localTripStage(const std::string& state) {
+    for (int stage = 0; stage < AT_HOME; ++stage) {
+        if (state == LOCAL_TRIP[stage]) {
+            return stage;
+        }
+    }
+    return NOT_ON_A_TRIP;
+}
+
+int TrainModel::localTripStageByTimes(double currentTime) const {
+    if (currentTime > _arrival) {
+        return AT_HOME;
+    }
+    if (currentTime > timeAtShareOfTrip(PRC_IN_DESTINATION_DEPARTURE)) {
+        return AT_HOME - 1;
+    }
+    return currentTime > timeAtShareOfTrip(PRC_IN_DESTINATION_ARRIVE) ? 1 : 0;
+}
+
+void TrainModel::moveToStage(int stage, double currentTime) {
+    if (stage == AT_HOME) {
+        moveHome(currentTime);
+        return;
+    }
+    setState(LOCAL_TRIP[stage]);
+    resetClickOut();
+}
+
+void TrainModel::moveHome(double currentTime) {
+    if (currentTime <= _arrival) {
+        return;
+    }
+    if (currentTime - _arrival > LEFT_BEHIND_MS) {
+        _cameHomeUnseenAt = currentTime;
+    }
+    setState(TrainState::LOCAL_AT_STATION);
+    resetClickOut();
+}
+
+bool TrainModel::isLeftBehind(double currentTime) const {
+    if (_trainType != TrainType::LOCAL) {
+        return false;
+    }
+    double endOfState = _arrival;
+    if (_state == TrainState::LOCAL_TO_DESTINATION) {
+        endOfState = timeAtShareOfTrip(PRC_IN_DESTINATION_ARRIVE);
+    } else if (_state == TrainState::LOCAL_IN_DESTINATION) {
+        endOfState = timeAtShareOfTrip(PRC_IN_DESTINATION_DEPARTURE);
+    } else if (_state != TrainState::LOCAL_TO_STATION && _state != TrainState::LOCAL_CANCELLED) {
+        return false;
+    }
+    return currentTime - endOfState > LEFT_BEHIND_MS;
+}
+
+bool TrainModel::cameHomeUnseen(double currentTime) const {
+    return _state == TrainState::LOCAL_AT_STATION && currentTime - _cameHomeUnseenAt < CAME_HOME_UNSEEN_FOR_MS;
 }
 
 void TrainModel::updateInternational(double currentTime) {

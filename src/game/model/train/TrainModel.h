@@ -10,6 +10,7 @@
 #include "game/model/train/TrainType.h"
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace duzeva::game {
@@ -49,6 +50,9 @@ public:
     static constexpr double MIN_VALID_TIME_IN_DESTINATION = 10000;
 
     static constexpr int NO_RAIL = -1;
+
+    /// An update that finds a train's time this long gone finds it left behind, by a suspend or a minimised window.
+    static constexpr double LEFT_BEHIND_MS = 10000;
 
     /// Reads the server's object of a train. Throws when its locomotive, a wagon or its contractor is unknown.
     static Ref<TrainModel> parseFromJSON(const Value& data, const IDefinitionsDatabase* definitionsDatabase);
@@ -152,8 +156,17 @@ public:
     const Ref<ContractorDefinition>& contractorDef() const { return _contractorDef; }
     const std::optional<std::string>& clickoutLevel() const { return _clickoutLevel; }
 
-    /// Moves the train on by one state at the most.
+    /// Moves the train on by one state, or, when it is further behind and holds no rail, straight to the state that
+    /// its times give.
     void updateModel(double currentTime);
+
+    /// A local train whose current state ended more than `LEFT_BEHIND_MS` ago: one that still holds a rail has no
+    /// time left for the animation of leaving it.
+    bool isLeftBehind(double currentTime) const;
+
+    /// Time has just brought the train home, long after its arrival: it stands at its stop at once, without driving
+    /// in. Holds for a moment, so that a train that finds its rails taken drives in when one is free.
+    bool cameHomeUnseen(double currentTime) const;
 
     bool isExpiredFriendIt(double currentTime) const;
     bool willLeaveDestinationImmediately(double currentTime) const;
@@ -264,6 +277,11 @@ private:
     void signal(const char* type);
 
     void updateLocal(double currentTime);
+    /// The index in the local trip of a state, or of the state that the trip's times give.
+    static int localTripStage(const std::string& state);
+    int localTripStageByTimes(double currentTime) const;
+    void moveToStage(int stage, double currentTime);
+    void moveHome(double currentTime);
     void updateInternational(double currentTime);
     void updateContractorVisit(double currentTime);
     void loadProfit(int playerLevel, double passengersCount, double postCount, bool generateWhistle);
@@ -284,6 +302,8 @@ private:
     double _departure = 0;
     double _arrival = 0;
     double _arrivalToDestination = 0;
+    /// When time last brought the train home long after its arrival.
+    double _cameHomeUnseenAt = -std::numeric_limits<double>::infinity();
 
     /// Both in seconds.
     double _validUntil = 0;

@@ -125,13 +125,77 @@ TEST_F(Rails, TheEarlierOfTwoVisitorsGetsTheOneRailAndTheOtherFollows) {
     EXPECT_THAT(rails->getTrains(), ElementsAre(later));
 }
 
-// A train of the player's that is far behind, as one is after the game was away for its whole trip, moves one state
-// a step: at the destination it lowers its pantograph, and the rails then move it on to the way home at once. The
-// every-second update may come in the same frame, with the train's arrival home long past: it must not have the train
-// home while it still stands on the destination's rail, where no frame would drive it off again.
-TEST_F(Rails, AFarBehindTrainDrivesOffTheDestinationsRailBeforeItIsHome) {
-    game.addDefinitions(R"({"destination": [{"id": "forest", "time": 300, "profit_multiplier": 10, "click_xp": 3,
-                                             "rail_count": 1, "has_electrification": true}]})");
+// A train of the player's, out on a trip to the forest, whose rail at the destination and whose drives in and out the
+// tests follow frame by frame.
+class FarBehind : public Rails {
+protected:
+    FarBehind() {
+        game.addDefinitions(R"({"destination": [{"id": "forest", "time": 300, "profit_multiplier": 10,
+                                                 "click_xp": 3, "rail_count": 1, "has_electrification": true}]})");
+        game.start();
+        rails = game.mainRails();
+    }
+
+    void startWith(const Ref<TrainModel>& sentTrain) {
+        train = sentTrain;
+        train->onSignal.add(unowned([this](const TrainModelSignalData& data) {
+            if (data.type == TrainModelSignalData::SUBSTATE_CHANGED ||
+                data.type == TrainModelSignalData::STATE_CHANGED) {
+                note();
+            }
+        }));
+    }
+
+    void note() {
+        const std::string phase = train->state() + " " + train->subState();
+        if (phases.empty() || phases.back() != phase) {
+            phases.push_back(phase);
+        }
+        if (standsInTheForest()) {
+            everInTheForest = true;
+        }
+        if (train->state() == TrainState::LOCAL_AT_STATION) {
+            EXPECT_FALSE(standsInTheForest()) << "home, and still in the forest";
+        }
+    }
+
+    bool standsInTheForest() const {
+        const auto forest = game.stations()->getStation(StationUid::ofDestination("forest"));
+        return forest && forest->railsModel()->hasTrain(train->uid());
+    }
+
+    /// The game is away for an hour, in one frame, and then has a few frames again.
+    void suspendForAnHour() {
+        phases.clear();
+        sounds = game.sound()->played.size();
+        game.advance(3'600'000, 3'600'000);
+        game.advance(100);
+    }
+
+    /// Home within a few frames, at its stop and ready to be tapped, without pulling out anywhere on the way.
+    void expectHomeAtOnce() {
+        EXPECT_TRUE(rails->hasTrain(train->uid()));
+        EXPECT_EQ(train->state(), TrainState::LOCAL_AT_STATION);
+        EXPECT_EQ(train->subState(), TrainSubState::IDLE);
+        EXPECT_EQ(train->renderData()->x, train->renderData()->endPos);
+        EXPECT_FALSE(train->isEmpty());
+        EXPECT_THAT(phases, Each(Not(AnyOf(HasSubstr("DEPARTURING"), HasSubstr("PANTOGRAPH_UP")))))
+            << PrintToString(phases);
+        EXPECT_THAT(
+            std::vector(game.sound()->played.begin() + static_cast<std::ptrdiff_t>(sounds), game.sound()->played.end()),
+            Each(Not("departure")));
+        EXPECT_THAT(game.log.takeMessages(), Not(Contains(HasSubstr("different station"))));
+    }
+
+    Ref<TrainModel> train;
+    std::vector<std::string> phases;
+    std::size_t sounds = 0;
+    bool everInTheForest = false;
+};
+
+// The game starts an hour after the train left on its trip of five minutes: it is home at once, and never calls at
+// the forest.
+TEST_F(FarBehind, ATrainWhoseTripEndedBeforeTheGameBeganIsHomeAtOnce) {
     const int sent = TestGame::START_SECONDS - 3600;
     game.initialData.set(
         "train", Value::list({TrainsGame::trainData(TrainType::LOCAL, fmt::format(R"({{"locomotive_def_id": "sparky",
@@ -140,30 +204,62 @@ TEST_F(Rails, AFarBehindTrainDrivesOffTheDestinationsRailBeforeItIsHome) {
                                                                                   sent, sent + 300))}));
     game.start();
     rails = game.mainRails();
-    const auto trains = cast<TrainsModel>(game.trains());
-    const auto train = trains->getTrainsByType(TrainType::LOCAL).at(0);
-    const auto standsInTheForest = [&] {
-        const auto forest = game.stations()->getStation(StationUid::ofDestination("forest"));
-        return forest && forest->railsModel()->hasTrain(train->uid());
-    };
-    std::vector<std::string> phases;
-    for (int frame = 0; frame < 60 * 60 && !rails->hasTrain(train->uid()); ++frame) {
-        game.frames.step();
-        const std::string phase = train->state() + " " + train->subState();
-        if (phases.empty() || phases.back() != phase) {
-            phases.push_back(phase);
-            if (phase == "local_to_station IDLE" && standsInTheForest()) {
-                trains->updateTrainStates();
-            }
-        }
-        if (train->state() == TrainState::LOCAL_AT_STATION) {
-            ASSERT_FALSE(standsInTheForest()) << "home, and still in the forest";
-        }
-    }
-    EXPECT_TRUE(rails->hasTrain(train->uid())) << PrintToString(phases);
-    EXPECT_THAT(phases, IsSupersetOf({"local_in_destination PANTOGRAPH_DOWN", "local_to_station DEPARTURING",
-                                      "local_at_station ARRIVING"}));
+    startWith(game.trains()->getTrainsByType(TrainType::LOCAL).at(0));
+    game.advance(2000);
+    EXPECT_TRUE(rails->hasTrain(train->uid()));
+    EXPECT_EQ(train->subState(), TrainSubState::IDLE);
+    EXPECT_FALSE(everInTheForest) << PrintToString(phases);
+    EXPECT_THAT(game.sound()->played, Each(Not("departure")));
     EXPECT_THAT(game.log.takeMessages(), Not(Contains(HasSubstr("different station"))));
+}
+
+TEST_F(FarBehind, ATrainThatCameHomeDuringASuspendStandsAtItsStopAtOnce) {
+    startWith(game.assemble(TrainType::LOCAL, {"timber"}, "sparky"));
+    game.advance(10'000);
+    ASSERT_TRUE(rails->hasTrain(train->uid()));
+    game.send(train, "forest");
+    game.advance(500);
+    ASSERT_NE(train->subState(), TrainSubState::IDLE) << "it is pulling out";
+
+    suspendForAnHour();
+    expectHomeAtOnce();
+    EXPECT_FALSE(everInTheForest);
+}
+
+// Left minimised while the train stood at its destination: on the way home it leaves the forest's rail without
+// pulling out, and is home at once, without the rails ever seeing it in two places.
+TEST_F(FarBehind, ATrainThatStoodInItsDestinationLeavesItsRailThereAtOnce) {
+    startWith(game.assemble(TrainType::LOCAL, {"timber"}, "sparky"));
+    game.advance(10'000);
+    game.send(train, "forest");
+    game.advance(150'000);
+    ASSERT_TRUE(standsInTheForest());
+    ASSERT_EQ(train->state(), TrainState::LOCAL_IN_DESTINATION);
+
+    suspendForAnHour();
+    expectHomeAtOnce();
+    EXPECT_FALSE(standsInTheForest());
+}
+
+// Waiting for a rail is no suspend: a train that came home unseen but found its rail taken drives in once it is free.
+TEST_F(FarBehind, ATrainThatCameHomeToATakenRailDrivesInWhenItIsFree) {
+    startWith(game.assemble(TrainType::LOCAL, {"timber"}, "sparky"));
+    game.advance(10'000);
+    game.send(train, "forest");
+    game.advance(20'000);
+    const auto npc = visitor(R"("locomotive_def_id": "express", "arrival": 1699990000)");
+    game.trains()->processTrains({npc});
+    game.advance(10'000);
+    ASSERT_TRUE(rails->hasTrain(npc->uid()));
+
+    suspendForAnHour();
+    EXPECT_EQ(train->state(), TrainState::LOCAL_AT_STATION);
+    EXPECT_FALSE(rails->hasTrain(train->uid()));
+    phases.clear();
+    game.trains()->clickOutNPCTrain(npc->uid());
+    game.advance(20'000);
+    EXPECT_TRUE(rails->hasTrain(train->uid()));
+    EXPECT_THAT(phases, Contains("local_at_station ARRIVING"));
 }
 
 // A train that leaves a rail has its station refilled, which happens often: once the refill's lists have their

@@ -59,7 +59,38 @@ TEST_F(Train, LocalTripPassesItsPhasesOnlyOnceTheirTimeIsOver) {
     EXPECT_EQ(train->destinationLastDef()->id(), "village");
 }
 
-TEST_F(Train, LateTrainMovesOneStateAtATimeAndNotWhileAnimated) {
+// A train whose times have left it more than one state behind, as after a suspend, skips what it missed; one state
+// behind, or while it holds a rail, it moves one state, which lets the rails drive it off first.
+TEST_F(Train, FarBehindTrainSkipsToTheStateItsTimesGiveUnlessARailHoldsIt) {
+    const struct {
+        double time;
+        int railId;
+        const char* state;
+    } cases[] = {
+        {50'000, TrainModel::NO_RAIL, TrainState::LOCAL_IN_DESTINATION},
+        {60'000, TrainModel::NO_RAIL, TrainState::LOCAL_TO_STATION},
+        {1e6, TrainModel::NO_RAIL, TrainState::LOCAL_AT_STATION},
+        {1e6, 0, TrainState::LOCAL_IN_DESTINATION},
+    };
+    for (const auto& [time, railId, state] : cases) {
+        const auto train = sent();
+        train->setRailId(railId);
+        train->updateModel(time);
+        EXPECT_EQ(train->state(), state) << time << " on rail " << railId;
+    }
+
+    const auto held = sent();
+    held->updateModel(50'000);
+    held->setRailId(0);
+    held->updateModel(1e6);
+    held->updateModel(1e6);
+    EXPECT_EQ(held->state(), TrainState::LOCAL_TO_STATION) << "the rails let it go first";
+    held->setRailId(TrainModel::NO_RAIL);
+    held->updateModel(1e6);
+    EXPECT_EQ(held->state(), TrainState::LOCAL_AT_STATION);
+}
+
+TEST_F(Train, AnimatedTrainWaitsHoweverFarBehindItIs) {
     const auto train = sent();
     train->setSubState(TrainSubState::DEPARTING);
     train->updateModel(1e6);
@@ -67,6 +98,49 @@ TEST_F(Train, LateTrainMovesOneStateAtATimeAndNotWhileAnimated) {
 
     train->setSubState(TrainSubState::IDLE);
     train->updateModel(1e6);
+    EXPECT_EQ(train->state(), TrainState::LOCAL_AT_STATION);
+}
+
+// Only a train that time brought home long after its arrival skips its drive in, and only for a moment, so that one
+// that waits for a rail still drives in when it gets one.
+TEST_F(Train, OnlyATrainBroughtHomeLongAfterItsArrivalCameHomeUnseen) {
+    const auto onTime = sent();
+    for (const double time : {45'001.0, 55'001.0, 100'500.0}) {
+        onTime->updateModel(time);
+    }
+    EXPECT_EQ(onTime->state(), TrainState::LOCAL_AT_STATION);
+    EXPECT_FALSE(onTime->cameHomeUnseen(100'500));
+
+    const auto late = sent();
+    late->updateModel(1e6);
+    EXPECT_TRUE(late->cameHomeUnseen(1e6));
+    EXPECT_TRUE(late->cameHomeUnseen(1e6 + 999));
+    EXPECT_FALSE(late->cameHomeUnseen(1e6 + 1000));
+}
+
+TEST_F(Train, ATrainIsLeftBehindTenSecondsAfterItsStateShouldHaveEnded) {
+    const auto train = sent();
+    EXPECT_FALSE(train->isLeftBehind(55'000));
+    EXPECT_TRUE(train->isLeftBehind(55'001));
+    train->updateModel(50'000);
+    train->clickOut(50'000);
+    EXPECT_FALSE(train->isLeftBehind(105'000)) << "the click-out started the way back at 50 s";
+    EXPECT_TRUE(train->isLeftBehind(105'001));
+
+    const auto cancelled = sent();
+    cancelled->cancelTrain(10'000);
+    EXPECT_FALSE(cancelled->isLeftBehind(430'000));
+    EXPECT_TRUE(cancelled->isLeftBehind(430'001));
+    EXPECT_FALSE(parse(TrainType::NPC)->isLeftBehind(1e12));
+}
+
+// A long drive out of the station may outlast the first share of a short trip: the train is then a little late, and
+// still calls at its destination.
+TEST_F(Train, ATrainALittleLateStillPassesEveryState) {
+    // Thirty seconds there and back: in the destination from 13.5 s to 16.5 s.
+    const auto train = parse(TrainType::LOCAL, R"({"state": "local_to_destination", "destination_def_id": "village",
+                                                  "departure": 0, "arrival": 30})");
+    train->updateModel(17'000);
     EXPECT_EQ(train->state(), TrainState::LOCAL_IN_DESTINATION);
 }
 
