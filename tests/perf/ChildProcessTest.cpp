@@ -25,9 +25,7 @@ bool runs(pid_t id) {
 TEST(ChildProcessTest, GivesWhatTheProgramWritesAndItsExitCode) {
     const host::TemporaryFolder folder;
     ChildProcess child({"sh", "-c", "echo figures; echo trouble >&2; exit 3"}, folder / "log", SIGTERM);
-    char line[64] = {};
-    ASSERT_TRUE(std::fgets(line, sizeof line, child.output()));
-    EXPECT_STREQ(line, "figures\n");
+    EXPECT_EQ(child.readOutput(), "figures\n");
     EXPECT_EQ(child.wait(), 3);
     std::ifstream log(folder / "log");
     std::string written;

@@ -97,6 +97,15 @@ ChildProcess::~ChildProcess() {
     }
 }
 
+std::string ChildProcess::readOutput() {
+    std::string output;
+    char buffer[4096];
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, _output)) {
+        output.append(buffer, read);
+    }
+    return output;
+}
+
 int ChildProcess::wait() {
     if (_waited) {
         return _exitCode;

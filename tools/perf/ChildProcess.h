@@ -9,9 +9,9 @@
 
 namespace duzeva::perf {
 
-/// A program that the benchmark starts and reads the output of: an X server, or the benchmark itself measuring one
-/// figure. It is sent a signal of its own when the process that started it ends, however that ends, so that a run
-/// that is killed halfway leaves nothing running behind it.
+/// A program that the benchmark starts and reads the output of: an X server, the benchmark itself measuring one
+/// figure, or addr2line naming the places of a stack. It is sent a signal of its own when the process that started it
+/// ends, however that ends, so that a run that is killed halfway leaves nothing running behind it.
 class ChildProcess {
 public:
     /// Starts `arguments`, the program first (looked for on the PATH when it names no folder), with its output read
@@ -26,6 +26,8 @@ public:
 
     /// What it writes, until it closes its output or ends.
     std::FILE* output() { return _output; }
+    /// All that it writes from here on, once it has closed its output or ended.
+    std::string readOutput();
     pid_t id() const { return _id; }
 
     /// Waits for it to end: its exit code, or -1 when a signal ended it.

@@ -1,11 +1,16 @@
 #include "Stacks.h"
 
+#include "ChildProcess.h"
+
 #include <dlfcn.h>
 #include <fmt/format.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <ostream>
+#include <stdexcept>
 
 namespace duzeva::perf {
 
@@ -27,31 +32,20 @@ Place placeOf(void* address) {
     return {.file = info.dli_fname, .offset = call - reinterpret_cast<std::uintptr_t>(info.dli_fbase)};
 }
 
-std::string quoted(const std::string& text) {
-    std::string result = "'";
-    for (const char c : text) {
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return result + "'";
-}
-
 /// Asks addr2line for the functions at `offsets` in `file`, each with the ones inlined into it. Empty when it fails.
 std::vector<std::string> namesIn(const std::string& file, const std::vector<std::uintptr_t>& offsets) {
-    std::string command = "addr2line -C -f -i -p -e " + quoted(file);
+    std::vector<std::string> command = {"addr2line", "-C", "-f", "-i", "-p", "-e", file};
     for (const std::uintptr_t offset : offsets) {
-        command += fmt::format(" {:#x}", offset);
-    }
-    command += " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return {};
+        command.push_back(fmt::format("{:#x}", offset));
     }
     std::string output;
-    char buffer[4096];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        output.append(buffer, read);
-    }
-    if (pclose(pipe) != 0) {
+    try {
+        ChildProcess naming(command, std::filesystem::path(), SIGKILL);
+        output = naming.readOutput();
+        if (naming.wait() != 0) {
+            return {};
+        }
+    } catch (const std::runtime_error&) {
         return {};
     }
     // One entry an address; the functions inlined at it follow on lines of their own.

@@ -81,11 +81,7 @@ std::map<std::string, std::string> measureApart(const std::filesystem::path& pro
         {"--launched", std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(launched).count())});
     // A measuring process that outlives this one would play on without its server, perhaps for good.
     perf::ChildProcess measuring(command, log, SIGKILL);
-    std::string output;
-    char buffer[4096];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, measuring.output())) {
-        output.append(buffer, read);
-    }
+    const std::string output = measuring.readOutput();
     if (measuring.wait() != 0) {
         const std::string failure = lastFailure(log);
         throw std::runtime_error(fmt::format("measuring {} failed{}; its log is {}", figure,
