@@ -637,6 +637,16 @@ TEST(ProcessorDevice, APictureFromAFileIsDecodedWhenItIsFirstDrawn) {
     const Ref<Texture> refused = device.decodeTexture(damaged);
     EXPECT_THROW(refused->readPixels(), HostError);
     EXPECT_TRUE(refused->readPixels() == Image(4, 4));
+    // Refused at its first draw instead, it draws nothing then or after.
+    const Ref<Texture> refusedWhenDrawn = device.decodeTexture(damaged);
+    device.beginFrame();
+    device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+    drawQuad(device, {.texture = texture}, quad(0, 0, WIDTH, HEIGHT));
+    EXPECT_THROW(drawQuad(device, {.texture = refusedWhenDrawn}, quad(0, 0, WIDTH, HEIGHT)), HostError);
+    drawQuad(device, {.texture = refusedWhenDrawn}, quad(0, 0, WIDTH, HEIGHT));
+    drawQuad(device, {.texture = refused}, quad(0, 0, WIDTH, HEIGHT));
+    device.endFrame();
+    EXPECT_TRUE(device.readScreen() == image);
 }
 
 // A second copy of an interlaced picture would be one allocation more than its plain twin takes. (Under the address

@@ -46,9 +46,14 @@ void ProcessorTexture::decodeKeptFile() {
         ImageReader picture(file);
         storeWhole(picture);
     } catch (const HostError&) {
-        const Image clear(width(), height());
-        storeRows(0, clear.pixels());
-        setOpaqueTexels(OpaqueTexels(clear));
+        // Cleared where it stands: a clear picture beside it would hold a large one twice on its way out.
+        std::ranges::fill(_texels, 0U);
+        _visibleColumns.resize(2 * static_cast<std::size_t>(height()));
+        for (std::size_t row = 0; row < _visibleColumns.size(); row += 2) {
+            _visibleColumns[row] = width();
+            _visibleColumns[row + 1] = -1;
+        }
+        setOpaqueTexels(OpaqueTexels());
         throw;
     }
 }
