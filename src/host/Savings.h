@@ -73,6 +73,10 @@ struct Savings {
     /// A quad that lies wholly outside what the camera or target it is drawn through shows is not handed to the
     /// device: the scenery and the trains beside a zoomed-in station.
     bool unseenQuadsLeftOut = true;
+    /// With `redrawOnlyChanges`, on a device whose picture can be moved alike, a part of the kept picture whose draws
+    /// all moved by the same whole pixels since the last frame, as the scenery under a pan, is moved with them rather
+    /// than drawn again: only what came into view and what else changed are drawn.
+    bool moveKeptPicture = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -101,7 +105,8 @@ struct Savings {
                 .tightBoxes = false,
                 .fewerCoresWhileIdle = false,
                 .layOutOnlyChanges = false,
-                .unseenQuadsLeftOut = false};
+                .unseenQuadsLeftOut = false,
+                .moveKeptPicture = false};
     }
 };
 

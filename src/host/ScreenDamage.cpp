@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <tuple>
 
 namespace duzeva::host {
 
@@ -29,6 +30,32 @@ Vector2 placed(const Vertex& vertex, const Matrix4& projection, const PixelBox& 
     return {static_cast<float>(viewport.left) + (clipX + 1) * 0.5F * width,
             static_cast<float>(viewport.bottom) + (clipY + 1) * 0.5F * height};
 }
+
+/// The processor's rasteriser places corners on a grid of this many steps a pixel, no farther than this from the
+/// screen's corner.
+constexpr float GRID_STEPS = 256;
+constexpr float FAR_GRID_PIXELS = 1 << 20;
+/// Corners on the grid within this many pixels of the screen's corner, moved by whole pixels, stay on it exactly.
+constexpr float MOST_EXACT_PIXELS = 1 << 14;
+/// The most offsets by which the picture is moved in one frame, each for the parts that the ones before leave. The
+/// nearest plane's holds nearly all that a pan can move: a second one moved a tenth as much again, and cost more
+/// to find than it spared.
+constexpr std::size_t MOST_OFFSETS = 1;
+/// Offsets seen in a frame beyond this many are not counted.
+constexpr std::size_t MOST_OFFSETS_SEEN = 32;
+/// The squares of the screen in which the picture is moved or drawn again as a whole.
+constexpr int MOVE_TILE_PIXELS = 8;
+/// Marks a square in which the frame changed; the lower bits mark those that may show otherwise when moved by
+/// each offset.
+constexpr std::uint8_t CHANGED_TILE = 0x80;
+/// A frame that changed less of the screen than its pixels divided by this moves nothing.
+constexpr long long LEAST_CHANGED_SHARE_DIVISOR = 2;
+/// A triangle whose box holds no more pixels than this counts where all of its box lies, rather than only where it
+/// shows.
+constexpr long long LEAST_CUT_PIXELS = 1024;
+/// An offset by which fewer pixels of triangles moved than the screen's divided by this does not pay for the search
+/// of what else changed.
+constexpr long long LEAST_MOVED_SHARE_DIVISOR = 32;
 
 /// A box grown to whole pixels around points, clipped to `limit`; empty for none, or for one that is not finite.
 class BoxBuilder {
@@ -398,6 +425,94 @@ std::optional<PixelBox> visibleRectangle(const ScreenDamage::Operation& operatio
     return part ? changing.intersected(*part) : changing;
 }
 
+PixelBox shifted(const PixelBox& box, int dx, int dy) {
+    return box.isEmpty() ? box : PixelBox{box.left + dx, box.bottom + dy, box.right + dx, box.top + dy};
+}
+
+/// Whether the corner from index `first` of `before` lies just `dx` and `dy` pixels from that of `now`, with the
+/// same picture coordinates and colour: drawn there, it gives the same pixels moved so.
+bool movedCorner(const ScreenDamage::Operation& before, const ScreenDamage::Operation& now, std::size_t first, float dx,
+                 float dy) {
+    const std::uint32_t old = before.indices[first];
+    const std::uint32_t fresh = now.indices[first];
+    if (old >= before.onGrid.size() || fresh >= now.onGrid.size()) {
+        return false;
+    }
+    const Vector2 from = before.onGrid[old];
+    const Vector2 to = now.onGrid[fresh];
+    const Vertex& a = before.vertices[old];
+    const Vertex& b = now.vertices[fresh];
+    return std::abs(from.x) < MOST_EXACT_PIXELS && std::abs(from.y) < MOST_EXACT_PIXELS &&
+           std::abs(to.x) < MOST_EXACT_PIXELS && std::abs(to.y) < MOST_EXACT_PIXELS && to.x - from.x == dx &&
+           to.y - from.y == dy && a.u == b.u && a.v == b.v && a.color == b.color;
+}
+
+bool movedTriangle(const ScreenDamage::Operation& before, const ScreenDamage::Operation& now, std::size_t first,
+                   float dx, float dy) {
+    return movedCorner(before, now, first, dx, dy) && movedCorner(before, now, first + 1, dx, dy) &&
+           movedCorner(before, now, first + 2, dx, dy);
+}
+
+/// Whether the processor's rasteriser fills the two triangles from index `first` as one upright rectangle, textured
+/// upright under one colour: the same wherever it lies by whole pixels. Its other triangles sample the picture from
+/// the screen's first column, and may read it a rounding apart elsewhere.
+bool fillsAsRectangle(const ScreenDamage::Operation& operation, std::size_t first) {
+    std::array<std::uint32_t, 6> corners{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        corners.at(i) = operation.indices[first + i];
+        if (corners.at(i) >= operation.onGrid.size()) {
+            return false;
+        }
+    }
+    const auto at = [&](std::size_t i) { return operation.onGrid[corners.at(i)]; };
+    const auto vertex = [&](std::size_t i) -> const Vertex& { return operation.vertices[corners.at(i)]; };
+    float left = at(0).x;
+    float right = left;
+    float bottom = at(0).y;
+    float top = bottom;
+    for (std::size_t i = 0; i < 6; ++i) {
+        left = std::min(left, at(i).x);
+        right = std::max(right, at(i).x);
+        bottom = std::min(bottom, at(i).y);
+        top = std::max(top, at(i).y);
+    }
+    if (!(left < right && bottom < top)) {
+        return false;
+    }
+    // Each triangle holds three of the rectangle's corners, the two leave out opposite ones, and the picture's
+    // coordinates follow the sides.
+    std::array<int, 2> missing{};
+    std::array<float, 2> u{};
+    std::array<float, 2> v{};
+    std::array<bool, 4> known{};
+    for (std::size_t half = 0; half < 2; ++half) {
+        int seen = 0;
+        for (std::size_t i = 3 * half; i < 3 * half + 3; ++i) {
+            const bool atRight = at(i).x == right;
+            const bool atTop = at(i).y == top;
+            if ((!atRight && at(i).x != left) || (!atTop && at(i).y != bottom) ||
+                !(vertex(i).color == vertex(0).color)) {
+                return false;
+            }
+            const std::size_t side = atRight ? 1 : 0;
+            const std::size_t level = atTop ? 1 : 0;
+            if ((known.at(side) && u.at(side) != vertex(i).u) || (known.at(2 + level) && v.at(level) != vertex(i).v)) {
+                return false;
+            }
+            known.at(side) = true;
+            known.at(2 + level) = true;
+            u.at(side) = vertex(i).u;
+            v.at(level) = vertex(i).v;
+            seen |= 1 << ((atRight ? 1 : 0) + (atTop ? 2 : 0));
+        }
+        if (std::popcount(static_cast<unsigned>(seen)) != 3) {
+            return false;
+        }
+        missing.at(half) = std::countr_zero(static_cast<unsigned>(~seen & 0xF));
+    }
+    return (missing[0] ^ missing[1]) == 3;
+}
+
 } // namespace
 
 PixelBox PixelBox::united(const PixelBox& other) const {
@@ -472,6 +587,23 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     }
     // A disposed texture draws nothing, but it still differs from what was drawn in its place.
     operation.bounds = box.build(viewport.intersected(screen()), _tightBoxes);
+    placeOnGrid(operation);
+}
+
+void ScreenDamage::placeOnGrid(Operation& operation) const {
+    operation.onGrid.clear();
+    if (!_movesPicture) {
+        return;
+    }
+    // As the processor's rasteriser places them.
+    const auto snapped = [](float pixels) {
+        return std::round(std::clamp(pixels, -FAR_GRID_PIXELS, FAR_GRID_PIXELS) * GRID_STEPS) / GRID_STEPS;
+    };
+    operation.onGrid.resize(operation.vertices.size());
+    for (std::size_t i = 0; i < operation.vertices.size(); ++i) {
+        const Vector2 point = placed(operation.vertices[i], operation.projection, operation.viewport);
+        operation.onGrid[i] = {snapped(point.x), snapped(point.y)};
+    }
 }
 
 bool ScreenDamage::shows(const Texture* texture) const {
@@ -485,6 +617,7 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
     if (_findsHidden) {
         findHidden();
     }
+    _moves.clear();
     if (std::exchange(_forgotten, false)) {
         add(screen());
     } else {
@@ -498,6 +631,7 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
                 compare(_previous[i], _current[i]);
             }
         }
+        planMoves();
     }
     std::swap(_current, _previous);
     std::swap(_coverCopies, _lastCoverCopies);
@@ -980,6 +1114,296 @@ std::size_t ScreenDamage::around(const PixelBox& piece, const PixelBox& hole, st
     return count;
 }
 
+void ScreenDamage::planMoves() {
+    // Only a frame that changed much of the screen is worth the search, as under a pan: not one in which a train
+    // moves on by a pixel.
+    long long changed = 0;
+    for (const PixelBox& box : _boxes) {
+        changed += box.area();
+    }
+    if (!_movesPicture || changed * LEAST_CHANGED_SHARE_DIVISOR < screen().area()) {
+        return;
+    }
+    findOffsets();
+    if (_offsets.empty()) {
+        return;
+    }
+    _tileColumns = (_width + MOVE_TILE_PIXELS - 1) / MOVE_TILE_PIXELS;
+    _tileRows = (_height + MOVE_TILE_PIXELS - 1) / MOVE_TILE_PIXELS;
+    _moveTiles.assign(static_cast<std::size_t>(_tileColumns) * static_cast<std::size_t>(_tileRows), 0);
+    markChanges();
+    // A changed square is moved by the first offset under which nothing else changed in it, or drawn again.
+    const auto choiceOf = [this](int column, int row) -> int {
+        const std::uint8_t tile = _moveTiles[static_cast<std::size_t>(row) * _tileColumns + column];
+        if ((tile & CHANGED_TILE) == 0) {
+            return -1;
+        }
+        for (std::size_t i = 0; i < _offsets.size(); ++i) {
+            if ((tile & (1U << i)) == 0) {
+                return static_cast<int>(i);
+            }
+        }
+        return static_cast<int>(_offsets.size());
+    };
+    _changed.assign(_boxes.begin(), _boxes.end());
+    _boxes.clear();
+    // What is left to draw again after a move lies scattered, around what moved otherwise: fewer boxes around it
+    // would take in much of what moved.
+    _mostBoxes = MOST_BOXES_AFTER_MOVES;
+    for (int row = 0; row < _tileRows; ++row) {
+        for (int column = 0; column < _tileColumns;) {
+            const int choice = choiceOf(column, row);
+            int end = column + 1;
+            while (end < _tileColumns && choiceOf(end, row) == choice) {
+                ++end;
+            }
+            const PixelBox run = PixelBox{column * MOVE_TILE_PIXELS, row * MOVE_TILE_PIXELS, end * MOVE_TILE_PIXELS,
+                                          (row + 1) * MOVE_TILE_PIXELS}
+                                     .intersected(screen());
+            if (choice == static_cast<int>(_offsets.size())) {
+                add(run);
+            } else if (choice >= 0) {
+                const Offset& offset = _offsets[static_cast<std::size_t>(choice)];
+                _moves.push_back({.dx = offset.dx, .dy = offset.dy, .box = run});
+            }
+            column = end;
+        }
+    }
+    _mostBoxes = MOST_BOXES;
+    if (_moves.empty()) {
+        _boxes.assign(_changed.begin(), _changed.end());
+    }
+}
+
+void ScreenDamage::findOffsets() {
+    _offsets.clear();
+    const std::size_t count = std::min(_currentCount, _previousCount);
+    for (std::size_t rank = 0; rank < count; ++rank) {
+        const Operation& before = _previous[rank];
+        const Operation& now = _current[rank];
+        if (before.isClear || now.isClear || now.sameCornersAsBefore ||
+            before.onGrid.size() != before.vertices.size() || now.onGrid.size() != now.vertices.size()) {
+            continue;
+        }
+        const std::size_t common = std::min(before.indices.size(), now.indices.size()) / 3 * 3;
+        // One triangle of each pair tells where the pair went.
+        for (std::size_t first = 0; first < common; first += 6) {
+            const std::uint32_t old = before.indices[first];
+            const std::uint32_t fresh = now.indices[first];
+            if (old >= before.onGrid.size() || fresh >= now.onGrid.size()) {
+                continue;
+            }
+            const float dx = now.onGrid[fresh].x - before.onGrid[old].x;
+            const float dy = now.onGrid[fresh].y - before.onGrid[old].y;
+            if ((dx == 0 && dy == 0) || dx != std::floor(dx) || dy != std::floor(dy) ||
+                std::abs(dx) >= static_cast<float>(_width) || std::abs(dy) >= static_cast<float>(_height) ||
+                !movedTriangle(before, now, first, dx, dy)) {
+                continue;
+            }
+            BoxBuilder box;
+            for (std::size_t corner = first; corner < first + 3; ++corner) {
+                box.add(now.onGrid[now.indices[corner]]);
+            }
+            const long long pixels = box.build(screen()).area();
+            const auto offset = std::ranges::find_if(_offsets, [&](const Offset& seen) {
+                return seen.dx == static_cast<int>(dx) && seen.dy == static_cast<int>(dy);
+            });
+            if (offset != _offsets.end()) {
+                offset->weight += pixels;
+            } else if (_offsets.size() < MOST_OFFSETS_SEEN) {
+                _offsets.push_back({.dx = static_cast<int>(dx), .dy = static_cast<int>(dy), .weight = pixels});
+            }
+        }
+    }
+    std::ranges::sort(_offsets, [](const Offset& a, const Offset& b) {
+        return std::tie(b.weight, a.dx, a.dy) < std::tie(a.weight, b.dx, b.dy);
+    });
+    const long long least = screen().area() / LEAST_MOVED_SHARE_DIVISOR;
+    std::erase_if(_offsets, [least](const Offset& offset) { return offset.weight < least; });
+    if (_offsets.size() > MOST_OFFSETS) {
+        _offsets.resize(MOST_OFFSETS);
+    }
+}
+
+void ScreenDamage::markChanges() {
+    const auto everyOffset = static_cast<std::uint8_t>((1U << _offsets.size()) - 1);
+    const auto all = static_cast<std::uint8_t>(CHANGED_TILE | everyOffset);
+    // What comes into view under each offset.
+    for (std::size_t i = 0; i < _offsets.size(); ++i) {
+        std::array<PixelBox, 4> strips{};
+        const PixelBox kept = screen().intersected(shifted(screen(), _offsets[i].dx, _offsets[i].dy));
+        for (std::size_t strip = 0; strip < around(screen(), kept, strips); ++strip) {
+            markTiles(strips.at(strip), static_cast<std::uint8_t>(1U << i));
+        }
+    }
+    const std::size_t count = std::max(_currentCount, _previousCount);
+    for (std::size_t rank = 0; rank < count; ++rank) {
+        const Operation* before = rank < _previousCount ? &_previous[rank] : nullptr;
+        const Operation* now = rank < _currentCount ? &_current[rank] : nullptr;
+        if (before && now && (before->isClear || now->isClear)) {
+            // A clear fills the whole screen, moved or not.
+            if (!(before->isClear && now->isClear && before->clearColor == now->clearColor)) {
+                markTiles(screen(), all);
+            }
+            continue;
+        }
+        if (!before || !now || now->isClear || !sameMaterial(*before, *now) || before->viewport != now->viewport ||
+            before->onGrid.size() != before->vertices.size() || now->onGrid.size() != now->vertices.size()) {
+            for (const Operation* operation : {before, now}) {
+                if (operation && operation->isClear && !operation->clearHidden) {
+                    markTiles(screen(), all);
+                } else if (operation && !operation->isClear) {
+                    for (std::size_t first = 0; first + 3 <= operation->indices.size(); first += 3) {
+                        markTriangle(*operation, first, all, operation == before);
+                    }
+                }
+            }
+            continue;
+        }
+        markChangedTriangles(*before, *now);
+    }
+}
+
+void ScreenDamage::markChangedTriangles(const Operation& before, const Operation& now) {
+    const auto all = static_cast<std::uint8_t>(CHANGED_TILE | ((1U << _offsets.size()) - 1));
+    const std::size_t common = std::min(before.indices.size(), now.indices.size()) / 3 * 3;
+    const bool textured = now.material.texture != nullptr;
+    // A textured triangle moves alike only as half of a rectangle that both frames fill row by row; in place, any
+    // triangle made of the same corners covers the same pixels the same way.
+    const std::size_t step = textured ? 6 : 3;
+    std::size_t first = 0;
+    for (; first + step <= common; first += step) {
+        // Its first corner tells by how much it may have moved: by one offset at most, or none.
+        std::uint8_t alike = 0;
+        const std::uint32_t old = before.indices[first];
+        const std::uint32_t fresh = now.indices[first];
+        if (old < before.onGrid.size() && fresh < now.onGrid.size()) {
+            const float dx = now.onGrid[fresh].x - before.onGrid[old].x;
+            const float dy = now.onGrid[fresh].y - before.onGrid[old].y;
+            if (dx == 0 && dy == 0) {
+                bool still = true;
+                for (std::size_t corner = first; corner < first + step && still; corner += 3) {
+                    still = movedTriangle(before, now, corner, 0, 0);
+                }
+                alike = still ? CHANGED_TILE : 0;
+            } else {
+                for (std::size_t i = 0; i < _offsets.size(); ++i) {
+                    if (dx != static_cast<float>(_offsets[i].dx) || dy != static_cast<float>(_offsets[i].dy)) {
+                        continue;
+                    }
+                    if (movedTriangle(before, now, first, dx, dy) &&
+                        (!textured ||
+                         (movedTriangle(before, now, first + 3, dx, dy) && fillsAsRectangle(now, first)))) {
+                        alike = static_cast<std::uint8_t>(1U << i);
+                    }
+                    break;
+                }
+            }
+        }
+        if (alike == all) {
+            continue;
+        }
+        for (std::size_t triangle = first; triangle < first + step; triangle += 3) {
+            markTriangle(before, triangle, static_cast<std::uint8_t>(all & ~alike), true);
+            markTriangle(now, triangle, static_cast<std::uint8_t>(all & ~alike), false);
+        }
+    }
+    for (std::size_t triangle = first; triangle + 3 <= before.indices.size(); triangle += 3) {
+        markTriangle(before, triangle, all, true);
+    }
+    for (std::size_t triangle = first; triangle + 3 <= now.indices.size(); triangle += 3) {
+        markTriangle(now, triangle, all, false);
+    }
+}
+
+void ScreenDamage::markTriangle(const Operation& operation, std::size_t firstIndex, std::uint8_t bits, bool lastFrame) {
+    if (operation.hiddenCount > 0 && operation.hidden[firstIndex / 3]) {
+        return;
+    }
+    BoxBuilder builder;
+    bool inRange = true;
+    for (std::size_t corner = firstIndex; corner < firstIndex + 3 && inRange; ++corner) {
+        const std::uint32_t index = operation.indices[corner];
+        inRange = index < operation.onGrid.size();
+        if (inRange) {
+            builder.add(operation.onGrid[index]);
+        }
+    }
+    const PixelBox box = inRange ? builder.build(operation.bounds, _tightBoxes) : operation.bounds;
+    if (box.isEmpty()) {
+        return;
+    }
+    // Only where it shows in its own frame: what opaque draws after it hide, it changes nothing of, as the sky
+    // behind the hills, which stands still as the hills pan.
+    _shownRuns.clear();
+    // A small one is marked whole: finding what shows of it would cost more than it spares.
+    if (operation.coveredAfter.empty() || operation.coveredAfter.size() != _covered.size() ||
+        box.area() <= LEAST_CUT_PIXELS) {
+        _shownRuns.push_back(box);
+    } else {
+        const int lastColumn = (box.right - 1) / TILE_PIXELS;
+        for (int row = box.bottom / TILE_PIXELS; row <= (box.top - 1) / TILE_PIXELS; ++row) {
+            const std::uint64_t* words = &operation.coveredAfter[static_cast<std::size_t>(row) * _coveredWordsPerRow];
+            // Runs of tiles alike, a word at a time.
+            const auto runFrom = [&](int column, bool covered) {
+                while (column <= lastColumn) {
+                    const int bit = column % WORD_BITS;
+                    const std::uint64_t word =
+                        (covered ? ~words[column / WORD_BITS] : words[column / WORD_BITS]) >> bit;
+                    const int alike = std::min(std::countr_zero(word), WORD_BITS - bit);
+                    column += alike;
+                    if (alike < WORD_BITS - bit) {
+                        break;
+                    }
+                }
+                return std::min(column, lastColumn + 1);
+            };
+            for (int column = box.left / TILE_PIXELS; column <= lastColumn;) {
+                const int shownFrom = runFrom(column, true);
+                if (shownFrom > lastColumn) {
+                    break;
+                }
+                const int shownTo = runFrom(shownFrom, false);
+                _shownRuns.push_back(
+                    PixelBox{shownFrom * TILE_PIXELS, row * TILE_PIXELS, shownTo * TILE_PIXELS, (row + 1) * TILE_PIXELS}
+                        .intersected(box));
+                column = shownTo;
+            }
+        }
+    }
+    if (!lastFrame) {
+        for (const PixelBox& run : _shownRuns) {
+            markTiles(run, bits);
+        }
+        return;
+    }
+    // What the last frame showed shows moved by each offset where the picture is taken from it so.
+    for (std::size_t i = 0; i <= _offsets.size(); ++i) {
+        const bool inPlace = i == _offsets.size();
+        const std::uint8_t bit = inPlace ? CHANGED_TILE : static_cast<std::uint8_t>(1U << i);
+        if ((bits & bit) == 0) {
+            continue;
+        }
+        for (const PixelBox& run : _shownRuns) {
+            markTiles(inPlace ? run : shifted(run, _offsets[i].dx, _offsets[i].dy), bit);
+        }
+    }
+}
+
+void ScreenDamage::markTiles(const PixelBox& box, std::uint8_t bit) {
+    const PixelBox inside = box.intersected(screen());
+    if (inside.isEmpty()) {
+        return;
+    }
+    const int lastColumn = (inside.right - 1) / MOVE_TILE_PIXELS;
+    for (int row = inside.bottom / MOVE_TILE_PIXELS; row <= (inside.top - 1) / MOVE_TILE_PIXELS; ++row) {
+        std::uint8_t* tiles = &_moveTiles[static_cast<std::size_t>(row) * _tileColumns];
+        for (int column = inside.left / MOVE_TILE_PIXELS; column <= lastColumn; ++column) {
+            tiles[column] |= bit;
+        }
+    }
+}
+
 void ScreenDamage::addTriangle(const Operation& operation, std::size_t firstIndex) {
     if (operation.hiddenCount > 0 && operation.hidden[firstIndex / 3]) {
         return;
@@ -996,7 +1420,7 @@ void ScreenDamage::addTriangle(const Operation& operation, std::size_t firstInde
     add(box.build(operation.bounds, _tightBoxes));
 }
 
-void ScreenDamage::add(const PixelBox& box) {
+void ScreenDamage::addTo(std::vector<PixelBox>& boxes, const PixelBox& box) {
     if (box.isEmpty()) {
         return;
     }
@@ -1004,7 +1428,7 @@ void ScreenDamage::add(const PixelBox& box) {
     // overlapping boxes into one around both would draw again much that did not change.
     _pieces.clear();
     _pieces.push_back(box);
-    for (const PixelBox& held : _boxes) {
+    for (const PixelBox& held : boxes) {
         for (std::size_t i = 0; i < _pieces.size();) {
             if (!_pieces[i].intersects(held)) {
                 ++i;
@@ -1016,9 +1440,9 @@ void ScreenDamage::add(const PixelBox& box) {
             addOutside(piece, held);
         }
     }
-    _boxes.insert(_boxes.end(), _pieces.begin(), _pieces.end());
-    while (_boxes.size() > MOST_BOXES) {
-        joinClosestPair();
+    boxes.insert(boxes.end(), _pieces.begin(), _pieces.end());
+    while (boxes.size() > _mostBoxes) {
+        joinClosestPair(boxes);
     }
 }
 
@@ -1039,13 +1463,13 @@ void ScreenDamage::addOutside(const PixelBox& piece, const PixelBox& held) {
     }
 }
 
-void ScreenDamage::joinClosestPair() {
+void ScreenDamage::joinClosestPair(std::vector<PixelBox>& boxes) {
     std::size_t first = 0;
     std::size_t second = 1;
     long long leastGrowth = std::numeric_limits<long long>::max();
-    for (std::size_t i = 0; i < _boxes.size(); ++i) {
-        for (std::size_t j = i + 1; j < _boxes.size(); ++j) {
-            const long long growth = _boxes[i].united(_boxes[j]).area() - _boxes[i].area() - _boxes[j].area();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const long long growth = boxes[i].united(boxes[j]).area() - boxes[i].area() - boxes[j].area();
             if (growth < leastGrowth) {
                 leastGrowth = growth;
                 first = i;
@@ -1053,22 +1477,22 @@ void ScreenDamage::joinClosestPair() {
             }
         }
     }
-    PixelBox joined = _boxes[first].united(_boxes[second]);
-    _boxes[second] = _boxes.back();
-    _boxes.pop_back();
-    _boxes.erase(_boxes.begin() + static_cast<std::ptrdiff_t>(first));
+    PixelBox joined = boxes[first].united(boxes[second]);
+    boxes[second] = boxes.back();
+    boxes.pop_back();
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(first));
     // The box around both may reach others, which it takes in, so that the boxes get fewer.
-    for (std::size_t i = 0; i < _boxes.size();) {
-        if (_boxes[i].intersects(joined)) {
-            joined = joined.united(_boxes[i]);
-            _boxes[i] = _boxes.back();
-            _boxes.pop_back();
+    for (std::size_t i = 0; i < boxes.size();) {
+        if (boxes[i].intersects(joined)) {
+            joined = joined.united(boxes[i]);
+            boxes[i] = boxes.back();
+            boxes.pop_back();
             i = 0;
         } else {
             ++i;
         }
     }
-    _boxes.push_back(joined);
+    boxes.push_back(joined);
 }
 
 } // namespace duzeva::host

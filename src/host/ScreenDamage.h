@@ -102,6 +102,9 @@ public:
         bool sameCornersAsBefore = false;
         /// Whether each of its indices names one of its corners.
         bool indicesInRange = false;
+        /// With `setMovesPicture`, where the processor's renderer places each corner: in pixels from the screen's
+        /// bottom left, on its grid of 1/256 of a pixel.
+        std::vector<Vector2> onGrid;
 
         /// What a draw made again needs to draw: every triangle but the hidden ones.
         std::span<const std::uint32_t> drawnIndices() const {
@@ -111,6 +114,19 @@ public:
 
     /// At most this many boxes come out of a frame; more are joined.
     static constexpr std::size_t MOST_BOXES = 8;
+    /// In a frame that moves parts of the picture (`moves`), at most this many come out to draw again.
+    static constexpr std::size_t MOST_BOXES_AFTER_MOVES = 24;
+
+    /// A part of the picture that the frame takes from the last one, moved by whole pixels: what lay at `box` less
+    /// the offset goes to `box`.
+    struct Move {
+        /// Rightwards and upwards.
+        int dx = 0;
+        int dy = 0;
+        PixelBox box;
+
+        bool operator==(const Move&) const = default;
+    };
 
     /// Starts a frame on a screen of this size. A new size makes the whole screen differ.
     void beginFrame(int width, int height);
@@ -152,6 +168,13 @@ public:
     /// half less on each side of every changed box around a puff of smoke. Off at first.
     void setTightBoxes(bool tight) { _tightBoxes = tight; }
 
+    /// While on, `finishFrame` also looks for draws that moved by whole pixels since the last frame, as the scenery
+    /// does under a pan, and has the picture moved with them (`moves`) where all that a pixel shows moved alike: the
+    /// boxes to draw again are then only those where something else changed, as the parts that came into view and
+    /// what does not pan over what does. Only for a device whose rasteriser places corners as the processor's does
+    /// and fills an upright rectangle alike wherever it lies by whole pixels. Off at first.
+    void setMovesPicture(bool moves) { _movesPicture = moves; }
+
     /// Makes the next frame differ everywhere, as when the picture kept has been lost.
     void forgetPicture() { _forgotten = true; }
 
@@ -161,9 +184,20 @@ public:
     std::span<const Operation> lastFrame() const { return {_previous.data(), _previousCount}; }
 
     /// Ends the frame: the parts of the screen in which it differs from the frame before, at most `MOST_BOXES`
-    /// boxes that do not overlap, or none when it shows what the last one did. It becomes the frame to compare the
-    /// next one with.
+    /// boxes that do not overlap, or none when it shows what the last one did; after `moves`, what is left to draw
+    /// again. It becomes the frame to compare the next one with.
     std::span<const PixelBox> finishFrame();
+
+    /// After `finishFrame`, with `setMovesPicture`: the parts of the picture to move, each taken from the picture as
+    /// the last frame left it, before the boxes that it gave are drawn again. They do not overlap, all share one
+    /// offset, and lie row after row from the bottom, each row from the left. None for most frames.
+    std::span<const Move> moves() const { return _moves; }
+    /// After `finishFrame`: the parts of the screen in which the frame differs from the last one, at most
+    /// `MOST_BOXES` boxes that do not overlap. A pixel outside them that a move or a box drawn again reaches comes
+    /// out as it was. The boxes of `finishFrame` when nothing moved.
+    std::span<const PixelBox> changedBoxes() const {
+        return _moves.empty() ? std::span<const PixelBox>(_boxes) : _changed;
+    }
 
     /// The whole screen.
     PixelBox screen() const { return {0, 0, _width, _height}; }
@@ -227,10 +261,35 @@ private:
     void cover(const PixelBox& box);
     /// A copy of `_covered` as it is now, shared with the draws after it in the frame when nothing was covered since.
     std::span<const std::uint64_t> coverCopy();
-    void add(const PixelBox& box);
+    void add(const PixelBox& box) { addTo(_boxes, box); }
+    /// Adds the parts of the box that none of `boxes` holds yet, and joins them to at most `_mostBoxes`.
+    void addTo(std::vector<PixelBox>& boxes, const PixelBox& box);
     /// Adds to `_pieces` the parts of the piece outside the box held, at most four.
     void addOutside(const PixelBox& piece, const PixelBox& held);
-    void joinClosestPair();
+    static void joinClosestPair(std::vector<PixelBox>& boxes);
+
+    /// A whole number of pixels that a draw's corners moved by from one frame to the next.
+    struct Offset {
+        int dx = 0;
+        int dy = 0;
+        /// The pixels of the triangles that moved by it.
+        long long weight = 0;
+    };
+    /// Sets `onGrid` of a draw just recorded.
+    void placeOnGrid(Operation& operation) const;
+    /// The offsets by which the most of the frame's triangles moved, the largest first, into `_offsets`.
+    void findOffsets();
+    /// Marks in `_moveTiles` the squares in which the frame changed, and those in which it may show otherwise than
+    /// the last frame moved by each offset.
+    void markChanges();
+    void markChangedTriangles(const Operation& before, const Operation& now);
+    /// Marks with `bits` the squares in which a triangle shows in its own frame; one of the last frame where it shows
+    /// moved by each offset that `bits` names, and in place for `CHANGED_TILE`.
+    void markTriangle(const Operation& operation, std::size_t firstIndex, std::uint8_t bits, bool lastFrame);
+    void markTiles(const PixelBox& box, std::uint8_t bit);
+    /// Sets `_moves` from the boxes that changed as the frames are compared in place, now in `_boxes`, and leaves
+    /// in `_boxes` those to draw again.
+    void planMoves();
 
     std::vector<Operation> _current;
     std::size_t _currentCount = 0;
@@ -248,6 +307,20 @@ private:
     bool _cutsClear = false;
     bool _cutsEachPiece = false;
     bool _tightBoxes = false;
+    bool _movesPicture = false;
+    /// How many boxes `addTo` joins its boxes to.
+    std::size_t _mostBoxes = MOST_BOXES;
+    std::vector<Move> _moves;
+    /// With moves, the boxes in which the frame differs from the last one: see `changedBoxes`.
+    std::vector<PixelBox> _changed;
+    std::vector<Offset> _offsets;
+    /// For each square of the screen as moves are planned, whether it changed and under which offsets it may show
+    /// otherwise when moved, row after row from the bottom.
+    std::vector<std::uint8_t> _moveTiles;
+    int _tileColumns = 0;
+    int _tileRows = 0;
+    /// The parts of a triangle that show, kept for the next.
+    std::vector<PixelBox> _shownRuns;
     /// The tiles of the screen that opaque draws cover, a bit each, row after row from the bottom.
     std::vector<std::uint64_t> _covered;
     std::size_t _coveredWordsPerRow = 0;

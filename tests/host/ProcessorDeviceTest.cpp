@@ -418,6 +418,48 @@ protected:
         return device.endFrame();
     }
 
+    /// Frame `index` of a pan over scenery of two layers that move apart by whole pixels, drawn at once as from one
+    /// atlas, under an interface that stays; and whether the device said that it showed something new.
+    bool panFrame(int index) {
+        const auto near = static_cast<float>(3 * std::min(index, 6));
+        const float far = std::floor(near / 2);
+        const float down = index >= 3 && index <= 5 ? 2 : 0;
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.3f, 0.5f, 0.8f, 1});
+        std::vector<Vertex> corners;
+        std::vector<std::uint32_t> indices;
+        const auto add = [&](std::span<const Vertex> quadCorners) {
+            for (const std::uint32_t index : QUAD) {
+                indices.push_back(static_cast<std::uint32_t>(corners.size()) + index);
+            }
+            corners.insert(corners.end(), quadCorners.begin(), quadCorners.end());
+        };
+        for (int i = -2; i < 6; ++i) {
+            add(quad(12.25f * static_cast<float>(i) - far, 6 + down / 2, 12, 14, {1, 1, 1, 0.8f}));
+        }
+        for (int i = -2; i < 8; ++i) {
+            add(quad(9.5f * static_cast<float>(i) - near, 18 + down, 9, 12, {1, 0.9f, 0.8f, 1}));
+        }
+        // A picture turned among the near layer, which is no upright rectangle.
+        std::array<Vertex, 4> turned = quad(38 - near, 12 + down, 8, 8);
+        for (Vertex& corner : turned) {
+            const float x = corner.x - (42 - near);
+            const float y = corner.y - (16 + down);
+            corner.x = 42 - near + x * 0.94f - y * 0.34f;
+            corner.y = 16 + down + x * 0.34f + y * 0.94f;
+        }
+        add(turned);
+        device.draw({.texture = scenery}, corners, indices);
+        // Opaque ground with the near layer, and a lamp that pulses where it stands.
+        drawQuad(device, {.texture = ground}, quad(-near, 32 + down, WIDTH + 40, 16));
+        drawQuad(device, {}, quad(30, 24, 4, 4, {1, 0.1f * static_cast<float>(index), 0, 1}));
+        // The interface: a bar that lets the scenery show through, and a button.
+        drawQuad(device, {}, quad(0, 0, WIDTH, 5, {0.1f, 0.2f, 0.3f, 0.6f}));
+        drawQuad(device, {.texture = picture}, quad(50, 38, 10, 8));
+        return device.endFrame();
+    }
+
     /// What the lent surface holds, as a picture.
     Image surfaceImage() const {
         Image image(WIDTH, HEIGHT);
@@ -450,6 +492,7 @@ protected:
     Ref<Texture> picture = device.createTexture(Image(3, 3, {250, 120, 60, 255}));
     Ref<Texture> target = device.createRenderTarget(4, 4);
     Ref<Texture> ground = device.createTexture(Image(2, 2, {120, 200, 90, 255}));
+    Ref<Texture> scenery = device.createTexture(varied(5, 4));
 };
 
 TEST_F(ProcessorKeptPicture, ShowsEveryFrameAsDrawingItWholeDoesAndSaysWhatChanged) {
@@ -491,6 +534,34 @@ TEST_F(ProcessorKeptPicture, ShowsEveryFrameAsDrawingItWholeDoesAndSaysWhatChang
     Savings::current() = Savings();
 }
 
+TEST_F(ProcessorKeptPicture, APanShowsAsDrawnWhole) {
+    device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
+    Savings::current() = Savings::none();
+    std::vector<Image> whole;
+    for (int index = 0; index < FRAMES; ++index) {
+        panFrame(index);
+        whole.push_back(device.readScreen());
+    }
+    device.setKeepsPicture(true);
+    for (const bool inSurface : {true, false}) {
+        SCOPED_TRACE(inSurface ? "kept in the surface" : "kept apart and copied");
+        Savings::current() = Savings();
+        Savings::current().drawInKeptWindow = inSurface;
+        device.forgetPicture();
+        Image window = surfaceImage();
+        for (int index = 0; index < FRAMES; ++index) {
+            SCOPED_TRACE(index);
+            // The pan ends at the seventh frame, and the lamp pulses on.
+            EXPECT_TRUE(panFrame(index));
+            showOnly(device.changedRects(), window);
+            EXPECT_TRUE(device.readScreen() == whole[index]);
+            EXPECT_TRUE(window == whole[index]);
+            EXPECT_TRUE(device.readScreenDrawnWhole() == whole[index]);
+        }
+    }
+    Savings::current() = Savings();
+}
+
 TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
     // Each saving alone off: the frames show the same, to the bit.
     constexpr std::array SAVINGS = {&Savings::opaqueWithoutBlending,
@@ -506,22 +577,31 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::onlyTrianglesThatReach,
                                     &Savings::drawAroundCovers,
                                     &Savings::tightBoxes,
+                                    &Savings::moveKeptPicture,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);
-    std::vector<Image> withAll;
-    for (int index = 0; index < FRAMES; ++index) {
-        frame(index);
-        withAll.push_back(surfaceImage());
-    }
-    for (bool Savings::* saving : SAVINGS) {
+    // The frames that change a little at a time, and those of a pan.
+    for (const bool pan : {false, true}) {
+        SCOPED_TRACE(pan ? "a pan" : "changes a little at a time");
+        const auto scene = [&](int index) { pan ? panFrame(index) : frame(index); };
         Savings::current() = Savings();
-        Savings::current().*saving = false;
         picture->setPixels(Image(3, 3, {250, 120, 60, 255}));
         device.forgetPicture();
+        std::vector<Image> withAll;
         for (int index = 0; index < FRAMES; ++index) {
-            frame(index);
-            EXPECT_TRUE(surfaceImage() == withAll[index]) << "frame " << index;
+            scene(index);
+            withAll.push_back(surfaceImage());
+        }
+        for (bool Savings::* saving : SAVINGS) {
+            Savings::current() = Savings();
+            Savings::current().*saving = false;
+            picture->setPixels(Image(3, 3, {250, 120, 60, 255}));
+            device.forgetPicture();
+            for (int index = 0; index < FRAMES; ++index) {
+                scene(index);
+                EXPECT_TRUE(surfaceImage() == withAll[index]) << "frame " << index;
+            }
         }
     }
     Savings::current() = Savings();

@@ -205,6 +205,65 @@ TEST_F(Damage, OverlappingChangesAreCoveredOnceAndNotByTheBoxAroundThemAll) {
     EXPECT_EQ(area, static_cast<long long>(needed.size()));
 }
 
+TEST_F(Damage, APanMovesThePictureAndDrawsAgainOnlyWhatCameIntoViewAndWhatDidNotPan) {
+    // Scenery over the whole screen, a bar of the interface over its top that does not pan, and the pan's offset.
+    const auto panned = [this](float dx, float dy) {
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordClear({});
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        for (int row = -1; row < 8; ++row) {
+            for (int column = -1; column < 8; ++column) {
+                for (const std::uint32_t index : QUAD_INDICES) {
+                    indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
+                }
+                const Color tint{0.1f * static_cast<float>(column), 0.1f * static_cast<float>(row), 0.5f, 1};
+                std::ranges::copy(
+                    square(20.25f * static_cast<float>(column) + dx, 20.0f * static_cast<float>(row) + dy, 20, tint),
+                    std::back_inserter(vertices));
+            }
+        }
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(0, 0, 12, {0, 0, 0, 0.5f}), QUAD_INDICES);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(70, 0, 12, {0, 0, 0, 0.5f}), QUAD_INDICES);
+        const auto boxes = damage.finishFrame();
+        return std::vector<PixelBox>(boxes.begin(), boxes.end());
+    };
+    damage.setMovesPicture(true);
+    panned(0, 0);
+    // Five pixels right and three down: what lay a box to the left and above comes to each place.
+    const std::vector<PixelBox> drawn = panned(5, 3);
+    ASSERT_FALSE(damage.moves().empty());
+    for (const ScreenDamage::Move& move : damage.moves()) {
+        EXPECT_EQ(move.dx, 5);
+        EXPECT_EQ(move.dy, -3);
+    }
+    // The strips that came into view, and where the bars are and where the pan would have taken them, are drawn again;
+    // nothing much else.
+    const std::set<std::pair<int, int>> redrawn = pixelsOf(drawn);
+    std::set<std::pair<int, int>> needed =
+        pixelsOf(std::array{PixelBox{0, 0, 5, SIDE}, PixelBox{0, SIDE - 3, SIDE, SIDE}, around(0, 0, 12, 12),
+                            around(5, 3, 12, 12), around(70, 0, 12, 12), around(75, 3, 12, 12)});
+    std::erase_if(needed, [](const std::pair<int, int>& pixel) {
+        return pixel.first < 0 || pixel.first >= SIDE || pixel.second < 0 || pixel.second >= SIDE;
+    });
+    EXPECT_TRUE(std::ranges::includes(redrawn, needed));
+    EXPECT_LT(redrawn.size(), 2 * needed.size());
+    // All but the bars changed, and shows again.
+    EXPECT_GT(pixelsOf(damage.changedBoxes()).size(), SIDE * SIDE * 3 / 4);
+
+    // Standing, it moves nothing; by a fraction of a pixel, the scenery is drawn again.
+    EXPECT_THAT(panned(5, 3), IsEmpty());
+    EXPECT_THAT(damage.moves(), IsEmpty());
+    EXPECT_GT(pixelsOf(panned(5.5f, 3)).size(), SIDE * SIDE * 3 / 4);
+    EXPECT_THAT(damage.moves(), IsEmpty());
+    // Nor does it move anything while off.
+    damage.setMovesPicture(false);
+    panned(0, 0);
+    EXPECT_GT(pixelsOf(panned(5, 3)).size(), SIDE * SIDE * 3 / 4);
+    EXPECT_THAT(damage.moves(), IsEmpty());
+}
+
 TEST_F(Damage, HoldsThePicturesOfTheLastFrameAndNoneOfTheLongerFramesBeforeIt) {
     RecordingGraphics device;
     const Ref<Texture> kept = device.createTexture(Image(2, 2));

@@ -89,6 +89,7 @@ constexpr Run RUNS[] = {
     {"withoutOnlyTrianglesThatReach", &host::Savings::onlyTrianglesThatReach},
     {"withoutDrawAroundCovers", &host::Savings::drawAroundCovers},
     {"withoutTightBoxes", &host::Savings::tightBoxes},
+    {"withoutMoveKeptPicture", &host::Savings::moveKeptPicture},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

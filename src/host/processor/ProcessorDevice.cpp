@@ -160,6 +160,7 @@ void ProcessorDevice::beginFrame() {
         _damage.setCutsClear(savings.clearNotDrawn);
         _damage.setCutsEachPiece(savings.cutEachPiece);
         _damage.setTightBoxes(savings.tightBoxes);
+        _damage.setMovesPicture(savings.moveKeptPicture);
         _damage.beginFrame(_width, _height);
         _recording = true;
     }
@@ -185,11 +186,13 @@ bool ProcessorDevice::endFrame() {
     }
     _recording = false;
     _lastFrameRecorded = true;
-    const std::span<const PixelBox> changed = _damage.finishFrame();
+    const std::span<const PixelBox> redrawn = _damage.finishFrame();
+    const std::span<const PixelBox> changed = _damage.changedBoxes();
     if (changed.empty()) {
         return false;
     }
-    for (const PixelBox& box : changed) {
+    movePicture(_damage.moves());
+    for (const PixelBox& box : redrawn) {
         replay(_damage.lastFrame(), &box, false);
     }
     if (!Savings::current().showOnlyChanges) {
@@ -201,6 +204,34 @@ bool ProcessorDevice::endFrame() {
     copyToSurface(changed);
     noteChanged(changed);
     return true;
+}
+
+void ProcessorDevice::movePicture(std::span<const ScreenDamage::Move> moves) {
+    if (moves.empty()) {
+        return;
+    }
+    const Canvas canvas = screenCanvas();
+    const auto copyRow = [](std::uint32_t* into, const std::uint32_t* from, int pixels) {
+        std::memmove(into, from, 4 * static_cast<std::size_t>(pixels));
+    };
+    // In place, row by row in the order that reads each pixel before it is written: a row takes only from the row
+    // `dy` away, which comes later, or from its own row, whose parts are taken against the offset.
+    const int dx = moves.front().dx;
+    const int dy = moves.front().dy;
+    PixelBox all;
+    for (const ScreenDamage::Move& move : moves) {
+        all = all.united(move.box);
+    }
+    for (int step = 0; step < all.top - all.bottom; ++step) {
+        const int y = dy > 0 ? all.top - 1 - step : all.bottom + step;
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            const ScreenDamage::Move& move = moves[dx > 0 ? moves.size() - 1 - i : i];
+            if (y >= move.box.bottom && y < move.box.top) {
+                copyRow(canvas.row(y) + move.box.left, canvas.row(y - dy) + move.box.left - dx,
+                        move.box.right - move.box.left);
+            }
+        }
+    }
 }
 
 void ProcessorDevice::noteAllChanged() {

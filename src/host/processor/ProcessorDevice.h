@@ -144,6 +144,8 @@ private:
     void replay(std::span<const ScreenDamage::Operation> operations, const PixelBox* inside, bool withoutSavings);
     void replayDraw(const ScreenDamage::Operation& operation, const PixelBox& part, bool onlyReaching,
                     bool withoutSavings);
+    /// Moves the parts of the kept picture that the frame takes from the last one.
+    void movePicture(std::span<const ScreenDamage::Move> moves);
     /// Copies the boxes that changed from its own picture into the surface that it was lent, if it was lent one
     /// that is not its picture.
     void copyToSurface(std::span<const PixelBox> boxes);
