@@ -18,16 +18,11 @@ DescriptorFactory::DescriptorFactory() {
 
 Ref<Object> DescriptorFactory::instantiate(std::string_view className, UIFactory* factory,
                                            UIFramework* framework) const {
-    const auto found = _entries.find(className);
-    if (found == _entries.end()) {
+    const Entry* entry = find(className);
+    if (!entry) {
         throw Exception(fmt::format("Missing descriptor factory for: {}!", className));
     }
-    return found->second.create(factory, framework);
-}
-
-const Class* DescriptorFactory::findClass(std::string_view className) const {
-    const auto found = _entries.find(className);
-    return found == _entries.end() ? nullptr : found->second.type;
+    return entry->create(factory, framework);
 }
 
 } // namespace duzeva::ui

@@ -1,6 +1,6 @@
 #include "ui/control/ControlClasses.h"
 
-#include "ui/base/DescriptorFactory.h"
+#include "ui/base/ClassTable.h"
 #include "ui/control/BoundsImage.h"
 #include "ui/control/ModelRenderer.h"
 #include "ui/control/MultiTextureImage.h"
@@ -20,7 +20,7 @@
 
 namespace duzeva::ui {
 
-void registerControls(DescriptorFactory& table) {
+void registerControls(ClassTable& table) {
     table.add<BoundsImage>("BoundsImage");
     table.add<MultiTextureImage>("MultiTextureImage");
     table.add<TiledImage>("TiledImage");

@@ -2,9 +2,9 @@
 
 namespace duzeva::ui {
 
-class DescriptorFactory;
+class ClassTable;
 
 /// Lets view descriptions name the composite controls and the objects that configure them.
-void registerControls(DescriptorFactory& table);
+void registerControls(ClassTable& table);
 
 } // namespace duzeva::ui

@@ -1,13 +1,13 @@
 #include "ui/layout/LayoutClasses.h"
 
-#include "ui/base/DescriptorFactory.h"
+#include "ui/base/ClassTable.h"
 #include "ui/layout/LinearLayout.h"
 #include "ui/layout/TiledLayout.h"
 #include "ui/layout/UILayoutData.h"
 
 namespace duzeva::ui {
 
-void registerLayouts(DescriptorFactory& table) {
+void registerLayouts(ClassTable& table) {
     table.add<UILayout>("UILayout");
     table.add<HorizontalLayout>("HorizontalLayout");
     table.add<VerticalLayout>("VerticalLayout");

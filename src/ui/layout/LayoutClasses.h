@@ -2,9 +2,9 @@
 
 namespace duzeva::ui {
 
-class DescriptorFactory;
+class ClassTable;
 
 /// Lets view descriptions name the layouts and the layout data.
-void registerLayouts(DescriptorFactory& table);
+void registerLayouts(ClassTable& table);
 
 } // namespace duzeva::ui
