@@ -1,6 +1,6 @@
 #include "ui/base/UIAnimationData.h"
 
-#include "ui/base/UIControl.h"
+#include "ui/base/UIControlTransform.h"
 #include "ui/util/UIHelpers.h"
 
 namespace duzeva::ui {
@@ -17,11 +17,11 @@ void UIAnimationData::describe(ClassBuilder<UIAnimationData>& c) {
         .property("color", &UIAnimationData::color, &UIAnimationData::setColor);
 }
 
-Ref<UIControl> UIAnimationData::target() const {
+Ref<ITransformTarget> UIAnimationData::target() const {
     return _target.lock();
 }
 
-void UIAnimationData::setTarget(UIControl* target) {
+void UIAnimationData::setTarget(ITransformTarget* target) {
     _target = target;
 }
 

@@ -4,7 +4,7 @@
 
 namespace duzeva::ui {
 
-class UIControl;
+class ITransformTarget;
 
 /// What state animations move in place of the control. Position, size and rotation add to the laid-out values, scale
 /// and colour multiply them, and each write shows at once. The initial values leave the control as it is.
@@ -12,8 +12,8 @@ class UIAnimationData final : public virtual Object {
 public:
     static void describe(ClassBuilder<UIAnimationData>& c);
 
-    Ref<UIControl> target() const;
-    void setTarget(UIControl* target);
+    Ref<ITransformTarget> target() const;
+    void setTarget(ITransformTarget* target);
 
     double x() const { return _x; }
     void setX(double x);
@@ -39,7 +39,7 @@ private:
         return std::exchange(field, value) != value && _target;
     }
 
-    Weak<UIControl> _target;
+    Weak<ITransformTarget> _target;
     double _x = 0;
     double _y = 0;
     double _width = 0;

@@ -17,7 +17,7 @@ class UIHitZone;
 /// Each of x, y, width and height has three competing bounds. The one that was fixed beats the one that a layout
 /// gave, which beats the one that the control measured. The winners pass through a chain of transforms (scale,
 /// animation) into the final rectangle.
-class UIControl : public virtual IBaseControl, public virtual IHaveInternalState {
+class UIControl : public virtual IBaseControl, public virtual IHaveInternalState, public virtual ITransformTarget {
 public:
     enum Priority { PRIORITY_MEASURED, PRIORITY_LAYOUT, PRIORITY_FIXED };
     enum Category { X, Y, WIDTH, HEIGHT };
@@ -103,24 +103,24 @@ public:
     void setAlpha(double alpha) override { _layoutTransform.setAlpha(alpha); }
 
     /// The link that moves the control away from its laid-out place without disturbing the layout.
-    UIControlTransform& animationTransform();
+    UIControlTransform& animationTransform() override;
 
     // The final rectangle calls these with what has changed. A native part starts at (0, 0), without a size.
 
-    virtual void setNativeX(double x);
-    virtual void setNativeY(double y);
-    virtual void setNativeWidth(double width);
-    virtual void setNativeHeight(double height);
-    virtual void setNativeRotation(double rotation);
-    virtual void setNativeColor(int color);
-    virtual void setNativeAlpha(double alpha) {}
+    void setNativeX(double x) override;
+    void setNativeY(double y) override;
+    void setNativeWidth(double width) override;
+    void setNativeHeight(double height) override;
+    void setNativeRotation(double rotation) override;
+    void setNativeColor(int color) override;
+    void setNativeAlpha(double alpha) override {}
 
     // And these afterwards: they announce the change, and apply the layout data again.
 
-    virtual void setFinalX(double x);
-    virtual void setFinalY(double y);
-    virtual void setFinalWidth(double width);
-    virtual void setFinalHeight(double height);
+    void setFinalX(double x) override;
+    void setFinalY(double y) override;
+    void setFinalWidth(double width) override;
+    void setFinalHeight(double height) override;
 
     ControlSignal& onLeftBoundMoved() override { return _onLeftBoundMoved; }
     ControlSignal& onTopBoundMoved() override { return _onTopBoundMoved; }

@@ -1,7 +1,6 @@
 #include "ui/base/UIControlTransform.h"
 
 #include "runtime/Number.h"
-#include "ui/base/UIControl.h"
 #include "ui/util/UIHelpers.h"
 
 namespace duzeva::ui {
@@ -40,14 +39,14 @@ void UIControlTransform::update(int mask) {
 
 void UIControlFinalRect::update(int mask) {
     if (mask & HORIZONTAL) {
-        updateAxis(
-            _horizontal, {x(), w()}, sx(),
-            {&UIControl::setNativeX, &UIControl::setNativeWidth, &UIControl::setFinalX, &UIControl::setFinalWidth});
+        updateAxis(_horizontal, {x(), w()}, sx(),
+                   {&ITransformTarget::setNativeX, &ITransformTarget::setNativeWidth, &ITransformTarget::setFinalX,
+                    &ITransformTarget::setFinalWidth});
     }
     if (mask & VERTICAL) {
-        updateAxis(
-            _vertical, {y(), h()}, sy(),
-            {&UIControl::setNativeY, &UIControl::setNativeHeight, &UIControl::setFinalY, &UIControl::setFinalHeight});
+        updateAxis(_vertical, {y(), h()}, sy(),
+                   {&ITransformTarget::setNativeY, &ITransformTarget::setNativeHeight, &ITransformTarget::setFinalY,
+                    &ITransformTarget::setFinalHeight});
     }
     if (mask & COLOR) {
         _target.setNativeColor(color());

@@ -1,8 +1,37 @@
 #pragma once
 
+#include "runtime/Object.h"
+
 namespace duzeva::ui {
 
-class UIControl;
+class UIControlTransform;
+
+/// The control at the end of a chain of transforms, as the chain and the animations see it: `UIControl`.
+class ITransformTarget : public virtual Object {
+public:
+    // The final rectangle calls these with what has changed.
+
+    virtual void setNativeX(double x) = 0;
+    virtual void setNativeY(double y) = 0;
+    virtual void setNativeWidth(double width) = 0;
+    virtual void setNativeHeight(double height) = 0;
+    virtual void setNativeRotation(double rotation) = 0;
+    virtual void setNativeColor(int color) = 0;
+    virtual void setNativeAlpha(double alpha) = 0;
+
+    // And these afterwards.
+
+    virtual void setFinalX(double x) = 0;
+    virtual void setFinalY(double y) = 0;
+    virtual void setFinalWidth(double width) = 0;
+    virtual void setFinalHeight(double height) = 0;
+
+    /// The link that moves the control away from its laid-out place without disturbing the layout.
+    virtual UIControlTransform& animationTransform() = 0;
+    /// As laid out, before any animation.
+    virtual double rotation() const = 0;
+    virtual int color() const = 0;
+};
 
 /// One link of the chain from a control's winning bounds to its final rectangle. Setters take the link's own share;
 /// getters answer what has accumulated down to this link. The links of a chain are all parts of one control.
@@ -79,13 +108,13 @@ public:
         double size = 0;
     };
 
-    explicit UIControlFinalRect(UIControl& target) : _target(target) {}
+    explicit UIControlFinalRect(ITransformTarget& target) : _target(target) {}
 
     const Span& horizontal() const { return _horizontal.current; }
     const Span& vertical() const { return _vertical.current; }
 
 private:
-    using Setter = void (UIControl::*)(double);
+    using Setter = void (ITransformTarget::*)(double);
 
     struct Axis {
         Span current;
@@ -103,7 +132,7 @@ private:
     void update(int mask) override;
     void updateAxis(Axis& axis, Span unscaled, double scale, const AxisSetters& setters);
 
-    UIControl& _target;
+    ITransformTarget& _target;
     Axis _horizontal;
     Axis _vertical;
 };
