@@ -1,8 +1,8 @@
 #include "ui/layout/UILayout.h"
 
 #include "runtime/Number.h"
+#include "ui/base/UIControl.h"
 #include "ui/base/UIFramework.h"
-#include "ui/base/UIGroup.h"
 #include "ui/util/UIError.h"
 
 namespace duzeva::ui {
@@ -21,7 +21,8 @@ const UILayout::Axis UILayout::VERTICAL{&IBaseControl::y,         &IBaseControl:
                                         &UILayout::targetHeight,  &UILayout::setTargetHeight, &UILayout::paddingTop,
                                         &UILayout::paddingBottom, &UILayout::verticalWeight};
 
-UILayout::UILayout(UIFramework* framework) : _framework(framework), _group(_framework->createGroup()) {}
+// The backend's group serves only as a container here.
+UILayout::UILayout(UIFramework* framework) : _framework(framework), _group(cast<Group>(_framework->createGroup())) {}
 
 UILayout::~UILayout() = default;
 
@@ -43,11 +44,11 @@ void UILayout::describe(ClassBuilder<UILayout>& c) {
         .property("group", &UILayout::group, &UILayout::setGroup);
 }
 
-Ref<UIGroup> UILayout::target() const {
+Ref<UIControl> UILayout::target() const {
     return _target.lock();
 }
 
-void UILayout::setTarget(UIGroup* target) {
+void UILayout::setTarget(UIControl* target) {
     const ControlSignal::Listener listener = bound(this, &UILayout::onTargetResize);
     if (_target && _target != target) {
         _target->onRightBoundMoved().remove(listener);

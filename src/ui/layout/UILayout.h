@@ -7,7 +7,7 @@ namespace duzeva::ui {
 
 class UIControl;
 class UIFramework;
-class UIGroup;
+class UIControl;
 
 /// Arranges the children of one group, its target, and sizes the group from them. The children live in an inner group
 /// that sits inside the paddings. A change marks the layout dirty, and the next frame measures it; after three quiet
@@ -24,8 +24,8 @@ public:
 
     static void describe(ClassBuilder<UILayout>& c);
 
-    Ref<UIGroup> target() const;
-    void setTarget(UIGroup* target);
+    Ref<UIControl> target() const;
+    void setTarget(UIControl* target);
     const Ref<Group>& group() const { return _group; }
     void setGroup(Group* group) { _group = group; }
 
@@ -140,7 +140,7 @@ private:
 
     Ref<UIFramework> _framework;
     Ref<Group> _group;
-    Weak<UIGroup> _target;
+    Weak<UIControl> _target;
     double _gap = 0;
     double _paddingLeft = 0;
     double _paddingTop = 0;
