@@ -100,6 +100,12 @@ public:
     Object* object() const { return const_cast<Object*>(_object); }
 
 private:
+    template <class>
+    friend class Weak;
+
+    /// For `Weak::lock`, which knows both pointers already, so that `T` may be incomplete there too.
+    Ref(T* pointer, const Object* object) : _pointer(pointer), _object(object) { detail::retain(_object); }
+
     T* _pointer = nullptr;
     const Object* _object = nullptr;
 };
@@ -124,7 +130,11 @@ public:
 
     T* get() const { return _link.target() ? _pointer : nullptr; }
     operator T*() const { return get(); }
-    Ref<T> lock() const { return get(); }
+    /// Null once the object has been freed. `T` may be incomplete.
+    Ref<T> lock() const {
+        const Object* object = _link.target();
+        return object ? Ref<T>(_pointer, object) : Ref<T>();
+    }
     T& operator*() const { return *operator->(); }
     T* operator->() const {
         if (!_link.target()) {

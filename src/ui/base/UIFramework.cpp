@@ -3,12 +3,8 @@
 #include "ui/base/DescriptorFactory.h"
 #include "ui/base/IUIEngine.h"
 #include "ui/base/UIGroup.h"
-#include "ui/base/UIHitZone.h"
 #include "ui/base/ZentileUIEngine.h"
-#include "ui/describe/BaseDescriptor.h"
-#include "ui/describe/UIResourceFactory.h"
 #include "ui/pkg/UIPackageConfig.h"
-#include "ui/pkg/UIPackageLoader.h"
 #include "ui/util/ScreenUtils.h"
 #include "ui/util/UIError.h"
 #include "ui/util/UITime.h"
@@ -57,7 +53,7 @@ void UIFramework::dispose() {
     _onMouseDown.removeAll();
     _onMouseUp.removeAll();
     _onFrame.destroy();
-    _mouseWheelTargets.clear();
+    _wheelListeners.clear();
     _dismissables.clear();
     _tooltipLayer = nullptr;
     // This ends the listeners on the engine too.
@@ -94,10 +90,10 @@ void UIFramework::onGMouseInput(zentile::GMouseInput* input) {
 
 void UIFramework::routeWheel(zentile::GPoint point, int delta) {
     // Over a copy, because a listener may dispose any of the zones. A disposed one has no listeners left.
-    const std::vector zones = _mouseWheelTargets;
-    for (auto zone = zones.rbegin(); zone != zones.rend(); ++zone) {
-        if ((*zone)->hitTest(point)) {
-            (*zone)->onMouseWheel().dispatch(delta);
+    const std::vector listeners = _wheelListeners;
+    for (auto listener = listeners.rbegin(); listener != listeners.rend(); ++listener) {
+        if (*listener) {
+            (*listener)(point, delta);
         }
     }
 }
@@ -125,14 +121,14 @@ bool UIFramework::dismissAll() {
     return closed;
 }
 
-void UIFramework::addWheelListener(UIHitZone* zone) {
-    if (std::find(_mouseWheelTargets.begin(), _mouseWheelTargets.end(), zone) == _mouseWheelTargets.end()) {
-        _mouseWheelTargets.emplace_back(zone);
+void UIFramework::addWheelListener(const WheelListener& listener) {
+    if (std::find(_wheelListeners.begin(), _wheelListeners.end(), listener) == _wheelListeners.end()) {
+        _wheelListeners.push_back(listener);
     }
 }
 
-void UIFramework::removeWheelListener(UIHitZone* zone) {
-    std::erase(_mouseWheelTargets, zone);
+void UIFramework::removeWheelListener(const WheelListener& listener) {
+    std::erase(_wheelListeners, listener);
 }
 
 bool UIFramework::hitTest(IBaseControl* view, double x, double y) const {
@@ -254,6 +250,10 @@ Ref<UIHitZone> UIFramework::createInteraction(UIControl*) {
     throw UIError::abstractMethod();
 }
 
+Ref<UIPackageLoader> UIFramework::newPackageLoader() {
+    throw UIError::abstractMethod();
+}
+
 Ref<UITexture> UIFramework::textureFrom(Object*) {
     throw UIError::abstractMethod();
 }
@@ -284,24 +284,6 @@ void UIFramework::removeChild(IBaseControl*) {
 
 bool UIFramework::isRoot(IBaseControl*) const {
     throw UIError::abstractMethod();
-}
-
-Ref<UIPackageLoader> UIFramework::newPackageLoader() {
-    return make<UIPackageLoader>();
-}
-
-Ref<UIResourceFactory> UIFramework::getResourceFactory(UIPackage* package) {
-    return make<UIResourceFactory>(this, package);
-}
-
-Ref<BaseDescriptor> UIFramework::newDescriptor(const std::string& className) const {
-    if (className == ArrayDescriptor::CLASS_NAME) {
-        return make<ArrayDescriptor>(descriptorFactory);
-    }
-    if (className == ValueProxyDescriptor::CLASS_NAME) {
-        return make<ValueProxyDescriptor>(descriptorFactory);
-    }
-    return make<BaseDescriptor>(className, descriptorFactory);
 }
 
 std::optional<std::string> UIFramework::getPropertyType(std::string_view, std::string_view) const {

@@ -11,16 +11,13 @@ enum class GTextureFilteringType;
 
 namespace duzeva::ui {
 
-class BaseDescriptor;
 class DescriptorFactory;
 class IUIEngine;
 class UIControl;
 class UIGroup;
 class UIHitZone;
-class UIPackage;
 class UIPackageConfig;
 class UIPackageLoader;
-class UIResourceFactory;
 class UITime;
 
 /// Carries x and y in UI units, and whether a button or finger is down.
@@ -68,9 +65,11 @@ public:
     /// Closes every registered panel, the latest first, and forgets them; false when none was open.
     bool dismissAll();
 
-    /// Every such zone under the pointer gets a turn of the wheel, the latest first.
-    void addWheelListener(UIHitZone* zone);
-    void removeWheelListener(UIHitZone* zone);
+    /// Hears each turn of the wheel, where the pointer is, in UI coordinates.
+    using WheelListener = Callback<zentile::GPoint, int>;
+    /// Every listener hears the wheel, the latest first. Adding one twice keeps one.
+    void addWheelListener(const WheelListener& listener);
+    void removeWheelListener(const WheelListener& listener);
     /// Switches pointer input off for the whole UI.
     virtual void stopInteraction() {}
 
@@ -118,6 +117,7 @@ public:
     virtual Ref<Image> createImage();
     virtual Ref<TextInput> createTextInput();
     virtual Ref<UIHitZone> createInteraction(UIControl* target);
+    virtual Ref<UIPackageLoader> newPackageLoader();
 
     /// `data` is an engine texture or a host texture.
     virtual Ref<UITexture> textureFrom(Object* data);
@@ -134,10 +134,6 @@ public:
 
     // What the UI factory asks for
 
-    virtual Ref<UIPackageLoader> newPackageLoader();
-    Ref<UIResourceFactory> getResourceFactory(UIPackage* package);
-    /// A descriptor of the kind that suits the class name, over the current class table.
-    Ref<BaseDescriptor> newDescriptor(const std::string& className) const;
     /// The type name of a property that the package does not know.
     virtual std::optional<std::string> getPropertyType(std::string_view className, std::string_view propertyName) const;
 
@@ -169,7 +165,7 @@ private:
     PointerSignal _onMouseMove;
     PointerSignal _onMouseUp;
     UISignal2<double, double> _onMouseClick;
-    std::vector<Ref<UIHitZone>> _mouseWheelTargets;
+    std::vector<WheelListener> _wheelListeners;
     std::vector<Callback<>> _dismissables;
 
     double _explicitDeviceScale = CALCULATED_SCALE;

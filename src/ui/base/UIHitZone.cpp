@@ -1,11 +1,11 @@
 #include "ui/base/UIHitZone.h"
 
-#include "ui/base/UIControl.h"
+#include "ui/base/IBaseControl.h"
 #include "ui/base/UIFramework.h"
 
 namespace duzeva::ui {
 
-UIHitZone::UIHitZone(UIControl* target, UIFramework* framework) : _framework(framework), _target(target) {}
+UIHitZone::UIHitZone(IBaseControl* target, UIFramework* framework) : _framework(framework), _target(target) {}
 
 void UIHitZone::describe(ClassBuilder<UIHitZone>& c) {
     c.property("mouseDown", &UIHitZone::mouseDown, &UIHitZone::setMouseDown)
@@ -57,7 +57,13 @@ void UIHitZone::request(SignalType type) {
 
 void UIHitZone::connect(SignalType type) {
     if (type == WHEEL) {
-        _framework->addWheelListener(this);
+        _framework->addWheelListener(bound(this, &UIHitZone::wheelTurnedAt));
+    }
+}
+
+void UIHitZone::wheelTurnedAt(zentile::GPoint point, int delta) {
+    if (hitTest(point)) {
+        _onMouseWheel.dispatch(delta);
     }
 }
 
@@ -178,7 +184,7 @@ void UIHitZone::dispose() {
         _framework->onMouseUp().remove(bound(this, &UIHitZone::fakeOut));
     }
     if (isConnected(WHEEL)) {
-        _framework->removeWheelListener(this);
+        _framework->removeWheelListener(bound(this, &UIHitZone::wheelTurnedAt));
     }
     _connected = 0;
     unbindAll();

@@ -5,7 +5,7 @@
 
 namespace duzeva::ui {
 
-class UIControl;
+class IBaseControl;
 class UIFramework;
 
 /// The pointer input of one control. Asking for a signal is what connects the zone to that kind of input: a backend
@@ -14,7 +14,7 @@ class UIHitZone : public virtual Object {
 public:
     enum SignalType { OVER = 1, OUT = 2, UP = 4, DOWN = 8, TRIGGERED = 16, WHEEL = 32 };
 
-    UIHitZone(UIControl* target, UIFramework* framework);
+    UIHitZone(IBaseControl* target, UIFramework* framework);
 
     static void describe(ClassBuilder<UIHitZone>& c);
 
@@ -80,10 +80,12 @@ protected:
     virtual void updatePaused();
 
     Ref<UIFramework> _framework;
-    Weak<UIControl> _target;
+    Weak<IBaseControl> _target;
 
 private:
     void request(SignalType type);
+    /// The framework's wheel, turned over `point` in UI coordinates.
+    void wheelTurnedAt(zentile::GPoint point, int delta);
 
     UISignal0 _onMouseOver;
     UISignal0 _onMouseOut;

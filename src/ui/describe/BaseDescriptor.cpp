@@ -3,7 +3,6 @@
 #include "runtime/List.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/DescriptorFactory.h"
-#include "ui/base/UIFramework.h"
 #include "ui/describe/InstantiateContext.h"
 #include "ui/state/UIStateMachine.h"
 #include "ui/util/UIError.h"
@@ -17,6 +16,16 @@ BaseDescriptor::BaseDescriptor(std::string className, DescriptorFactory* descrip
       _class(_descriptorFactory->findClass(_name)) {}
 
 BaseDescriptor::~BaseDescriptor() = default;
+
+Ref<BaseDescriptor> BaseDescriptor::forClass(const std::string& className, DescriptorFactory* descriptorFactory) {
+    if (className == ArrayDescriptor::CLASS_NAME) {
+        return make<ArrayDescriptor>(descriptorFactory);
+    }
+    if (className == ValueProxyDescriptor::CLASS_NAME) {
+        return make<ValueProxyDescriptor>(descriptorFactory);
+    }
+    return make<BaseDescriptor>(className, descriptorFactory);
+}
 
 void BaseDescriptor::setValue(const std::string& key, const Value& value) {
     addValue(key, {value, PropertyValueType::PRIMITIVE});

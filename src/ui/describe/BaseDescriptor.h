@@ -15,6 +15,9 @@ public:
     BaseDescriptor(std::string className, DescriptorFactory* descriptorFactory);
     ~BaseDescriptor() override;
 
+    /// A descriptor of the kind that suits the class name, over that class table.
+    static Ref<BaseDescriptor> forClass(const std::string& className, DescriptorFactory* descriptorFactory);
+
     /// A plain value as it is, a descriptor's new object, or the component that has the id by now.
     static Value getInstance(const DescribedValue& described, InstantiateContext* context);
 

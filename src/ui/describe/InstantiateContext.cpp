@@ -1,12 +1,9 @@
 #include "ui/describe/InstantiateContext.h"
 
-#include "ui/base/UIFramework.h"
-#include "ui/view/UIFactory.h"
-
 namespace duzeva::ui {
 
-InstantiateContext::InstantiateContext(UIFactory* factory, UIFramework* framework)
-    : factory(factory), framework(framework) {}
+InstantiateContext::InstantiateContext(Ref<UIFactory> factory, Ref<UIFramework> framework)
+    : factory(std::move(factory)), framework(std::move(framework)) {}
 
 void InstantiateContext::registerReference(Object* object, const std::string& key, const std::string& id,
                                            const Property* setter) {

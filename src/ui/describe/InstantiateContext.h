@@ -12,7 +12,7 @@ class UIStateMachine;
 /// until all of them exist.
 class InstantiateContext final : public virtual Object {
 public:
-    InstantiateContext(UIFactory* factory, UIFramework* framework);
+    InstantiateContext(Ref<UIFactory> factory, Ref<UIFramework> framework);
 
     /// Notes that the property `key` of `object` is to receive the component of that id. `setter` may be null.
     void registerReference(Object* object, const std::string& key, const std::string& id,

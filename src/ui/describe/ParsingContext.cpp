@@ -2,7 +2,7 @@
 
 #include "ui/base/UIControl.h"
 #include "ui/describe/BaseDescriptor.h"
-#include "ui/view/View.h"
+#include "ui/view/IView.h"
 
 namespace duzeva::ui {
 
@@ -12,16 +12,16 @@ Ref<StatesMap> ParsingContext::getStates(BaseDescriptor* descriptor, const std::
             return states;
         }
     }
-    const Ref states = make<StatesMap>(descriptor, propertyName);
+    const Ref states = make<StatesMap>(propertyName, descriptor->findSetter(propertyName));
     descriptor->allStates.push_back(states);
-    _statesMap.push_back(states);
+    _statesMap.emplace_back(descriptor, states);
     return states;
 }
 
 void ParsingContext::complete() {
     calculateMissingStates();
     if (parsedStates.empty()) {
-        parsedStates.push_back({View::DEFAULT_STATE_NAME});
+        parsedStates.push_back({IView::DEFAULT_STATE_NAME});
     }
     parsedStates.front().insert(parsedStates.front().end(), _missingStates.begin(), _missingStates.end());
     realizeDefaultValues();
@@ -40,7 +40,7 @@ void ParsingContext::calculateMissingStates() {
         addNew(set);
     }
     const auto declaredCount = std::ssize(_allStates);
-    for (const auto& states : _statesMap) {
+    for (const auto& [descriptor, states] : _statesMap) {
         for (const StatesMap::Entry& entry : states->entries()) {
             addNew(entry.states);
         }
@@ -49,8 +49,8 @@ void ParsingContext::calculateMissingStates() {
 }
 
 void ParsingContext::realizeDefaultValues() {
-    for (const auto& states : _statesMap) {
-        states->realizeDefaultValue();
+    for (const auto& [descriptor, states] : _statesMap) {
+        states->realizeDefaultValue(descriptor->findValue(states->propertyName()));
     }
 }
 

@@ -4,6 +4,8 @@
 
 namespace duzeva::ui {
 
+class BaseDescriptor;
+
 /// What parsing one view model finds besides its descriptors: the state sets, the values that depend on states, and
 /// the data-provided texts. Once complete, it is shared by all views of the model.
 class ParsingContext final : public virtual Object {
@@ -32,7 +34,8 @@ private:
     StateNames _allStates;
     StateNames _missingStates;
     std::map<std::string, std::string> _localizationMap;
-    std::vector<Ref<StatesMap>> _statesMap;
+    /// Each with the descriptor whose property it is.
+    std::vector<std::pair<Weak<BaseDescriptor>, Ref<StatesMap>>> _statesMap;
 };
 
 } // namespace duzeva::ui

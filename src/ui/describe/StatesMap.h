@@ -4,8 +4,6 @@
 
 namespace duzeva::ui {
 
-class BaseDescriptor;
-
 enum class PropertyValueType {
     PRIMITIVE,  ///< Given as it is to every view.
     DESCRIPTOR, ///< A `BaseDescriptor`, which makes a new object for every view.
@@ -26,11 +24,13 @@ public:
         DescribedValue value;
     };
 
-    StatesMap(BaseDescriptor* descriptor, std::string propertyName);
+    /// `property` is the setter of that name of the described class, or null.
+    StatesMap(std::string propertyName, const Property* property);
 
     void add(StateNames states, DescribedValue value);
-    /// Takes the descriptor's first plain value of the property as the default. Without one the default is null.
-    void realizeDefaultValue();
+    /// `plain`, the descriptor's first plain value of the property, becomes the default. Without one the default is
+    /// null.
+    void realizeDefaultValue(const DescribedValue* plain) { _defaultValue = plain ? *plain : DescribedValue(); }
 
     const std::string& propertyName() const { return _propertyName; }
     /// The setter, when the descriptor's class has one of that name.
@@ -41,7 +41,6 @@ public:
     bool hasInternalStates() const { return _hasInternalStates; }
 
 private:
-    Weak<BaseDescriptor> _descriptor;
     std::string _propertyName;
     const Property* _property;
     std::vector<Entry> _entries;

@@ -156,7 +156,7 @@ Ref<UITexture> UIResourceFactory::parseScale9Texture(std::string_view reference)
 
 Ref<BaseDescriptor> UIResourceFactory::parseTextFormat(std::string_view reference) const {
     const Arguments arguments(reference);
-    const Ref descriptor = _framework->newDescriptor("UITextFormat");
+    const Ref descriptor = BaseDescriptor::forClass("UITextFormat", _framework->descriptorFactory);
     descriptor->setValue("font", arguments.name);
     descriptor->setValue("size", arguments.numberAt(0));
     descriptor->setValue("color", arguments.numberAt(1));

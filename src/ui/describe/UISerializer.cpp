@@ -11,7 +11,7 @@
 #include "ui/parse/ParseUINode.h"
 #include "ui/pkg/UIPackage.h"
 #include "ui/util/UIError.h"
-#include "ui/view/View.h"
+#include "ui/view/IView.h"
 
 #include <fmt/format.h>
 
@@ -65,7 +65,7 @@ UISerializer::UISerializer(UIPackage* package, UIDataProvider* dataProvider, UIR
 // Nodes
 
 Ref<BaseDescriptor> UISerializer::model2Descriptor(UINode& node) {
-    const Ref descriptor = _framework->newDescriptor(node.className());
+    const Ref descriptor = BaseDescriptor::forClass(node.className(), _framework->descriptorFactory);
     if (node.id) {
         const auto ids = text::split(*node.id, LIST_SEPARATOR);
         descriptor->modelID = ids.front();
@@ -257,9 +257,9 @@ std::vector<StateNames> UISerializer::parseStateSets(const UINode& statesNode) {
     }
 
     StateNames& first = sets.front();
-    const auto defaultState = std::find(first.begin(), first.end(), View::DEFAULT_STATE_NAME);
+    const auto defaultState = std::find(first.begin(), first.end(), IView::DEFAULT_STATE_NAME);
     if (defaultState == first.end()) {
-        first.insert(first.begin(), View::DEFAULT_STATE_NAME);
+        first.insert(first.begin(), IView::DEFAULT_STATE_NAME);
     } else if (defaultState != first.begin()) {
         throw UIError("Default state must be first.");
     }
@@ -274,16 +274,6 @@ std::string UISerializer::getStateSuffix(std::span<const std::optional<std::stri
         }
     }
     return names.empty() ? names : "_" + names;
-}
-
-std::optional<StyleNode> UISerializer::parseStyles(std::string_view text, std::string_view suffix) {
-    Ref<UINode> root;
-    if (suffix == UIPackage::CUSTOM_TXT_FORMAT) {
-        root = ParseUINode::fromWGUIText(text);
-    } else if (suffix == UIPackage::XML_SUFFIX) {
-        root = ParseUINode::fromXMLText(text);
-    }
-    return root ? std::optional(StyleNode(*root)) : std::nullopt;
 }
 
 } // namespace duzeva::ui

@@ -5,6 +5,7 @@
 
 namespace duzeva::ui {
 
+class BaseDescriptor;
 class ParsingContext;
 class UIDataProvider;
 class UIFramework;
@@ -35,8 +36,6 @@ public:
     static std::vector<StateNames> parseStateSets(const UINode& statesNode);
     /// "_Open|Big|" for those two states; empty when none is named.
     static std::string getStateSuffix(std::span<const std::optional<std::string>> states);
-    /// Nothing for a file without nodes, or with a suffix other than ".txt" and ".xml".
-    static std::optional<StyleNode> parseStyles(std::string_view text, std::string_view suffix);
 
     static bool isPrimitive(std::string_view typeName);
     /// An unreadable integer gives null, and an unreadable float NaN.

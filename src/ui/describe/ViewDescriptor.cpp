@@ -7,15 +7,14 @@
 #include "ui/parse/UINode.h"
 #include "ui/state/UIStateMachine.h"
 #include "ui/util/UIError.h"
-#include "ui/view/UIFactory.h"
 
 namespace duzeva::ui {
 
-ViewDescriptor::ViewDescriptor(UIFramework* framework, UIFactory* factory)
-    : BaseDescriptor("View", framework->descriptorFactory), _framework(framework), _factory(factory) {}
+ViewDescriptor::ViewDescriptor(UIFramework* framework, Weak<UIFactory> factory)
+    : BaseDescriptor("View", framework->descriptorFactory), _framework(framework), _factory(std::move(factory)) {}
 
 Ref<View> ViewDescriptor::instantiateView(InstantiateContext* givenContext) const {
-    const Ref context = givenContext ? Ref(givenContext) : make<InstantiateContext>(_factory.get(), _framework);
+    const Ref context = givenContext ? Ref(givenContext) : make<InstantiateContext>(_factory.lock(), _framework);
     context->stateMachine = make<UIStateMachine>();
     for (const StateNames& set : _parsingContext->parsedStates) {
         context->stateMachine->addStates(set);

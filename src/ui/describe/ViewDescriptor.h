@@ -12,7 +12,8 @@ class UINode;
 /// One parsed view model, from which any number of views are built.
 class ViewDescriptor final : public BaseDescriptor {
 public:
-    ViewDescriptor(UIFramework* framework, UIFactory* factory);
+    /// The factory made the descriptor, and keeps it.
+    ViewDescriptor(UIFramework* framework, Weak<UIFactory> factory);
 
     /// Throws `CastException` when the root describes no control.
     Ref<View> instantiateView(InstantiateContext* context = nullptr) const;

@@ -8,6 +8,8 @@ class DisplayNode;
 
 namespace duzeva::ui {
 
+class UIControl;
+
 /// Turns the pointer events of a control's display object into the hit zone's signals. Asking for any signal but the
 /// wheel makes the object take the pointer.
 class FlashHitZone final : public UIHitZone {

@@ -5,7 +5,7 @@
 #include "ui/base/DescriptorFactory.h"
 #include "ui/base/UITexture.h"
 #include "ui/describe/BaseDescriptor.h"
-#include "ui/describe/UISerializer.h"
+#include "ui/parse/ParseUINode.h"
 #include "ui/pkg/UIFactoryVars.h"
 #include "ui/pkg/UIPackageConfig.h"
 #include "ui/util/UIError.h"
@@ -35,6 +35,17 @@ template <class Map>
 typename Map::mapped_type valueOrNull(const Map& map, std::string_view key) {
     const auto found = map.find(key);
     return found == map.end() ? typename Map::mapped_type() : found->second;
+}
+
+/// Nothing for a file without nodes, or with a suffix other than ".txt" and ".xml".
+std::optional<StyleNode> parseStyles(std::string_view text, std::string_view suffix) {
+    Ref<UINode> root;
+    if (suffix == UIPackage::CUSTOM_TXT_FORMAT) {
+        root = ParseUINode::fromWGUIText(text);
+    } else if (suffix == UIPackage::XML_SUFFIX) {
+        root = ParseUINode::fromXMLText(text);
+    }
+    return root ? std::optional(StyleNode(*root)) : std::nullopt;
 }
 
 } // namespace
@@ -71,7 +82,7 @@ void UIPackage::addModelFile(const std::string& path, host::ByteView bytes) {
 void UIPackage::addStyles(const std::string& path, host::ByteView bytes) {
     addRawFile(path, bytes);
     const std::string suffix = path.substr(std::min(path.rfind('.'), path.size()));
-    if (auto styleFile = UISerializer::parseStyles(textOf(bytes), suffix)) {
+    if (auto styleFile = parseStyles(textOf(bytes), suffix)) {
         _allStyles.push_back(std::move(*styleFile));
     }
     updateStyles();

@@ -13,6 +13,9 @@ class ComponentsMap final : public Object, public OrderedMap<std::string, Ref<Ob
 /// A tree of controls that was built from a view model, with the model's states and texts.
 class IView : public virtual Object {
 public:
+    /// The state in which a view starts, the first of its first set.
+    static constexpr const char* DEFAULT_STATE_NAME = "default";
+
     virtual Ref<IBaseControl> root() const = 0;
     /// Empty once the view is disposed.
     virtual const ComponentsMap& componentsMap() const = 0;

@@ -44,7 +44,7 @@ void UIFactory::onPackageSuccess() {
         return;
     }
     _package = _packageLoader->loadedPackage();
-    _resourceFactory = _framework->getResourceFactory(_package);
+    _resourceFactory = make<UIResourceFactory>(_framework, _package);
     _package->setVariables(_factoryVariables);
     _framework->setPackageConfig(_package->config());
     destroyLoader();

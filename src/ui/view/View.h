@@ -15,8 +15,6 @@ using ViewConfig = std::map<std::string, std::string>;
 /// and shares the state sets and the texts with the other views of the model.
 class View final : public virtual IView {
 public:
-    static constexpr const char* DEFAULT_STATE_NAME = "default";
-
     View(IBaseControl* root, ComponentsMap* components, UIStateMachine* stateMachine, ParsingContext* model);
 
     Ref<IBaseControl> root() const override { return _root; }

@@ -8,6 +8,8 @@ class GUIElement;
 
 namespace duzeva::ui {
 
+class UIControl;
+
 /// Turns the pointer events of a control's element into the hit zone's signals.
 class ZentileHitZone final : public UIHitZone {
 public:

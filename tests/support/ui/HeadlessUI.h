@@ -5,6 +5,7 @@
 #include "ui/base/UIFramework.h"
 #include "ui/base/UIGroup.h"
 #include "ui/base/UIHitZone.h"
+#include "ui/pkg/UIPackageLoader.h"
 
 #include <gmock/gmock.h>
 
@@ -173,6 +174,7 @@ public:
     Ref<Image> createImage() override { return make<Picture>(this); }
     Ref<TextInput> createTextInput() override { return make<Text>(this); }
     Ref<UIHitZone> createInteraction(UIControl* target) override { return make<UIHitZone>(target, this); }
+    Ref<UIPackageLoader> newPackageLoader() override { return make<UIPackageLoader>(); }
 
     Ref<UITexture> textureFrom(Object*) override { return make<Texture>(1, 1); }
     Ref<UITexture> quadFrom(int, double) override { return make<Texture>(1, 1); }

@@ -163,7 +163,7 @@ TEST_F(Descriptions, ControlsShareATextureButNotATextFormat) {
 TEST_F(Descriptions, EachDistinctTextureIsMadeOnceAndDisposedWithTheCache) {
     load({});
     const Ref slicing = make<SlicingFramework>(engine);
-    const Ref resources = slicing->getResourceFactory(factory->uiPackage());
+    const Ref resources = make<UIResourceFactory>(slicing, factory->uiPackage());
     std::vector<Ref<Texture>> textures;
     for (const char* reference :
          {"@blue", "@Quad(0xff0000ff)", "@Quad(#00102030)", "@Scale3Texture('coin',8,0x10,'horizontal')",
