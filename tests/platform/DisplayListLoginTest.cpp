@@ -3,6 +3,7 @@
 #include "display/TextNode.h"
 #include "game/core/Config.h"
 #include "ui/displaylist/FlashFramework.h"
+#include "ui/displaylist/FlashStage.h"
 
 #include <gmock/gmock.h>
 
@@ -21,7 +22,7 @@ protected:
     /// Every text on the stage, shown or hidden, back to front; with `shownOnly`, those shown.
     static std::vector<Ref<display::TextNode>> texts(bool shownOnly) {
         std::vector<Ref<display::TextNode>> found;
-        collect(*ui::FlashFramework::stage()->root(), shownOnly, found);
+        collect(*ui::flashStage()->root(), shownOnly, found);
         return found;
     }
 

@@ -13,6 +13,7 @@
 #include "ui/control/NestedView.h"
 #include "ui/displaylist/FlashFramework.h"
 #include "ui/displaylist/FlashGroup.h"
+#include "ui/displaylist/FlashStage.h"
 #include "ui/list/ListControl.h"
 #include "zentile2d/Zentile2D.h"
 #include "zentile2d/components/renderable/ui/GUI.h"
@@ -405,7 +406,7 @@ Screen::Screen() {
     }
     // The display stage draws above the engine, each interface's root group directly on its root.
     if (engine && game::Config::UI_BACKEND == game::Config::UI_BACKEND_DISPLAY_LIST) {
-        _stage = ui::FlashFramework::stage();
+        _stage = ui::flashStage();
         for (const auto& root : _stage->root()->children()) {
             if (root->visible) {
                 Walk{.shown = _controls, .unplacedFields = _unplacedFields}.visitChildren(root, "", true);

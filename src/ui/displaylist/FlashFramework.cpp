@@ -1,8 +1,7 @@
 #include "ui/displaylist/FlashFramework.h"
 
 #include "display/BitmapFont.h"
-#include "display/DisplayStage.h"
-#include "host/FrameLoop.h"
+#include "display/DisplayGroup.h"
 #include "host/GraphicsDevice.h"
 #include "host/Texture.h"
 #include "ui/displaylist/FlashDescriptorFactory.h"
@@ -14,78 +13,17 @@
 #include "ui/displaylist/FlashTextInput.h"
 #include "ui/displaylist/FlashUITexture.h"
 #include "ui/util/FontChoice.h"
-#include "zentile2d/Zentile2D.h"
-#include "zentile2d/input/GMouseInput.h"
 #include "zentile2d/textures/GTexture.h"
-
-#include <limits>
 
 namespace duzeva::ui {
 
 using display::DisplayGroup;
-using display::DisplayStage;
 using display::PixelData;
-using display::PointerReport;
-
-namespace {
-
-/// Hands the engine's pointer input to the stage, and marks what the stage took as captured.
-class StagePointer final : public virtual Object {
-public:
-    explicit StagePointer(DisplayStage* stage) : stage(stage) {}
-
-    void capture(zentile::GMouseInput* input) const {
-        using namespace zentile::GMouseInputType;
-        static constexpr std::pair<std::string_view, PointerReport> REPORTS[] = {
-            {MOUSE_MOVE, PointerReport::Move}, {MOUSE_STILL, PointerReport::Move},  {MOUSE_DOWN, PointerReport::Down},
-            {MOUSE_UP, PointerReport::Up},     {MOUSE_WHEEL, PointerReport::Wheel},
-        };
-        const auto report = std::ranges::find(REPORTS, input->type, &std::pair<std::string_view, PointerReport>::first);
-        if (report == std::end(REPORTS)) {
-            return;
-        }
-        // A pointer that has left the window is over nothing.
-        constexpr double NOWHERE = -std::numeric_limits<double>::infinity();
-        const double x = input->mouseOut ? NOWHERE : input->contextX;
-        const double y = input->mouseOut ? NOWHERE : input->contextY;
-        if (stage->pointer(report->second, x, y, input->buttonDown, input->delta)) {
-            input->captured = true;
-        }
-    }
-
-    const Ref<DisplayStage> stage;
-};
-
-} // namespace
-
-FlashFont::FlashFont(display::BitmapFont* font, const std::string& name)
-    : _font(font), _outlineSize(LabelText::outlineFromName(name)) {}
-
-const std::string& FlashFont::face() const {
-    return _font->face();
-}
-
-int FlashFont::size() const {
-    return _font->size();
-}
 
 FlashFramework::FlashFramework() {
     tweenDataEnabled = false;
     spineAnimationsEnabled = false;
     descriptorFactory = make<FlashDescriptorFactory>();
-}
-
-Ref<DisplayStage> FlashFramework::stage() {
-    // It lives as long as the process.
-    static const Ref<StagePointer>& pointer = *new Ref<StagePointer>(make<StagePointer>(make<DisplayStage>()));
-    const Callback<zentile::GMouseInput*> capture = bound(pointer, &StagePointer::capture);
-    zentile::Zentile2D& engine = *zentile::Zentile2D::getInstance();
-    if (!engine.hasPointerCapture(capture)) {
-        pointer->stage->reset();
-        host::loop().add(pointer->stage);
-        engine.addPointerCapture(capture, true);
-    }
-    return pointer->stage;
 }
 
 void FlashFramework::setRoot(Object* root) {

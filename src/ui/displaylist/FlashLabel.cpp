@@ -2,7 +2,8 @@
 
 #include "display/TextNode.h"
 #include "runtime/Number.h"
-#include "ui/displaylist/FlashFramework.h"
+#include "ui/base/UIFramework.h"
+#include "ui/displaylist/FlashAssets.h"
 #include "ui/util/FontChoice.h"
 #include "ui/util/UIFloat.h"
 
@@ -164,7 +165,7 @@ void FlashLabel::onScaleYUpdated() {
 void FlashLabel::updateTextFormat() {
     Ref<FlashFont> font;
     if (_textFormat) {
-        font = cast<FlashFramework>(_framework)->pickFont(*_textFormat, _filters != nullptr);
+        font = cast<IFlashAssets>(_framework)->pickFont(*_textFormat, _filters != nullptr);
     }
     _hasFont = font != nullptr;
     _field->setFont(font ? font->font().get() : nullptr);

@@ -2,6 +2,7 @@
 
 #include "display/PixelData.h"
 #include "host/Texture.h"
+#include "ui/base/UIFramework.h"
 #include "ui/displaylist/FlashUITexture.h"
 
 namespace duzeva::ui {
@@ -14,7 +15,7 @@ void FlashPackageLoader::createTextures() {
     UIPackageLoader::createTextures();
     resolveWaitingFonts(images);
     if (const Ref whitePixel = pixelDataOf(WHITE_PIXEL)) {
-        flashFramework()->setSingleWhitePixel(whitePixel);
+        assets()->setSingleWhitePixel(whitePixel);
     }
 }
 
@@ -22,7 +23,7 @@ void FlashPackageLoader::createTextures() {
 void FlashPackageLoader::parseTextureAtlas(Object* imageData, host::ByteView description, const std::string&) {
     const Ref atlas = PixelData::fromTexture(cast<host::Texture>(imageData));
     // Before anything can fail, so that the framework frees it in any case.
-    flashFramework()->ownBitmapData(atlas);
+    assets()->ownBitmapData(atlas);
 
     const auto bounds = [](const UIRectangle& area) { return Bounds{area.x, area.y, area.width, area.height}; };
     for (const auto& [name, region, frame] : readAtlasRegions(description)) {
@@ -43,7 +44,7 @@ bool FlashPackageLoader::makeFont(const std::string& id, const std::string& font
     if (!page) {
         return false;
     }
-    flashFramework()->addBitmapFont(fontName, page, _package->getTextFile(_pendingFonts.at(id)).value());
+    assets()->addBitmapFont(fontName, page, _package->getTextFile(_pendingFonts.at(id)).value());
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/displaylist/FlashFramework.h"
+#include "ui/displaylist/FlashAssets.h"
 #include "ui/pkg/UIPackageLoader.h"
 
 namespace duzeva::ui {
@@ -12,7 +12,7 @@ private:
     void createTextures() override;
     void parseTextureAtlas(Object* imageData, host::ByteView description, const std::string& atlasName) override;
 
-    Ref<FlashFramework> flashFramework() const { return cast<FlashFramework>(_framework); }
+    Ref<IFlashAssets> assets() const { return cast<IFlashAssets>(_framework); }
     Ref<display::PixelData> pixelDataOf(const std::string& id) const;
     bool makeFont(const std::string& id, const std::string& fontName) override;
 };

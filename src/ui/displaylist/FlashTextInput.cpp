@@ -3,7 +3,8 @@
 #include "display/DisplayGroup.h"
 #include "display/DisplayStage.h"
 #include "display/TextNode.h"
-#include "ui/displaylist/FlashFramework.h"
+#include "ui/base/UIFramework.h"
+#include "ui/displaylist/FlashStage.h"
 
 namespace duzeva::ui {
 
@@ -69,7 +70,7 @@ void FlashTextInput::setFocused(bool focused) {
     if (std::exchange(_focused, focused) == focused) {
         return;
     }
-    const Ref stage = FlashFramework::stage();
+    const Ref stage = flashStage();
     if (focused) {
         stage->setFocus(textField());
     } else if (stage->focus() == textField()) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/base/UIFramework.h"
+#include "ui/zentile/ZentileAssets.h"
 
 #include <map>
-#include <numbers>
 
 namespace duzeva::zentile {
 class GCameraController;
@@ -18,12 +18,10 @@ class ZentileBitmapFont;
 
 /// The UI framework on the 2D engine. It draws the controls of one package into one `GUI` component, through one
 /// camera, and holds that package's fonts and atlases. Several live side by side.
-class ZentileFramework final : public UIFramework {
+class ZentileFramework final : public UIFramework, public IZentileAssets {
 public:
     using Fonts = std::vector<Ref<ZentileBitmapFont>>;
-    using OrderedTextures = std::map<int, Ref<zentile::GTexture>>;
 
-    static constexpr double DEGREES_TO_RAD = std::numbers::pi / 180;
     /// Whether an element's tint is multiplied by its parent's.
     static constexpr bool USE_WORLD_COLOR = false;
 
@@ -67,23 +65,19 @@ public:
     Ref<UITexture> quadFrom(int color, double alpha = 1) override;
     Ref<UITexture> scale3From(UITexture* texture, int firstRegion, int secondRegion, bool horizontal) override;
     Ref<UITexture> scale9From(UITexture* texture, const UIRectangle& slice) override;
-    void setSingleWhitePixel(zentile::GTexture* texture);
-    /// The atlas is disposed with the framework. It rests while no frame draws it: see `Texture::mayRestWhileUndrawn`.
-    void registerAtlas(zentile::GTexture* atlas);
-    /// Atlases are drawn by rising number. The first one that is given a number keeps it.
-    void setOrderedTextures(const OrderedTextures& textures);
+    void setSingleWhitePixel(zentile::GTexture* texture) override;
+    void registerAtlas(zentile::GTexture* atlas) override;
+    void setOrderedTextures(const OrderedTextures& textures) override;
+    bool loadsOnlyWhileActive() const override { return mustBeActive; }
 
     // Fonts
 
-    /// `offset` is where the font's picture begins in the texture.
     void addBitmapFont(const std::string& name, zentile::GTexture* texture, std::string_view description,
-                       zentile::GPoint offset = {});
+                       zentile::GPoint offset = {}) override;
     /// A font that another framework made and shares: this one uses it, and leaves it to its owner to dispose.
     void addProcessedBitmapFont(ZentileBitmapFont* font);
-    /// Gives the element the font that suits the format best, outlined if there are filters, and returns it. Without a
-    /// format or a font, the element loses its skin.
     Ref<ZentileBitmapFont> applyFontSkin(zentile::GUIElement* element, const UITextFormat* format,
-                                         const FilterList* filters, int color) const;
+                                         const FilterList* filters, int color) const override;
 
     /// Sets this framework's ids in the engine's registries apart from those of the others.
     const std::string FRAMEWORK_PREFIX;

@@ -1,6 +1,5 @@
 #include "ui/zentile/ZentileHitZone.h"
 
-#include "ui/zentile/ZentileFramework.h"
 #include "ui/zentile/ZentileUIControl.h"
 #include "zentile2d/input/GMouseInput.h"
 

@@ -1,7 +1,8 @@
 #include "ui/zentile/ZentileImage.h"
 
+#include "core/util/MathUtils.h"
+#include "ui/base/UIFramework.h"
 #include "ui/list/Position.h"
-#include "ui/zentile/ZentileFramework.h"
 #include "zentile2d/textures/GTextureManager.h"
 
 #include <fmt/core.h>
@@ -56,7 +57,7 @@ void ZentileImage::setNativeHeight(double height) {
 void ZentileImage::setNativeRotation(double degrees) {
     _rotation = degrees;
     if (const Ref drawn = textureSkin()) {
-        drawn->rotation = degrees * ZentileFramework::DEGREES_TO_RAD;
+        drawn->rotation = core::MathUtils::deg2rad(degrees);
     }
 }
 

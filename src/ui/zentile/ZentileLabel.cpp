@@ -1,10 +1,12 @@
 #include "ui/zentile/ZentileLabel.h"
 
+#include "core/util/MathUtils.h"
 #include "runtime/Number.h"
+#include "ui/base/UIFramework.h"
 #include "ui/util/FontChoice.h"
 #include "ui/util/UIFloat.h"
+#include "ui/zentile/ZentileAssets.h"
 #include "ui/zentile/ZentileBitmapFont.h"
-#include "ui/zentile/ZentileFramework.h"
 #include "zentile2d/text/GTextureTextRenderer.h"
 #include "zentile2d/ui/skin/GUIFontSkin.h"
 
@@ -144,7 +146,7 @@ void ZentileLabel::setNativeHeight(double height) {
 void ZentileLabel::setNativeRotation(double degrees) {
     _nativeRotation = degrees;
     if (const Ref skin = fontSkin()) {
-        skin->rotation = degrees * ZentileFramework::DEGREES_TO_RAD;
+        skin->rotation = core::MathUtils::deg2rad(degrees);
     }
 }
 
@@ -155,7 +157,7 @@ void ZentileLabel::onScaleYUpdated() {
 
 void ZentileLabel::updateTextFormat() {
     const int color = _textColor < 0 && _textFormat ? _textFormat->color : std::max(_textColor, 0);
-    cast<ZentileFramework>(_framework)->applyFontSkin(_element, _textFormat, _filters, color);
+    cast<IZentileAssets>(_framework)->applyFontSkin(_element, _textFormat, _filters, color);
     if (const Ref skin = fontSkin()) {
         GTextureTextRenderer& renderer = *skin->textRenderer();
         _fontScale = renderer.fontScale();

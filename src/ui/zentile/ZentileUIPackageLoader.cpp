@@ -1,6 +1,8 @@
 #include "ui/zentile/ZentileUIPackageLoader.h"
 
 #include "runtime/Number.h"
+#include "ui/base/UIFramework.h"
+#include "ui/base/UITexture.h"
 #include "ui/util/UITime.h"
 #include "zentile2d/textures/GTextureManager.h"
 
@@ -24,7 +26,7 @@ void ZentileUIPackageLoader::clear(bool withPackage) {
 }
 
 void ZentileUIPackageLoader::finish() {
-    if (!_framework->isActive && zentileFramework()->mustBeActive) {
+    if (!_framework->isActive && assets()->loadsOnlyWhileActive()) {
         _timer = _framework->uiTime()->setTimeout(bound(this, &ZentileUIPackageLoader::finish), RETRY_MS);
         return;
     }
@@ -38,10 +40,10 @@ void ZentileUIPackageLoader::createTextures() {
     resolveWaitingFonts(images);
 
     if (const Ref whitePixel = engineTexture(WHITE_PIXEL)) {
-        zentileFramework()->setSingleWhitePixel(whitePixel);
+        assets()->setSingleWhitePixel(whitePixel);
     }
     if (!_orderedAtlases.empty()) {
-        zentileFramework()->setOrderedTextures(_orderedAtlases);
+        assets()->setOrderedTextures(_orderedAtlases);
     }
 }
 
@@ -51,7 +53,7 @@ void ZentileUIPackageLoader::parseTextureAtlas(Object* imageData, host::ByteView
     atlas->z2d_filteringType = _framework->defaultFilteringType;
     atlas->invalidateNativeTexture();
     // Before anything can fail, so that the framework frees it in any case.
-    zentileFramework()->registerAtlas(atlas);
+    assets()->registerAtlas(atlas);
 
     for (const AtlasRegion& picture : readAtlasRegions(description)) {
         addSubTexture(atlas, picture);
@@ -88,7 +90,7 @@ bool ZentileUIPackageLoader::makeFontAt(const std::string& id, const std::string
     if (!texture) {
         return false;
     }
-    zentileFramework()->addBitmapFont(fontName, texture, _package->getTextFile(_pendingFonts.at(id)).value(), offset);
+    assets()->addBitmapFont(fontName, texture, _package->getTextFile(_pendingFonts.at(id)).value(), offset);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/pkg/UIPackageLoader.h"
-#include "ui/zentile/ZentileFramework.h"
+#include "ui/zentile/ZentileAssets.h"
 
 namespace duzeva::ui {
 
@@ -19,13 +19,13 @@ private:
     void createTextures() override;
     void parseTextureAtlas(Object* imageData, host::ByteView description, const std::string& atlasName) override;
 
-    Ref<ZentileFramework> zentileFramework() const { return cast<ZentileFramework>(_framework); }
+    Ref<IZentileAssets> assets() const { return cast<IZentileAssets>(_framework); }
     Ref<zentile::GTexture> engineTexture(const std::string& id) const;
     void addSubTexture(zentile::GTexture* atlas, const AtlasRegion& picture);
     bool makeFont(const std::string& id, const std::string& fontName) override;
     /// `offset` is where the font's picture begins in its texture.
     bool makeFontAt(const std::string& id, const std::string& fontName, zentile::GPoint offset);
-    ZentileFramework::OrderedTextures _orderedAtlases;
+    IZentileAssets::OrderedTextures _orderedAtlases;
     int _timer = NO_TIMER;
 };
 

@@ -9,6 +9,7 @@
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIControl.h"
 #include "ui/displaylist/FlashFramework.h"
+#include "ui/displaylist/FlashStage.h"
 #include "ui/pkg/UIPackage.h"
 #include "ui/view/UIFactory.h"
 #include "ui/view/View.h"
@@ -258,7 +259,7 @@ protected:
     }
 
     static std::string displayListTaker(int x, int y, const ControlPaths& paths) {
-        const Ref target = ui::FlashFramework::stage()->targetAt({double(x), double(y)});
+        const Ref target = ui::flashStage()->targetAt({double(x), double(y)});
         return target ? pathOf(target.get(), paths) : "";
     }
 

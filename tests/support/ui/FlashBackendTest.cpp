@@ -1,10 +1,11 @@
 #include "support/ui/FlashBackendTest.h"
 
 #include "display/DisplayGroup.h"
+#include "ui/displaylist/FlashStage.h"
 
 namespace duzeva::ui {
 
-FlashBackendTest::FlashBackendTest() : stage(FlashFramework::stage()) {}
+FlashBackendTest::FlashBackendTest() : stage(flashStage()) {}
 
 FlashBackendTest::~FlashBackendTest() {
     if (view) {

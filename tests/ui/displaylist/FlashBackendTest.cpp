@@ -9,6 +9,7 @@
 #include "ui/displaylist/FlashGroup.h"
 #include "ui/displaylist/FlashImage.h"
 #include "ui/displaylist/FlashLabel.h"
+#include "ui/displaylist/FlashStage.h"
 #include "ui/displaylist/FlashTextInput.h"
 #include "ui/displaylist/FlashUITexture.h"
 #include "ui/pkg/UIPackageConfig.h"
@@ -170,7 +171,7 @@ private:
     Ref<UIFramework> makeFlash() {
         const auto flash = make<FlashFramework>();
         const auto root = make<display::DisplayGroup>();
-        FlashFramework::stage()->root()->addChild(root);
+        flashStage()->root()->addChild(root);
         flash->setRoot(root);
         return flash;
     }

@@ -7,6 +7,7 @@
 #include "game/view/root/UILocalizationAdapter.h"
 #include "ui/displaylist/FlashDescriptorFactory.h"
 #include "ui/displaylist/FlashFramework.h"
+#include "ui/displaylist/FlashStage.h"
 #include "ui/view/UIFactory.h"
 #include "ui/zentile/ZentileFramework.h"
 #include "zentile2d/Zentile2D.h"
@@ -31,7 +32,7 @@ Ref<ui::UIFramework> onDisplayList(int rootDepth) {
     framework->upEqualsOut = core::Capabilities::instance()->touchscreenAvailable();
 
     const auto root = make<display::DisplayGroup>();
-    const Ref<display::DisplayGroup>& stageRoot = ui::FlashFramework::stage()->root();
+    const Ref<display::DisplayGroup>& stageRoot = ui::flashStage()->root();
     stageRoot->addChildAt(root, std::clamp(rootDepth, 0, stageRoot->numChildren()));
     framework->setRoot(root);
     return framework;

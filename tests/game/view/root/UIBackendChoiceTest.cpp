@@ -6,6 +6,7 @@
 #include "ui/base/DescriptorFactory.h"
 #include "ui/displaylist/FlashFramework.h"
 #include "ui/displaylist/FlashGroup.h"
+#include "ui/displaylist/FlashStage.h"
 #include "ui/zentile/ZentileFramework.h"
 
 #include <gmock/gmock.h>
@@ -37,7 +38,7 @@ protected:
 TEST_F(UIBackendChoice, TheDisplayListPutsEachRootAtItsDepthOnTheStageWithTheGamesClasses) {
     const Ref top = cast<ui::FlashFramework>(frameworkOf(Config::UI_BACKEND_DISPLAY_LIST, UIFactoryLoader::ON_TOP));
     const Ref bottom = cast<ui::FlashFramework>(frameworkOf(Config::UI_BACKEND_DISPLAY_LIST, 0));
-    const Ref<display::DisplayGroup>& stage = ui::FlashFramework::stage()->root();
+    const Ref<display::DisplayGroup>& stage = ui::flashStage()->root();
     EXPECT_EQ(stage->getChildIndex(bottom->root()), 0);
     EXPECT_EQ(stage->getChildIndex(top->root()), 1);
     EXPECT_EQ(top->defaultBitmapFont, "Arial");
