@@ -312,7 +312,12 @@ TEST_F(EditMode, ADropAtMinusEightyOnCellsOfEightStoresCellMinusTen) {
 }
 
 TEST_F(EditMode, OnATakenCellTheBuildingCannotBeConfirmedAndCancellingPutsItBack) {
-    const auto depotBefore = buildingOnScreen("depot");
+    // The drag may pan the station a little at the screen's edge, which leaves the depot where it stands on its plane.
+    const auto onItsPlane = [&] {
+        const auto plane = station->stationView()->getBuildplanes()[2]->container();
+        return buildingOnScreen("depot").x - onScreen(plane.get(), {0, 0}).x;
+    };
+    const double depotBefore = onItsPlane();
     holdDepot(1000);
     ASSERT_TRUE(game.stations()->inEditMode());
     dragItemTo(2 * 8);
@@ -326,7 +331,7 @@ TEST_F(EditMode, OnATakenCellTheBuildingCannotBeConfirmedAndCancellingPutsItBack
     EXPECT_TRUE(game.takeTasks().empty());
     EXPECT_EQ(game.mainStation()->getBuilding("depot")->x(), 5);
     EXPECT_FALSE(editMode()->movedOriginal()) << "nothing is being moved any more";
-    EXPECT_EQ(buildingOnScreen("depot").x, depotBefore.x) << "the depot is drawn at its place again";
+    EXPECT_NEAR(onItsPlane(), depotBefore, 1e-6) << "the depot is drawn at its place again";
 }
 
 TEST_F(EditMode, APutBackBuildingLeavesNoneOfItsPicturesOrGridCellsBehind) {

@@ -172,6 +172,18 @@ TEST_F(StationLayout, NearPlanesFollowTheCameraFasterThanFarOnes) {
     view->movePlanes(0, -100);
     EXPECT_EQ(front->y(), planes.front()->defaultY);
     EXPECT_LT(back->y(), planes.back()->defaultY);
+
+    // Zoomed, each plane stands on whole pixels, so that a pan moves it by whole pixels.
+    view->cameraController()->setPlaneScale(1.37);
+    for (const double dx : {13.0, -7.5, 0.3}) {
+        view->movePlanes(dx, -dx);
+        for (const auto& each : planes) {
+            const double x = each->container()->x() * 1.37;
+            const double y = each->container()->y() * 1.37;
+            EXPECT_NEAR(x, std::round(x), 1e-9);
+            EXPECT_NEAR(y, std::round(y), 1e-9);
+        }
+    }
 }
 
 TEST_F(StationLayout, AfterAResizeThatGrowsTheButtonBarTheStationStandsOnItAsAtAFreshStart) {

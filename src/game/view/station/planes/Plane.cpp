@@ -36,8 +36,10 @@ void Plane::setPosition(double cameraX, double cameraY, double planeScale, bool 
     double x = defaultX + shiftX;
     double y = defaultY + (MAX_SPEED_Y - speedY()) * cameraY;
     if (discrete) {
-        x = roundHalfUp(x);
-        y = roundHalfUp(y);
+        // On whole pixels of the screen rather than whole units, so that a pan moves each plane by whole pixels at
+        // any zoom: the kept picture then moves with it, as it lands on the same pixels, and nothing shimmers.
+        x = roundHalfUp(x * planeScale) / planeScale;
+        y = roundHalfUp(y * planeScale) / planeScale;
     }
     const auto& node = container();
     node->setPosition(x, y);

@@ -34,7 +34,8 @@ public:
     virtual void init();
     virtual void weatherUpdated() {}
     virtual void balloonAndChestGraphicsUpdated() {}
-    /// Follows the camera. With `discrete` the container stands on whole units.
+    /// Follows the camera. With `discrete` the container stands on whole pixels of the screen, its units times
+    /// `planeScale`.
     virtual void setPosition(double cameraX, double cameraY, double planeScale, bool discrete);
 
     double speedX() const { return _speedX; }
