@@ -269,15 +269,13 @@ GlDevice::~GlDevice() {
 }
 
 void GlDevice::followSavings() {
-    const bool keeps = _mayKeepPicture && Savings::current().redrawOnlyChanges;
+    const bool keeps = _kept.wouldKeep();
     const bool inWindow = keeps && Savings::current().drawInKeptWindow && _window.keepsWhatItShows();
-    if (keeps == _keepsPicture && inWindow == _windowIsPicture) {
+    if (keeps == _kept.keeps() && inWindow == _windowIsPicture) {
         return;
     }
-    _keepsPicture = keeps;
+    _kept.keep(keeps);
     _windowIsPicture = inWindow;
-    _recording = false;
-    _lastFrameRecorded = false;
     forgetPicture();
     if ((!keeps || inWindow) && _picture) {
         _picture->dispose();
@@ -286,7 +284,7 @@ void GlDevice::followSavings() {
 }
 
 void GlDevice::beforeChanging(const Texture& texture) {
-    if (_recording && _damage.shows(&texture)) {
+    if (_kept.waitsFor(texture)) {
         drawWaiting();
     }
 }
@@ -312,18 +310,11 @@ void GlDevice::restUndrawn() {
 void GlDevice::beginFrame() {
     ++_frame;
     followSavings();
-    _drawnWhole = false;
-    if (_keepsPicture) {
+    if (_kept.keeps()) {
         preparePicture();
-        _damage.setFindsHidden(Savings::current().hiddenNotDrawn);
-        _damage.setCountsEachTriangle(Savings::current().damagePerTriangle);
-        _damage.setColorMatrixCovers(Savings::current().colorMatrixHides);
-        _damage.setCutsClear(Savings::current().clearNotDrawn);
-        _damage.setCutsEachPiece(Savings::current().cutEachPiece);
-        _damage.setTightBoxes(Savings::current().tightBoxes);
-        _damage.beginFrame(_window.width(), _window.height());
-        _recording = true;
     }
+    // Mesa's renderer is not known to fill a draw alike wherever it lies by whole pixels, so a pan is drawn whole.
+    _kept.beginFrame(_window.width(), _window.height(), false);
     setRenderTarget(nullptr);
     clear({});
 }
@@ -333,31 +324,27 @@ bool GlDevice::endFrame() {
     if (!_restable.empty()) {
         restUndrawn();
     }
-    if (!_keepsPicture) {
+    if (!_kept.keeps()) {
         return true;
     }
-    _lastFrameRecorded = false;
-    if (std::exchange(_drawnWhole, false)) {
+    switch (_kept.endFrame()) {
+    case KeptFrame::Ending::DrawnWhole:
         if (!_windowIsPicture) {
             showPicture();
         }
         return true;
-    }
-    if (!_recording) {
+    case KeptFrame::Ending::Unchanged:
         return false;
+    case KeptFrame::Ending::Changed:
+        break;
     }
-    _recording = false;
-    _lastFrameRecorded = true;
-    const std::span<const PixelBox> changed = _damage.finishFrame();
-    if (changed.empty()) {
-        return false;
-    }
+    const std::span<const PixelBox> changed = _kept.redrawn();
     _changedPixels = 0;
     for (const PixelBox& box : changed) {
         _changedPixels += box.area();
     }
     for (const PixelBox& box : changed) {
-        replay(_damage.lastFrame(), &box, pictureFramebuffer());
+        replay(_kept.damage().lastFrame(), &box, pictureFramebuffer());
     }
     if (!_windowIsPicture) {
         showPicture(changed);
@@ -373,11 +360,11 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
     applyColorMask();
     const Savings& savings = Savings::current();
     const bool cut = !_withoutSavings && savings.hiddenNotDrawn && savings.cutToWhatShows;
-    const PixelBox area = inside ? *inside : _damage.screen();
+    const PixelBox area = inside ? *inside : _kept.damage().screen();
     const auto scissor = [](const PixelBox& box) {
         glScissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
     };
-    if (_windowIsPicture && cut && area == _damage.screen()) {
+    if (_windowIsPicture && cut && area == _kept.damage().screen()) {
         // What opaque draws cover is not cleared, and the window's alpha, where it has one, must stay 1 there.
         clearNow({0, 0, 0, 1});
     }
@@ -387,17 +374,17 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
     }
     const bool cutClear = !_withoutSavings && savings.clearNotDrawn && (inside || cut);
     const bool onlyReaching = !_withoutSavings && savings.onlyTrianglesThatReach && (inside || cut);
-    const long long screenPixels = _damage.screen().area();
+    const long long screenPixels = _kept.damage().screen().area();
     const bool aroundCovers = cut && savings.drawAroundCovers &&
                               (inside ? _changedPixels : screenPixels) * MOST_CHANGED_FOR_PARTS_DIVISOR <= screenPixels;
     if (aroundCovers) {
-        _damage.findCoversWithin(area);
+        _kept.damage().findCoversWithin(area);
     }
     // The part of a box that a draw may change, of what shows of it there.
     const auto partOf = [&](const ScreenDamage::Operation& operation, const PixelBox& box) {
-        PixelBox part = cut ? _damage.shownPart(operation, box) : box;
+        PixelBox part = cut ? _kept.damage().shownPart(operation, box) : box;
         if (cutClear && !operation.isClear) {
-            part = _damage.changingPart(operation, part, cut);
+            part = _kept.damage().changingPart(operation, part, cut);
         }
         return part;
     };
@@ -429,7 +416,7 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
         if (part.isEmpty()) {
             continue;
         }
-        const PixelBox hole = aroundCovers ? _damage.largestCoverAfter(rank, part) : PixelBox{};
+        const PixelBox hole = aroundCovers ? _kept.damage().largestCoverAfter(rank, part) : PixelBox{};
         if (hole.area() < LEAST_HOLE_PIXELS) {
             drawIn(operation, part);
             continue;
@@ -455,7 +442,7 @@ void GlDevice::replayDraw(const ScreenDamage::Operation& operation, const PixelB
     std::span<const std::uint32_t> indices =
         _withoutSavings ? std::span<const std::uint32_t>(operation.indices) : operation.drawnIndices();
     if (onlyReaching) {
-        _damage.reachingTriangles(operation, part, LEAST_TRIANGLES_CUT_TO, _reaching);
+        _kept.damage().reachingTriangles(operation, part, LEAST_TRIANGLES_CUT_TO, _reaching);
         if (_reaching.empty()) {
             return;
         }
@@ -569,15 +556,9 @@ void GlDevice::showPicture(std::span<const PixelBox> changed) {
 }
 
 void GlDevice::drawWaiting() {
-    if (!_recording) {
-        return;
+    if (_kept.stopRecording()) {
+        replay(_kept.damage().lastFrame(), nullptr, pictureFramebuffer());
     }
-    // Whatever else the frame draws on the screen is drawn at once, so the next frame has nothing to compare with.
-    _recording = false;
-    _drawnWhole = true;
-    _damage.finishFrame();
-    _damage.forgetPicture();
-    replay(_damage.lastFrame(), nullptr, pictureFramebuffer());
 }
 
 Image GlDevice::readScreenDrawnWhole() {
@@ -588,7 +569,7 @@ Image GlDevice::readScreenDrawnWhole() {
 
 void GlDevice::readScreenDrawnWhole(Image& into) {
     _lastDrawnWholeKnown = false;
-    if (!_lastFrameRecorded) {
+    if (!_kept.lastFrameRecorded()) {
         readScreen(into);
         return;
     }
@@ -596,7 +577,7 @@ void GlDevice::readScreenDrawnWhole(Image& into) {
     if (_windowIsPicture) {
         // Drawn again in the window itself, where the same draws give the same pixels; it then shows the same.
         _withoutSavings = true;
-        replay(_damage.lastFrame(), nullptr, 0);
+        replay(_kept.damage().lastFrame(), nullptr, 0);
         _withoutSavings = false;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         GlTexture::readFramebuffer(_window.width(), _window.height(), into);
@@ -608,7 +589,7 @@ void GlDevice::readScreenDrawnWhole(Image& into) {
         _wholePicture = make<GlTexture>(_lifetime, Image(_picture->width(), _picture->height(), OPAQUE_BLACK), true);
     }
     _withoutSavings = true;
-    replay(_damage.lastFrame(), nullptr, _wholePicture->framebuffer());
+    replay(_kept.damage().lastFrame(), nullptr, _wholePicture->framebuffer());
     _withoutSavings = false;
     glBindFramebuffer(GL_FRAMEBUFFER, _wholePicture->framebuffer());
     GlTexture::readFramebuffer(_window.width(), _window.height(), into);
@@ -616,7 +597,7 @@ void GlDevice::readScreenDrawnWhole(Image& into) {
 }
 
 void GlDevice::keepDrawnWhole() {
-    const std::span<const ScreenDamage::Operation> operations = _damage.lastFrame();
+    const std::span<const ScreenDamage::Operation> operations = _kept.damage().lastFrame();
     _lastDrawnWhole.resize(operations.size());
     for (std::size_t i = 0; i < operations.size(); ++i) {
         _lastDrawnWhole[i].keep(operations[i]);
@@ -628,11 +609,11 @@ void GlDevice::keepDrawnWhole() {
 }
 
 bool GlDevice::drawsAsLastDrawnWhole() const {
-    if (!_lastDrawnWholeKnown || !_lastFrameRecorded || _window.width() != _lastDrawnWholeWidth ||
+    if (!_lastDrawnWholeKnown || !_kept.lastFrameRecorded() || _window.width() != _lastDrawnWholeWidth ||
         _window.height() != _lastDrawnWholeHeight || _windowIsPicture != _lastDrawnWholeInWindow) {
         return false;
     }
-    const std::span<const ScreenDamage::Operation> operations = _damage.lastFrame();
+    const std::span<const ScreenDamage::Operation> operations = _kept.damage().lastFrame();
     if (operations.size() != _lastDrawnWhole.size()) {
         return false;
     }
@@ -699,7 +680,7 @@ void GlDevice::applyViewport(const PixelBox& box) {
 }
 
 void GlDevice::bindScreen() {
-    glBindFramebuffer(GL_FRAMEBUFFER, _keepsPicture && _picture ? _picture->framebuffer() : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _kept.keeps() && _picture ? _picture->framebuffer() : 0);
 }
 
 void GlDevice::setViewport(const Rect& viewport) {
@@ -710,15 +691,15 @@ void GlDevice::setViewport(const Rect& viewport) {
 }
 
 void GlDevice::clear(const Color& color) {
-    if (!_target && _recording) {
-        _damage.recordClear(color);
+    switch (_target ? KeptFrame::OnScreen::Draw : _kept.onScreen()) {
+    case KeptFrame::OnScreen::Record:
+        _kept.damage().recordClear(color);
         return;
-    }
-    if (!_target && _keepsPicture && !_drawnWhole) {
-        // Outside a frame, as in one that the loop runs undrawn: the picture stays the one that the last frame left.
+    case KeptFrame::OnScreen::LeaveOut:
         return;
+    case KeptFrame::OnScreen::Draw:
+        clearNow(color);
     }
-    clearNow(color);
 }
 
 void GlDevice::clearNow(const Color& color) {
@@ -741,16 +722,17 @@ void GlDevice::draw(const Material& material, std::span<const Vertex> vertices,
             texture->noteDrawn(_frame);
         }
     }
-    if (!_target && _recording) {
+    switch (_target ? KeptFrame::OnScreen::Draw : _kept.onScreen()) {
+    case KeptFrame::OnScreen::Record:
         if (!indices.empty()) {
-            _damage.recordDraw(material, _projection, _viewport, vertices, indices);
+            _kept.damage().recordDraw(material, _projection, _viewport, vertices, indices);
         }
         return;
-    }
-    if (!_target && _keepsPicture && !_drawnWhole) {
+    case KeptFrame::OnScreen::LeaveOut:
         return;
+    case KeptFrame::OnScreen::Draw:
+        drawNow(material, vertices, indices);
     }
-    drawNow(material, vertices, indices);
 }
 
 void GlDevice::drawNow(const Material& material, std::span<const Vertex> vertices,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/GraphicsDevice.h"
-#include "host/ScreenDamage.h"
+#include "host/KeptFrame.h"
 #include "host/desktop/GlTextureOwner.h"
 
 #include <cstdint>
@@ -26,10 +26,10 @@ public:
     /// they differ from the frame before, and shows the picture only when it changed. What shows is the same either
     /// way. Draws on the screen outside a frame, as in the frames that the loop runs undrawn, leave the picture alone.
     /// Off from the start.
-    void setKeepsPicture(bool keeps) { _mayKeepPicture = keeps; }
+    void setKeepsPicture(bool keeps) { _kept.setKeepsPicture(keeps); }
     /// Makes the next frame draw the whole picture, as when the window lost what it showed.
     void forgetPicture() {
-        _damage.forgetPicture();
+        _kept.forgetPicture();
         _windowShowsPicture = false;
     }
 
@@ -132,8 +132,6 @@ private:
     std::uint64_t _frame = 0;
     std::vector<Weak<GlTexture>> _restable;
 
-    bool _mayKeepPicture = false;
-    bool _keepsPicture = false;
     /// Whether the picture is kept in the window's own surface, which keeps what it shows.
     bool _windowIsPicture = false;
     /// The screen's picture while it is kept apart from the window, a render target of the window's size.
@@ -147,7 +145,7 @@ private:
     int _lastDrawnWholeWidth = 0;
     int _lastDrawnWholeHeight = 0;
     bool _lastDrawnWholeInWindow = false;
-    ScreenDamage _damage;
+    KeptFrame _kept;
     /// A draw's corners with the weights of its colour matrix in their tint, kept for the next.
     std::vector<Vertex> _tinted;
     /// For a draw made again in a box, the triangles that reach it, their corners and those corners' indices, kept for
@@ -160,14 +158,8 @@ private:
     std::uint64_t _gathering = 0;
     /// The pixels of the boxes that the frame being ended draws again.
     long long _changedPixels = 0;
-    /// Whether the screen's draws are being recorded for `endFrame`.
-    bool _recording = false;
-    /// Whether the frame stopped recording, and draws the rest of the screen as it comes.
-    bool _drawnWhole = false;
     /// While on, draws are made without the savings, for `readScreenDrawnWhole`.
     bool _withoutSavings = false;
-    /// Whether the draws of the last frame are all in `_damage`, to be made again.
-    bool _lastFrameRecorded = false;
     /// Whether the window's surface shows the whole kept picture as the last frame left it.
     bool _windowShowsPicture = false;
 };

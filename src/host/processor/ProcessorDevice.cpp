@@ -63,9 +63,7 @@ void ProcessorDevice::resize(int width, int height) {
     _width = width;
     _height = height;
     _picture.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), OPAQUE_BLACK);
-    _recording = false;
-    _lastFrameRecorded = false;
-    forgetPicture();
+    _kept.restart();
 }
 
 void ProcessorDevice::drawInto(const PixelSurface& surface) {
@@ -79,11 +77,10 @@ void ProcessorDevice::drawInto(const PixelSurface& surface) {
     _surface = surface;
     _width = surface.width;
     _height = surface.height;
-    _recording = false;
-    _lastFrameRecorded = false;
+    _kept.restart();
     _surfaceIsPicture = false;
     followSavings();
-    forgetPicture();
+    _kept.forgetPicture();
 }
 
 void ProcessorDevice::drawIntoOwnPicture() {
@@ -97,16 +94,12 @@ PixelSurface ProcessorDevice::screenSurface() const {
     return {const_cast<std::uint32_t*>(_picture.data()), _width, _height, 4 * _width, _order};
 }
 
-void ProcessorDevice::forgetPicture() {
-    _damage.forgetPicture();
-}
-
 Canvas ProcessorDevice::screenCanvas() {
     std::uint32_t* top = nullptr;
     std::ptrdiff_t rowPixels = _width;
     if (_drawingWhole) {
         top = _wholePicture.data();
-    } else if (_surface && (_surfaceIsPicture || !_keepsPicture)) {
+    } else if (_surface && (_surfaceIsPicture || !_kept.keeps())) {
         top = static_cast<std::uint32_t*>(_surface->pixels);
         rowPixels = _surface->pitch / 4;
     } else {
@@ -127,16 +120,13 @@ Canvas ProcessorDevice::targetCanvas() {
 }
 
 void ProcessorDevice::followSavings() {
-    const bool keeps = _mayKeepPicture && Savings::current().redrawOnlyChanges;
+    const bool keeps = _kept.wouldKeep();
     const bool inSurface = keeps && Savings::current().drawInKeptWindow && _surface.has_value();
-    if (keeps == _keepsPicture && inSurface == _surfaceIsPicture) {
+    if (keeps == _kept.keeps() && inSurface == _surfaceIsPicture) {
         return;
     }
-    _keepsPicture = keeps;
+    _kept.keep(keeps);
     _surfaceIsPicture = inSurface;
-    _recording = false;
-    _lastFrameRecorded = false;
-    forgetPicture();
     if (_surface && (!keeps || inSurface)) {
         // The surface holds the picture: its own is not needed.
         _picture = {};
@@ -144,65 +134,47 @@ void ProcessorDevice::followSavings() {
 }
 
 void ProcessorDevice::beforeChanging(const Texture& texture) {
-    if (_recording && _damage.shows(&texture)) {
+    if (_kept.waitsFor(texture)) {
         drawWaiting();
     }
 }
 
 void ProcessorDevice::beginFrame() {
     followSavings();
-    _drawnWhole = false;
-    if (_keepsPicture) {
-        const Savings& savings = Savings::current();
-        _damage.setFindsHidden(savings.hiddenNotDrawn);
-        _damage.setCountsEachTriangle(savings.damagePerTriangle);
-        _damage.setColorMatrixCovers(savings.colorMatrixHides);
-        _damage.setCutsClear(savings.clearNotDrawn);
-        _damage.setCutsEachPiece(savings.cutEachPiece);
-        _damage.setTightBoxes(savings.tightBoxes);
-        _damage.setMovesPicture(savings.moveKeptPicture);
-        _damage.beginFrame(_width, _height);
-        _recording = true;
-    }
+    _kept.beginFrame(_width, _height, Savings::current().moveKeptPicture);
     setRenderTarget(nullptr);
     clear({});
 }
 
 bool ProcessorDevice::endFrame() {
     _changedRects.clear();
-    if (!_keepsPicture) {
+    if (!_kept.keeps()) {
         noteAllChanged();
         return true;
     }
-    _lastFrameRecorded = false;
-    if (std::exchange(_drawnWhole, false)) {
-        const PixelBox screen{0, 0, _width, _height};
+    const PixelBox screen{0, 0, _width, _height};
+    switch (_kept.endFrame()) {
+    case KeptFrame::Ending::DrawnWhole:
         copyToSurface(std::span(&screen, 1));
         noteAllChanged();
         return true;
-    }
-    if (!_recording) {
+    case KeptFrame::Ending::Unchanged:
         return false;
+    case KeptFrame::Ending::Changed:
+        break;
     }
-    _recording = false;
-    _lastFrameRecorded = true;
-    const std::span<const PixelBox> redrawn = _damage.finishFrame();
-    const std::span<const PixelBox> changed = _damage.changedBoxes();
-    if (changed.empty()) {
-        return false;
-    }
-    movePicture(_damage.moves());
-    for (const PixelBox& box : redrawn) {
-        replay(_damage.lastFrame(), &box, false);
+    const ScreenDamage& damage = _kept.damage();
+    movePicture(damage.moves());
+    for (const PixelBox& box : _kept.redrawn()) {
+        replay(damage.lastFrame(), &box, false);
     }
     if (!Savings::current().showOnlyChanges) {
-        const PixelBox screen{0, 0, _width, _height};
         copyToSurface(std::span(&screen, 1));
         noteAllChanged();
         return true;
     }
-    copyToSurface(changed);
-    noteChanged(changed);
+    copyToSurface(damage.changedBoxes());
+    noteChanged(damage.changedBoxes());
     return true;
 }
 
@@ -247,7 +219,7 @@ void ProcessorDevice::noteChanged(std::span<const PixelBox> boxes) {
 }
 
 void ProcessorDevice::copyToSurface(std::span<const PixelBox> boxes) {
-    if (!_surface || _surfaceIsPicture || !_keepsPicture) {
+    if (!_surface || _surfaceIsPicture || !_kept.keeps()) {
         return;
     }
     const auto rowPixels = static_cast<std::size_t>(_width);
@@ -270,19 +242,19 @@ void ProcessorDevice::replay(std::span<const ScreenDamage::Operation> operations
     const PixelBox viewport = _viewport;
     const Savings& savings = Savings::current();
     const bool cut = !withoutSavings && savings.hiddenNotDrawn && savings.cutToWhatShows;
-    const PixelBox area = inside ? *inside : _damage.screen();
+    const PixelBox area = inside ? *inside : _kept.damage().screen();
     const bool scissored = inside || cut;
     const bool cutClear = !withoutSavings && savings.clearNotDrawn && scissored;
     const bool onlyReaching = !withoutSavings && savings.onlyTrianglesThatReach && scissored;
     const bool aroundCovers = cut && savings.drawAroundCovers;
     if (aroundCovers) {
-        _damage.findCoversWithin(area);
+        _kept.damage().findCoversWithin(area);
     }
     // The part of a box that a draw may change, of what shows of it there.
     const auto partOf = [&](const ScreenDamage::Operation& operation, const PixelBox& box) {
-        PixelBox part = cut ? _damage.shownPart(operation, box) : box;
+        PixelBox part = cut ? _kept.damage().shownPart(operation, box) : box;
         if (cutClear && !operation.isClear) {
-            part = _damage.changingPart(operation, part, cut);
+            part = _kept.damage().changingPart(operation, part, cut);
         }
         return part;
     };
@@ -305,7 +277,7 @@ void ProcessorDevice::replay(std::span<const ScreenDamage::Operation> operations
         if (part.isEmpty()) {
             continue;
         }
-        const PixelBox hole = aroundCovers ? _damage.largestCoverAfter(rank, part) : PixelBox{};
+        const PixelBox hole = aroundCovers ? _kept.damage().largestCoverAfter(rank, part) : PixelBox{};
         if (hole.area() < LEAST_HOLE_PIXELS) {
             replayDraw(operation, part, onlyReaching, withoutSavings);
             continue;
@@ -328,7 +300,7 @@ void ProcessorDevice::replayDraw(const ScreenDamage::Operation& operation, const
     std::span<const std::uint32_t> indices =
         withoutSavings ? std::span<const std::uint32_t>(operation.indices) : operation.drawnIndices();
     if (onlyReaching) {
-        _damage.reachingTriangles(operation, part, 0, _reaching);
+        _kept.damage().reachingTriangles(operation, part, 0, _reaching);
         if (_reaching.empty()) {
             return;
         }
@@ -387,15 +359,15 @@ void ProcessorDevice::setViewport(const Rect& viewport) {
 }
 
 void ProcessorDevice::clear(const Color& color) {
-    if (!_target && _recording) {
-        _damage.recordClear(color);
+    switch (_target ? KeptFrame::OnScreen::Draw : _kept.onScreen()) {
+    case KeptFrame::OnScreen::Record:
+        _kept.damage().recordClear(color);
         return;
-    }
-    if (!_target && _keepsPicture && !_drawnWhole) {
-        // Outside a frame, as in one that the loop runs undrawn: the picture stays the one that the last frame left.
+    case KeptFrame::OnScreen::LeaveOut:
         return;
+    case KeptFrame::OnScreen::Draw:
+        clearNow(color, nullptr);
     }
-    clearNow(color, nullptr);
 }
 
 void ProcessorDevice::clearNow(const Color& color, const PixelBox* scissor) {
@@ -416,16 +388,17 @@ void ProcessorDevice::draw(const Material& material, std::span<const Vertex> ver
     if (const auto texture = as<ProcessorTexture>(material.texture)) {
         texture->decodeIfWaiting();
     }
-    if (!_target && _recording) {
+    switch (_target ? KeptFrame::OnScreen::Draw : _kept.onScreen()) {
+    case KeptFrame::OnScreen::Record:
         if (!indices.empty()) {
-            _damage.recordDraw(material, _projection, _viewport, vertices, indices);
+            _kept.damage().recordDraw(material, _projection, _viewport, vertices, indices);
         }
         return;
-    }
-    if (!_target && _keepsPicture && !_drawnWhole) {
+    case KeptFrame::OnScreen::LeaveOut:
         return;
+    case KeptFrame::OnScreen::Draw:
+        drawNow(material, vertices, indices, nullptr);
     }
-    drawNow(material, vertices, indices, nullptr);
 }
 
 void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> vertices,
@@ -482,15 +455,9 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
 }
 
 void ProcessorDevice::drawWaiting() {
-    if (!_recording) {
-        return;
+    if (_kept.stopRecording()) {
+        replay(_kept.damage().lastFrame(), nullptr, false);
     }
-    // Whatever else the frame draws on the screen is drawn at once, so the next frame has nothing to compare with.
-    _recording = false;
-    _drawnWhole = true;
-    _damage.finishFrame();
-    _damage.forgetPicture();
-    replay(_damage.lastFrame(), nullptr, false);
 }
 
 Image ProcessorDevice::readScreen() {
@@ -508,12 +475,12 @@ Image ProcessorDevice::readScreen() {
 }
 
 Image ProcessorDevice::readScreenDrawnWhole() {
-    if (!_lastFrameRecorded) {
+    if (!_kept.lastFrameRecorded()) {
         return readScreen();
     }
     _wholePicture.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), OPAQUE_BLACK);
     _drawingWhole = true;
-    replay(_damage.lastFrame(), nullptr, true);
+    replay(_kept.damage().lastFrame(), nullptr, true);
     Image image = readScreen();
     _drawingWhole = false;
     _wholePicture = {};

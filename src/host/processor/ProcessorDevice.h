@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/GraphicsDevice.h"
-#include "host/ScreenDamage.h"
+#include "host/KeptFrame.h"
 #include "host/processor/PixelOrder.h"
 
 #include <cstdint>
@@ -86,9 +86,9 @@ public:
     /// the frame before, as the host's `ScreenDamage` finds them. What shows is the same either way. Draws on the
     /// screen outside a frame, as in the frames that the loop runs undrawn, then leave the picture alone. Off from the
     /// start.
-    void setKeepsPicture(bool keeps) { _mayKeepPicture = keeps; }
+    void setKeepsPicture(bool keeps) { _kept.setKeepsPicture(keeps); }
     /// Makes the next frame draw the whole picture, as when the window lost what it showed.
-    void forgetPicture();
+    void forgetPicture() { _kept.forgetPicture(); }
 
     /// After `endFrame`: the rectangles of the screen that changed in the frame, which are all that a window showing
     /// the surface needs to show again. They do not overlap; the whole screen when the frame was drawn whole, and none
@@ -174,15 +174,7 @@ private:
     Matrix4 _projection = topLeftProjection(1, 1);
     PixelBox _viewport;
 
-    bool _mayKeepPicture = false;
-    bool _keepsPicture = false;
-    ScreenDamage _damage;
-    /// Whether the screen's draws are being recorded for `endFrame`.
-    bool _recording = false;
-    /// Whether the frame stopped recording, and draws the rest of the screen as it comes.
-    bool _drawnWhole = false;
-    /// Whether the draws of the last frame are all in `_damage`, to be made again.
-    bool _lastFrameRecorded = false;
+    KeptFrame _kept;
     std::vector<ScreenRect> _changedRects;
     /// For `readScreenDrawnWhole`, whose draws go there in place of the screen.
     std::vector<std::uint32_t> _wholePicture;

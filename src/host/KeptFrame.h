@@ -1,0 +1,80 @@
+#pragma once
+
+#include "host/ScreenDamage.h"
+
+#include <span>
+
+namespace duzeva::host {
+
+/// The steps of a frame that every device keeping its picture from frame to frame takes alike, around the host's
+/// `ScreenDamage`: which clears and draws on the screen it records, which it leaves out, and what the end of the frame
+/// draws again. The device draws; this only decides.
+class KeptFrame {
+public:
+    /// While on, and while `Savings::redrawOnlyChanges` is, the picture is kept. Off from the start.
+    void setKeepsPicture(bool keeps) { _mayKeep = keeps; }
+    /// Whether the picture is to be kept, as `setKeepsPicture` and the savings say now.
+    bool wouldKeep() const;
+    /// Whether it is kept, as `keep` last took up.
+    bool keeps() const { return _keeps; }
+    /// Takes up whether the picture is kept. What was being recorded is dropped, and the next frame is drawn whole.
+    void keep(bool keeps);
+    /// Drops what was being recorded, as when the screen is another from now on, and draws the next frame whole.
+    void restart();
+    /// Makes the next frame draw the whole picture, as when the window lost what it showed.
+    void forgetPicture() { _damage.forgetPicture(); }
+
+    /// Starts a frame on a screen of that size. While the picture is kept, its clears and draws on the screen are
+    /// recorded, to be compared at its end under the savings of the process; with `movesPicture`, parts of the picture
+    /// may be moved (`ScreenDamage::setMovesPicture`).
+    void beginFrame(int width, int height, bool movesPicture);
+
+    /// What a clear or draw on the screen is to do now.
+    enum class OnScreen {
+        /// Be recorded, for the end of the frame.
+        Record,
+        /// Nothing: outside a frame, as in one that the loop runs undrawn, the picture stays as the last frame left it.
+        LeaveOut,
+        /// Be made at once.
+        Draw,
+    };
+    OnScreen onScreen() const;
+
+    /// Whether a draw recorded so far shows the texture: it must then be made before the texture changes.
+    bool waitsFor(const Texture& texture) const { return _recording && _damage.shows(&texture); }
+    /// Stops recording, for a frame whose draws cannot wait: true when the draws recorded so far, in `lastFrame` of
+    /// `damage`, are to be made at once, whole, as the rest of the frame will be; the next frame is drawn whole too.
+    bool stopRecording();
+
+    /// How a frame with the picture kept ended.
+    enum class Ending {
+        /// It was drawn whole: all of it is to be shown.
+        DrawnWhole,
+        /// It shows what the last one showed.
+        Unchanged,
+        /// Its `damage` gives what changed: the parts to move, then `redrawn`.
+        Changed,
+    };
+    /// Ends a frame in which the picture is kept.
+    Ending endFrame();
+    /// After an `endFrame` that found changes, the boxes to draw again.
+    std::span<const PixelBox> redrawn() const { return _redrawn; }
+    /// Whether the draws of the last frame are all in `damage`, to be made again.
+    bool lastFrameRecorded() const { return _lastFrameRecorded; }
+
+    ScreenDamage& damage() { return _damage; }
+    const ScreenDamage& damage() const { return _damage; }
+
+private:
+    ScreenDamage _damage;
+    std::span<const PixelBox> _redrawn;
+    bool _mayKeep = false;
+    bool _keeps = false;
+    /// Whether the screen's draws are being recorded for `endFrame`.
+    bool _recording = false;
+    /// Whether the frame stopped recording, and draws the rest of the screen as it comes.
+    bool _drawnWhole = false;
+    bool _lastFrameRecorded = false;
+};
+
+} // namespace duzeva::host
