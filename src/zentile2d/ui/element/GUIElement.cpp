@@ -1,7 +1,6 @@
 #include "zentile2d/ui/element/GUIElement.h"
 
 #include "zentile2d/Zentile2D.h"
-#include "zentile2d/components/renderable/ui/GUI.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/debug/GDebug.h"
@@ -58,10 +57,6 @@ void GUIElement::dispose() {
     if (z2d_parent) {
         z2d_parent->removeChild(this);
     }
-}
-
-Ref<GUI> GUIElement::gui() const {
-    return z2d_gui.lock();
 }
 
 void GUIElement::addChild(GUIElement* child) {
@@ -279,11 +274,12 @@ void GUIElement::render(double parentRed, double parentGreen, double parentBlue,
 }
 
 bool GUIElement::isCulled() const {
-    const GUI* owner = z2d_root ? z2d_root->z2d_gui.get() : nullptr;
-    if (!owner || !owner->enableBoundsCulling) {
+    const IGUIHost* host = z2d_root ? z2d_root->z2d_gui.get() : nullptr;
+    const std::optional<GRectangle> culling = host ? host->cullingBounds() : std::nullopt;
+    if (!culling) {
         return false;
     }
-    const GRectangle& bounds = owner->z2d_bounds;
+    const GRectangle& bounds = *culling;
     return !(z2d_worldRight > bounds.left() && z2d_worldBottom > bounds.top() && z2d_worldLeft < bounds.right() &&
              z2d_worldTop < bounds.bottom());
 }

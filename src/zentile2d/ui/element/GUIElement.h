@@ -3,6 +3,7 @@
 #include "zentile2d/callbacks/GCallback.h"
 #include "zentile2d/input/IGFocusable.h"
 #include "zentile2d/proto/IGPrototypable.h"
+#include "zentile2d/ui/element/IGUIHost.h"
 #include "zentile2d/ui/skin/GUISkin.h"
 #include "zentile2d/ui/skin/IGUISkinListener.h"
 
@@ -46,8 +47,8 @@ public:
     Ref<GUIElement> parent() const { return z2d_parent.lock(); }
     /// Null outside a GUI's tree.
     Ref<GUIElement> root() const { return z2d_root.lock(); }
-    /// Only the root has one.
-    Ref<GUI> gui() const;
+    /// The component that draws the tree. Only the root has one.
+    Ref<IGUIHost> gui() const { return z2d_gui.lock(); }
     const std::vector<Ref<GUIElement>>& children() const { return z2d_children; }
     int numChildren() const { return static_cast<int>(z2d_children.size()); }
 
@@ -272,7 +273,7 @@ private:
     void deliver(std::string_view type, GUIElement* target, GMouseInput* input);
     void noticeClick(GMouseInput* click, double time);
 
-    Weak<GUI> z2d_gui;
+    Weak<IGUIHost> z2d_gui;
     Weak<GUIElement> z2d_root;
     Weak<GUIElement> z2d_parent;
     std::vector<Ref<GUIElement>> z2d_children;

@@ -2,6 +2,7 @@
 
 #include "zentile2d/components/GComponent.h"
 #include "zentile2d/components/renderable/IGRenderable.h"
+#include "zentile2d/ui/element/IGUIHost.h"
 
 namespace duzeva::zentile {
 
@@ -9,7 +10,7 @@ class GUIElement;
 
 /// Carries a tree of UI elements into the scene graph: lays out what was marked and draws the tree every frame, and
 /// hands it the pointer. The node's colour does not apply, and disposing the component leaves the elements alone.
-class GUI : public GComponent, public IGRenderable {
+class GUI : public GComponent, public IGRenderable, public IGUIHost {
 public:
     static void describe(ClassBuilder<GUI>& c);
 
@@ -22,6 +23,9 @@ public:
     void render(GCamera* camera, bool useMatrix) override;
     std::optional<GRectangle> getBounds() override { return z2d_bounds; }
     bool hitTest(double, double) override { return false; }
+    std::optional<GRectangle> cullingBounds() const override {
+        return enableBoundsCulling ? std::optional(z2d_bounds) : std::nullopt;
+    }
     void captureMouseInput(GMouseInput* input) override;
 
     Ref<GPrototype> getPrototype(GPrototype* prototype = nullptr) override;
