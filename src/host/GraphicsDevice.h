@@ -124,7 +124,8 @@ public:
     /// The texture of a PNG or JPEG file. Throws `HostError` as `Image::decode` does. A device that can take the
     /// picture a part at a time does, so that it is never held whole beside the device's own copy. A device may keep a
     /// PNG whose every chunk is whole (`ImageReader::isWholePng`) as its file until the texture is first drawn or read:
-    /// one whose rows are damaged all the same is then refused there, with `HostError`, and stays transparent.
+    /// one whose rows are damaged all the same is then refused there: the refusal is logged once, naming the picture,
+    /// nothing is thrown, and the texture stays transparent, drawn and read alike.
     virtual Ref<Texture> decodeTexture(ByteView file) { return createTexture(Image::decode(file)); }
 
     /// A transparent texture that can be drawn into. Throws `HostError` for a size that an `Image` cannot have.

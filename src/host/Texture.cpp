@@ -1,6 +1,9 @@
 #include "host/Texture.h"
 
+#include "host/Console.h"
 #include "host/Services.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -42,6 +45,12 @@ void Texture::dispose() {
     _alpha = Bytes();
     _opaqueTexels = {};
     ++_revision;
+}
+
+void Texture::noteRefused(const HostError& error) const {
+    const std::string name = _label.empty() ? fmt::format("of {}x{} pixels", _width, _height) : "\"" + _label + "\"";
+    console().write(Severity::Error,
+                    fmt::format("The picture {} could not be decoded and is left out: {}", name, error.what()));
 }
 
 void Texture::requireAlive() const {

@@ -4,7 +4,11 @@
 #include "host/OpaqueTexels.h"
 #include "runtime/Object.h"
 
+#include <string>
+
 namespace duzeva::host {
+
+class HostError;
 
 enum class TextureWrap { Clamp, Repeat };
 enum class TextureFilter { Point, Bilinear };
@@ -53,6 +57,10 @@ public:
         }
     }
 
+    /// What the log calls it when its file is refused: the name that its loader knows it by, or its size when none
+    /// was given.
+    void setLabel(std::string label) { _label = std::move(label); }
+
     /// Grows with each change of what it shows: new pixels, being drawn into, being disposed.
     std::uint64_t revision() const { return _revision; }
     /// The device tells this when it draws into the render target, or clears it.
@@ -63,6 +71,10 @@ protected:
 
     /// Each texture calls this with what it found of the pixels that it is given, its first ones too.
     void setOpaqueTexels(OpaqueTexels found) { _opaqueTexels = std::move(found); }
+
+    /// A device calls this, once, when the file that it kept turns out damaged at the first draw or read: it logs the
+    /// refusal, so that the frame goes on with the picture transparent rather than ending in the error window.
+    void noteRefused(const HostError& error) const;
 
     virtual void upload(const Image& image) = 0;
     virtual Image download() const = 0;
@@ -81,6 +93,7 @@ private:
     Bytes _alpha;
     OpaqueTexels _opaqueTexels;
     std::uint64_t _revision = 0;
+    std::string _label;
 };
 
 } // namespace duzeva::host

@@ -3,6 +3,7 @@
 #include "host/Savings.h"
 #include "host/desktop/GlTexture.h"
 #include "host/testing/OffscreenGraphics.h"
+#include "host/testing/RecordingConsole.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -246,7 +247,8 @@ Bytes damagedRowsWithSoundChecksums(const Image& image) {
     return file;
 }
 
-TEST_F(Graphics, AWholePngIsDecodedWhenFirstDrawnAndOneDamagedInsideItsChecksumsFailsThenAndShowsNothing) {
+TEST_F(Graphics, AWholePngIsDecodedWhenFirstDrawnAndOneDamagedInsideItsChecksumsIsLoggedThenAndShowsNothing) {
+    const Installed<RecordingConsole> log;
     const Image image(4, 4, GREEN);
     EXPECT_TRUE(ImageReader::isWholePng(image.encodePng()));
     const Ref<Texture> waiting = device.decodeTexture(image.encodePng());
@@ -258,12 +260,22 @@ TEST_F(Graphics, AWholePngIsDecodedWhenFirstDrawnAndOneDamagedInsideItsChecksums
     const Bytes damaged = damagedRowsWithSoundChecksums(image);
     ASSERT_TRUE(ImageReader::isWholePng(damaged));
     const Ref<Texture> broken = device.decodeTexture(damaged);
+    broken->setLabel("ui/badge.png");
     EXPECT_EQ(std::pair(broken->width(), broken->height()), std::pair(4, 4));
     device.clear({0, 0, 1, 1});
-    EXPECT_THROW(cover({.texture = broken}), HostError);
+    EXPECT_NO_THROW(cover({.texture = broken}));
     cover({.texture = broken});
     expectNear(device.readScreen().at(4, 4), BLUE);
     EXPECT_EQ(broken->readPixels(), Image(4, 4));
+    EXPECT_EQ(broken->alphaAt(1, 1), 0);
+    ASSERT_EQ(log.lines.size(), 1U) << "refused once, logged once";
+    EXPECT_EQ(log.severities[0], Severity::Error);
+    EXPECT_THAT(log.lines[0], testing::HasSubstr("\"ui/badge.png\""));
+
+    // Read before it is ever drawn, one without a name is named by its size.
+    EXPECT_EQ(device.decodeTexture(damaged)->alphaAt(0, 0), 0);
+    ASSERT_EQ(log.lines.size(), 2U);
+    EXPECT_THAT(log.lines[1], testing::HasSubstr("4x4"));
 }
 
 TEST_F(Graphics, AlphaIsReadFromTheTopAndFollowsNewPixels) {

@@ -4,6 +4,7 @@
 #include "host/Savings.h"
 #include "host/processor/ProcessorTexture.h"
 #include "host/testing/OffscreenGraphics.h"
+#include "host/testing/RecordingConsole.h"
 #include "support/host/PngChunks.h"
 
 #include <fmt/format.h>
@@ -714,19 +715,27 @@ TEST(ProcessorDevice, APictureFromAFileIsDecodedWhenItIsFirstDrawn) {
     putPngChunk(damaged, "IDAT", Bytes{0x78, 0x9C, 0x07, 0x00, 0x00, 0x00});
     putPngChunk(damaged, "IEND", {});
     ASSERT_TRUE(ImageReader::isWholePng(damaged));
+    const Installed<RecordingConsole> log;
     const Ref<Texture> refused = device.decodeTexture(damaged);
-    EXPECT_THROW(refused->readPixels(), HostError);
+    EXPECT_NO_THROW(refused->readPixels());
     EXPECT_TRUE(refused->readPixels() == Image(4, 4));
-    // Refused at its first draw instead, it draws nothing then or after.
+    EXPECT_EQ(refused->alphaAt(2, 2), 0);
+    ASSERT_EQ(log.lines.size(), 1U) << "refused once, logged once";
+    EXPECT_THAT(log.lines[0], testing::HasSubstr("4x4"));
+    // Refused at its first draw instead, it draws nothing then or after, and the frame goes on.
     const Ref<Texture> refusedWhenDrawn = device.decodeTexture(damaged);
+    refusedWhenDrawn->setLabel("ui/badge.png");
     device.beginFrame();
     device.setProjection(topLeftProjection(WIDTH, HEIGHT));
     drawQuad(device, {.texture = texture}, quad(0, 0, WIDTH, HEIGHT));
-    EXPECT_THROW(drawQuad(device, {.texture = refusedWhenDrawn}, quad(0, 0, WIDTH, HEIGHT)), HostError);
+    EXPECT_NO_THROW(drawQuad(device, {.texture = refusedWhenDrawn}, quad(0, 0, WIDTH, HEIGHT)));
     drawQuad(device, {.texture = refusedWhenDrawn}, quad(0, 0, WIDTH, HEIGHT));
     drawQuad(device, {.texture = refused}, quad(0, 0, WIDTH, HEIGHT));
     device.endFrame();
     EXPECT_TRUE(device.readScreen() == image);
+    ASSERT_EQ(log.lines.size(), 2U);
+    EXPECT_EQ(log.severities[1], Severity::Error);
+    EXPECT_THAT(log.lines[1], testing::HasSubstr("\"ui/badge.png\""));
 }
 
 // A second copy of an interlaced picture would be one allocation more than its plain twin takes. (Under the address

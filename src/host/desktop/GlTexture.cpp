@@ -49,6 +49,16 @@ RowSource rowsOf(const Image& image) {
     };
 }
 
+/// The rows of a clear picture of that size, made a band at a time.
+RowSource clearRows(int width, int height) {
+    return [width, left = height](std::span<Pixel> band) mutable {
+        const int count = std::min(left, static_cast<int>(band.size() / static_cast<std::size_t>(width)));
+        std::fill_n(band.begin(), static_cast<std::size_t>(count) * static_cast<std::size_t>(width), Pixel{});
+        left -= count;
+        return count;
+    };
+}
+
 } // namespace
 
 GlTexture::GlTexture(std::weak_ptr<GlTextureOwner*> device, const Image& image, bool renderTarget)
@@ -133,11 +143,13 @@ void GlTexture::decodeKeptFile() {
             ImageReader picture(*_file);
             store([&picture](std::span<Pixel> band) { return picture.read(band); });
         }
-    } catch (const HostError&) {
-        // A damaged file stays transparent, and is not decoded again.
+    } catch (const HostError& error) {
+        // A damaged file stays transparent, and is not decoded again. It is cleared a band at a time, as it was
+        // stored, so that a large one is not held again as a clear copy on its way out.
         forgetFile();
-        store(rowsOf(Image(width(), height())));
-        throw;
+        store(clearRows(width(), height()));
+        noteRefused(error);
+        return;
     }
     if (!_mayRest) {
         _file.reset();

@@ -25,8 +25,8 @@ public:
     GlTexture(std::weak_ptr<GlTextureOwner*> device, Bytes file, int width, int height);
     ~GlTexture() override;
 
-    /// Selects it for drawing, with its current wrap and filter. Decodes a kept file first; throws `HostError` when
-    /// it turns out damaged, and then stays transparent.
+    /// Selects it for drawing, with its current wrap and filter. Decodes a kept file first; one that turns out
+    /// damaged is logged, and the texture stays transparent.
     void bind();
 
     /// Whether the device holds its picture, rather than a file that waits to be decoded.

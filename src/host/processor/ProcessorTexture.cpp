@@ -45,7 +45,7 @@ void ProcessorTexture::decodeKeptFile() {
         }
         ImageReader picture(file);
         storeWhole(picture);
-    } catch (const HostError&) {
+    } catch (const HostError& error) {
         // Cleared where it stands: a clear picture beside it would hold a large one twice on its way out.
         std::ranges::fill(_texels, 0U);
         _visibleColumns.resize(2 * static_cast<std::size_t>(height()));
@@ -54,7 +54,7 @@ void ProcessorTexture::decodeKeptFile() {
             _visibleColumns[row + 1] = -1;
         }
         setOpaqueTexels(OpaqueTexels());
-        throw;
+        noteRefused(error);
     }
 }
 

@@ -32,7 +32,7 @@ public:
                      std::weak_ptr<WorkerThreads> workers);
 
     /// Decodes the file that it keeps, if it has not yet: the device calls this before it draws with it. A damaged
-    /// file leaves it clear, is not decoded again, and throws `HostError`.
+    /// file leaves it clear and is not decoded again; the refusal is logged.
     void decodeIfWaiting() {
         if (_file) {
             decodeKeptFile();
