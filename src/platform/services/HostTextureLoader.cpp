@@ -23,6 +23,10 @@ Ref<Object> HostTextureLoader::getResult() const {
 
 void HostTextureLoader::onImageReady() {
     if (_image->isReady()) {
+        // A picture may be refused only when first drawn, long after this; the log then names it.
+        if (const auto texture = _image->nativePart()) {
+            texture->setLabel(_name);
+        }
         std::exchange(_success, nullptr)(this);
     } else {
         std::exchange(_failure, nullptr)(ui::UIError("Failed to load texture " + _name + "."));

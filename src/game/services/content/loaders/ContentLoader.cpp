@@ -6,6 +6,7 @@
 #include "core/util/ArrayUtils.h"
 #include "game/services/content/MVResourceBuilder.h"
 #include "game/services/content/MVTextureManager.h"
+#include "host/Texture.h"
 #include "zentile2d/textures/GTexture.h"
 
 namespace duzeva::game {
@@ -66,6 +67,10 @@ void ContentLoader::decodeImage(const Value& source, const ImageListener& onRead
             return;
         }
         if (ready) {
+            // A picture may be refused only when first drawn, long after this; the log then names it.
+            if (const auto texture = decoded.get()->nativePart()) {
+                texture->setLabel(_resourceId);
+            }
             onReady(decoded.get());
         } else {
             failWithMessage(failure);
