@@ -75,5 +75,17 @@ TEST_F(TickerTest, ChangesDuringATickWaitForItsEnd) {
     EXPECT_EQ(late->ticks.size(), 1);
 }
 
+TEST_F(TickerTest, EveryResetLeavesTheSharedTickerFreshAndStillTicking) {
+    for (int round = 0; round < 3; ++round) {
+        const Ref<Ticker> shared = Ticker::EverySecond();
+        EXPECT_FALSE(shared->hasTicker(older)) << "round " << round;
+        shared->addTicker(older);
+        EXPECT_EQ(Ticker::EverySecond(), shared);
+        passSeconds(1);
+        EXPECT_EQ(older->ticks.size(), round + 1);
+        TimeUtils::reset();
+    }
+}
+
 } // namespace
 } // namespace duzeva::core
