@@ -30,11 +30,6 @@ int DisplayGroup::getChildIndex(const DisplayNode* child) const {
     return static_cast<int>(found - _children.begin());
 }
 
-Ref<DisplayGroup> DisplayNode::parent() const {
-    // Only a group links a node to itself.
-    return static_cast<DisplayGroup*>(_parent.get());
-}
-
 bool DisplayGroup::contains(const DisplayNode* child) const {
     return std::any_of(_children.begin(), _children.end(),
                        [child](const Ref<DisplayNode>& each) { return each.get() == child; });
@@ -42,7 +37,7 @@ bool DisplayGroup::contains(const DisplayNode* child) const {
 
 Ref<DisplayNode> DisplayGroup::addChild(DisplayNode* child) {
     const Ref<DisplayNode> held(child);
-    const Ref<DisplayGroup> old = held->parent();
+    const Ref<DisplayNode> old = held->parent();
     return addChildAt(child, numChildren() - (old.get() == this ? 1 : 0));
 }
 
@@ -53,14 +48,12 @@ Ref<DisplayNode> DisplayGroup::addChildAt(DisplayNode* child, int index) {
             throw Exception("A group cannot hold itself or one of its ancestors");
         }
     }
-    const Ref<DisplayGroup> old = held->parent();
+    const Ref<DisplayNode> old = held->parent();
     const int end = numChildren() - (old.get() == this ? 1 : 0);
     if (index < 0 || index > end) {
         throw RangeException(fmt::format("No place at index {} of {}", index, end));
     }
-    if (old) {
-        old->removeChild(child);
-    }
+    detach(child);
     _children.insert(_children.begin() + index, held);
     held->_parent = this;
     return held;
@@ -76,6 +69,13 @@ Ref<DisplayNode> DisplayGroup::removeChildAt(int index) {
     _children.erase(_children.begin() + index);
     child->_parent = nullptr;
     return child;
+}
+
+void DisplayGroup::detach(DisplayNode* node) {
+    // Only a group links a node to itself.
+    if (const Ref<DisplayNode> parent = node->parent()) {
+        static_cast<DisplayGroup*>(parent.get())->removeChild(node);
+    }
 }
 
 void DisplayGroup::removeChildren() {

@@ -24,6 +24,8 @@ public:
     Ref<DisplayNode> removeChild(DisplayNode* child);
     Ref<DisplayNode> removeChildAt(int index);
     void removeChildren();
+    /// Takes the node out of the group that holds it, if any.
+    static void detach(DisplayNode* node);
 
     Bounds localBounds() const override;
     /// Only over its hit area: what its children draw is theirs.

@@ -16,8 +16,8 @@ class DisplayNode : public virtual Object {
 public:
     ~DisplayNode() override;
 
-    /// Null while it is in no group. The group sets and clears the link, and defines this beside that.
-    Ref<DisplayGroup> parent() const;
+    /// The group that holds it, as a node; null while it is in no group. `DisplayGroup::detach` takes it out.
+    Ref<DisplayNode> parent() const { return _parent.lock(); }
 
     /// Its bounds in its parent's space. Setting one scales the object to that size, and does nothing while its
     /// unscaled size is 0.

@@ -117,7 +117,7 @@ struct DisplayStage::Search {
     }
 
     static bool isWithin(const DisplayNode& node, const DisplayNode& ancestor) {
-        for (Ref<DisplayGroup> above = node.parent(); above; above = above->parent()) {
+        for (Ref<DisplayNode> above = node.parent(); above; above = above->parent()) {
             if (above.get() == &ancestor) {
                 return true;
             }
@@ -179,7 +179,7 @@ bool DisplayStage::hitsAnything(const DisplayNode& node, Point point) const {
 
 Ref<DisplayNode> DisplayStage::raised(const DisplayNode& node) const {
     for (Ref<DisplayNode> candidate(const_cast<DisplayNode*>(&node)); candidate; candidate = candidate->parent()) {
-        const Ref<DisplayGroup> above = candidate->parent();
+        const Ref<DisplayNode> above = candidate->parent();
         if (candidate == _root || above == _root || !above) {
             return nullptr;
         }

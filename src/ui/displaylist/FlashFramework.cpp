@@ -47,9 +47,7 @@ void FlashFramework::dispose() {
     _bitmapFonts.clear();
     // An interface that has ended neither shows nor takes the pointer.
     if (_root) {
-        if (const Ref parent = _root->parent()) {
-            parent->removeChild(_root);
-        }
+        display::DisplayGroup::detach(_root);
     }
     UIFramework::dispose();
 }

@@ -136,7 +136,7 @@ void FlashGroup::updateMask() {
 }
 
 void FlashGroup::dispose() {
-    detach(*_root);
+    display::DisplayGroup::detach(_root);
     if (_skinImage) {
         _skinImage->dispose();
     }

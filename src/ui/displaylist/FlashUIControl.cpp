@@ -15,12 +15,6 @@ zentile::GPoint toUI(const display::DisplayNode& node, zentile::GPoint local, co
     return {pixels.x / deviceScale, pixels.y / deviceScale};
 }
 
-void detach(display::DisplayNode& node) {
-    if (const Ref parent = node.parent()) {
-        parent->removeChild(&node);
-    }
-}
-
 FlashUIControl::FlashUIControl(UIFramework* framework) : UIControl(framework) {}
 
 void FlashUIControl::setNode(display::DisplayNode* node) {
@@ -72,7 +66,7 @@ void FlashUIControl::setNativeAlpha(double alpha) {
 }
 
 void FlashUIControl::dispose() {
-    detach(*_node);
+    display::DisplayGroup::detach(_node);
     UIControl::dispose();
 }
 

@@ -48,7 +48,4 @@ private:
     Ref<display::DisplayNode> _node;
 };
 
-/// Takes a display object out of its group, if it is in one.
-void detach(display::DisplayNode& node);
-
 } // namespace duzeva::ui
