@@ -227,6 +227,57 @@ TEST_F(ProcessorDeviceParity, DrawsTheEdgesOfSpritesWithClearMarginsAsGlDoes) {
     }
 }
 
+TEST_F(ProcessorDeviceParity, ASpriteOfAnAtlasScaledAndCutByTheScreenReadsNoneOfItsNeighbours) {
+    // A sprite of 3x4 texels amid texels of a colour far from all of its own, two deep on every side, and the same
+    // sprite as a picture of its own. Read only between its outer texels, as an atlas's sprites are, at widths below
+    // four pixels, odd and even, and cut by the screen's edges, each draw must show as the sprite alone does.
+    Image atlas(9, 8, {255, 0, 255, 255});
+    Image alone = varied(3, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            alone.at(x, y).alpha = 255;
+            atlas.at(x + 2, y + 2) = alone.at(x, y);
+        }
+    }
+    // Sides of a whole number of pixels, the heights a multiple of four: no pixel's centre then falls on the edge
+    // between two texels, where either may be read.
+    constexpr std::array<std::array<float, 4>, 8> BOXES = {{{1, 1, 2, 4},
+                                                            {5, 1, 3, 8},
+                                                            {10, 1, 5, 12},
+                                                            {17, 1, 9, 8},
+                                                            {28, 1, 14, 4},
+                                                            {-4, 20, 9, 8},
+                                                            {58, 20, 13, 12},
+                                                            {30, 44, 6, 8}}};
+    for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Bilinear}) {
+        SCOPED_TRACE(filter == TextureFilter::Point ? "point" : "bilinear");
+        // Whole texels under point sampling; from the centres of the outer texels to each other's under bilinear.
+        const float inset = filter == TextureFilter::Point ? 0 : 0.5f;
+        const auto scene = [&](bool fromAtlas) {
+            return [&, fromAtlas](GraphicsDevice& device) {
+                const Ref<Texture> picture = device.createTexture(fromAtlas ? atlas : alone);
+                picture->setFilter(filter);
+                device.clear({0.1f, 0.3f, 0.2f, 1});
+                for (const auto& [x, y, width, height] : BOXES) {
+                    std::array<Vertex, 4> corners = quad(x, y, width, height);
+                    for (Vertex& corner : corners) {
+                        const float column = corner.u == 0 ? inset : 3 - inset;
+                        const float row = corner.v == 0 ? inset : 4 - inset;
+                        corner.u = fromAtlas ? (column + 2) / 9 : column / 3;
+                        corner.v = fromAtlas ? (row + 2) / 8 : row / 4;
+                    }
+                    drawQuad(device, {.texture = picture}, corners);
+                }
+            };
+        };
+        ProcessorDevice fromAtlas(WIDTH, HEIGHT);
+        ProcessorDevice fromItself(WIDTH, HEIGHT);
+        const Difference difference = differenceOf(drawOn(fromItself, scene(false)), drawOn(fromAtlas, scene(true)));
+        EXPECT_EQ(difference.differing, 0) << difference.first;
+        expectAlike(scene(true));
+    }
+}
+
 TEST_F(ProcessorDeviceParity, StretchesAPatchOfOneColourOfAPictureAsGlDoes) {
     // A patch of one colour amid others, stretched far: read only inside it, to its edges, and past them.
     Image image = varied(8, 8);
