@@ -110,7 +110,6 @@ std::uint32_t mix(std::uint32_t first, std::uint32_t second, std::uint32_t weigh
     return even | odd;
 }
 
-/// Each texel of `first` mixed with the one in its place in `second`, by `weight` 256ths of the second.
 // The loops that each pixel goes through are compiled twice: for the processors' baseline, and for those with wider
 // vectors, which take four pixels at once in one instruction where the baseline takes two. Their four pixels stay
 // inside each loop's body: passed between functions, the wider vectors would need the wider processor.
@@ -118,6 +117,7 @@ std::uint32_t mix(std::uint32_t first, std::uint32_t second, std::uint32_t weigh
 
 using Words16 = std::uint16_t __attribute__((vector_size(32)));
 
+/// Each texel of `first` mixed with the one in its place in `second`, by `weight` 256ths of the second.
 DUZEVA_WIDE_LOOP
 void mixRows(const std::uint32_t* first, const std::uint32_t* second, int weight, std::uint32_t* into, int count) {
     const auto by = static_cast<std::uint16_t>(weight);
@@ -165,6 +165,13 @@ void mixColumns(const std::uint32_t* row, const std::int32_t* columns, const std
 }
 
 using Reach = TexelReach;
+
+/// Two neighbouring texels, the first in the low half, in one read.
+[[gnu::always_inline]] inline std::uint64_t pairAt(const std::uint32_t* first) {
+    std::uint64_t both = 0;
+    std::memcpy(&both, first, sizeof both);
+    return both;
+}
 
 /// Puts a weight in four places, one for each channel of a pixel, at once.
 void putForEachChannel(std::uint16_t* into, int weight) {
@@ -240,11 +247,6 @@ void sampleClamped(const Sampler& sampler, std::int64_t across, std::int64_t acr
     const int lastRow = sampler.height - 1;
     using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
     using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
-    const auto pairAt = [](const std::uint32_t* texel) {
-        std::uint64_t both = 0;
-        std::memcpy(&both, texel, sizeof both);
-        return both;
-    };
     // One read, stepping to the next.
     const auto sampleOne = [&] {
         const std::int64_t x = across - HALF;
@@ -493,11 +495,6 @@ void sampleInto(std::uint32_t* into, const std::uint32_t* lower, const std::uint
     const auto keep = static_cast<std::uint16_t>(WEIGHT_ONE - upWeight);
     Words16 by;
     std::memcpy(&by, tintLanesOf(over ? over->tint : nullptr).data(), sizeof by);
-    const auto pairAt = [](const std::uint32_t* texel) {
-        std::uint64_t both = 0;
-        std::memcpy(&both, texel, sizeof both);
-        return both;
-    };
     int x = 0;
     for (; x + 4 <= count; x += 4) {
         // Each pair in one read of two texels, four pairs at once; each mixed between the rows, then the pair's two
@@ -817,7 +814,10 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
 }
 
 bool Rasteriser::pairColumns(int width, int count) {
-    // Where a pixel reads one texel alone, at an edge under the clamp, its neighbour is given no weight, or all of it.
+    // Where a pixel reads one texel alone (at an edge under the clamp, or nearest), its pair is that texel and the
+    // next, which is given no weight; at the last column the one before and that texel, which is given all of it. The
+    // mix is then the texel alone to the bit, so a neighbour read in a sprite of an atlas never shows, and no pair
+    // reaches past the row.
     if (width < 2) {
         return false;
     }
@@ -848,7 +848,6 @@ bool Rasteriser::pairColumns(int width, int count) {
     const std::int32_t* columns = _columns.data() + 2 * start;
     // The row of texels that this row of pixels reads, mixed between the two rows of texels where it falls.
     const std::uint32_t* row = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
-    // Consecutive texels are mixed faster a row at a time, as they are read in order.
     if (inPairs && (blend.copies || blend.over)) {
         // Sampled and put in at once, four pixels at a time.
         const std::uint32_t* above =
@@ -870,6 +869,7 @@ bool Rasteriser::pairColumns(int width, int count) {
         mixRows(row + from, above + from, up.weight, _mixedRow.data() + from, to - from + 1);
         row = _mixedRow.data();
     }
+    // Consecutive texels are mixed faster a row at a time, as they are read in order.
     const std::uint32_t* texels = nullptr;
     if (consecutive && !anyWeight) {
         texels = row + columns[0];
