@@ -1261,6 +1261,25 @@ void ScreenDamage::markChanges() {
             continue;
         }
         markChangedTriangles(*before, *now);
+        markViewportEdges(now->viewport.intersected(screen()));
+    }
+}
+
+void ScreenDamage::markViewportEdges(const PixelBox& viewport) {
+    if (viewport == screen()) {
+        return;
+    }
+    // A draw shows only within its viewport, which stays where it is as what it draws moves: moved by an offset, the
+    // picture would bring in what lay outside the viewport, and carry out what the draw no longer shows.
+    for (std::size_t i = 0; i < _offsets.size(); ++i) {
+        const PixelBox moved = shifted(viewport, _offsets[i].dx, _offsets[i].dy);
+        const PixelBox kept = viewport.intersected(moved);
+        std::array<PixelBox, 4> strips{};
+        for (const PixelBox& side : {viewport, moved}) {
+            for (std::size_t strip = 0; strip < around(side, kept, strips); ++strip) {
+                markTiles(strips.at(strip), static_cast<std::uint8_t>(1U << i));
+            }
+        }
     }
 }
 

@@ -283,6 +283,8 @@ private:
     /// the last frame moved by each offset.
     void markChanges();
     void markChangedTriangles(const Operation& before, const Operation& now);
+    /// Marks the squares in which a draw through that viewport may show otherwise when moved by each offset.
+    void markViewportEdges(const PixelBox& viewport);
     /// Marks with `bits` the squares in which a triangle shows in its own frame; one of the last frame where it shows
     /// moved by each offset that `bits` names, and in place for `CHANGED_TILE`.
     void markTriangle(const Operation& operation, std::size_t firstIndex, std::uint8_t bits, bool lastFrame);

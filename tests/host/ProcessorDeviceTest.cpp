@@ -614,6 +614,78 @@ TEST_F(ProcessorKeptPicture, APanShowsAsDrawnWhole) {
     Savings::current() = Savings();
 }
 
+TEST_F(ProcessorKeptPicture, APanByAnyOffsetOnAnySizeThroughAPartOfTheScreenShowsAsDrawnWhole) {
+    // Opaque scenery, pictured and tinted square by square, panned through a viewport that leaves out the screen's
+    // right and top; a render target drawn into with it; and the window resized once.
+    struct Step {
+        int width;
+        int height;
+        float panX;
+        float panY;
+    };
+    constexpr std::array STEPS = {Step{WIDTH, HEIGHT, 0, 0},
+                                  Step{WIDTH, HEIGHT, 5, -3},
+                                  Step{WIDTH, HEIGHT, -2, 4},
+                                  Step{WIDTH, HEIGHT, -2 + WIDTH - 1, 4},
+                                  Step{WIDTH, HEIGHT, -2 + WIDTH - 1, 4 - (HEIGHT - 1)},
+                                  Step{WIDTH, HEIGHT, -2 - 9, 4 + HEIGHT + 4},
+                                  Step{WIDTH, HEIGHT, -2 - 9 - WIDTH - 7, 4 + HEIGHT + 4},
+                                  Step{WIDTH + 16, HEIGHT - 8, -2 - 9 - WIDTH - 7 + 6, 4 + HEIGHT + 4},
+                                  Step{WIDTH + 16, HEIGHT - 8, -2 - 9 - WIDTH - 7 + 6, 4 + HEIGHT + 1},
+                                  Step{WIDTH, HEIGHT, -2 - 9 - WIDTH - 7 + 6, 4 + HEIGHT + 1},
+                                  Step{WIDTH, HEIGHT, -2 - 9 - WIDTH - 7 + 2, 4 + HEIGHT + 1}};
+    constexpr float SQUARE = 12;
+    constexpr int SQUARES = 24;
+    const auto draw = [&](const Step& step) {
+        device.beginFrame();
+        device.setProjection(topLeftProjection(static_cast<float>(step.width), static_cast<float>(step.height)));
+        device.clear({0.2f, 0.3f, 0.4f, 1});
+        drawQuad(device, {}, quad(0, 0, static_cast<float>(step.width), 6, {0.9f, 0.8f, 0.6f, 1}));
+        const int shownWidth = step.width - 8;
+        const int shownHeight = step.height - 8;
+        device.setViewport({0, 0, static_cast<float>(shownWidth), static_cast<float>(shownHeight)});
+        device.setProjection(topLeftProjection(static_cast<float>(shownWidth), static_cast<float>(shownHeight)));
+        std::vector<Vertex> corners;
+        std::vector<std::uint32_t> indices;
+        for (int row = 0; row < SQUARES; ++row) {
+            for (int column = 0; column < SQUARES; ++column) {
+                for (const std::uint32_t index : QUAD) {
+                    indices.push_back(static_cast<std::uint32_t>(corners.size()) + index);
+                }
+                const Color tint{0.04f * static_cast<float>(column), 0.04f * static_cast<float>(row), 0.9f, 1};
+                const auto square =
+                    quad(SQUARE * static_cast<float>(column - SQUARES / 2) + step.panX,
+                         SQUARE * static_cast<float>(row - SQUARES / 2) + step.panY, SQUARE, SQUARE, tint);
+                corners.insert(corners.end(), square.begin(), square.end());
+            }
+        }
+        device.draw({.texture = scenery}, corners, indices);
+        device.setRenderTarget(target);
+        device.setProjection(topLeftProjection(4, 4));
+        device.draw({.texture = scenery}, corners, indices);
+        device.setRenderTarget(nullptr);
+        device.setProjection(topLeftProjection(static_cast<float>(step.width), static_cast<float>(step.height)));
+        drawQuad(device, {.texture = target}, quad(2, 8, 8, 8));
+        device.endFrame();
+    };
+    device.setKeepsPicture(true);
+    for (const bool moves : {true, false}) {
+        SCOPED_TRACE(moves ? "moving the picture" : "drawing it again");
+        Savings::current() = Savings();
+        Savings::current().moveKeptPicture = moves;
+        for (std::size_t index = 0; index < STEPS.size(); ++index) {
+            SCOPED_TRACE(index);
+            const Step& step = STEPS.at(index);
+            if (index == 0 || step.width != STEPS.at(index - 1).width) {
+                device.resize(step.width, step.height);
+            }
+            draw(step);
+            EXPECT_TRUE(device.readScreen() == device.readScreenDrawnWhole());
+        }
+    }
+    Savings::current() = Savings();
+}
+
 TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
     // Each saving alone off: the frames show the same, to the bit.
     constexpr std::array SAVINGS = {&Savings::opaqueWithoutBlending,
