@@ -12,6 +12,8 @@
 #include "game/core/StationViewConfig.h"
 #include "game/model/native/ANEStaticContext.h"
 #include "game/view/base/BaseContext.h"
+#include "game/view/items/FiltersCompositeView2Zentile.h"
+#include "game/view/items/FiltersCompositeViewZentile.h"
 #include "game/view/root/ApplicationRoot.h"
 #include "platform/HostDuzeva.h"
 #include "platform/services/HostSound.h"
@@ -46,6 +48,8 @@ void endClient(Ref<HostDuzeva>& root) {
     game::ANEStaticContext::reset();
     game::StaticContext::setLoginContext(nullptr);
     game::StationViewConfig::reset();
+    game::FiltersCompositeViewZentile::forgetPositions();
+    game::FiltersCompositeView2Zentile::forgetPositions();
     sound::SoundFactory::reset();
     ui::NativeStageWrapper::setInstance(nullptr);
     ui::TextInputWrapper::init(nullptr);

@@ -34,6 +34,7 @@
 namespace duzeva::play {
 namespace {
 
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -123,6 +124,26 @@ TEST_F(Play, TheSameScriptAndSeedGiveTheSameOutputTwice) {
     EXPECT_GT(firstShot.size(), 10'000);
     EXPECT_TRUE(firstShot == read("shot.png"));
     EXPECT_TRUE(firstStation == read("station.png"));
+}
+
+TEST_F(Play, AStorageLeftOnACategoryOpensOnTheFirstOneInTheNextGame) {
+    // The filter bars remember where the player left them until the application ends, and each game here is one.
+    const std::string toStorage = std::string(AS_GUEST) +
+                                  "until btnShop/btnNotification\nwait 3\n"
+                                  "tap btnShop/btnNotification\nuntil btnStorage/btnNotification\n"
+                                  "tap btnStorage/btnNotification\nuntil listMainCategory[5]/btnIcon/btnNotification\n";
+    const auto category = [](const std::string& output) {
+        const std::size_t start = output.find("\nlblCaptionCategory ");
+        return start == std::string::npos ? std::string()
+                                          : output.substr(start + 1, output.find('\n', start + 1) - start - 1);
+    };
+    const Run first = play(toStorage + "tap listMainCategory[5]/btnIcon/btnNotification\nwait 1\ndump\n");
+    ASSERT_TRUE(first.passed) << first.errors;
+    const Run second = play(toStorage + "wait 1\ndump\n");
+    ASSERT_TRUE(second.passed) << second.errors;
+
+    EXPECT_THAT(category(first.output), EndsWith("\"Flags\""));
+    EXPECT_THAT(category(second.output), EndsWith("\"Everything\""));
 }
 
 TEST_F(Play, ATapThatCannotReachItsControlFailsAndSaysWhy) {

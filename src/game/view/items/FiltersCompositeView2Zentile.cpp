@@ -29,6 +29,13 @@ namespace duzeva::game {
 
 namespace {
 
+// Kept until the application ends, so that a store reopens where the player left it. One map for every bar of this
+// kind.
+std::map<std::string, Ref<CategoriesPositions>>& savedPositions() {
+    static auto& positions = *new std::map<std::string, Ref<CategoriesPositions>>();
+    return positions;
+}
+
 /// The name of a filter; none for one without a name key.
 std::string localized(const std::string& key) {
     const auto localization = StaticContext::getLocalization();
@@ -84,13 +91,15 @@ FiltersCompositeView2Zentile::FiltersCompositeView2Zentile(ui::NestedView* filte
 }
 
 Ref<CategoriesPositions> FiltersCompositeView2Zentile::savedPosition(const std::string& storeUid) {
-    // Kept for the life of the program, so that a store reopens where the player left it.
-    static auto& positions = *new std::map<std::string, Ref<CategoriesPositions>>();
-    auto& saved = positions[storeUid];
+    auto& saved = savedPositions()[storeUid];
     if (!saved) {
         saved = make<CategoriesPositions>(0, 0, CONT_MAIN);
     }
     return saved;
+}
+
+void FiltersCompositeView2Zentile::forgetPositions() {
+    savedPositions().clear();
 }
 
 std::string FiltersCompositeView2Zentile::savedContainer(const std::string& storeUid) {

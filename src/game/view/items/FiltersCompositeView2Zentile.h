@@ -70,6 +70,8 @@ public:
     SelectableListControlContext* listSubCategoryContext() const { return _listSubCategoryContext.get(); }
     /// The row last shown for the store, "main" for one never seen.
     static std::string savedContainer(const std::string& storeUid);
+    /// Forgets where the bars were left, as the end of the application does.
+    static void forgetPositions();
 
     Ref<ui::IBaseControl> grpFilter;
     Ref<ui::IBaseControl> grpSubfilter;

@@ -18,6 +18,17 @@
 
 namespace duzeva::game {
 
+namespace {
+
+// Kept until the application ends, so that a store reopens where the player left it. One map for every bar of this
+// kind.
+std::map<std::string, Ref<CategoriesPositions>>& savedPositions() {
+    static auto& positions = *new std::map<std::string, Ref<CategoriesPositions>>();
+    return positions;
+}
+
+} // namespace
+
 std::string FiltersCompositeViewHelperZentile::counterKey(const FilterDTO& filter) {
     if (const auto* set = dynamic_cast<const FiltersSetDTO*>(&filter); set && !set->collectionId().empty()) {
         return ShopCollectionId::toString(set->collectionId());
@@ -179,13 +190,15 @@ FiltersCompositeViewZentile::FiltersCompositeViewZentile(const ui::ComponentsMap
 }
 
 Ref<CategoriesPositions> FiltersCompositeViewZentile::savedPosition(const std::string& storeUid) {
-    // Kept for the life of the program, so that a store reopens where the player left it.
-    static auto& positions = *new std::map<std::string, Ref<CategoriesPositions>>();
-    auto& saved = positions[storeUid];
+    auto& saved = savedPositions()[storeUid];
     if (!saved) {
         saved = make<CategoriesPositions>(0, 0);
     }
     return saved;
+}
+
+void FiltersCompositeViewZentile::forgetPositions() {
+    savedPositions().clear();
 }
 
 bool FiltersCompositeViewZentile::searchDescending() const {

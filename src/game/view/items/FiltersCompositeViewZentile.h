@@ -106,6 +106,9 @@ public:
     void updateAllRenderers() override;
     void dispose() override;
 
+    /// Forgets where the bars were left, as the end of the application does.
+    static void forgetPositions();
+
     Ref<ui::ICanBeSelected> btnSearch;
 
 private:
