@@ -19,7 +19,7 @@ struct TrainProfitCalculator {
         double load = 1;
     };
 
-    /// `whistleSeed` is the train's own, from `whistleSeed`.
+    /// `whistleSeed` is what `whistleSeed` makes of the train's id and times.
     static Ref<TrainLoad> calculateCargoTrainProfit(const ITrain* train, std::uint32_t whistleSeed,
                                                     const DestinationDefinition* destinationDef, int playerLevel,
                                                     bool generateWhistle);
