@@ -140,6 +140,13 @@ void QuillConnection::onResponse(IMessageResponder* responder) {
 
 void QuillConnection::onResponseError(IMessageResponder* responder) {
     _currentPendingResponder = nullptr;
+    // A request that this connection dropped (by closing, as the end of a game does) reports its abort late. That is
+    // neither the server's fault nor the network's, and there is nothing left to send again.
+    if (responder != _currentResponder.get()) {
+        _logger->info("onResponseError of a dropped request, status:{0} resendCount:{1}",
+                      {responder->httpStatus(), responder->resendCount()});
+        return;
+    }
     if (isWorthLogging(responder)) {
         _logger->error("onResponseError status:{0}, cfRay:{1} resendCount:{2}, error:{3}",
                        {responder->httpStatus(), responder->cfRay(), responder->resendCount(),

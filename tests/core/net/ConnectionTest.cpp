@@ -260,6 +260,8 @@ TEST_F(Connection, PausesWhileDisabledAndResendsAtOnceWhenEnabled) {
 }
 
 TEST_F(Connection, OnceClosedItSendsNothingAndLeavesNothingBehind) {
+    int resends = 0;
+    connection->onConnectionResend().add(unowned([&](IMessageResponder*) { ++resends; }));
     const Weak answered = send().get();
     const Weak aborted = send().get();
     const Weak queued = send().get();
@@ -272,8 +274,10 @@ TEST_F(Connection, OnceClosedItSendsNothingAndLeavesNothingBehind) {
 
     EXPECT_EQ(sentCount(), 2u);
     EXPECT_FALSE(answered || aborted || queued);
-    // The request cut off by the close is no fault of the line.
+    // The request cut off by the close is no fault of the line, nor a failed attempt.
     EXPECT_THAT(logger->text, Not(HasSubstr("onError")));
+    EXPECT_THAT(logger->errors, IsEmpty());
+    EXPECT_EQ(resends, 0);
 }
 
 TEST_F(Connection, ADataConnectionSendsNoCredentials) {
