@@ -6,6 +6,7 @@
 #include "runtime/Number.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/GContextConfig.h"
+#include "zentile2d/context/GDefaultContextClass.h"
 #include "zentile2d/context/GNativeHostContext.h"
 #include "zentile2d/context/filters/GFilter.h"
 #include "zentile2d/context/stats/GStats.h"
@@ -183,6 +184,10 @@ PointerState stateOfMouse(const IGHostInput& input) {
 }
 
 } // namespace
+
+const Class& defaultContextClass() {
+    return classOf<GHostContext>();
+}
 
 void GHostContext::describe(ClassBuilder<GHostContext>& c) {
     c.constructor<GContextConfig*>();

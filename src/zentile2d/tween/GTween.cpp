@@ -19,7 +19,6 @@ void schedule(GTweenSequence* sequence) {
 
 } // namespace
 
-double GTween::timeScale = 1;
 GEase GTween::defaultEase = GLinear::none;
 bool GTween::enablePooling = true;
 Ref<GTweenTimeline> GTween::z2d_currentTimeline;

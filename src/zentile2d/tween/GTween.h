@@ -2,6 +2,7 @@
 
 #include "zentile2d/tween/GTweenSequence.h"
 #include "zentile2d/tween/GTweenStep.h"
+#include "zentile2d/tween/GTweenTimeScale.h"
 #include "zentile2d/tween/GTweenTimeline.h"
 
 namespace duzeva::zentile {
@@ -25,7 +26,7 @@ public:
     /// Advances every tween. The engine calls it once a frame.
     static void update(double deltaMs);
 
-    static double timeScale;
+    static inline double& timeScale = tweenTimeScale;
     /// The easing that new interpolators start with.
     static GEase defaultEase;
     /// Whether the memory of steps and sequences that nobody holds any more is kept for new ones.

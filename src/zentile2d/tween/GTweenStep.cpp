@@ -2,9 +2,10 @@
 
 #include "host/FrameLoop.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
-#include "zentile2d/tween/GTween.h"
 #include "zentile2d/tween/GTweenPool.h"
-#include "zentile2d/tween/interp/GFloatInterp.h"
+#include "zentile2d/tween/GTweenSequence.h"
+#include "zentile2d/tween/GTweenTimeScale.h"
+#include "zentile2d/tween/interp/GFloatInterpFactory.h"
 
 #include <algorithm>
 
@@ -32,12 +33,7 @@ void GTweenStep::operator delete(void* storage, std::size_t) {
 }
 
 Ref<GTweenStep> GTweenStep::propF(const std::string& property, double to, double duration, bool relative) {
-    const auto interp = make<GFloatInterp>(this);
-    interp->property = property;
-    interp->to = to;
-    interp->duration = duration;
-    interp->relative = relative;
-    return addInterp(interp);
+    return addInterp(makeFloatInterp(this, property, to, duration, relative));
 }
 
 Ref<GTweenStep> GTweenStep::addInterp(IGInterp* interp) {
@@ -108,9 +104,9 @@ double GTweenStep::update(double delta) {
     }
     if (z2d_time < z2d_duration) {
         // A wait changes nothing on the screen while it runs, so the desktop may slow its frames meanwhile.
-        if (z2d_interps.empty() && GTween::timeScale > 0) {
+        if (z2d_interps.empty() && tweenTimeScale > 0) {
             constexpr double MS_PER_S = 1000;
-            host::askFrameWithin((z2d_duration - z2d_time) * MS_PER_S / GTween::timeScale);
+            host::askFrameWithin((z2d_duration - z2d_time) * MS_PER_S / tweenTimeScale);
         }
         return leftover;
     }

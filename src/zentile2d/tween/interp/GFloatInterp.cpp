@@ -2,6 +2,7 @@
 
 #include "zentile2d/proto/GPrototypeFactory.h"
 #include "zentile2d/tween/GTweenStep.h"
+#include "zentile2d/tween/interp/GFloatInterpFactory.h"
 
 namespace duzeva::zentile {
 
@@ -19,6 +20,16 @@ void GFloatInterp::describe(ClassBuilder<GFloatInterp>& c) {
         .property("duration", &GFloatInterp::duration)
         .property("property", &GFloatInterp::property)
         .property("relative", &GFloatInterp::relative);
+}
+
+Ref<IGInterp> makeFloatInterp(GTweenStep* step, const std::string& property, double to, double duration,
+                              bool relative) {
+    const auto interp = make<GFloatInterp>(step);
+    interp->property = property;
+    interp->to = to;
+    interp->duration = duration;
+    interp->relative = relative;
+    return interp;
 }
 
 void GFloatInterp::begin(Object* target) {
