@@ -1,6 +1,6 @@
 #include "zentile2d/particles/GParticle.h"
 
-#include "zentile2d/particles/GParticlePool.h"
+#include "zentile2d/particles/IGParticleOwner.h"
 
 namespace duzeva::zentile {
 namespace {
@@ -10,10 +10,10 @@ int nextInstanceId = 0;
 } // namespace
 
 void GParticle::describe(ClassBuilder<GParticle>& c) {
-    c.constructor<GParticlePool*>();
+    c.constructor<IGParticleOwner*>();
 }
 
-GParticle::GParticle(GParticlePool* pool) : index(pool->count()), instanceId(nextInstanceId++), z2d_pool(pool) {}
+GParticle::GParticle(IGParticleOwner* pool) : index(pool->count()), instanceId(nextInstanceId++), z2d_pool(pool) {}
 
 void GParticle::z2d_spawn(const Ref<GTexture>& emitterTexture, const GPoint& origin) {
     fixed = false;

@@ -11,13 +11,15 @@ class GParticleGroup;
 class GParticlePool;
 class GTexture;
 class IGContext;
+class IGParticleOwner;
 
 /// One particle. It is either live in one emitter or free in its pool; the emitter's modules move, colour and age it.
 class GParticle : public virtual Object {
 public:
     static void describe(ClassBuilder<GParticle>& c);
 
-    explicit GParticle(GParticlePool* pool);
+    /// Made by its pool, a `GParticlePool`.
+    explicit GParticle(IGParticleOwner* pool);
 
     /// Prepares the particle for a new life at `origin` with the emitter's texture. The blend mode and the fluid type
     /// and viscosity carry over.
@@ -70,7 +72,7 @@ public:
     const int instanceId;
 
 private:
-    Weak<GParticlePool> z2d_pool;
+    Weak<IGParticleOwner> z2d_pool;
 };
 
 } // namespace duzeva::zentile

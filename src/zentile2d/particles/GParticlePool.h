@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Object.h"
+#include "zentile2d/particles/IGParticleOwner.h"
 
 #include <vector>
 
@@ -9,7 +9,7 @@ namespace duzeva::zentile {
 class GParticle;
 
 /// Recycles the particles of one class, last in, first out. A pool only grows.
-class GParticlePool : public virtual Object {
+class GParticlePool : public IGParticleOwner {
 public:
     /// Shared by all emitters that were given no pool of their own.
     static GParticlePool* z2d_defaultPool();
@@ -20,12 +20,10 @@ public:
 
     /// A free particle, or a new one. It has not been spawned yet.
     virtual Ref<GParticle> z2d_get();
-    /// Adds a particle to the free ones.
-    void z2d_put(GParticle* particle);
+    void z2d_put(GParticle* particle) override;
 
     bool hasAvailable() const { return !z2d_available.empty(); }
-    /// How many particles the pool has created.
-    int count() const { return z2d_count; }
+    int count() const override { return z2d_count; }
 
 private:
     const Class& z2d_particleClass;

@@ -5,6 +5,7 @@
 #include "zentile2d/components/renderable/GSprite.h"
 #include "zentile2d/particles/GParticle.h"
 #include "zentile2d/particles/GParticleEmitter.h"
+#include "zentile2d/particles/GParticlePool.h"
 
 namespace duzeva::game {
 namespace {

@@ -14,6 +14,8 @@ double channel(int color, int shift) {
 
 } // namespace
 
+TrainParticle::TrainParticle(zentile::GParticlePool* pool) : GParticle(pool) {}
+
 void TrainParticle::describe(ClassBuilder<TrainParticle>& c) {
     c.base<GParticle>().constructor<zentile::GParticlePool*>();
 }

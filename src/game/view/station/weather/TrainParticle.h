@@ -9,7 +9,7 @@ class TrainParticle final : public zentile::GParticle {
 public:
     static void describe(ClassBuilder<TrainParticle>& c);
 
-    explicit TrainParticle(zentile::GParticlePool* pool) : GParticle(pool) {}
+    explicit TrainParticle(zentile::GParticlePool* pool);
 
     /// Both are 0xRRGGBB.
     void setFromToColor(int fromColor, int toColor);

@@ -67,6 +67,8 @@ void RainDropParticleModule::bindPrototype(GPrototype* prototype) {
     GPrototypeFactory::z2d_bindPrototype(this, prototype, RAIN_MODULE);
 }
 
+FlakeParticle::FlakeParticle(zentile::GParticlePool* pool) : GParticle(pool) {}
+
 void FlakeParticle::describe(ClassBuilder<FlakeParticle>& c) {
     c.base<GParticle>().constructor<GParticlePool*>();
 }

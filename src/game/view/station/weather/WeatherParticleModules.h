@@ -30,7 +30,7 @@ class FlakeParticle final : public zentile::GParticle {
 public:
     static void describe(ClassBuilder<FlakeParticle>& c);
 
-    explicit FlakeParticle(zentile::GParticlePool* pool) : GParticle(pool) {}
+    explicit FlakeParticle(zentile::GParticlePool* pool);
 
     /// The phase of the sway.
     double degrees = 0;
