@@ -77,6 +77,11 @@ struct Savings {
     /// all moved by the same whole pixels since the last frame, as the scenery under a pan, is moved with them rather
     /// than drawn again: only what came into view and what else changed are drawn.
     bool moveKeptPicture = true;
+    /// On the renderer on the processor, a triangle under one colour whose blend copies its texels or blends them
+    /// over what lies below, as a turned or scaled sprite such as a locomotive's smoke, puts each pixel in as it is
+    /// sampled, and its edges are stepped from row to row rather than found anew by a division in each. It draws the
+    /// same pixels as a row sampled whole and then blended.
+    bool trianglesInOnePass = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -106,7 +111,8 @@ struct Savings {
                 .fewerCoresWhileIdle = false,
                 .layOutOnlyChanges = false,
                 .unseenQuadsLeftOut = false,
-                .moveKeptPicture = false};
+                .moveKeptPicture = false,
+                .trianglesInOnePass = false};
     }
 };
 

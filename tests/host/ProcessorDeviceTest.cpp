@@ -702,6 +702,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::drawAroundCovers,
                                     &Savings::tightBoxes,
                                     &Savings::moveKeptPicture,
+                                    &Savings::trianglesInOnePass,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);

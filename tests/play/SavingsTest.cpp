@@ -90,6 +90,7 @@ constexpr Run RUNS[] = {
     {"withoutDrawAroundCovers", &host::Savings::drawAroundCovers},
     {"withoutTightBoxes", &host::Savings::tightBoxes},
     {"withoutMoveKeptPicture", &host::Savings::moveKeptPicture},
+    {"withoutTrianglesInOnePass", &host::Savings::trianglesInOnePass},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

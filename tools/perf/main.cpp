@@ -132,6 +132,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"lay-out-only-changes", &host::Savings::layOutOnlyChanges},
         {"unseen-quads-left-out", &host::Savings::unseenQuadsLeftOut},
         {"move-kept-picture", &host::Savings::moveKeptPicture},
+        {"triangles-in-one-pass", &host::Savings::trianglesInOnePass},
     };
     return all;
 }

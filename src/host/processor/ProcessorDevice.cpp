@@ -449,6 +449,7 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
     state.colorMatrix = state.swapsRedAndBlue ? swappedRedAndBlue(material.colorMatrix) : material.colorMatrix;
     state.sourceBlend = material.sourceBlend;
     state.destinationBlend = material.destinationBlend;
+    state.trianglesInOnePass = !withoutSavings && savings.trianglesInOnePass;
     state.unblended = !withoutSavings && savings.opaqueWithoutBlending &&
                       material.coversWhatIsBelow(wholeDraw.empty() ? vertices : wholeDraw);
     _rasteriser->draw(state, vertices, indices);

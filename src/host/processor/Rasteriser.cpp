@@ -565,6 +565,201 @@ void copyPixels(std::uint32_t* into, const std::uint32_t* from, int count, std::
     }
 }
 
+/// Where a row's centres fall on a texture, in texels in fixed point: at the first, and from one to the next.
+struct TexelWalk {
+    std::int64_t across = 0;
+    std::int64_t acrossStep = 0;
+    std::int64_t up = 0;
+    std::int64_t upStep = 0;
+};
+
+/// `std::llround` of a value within the fixed point's reach, without a call of the library.
+[[gnu::always_inline]] inline std::int64_t roundedToFixed(double texels) {
+    const double value = texels * FIXED_ONE;
+    const auto truncated = static_cast<std::int64_t>(value);
+    // Exact, as a double's fraction always is.
+    const double rest = value - static_cast<double>(truncated);
+    return rest >= 0.5 ? truncated + 1 : rest <= -0.5 ? truncated - 1 : truncated;
+}
+
+/// The walk of a row from column `first`, whose texture coordinates are `u` and `v` at the centre of column 0 and
+/// step by as much a column, on a canvas of `columns`; none where it reaches beyond what the fixed point holds.
+std::optional<TexelWalk> walkOf(const Sampler& sampler, double u, double uStep, double v, double vStep, int first,
+                                int columns) {
+    const double width = sampler.width;
+    const double height = sampler.height;
+    const auto within = [columns](double start, double step) {
+        return std::abs(start) < FIXED_REACH && std::abs(start + step * columns) < FIXED_REACH;
+    };
+    if (!within(u * width, uStep * width) || !within(v * height, vStep * height)) {
+        return std::nullopt;
+    }
+    TexelWalk walk;
+    walk.acrossStep = roundedToFixed(uStep * width);
+    walk.upStep = roundedToFixed(vStep * height);
+    walk.across = roundedToFixed(u * width) + walk.acrossStep * first;
+    walk.up = roundedToFixed(v * height) + walk.upStep * first;
+    return walk;
+}
+
+/// A clamped bilinear read at `x` and `y` texels in fixed point, each less half a texel: as `reachOfFixed` and
+/// `sampleAt` read, without their choices. A weight of a whole texel reads the second texel alone.
+[[gnu::always_inline]] inline std::uint32_t sampleClampedAt(const Sampler& sampler, std::int64_t x, std::int64_t y) {
+    constexpr std::int64_t FRACTION = (std::int64_t{1} << FIXED_BITS) - 1;
+    constexpr int WEIGHT_SHIFT = FIXED_BITS - 8;
+    constexpr std::int64_t WEIGHT_ROUNDING = std::int64_t{1} << (WEIGHT_SHIFT - 1);
+    const auto left = static_cast<int>(x >> FIXED_BITS);
+    const auto below = static_cast<int>(y >> FIXED_BITS);
+    const auto acrossWeight = static_cast<std::uint32_t>(((x & FRACTION) + WEIGHT_ROUNDING) >> WEIGHT_SHIFT);
+    const auto upWeight = static_cast<std::uint32_t>(((y & FRACTION) + WEIGHT_ROUNDING) >> WEIGHT_SHIFT);
+    const int first = std::clamp(left, 0, sampler.width - 1);
+    const int second = std::clamp(left + 1, 0, sampler.width - 1);
+    const std::ptrdiff_t width = sampler.width;
+    const std::uint32_t* lower = sampler.texels + std::clamp(below, 0, sampler.height - 1) * width;
+    const std::uint32_t* upper = sampler.texels + std::clamp(below + 1, 0, sampler.height - 1) * width;
+    return mix(mix(lower[first], lower[second], acrossWeight), mix(upper[first], upper[second], acrossWeight),
+               upWeight);
+}
+
+/// How the samples of a row go in: copied with `forcedAlpha` set in each where `over` is null, or blended in as it
+/// says, as `blendOver` blends them. Settled once for all the rows of a triangle.
+struct SamplesPut {
+    SamplesPut(std::uint32_t forcedAlpha, const Over* over) : forcedAlpha(forcedAlpha), over(over) {
+        std::memcpy(&by, tintLanesOf(over ? over->tint : nullptr).data(), sizeof by);
+    }
+
+    std::uint32_t forcedAlpha;
+    const Over* over;
+    /// The tint's weights for four pixels.
+    Words16 by{};
+};
+
+/// Puts `pixels` samples, at most four, into `into`.
+[[gnu::always_inline]] inline void putSamples(std::uint32_t* into, const std::uint32_t* samples, int pixels,
+                                              const SamplesPut& put) {
+    if (pixels == 4 && put.over) {
+        blendFour(into, samples, *put.over, put.by);
+        return;
+    }
+    for (int k = 0; k < pixels; ++k) {
+        if (put.over) {
+            blendOne(into + k, samples[k], *put.over);
+        } else {
+            into[k] = samples[k] | put.forcedAlpha;
+        }
+    }
+}
+
+using Longs4 = std::int64_t __attribute__((vector_size(32)));
+
+/// Four clamped bilinear reads at `xs` and `ys` texels in fixed point, each less half a texel, as `sampleClampedAt`
+/// reads them: each pair of neighbouring texels in one read where all of them lie inside the texture.
+[[gnu::always_inline]] inline void sampleFourClamped(const Sampler& sampler, const Longs4& xs, const Longs4& ys,
+                                                     std::uint32_t* into) {
+    using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
+    using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
+    using Ints8 = std::int32_t __attribute__((vector_size(32)));
+    using Ints4 = std::int32_t __attribute__((vector_size(16)));
+    using Units4 = std::uint32_t __attribute__((vector_size(16)));
+    constexpr int WEIGHT_SHIFT = FIXED_BITS - 8;
+    // The whole part of each lane's place is in its upper word, the fraction in its lower one.
+    const auto xWords = __builtin_bit_cast(Ints8, xs);
+    const auto yWords = __builtin_bit_cast(Ints8, ys);
+    const Ints4 left = __builtin_shufflevector(xWords, xWords, 1, 3, 5, 7);
+    const Ints4 below = __builtin_shufflevector(yWords, yWords, 1, 3, 5, 7);
+    const Ints4 outside = (__builtin_bit_cast(Units4, left) >= static_cast<std::uint32_t>(sampler.width - 1)) |
+                          (__builtin_bit_cast(Units4, below) >= static_cast<std::uint32_t>(sampler.height - 1));
+    if ((outside[0] | outside[1] | outside[2] | outside[3]) != 0) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            into[k] = sampleClampedAt(sampler, xs[k], ys[k]);
+        }
+        return;
+    }
+    // A weight in 256ths from a fraction of 32 bits, rounded: 256 where it rounds up to a whole texel.
+    const Ints4 xFraction = __builtin_shufflevector(xWords, xWords, 0, 2, 4, 6);
+    const Ints4 yFraction = __builtin_shufflevector(yWords, yWords, 0, 2, 4, 6);
+    const auto acrossFraction = __builtin_bit_cast(Units4, xFraction);
+    const auto upFraction = __builtin_bit_cast(Units4, yFraction);
+    const Units4 acrossWeight = (acrossFraction >> WEIGHT_SHIFT) + ((acrossFraction >> (WEIGHT_SHIFT - 1)) & 1);
+    const Units4 upWeight = (upFraction >> WEIGHT_SHIFT) + ((upFraction >> (WEIGHT_SHIFT - 1)) & 1);
+    const std::ptrdiff_t width = sampler.width;
+    const Ints4 at = below * static_cast<std::int32_t>(width) + left;
+    const std::uint32_t* texels = sampler.texels;
+    const Pairs4 lowerPairs = {pairAt(texels + at[0]), pairAt(texels + at[1]), pairAt(texels + at[2]),
+                               pairAt(texels + at[3])};
+    const Pairs4 upperPairs = {pairAt(texels + at[0] + width), pairAt(texels + at[1] + width),
+                               pairAt(texels + at[2] + width), pairAt(texels + at[3] + width)};
+    const auto lower = __builtin_bit_cast(Bytes32, lowerPairs);
+    const auto upper = __builtin_bit_cast(Bytes32, upperPairs);
+    const Words16 lowerFirst = __builtin_convertvector(
+        __builtin_shufflevector(lower, lower, 0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27), Words16);
+    const Words16 lowerSecond = __builtin_convertvector(
+        __builtin_shufflevector(lower, lower, 4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31), Words16);
+    const Words16 upperFirst = __builtin_convertvector(
+        __builtin_shufflevector(upper, upper, 0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27), Words16);
+    const Words16 upperSecond = __builtin_convertvector(
+        __builtin_shufflevector(upper, upper, 4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31), Words16);
+    // Each pixel's weights in its four channels.
+    const auto acrossWords = __builtin_bit_cast(Words8, acrossWeight);
+    const auto upWords = __builtin_bit_cast(Words8, upWeight);
+    const Words16 byAcross =
+        __builtin_shufflevector(acrossWords, acrossWords, 0, 0, 0, 0, 2, 2, 2, 2, 4, 4, 4, 4, 6, 6, 6, 6);
+    const Words16 byUp = __builtin_shufflevector(upWords, upWords, 0, 0, 0, 0, 2, 2, 2, 2, 4, 4, 4, 4, 6, 6, 6, 6);
+    const Words16 lowerMixed = (lowerFirst * (WEIGHT_ONE - byAcross) + lowerSecond * byAcross + 128) >> 8;
+    const Words16 upperMixed = (upperFirst * (WEIGHT_ONE - byAcross) + upperSecond * byAcross + 128) >> 8;
+    const Words16 mixed = (lowerMixed * (WEIGHT_ONE - byUp) + upperMixed * byUp + 128) >> 8;
+    const Bytes16 out = __builtin_convertvector(mixed, Bytes16);
+    std::memcpy(into, &out, sizeof out);
+}
+
+/// Samples `count` pixels along a walk and puts them into `into` as `put` says: the texels that `reachOfFixed` and
+/// `sampleAt` read, four pixels at a time and put in as `blendOver` puts them, with no row of samples between.
+DUZEVA_WIDE_LOOP
+void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk& walk, int count,
+                    const SamplesPut& put) {
+    constexpr std::int64_t HALF = std::int64_t{1} << (FIXED_BITS - 1);
+    std::array<std::uint32_t, 4> samples{};
+    if (sampler.filter != TextureFilter::Bilinear || sampler.wrap != TextureWrap::Clamp) {
+        std::int64_t across = walk.across;
+        std::int64_t up = walk.up;
+        for (int i = 0; i < count; i += 4) {
+            const int pixels = std::min(4, count - i);
+            for (int k = 0; k < pixels; ++k) {
+                samples[k] = sampleAt(sampler, reachOfFixed(across, sampler.width, sampler),
+                                      reachOfFixed(up, sampler.height, sampler));
+                across += walk.acrossStep;
+                up += walk.upStep;
+            }
+            putSamples(into + i, samples.data(), pixels, put);
+        }
+        return;
+    }
+    // Each lane's place less half a texel: its whole part is the first texel that it reads, and its fraction the
+    // weight of the second.
+    const std::int64_t x = walk.across - HALF;
+    const std::int64_t y = walk.up - HALF;
+    Longs4 xs = {x, x + walk.acrossStep, x + 2 * walk.acrossStep, x + 3 * walk.acrossStep};
+    Longs4 ys = {y, y + walk.upStep, y + 2 * walk.upStep, y + 3 * walk.upStep};
+    const std::int64_t acrossFour = 4 * walk.acrossStep;
+    const std::int64_t upFour = 4 * walk.upStep;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        sampleFourClamped(sampler, xs, ys, samples.data());
+        putSamples(into + i, samples.data(), 4, put);
+        xs += acrossFour;
+        ys += upFour;
+    }
+    if (i < count) {
+        // The lanes past the row's end read the first one's texels, which lie inside the texture where its do.
+        for (std::size_t k = static_cast<std::size_t>(count - i); k < 4; ++k) {
+            xs[k] = xs[0];
+            ys[k] = ys[0];
+        }
+        sampleFourClamped(sampler, xs, ys, samples.data());
+        putSamples(into + i, samples.data(), count - i, put);
+    }
+}
+
 void blendAny(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha,
               BlendFactor sourceFactor, BlendFactor destinationFactor) {
     for (int x = 0; x < count; ++x) {
@@ -945,42 +1140,106 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     };
     const auto uPlane = plane(p0.u, p1.u, p2.u);
     const auto vPlane = plane(p0.v, p1.v, p2.v);
+    const bool oneColor = p0.color == p1.color && p0.color == p2.color;
     std::array<std::array<double, 2>, 4> colorPlanes{};
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4 && !oneColor; ++i) {
         colorPlanes[i] = plane(p0.color[i], p1.color[i], p2.color[i]);
     }
-    const bool oneColor = p0.color == p1.color && p0.color == p2.color;
     const bool plainTint =
         state.shader == Shader::Unlit && oneColor && p0.color == std::array<float, 4>{255, 255, 255, 255};
     _texels.resize(static_cast<std::size_t>(box.right - box.left));
     const Blend blend = blendOf(state, plainTint, p0.color);
+    const bool onePass = state.trianglesInOnePass;
+    // Under one colour, a blend that copies the samples or blends them over what lies below takes them as they are
+    // read, with no row of them between.
+    const bool putAsRead = onePass && oneColor && state.sampler.texels && (blend.copies || blend.over);
+    const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
+    const Over over(forcedAlpha, blend.plain ? nullptr : blend.weights.data(), blend.premultiplied);
+    const SamplesPut put(forcedAlpha, blend.copies ? nullptr : &over);
+    // Where each edge crosses a row, as a quotient and a remainder of its function at the centre of the row's column
+    // 0 by its change from one column to the next: stepped from one row to the next with no division.
+    struct Crossing {
+        Fixed atZero = 0;
+        Fixed perRow = 0;
+        /// The change a column, without its sign; none along a row.
+        Fixed divisor = 0;
+        /// Whether the edge bounds the row's columns from below, rather than from above.
+        bool fromBelow = false;
+        Fixed quotient = 0;
+        Fixed remainder = 0;
+        Fixed quotientStep = 0;
+        Fixed remainderStep = 0;
+    };
+    std::array<Crossing, 3> crossings{};
+    for (std::size_t i = 0; i < 3 && onePass; ++i) {
+        Crossing& crossing = crossings[i];
+        crossing.atZero = edges[i].at(SUBPIXELS / 2, static_cast<Fixed>(box.bottom) * SUBPIXELS + SUBPIXELS / 2);
+        crossing.perRow = edges[i].dx * SUBPIXELS;
+        const Fixed perPixel = -edges[i].dy * SUBPIXELS;
+        crossing.fromBelow = perPixel > 0;
+        crossing.divisor = std::abs(perPixel);
+        if (crossing.divisor != 0) {
+            crossing.quotient = floorOf(crossing.atZero, crossing.divisor);
+            crossing.remainder = crossing.atZero - crossing.quotient * crossing.divisor;
+            crossing.quotientStep = floorOf(crossing.perRow, crossing.divisor);
+            crossing.remainderStep = crossing.perRow - crossing.quotientStep * crossing.divisor;
+        }
+    }
+    const Sampler& sampler = state.sampler;
     for (int y = box.bottom; y < box.top; ++y) {
-        const Fixed centreY = static_cast<Fixed>(y) * SUBPIXELS + SUBPIXELS / 2;
         // Each edge keeps the centres on its inner side: a bound on the row's columns, from below or from above.
         Fixed start = box.left;
         Fixed end = box.right;
-        for (const Edge& edge : edges) {
-            const Fixed atZero = edge.at(SUBPIXELS / 2, centreY);
-            const Fixed perPixel = -edge.dy * SUBPIXELS;
-            if (perPixel > 0) {
-                start = std::max(start, ceilingOf(-atZero, perPixel));
-            } else if (perPixel < 0) {
-                end = std::min(end, floorOf(atZero, -perPixel) + 1);
-            } else if (atZero < 0) {
-                end = start;
+        if (onePass) {
+            for (Crossing& crossing : crossings) {
+                if (crossing.divisor == 0) {
+                    end = crossing.atZero < 0 ? start : end;
+                } else if (crossing.fromBelow) {
+                    start = std::max(start, -crossing.quotient);
+                } else {
+                    end = std::min(end, crossing.quotient + 1);
+                }
+                crossing.atZero += crossing.perRow;
+                crossing.quotient += crossing.quotientStep;
+                crossing.remainder += crossing.remainderStep;
+                if (crossing.remainder >= crossing.divisor) {
+                    crossing.remainder -= crossing.divisor;
+                    ++crossing.quotient;
+                }
+            }
+        } else {
+            const Fixed centreY = static_cast<Fixed>(y) * SUBPIXELS + SUBPIXELS / 2;
+            for (const Edge& edge : edges) {
+                const Fixed atZero = edge.at(SUBPIXELS / 2, centreY);
+                const Fixed perPixel = -edge.dy * SUBPIXELS;
+                if (perPixel > 0) {
+                    start = std::max(start, ceilingOf(-atZero, perPixel));
+                } else if (perPixel < 0) {
+                    end = std::min(end, floorOf(atZero, -perPixel) + 1);
+                } else if (atZero < 0) {
+                    end = start;
+                }
             }
         }
         if (start >= end) {
             continue;
         }
         const auto count = static_cast<int>(end - start);
-        const double dx = static_cast<double>(start) + 0.5 - p0.x;
+        const auto x = static_cast<int>(start);
         const double dy = y + 0.5 - p0.y;
         // From the centre of the row's column 0, so that each pixel reads as it does wherever the row is cut.
         const double fromColumnZero = 0.5 - p0.x;
-        sampleRow(state.sampler, p0.u + uPlane[0] * fromColumnZero + uPlane[1] * dy, uPlane[0],
-                  p0.v + vPlane[0] * fromColumnZero + vPlane[1] * dy, vPlane[0], static_cast<int>(start), count,
-                  state.canvas.width);
+        const double u = p0.u + uPlane[0] * fromColumnZero + uPlane[1] * dy;
+        const double v = p0.v + vPlane[0] * fromColumnZero + vPlane[1] * dy;
+        if (putAsRead) {
+            if (const std::optional<TexelWalk> walk =
+                    walkOf(sampler, u, uPlane[0], v, vPlane[0], x, state.canvas.width)) {
+                sampleWalkInto(state.canvas.row(y) + x, sampler, *walk, count, put);
+                continue;
+            }
+        }
+        sampleRow(sampler, u, uPlane[0], v, vPlane[0], x, count, state.canvas.width, onePass);
+        const double dx = static_cast<double>(start) + 0.5 - p0.x;
         std::array<float, 4> tint = p0.color;
         std::array<float, 4> step{};
         if (!oneColor) {
@@ -989,7 +1248,6 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
                 step[i] = static_cast<float>(colorPlanes[i][0]);
             }
         }
-        const auto x = static_cast<int>(start);
         if (oneColor) {
             blendRow(state, blend, x, y, count, _texels.data(), tint);
         } else {
@@ -999,17 +1257,13 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
 }
 
 void Rasteriser::sampleRow(const Sampler& sampler, double u, double uStep, double v, double vStep, int first, int count,
-                           int columns) {
+                           int columns, bool inOnePass) {
     if (!sampler.texels) {
         std::fill_n(_texels.begin(), count, OPAQUE_WHITE);
         return;
     }
-    const double width = sampler.width;
-    const double height = sampler.height;
-    const auto within = [columns](double start, double step) {
-        return std::abs(start) < FIXED_REACH && std::abs(start + step * columns) < FIXED_REACH;
-    };
-    if (!within(u * width, uStep * width) || !within(v * height, vStep * height)) {
+    const std::optional<TexelWalk> walk = walkOf(sampler, u, uStep, v, vStep, first, columns);
+    if (!walk) {
         // Far beyond the texture, as under a wrap that repeats it very many times: each centre on its own.
         for (int i = 0; i < count; ++i) {
             const double column = first + i;
@@ -1018,20 +1272,21 @@ void Rasteriser::sampleRow(const Sampler& sampler, double u, double uStep, doubl
         }
         return;
     }
-    const auto fixed = [](double texels) { return static_cast<std::int64_t>(std::llround(texels * FIXED_ONE)); };
-    const std::int64_t acrossStep = fixed(uStep * width);
-    const std::int64_t upStep = fixed(vStep * height);
-    std::int64_t across = fixed(u * width) + acrossStep * first;
-    std::int64_t up = fixed(v * height) + upStep * first;
-    if (sampler.filter == TextureFilter::Bilinear && sampler.wrap == TextureWrap::Clamp) {
-        sampleClamped(sampler, across, acrossStep, up, upStep, _texels.data(), count);
+    if (inOnePass) {
+        sampleWalkInto(_texels.data(), sampler, *walk, count, SamplesPut(0, nullptr));
         return;
     }
+    if (sampler.filter == TextureFilter::Bilinear && sampler.wrap == TextureWrap::Clamp) {
+        sampleClamped(sampler, walk->across, walk->acrossStep, walk->up, walk->upStep, _texels.data(), count);
+        return;
+    }
+    std::int64_t across = walk->across;
+    std::int64_t up = walk->up;
     for (int i = 0; i < count; ++i) {
         _texels[i] =
             sampleAt(sampler, reachOfFixed(across, sampler.width, sampler), reachOfFixed(up, sampler.height, sampler));
-        across += acrossStep;
-        up += upStep;
+        across += walk->acrossStep;
+        up += walk->upStep;
     }
 }
 

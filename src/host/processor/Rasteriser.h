@@ -65,6 +65,9 @@ struct DrawState {
     /// Whether the canvas keeps blue in its first byte and red in its third, so that the vertices' colours, which
     /// are red first, must be turned around.
     bool swapsRedAndBlue = false;
+    /// Whether a triangle's rows are sampled and put in in one pass where its blend allows, and its edges stepped
+    /// from row to row; otherwise each row is sampled whole, then blended, and its edges found anew.
+    bool trianglesInOnePass = true;
 };
 
 /// Fills triangles on the processor as the GL device's renderer does: each pixel whose centre a triangle covers,
@@ -113,9 +116,10 @@ private:
                         const std::array<float, 4>& tint);
     void fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c);
     /// Samples `count` centres of a row from column `first` into `_texels`, where the texture coordinates are `u` and
-    /// `v` at the centre of column 0 and step by as much from one column to the next, on a canvas of `columns`.
+    /// `v` at the centre of column 0 and step by as much from one column to the next, on a canvas of `columns`;
+    /// `inOnePass` reads them as a row that is put in as it is read does, to the same texels.
     void sampleRow(const Sampler& sampler, double u, double uStep, double v, double vStep, int first, int count,
-                   int columns);
+                   int columns, bool inOnePass);
     /// The one texel that every pixel of an upright rectangle reads, where all the texels that its rows and columns
     /// read are alike and few against its pixels; none otherwise.
     std::optional<std::uint32_t> oneTexelOver(const DrawState& state, const PixelBox& box, float vBottom, float bottom,
