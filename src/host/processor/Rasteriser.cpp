@@ -653,9 +653,10 @@ struct SamplesPut {
 using Longs4 = std::int64_t __attribute__((vector_size(32)));
 
 /// Four clamped bilinear reads at `xs` and `ys` texels in fixed point, each less half a texel, as `sampleClampedAt`
-/// reads them: each pair of neighbouring texels in one read where all of them lie inside the texture.
+/// reads them: each pair of neighbouring texels in one read where all of them lie inside the texture, as they surely
+/// do unless `mayReachOut`.
 [[gnu::always_inline]] inline void sampleFourClamped(const Sampler& sampler, const Longs4& xs, const Longs4& ys,
-                                                     std::uint32_t* into) {
+                                                     bool mayReachOut, std::uint32_t* into) {
     using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
     using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
     using Ints8 = std::int32_t __attribute__((vector_size(32)));
@@ -669,7 +670,7 @@ using Longs4 = std::int64_t __attribute__((vector_size(32)));
     const Ints4 below = __builtin_shufflevector(yWords, yWords, 1, 3, 5, 7);
     const Ints4 outside = (__builtin_bit_cast(Units4, left) >= static_cast<std::uint32_t>(sampler.width - 1)) |
                           (__builtin_bit_cast(Units4, below) >= static_cast<std::uint32_t>(sampler.height - 1));
-    if ((outside[0] | outside[1] | outside[2] | outside[3]) != 0) {
+    if (mayReachOut && (outside[0] | outside[1] | outside[2] | outside[3]) != 0) {
         for (std::size_t k = 0; k < 4; ++k) {
             into[k] = sampleClampedAt(sampler, xs[k], ys[k]);
         }
@@ -712,6 +713,14 @@ using Longs4 = std::int64_t __attribute__((vector_size(32)));
     std::memcpy(into, &out, sizeof out);
 }
 
+/// Whether `count` reads from `place` texels in fixed point, each less half a texel, stepped by `step`, all lie with
+/// their next neighbours inside a side of `size` texels: as they go straight, where the first and the last do.
+[[gnu::always_inline]] inline bool staysInside(std::int64_t place, std::int64_t step, int count, int size) {
+    const std::int64_t first = place >> FIXED_BITS;
+    const std::int64_t last = (place + step * (count - 1)) >> FIXED_BITS;
+    return first >= 0 && first < size - 1 && last >= 0 && last < size - 1;
+}
+
 /// Samples `count` pixels along a walk and puts them into `into` as `put` says: the texels that `reachOfFixed` and
 /// `sampleAt` read, four pixels at a time and put in as `blendOver` puts them, with no row of samples between.
 DUZEVA_WIDE_LOOP
@@ -742,12 +751,25 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
     Longs4 ys = {y, y + walk.upStep, y + 2 * walk.upStep, y + 3 * walk.upStep};
     const std::int64_t acrossFour = 4 * walk.acrossStep;
     const std::int64_t upFour = 4 * walk.upStep;
+    // Copied, so that the canvas's writes are not taken to change it.
+    const Sampler texture = sampler;
+    const bool mayReachOut =
+        !staysInside(x, walk.acrossStep, count, texture.width) || !staysInside(y, walk.upStep, count, texture.height);
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        sampleFourClamped(sampler, xs, ys, samples.data());
-        putSamples(into + i, samples.data(), 4, put);
-        xs += acrossFour;
-        ys += upFour;
+    if (mayReachOut) {
+        for (; i + 4 <= count; i += 4) {
+            sampleFourClamped(texture, xs, ys, true, samples.data());
+            putSamples(into + i, samples.data(), 4, put);
+            xs += acrossFour;
+            ys += upFour;
+        }
+    } else {
+        for (; i + 4 <= count; i += 4) {
+            sampleFourClamped(texture, xs, ys, false, samples.data());
+            putSamples(into + i, samples.data(), 4, put);
+            xs += acrossFour;
+            ys += upFour;
+        }
     }
     if (i < count) {
         // The lanes past the row's end read the first one's texels, which lie inside the texture where its do.
@@ -755,7 +777,7 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
             xs[k] = xs[0];
             ys[k] = ys[0];
         }
-        sampleFourClamped(sampler, xs, ys, samples.data());
+        sampleFourClamped(texture, xs, ys, mayReachOut, samples.data());
         putSamples(into + i, samples.data(), count - i, put);
     }
 }
