@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace duzeva::host {
@@ -182,6 +183,210 @@ TEST(Rasteriser, ReadsATextureRepeatedVeryManyTimesAsWhenItsRowIsSampledWhole) {
     state.projection = topLeftProjection(WIDTH, HEIGHT);
     state.sampler = {texels.data(), 7, 5, TextureWrap::Repeat, TextureFilter::Bilinear};
     EXPECT_TRUE(drawn(state, mesh, false) == drawn(state, mesh, true));
+}
+
+using Matrix = std::array<float, 20>;
+using Tint = std::array<float, 4>;
+
+/// Red, green, blue and alpha weighed by themselves: the matrix that changes nothing.
+constexpr Matrix IDENTITY = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+
+/// Matrices as the game's filters give them, and ones that take each step of the shading to its ends.
+const std::vector<std::pair<const char*, Matrix>>& matrices() {
+    static const std::vector<std::pair<const char*, Matrix>> all = {
+        {"identity", IDENTITY},
+        {"grey", {0.3F, 0.6F, 0.1F, 0, 0.1F, 0.3F, 0.6F, 0.1F, 0, 0, 0.3F, 0.6F, 0.1F, 0, 0, 0, 0, 0, 1, 0}},
+        {"pulse", {0.87F, 0, 0, 0, 0, 0, 0.62F, 0, 0, 0, 0, 0, 0.25F, 0, 0, 0, 0, 0, 1, 0}},
+        {"offsets", {1, 0, 0, 0, 0.2F, 0, 1, 0, 0, -0.3F, 0, 0, 1, 0, 0.05F, 0, 0, 0, 1, -0.1F}},
+        {"negative weights", {-1, 0, 0, 0, 1, 0.5F, -0.7F, 0.2F, 0, 0.1F, 0, 0, -0.5F, 0.4F, 0.3F, 0, 0, 0, 1, 0}},
+        {"weights above one", {2.5F, 0, 0, 0, 0, 0, 1.7F, 0.4F, 0, 0, 0.9F, 0.9F, 0.9F, 0, 0, 0, 0, 0, 1.3F, 0}},
+        {"alpha from colour", {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0.3F, 0.6F, 0.1F, 0, 0.02F}},
+        {"clamped everywhere", {0, 0, 0, 0, 3, 0, 0, 0, 0, -3, 40, 40, 40, 40, -40, 0, 0, 0, 0, 1}},
+        {"zeros", {}},
+        {"negative zeros",
+         {-0.0F, -0.0F, 0, 0, -0.0F, 0, -0.0F, 0, 0, -0.0F, 0, 0, -0.0F, 0, -0.0F, 0, 0, 0, -0.0F, 0}},
+    };
+    return all;
+}
+
+/// One texel shaded by itself, a channel at a time: the steps that every pixel must come out of to the bit.
+std::uint32_t shadedAlone(std::uint32_t texel, const Matrix* matrix, const Tint& tint) {
+    constexpr float ONE_255TH = 1.0F / 255;
+    const auto clamped = [](float value) { return value < 0 ? 0 : value > 1 ? 1 : value; };
+    std::array<float, 4> channels{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        channels[i] = static_cast<float>((texel >> (8 * i)) & 0xFFU) * ONE_255TH;
+    }
+    if (matrix) {
+        std::array<float, 4> mixed{};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const float* row = matrix->data() + 5 * i;
+            mixed[i] = clamped(row[0] * channels[0] + row[1] * channels[1] + row[2] * channels[2] +
+                               row[3] * channels[3] + row[4]);
+        }
+        channels = mixed;
+    }
+    std::uint32_t out = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const float shaded = clamped(channels[i] * tint[i] * ONE_255TH);
+        out |= static_cast<std::uint32_t>(shaded * 255 + 0.5F) << (8 * i);
+    }
+    return out;
+}
+
+/// Texels of every kind: clear, opaque, and each channel anywhere from 0 to 255.
+std::vector<std::uint32_t> texels(int count) {
+    std::vector<std::uint32_t> all(static_cast<std::size_t>(count));
+    std::uint32_t seed = 0x2545F491U;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1664525U + 1013904223U;
+        std::uint32_t texel = seed;
+        if (i % 5 == 0) {
+            texel = 0;
+        } else if (i % 7 == 0) {
+            texel |= 0xFF000000U;
+        } else if (i % 11 == 0) {
+            texel = 0xFFFFFFFFU;
+        }
+        all[static_cast<std::size_t>(i)] = texel;
+    }
+    return all;
+}
+
+std::string hex(std::uint32_t pixel) {
+    return fmt::format("{:08x}", pixel);
+}
+
+TEST(Rasteriser, ShadesEveryPixelOfARunAsItWouldBeShadedAlone) {
+    const std::vector<std::pair<const char*, Tint>> tints = {
+        {"white", {255, 255, 255, 255}},
+        {"faded", {229.5F, 204, 255, 229.5F}},
+        {"beyond the ends", {300, -20, 127.3F, 400}},
+    };
+    // Steps across a row as a tint that changes over a triangle gives them, from none up.
+    const std::vector<std::optional<Tint>> steps = {std::nullopt, Tint{0.37F, -1.25F, 2.5F, -0.8F}};
+    const std::vector<std::uint32_t> source = texels(200);
+    std::vector<float> scratch;
+    for (const auto& [matrixName, matrix] : matrices()) {
+        for (const bool throughMatrix : {true, false}) {
+            for (const auto& [tintName, tint] : tints) {
+                for (const std::optional<Tint>& step : steps) {
+                    // Runs of every length around the eight shaded at once, from starts on no boundary.
+                    for (const int count : {1, 3, 7, 8, 9, 15, 16, 17, 64, 131}) {
+                        const int start = count % 3;
+                        std::vector<std::uint32_t> shaded(static_cast<std::size_t>(count), 0xDEADBEEFU);
+                        shadeInFloats(shaded.data(), source.data() + start, count,
+                                      throughMatrix ? matrix.data() : nullptr, tint, step ? &*step : nullptr, scratch);
+                        Tint weights = tint;
+                        for (int x = 0; x < count; ++x) {
+                            const std::uint32_t texel = source[static_cast<std::size_t>(start + x)];
+                            ASSERT_EQ(hex(shaded[static_cast<std::size_t>(x)]),
+                                      hex(shadedAlone(texel, throughMatrix ? &matrix : nullptr, weights)))
+                                << matrixName << (throughMatrix ? "" : " (unused)") << ", " << tintName
+                                << (step ? ", stepped" : "") << ", pixel " << x << " of " << count << ", texel "
+                                << hex(texel);
+                            for (std::size_t i = 0; step && i < 4; ++i) {
+                                weights[i] += (*step)[i];
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+/// A channel of a pixel.
+int channelOf(std::uint32_t pixel, int index) {
+    return static_cast<int>((pixel >> (8 * index)) & 0xFFU);
+}
+
+int divide255(int value) {
+    return (value + 127) / 255;
+}
+
+/// A shaded source put over a pixel by the draw's factors, as the GL device's blending does, to a 255th.
+std::uint32_t blendedOver(std::uint32_t source, std::uint32_t below, BlendFactor from, BlendFactor to) {
+    const int alpha = channelOf(source, 3);
+    std::uint32_t out = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int s = channelOf(source, i);
+        const int d = channelOf(below, i);
+        int channel = 0;
+        if (from == BlendFactor::One && to == BlendFactor::Zero) {
+            channel = s;
+        } else if (from == BlendFactor::SrcAlpha) {
+            channel = divide255(s * alpha + d * (255 - alpha));
+        } else if (from == BlendFactor::One) {
+            channel = std::min(255, s + divide255(d * (255 - alpha)));
+        } else {
+            channel = divide255(s * d);
+        }
+        out |= static_cast<std::uint32_t>(channel) << (8 * i);
+    }
+    return out;
+}
+
+TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone) {
+    // An odd width and a clip from an odd column, so that rows begin and end off the runs shaded at once.
+    constexpr int PICTURE_WIDTH = 37;
+    constexpr int PICTURE_HEIGHT = 4;
+    const std::vector<std::uint32_t> picture = texels(PICTURE_WIDTH * PICTURE_HEIGHT);
+    const std::vector<std::uint32_t> ground = texels(PICTURE_WIDTH * PICTURE_HEIGHT + 13);
+    const Tint tint = {0.9F, 0.8F, 1, 0.9F};
+    const std::vector<std::pair<BlendFactor, BlendFactor>> blends = {
+        {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha},
+        {BlendFactor::One, BlendFactor::OneMinusSrcAlpha},
+        {BlendFactor::One, BlendFactor::Zero},
+        {BlendFactor::DstColor, BlendFactor::Zero},
+    };
+    const std::vector<Vertex> corners = {{0, 0, 0, 0, {tint[0], tint[1], tint[2], tint[3]}},
+                                         {PICTURE_WIDTH, 0, 1, 0, {tint[0], tint[1], tint[2], tint[3]}},
+                                         {0, PICTURE_HEIGHT, 0, 1, {tint[0], tint[1], tint[2], tint[3]}},
+                                         {PICTURE_WIDTH, PICTURE_HEIGHT, 1, 1, {tint[0], tint[1], tint[2], tint[3]}}};
+    const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+    Rasteriser rasteriser;
+    for (const auto& [matrixName, matrix] : matrices()) {
+        for (const auto& [from, to] : blends) {
+            for (const bool writesAlpha : {true, false}) {
+                // The screen, which keeps its alpha, is opaque throughout.
+                std::vector<std::uint32_t> below(ground.begin() + 13, ground.end());
+                for (std::uint32_t& pixel : below) {
+                    pixel |= writesAlpha ? 0 : 0xFF000000U;
+                }
+                std::vector<std::uint32_t> canvas = below;
+                DrawState state;
+                state.canvas = {canvas.data(), PICTURE_WIDTH, PICTURE_WIDTH, PICTURE_HEIGHT, writesAlpha};
+                state.viewport = state.canvas.box();
+                state.clip = {3, 0, PICTURE_WIDTH, PICTURE_HEIGHT};
+                // Pixels from the bottom left, one to a texel.
+                state.projection = {
+                    2.0F / PICTURE_WIDTH, 0, 0, 0, 0, 2.0F / PICTURE_HEIGHT, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+                state.sampler = {picture.data(), PICTURE_WIDTH, PICTURE_HEIGHT, TextureWrap::Clamp,
+                                 TextureFilter::Point};
+                state.shader = Shader::ColorMatrix;
+                state.colorMatrix = matrix;
+                state.sourceBlend = from;
+                state.destinationBlend = to;
+                rasteriser.draw(state, corners, quad);
+                for (int y = 0; y < PICTURE_HEIGHT; ++y) {
+                    for (int x = 0; x < PICTURE_WIDTH; ++x) {
+                        const auto at = static_cast<std::size_t>(y * PICTURE_WIDTH + x);
+                        const std::uint32_t source = shadedAlone(
+                            picture[at], &matrix, {tint[0] * 255, tint[1] * 255, tint[2] * 255, tint[3] * 255});
+                        const bool unchanged = x < 3 || (from == BlendFactor::SrcAlpha && (source >> 24) == 0) ||
+                                               (from == BlendFactor::One && to != BlendFactor::Zero && source == 0);
+                        const std::uint32_t expected =
+                            unchanged ? below[at]
+                                      : blendedOver(source, below[at], from, to) | (writesAlpha ? 0 : 0xFF000000U);
+                        ASSERT_EQ(hex(canvas[at]), hex(expected))
+                            << matrixName << ", blend " << static_cast<int>(from) << "/" << static_cast<int>(to)
+                            << (writesAlpha ? "" : ", opaque canvas") << ", pixel " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -782,6 +782,139 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
     }
 }
 
+/// Pixels shaded in floats at once, a vector for each channel.
+constexpr int LANES = 8;
+using Floats8 = float __attribute__((vector_size(32)));
+using Ints8 = std::int32_t __attribute__((vector_size(32)));
+using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+
+/// A channel clamped to 0 to 1, where one that is not a number becomes 0: the same pixel in the end as clamping it
+/// alone, which leaves it as it is until it is rounded to 0.
+[[gnu::always_inline]] inline void clampToOne(Floats8& value) {
+    value = value > 0 ? value : 0;
+    value = value < 1 ? value : 1;
+}
+
+/// Four channels of eight pixels, a vector each.
+struct Channels8 {
+    Floats8 red;
+    Floats8 green;
+    Floats8 blue;
+    Floats8 alpha;
+};
+
+/// One channel of eight pixels, on 0 to 1.
+[[gnu::always_inline]] inline void takeChannel(Floats8& into, const Pixels8& pixels, int shift) {
+    constexpr float ONE_255TH = 1.0F / 255;
+    into = __builtin_convertvector(__builtin_convertvector((pixels >> shift) & 0xFFU, Ints8), Floats8) * ONE_255TH;
+}
+
+/// One row of the colour matrix over eight pixels, clamped to 0 to 1.
+[[gnu::always_inline]] inline void mixThrough(Floats8& into, const Channels8& texel, const float* row) {
+    into = texel.red * row[0] + texel.green * row[1] + texel.blue * row[2] + texel.alpha * row[3] + row[4];
+    clampToOne(into);
+}
+
+/// One channel of eight pixels under its weights on 0 to 255, clamped, rounded and put in its byte.
+[[gnu::always_inline]] inline void putWeighed(Pixels8& into, const Floats8& channel, const Floats8& weights,
+                                              int shift) {
+    constexpr float ONE_255TH = 1.0F / 255;
+    Floats8 shaded = channel * weights * ONE_255TH;
+    clampToOne(shaded);
+    // Rounded by adding a half, as no channel is below zero; a channel that is not a number comes out as 0.
+    const Ints8 rounded = __builtin_convertvector(shaded * 255 + 0.5F, Ints8);
+    into |= (__builtin_convertvector(rounded, Pixels8) & 0xFFU) << shift;
+}
+
+/// Shades eight texels through `matrix` where it is not null (four rows of five, the last of each an offset on 0 to
+/// 1), then under the tint's weights on 0 to 255. Every pixel takes the same steps in the same order in its own lane,
+/// so that it comes out to the bit as it would alone.
+[[gnu::always_inline]] inline void shadeEight(std::uint32_t* into, const std::uint32_t* texels, const float* matrix,
+                                              const Channels8& weights) {
+    Pixels8 pixels;
+    std::memcpy(&pixels, texels, sizeof pixels);
+    Channels8 texel;
+    takeChannel(texel.red, pixels, 0);
+    takeChannel(texel.green, pixels, 8);
+    takeChannel(texel.blue, pixels, 16);
+    takeChannel(texel.alpha, pixels, 24);
+    if (matrix) {
+        Channels8 mixed;
+        mixThrough(mixed.red, texel, matrix);
+        mixThrough(mixed.green, texel, matrix + 5);
+        mixThrough(mixed.blue, texel, matrix + 10);
+        mixThrough(mixed.alpha, texel, matrix + 15);
+        texel = mixed;
+    }
+    Pixels8 out = Pixels8{};
+    putWeighed(out, texel.red, weights.red, 0);
+    putWeighed(out, texel.green, weights.green, 8);
+    putWeighed(out, texel.blue, weights.blue, 16);
+    putWeighed(out, texel.alpha, weights.alpha, 24);
+    std::memcpy(into, &out, sizeof out);
+}
+
+/// Shades `count` texels through `matrix` where it is not null, under the tint's weights: for each pixel, in runs of
+/// `stride` for red, green, blue and alpha, or the same four for all where `stride` is 0. Puts them into `into` as they
+/// are where `over` is null, or blends them over what lies there as it says.
+DUZEVA_WIDE_LOOP
+void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count, const float* matrix, const float* weights,
+              std::size_t stride, const Over* over) {
+    Channels8 tint{Floats8{} + weights[0], Floats8{} + weights[1], Floats8{} + weights[2], Floats8{} + weights[3]};
+    const auto tintAt = [&](int x) -> const Channels8& {
+        if (stride != 0) {
+            const float* at = weights + x;
+            std::memcpy(&tint.red, at, sizeof tint.red);
+            std::memcpy(&tint.green, at + stride, sizeof tint.green);
+            std::memcpy(&tint.blue, at + 2 * stride, sizeof tint.blue);
+            std::memcpy(&tint.alpha, at + 3 * stride, sizeof tint.alpha);
+        }
+        return tint;
+    };
+    // The shaded sources are blended under no tint of their own.
+    const Words16 untinted{};
+    std::array<std::uint32_t, LANES> shaded{};
+    int x = 0;
+    for (; x + LANES <= count; x += LANES) {
+        if (!over) {
+            shadeEight(into + x, texels + x, matrix, tintAt(x));
+            continue;
+        }
+        shadeEight(shaded.data(), texels + x, matrix, tintAt(x));
+        blendFour(into + x, shaded.data(), *over, untinted);
+        blendFour(into + x + 4, shaded.data() + 4, *over, untinted);
+    }
+    if (x == count) {
+        return;
+    }
+    // The last few through the same steps, from room for eight.
+    const auto left = static_cast<std::size_t>(count - x);
+    std::memcpy(shaded.data(), texels + x, left * sizeof shaded[0]);
+    shadeEight(shaded.data(), shaded.data(), matrix, tintAt(x));
+    for (std::size_t i = 0; i < left; ++i) {
+        if (over) {
+            blendOne(into + x + static_cast<int>(i), shaded[i], *over);
+        } else {
+            into[x + static_cast<int>(i)] = shaded[i];
+        }
+    }
+}
+
+/// The tint of each of `count` pixels, stepped from one to the next as a row is walked, into `scratch` in runs of
+/// red, green, blue and alpha as long as the runs of eight that are shaded at once; gives their length.
+std::size_t stepTint(std::array<float, 4> tint, const std::array<float, 4>& step, int count,
+                     std::vector<float>& scratch) {
+    const std::size_t rounded = (static_cast<std::size_t>(count) + LANES - 1) / LANES * LANES;
+    scratch.resize(4 * rounded);
+    for (std::size_t x = 0; x < rounded; ++x) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            scratch[i * rounded + x] = tint[i];
+            tint[i] += step[i];
+        }
+    }
+    return rounded;
+}
+
 void blendAny(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha,
               BlendFactor sourceFactor, BlendFactor destinationFactor) {
     for (int x = 0; x < count; ++x) {
@@ -798,6 +931,16 @@ void blendAny(std::uint32_t* into, const std::uint32_t* from, int count, std::ui
 }
 
 } // namespace
+
+void shadeInFloats(std::uint32_t* into, const std::uint32_t* texels, int count, const float* matrix,
+                   std::array<float, 4> tint, const std::array<float, 4>* tintStep, std::vector<float>& scratch) {
+    if (!tintStep) {
+        shadeRun(into, texels, count, matrix, tint.data(), 0, nullptr);
+        return;
+    }
+    const std::size_t stride = stepTint(tint, *tintStep, count, scratch);
+    shadeRun(into, texels, count, matrix, scratch.data(), stride, nullptr);
+}
 
 void Rasteriser::clear(const Canvas& canvas, const PixelBox& box, std::uint32_t color) {
     const PixelBox inside = box.intersected(canvas.box());
@@ -1273,7 +1416,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         if (oneColor) {
             blendRow(state, blend, x, y, count, _texels.data(), tint);
         } else {
-            blendSpan(state, x, y, count, shadeSpan(state, _texels.data(), count, &tint, &step));
+            shadeAndBlend(state, x, y, count, _texels.data(), tint, &step);
         }
     }
 }
@@ -1337,37 +1480,9 @@ const std::uint32_t* Rasteriser::shadeSpan(const DrawState& state, const std::ui
         }
         return _shaded.data();
     }
-    // A pixel's four channels at once: the matrix's columns, each channel's weights in every row, then its offsets.
-    using Floats4 = float __attribute__((vector_size(16)));
-    using Bytes4 = std::uint8_t __attribute__((vector_size(4)));
-    using Ints4 = std::int32_t __attribute__((vector_size(16)));
-    constexpr float ONE_255TH = 1.0F / 255;
-    const std::array<float, 20>& rows = state.colorMatrix;
-    const bool throughMatrix = state.shader == Shader::ColorMatrix;
-    std::array<Floats4, 5> byColumn{};
-    for (std::size_t column = 0; column < 5; ++column) {
-        byColumn[column] = Floats4{rows[column], rows[5 + column], rows[10 + column], rows[15 + column]};
-    }
-    Floats4 weights{color[0], color[1], color[2], color[3]};
-    const Floats4 step = tintStep ? Floats4{(*tintStep)[0], (*tintStep)[1], (*tintStep)[2], (*tintStep)[3]} : Floats4{};
-    for (int x = 0; x < count; ++x) {
-        Bytes4 bytes;
-        std::memcpy(&bytes, texels + x, sizeof bytes);
-        Floats4 texel = __builtin_convertvector(bytes, Floats4) * ONE_255TH;
-        if (throughMatrix) {
-            Floats4 mixed = byColumn[0] * texel[0] + byColumn[1] * texel[1] + byColumn[2] * texel[2] +
-                            byColumn[3] * texel[3] + byColumn[4];
-            mixed = mixed < 0 ? 0 : mixed;
-            texel = mixed > 1 ? 1 : mixed;
-        }
-        Floats4 shaded = texel * weights * ONE_255TH;
-        shaded = shaded < 0 ? 0 : shaded;
-        shaded = shaded > 1 ? 1 : shaded;
-        // Rounded by adding a half, as no channel is below zero.
-        const Bytes4 out = __builtin_convertvector(__builtin_convertvector(shaded * 255 + 0.5F, Ints4), Bytes4);
-        std::memcpy(&_shaded[static_cast<std::size_t>(x)], &out, sizeof out);
-        weights += step;
-    }
+    shadeInFloats(_shaded.data(), texels, count,
+                  state.shader == Shader::ColorMatrix ? state.colorMatrix.data() : nullptr, color, tintStep,
+                  _tintWeights);
     return _shaded.data();
 }
 
@@ -1425,8 +1540,29 @@ void Rasteriser::blendRow(const DrawState& state, const Blend& blend, int x, int
         const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
         blendOver(state.canvas.row(y) + x, texels, count, Over(forcedAlpha, blend.weights.data(), blend.premultiplied));
     } else {
-        blendSpan(state, x, y, count, shadeSpan(state, texels, count, &tint, nullptr));
+        shadeAndBlend(state, x, y, count, texels, tint, nullptr);
     }
+}
+
+void Rasteriser::shadeAndBlend(const DrawState& state, int x, int y, int count, const std::uint32_t* texels,
+                               const std::array<float, 4>& tint, const std::array<float, 4>* tintStep) {
+    using enum BlendFactor;
+    const bool over = !state.unblended && state.destinationBlend == OneMinusSrcAlpha &&
+                      (state.sourceBlend == SrcAlpha || state.sourceBlend == One);
+    if (!over || (state.shader == Shader::Unlit && !tintStep)) {
+        blendSpan(state, x, y, count, shadeSpan(state, texels, count, &tint, tintStep));
+        return;
+    }
+    // Each run of pixels blended as soon as it is shaded, while it is at hand.
+    const Over how(state.canvas.writesAlpha ? 0 : ALPHA_MASK, nullptr, state.sourceBlend == One);
+    const float* matrix = state.shader == Shader::ColorMatrix ? state.colorMatrix.data() : nullptr;
+    std::uint32_t* into = state.canvas.row(y) + x;
+    if (!tintStep) {
+        shadeRun(into, texels, count, matrix, tint.data(), 0, &how);
+        return;
+    }
+    const std::size_t stride = stepTint(tint, *tintStep, count, _tintWeights);
+    shadeRun(into, texels, count, matrix, _tintWeights.data(), stride, &how);
 }
 
 void Rasteriser::blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source) {

@@ -70,6 +70,13 @@ struct DrawState {
     bool trianglesInOnePass = true;
 };
 
+/// Shades `count` texels into `into` in floats: through `matrix` where it is not null (four rows of five, red, green,
+/// blue and alpha, each weighing the texel's channels on 0 to 1 and ending in an offset), each channel clamped to 0
+/// to 1, then under a tint on 0 to 255 that starts at `tint` and, where `tintStep` is not null, steps by it from one
+/// pixel to the next; `scratch` holds the stepped tint. Each pixel comes out as if shaded alone.
+void shadeInFloats(std::uint32_t* into, const std::uint32_t* texels, int count, const float* matrix,
+                   std::array<float, 4> tint, const std::array<float, 4>* tintStep, std::vector<float>& scratch);
+
 /// Fills triangles on the processor as the GL device's renderer does: each pixel whose centre a triangle covers,
 /// with its texture sampled at that centre, blended by the draw's factors. Corners are placed on a grid of 1/256 of a
 /// pixel, and a centre on an edge that two triangles share goes to one of them only.
@@ -129,6 +136,10 @@ private:
     /// Shades texels under one tint and blends them into row `y` from column `x`, as `blend` says.
     void blendRow(const DrawState& state, const Blend& blend, int x, int y, int count, const std::uint32_t* texels,
                   const std::array<float, 4>& tint);
+    /// Shades texels under a tint, stepped by `tintStep` from one pixel to the next where it is not null, and blends
+    /// them into row `y` from column `x`.
+    void shadeAndBlend(const DrawState& state, int x, int y, int count, const std::uint32_t* texels,
+                       const std::array<float, 4>& tint, const std::array<float, 4>* tintStep);
     /// Shades `count` pixels of row `y` from column `x`, whose sources are in `_shaded`, into the canvas.
     void blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source);
     /// Puts the shaded colour of the texels read into `_shaded`, and returns it.
@@ -141,6 +152,8 @@ private:
     std::uint64_t _placing = 0;
     std::vector<std::uint32_t> _texels;
     std::vector<std::uint32_t> _shaded;
+    /// A tint that changes across a row: its weights at each pixel, in runs of red, green, blue and alpha.
+    std::vector<float> _tintWeights;
     /// For an upright rectangle: the texel columns that each pixel column reads, and their weights.
     std::vector<std::int32_t> _columns;
     std::vector<std::uint16_t> _columnWeights;
