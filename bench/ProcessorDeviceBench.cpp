@@ -51,25 +51,37 @@ struct Quads {
     std::vector<std::uint32_t> indices;
 };
 
-enum class QuadKind { OpaqueCopy, Blended, BlendedScaled, PremultipliedTinted, ColorMatrix, Turned, OpaqueTinted };
+enum class QuadKind {
+    OpaqueCopy,
+    Blended,
+    BlendedScaled,
+    PremultipliedTinted,
+    ColorMatrix,
+    Turned,
+    OpaqueTinted,
+    TurnedSmall
+};
 
-/// A draw of 400 sprites of 64x64 pixels, as the station's quads are drawn, of the kind given.
+/// A draw of 400 sprites of 64x64 pixels, as the station's quads are drawn, of the kind given; or, turned and small,
+/// of 6,400 sprites of 16x16 pixels, as a locomotive's wheels and rods are.
 void processorQuads(benchmark::State& state) {
     const auto kind = static_cast<QuadKind>(state.range(0));
     host::ProcessorDevice device(WIDTH, HEIGHT);
     device.setProjection(host::topLeftProjection(WIDTH, HEIGHT));
     const Ref<host::Texture> sprites = device.createTexture(atlas());
     const Ref<host::Texture> opaque = device.createTexture(host::Image(ATLAS_SIDE, ATLAS_SIDE, {90, 160, 70, 255}));
-    constexpr int COUNT = 400;
+    const bool small = kind == QuadKind::TurnedSmall;
+    const int count = small ? 6400 : 400;
+    const int side = small ? SPRITE_SIDE / 4 : SPRITE_SIDE;
     const bool scaled = kind == QuadKind::BlendedScaled;
     const bool tinted = kind == QuadKind::PremultipliedTinted || kind == QuadKind::ColorMatrix;
     // Sprites darkened, as at night.
     const bool darkened = kind == QuadKind::OpaqueTinted;
-    Quads quads(COUNT, scaled ? SPRITE_SIDE * 0.83F : SPRITE_SIDE, scaled ? 0.4F : 0,
+    Quads quads(count, scaled ? static_cast<float>(side) * 0.83F : static_cast<float>(side), scaled ? 0.4F : 0,
                 tinted     ? host::Color{0.9F, 0.8F, 1, 0.9F}
                 : darkened ? host::Color{0.5F, 0.55F, 0.8F, 1}
                            : host::Color{1, 1, 1, 1});
-    if (kind == QuadKind::Turned) {
+    if (kind == QuadKind::Turned || small) {
         // Each sprite turned about its middle, as a wheel is: no longer a pair of upright triangles.
         const float cosine = std::cos(0.3F);
         const float sine = std::sin(0.3F);
@@ -97,9 +109,9 @@ void processorQuads(benchmark::State& state) {
     for (auto _ : state) {
         device.draw(material, quads.vertices, quads.indices);
     }
-    state.SetItemsProcessed(state.iterations() * COUNT * SPRITE_SIDE * SPRITE_SIDE);
+    state.SetItemsProcessed(state.iterations() * count * side * side);
 }
-BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 /// Frames of a screen full of sprites over a ground, kept from frame to frame: one sprite moving (0), or all of them
 /// panning by a pixel and a half a frame (1).

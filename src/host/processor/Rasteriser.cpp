@@ -582,23 +582,48 @@ struct TexelWalk {
     return rest >= 0.5 ? truncated + 1 : rest <= -0.5 ? truncated - 1 : truncated;
 }
 
-/// The walk of a row from column `first`, whose texture coordinates are `u` and `v` at the centre of column 0 and
-/// step by as much a column, on a canvas of `columns`; none where it reaches beyond what the fixed point holds.
-std::optional<TexelWalk> walkOf(const Sampler& sampler, double u, double uStep, double v, double vStep, int first,
-                                int columns) {
-    const double width = sampler.width;
-    const double height = sampler.height;
-    const auto within = [columns](double start, double step) {
-        return std::abs(start) < FIXED_REACH && std::abs(start + step * columns) < FIXED_REACH;
+/// What the walks of a triangle's rows share: the texture coordinates' steps from one column to the next, in texels,
+/// and how far they go across a canvas of `columns`.
+struct RowSteps {
+    RowSteps(const Sampler& sampler, double uStep, double vStep, int columns)
+        : width(sampler.width),
+          height(sampler.height),
+          acrossPerColumn(uStep * width),
+          upPerColumn(vStep * height),
+          acrossOverCanvas(acrossPerColumn * columns),
+          upOverCanvas(upPerColumn * columns),
+          acrossStep(fixedStep(acrossPerColumn)),
+          upStep(fixedStep(upPerColumn)) {}
+
+    /// A step in fixed point, where it fits; none where no row that fits could take it.
+    static std::int64_t fixedStep(double texels) { return std::abs(texels) < FIXED_REACH ? roundedToFixed(texels) : 0; }
+
+    double width;
+    double height;
+    double acrossPerColumn;
+    double upPerColumn;
+    double acrossOverCanvas;
+    double upOverCanvas;
+    std::int64_t acrossStep;
+    std::int64_t upStep;
+};
+
+/// The walk of a row from column `first`, whose texture coordinates are `u` and `v` at the centre of column 0; none
+/// where it reaches beyond what the fixed point holds.
+[[gnu::always_inline]] inline std::optional<TexelWalk> walkOf(const RowSteps& steps, double u, double v, int first) {
+    const double across = u * steps.width;
+    const double up = v * steps.height;
+    const auto within = [](double start, double overCanvas) {
+        return std::abs(start) < FIXED_REACH && std::abs(start + overCanvas) < FIXED_REACH;
     };
-    if (!within(u * width, uStep * width) || !within(v * height, vStep * height)) {
+    if (!within(across, steps.acrossOverCanvas) || !within(up, steps.upOverCanvas)) {
         return std::nullopt;
     }
     TexelWalk walk;
-    walk.acrossStep = roundedToFixed(uStep * width);
-    walk.upStep = roundedToFixed(vStep * height);
-    walk.across = roundedToFixed(u * width) + walk.acrossStep * first;
-    walk.up = roundedToFixed(v * height) + walk.upStep * first;
+    walk.acrossStep = steps.acrossStep;
+    walk.upStep = steps.upStep;
+    walk.across = roundedToFixed(across) + walk.acrossStep * first;
+    walk.up = roundedToFixed(up) + walk.upStep * first;
     return walk;
 }
 
@@ -1351,6 +1376,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         }
     }
     const Sampler& sampler = state.sampler;
+    const RowSteps steps(sampler, uPlane[0], vPlane[0], state.canvas.width);
     for (int y = box.bottom; y < box.top; ++y) {
         // Each edge keeps the centres on its inner side: a bound on the row's columns, from below or from above.
         Fixed start = box.left;
@@ -1397,8 +1423,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         const double u = p0.u + uPlane[0] * fromColumnZero + uPlane[1] * dy;
         const double v = p0.v + vPlane[0] * fromColumnZero + vPlane[1] * dy;
         if (putAsRead) {
-            if (const std::optional<TexelWalk> walk =
-                    walkOf(sampler, u, uPlane[0], v, vPlane[0], x, state.canvas.width)) {
+            if (const std::optional<TexelWalk> walk = walkOf(steps, u, v, x)) {
                 sampleWalkInto(state.canvas.row(y) + x, sampler, *walk, count, put);
                 continue;
             }
@@ -1427,7 +1452,7 @@ void Rasteriser::sampleRow(const Sampler& sampler, double u, double uStep, doubl
         std::fill_n(_texels.begin(), count, OPAQUE_WHITE);
         return;
     }
-    const std::optional<TexelWalk> walk = walkOf(sampler, u, uStep, v, vStep, first, columns);
+    const std::optional<TexelWalk> walk = walkOf(RowSteps(sampler, uStep, vStep, columns), u, v, first);
     if (!walk) {
         // Far beyond the texture, as under a wrap that repeats it very many times: each centre on its own.
         for (int i = 0; i < count; ++i) {
