@@ -3,6 +3,7 @@
 #include "runtime/Number.h"
 #include "ui/base/UIGroup.h"
 #include "ui/control/NestedView.h"
+#include "ui/control/scroller/ScrollerDragging.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "host/FrameLoop.h"
 #include "support/ui/TestPackage.h"
 #include "ui/control/scroller/ScrollText.h"
+#include "ui/control/scroller/ScrollerDragging.h"
 #include "ui/control/scroller/ScrollerSlider.h"
 #include "zentile2d/input/GMouseInput.h"
 

@@ -16,7 +16,8 @@ Scroller::Scroller(UIFactory* factory)
     _viewport->setWidth(width());
     _viewport->setHeight(height());
     _container->addChildAt(_viewport, childrenStartIndex());
-    _dragControl = make<ScrollerDragging>(this);
+    _dragControl = makeScrollerDragging(this);
+    _drag = cast<IScrollerDragControl>(_dragControl);
 }
 
 void Scroller::describe(ClassBuilder<Scroller>& c) {
@@ -45,7 +46,7 @@ void Scroller::dispose() {
                               &_onScrollPositionChanged, &_onMaxScrollPositionChanged}) {
         signal->removeAll();
     }
-    _dragControl->dispose();
+    _drag->dispose();
     GroupUIControl::dispose();
 }
 
@@ -200,7 +201,7 @@ void Scroller::setDragValues(DragValues* values) {
 }
 
 int Scroller::dragTolerance() const {
-    return toInt(_dragControl->dragTolerance);
+    return toInt(_drag->dragTolerance());
 }
 
 Ref<UITexture> Scroller::skin() const {
@@ -297,7 +298,7 @@ void Scroller::recalculateMeasuredSize() {
 void Scroller::setNativeWidth(double width) {
     GroupUIControl::setNativeWidth(width);
     _viewport->setWidth(width);
-    _dragControl->setWidth(width);
+    _drag->setWidth(width);
     if (isHorizontal()) {
         calculateMaxScrollPosition();
     }
@@ -306,7 +307,7 @@ void Scroller::setNativeWidth(double width) {
 void Scroller::setNativeHeight(double height) {
     GroupUIControl::setNativeHeight(height);
     _viewport->setHeight(height);
-    _dragControl->setHeight(height);
+    _drag->setHeight(height);
     if (isVertical()) {
         calculateMaxScrollPosition();
     }

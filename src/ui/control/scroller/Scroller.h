@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/control/GroupUIControl.h"
-#include "ui/control/scroller/ScrollerDragging.h"
+#include "ui/control/scroller/IScrollerDragControl.h"
 
 namespace duzeva::ui {
 
@@ -74,16 +74,16 @@ public:
     const Ref<ScrollerDragging>& dragControl() const { return _dragControl; }
     const Ref<DragValues>& dragValues() const { return _dragValues; }
     void setDragValues(DragValues* values);
-    bool dragEnabled() const { return _dragControl->enabled(); }
-    void setDragEnabled(bool enabled) { _dragControl->setEnabled(enabled); }
-    bool elastic() const { return _dragControl->elastic; }
-    void setElastic(bool elastic) { _dragControl->elastic = elastic; }
+    bool dragEnabled() const { return _drag->enabled(); }
+    void setDragEnabled(bool enabled) { _drag->setEnabled(enabled); }
+    bool elastic() const { return _drag->elastic(); }
+    void setElastic(bool elastic) { _drag->setElastic(elastic); }
     int dragTolerance() const;
-    void setDragTolerance(int tolerance) { _dragControl->dragTolerance = tolerance; }
-    bool snapToPage() const { return _dragControl->snapToPage; }
-    void setSnapToPage(bool snap) { _dragControl->snapToPage = snap; }
-    int snapPosition() const { return _dragControl->snapPosition; }
-    void setSnapPosition(int step) { _dragControl->snapPosition = step; }
+    void setDragTolerance(int tolerance) { _drag->setDragTolerance(tolerance); }
+    bool snapToPage() const { return _drag->snapToPage(); }
+    void setSnapToPage(bool snap) { _drag->setSnapToPage(snap); }
+    int snapPosition() const { return _drag->snapPosition(); }
+    void setSnapPosition(int step) { _drag->setSnapPosition(step); }
 
     // Signals
 
@@ -144,6 +144,8 @@ private:
     void updateInvisibleSkin();
 
     Ref<ScrollerDragging> _dragControl;
+    /// The same handler, as the calls that the scroller itself makes of it.
+    Ref<IScrollerDragControl> _drag;
     Ref<DragValues> _dragValues;
     std::string _orientation = HORIZONTAL;
     int _maxScrollPosition = AUTOMATIC;

@@ -13,8 +13,12 @@
 
 namespace duzeva::ui {
 
+Ref<ScrollerDragging> makeScrollerDragging(Scroller* scroller) {
+    return make<ScrollerDragging>(scroller);
+}
+
 ScrollerDragging::ScrollerDragging(Scroller* scroller)
-    : dragTolerance(UIFactory::DPI_TOLERANCE), _scroller(scroller), _framework(scroller->framework()) {}
+    : _dragTolerance(UIFactory::DPI_TOLERANCE), _scroller(scroller), _framework(scroller->framework()) {}
 
 void ScrollerDragging::setEnabled(bool enabled) {
     if (std::exchange(_enabled, enabled) == enabled) {
@@ -80,7 +84,7 @@ void ScrollerDragging::onMove(double x, double y, bool buttonDown) {
     }
     const int distance = roundToInt((*_lastDragPosition - position) * _scroller->dragValues()->speedMultiplier);
     if (!_dragging) {
-        if (std::abs(distance) < dragTolerance) {
+        if (std::abs(distance) < _dragTolerance) {
             return;
         }
         _dragging = true;
@@ -107,9 +111,9 @@ void ScrollerDragging::dragBy(int distance) {
     }
     const double shown = _scroller->wildScrollPosition();
     const double stretch = _scroller->dragValues()->elasticCoefficient * distance;
-    if (elastic && shown + distance < 0) {
+    if (_elastic && shown + distance < 0) {
         _scroller->setWildScrollPosition(shown + stretch);
-    } else if (elastic && shown + distance > _scroller->maxScrollPosition()) {
+    } else if (_elastic && shown + distance > _scroller->maxScrollPosition()) {
         _scroller->setWildScrollPosition(shown + stretch * 0.5);
     } else {
         _scroller->setScrollPosition(_scroller->scrollPosition() + distance);
@@ -148,7 +152,7 @@ void ScrollerDragging::stopDrag() {
     if (wasDragging && !processElasticEdges()) {
         fling();
     } else if (!wasDragging && snaps()) {
-        scrollTo(_scroller->scrollPosition(), bounceDuration);
+        scrollTo(_scroller->scrollPosition(), _bounceDuration);
     } else {
         _scroller->onScrollEnded().dispatch();
     }
@@ -199,7 +203,7 @@ double ScrollerDragging::getInertiaDuration(double startSpeed) const {
 
 /// Halves go down.
 int ScrollerDragging::snapped(int position) const {
-    const int step = snapToPage ? roundToInt(_scroller->pageSize()) : snapPosition;
+    const int step = _snapToPage ? roundToInt(_scroller->pageSize()) : _snapPosition;
     if (step < 1) {
         return position;
     }
@@ -233,7 +237,7 @@ bool ScrollerDragging::processElasticEdges() {
     if (shown >= 0 && shown <= maximum) {
         return false;
     }
-    scrollTo(shown < 0 ? 0 : maximum, bounceDuration);
+    scrollTo(shown < 0 ? 0 : maximum, _bounceDuration);
     return true;
 }
 

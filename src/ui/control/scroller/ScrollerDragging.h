@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/base/ControlInterfaces.h"
+#include "ui/control/scroller/IScrollerDragControl.h"
 #include "ui/util/UITween.h"
 
 namespace duzeva::ui {
@@ -10,30 +11,35 @@ class UIFramework;
 
 /// Moves a scroller with the pointer: it follows a drag, stretches past the edges, and on release bounces back or
 /// flings on. Its tween also serves `scrollTo`.
-class ScrollerDragging final : public virtual Object {
+class ScrollerDragging final : public IScrollerDragControl {
 public:
     explicit ScrollerDragging(Scroller* scroller);
 
-    bool enabled() const { return _enabled; }
-    void setEnabled(bool enabled);
+    bool enabled() const override { return _enabled; }
+    void setEnabled(bool enabled) override;
     /// The size of the zone that keeps the pointer from the content during a drag.
-    void setWidth(double width);
-    void setHeight(double height);
+    void setWidth(double width) override;
+    void setHeight(double height) override;
 
     /// Stops any running motion, and glides to the position, snapped and within the range. The default easing is a
     /// quartic ease-out.
     void scrollTo(int position, int durationMs, UITween::Easing easing = nullptr);
 
     /// Leaves the content where it is.
-    void dispose();
+    void dispose() override;
 
     /// How far the pointer travels before a press becomes a drag.
-    double dragTolerance;
-    bool elastic = true;
-    int bounceDuration = 200;
-    bool snapToPage = false;
+    double dragTolerance() const override { return _dragTolerance; }
+    void setDragTolerance(double tolerance) override { _dragTolerance = tolerance; }
+    bool elastic() const override { return _elastic; }
+    void setElastic(bool elastic) override { _elastic = elastic; }
+    int bounceDuration() const { return _bounceDuration; }
+    void setBounceDuration(int durationMs) { _bounceDuration = durationMs; }
+    bool snapToPage() const override { return _snapToPage; }
+    void setSnapToPage(bool snap) override { _snapToPage = snap; }
     /// From 1 up, motions end on multiples of this, unless they snap to pages.
-    int snapPosition = 0;
+    int snapPosition() const override { return _snapPosition; }
+    void setSnapPosition(int step) override { _snapPosition = step; }
 
 private:
     struct Sample {
@@ -54,12 +60,17 @@ private:
     double getInertiaStartSpeed() const;
     double getInertiaDistance(double startSpeed) const;
     double getInertiaDuration(double startSpeed) const;
-    bool snaps() const { return snapToPage || snapPosition >= 1; }
+    bool snaps() const { return _snapToPage || _snapPosition >= 1; }
     int snapped(int position) const;
     bool processElasticEdges();
     void stopInertia();
     bool dropInertia();
 
+    double _dragTolerance;
+    bool _elastic = true;
+    int _bounceDuration = 200;
+    bool _snapToPage = false;
+    int _snapPosition = 0;
     Weak<Scroller> _scroller;
     Ref<UIFramework> _framework;
     Ref<Group> _dragZone;

@@ -19,6 +19,7 @@
 #include "ui/base/UITexture.h"
 #include "ui/control/ITilingImage.h"
 #include "ui/control/scroller/Scroller.h"
+#include "ui/control/scroller/ScrollerDragging.h"
 #include "ui/view/UIFactory.h"
 
 #include <algorithm>

@@ -23,6 +23,7 @@
 #include "game/view/trains/TrainSlotDTO.h"
 #include "game/view/trains/management/TrainViewRendererController.h"
 #include "runtime/ClassBuilder.h"
+#include "ui/control/scroller/ScrollerDragging.h"
 #include "ui/list/ListControl.h"
 #include "ui/list/ListProvider.h"
 #include "ui/view/ViewFactory.h"
