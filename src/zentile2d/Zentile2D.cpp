@@ -1,4 +1,5 @@
 #include "zentile2d/Zentile2D.h"
+#include "zentile2d/Zentile2DScene.h"
 
 #include "host/FrameLoop.h"
 
@@ -38,6 +39,34 @@ Zentile2D* Zentile2D::getInstance() {
         instantiable = false;
     }
     return *instance;
+}
+
+Zentile2D* sceneEngine() {
+    return Zentile2D::getInstance();
+}
+
+const Ref<GNode>& sceneRoot() {
+    return Zentile2D::getInstance()->root();
+}
+
+const Ref<IGContext>& sceneContext() {
+    return Zentile2D::getInstance()->getContext();
+}
+
+void pushSceneMatrix(const GMatrix& local) {
+    Zentile2D::getInstance()->z2d_pushRenderMatrix(local);
+}
+
+void popSceneMatrix() {
+    Zentile2D::getInstance()->z2d_popRenderMatrix();
+}
+
+void addSceneCamera(GCameraController* camera) {
+    Zentile2D::getInstance()->z2d_addCameraController(camera);
+}
+
+void removeSceneCamera(GCameraController* camera) {
+    Zentile2D::getInstance()->z2d_removeCameraController(camera);
 }
 
 Zentile2D::Zentile2D() : z2d_parameters(make<GParameters>()) {

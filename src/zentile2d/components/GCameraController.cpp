@@ -1,6 +1,6 @@
 #include "zentile2d/components/GCameraController.h"
 
-#include "zentile2d/Zentile2D.h"
+#include "zentile2d/Zentile2DScene.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/GViewport.h"
 #include "zentile2d/context/IGContext.h"
@@ -21,7 +21,7 @@ void GCameraController::describe(ClassBuilder<GCameraController>& c) {
 
 void GCameraController::init() {
     z2d_contextCamera = make<GCamera>();
-    if (node() != GNode::core()->root() && node()->isOnStage()) {
+    if (node() != sceneRoot() && node()->isOnStage()) {
         z2d_onAddedToStage();
     }
     node()->onAddedToStage.add(bound(this, &GCameraController::z2d_onAddedToStage));
@@ -40,11 +40,11 @@ void GCameraController::onDispose() {
 }
 
 void GCameraController::z2d_onAddedToStage() {
-    GNode::core()->z2d_addCameraController(this);
+    addSceneCamera(this);
 }
 
 void GCameraController::z2d_onRemovedFromStage() {
-    GNode::core()->z2d_removeCameraController(this);
+    removeSceneCamera(this);
 }
 
 void GCameraController::setViewport(int width, int height, bool resize) {
@@ -66,21 +66,21 @@ void GCameraController::render() {
         return;
     }
 
-    IGContext& context = *GNode::core()->getContext();
+    IGContext& context = *sceneContext();
     context.setActiveCamera(&camera);
     const Ref<GTexture> previousTarget = context.getRenderTarget();
     const bool redirects = renderTarget != nullptr;
     if (redirects) {
         context.setRenderTarget(renderTarget);
     }
-    GNode::core()->root()->render(false, false, &camera, false, false);
+    sceneRoot()->render(false, false, &camera, false, false);
     if (redirects) {
         context.setRenderTarget(previousTarget);
     }
 }
 
 GRectangle GCameraController::viewRectangle() const {
-    const GRectangle& stage = GNode::core()->getContext()->getStageViewRect();
+    const GRectangle& stage = sceneContext()->getStageViewRect();
     const GCamera& camera = *z2d_contextCamera;
     return {stage.width * camera.normalizedViewX, stage.height * camera.normalizedViewY,
             stage.width * camera.normalizedViewWidth, stage.height * camera.normalizedViewHeight};
@@ -119,7 +119,7 @@ void GCameraController::captureMouseInput(GMouseInput* input) {
     input->worldX = world.x;
     input->worldY = world.y;
     input->camera = this;
-    const Ref<GNode> root = GNode::core()->root();
+    const Ref<GNode> root = sceneRoot();
     if (!input->captured) {
         onMouseInput.dispatch(input);
     }

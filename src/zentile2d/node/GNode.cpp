@@ -1,7 +1,7 @@
 // A node's life and its place in the tree. The other sides of the class have a source file each.
 #include "zentile2d/node/GNode.h"
 
-#include "zentile2d/Zentile2D.h"
+#include "zentile2d/Zentile2DScene.h"
 #include "zentile2d/components/GComponent.h"
 #include "zentile2d/context/stats/GStats.h"
 #include "zentile2d/debug/GDebug.h"
@@ -25,7 +25,7 @@ void requireBelow(int index, int count, const char* operation = __builtin_FUNCTI
 } // namespace
 
 Zentile2D* GNode::core() {
-    return Zentile2D::getInstance();
+    return sceneEngine();
 }
 
 GNode::GNode(const std::string& name) : z2d_id(nextNodeId++), name(name.empty() ? "node" : name) {}
@@ -86,7 +86,7 @@ void GNode::disposeChildren() {
 }
 
 bool GNode::isOnStage() const {
-    const GNode* root = core()->root();
+    const GNode* root = sceneRoot();
     for (const GNode* node = this; node; node = node->z2d_parent) {
         if (node == root) {
             return true;

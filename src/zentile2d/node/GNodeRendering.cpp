@@ -1,5 +1,5 @@
 // The pass that draws a node and its subtree.
-#include "zentile2d/Zentile2D.h"
+#include "zentile2d/Zentile2DScene.h"
 #include "zentile2d/components/renderable/GSprite.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/IGContext.h"
@@ -23,7 +23,7 @@ void endStencilMask(IGContext& context) {
 } // namespace
 
 void GNode::setMask(GNode* value) {
-    if (!core()->getContext()->hasFeature(GContextFeature::STENCIL_MASKING)) {
+    if (!sceneContext()->hasFeature(GContextFeature::STENCIL_MASKING)) {
         GDebug::error("Stencil masking feature not supported.");
     }
     if (z2d_mask) {
@@ -56,8 +56,7 @@ void GNode::render(bool parentTransformUpdate, bool parentColorUpdate, GCamera* 
         return;
     }
 
-    Zentile2D& engine = *core();
-    IGContext& context = *engine.getContext();
+    IGContext& context = *sceneContext();
     const bool clips = maskRect && (!z2d_parent || maskRect != z2d_parent->maskRect);
     std::optional<GRectangle> outerMaskRect;
     if (clips) {
@@ -70,7 +69,7 @@ void GNode::render(bool parentTransformUpdate, bool parentColorUpdate, GCamera* 
     }
     useMatrix = useMatrix || z2d_localUseMatrix > 0;
     if (useMatrix) {
-        engine.z2d_pushRenderMatrix(matrix());
+        pushSceneMatrix(matrix());
     }
 
     if (IGRenderable* renderable = activeRenderable()) {
@@ -87,12 +86,12 @@ void GNode::render(bool parentTransformUpdate, bool parentColorUpdate, GCamera* 
         endStencilMask(context);
     }
     if (useMatrix) {
-        engine.z2d_popRenderMatrix();
+        popSceneMatrix();
     }
 }
 
 void GNode::beginStencilMask(GCamera* camera) {
-    IGContext& context = *core()->getContext();
+    IGContext& context = *sceneContext();
     context.renderToStencil(activeMasks);
     z2d_mask->render(true, false, camera, true, false);
     context.renderToColor(++activeMasks);

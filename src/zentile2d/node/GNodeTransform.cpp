@@ -1,6 +1,6 @@
 // A node's transform and colour, and the conversions between spaces.
 #include "runtime/Number.h"
-#include "zentile2d/Zentile2D.h"
+#include "zentile2d/Zentile2DScene.h"
 #include "zentile2d/components/renderable/IGRenderable.h"
 #include "zentile2d/node/GNode.h"
 
@@ -177,16 +177,16 @@ GMatrix GNode::getTransformationMatrix(GNode* targetSpace) {
 }
 
 GPoint GNode::localToWorld(const GPoint& local) {
-    return getTransformationMatrix(core()->root()).transformPoint(local);
+    return getTransformationMatrix(sceneRoot()).transformPoint(local);
 }
 
 GPoint GNode::worldToLocal(const GPoint& world) {
-    return getTransformationMatrix(core()->root()).invert().transformPoint(world);
+    return getTransformationMatrix(sceneRoot()).invert().transformPoint(world);
 }
 
 GRectangle GNode::getBounds(GNode* targetSpace, const GRectangle& bounds) {
     Extent extent;
-    collectBounds(targetSpace ? targetSpace : core()->root().get(), extent);
+    collectBounds(targetSpace ? targetSpace : sceneRoot().get(), extent);
     if (extent.isEmpty) {
         return bounds;
     }
