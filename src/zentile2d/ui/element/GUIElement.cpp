@@ -4,6 +4,7 @@
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/debug/GDebug.h"
+#include "zentile2d/ui/element/GUIElementForSkins.h"
 #include "zentile2d/ui/layout/GUILayout.h"
 #include "zentile2d/ui/skin/GUISkin.h"
 #include "zentile2d/ui/skin/GUISkinManager.h"
@@ -142,6 +143,22 @@ void GUIElement::setLayout(GUILayout* layout) {
         z2d_layout = layout;
         setDirty();
     }
+}
+
+Weak<GUIElement> weakElement(GUIElement* element) {
+    return element;
+}
+
+void followModel(GUIElement& element, const Callback<GUIElement*>& listener) {
+    element.onModelChanged.add(listener);
+}
+
+void stopFollowingModel(GUIElement& element, const Callback<GUIElement*>& listener) {
+    element.onModelChanged.remove(listener);
+}
+
+void markForLayout(GUIElement& element) {
+    element.setDirty();
 }
 
 void GUIElement::setDirty() {

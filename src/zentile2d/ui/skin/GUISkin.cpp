@@ -4,7 +4,7 @@
 #include "zentile2d/context/filters/GFilter.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
 #include "zentile2d/textures/GTexture.h"
-#include "zentile2d/ui/element/GUIElement.h"
+#include "zentile2d/ui/element/GUIElementForSkins.h"
 #include "zentile2d/ui/skin/GUISkinManager.h"
 
 #include <vector>
@@ -84,7 +84,7 @@ Ref<GUIElement> GUISkin::element() const {
 
 void GUISkin::sizeChanged() {
     if (GUIElement* shown = z2d_element.get()) {
-        shown->setDirty();
+        markForLayout(*shown);
     }
 }
 
@@ -108,9 +108,9 @@ Ref<GUISkin> GUISkin::attach(GUIElement* element, SpareSkins* spares) {
         copy->z2d_place = source.z2d_clones.insert(source.z2d_clones.end(), copy);
     }
     copy->z2d_placeList = &source.z2d_clones;
-    copy->z2d_element = element;
+    copy->z2d_element = weakElement(element);
     copy->elementModelChanged_handler(element);
-    element->onModelChanged.add(bound(copy, &GUISkin::elementModelChanged_handler));
+    followModel(*element, bound(copy, &GUISkin::elementModelChanged_handler));
     return copy;
 }
 
@@ -126,8 +126,8 @@ void GUISkin::remove(SpareSkins* spares) {
             z2d_placeList = nullptr;
         }
     }
-    if (z2d_element) {
-        z2d_element->onModelChanged.remove(bound(this, &GUISkin::elementModelChanged_handler));
+    if (GUIElement* shown = z2d_element.get()) {
+        stopFollowingModel(*shown, bound(this, &GUISkin::elementModelChanged_handler));
         z2d_element = nullptr;
     }
 }
