@@ -1,9 +1,14 @@
 #include "AllocationHook.h"
+#include "host/BandedPng.h"
 #include "host/Image.h"
 #include "host/Services.h"
+#include "host/processor/ProcessorDevice.h"
+#include "host/processor/ProcessorTexture.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +58,57 @@ void decodeAThousandRefusedImages(benchmark::State& state) {
     state.counters["refused"] = benchmark::Counter(static_cast<double>(refused), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(decodeAThousandRefusedImages)->Unit(benchmark::kMillisecond);
+
+/// An atlas as the content tool packs the game's art: a sky that darkens downwards, hills with soft edges, round
+/// shapes lit from one side, a fine grain of detail, and clear texels between the shapes.
+host::Image flatArt(int width, int height) {
+    host::Image image(width, height);
+    std::uint32_t grain = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            grain = grain * 1103515245 + 12345;
+            const int detail = static_cast<int>(grain >> 31);
+            const double hill = height * (0.55 + 0.08 * std::sin(x / 97.0) + 0.03 * std::sin(x / 23.0));
+            const double ground = std::clamp(y - hill + 0.5, 0.0, 1.0);
+            const double sky = 200.0 - 120.0 * y / height;
+            const int cellX = x % 128 - 64;
+            const int cellY = y % 128 - 64;
+            const double round = std::sqrt(cellX * cellX + cellY * cellY);
+            // Brighter towards the shape's upper left.
+            const double light = std::sqrt((cellX + 30.0) * (cellX + 30.0) + (cellY + 30.0) * (cellY + 30.0));
+            const double shade = x > width / 2 ? 180 - light : sky;
+            const auto channel = [&](double value) {
+                return static_cast<std::uint8_t>(std::clamp(value + detail, 0.0, 255.0));
+            };
+            host::Pixel pixel{channel(shade / 2 + ground * 40), channel(shade - ground * 60),
+                              channel(230 - ground * 150 - shade / 4), 255};
+            if (x > width / 2 && round > 60) {
+                pixel.alpha = static_cast<std::uint8_t>(std::clamp(62 - round, 0.0, 2.0) * 127);
+            }
+            image.at(x, y) = pixel;
+        }
+    }
+    return image;
+}
+
+/// A large atlas in bands decoded into a texture of the processor's device, as when it is first drawn: the time is
+/// the whole decoding, the workers' too; the figure "nsPerTexel" is that time for each of its texels.
+void decodeBandedAtlas(benchmark::State& state) {
+    constexpr int WIDTH = 1600;
+    constexpr int HEIGHT = 1800;
+    const host::Bytes file = host::writeBandedPng(flatArt(WIDTH, HEIGHT));
+    host::ProcessorDevice device(WIDTH, HEIGHT);
+    for (auto _ : state) {
+        const Ref<host::Texture> texture = device.decodeTexture(file);
+        cast<host::ProcessorTexture>(texture)->decodeIfWaiting();
+        benchmark::DoNotOptimize(texture->width());
+    }
+    state.counters["nsPerTexel"] =
+        benchmark::Counter(static_cast<double>(WIDTH) * HEIGHT,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["fileBytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(decodeBandedAtlas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace duzeva::bench

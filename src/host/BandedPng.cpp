@@ -28,6 +28,10 @@ constexpr int CHANNELS = 4;
 constexpr std::uint8_t DEPTH = 8;
 constexpr std::uint8_t RGBA_COLOUR = 6;
 constexpr std::size_t ZLIB_HEADER = 2;
+/// The filters that rows may take. Paeth's, and the average's, would shrink the game's flat art by a few bytes in a
+/// thousand at most, but undoing them costs libpng a branch or a division a byte: without them a picture decodes in
+/// about three quarters of the time.
+constexpr int ROW_FILTERS = PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP;
 /// A final block of fixed codes that holds nothing but its end: what closes a band's stream of its own.
 constexpr std::array<std::uint8_t, 2> EMPTY_FINAL_BLOCK = {0x03, 0x00};
 /// How many bands each worker may decode ahead of those handed on, beside the two that the calling thread may.
@@ -105,8 +109,8 @@ bool writeUncompressed(png_structp png, png_infop info, const Image& image, Byte
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), DEPTH,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, Z_NO_COMPRESSION);
-    // Every filter from the start, so that libpng keeps the row above for those that take it.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+    // Every filter that rows take from the start, so that libpng keeps the row above for those that read it.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, ROW_FILTERS);
     png_write_info(png, info);
     const auto* pixels = reinterpret_cast<png_const_bytep>(image.pixels().data());
     const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * CHANNELS;
@@ -115,7 +119,7 @@ bool writeUncompressed(png_structp png, png_infop info, const Image& image, Byte
         if (y % PNG_BAND_ROWS == 0 && y > 0) {
             png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB);
         } else if (y % PNG_BAND_ROWS == 1 && y > 1) {
-            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, ROW_FILTERS);
         }
         png_write_row(png, pixels + static_cast<std::size_t>(y) * rowBytes);
     }

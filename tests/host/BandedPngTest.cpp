@@ -20,8 +20,8 @@
 namespace duzeva::host {
 namespace {
 
-/// Colours that change from texel to texel and row to row, as every filter is then worth trying, with clear and
-/// half-clear texels among them.
+/// Colours that change from texel to texel and row to row, as every filter that the writer takes is then worth trying,
+/// with clear and half-clear texels among them.
 Image noisy(int width, int height) {
     Image image(width, height);
     std::uint32_t state = 12345;
@@ -202,6 +202,41 @@ TEST(BandedPngs, EachBandDecodedApartAndTheWholeFileByAnyReaderAreThePicture) {
         EXPECT_EQ(apart, image);
         EXPECT_GE(prepared, static_cast<int>(bands->count())) << "a band may be decoded twice, but not left out";
         EXPECT_TRUE(std::ranges::is_sorted(order) && order.size() == bands->count()) << "handed on once each, in order";
+    }
+}
+
+TEST(BandedPngs, RowsAreFilteredOnlyByTheFiltersThatAreQuickToUndo) {
+    // Noise, and a slope across and down, on which the filters that read the row above and the texel before would
+    // otherwise win rows.
+    Image slope(90, 3 * PNG_BAND_ROWS);
+    for (int y = 0; y < slope.height(); ++y) {
+        for (int x = 0; x < slope.width(); ++x) {
+            slope.at(x, y) = {static_cast<std::uint8_t>(3 * x + 5 * y), static_cast<std::uint8_t>(x * y),
+                              static_cast<std::uint8_t>(7 * x), static_cast<std::uint8_t>(255 - 2 * y)};
+        }
+    }
+    for (const Image& image : {noisy(90, 3 * PNG_BAND_ROWS), slope}) {
+        const Bytes file = writeBandedPng(image);
+        Bytes stream;
+        for (std::size_t at = PNG_FILE_SIGNATURE.size(); at + 12 <= file.size();) {
+            const std::size_t length = std::size_t{file[at]} << 24 | std::size_t{file[at + 1]} << 16 |
+                                       std::size_t{file[at + 2]} << 8 | file[at + 3];
+            if (viewAsText(ByteView(file).subspan(at + 4, 4)) == "IDAT") {
+                stream.insert(stream.end(), file.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                              file.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
+            }
+            at += 12 + length;
+        }
+        const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * sizeof(Pixel) + 1;
+        Bytes rows(rowBytes * static_cast<std::size_t>(image.height()));
+        uLongf size = rows.size();
+        ASSERT_EQ(uncompress(rows.data(), &size, stream.data(), stream.size()), Z_OK);
+        ASSERT_EQ(size, rows.size());
+        for (std::size_t row = 0; row < rows.size() / rowBytes; ++row) {
+            constexpr std::uint8_t UP = 2;
+            EXPECT_LE(rows[row * rowBytes], UP) << "row " << row << " takes the average or Paeth's filter";
+        }
+        EXPECT_EQ(Image::decode(file), image);
     }
 }
 
