@@ -233,97 +233,6 @@ constexpr double FIXED_REACH = 1 << 30;
     return mix(below, above, static_cast<std::uint32_t>(up.weight));
 }
 
-/// Bilinear reads of a clamped texture from `across` and `up` texels, in fixed point, stepped by as much from one to
-/// the next: as `reachOfFixed` and `sampleAt` read, without their choices made for every read. A weight of a whole
-/// texel reads the second texel alone, as the next texel with none would.
-DUZEVA_WIDE_LOOP
-void sampleClamped(const Sampler& sampler, std::int64_t across, std::int64_t acrossStep, std::int64_t up,
-                   std::int64_t upStep, std::uint32_t* into, int count) {
-    constexpr std::int64_t HALF = std::int64_t{1} << (FIXED_BITS - 1);
-    constexpr std::int64_t FRACTION = (std::int64_t{1} << FIXED_BITS) - 1;
-    constexpr int WEIGHT_SHIFT = FIXED_BITS - 8;
-    constexpr std::int64_t WEIGHT_ROUNDING = std::int64_t{1} << (WEIGHT_SHIFT - 1);
-    const int lastColumn = sampler.width - 1;
-    const int lastRow = sampler.height - 1;
-    using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
-    using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
-    // One read, stepping to the next.
-    const auto sampleOne = [&] {
-        const std::int64_t x = across - HALF;
-        const std::int64_t y = up - HALF;
-        const auto left = static_cast<int>(x >> FIXED_BITS);
-        const auto below = static_cast<int>(y >> FIXED_BITS);
-        const auto acrossWeight = static_cast<std::uint32_t>(((x & FRACTION) + WEIGHT_ROUNDING) >> WEIGHT_SHIFT);
-        const auto upWeight = static_cast<std::uint32_t>(((y & FRACTION) + WEIGHT_ROUNDING) >> WEIGHT_SHIFT);
-        const int first = std::clamp(left, 0, lastColumn);
-        const int second = std::clamp(left + 1, 0, lastColumn);
-        const std::uint32_t* lower =
-            sampler.texels + static_cast<std::ptrdiff_t>(std::clamp(below, 0, lastRow)) * sampler.width;
-        const std::uint32_t* upper =
-            sampler.texels + static_cast<std::ptrdiff_t>(std::clamp(below + 1, 0, lastRow)) * sampler.width;
-        across += acrossStep;
-        up += upStep;
-        return mix(mix(lower[first], lower[second], acrossWeight), mix(upper[first], upper[second], acrossWeight),
-                   upWeight);
-    };
-    int i = 0;
-    // Four reads at once where all of their texels lie inside the texture, each pair of neighbours in one read.
-    for (; i + 4 <= count; i += 4) {
-        std::array<int, 4> left{};
-        std::array<int, 4> below{};
-        std::array<std::uint16_t, 4> acrossWeight{};
-        std::array<std::uint16_t, 4> upWeight{};
-        bool inside = true;
-        for (std::size_t k = 0; k < 4; ++k) {
-            const std::int64_t x = across + acrossStep * static_cast<std::int64_t>(k) - HALF;
-            const std::int64_t y = up + upStep * static_cast<std::int64_t>(k) - HALF;
-            left[k] = static_cast<int>(x >> FIXED_BITS);
-            below[k] = static_cast<int>(y >> FIXED_BITS);
-            acrossWeight[k] = static_cast<std::uint16_t>(((x & FRACTION) + WEIGHT_ROUNDING) >> WEIGHT_SHIFT);
-            upWeight[k] = static_cast<std::uint16_t>(((y & FRACTION) + WEIGHT_ROUNDING) >> WEIGHT_SHIFT);
-            inside &= left[k] >= 0 && left[k] < lastColumn && below[k] >= 0 && below[k] < lastRow;
-        }
-        if (!inside) {
-            for (int k = 0; k < 4; ++k) {
-                into[i + k] = sampleOne();
-            }
-            continue;
-        }
-        const auto at = [&](std::size_t k, int rowAbove) {
-            return sampler.texels + static_cast<std::ptrdiff_t>(below[k] + rowAbove) * sampler.width + left[k];
-        };
-        const Pairs4 lowerPairs = {pairAt(at(0, 0)), pairAt(at(1, 0)), pairAt(at(2, 0)), pairAt(at(3, 0))};
-        const Pairs4 upperPairs = {pairAt(at(0, 1)), pairAt(at(1, 1)), pairAt(at(2, 1)), pairAt(at(3, 1))};
-        const auto lower = __builtin_bit_cast(Bytes32, lowerPairs);
-        const auto upper = __builtin_bit_cast(Bytes32, upperPairs);
-        const Words16 lowerFirst = __builtin_convertvector(
-            __builtin_shufflevector(lower, lower, 0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27), Words16);
-        const Words16 lowerSecond = __builtin_convertvector(
-            __builtin_shufflevector(lower, lower, 4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31), Words16);
-        const Words16 upperFirst = __builtin_convertvector(
-            __builtin_shufflevector(upper, upper, 0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27), Words16);
-        const Words16 upperSecond = __builtin_convertvector(
-            __builtin_shufflevector(upper, upper, 4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31), Words16);
-        const Words16 byAcross = {acrossWeight[0], acrossWeight[0], acrossWeight[0], acrossWeight[0],
-                                  acrossWeight[1], acrossWeight[1], acrossWeight[1], acrossWeight[1],
-                                  acrossWeight[2], acrossWeight[2], acrossWeight[2], acrossWeight[2],
-                                  acrossWeight[3], acrossWeight[3], acrossWeight[3], acrossWeight[3]};
-        const Words16 byUp = {upWeight[0], upWeight[0], upWeight[0], upWeight[0], upWeight[1], upWeight[1],
-                              upWeight[1], upWeight[1], upWeight[2], upWeight[2], upWeight[2], upWeight[2],
-                              upWeight[3], upWeight[3], upWeight[3], upWeight[3]};
-        const Words16 lowerMixed = (lowerFirst * (WEIGHT_ONE - byAcross) + lowerSecond * byAcross + 128) >> 8;
-        const Words16 upperMixed = (upperFirst * (WEIGHT_ONE - byAcross) + upperSecond * byAcross + 128) >> 8;
-        const Words16 mixed = (lowerMixed * (WEIGHT_ONE - byUp) + upperMixed * byUp + 128) >> 8;
-        const Bytes16 out = __builtin_convertvector(mixed, Bytes16);
-        std::memcpy(into + i, &out, sizeof out);
-        across += 4 * acrossStep;
-        up += 4 * upStep;
-    }
-    for (; i < count; ++i) {
-        into[i] = sampleOne();
-    }
-}
-
 std::uint32_t sample(const Sampler& sampler, float u, float v) {
     if (!sampler.texels) {
         return OPAQUE_WHITE;
@@ -1466,10 +1375,7 @@ void Rasteriser::sampleRow(const Sampler& sampler, double u, double uStep, doubl
         sampleWalkInto(_texels.data(), sampler, *walk, count, SamplesPut(0, nullptr));
         return;
     }
-    if (sampler.filter == TextureFilter::Bilinear && sampler.wrap == TextureWrap::Clamp) {
-        sampleClamped(sampler, walk->across, walk->acrossStep, walk->up, walk->upStep, _texels.data(), count);
-        return;
-    }
+    // Each centre with every choice of its read made anew: slower, and what the reads four at a time must match.
     std::int64_t across = walk->across;
     std::int64_t up = walk->up;
     for (int i = 0; i < count; ++i) {
