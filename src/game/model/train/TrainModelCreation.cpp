@@ -6,7 +6,7 @@
 #include "game/definitions/DestinationDefinition.h"
 #include "game/definitions/ITDestinationDefinition.h"
 #include "game/definitions/LocomotiveDefinition.h"
-#include "game/model/train/TrainParser.h"
+#include "game/model/train/TrainWagons.h"
 #include "runtime/Exception.h"
 #include "runtime/Text.h"
 
@@ -46,7 +46,7 @@ Ref<TrainModel> TrainModel::parseFromJSON(const Value& data, const IDefinitionsD
     train->_clickoutLevel = ReflectUtil::getStringField(data, "clickout_level", false);
     train->_uid = generateUniqueId(train);
     train->_isClickedOut = train->readIsClickedOut(data);
-    train->_wagonsDef = TrainParser::parseWagons(data, definitionsDatabase);
+    train->_wagonsDef = parseTrainWagons(data, definitionsDatabase);
     train->measure();
     train->computeLocoIsHighlighted();
     return train;

@@ -7,6 +7,7 @@
 #include "game/model/train/ITHistoryTrain.h"
 #include "game/model/train/MaterialsAndXpLoad.h"
 #include "game/model/train/TrainModel.h"
+#include "game/model/train/TrainWagons.h"
 #include "runtime/Exception.h"
 
 namespace duzeva::game {
@@ -39,12 +40,11 @@ Ref<ITHistoryTrain> TrainParser::parseITHistoryTrain(const Value& data,
     train->arrivalSec = ReflectUtil::getFloatField(data, "arrival");
     train->locoDef = definitionsDatabase->get<LocomotiveDefinition>(train->locoDefId);
     train->totalLoad = MaterialsAndXpLoad::parseRawLoadObject(ReflectUtil::getTextField(data, "total_load"));
-    train->wagonDefs = parseWagons(data, definitionsDatabase);
+    train->wagonDefs = parseTrainWagons(data, definitionsDatabase);
     return train;
 }
 
-std::vector<Ref<WagonDefinition>> TrainParser::parseWagons(const Value& data,
-                                                           const IDefinitionsDatabase* definitionsDatabase) {
+std::vector<Ref<WagonDefinition>> parseTrainWagons(const Value& data, const IDefinitionsDatabase* definitionsDatabase) {
     const Value ids = ReflectUtil::getArrayField(data, "wagon_ids");
     std::vector<Ref<WagonDefinition>> wagons;
     for (const Value& id : ids.items()) {

@@ -7,7 +7,6 @@ namespace duzeva::game {
 class IDefinitionsDatabase;
 class ITHistoryTrain;
 class TrainModel;
-class WagonDefinition;
 
 /// Turns the server's lists of trains into records. One train that cannot be read throws for the whole list.
 struct TrainParser {
@@ -19,10 +18,6 @@ struct TrainParser {
                                                                  const IDefinitionsDatabase* definitionsDatabase);
     /// Throws when a wagon is unknown.
     static Ref<ITHistoryTrain> parseITHistoryTrain(const Value& data, const IDefinitionsDatabase* definitionsDatabase);
-
-    /// The wagons that a train's object lists. Throws for one that has no definition.
-    static std::vector<Ref<WagonDefinition>> parseWagons(const Value& data,
-                                                         const IDefinitionsDatabase* definitionsDatabase);
 };
 
 } // namespace duzeva::game
