@@ -1,6 +1,7 @@
 #include "zentile2d/components/GCameraController.h"
 
 #include "zentile2d/Zentile2DScene.h"
+#include "zentile2d/components/GContextCamera.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/GViewport.h"
 #include "zentile2d/context/IGContext.h"
@@ -12,6 +13,10 @@
 #include <cmath>
 
 namespace duzeva::zentile {
+
+GCamera* contextCameraOf(const GCameraController& controller) {
+    return controller.z2d_contextCamera;
+}
 
 void GCameraController::describe(ClassBuilder<GCameraController>& c) {
     c.base<GComponent>()

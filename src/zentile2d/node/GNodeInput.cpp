@@ -1,5 +1,5 @@
 // How pointer input finds a node, and how the node reports it.
-#include "zentile2d/components/GCameraController.h"
+#include "zentile2d/components/GContextCamera.h"
 #include "zentile2d/components/renderable/IGRenderable.h"
 #include "zentile2d/input/GMouseInput.h"
 #include "zentile2d/node/GNode.h"
@@ -61,7 +61,7 @@ std::vector<Ref<GNode>> GNode::getNodesUnderPoint(double pointX, double pointY, 
 }
 
 void GNode::captureMouseInput(GMouseInput* input) {
-    if (!z2d_active || !visible || (input->camera && !isSeenBy(input->camera->z2d_contextCamera))) {
+    if (!z2d_active || !visible || (input->camera && !isSeenBy(contextCameraOf(*input->camera)))) {
         return;
     }
     if (mouseChildren) {
