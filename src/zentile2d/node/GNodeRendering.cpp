@@ -5,6 +5,7 @@
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/debug/GDebug.h"
 #include "zentile2d/node/GNode.h"
+#include "zentile2d/node/GNodeForPostProcess.h"
 #include "zentile2d/postprocess/GPostProcess.h"
 
 namespace duzeva::zentile {
@@ -106,6 +107,10 @@ void GNode::renderChildren(bool transformUpdated, bool colorUpdated, GCamera* ca
             child->render(transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
         }
     }
+}
+
+void renderAfresh(GNode& node, GCamera* camera) {
+    node.render(true, true, camera, false, false);
 }
 
 } // namespace duzeva::zentile

@@ -3,6 +3,7 @@
 #include "zentile2d/Zentile2DScene.h"
 #include "zentile2d/components/renderable/IGRenderable.h"
 #include "zentile2d/node/GNode.h"
+#include "zentile2d/node/GNodeForPostProcess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,6 +192,10 @@ GRectangle GNode::getBounds(GNode* targetSpace, const GRectangle& bounds) {
         return bounds;
     }
     return {extent.min.x, extent.min.y, extent.max.x - extent.min.x, extent.max.y - extent.min.y};
+}
+
+GRectangle boundsOnStage(GNode& node) {
+    return node.getBounds();
 }
 
 void GNode::collectBounds(GNode* targetSpace, Extent& extent) {

@@ -5,7 +5,7 @@
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/context/filters/GFilter.h"
 #include "zentile2d/debug/GDebug.h"
-#include "zentile2d/node/GNode.h"
+#include "zentile2d/node/GNodeForPostProcess.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
 #include "zentile2d/textures/GTextureManager.h"
 #include "zentile2d/utils/GRenderTargetStack.h"
@@ -73,7 +73,7 @@ void GPostProcess::updatePassTextures(const GRectangle& area) {
 void GPostProcess::renderNode(bool, bool, GCamera* camera, GNode* node, const std::optional<GRectangle>& area,
                               GTexture* source, GTexture* target) {
     const std::optional<GRectangle>& fixedArea = area ? area : bounds;
-    const GRectangle processed = fixedArea ? *fixedArea : node->getBounds();
+    const GRectangle processed = fixedArea ? *fixedArea : boundsOnStage(*node);
     if (processed.width > MAX_WIDTH) {
         return;
     }
@@ -89,7 +89,7 @@ void GPostProcess::renderNode(bool, bool, GCamera* camera, GNode* node, const st
         GMatrix3D transform;
         transform.prependTranslation(-left, -top, 0);
         context->setRenderTarget(picture, transform, true);
-        node->render(true, true, camera, false, false);
+        renderAfresh(*node, camera);
     }
 
     const std::size_t lastPass = z2d_passTextures.size() - 1;
