@@ -5,7 +5,7 @@
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIControl.h"
 #include "ui/base/UIFramework.h"
-#include "ui/base/UIGroup.h"
+#include "ui/base/UIGroupAsContainer.h"
 #include "ui/base/UIHitZone.h"
 #include "ui/util/UITime.h"
 
@@ -59,7 +59,7 @@ void UIControl::toggleTooltip(bool persistent) {
 }
 
 bool UIControl::tooltipShown() const {
-    const Ref layer = _framework->tooltipLayer();
+    const Ref layer = asContainer(_framework->tooltipLayer());
     return layer && _tooltip && layer->getChildIndex(_tooltip) >= 0;
 }
 
@@ -67,7 +67,7 @@ void UIControl::showTooltipInternal(bool show, bool immediately) {
     if (immediately) {
         cancelTooltipTimer();
     }
-    const Ref layer = _framework->tooltipLayer();
+    const Ref layer = asContainer(_framework->tooltipLayer());
     if (!layer || !_tooltip || show == tooltipShown()) {
         return;
     }

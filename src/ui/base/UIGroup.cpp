@@ -1,5 +1,6 @@
 #include "ui/base/UIGroup.h"
 
+#include "ui/base/UIGroupAsContainer.h"
 #include "ui/layout/UILayout.h"
 #include "ui/util/UIError.h"
 #include "ui/util/UIFloat.h"
@@ -36,6 +37,10 @@ void updateDownScale(Ref<UIFloat>& down, double own, const Ref<UIFloat>& inherit
 }
 
 } // namespace
+
+Ref<ICanHaveChildren> asContainer(const Ref<UIGroup>& group) {
+    return group.get();
+}
 
 UIGroup::UIGroup(UIFramework* framework)
     : UIControl(framework), _downScaleX(UIFloat::identity()), _downScaleY(UIFloat::identity()) {}
