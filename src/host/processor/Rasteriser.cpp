@@ -271,16 +271,33 @@ int factorOf(BlendFactor factor, std::uint32_t source, std::uint32_t destination
     return 0;
 }
 
+/// One pixel, a word a channel: the four channels of a pixel at once, in the baseline's vectors.
+using Words4 = std::uint16_t __attribute__((vector_size(8)));
+using Bytes4 = std::uint8_t __attribute__((vector_size(4)));
+
+[[gnu::always_inline]] inline Words4 wordsOf(std::uint32_t pixel) {
+    return __builtin_convertvector(std::bit_cast<Bytes4>(pixel), Words4);
+}
+
+/// The pixel of channels that are at most 255.
+[[gnu::always_inline]] inline std::uint32_t pixelOf(Words4 channels) {
+    return std::bit_cast<std::uint32_t>(__builtin_convertvector(channels, Bytes4));
+}
+
+/// x / 255, rounded, for x up to 255 * 255, in each channel.
+[[gnu::always_inline]] inline Words4 divide255(Words4 x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
 /// A texel under the tint's weights, one a channel, or as it is without them.
-std::uint32_t tinted(std::uint32_t texel, const std::uint16_t* tint) {
+[[gnu::always_inline]] inline std::uint32_t tinted(std::uint32_t texel, const std::uint16_t* tint) {
     if (!tint) {
         return texel;
     }
-    std::array<int, 4> out{};
-    for (int i = 0; i < 4; ++i) {
-        out[i] = divide255(channel(texel, i) * tint[i]);
-    }
-    return pack(out);
+    Words4 weights;
+    std::memcpy(&weights, tint, sizeof weights);
+    return pixelOf(divide255(wordsOf(texel) * weights));
 }
 
 /// How sources go over what lies below: the source's colour taken by its alpha for straight alpha, or as it is where
@@ -357,14 +374,17 @@ struct Over {
     if ((source & over.unchanging) == 0) {
         return;
     }
-    const int alpha = channel(source, 3);
-    std::array<int, 4> out{};
-    for (int i = 0; i < 4; ++i) {
-        const int kept = channel(*into, i) * (255 - alpha);
-        out[i] = over.premultiplied ? std::min(255, channel(source, i) + divide255(kept))
-                                    : divide255(channel(source, i) * alpha + kept);
+    const Words4 from4 = wordsOf(source);
+    const auto alpha = static_cast<std::uint16_t>(source >> 24);
+    const Words4 kept = wordsOf(*into) * static_cast<std::uint16_t>(255 - alpha);
+    Words4 out;
+    if (over.premultiplied) {
+        out = from4 + divide255(kept);
+        out = out > 255 ? 255 : out;
+    } else {
+        out = divide255(from4 * alpha + kept);
     }
-    *into = pack(out) | over.forcedAlpha;
+    *into = pixelOf(out) | over.forcedAlpha;
 }
 
 /// The tint's weights for four pixels, or none where null.
