@@ -223,7 +223,8 @@ struct BandSource {
     }
 };
 
-bool readBand(png_structp png, png_infop info, BandSource& source, int width, int rows, png_bytepp rowPointers) {
+bool readBand(png_structp png, png_infop info, BandSource& source, int width, int rows, png_bytepp rowPointers,
+              bool blueFirst) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
@@ -236,6 +237,9 @@ bool readBand(png_structp png, png_infop info, BandSource& source, int width, in
         png_get_image_height(png, info) != static_cast<png_uint_32>(rows) ||
         png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * CHANNELS) {
         return false;
+    }
+    if (blueFirst) {
+        png_set_bgr(png);
     }
     png_start_read_image(png);
     png_read_rows(png, rowPointers, nullptr, static_cast<png_uint_32>(rows));
@@ -350,10 +354,14 @@ int PngBands::rowsOf(std::size_t band) const {
 }
 
 bool PngBands::decode(std::size_t band, std::span<Pixel> rows) const {
-    const int rowCount = rowsOf(band);
-    if (rows.size() < static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(_width)) {
+    if (rows.size() < static_cast<std::size_t>(rowsOf(band)) * static_cast<std::size_t>(_width)) {
         return false;
     }
+    return decodeInto(band, rows.data(), _width, false);
+}
+
+bool PngBands::decodeInto(std::size_t band, Pixel* top, std::ptrdiff_t stride, bool blueFirst) const {
+    const int rowCount = rowsOf(band);
     const Band& part = _bands.at(band);
     Bytes header;
     putBigEndian(header, static_cast<std::uint32_t>(_width));
@@ -389,12 +397,12 @@ bool PngBands::decode(std::size_t band, std::span<Pixel> rows) const {
 
     std::vector<png_bytep> rowPointers(static_cast<std::size_t>(rowCount));
     for (std::size_t y = 0; y < rowPointers.size(); ++y) {
-        rowPointers[y] = reinterpret_cast<png_bytep>(rows.data() + y * static_cast<std::size_t>(_width));
+        rowPointers[y] = reinterpret_cast<png_bytep>(top + static_cast<std::ptrdiff_t>(y) * stride);
     }
     PngErrors errors;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &errors, PngErrors::fail, PngErrors::ignoreWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    const bool read = info != nullptr && readBand(png, info, source, _width, rowCount, rowPointers.data());
+    const bool read = info != nullptr && readBand(png, info, source, _width, rowCount, rowPointers.data(), blueFirst);
     png_destroy_read_struct(&png, &info, nullptr);
     return read;
 }

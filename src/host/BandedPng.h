@@ -48,6 +48,10 @@ public:
     /// Decodes a band into `rows`, which holds its rows whole, from the top. False when its data disagree with the
     /// record of it. Safe on several threads at once.
     bool decode(std::size_t band, std::span<Pixel> rows) const;
+    /// Decodes a band as `decode` does, but straight into rows that lie `stride` texels apart, from `top`, where its
+    /// top row goes: a negative stride puts each row below the one before in memory, as a picture turned over lies.
+    /// With `blueFirst`, each texel comes with its blue where `Pixel` has its red, and its red where its blue.
+    bool decodeInto(std::size_t band, Pixel* top, std::ptrdiff_t stride, bool blueFirst) const;
 
 private:
     struct Band {

@@ -2,9 +2,14 @@
 
 #include "host/BandedPng.h"
 #include "host/Services.h"
+#include "host/WorkerThreads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
+#include <iterator>
+#include <mutex>
 
 namespace duzeva::host {
 
@@ -62,16 +67,77 @@ bool ProcessorTexture::storeBands(const PngBands& bands, WorkerThreads& workers)
     if (bands.width() != width() || bands.height() != height()) {
         return false;
     }
+    _visibleColumns.resize(2 * static_cast<std::size_t>(height()));
     OpaqueTexels::Finder opaque(width(), height());
-    const auto take = [&](std::size_t band, std::span<Pixel> rows) {
-        opaque.addFound(opaque.look(bands.firstRowOf(band), rows));
-        storeRows(bands.firstRowOf(band), rows);
+    // Each band goes straight into its own rows of the texels, already in the device's order, on whichever thread
+    // takes it next; what each found is added once all are in.
+    std::vector<OpaqueTexels::Finder::Found> found(bands.count());
+    std::atomic<std::size_t> next = 0;
+    std::atomic<bool> stopped = false;
+    bool damaged = false;
+    std::exception_ptr failure;
+    std::mutex failing;
+    const auto store = [&] {
+        try {
+            for (std::size_t band = next++; band < bands.count() && !stopped; band = next++) {
+                const std::optional<OpaqueTexels::Finder::Found> bandFound = storeBand(bands, band, opaque);
+                if (!bandFound) {
+                    const std::scoped_lock lock(failing);
+                    damaged = true;
+                    stopped = true;
+                    return;
+                }
+                found[band] = *bandFound;
+            }
+        } catch (...) {
+            const std::scoped_lock lock(failing);
+            failure = failure ? failure : std::current_exception();
+            stopped = true;
+        }
     };
-    if (!readBands(bands, workers, [](std::size_t, std::span<Pixel>) {}, take)) {
+    workers.runAlongside(store, store);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    if (damaged) {
         return false;
+    }
+    for (const OpaqueTexels::Finder::Found& band : found) {
+        opaque.addFound(band);
     }
     setOpaqueTexels(opaque.take());
     return true;
+}
+
+std::optional<OpaqueTexels::Finder::Found> ProcessorTexture::storeBand(const PngBands& bands, std::size_t band,
+                                                                       OpaqueTexels::Finder& opaque) {
+    static_assert(sizeof(Pixel) == sizeof(std::uint32_t), "A band's rows are decoded into the texels' room.");
+    const auto rowPixels = static_cast<std::ptrdiff_t>(width());
+    const int top = bands.firstRowOf(band);
+    const int rows = bands.rowsOf(band);
+    // The texels run from the bottom row up, so the band's top row lies highest and each next one below it.
+    const std::ptrdiff_t topFromBottom = height() - 1 - top;
+    auto* const topRow = reinterpret_cast<Pixel*>(_texels.data() + topFromBottom * rowPixels);
+    if (!bands.decodeInto(band, topRow, -rowPixels, _order == PixelOrder::Bgra)) {
+        return std::nullopt;
+    }
+    for (std::ptrdiff_t fromBottom = topFromBottom; fromBottom > topFromBottom - rows; --fromBottom) {
+        const std::uint32_t* row = _texels.data() + fromBottom * rowPixels;
+        // The alpha is each word's highest byte in either order.
+        const auto visible = [](std::uint32_t texel) { return texel >> 24 != 0; };
+        const std::uint32_t* first = std::find_if(row, row + rowPixels, visible);
+        const std::uint32_t* last =
+            first == row + rowPixels
+                ? row - 1
+                : std::find_if(std::reverse_iterator(row + rowPixels), std::reverse_iterator(first), visible).base() -
+                      1;
+        _visibleColumns[2 * static_cast<std::size_t>(fromBottom)] = static_cast<std::int32_t>(first - row);
+        _visibleColumns[2 * static_cast<std::size_t>(fromBottom) + 1] = static_cast<std::int32_t>(last - row);
+    }
+    // A texel's alpha lies where a `Pixel` has it in either order, which is all that the finder reads.
+    const auto* const bottomRow =
+        reinterpret_cast<const Pixel*>(_texels.data() + (topFromBottom - rows + 1) * rowPixels);
+    return opaque.look(top, std::span(bottomRow, static_cast<std::size_t>(rows) * width()), true);
 }
 
 void ProcessorTexture::storeWhole(ImageReader& picture) {

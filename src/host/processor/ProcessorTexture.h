@@ -60,6 +60,10 @@ private:
     /// Decodes the bands and takes them in, with which of their texels are opaque; false when their data disagree
     /// with their record.
     bool storeBands(const PngBands& bands, WorkerThreads& workers);
+    /// Decodes one band into its rows of the texels and notes where each row's visible texels lie; what the finder
+    /// found in it, or nothing when its data disagree with its record. Bands apart may be stored on several threads.
+    std::optional<OpaqueTexels::Finder::Found> storeBand(const PngBands& bands, std::size_t band,
+                                                         OpaqueTexels::Finder& opaque);
     /// Reads the whole picture into the texels' own room, then turns it over there, row by row.
     void storeWhole(ImageReader& picture);
 
