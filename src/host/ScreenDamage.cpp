@@ -1150,7 +1150,12 @@ void ScreenDamage::planMoves() {
     // What is left to draw again after a move lies scattered, around what moved otherwise: fewer boxes around it
     // would take in much of what moved.
     _mostBoxes = MOST_BOXES_AFTER_MOVES;
+    // A run to draw again that lies over one of the row below, as wide, grows it upwards: each box is then added once,
+    // not once a row, and each add may join boxes in pairs.
+    _openRuns.clear();
+    _grownRuns.clear();
     for (int row = 0; row < _tileRows; ++row) {
+        const std::size_t belowEnd = _openRuns.size();
         for (int column = 0; column < _tileColumns;) {
             const int choice = choiceOf(column, row);
             int end = column + 1;
@@ -1161,18 +1166,40 @@ void ScreenDamage::planMoves() {
                                           (row + 1) * MOVE_TILE_PIXELS}
                                      .intersected(screen());
             if (choice == static_cast<int>(_offsets.size())) {
-                add(run);
+                growOrOpen(run, belowEnd);
             } else if (choice >= 0) {
                 const Offset& offset = _offsets[static_cast<std::size_t>(choice)];
                 _moves.push_back({.dx = offset.dx, .dy = offset.dy, .box = run});
             }
             column = end;
         }
+        // The runs of the row below that no run of this row grew are done.
+        for (std::size_t i = 0; i < belowEnd; ++i) {
+            if (_openRuns[i].top <= row * MOVE_TILE_PIXELS) {
+                _grownRuns.push_back(_openRuns[i]);
+            }
+        }
+        std::erase_if(_openRuns, [row](const PixelBox& run) { return run.top <= row * MOVE_TILE_PIXELS; });
+    }
+    _grownRuns.insert(_grownRuns.end(), _openRuns.begin(), _openRuns.end());
+    for (const PixelBox& run : _grownRuns) {
+        add(run);
     }
     _mostBoxes = MOST_BOXES;
     if (_moves.empty()) {
         _boxes.assign(_changed.begin(), _changed.end());
     }
+}
+
+void ScreenDamage::growOrOpen(const PixelBox& run, std::size_t belowEnd) {
+    for (std::size_t i = 0; i < belowEnd; ++i) {
+        PixelBox& below = _openRuns[i];
+        if (below.left == run.left && below.right == run.right && below.top == run.bottom) {
+            below.top = run.top;
+            return;
+        }
+    }
+    _openRuns.push_back(run);
 }
 
 void ScreenDamage::findOffsets() {

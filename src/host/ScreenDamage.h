@@ -292,6 +292,9 @@ private:
     /// Sets `_moves` from the boxes that changed as the frames are compared in place, now in `_boxes`, and leaves
     /// in `_boxes` those to draw again.
     void planMoves();
+    /// Grows upwards the open run, among the first `belowEnd` (those of the row below), that `run` lies on as wide,
+    /// or opens `run`.
+    void growOrOpen(const PixelBox& run, std::size_t belowEnd);
 
     std::vector<Operation> _current;
     std::size_t _currentCount = 0;
@@ -319,6 +322,9 @@ private:
     /// For each square of the screen as moves are planned, whether it changed and under which offsets it may show
     /// otherwise when moved, row after row from the bottom.
     std::vector<std::uint8_t> _moveTiles;
+    /// As moves are planned: the runs to draw again that may still grow upwards, and those that are done.
+    std::vector<PixelBox> _openRuns;
+    std::vector<PixelBox> _grownRuns;
     int _tileColumns = 0;
     int _tileRows = 0;
     /// The parts of a triangle that show, kept for the next.
