@@ -331,7 +331,25 @@ TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone)
     // An odd width and a clip from an odd column, so that rows begin and end off the runs shaded at once.
     constexpr int PICTURE_WIDTH = 37;
     constexpr int PICTURE_HEIGHT = 4;
-    const std::vector<std::uint32_t> picture = texels(PICTURE_WIDTH * PICTURE_HEIGHT);
+    // Wholly clear at the ends of every other row, as a sprite is, and through the middle of one; with what each row
+    // shows, as a texture knows it.
+    std::vector<std::uint32_t> picture = texels(PICTURE_WIDTH * PICTURE_HEIGHT);
+    std::vector<std::int32_t> visibleColumns;
+    for (int y = 0; y < PICTURE_HEIGHT; ++y) {
+        std::int32_t first = PICTURE_WIDTH;
+        std::int32_t last = -1;
+        for (int x = 0; x < PICTURE_WIDTH; ++x) {
+            std::uint32_t& texel = picture[static_cast<std::size_t>(y * PICTURE_WIDTH + x)];
+            if ((y % 2 == 0 && (x < 5 || x >= PICTURE_WIDTH - 6)) || (y == 1 && x >= 11 && x < 27)) {
+                texel &= 0x00FFFFFFU;
+            }
+            if (texel >> 24 != 0) {
+                first = std::min(first, x);
+                last = x;
+            }
+        }
+        visibleColumns.insert(visibleColumns.end(), {first, last});
+    }
     const std::vector<std::uint32_t> ground = texels(PICTURE_WIDTH * PICTURE_HEIGHT + 13);
     const Tint tint = {0.9F, 0.8F, 1, 0.9F};
     const std::vector<std::pair<BlendFactor, BlendFactor>> blends = {
@@ -362,8 +380,8 @@ TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone)
                 // Pixels from the bottom left, one to a texel.
                 state.projection = {
                     2.0F / PICTURE_WIDTH, 0, 0, 0, 0, 2.0F / PICTURE_HEIGHT, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-                state.sampler = {picture.data(), PICTURE_WIDTH, PICTURE_HEIGHT, TextureWrap::Clamp,
-                                 TextureFilter::Point};
+                state.sampler = {picture.data(),     PICTURE_WIDTH,        PICTURE_HEIGHT,
+                                 TextureWrap::Clamp, TextureFilter::Point, visibleColumns.data()};
                 state.shader = Shader::ColorMatrix;
                 state.colorMatrix = matrix;
                 state.sourceBlend = from;

@@ -808,12 +808,28 @@ struct Channels8 {
     std::memcpy(into, &out, sizeof out);
 }
 
+/// Whether none of eight texels has any alpha.
+[[gnu::always_inline]] inline bool eightClear(const std::uint32_t* texels) {
+    constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ULL;
+    std::array<std::uint64_t, 4> pairs{};
+    std::memcpy(pairs.data(), texels, sizeof pairs);
+    return ((pairs[0] | pairs[1] | pairs[2] | pairs[3]) & ALPHAS) == 0;
+}
+
+/// Whether the draw's shader gives a texel whose alpha is 0 an alpha of 0, whatever its colour and tint: the plain
+/// shader, or a colour matrix whose alpha row weighs no colour and adds nothing.
+bool keepsClearClear(const DrawState& state) {
+    const std::array<float, 20>& rows = state.colorMatrix;
+    return state.shader == Shader::Unlit || (rows[15] == 0 && rows[16] == 0 && rows[17] == 0 && !(rows[19] > 0));
+}
+
 /// Shades `count` texels through `matrix` where it is not null, under the tint's weights: for each pixel, in runs of
 /// `stride` for red, green, blue and alpha, or the same four for all where `stride` is 0. Puts them into `into` as they
-/// are where `over` is null, or blends them over what lies there as it says.
+/// are where `over` is null, or blends them over what lies there as it says; where `skipsClear`, eight wholly clear
+/// texels, which that blend would leave out, are not shaded.
 DUZEVA_WIDE_LOOP
 void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count, const float* matrix, const float* weights,
-              std::size_t stride, const Over* over) {
+              std::size_t stride, const Over* over, bool skipsClear) {
     Channels8 tint{Floats8{} + weights[0], Floats8{} + weights[1], Floats8{} + weights[2], Floats8{} + weights[3]};
     const auto tintAt = [&](int x) -> const Channels8& {
         if (stride != 0) {
@@ -832,6 +848,9 @@ void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count, const
     for (; x + LANES <= count; x += LANES) {
         if (!over) {
             shadeEight(into + x, texels + x, matrix, tintAt(x));
+            continue;
+        }
+        if (skipsClear && eightClear(texels + x)) {
             continue;
         }
         shadeEight(shaded.data(), texels + x, matrix, tintAt(x));
@@ -889,11 +908,11 @@ void blendAny(std::uint32_t* into, const std::uint32_t* from, int count, std::ui
 void shadeInFloats(std::uint32_t* into, const std::uint32_t* texels, int count, const float* matrix,
                    std::array<float, 4> tint, const std::array<float, 4>* tintStep, std::vector<float>& scratch) {
     if (!tintStep) {
-        shadeRun(into, texels, count, matrix, tint.data(), 0, nullptr);
+        shadeRun(into, texels, count, matrix, tint.data(), 0, nullptr, false);
         return;
     }
     const std::size_t stride = stepTint(tint, *tintStep, count, scratch);
-    shadeRun(into, texels, count, matrix, scratch.data(), stride, nullptr);
+    shadeRun(into, texels, count, matrix, scratch.data(), stride, nullptr, false);
 }
 
 void Rasteriser::clear(const Canvas& canvas, const PixelBox& box, std::uint32_t color) {
@@ -1071,7 +1090,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     }
     // Where the blend changes nothing under a wholly clear texel, each row is cut to the runs of pixels that read
     // any other.
-    const bool cutsClear = ascending && sampler.visibleColumns && !state.unblended && state.shader == Shader::Unlit &&
+    const bool cutsClear = ascending && sampler.visibleColumns && !state.unblended && keepsClearClear(state) &&
                            state.sourceBlend == BlendFactor::SrcAlpha &&
                            state.destinationBlend == BlendFactor::OneMinusSrcAlpha;
     _texels.resize(static_cast<std::size_t>(count));
@@ -1508,12 +1527,14 @@ void Rasteriser::shadeAndBlend(const DrawState& state, int x, int y, int count, 
     const Over how(state.canvas.writesAlpha ? 0 : ALPHA_MASK, nullptr, state.sourceBlend == One);
     const float* matrix = state.shader == Shader::ColorMatrix ? state.colorMatrix.data() : nullptr;
     std::uint32_t* into = state.canvas.row(y) + x;
+    // Straight alpha leaves a pixel as it was under a source with no alpha; premultiplied only under a black one.
+    const bool skipsClear = state.sourceBlend == SrcAlpha && keepsClearClear(state);
     if (!tintStep) {
-        shadeRun(into, texels, count, matrix, tint.data(), 0, &how);
+        shadeRun(into, texels, count, matrix, tint.data(), 0, &how, skipsClear);
         return;
     }
     const std::size_t stride = stepTint(tint, *tintStep, count, _tintWeights);
-    shadeRun(into, texels, count, matrix, _tintWeights.data(), stride, &how);
+    shadeRun(into, texels, count, matrix, _tintWeights.data(), stride, &how, skipsClear);
 }
 
 void Rasteriser::blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source) {
