@@ -587,12 +587,12 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     }
     // A disposed texture draws nothing, but it still differs from what was drawn in its place.
     operation.bounds = box.build(viewport.intersected(screen()), _tightBoxes);
-    placeOnGrid(operation);
+    // Placed only for a frame that looks for moves, as few do.
+    operation.onGrid.clear();
 }
 
 void ScreenDamage::placeOnGrid(Operation& operation) const {
-    operation.onGrid.clear();
-    if (!_movesPicture) {
+    if (!_movesPicture || operation.isClear || operation.onGrid.size() == operation.vertices.size()) {
         return;
     }
     // As the processor's rasteriser places them.
@@ -1123,6 +1123,13 @@ void ScreenDamage::planMoves() {
     }
     if (!_movesPicture || changed * LEAST_CHANGED_SHARE_DIVISOR < screen().area()) {
         return;
+    }
+    // The last frame's draws may have been placed when it looked for moves too.
+    for (std::size_t i = 0; i < _currentCount; ++i) {
+        placeOnGrid(_current[i]);
+    }
+    for (std::size_t i = 0; i < _previousCount; ++i) {
+        placeOnGrid(_previous[i]);
     }
     findOffsets();
     if (_offsets.empty()) {

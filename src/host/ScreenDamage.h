@@ -103,7 +103,7 @@ public:
         /// Whether each of its indices names one of its corners.
         bool indicesInRange = false;
         /// With `setMovesPicture`, where the processor's renderer places each corner: in pixels from the screen's
-        /// bottom left, on its grid of 1/256 of a pixel.
+        /// bottom left, on its grid of 1/256 of a pixel. Found only when a frame looks for moves; empty till then.
         std::vector<Vector2> onGrid;
 
         /// What a draw made again needs to draw: every triangle but the hidden ones.
@@ -275,7 +275,7 @@ private:
         /// The pixels of the triangles that moved by it.
         long long weight = 0;
     };
-    /// Sets `onGrid` of a draw just recorded.
+    /// Sets `onGrid` of a draw, unless it was set since the draw was recorded.
     void placeOnGrid(Operation& operation) const;
     /// The offsets by which the most of the frame's triangles moved, the largest first, into `_offsets`.
     void findOffsets();
