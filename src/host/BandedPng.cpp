@@ -99,9 +99,25 @@ void appendWritten(png_structp png, png_bytep data, png_size_t size) {
     out->insert(out->end(), data, data + size);
 }
 
+/// What the writer reads of a picture.
+class Picture {
+public:
+    Picture(int width, int height, std::span<const Pixel> pixels) : _width(width), _height(height), _pixels(pixels) {}
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    /// Row after row, from the top.
+    std::span<const Pixel> pixels() const { return _pixels; }
+
+private:
+    int _width;
+    int _height;
+    std::span<const Pixel> _pixels;
+};
+
 /// Writes the picture through libpng without compressing it, so that its rows come out filtered as libpng filters
 /// them: each band's first row with a filter that takes nothing from the row above.
-bool writeUncompressed(png_structp png, png_infop info, const Image& image, Bytes& out) {
+bool writeUncompressed(png_structp png, png_infop info, const Picture& image, Bytes& out) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
@@ -128,7 +144,7 @@ bool writeUncompressed(png_structp png, png_infop info, const Image& image, Byte
 }
 
 /// The rows of a picture as libpng filters them, each with its filter's byte before it.
-Bytes filteredRows(const Image& image) {
+Bytes filteredRows(const Picture& image) {
     PngErrors errors;
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, PngErrors::fail, PngErrors::ignoreWarning);
@@ -248,7 +264,8 @@ bool readBand(png_structp png, png_infop info, BandSource& source, int width, in
 
 } // namespace
 
-Bytes writeBandedPng(const Image& image) {
+Bytes writeBandedPng(int width, int height, std::span<const Pixel> pixels) {
+    const Picture image(width, height, pixels);
     const Bytes rows = filteredRows(image);
     const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * CHANNELS + 1;
     const std::size_t bandBytes = rowBytes * PNG_BAND_ROWS;
@@ -297,8 +314,8 @@ std::optional<PngBands> PngBands::of(ByteView file) {
                 data[10] != 0 || data[11] != 0 || data[12] != 0) {
                 return false;
             }
-            bands._width = static_cast<int>(std::min<std::uint32_t>(bigEndian(data, 0), Image::MAX_SIDE + 1));
-            bands._height = static_cast<int>(std::min<std::uint32_t>(bigEndian(data, 4), Image::MAX_SIDE + 1));
+            bands._width = static_cast<int>(std::min<std::uint32_t>(bigEndian(data, 0), MAX_PICTURE_SIDE + 1));
+            bands._height = static_cast<int>(std::min<std::uint32_t>(bigEndian(data, 4), MAX_PICTURE_SIDE + 1));
             return true;
         }
         if (type == BANDS_CHUNK) {
@@ -316,8 +333,8 @@ std::optional<PngBands> PngBands::of(ByteView file) {
         }
         return true;
     });
-    if (!whole || bands._width < 1 || bands._height < 1 || bands._width > Image::MAX_SIDE ||
-        bands._height > Image::MAX_SIDE || record.size() < 16 || record.size() % 8 != 0) {
+    if (!whole || bands._width < 1 || bands._height < 1 || bands._width > MAX_PICTURE_SIDE ||
+        bands._height > MAX_PICTURE_SIDE || record.size() < 16 || record.size() % 8 != 0) {
         return std::nullopt;
     }
     // The rows a band, each band's start and checksum, and where the last one ends. Other rows a band than the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/Bytes.h"
-#include "host/Image.h"
+#include "host/Pixel.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,12 +19,16 @@
 
 namespace duzeva::host {
 
+class Image;
 class WorkerThreads;
 
 /// The rows in each band that `writeBandedPng` writes.
 constexpr int PNG_BAND_ROWS = 16;
 
-/// The picture as a straight RGBA PNG of 8 bits a channel, in bands.
+/// A picture of these sides, its pixels row after row from the top, as a straight RGBA PNG of 8 bits a channel, in
+/// bands.
+Bytes writeBandedPng(int width, int height, std::span<const Pixel> pixels);
+/// The image so. It is defined with `Image`, so that this file knows images no further than their pixels.
 Bytes writeBandedPng(const Image& image);
 
 /// Where the bands of a banded straight RGBA PNG of 8 bits a channel lie.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/Bytes.h"
+#include "host/Pixel.h"
 
 #include <cstddef>
 #include <memory>
@@ -9,21 +10,11 @@
 
 namespace duzeva::host {
 
-/// Eight bits a channel, with straight alpha.
-struct Pixel {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-    std::uint8_t alpha = 0;
-
-    bool operator==(const Pixel&) const = default;
-};
-
 /// A picture in main memory. Its origin is the top left corner.
 class Image {
 public:
     /// The longest side that an image may have, in pixels.
-    static constexpr int MAX_SIDE = 8192;
+    static constexpr int MAX_SIDE = MAX_PICTURE_SIDE;
 
     Image() = default;
 

@@ -415,6 +415,10 @@ Image Image::decode(ByteView file) {
     return image;
 }
 
+Bytes writeBandedPng(const Image& image) {
+    return writeBandedPng(image.width(), image.height(), image.pixels());
+}
+
 Bytes Image::encodePng() const {
     return writeBandedPng(*this);
 }

@@ -1,5 +1,6 @@
 #include "host/BandedPng.h"
 
+#include "host/Image.h"
 #include "host/Services.h"
 #include "host/WorkerThreads.h"
 #include "support/host/PngChunks.h"
