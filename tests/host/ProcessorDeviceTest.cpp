@@ -51,6 +51,12 @@ Difference differenceOf(const Image& expected, const Image& actual) {
     return difference;
 }
 
+/// x / 255, rounded as the processor's renderer rounds it, for x up to 255 * 255.
+int divide255(int x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
 /// An upright quad from (x, y) to (x + width, y + height), textured whole from the picture's top left.
 std::array<Vertex, 4> quad(float x, float y, float width, float height, Color tint = {1, 1, 1, 1}, float repeats = 1) {
     return {{{x, y, 0, repeats, tint},
@@ -375,6 +381,110 @@ TEST_F(ProcessorDeviceParity, FillsAnyTriangleAndDrawsASharedEdgeOnce) {
         drawQuad(device, {.texture = picture}, quad(54.5f, 30.5f, 6, 10.5f, {1, 1, 1, 0.5f}));
         drawQuad(device, {.texture = picture}, quad(54.5f, 41, 6, 5, {1, 1, 1, 0.5f}));
     });
+}
+
+/// What a bilinear read of a clamped picture gives at a centre `texelX` and `texelY` texels from its left and bottom,
+/// worked out texel by texel: between the two rows first, then between the two columns, each in 256ths.
+Pixel sampledByHand(const Image& picture, double texelX, double texelY) {
+    const auto reach = [](double texel, int size) {
+        const double shifted = texel - 0.5;
+        int below = static_cast<int>(std::floor(shifted));
+        int weight = static_cast<int>((shifted - below) * 256 + 0.5);
+        if (weight == 256) {
+            ++below;
+            weight = 0;
+        }
+        return std::array<int, 3>{std::clamp(below, 0, size - 1), std::clamp(below + 1, 0, size - 1), weight};
+    };
+    const auto [left, right, across] = reach(texelX, picture.width());
+    const auto [lower, upper, up] = reach(texelY, picture.height());
+    const auto mixed = [](int a, int b, int weight) { return (a * (256 - weight) + b * weight + 128) >> 8; };
+    // The picture's rows go from the top, the texture's from the bottom.
+    const auto at = [&](int column, int row) { return picture.at(column, picture.height() - 1 - row); };
+    const auto channel = [&](auto of) {
+        return static_cast<std::uint8_t>(mixed(mixed(of(at(left, lower)), of(at(left, upper)), up),
+                                               mixed(of(at(right, lower)), of(at(right, upper)), up), across));
+    };
+    return {channel([](Pixel p) { return p.red; }), channel([](Pixel p) { return p.green; }),
+            channel([](Pixel p) { return p.blue; }), channel([](Pixel p) { return p.alpha; })};
+}
+
+TEST(ProcessorDevice, AScaledPictureBlendsEachPixelAsItsTexelsWorkedOutByHandDo) {
+    constexpr int SIDE = 96;
+    // Colour under clear texels, a clear band across the middle wide enough for runs of pixels to read nothing else,
+    // soft texels beside it, and opaque ones.
+    Image picture = varied(48, 12);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (x >= 14 && x < 34) {
+                picture.at(x, y).alpha = x == 14 || x == 33 ? 128 : 0;
+            }
+        }
+    }
+    const Image below = varied(SIDE, SIDE);
+    struct Case {
+        float x;
+        float y;
+        int width;
+        int height;
+        bool premultiplied;
+    };
+    // Shrunk, stretched and nearly unscaled, at odd and even widths and from odd columns, so that each row ends
+    // in pixels taken one at a time; reads beyond the picture's edges are clamped.
+    const std::array<Case, 7> cases = {{{0, 0, 36, 9, false},
+                                        {3, 17, 60, 15, false},
+                                        {5, 40, 40, 10, true},
+                                        {1, 60, 45, 9, false},
+                                        {50, 2, 36, 15, true},
+                                        {41, 70, 45, 10, false},
+                                        {7, 80, 60, 9, true}}};
+    for (const Case& drawn : cases) {
+        SCOPED_TRACE(fmt::format("{}x{} at {},{}{}", drawn.width, drawn.height, drawn.x, drawn.y,
+                                 drawn.premultiplied ? ", premultiplied" : ""));
+        ProcessorDevice device(SIDE, SIDE);
+        device.beginFrame();
+        device.setProjection(topLeftProjection(SIDE, SIDE));
+        const Ref<Texture> ground = device.createTexture(below);
+        const Ref<Texture> texture = device.createTexture(picture);
+        drawQuad(device, {.texture = ground, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero},
+                 quad(0, 0, SIDE, SIDE));
+        drawQuad(device,
+                 {.texture = texture,
+                  .sourceBlend = drawn.premultiplied ? BlendFactor::One : BlendFactor::SrcAlpha,
+                  .destinationBlend = BlendFactor::OneMinusSrcAlpha},
+                 quad(drawn.x, drawn.y, static_cast<float>(drawn.width), static_cast<float>(drawn.height)));
+        device.endFrame();
+        const Image shown = device.readScreen();
+        int differing = 0;
+        std::string first;
+        for (int row = 0; row < drawn.height; ++row) {
+            for (int column = 0; column < drawn.width; ++column) {
+                const int x = static_cast<int>(drawn.x) + column;
+                const int y = static_cast<int>(drawn.y) + row;
+                // Counted from the quad's bottom, as the texture's rows are.
+                const Pixel source = sampledByHand(picture, (column + 0.5) * picture.width() / drawn.width,
+                                                   (drawn.height - row - 0.5) * picture.height() / drawn.height);
+                const Pixel under = below.at(x, y);
+                const auto blended = [&](int from, int to) {
+                    const int kept = divide255(to * (255 - source.alpha));
+                    return static_cast<std::uint8_t>(drawn.premultiplied
+                                                         ? std::min(255, from + kept)
+                                                         : divide255(from * source.alpha + to * (255 - source.alpha)));
+                };
+                const Pixel expected{blended(source.red, under.red), blended(source.green, under.green),
+                                     blended(source.blue, under.blue), 255};
+                const Pixel actual = shown.at(x, y);
+                if (std::tie(expected.red, expected.green, expected.blue, expected.alpha) !=
+                        std::tie(actual.red, actual.green, actual.blue, actual.alpha) &&
+                    differing++ == 0) {
+                    first = fmt::format("({}, {}): {},{},{},{} for {},{},{},{}", column, row, actual.red, actual.green,
+                                        actual.blue, actual.alpha, expected.red, expected.green, expected.blue,
+                                        expected.alpha);
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << first;
+    }
 }
 
 TEST(ProcessorDevice, CoversEachPixelOfAMeshOnceWhereverItsCornersFall) {

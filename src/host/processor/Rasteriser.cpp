@@ -433,6 +433,14 @@ void sampleInto(std::uint32_t* into, const std::uint32_t* lower, const std::uint
                                    pairAt(lower + at[3])};
         const Pairs4 upperPairs = {pairAt(upper + at[0]), pairAt(upper + at[1]), pairAt(upper + at[2]),
                                    pairAt(upper + at[3])};
+        if (over) {
+            // Where no texel that the four read has a bit that would change a pixel, no mix of them has.
+            const Pairs4 read = lowerPairs | upperPairs;
+            const std::uint64_t all = read[0] | read[1] | read[2] | read[3];
+            if (((static_cast<std::uint32_t>(all) | static_cast<std::uint32_t>(all >> 32)) & over->unchanging) == 0) {
+                continue;
+            }
+        }
         const auto below = __builtin_bit_cast(Bytes32, lowerPairs);
         const auto above = __builtin_bit_cast(Bytes32, upperPairs);
         const Words16 belowFirst = __builtin_convertvector(
