@@ -44,6 +44,8 @@ public:
 
         /// The next child, or null at the end.
         GNode* next();
+        /// The child that `next` will give, as things stand.
+        GNode* upcoming() const { return _upcoming; }
 
     private:
         friend class GChildList;
@@ -310,6 +312,7 @@ private:
 
     IGRenderable* activeRenderable() const;
     bool isSeenBy(const GCamera* camera) const;
+    void askForWalkedFields() const;
     void beginStencilMask(GCamera* camera);
     void renderChildren(bool transformUpdated, bool colorUpdated, GCamera* camera, bool renderAsMask, bool useMatrix);
 

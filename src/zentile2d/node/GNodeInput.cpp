@@ -66,6 +66,12 @@ void GNode::captureMouseInput(GMouseInput* input) {
     }
     if (mouseChildren) {
         for (GChildList::Walk walk(_children, GChildList::Walk::From::Last); GNode* child = walk.next();) {
+            // Two ahead, as the drawing walk asks for its nodes.
+            if (const GNode* upcoming = walk.upcoming()) {
+                if (const GNode* after = upcoming->previous()) {
+                    after->askForWalkedFields();
+                }
+            }
             child->captureMouseInput(input);
         }
     }

@@ -40,6 +40,18 @@ IGRenderable* GNode::activeRenderable() const {
     return z2d_defaultRenderable ? z2d_defaultRenderable.get() : z2d_renderable.get();
 }
 
+/// Asks the processor to fetch the fields that the walks of every frame read, drawing and offering input. Nodes lie
+/// scattered in memory and most have left the caches by the next frame, so a walk that waits for each node in turn
+/// spends most of its time waiting.
+void GNode::askForWalkedFields() const {
+    constexpr std::ptrdiff_t CACHE_LINE = 64;
+    const auto* const end = reinterpret_cast<const char*>(&z2d_matrix);
+    __builtin_prefetch(this);
+    for (const char* line = reinterpret_cast<const char*>(&z2d_worldX); line < end; line += CACHE_LINE) {
+        __builtin_prefetch(line);
+    }
+}
+
 bool GNode::isSeenBy(const GCamera* camera) const {
     return cameraGroup == 0 || (cameraGroup & camera->group) != 0;
 }
@@ -101,6 +113,16 @@ void GNode::beginStencilMask(GCamera* camera) {
 void GNode::renderChildren(bool transformUpdated, bool colorUpdated, GCamera* camera, bool renderAsMask,
                            bool useMatrix) {
     for (GChildList::Walk walk(_children); GNode* child = walk.next();) {
+        // Two ahead: the next sibling's fields were asked for a turn ago, so reading them now costs little, and the
+        // one after it has the time that this child's subtree takes to arrive.
+        if (const GNode* upcoming = walk.upcoming()) {
+            if (const GNode* after = upcoming->next()) {
+                after->askForWalkedFields();
+            }
+            if (const IGRenderable* renderable = upcoming->activeRenderable()) {
+                __builtin_prefetch(renderable);
+            }
+        }
         if (child->postProcess) {
             child->postProcess->renderNode(transformUpdated, colorUpdated, camera, child);
         } else {

@@ -282,11 +282,39 @@ void GUIElement::render(double parentRed, double parentGreen, double parentBlue,
         z2d_skin->render(z2d_worldLeft, z2d_worldTop, z2d_worldRight, z2d_worldBottom, worldRed, worldGreen, worldBlue,
                          worldAlpha);
     }
-    forEachChild([&](GUIElement& child) { child.render(worldRed, worldGreen, worldBlue, worldAlpha); });
+    renderChildren(worldRed, worldGreen, worldBlue, worldAlpha);
 
     if (useMask) {
         GUISkin::flushBatch();
         context.setMaskRect(outerMask);
+    }
+}
+
+/// Asks the processor to fetch the fields that drawing reads, which lie apart in the element. Elements are scattered
+/// in memory and most have left the caches by the next frame, so a walk that waits for each in turn mostly waits.
+void GUIElement::askForDrawnFields() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&red);
+    __builtin_prefetch(&z2d_worldLeft);
+    __builtin_prefetch(&z2d_worldBottom);
+    __builtin_prefetch(&z2d_root);
+    __builtin_prefetch(&z2d_skin);
+}
+
+void GUIElement::renderChildren(double worldRed, double worldGreen, double worldBlue, double worldAlpha) {
+    constexpr std::size_t AHEAD = 2;
+    for (std::size_t index = 0; index < z2d_children.size(); ++index) {
+        // The next child's fields were asked for a turn ago, so its skin is found without waiting, and the child
+        // after it has the time that this one takes to arrive.
+        if (index + AHEAD < z2d_children.size()) {
+            z2d_children[index + AHEAD]->askForDrawnFields();
+        }
+        if (index + 1 < z2d_children.size()) {
+            if (const GUISkin* skin = z2d_children[index + 1]->z2d_skin.get()) {
+                __builtin_prefetch(skin);
+            }
+        }
+        z2d_children[index]->render(worldRed, worldGreen, worldBlue, worldAlpha);
     }
 }
 

@@ -252,6 +252,9 @@ private:
     };
 
     struct MouseEvent;
+
+    void askForDrawnFields() const;
+    void renderChildren(double worldRed, double worldGreen, double worldBlue, double worldAlpha);
     static std::span<const MouseEvent> mouseEvents();
 
     /// Stores a layout input, and marks the element if it changed.
