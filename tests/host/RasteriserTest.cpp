@@ -407,5 +407,84 @@ TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone)
     }
 }
 
+TEST(Rasteriser, CutsASpritesRowsToItsTexelsNotWhollyClearWithoutChangingAPixel) {
+    // A sprite with clear margins of its own on each row, and a clear row across it; its clear texels keep a colour,
+    // which a matrix that gives them alpha would show.
+    constexpr int SPRITE_WIDTH = 23;
+    constexpr int SPRITE_HEIGHT = 9;
+    std::vector<std::uint32_t> sprite = texels(SPRITE_WIDTH * SPRITE_HEIGHT);
+    std::vector<std::int32_t> visibleColumns;
+    for (int y = 0; y < SPRITE_HEIGHT; ++y) {
+        std::int32_t first = SPRITE_WIDTH;
+        std::int32_t last = -1;
+        for (int x = 0; x < SPRITE_WIDTH; ++x) {
+            std::uint32_t& texel = sprite[static_cast<std::size_t>(y * SPRITE_WIDTH + x)];
+            if (x < y || x >= SPRITE_WIDTH - 2 * (y % 4) || y == 5) {
+                texel = (texel & 0x00FFFFFFU) | 0x00102030U;
+            }
+            if (texel >> 24 != 0) {
+                first = std::min(first, x);
+                last = x;
+            }
+        }
+        visibleColumns.insert(visibleColumns.end(), {first, last});
+    }
+    constexpr int SIDE = 61;
+    std::vector<std::uint32_t> ground = texels(SIDE * SIDE);
+    // Drawn at its size off the pixels' grid, enlarged and shrunk, in part beyond a scissor from an odd column.
+    const std::vector<std::array<float, 4>> places = {
+        {3.3F, 4.6F, SPRITE_WIDTH, SPRITE_HEIGHT}, {1.5F, 2, 55.2F, 40.7F}, {9, 7.25F, 15.4F, 6.1F}};
+    const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+    for (const auto& [matrixName, matrix] : matrices()) {
+        for (const Shader shader : {Shader::Unlit, Shader::ColorMatrix}) {
+            for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Bilinear}) {
+                for (const BlendFactor from : {BlendFactor::SrcAlpha, BlendFactor::One}) {
+                    for (const bool writesAlpha : {true, false}) {
+                        for (const auto& [left, bottom, width, height] : places) {
+                            const Color tint = {0.9F, 0.7F, 1, 0.8F};
+                            const std::vector<Vertex> corners = {{left, bottom, 0, 0, tint},
+                                                                 {left + width, bottom, 1, 0, tint},
+                                                                 {left, bottom + height, 0, 1, tint},
+                                                                 {left + width, bottom + height, 1, 1, tint}};
+                            DrawState state;
+                            state.viewport = {0, 0, SIDE, SIDE};
+                            state.clip = {7, 0, SIDE, 33};
+                            state.projection = {2.0F / SIDE, 0, 0, 0, 0, 2.0F / SIDE, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+                            state.shader = shader;
+                            state.colorMatrix = matrix;
+                            state.sourceBlend = from;
+                            state.destinationBlend = BlendFactor::OneMinusSrcAlpha;
+                            const auto drawnCut = [&](bool cut) {
+                                // The screen, which keeps no alpha of its own, is opaque throughout.
+                                std::vector<std::uint32_t> canvas = ground;
+                                for (std::uint32_t& pixel : canvas) {
+                                    pixel |= writesAlpha ? 0 : 0xFF000000U;
+                                }
+                                state.canvas = {canvas.data(), SIDE, SIDE, SIDE, writesAlpha};
+                                state.sampler = {sprite.data(), SPRITE_WIDTH,
+                                                 SPRITE_HEIGHT, TextureWrap::Clamp,
+                                                 filter,        cut ? visibleColumns.data() : nullptr};
+                                Rasteriser().draw(state, corners, quad);
+                                return canvas;
+                            };
+                            const std::vector<std::uint32_t> whole = drawnCut(false);
+                            const std::vector<std::uint32_t> cut = drawnCut(true);
+                            const auto differs = std::mismatch(whole.begin(), whole.end(), cut.begin());
+                            ASSERT_TRUE(differs.first == whole.end())
+                                << fmt::format("{}, {}, {}, {}, {}, at {}x{}: ({}, {}) {:08x} whole, {:08x} cut",
+                                               matrixName, shader == Shader::Unlit ? "plain" : "through the matrix",
+                                               filter == TextureFilter::Point ? "nearest" : "bilinear",
+                                               from == BlendFactor::One ? "premultiplied" : "straight",
+                                               writesAlpha ? "into a target" : "on the screen", width, height,
+                                               (differs.first - whole.begin()) % SIDE,
+                                               (differs.first - whole.begin()) / SIDE, *differs.first, *differs.second);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace duzeva::host
