@@ -749,6 +749,8 @@ constexpr int LANES = 8;
 using Floats8 = float __attribute__((vector_size(32)));
 using Ints8 = std::int32_t __attribute__((vector_size(32)));
 using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+/// A channel's byte on 0 to 1, and a tint's weight on 0 to 255 as a share of one.
+constexpr float ONE_255TH = 1.0F / 255;
 
 /// A channel clamped to 0 to 1, where one that is not a number becomes 0: the same pixel in the end as clamping it
 /// alone, which leaves it as it is until it is rounded to 0.
@@ -767,7 +769,6 @@ struct Channels8 {
 
 /// One channel of eight pixels, on 0 to 1.
 [[gnu::always_inline]] inline void takeChannel(Floats8& into, const Pixels8& pixels, int shift) {
-    constexpr float ONE_255TH = 1.0F / 255;
     into = __builtin_convertvector(__builtin_convertvector((pixels >> shift) & 0xFFU, Ints8), Floats8) * ONE_255TH;
 }
 
@@ -780,7 +781,6 @@ struct Channels8 {
 /// One channel of eight pixels under its weights on 0 to 255, clamped, rounded and put in its byte.
 [[gnu::always_inline]] inline void putWeighed(Pixels8& into, const Floats8& channel, const Floats8& weights,
                                               int shift) {
-    constexpr float ONE_255TH = 1.0F / 255;
     Floats8 shaded = channel * weights * ONE_255TH;
     clampToOne(shaded);
     // Rounded by adding a half, as no channel is below zero; a channel that is not a number comes out as 0.
@@ -825,7 +825,7 @@ struct Channels8 {
 }
 
 /// Whether the draw's shader gives a texel whose alpha is 0 an alpha of 0, whatever its colour and tint: the plain
-/// shader, or a colour matrix whose alpha row weighs no colour and adds nothing.
+/// shader, or a colour matrix whose alpha row weighs no colour and adds no alpha.
 bool keepsClearClear(const DrawState& state) {
     const std::array<float, 20>& rows = state.colorMatrix;
     return state.shader == Shader::Unlit || (rows[15] == 0 && rows[16] == 0 && rows[17] == 0 && !(rows[19] > 0));
@@ -896,6 +896,19 @@ std::size_t stepTint(std::array<float, 4> tint, const std::array<float, 4>& step
     return rounded;
 }
 
+/// Shades and puts in as `shadeRun` does, under a tint that starts at `tint` and, where `tintStep` is not null, steps
+/// by it from one pixel to the next, stepped in `scratch`.
+void shadeRunUnderTint(std::uint32_t* into, const std::uint32_t* texels, int count, const float* matrix,
+                       const std::array<float, 4>& tint, const std::array<float, 4>* tintStep,
+                       std::vector<float>& scratch, const Over* over, bool skipsClear) {
+    if (!tintStep) {
+        shadeRun(into, texels, count, matrix, tint.data(), 0, over, skipsClear);
+        return;
+    }
+    const std::size_t stride = stepTint(tint, *tintStep, count, scratch);
+    shadeRun(into, texels, count, matrix, scratch.data(), stride, over, skipsClear);
+}
+
 void blendAny(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha,
               BlendFactor sourceFactor, BlendFactor destinationFactor) {
     for (int x = 0; x < count; ++x) {
@@ -915,12 +928,7 @@ void blendAny(std::uint32_t* into, const std::uint32_t* from, int count, std::ui
 
 void shadeInFloats(std::uint32_t* into, const std::uint32_t* texels, int count, const float* matrix,
                    std::array<float, 4> tint, const std::array<float, 4>* tintStep, std::vector<float>& scratch) {
-    if (!tintStep) {
-        shadeRun(into, texels, count, matrix, tint.data(), 0, nullptr, false);
-        return;
-    }
-    const std::size_t stride = stepTint(tint, *tintStep, count, scratch);
-    shadeRun(into, texels, count, matrix, scratch.data(), stride, nullptr, false);
+    shadeRunUnderTint(into, texels, count, matrix, tint, tintStep, scratch, nullptr, false);
 }
 
 void Rasteriser::clear(const Canvas& canvas, const PixelBox& box, std::uint32_t color) {
@@ -1450,11 +1458,7 @@ const std::uint32_t* Rasteriser::shadeSpan(const DrawState& state, const std::ui
             store({divide255(texel.low * by), divide255(texel.high * by)}, _shaded.data() + x, Bytes16{});
         }
         for (; x < count; ++x) {
-            std::array<int, 4> out{};
-            for (int i = 0; i < 4; ++i) {
-                out[i] = divide255(channel(texels[x], i) * weights[i]);
-            }
-            _shaded[x] = pack(out);
+            _shaded[x] = tinted(texels[x], weights.data());
         }
         return _shaded.data();
     }
@@ -1537,12 +1541,7 @@ void Rasteriser::shadeAndBlend(const DrawState& state, int x, int y, int count, 
     std::uint32_t* into = state.canvas.row(y) + x;
     // Straight alpha leaves a pixel as it was under a source with no alpha; premultiplied only under a black one.
     const bool skipsClear = state.sourceBlend == SrcAlpha && keepsClearClear(state);
-    if (!tintStep) {
-        shadeRun(into, texels, count, matrix, tint.data(), 0, &how, skipsClear);
-        return;
-    }
-    const std::size_t stride = stepTint(tint, *tintStep, count, _tintWeights);
-    shadeRun(into, texels, count, matrix, _tintWeights.data(), stride, &how, skipsClear);
+    shadeRunUnderTint(into, texels, count, matrix, tint, tintStep, _tintWeights, &how, skipsClear);
 }
 
 void Rasteriser::blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source) {
