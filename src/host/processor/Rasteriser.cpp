@@ -15,6 +15,8 @@ constexpr int SUBPIXELS = 256;
 constexpr float SUBPIXELS_F = 256;
 /// Farther than any canvas reaches, in pixels, so that the products of the edge functions fit in 64 bits.
 constexpr float FAR_PIXELS = 1 << 20;
+/// Farther than any texture is read, in texels: a coordinate beyond it, where a float holds no fraction, is read there.
+constexpr float FAR_TEXELS = FAR_PIXELS * 64;
 constexpr std::uint32_t ALPHA_MASK = 0xFF000000U;
 constexpr std::uint32_t OPAQUE_WHITE = 0xFFFFFFFFU;
 /// A texel's weight in a bilinear read is in 256ths.
@@ -85,7 +87,7 @@ std::uint32_t pack(const std::array<int, 4>& channels) {
 
 [[gnu::always_inline]] inline int floorToInt(float value) {
     // Without a call of the library's floor, which the processor's baseline instructions lack.
-    const float clamped = std::clamp(value, -FAR_PIXELS * 64, FAR_PIXELS * 64);
+    const float clamped = std::clamp(value, -FAR_TEXELS, FAR_TEXELS);
     const auto truncated = static_cast<int>(clamped);
     return static_cast<float>(truncated) > clamped ? truncated - 1 : truncated;
 }
@@ -187,7 +189,8 @@ void putForEachChannel(std::uint16_t* into, int weight) {
         const int index = wrapped(floorToInt(texel), size, sampler.wrap);
         return {index, index, 0};
     }
-    const float shifted = texel - 0.5F;
+    // Clamped before its fraction is taken, as the texel below it is.
+    const float shifted = std::clamp(texel - 0.5F, -FAR_TEXELS, FAR_TEXELS);
     const int below = floorToInt(shifted);
     const int weight = static_cast<int>((shifted - static_cast<float>(below)) * WEIGHT_ONE + 0.5F);
     if (weight == WEIGHT_ONE) {
