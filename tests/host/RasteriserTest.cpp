@@ -253,6 +253,36 @@ std::vector<std::uint32_t> texels(int count) {
     return all;
 }
 
+/// A picture of texels of every kind, with what each of its rows shows, as a texture knows it.
+struct Sprite {
+    std::vector<std::uint32_t> texels;
+    /// For each row, the first and the last column whose texel is not wholly clear.
+    std::vector<std::int32_t> visibleColumns;
+};
+
+/// `width` by `height` texels, wholly clear where `clear(x, y)` says but keeping a colour, which a matrix that gives
+/// them alpha would show.
+template <typename Clear>
+Sprite spriteOf(int width, int height, Clear clear) {
+    Sprite sprite{texels(width * height), {}};
+    for (int y = 0; y < height; ++y) {
+        std::int32_t first = width;
+        std::int32_t last = -1;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t& texel = sprite.texels[static_cast<std::size_t>(y * width + x)];
+            if (clear(x, y)) {
+                texel = (texel & 0x00FFFFFFU) | 0x00102030U;
+            }
+            if (texel >> 24 != 0) {
+                first = std::min(first, x);
+                last = x;
+            }
+        }
+        sprite.visibleColumns.insert(sprite.visibleColumns.end(), {first, last});
+    }
+    return sprite;
+}
+
 std::string hex(std::uint32_t pixel) {
     return fmt::format("{:08x}", pixel);
 }
@@ -331,25 +361,10 @@ TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone)
     // An odd width and a clip from an odd column, so that rows begin and end off the runs shaded at once.
     constexpr int PICTURE_WIDTH = 37;
     constexpr int PICTURE_HEIGHT = 4;
-    // Wholly clear at the ends of every other row, as a sprite is, and through the middle of one; with what each row
-    // shows, as a texture knows it.
-    std::vector<std::uint32_t> picture = texels(PICTURE_WIDTH * PICTURE_HEIGHT);
-    std::vector<std::int32_t> visibleColumns;
-    for (int y = 0; y < PICTURE_HEIGHT; ++y) {
-        std::int32_t first = PICTURE_WIDTH;
-        std::int32_t last = -1;
-        for (int x = 0; x < PICTURE_WIDTH; ++x) {
-            std::uint32_t& texel = picture[static_cast<std::size_t>(y * PICTURE_WIDTH + x)];
-            if ((y % 2 == 0 && (x < 5 || x >= PICTURE_WIDTH - 6)) || (y == 1 && x >= 11 && x < 27)) {
-                texel &= 0x00FFFFFFU;
-            }
-            if (texel >> 24 != 0) {
-                first = std::min(first, x);
-                last = x;
-            }
-        }
-        visibleColumns.insert(visibleColumns.end(), {first, last});
-    }
+    // Wholly clear at the ends of every other row, as a sprite is, and through the middle of one.
+    const Sprite picture = spriteOf(PICTURE_WIDTH, PICTURE_HEIGHT, [](int x, int y) {
+        return (y % 2 == 0 && (x < 5 || x >= PICTURE_WIDTH - 6)) || (y == 1 && x >= 11 && x < 27);
+    });
     const std::vector<std::uint32_t> ground = texels(PICTURE_WIDTH * PICTURE_HEIGHT + 13);
     const Tint tint = {0.9F, 0.8F, 1, 0.9F};
     const std::vector<std::pair<BlendFactor, BlendFactor>> blends = {
@@ -380,8 +395,8 @@ TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone)
                 // Pixels from the bottom left, one to a texel.
                 state.projection = {
                     2.0F / PICTURE_WIDTH, 0, 0, 0, 0, 2.0F / PICTURE_HEIGHT, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-                state.sampler = {picture.data(),     PICTURE_WIDTH,        PICTURE_HEIGHT,
-                                 TextureWrap::Clamp, TextureFilter::Point, visibleColumns.data()};
+                state.sampler = {picture.texels.data(), PICTURE_WIDTH,        PICTURE_HEIGHT,
+                                 TextureWrap::Clamp,    TextureFilter::Point, picture.visibleColumns.data()};
                 state.shader = Shader::ColorMatrix;
                 state.colorMatrix = matrix;
                 state.sourceBlend = from;
@@ -391,7 +406,7 @@ TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone)
                     for (int x = 0; x < PICTURE_WIDTH; ++x) {
                         const auto at = static_cast<std::size_t>(y * PICTURE_WIDTH + x);
                         const std::uint32_t source = shadedAlone(
-                            picture[at], &matrix, {tint[0] * 255, tint[1] * 255, tint[2] * 255, tint[3] * 255});
+                            picture.texels[at], &matrix, {tint[0] * 255, tint[1] * 255, tint[2] * 255, tint[3] * 255});
                         const bool unchanged = x < 3 || (from == BlendFactor::SrcAlpha && (source >> 24) == 0) ||
                                                (from == BlendFactor::One && to != BlendFactor::Zero && source == 0);
                         const std::uint32_t expected =
@@ -408,27 +423,11 @@ TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone)
 }
 
 TEST(Rasteriser, CutsASpritesRowsToItsTexelsNotWhollyClearWithoutChangingAPixel) {
-    // A sprite with clear margins of its own on each row, and a clear row across it; its clear texels keep a colour,
-    // which a matrix that gives them alpha would show.
+    // Clear margins of its own on each row, and a clear row across it.
     constexpr int SPRITE_WIDTH = 23;
     constexpr int SPRITE_HEIGHT = 9;
-    std::vector<std::uint32_t> sprite = texels(SPRITE_WIDTH * SPRITE_HEIGHT);
-    std::vector<std::int32_t> visibleColumns;
-    for (int y = 0; y < SPRITE_HEIGHT; ++y) {
-        std::int32_t first = SPRITE_WIDTH;
-        std::int32_t last = -1;
-        for (int x = 0; x < SPRITE_WIDTH; ++x) {
-            std::uint32_t& texel = sprite[static_cast<std::size_t>(y * SPRITE_WIDTH + x)];
-            if (x < y || x >= SPRITE_WIDTH - 2 * (y % 4) || y == 5) {
-                texel = (texel & 0x00FFFFFFU) | 0x00102030U;
-            }
-            if (texel >> 24 != 0) {
-                first = std::min(first, x);
-                last = x;
-            }
-        }
-        visibleColumns.insert(visibleColumns.end(), {first, last});
-    }
+    const Sprite sprite = spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT,
+                                   [](int x, int y) { return x < y || x >= SPRITE_WIDTH - 2 * (y % 4) || y == 5; });
     constexpr int SIDE = 61;
     std::vector<std::uint32_t> ground = texels(SIDE * SIDE);
     // Drawn at its size off the pixels' grid, enlarged and shrunk, in part beyond a scissor from an odd column.
@@ -461,9 +460,9 @@ TEST(Rasteriser, CutsASpritesRowsToItsTexelsNotWhollyClearWithoutChangingAPixel)
                                     pixel |= writesAlpha ? 0 : 0xFF000000U;
                                 }
                                 state.canvas = {canvas.data(), SIDE, SIDE, SIDE, writesAlpha};
-                                state.sampler = {sprite.data(), SPRITE_WIDTH,
-                                                 SPRITE_HEIGHT, TextureWrap::Clamp,
-                                                 filter,        cut ? visibleColumns.data() : nullptr};
+                                state.sampler = {
+                                    sprite.texels.data(), SPRITE_WIDTH, SPRITE_HEIGHT,
+                                    TextureWrap::Clamp,   filter,       cut ? sprite.visibleColumns.data() : nullptr};
                                 Rasteriser().draw(state, corners, quad);
                                 return canvas;
                             };
