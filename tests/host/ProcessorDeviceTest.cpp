@@ -842,6 +842,70 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
     Savings::current() = Savings();
 }
 
+TEST(ProcessorKeptPictureOfTrains, WaitingTrainsThatPulseOverTheGroundShowAsDrawnWhole) {
+    // Locomotives opaque in a body, a cab and a chimney, clear around them, that pulse where they stand over the
+    // ground and the track, close enough to share a box, under smoke that drifts.
+    constexpr int SCREEN_WIDTH = 384;
+    constexpr int SCREEN_HEIGHT = 224;
+    ProcessorDevice device(SCREEN_WIDTH, SCREEN_HEIGHT);
+    Image locomotive(16, 8, {200, 60, 40, 255});
+    for (int x = 0; x < 16; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            const bool cab = x < 5;
+            const bool chimney = x >= 11 && x < 13;
+            const bool clear = (y < 2 && !cab && !(chimney && y == 1)) || (y == 7 && x % 4 != 1);
+            locomotive.at(x, y) =
+                clear ? Pixel{0, 0, 0, 0}
+                      : Pixel{static_cast<std::uint8_t>(90 + 9 * x), 60, static_cast<std::uint8_t>(40 + 20 * y), 255};
+        }
+    }
+    Image track = varied(8, 4);
+    for (int x = 0; x < 8; ++x) {
+        track.at(x, 1).alpha = 255;
+        track.at(x, 2).alpha = 255;
+    }
+    const Ref<Texture> engine = device.createTexture(locomotive);
+    const Ref<Texture> rails = device.createTexture(track);
+    const Ref<Texture> ground = device.createTexture(varied(5, 3));
+    const Ref<Texture> smoke = device.createTexture(varied(4, 4));
+    const auto draw = [&](int index) {
+        device.beginFrame();
+        device.setProjection(topLeftProjection(SCREEN_WIDTH, SCREEN_HEIGHT));
+        device.clear({0.3f, 0.5f, 0.8f, 1});
+        drawQuad(device, {.texture = ground}, quad(0, 40, SCREEN_WIDTH, 184, {1, 1, 1, 1}));
+        for (int line = 0; line < 3; ++line) {
+            drawQuad(device, {.texture = rails}, quad(0, 80 + 52.0f * static_cast<float>(line), SCREEN_WIDTH, 24));
+        }
+        for (int train = 0; train < 4; ++train) {
+            const float pulse = 0.6f + 0.05f * static_cast<float>((index + train) % 5);
+            std::array<float, 20> matrix{};
+            matrix[0] = pulse;
+            matrix[6] = 1;
+            matrix[12] = pulse;
+            matrix[18] = 1;
+            // An offset keeps them all on the matrix's own shading, whatever the savings.
+            matrix[4] = 0.02f * static_cast<float>(train + 1);
+            drawQuad(device, {.shader = Shader::ColorMatrix, .texture = engine, .colorMatrix = matrix},
+                     quad(20 + 89.5f * static_cast<float>(train), 48 + 52.0f * static_cast<float>(train % 3), 96, 48));
+        }
+        drawQuad(device, {.texture = smoke}, quad(120 + 5.5f * static_cast<float>(index), 28, 40, 40, {1, 1, 1, 0.5f}));
+        device.endFrame();
+    };
+    device.setKeepsPicture(true);
+    for (const bool around : {true, false}) {
+        SCOPED_TRACE(around ? "drawn around covers" : "drawn whole under them");
+        Savings::current() = Savings();
+        Savings::current().drawAroundCovers = around;
+        device.forgetPicture();
+        for (int index = 0; index < 8; ++index) {
+            SCOPED_TRACE(index);
+            draw(index);
+            EXPECT_TRUE(device.readScreen() == device.readScreenDrawnWhole());
+        }
+    }
+    Savings::current() = Savings();
+}
+
 TEST(ProcessorDevice, TakesPicturesFromFilesAndRefusesASurfaceItCannotDrawInto) {
     ProcessorDevice device(8, 8, PixelOrder::Rgba);
     const Image image = varied(7, 40);

@@ -16,8 +16,9 @@ namespace {
 constexpr std::uint32_t OPAQUE_BLACK = 0xFF000000U;
 
 /// A draw made again in a changed box is drawn in up to four parts around what an opaque draw after it paints there
-/// where that spares this many pixels or more; each part costs little more than the setting up of its rows.
-constexpr long long LEAST_HOLE_PIXELS = 256;
+/// where that spares this many pixels or more. Each part sets up its rows and its columns of texels again, which the
+/// pixels of a smaller hole do not pay for: idle on the station, a fourth of this drew about 4% slower.
+constexpr long long LEAST_HOLE_PIXELS = 1024;
 
 /// The matrix for pixels whose first and third channels are blue and red.
 std::array<float, 20> swappedRedAndBlue(const std::array<float, 20>& rows) {
