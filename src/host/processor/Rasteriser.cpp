@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace duzeva::host {
 
@@ -721,20 +722,19 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
     const bool mayReachOut =
         !staysInside(x, walk.acrossStep, count, texture.width) || !staysInside(y, walk.upStep, count, texture.height);
     int i = 0;
+    // Made twice, once with the check of each four reads and once without it, as the check is settled for the row.
+    const auto walkFours = [&](auto checked) __attribute__((always_inline)) {
+        for (; i + 4 <= count; i += 4) {
+            sampleFourClamped(texture, xs, ys, checked, samples.data());
+            putSamples(into + i, samples.data(), 4, put);
+            xs += acrossFour;
+            ys += upFour;
+        }
+    };
     if (mayReachOut) {
-        for (; i + 4 <= count; i += 4) {
-            sampleFourClamped(texture, xs, ys, true, samples.data());
-            putSamples(into + i, samples.data(), 4, put);
-            xs += acrossFour;
-            ys += upFour;
-        }
+        walkFours(std::true_type{});
     } else {
-        for (; i + 4 <= count; i += 4) {
-            sampleFourClamped(texture, xs, ys, false, samples.data());
-            putSamples(into + i, samples.data(), 4, put);
-            xs += acrossFour;
-            ys += upFour;
-        }
+        walkFours(std::false_type{});
     }
     if (i < count) {
         // The lanes past the row's end read the first one's texels, which lie inside the texture where its do.

@@ -124,7 +124,8 @@ private:
     void fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c);
     /// Samples `count` centres of a row from column `first` into `_texels`, where the texture coordinates are `u` and
     /// `v` at the centre of column 0 and step by as much from one column to the next, on a canvas of `columns`;
-    /// `inOnePass` reads them as a row that is put in as it is read does, to the same texels.
+    /// four at a time where `inOnePass`, as a row that goes in as it is sampled reads them, else each centre on its
+    /// own, to the same texels.
     void sampleRow(const Sampler& sampler, double u, double uStep, double v, double vStep, int first, int count,
                    int columns, bool inOnePass);
     /// The one texel that every pixel of an upright rectangle reads, where all the texels that its rows and columns
