@@ -1235,6 +1235,19 @@ bool Rasteriser::pairColumns(int width, int count) {
     blendRow(state, blend, left + start, y, shown, texels, tint);
 }
 
+/// How many rows ahead of the one drawn a triangle asks for the canvas's lines.
+constexpr int ROWS_FETCHED_AHEAD = 16;
+
+/// Asks for the cache line that holds `pixel` without waiting for it. Written out, as g++ leaves a built-in prefetch
+/// out of a loop that does nothing else.
+inline void fetchLine(const std::uint32_t* pixel) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" ::"m"(*pixel));
+#else
+    __builtin_prefetch(pixel);
+#endif
+}
+
 void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
     using Fixed = std::int64_t;
     const auto fixed = [](float pixels) { return static_cast<Fixed>(pixels * SUBPIXELS_F); };
@@ -1344,7 +1357,19 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     }
     const Sampler& sampler = state.sampler;
     const RowSteps steps(sampler, uPlane[0], vPlane[0], state.canvas.width);
+    // A small triangle's rows each start on a line of the canvas that is seldom in the nearer caches, and its few
+    // pixels a row leave too little work to hide the wait: the lines are asked for some rows ahead.
+    const auto prefetchRow = [&](int y) {
+        if (y < box.top) {
+            fetchLine(state.canvas.row(y) + box.left);
+            fetchLine(state.canvas.row(y) + box.right - 1);
+        }
+    };
+    for (int y = box.bottom; y < box.bottom + ROWS_FETCHED_AHEAD; ++y) {
+        prefetchRow(y);
+    }
     for (int y = box.bottom; y < box.top; ++y) {
+        prefetchRow(y + ROWS_FETCHED_AHEAD);
         // Each edge keeps the centres on its inner side: a bound on the row's columns, from below or from above.
         Fixed start = box.left;
         Fixed end = box.right;
