@@ -1,7 +1,7 @@
 #include "zentile2d/components/GCameraController.h"
 
 #include "zentile2d/Zentile2DScene.h"
-#include "zentile2d/components/GContextCamera.h"
+#include "zentile2d/components/GCameraControllerForNodes.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/GViewport.h"
 #include "zentile2d/context/IGContext.h"

@@ -1,5 +1,5 @@
 // How pointer input finds a node, and how the node reports it.
-#include "zentile2d/components/GContextCamera.h"
+#include "zentile2d/components/GCameraControllerForNodes.h"
 #include "zentile2d/components/renderable/IGRenderable.h"
 #include "zentile2d/input/GMouseInput.h"
 #include "zentile2d/node/GNode.h"
