@@ -1237,6 +1237,9 @@ bool Rasteriser::pairColumns(int width, int count) {
 
 /// How many rows ahead of the one drawn a triangle asks for the canvas's lines.
 constexpr int ROWS_FETCHED_AHEAD = 16;
+/// Pixels in a cache line, and the widest box whose rows are asked for line by line.
+constexpr int PIXELS_A_LINE = 16;
+constexpr int MOST_PIXELS_FETCHED = 256;
 
 /// Asks for the cache line that holds `pixel` without waiting for it. Written out, as g++ leaves a built-in prefetch
 /// out of a loop that does nothing else.
@@ -1359,10 +1362,16 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     const RowSteps steps(sampler, uPlane[0], vPlane[0], state.canvas.width);
     // A small triangle's rows each start on a line of the canvas that is seldom in the nearer caches, and its few
     // pixels a row leave too little work to hide the wait: the lines are asked for some rows ahead.
+    // Every line of a narrow box's rows; of a wide one, whose rows may cover little of it, only the ends.
+    const int boxWidth = box.right - box.left;
+    const int fetchStep = boxWidth <= MOST_PIXELS_FETCHED ? PIXELS_A_LINE : boxWidth;
     const auto prefetchRow = [&](int y) {
         if (y < box.top) {
-            fetchLine(state.canvas.row(y) + box.left);
-            fetchLine(state.canvas.row(y) + box.right - 1);
+            const std::uint32_t* row = state.canvas.row(y);
+            for (int x = box.left; x < box.right; x += fetchStep) {
+                fetchLine(row + x);
+            }
+            fetchLine(row + box.right - 1);
         }
     };
     for (int y = box.bottom; y < box.bottom + ROWS_FETCHED_AHEAD; ++y) {
