@@ -18,13 +18,17 @@ namespace {
 using namespace ui;
 
 constexpr int STEP = 7;
-constexpr std::string_view ROW = R"(<View><Group width="100" height="100"/></View>)";
+constexpr std::string_view ROW = R"(<View>
+    <Group width="100" height="100"/>
+</View>)";
 constexpr std::string_view LIST = R"(<View>
-    <List width="300" height="100" scrollMode="fluent" modelRenderer="row"><rendererPositions class="Array">
-        <Position percent="false" x="0" y="0"/>
-        <Position percent="false" x="100" y="0"/>
-        <Position percent="false" x="200" y="0"/>
-    </rendererPositions></List>
+    <List width="300" height="100" scrollMode="fluent" modelRenderer="row">
+        <rendererPositions class="Array">
+            <Position percent="false" x="0" y="0"/>
+            <Position percent="false" x="100" y="0"/>
+            <Position percent="false" x="200" y="0"/>
+        </rendererPositions>
+    </List>
 </View>)";
 
 Ref<UIFactory> factoryWithModels(UIFramework* framework) {
