@@ -1241,8 +1241,8 @@ constexpr int ROWS_FETCHED_AHEAD = 16;
 constexpr int PIXELS_A_LINE = 16;
 constexpr int MOST_PIXELS_FETCHED = 256;
 
-/// Asks for the cache line that holds `pixel` without waiting for it. Written out, as g++ leaves a built-in prefetch
-/// out of a loop that does nothing else.
+/// Asks for the cache line that holds `pixel` without waiting for it; it never faults, wherever `pixel` points.
+/// Written out, as g++ drops the built-in prefetch from a lambda that does nothing else, such as the triangle's below.
 inline void fetchLine(const std::uint32_t* pixel) {
 #if defined(__x86_64__) || defined(__i386__)
     asm volatile("prefetcht0 %0" ::"m"(*pixel));
