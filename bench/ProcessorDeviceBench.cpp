@@ -113,10 +113,11 @@ void processorQuads(benchmark::State& state) {
 }
 BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
-/// Frames of a screen full of sprites over a ground, kept from frame to frame: one sprite moving (0), or all of them
-/// panning by a pixel and a half a frame (1).
+/// Frames of a screen full of sprites over a ground, kept from frame to frame: one sprite moving (0), all of them
+/// panning by a pixel and a half a frame (1), or one in fifteen moving, each in boxes of its own (2).
 void processorKeptFrame(benchmark::State& state) {
     const bool panning = state.range(0) == 1;
+    const bool scattered = state.range(0) == 2;
     host::Savings::current() = host::Savings();
     host::ProcessorDevice device(WIDTH, HEIGHT);
     device.setKeepsPicture(true);
@@ -133,7 +134,7 @@ void processorKeptFrame(benchmark::State& state) {
         device.draw({.texture = ground}, whole, std::array<std::uint32_t, 6>{0, 1, 2, 1, 2, 3});
         const Quads still(600, SPRITE_SIDE, panning ? shift : 0, {1, 1, 1, 1});
         device.draw({.texture = sprites}, still.vertices, still.indices);
-        const Quads moving(1, SPRITE_SIDE, 100 + shift, {1, 1, 1, 1});
+        const Quads moving(scattered ? 40 : 1, SPRITE_SIDE, 100 + shift, {1, 1, 1, 1});
         device.draw({.texture = sprites}, moving.vertices, moving.indices);
         device.endFrame();
         shift = shift > 300 ? 0 : shift + 1.5F;
@@ -143,7 +144,7 @@ void processorKeptFrame(benchmark::State& state) {
         frame();
     }
 }
-BENCHMARK(processorKeptFrame)->ArgName("panning")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processorKeptFrame)->ArgName("panning")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace duzeva::bench

@@ -485,5 +485,76 @@ TEST(Rasteriser, CutsASpritesRowsToItsTexelsNotWhollyClearWithoutChangingAPixel)
     }
 }
 
+TEST(Rasteriser, DrawsAPictureBoxByBoxAsItDrawsEachBoxAfresh) {
+    // The device draws each changed box in turn with one rasteriser, so nothing that it keeps from a box may show in
+    // the next: boxes that overlap, touch, lie apart or go right to left, between draws of other pictures of other
+    // scales.
+    constexpr int SIDE = 61;
+    const std::vector<std::uint32_t> texels = texelsOf(WIDTH, HEIGHT);
+    const std::vector<PixelBox> boxes = {{20, 3, 31, 40}, {9, 0, 20, 44},  {25, 10, 47, 20}, {52, 5, 61, 50},
+                                         {0, 30, 5, 61},  {3, 12, 22, 19}, {40, 0, 61, 61},  {0, 0, 61, 61}};
+    const Color tint = {1, 1, 1, 1};
+    const auto quadOf = [&](float left, float right, float uLeft, float uRight) {
+        return std::vector<Vertex>{{left, 1.5F, uLeft, 0, tint},
+                                   {right, 1.5F, uRight, 0, tint},
+                                   {left, 58.25F, uLeft, 1, tint},
+                                   {right, 58.25F, uRight, 1, tint}};
+    };
+    const std::vector<Vertex> shrunk = quadOf(-3.7F, 57.2F, -0.1F, 1.3F);
+    const std::vector<Vertex> stretched = quadOf(2.3F, 60.6F, 0.2F, 0.45F);
+    const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+    // Many small rectangles in one draw, each of another scale.
+    std::vector<Vertex> many;
+    std::vector<std::uint32_t> manyIndices;
+    for (int i = 0; i < 1500; ++i) {
+        const auto first = static_cast<std::uint32_t>(many.size());
+        const float left = static_cast<float>(i * 7 % 50) + 0.25F * static_cast<float>(i % 3);
+        const float right = left + 3 + static_cast<float>(i % 11);
+        const float uLeft = 0.001F * static_cast<float>(i);
+        const float uRight = uLeft + 0.05F + 0.0007F * static_cast<float>(i % 97);
+        const float bottom = static_cast<float>(i * 13 % 55);
+        for (const auto& [x, y, u, v] : {std::array{left, bottom, uLeft, 0.0F},
+                                         {right, bottom, uRight, 0.0F},
+                                         {left, bottom + 5, uLeft, 1.0F},
+                                         {right, bottom + 5, uRight, 1.0F}}) {
+            many.push_back({x, y, u, v, tint});
+        }
+        manyIndices.insert(manyIndices.end(), {first, first + 1, first + 2, first + 1, first + 2, first + 3});
+    }
+    for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Bilinear}) {
+        for (const TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat}) {
+            for (const int alternating : {0, 1, 2}) {
+                std::vector<std::uint32_t> kept(static_cast<std::size_t>(SIDE) * SIDE, 0xFF203040U);
+                std::vector<std::uint32_t> afresh = kept;
+                DrawState state;
+                state.viewport = {0, 0, SIDE, SIDE};
+                state.projection = {2.0F / SIDE, 0, 0, 0, 0, 2.0F / SIDE, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+                state.sampler = {texels.data(), WIDTH, HEIGHT, wrap, filter, nullptr};
+                Rasteriser keeping;
+                for (std::size_t i = 0; i < boxes.size(); ++i) {
+                    const bool other = alternating != 0 && i % 2 == 1;
+                    const std::vector<Vertex>& corners = !other ? shrunk : alternating == 1 ? stretched : many;
+                    const std::vector<std::uint32_t>& indices = other && alternating == 2 ? manyIndices : quad;
+                    state.clip = boxes[i];
+                    state.canvas = {kept.data(), SIDE, SIDE, SIDE, true};
+                    keeping.draw(state, corners, indices);
+                    state.canvas = {afresh.data(), SIDE, SIDE, SIDE, true};
+                    Rasteriser().draw(state, corners, indices);
+                    const auto differs = std::mismatch(afresh.begin(), afresh.end(), kept.begin());
+                    ASSERT_TRUE(differs.first == afresh.end())
+                        << fmt::format("{}, {}, {}, box {}: ({}, {}) {:08x} afresh, {:08x} kept",
+                                       filter == TextureFilter::Point ? "nearest" : "bilinear",
+                                       wrap == TextureWrap::Clamp ? "clamped" : "repeated",
+                                       alternating == 0   ? "one picture"
+                                       : alternating == 1 ? "two"
+                                                          : "many",
+                                       i, (differs.first - afresh.begin()) % SIDE,
+                                       (differs.first - afresh.begin()) / SIDE, *differs.first, *differs.second);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace duzeva::host
