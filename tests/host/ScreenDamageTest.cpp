@@ -262,6 +262,12 @@ TEST_F(Damage, APanMovesThePictureAndDrawsAgainOnlyWhatCameIntoViewAndWhatDidNot
     panned(0, 0);
     EXPECT_GT(pixelsOf(panned(5, 3)).size(), SIDE * SIDE * 3 / 4);
     EXPECT_THAT(damage.moves(), IsEmpty());
+    // Back on, the first pan moves the picture, though the frame before it was recorded while off.
+    damage.setMovesPicture(true);
+    EXPECT_LT(pixelsOf(panned(0, 0)).size(), 2 * needed.size());
+    ASSERT_FALSE(damage.moves().empty());
+    EXPECT_EQ(damage.moves().front().dx, -5);
+    EXPECT_EQ(damage.moves().front().dy, 3);
 }
 
 TEST_F(Damage, HoldsThePicturesOfTheLastFrameAndNoneOfTheLongerFramesBeforeIt) {
