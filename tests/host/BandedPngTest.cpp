@@ -61,19 +61,43 @@ Bytes withImageDataSplitAt(const Bytes& file, std::size_t split) {
     return relaid;
 }
 
+/// The bytes of a row under a PNG filter (0 none, 1 the texel before, 2 the row above, 3 their average, 4 Paeth's),
+/// given the row above, or an empty one for a row that may not read it.
+Bytes filteredRow(ByteView row, ByteView above, std::uint8_t filter) {
+    constexpr std::size_t TEXEL = sizeof(Pixel);
+    Bytes out{filter};
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const int left = i >= TEXEL ? row[i - TEXEL] : 0;
+        const int up = above.empty() ? 0 : above[i];
+        const int upLeft = above.empty() || i < TEXEL ? 0 : above[i - TEXEL];
+        const int guess = left + up - upLeft;
+        const int nearest =
+            std::abs(guess - left) <= std::abs(guess - up) && std::abs(guess - left) <= std::abs(guess - upLeft) ? left
+            : std::abs(guess - up) <= std::abs(guess - upLeft)                                                   ? up
+                                                               : upLeft;
+        const std::array<int, 5> predicted = {0, left, up, (left + up) / 2, nearest};
+        out.push_back(static_cast<std::uint8_t>(row[i] - predicted.at(filter)));
+    }
+    return out;
+}
+
 /// A whole PNG laid out as the writer lays out its bands, with sound checksums throughout, but in bands of `bandRows`
-/// rows, each row unfiltered.
-Bytes bandedPngOf(const Image& image, int bandRows) {
+/// rows, each row unfiltered; with `everyFilter`, its rows take each of the five filters in turn, as the writer once
+/// let them, but for each band's first, which takes none or the texel before.
+Bytes bandedPngOf(const Image& image, int bandRows, bool everyFilter = false) {
     const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * sizeof(Pixel) + 1;
     const std::size_t bandBytes = rowBytes * static_cast<std::size_t>(bandRows);
     Bytes rows;
+    ByteView above;
     for (int y = 0; y < image.height(); ++y) {
-        rows.push_back(0);
-        const auto row = std::as_bytes(image.pixels().subspan(static_cast<std::size_t>(y) * image.width(),
-                                                              static_cast<std::size_t>(image.width())));
-        for (const std::byte byte : row) {
-            rows.push_back(static_cast<std::uint8_t>(byte));
-        }
+        const ByteView row(
+            reinterpret_cast<const std::uint8_t*>(image.pixels().data() + y * std::ptrdiff_t{image.width()}),
+            rowBytes - 1);
+        const bool first = y % bandRows == 0;
+        const auto filter = static_cast<std::uint8_t>(!everyFilter ? 0 : first ? y / bandRows % 2 : y % 5);
+        const Bytes filtered = filteredRow(row, first ? ByteView() : above, filter);
+        rows.insert(rows.end(), filtered.begin(), filtered.end());
+        above = row;
     }
     z_stream deflater{};
     deflateInit(&deflater, Z_DEFAULT_COMPRESSION);
@@ -239,6 +263,24 @@ TEST(BandedPngs, RowsAreFilteredOnlyByTheFiltersThatAreQuickToUndo) {
         }
         EXPECT_EQ(Image::decode(file), image);
     }
+}
+
+// Pictures written before the writer left out the filters that are slow to undo, as a player's cache may hold them.
+TEST(BandedPngs, RowsUnderEveryFilterAreDecodedInBandsAsByAnyReader) {
+    WorkerThreads workers(2);
+    const Image image = noisy(23, 3 * PNG_BAND_ROWS + 7);
+    const Bytes file = bandedPngOf(image, PNG_BAND_ROWS, true);
+    ASSERT_TRUE(ImageReader::isWholePng(file));
+    ASSERT_EQ(Image::decode(file), image);
+    const std::optional<PngBands> bands = PngBands::of(file);
+    ASSERT_TRUE(bands);
+    Image apart(image.width(), image.height());
+    EXPECT_TRUE(readBands(
+        *bands, workers, [](std::size_t, std::span<Pixel>) {},
+        [&](std::size_t band, std::span<Pixel> rows) {
+            std::ranges::copy(rows, apart.pixels().begin() + bands->firstRowOf(band) * std::ptrdiff_t{image.width()});
+        }));
+    EXPECT_EQ(apart, image);
 }
 
 TEST(BandedPngs, AFileWhoseRecordOfItsBandsIsWrongOrMissingIsLeftToThePlainReader) {

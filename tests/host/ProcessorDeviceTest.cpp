@@ -993,6 +993,40 @@ TEST(ProcessorDevice, APictureFromAnyKindOfFileIsTheTextureOfTheSamePixelsGivenW
     }
 }
 
+// The bands before and beside the damaged one are decoded into the texels on other threads, and some of their rows
+// may stand there when the damage is found: none of them may show.
+TEST(ProcessorDevice, APictureInBandsWithADamagedBandIsRefusedAndLeftClear) {
+    const Image image = withClearAndOpaqueParts();
+    // The third band's first compressed block is of a kind that does not exist; every chunk's checksum is sound.
+    const Bytes damaged =
+        withChunkChanged(image.encodePng(), "IDAT", 2, [](std::span<std::uint8_t> band) { band[0] |= 0x06; });
+    ASSERT_TRUE(ImageReader::isWholePng(damaged));
+    ASSERT_TRUE(PngBands::of(damaged));
+    for (const PixelOrder order : {PixelOrder::Rgba, PixelOrder::Bgra}) {
+        SCOPED_TRACE(order == PixelOrder::Rgba ? "RGBA" : "BGRA");
+        ProcessorDevice device(WIDTH, HEIGHT, order);
+        const Installed<RecordingConsole> log;
+        const Ref<ProcessorTexture> refused = cast<ProcessorTexture>(device.decodeTexture(damaged));
+        refused->setLabel("stations/depot.png");
+        device.beginFrame();
+        device.clear({0, 0, 1, 1});
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        EXPECT_NO_THROW(drawQuad(device, {.texture = refused}, quad(0, 0, WIDTH, HEIGHT)));
+        device.endFrame();
+        EXPECT_TRUE(device.readScreen() == Image(WIDTH, HEIGHT, {0, 0, 255, 255}));
+        EXPECT_TRUE(refused->readPixels() == Image(image.width(), image.height()));
+        for (int row = 0; row < image.height(); ++row) {
+            ASSERT_EQ(refused->visibleColumns()[2 * row], image.width()) << row;
+            ASSERT_EQ(refused->visibleColumns()[2 * row + 1], -1) << row;
+        }
+        EXPECT_FALSE(refused->isOpaque());
+        EXPECT_FALSE(refused->opaqueTexels().isOpaque(15, 30));
+        ASSERT_EQ(log.lines.size(), 1U) << "refused once, logged once";
+        EXPECT_EQ(log.severities[0], Severity::Error);
+        EXPECT_THAT(log.lines[0], testing::HasSubstr("\"stations/depot.png\""));
+    }
+}
+
 // A start decodes only the pictures that it shows: one from a file waits as its file until it is drawn or read.
 TEST(ProcessorDevice, APictureFromAFileIsDecodedWhenItIsFirstDrawn) {
     ProcessorDevice device(WIDTH, HEIGHT);

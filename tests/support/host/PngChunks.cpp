@@ -73,14 +73,28 @@ Bytes pngOf(const Image& image, bool interlaced) {
 }
 
 Bytes withChunkByteChanged(Bytes file, std::string_view type, std::size_t offset) {
-    const std::size_t at = viewAsText(file).find(type);
-    const std::size_t length = std::size_t{file[at - 2]} << 8 | file[at - 1];
-    ++file[at + 4 + offset];
-    const auto crc = static_cast<std::uint32_t>(crc32(0, &file[at], static_cast<uInt>(length + 4)));
-    for (int i = 0; i < 4; ++i) {
-        file[at + 4 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    return withChunkChanged(std::move(file), type, 0, [&](std::span<std::uint8_t> data) { ++data[offset]; });
+}
+
+Bytes withChunkChanged(Bytes file, std::string_view type, std::size_t which,
+                       const std::function<void(std::span<std::uint8_t>)>& change) {
+    const auto bigEndianAt = [&](std::size_t at) {
+        return std::uint32_t{file.at(at)} << 24 | std::uint32_t{file.at(at + 1)} << 16 |
+               std::uint32_t{file.at(at + 2)} << 8 | std::uint32_t{file.at(at + 3)};
+    };
+    // Walked chunk by chunk, as a compressed chunk may hold the letters of a type.
+    for (std::size_t at = PNG_FILE_SIGNATURE.size();; at += 12 + bigEndianAt(at)) {
+        const std::size_t length = bigEndianAt(at);
+        if (viewAsText(ByteView(file).subspan(at + 4, 4)) != type || which-- != 0) {
+            continue;
+        }
+        change(std::span(file).subspan(at + 8, length));
+        const auto crc = static_cast<std::uint32_t>(crc32(0, &file[at + 4], static_cast<uInt>(length + 4)));
+        for (int i = 0; i < 4; ++i) {
+            file[at + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+        }
+        return file;
     }
-    return file;
 }
 
 } // namespace duzeva::host
