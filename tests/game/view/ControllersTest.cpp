@@ -142,6 +142,23 @@ TEST_F(Controllers, OpeningAScreenAgainUsesTheSameInstanceWhichIsCreatedOnce) {
     EXPECT_THAT(first->calls, ElementsAre("init", "deinit", "init"));
 }
 
+// The screens kept ready are made a few frames after the station first shows: a player may have opened one before.
+TEST_F(Controllers, AScreenOpenedBeforeItIsMadeReadyIsTheOneKept) {
+    gui->showViewScreen(ScreenName::MAIN_UI);
+    gui->showViewScreen(ScreenName::SHOP);
+    const Ref first = current<Shop>(root->screens());
+    ASSERT_TRUE(first);
+    root->createScreenControllerToCache(ScreenName::SHOP);
+    gui->closeScreens();
+    root->createScreenControllerToCache(ScreenName::SHOP);
+    for (int opening = 0; opening < 2; ++opening) {
+        gui->showViewScreen(ScreenName::SHOP);
+        EXPECT_EQ(current<Shop>(root->screens()), first) << opening;
+        gui->closeScreens();
+    }
+    EXPECT_EQ(first->createdCount, 1);
+}
+
 TEST_F(Controllers, TheBackKeyIgnoresErrorsAndTheWaitWindowButClosesOtherAlerts) {
     gui->showViewScreen(ScreenName::MAIN_UI);
     gui->showNewDialog(DialogId::ALERT, AlertData::createError("The server is out of reach."));

@@ -76,6 +76,15 @@ void UIControllersContext::createAndInjectsView(IViewController* controller) {
 }
 
 void UIControllersContext::createControllersToCache(const std::string& controllerId) {
+    // The screens kept ready are made a few frames after the station first shows, so a player may have opened one
+    // already. A second would be held for nothing, and be the one that the next opening took.
+    const auto cached = _cache.find(controllerId);
+    if ((cached != _cache.end() && !cached->second.empty()) ||
+        std::ranges::any_of(_controllers, [&](const Ref<IViewController>& open) {
+            return _factory->getControllerId(open) == controllerId;
+        })) {
+        return;
+    }
     const auto controller = _factory->createController(controllerId);
     createAndInjectsView(controller);
     _cache[controllerId].push_back(controller);

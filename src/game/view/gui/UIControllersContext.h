@@ -47,7 +47,8 @@ public:
     void showFromBuffer();
     bool hasBuffered() const { return !_buffer.empty(); }
 
-    /// Makes a controller for the cache, so that its first opening builds nothing.
+    /// Makes a controller for the cache, so that its first opening builds nothing; nothing when one of that id is open
+    /// or cached already, as when the player opened it before it was made ready.
     void createControllersToCache(const std::string& controllerId);
 
     /// Closes the current controller if it allows that, and tells whether it did.
