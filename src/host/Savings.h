@@ -35,8 +35,9 @@ struct Savings {
     /// While the player does nothing, the desktop runs only the frames that it draws, not one each refresh.
     bool onlyDrawnFramesWhileIdle = true;
     /// A draw through a colour matrix that only weighs red, green and blue each by itself, by at most one, and keeps
-    /// the alpha, as a pulsing tint on a train does, is drawn with the plain shader and its weights in the tint: the
-    /// renderer on the processor samples a picture for the plain shader at a fraction of the cost.
+    /// the alpha, as a pulsing tint on a train does, is drawn with the plain shader and its weights in the tint: a
+    /// software GL renderer samples a picture for the plain shader at a fraction of the cost. GL alone does this; the
+    /// processor's device rounds a plain tint to whole steps, a step off the matrix's colour, so it keeps the matrix.
     bool colorMatrixAsTint = true;
     /// With `clearNotDrawn`, each piece of a draw made again in a box, two triangles, is cut on its own before the
     /// pieces are joined into the draw's scissor: to what the texels that the box's pixels read of it reach, rather

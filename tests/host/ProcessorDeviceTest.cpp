@@ -842,6 +842,67 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
     Savings::current() = Savings();
 }
 
+TEST(ProcessorDevice, AMatrixThatOnlyWeighsEachChannelShadesAsWithoutSavings) {
+    // A picture with soft edges, scaled and filtered so that its edge pixels blend partly clear samples, through
+    // matrices that only weigh the channels, under tints that are whole, fractional and stepped across a quad.
+    constexpr std::array<std::array<float, 3>, 4> WEIGHTS = {
+        {{0.6f, 0.75f, 0.8f}, {0.8f, 1, 0.6f}, {0.7f, 0.65f, 0.9f}, {1, 1, 1}}};
+    constexpr std::array<Color, 3> TINTS = {Color{1, 1, 1, 1}, Color{0.9f, 0.8f, 1, 0.9f},
+                                            Color{0.5f, 0.7f, 0.3f, 0.6f}};
+    const auto draw = [&](const Savings& savings, PixelOrder order, BlendFactor source) {
+        Savings::current() = savings;
+        ProcessorDevice device(WIDTH, HEIGHT, order);
+        const Ref<Texture> picture = device.createTexture(varied(5, 4));
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.3f, 0.5f, 0.2f, 1});
+        for (std::size_t row = 0; row < WEIGHTS.size(); ++row) {
+            std::array<float, 20> matrix{};
+            matrix[0] = WEIGHTS.at(row)[0];
+            matrix[6] = WEIGHTS.at(row)[1];
+            matrix[12] = WEIGHTS.at(row)[2];
+            matrix[18] = 1;
+            const Material material{
+                .shader = Shader::ColorMatrix, .texture = picture, .sourceBlend = source, .colorMatrix = matrix};
+            const float y = 0.5f + 11.75f * static_cast<float>(row);
+            for (std::size_t column = 0; column < TINTS.size(); ++column) {
+                drawQuad(device, material,
+                         quad(0.25f + 13.5f * static_cast<float>(column), y, 13.25f, 11.5f, TINTS.at(column)));
+            }
+            std::array<Vertex, 4> stepped = quad(41, y, 22.5f, 11.5f, TINTS[0]);
+            stepped[1].color = TINTS[1];
+            stepped[2].color = TINTS[2];
+            drawQuad(device, material, stepped);
+        }
+        device.endFrame();
+        return device.readScreen();
+    };
+    for (const PixelOrder order : {PixelOrder::Rgba, PixelOrder::Bgra}) {
+        for (const BlendFactor source : {BlendFactor::SrcAlpha, BlendFactor::One}) {
+            SCOPED_TRACE(fmt::format("{}, {}", order == PixelOrder::Rgba ? "RGBA" : "BGRA",
+                                     source == BlendFactor::One ? "premultiplied" : "straight alpha"));
+            const Image whole = draw(Savings::none(), order, source);
+            const Image saved = draw(Savings(), order, source);
+            int differing = 0;
+            std::string first;
+            for (int y = 0; y < HEIGHT; ++y) {
+                for (int x = 0; x < WIDTH; ++x) {
+                    const Pixel a = whole.at(x, y);
+                    const Pixel b = saved.at(x, y);
+                    if (a.red != b.red || a.green != b.green || a.blue != b.blue || a.alpha != b.alpha) {
+                        if (differing++ == 0) {
+                            first = fmt::format("({}, {}): {},{},{} against {},{},{}", x, y, b.red, b.green, b.blue,
+                                                a.red, a.green, a.blue);
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(differing, 0) << "first with savings against without, " << first;
+        }
+    }
+    Savings::current() = Savings();
+}
+
 TEST(ProcessorKeptPictureOfTrains, WaitingTrainsThatPulseOverTheGroundShowAsDrawnWhole) {
     // Locomotives opaque in a body, a cab and a chimney, clear around them, that pulse where they stand over the
     // ground and the track, close enough to share a box, under smoke that drifts.
@@ -883,8 +944,11 @@ TEST(ProcessorKeptPictureOfTrains, WaitingTrainsThatPulseOverTheGroundShowAsDraw
             matrix[6] = 1;
             matrix[12] = pulse;
             matrix[18] = 1;
-            // An offset keeps them all on the matrix's own shading, whatever the savings.
-            matrix[4] = 0.02f * static_cast<float>(train + 1);
+            // Every other one with an offset, which keeps it on the matrix's own shading whatever the savings; the
+            // rest only weigh the channels.
+            if (train % 2 == 0) {
+                matrix[4] = 0.02f * static_cast<float>(train + 1);
+            }
             drawQuad(device, {.shader = Shader::ColorMatrix, .texture = engine, .colorMatrix = matrix},
                      quad(20 + 89.5f * static_cast<float>(train), 48 + 52.0f * static_cast<float>(train % 3), 96, 48));
         }

@@ -417,18 +417,6 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
         _target->noteDrawnInto();
     }
     const Savings& savings = Savings::current();
-    const bool asTint = !withoutSavings && savings.colorMatrixAsTint && material.shader == Shader::ColorMatrix &&
-                        material.weighsEachChannelAlone();
-    if (asTint) {
-        // The same colour, as no weight takes a channel above one, which the matrix's clamp would have cut.
-        _tinted.assign(vertices.begin(), vertices.end());
-        for (Vertex& vertex : _tinted) {
-            vertex.color.red *= material.colorMatrix[0];
-            vertex.color.green *= material.colorMatrix[6];
-            vertex.color.blue *= material.colorMatrix[12];
-        }
-        vertices = _tinted;
-    }
     DrawState state;
     state.canvas = targetCanvas();
     state.viewport = _viewport;
@@ -445,7 +433,9 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
                          sampling ? sampling->filter : texture->filter(),
                          texture->visibleColumns()};
     }
-    state.shader = asTint ? Shader::Unlit : material.shader;
+    // A colour matrix is shaded through its own floats even where it only weighs the channels: the plain shader
+    // rounds a tint to whole steps, which would put a weighed tint a step away from the matrix's colour.
+    state.shader = material.shader;
     state.swapsRedAndBlue = _order == PixelOrder::Bgra;
     state.colorMatrix = state.swapsRedAndBlue ? swappedRedAndBlue(material.colorMatrix) : material.colorMatrix;
     state.sourceBlend = material.sourceBlend;

@@ -179,9 +179,7 @@ private:
     /// For `readScreenDrawnWhole`, whose draws go there in place of the screen.
     std::vector<std::uint32_t> _wholePicture;
     bool _drawingWhole = false;
-    /// A draw's corners with the weights of its colour matrix in their tint, and the triangles of a draw that reach a
-    /// box, kept for the next.
-    std::vector<Vertex> _tinted;
+    /// The triangles of a draw that reach a box, kept for the next.
     std::vector<std::uint32_t> _reaching;
 };
 
