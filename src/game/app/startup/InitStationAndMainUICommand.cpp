@@ -43,13 +43,9 @@ constexpr const char* STEP_NAME = "InitStationAndMainUI";
 /// Enough for the profit tooltips of a busy station, so that the first ones cost no view building.
 constexpr int PRECREATED_ATTRIBUTE_ROWS = 30;
 
-/// How many frames are drawn once the game no longer loads before it is whole on the screen: the first draws the
-/// station and asks for the pictures that it lacks, which the next one draws.
-constexpr int DRAWN_FRAMES_UNTIL_WHOLE = 2;
-
-/// Done once the game no longer loads and the frames that show it whole have been drawn, so that a player's first
-/// usable frame waits for nothing that they have not asked for. Without a frame loop (a game without a window) it is
-/// done at once. A game that is let go of meanwhile (a restart) leaves it undone, so the steps after it never run.
+/// Done on the first frame in which the game is no longer loading: the frame before it was the first one that a
+/// player could use. Without a frame loop (a game without a window) it is done at once. A game that is let go of
+/// meanwhile (a restart) leaves it undone, so the steps after it never run.
 class AfterLoadingTask final : public core::async::ITask {
 public:
     explicit AfterLoadingTask(Ref<core::IApplicationContext> context) : _context(std::move(context)) {}
@@ -66,12 +62,6 @@ private:
         }
         const host::FrameLoop* frames = host::findService<host::FrameLoop>();
         if (frames && frames->isLoading()) {
-            _drawnSinceLoaded = 0;
-        } else if (frames && frames->isDrawing()) {
-            ++_drawnSinceLoaded;
-        }
-        // Counted as each frame starts, before it draws: the work waits for the frame after those.
-        if (frames && _drawnSinceLoaded <= DRAWN_FRAMES_UNTIL_WHOLE) {
             core::TimeUtils::setTimeout(bound(this, &AfterLoadingTask::poll), 0);
             return;
         }
@@ -80,7 +70,6 @@ private:
 
     Ref<core::IApplicationContext> _context;
     core::async::DoneCallback _onDone;
-    int _drawnSinceLoaded = 0;
 };
 
 } // namespace
