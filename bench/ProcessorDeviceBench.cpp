@@ -59,11 +59,13 @@ enum class QuadKind {
     ColorMatrix,
     Turned,
     OpaqueTinted,
-    TurnedSmall
+    TurnedSmall,
+    BlendedMagnified
 };
 
 /// A draw of 400 sprites of 64x64 pixels, as the station's quads are drawn, of the kind given; or, turned and small,
-/// of 6,400 sprites of 16x16 pixels, as a locomotive's wheels and rods are.
+/// of 6,400 sprites of 16x16 pixels, as a locomotive's wheels and rods are. Scaled sprites are drawn at 0.83 of their
+/// size, as on a station zoomed out, and magnified ones at 1.37, zoomed in.
 void processorQuads(benchmark::State& state) {
     const auto kind = static_cast<QuadKind>(state.range(0));
     host::ProcessorDevice device(WIDTH, HEIGHT);
@@ -73,11 +75,12 @@ void processorQuads(benchmark::State& state) {
     const bool small = kind == QuadKind::TurnedSmall;
     const int count = small ? 6400 : 400;
     const int side = small ? SPRITE_SIDE / 4 : SPRITE_SIDE;
-    const bool scaled = kind == QuadKind::BlendedScaled;
+    const bool scaled = kind == QuadKind::BlendedScaled || kind == QuadKind::BlendedMagnified;
+    const float scale = kind == QuadKind::BlendedMagnified ? 1.37F : 0.83F;
     const bool tinted = kind == QuadKind::PremultipliedTinted || kind == QuadKind::ColorMatrix;
     // Sprites darkened, as at night.
     const bool darkened = kind == QuadKind::OpaqueTinted;
-    Quads quads(count, scaled ? static_cast<float>(side) * 0.83F : static_cast<float>(side), scaled ? 0.4F : 0,
+    Quads quads(count, scaled ? static_cast<float>(side) * scale : static_cast<float>(side), scaled ? 0.4F : 0,
                 tinted     ? host::Color{0.9F, 0.8F, 1, 0.9F}
                 : darkened ? host::Color{0.5F, 0.55F, 0.8F, 1}
                            : host::Color{1, 1, 1, 1});
@@ -111,7 +114,7 @@ void processorQuads(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count * side * side);
 }
-BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
 /// Frames of a screen full of sprites over a ground, kept from frame to frame: one sprite moving (0), all of them
 /// panning by a pixel and a half a frame (1), or one in fifteen moving, each in boxes of its own (2).

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace duzeva::host {
@@ -550,6 +551,180 @@ TEST(Rasteriser, DrawsAPictureBoxByBoxAsItDrawsEachBoxAfresh) {
                                                           : "many",
                                        i, (differs.first - afresh.begin()) % SIDE,
                                        (differs.first - afresh.begin()) / SIDE, *differs.first, *differs.second);
+                }
+            }
+        }
+    }
+}
+
+/// How a row's pixels go in, for the row loops' cases.
+struct Put {
+    const char* name;
+    bool copies = false;
+    bool premultiplied = false;
+    std::optional<std::array<std::uint16_t, 4>> tint;
+};
+
+const std::vector<Put>& puts() {
+    static const std::vector<Put> all = {
+        {"copied", true},
+        {"over"},
+        {"premultiplied", false, true},
+        {"over under an opaque tint", false, false, std::array<std::uint16_t, 4>{200, 90, 255, 255}},
+        {"over under a tint", false, false, std::array<std::uint16_t, 4>{230, 204, 255, 229}},
+        {"premultiplied under a tint", false, true, std::array<std::uint16_t, 4>{230, 204, 255, 229}},
+    };
+    return all;
+}
+
+/// Texels in runs longer and shorter than the eight taken at once: opaque, clear, clear and black, and mixed.
+std::vector<std::uint32_t> runsOfTexels(int count) {
+    std::vector<std::uint32_t> all = texels(count);
+    constexpr std::array<int, 6> RUNS = {11, 9, 13, 8, 10, 17};
+    int kind = 0;
+    for (int i = 0, run = 0; i < count; ++i, ++run) {
+        if (run == RUNS[static_cast<std::size_t>(kind)]) {
+            run = 0;
+            kind = (kind + 1) % static_cast<int>(RUNS.size());
+        }
+        std::uint32_t& texel = all[static_cast<std::size_t>(i)];
+        texel = kind == 0 ? texel | 0xFF000000U : kind == 1 ? texel & 0x00FFFFFFU : kind == 3 ? 0 : texel;
+    }
+    return all;
+}
+
+/// A varied ground, opaque throughout on the screen, which keeps no alpha of its own.
+std::vector<std::uint32_t> groundOf(int count, std::uint32_t forcedAlpha) {
+    std::vector<std::uint32_t> ground = texels(count + 7);
+    ground.erase(ground.begin(), ground.begin() + 7);
+    for (std::uint32_t& pixel : ground) {
+        pixel |= forcedAlpha;
+    }
+    return ground;
+}
+
+TEST(Rasteriser, BlendsARowEightPixelsAtOnceAsEachPixelAlone) {
+    const std::vector<std::uint32_t> sources = runsOfTexels(160);
+    for (const Put& put : puts()) {
+        for (const std::uint32_t forcedAlpha : {0U, 0xFF000000U}) {
+            if (put.copies) {
+                continue;
+            }
+            const RowPut how{forcedAlpha, false, put.premultiplied, put.tint ? put.tint->data() : nullptr};
+            // Rows of every length about the eight and four taken at once, from starts on no boundary.
+            for (const int count : {1, 3, 4, 7, 8, 9, 12, 15, 16, 17, 23, 31, 64, 131}) {
+                for (const int start : {0, 1, 3, 6}) {
+                    const std::vector<std::uint32_t> ground = groundOf(count, forcedAlpha);
+                    std::vector<std::uint32_t> atOnce = ground;
+                    std::vector<std::uint32_t> alone = ground;
+                    blendRowOver(atOnce.data(), sources.data() + start, count, how);
+                    for (int x = 0; x < count; ++x) {
+                        blendRowOver(alone.data() + x, sources.data() + start + x, 1, how);
+                    }
+                    for (int x = 0; x < count; ++x) {
+                        const auto at = static_cast<std::size_t>(x);
+                        const std::uint32_t source = sources[static_cast<std::size_t>(start + x)];
+                        ASSERT_EQ(hex(atOnce[at]), hex(alone[at]))
+                            << put.name << (forcedAlpha ? ", on the screen" : ", into a target") << ", pixel " << x
+                            << " of " << count << " from " << start << ", source " << hex(source) << " over "
+                            << hex(ground[at]);
+                        if (!put.tint) {
+                            // As the GL device blends, where no tint rounds first.
+                            const BlendFactor from = put.premultiplied ? BlendFactor::One : BlendFactor::SrcAlpha;
+                            ASSERT_EQ(
+                                hex(alone[at]),
+                                hex(blendedOver(source, ground[at], from, BlendFactor::OneMinusSrcAlpha) | forcedAlpha))
+                                << put.name << ", pixel " << x << ", source " << hex(source);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+/// Each texel of `lower` mixed with its place in `upper`, `weight` 256ths of the way, as the device's renderer mixes
+/// two rows of texels.
+std::vector<std::uint32_t> mixedRows(const std::vector<std::uint32_t>& lower, const std::vector<std::uint32_t>& upper,
+                                     int weight) {
+    std::vector<std::uint32_t> mixed(lower.size());
+    for (std::size_t x = 0; x < lower.size(); ++x) {
+        for (int i = 0; i < 4; ++i) {
+            const int channel = (channelOf(lower[x], i) * (256 - weight) + channelOf(upper[x], i) * weight + 128) >> 8;
+            mixed[x] |= static_cast<std::uint32_t>(channel) << (8 * i);
+        }
+    }
+    return mixed;
+}
+
+TEST(Rasteriser, SamplesARowEightPixelsAtOnceAsEachPixelAloneAndFromItsRowsMixedFirst) {
+    constexpr int TEXELS = 45;
+    const std::vector<std::uint32_t> all = runsOfTexels(2 * TEXELS);
+    const std::vector<std::uint32_t> lower(all.begin(), all.begin() + TEXELS);
+    const std::vector<std::uint32_t> upper(all.begin() + TEXELS, all.end());
+    // Each pixel's first texel and its weight across, as a picture drawn larger, at its size off the grid, smaller,
+    // and repeated reads: pairs that repeat, that step by more than one, that go back to the row's start, and pixels
+    // that read one texel alone (no weight, or all of it at the row's end).
+    struct Pairs {
+        const char* name;
+        std::vector<std::int32_t> columns;
+        std::vector<std::uint16_t> weights;
+    };
+    std::vector<Pairs> cases;
+    const auto scaled = [&](const char* name, double texelsAPixel, double offset) {
+        Pairs pairs{name, {}, {}};
+        for (int i = 0; i < 140; ++i) {
+            const double at = std::fmod(offset + texelsAPixel * i, TEXELS - 1);
+            const auto column = static_cast<std::int32_t>(at);
+            pairs.columns.push_back(column);
+            const auto weight = static_cast<std::uint16_t>((at - column) * 256);
+            pairs.weights.insert(pairs.weights.end(), {weight, weight, weight, weight});
+        }
+        cases.push_back(std::move(pairs));
+    };
+    scaled("magnified", 0.37, 2.2);
+    scaled("at its size", 1, 5.5);
+    scaled("shrunk", 1.2, 0.3);
+    scaled("shrunk far", 2.7, 1.1);
+    Pairs alone{"alone at the ends", {}, {}};
+    for (int i = 0; i < 140; ++i) {
+        const bool atEnd = i % 3 == 0;
+        alone.columns.push_back(atEnd ? TEXELS - 2 : i % TEXELS / 2);
+        const std::uint16_t weight = atEnd ? 256 : 0;
+        alone.weights.insert(alone.weights.end(), {weight, weight, weight, weight});
+    }
+    cases.push_back(std::move(alone));
+    for (const Pairs& pairs : cases) {
+        for (const int upWeight : {0, 1, 100, 255}) {
+            const std::vector<std::uint32_t> mixed = mixedRows(lower, upper, upWeight);
+            for (const Put& put : puts()) {
+                for (const std::uint32_t forcedAlpha : {0U, 0xFF000000U}) {
+                    const RowPut how{forcedAlpha, put.copies, put.premultiplied, put.tint ? put.tint->data() : nullptr};
+                    for (const int count : {1, 4, 7, 8, 9, 13, 16, 17, 29, 100}) {
+                        for (const int start : {0, 3, 5}) {
+                            const std::int32_t* columns = pairs.columns.data() + start;
+                            const std::uint16_t* weights = pairs.weights.data() + 4 * start;
+                            const std::vector<std::uint32_t> ground = groundOf(count, forcedAlpha);
+                            std::vector<std::uint32_t> atOnce = ground;
+                            std::vector<std::uint32_t> mixedFirst = ground;
+                            std::vector<std::uint32_t> each = ground;
+                            sampleRowOfPairs(atOnce.data(), lower.data(), upper.data(), upWeight, columns, weights,
+                                             count, how);
+                            sampleRowOfPairs(mixedFirst.data(), mixed.data(), nullptr, 0, columns, weights, count, how);
+                            for (int x = 0; x < count; ++x) {
+                                sampleRowOfPairs(each.data() + x, lower.data(), upper.data(), upWeight, columns + x,
+                                                 weights + 4 * x, 1, how);
+                            }
+                            for (int x = 0; x < count; ++x) {
+                                const auto at = static_cast<std::size_t>(x);
+                                const std::string where =
+                                    fmt::format("{}, up {}, {}{}, pixel {} of {} from {}", pairs.name, upWeight,
+                                                put.name, forcedAlpha ? " on the screen" : "", x, count, start);
+                                ASSERT_EQ(hex(atOnce[at]), hex(each[at])) << where;
+                                ASSERT_EQ(hex(mixedFirst[at]), hex(each[at])) << where << ", rows mixed first";
+                            }
+                        }
+                    }
                 }
             }
         }

@@ -400,12 +400,114 @@ std::array<std::uint16_t, 16> tintLanesOf(const std::uint16_t* tint) {
     return lanes;
 }
 
+using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+
+// The helpers that take or give eight pixels in one vector are all always inlined into the loops compiled for each
+// processor, so how such a vector would be passed between functions never matters.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+/// Eight pixels with a word to each channel: red and blue, the even bytes, in one vector, and green and alpha in the
+/// other. Each channel stays in its pixel's place, so that taking pixels apart and putting them back needs no shuffle
+/// across the vector.
+struct Split8 {
+    Words16 even;
+    Words16 odd;
+};
+
+[[gnu::always_inline]] inline Split8 splitOf(const Pixels8& pixels) {
+    constexpr std::uint32_t EVEN_BYTES = 0x00FF00FFU;
+    return {__builtin_bit_cast(Words16, pixels & EVEN_BYTES), __builtin_bit_cast(Words16, (pixels >> 8) & EVEN_BYTES)};
+}
+
+/// The pixels of split channels that are each at most 255.
+[[gnu::always_inline]] inline Pixels8 joinedOf(const Split8& split) {
+    return __builtin_bit_cast(Pixels8, split.even) | __builtin_bit_cast(Pixels8, split.odd) << 8;
+}
+
+[[gnu::always_inline]] inline Pixels8 loadEight(const std::uint32_t* eight) {
+    Pixels8 pixels;
+    std::memcpy(&pixels, eight, sizeof pixels);
+    return pixels;
+}
+
+[[gnu::always_inline]] inline void storeEight(std::uint32_t* eight, const Pixels8& pixels) {
+    std::memcpy(eight, &pixels, sizeof pixels);
+}
+
+/// x / 255, rounded, for x up to 255 * 255, in each word.
+[[gnu::always_inline]] inline Words16 divide255(Words16 x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+/// The tint's weights for eight pixels split as their channels are, or none where null.
+[[gnu::always_inline]] inline Split8 splitTintOf(const std::uint16_t* tint) {
+    Split8 split{};
+    for (int i = 0; tint && i < 16; i += 2) {
+        split.even[i] = tint[0];
+        split.even[i + 1] = tint[2];
+        split.odd[i] = tint[1];
+        split.odd[i + 1] = tint[3];
+    }
+    return split;
+}
+
+/// Blends eight sources over eight pixels to the values that `blendFour` gives each four of them; `by` is the tint's
+/// weights split as the pixels are. The screen, which keeps no alpha, is opaque throughout, so a source that changes
+/// nothing leaves its pixel as it was whether it is skipped or blended.
+[[gnu::always_inline]] inline void blendEight(std::uint32_t* into, const Pixels8& from, const Over& over,
+                                              const Split8& by) {
+    using Longs = std::uint64_t __attribute__((vector_size(32)));
+    const auto pairs = __builtin_bit_cast(Longs, from);
+    const std::uint64_t every = pairs[0] & pairs[1] & pairs[2] & pairs[3];
+    const std::uint64_t any = pairs[0] | pairs[1] | pairs[2] | pairs[3];
+    const bool opaque = (static_cast<std::uint32_t>(every & every >> 32) & ALPHA_MASK) == ALPHA_MASK;
+    if (opaque && !over.tint) {
+        storeEight(into, from | over.forcedAlpha);
+        return;
+    }
+    if ((static_cast<std::uint32_t>(any | any >> 32) & over.unchanging) == 0) {
+        return;
+    }
+    Split8 source = splitOf(from);
+    if (over.tint) {
+        source.even = divide255(source.even * by.even);
+        source.odd = divide255(source.odd * by.odd);
+        if (opaque && over.opaqueTint) {
+            storeEight(into, joinedOf(source) | over.forcedAlpha);
+            return;
+        }
+    }
+    const Words16 alpha =
+        __builtin_shufflevector(source.odd, source.odd, 1, 1, 3, 3, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15, 15);
+    const Words16 left = 255 - alpha;
+    const Split8 below = splitOf(loadEight(into));
+    Split8 blended;
+    if (over.premultiplied) {
+        blended.even = source.even + divide255(below.even * left);
+        blended.odd = source.odd + divide255(below.odd * left);
+        blended.even = (blended.even | static_cast<Words16>(blended.even > 255)) & 255;
+        blended.odd = (blended.odd | static_cast<Words16>(blended.odd > 255)) & 255;
+    } else {
+        blended.even = divide255(source.even * alpha + below.even * left);
+        blended.odd = divide255(source.odd * alpha + below.odd * left);
+    }
+    storeEight(into, joinedOf(blended) | over.forcedAlpha);
+}
+
 /// The source over the destination, which keeps what the source's alpha leaves of it.
 DUZEVA_WIDE_LOOP
 void blendOver(std::uint32_t* into, const std::uint32_t* from, int count, const Over& over) {
+    const Split8 split = splitTintOf(over.tint);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        // Read here, as no vector of eight is handed between this loop, compiled for each processor, and a helper.
+        Pixels8 sources;
+        std::memcpy(&sources, from + x, sizeof sources);
+        blendEight(into + x, sources, over, split);
+    }
     Words16 by;
     std::memcpy(&by, tintLanesOf(over.tint).data(), sizeof by);
-    int x = 0;
     for (; x + 4 <= count; x += 4) {
         blendFour(into + x, from + x, over, by);
     }
@@ -414,21 +516,47 @@ void blendOver(std::uint32_t* into, const std::uint32_t* from, int count, const 
     }
 }
 
+/// Four pairs of neighbouring texels of a row, each in one read: the first pair's two texels, then the second's.
+[[gnu::always_inline]] inline Pixels8 fourPairsOf(const std::uint32_t* row, const std::int32_t* at) {
+    using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
+    const Pairs4 pairs = {pairAt(row + at[0]), pairAt(row + at[1]), pairAt(row + at[2]), pairAt(row + at[3])};
+    return __builtin_bit_cast(Pixels8, pairs);
+}
+
+/// Each channel of `first` mixed with its place in `second`, `weight` 256ths of the way, as `mix` mixes them.
+[[gnu::always_inline]] inline Split8 mixSplit(const Split8& first, const Split8& second, const Words16& weight) {
+    const Words16 keep = WEIGHT_ONE - weight;
+    return {(first.even * keep + second.even * weight + 128) >> 8, (first.odd * keep + second.odd * weight + 128) >> 8};
+}
+
+/// The words of the first texels of eight pairs, from the words of the pairs four by four; or, where `SECONDS`, of
+/// their second texels.
+template <bool SECONDS>
+[[gnu::always_inline]] inline Words16 texelsOfPairs(const Words16& low, const Words16& high) {
+    const auto lowLanes = __builtin_bit_cast(Pixels8, low);
+    const auto highLanes = __builtin_bit_cast(Pixels8, high);
+    if constexpr (SECONDS) {
+        return __builtin_bit_cast(Words16, __builtin_shufflevector(lowLanes, highLanes, 1, 3, 5, 7, 9, 11, 13, 15));
+    } else {
+        return __builtin_bit_cast(Words16, __builtin_shufflevector(lowLanes, highLanes, 0, 2, 4, 6, 8, 10, 12, 14));
+    }
+}
+
 /// Samples each pixel of a row between two rows of texels, `upWeight` 256ths of the way from `lower` to `upper`,
 /// from the pair of neighbouring texels in each that `pairs` gives, mixed by its weight, given once for each channel;
-/// and copies the samples in with `forcedAlpha` set where `over` is null, or blends them in as it says. Each pixel's
-/// texels are mixed in the same order as they are a row at a time, to the same values.
-DUZEVA_WIDE_LOOP
-void sampleInto(std::uint32_t* into, const std::uint32_t* lower, const std::uint32_t* upper, int upWeight,
-                const std::int32_t* pairs, const std::uint16_t* weights, int count, std::uint32_t forcedAlpha,
-                const Over* over) {
+/// and copies the samples in with `forcedAlpha` set where `over` is null, or blends them in as it says: from pixel `x`
+/// on, four at a time, then the last few one by one. Each pixel's texels are mixed in the same order as they are a
+/// row at a time, to the same values.
+[[gnu::always_inline]] inline void sampleFoursInto(std::uint32_t* into, const std::uint32_t* lower,
+                                                   const std::uint32_t* upper, int upWeight, const std::int32_t* pairs,
+                                                   const std::uint16_t* weights, int x, int count,
+                                                   std::uint32_t forcedAlpha, const Over* over) {
     using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
     using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
     const auto up = static_cast<std::uint16_t>(upWeight);
     const auto keep = static_cast<std::uint16_t>(WEIGHT_ONE - upWeight);
     Words16 by;
     std::memcpy(&by, tintLanesOf(over ? over->tint : nullptr).data(), sizeof by);
-    int x = 0;
     for (; x + 4 <= count; x += 4) {
         // Each pair in one read of two texels, four pairs at once; each mixed between the rows, then the pair's two
         // texels with each other.
@@ -487,6 +615,82 @@ void sampleInto(std::uint32_t* into, const std::uint32_t* lower, const std::uint
             blendOne(into + x, sample, *over);
         }
     }
+}
+
+/// Samples and puts in as `sampleFoursInto` does, eight pixels at a time first. Without `TWO_ROWS`, `lower` is a row
+/// already mixed between two, or one read alone, and `upper` and `upWeight` are left unread.
+template <bool TWO_ROWS>
+[[gnu::always_inline]] inline void sampleRowsInto(std::uint32_t* into, const std::uint32_t* lower,
+                                                  const std::uint32_t* upper, int upWeight, const std::int32_t* pairs,
+                                                  const std::uint16_t* weights, int count, std::uint32_t forcedAlpha,
+                                                  const Over* over) {
+    const Words16 up = Words16{} + static_cast<std::uint16_t>(upWeight);
+    const Split8 tint = splitTintOf(over ? over->tint : nullptr);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const std::int32_t* at = pairs + x;
+        const Pixels8 lowerLow = fourPairsOf(lower, at);
+        const Pixels8 lowerHigh = fourPairsOf(lower, at + 4);
+        Split8 low = splitOf(lowerLow);
+        Split8 high = splitOf(lowerHigh);
+        if constexpr (TWO_ROWS) {
+            const Pixels8 upperLow = fourPairsOf(upper, at);
+            const Pixels8 upperHigh = fourPairsOf(upper, at + 4);
+            if (over) {
+                // Where no texel that the eight read has a bit that would change a pixel, no mix of them has.
+                const Pixels8 read = lowerLow | lowerHigh | upperLow | upperHigh;
+                const std::uint32_t all = read[0] | read[1] | read[2] | read[3] | read[4] | read[5] | read[6] | read[7];
+                if ((all & over->unchanging) == 0) {
+                    continue;
+                }
+            }
+            low = mixSplit(low, splitOf(upperLow), up);
+            high = mixSplit(high, splitOf(upperHigh), up);
+        } else if (over) {
+            const Pixels8 read = lowerLow | lowerHigh;
+            const std::uint32_t all = read[0] | read[1] | read[2] | read[3] | read[4] | read[5] | read[6] | read[7];
+            if ((all & over->unchanging) == 0) {
+                continue;
+            }
+        }
+        // Each pixel's weight is given once for each channel: two of the four are taken, for its two words.
+        Words16 acrossLow;
+        Words16 acrossHigh;
+        std::memcpy(&acrossLow, weights + 4 * x, sizeof acrossLow);
+        std::memcpy(&acrossHigh, weights + 4 * x + 16, sizeof acrossHigh);
+        const Words16 across = __builtin_bit_cast(
+            Words16, __builtin_shufflevector(__builtin_bit_cast(Pixels8, acrossLow),
+                                             __builtin_bit_cast(Pixels8, acrossHigh), 0, 2, 4, 6, 8, 10, 12, 14));
+        const Split8 firsts = {texelsOfPairs<false>(low.even, high.even), texelsOfPairs<false>(low.odd, high.odd)};
+        const Split8 seconds = {texelsOfPairs<true>(low.even, high.even), texelsOfPairs<true>(low.odd, high.odd)};
+        const Pixels8 samples = joinedOf(mixSplit(firsts, seconds, across));
+        if (!over) {
+            storeEight(into + x, samples | forcedAlpha);
+        } else {
+            blendEight(into + x, samples, *over, tint);
+        }
+    }
+    if constexpr (TWO_ROWS) {
+        sampleFoursInto(into, lower, upper, upWeight, pairs, weights, x, count, forcedAlpha, over);
+    } else {
+        sampleFoursInto(into, lower, lower, 0, pairs, weights, x, count, forcedAlpha, over);
+    }
+}
+
+/// Samples each pixel of a row between two rows of texels, as `sampleFoursInto` does, eight pixels at a time.
+DUZEVA_WIDE_LOOP
+void sampleInto(std::uint32_t* into, const std::uint32_t* lower, const std::uint32_t* upper, int upWeight,
+                const std::int32_t* pairs, const std::uint16_t* weights, int count, std::uint32_t forcedAlpha,
+                const Over* over) {
+    sampleRowsInto<true>(into, lower, upper, upWeight, pairs, weights, count, forcedAlpha, over);
+}
+
+/// Samples each pixel of a row from one row of texels, mixed between two already or read alone, as `sampleInto` does
+/// from two.
+DUZEVA_WIDE_LOOP
+void sampleMixedInto(std::uint32_t* into, const std::uint32_t* row, const std::int32_t* pairs,
+                     const std::uint16_t* weights, int count, std::uint32_t forcedAlpha, const Over* over) {
+    sampleRowsInto<false>(into, row, row, 0, pairs, weights, count, forcedAlpha, over);
 }
 
 /// Copies pixels with `forcedAlpha` set in each: eight at once, as the compiler would not on its own for fear that the
@@ -751,7 +955,6 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
 constexpr int LANES = 8;
 using Floats8 = float __attribute__((vector_size(32)));
 using Ints8 = std::int32_t __attribute__((vector_size(32)));
-using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
 /// A channel's byte on 0 to 1, and a tint's weight on 0 to 255 as a share of one.
 constexpr float ONE_255TH = 1.0F / 255;
 
@@ -932,6 +1135,21 @@ void blendAny(std::uint32_t* into, const std::uint32_t* from, int count, std::ui
 void shadeInFloats(std::uint32_t* into, const std::uint32_t* texels, int count, const float* matrix,
                    std::array<float, 4> tint, const std::array<float, 4>* tintStep, std::vector<float>& scratch) {
     shadeRunUnderTint(into, texels, count, matrix, tint, tintStep, scratch, nullptr, false);
+}
+
+void blendRowOver(std::uint32_t* into, const std::uint32_t* from, int count, const RowPut& put) {
+    blendOver(into, from, count, Over(put.forcedAlpha, put.tint, put.premultiplied));
+}
+
+void sampleRowOfPairs(std::uint32_t* into, const std::uint32_t* lower, const std::uint32_t* upper, int upWeight,
+                      const std::int32_t* pairs, const std::uint16_t* weights, int count, const RowPut& put) {
+    const Over over(put.forcedAlpha, put.tint, put.premultiplied);
+    const Over* how = put.copies ? nullptr : &over;
+    if (!upper) {
+        sampleMixedInto(into, lower, pairs, weights, count, put.forcedAlpha, how);
+        return;
+    }
+    sampleInto(into, lower, upper, upWeight, pairs, weights, count, put.forcedAlpha, how);
 }
 
 void Rasteriser::clear(const Canvas& canvas, const PixelBox& box, std::uint32_t color) {
@@ -1201,19 +1419,20 @@ bool Rasteriser::pairColumns(int width, int count) {
     // The row of texels that this row of pixels reads, mixed between the two rows of texels where it falls.
     const std::uint32_t* row = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
     if (inPairs && (blend.copies || blend.over)) {
-        // Sampled and put in at once, four pixels at a time.
-        const std::uint32_t* above =
-            up.weight != 0 ? sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width : row;
+        // Sampled and put in at once, eight pixels at a time.
         std::uint32_t* into = state.canvas.row(y) + left + start;
         const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
         const std::int32_t* pairs = _pairs.data() + start;
         const std::uint16_t* weights = _pairWeightsByChannel.data() + 4 * start;
-        if (blend.copies) {
-            sampleInto(into, row, above, up.weight, pairs, weights, shown, forcedAlpha, nullptr);
-        } else {
-            const Over over(forcedAlpha, blend.plain ? nullptr : blend.weights.data(), blend.premultiplied);
-            sampleInto(into, row, above, up.weight, pairs, weights, shown, forcedAlpha, &over);
+        const Over over(forcedAlpha, blend.plain ? nullptr : blend.weights.data(), blend.premultiplied);
+        const Over* how = blend.copies ? nullptr : &over;
+        if (up.weight == 0) {
+            // A row that falls on one row of texels reads that row alone.
+            sampleMixedInto(into, row, pairs, weights, shown, forcedAlpha, how);
+            return;
         }
+        const std::uint32_t* above = sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
+        sampleInto(into, row, above, up.weight, pairs, weights, shown, forcedAlpha, how);
         return;
     }
     if (up.weight != 0) {

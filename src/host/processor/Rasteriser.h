@@ -77,6 +77,28 @@ struct DrawState {
 void shadeInFloats(std::uint32_t* into, const std::uint32_t* texels, int count, const float* matrix,
                    std::array<float, 4> tint, const std::array<float, 4>* tintStep, std::vector<float>& scratch);
 
+/// How the loops of an upright rectangle's rows put a pixel in: copied with `forcedAlpha` set in it, or blended over
+/// what lies below by its alpha, or as premultiplied, under a tint's weights on 0 to 255 where `tint` is not null,
+/// with `forcedAlpha` set in each pixel that it changes.
+struct RowPut {
+    std::uint32_t forcedAlpha = 0;
+    bool copies = false;
+    bool premultiplied = false;
+    const std::uint16_t* tint = nullptr;
+};
+
+/// Blends `count` sources over the pixels at `into` as `put` says, never copying them: the loop by which shaded rows
+/// go in. A source that changes nothing may leave its pixel without `forcedAlpha`, which only the screen's opaque
+/// pixels take.
+void blendRowOver(std::uint32_t* into, const std::uint32_t* from, int count, const RowPut& put);
+
+/// Samples `count` pixels, the `i`th from the pair of neighbouring texels from column `pairs[i]` of rows `lower` and
+/// `upper`, mixed `upWeight` 256ths of the way up and then `weights[4 * i]` 256ths across (each weight given four
+/// times, once for each channel), and puts them into `into` as `put` says. Where `upper` is null, `lower` is a row
+/// already mixed between two.
+void sampleRowOfPairs(std::uint32_t* into, const std::uint32_t* lower, const std::uint32_t* upper, int upWeight,
+                      const std::int32_t* pairs, const std::uint16_t* weights, int count, const RowPut& put);
+
 /// Fills triangles on the processor as the GL device's renderer does: each pixel whose centre a triangle covers,
 /// with its texture sampled at that centre, blended by the draw's factors. Corners are placed on a grid of 1/256 of a
 /// pixel, and a centre on an edge that two triangles share goes to one of them only.
