@@ -515,23 +515,6 @@ bool fillsAsRectangle(const ScreenDamage::Operation& operation, std::size_t firs
 
 } // namespace
 
-PixelBox PixelBox::united(const PixelBox& other) const {
-    if (isEmpty()) {
-        return other;
-    }
-    if (other.isEmpty()) {
-        return *this;
-    }
-    return {std::min(left, other.left), std::min(bottom, other.bottom), std::max(right, other.right),
-            std::max(top, other.top)};
-}
-
-PixelBox PixelBox::intersected(const PixelBox& other) const {
-    const PixelBox box{std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
-                       std::min(top, other.top)};
-    return box.isEmpty() ? PixelBox{} : box;
-}
-
 void ScreenDamage::beginFrame(int width, int height) {
     if (width != _width || height != _height) {
         _width = width;
@@ -1138,6 +1121,7 @@ void ScreenDamage::planMoves() {
     _tileColumns = (_width + MOVE_TILE_PIXELS - 1) / MOVE_TILE_PIXELS;
     _tileRows = (_height + MOVE_TILE_PIXELS - 1) / MOVE_TILE_PIXELS;
     _moveTiles.assign(static_cast<std::size_t>(_tileColumns) * static_cast<std::size_t>(_tileRows), 0);
+    _lastMarked = {};
     markChanges();
     // A changed square is moved by the first offset under which nothing else changed in it, or drawn again.
     const auto choiceOf = [this](int column, int row) -> int {
@@ -1386,44 +1370,14 @@ void ScreenDamage::markTriangle(const Operation& operation, std::size_t firstInd
     if (box.isEmpty()) {
         return;
     }
-    // Only where it shows in its own frame: what opaque draws after it hide, it changes nothing of, as the sky
-    // behind the hills, which stands still as the hills pan.
-    _shownRuns.clear();
-    // A small one is marked whole: finding what shows of it would cost more than it spares.
-    if (operation.coveredAfter.empty() || operation.coveredAfter.size() != _covered.size() ||
-        box.area() <= LEAST_CUT_PIXELS) {
-        _shownRuns.push_back(box);
-    } else {
-        const int lastColumn = (box.right - 1) / TILE_PIXELS;
-        for (int row = box.bottom / TILE_PIXELS; row <= (box.top - 1) / TILE_PIXELS; ++row) {
-            const std::uint64_t* words = &operation.coveredAfter[static_cast<std::size_t>(row) * _coveredWordsPerRow];
-            // Runs of tiles alike, a word at a time.
-            const auto runFrom = [&](int column, bool covered) {
-                while (column <= lastColumn) {
-                    const int bit = column % WORD_BITS;
-                    const std::uint64_t word =
-                        (covered ? ~words[column / WORD_BITS] : words[column / WORD_BITS]) >> bit;
-                    const int alike = std::min(std::countr_zero(word), WORD_BITS - bit);
-                    column += alike;
-                    if (alike < WORD_BITS - bit) {
-                        break;
-                    }
-                }
-                return std::min(column, lastColumn + 1);
-            };
-            for (int column = box.left / TILE_PIXELS; column <= lastColumn;) {
-                const int shownFrom = runFrom(column, true);
-                if (shownFrom > lastColumn) {
-                    break;
-                }
-                const int shownTo = runFrom(shownFrom, false);
-                _shownRuns.push_back(
-                    PixelBox{shownFrom * TILE_PIXELS, row * TILE_PIXELS, shownTo * TILE_PIXELS, (row + 1) * TILE_PIXELS}
-                        .intersected(box));
-                column = shownTo;
-            }
-        }
+    // The two halves of an upright rectangle lie in the same box: the second marks what the first did.
+    MarkedTriangle& marked = _lastMarked.at(lastFrame ? 1 : 0);
+    const MarkedTriangle now{.operation = &operation, .box = box, .bits = bits};
+    if (marked == now) {
+        return;
     }
+    marked = now;
+    findShownRuns(operation, box);
     if (!lastFrame) {
         for (const PixelBox& run : _shownRuns) {
             markTiles(run, bits);
@@ -1439,6 +1393,65 @@ void ScreenDamage::markTriangle(const Operation& operation, std::size_t firstInd
         }
         for (const PixelBox& run : _shownRuns) {
             markTiles(inPlace ? run : shifted(run, _offsets[i].dx, _offsets[i].dy), bit);
+        }
+    }
+}
+
+void ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box) {
+    // Only where it shows in its own frame: what opaque draws after it hide, it changes nothing of, as the sky
+    // behind the hills, which stands still as the hills pan.
+    _shownRuns.clear();
+    // A small one is marked whole: finding what shows of it would cost more than it spares.
+    if (operation.coveredAfter.empty() || operation.coveredAfter.size() != _covered.size() ||
+        box.area() <= LEAST_CUT_PIXELS) {
+        _shownRuns.push_back(box);
+        return;
+    }
+    const int firstColumn = box.left / TILE_PIXELS;
+    const int lastColumn = (box.right - 1) / TILE_PIXELS;
+    const int firstWord = firstColumn / WORD_BITS;
+    const int lastWord = lastColumn / WORD_BITS;
+    const std::uint64_t* below = nullptr;
+    // The runs of the row below, which a row whose tiles show alike grows upwards instead of adding its own.
+    std::size_t belowFirst = 0;
+    for (int row = box.bottom / TILE_PIXELS; row <= (box.top - 1) / TILE_PIXELS; ++row) {
+        const std::uint64_t* words = &operation.coveredAfter[static_cast<std::size_t>(row) * _coveredWordsPerRow];
+        const int rowTop = std::min((row + 1) * TILE_PIXELS, box.top);
+        bool alike = below != nullptr;
+        for (int word = firstWord; word <= lastWord && alike; ++word) {
+            alike = ((words[word] ^ below[word]) & tilesOfWord(word, firstColumn, lastColumn)) == 0;
+        }
+        below = words;
+        if (alike) {
+            for (std::size_t i = belowFirst; i < _shownRuns.size(); ++i) {
+                _shownRuns[i].top = rowTop;
+            }
+            continue;
+        }
+        belowFirst = _shownRuns.size();
+        // Runs of tiles alike, a word at a time.
+        const auto runFrom = [&](int column, bool covered) {
+            while (column <= lastColumn) {
+                const int bit = column % WORD_BITS;
+                const std::uint64_t word = (covered ? ~words[column / WORD_BITS] : words[column / WORD_BITS]) >> bit;
+                const int alikeTiles = std::min(std::countr_zero(word), WORD_BITS - bit);
+                column += alikeTiles;
+                if (alikeTiles < WORD_BITS - bit) {
+                    break;
+                }
+            }
+            return std::min(column, lastColumn + 1);
+        };
+        for (int column = firstColumn; column <= lastColumn;) {
+            const int shownFrom = runFrom(column, true);
+            if (shownFrom > lastColumn) {
+                break;
+            }
+            const int shownTo = runFrom(shownFrom, false);
+            _shownRuns.push_back(
+                PixelBox{shownFrom * TILE_PIXELS, row * TILE_PIXELS, shownTo * TILE_PIXELS, (row + 1) * TILE_PIXELS}
+                    .intersected(box));
+            column = shownTo;
         }
     }
 }

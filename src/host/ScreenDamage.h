@@ -2,6 +2,7 @@
 
 #include "host/GraphicsDevice.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -22,8 +23,22 @@ struct PixelBox {
     bool intersects(const PixelBox& other) const {
         return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
     }
-    PixelBox united(const PixelBox& other) const;
-    PixelBox intersected(const PixelBox& other) const;
+    /// Inline, as the damage tracking asks for them in its inner loops.
+    PixelBox united(const PixelBox& other) const {
+        if (isEmpty()) {
+            return other;
+        }
+        if (other.isEmpty()) {
+            return *this;
+        }
+        return {std::min(left, other.left), std::min(bottom, other.bottom), std::max(right, other.right),
+                std::max(top, other.top)};
+    }
+    PixelBox intersected(const PixelBox& other) const {
+        const PixelBox box{std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
+                           std::min(top, other.top)};
+        return box.isEmpty() ? PixelBox{} : box;
+    }
 
     bool operator==(const PixelBox&) const = default;
 };
@@ -288,6 +303,9 @@ private:
     /// Marks with `bits` the squares in which a triangle shows in its own frame; one of the last frame where it shows
     /// moved by each offset that `bits` names, and in place for `CHANGED_TILE`.
     void markTriangle(const Operation& operation, std::size_t firstIndex, std::uint8_t bits, bool lastFrame);
+    /// Sets `_shownRuns` to the parts of the box that the opaque draws after the draw leave showing, each tile row's
+    /// runs grown over the rows above it that show alike.
+    void findShownRuns(const Operation& operation, const PixelBox& box);
     void markTiles(const PixelBox& box, std::uint8_t bit);
     /// Sets `_moves` from the boxes that changed as the frames are compared in place, now in `_boxes`, and leaves
     /// in `_boxes` those to draw again.
@@ -329,6 +347,15 @@ private:
     int _tileRows = 0;
     /// The parts of a triangle that show, kept for the next.
     std::vector<PixelBox> _shownRuns;
+    /// The triangle of each frame that `markTriangle` marked last, by the box that it marked with its bits.
+    struct MarkedTriangle {
+        const Operation* operation = nullptr;
+        PixelBox box;
+        std::uint8_t bits = 0;
+
+        bool operator==(const MarkedTriangle&) const = default;
+    };
+    std::array<MarkedTriangle, 2> _lastMarked{};
     /// The tiles of the screen that opaque draws cover, a bit each, row after row from the bottom.
     std::vector<std::uint64_t> _covered;
     std::size_t _coveredWordsPerRow = 0;
