@@ -1223,6 +1223,22 @@ void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
     }
 }
 
+/// Asks for the cache line that holds `pixel` without waiting for it; it never faults, wherever `pixel` points.
+/// Written out, as g++ drops the built-in prefetch from a lambda that does nothing else, such as those that ask for
+/// the rows ahead below.
+inline void fetchLine(const std::uint32_t* pixel) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" ::"m"(*pixel));
+#else
+    __builtin_prefetch(pixel);
+#endif
+}
+
+/// How many rows ahead of the one drawn an upright rectangle asks for the lines of the texels that it reads.
+constexpr int TEXEL_ROWS_FETCHED_AHEAD = 2;
+/// Texels in a cache line.
+constexpr int TEXELS_A_LINE = 16;
+
 bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first) {
     std::array<const Placed*, 6> corners{};
     for (std::size_t i = 0; i < 6; ++i) {
@@ -1351,7 +1367,42 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
             putForEachChannel(_columnWeightsByChannel.data() + 4 * i, _columnWeights[i]);
         }
     }
+    // A row reads two rows of texels, which in a large atlas lie far from those of the row before and seldom in the
+    // nearer caches; a picture drawn small reads several texels a pixel. The texels of the rows a little ahead are
+    // asked for while a row is drawn: those between its ends, and of those, where rows are cut to them, only the ones
+    // that are not wholly clear.
+    const auto fetchRow = [&](int row) {
+        int from = leftmost;
+        int to = rightmost;
+        if (cutsClear) {
+            from = std::max(from, sampler.visibleColumns[2 * row] - 1);
+            to = std::min(to, sampler.visibleColumns[2 * row + 1] + 1);
+        }
+        if (from > to) {
+            return;
+        }
+        const std::uint32_t* texels = sampler.texels + static_cast<std::ptrdiff_t>(row) * sampler.width;
+        for (int x = from; x < to; x += TEXELS_A_LINE) {
+            fetchLine(texels + x);
+        }
+        fetchLine(texels + to);
+    };
+    const auto fetchTexelsOf = [&](int y) {
+        if (y >= box.top) {
+            return;
+        }
+        const Reach up =
+            reachOf(vBottom + (static_cast<float>(y) + 0.5F - bottom) * vPerPixel, sampler.height, sampler);
+        fetchRow(up.first);
+        if (up.second != up.first) {
+            fetchRow(up.second);
+        }
+    };
+    for (int y = box.bottom; y < box.bottom + TEXEL_ROWS_FETCHED_AHEAD; ++y) {
+        fetchTexelsOf(y);
+    }
     for (int y = box.bottom; y < box.top; ++y) {
+        fetchTexelsOf(y + TEXEL_ROWS_FETCHED_AHEAD);
         const float v = vBottom + (static_cast<float>(y) + 0.5F - bottom) * vPerPixel;
         const Reach up = reachOf(v, sampler.height, sampler);
         int start = 0;
@@ -1459,16 +1510,6 @@ constexpr int ROWS_FETCHED_AHEAD = 16;
 /// Pixels in a cache line, and the widest box whose rows are asked for line by line.
 constexpr int PIXELS_A_LINE = 16;
 constexpr int MOST_PIXELS_FETCHED = 256;
-
-/// Asks for the cache line that holds `pixel` without waiting for it; it never faults, wherever `pixel` points.
-/// Written out, as g++ drops the built-in prefetch from a lambda that does nothing else, such as the triangle's below.
-inline void fetchLine(const std::uint32_t* pixel) {
-#if defined(__x86_64__) || defined(__i386__)
-    asm volatile("prefetcht0 %0" ::"m"(*pixel));
-#else
-    __builtin_prefetch(pixel);
-#endif
-}
 
 void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
     using Fixed = std::int64_t;
