@@ -237,25 +237,67 @@ TexelRange OpaqueRangeFinder::search(const OpaqueTexels& texels, const TexelRang
     std::fill_n(_heights.begin(), columns + 1, 0);
     TexelRange best;
     for (int y = within.bottom; y <= within.top; ++y) {
-        for (int column = 0; column < columns; ++column) {
-            _heights[column] = texels.isOpaque(within.left + column, y) ? _heights[column] + 1 : 0;
-        }
-        int stacked = 0;
-        // The bar past the last column is 0, and so empties the stack.
-        for (int column = 0; column <= columns; ++column) {
-            while (stacked > 0 && _heights[_rising[stacked - 1]] >= _heights[column]) {
-                const int top = _rising[--stacked];
-                const int height = _heights[top];
-                const int start = stacked > 0 ? _rising[stacked - 1] + 1 : 0;
-                const TexelRange candidate{within.left + start, y - height + 1, within.left + column - 1, y};
-                if (height > 0 && candidate.area() > best.area()) {
-                    best = candidate;
-                }
+        raiseBars(texels.opaqueRow(y), within.left, columns);
+        // A range ending in this row lies over one run of bars, no wider than the run nor taller than its tallest
+        // bar; a run that cannot hold more than the best found so far is not searched, as only a larger range
+        // replaces the best. The stack empties at the bar of 0 after each run.
+        for (const BarRun& run : _runs) {
+            if (static_cast<long long>(run.tallest) * (run.end - run.start) <= best.area()) {
+                continue;
             }
-            _rising[stacked++] = column;
+            int stacked = 0;
+            for (int column = run.start; column <= run.end; ++column) {
+                while (stacked > 0 && _heights[_rising[stacked - 1]] >= _heights[column]) {
+                    const int height = _heights[_rising[--stacked]];
+                    const int start = stacked > 0 ? _rising[stacked - 1] + 1 : run.start;
+                    const TexelRange candidate{within.left + start, y - height + 1, within.left + column - 1, y};
+                    if (candidate.area() > best.area()) {
+                        best = candidate;
+                    }
+                }
+                _rising[stacked++] = column;
+            }
         }
     }
     return best;
+}
+
+void OpaqueRangeFinder::raiseBars(const std::uint64_t* row, int left, int columns) {
+    _runs.clear();
+    BarRun run;
+    const auto endRun = [&](int column) {
+        if (run.tallest > 0) {
+            run.end = column;
+            _runs.push_back(run);
+            run.tallest = 0;
+        }
+    };
+    for (int column = 0; column < columns;) {
+        const int x = left + column;
+        const int inWord = std::min(WORD_BITS - x % WORD_BITS, columns - column);
+        const std::uint64_t word = row[x / WORD_BITS] >> (x % WORD_BITS);
+        if ((word & bitsBetween(0, inWord - 1)) == 0) {
+            // A clear stretch ends every bar in it, as the wide clear parts of an atlas's pieces do.
+            std::fill_n(_heights.begin() + column, inWord, 0);
+            endRun(column);
+            column += inWord;
+            continue;
+        }
+        for (int bit = 0; bit < inWord; ++bit, ++column) {
+            if (((word >> bit) & 1U) == 0) {
+                _heights[column] = 0;
+                endRun(column);
+                continue;
+            }
+            const int height = _heights[column] + 1;
+            _heights[column] = height;
+            if (run.tallest == 0) {
+                run.start = column;
+            }
+            run.tallest = std::max(run.tallest, height);
+        }
+    }
+    endRun(columns);
 }
 
 } // namespace duzeva::host

@@ -42,6 +42,9 @@ public:
 
     /// Whether the texel in column `x` and row `y`, inside the picture, is opaque.
     bool isOpaque(int x, int y) const;
+    /// The words of row `y`'s bits, a bit a column from the lowest of the first, set where the texel is opaque; only
+    /// for a picture that keeps them (`id` is not 0), and `y` inside it.
+    const std::uint64_t* opaqueRow(int y) const { return &_bits[static_cast<std::size_t>(y) * _wordsPerRow]; }
 
     /// The smallest range inside `within` that holds every texel of it that is not wholly clear: empty when all of
     /// them are, and all of `within` when the picture has no clear texel or `within` reaches outside it.
@@ -124,6 +127,15 @@ private:
     };
 
     TexelRange search(const OpaqueTexels& texels, const TexelRange& within);
+    /// Columns `start` to `end`, not included, of bars that are not 0, between bars of 0 or the range's edges.
+    struct BarRun {
+        int start = 0;
+        int end = 0;
+        int tallest = 0;
+    };
+
+    /// Raises or ends each bar of `columns` from column `left` on by one row of opaque bits, and notes their runs.
+    void raiseBars(const std::uint64_t* row, int left, int columns);
 
     std::vector<Answer> _answers;
     /// Which answer of a full set of them is replaced next.
@@ -132,6 +144,7 @@ private:
     /// columns whose runs rise.
     std::vector<int> _heights;
     std::vector<int> _rising;
+    std::vector<BarRun> _runs;
 };
 
 } // namespace duzeva::host

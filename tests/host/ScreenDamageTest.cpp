@@ -397,6 +397,73 @@ TEST(OpaqueTexels, FindsTheLargestOpaqueRangeInsideARange) {
     EXPECT_TRUE(finder.find(OpaqueTexels(pictureOf({"..", ".."})), {0, 0, 1, 1}).isEmpty());
 }
 
+/// The largest opaque range inside `within` as the finder searched for it before it skipped runs of bars: every
+/// column of every row, in the same order, so that a tie goes the same way.
+TexelRange largestOpaqueRangeOneByOne(const OpaqueTexels& texels, const TexelRange& within) {
+    const int columns = within.right - within.left + 1;
+    std::vector<int> heights(static_cast<std::size_t>(columns) + 1);
+    std::vector<int> rising(static_cast<std::size_t>(columns) + 1);
+    TexelRange best;
+    for (int y = within.bottom; y <= within.top; ++y) {
+        for (int column = 0; column < columns; ++column) {
+            heights[column] = texels.isOpaque(within.left + column, y) ? heights[column] + 1 : 0;
+        }
+        int stacked = 0;
+        for (int column = 0; column <= columns; ++column) {
+            while (stacked > 0 && heights[rising[stacked - 1]] >= heights[column]) {
+                const int height = heights[rising[--stacked]];
+                const int start = stacked > 0 ? rising[stacked - 1] + 1 : 0;
+                const TexelRange candidate{within.left + start, y - height + 1, within.left + column - 1, y};
+                if (height > 0 && candidate.area() > best.area()) {
+                    best = candidate;
+                }
+            }
+            rising[stacked++] = column;
+        }
+    }
+    return best;
+}
+
+TEST(OpaqueTexels, TheLargestOpaqueRangeIsTheOneThatEveryColumnOfEveryRowGives) {
+    // Pieces of an atlas: opaque blobs of every size on clear texels, some crossing the words of 64 bits, and a
+    // sprinkling of lone texels, so that runs of bars start and end at every column and ties are many.
+    Image image(200, 150);
+    std::uint32_t seed = 7;
+    const auto next = [&](std::uint32_t below) {
+        seed = seed * 1664525U + 1013904223U;
+        return static_cast<int>((seed >> 8) % below);
+    };
+    for (int blob = 0; blob < 60; ++blob) {
+        const int left = next(200);
+        const int top = next(150);
+        const int width = 1 + next(blob < 10 ? 90 : 20);
+        const int height = 1 + next(blob < 10 ? 60 : 20);
+        for (int y = top; y < std::min(top + height, 150); ++y) {
+            for (int x = left; x < std::min(left + width, 200); ++x) {
+                image.at(x, y).alpha = 255;
+            }
+        }
+    }
+    for (int texel = 0; texel < 3000; ++texel) {
+        image.at(next(200), next(150)).alpha = next(2) == 0 ? 255 : 128;
+    }
+    const OpaqueTexels texels(image);
+    ASSERT_NE(texels.id(), 0U);
+    std::vector<TexelRange> ranges = {{0, 0, 199, 149}, {63, 0, 64, 149}, {0, 10, 63, 10},   {64, 0, 127, 149},
+                                      {5, 5, 5, 5},     {1, 2, 198, 147}, {127, 20, 191, 90}};
+    for (int range = 0; range < 300; ++range) {
+        const int left = next(200);
+        const int bottom = next(150);
+        ranges.push_back({left, bottom, std::min(199, left + next(120)), std::min(149, bottom + next(100))});
+    }
+    for (const TexelRange& within : ranges) {
+        OpaqueRangeFinder finder;
+        const TexelRange expected = texels.covers(within) ? within : largestOpaqueRangeOneByOne(texels, within);
+        EXPECT_EQ(finder.find(texels, within), expected)
+            << within.left << "," << within.bottom << " to " << within.right << "," << within.top;
+    }
+}
+
 /// A square that moves under a cover drawn after it, with the finding of hidden draws on.
 class Hidden : public testing::Test {
 protected:
