@@ -12,13 +12,14 @@ namespace {
 constexpr int WIDTH = 1280;
 constexpr int HEIGHT = 720;
 constexpr int ATLAS_SIDE = 256;
+constexpr int LARGE_ATLAS_SIDE = 2048;
 constexpr int SPRITE_SIDE = 64;
 
 /// An atlas of sprites: opaque in their middles, soft at their edges, clear between them.
-host::Image atlas() {
-    host::Image image(ATLAS_SIDE, ATLAS_SIDE);
-    for (int y = 0; y < ATLAS_SIDE; ++y) {
-        for (int x = 0; x < ATLAS_SIDE; ++x) {
+host::Image atlas(int side = ATLAS_SIDE) {
+    host::Image image(side, side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
             const int dx = std::abs(x % SPRITE_SIDE - SPRITE_SIDE / 2);
             const int dy = std::abs(y % SPRITE_SIDE - SPRITE_SIDE / 2);
             const int edge = std::max(dx, dy);
@@ -30,18 +31,20 @@ host::Image atlas() {
     return image;
 }
 
-/// Quads of a sprite each, in rows across the screen, in one draw.
+/// Quads of a sprite each, in rows across the screen, in one draw, from an atlas of `across` sprites a side.
 struct Quads {
-    Quads(int count, float side, float shiftX, host::Color tint) {
+    Quads(int count, float side, float shiftX, host::Color tint, int across = 4) {
+        const auto share = 1.0F / static_cast<float>(across);
         for (int quad = 0; quad < count; ++quad) {
             const auto first = static_cast<std::uint32_t>(vertices.size());
             const float x = shiftX + static_cast<float>(quad * 53 % (WIDTH - SPRITE_SIDE));
             const float y = static_cast<float>(quad * 97 % (HEIGHT - SPRITE_SIDE));
-            const float u = static_cast<float>(quad % 4) / 4;
-            const float v = static_cast<float>(quad / 4 % 4) / 4;
+            const float u = static_cast<float>(quad % across) * share;
+            const float v = static_cast<float>(quad / across % across) * share;
             for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
                 vertices.push_back({x + static_cast<float>(dx) * side, y + static_cast<float>(dy) * side,
-                                    u + static_cast<float>(dx) / 4, v + 0.25F - static_cast<float>(dy) / 4, tint});
+                                    u + static_cast<float>(dx) * share, v + share - static_cast<float>(dy) * share,
+                                    tint});
             }
             indices.insert(indices.end(), {first, first + 1, first + 2, first + 1, first + 2, first + 3});
         }
@@ -60,22 +63,25 @@ enum class QuadKind {
     Turned,
     OpaqueTinted,
     TurnedSmall,
-    BlendedMagnified
+    BlendedMagnified,
+    BlendedScaledLargeAtlas
 };
 
 /// A draw of 400 sprites of 64x64 pixels, as the station's quads are drawn, of the kind given; or, turned and small,
 /// of 6,400 sprites of 16x16 pixels, as a locomotive's wheels and rods are. Scaled sprites are drawn at 0.83 of their
-/// size, as on a station zoomed out, and magnified ones at 1.37, zoomed in.
+/// size, as on a station zoomed out, and magnified ones at 1.37, zoomed in; the large atlas is of 2048x2048 texels, as
+/// the station's are, far beyond the processor's nearer caches.
 void processorQuads(benchmark::State& state) {
     const auto kind = static_cast<QuadKind>(state.range(0));
     host::ProcessorDevice device(WIDTH, HEIGHT);
     device.setProjection(host::topLeftProjection(WIDTH, HEIGHT));
-    const Ref<host::Texture> sprites = device.createTexture(atlas());
+    const bool large = kind == QuadKind::BlendedScaledLargeAtlas;
+    const Ref<host::Texture> sprites = device.createTexture(atlas(large ? LARGE_ATLAS_SIDE : ATLAS_SIDE));
     const Ref<host::Texture> opaque = device.createTexture(host::Image(ATLAS_SIDE, ATLAS_SIDE, {90, 160, 70, 255}));
     const bool small = kind == QuadKind::TurnedSmall;
     const int count = small ? 6400 : 400;
     const int side = small ? SPRITE_SIDE / 4 : SPRITE_SIDE;
-    const bool scaled = kind == QuadKind::BlendedScaled || kind == QuadKind::BlendedMagnified;
+    const bool scaled = kind == QuadKind::BlendedScaled || kind == QuadKind::BlendedMagnified || large;
     const float scale = kind == QuadKind::BlendedMagnified ? 1.37F : 0.83F;
     const bool tinted = kind == QuadKind::PremultipliedTinted || kind == QuadKind::ColorMatrix;
     // Sprites darkened, as at night.
@@ -83,7 +89,8 @@ void processorQuads(benchmark::State& state) {
     Quads quads(count, scaled ? static_cast<float>(side) * scale : static_cast<float>(side), scaled ? 0.4F : 0,
                 tinted     ? host::Color{0.9F, 0.8F, 1, 0.9F}
                 : darkened ? host::Color{0.5F, 0.55F, 0.8F, 1}
-                           : host::Color{1, 1, 1, 1});
+                           : host::Color{1, 1, 1, 1},
+                large ? LARGE_ATLAS_SIDE / SPRITE_SIDE : ATLAS_SIDE / SPRITE_SIDE);
     if (kind == QuadKind::Turned || small) {
         // Each sprite turned about its middle, as a wheel is: no longer a pair of upright triangles.
         const float cosine = std::cos(0.3F);
@@ -114,7 +121,7 @@ void processorQuads(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count * side * side);
 }
-BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 /// Frames of a screen full of sprites over a ground, kept from frame to frame: one sprite moving (0), all of them
 /// panning by a pixel and a half a frame (1), or one in fifteen moving, each in boxes of its own (2).
