@@ -731,5 +731,53 @@ TEST(Rasteriser, SamplesARowEightPixelsAtOnceAsEachPixelAloneAndFromItsRowsMixed
     }
 }
 
+TEST(Rasteriser, FindsWhereEightColumnsReadAsWhereEachColumnAloneReads) {
+    struct Across {
+        const char* name;
+        float uLeft;
+        float left;
+        float uPerPixel;
+    };
+    // On a texture 97 texels across: drawn small, large, mirrored, past both edges, from an edge between pixels,
+    // far beyond the texture, and stepping a 512th of a texel a column through each weight, the whole texel too.
+    constexpr float SIZE = 97;
+    constexpr std::array<Across, 7> CASES = {{
+        {"a third the size", 0.02F, 10.3F, 3 / SIZE},
+        {"four times the size", 0.5F, -2.75F, 0.25F / SIZE},
+        {"mirrored", 0.9F, 4.5F, -1.7F / SIZE},
+        {"past both edges", -0.3F, 0, 1.6F / 64},
+        {"from between pixels", 0.1F, 7.49F, 1 / SIZE},
+        {"far beyond", 3e5F, 1, 1e4F},
+        {"through each weight", 40.9F / SIZE, 0, 1 / (512 * SIZE)},
+    }};
+    for (const Across& across : CASES) {
+        for (const int width : {1, 2, 97}) {
+            const Sampler sampler{nullptr, width, 3, TextureWrap::Clamp, TextureFilter::Bilinear};
+            // Rows of every length about the eight found at once, from columns on no boundary.
+            for (const int count : {1, 7, 8, 9, 16, 23, 131}) {
+                for (const int first : {-5, 0, 3, 1021}) {
+                    const auto size = static_cast<std::size_t>(count);
+                    std::vector<std::int32_t> columns(2 * size);
+                    std::vector<std::uint16_t> weights(size);
+                    reachesAcross(sampler, across.uLeft, across.left, across.uPerPixel, first, count, columns.data(),
+                                  weights.data());
+                    for (int i = 0; i < count; ++i) {
+                        std::array<std::int32_t, 2> alone{};
+                        std::uint16_t weight = 0;
+                        reachesAcross(sampler, across.uLeft, across.left, across.uPerPixel, first + i, 1, alone.data(),
+                                      &weight);
+                        const auto at = static_cast<std::size_t>(i);
+                        const std::string where =
+                            fmt::format("{}, {} across, column {} of {} from {}", across.name, width, i, count, first);
+                        ASSERT_EQ(columns[2 * at], alone[0]) << where;
+                        ASSERT_EQ(columns[2 * at + 1], alone[1]) << where;
+                        ASSERT_EQ(weights[at], weight) << where;
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace duzeva::host

@@ -1223,6 +1223,63 @@ void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
     }
 }
 
+namespace {
+
+/// `reachesAcross` for a clamped bilinear read, eight columns at a time: each lane takes the steps of `reachOf` in
+/// its order, in floats, so that it comes out to the bit as a column alone.
+DUZEVA_WIDE_LOOP
+int reachesAcrossClamped(int size, float uLeft, float left, float uPerPixel, int first, int count,
+                         std::int32_t* columns, std::uint16_t* weights) {
+    const Ints8 lanes = {0, 1, 2, 3, 4, 5, 6, 7};
+    const Ints8 lastTexel = Ints8{} + (size - 1);
+    const Floats8 far = Floats8{} + FAR_TEXELS;
+    int i = 0;
+    for (; i + LANES <= count; i += LANES) {
+        const Floats8 column = __builtin_convertvector(lanes + (first + i), Floats8);
+        const Floats8 u = uLeft + (column + 0.5F - left) * uPerPixel;
+        const Floats8 texel = u * static_cast<float>(size);
+        // Clamped as `std::clamp` clamps, which leaves a value that is not a number as it is.
+        Floats8 shifted = texel - 0.5F;
+        shifted = shifted < -far ? -far : shifted;
+        shifted = far < shifted ? far : shifted;
+        const Ints8 truncated = __builtin_convertvector(shifted, Ints8);
+        const Ints8 below = __builtin_convertvector(truncated, Floats8) > shifted ? truncated - 1 : truncated;
+        Ints8 weight =
+            __builtin_convertvector((shifted - __builtin_convertvector(below, Floats8)) * WEIGHT_ONE + 0.5F, Ints8);
+        Ints8 firstTexel = below < 0 ? 0 : below > lastTexel ? lastTexel : below;
+        const Ints8 next = below + 1;
+        const Ints8 second = next < 0 ? 0 : next > lastTexel ? lastTexel : next;
+        // A weight that rounds up to a whole texel reads the second texel alone.
+        const Ints8 whole = weight == WEIGHT_ONE;
+        firstTexel = whole ? second : firstTexel;
+        weight = whole ? 0 : weight;
+        const Ints8 low = __builtin_shufflevector(firstTexel, second, 0, 8, 1, 9, 2, 10, 3, 11);
+        const Ints8 high = __builtin_shufflevector(firstTexel, second, 4, 12, 5, 13, 6, 14, 7, 15);
+        std::memcpy(columns + 2 * i, &low, sizeof low);
+        std::memcpy(columns + 2 * i + LANES, &high, sizeof high);
+        const Words8 narrow = __builtin_convertvector(weight, Words8);
+        std::memcpy(weights + i, &narrow, sizeof narrow);
+    }
+    return i;
+}
+
+} // namespace
+
+void reachesAcross(const Sampler& sampler, float uLeft, float left, float uPerPixel, int first, int count,
+                   std::int32_t* columns, std::uint16_t* weights) {
+    int i = 0;
+    if (sampler.filter == TextureFilter::Bilinear && sampler.wrap == TextureWrap::Clamp) {
+        i = reachesAcrossClamped(sampler.width, uLeft, left, uPerPixel, first, count, columns, weights);
+    }
+    for (; i < count; ++i) {
+        const float u = uLeft + (static_cast<float>(first + i) + 0.5F - left) * uPerPixel;
+        const Reach reach = reachOf(u, sampler.width, sampler);
+        columns[2 * i] = reach.first;
+        columns[2 * i + 1] = reach.second;
+        weights[i] = static_cast<std::uint16_t>(reach.weight);
+    }
+}
+
 /// Asks for the cache line that holds `pixel` without waiting for it; it never faults, wherever `pixel` points.
 /// Written out, as g++ drops the built-in prefetch from a lambda that does nothing else, such as those that ask for
 /// the rows ahead below.
@@ -1327,12 +1384,9 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     int leftmost = sampler.width;
     int rightmost = 0;
     bool ascending = true;
+    reachesAcross(sampler, uLeft, left, uPerPixel, box.left, count, _columns.data(), _columnWeights.data());
     for (int i = 0; i < count; ++i) {
-        const float u = uLeft + (static_cast<float>(box.left + i) + 0.5F - left) * uPerPixel;
-        const Reach reach = reachOf(u, sampler.width, sampler);
-        _columns[2 * i] = reach.first;
-        _columns[2 * i + 1] = reach.second;
-        _columnWeights[i] = static_cast<std::uint16_t>(reach.weight);
+        const Reach reach{_columns[2 * i], _columns[2 * i + 1], _columnWeights[i]};
         anyWeight |= reach.weight != 0;
         oneWeight &= reach.weight == _columnWeights[0];
         consecutive &= reach.first == _columns[0] + i && (reach.weight == 0 || reach.second == reach.first + 1);

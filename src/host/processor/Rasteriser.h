@@ -99,6 +99,14 @@ void blendRowOver(std::uint32_t* into, const std::uint32_t* from, int count, con
 void sampleRowOfPairs(std::uint32_t* into, const std::uint32_t* lower, const std::uint32_t* upper, int upWeight,
                       const std::int32_t* pairs, const std::uint16_t* weights, int count, const RowPut& put);
 
+/// Where the centres of `count` pixel columns of an upright rectangle, from column `first`, fall among the texels of
+/// a row: the rectangle's left edge lies at `left` pixels, where the texture coordinate is `uLeft`, and the coordinate
+/// steps by `uPerPixel` a pixel. Puts each column's first and second texel into `columns`, two by two, and the
+/// second's weight in 256ths into `weights`. A clamped bilinear read is found eight columns at once, to the same
+/// values as one column at a time.
+void reachesAcross(const Sampler& sampler, float uLeft, float left, float uPerPixel, int first, int count,
+                   std::int32_t* columns, std::uint16_t* weights);
+
 /// Fills triangles on the processor as the GL device's renderer does: each pixel whose centre a triangle covers,
 /// with its texture sampled at that centre, blended by the draw's factors. Corners are placed on a grid of 1/256 of a
 /// pixel, and a centre on an edge that two triangles share goes to one of them only.
