@@ -108,7 +108,7 @@ constexpr Look LOOKS[] = {
 
 /// Draws the mesh into a canvas over a varied ground, with triangles put in as they are sampled or not.
 std::vector<std::uint32_t> drawn(DrawState state, const Mesh& mesh, bool inOnePass) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(state.canvas.width) * state.canvas.height);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         pixels[i] = static_cast<std::uint32_t>(i * 2654435761U) | 0xFF000000U;
     }
@@ -184,6 +184,33 @@ TEST(Rasteriser, ReadsATextureRepeatedVeryManyTimesAsWhenItsRowIsSampledWhole) {
     state.projection = topLeftProjection(WIDTH, HEIGHT);
     state.sampler = {texels.data(), 7, 5, TextureWrap::Repeat, TextureFilter::Bilinear};
     EXPECT_TRUE(drawn(state, mesh, false) == drawn(state, mesh, true));
+}
+
+TEST(Rasteriser, PutsTheLastFewPixelsOfARowInAsItSamplesThemOnACanvasOfAnyWidth) {
+    // A row's last pixels go in four at a time with pixels of the row beside them, which must come out as they were;
+    // a canvas narrower than four has no such room.
+    const std::vector<std::uint32_t> texels = texelsOf(7, 5);
+    for (const int width : {1, 3, 4, 5, 9}) {
+        for (const Look& look : {LOOKS[0], LOOKS[1], LOOKS[2]}) {
+            for (const bool writesAlpha : {true, false}) {
+                SCOPED_TRACE(fmt::format("{} across, {}, {}", width, look.name, writesAlpha ? "target" : "screen"));
+                Mesh mesh(Mesh::Tint::One);
+                mesh.corners.clear();
+                mesh.indices.clear();
+                addTurnedQuad(mesh.corners, mesh.indices, static_cast<float>(width) / 2, 6, 7, 0.5f,
+                              {0.8f, 0.6f, 1, 0.7f});
+                addTurnedQuad(mesh.corners, mesh.indices, 0.6f, 3.2f, 2.5f, -0.4f, {1, 1, 1, 1});
+                DrawState state;
+                state.canvas = {nullptr, width, width, 12, writesAlpha};
+                state.viewport = state.clip = {0, 0, width, 12};
+                state.projection = topLeftProjection(static_cast<float>(width), 12);
+                state.sampler = {texels.data(), 7, 5, TextureWrap::Clamp, TextureFilter::Bilinear};
+                state.sourceBlend = look.source;
+                state.destinationBlend = look.destination;
+                EXPECT_TRUE(drawn(state, mesh, false) == drawn(state, mesh, true));
+            }
+        }
+    }
 }
 
 using Matrix = std::array<float, 20>;

@@ -820,18 +820,83 @@ struct SamplesPut {
     }
 }
 
+using Units4 = std::uint32_t __attribute__((vector_size(16)));
+
+/// Four samples blended over the four pixels `below` by the whole blend, which gives an opaque source as it is and a
+/// clear one's pixel as it was: the pixels of `blendFour` and `blendOne`, with `alphaMask` set in each, and with no
+/// choice between them, as a row walked across a sprite turns from clear to soft to opaque too often for the choices
+/// to be foreseen. Gives the shaded sources too, in `shaded`.
+[[gnu::always_inline]] inline Units4 blendedFour(const Units4& below, const Bytes16& samples, const Over& over,
+                                                 const Words16& by, Units4& shaded) {
+    using Words = Words16;
+    Words source = __builtin_convertvector(samples, Words);
+    if (over.tint) {
+        source = source * by + 128;
+        source = (source + (source >> 8)) >> 8;
+    }
+    shaded = __builtin_bit_cast(Units4, __builtin_convertvector(source, Bytes16));
+    const Words alpha = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    const Words destination = __builtin_convertvector(__builtin_bit_cast(Bytes16, below), Words);
+    Words blended;
+    if (over.premultiplied) {
+        Words kept = destination * (255 - alpha) + 128;
+        kept = (kept + (kept >> 8)) >> 8;
+        blended = source + kept;
+        blended = (blended | static_cast<Words>(blended > 255)) & 255;
+    } else {
+        blended = source * alpha + destination * (255 - alpha) + 128;
+        blended = (blended + (blended >> 8)) >> 8;
+    }
+    return __builtin_bit_cast(Units4, __builtin_convertvector(blended, Bytes16) | over.alphaMask);
+}
+
+/// Puts four samples into `into` as `putSamples` does, to the same pixels.
+[[gnu::always_inline]] inline void putFourAsRead(std::uint32_t* into, const Bytes16& samples, const SamplesPut& put) {
+    const Units4 sources = __builtin_bit_cast(Units4, samples);
+    if (!put.over) {
+        const Units4 out = sources | put.forcedAlpha;
+        std::memcpy(into, &out, sizeof out);
+        return;
+    }
+    if (((sources[0] | sources[1] | sources[2] | sources[3]) & put.over->unchanging) == 0) {
+        return;
+    }
+    Units4 below;
+    std::memcpy(&below, into, sizeof below);
+    Units4 shaded;
+    const Units4 out = blendedFour(below, samples, *put.over, put.by, shaded);
+    std::memcpy(into, &out, sizeof out);
+}
+
+/// Puts the samples of the lanes that `fresh` marks into the four pixels at `into`, each as `putSamples` puts one
+/// alone; the other lanes' pixels keep what they hold.
+[[gnu::always_inline]] inline void putLanesAsRead(std::uint32_t* into, const Bytes16& samples, const Units4& fresh,
+                                                  const SamplesPut& put) {
+    Units4 below;
+    std::memcpy(&below, into, sizeof below);
+    Units4 out = __builtin_bit_cast(Units4, samples) | put.forcedAlpha;
+    Units4 changed = fresh;
+    if (put.over) {
+        Units4 shaded;
+        out = blendedFour(below, samples, *put.over, put.by, shaded);
+        // A source that changes nothing leaves its pixel as it was, its alpha too.
+        changed &= static_cast<Units4>((shaded & put.over->unchanging) != 0);
+    }
+    out = (out & changed) | (below & ~changed);
+    std::memcpy(into, &out, sizeof out);
+}
+
 using Longs4 = std::int64_t __attribute__((vector_size(32)));
 
 /// Four clamped bilinear reads at `xs` and `ys` texels in fixed point, each less half a texel, as `sampleClampedAt`
 /// reads them: each pair of neighbouring texels in one read where all of them lie inside the texture, as they surely
 /// do unless `mayReachOut`.
-[[gnu::always_inline]] inline void sampleFourClamped(const Sampler& sampler, const Longs4& xs, const Longs4& ys,
-                                                     bool mayReachOut, std::uint32_t* into) {
+[[gnu::always_inline]] inline Bytes16 sampleFourClamped(const Sampler& sampler, const Longs4& xs, const Longs4& ys,
+                                                        bool mayReachOut) {
     using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
     using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
     using Ints8 = std::int32_t __attribute__((vector_size(32)));
     using Ints4 = std::int32_t __attribute__((vector_size(16)));
-    using Units4 = std::uint32_t __attribute__((vector_size(16)));
     constexpr int WEIGHT_SHIFT = FIXED_BITS - 8;
     // The whole part of each lane's place is in its upper word, the fraction in its lower one.
     const auto xWords = __builtin_bit_cast(Ints8, xs);
@@ -841,10 +906,9 @@ using Longs4 = std::int64_t __attribute__((vector_size(32)));
     const Ints4 outside = (__builtin_bit_cast(Units4, left) >= static_cast<std::uint32_t>(sampler.width - 1)) |
                           (__builtin_bit_cast(Units4, below) >= static_cast<std::uint32_t>(sampler.height - 1));
     if (mayReachOut && (outside[0] | outside[1] | outside[2] | outside[3]) != 0) {
-        for (std::size_t k = 0; k < 4; ++k) {
-            into[k] = sampleClampedAt(sampler, xs[k], ys[k]);
-        }
-        return;
+        const Units4 each = {sampleClampedAt(sampler, xs[0], ys[0]), sampleClampedAt(sampler, xs[1], ys[1]),
+                             sampleClampedAt(sampler, xs[2], ys[2]), sampleClampedAt(sampler, xs[3], ys[3])};
+        return __builtin_bit_cast(Bytes16, each);
     }
     // A weight in 256ths from a fraction of 32 bits, rounded: 256 where it rounds up to a whole texel.
     const Ints4 xFraction = __builtin_shufflevector(xWords, xWords, 0, 2, 4, 6);
@@ -879,8 +943,7 @@ using Longs4 = std::int64_t __attribute__((vector_size(32)));
     const Words16 lowerMixed = (lowerFirst * (WEIGHT_ONE - byAcross) + lowerSecond * byAcross + 128) >> 8;
     const Words16 upperMixed = (upperFirst * (WEIGHT_ONE - byAcross) + upperSecond * byAcross + 128) >> 8;
     const Words16 mixed = (lowerMixed * (WEIGHT_ONE - byUp) + upperMixed * byUp + 128) >> 8;
-    const Bytes16 out = __builtin_convertvector(mixed, Bytes16);
-    std::memcpy(into, &out, sizeof out);
+    return __builtin_convertvector(mixed, Bytes16);
 }
 
 /// Whether `count` reads from `place` texels in fixed point, each less half a texel, stepped by `step`, all lie with
@@ -891,11 +954,19 @@ using Longs4 = std::int64_t __attribute__((vector_size(32)));
     return first >= 0 && first < size - 1 && last >= 0 && last < size - 1;
 }
 
+/// How many pixels of a row lie before a span and after it, which a put of four may read and write back as they were.
+struct RowRoom {
+    int before = 0;
+    int after = 0;
+};
+
 /// Samples `count` pixels along a walk and puts them into `into` as `put` says: the texels that `reachOfFixed` and
-/// `sampleAt` read, four pixels at a time and put in as `blendOver` puts them, with no row of samples between.
+/// `sampleAt` read, four pixels at a time and put in as `blendOver` puts them, with no row of samples between. The
+/// last few pixels go in as four too, from the four that end the span or, in a span shorter than that, the four of
+/// the row around it that `room` allows; the pixels beyond the span keep what they hold.
 DUZEVA_WIDE_LOOP
 void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk& walk, int count,
-                    const SamplesPut& put) {
+                    const SamplesPut& put, RowRoom room) {
     constexpr std::int64_t HALF = std::int64_t{1} << (FIXED_BITS - 1);
     std::array<std::uint32_t, 4> samples{};
     if (sampler.filter != TextureFilter::Bilinear || sampler.wrap != TextureWrap::Clamp) {
@@ -929,8 +1000,7 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
     // Made twice, once with the check of each four reads and once without it, as the check is settled for the row.
     const auto walkFours = [&](auto checked) __attribute__((always_inline)) {
         for (; i + 4 <= count; i += 4) {
-            sampleFourClamped(texture, xs, ys, checked, samples.data());
-            putSamples(into + i, samples.data(), 4, put);
+            putFourAsRead(into + i, sampleFourClamped(texture, xs, ys, checked), put);
             xs += acrossFour;
             ys += upFour;
         }
@@ -940,15 +1010,33 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
     } else {
         walkFours(std::false_type{});
     }
-    if (i < count) {
-        // The lanes past the row's end read the first one's texels, which lie inside the texture where its do.
-        for (std::size_t k = static_cast<std::size_t>(count - i); k < 4; ++k) {
-            xs[k] = xs[0];
-            ys[k] = ys[0];
-        }
-        sampleFourClamped(texture, xs, ys, mayReachOut, samples.data());
-        putSamples(into + i, samples.data(), count - i, put);
+    if (i == count) {
+        return;
     }
+    // The four pixels that the last few go in with, from `first` on the span.
+    const int first = i > 0 ? count - 4 : std::min(0, count + room.after - 4);
+    if (first >= -room.before) {
+        // Each lane reads as the pixel of the span nearest to it, which lies inside the texture where the span does.
+        const std::array<std::int64_t, 4> read = {std::clamp(first, 0, count - 1), std::clamp(first + 1, 0, count - 1),
+                                                  std::clamp(first + 2, 0, count - 1),
+                                                  std::clamp(first + 3, 0, count - 1)};
+        const Longs4 at = {read[0], read[1], read[2], read[3]};
+        const Longs4 lane = Longs4{0, 1, 2, 3} + first;
+        const Longs4 fresh = (lane >= i) & (lane < count);
+        const Units4 freshLanes = __builtin_convertvector(fresh, Units4);
+        putLanesAsRead(into + first,
+                       sampleFourClamped(texture, x + at * walk.acrossStep, y + at * walk.upStep, mayReachOut),
+                       freshLanes, put);
+        return;
+    }
+    // The lanes past the row's end read the first one's texels, which lie inside the texture where its do.
+    for (std::size_t k = static_cast<std::size_t>(count - i); k < 4; ++k) {
+        xs[k] = xs[0];
+        ys[k] = ys[0];
+    }
+    const Bytes16 last = sampleFourClamped(texture, xs, ys, mayReachOut);
+    std::memcpy(samples.data(), &last, sizeof last);
+    putSamples(into + i, samples.data(), count - i, put);
 }
 
 /// Pixels shaded in floats at once, a vector for each channel.
@@ -1739,7 +1827,8 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         const double v = p0.v + vPlane[0] * fromColumnZero + vPlane[1] * dy;
         if (putAsRead) {
             if (const std::optional<TexelWalk> walk = walkOf(steps, u, v, x)) {
-                sampleWalkInto(state.canvas.row(y) + x, sampler, *walk, count, put);
+                sampleWalkInto(state.canvas.row(y) + x, sampler, *walk, count, put,
+                               {x, state.canvas.width - x - count});
                 continue;
             }
         }
@@ -1778,7 +1867,8 @@ void Rasteriser::sampleRow(const Sampler& sampler, double u, double uStep, doubl
         return;
     }
     if (inOnePass) {
-        sampleWalkInto(_texels.data(), sampler, *walk, count, SamplesPut(0, nullptr));
+        sampleWalkInto(_texels.data(), sampler, *walk, count, SamplesPut(0, nullptr),
+                       {0, static_cast<int>(_texels.size()) - count});
         return;
     }
     // Each centre with every choice of its read made anew: slower, and what the reads four at a time must match.
