@@ -1678,7 +1678,8 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         Fixed bias;
         Fixed at(Fixed px, Fixed py) const { return dx * (py - y) - dy * (px - x) - bias; }
     };
-    std::array<Edge, 3> edges{};
+    // Each field is set below.
+    std::array<Edge, 3> edges;
     for (int i = 0; i < 3; ++i) {
         const int next = (i + 1) % 3;
         Edge& edge = edges[i];
@@ -1688,9 +1689,9 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         edge.y = ys[i];
         edge.bias = edge.dy < 0 || (edge.dy == 0 && edge.dx > 0) ? 0 : 1;
     }
+    // In whole pixels, rounded down or up: exact in integers, with no call of the library's floor.
     const auto pixelOf = [](Fixed value, bool up) {
-        const double pixels = static_cast<double>(value) / SUBPIXELS;
-        return static_cast<int>(up ? std::ceil(pixels) : std::floor(pixels));
+        return static_cast<int>(up ? ceilingOf(value, SUBPIXELS) : floorOf(value, SUBPIXELS));
     };
     const PixelBox box =
         PixelBox{pixelOf(std::min({xs[0], xs[1], xs[2]}), false), pixelOf(std::min({ys[0], ys[1], ys[2]}), false),
