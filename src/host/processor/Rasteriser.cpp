@@ -516,6 +516,14 @@ void blendOver(std::uint32_t* into, const std::uint32_t* from, int count, const 
     }
 }
 
+/// Whether no pixel of eight has any of the bits of `mask`: its lanes tested two at a time, as the lanes of a vector
+/// are taken out one by one.
+[[gnu::always_inline]] inline bool noneOf(const Pixels8& pixels, std::uint32_t mask) {
+    using Longs = std::uint64_t __attribute__((vector_size(32)));
+    const auto pairs = __builtin_bit_cast(Longs, pixels & mask);
+    return (pairs[0] | pairs[1] | pairs[2] | pairs[3]) == 0;
+}
+
 /// Four pairs of neighbouring texels of a row, each in one read: the first pair's two texels, then the second's.
 [[gnu::always_inline]] inline Pixels8 fourPairsOf(const std::uint32_t* row, const std::int32_t* at) {
     using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
@@ -638,18 +646,14 @@ template <bool TWO_ROWS>
             const Pixels8 upperHigh = fourPairsOf(upper, at + 4);
             if (over) {
                 // Where no texel that the eight read has a bit that would change a pixel, no mix of them has.
-                const Pixels8 read = lowerLow | lowerHigh | upperLow | upperHigh;
-                const std::uint32_t all = read[0] | read[1] | read[2] | read[3] | read[4] | read[5] | read[6] | read[7];
-                if ((all & over->unchanging) == 0) {
+                if (noneOf(lowerLow | lowerHigh | upperLow | upperHigh, over->unchanging)) {
                     continue;
                 }
             }
             low = mixSplit(low, splitOf(upperLow), up);
             high = mixSplit(high, splitOf(upperHigh), up);
         } else if (over) {
-            const Pixels8 read = lowerLow | lowerHigh;
-            const std::uint32_t all = read[0] | read[1] | read[2] | read[3] | read[4] | read[5] | read[6] | read[7];
-            if ((all & over->unchanging) == 0) {
+            if (noneOf(lowerLow | lowerHigh, over->unchanging)) {
                 continue;
             }
         }
