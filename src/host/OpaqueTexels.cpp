@@ -203,13 +203,11 @@ bool OpaqueTexels::clearWithin(const TexelRange& within) const {
 OpaqueRangeFinder::OpaqueRangeFinder() : _answers(KEPT_ANSWERS) {}
 
 TexelRange OpaqueRangeFinder::find(const OpaqueTexels& texels, const TexelRange& within) {
-    if (texels.covers(within)) {
-        return within;
+    if (texels.id() == 0 || emptyOrOutside(within, texels.width(), texels.height())) {
+        return texels.covers(within) ? within : TexelRange{};
     }
-    if (texels.id() == 0 || emptyOrOutside(within, texels.width(), texels.height()) ||
-        within.area() > MOST_TEXELS_LOOKED_AT) {
-        return {};
-    }
+    // Asked first, before the texels: a range wholly opaque is kept as its own answer, as a pan asks of each piece of
+    // the scenery in every frame.
     const std::size_t hash =
         static_cast<std::size_t>(texels.id()) * 40503U ^ static_cast<std::size_t>(within.left) * 73856093U ^
         static_cast<std::size_t>(within.bottom) * 19349663U ^ static_cast<std::size_t>(within.right) * 83492791U ^
@@ -220,10 +218,16 @@ TexelRange OpaqueRangeFinder::find(const OpaqueTexels& texels, const TexelRange&
             return _answers[i].range;
         }
     }
+    TexelRange range;
+    if (texels.covers(within)) {
+        range = within;
+    } else if (within.area() <= MOST_TEXELS_LOOKED_AT) {
+        range = search(texels, within);
+    }
     Answer& replaced = _answers[first + _nextReplaced];
     _nextReplaced = (_nextReplaced + 1) % ANSWERS_A_SET;
-    replaced = {.picture = texels.id(), .question = within, .range = search(texels, within)};
-    return replaced.range;
+    replaced = {.picture = texels.id(), .question = within, .range = range};
+    return range;
 }
 
 TexelRange OpaqueRangeFinder::search(const OpaqueTexels& texels, const TexelRange& within) {

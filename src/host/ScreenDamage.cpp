@@ -337,7 +337,10 @@ std::optional<PixelBox> opaqueRectangle(const ScreenDamage::Operation& operation
         return quad->pixelsInside(quad->left, quad->bottom, quad->right, quad->top, drawable);
     }
     const TexelRange read = texelsReadBy(*quad, *texture, operation.wrap);
-    if (texture->opaqueTexels().covers(read)) {
+    // A picture only partly opaque is asked through the finder, which keeps its answers: a pan asks of each piece in
+    // every frame, and the largest opaque range inside a range wholly opaque is all of it.
+    const OpaqueTexels& texels = texture->opaqueTexels();
+    if (texels.id() == 0 ? texels.covers(read) : !read.isEmpty() && finder.find(texels, read) == read) {
         return quad->pixelsInside(quad->left, quad->bottom, quad->right, quad->top, drawable);
     }
     return quad->opaquePart(*texture, read, drawable, finder);
@@ -1530,12 +1533,18 @@ void ScreenDamage::addOutside(const PixelBox& piece, const PixelBox& held) {
 }
 
 void ScreenDamage::joinClosestPair(std::vector<PixelBox>& boxes) {
+    _areas.resize(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        _areas[i] = boxes[i].area();
+    }
     std::size_t first = 0;
     std::size_t second = 1;
     long long leastGrowth = std::numeric_limits<long long>::max();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const PixelBox box = boxes[i];
+        const long long area = _areas[i];
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const long long growth = boxes[i].united(boxes[j]).area() - boxes[i].area() - boxes[j].area();
+            const long long growth = box.united(boxes[j]).area() - area - _areas[j];
             if (growth < leastGrowth) {
                 leastGrowth = growth;
                 first = i;

@@ -281,7 +281,7 @@ private:
     void addTo(std::vector<PixelBox>& boxes, const PixelBox& box);
     /// Adds to `_pieces` the parts of the piece outside the box held, at most four.
     void addOutside(const PixelBox& piece, const PixelBox& held);
-    static void joinClosestPair(std::vector<PixelBox>& boxes);
+    void joinClosestPair(std::vector<PixelBox>& boxes);
 
     /// A whole number of pixels that a draw's corners moved by from one frame to the next.
     struct Offset {
@@ -321,6 +321,8 @@ private:
     std::vector<PixelBox> _boxes;
     /// The parts of a box being added, kept for the next.
     std::vector<PixelBox> _pieces;
+    /// The areas of the boxes that `joinClosestPair` looks at, kept for the next.
+    std::vector<long long> _areas;
     int _width = 0;
     int _height = 0;
     bool _forgotten = true;
