@@ -791,7 +791,9 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
             }
         }
     }
-    // Backwards, so that what a draw hides is known when its turn comes; a quad's two triangles do not overlap.
+    // Backwards, so that what a draw hides is known when its turn comes; a quad's two triangles do not overlap. The
+    // two halves of an upright rectangle lie in one box, which is looked up once while nothing was covered between.
+    std::optional<std::pair<PixelBox, bool>> lastAsked;
     for (std::size_t triangle = triangles; triangle-- > 0;) {
         BoxBuilder box;
         bool valid = true;
@@ -802,13 +804,20 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
                 box.add(placed(operation.vertices[index], operation.projection, operation.viewport));
             }
         }
-        if (valid && isCovered(box.build(operation.bounds, _tightBoxes))) {
-            operation.hidden[triangle] = true;
-            ++operation.hiddenCount;
+        if (valid) {
+            const PixelBox pixels = box.build(operation.bounds, _tightBoxes);
+            if (!lastAsked || lastAsked->first != pixels) {
+                lastAsked = {pixels, isCovered(pixels)};
+            }
+            if (lastAsked->second) {
+                operation.hidden[triangle] = true;
+                ++operation.hiddenCount;
+            }
         }
         if (triangle % 2 == 0 && triangle / 2 < operation.opaqueBoxes.size() &&
             !operation.opaqueBoxes[triangle / 2].isEmpty()) {
             cover(operation.opaqueBoxes[triangle / 2]);
+            lastAsked.reset();
         }
     }
     if (operation.hiddenCount > 0) {
