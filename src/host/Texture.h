@@ -57,6 +57,16 @@ public:
         }
     }
 
+    /// Tells the device that the picture is to be drawn soon, so that one that keeps its file until the first draw or
+    /// read (see `GraphicsDevice::decodeTexture`) may begin to decode it now, on threads of its own, beside the work of
+    /// the frames before. What it shows, when it shows it, and a damaged file's refusal are as without it. Does nothing
+    /// for a texture without a file to decode.
+    void decodeSoon() {
+        if (!_disposed) {
+            startDecoding();
+        }
+    }
+
     /// What the log calls it when its file is refused: the name that its loader knows it by, or its size when none
     /// was given.
     void setLabel(std::string label) { _label = std::move(label); }
@@ -80,6 +90,7 @@ protected:
     virtual Image download() const = 0;
     virtual void releaseStorage() = 0;
     virtual void allowResting() {}
+    virtual void startDecoding() {}
 
 private:
     void requireAlive() const;

@@ -52,14 +52,32 @@ void WorkerThreads::runAlongside(const std::function<void()>& help, const std::f
     waitForHelpers();
 }
 
+void WorkerThreads::startAlongside(const std::function<void()>& help) {
+    {
+        const std::scoped_lock lock(_mutex);
+        _started.insert(_started.end(), _threads.size(), help);
+    }
+    _changed.notify_all();
+}
+
 void WorkerThreads::serve(const std::stop_token& stop) {
     std::uint64_t taken = 0;
     std::unique_lock lock(_mutex);
     while (true) {
         // A thread that wakes after the work was done sees it gone, and waits for the next.
-        _changed.wait(lock, stop, [&] { return _help != nullptr && _handedOut != taken; });
+        const auto helpWaits = [&] { return _help != nullptr && _handedOut != taken; };
+        _changed.wait(lock, stop, [&] { return helpWaits() || !_started.empty(); });
         if (stop.stop_requested()) {
             return;
+        }
+        // The caller of `runAlongside` waits for its work; that of `startAlongside` does not.
+        if (!helpWaits()) {
+            const std::function<void()> started = std::move(_started.front());
+            _started.pop_front();
+            lock.unlock();
+            started();
+            lock.lock();
+            continue;
         }
         taken = _handedOut;
         const std::function<void()>& help = *_help;

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -32,6 +33,12 @@ public:
     /// `help` ends the process, so it must catch what it throws.
     void runAlongside(const std::function<void()>& help, const std::function<void()>& own);
 
+    /// Hands `help` to each thread, to run once when it is free, and returns at once: work that the caller finishes
+    /// later itself, taking what is left, as a picture decoded ahead of its first draw. `help` must own what it
+    /// reaches, be safe to run on several threads at once and catch what it throws, as for `runAlongside`, whose work
+    /// goes first. Work that no thread has begun when the threads end is dropped.
+    void startAlongside(const std::function<void()>& help);
+
 private:
     void serve(const std::stop_token& stop);
 
@@ -41,6 +48,8 @@ private:
     /// Counts the pieces of work handed out, so that a thread takes each once.
     std::uint64_t _handedOut = 0;
     unsigned _busy = 0;
+    /// Work of `startAlongside`, a copy for each thread, that no thread has taken yet.
+    std::deque<std::function<void()>> _started;
     std::vector<std::jthread> _threads;
 };
 

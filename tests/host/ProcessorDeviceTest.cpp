@@ -1036,23 +1036,30 @@ TEST(ProcessorDevice, APictureFromAnyKindOfFileIsTheTextureOfTheSamePixelsGivenW
         ProcessorDevice device(8, 8, order);
         const Ref<ProcessorTexture> given = cast<ProcessorTexture>(device.createTexture(image));
         const std::size_t texels = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
+        // Told that it is to be drawn soon, a picture in bands is begun on the workers, and the rest is the same.
         for (const auto& [kind, file] : files) {
-            SCOPED_TRACE(testing::Message() << kind << (order == PixelOrder::Rgba ? " in RGBA" : " in BGRA"));
-            const Ref<ProcessorTexture> read = cast<ProcessorTexture>(device.decodeTexture(file));
-            EXPECT_TRUE(read->readPixels() == image);
-            EXPECT_TRUE(std::equal(read->texels(), read->texels() + texels, given->texels()));
-            EXPECT_TRUE(std::equal(read->visibleColumns(), read->visibleColumns() + 2 * image.height(),
-                                   given->visibleColumns()));
-            EXPECT_FALSE(read->isOpaque());
-            for (int y = 0; y < image.height(); ++y) {
-                for (int x = 0; x < image.width(); ++x) {
-                    ASSERT_EQ(read->opaqueTexels().isOpaque(x, y), given->opaqueTexels().isOpaque(x, y))
-                        << x << ", " << y;
+            for (const bool soon : {false, true}) {
+                SCOPED_TRACE(testing::Message() << kind << (order == PixelOrder::Rgba ? " in RGBA" : " in BGRA")
+                                                << (soon ? ", decoded soon" : ""));
+                const Ref<ProcessorTexture> read = cast<ProcessorTexture>(device.decodeTexture(file));
+                if (soon) {
+                    read->decodeSoon();
                 }
+                EXPECT_TRUE(read->readPixels() == image);
+                EXPECT_TRUE(std::equal(read->texels(), read->texels() + texels, given->texels()));
+                EXPECT_TRUE(std::equal(read->visibleColumns(), read->visibleColumns() + 2 * image.height(),
+                                       given->visibleColumns()));
+                EXPECT_FALSE(read->isOpaque());
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        ASSERT_EQ(read->opaqueTexels().isOpaque(x, y), given->opaqueTexels().isOpaque(x, y))
+                            << x << ", " << y;
+                    }
+                }
+                const TexelRange rowsOfTheBlock{0, image.height() - 41, image.width() - 1, image.height() - 21};
+                EXPECT_EQ(read->opaqueTexels().visibleWithin(rowsOfTheBlock),
+                          given->opaqueTexels().visibleWithin(rowsOfTheBlock));
             }
-            const TexelRange rowsOfTheBlock{0, image.height() - 41, image.width() - 1, image.height() - 21};
-            EXPECT_EQ(read->opaqueTexels().visibleWithin(rowsOfTheBlock),
-                      given->opaqueTexels().visibleWithin(rowsOfTheBlock));
         }
     }
 }
@@ -1066,12 +1073,19 @@ TEST(ProcessorDevice, APictureInBandsWithADamagedBandIsRefusedAndLeftClear) {
         withChunkChanged(image.encodePng(), "IDAT", 2, [](std::span<std::uint8_t> band) { band[0] |= 0x06; });
     ASSERT_TRUE(ImageReader::isWholePng(damaged));
     ASSERT_TRUE(PngBands::of(damaged));
-    for (const PixelOrder order : {PixelOrder::Rgba, PixelOrder::Bgra}) {
-        SCOPED_TRACE(order == PixelOrder::Rgba ? "RGBA" : "BGRA");
+    // Begun on the workers ahead of its first draw, it is refused there all the same, and not before.
+    for (const auto& [order, soon] :
+         {std::pair{PixelOrder::Rgba, false}, std::pair{PixelOrder::Bgra, false}, std::pair{PixelOrder::Rgba, true}}) {
+        SCOPED_TRACE(testing::Message() << (order == PixelOrder::Rgba ? "RGBA" : "BGRA")
+                                        << (soon ? ", decoded soon" : ""));
         ProcessorDevice device(WIDTH, HEIGHT, order);
         const Installed<RecordingConsole> log;
         const Ref<ProcessorTexture> refused = cast<ProcessorTexture>(device.decodeTexture(damaged));
         refused->setLabel("stations/depot.png");
+        if (soon) {
+            refused->decodeSoon();
+            EXPECT_THAT(log.lines, testing::IsEmpty());
+        }
         device.beginFrame();
         device.clear({0, 0, 1, 1});
         device.setProjection(topLeftProjection(WIDTH, HEIGHT));
@@ -1103,6 +1117,26 @@ TEST(ProcessorDevice, APictureFromAFileIsDecodedWhenItIsFirstDrawn) {
     device.endFrame();
     EXPECT_TRUE(device.readScreen() == image);
     EXPECT_TRUE(texture->isOpaque());
+
+    // Told that it is to be drawn soon, a picture is begun on the workers but shows nothing of it, nor hides
+    // anything, until it is first drawn; one let go meanwhile leaves the workers' texels to them.
+    const Ref<ProcessorTexture> soon = cast<ProcessorTexture>(device.decodeTexture(image.encodePng()));
+    soon->decodeSoon();
+    soon->decodeSoon();
+    EXPECT_EQ(soon->texels(), nullptr);
+    EXPECT_FALSE(soon->isOpaque());
+    EXPECT_TRUE(soon->readPixels() == image);
+    EXPECT_TRUE(soon->isOpaque());
+    for (int dropped = 0; dropped < 3; ++dropped) {
+        const Ref<Texture> goes = device.decodeTexture(image.encodePng());
+        goes->decodeSoon();
+        if (dropped == 0) {
+            goes->dispose();
+        } else if (dropped == 1) {
+            goes->setPixels(Image(WIDTH, HEIGHT, {1, 2, 3, 255}));
+            EXPECT_TRUE(goes->readPixels() == Image(WIDTH, HEIGHT, {1, 2, 3, 255}));
+        }
+    }
 
     // A file whose chunks are whole but whose picture's data are not is refused when it is first read, and stays
     // clear.

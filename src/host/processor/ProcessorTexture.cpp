@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <iterator>
@@ -28,6 +29,131 @@ ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, Image
     storeWhole(picture);
 }
 
+/// The decoding of a kept file's bands into texels of its own, in the device's order, shared by the texture and the
+/// workers that help it. Each band goes straight into its rows on whichever thread takes it next. It owns all that
+/// they write, so that a texture that goes meanwhile need not wait for them.
+class ProcessorTexture::BandDecoding {
+public:
+    BandDecoding(Bytes kept, int width, int height, PixelOrder order)
+        : file(std::move(kept)),
+          bands(*PngBands::of(file)),
+          texels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
+          visibleColumns(2 * static_cast<std::size_t>(height)),
+          _width(width),
+          _height(height),
+          _blueFirst(order == PixelOrder::Bgra),
+          _opaque(width, height),
+          _found(bands.count()) {}
+
+    /// Whether `file` is in bands of a picture of that size, which this can decode.
+    static bool canDecode(ByteView file, int width, int height) {
+        const std::optional<PngBands> bands = PngBands::of(file);
+        return bands && bands->width() == width && bands->height() == height;
+    }
+
+    /// Takes band after band, until none is left, and decodes each unless the decoding has stopped. Safe on several
+    /// threads at once; catches what it throws.
+    void work() {
+        for (std::size_t band = _next++; band < bands.count(); band = _next++) {
+            const bool attempted = !_stopped;
+            bool stored = false;
+            std::exception_ptr thrown;
+            if (attempted) {
+                try {
+                    stored = storeBand(band);
+                } catch (...) {
+                    thrown = std::current_exception();
+                }
+            }
+            const std::scoped_lock lock(_mutex);
+            if (thrown) {
+                _failure = _failure ? _failure : thrown;
+                _stopped = true;
+            } else if (attempted && !stored) {
+                _damaged = true;
+                _stopped = true;
+            }
+            if (++_done == bands.count()) {
+                _allDone.notify_all();
+            }
+        }
+    }
+
+    /// Decodes what is left on this thread, and waits for the bands that the workers took. Rethrows what a band threw;
+    /// false when a band's data disagreed with its record.
+    bool finish() {
+        work();
+        std::unique_lock lock(_mutex);
+        _allDone.wait(lock, [this] { return _done == bands.count(); });
+        if (_failure) {
+            std::rethrow_exception(_failure);
+        }
+        return !_damaged;
+    }
+
+    /// Tells the threads to take no further band.
+    void stop() { _stopped = true; }
+
+    /// What the bands found of the opaque texels, once `finish` is true.
+    OpaqueTexels opaqueTexels() {
+        for (const OpaqueTexels::Finder::Found& band : _found) {
+            _opaque.addFound(band);
+        }
+        return _opaque.take();
+    }
+
+    const Bytes file;
+    const PngBands bands;
+    std::vector<std::uint32_t> texels;
+    std::vector<std::int32_t> visibleColumns;
+
+private:
+    /// Decodes one band into its rows of the texels and notes where each row's visible texels lie, and what the finder
+    /// found in it; false when its data disagree with its record.
+    bool storeBand(std::size_t band) {
+        static_assert(sizeof(Pixel) == sizeof(std::uint32_t), "A band's rows are decoded into the texels' room.");
+        const auto rowPixels = static_cast<std::ptrdiff_t>(_width);
+        const int top = bands.firstRowOf(band);
+        const int rows = bands.rowsOf(band);
+        // The texels run from the bottom row up, so the band's top row lies highest and each next one below it.
+        const std::ptrdiff_t topFromBottom = _height - 1 - top;
+        auto* const topRow = reinterpret_cast<Pixel*>(texels.data() + topFromBottom * rowPixels);
+        if (!bands.decodeInto(band, topRow, -rowPixels, _blueFirst)) {
+            return false;
+        }
+        for (std::ptrdiff_t fromBottom = topFromBottom; fromBottom > topFromBottom - rows; --fromBottom) {
+            const std::uint32_t* row = texels.data() + fromBottom * rowPixels;
+            // The alpha is each word's highest byte in either order.
+            const auto visible = [](std::uint32_t texel) { return texel >> 24 != 0; };
+            const std::uint32_t* first = std::find_if(row, row + rowPixels, visible);
+            const auto fromEnd =
+                std::find_if(std::reverse_iterator(row + rowPixels), std::reverse_iterator(first), visible);
+            const std::uint32_t* last = first == row + rowPixels ? row - 1 : fromEnd.base() - 1;
+            visibleColumns[2 * static_cast<std::size_t>(fromBottom)] = static_cast<std::int32_t>(first - row);
+            visibleColumns[2 * static_cast<std::size_t>(fromBottom) + 1] = static_cast<std::int32_t>(last - row);
+        }
+        // A texel's alpha lies where a `Pixel` has it in either order, which is all that the finder reads.
+        const auto* const bottomRow =
+            reinterpret_cast<const Pixel*>(texels.data() + (topFromBottom - rows + 1) * rowPixels);
+        _found[band] = _opaque.look(top, std::span(bottomRow, static_cast<std::size_t>(rows) * _width), true);
+        return true;
+    }
+
+    const int _width;
+    const int _height;
+    const bool _blueFirst;
+    OpaqueTexels::Finder _opaque;
+    std::vector<OpaqueTexels::Finder::Found> _found;
+    std::atomic<std::size_t> _next = 0;
+    std::atomic<bool> _stopped = false;
+    std::mutex _mutex;
+    std::condition_variable _allDone;
+    /// The bands taken and done with, decoded or not.
+    std::size_t _done = 0;
+    bool _damaged = false;
+    std::exception_ptr _failure;
+};
+
 ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, Bytes file, int width, int height,
                                    std::weak_ptr<WorkerThreads> workers)
     : Texture(width, height, false),
@@ -36,22 +162,52 @@ ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, Bytes
       _file(std::move(file)),
       _workers(std::move(workers)) {}
 
-void ProcessorTexture::decodeKeptFile() {
-    const Bytes file = std::move(*_file);
+ProcessorTexture::~ProcessorTexture() {
+    abandonDecoding();
+}
+
+void ProcessorTexture::startDecoding() {
+    if (!_file || _decoding || !BandDecoding::canDecode(*_file, width(), height())) {
+        return;
+    }
+    const std::shared_ptr<WorkerThreads> workers = _workers.lock();
+    if (!workers) {
+        return;
+    }
+    _decoding = std::make_shared<BandDecoding>(std::move(*_file), width(), height(), _order);
     _file.reset();
-    _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
+    workers->startAlongside([decoding = _decoding] { decoding->work(); });
+}
+
+void ProcessorTexture::abandonDecoding() {
+    if (const std::shared_ptr<BandDecoding> decoding = std::exchange(_decoding, nullptr)) {
+        decoding->stop();
+    }
+}
+
+void ProcessorTexture::decodeKeptFile() {
+    // A file in bands is decoded on several threads at once; another, or one whose bands turn out not to be what
+    // its record says, by the plain reader.
+    startDecoding();
+    const std::shared_ptr<BandDecoding> decoding = std::exchange(_decoding, nullptr);
+    std::optional<Bytes> file = std::exchange(_file, std::nullopt);
     try {
-        // A file in bands is decoded on several threads at once; another, or one whose bands turn out not to be what
-        // its record says, by the plain reader.
-        const std::optional<PngBands> bands = PngBands::of(file);
-        const std::shared_ptr<WorkerThreads> workers = _workers.lock();
-        if (bands && workers && storeBands(*bands, *workers)) {
-            return;
+        if (decoding) {
+            if (decoding->finish()) {
+                _texels = std::move(decoding->texels);
+                _visibleColumns = std::move(decoding->visibleColumns);
+                setOpaqueTexels(decoding->opaqueTexels());
+                return;
+            }
+            decoding->texels = {};
+            file = decoding->file;
         }
-        ImageReader picture(file);
+        _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
+        ImageReader picture(*file);
         storeWhole(picture);
     } catch (const HostError& error) {
         // Cleared where it stands: a clear picture beside it would hold a large one twice on its way out.
+        _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
         std::ranges::fill(_texels, 0U);
         _visibleColumns.resize(2 * static_cast<std::size_t>(height()));
         for (std::size_t row = 0; row < _visibleColumns.size(); row += 2) {
@@ -61,83 +217,6 @@ void ProcessorTexture::decodeKeptFile() {
         setOpaqueTexels(OpaqueTexels());
         noteRefused(error);
     }
-}
-
-bool ProcessorTexture::storeBands(const PngBands& bands, WorkerThreads& workers) {
-    if (bands.width() != width() || bands.height() != height()) {
-        return false;
-    }
-    _visibleColumns.resize(2 * static_cast<std::size_t>(height()));
-    OpaqueTexels::Finder opaque(width(), height());
-    // Each band goes straight into its own rows of the texels, already in the device's order, on whichever thread
-    // takes it next; what each found is added once all are in.
-    std::vector<OpaqueTexels::Finder::Found> found(bands.count());
-    std::atomic<std::size_t> next = 0;
-    std::atomic<bool> stopped = false;
-    bool damaged = false;
-    std::exception_ptr failure;
-    std::mutex failing;
-    const auto store = [&] {
-        try {
-            for (std::size_t band = next++; band < bands.count() && !stopped; band = next++) {
-                const std::optional<OpaqueTexels::Finder::Found> bandFound = storeBand(bands, band, opaque);
-                if (!bandFound) {
-                    const std::scoped_lock lock(failing);
-                    damaged = true;
-                    stopped = true;
-                    return;
-                }
-                found[band] = *bandFound;
-            }
-        } catch (...) {
-            const std::scoped_lock lock(failing);
-            failure = failure ? failure : std::current_exception();
-            stopped = true;
-        }
-    };
-    workers.runAlongside(store, store);
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    if (damaged) {
-        return false;
-    }
-    for (const OpaqueTexels::Finder::Found& band : found) {
-        opaque.addFound(band);
-    }
-    setOpaqueTexels(opaque.take());
-    return true;
-}
-
-std::optional<OpaqueTexels::Finder::Found> ProcessorTexture::storeBand(const PngBands& bands, std::size_t band,
-                                                                       OpaqueTexels::Finder& opaque) {
-    static_assert(sizeof(Pixel) == sizeof(std::uint32_t), "A band's rows are decoded into the texels' room.");
-    const auto rowPixels = static_cast<std::ptrdiff_t>(width());
-    const int top = bands.firstRowOf(band);
-    const int rows = bands.rowsOf(band);
-    // The texels run from the bottom row up, so the band's top row lies highest and each next one below it.
-    const std::ptrdiff_t topFromBottom = height() - 1 - top;
-    auto* const topRow = reinterpret_cast<Pixel*>(_texels.data() + topFromBottom * rowPixels);
-    if (!bands.decodeInto(band, topRow, -rowPixels, _order == PixelOrder::Bgra)) {
-        return std::nullopt;
-    }
-    for (std::ptrdiff_t fromBottom = topFromBottom; fromBottom > topFromBottom - rows; --fromBottom) {
-        const std::uint32_t* row = _texels.data() + fromBottom * rowPixels;
-        // The alpha is each word's highest byte in either order.
-        const auto visible = [](std::uint32_t texel) { return texel >> 24 != 0; };
-        const std::uint32_t* first = std::find_if(row, row + rowPixels, visible);
-        const std::uint32_t* last =
-            first == row + rowPixels
-                ? row - 1
-                : std::find_if(std::reverse_iterator(row + rowPixels), std::reverse_iterator(first), visible).base() -
-                      1;
-        _visibleColumns[2 * static_cast<std::size_t>(fromBottom)] = static_cast<std::int32_t>(first - row);
-        _visibleColumns[2 * static_cast<std::size_t>(fromBottom) + 1] = static_cast<std::int32_t>(last - row);
-    }
-    // A texel's alpha lies where a `Pixel` has it in either order, which is all that the finder reads.
-    const auto* const bottomRow =
-        reinterpret_cast<const Pixel*>(_texels.data() + (topFromBottom - rows + 1) * rowPixels);
-    return opaque.look(top, std::span(bottomRow, static_cast<std::size_t>(rows) * width()), true);
 }
 
 void ProcessorTexture::storeWhole(ImageReader& picture) {
@@ -201,6 +280,7 @@ void ProcessorTexture::upload(const Image& image) {
     beforeChanging();
     // New pixels replace the whole picture, so a file that waits need not be decoded.
     _file.reset();
+    abandonDecoding();
     _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
     storeRows(0, image.pixels());
     if (!isRenderTarget()) {
@@ -225,6 +305,7 @@ Image ProcessorTexture::download() const {
 void ProcessorTexture::releaseStorage() {
     beforeChanging();
     _file.reset();
+    abandonDecoding();
     _texels = {};
     _visibleColumns = {};
 }

@@ -11,7 +11,6 @@
 
 namespace duzeva::host {
 
-class PngBands;
 class WorkerThreads;
 
 /// A texture of a `ProcessorDevice`: its texels in main memory, in the device's order, the BOTTOM row first, as
@@ -27,14 +26,16 @@ public:
     ProcessorTexture(ChangeWatcher device, PixelOrder order, ImageReader& picture);
     /// Keeps `file`, a PNG of that size whose every part is whole, and decodes it only when it is first drawn or read,
     /// so that a picture that a run never shows is never held. One in bands is then decoded on `workers`, while they
-    /// are there, and this thread at once.
+    /// are there, and this thread at once; or begun on the workers alone when told that it is to be drawn soon.
     ProcessorTexture(ChangeWatcher device, PixelOrder order, Bytes file, int width, int height,
                      std::weak_ptr<WorkerThreads> workers);
+    ~ProcessorTexture() override;
 
-    /// Decodes the file that it keeps, if it has not yet: the device calls this before it draws with it. A damaged
-    /// file leaves it clear and is not decoded again; the refusal is logged.
+    /// Decodes the file that it keeps, if it has not yet, taking over what the workers have not yet begun of it: the
+    /// device calls this before it draws with it. A damaged file leaves it clear and is not decoded again; the
+    /// refusal is logged.
     void decodeIfWaiting() {
-        if (_file) {
+        if (_file || _decoding) {
             decodeKeptFile();
         }
     }
@@ -51,19 +52,18 @@ public:
     bool isOpaque() const { return opaqueTexels().all(); }
 
 private:
+    class BandDecoding;
+
     void upload(const Image& image) override;
     Image download() const override;
     void releaseStorage() override;
+    /// Begins to decode a kept file in bands on the workers, if it can and has not yet.
+    void startDecoding() override;
+    /// Lets the workers' decoding go, telling them to stop, as the texels that they make are no longer wanted.
+    void abandonDecoding();
     /// Takes the picture's rows from the top, in bands, into the texels, and finds which are opaque.
     void storeRows(int firstFromTop, std::span<const Pixel> rows);
     void decodeKeptFile();
-    /// Decodes the bands and takes them in, with which of their texels are opaque; false when their data disagree
-    /// with their record.
-    bool storeBands(const PngBands& bands, WorkerThreads& workers);
-    /// Decodes one band into its rows of the texels and notes where each row's visible texels lie; what the finder
-    /// found in it, or nothing when its data disagree with its record. Bands apart may be stored on several threads.
-    std::optional<OpaqueTexels::Finder::Found> storeBand(const PngBands& bands, std::size_t band,
-                                                         OpaqueTexels::Finder& opaque);
     /// Reads the whole picture into the texels' own room, then turns it over there, row by row.
     void storeWhole(ImageReader& picture);
 
@@ -72,8 +72,10 @@ private:
 
     ChangeWatcher _device;
     PixelOrder _order;
-    /// The file that waits to be decoded, until it is.
+    /// The file that waits to be decoded, until it is or its decoding in bands has begun.
     std::optional<Bytes> _file;
+    /// The decoding of the file in bands, once begun and until the texels are taken from it.
+    std::shared_ptr<BandDecoding> _decoding;
     std::weak_ptr<WorkerThreads> _workers;
     std::vector<std::uint32_t> _texels;
     std::vector<std::int32_t> _visibleColumns;

@@ -1,8 +1,10 @@
 #include "ui/zentile/ZentileUIControl.h"
 
+#include "host/Texture.h"
 #include "ui/zentile/ZentileFramework.h"
 #include "ui/zentile/ZentileUITexture.h"
 #include "zentile2d/context/filters/GFilter.h"
+#include "zentile2d/textures/GTexture.h"
 
 namespace duzeva::ui {
 
@@ -45,7 +47,12 @@ void ElementControl<Base>::dispose() {
 
 template <class Base>
 void ElementControl<Base>::showTexture(UITexture* texture) {
-    _element->setSkin(texture ? cast<ZentileUITexture>(texture)->skin().get() : nullptr);
+    const Ref<ZentileUITexture> shown = cast<ZentileUITexture>(texture);
+    _element->setSkin(shown ? shown->skin().get() : nullptr);
+    // Its picture may then be decoded beside the frames before, rather than in the first frame that draws it.
+    if (DecodeShownSoon::isStanding() && shown && shown->texture() && shown->texture()->z2d_nativeTexture) {
+        shown->texture()->z2d_nativeTexture->decodeSoon();
+    }
     updateFilter();
 }
 

@@ -17,6 +17,22 @@ void tint(auto& target, int color) {
     target.blue = (color & 0xFF) / 255.0;
 }
 
+/// While one stands, each picture that a control is given to show is to be drawn soon (`host::Texture::decodeSoon`):
+/// around the building of a view that shows as soon as it is built, as the station's interface at the end of the load.
+/// A view built to wait, as the login's behind a stored login, leaves its pictures alone.
+class DecodeShownSoon {
+public:
+    DecodeShownSoon() { ++_standing; }
+    ~DecodeShownSoon() { --_standing; }
+    DecodeShownSoon(const DecodeShownSoon&) = delete;
+    DecodeShownSoon& operator=(const DecodeShownSoon&) = delete;
+
+    static bool isStanding() { return _standing > 0; }
+
+private:
+    static inline int _standing = 0;
+};
+
 /// What the backend's leaf controls and its group share: each is drawn by one element of the engine.
 template <class Base>
 class ElementControl : public Base {
@@ -46,7 +62,8 @@ public:
 protected:
     /// Null when the element has no skin, or one of another kind.
     Ref<zentile::GUITextureSkin> textureSkin() const { return as<zentile::GUITextureSkin>(_element->skin()); }
-    /// Gives the element a clone of the texture's skin, or no skin for null.
+    /// Gives the element a clone of the texture's skin, or no skin for null; while a `DecodeShownSoon` stands, tells
+    /// the device that its picture is to be drawn soon.
     void showTexture(UITexture* texture);
     /// Makes the texture skin cover `size` along an axis on which the texture is `natural` long: by growing the element
     /// where the skin can fill it, and else by scaling the skin. Tells whether the element grew.

@@ -34,6 +34,7 @@
 #include "host/FrameLoop.h"
 #include "runtime/ClassBuilder.h"
 #include "ui/view/UIFactory.h"
+#include "ui/zentile/ZentileUIControl.h"
 
 namespace duzeva::game {
 
@@ -106,7 +107,12 @@ void InitStationAndMainUICommand::execute() {
     if (_gameHintsService) {
         GameHints::view = _gameHintsService->overlay();
     }
-    _guiService->showViewScreen(ScreenName::MAIN_UI);
+    {
+        // The station's interface shows as soon as the load ends: its pictures are decoded meanwhile, beside the
+        // load's frames.
+        const ui::DecodeShownSoon soon;
+        _guiService->showViewScreen(ScreenName::MAIN_UI);
+    }
     // The command may be let go of as it completes, so the screens' caching is set going first; it waits for the
     // station's first usable frame, so that a launch does not wait for screens that nobody has opened yet.
     if (rootUI && canEnterStation()) {

@@ -4,6 +4,8 @@
 #include "game/definitions/formats/StructureTextureAtlasZentile.h"
 #include "game/definitions/scenery/ThemeData.h"
 #include "game/services/content/MVResourceBuilder.h"
+#include "host/Texture.h"
+#include "zentile2d/textures/GTexture.h"
 
 namespace duzeva::game {
 
@@ -50,6 +52,10 @@ void ThemeResourceLoader::loadNextAtlas() {
 
 void ThemeResourceLoader::onImageReady(core::IImage* image) {
     const auto texture = createTexture(currentAtlasId(), image);
+    // A theme is loaded to be shown as soon as it is in: its pictures are decoded meanwhile, beside the frames before.
+    if (texture && texture->z2d_nativeTexture) {
+        texture->z2d_nativeTexture->decodeSoon();
+    }
     const auto cutPictures = [&] {
         const auto table = _datFile->requireFile(currentKey() + ".btf");
         addAtlas(make<StructureTextureAtlasZentile>(texture, table->bytes));
