@@ -71,7 +71,7 @@ TEST_F(Touches, TheWheelZoomsAtThePointer) {
 
 TEST_F(Touches, EachEventFindsTheNodesUnderItsOwnPoint) {
     const auto sprite = addSprite(root, 50, 50);
-    sprite->node()->mouseEnabled = true;
+    sprite->node()->setMouseEnabled(true);
     std::vector<bool> hits;
     touches->addTouchDown(unowned([&] { hits.push_back(!touches->getRaycastNodes().empty()); }));
     host.step();

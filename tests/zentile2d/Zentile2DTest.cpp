@@ -91,7 +91,7 @@ TEST_F(SceneCamera, SeesAndTouchesOnlyNodesOfItsGroups) {
     const auto camera = addCamera();
     const auto node = addSprite(root, 100, 100)->node();
     node->cameraGroup = 2;
-    node->mouseEnabled = true;
+    node->setMouseEnabled(true);
     for (const auto& [group, sees] : {std::pair{3, true}, {1, false}}) {
         camera->z2d_contextCamera->group = group;
         EXPECT_THAT(drawFrame(), SizeIs(sees ? 1 : 0));

@@ -50,7 +50,8 @@ ZentileFramework::ZentileFramework(GCameraController* camera)
 void ZentileFramework::setRoot(Object* root) {
     _root = cast<GUI>(root);
     const Ref node = _root->node();
-    node->mouseEnabled = node->mouseChildren = true;
+    node->setMouseEnabled(true);
+    node->mouseChildren = true;
     _root->root->mouseEnabled = _root->root->mouseChildren = true;
     if (_camera) {
         node->addChild(_camera->node());

@@ -153,6 +153,7 @@ void GNode::attach(GNode* child, GNode* before) {
     child->z2d_parent = this;
     _children.insert(child, before);
     addMatrixUse(child->z2d_localUseMatrix);
+    addMouseTakers(child->_mouseTakers);
     updateMatrixUse();
     if (std::exchange(child->_hasHadParent, true)) {
         // Its world values stem from the old parent, and the new one may never have a reason to update them.
@@ -174,6 +175,7 @@ Ref<GNode> GNode::removeChild(GNode* child) {
     _children.remove(child);
     child->z2d_parent = nullptr;
     addMatrixUse(-child->z2d_localUseMatrix);
+    addMouseTakers(-child->_mouseTakers);
     updateMatrixUse();
     child->announceStage(false);
     return child;

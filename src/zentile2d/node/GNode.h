@@ -248,7 +248,12 @@ public:
 
     // Input. Points are in world space, and meet the nodes where they were last drawn.
 
-    /// Offers the input to the subtree, front to back.
+    /// Whether the node takes pointer input and hears of it; false for a new node.
+    bool mouseEnabled() const { return _mouseEnabled; }
+    void setMouseEnabled(bool value);
+
+    /// Offers the input to the subtree, front to back. A child's subtree in which no node takes pointer input is passed
+    /// over, as nothing there could take the input or hear of it.
     virtual void captureMouseInput(GMouseInput* input);
     /// Tells this node and its ancestors of an input that `object` captured.
     virtual void z2d_dispatchMouseCallback(std::string_view type, GNode* object, GMouseInput* input);
@@ -283,7 +288,6 @@ public:
     /// The transform, or the colour, does not depend on the parent's.
     bool useWorldSpace = false;
     bool useWorldColor = false;
-    bool mouseEnabled = false;
     bool mouseChildren = true;
     /// When false, binding a prototype updates the child of the same name instead of adding another.
     bool sameNameChildren = true;
@@ -307,6 +311,7 @@ private:
     void markTransformDirty();
     void updateMatrixUse();
     void addMatrixUse(int difference);
+    void addMouseTakers(int difference);
     GMatrix matrixInto(const GNode* ancestor) const;
     void collectBounds(GNode* targetSpace, Extent& extent);
 
@@ -345,6 +350,10 @@ private:
     bool _hasHadParent = false;
     int z2d_localUseMatrix = 0;
     int z2d_usedAsMask = 0;
+    bool _mouseEnabled = false;
+    /// How many nodes of this subtree, itself included, take pointer input. The still pointer is offered to the tree
+    /// in every frame, and most of the station's nodes (its pieces, the trains' parts, the smoke) take none.
+    int _mouseTakers = 0;
 
     Ref<GNode> z2d_mask;
     Ref<GSprite> z2d_defaultRenderable;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace duzeva::zentile {
 
@@ -60,6 +61,18 @@ std::vector<Ref<GNode>> GNode::getNodesUnderPoint(double pointX, double pointY, 
     return nodes;
 }
 
+void GNode::setMouseEnabled(bool value) {
+    if (std::exchange(_mouseEnabled, value) != value) {
+        addMouseTakers(value ? 1 : -1);
+    }
+}
+
+void GNode::addMouseTakers(int difference) {
+    for (GNode* node = this; node && difference != 0; node = node->z2d_parent) {
+        node->_mouseTakers += difference;
+    }
+}
+
 void GNode::captureMouseInput(GMouseInput* input) {
     if (!z2d_active || !visible || (input->camera && !isSeenBy(contextCameraOf(*input->camera)))) {
         return;
@@ -72,10 +85,12 @@ void GNode::captureMouseInput(GMouseInput* input) {
                     after->askForWalkedFields();
                 }
             }
-            child->captureMouseInput(input);
+            if (child->_mouseTakers > 0) {
+                child->captureMouseInput(input);
+            }
         }
     }
-    if (!mouseEnabled) {
+    if (!_mouseEnabled) {
         return;
     }
 
@@ -113,7 +128,7 @@ void GNode::offerToComponents(GMouseInput* input) {
 }
 
 void GNode::z2d_dispatchMouseCallback(std::string_view type, GNode* object, GMouseInput* input) {
-    if (mouseEnabled) {
+    if (_mouseEnabled) {
         dispatchOwnMouseCallback(type, object, input);
     }
     if (z2d_parent) {

@@ -14,7 +14,7 @@ using testing::HasSubstr;
 class NodeInput : public SceneTest {
 protected:
     Ref<GNode> watched(GNode* node) {
-        node->mouseEnabled = true;
+        node->setMouseEnabled(true);
         const std::pair<const char*, GCallback1<GMouseInput*>*> callbacks[] = {
             {" down", &node->onMouseDown}, {" up", &node->onMouseUp},       {" over", &node->onMouseOver},
             {" out", &node->onMouseOut},   {" click", &node->onMouseClick}, {" double", &node->onDoubleMouseClick}};
@@ -104,7 +104,7 @@ TEST_F(NodeInput, AListenerMayDisposeNodesWhoseTurnIsStillToCome) {
 // and one given back holds on to no node.
 TEST_F(NodeInput, CopiesForListenersAreMadeOverOnceNobodyHoldsThemAndAKeptOneStaysAsItWas) {
     const Ref<GNode> far = addSprite(root, 300, 300, "far")->node();
-    far->mouseEnabled = true;
+    far->setMouseEnabled(true);
     Ref<GMouseInput> kept;
     GMouseInput* last = nullptr;
     int heard = 0;
@@ -157,6 +157,47 @@ TEST_F(NodeInput, CopiesForListenersAreMadeOverOnceNobodyHoldsThemAndAKeptOneSta
     report(MOUSE_UP);
     EXPECT_EQ(bench::allocationCount() - beforeAgain, 0);
     EXPECT_FALSE(letGo->target);
+}
+
+// The walk passes over a subtree in which no node takes input, so what each subtree holds must follow a node that takes
+// it wherever it goes: brought in with its holders, moved, switched off and on, taken out and put back.
+TEST_F(NodeInput, ANodeThatTakesInputIsReachedWhereverItWasMovedOrSwitched) {
+    const Ref<GNode> outer = make<GNode>("outer");
+    const Ref<GNode> inner = addNode(outer, "inner");
+    const Ref<GNode> far = watched(addSprite(inner, 300, 300, "far")->node());
+    const auto reached = [&] { return send(MOUSE_DOWN, 300, 300)->captured; };
+    EXPECT_FALSE(reached());
+    group->addChild(outer);
+    EXPECT_TRUE(reached());
+    root->addChild(inner);
+    EXPECT_TRUE(reached());
+    outer->setMouseEnabled(true);
+    outer->setMouseEnabled(false);
+    EXPECT_TRUE(reached());
+
+    far->setMouseEnabled(false);
+    EXPECT_FALSE(reached());
+    inner->removeChild(far);
+    far->setMouseEnabled(true);
+    far->setMouseEnabled(true);
+    EXPECT_FALSE(reached());
+    outer->addChild(far);
+    EXPECT_TRUE(reached());
+    far->setMouseEnabled(false);
+    EXPECT_FALSE(reached());
+    far->setMouseEnabled(true);
+    EXPECT_TRUE(reached());
+    EXPECT_THAT(log, Contains("far down").Times(5));
+
+    // The still pointer that the engine reports in every frame reaches it too, and tells it when it has gone.
+    host.input.moveMouse({300, 300});
+    host.step();
+    host.step();
+    outer->removeChild(far);
+    root->addChild(far);
+    far->setX(500);
+    host.step();
+    EXPECT_THAT(log, Contains("far out"));
 }
 
 TEST_F(NodeInput, HitTestsFollowWhatWasDrawn) {

@@ -189,7 +189,7 @@ TEST_F(StationTrain, OnlyAnIdleTrainThatCanBeCollectedIsTappable) {
     for (const auto& [state, subState, tappable] : cases) {
         model->setSubState(subState);
         model->setState(state);
-        EXPECT_EQ(node->mouseEnabled, tappable) << state << " " << subState;
+        EXPECT_EQ(node->mouseEnabled(), tappable) << state << " " << subState;
     }
 }
 

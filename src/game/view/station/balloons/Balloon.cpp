@@ -91,13 +91,13 @@ void Balloon::onConstructed() {
 void Balloon::createGraphics() {
     _container = make<zentile::GNode>();
     _container->userData = Ref<Object>(this);
-    _container->mouseEnabled = false;
+    _container->setMouseEnabled(false);
     _container->mouseChildren = true;
     _imageBallon = zentile::GNode::createWithGSpriteComponent();
     _imageBasket = zentile::GNode::createWithGSpriteComponent();
     for (const auto& part : {_imageBallon, _imageBasket}) {
         const auto& node = part->node();
-        node->mouseEnabled = true;
+        node->setMouseEnabled(true);
         node->userData = Ref<Object>(this);
         node->onMouseOver.add(bound(this, &Balloon::mouseOver_handler));
         node->onMouseOut.add(bound(this, &Balloon::mouseOut_handler));

@@ -37,7 +37,7 @@ Chest::Chest(ChestVO* chestVO, bool animateFall, IStationControllerViewDelegate*
 void Chest::onConstructed() {
     _container = make<zentile::GNode>();
     _container->userData = Ref<Object>(this);
-    _container->mouseEnabled = false;
+    _container->setMouseEnabled(false);
     _container->mouseChildren = true;
     draw();
 }
@@ -46,7 +46,7 @@ void Chest::draw() {
     _image = zentile::GNode::createWithGSpriteComponent();
     const auto& node = _image->node();
     node->userData = Ref<Object>(this);
-    node->mouseEnabled = true;
+    node->setMouseEnabled(true);
     node->mouseChildren = false;
     node->onMouseOver.add(bound(this, &Chest::mouseOver_handler));
     node->onMouseOut.add(bound(this, &Chest::mouseOut_handler));

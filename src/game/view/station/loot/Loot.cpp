@@ -39,7 +39,7 @@ Loot::Loot(ui::UIFactory* factory, LootVO* lootVO, IStationControllerViewDelegat
     : _lootVO(lootVO), _stationController(stationController) {
     _image = GNode::createWithGSpriteComponent();
     GNode& icon = *_image->node();
-    icon.mouseEnabled = true;
+    icon.setMouseEnabled(true);
     icon.mouseChildren = false;
     icon.onMouseOver.add(bound(this, &Loot::mouseOver_handler));
     icon.onMouseOut.add(bound(this, &Loot::mouseOut_handler));

@@ -460,7 +460,7 @@ void ZentileTrain::enableMouse(bool enable) {
     if (!at) {
         return;
     }
-    at->mouseEnabled = enable;
+    at->setMouseEnabled(enable);
     if (enable) {
         at->onMouseOver.add(bound(this, &ZentileTrain::mouseOver_handler));
         at->onMouseOut.add(bound(this, &ZentileTrain::mouseOut_handler));
