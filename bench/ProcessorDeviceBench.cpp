@@ -64,13 +64,14 @@ enum class QuadKind {
     OpaqueTinted,
     TurnedSmall,
     BlendedMagnified,
-    BlendedScaledLargeAtlas
+    BlendedScaledLargeAtlas,
+    ColorMatrixScaled
 };
 
 /// A draw of 400 sprites of 64x64 pixels, as the station's quads are drawn, of the kind given; or, turned and small,
 /// of 6,400 sprites of 16x16 pixels, as a locomotive's wheels and rods are. Scaled sprites are drawn at 0.83 of their
 /// size, as on a station zoomed out, and magnified ones at 1.37, zoomed in; the large atlas is of 2048x2048 texels, as
-/// the station's are, far beyond the processor's nearer caches.
+/// the station's are, far beyond the processor's nearer caches; and sprites through a colour matrix drawn scaled too.
 void processorQuads(benchmark::State& state) {
     const auto kind = static_cast<QuadKind>(state.range(0));
     host::ProcessorDevice device(WIDTH, HEIGHT);
@@ -81,9 +82,11 @@ void processorQuads(benchmark::State& state) {
     const bool small = kind == QuadKind::TurnedSmall;
     const int count = small ? 6400 : 400;
     const int side = small ? SPRITE_SIDE / 4 : SPRITE_SIDE;
-    const bool scaled = kind == QuadKind::BlendedScaled || kind == QuadKind::BlendedMagnified || large;
+    const bool throughMatrix = kind == QuadKind::ColorMatrix || kind == QuadKind::ColorMatrixScaled;
+    const bool scaled = kind == QuadKind::BlendedScaled || kind == QuadKind::BlendedMagnified || large ||
+                        kind == QuadKind::ColorMatrixScaled;
     const float scale = kind == QuadKind::BlendedMagnified ? 1.37F : 0.83F;
-    const bool tinted = kind == QuadKind::PremultipliedTinted || kind == QuadKind::ColorMatrix;
+    const bool tinted = kind == QuadKind::PremultipliedTinted || throughMatrix;
     // Sprites darkened, as at night.
     const bool darkened = kind == QuadKind::OpaqueTinted;
     Quads quads(count, scaled ? static_cast<float>(side) * scale : static_cast<float>(side), scaled ? 0.4F : 0,
@@ -111,7 +114,7 @@ void processorQuads(benchmark::State& state) {
     if (kind == QuadKind::PremultipliedTinted) {
         material.sourceBlend = host::BlendFactor::One;
     }
-    if (kind == QuadKind::ColorMatrix) {
+    if (throughMatrix) {
         material.shader = host::Shader::ColorMatrix;
         material.colorMatrix = {0.3F, 0.6F, 0.1F, 0, 0.1F, 0.3F, 0.6F, 0.1F, 0, 0,
                                 0.3F, 0.6F, 0.1F, 0, 0,    0,    0,    0,    1, 0};
@@ -121,7 +124,7 @@ void processorQuads(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count * side * side);
 }
-BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 10)->Unit(benchmark::kMicrosecond);
 
 /// Frames of a screen full of sprites over a ground, kept from frame to frame: one sprite moving (0), all of them
 /// panning by a pixel and a half a frame (1), or one in fifteen moving, each in boxes of its own (2).
