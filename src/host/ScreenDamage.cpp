@@ -1423,6 +1423,9 @@ void ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box
     const int lastColumn = (box.right - 1) / TILE_PIXELS;
     const int firstWord = firstColumn / WORD_BITS;
     const int lastWord = lastColumn / WORD_BITS;
+    // The box's columns of its first and last words; all of those between.
+    const std::uint64_t firstTiles = tilesOfWord(firstWord, firstColumn, lastColumn);
+    const std::uint64_t lastTiles = tilesOfWord(lastWord, firstColumn, lastColumn);
     const std::uint64_t* below = nullptr;
     // The runs of the row below, which a row whose tiles show alike grows upwards instead of adding its own.
     std::size_t belowFirst = 0;
@@ -1431,7 +1434,10 @@ void ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box
         const int rowTop = std::min((row + 1) * TILE_PIXELS, box.top);
         bool alike = below != nullptr;
         for (int word = firstWord; word <= lastWord && alike; ++word) {
-            alike = ((words[word] ^ below[word]) & tilesOfWord(word, firstColumn, lastColumn)) == 0;
+            const std::uint64_t tiles = word == firstWord  ? firstTiles
+                                        : word == lastWord ? lastTiles
+                                                           : ~std::uint64_t{0};
+            alike = ((words[word] ^ below[word]) & tiles) == 0;
         }
         below = words;
         if (alike) {
