@@ -793,7 +793,9 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
     }
     // Backwards, so that what a draw hides is known when its turn comes; a quad's two triangles do not overlap. The
     // two halves of an upright rectangle lie in one box, which is looked up once while nothing was covered between.
-    std::optional<std::pair<PixelBox, bool>> lastAsked;
+    bool asked = false;
+    PixelBox lastAsked;
+    bool lastCovered = false;
     for (std::size_t triangle = triangles; triangle-- > 0;) {
         BoxBuilder box;
         bool valid = true;
@@ -806,10 +808,12 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
         }
         if (valid) {
             const PixelBox pixels = box.build(operation.bounds, _tightBoxes);
-            if (!lastAsked || lastAsked->first != pixels) {
-                lastAsked = {pixels, isCovered(pixels)};
+            if (!asked || lastAsked != pixels) {
+                asked = true;
+                lastAsked = pixels;
+                lastCovered = isCovered(pixels);
             }
-            if (lastAsked->second) {
+            if (lastCovered) {
                 operation.hidden[triangle] = true;
                 ++operation.hiddenCount;
             }
@@ -817,7 +821,7 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
         if (triangle % 2 == 0 && triangle / 2 < operation.opaqueBoxes.size() &&
             !operation.opaqueBoxes[triangle / 2].isEmpty()) {
             cover(operation.opaqueBoxes[triangle / 2]);
-            lastAsked.reset();
+            asked = false;
         }
     }
     if (operation.hiddenCount > 0) {
