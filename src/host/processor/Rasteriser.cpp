@@ -1018,19 +1018,27 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
         return;
     }
     // The four pixels that the last few go in with, from `first` on the span.
+    using Ints4 = std::int32_t __attribute__((vector_size(16)));
     const int first = i > 0 ? count - 4 : std::min(0, count + room.after - 4);
+    const Ints4 lane = Ints4{0, 1, 2, 3} + first;
+    const Units4 fresh = __builtin_bit_cast(Units4, (lane >= i) & (lane < count));
+    if (i > 0) {
+        // The span's last four pixels, some of them put in already.
+        const std::int64_t back = first - i;
+        putLanesAsRead(into + first,
+                       sampleFourClamped(texture, xs + back * walk.acrossStep, ys + back * walk.upStep, mayReachOut),
+                       fresh, put);
+        return;
+    }
     if (first >= -room.before) {
         // Each lane reads as the pixel of the span nearest to it, which lies inside the texture where the span does.
-        const std::array<std::int64_t, 4> read = {std::clamp(first, 0, count - 1), std::clamp(first + 1, 0, count - 1),
-                                                  std::clamp(first + 2, 0, count - 1),
-                                                  std::clamp(first + 3, 0, count - 1)};
-        const Longs4 at = {read[0], read[1], read[2], read[3]};
-        const Longs4 lane = Longs4{0, 1, 2, 3} + first;
-        const Longs4 fresh = (lane >= i) & (lane < count);
-        const Units4 freshLanes = __builtin_convertvector(fresh, Units4);
+        Longs4 at{};
+        for (int k = 0; k < 4; ++k) {
+            at[k] = std::clamp(first + k, 0, count - 1);
+        }
         putLanesAsRead(into + first,
-                       sampleFourClamped(texture, x + at * walk.acrossStep, y + at * walk.upStep, mayReachOut),
-                       freshLanes, put);
+                       sampleFourClamped(texture, x + at * walk.acrossStep, y + at * walk.upStep, mayReachOut), fresh,
+                       put);
         return;
     }
     // The lanes past the row's end read the first one's texels, which lie inside the texture where its do.
