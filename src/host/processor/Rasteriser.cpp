@@ -892,6 +892,16 @@ using Units4 = std::uint32_t __attribute__((vector_size(16)));
 
 using Longs4 = std::int64_t __attribute__((vector_size(32)));
 
+/// The places of four pixels in a row, from `first` on and `step` apart, made in the vector's registers: made lane by
+/// lane, they would be stored apart and read back whole, and the read would wait for the stores.
+/// Given in `into`, as a wide vector cannot be returned from a function that the baseline build also makes.
+[[gnu::always_inline]] inline void fourPlaces(Longs4& into, std::int64_t first, std::int64_t step) {
+    using Longs2 = std::int64_t __attribute__((vector_size(16)));
+    const Longs2 low = Longs2{0, step} + first;
+    const Longs2 high = low + 2 * step;
+    into = __builtin_shufflevector(low, high, 0, 1, 2, 3);
+}
+
 /// Four clamped bilinear reads at `xs` and `ys` texels in fixed point, each less half a texel, as `sampleClampedAt`
 /// reads them: each pair of neighbouring texels in one read where all of them lie inside the texture, as they surely
 /// do unless `mayReachOut`.
@@ -992,8 +1002,10 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
     // weight of the second.
     const std::int64_t x = walk.across - HALF;
     const std::int64_t y = walk.up - HALF;
-    Longs4 xs = {x, x + walk.acrossStep, x + 2 * walk.acrossStep, x + 3 * walk.acrossStep};
-    Longs4 ys = {y, y + walk.upStep, y + 2 * walk.upStep, y + 3 * walk.upStep};
+    Longs4 xs;
+    Longs4 ys;
+    fourPlaces(xs, x, walk.acrossStep);
+    fourPlaces(ys, y, walk.upStep);
     const std::int64_t acrossFour = 4 * walk.acrossStep;
     const std::int64_t upFour = 4 * walk.upStep;
     // Copied, so that the canvas's writes are not taken to change it.
@@ -1032,10 +1044,10 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
     }
     if (first >= -room.before) {
         // Each lane reads as the pixel of the span nearest to it, which lies inside the texture where the span does.
-        Longs4 at{};
-        for (int k = 0; k < 4; ++k) {
-            at[k] = std::clamp(first + k, 0, count - 1);
-        }
+        Longs4 at;
+        fourPlaces(at, first, 1);
+        at = at > 0 ? at : 0;
+        at = at < count - 1 ? at : count - 1;
         putLanesAsRead(into + first,
                        sampleFourClamped(texture, x + at * walk.acrossStep, y + at * walk.upStep, mayReachOut), fresh,
                        put);
