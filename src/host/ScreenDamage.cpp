@@ -125,6 +125,29 @@ std::uint64_t tilesOfWord(int word, int first, int last) {
     return upToHigh & ~((std::uint64_t{1} << low) - 1);
 }
 
+/// The bits of each word of a row of tiles that stand for the columns `first` to `last`, both included, found once for
+/// all the rows of a box.
+class TilesOfWords {
+public:
+    TilesOfWords(int first, int last)
+        : _firstWord(first / WORD_BITS),
+          _lastWord(last / WORD_BITS),
+          _first(tilesOfWord(_firstWord, first, last)),
+          _last(tilesOfWord(_lastWord, first, last)) {}
+
+    int firstWord() const { return _firstWord; }
+    int lastWord() const { return _lastWord; }
+    std::uint64_t of(int word) const {
+        return word == _firstWord ? _first : word == _lastWord ? _last : ~std::uint64_t{0};
+    }
+
+private:
+    int _firstWord;
+    int _lastWord;
+    std::uint64_t _first;
+    std::uint64_t _last;
+};
+
 /// Two triangles that make an upright rectangle on the screen, from its left and bottom edges to its right and top
 /// ones, with their corners at its left bottom, right bottom, left top and right top.
 struct UprightQuad {
@@ -863,10 +886,11 @@ bool ScreenDamage::isCovered(const PixelBox& box) const {
     }
     const int firstColumn = box.left / TILE_PIXELS;
     const int lastColumn = (box.right - 1) / TILE_PIXELS;
+    const TilesOfWords tiles(firstColumn, lastColumn);
     for (int row = box.bottom / TILE_PIXELS; row <= (box.top - 1) / TILE_PIXELS; ++row) {
         const std::uint64_t* words = &_covered[static_cast<std::size_t>(row) * _coveredWordsPerRow];
-        for (int word = firstColumn / WORD_BITS; word <= lastColumn / WORD_BITS; ++word) {
-            const std::uint64_t wanted = tilesOfWord(word, firstColumn, lastColumn);
+        for (int word = tiles.firstWord(); word <= tiles.lastWord(); ++word) {
+            const std::uint64_t wanted = tiles.of(word);
             if ((words[word] & wanted) != wanted) {
                 return false;
             }
@@ -887,10 +911,11 @@ void ScreenDamage::cover(const PixelBox& box) {
         return;
     }
     _anyCovered = true;
+    const TilesOfWords covered(firstColumn, lastColumn);
     for (int row = firstRow; row <= lastRow; ++row) {
         std::uint64_t* words = &_covered[static_cast<std::size_t>(row) * _coveredWordsPerRow];
-        for (int word = firstColumn / WORD_BITS; word <= lastColumn / WORD_BITS; ++word) {
-            const std::uint64_t tiles = tilesOfWord(word, firstColumn, lastColumn);
+        for (int word = covered.firstWord(); word <= covered.lastWord(); ++word) {
+            const std::uint64_t tiles = covered.of(word);
             _coverGrew = _coverGrew || (words[word] & tiles) != tiles;
             words[word] |= tiles;
         }
@@ -906,14 +931,15 @@ PixelBox ScreenDamage::shownPart(const Operation& operation, const PixelBox& box
     const int lastColumn = (reached.right - 1) / TILE_PIXELS;
     const int firstRow = reached.bottom / TILE_PIXELS;
     const int lastRow = (reached.top - 1) / TILE_PIXELS;
+    const TilesOfWords columns(firstColumn, lastColumn);
     int shownLeft = std::numeric_limits<int>::max();
     int shownRight = -1;
     // Widens the columns shown across the tiles of a row that show; whether any do.
     const auto spanRow = [&](int row) {
         const std::uint64_t* words = &operation.coveredAfter[static_cast<std::size_t>(row) * _coveredWordsPerRow];
         bool any = false;
-        for (int word = firstColumn / WORD_BITS; word <= lastColumn / WORD_BITS; ++word) {
-            const std::uint64_t shown = ~words[word] & tilesOfWord(word, firstColumn, lastColumn);
+        for (int word = columns.firstWord(); word <= columns.lastWord(); ++word) {
+            const std::uint64_t shown = ~words[word] & columns.of(word);
             if (shown != 0) {
                 shownLeft = std::min(shownLeft, word * WORD_BITS + std::countr_zero(shown));
                 shownRight = std::max(shownRight, word * WORD_BITS + WORD_BITS - 1 - std::countl_zero(shown));
@@ -1427,9 +1453,7 @@ void ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box
     const int lastColumn = (box.right - 1) / TILE_PIXELS;
     const int firstWord = firstColumn / WORD_BITS;
     const int lastWord = lastColumn / WORD_BITS;
-    // The box's columns of its first and last words; all of those between.
-    const std::uint64_t firstTiles = tilesOfWord(firstWord, firstColumn, lastColumn);
-    const std::uint64_t lastTiles = tilesOfWord(lastWord, firstColumn, lastColumn);
+    const TilesOfWords tiles(firstColumn, lastColumn);
     const std::uint64_t* below = nullptr;
     // The runs of the row below, which a row whose tiles show alike grows upwards instead of adding its own.
     std::size_t belowFirst = 0;
@@ -1438,10 +1462,7 @@ void ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box
         const int rowTop = std::min((row + 1) * TILE_PIXELS, box.top);
         bool alike = below != nullptr;
         for (int word = firstWord; word <= lastWord && alike; ++word) {
-            const std::uint64_t tiles = word == firstWord  ? firstTiles
-                                        : word == lastWord ? lastTiles
-                                                           : ~std::uint64_t{0};
-            alike = ((words[word] ^ below[word]) & tiles) == 0;
+            alike = ((words[word] ^ below[word]) & tiles.of(word)) == 0;
         }
         below = words;
         if (alike) {
