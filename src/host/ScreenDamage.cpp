@@ -41,6 +41,10 @@ constexpr float MOST_EXACT_PIXELS = 1 << 14;
 /// nearest plane's holds nearly all that a pan can move: a second one moved a tenth as much again, and cost more
 /// to find than it spared.
 constexpr std::size_t MOST_OFFSETS = 1;
+/// How many pieces ahead the walk of two draws' pieces looks for one that the other draw's next piece is, past the
+/// pieces that one of them left out or took in: the quads that leave the screen or come into view under a pan, which
+/// would otherwise set every piece after them one place off.
+constexpr std::size_t MOST_PIECES_SKIPPED = 16;
 /// Offsets seen in a frame beyond this many are not counted.
 constexpr std::size_t MOST_OFFSETS_SEEN = 32;
 /// The squares of the screen in which the picture is moved or drawn again as a whole.
@@ -455,12 +459,12 @@ PixelBox shifted(const PixelBox& box, int dx, int dy) {
     return box.isEmpty() ? box : PixelBox{box.left + dx, box.bottom + dy, box.right + dx, box.top + dy};
 }
 
-/// Whether the corner from index `first` of `before` lies just `dx` and `dy` pixels from that of `now`, with the
-/// same picture coordinates and colour: drawn there, it gives the same pixels moved so.
-bool movedCorner(const ScreenDamage::Operation& before, const ScreenDamage::Operation& now, std::size_t first, float dx,
-                 float dy) {
-    const std::uint32_t old = before.indices[first];
-    const std::uint32_t fresh = now.indices[first];
+/// Whether the corner at index `oldAt` of `before` lies just `dx` and `dy` pixels from the one at index `freshAt` of
+/// `now`, with the same picture coordinates and colour: drawn there, it gives the same pixels moved so.
+bool movedCorner(const ScreenDamage::Operation& before, std::size_t oldAt, const ScreenDamage::Operation& now,
+                 std::size_t freshAt, float dx, float dy) {
+    const std::uint32_t old = before.indices[oldAt];
+    const std::uint32_t fresh = now.indices[freshAt];
     if (old >= before.onGrid.size() || fresh >= now.onGrid.size()) {
         return false;
     }
@@ -473,10 +477,43 @@ bool movedCorner(const ScreenDamage::Operation& before, const ScreenDamage::Oper
            to.y - from.y == dy && a.u == b.u && a.v == b.v && a.color == b.color;
 }
 
-bool movedTriangle(const ScreenDamage::Operation& before, const ScreenDamage::Operation& now, std::size_t first,
-                   float dx, float dy) {
-    return movedCorner(before, now, first, dx, dy) && movedCorner(before, now, first + 1, dx, dy) &&
-           movedCorner(before, now, first + 2, dx, dy);
+/// Whether the triangle from index `old` of `before` lies just `dx` and `dy` pixels from the one from index `fresh`
+/// of `now`, as `movedCorner` tells of each corner.
+bool movedTriangle(const ScreenDamage::Operation& before, std::size_t old, const ScreenDamage::Operation& now,
+                   std::size_t fresh, float dx, float dy) {
+    return movedCorner(before, old, now, fresh, dx, dy) && movedCorner(before, old + 1, now, fresh + 1, dx, dy) &&
+           movedCorner(before, old + 2, now, fresh + 2, dx, dy);
+}
+
+/// Whether the `step` corners from index `old` of `before` and from `fresh` of `now` are the same part of the same
+/// picture under the same colours, all moved alike by whatever they moved: the same sprite, wherever it went.
+bool samePiece(const ScreenDamage::Operation& before, std::size_t old, const ScreenDamage::Operation& now,
+               std::size_t fresh, std::size_t step) {
+    // Corners moved by a fraction of a pixel may land a step of the grid apart.
+    constexpr float SLACK_PIXELS = 2 / GRID_STEPS;
+    float dx = 0;
+    float dy = 0;
+    for (std::size_t corner = 0; corner < step; ++corner) {
+        const std::uint32_t a = before.indices[old + corner];
+        const std::uint32_t b = now.indices[fresh + corner];
+        if (a >= before.onGrid.size() || b >= now.onGrid.size()) {
+            return false;
+        }
+        const Vertex& from = before.vertices[a];
+        const Vertex& to = now.vertices[b];
+        if (from.u != to.u || from.v != to.v || !(from.color == to.color)) {
+            return false;
+        }
+        const float cornerDx = now.onGrid[b].x - before.onGrid[a].x;
+        const float cornerDy = now.onGrid[b].y - before.onGrid[a].y;
+        if (corner == 0) {
+            dx = cornerDx;
+            dy = cornerDy;
+        } else if (std::abs(cornerDx - dx) > SLACK_PIXELS || std::abs(cornerDy - dy) > SLACK_PIXELS) {
+            return false;
+        }
+    }
+    return true;
 }
 
 /// Whether the processor's rasteriser fills the two triangles from index `first` as one upright rectangle, textured
@@ -1245,23 +1282,20 @@ void ScreenDamage::findOffsets() {
             before.onGrid.size() != before.vertices.size() || now.onGrid.size() != now.vertices.size()) {
             continue;
         }
-        const std::size_t common = std::min(before.indices.size(), now.indices.size()) / 3 * 3;
-        // One triangle of each pair tells where the pair went.
-        for (std::size_t first = 0; first < common; first += 6) {
-            const std::uint32_t old = before.indices[first];
-            const std::uint32_t fresh = now.indices[first];
-            if (old >= before.onGrid.size() || fresh >= now.onGrid.size()) {
-                continue;
-            }
-            const float dx = now.onGrid[fresh].x - before.onGrid[old].x;
-            const float dy = now.onGrid[fresh].y - before.onGrid[old].y;
+        // One triangle of each piece tells where the piece went.
+        matchPieces(before, now, now.material.texture ? 6 : 3);
+        for (const auto& [old, fresh] : _matchedPieces) {
+            const Vector2 from = before.onGrid[before.indices[old]];
+            const Vector2 to = now.onGrid[now.indices[fresh]];
+            const float dx = to.x - from.x;
+            const float dy = to.y - from.y;
             if ((dx == 0 && dy == 0) || dx != std::floor(dx) || dy != std::floor(dy) ||
                 std::abs(dx) >= static_cast<float>(_width) || std::abs(dy) >= static_cast<float>(_height) ||
-                !movedTriangle(before, now, first, dx, dy)) {
+                !movedTriangle(before, old, now, fresh, dx, dy)) {
                 continue;
             }
             BoxBuilder box;
-            for (std::size_t corner = first; corner < first + 3; ++corner) {
+            for (std::size_t corner = fresh; corner < fresh + 3; ++corner) {
                 box.add(now.onGrid[now.indices[corner]]);
             }
             const long long pixels = box.build(screen()).area();
@@ -1345,53 +1379,99 @@ void ScreenDamage::markViewportEdges(const PixelBox& viewport) {
 
 void ScreenDamage::markChangedTriangles(const Operation& before, const Operation& now) {
     const auto all = static_cast<std::uint8_t>(CHANGED_TILE | ((1U << _offsets.size()) - 1));
-    const std::size_t common = std::min(before.indices.size(), now.indices.size()) / 3 * 3;
     const bool textured = now.material.texture != nullptr;
     // A textured triangle moves alike only as half of a rectangle that both frames fill row by row; in place, any
     // triangle made of the same corners covers the same pixels the same way.
     const std::size_t step = textured ? 6 : 3;
-    std::size_t first = 0;
-    for (; first + step <= common; first += step) {
-        // Its first corner tells by how much it may have moved: by one offset at most, or none.
-        std::uint8_t alike = 0;
-        const std::uint32_t old = before.indices[first];
-        const std::uint32_t fresh = now.indices[first];
-        if (old < before.onGrid.size() && fresh < now.onGrid.size()) {
-            const float dx = now.onGrid[fresh].x - before.onGrid[old].x;
-            const float dy = now.onGrid[fresh].y - before.onGrid[old].y;
-            if (dx == 0 && dy == 0) {
-                bool still = true;
-                for (std::size_t corner = first; corner < first + step && still; corner += 3) {
-                    still = movedTriangle(before, now, corner, 0, 0);
-                }
-                alike = still ? CHANGED_TILE : 0;
-            } else {
-                for (std::size_t i = 0; i < _offsets.size(); ++i) {
-                    if (dx != static_cast<float>(_offsets[i].dx) || dy != static_cast<float>(_offsets[i].dy)) {
-                        continue;
-                    }
-                    if (movedTriangle(before, now, first, dx, dy) &&
-                        (!textured ||
-                         (movedTriangle(before, now, first + 3, dx, dy) && fillsAsRectangle(now, first)))) {
-                        alike = static_cast<std::uint8_t>(1U << i);
-                    }
-                    break;
-                }
-            }
+    const auto markPiece = [&](const Operation& operation, std::size_t first, std::uint8_t bits) {
+        for (std::size_t triangle = first; triangle < first + step; triangle += 3) {
+            markTriangle(operation, triangle, bits, &operation == &before);
         }
-        if (alike == all) {
+    };
+    // Pieces matched keep their order in both draws, so a pixel that only they reach sees the same fragments in the
+    // same order, moved or not; the pieces between them are in only one of the two, and change what they reach.
+    matchPieces(before, now, step);
+    std::size_t nextOld = 0;
+    std::size_t nextFresh = 0;
+    for (const auto& [old, fresh] : _matchedPieces) {
+        for (; nextOld < old; nextOld += step) {
+            markPiece(before, nextOld, all);
+        }
+        for (; nextFresh < fresh; nextFresh += step) {
+            markPiece(now, nextFresh, all);
+        }
+        if (const std::uint8_t alike = alikeBits(before, old, now, fresh, textured); alike != all) {
+            markPiece(before, old, static_cast<std::uint8_t>(all & ~alike));
+            markPiece(now, fresh, static_cast<std::uint8_t>(all & ~alike));
+        }
+        nextOld = old + step;
+        nextFresh = fresh + step;
+    }
+    for (; nextOld + 3 <= before.indices.size(); nextOld += 3) {
+        markTriangle(before, nextOld, all, true);
+    }
+    for (; nextFresh + 3 <= now.indices.size(); nextFresh += 3) {
+        markTriangle(now, nextFresh, all, false);
+    }
+}
+
+std::uint8_t ScreenDamage::alikeBits(const Operation& before, std::size_t old, const Operation& now, std::size_t fresh,
+                                     bool textured) const {
+    // Its first corner tells by how much it may have moved: by one offset at most, or none.
+    const std::uint32_t oldCorner = before.indices[old];
+    const std::uint32_t freshCorner = now.indices[fresh];
+    if (oldCorner >= before.onGrid.size() || freshCorner >= now.onGrid.size()) {
+        return 0;
+    }
+    const float dx = now.onGrid[freshCorner].x - before.onGrid[oldCorner].x;
+    const float dy = now.onGrid[freshCorner].y - before.onGrid[oldCorner].y;
+    if (dx == 0 && dy == 0) {
+        const bool still = movedTriangle(before, old, now, fresh, 0, 0) &&
+                           (!textured || movedTriangle(before, old + 3, now, fresh + 3, 0, 0));
+        return still ? CHANGED_TILE : 0;
+    }
+    for (std::size_t i = 0; i < _offsets.size(); ++i) {
+        if (dx != static_cast<float>(_offsets[i].dx) || dy != static_cast<float>(_offsets[i].dy)) {
             continue;
         }
-        for (std::size_t triangle = first; triangle < first + step; triangle += 3) {
-            markTriangle(before, triangle, static_cast<std::uint8_t>(all & ~alike), true);
-            markTriangle(now, triangle, static_cast<std::uint8_t>(all & ~alike), false);
+        const bool moved =
+            movedTriangle(before, old, now, fresh, dx, dy) &&
+            (!textured || (movedTriangle(before, old + 3, now, fresh + 3, dx, dy) && fillsAsRectangle(now, fresh)));
+        return moved ? static_cast<std::uint8_t>(1U << i) : 0;
+    }
+    return 0;
+}
+
+void ScreenDamage::matchPieces(const Operation& before, const Operation& now, std::size_t step) {
+    _matchedPieces.clear();
+    const std::size_t oldCount = before.indices.size() / step;
+    const std::size_t freshCount = now.indices.size() / step;
+    std::size_t old = 0;
+    std::size_t fresh = 0;
+    while (old < oldCount && fresh < freshCount) {
+        if (samePiece(before, old * step, now, fresh * step, step)) {
+            _matchedPieces.emplace_back(old * step, fresh * step);
+            ++old;
+            ++fresh;
+            continue;
         }
-    }
-    for (std::size_t triangle = first; triangle + 3 <= before.indices.size(); triangle += 3) {
-        markTriangle(before, triangle, all, true);
-    }
-    for (std::size_t triangle = first; triangle + 3 <= now.indices.size(); triangle += 3) {
-        markTriangle(now, triangle, all, false);
+        // The nearest piece ahead in either draw that the other's next piece is: those before it in that draw
+        // are in it alone.
+        bool found = false;
+        for (std::size_t skipped = 1; skipped <= MOST_PIECES_SKIPPED && !found; ++skipped) {
+            if (old + skipped < oldCount && samePiece(before, (old + skipped) * step, now, fresh * step, step)) {
+                old += skipped;
+                found = true;
+            } else if (fresh + skipped < freshCount &&
+                       samePiece(before, old * step, now, (fresh + skipped) * step, step)) {
+                fresh += skipped;
+                found = true;
+            }
+        }
+        if (!found) {
+            ++old;
+            ++fresh;
+        }
     }
 }
 

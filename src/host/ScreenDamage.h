@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace duzeva::host {
@@ -298,6 +299,15 @@ private:
     /// the last frame moved by each offset.
     void markChanges();
     void markChangedTriangles(const Operation& before, const Operation& now);
+    /// Of the pieces from index `old` of `before` and from `fresh` of `now` matched by `matchPieces`: `CHANGED_TILE`
+    /// when the piece stands where it stood, the bit of the offset by which all of it moved alike, or none.
+    std::uint8_t alikeBits(const Operation& before, std::size_t old, const Operation& now, std::size_t fresh,
+                           bool textured) const;
+    /// Sets `_matchedPieces` to the pieces of `step` indices that two draws of the same material both hold, each the
+    /// same part of the picture under the same colours moved alike, in their order: a piece that leaves the screen
+    /// or comes into view under a pan, and is left out of a draw or taken in, sets the pieces after it one place off
+    /// in its draw. A piece that only one holds counts as changed.
+    void matchPieces(const Operation& before, const Operation& now, std::size_t step);
     /// Marks the squares in which a draw through that viewport may show otherwise when moved by each offset.
     void markViewportEdges(const PixelBox& viewport);
     /// Marks with `bits` the squares in which a triangle shows in its own frame; one of the last frame where it shows
@@ -339,6 +349,8 @@ private:
     /// With moves, the boxes in which the frame differs from the last one: see `changedBoxes`.
     std::vector<PixelBox> _changed;
     std::vector<Offset> _offsets;
+    /// The first indices of the pieces that `matchPieces` matched, of the last frame's draw and of this one's.
+    std::vector<std::pair<std::size_t, std::size_t>> _matchedPieces;
     /// For each square of the screen as moves are planned, whether it changed and under which offsets it may show
     /// otherwise when moved, row after row from the bottom.
     std::vector<std::uint8_t> _moveTiles;

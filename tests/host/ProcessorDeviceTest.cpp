@@ -726,7 +726,8 @@ TEST_F(ProcessorKeptPicture, APanShowsAsDrawnWhole) {
 
 TEST_F(ProcessorKeptPicture, APanByAnyOffsetOnAnySizeThroughAPartOfTheScreenShowsAsDrawnWhole) {
     // Opaque scenery, pictured and tinted square by square, panned through a viewport that leaves out the screen's
-    // right and top; a render target drawn into with it; and the window resized once.
+    // right and top; a render target drawn into with it; and the window resized once. The scenery is drawn whole, or
+    // without the squares that lie wholly outside the viewport, as the scene leaves them out.
     struct Step {
         int width;
         int height;
@@ -746,6 +747,7 @@ TEST_F(ProcessorKeptPicture, APanByAnyOffsetOnAnySizeThroughAPartOfTheScreenShow
                                   Step{WIDTH, HEIGHT, -2 - 9 - WIDTH - 7 + 2, 4 + HEIGHT + 1}};
     constexpr float SQUARE = 12;
     constexpr int SQUARES = 24;
+    bool leavesOutUnseen = false;
     const auto draw = [&](const Step& step) {
         device.beginFrame();
         device.setProjection(topLeftProjection(static_cast<float>(step.width), static_cast<float>(step.height)));
@@ -759,13 +761,17 @@ TEST_F(ProcessorKeptPicture, APanByAnyOffsetOnAnySizeThroughAPartOfTheScreenShow
         std::vector<std::uint32_t> indices;
         for (int row = 0; row < SQUARES; ++row) {
             for (int column = 0; column < SQUARES; ++column) {
+                const float x = SQUARE * static_cast<float>(column - SQUARES / 2) + step.panX;
+                const float y = SQUARE * static_cast<float>(row - SQUARES / 2) + step.panY;
+                if (leavesOutUnseen && (x + SQUARE <= 0 || x >= static_cast<float>(shownWidth) || y + SQUARE <= 0 ||
+                                        y >= static_cast<float>(shownHeight))) {
+                    continue;
+                }
                 for (const std::uint32_t index : QUAD) {
                     indices.push_back(static_cast<std::uint32_t>(corners.size()) + index);
                 }
                 const Color tint{0.04f * static_cast<float>(column), 0.04f * static_cast<float>(row), 0.9f, 1};
-                const auto square =
-                    quad(SQUARE * static_cast<float>(column - SQUARES / 2) + step.panX,
-                         SQUARE * static_cast<float>(row - SQUARES / 2) + step.panY, SQUARE, SQUARE, tint);
+                const auto square = quad(x, y, SQUARE, SQUARE, tint);
                 corners.insert(corners.end(), square.begin(), square.end());
             }
         }
@@ -780,17 +786,21 @@ TEST_F(ProcessorKeptPicture, APanByAnyOffsetOnAnySizeThroughAPartOfTheScreenShow
     };
     device.setKeepsPicture(true);
     for (const bool moves : {true, false}) {
-        SCOPED_TRACE(moves ? "moving the picture" : "drawing it again");
-        Savings::current() = Savings();
-        Savings::current().moveKeptPicture = moves;
-        for (std::size_t index = 0; index < STEPS.size(); ++index) {
-            SCOPED_TRACE(index);
-            const Step& step = STEPS.at(index);
-            if (index == 0 || step.width != STEPS.at(index - 1).width) {
-                device.resize(step.width, step.height);
+        for (const bool leavesOut : {false, true}) {
+            SCOPED_TRACE(moves ? "moving the picture" : "drawing it again");
+            SCOPED_TRACE(leavesOut ? "the unseen squares left out" : "every square drawn");
+            Savings::current() = Savings();
+            Savings::current().moveKeptPicture = moves;
+            leavesOutUnseen = leavesOut;
+            for (std::size_t index = 0; index < STEPS.size(); ++index) {
+                SCOPED_TRACE(index);
+                const Step& step = STEPS.at(index);
+                if (index == 0 || step.width != STEPS.at(index - 1).width) {
+                    device.resize(step.width, step.height);
+                }
+                draw(step);
+                EXPECT_TRUE(device.readScreen() == device.readScreenDrawnWhole());
             }
-            draw(step);
-            EXPECT_TRUE(device.readScreen() == device.readScreenDrawnWhole());
         }
     }
     Savings::current() = Savings();

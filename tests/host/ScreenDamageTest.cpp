@@ -270,6 +270,51 @@ TEST_F(Damage, APanMovesThePictureAndDrawsAgainOnlyWhatCameIntoViewAndWhatDidNot
     EXPECT_EQ(damage.moves().front().dy, 3);
 }
 
+TEST_F(Damage, APanMovesThePictureThoughTheSceneryLeavesOutWhatLiesOffTheScreen) {
+    // Scenery in rows of squares, each row from the left, with the squares wholly off the screen left out, as the
+    // scene leaves them out: panned right, each row takes in a square at its start and drops one at its end, so that
+    // every square after the first lies a place further on in the draw.
+    constexpr float STEP = 20.25f;
+    const auto panned = [this](float dx) {
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordClear({});
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        for (int row = 0; row < 7; ++row) {
+            for (int column = -1; column < 8; ++column) {
+                const float x = STEP * static_cast<float>(column) + dx;
+                if (x + 20 <= 0 || x >= SIDE) {
+                    continue;
+                }
+                for (const std::uint32_t index : QUAD_INDICES) {
+                    indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
+                }
+                const Color tint{0.1f * static_cast<float>(column + 1), 0.1f * static_cast<float>(row), 0.5f, 1};
+                std::ranges::copy(square(x, 20.0f * static_cast<float>(row), 20, tint), std::back_inserter(vertices));
+            }
+        }
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
+        const auto boxes = damage.finishFrame();
+        return std::vector<PixelBox>(boxes.begin(), boxes.end());
+    };
+    damage.setMovesPicture(true);
+    panned(0);
+    const std::vector<PixelBox> drawn = panned(12);
+    ASSERT_FALSE(damage.moves().empty());
+    for (const ScreenDamage::Move& move : damage.moves()) {
+        EXPECT_EQ(move.dx, 12);
+        EXPECT_EQ(move.dy, 0);
+    }
+    // The strip that came into view is drawn again, and little else.
+    const std::set<std::pair<int, int>> redrawn = pixelsOf(drawn);
+    EXPECT_TRUE(std::ranges::includes(redrawn, pixelsOf(std::array{PixelBox{0, 0, 12, SIDE}})));
+    EXPECT_LT(redrawn.size(), SIDE * SIDE / 4);
+    // Back by as much, the squares that came into view leave again, and what they covered is drawn again.
+    panned(0);
+    ASSERT_FALSE(damage.moves().empty());
+    EXPECT_EQ(damage.moves().front().dx, -12);
+}
+
 TEST_F(Damage, HoldsThePicturesOfTheLastFrameAndNoneOfTheLongerFramesBeforeIt) {
     RecordingGraphics device;
     const Ref<Texture> kept = device.createTexture(Image(2, 2));
