@@ -200,6 +200,51 @@ TEST_F(NodeInput, ANodeThatTakesInputIsReachedWhereverItWasMovedOrSwitched) {
     EXPECT_THAT(log, Contains("far out"));
 }
 
+/// A node that counts the inputs offered to it.
+class OfferedNode final : public GNode {
+public:
+    using GNode::GNode;
+    void captureMouseInput(GMouseInput* input) override {
+        ++offers;
+        GNode::captureMouseInput(input);
+    }
+    int offers = 0;
+};
+
+// However the last node that takes input leaves a subtree, the walk passes over that subtree again, and what the
+// subtree holds comes back to nothing, so that the next node to take input there is reached.
+TEST_F(NodeInput, ASubtreeIsPassedOverOnceItsLastNodeThatTakesInputHasLeftItAnyWay) {
+    const Ref<OfferedNode> holder = make<OfferedNode>("holder");
+    group->addChild(holder);
+    const auto offered = [&] {
+        const int before = holder->offers;
+        send(MOUSE_DOWN, 300, 300);
+        return holder->offers > before;
+    };
+    const std::pair<const char*, void (*)(GNode* root, GNode* middle, GNode* taker)> leavings[] = {
+        {"switched off", [](GNode*, GNode*, GNode* taker) { taker->setMouseEnabled(false); }},
+        {"taken out", [](GNode*, GNode* middle, GNode* taker) { middle->removeChild(taker); }},
+        {"moved with its parent", [](GNode* root, GNode* middle, GNode*) { root->addChild(middle); }},
+        {"disposed", [](GNode*, GNode*, GNode* taker) { taker->dispose(); }},
+        {"disposed with its parent", [](GNode*, GNode* middle, GNode*) { middle->dispose(); }},
+    };
+    EXPECT_FALSE(offered());
+    for (const auto& [how, leave] : leavings) {
+        const Ref<GNode> middle = addNode(holder, "middle");
+        const Ref<GNode> taker = watched(addSprite(middle, 300, 300, "taker")->node());
+        EXPECT_TRUE(offered()) << how;
+        leave(root, middle, taker);
+        EXPECT_FALSE(offered()) << how;
+        middle->dispose();
+        taker->dispose();
+
+        const Ref<GNode> next = watched(addSprite(holder, 300, 300, "next")->node());
+        EXPECT_TRUE(send(MOUSE_DOWN, 300, 300)->captured) << how;
+        next->dispose();
+        EXPECT_FALSE(offered()) << how;
+    }
+}
+
 TEST_F(NodeInput, HitTestsFollowWhatWasDrawn) {
     EXPECT_THAT(root->getNodesUnderPoint(103, 100), ElementsAre(front, back));
     EXPECT_FALSE(group->hitTest(103, 100));
