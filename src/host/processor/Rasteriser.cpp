@@ -401,6 +401,8 @@ std::array<std::uint16_t, 16> tintLanesOf(const std::uint16_t* tint) {
 }
 
 using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+/// Eight pixels as four pairs of neighbours, to take them out of a vector two at a time.
+using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
 
 // The helpers that take or give eight pixels in one vector are all always inlined into the loops compiled for each
 // processor, so how such a vector would be passed between functions never matters.
@@ -452,21 +454,26 @@ struct Split8 {
     return split;
 }
 
+/// Whether no pixel of eight has any of the bits of `mask`: its lanes tested two at a time, as the lanes of a vector
+/// are taken out one by one.
+[[gnu::always_inline]] inline bool noneOf(const Pixels8& pixels, std::uint32_t mask) {
+    const auto pairs = __builtin_bit_cast(Pairs4, pixels & mask);
+    return (pairs[0] | pairs[1] | pairs[2] | pairs[3]) == 0;
+}
+
 /// Blends eight sources over eight pixels to the values that `blendFour` gives each four of them; `by` is the tint's
 /// weights split as the pixels are. The screen, which keeps no alpha, is opaque throughout, so a source that changes
 /// nothing leaves its pixel as it was whether it is skipped or blended.
 [[gnu::always_inline]] inline void blendEight(std::uint32_t* into, const Pixels8& from, const Over& over,
                                               const Split8& by) {
-    using Longs = std::uint64_t __attribute__((vector_size(32)));
-    const auto pairs = __builtin_bit_cast(Longs, from);
+    const auto pairs = __builtin_bit_cast(Pairs4, from);
     const std::uint64_t every = pairs[0] & pairs[1] & pairs[2] & pairs[3];
-    const std::uint64_t any = pairs[0] | pairs[1] | pairs[2] | pairs[3];
     const bool opaque = (static_cast<std::uint32_t>(every & every >> 32) & ALPHA_MASK) == ALPHA_MASK;
     if (opaque && !over.tint) {
         storeEight(into, from | over.forcedAlpha);
         return;
     }
-    if ((static_cast<std::uint32_t>(any | any >> 32) & over.unchanging) == 0) {
+    if (noneOf(from, over.unchanging)) {
         return;
     }
     Split8 source = splitOf(from);
@@ -501,7 +508,8 @@ void blendOver(std::uint32_t* into, const std::uint32_t* from, int count, const 
     const Split8 split = splitTintOf(over.tint);
     int x = 0;
     for (; x + 8 <= count; x += 8) {
-        // Read here, as no vector of eight is handed between this loop, compiled for each processor, and a helper.
+        // Read here, not by `loadEight`: the compiler refuses a vector of eight returned straight into the baseline's
+        // copy of this loop.
         Pixels8 sources;
         std::memcpy(&sources, from + x, sizeof sources);
         blendEight(into + x, sources, over, split);
@@ -516,17 +524,8 @@ void blendOver(std::uint32_t* into, const std::uint32_t* from, int count, const 
     }
 }
 
-/// Whether no pixel of eight has any of the bits of `mask`: its lanes tested two at a time, as the lanes of a vector
-/// are taken out one by one.
-[[gnu::always_inline]] inline bool noneOf(const Pixels8& pixels, std::uint32_t mask) {
-    using Longs = std::uint64_t __attribute__((vector_size(32)));
-    const auto pairs = __builtin_bit_cast(Longs, pixels & mask);
-    return (pairs[0] | pairs[1] | pairs[2] | pairs[3]) == 0;
-}
-
 /// Four pairs of neighbouring texels of a row, each in one read: the first pair's two texels, then the second's.
 [[gnu::always_inline]] inline Pixels8 fourPairsOf(const std::uint32_t* row, const std::int32_t* at) {
-    using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
     const Pairs4 pairs = {pairAt(row + at[0]), pairAt(row + at[1]), pairAt(row + at[2]), pairAt(row + at[3])};
     return __builtin_bit_cast(Pixels8, pairs);
 }
@@ -560,7 +559,6 @@ template <bool SECONDS>
                                                    const std::uint16_t* weights, int x, int count,
                                                    std::uint32_t forcedAlpha, const Over* over) {
     using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
-    using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
     const auto up = static_cast<std::uint16_t>(upWeight);
     const auto keep = static_cast<std::uint16_t>(WEIGHT_ONE - upWeight);
     Words16 by;
@@ -701,7 +699,6 @@ void sampleMixedInto(std::uint32_t* into, const std::uint32_t* row, const std::i
 /// two overlap.
 DUZEVA_WIDE_LOOP
 void copyPixels(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha) {
-    using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
     int x = 0;
     for (; x + 8 <= count; x += 8) {
         Pixels8 pixels;
