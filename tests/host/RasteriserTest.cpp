@@ -109,8 +109,10 @@ constexpr Look LOOKS[] = {
 /// Draws the mesh into a canvas over a varied ground, with triangles put in as they are sampled or not.
 std::vector<std::uint32_t> drawn(DrawState state, const Mesh& mesh, bool inOnePass) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(state.canvas.width) * state.canvas.height);
+    // A target's pixels keep alphas of every kind; the screen's are opaque throughout.
+    const std::uint32_t opaque = state.canvas.writesAlpha ? 0 : 0xFF000000U;
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = static_cast<std::uint32_t>(i * 2654435761U) | 0xFF000000U;
+        pixels[i] = static_cast<std::uint32_t>(i * 2654435761U) | opaque;
     }
     state.canvas.bottomRow = pixels.data();
     state.trianglesInOnePass = inOnePass;
