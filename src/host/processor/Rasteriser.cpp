@@ -325,6 +325,36 @@ struct Over {
     bool premultiplied;
 };
 
+using Units4 = std::uint32_t __attribute__((vector_size(16)));
+
+/// Four samples blended over the four pixels `below` by the whole blend, which gives an opaque source as it is and a
+/// clear one's pixel as it was, with `alphaMask` set in each: with no choice between them, as a row walked across a
+/// sprite turns from clear to soft to opaque too often for the choices to be foreseen, and what `blendFour` gives
+/// where it finds none to make. Gives the shaded sources too, in `shaded`.
+[[gnu::always_inline]] inline Units4 blendedFour(const Units4& below, const Bytes16& samples, const Over& over,
+                                                 const Words16& by, Units4& shaded) {
+    using Words = Words16;
+    Words source = __builtin_convertvector(samples, Words);
+    if (over.tint) {
+        source = source * by + 128;
+        source = (source + (source >> 8)) >> 8;
+    }
+    shaded = __builtin_bit_cast(Units4, __builtin_convertvector(source, Bytes16));
+    const Words alpha = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    const Words destination = __builtin_convertvector(__builtin_bit_cast(Bytes16, below), Words);
+    Words blended;
+    if (over.premultiplied) {
+        Words kept = destination * (255 - alpha) + 128;
+        kept = (kept + (kept >> 8)) >> 8;
+        blended = source + kept;
+        blended = (blended | static_cast<Words>(blended > 255)) & 255;
+    } else {
+        blended = source * alpha + destination * (255 - alpha) + 128;
+        blended = (blended + (blended >> 8)) >> 8;
+    }
+    return __builtin_bit_cast(Units4, __builtin_convertvector(blended, Bytes16) | over.alphaMask);
+}
+
 /// Blends four sources over four pixels; `by` is the tint's weights for four pixels.
 [[gnu::always_inline]] inline void blendFour(std::uint32_t* into, const std::uint32_t* from, const Over& over,
                                              const Words16& by) {
@@ -348,27 +378,12 @@ struct Over {
     if (((from[0] | from[1] | from[2] | from[3]) & over.unchanging) == 0) {
         return;
     }
-    Bytes16 sourceBytes;
-    Bytes16 destinationBytes;
-    std::memcpy(&sourceBytes, from, sizeof sourceBytes);
-    std::memcpy(&destinationBytes, into, sizeof destinationBytes);
-    Words source = __builtin_convertvector(sourceBytes, Words);
-    if (over.tint) {
-        source = source * by + 128;
-        source = (source + (source >> 8)) >> 8;
-    }
-    const Words alpha = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-    Words blended;
-    if (over.premultiplied) {
-        Words kept = __builtin_convertvector(destinationBytes, Words) * (255 - alpha) + 128;
-        kept = (kept + (kept >> 8)) >> 8;
-        blended = source + kept;
-        blended = (blended | static_cast<Words>(blended > 255)) & 255;
-    } else {
-        blended = source * alpha + __builtin_convertvector(destinationBytes, Words) * (255 - alpha) + 128;
-        blended = (blended + (blended >> 8)) >> 8;
-    }
-    const Bytes16 out = __builtin_convertvector(blended, Bytes16) | over.alphaMask;
+    Bytes16 sources;
+    Units4 below;
+    std::memcpy(&sources, from, sizeof sources);
+    std::memcpy(&below, into, sizeof below);
+    Units4 shaded;
+    const Units4 out = blendedFour(below, sources, over, by, shaded);
     std::memcpy(into, &out, sizeof out);
 }
 
@@ -819,36 +834,6 @@ struct SamplesPut {
             into[k] = samples[k] | put.forcedAlpha;
         }
     }
-}
-
-using Units4 = std::uint32_t __attribute__((vector_size(16)));
-
-/// Four samples blended over the four pixels `below` by the whole blend, which gives an opaque source as it is and a
-/// clear one's pixel as it was: the pixels of `blendFour` and `blendOne`, with `alphaMask` set in each, and with no
-/// choice between them, as a row walked across a sprite turns from clear to soft to opaque too often for the choices
-/// to be foreseen. Gives the shaded sources too, in `shaded`.
-[[gnu::always_inline]] inline Units4 blendedFour(const Units4& below, const Bytes16& samples, const Over& over,
-                                                 const Words16& by, Units4& shaded) {
-    using Words = Words16;
-    Words source = __builtin_convertvector(samples, Words);
-    if (over.tint) {
-        source = source * by + 128;
-        source = (source + (source >> 8)) >> 8;
-    }
-    shaded = __builtin_bit_cast(Units4, __builtin_convertvector(source, Bytes16));
-    const Words alpha = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-    const Words destination = __builtin_convertvector(__builtin_bit_cast(Bytes16, below), Words);
-    Words blended;
-    if (over.premultiplied) {
-        Words kept = destination * (255 - alpha) + 128;
-        kept = (kept + (kept >> 8)) >> 8;
-        blended = source + kept;
-        blended = (blended | static_cast<Words>(blended > 255)) & 255;
-    } else {
-        blended = source * alpha + destination * (255 - alpha) + 128;
-        blended = (blended + (blended >> 8)) >> 8;
-    }
-    return __builtin_bit_cast(Units4, __builtin_convertvector(blended, Bytes16) | over.alphaMask);
 }
 
 /// Puts four samples into `into` as `putSamples` does, to the same pixels.
