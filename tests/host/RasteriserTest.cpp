@@ -594,7 +594,7 @@ struct Put {
     std::optional<std::array<std::uint16_t, 4>> tint;
 };
 
-const std::vector<Put>& puts() {
+const std::vector<Put>& everyPut() {
     static const std::vector<Put> all = {
         {"copied", true},
         {"over"},
@@ -634,7 +634,7 @@ std::vector<std::uint32_t> groundOf(int count, std::uint32_t forcedAlpha) {
 
 TEST(Rasteriser, BlendsARowEightPixelsAtOnceAsEachPixelAlone) {
     const std::vector<std::uint32_t> sources = runsOfTexels(160);
-    for (const Put& put : puts()) {
+    for (const Put& put : everyPut()) {
         for (const std::uint32_t forcedAlpha : {0U, 0xFF000000U}) {
             if (put.copies) {
                 continue;
@@ -726,7 +726,7 @@ TEST(Rasteriser, SamplesARowEightPixelsAtOnceAsEachPixelAloneAndFromItsRowsMixed
     for (const Pairs& pairs : cases) {
         for (const int upWeight : {0, 1, 100, 255}) {
             const std::vector<std::uint32_t> mixed = mixedRows(lower, upper, upWeight);
-            for (const Put& put : puts()) {
+            for (const Put& put : everyPut()) {
                 for (const std::uint32_t forcedAlpha : {0U, 0xFF000000U}) {
                     const RowPut how{forcedAlpha, put.copies, put.premultiplied, put.tint ? put.tint->data() : nullptr};
                     for (const int count : {1, 4, 7, 8, 9, 13, 16, 17, 29, 100}) {
