@@ -38,8 +38,9 @@ constexpr float FAR_GRID_PIXELS = 1 << 20;
 /// Corners on the grid within this many pixels of the screen's corner, moved by whole pixels, stay on it exactly.
 constexpr float MOST_EXACT_PIXELS = 1 << 14;
 /// The most offsets by which the picture is moved in one frame, each for the parts that the ones before leave. The
-/// nearest plane's holds nearly all that a pan can move: a second one moved a tenth as much again, and cost more
-/// to find than it spared.
+/// farther planes of a pan move by fewer whole pixels than the nearest, but they show through one another's clear
+/// parts, so little of the screen moves by any one of them alone: three offsets left more scattered boxes to draw,
+/// and cost more than they spared.
 constexpr std::size_t MOST_OFFSETS = 1;
 /// How many pieces ahead the walk of two draws' pieces looks for one that the other draw's next piece is, past the
 /// pieces that one of them left out or took in: the quads that leave the screen or come into view under a pan, which

@@ -130,8 +130,10 @@ public:
 
     /// At most this many boxes come out of a frame; more are joined.
     static constexpr std::size_t MOST_BOXES = 8;
-    /// In a frame that moves parts of the picture (`moves`), at most this many come out to draw again.
-    static constexpr std::size_t MOST_BOXES_AFTER_MOVES = 24;
+    /// In a frame that moves parts of the picture (`moves`), at most this many come out to draw again. What a pan
+    /// leaves to draw again lies scattered between what moved, wherever the planes that move at other rates show
+    /// through each other: fewer boxes around it take in much of what moved, and cost more to draw than their number.
+    static constexpr std::size_t MOST_BOXES_AFTER_MOVES = 192;
 
     /// A part of the picture that the frame takes from the last one, moved by whole pixels: what lay at `box` less
     /// the offset goes to `box`.
