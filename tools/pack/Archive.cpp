@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <memory>
+#include <string>
 
 namespace duzeva::pack {
 
@@ -12,6 +13,12 @@ namespace {
 
 /// 1 January 2020, as MS-DOS wrote it.
 constexpr zip_uint16_t FIXED_DATE = (40 << 9) | (1 << 5) | 1;
+
+/// Whether a file is compressed already, as a picture or a sound is: deflated again, it is a few bytes in a thousand
+/// smaller, and the client must inflate it as it starts.
+bool isCompressed(const std::string& path) {
+    return path.ends_with(".png") || path.ends_with(".jpg") || path.ends_with(".ogg");
+}
 
 void require(bool succeeded) {
     if (!succeeded) {
@@ -32,6 +39,9 @@ std::string zipOf(const Files& files) {
         zip_source_t* content = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
         const zip_int64_t index = zip_file_add(archive, path.c_str(), content, ZIP_FL_ENC_UTF_8);
         require(index >= 0 && zip_file_set_dostime(archive, index, 0, FIXED_DATE, 0) == 0);
+        if (isCompressed(path)) {
+            require(zip_set_file_compression(archive, index, ZIP_CM_STORE, 0) == 0);
+        }
     }
     require(zip_close(archive) == 0);
 
