@@ -83,6 +83,11 @@ struct Savings {
     /// sampled, and its edges are stepped from row to row rather than found anew by a division in each. It draws the
     /// same pixels as a row sampled whole and then blended.
     bool trianglesInOnePass = true;
+    /// On the renderer on the processor, an upright picture drawn through a colour matrix, as a waiting locomotive's
+    /// pulse, keeps the colours that it sampled, before the matrix, for its rows inside the target; drawn again with
+    /// the same texture unchanged, the same corners, texture coordinates and reads, it shades those rather than
+    /// reading its texture again. What was not drawn in the last two frames is let go.
+    bool keepSampledColors = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -113,7 +118,8 @@ struct Savings {
                 .layOutOnlyChanges = false,
                 .unseenQuadsLeftOut = false,
                 .moveKeptPicture = false,
-                .trianglesInOnePass = false};
+                .trianglesInOnePass = false,
+                .keepSampledColors = false};
     }
 };
 

@@ -823,6 +823,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::tightBoxes,
                                     &Savings::moveKeptPicture,
                                     &Savings::trianglesInOnePass,
+                                    &Savings::keepSampledColors,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);

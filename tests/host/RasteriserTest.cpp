@@ -586,6 +586,90 @@ TEST(Rasteriser, DrawsAPictureBoxByBoxAsItDrawsEachBoxAfresh) {
     }
 }
 
+TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfresh) {
+    // One rasteriser keeps what a picture through a colour matrix sampled from draw to draw, as the device's does from
+    // frame to frame; another samples every draw afresh. Each step changes the matrix, as a pulse does, and some
+    // change what the picture samples too.
+    constexpr int SIDE = 61;
+    constexpr int SPRITE_WIDTH = 29;
+    constexpr int SPRITE_HEIGHT = 19;
+    Sprite sprite = spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT, [](int x, int y) { return x < y % 5 || y == 7; });
+    const Sprite changed = spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT, [](int x, int y) { return x > 20 + y % 3; });
+    const PixelBox all{0, 0, SIDE, SIDE};
+    struct Step {
+        const char* name;
+        PixelBox clip;
+        std::array<float, 4> place{-1.75F, 3.4F, 40.3F, 44.6F};
+        TextureFilter filter = TextureFilter::Bilinear;
+        TextureWrap wrap = TextureWrap::Clamp;
+        /// Texture coordinates across the picture.
+        float uRight = 1;
+        /// Puts other texels in the texture, under a new revision.
+        bool changesTexture = false;
+        float pulse = 0;
+    };
+    const std::vector<Step> steps = {
+        {"the lower rows alone", {0, 0, SIDE, 20}},
+        {"a box that reaches rows not yet kept", {9, 14, 47, 40}, {-1.75F, 3.4F, 40.3F, 44.6F}, {}, {}, 1, false, 0.1F},
+        {"the whole picture", all, {-1.75F, 3.4F, 40.3F, 44.6F}, {}, {}, 1, false, 0.2F},
+        {"a box of one row and column", {17, 22, 18, 23}, {-1.75F, 3.4F, 40.3F, 44.6F}, {}, {}, 1, false, 0.3F},
+        {"its texture changed", all, {-1.75F, 3.4F, 40.3F, 44.6F}, {}, {}, 1, true, 0.4F},
+        {"moved by a quarter pixel", all, {-1.5F, 3.4F, 40.3F, 44.6F}, {}, {}, 1, false, 0.5F},
+        {"resized", all, {-1.5F, 3.4F, 37.8F, 44.6F}, {}, {}, 1, false, 0.6F},
+        {"beyond the canvas", {0, 30, SIDE, SIDE}, {20.3F, 25.1F, 70.2F, 50}, {}, {}, 1, false, 0.7F},
+        {"back inside, a box in two parts", {0, 0, 30, SIDE}, {-1.5F, 3.4F, 37.8F, 44.6F}, {}, {}, 1, false, 0.8F},
+        {"its other part", {30, 0, SIDE, SIDE}, {-1.5F, 3.4F, 37.8F, 44.6F}, {}, {}, 1, false, 0.9F},
+        {"read nearest", all, {-1.5F, 3.4F, 37.8F, 44.6F}, TextureFilter::Point, {}, 1, false, 1},
+        {"repeated", all, {-1.5F, 3.4F, 37.8F, 44.6F}, {}, TextureWrap::Repeat, 2.3F, false, 1.1F},
+        {"clamped again", all, {-1.5F, 3.4F, 37.8F, 44.6F}, {}, {}, 1, false, 1.2F},
+        {"reading less of its texture", all, {-1.5F, 3.4F, 37.8F, 44.6F}, {}, {}, 0.8F, false, 1.3F},
+    };
+    std::vector<std::uint32_t> kept = texels(SIDE * SIDE);
+    std::vector<std::uint32_t> afresh = kept;
+    std::uint64_t revision = 1;
+    Rasteriser keeping;
+    Rasteriser sampling;
+    for (const Step& step : steps) {
+        if (step.changesTexture) {
+            sprite = changed;
+            ++revision;
+        }
+        const auto& [left, bottom, right, top] = step.place;
+        const Color tint = {0.9F, 0.8F, 1, 0.95F};
+        const std::vector<Vertex> corners = {{left, bottom, 0, 0, tint},
+                                             {right, bottom, step.uRight, 0, tint},
+                                             {left, top, 0, 1, tint},
+                                             {right, top, step.uRight, 1, tint}};
+        const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+        DrawState state;
+        state.viewport = all;
+        state.clip = step.clip;
+        state.projection = {2.0F / SIDE, 0, 0, 0, 0, 2.0F / SIDE, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+        state.sampler = {sprite.texels.data(),
+                         SPRITE_WIDTH,
+                         SPRITE_HEIGHT,
+                         step.wrap,
+                         step.filter,
+                         sprite.visibleColumns.data(),
+                         7,
+                         revision};
+        state.shader = Shader::ColorMatrix;
+        state.colorMatrix = {
+            1 - step.pulse / 3, 0, 0, 0, 0, 0, 0.6F + step.pulse / 4, 0, 0, 0, 0, 0, 1, 0, 0.02F, 0, 0, 0, 1, 0};
+        state.canvas = {kept.data(), SIDE, SIDE, SIDE, true};
+        state.keepsSamples = true;
+        keeping.draw(state, corners, quad);
+        state.canvas = {afresh.data(), SIDE, SIDE, SIDE, true};
+        state.keepsSamples = false;
+        sampling.draw(state, corners, quad);
+        const auto differs = std::mismatch(afresh.begin(), afresh.end(), kept.begin());
+        ASSERT_TRUE(differs.first == afresh.end()) << fmt::format(
+            "{}: ({}, {}) {:08x} afresh, {:08x} from what was kept", step.name, (differs.first - afresh.begin()) % SIDE,
+            (differs.first - afresh.begin()) / SIDE, *differs.first, *differs.second);
+        keeping.beginFrame();
+    }
+}
+
 /// How a row's pixels go in, for the row loops' cases.
 struct Put {
     const char* name;

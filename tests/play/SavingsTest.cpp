@@ -91,6 +91,7 @@ constexpr Run RUNS[] = {
     {"withoutTightBoxes", &host::Savings::tightBoxes},
     {"withoutMoveKeptPicture", &host::Savings::moveKeptPicture},
     {"withoutTrianglesInOnePass", &host::Savings::trianglesInOnePass},
+    {"withoutKeepSampledColors", &host::Savings::keepSampledColors},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

@@ -133,6 +133,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"unseen-quads-left-out", &host::Savings::unseenQuadsLeftOut},
         {"move-kept-picture", &host::Savings::moveKeptPicture},
         {"triangles-in-one-pass", &host::Savings::trianglesInOnePass},
+        {"keep-sampled-colors", &host::Savings::keepSampledColors},
     };
     return all;
 }

@@ -143,6 +143,7 @@ void ProcessorDevice::beforeChanging(const Texture& texture) {
 void ProcessorDevice::beginFrame() {
     followSavings();
     _kept.beginFrame(_width, _height, Savings::current().moveKeptPicture);
+    _rasteriser->beginFrame();
     setRenderTarget(nullptr);
     clear({});
 }
@@ -431,7 +432,9 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
                          texture->height(),
                          sampling ? sampling->wrap : texture->wrap(),
                          sampling ? sampling->filter : texture->filter(),
-                         texture->visibleColumns()};
+                         texture->visibleColumns(),
+                         texture->serial(),
+                         texture->revision()};
     }
     // A colour matrix is shaded through its own floats even where it only weighs the channels: the plain shader
     // rounds a tint to whole steps, which would put a weighed tint a step away from the matrix's colour.
@@ -441,6 +444,7 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
     state.sourceBlend = material.sourceBlend;
     state.destinationBlend = material.destinationBlend;
     state.trianglesInOnePass = !withoutSavings && savings.trianglesInOnePass;
+    state.keepsSamples = !withoutSavings && savings.keepSampledColors;
     state.unblended = !withoutSavings && savings.opaqueWithoutBlending &&
                       material.coversWhatIsBelow(wholeDraw.empty() ? vertices : wholeDraw);
     _rasteriser->draw(state, vertices, indices);

@@ -14,6 +14,12 @@
 
 namespace duzeva::host {
 
+std::uint64_t ProcessorTexture::takeSerial() {
+    // Textures are made on the frame's thread alone.
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, const Image& image, bool renderTarget)
     : Texture(image.width(), image.height(), renderTarget), _device(std::move(device)), _order(order) {
     _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));

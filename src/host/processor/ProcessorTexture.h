@@ -48,6 +48,9 @@ public:
     /// -1 where none is; null for a render target.
     const std::int32_t* visibleColumns() const { return _visibleColumns.empty() ? nullptr : _visibleColumns.data(); }
 
+    /// Tells it apart from every other texture that this process made, even one made later in its place in memory.
+    std::uint64_t serial() const { return _serial; }
+
     /// Whether every one of its pixels has an alpha of 1; never for a render target.
     bool isOpaque() const { return opaqueTexels().all(); }
 
@@ -70,6 +73,9 @@ private:
     /// Tells the device before the texels change or go.
     void beforeChanging() const;
 
+    static std::uint64_t takeSerial();
+
+    const std::uint64_t _serial = takeSerial();
     ChangeWatcher _device;
     PixelOrder _order;
     /// The file that waits to be decoded, until it is or its decoding in bands has begun.

@@ -1507,7 +1507,26 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         return true;
     }
     _mixedRow.resize(static_cast<std::size_t>(sampler.width));
-    const bool inPairs = !consecutive && pairColumns(sampler.width, count);
+    // A picture through a colour matrix that changes from frame to frame, on samples that do not: those are kept.
+    KeptSamples* kept = nullptr;
+    if (state.keepsSamples && sampler.texture != 0 && state.shader == Shader::ColorMatrix) {
+        const KeptSamples::Key key{state.canvas.bottomRow,
+                                   state.canvas.width,
+                                   state.canvas.height,
+                                   sampler.texels,
+                                   sampler.texture,
+                                   sampler.revision,
+                                   sampler.width,
+                                   sampler.height,
+                                   sampler.wrap,
+                                   sampler.filter,
+                                   {left, right, bottom, top, uLeft, uRight, vBottom, vTop}};
+        const PixelBox whole =
+            PixelBox{firstCentreFrom(left), firstCentreFrom(bottom), firstCentreFrom(right), firstCentreFrom(top)}
+                .intersected(state.canvas.box());
+        kept = keptSamplesOf(key, state, whole, uLeft, left, uPerPixel);
+    }
+    const bool inPairs = !kept && !consecutive && pairColumns(sampler.width, count);
     // Where the texels are not sampled and put in at once, each pixel's weight is read four channels at once.
     if (!(inPairs && (blend.copies || blend.over)) && !(consecutive && (oneWeight || !anyWeight))) {
         _columnWeightsByChannel.resize(4 * static_cast<std::size_t>(count));
@@ -1536,7 +1555,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         fetchLine(texels + to);
     };
     const auto fetchTexelsOf = [&](int y) {
-        if (y >= box.top) {
+        if (y >= box.top || (kept && kept->rowKept[static_cast<std::size_t>(y - kept->box.bottom)])) {
             return;
         }
         const Reach up =
@@ -1572,6 +1591,23 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
             if (start == end) {
                 continue;
             }
+        }
+        if (kept) {
+            // The whole row inside the canvas is sampled, by the same steps, the first time that any of it is drawn.
+            const int keptWidth = kept->box.right - kept->box.left;
+            const auto row = static_cast<std::size_t>(y - kept->box.bottom);
+            std::uint32_t* colors = kept->colors.data() + row * static_cast<std::size_t>(keptWidth);
+            if (!kept->rowKept[row]) {
+                const std::uint32_t* sampled =
+                    texelsOfRow(sampler, up, kept->plan, 0, keptWidth, kept->leftmost, kept->rightmost, colors);
+                if (sampled != colors) {
+                    std::copy_n(sampled, keptWidth, colors);
+                }
+                kept->rowKept[row] = true;
+            }
+            blendRow(state, blend, box.left + start, y, end - start, colors + (box.left + start - kept->box.left),
+                     origin.color);
+            continue;
         }
         const std::int32_t* columns = _columns.data() + 2 * start;
         const int from = cutsClear ? columns[0] : leftmost;
@@ -1614,7 +1650,6 @@ bool Rasteriser::pairColumns(int width, int count) {
                                                               const std::array<float, 4>& tint) {
     const Sampler& sampler = state.sampler;
     const int shown = end - start;
-    const std::int32_t* columns = _columns.data() + 2 * start;
     // The row of texels that this row of pixels reads, mixed between the two rows of texels where it falls.
     const std::uint32_t* row = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
     if (inPairs && (blend.copies || blend.over)) {
@@ -1634,23 +1669,121 @@ bool Rasteriser::pairColumns(int width, int count) {
         sampleInto(into, row, above, up.weight, pairs, weights, shown, forcedAlpha, how);
         return;
     }
+    const ColumnPlan plan{
+        _columns.data(), _columnWeights.data(), _columnWeightsByChannel.data(), consecutive, anyWeight, oneWeight};
+    blendRow(state, blend, left + start, y, shown,
+             texelsOfRow(sampler, up, plan, start, shown, from, to, _texels.data()), tint);
+}
+
+const std::uint32_t* Rasteriser::texelsOfRow(const Sampler& sampler, const Reach& up, const ColumnPlan& plan, int start,
+                                             int count, int from, int to, std::uint32_t* into) {
+    const std::uint32_t* row = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
     if (up.weight != 0) {
         const std::uint32_t* above = sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
         mixRows(row + from, above + from, up.weight, _mixedRow.data() + from, to - from + 1);
         row = _mixedRow.data();
     }
     // Consecutive texels are mixed faster a row at a time, as they are read in order.
-    const std::uint32_t* texels = nullptr;
-    if (consecutive && !anyWeight) {
-        texels = row + columns[0];
-    } else if (consecutive && oneWeight) {
-        mixRows(row + columns[0], row + columns[0] + 1, _columnWeights[0], _texels.data(), shown);
-        texels = _texels.data();
-    } else {
-        mixColumns(row, columns, _columnWeightsByChannel.data() + 4 * start, _texels.data(), shown);
-        texels = _texels.data();
+    const std::int32_t* columns = plan.columns + 2 * start;
+    if (plan.consecutive && !plan.anyWeight) {
+        return row + columns[0];
     }
-    blendRow(state, blend, left + start, y, shown, texels, tint);
+    if (plan.consecutive && plan.oneWeight) {
+        mixRows(row + columns[0], row + columns[0] + 1, plan.weights[0], into, count);
+        return into;
+    }
+    mixColumns(row, columns, plan.weightsByChannel + 4 * start, into, count);
+    return into;
+}
+
+/// The most pixels whose samples one rectangle keeps, and all of them together: a few megabytes.
+constexpr long long MOST_KEPT_PIXELS_A_RECTANGLE = 256 * 1024;
+constexpr long long MOST_KEPT_PIXELS = 1024 * 1024;
+/// The most rectangles whose samples are kept or looked out for.
+constexpr std::size_t MOST_KEPT_RECTANGLES = 1024;
+/// Frames that kept samples stay unused before they are let go.
+constexpr std::uint64_t FRAMES_KEPT_UNUSED = 2;
+
+void Rasteriser::beginFrame() {
+    ++_frame;
+    letGoOfSamplesUnusedSince(_frame - std::min(_frame, FRAMES_KEPT_UNUSED));
+}
+
+void Rasteriser::letGoOfSamplesUnusedSince(std::uint64_t frame) {
+    std::erase_if(_keptSamples, [&](const auto& kept) { return kept.second->lastUsed < frame; });
+    _keptPixels = 0;
+    for (const auto& [key, kept] : _keptSamples) {
+        _keptPixels += static_cast<long long>(kept->colors.size());
+    }
+}
+
+std::size_t Rasteriser::KeptSamples::KeyHash::operator()(const Key& key) const {
+    std::size_t hash = 0;
+    const auto add = [&](auto part) { hash = (hash ^ std::hash<decltype(part)>{}(part)) * 0x100000001B3ULL; };
+    add(key.canvas);
+    add(key.texels);
+    add(key.texture);
+    add(key.revision);
+    for (const float corner : key.corners) {
+        add(corner);
+    }
+    return hash;
+}
+
+Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, const DrawState& state,
+                                                   const PixelBox& box, float uLeft, float left, float uPerPixel) {
+    const auto found = _keptSamples.find(key);
+    if (found == _keptSamples.end()) {
+        // Draws made outside frames are never let go by `beginFrame`: what they leave is bounded here.
+        if (_keptSamples.size() >= MOST_KEPT_RECTANGLES) {
+            letGoOfSamplesUnusedSince(_frame);
+        }
+        if (_keptSamples.size() < MOST_KEPT_RECTANGLES) {
+            auto seen = std::make_unique<KeptSamples>();
+            seen->box = box;
+            seen->lastUsed = _frame;
+            _keptSamples.emplace(key, std::move(seen));
+        }
+        return nullptr;
+    }
+    KeptSamples& samples = *found->second;
+    samples.lastUsed = _frame;
+    if (samples.box != box) {
+        return nullptr;
+    }
+    if (!samples.colors.empty()) {
+        return &samples;
+    }
+    const int width = box.right - box.left;
+    const long long pixels = static_cast<long long>(width) * (box.top - box.bottom);
+    if (pixels > MOST_KEPT_PIXELS_A_RECTANGLE || _keptPixels + pixels > MOST_KEPT_PIXELS) {
+        return nullptr;
+    }
+    samples.columns.resize(2 * static_cast<std::size_t>(width));
+    samples.weights.resize(static_cast<std::size_t>(width));
+    samples.weightsByChannel.resize(4 * static_cast<std::size_t>(width));
+    reachesAcross(state.sampler, uLeft, left, uPerPixel, box.left, width, samples.columns.data(),
+                  samples.weights.data());
+    ColumnPlan& plan = samples.plan;
+    samples.leftmost = state.sampler.width;
+    samples.rightmost = 0;
+    for (int i = 0; i < width; ++i) {
+        const Reach reach{samples.columns[2 * i], samples.columns[2 * i + 1], samples.weights[i]};
+        plan.anyWeight |= reach.weight != 0;
+        plan.oneWeight &= reach.weight == samples.weights[0];
+        plan.consecutive &=
+            reach.first == samples.columns[0] + i && (reach.weight == 0 || reach.second == reach.first + 1);
+        samples.leftmost = std::min({samples.leftmost, reach.first, reach.second});
+        samples.rightmost = std::max({samples.rightmost, reach.first, reach.second});
+        putForEachChannel(samples.weightsByChannel.data() + 4 * i, reach.weight);
+    }
+    plan.columns = samples.columns.data();
+    plan.weights = samples.weights.data();
+    plan.weightsByChannel = samples.weightsByChannel.data();
+    samples.colors.resize(static_cast<std::size_t>(pixels));
+    samples.rowKept.assign(static_cast<std::size_t>(box.top - box.bottom), false);
+    _keptPixels += pixels;
+    return &samples;
 }
 
 /// How many rows ahead of the one drawn a triangle asks for the canvas's lines.

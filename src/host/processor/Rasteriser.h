@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace duzeva::host {
@@ -37,6 +39,10 @@ struct Sampler {
     /// For each row, the first and the last column whose texel is not wholly clear (the first past the last where
     /// none is); null where that is not known.
     const std::int32_t* visibleColumns = nullptr;
+    /// The texture that the texels are of, and its revision: together they say that the texels have not changed since
+    /// a draw sampled them. No texture is 0, and its samples are never kept.
+    std::uint64_t texture = 0;
+    std::uint64_t revision = 0;
 };
 
 /// Where a texture coordinate falls among the texels of a side: the first texel read, the second, and the second's
@@ -68,6 +74,9 @@ struct DrawState {
     /// Whether a triangle's rows are sampled and put in in one pass where its blend allows, and its edges stepped
     /// from row to row; otherwise each row is sampled whole, then blended, and its edges found anew.
     bool trianglesInOnePass = true;
+    /// Whether an upright rectangle through a colour matrix keeps the colours that it samples for the next draw that
+    /// samples them alike, and shades those where it finds them kept.
+    bool keepsSamples = false;
 };
 
 /// Shades `count` texels into `into` in floats: through `matrix` where it is not null (four rows of five, red, green,
@@ -114,6 +123,9 @@ class Rasteriser {
 public:
     void draw(const DrawState& state, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
 
+    /// Lets go of the sampled colours that neither of the last two frames used.
+    void beginFrame();
+
     /// Sets every pixel of the box, inside the canvas, to `color`; the screen's alpha stays opaque.
     static void clear(const Canvas& canvas, const PixelBox& box, std::uint32_t color);
 
@@ -125,6 +137,54 @@ private:
         float u = 0;
         float v = 0;
         std::array<float, 4> color{};
+    };
+
+    /// Which texel columns each pixel column of an upright rectangle reads, and how a row of them is mixed.
+    struct ColumnPlan {
+        const std::int32_t* columns = nullptr;
+        const std::uint16_t* weights = nullptr;
+        /// The same weights, once for each channel; needed unless `consecutive` and `oneWeight` or not `anyWeight`.
+        const std::uint16_t* weightsByChannel = nullptr;
+        bool consecutive = true;
+        bool anyWeight = false;
+        bool oneWeight = true;
+    };
+
+    /// The colours that an upright rectangle through a colour matrix sampled, before the matrix, for its rows that lie
+    /// inside the canvas, each row kept when it is first drawn.
+    struct KeptSamples {
+        /// What the samples depend on: the canvas, the texture and how it is read, and the placed corners.
+        struct Key {
+            const std::uint32_t* canvas = nullptr;
+            int canvasWidth = 0;
+            int canvasHeight = 0;
+            const std::uint32_t* texels = nullptr;
+            std::uint64_t texture = 0;
+            std::uint64_t revision = 0;
+            int width = 0;
+            int height = 0;
+            TextureWrap wrap = TextureWrap::Clamp;
+            TextureFilter filter = TextureFilter::Bilinear;
+            std::array<float, 8> corners{};
+
+            bool operator==(const Key&) const = default;
+        };
+        /// Hashes the parts of a key that tell draws apart most often.
+        struct KeyHash {
+            std::size_t operator()(const Key& key) const;
+        };
+        /// The rectangle's pixels inside the canvas.
+        PixelBox box;
+        std::vector<std::int32_t> columns;
+        std::vector<std::uint16_t> weights;
+        std::vector<std::uint16_t> weightsByChannel;
+        ColumnPlan plan;
+        int leftmost = 0;
+        int rightmost = 0;
+        /// Row by row from the box's bottom, and for each whether it has been sampled.
+        std::vector<std::uint32_t> colors;
+        std::vector<bool> rowKept;
+        std::uint64_t lastUsed = 0;
     };
 
     /// How shaded texels go into the canvas, settled once for a rectangle or a triangle of one colour.
@@ -143,6 +203,18 @@ private:
     /// Fills the rectangle that the triangles at `first` and `first + 3` make, when they make one that is upright
     /// and textured upright under one colour; false otherwise, drawing nothing.
     bool fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first);
+    /// The kept samples of the rectangle of `key`, whose pixels inside the canvas are `box`: kept from the second
+    /// draw alike on, so that a draw that moves every frame, as under a pan, is only ever sampled as it is drawn.
+    /// Null where they are not kept: at the first draw, or where they would take more room than is spared for them.
+    KeptSamples* keptSamplesOf(const KeptSamples::Key& key, const DrawState& state, const PixelBox& box, float uLeft,
+                               float left, float uPerPixel);
+    /// Lets go of the samples that no draw used in frame `frame` or since.
+    void letGoOfSamplesUnusedSince(std::uint64_t frame);
+    /// The texels, before shading, of `count` pixels of a row from pixel column `start` of `plan`, whose texels lie
+    /// between rows `up` of the texture and from column `from` to column `to`: read straight from the texture where
+    /// they lie in order, or mixed into `into`.
+    const std::uint32_t* texelsOfRow(const Sampler& sampler, const TexelReach& up, const ColumnPlan& plan, int start,
+                                     int count, int from, int to, std::uint32_t* into);
     /// Puts each pixel's two texels of an upright rectangle of `count` pixels across, from `_columns`, as one pair of
     /// neighbours in `_pairs`, on a texture `width` across; false where some pixel reads two that are not.
     bool pairColumns(int width, int count);
@@ -195,6 +267,10 @@ private:
     std::vector<std::uint16_t> _pairWeightsByChannel;
     /// A row of texels mixed with the one above it.
     std::vector<std::uint32_t> _mixedRow;
+    /// What rectangles through a colour matrix sampled lately, and the frames counted by `beginFrame`.
+    std::unordered_map<KeptSamples::Key, std::unique_ptr<KeptSamples>, KeptSamples::KeyHash> _keptSamples;
+    long long _keptPixels = 0;
+    std::uint64_t _frame = 0;
 };
 
 } // namespace duzeva::host
