@@ -1470,25 +1470,16 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         return true;
     }
     // The texel columns that each pixel column reads, found once for all rows.
-    bool consecutive = true;
-    bool anyWeight = false;
-    bool oneWeight = true;
     _columns.resize(2 * static_cast<std::size_t>(count));
     _columnWeights.resize(static_cast<std::size_t>(count));
-    int leftmost = sampler.width;
-    int rightmost = 0;
-    bool ascending = true;
     reachesAcross(sampler, uLeft, left, uPerPixel, box.left, count, _columns.data(), _columnWeights.data());
-    for (int i = 0; i < count; ++i) {
-        const Reach reach{_columns[2 * i], _columns[2 * i + 1], _columnWeights[i]};
-        anyWeight |= reach.weight != 0;
-        oneWeight &= reach.weight == _columnWeights[0];
-        consecutive &= reach.first == _columns[0] + i && (reach.weight == 0 || reach.second == reach.first + 1);
-        leftmost = std::min({leftmost, reach.first, reach.second});
-        rightmost = std::max({rightmost, reach.first, reach.second});
-        ascending &= reach.second >= reach.first &&
-                     (i == 0 || (reach.first >= _columns[2 * i - 2] && reach.second >= _columns[2 * i - 1]));
-    }
+    const ColumnPlan read = planOf(_columns.data(), _columnWeights.data(), count, sampler.width);
+    const bool consecutive = read.consecutive;
+    const bool anyWeight = read.anyWeight;
+    const bool oneWeight = read.oneWeight;
+    const bool ascending = read.ascending;
+    const int leftmost = read.leftmost;
+    const int rightmost = read.rightmost;
     // Where the blend changes nothing under a wholly clear texel, each row is cut to the runs of pixels that read
     // any other.
     const bool cutsClear = ascending && sampler.visibleColumns && !state.unblended && keepsClearClear(state) &&
@@ -1598,8 +1589,8 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
             const auto row = static_cast<std::size_t>(y - kept->box.bottom);
             std::uint32_t* colors = kept->colors.data() + row * static_cast<std::size_t>(keptWidth);
             if (!kept->rowKept[row]) {
-                const std::uint32_t* sampled =
-                    texelsOfRow(sampler, up, kept->plan, 0, keptWidth, kept->leftmost, kept->rightmost, colors);
+                const std::uint32_t* sampled = texelsOfRow(sampler, up, kept->plan, 0, keptWidth, kept->plan.leftmost,
+                                                           kept->plan.rightmost, colors);
                 if (sampled != colors) {
                     std::copy_n(sampled, keptWidth, colors);
                 }
@@ -1616,6 +1607,22 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
                        origin.color);
     }
     return true;
+}
+
+Rasteriser::ColumnPlan Rasteriser::planOf(const std::int32_t* columns, const std::uint16_t* weights, int count,
+                                          int width) {
+    ColumnPlan plan{.columns = columns, .weights = weights, .leftmost = width};
+    for (int i = 0; i < count; ++i) {
+        const Reach reach{columns[2 * i], columns[2 * i + 1], weights[i]};
+        plan.anyWeight |= reach.weight != 0;
+        plan.oneWeight &= reach.weight == weights[0];
+        plan.consecutive &= reach.first == columns[0] + i && (reach.weight == 0 || reach.second == reach.first + 1);
+        plan.leftmost = std::min({plan.leftmost, reach.first, reach.second});
+        plan.rightmost = std::max({plan.rightmost, reach.first, reach.second});
+        plan.ascending &= reach.second >= reach.first &&
+                          (i == 0 || (reach.first >= columns[2 * i - 2] && reach.second >= columns[2 * i - 1]));
+    }
+    return plan;
 }
 
 bool Rasteriser::pairColumns(int width, int count) {
@@ -1764,22 +1771,11 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
     samples.weightsByChannel.resize(4 * static_cast<std::size_t>(width));
     reachesAcross(state.sampler, uLeft, left, uPerPixel, box.left, width, samples.columns.data(),
                   samples.weights.data());
-    ColumnPlan& plan = samples.plan;
-    samples.leftmost = state.sampler.width;
-    samples.rightmost = 0;
+    samples.plan = planOf(samples.columns.data(), samples.weights.data(), width, state.sampler.width);
     for (int i = 0; i < width; ++i) {
-        const Reach reach{samples.columns[2 * i], samples.columns[2 * i + 1], samples.weights[i]};
-        plan.anyWeight |= reach.weight != 0;
-        plan.oneWeight &= reach.weight == samples.weights[0];
-        plan.consecutive &=
-            reach.first == samples.columns[0] + i && (reach.weight == 0 || reach.second == reach.first + 1);
-        samples.leftmost = std::min({samples.leftmost, reach.first, reach.second});
-        samples.rightmost = std::max({samples.rightmost, reach.first, reach.second});
-        putForEachChannel(samples.weightsByChannel.data() + 4 * i, reach.weight);
+        putForEachChannel(samples.weightsByChannel.data() + 4 * i, samples.weights[i]);
     }
-    plan.columns = samples.columns.data();
-    plan.weights = samples.weights.data();
-    plan.weightsByChannel = samples.weightsByChannel.data();
+    samples.plan.weightsByChannel = samples.weightsByChannel.data();
     samples.colors.resize(static_cast<std::size_t>(pixels));
     samples.rowKept.assign(static_cast<std::size_t>(box.top - box.bottom), false);
     _keptPixels += pixels;

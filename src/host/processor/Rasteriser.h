@@ -148,6 +148,11 @@ private:
         bool consecutive = true;
         bool anyWeight = false;
         bool oneWeight = true;
+        /// Whether each pixel column reads no texel column left of those of the pixel column before it.
+        bool ascending = true;
+        /// The leftmost and rightmost texel columns read.
+        int leftmost = 0;
+        int rightmost = 0;
     };
 
     /// The colours that an upright rectangle through a colour matrix sampled, before the matrix, for its rows that lie
@@ -179,8 +184,6 @@ private:
         std::vector<std::uint16_t> weights;
         std::vector<std::uint16_t> weightsByChannel;
         ColumnPlan plan;
-        int leftmost = 0;
-        int rightmost = 0;
         /// Row by row from the box's bottom, and for each whether it has been sampled.
         std::vector<std::uint32_t> colors;
         std::vector<bool> rowKept;
@@ -215,6 +218,9 @@ private:
     /// they lie in order, or mixed into `into`.
     const std::uint32_t* texelsOfRow(const Sampler& sampler, const TexelReach& up, const ColumnPlan& plan, int start,
                                      int count, int from, int to, std::uint32_t* into);
+    /// How the `count` pixel columns whose texel columns and weights are `columns` and `weights` read a texture
+    /// `width` across; no weights for each channel.
+    static ColumnPlan planOf(const std::int32_t* columns, const std::uint16_t* weights, int count, int width);
     /// Puts each pixel's two texels of an upright rectangle of `count` pixels across, from `_columns`, as one pair of
     /// neighbours in `_pairs`, on a texture `width` across; false where some pixel reads two that are not.
     bool pairColumns(int width, int count);
