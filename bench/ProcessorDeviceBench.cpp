@@ -65,26 +65,32 @@ enum class QuadKind {
     TurnedSmall,
     BlendedMagnified,
     BlendedScaledLargeAtlas,
-    ColorMatrixScaled
+    ColorMatrixScaled,
+    ColorMatrixScaledKept
 };
 
 /// A draw of 400 sprites of 64x64 pixels, as the station's quads are drawn, of the kind given; or, turned and small,
 /// of 6,400 sprites of 16x16 pixels, as a locomotive's wheels and rods are. Scaled sprites are drawn at 0.83 of their
 /// size, as on a station zoomed out, and magnified ones at 1.37, zoomed in; the large atlas is of 2048x2048 texels, as
-/// the station's are, far beyond the processor's nearer caches; and sprites through a colour matrix drawn scaled too.
+/// the station's are, far beyond the processor's nearer caches; and sprites through a colour matrix drawn scaled too,
+/// sampled afresh at each draw, or, as a waiting locomotive's pulse is, shaded from what the last draw sampled (of
+/// 300 sprites, whose samples all fit in the room spared for them).
 void processorQuads(benchmark::State& state) {
     const auto kind = static_cast<QuadKind>(state.range(0));
+    const bool kept = kind == QuadKind::ColorMatrixScaledKept;
+    host::Savings::current() = host::Savings();
+    host::Savings::current().keepSampledColors = kept;
     host::ProcessorDevice device(WIDTH, HEIGHT);
     device.setProjection(host::topLeftProjection(WIDTH, HEIGHT));
     const bool large = kind == QuadKind::BlendedScaledLargeAtlas;
     const Ref<host::Texture> sprites = device.createTexture(atlas(large ? LARGE_ATLAS_SIDE : ATLAS_SIDE));
     const Ref<host::Texture> opaque = device.createTexture(host::Image(ATLAS_SIDE, ATLAS_SIDE, {90, 160, 70, 255}));
     const bool small = kind == QuadKind::TurnedSmall;
-    const int count = small ? 6400 : 400;
+    const int count = small ? 6400 : kept ? 300 : 400;
     const int side = small ? SPRITE_SIDE / 4 : SPRITE_SIDE;
-    const bool throughMatrix = kind == QuadKind::ColorMatrix || kind == QuadKind::ColorMatrixScaled;
+    const bool throughMatrix = kind == QuadKind::ColorMatrix || kind == QuadKind::ColorMatrixScaled || kept;
     const bool scaled = kind == QuadKind::BlendedScaled || kind == QuadKind::BlendedMagnified || large ||
-                        kind == QuadKind::ColorMatrixScaled;
+                        kind == QuadKind::ColorMatrixScaled || kept;
     const float scale = kind == QuadKind::BlendedMagnified ? 1.37F : 0.83F;
     const bool tinted = kind == QuadKind::PremultipliedTinted || throughMatrix;
     // Sprites darkened, as at night.
@@ -123,8 +129,9 @@ void processorQuads(benchmark::State& state) {
         device.draw(material, quads.vertices, quads.indices);
     }
     state.SetItemsProcessed(state.iterations() * count * side * side);
+    host::Savings::current() = host::Savings();
 }
-BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
 
 /// Frames of a screen full of sprites over a ground, kept from frame to frame: one sprite moving (0), all of them
 /// panning by a pixel and a half a frame (1), or one in fifteen moving, each in boxes of its own (2).
