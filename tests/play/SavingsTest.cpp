@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace duzeva::play {
@@ -58,6 +59,8 @@ struct Frames {
 struct Run {
     const char* name;
     bool host::Savings::* off = nullptr;
+    /// A saving that only one renderer makes; switched off on the other, it would change nothing there.
+    std::optional<host::Renderer> onlyOn{};
 
     host::Savings savings() const {
         host::Savings savings;
@@ -83,15 +86,15 @@ constexpr Run RUNS[] = {
     {"withoutDamagePerTriangle", &host::Savings::damagePerTriangle},
     {"withoutColorMatrixHides", &host::Savings::colorMatrixHides},
     {"withoutClearNotDrawn", &host::Savings::clearNotDrawn},
-    {"withoutColorMatrixAsTint", &host::Savings::colorMatrixAsTint},
+    {"withoutColorMatrixAsTint", &host::Savings::colorMatrixAsTint, host::Renderer::Gl},
     {"withoutCutEachPiece", &host::Savings::cutEachPiece},
     {"withoutOpaquePiecesApart", &host::Savings::opaquePiecesApart},
     {"withoutOnlyTrianglesThatReach", &host::Savings::onlyTrianglesThatReach},
     {"withoutDrawAroundCovers", &host::Savings::drawAroundCovers},
     {"withoutTightBoxes", &host::Savings::tightBoxes},
     {"withoutMoveKeptPicture", &host::Savings::moveKeptPicture},
-    {"withoutTrianglesInOnePass", &host::Savings::trianglesInOnePass},
-    {"withoutKeepSampledColors", &host::Savings::keepSampledColors},
+    {"withoutTrianglesInOnePass", &host::Savings::trianglesInOnePass, host::Renderer::Processor},
+    {"withoutKeepSampledColors", &host::Savings::keepSampledColors, host::Renderer::Processor},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with
@@ -138,6 +141,9 @@ class Savings : public testing::TestWithParam<std::tuple<bool, host::Renderer, R
 
 TEST_P(Savings, EveryFrameOfAMinuteIsTheSameToThePixelAsItsDrawsMadeWhole) {
     const auto& [phone, renderer, run] = GetParam();
+    if (run.onlyOn && *run.onlyOn != renderer) {
+        GTEST_SKIP() << run.name << " is the other renderer's own saving";
+    }
     const std::filesystem::path shots =
         std::filesystem::path(SCREENSHOTS) /
         fmt::format("savings-{}-{}-{}", phone ? "phone" : "tablet", host::nameOf(renderer), run.name);
