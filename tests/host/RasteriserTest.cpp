@@ -852,16 +852,17 @@ TEST(Rasteriser, FindsWhereEightColumnsReadAsWhereEachColumnAloneReads) {
         float uPerPixel;
     };
     // On a texture 97 texels across: drawn small, large, mirrored, past both edges, from an edge between pixels,
-    // far beyond the texture, and stepping a 512th of a texel a column through each weight, the whole texel too.
+    // far beyond the texture, stepping a 512th of a texel a column, and where a weight rounds up to a whole texel.
     constexpr float SIZE = 97;
-    constexpr std::array<Across, 7> CASES = {{
+    constexpr std::array<Across, 8> CASES = {{
         {"a third the size", 0.02F, 10.3F, 3 / SIZE},
         {"four times the size", 0.5F, -2.75F, 0.25F / SIZE},
         {"mirrored", 0.9F, 4.5F, -1.7F / SIZE},
         {"past both edges", -0.3F, 0, 1.6F / 64},
         {"from between pixels", 0.1F, 7.49F, 1 / SIZE},
         {"far beyond", 3e5F, 1, 1e4F},
-        {"through each weight", 40.9F / SIZE, 0, 1 / (512 * SIZE)},
+        {"by a 512th of a texel", 40.9F / SIZE, 0, 1 / (512 * SIZE)},
+        {"rounding up to a whole texel", (10.5F + 255.4F / 256) / SIZE, 0, 1 / (65536 * SIZE)},
     }};
     for (const Across& across : CASES) {
         for (const int width : {1, 2, 97}) {
