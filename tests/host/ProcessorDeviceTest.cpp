@@ -981,6 +981,64 @@ TEST(ProcessorKeptPictureOfTrains, WaitingTrainsThatPulseOverTheGroundShowAsDraw
     Savings::current() = Savings();
 }
 
+TEST(ProcessorDevice, APulseThroughAMatrixShowsNewTexelsOfItsTextureAndOfATargetDrawnIntoAgain) {
+    // Samples kept for a pulsing picture must not outlive what they sampled: a target drawn into again, a texture
+    // given new pixels, or one let go and another made in its place, which may take its memory.
+    constexpr int PICTURE_WIDTH = 7;
+    constexpr int PICTURE_HEIGHT = 5;
+    struct Scene {
+        ProcessorDevice device{WIDTH, HEIGHT};
+        Ref<Texture> picture = device.createTexture(varied(PICTURE_WIDTH, PICTURE_HEIGHT));
+        Ref<Texture> target = device.createRenderTarget(16, 12);
+    };
+    const auto frame = [](Scene& scene, int index) {
+        ProcessorDevice& device = scene.device;
+        if (index == 4) {
+            // Made before the old one goes, so that the new texels may take the old ones' place.
+            const Image other = varied(PICTURE_HEIGHT, PICTURE_WIDTH).resized(PICTURE_WIDTH, PICTURE_HEIGHT);
+            scene.picture->dispose();
+            scene.picture = device.createTexture(other);
+        }
+        if (index == 6) {
+            scene.picture->setPixels(Image(PICTURE_WIDTH, PICTURE_HEIGHT, {30, 200, 90, 160}));
+        }
+        device.beginFrame();
+        device.setRenderTarget(scene.target);
+        device.setProjection(topLeftProjection(16, 12));
+        device.clear({0.1f * static_cast<float>(index / 3), 0.4f, 0.7f, 1});
+        drawQuad(device, {.texture = scene.picture}, quad(2, 1, 11, 9));
+        device.setRenderTarget(nullptr);
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.3f, 0.5f, 0.2f, 1});
+        std::array<float, 20> matrix{};
+        matrix[0] = 0.6f + 0.05f * static_cast<float>(index % 4);
+        matrix[4] = 0.03f;
+        matrix[6] = 1;
+        matrix[12] = 0.8f;
+        matrix[18] = 1;
+        drawQuad(device, {.shader = Shader::ColorMatrix, .texture = scene.picture, .colorMatrix = matrix},
+                 quad(1.25f, 2.5f, 29.5f, 21));
+        drawQuad(device, {.shader = Shader::ColorMatrix, .texture = scene.target, .colorMatrix = matrix},
+                 quad(33.75f, 4, 27, 37.5f));
+        device.endFrame();
+        return device.readScreen();
+    };
+    for (const bool keepsPicture : {false, true}) {
+        SCOPED_TRACE(keepsPicture ? "picture kept" : "drawn whole each frame");
+        Scene saved;
+        Scene plain;
+        saved.device.setKeepsPicture(keepsPicture);
+        for (int index = 0; index < 8; ++index) {
+            SCOPED_TRACE(index);
+            Savings::current() = Savings::none();
+            const Image expected = frame(plain, index);
+            Savings::current() = Savings();
+            EXPECT_TRUE(frame(saved, index) == expected);
+        }
+    }
+    Savings::current() = Savings();
+}
+
 TEST(ProcessorDevice, TakesPicturesFromFilesAndRefusesASurfaceItCannotDrawInto) {
     ProcessorDevice device(8, 8, PixelOrder::Rgba);
     const Image image = varied(7, 40);
