@@ -1385,10 +1385,10 @@ inline void fetchLine(const std::uint32_t* pixel) {
 #endif
 }
 
+/// Pixels, or texels, in a cache line.
+constexpr int PIXELS_A_LINE = 16;
 /// How many rows ahead of the one drawn an upright rectangle asks for the lines of the texels that it reads.
 constexpr int TEXEL_ROWS_FETCHED_AHEAD = 2;
-/// Texels in a cache line.
-constexpr int TEXELS_A_LINE = 16;
 
 bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first) {
     std::array<const Placed*, 6> corners{};
@@ -1540,7 +1540,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
             return;
         }
         const std::uint32_t* texels = sampler.texels + static_cast<std::ptrdiff_t>(row) * sampler.width;
-        for (int x = from; x < to; x += TEXELS_A_LINE) {
+        for (int x = from; x < to; x += PIXELS_A_LINE) {
             fetchLine(texels + x);
         }
         fetchLine(texels + to);
@@ -1784,8 +1784,7 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
 
 /// How many rows ahead of the one drawn a triangle asks for the canvas's lines.
 constexpr int ROWS_FETCHED_AHEAD = 16;
-/// Pixels in a cache line, and the widest box whose rows are asked for line by line.
-constexpr int PIXELS_A_LINE = 16;
+/// The widest box whose rows are asked for line by line.
 constexpr int MOST_PIXELS_FETCHED = 256;
 
 void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
