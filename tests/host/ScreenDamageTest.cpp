@@ -535,7 +535,7 @@ TEST_F(Hidden, AChangeUnderAnOpaqueUprightCoverShowsNowhereAndIsNotDrawnAgain) {
     // The moving square shows texels 2 to 4 of the cover's picture across and down, of 8.
     const auto withClear = [](std::initializer_list<std::pair<int, int>> texels) {
         Image image(8, 8, {0, 0, 0, 255});
-        for (const auto [x, y] : texels) {
+        for (const auto& [x, y] : texels) {
             image.at(x, y).alpha = 0;
         }
         return make<PictureTexture>(image);
@@ -690,7 +690,7 @@ TEST_F(Hidden, ADrawIsCutToWherePartsOfItsPictureThatAreNotWhollyClearLie) {
     // A block of two texels by two, from the third across and down, in a clear picture of eight by eight, drawn ten
     // pixels a texel from the top left.
     Image image(8, 8, {0, 0, 0, 0});
-    for (const auto [x, y] : {std::pair{2, 2}, {3, 2}, {2, 3}, {3, 3}}) {
+    for (const auto& [x, y] : {std::pair{2, 2}, {3, 2}, {2, 3}, {3, 3}}) {
         image.at(x, y).alpha = 255;
     }
     const auto block = make<PictureTexture>(image);
@@ -773,7 +773,7 @@ TEST_F(Hidden, EachPieceIsCutToTheTexelsThatTheBoxReadsOfItAndToWhatShowsOfIt) {
 TEST_F(Hidden, WhatADrawMayChangeIsTakenUpFromTheLastFrameOnlyWhileItIsDrawnAndHiddenTheSame) {
     // The block of the test above, drawn still, and in one frame under a cover of the whole screen.
     Image image(8, 8, {0, 0, 0, 0});
-    for (const auto [x, y] : {std::pair{2, 2}, {3, 2}, {2, 3}, {3, 3}}) {
+    for (const auto& [x, y] : {std::pair{2, 2}, {3, 2}, {2, 3}, {3, 3}}) {
         image.at(x, y).alpha = 255;
     }
     const auto block = make<PictureTexture>(image);
@@ -878,7 +878,7 @@ TEST_F(Hidden, ADrawPartlyUnderCoversIsCutToThePartThatShows) {
     // Under a cover in each corner, what shows is a cross, widest in the rows between its lowest and highest.
     damage.beginFrame(SIDE, SIDE);
     damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(8, 8, 100, {1, 1, 1, 0.5F}), QUAD_INDICES);
-    for (const auto [x, y] : {std::pair{0.0F, 0.0F}, {88, 0}, {0, 88}, {88, 88}}) {
+    for (const auto& [x, y] : {std::pair{0.0F, 0.0F}, {88, 0}, {0, 88}, {88, 88}}) {
         damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(x, y, 40), QUAD_INDICES);
     }
     damage.finishFrame();
