@@ -601,6 +601,24 @@ TEST_F(Hidden, AChangeUnderAnOpaqueUprightCoverShowsNowhereAndIsNotDrawnAgain) {
     }
 }
 
+TEST_F(Hidden, APartlyOpaqueCoverHidesAsItsPixelsOfTheFrameSayThoughTheOpaqueRangesFoundBeforeAreKept) {
+    // The moving square shows texels 2 to 4 of the cover's picture, which has a clear texel under it or in a corner.
+    const auto clearAt = [](int x, int y) {
+        Image image(8, 8, {0, 0, 0, 255});
+        image.at(x, y).alpha = 0;
+        return image;
+    };
+    const auto picture = make<PictureTexture>(clearAt(3, 3));
+    const Cover cover{.material = {.texture = picture}, .corners = square(20, 20, 60)};
+    for (const bool hides : {false, true, false, true}) {
+        SCOPED_TRACE(hides ? "clear in a corner" : "clear under the square");
+        picture->setPixels(hides ? clearAt(0, 0) : clearAt(3, 3));
+        frame(40, cover);
+        EXPECT_EQ(frame(43, cover).empty(), hides);
+        EXPECT_EQ(damage.lastFrame()[1].hiddenCount, hides ? 2U : 0U);
+    }
+}
+
 TEST_F(Hidden, AClearPaintedOverEverywhereShowsNowhereAndHidesAllBeforeIt) {
     const auto frameWith = [&](Color firstClear, float squareX, bool laterClear) {
         damage.setFindsHidden(true);
