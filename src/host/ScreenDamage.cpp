@@ -1532,8 +1532,6 @@ void ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box
     }
     const int firstColumn = box.left / TILE_PIXELS;
     const int lastColumn = (box.right - 1) / TILE_PIXELS;
-    const int firstWord = firstColumn / WORD_BITS;
-    const int lastWord = lastColumn / WORD_BITS;
     const TilesOfWords tiles(firstColumn, lastColumn);
     const std::uint64_t* below = nullptr;
     // The runs of the row below, which a row whose tiles show alike grows upwards instead of adding its own.
@@ -1542,7 +1540,7 @@ void ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box
         const std::uint64_t* words = &operation.coveredAfter[static_cast<std::size_t>(row) * _coveredWordsPerRow];
         const int rowTop = std::min((row + 1) * TILE_PIXELS, box.top);
         bool alike = below != nullptr;
-        for (int word = firstWord; word <= lastWord && alike; ++word) {
+        for (int word = tiles.firstWord(); word <= tiles.lastWord() && alike; ++word) {
             alike = ((words[word] ^ below[word]) & tiles.of(word)) == 0;
         }
         below = words;
