@@ -1755,9 +1755,6 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
     }
     KeptSamples& samples = *found->second;
     samples.lastUsed = _frame;
-    if (samples.box != box) {
-        return nullptr;
-    }
     if (!samples.colors.empty()) {
         return &samples;
     }

@@ -178,7 +178,7 @@ private:
         struct KeyHash {
             std::size_t operator()(const Key& key) const;
         };
-        /// The rectangle's pixels inside the canvas.
+        /// The rectangle's pixels inside the canvas, which its key settles.
         PixelBox box;
         std::vector<std::int32_t> columns;
         std::vector<std::uint16_t> weights;
