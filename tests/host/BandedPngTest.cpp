@@ -265,28 +265,6 @@ TEST(BandedPngs, RowsAreFilteredOnlyByTheFiltersThatAreQuickToUndo) {
     }
 }
 
-// Work started on the workers leaves the caller free, and holds up no work that the caller then waits for.
-TEST(WorkerThreads, WorkStartedAlongsideRunsOnEachThreadWhileTheCallerGoesOn) {
-    constexpr unsigned THREADS = 3;
-    WorkerThreads workers(THREADS);
-    std::atomic<bool> released = false;
-    std::atomic<unsigned> ran = 0;
-    workers.startAlongside([&] {
-        released.wait(false);
-        ++ran;
-    });
-    bool own = false;
-    workers.runAlongside([] {}, [&] { own = true; });
-    EXPECT_TRUE(own);
-    EXPECT_EQ(ran, 0U);
-    released = true;
-    released.notify_all();
-    for (unsigned seen = ran; seen < THREADS; seen = ran) {
-        std::this_thread::yield();
-    }
-    EXPECT_EQ(ran, THREADS);
-}
-
 // Pictures written before the writer left out the filters that are slow to undo, as a player's cache may hold them.
 TEST(BandedPngs, RowsUnderEveryFilterAreDecodedInBandsAsByAnyReader) {
     WorkerThreads workers(2);
@@ -403,6 +381,28 @@ TEST(WorkerThreadsTest, EachThreadHelpsOnceBesideTheOwnerAndAllHaveReturnedWhenI
         EXPECT_EQ(helped, 4);
         EXPECT_EQ(running, 0) << "round " << round;
     }
+}
+
+// Work started on the workers leaves the caller free, and holds up no work that the caller then waits for.
+TEST(WorkerThreadsTest, WorkStartedAlongsideRunsOnEachThreadWhileTheCallerGoesOn) {
+    constexpr unsigned THREADS = 3;
+    WorkerThreads workers(THREADS);
+    std::atomic<bool> released = false;
+    std::atomic<unsigned> ran = 0;
+    workers.startAlongside([&] {
+        released.wait(false);
+        ++ran;
+    });
+    bool own = false;
+    workers.runAlongside([] {}, [&] { own = true; });
+    EXPECT_TRUE(own);
+    EXPECT_EQ(ran, 0U);
+    released = true;
+    released.notify_all();
+    for (unsigned seen = ran; seen < THREADS; seen = ran) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(ran, THREADS);
 }
 
 } // namespace
