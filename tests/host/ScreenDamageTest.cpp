@@ -619,6 +619,25 @@ TEST_F(Hidden, APartlyOpaqueCoverHidesAsItsPixelsOfTheFrameSayThoughTheOpaqueRan
     }
 }
 
+TEST_F(Hidden, AQuadUnderAnOpaqueOneOfTheSameCornersLaterInTheSameDrawIsHidden) {
+    // As an icon under its highlight: with boxes tight to the pixels, the later quad covers the box that both of the
+    // earlier one's halves lie in, which is its own.
+    std::vector<Vertex> corners;
+    std::vector<std::uint32_t> indices;
+    for (const Color tint : {Color{1, 0, 0, 1}, Color{0, 0, 1, 1}}) {
+        for (const std::uint32_t index : QUAD_INDICES) {
+            indices.push_back(static_cast<std::uint32_t>(corners.size()) + index);
+        }
+        std::ranges::copy(square(20, 20, 40, tint), std::back_inserter(corners));
+    }
+    damage.setFindsHidden(true);
+    damage.setTightBoxes(true);
+    damage.beginFrame(SIDE, SIDE);
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, corners, indices);
+    damage.finishFrame();
+    EXPECT_THAT(damage.lastFrame()[0].hidden, ElementsAre(true, true, false, false));
+}
+
 TEST_F(Hidden, AClearPaintedOverEverywhereShowsNowhereAndHidesAllBeforeIt) {
     const auto frameWith = [&](Color firstClear, float squareX, bool laterClear) {
         damage.setFindsHidden(true);
@@ -833,6 +852,7 @@ TEST_F(Hidden, ADrawMadeAgainInABoxKeepsOnlyItsTrianglesThatReachItOrAsManyAsAsk
         return of;
     };
     damage.setFindsHidden(true);
+    damage.setTightBoxes(true);
     damage.beginFrame(SIDE, SIDE);
     damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, corners, indices);
     damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(40, 30, 30), QUAD_INDICES);
