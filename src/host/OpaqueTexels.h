@@ -116,7 +116,8 @@ public:
     OpaqueRangeFinder();
 
     /// The largest range inside `within` whose every texel is opaque; empty when there is none. A range much larger
-    /// than the pictures that a game draws gives none, as looking would cost more than it saves.
+    /// than the pictures that a game draws gives none unless it is wholly opaque, as looking would cost more than it
+    /// saves.
     TexelRange find(const OpaqueTexels& texels, const TexelRange& within);
 
 private:
