@@ -1002,22 +1002,23 @@ TEST(ProcessorDevice, APulseThroughAMatrixShowsNewTexelsOfItsTextureAndOfATarget
         if (index == 6) {
             scene.picture->setPixels(Image(PICTURE_WIDTH, PICTURE_HEIGHT, {30, 200, 90, 160}));
         }
-        device.beginFrame();
-        device.setRenderTarget(scene.target);
-        device.setProjection(topLeftProjection(16, 12));
-        device.clear({0.1f * static_cast<float>(index / 3), 0.4f, 0.7f, 1});
-        drawQuad(device, {.texture = scene.picture}, quad(2, 1, 11, 9));
-        device.setRenderTarget(nullptr);
-        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
-        device.clear({0.3f, 0.5f, 0.2f, 1});
         std::array<float, 20> matrix{};
         matrix[0] = 0.6f + 0.05f * static_cast<float>(index % 4);
         matrix[4] = 0.03f;
         matrix[6] = 1;
         matrix[12] = 0.8f;
         matrix[18] = 1;
-        drawQuad(device, {.shader = Shader::ColorMatrix, .texture = scene.picture, .colorMatrix = matrix},
-                 quad(1.25f, 2.5f, 29.5f, 21));
+        const Material pulsing{.shader = Shader::ColorMatrix, .texture = scene.picture, .colorMatrix = matrix};
+        device.beginFrame();
+        // The target is drawn into through the matrix too, where its own samples are kept.
+        device.setRenderTarget(scene.target);
+        device.setProjection(topLeftProjection(16, 12));
+        device.clear({0.1f * static_cast<float>(index / 3), 0.4f, 0.7f, 1});
+        drawQuad(device, pulsing, quad(2, 1, 11.5f, 9.25f));
+        device.setRenderTarget(nullptr);
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.3f, 0.5f, 0.2f, 1});
+        drawQuad(device, pulsing, quad(1.25f, 2.5f, 29.5f, 21));
         drawQuad(device, {.shader = Shader::ColorMatrix, .texture = scene.target, .colorMatrix = matrix},
                  quad(33.75f, 4, 27, 37.5f));
         device.endFrame();
