@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 namespace duzeva::play {
 namespace {
@@ -141,9 +142,6 @@ class Savings : public testing::TestWithParam<std::tuple<bool, host::Renderer, R
 
 TEST_P(Savings, EveryFrameOfAMinuteIsTheSameToThePixelAsItsDrawsMadeWhole) {
     const auto& [phone, renderer, run] = GetParam();
-    if (run.onlyOn && *run.onlyOn != renderer) {
-        GTEST_SKIP() << run.name << " is the other renderer's own saving";
-    }
     const std::filesystem::path shots =
         std::filesystem::path(SCREENSHOTS) /
         fmt::format("savings-{}-{}-{}", phone ? "phone" : "tablet", host::nameOf(renderer), run.name);
@@ -152,10 +150,22 @@ TEST_P(Savings, EveryFrameOfAMinuteIsTheSameToThePixelAsItsDrawsMadeWhole) {
     EXPECT_EQ(frames.differing, 0) << "the first, frame " << frames.firstDiffering << ", is in " << shots;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLayoutsAndRenderers, Savings,
-                         testing::Combine(testing::Bool(),
-                                          testing::Values(host::Renderer::Gl, host::Renderer::Processor),
-                                          testing::ValuesIn(RUNS)),
+/// Every run on both layouts and renderers, but for a saving's run on the renderer that never makes it.
+std::vector<std::tuple<bool, host::Renderer, Run>> everyRun() {
+    std::vector<std::tuple<bool, host::Renderer, Run>> runs;
+    for (const bool phone : {false, true}) {
+        for (const host::Renderer renderer : {host::Renderer::Gl, host::Renderer::Processor}) {
+            for (const Run& run : RUNS) {
+                if (!run.onlyOn || *run.onlyOn == renderer) {
+                    runs.emplace_back(phone, renderer, run);
+                }
+            }
+        }
+    }
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayoutsAndRenderers, Savings, testing::ValuesIn(everyRun()),
                          [](const testing::TestParamInfo<std::tuple<bool, host::Renderer, Run>>& info) {
                              return fmt::format("{}_{}_{}", std::get<0>(info.param) ? "phone" : "tablet",
                                                 host::nameOf(std::get<1>(info.param)), std::get<2>(info.param).name);
