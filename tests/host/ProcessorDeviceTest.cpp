@@ -806,6 +806,61 @@ TEST_F(ProcessorKeptPicture, APanByAnyOffsetOnAnySizeThroughAPartOfTheScreenShow
     Savings::current() = Savings();
 }
 
+TEST_F(ProcessorKeptPicture, APanOfSpritesThatLookAlikeShowsAsDrawnWholeWhateverTheirOrder) {
+    // Translucent sprites that overlap and show the same texels under the same tint, so that any of them could be
+    // taken for another, with those wholly off the screen left out; among them two tinted apart, which swap places
+    // in the draw halfway through, one tinted otherwise only from then on, where a like one stood, and one left out
+    // of the draw early on.
+    const auto draw = [&](int index) {
+        const auto pan = static_cast<float>(3 * index);
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.2f, 0.3f, 0.4f, 1});
+        std::vector<Vertex> corners;
+        std::vector<std::uint32_t> indices;
+        const auto add = [&](const std::array<Vertex, 4>& square) {
+            for (const std::uint32_t corner : QUAD) {
+                indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
+            }
+            corners.insert(corners.end(), square.begin(), square.end());
+        };
+        const bool swapped = index >= FRAMES / 2;
+        for (int row = 0; row < 5; ++row) {
+            for (int column = -4; column < 10; ++column) {
+                const float x = 9 * static_cast<float>(column) + pan;
+                if (x + 12 <= 0 || x >= WIDTH) {
+                    continue;
+                }
+                const bool retinted = swapped && row == 2 && column == 1;
+                add(quad(x, 10 * static_cast<float>(row), 12, 12, {1, retinted ? 0.5f : 1, 1, 0.6f}));
+                if (row == 1 && column == 2) {
+                    const std::array first = quad(x + 2, 12, 8, 8, {1, 0.2f, 0.2f, 0.7f});
+                    const std::array second = quad(x + 5, 14, 8, 8, {0.2f, 0.2f, 1, 0.7f});
+                    add(swapped ? second : first);
+                    add(swapped ? first : second);
+                }
+                if (row == 3 && column == 4 && index < 2) {
+                    add(quad(x + 3, 33, 6, 6, {0.3f, 1, 0.3f, 0.8f}));
+                }
+            }
+        }
+        device.draw({.texture = scenery}, corners, indices);
+        device.endFrame();
+    };
+    device.setKeepsPicture(true);
+    for (const bool moves : {true, false}) {
+        SCOPED_TRACE(moves ? "moving the picture" : "drawing it again");
+        Savings::current() = Savings();
+        Savings::current().moveKeptPicture = moves;
+        for (int index = 0; index < FRAMES; ++index) {
+            SCOPED_TRACE(index);
+            draw(index);
+            EXPECT_TRUE(device.readScreen() == device.readScreenDrawnWhole());
+        }
+    }
+    Savings::current() = Savings();
+}
+
 TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
     // Each saving alone off: the frames show the same, to the bit.
     constexpr std::array SAVINGS = {&Savings::opaqueWithoutBlending,
