@@ -48,6 +48,12 @@ constexpr std::size_t MOST_OFFSETS = 1;
 constexpr std::size_t MOST_PIECES_SKIPPED = 16;
 /// Offsets seen in a frame beyond this many are not counted.
 constexpr std::size_t MOST_OFFSETS_SEEN = 32;
+/// A box added past the most is joined to another after a look at every pair, so that joining the runs of squares to
+/// draw again after a move costs their number times the square of the most boxes. Past this many runs, as where many
+/// small things move apart over a pan, they are joined into `MOST_BOXES_AFTER_SCATTERED_MOVES` instead, which bounds
+/// that cost; a pan of the station leaves fewer runs than this, each drawn in a box of its own.
+constexpr std::size_t MOST_RUNS_IN_MANY_BOXES = 2 * ScreenDamage::MOST_BOXES_AFTER_MOVES;
+constexpr std::size_t MOST_BOXES_AFTER_SCATTERED_MOVES = 24;
 /// The squares of the screen in which the picture is moved or drawn again as a whole.
 constexpr int MOVE_TILE_PIXELS = 8;
 /// Marks a square in which the frame changed; the lower bits mark those that may show otherwise when moved by
@@ -1253,6 +1259,9 @@ void ScreenDamage::planMoves() {
         std::erase_if(_openRuns, [row](const PixelBox& run) { return run.top <= row * MOVE_TILE_PIXELS; });
     }
     _grownRuns.insert(_grownRuns.end(), _openRuns.begin(), _openRuns.end());
+    if (_grownRuns.size() > MOST_RUNS_IN_MANY_BOXES) {
+        _mostBoxes = MOST_BOXES_AFTER_SCATTERED_MOVES;
+    }
     for (const PixelBox& run : _grownRuns) {
         add(run);
     }
