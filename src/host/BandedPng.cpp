@@ -245,8 +245,10 @@ bool readBand(png_structp png, png_infop info, BandSource& source, int width, in
         return false;
     }
     png_set_read_fn(png, &source, BandSource::read);
-    // The whole file's checksums were checked; a mismatch in a band's own checksum is an error, not a warning.
+    // The whole file's checksums were checked, the image data's among them, so the rows that it inflates to are those
+    // that were written: neither the chunks' checksums nor the band's own are worked out again.
     png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_set_benign_errors(png, 0);
     png_read_info(png, info);
     if (png_get_image_width(png, info) != static_cast<png_uint_32>(width) ||

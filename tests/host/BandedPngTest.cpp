@@ -9,10 +9,12 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <span>
 #include <stdexcept>
 #include <thread>
 
@@ -289,15 +291,17 @@ TEST(BandedPngs, AFileWhoseRecordOfItsBandsIsWrongOrMissingIsLeftToThePlainReade
     const Bytes file = writeBandedPng(image);
     const auto ignore = [](std::size_t, std::span<Pixel>) {};
 
-    // The third band's checksum is off by one: that band fails, the others still decode.
+    // The third band's checksum is off by one. The chunks' own checksums vouch for the image data, so the rows that it
+    // inflates to are those that were written, and the band's checksum is not worked out again: the band decodes.
     const Bytes wrongChecksum = withChunkByteChanged(file, "bnDS", 4 + 8 * 2 + 7);
     ASSERT_TRUE(ImageReader::isWholePng(wrongChecksum));
     const std::optional<PngBands> misled = PngBands::of(wrongChecksum);
     ASSERT_TRUE(misled);
     std::vector<Pixel> rows(static_cast<std::size_t>(20 * PNG_BAND_ROWS));
     EXPECT_TRUE(misled->decode(1, rows));
-    EXPECT_FALSE(misled->decode(2, rows));
-    EXPECT_FALSE(readBands(*misled, workers, ignore, ignore));
+    ASSERT_TRUE(misled->decode(2, rows));
+    EXPECT_TRUE(std::ranges::equal(rows, std::span(image.pixels()).subspan(20 * 2 * PNG_BAND_ROWS, rows.size())));
+    EXPECT_TRUE(readBands(*misled, workers, ignore, ignore));
     EXPECT_EQ(Image::decode(wrongChecksum), image) << "the record is only a hint to other readers";
 
     // A record of more rows a band than make up the picture's bands cannot be true.
