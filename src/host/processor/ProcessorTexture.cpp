@@ -110,7 +110,7 @@ public:
 
     const Bytes file;
     const PngBands bands;
-    std::vector<std::uint32_t> texels;
+    Texels texels;
     std::vector<std::int32_t> visibleColumns;
 
 private:

@@ -7,11 +7,29 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace duzeva::host {
 
 class WorkerThreads;
+
+/// Gives a vector's new elements no value: for rooms that are written whole before they are read, such as texels that
+/// a picture is decoded into, which would otherwise be cleared first for nothing.
+template <typename T>
+struct UnclearedAllocator : std::allocator<T> {
+    template <typename U>
+    void construct(U* at) {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+/// Texels, each written before it is read.
+using Texels = std::vector<std::uint32_t, UnclearedAllocator<std::uint32_t>>;
 
 /// A texture of a `ProcessorDevice`: its texels in main memory, in the device's order, the BOTTOM row first, as
 /// texture coordinates count them. A render target is drawn into there.
@@ -83,7 +101,7 @@ private:
     /// The decoding of the file in bands, once begun and until the texels are taken from it.
     std::shared_ptr<BandDecoding> _decoding;
     std::weak_ptr<WorkerThreads> _workers;
-    std::vector<std::uint32_t> _texels;
+    Texels _texels;
     std::vector<std::int32_t> _visibleColumns;
 };
 
