@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -27,6 +28,8 @@
 namespace {
 
 thread_local std::size_t allocations = 0;
+/// The smallest call of `operator new` that this thread refuses.
+thread_local std::size_t refusedFrom = SIZE_MAX;
 
 /// Whether this thread keeps the stacks of its allocations, and whether it is inside the keeping, which may not
 /// count itself.
@@ -63,6 +66,9 @@ extern "C" void* __libc_malloc(std::size_t size);
 
 void* operator new(std::size_t size) {
     ++allocations;
+    if (size >= refusedFrom) {
+        throw std::bad_alloc();
+    }
     if (keepingStacks && !insideKeeping) {
         keepStack();
     }
@@ -111,6 +117,14 @@ void keepAllocationStacks(bool on) {
 
 std::span<const AllocationStack> keptAllocationStacks() {
     return {keptStacks.data(), keptCount};
+}
+
+RefusedAllocations::RefusedAllocations(std::size_t fromBytes) : _before(refusedFrom) {
+    refusedFrom = fromBytes;
+}
+
+RefusedAllocations::~RefusedAllocations() {
+    refusedFrom = _before;
 }
 
 } // namespace duzeva::bench

@@ -34,4 +34,18 @@ void keepAllocationStacks(bool on);
 std::span<const AllocationStack> keptAllocationStacks();
 constexpr std::size_t KEPT_ALLOCATION_STACKS = 256;
 
+/// While it lives, each call of `operator new` on the thread that made it for `fromBytes` or more throws
+/// `std::bad_alloc`, as when memory runs out. Refuses nothing when the calls are not counted.
+class RefusedAllocations {
+public:
+    explicit RefusedAllocations(std::size_t fromBytes);
+    ~RefusedAllocations();
+
+    RefusedAllocations(const RefusedAllocations&) = delete;
+    RefusedAllocations& operator=(const RefusedAllocations&) = delete;
+
+private:
+    std::size_t _before;
+};
+
 } // namespace duzeva::bench

@@ -2,6 +2,7 @@
 #include "AllocationHook.h"
 #include "host/BandedPng.h"
 #include "host/Savings.h"
+#include "host/WorkerThreads.h"
 #include "host/processor/ProcessorTexture.h"
 #include "host/testing/OffscreenGraphics.h"
 #include "host/testing/RecordingConsole.h"
@@ -1299,6 +1300,57 @@ TEST(ProcessorDevice, APictureInBandsWithADamagedBandIsRefusedAndLeftClear) {
         ASSERT_EQ(log.lines.size(), 1U) << "refused once, logged once";
         EXPECT_EQ(log.severities[0], Severity::Error);
         EXPECT_THAT(log.lines[0], testing::HasSubstr("\"stations/depot.png\""));
+    }
+}
+
+// Memory that runs out while a picture is decoded says nothing of its file: the picture is decoded at the next try,
+// and holds no texels meanwhile, which a draw would read past. (Under the address sanitizer nothing is refused.)
+TEST(ProcessorDevice, APictureWhoseDecodingRunsOutOfMemoryIsDecodedWhenNextDrawn) {
+    if (!bench::countsAllocations()) {
+        GTEST_SKIP() << "allocations are not hooked";
+    }
+    const Image image = withClearAndOpaqueParts();
+    const Bytes file = image.encodePng();
+    ASSERT_TRUE(PngBands::of(file));
+    const std::size_t texelBytes = sizeof(std::uint32_t) * static_cast<std::size_t>(image.width() * image.height());
+    // Without threads of their own, the bands begun ahead are all decoded by the thread that draws.
+    const auto workers = std::make_shared<WorkerThreads>(0);
+    struct Case {
+        const char* name;
+        bool inBands;
+        /// Whether the bands are begun when the memory runs out, or as it does.
+        bool begunBefore;
+        std::size_t refusedFrom;
+    };
+    for (const Case& test :
+         {Case{"a band decoded ahead", true, true, 0}, Case{"the bands' texels", true, false, texelBytes},
+          Case{"the plain reader's texels", false, false, texelBytes}}) {
+        SCOPED_TRACE(test.name);
+        const auto texture =
+            make<ProcessorTexture>(ProcessorTexture::ChangeWatcher(), PixelOrder::Rgba, file, image.width(),
+                                   image.height(), test.inBands ? workers : std::weak_ptr<WorkerThreads>());
+        if (test.begunBefore) {
+            texture->decodeSoon();
+        }
+        bool ranOut = false;
+        try {
+            const bench::RefusedAllocations refused(test.refusedFrom);
+            texture->decodeSoon();
+            texture->decodeIfWaiting();
+        } catch (const std::bad_alloc&) {
+            ranOut = true;
+        }
+        EXPECT_TRUE(ranOut);
+        EXPECT_EQ(texture->texels(), nullptr);
+        texture->decodeIfWaiting();
+        if (texture->texels() == nullptr) {
+            ADD_FAILURE() << "left with neither its texels nor its file";
+            continue;
+        }
+        EXPECT_TRUE(texture->readPixels() == image);
+        const int fromBottom = 30;
+        EXPECT_EQ(texture->visibleColumns()[2 * fromBottom], (image.height() - 1 - fromBottom) % 7);
+        EXPECT_TRUE(texture->opaqueTexels().isOpaque(15, 30));
     }
 }
 

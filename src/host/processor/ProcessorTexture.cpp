@@ -40,16 +40,19 @@ ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, Image
 /// they write, so that a texture that goes meanwhile need not wait for them.
 class ProcessorTexture::BandDecoding {
 public:
-    BandDecoding(Bytes kept, int width, int height, PixelOrder order)
-        : file(std::move(kept)),
-          bands(*PngBands::of(file)),
+    /// Takes `kept` only once all else is in place, so that a decoding that cannot be set up leaves the file where
+    /// it was. The bands' views of it stay sound, as a moved vector keeps its bytes where they lie.
+    BandDecoding(Bytes& kept, int width, int height, PixelOrder order)
+        : bands(*PngBands::of(kept)),
           texels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
           visibleColumns(2 * static_cast<std::size_t>(height)),
           _width(width),
           _height(height),
           _blueFirst(order == PixelOrder::Bgra),
           _opaque(width, height),
-          _found(bands.count()) {}
+          _found(bands.count()) {
+        file = std::move(kept);
+    }
 
     /// Whether `file` is in bands of a picture of that size, which this can decode.
     static bool canDecode(ByteView file, int width, int height) {
@@ -108,10 +111,11 @@ public:
         return _opaque.take();
     }
 
-    const Bytes file;
     const PngBands bands;
     Texels texels;
     std::vector<std::int32_t> visibleColumns;
+    /// The file, which the texture takes back when the decoding fails.
+    Bytes file;
 
 private:
     /// Decodes one band into its rows of the texels and notes where each row's visible texels lie, and what the finder
@@ -180,7 +184,7 @@ void ProcessorTexture::startDecoding() {
     if (!workers) {
         return;
     }
-    _decoding = std::make_shared<BandDecoding>(std::move(*_file), width(), height(), _order);
+    _decoding = std::make_shared<BandDecoding>(*_file, width(), height(), _order);
     _file.reset();
     workers->startAlongside([decoding = _decoding] { decoding->work(); });
 }
@@ -198,31 +202,48 @@ void ProcessorTexture::decodeKeptFile() {
     const std::shared_ptr<BandDecoding> decoding = std::exchange(_decoding, nullptr);
     std::optional<Bytes> file = std::exchange(_file, std::nullopt);
     try {
-        if (decoding) {
-            if (decoding->finish()) {
-                _texels = std::move(decoding->texels);
-                _visibleColumns = std::move(decoding->visibleColumns);
-                setOpaqueTexels(decoding->opaqueTexels());
-                return;
+        try {
+            if (decoding) {
+                if (decoding->finish()) {
+                    _texels = std::move(decoding->texels);
+                    _visibleColumns = std::move(decoding->visibleColumns);
+                    setOpaqueTexels(decoding->opaqueTexels());
+                    return;
+                }
+                decoding->texels = {};
+                file = std::move(decoding->file);
             }
-            decoding->texels = {};
-            file = decoding->file;
+            _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
+            ImageReader picture(*file);
+            storeWhole(picture);
+        } catch (const HostError& error) {
+            storeClear();
+            noteRefused(error);
         }
-        _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
-        ImageReader picture(*file);
-        storeWhole(picture);
-    } catch (const HostError& error) {
-        // Cleared where it stands: a clear picture beside it would hold a large one twice on its way out.
-        _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
-        std::ranges::fill(_texels, 0U);
-        _visibleColumns.resize(2 * static_cast<std::size_t>(height()));
-        for (std::size_t row = 0; row < _visibleColumns.size(); row += 2) {
-            _visibleColumns[row] = width();
-            _visibleColumns[row + 1] = -1;
+    } catch (...) {
+        // Anything else, such as memory running out, says nothing of the file: it waits again, to be decoded at the
+        // next draw or read, and no texels are left that a draw would read past.
+        _texels = {};
+        _visibleColumns = {};
+        if (file) {
+            _file = std::move(file);
+        } else if (decoding) {
+            _file = std::move(decoding->file);
         }
-        setOpaqueTexels(OpaqueTexels());
-        noteRefused(error);
+        throw;
     }
+}
+
+void ProcessorTexture::storeClear() {
+    // Cleared where it stands: a clear picture beside it would hold a large one twice on its way out.
+    _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
+    std::ranges::fill(_texels, 0U);
+    _visibleColumns.resize(2 * static_cast<std::size_t>(height()));
+    for (std::size_t row = 0; row < _visibleColumns.size(); row += 2) {
+        _visibleColumns[row] = width();
+        _visibleColumns[row + 1] = -1;
+    }
+    setOpaqueTexels(OpaqueTexels());
 }
 
 void ProcessorTexture::storeWhole(ImageReader& picture) {

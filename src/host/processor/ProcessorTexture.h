@@ -51,7 +51,8 @@ public:
 
     /// Decodes the file that it keeps, if it has not yet, taking over what the workers have not yet begun of it: the
     /// device calls this before it draws with it. A damaged file leaves it clear and is not decoded again; the
-    /// refusal is logged.
+    /// refusal is logged. Anything else that the decoding throws, such as running out of memory, comes through, and
+    /// leaves the file waiting as before.
     void decodeIfWaiting() {
         if (_file || _decoding) {
             decodeKeptFile();
@@ -84,7 +85,11 @@ private:
     void abandonDecoding();
     /// Takes the picture's rows from the top, in bands, into the texels, and finds which are opaque.
     void storeRows(int firstFromTop, std::span<const Pixel> rows);
+    /// Decodes the file, or the decoding begun of it. A damaged one leaves it clear; anything else thrown leaves it
+    /// waiting, as before, and comes through.
     void decodeKeptFile();
+    /// Makes every texel clear, for a picture refused.
+    void storeClear();
     /// Reads the whole picture into the texels' own room, then turns it over there, row by row.
     void storeWhole(ImageReader& picture);
 
