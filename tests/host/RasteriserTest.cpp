@@ -1,4 +1,5 @@
 #include "host/processor/Rasteriser.h"
+#include "AllocationHook.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -668,6 +669,48 @@ TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfr
             (differs.first - afresh.begin()) / SIDE, *differs.first, *differs.second);
         keeping.beginFrame();
     }
+}
+
+// The samples are kept with the texel columns that their rectangle reads: a thousand rows of one pixel, each a
+// rectangle of its own, would hold several times their colours in columns.
+TEST(Rasteriser, KeepsAFewMegabytesOfSamplesWithTheirColumnsHoweverThinTheirRectangles) {
+    constexpr int SIDE = 1024;
+    const std::vector<std::uint32_t> texels = texelsOf(WIDTH, HEIGHT);
+    std::vector<std::uint32_t> canvas(static_cast<std::size_t>(SIDE) * SIDE);
+    DrawState state;
+    state.canvas = {canvas.data(), SIDE, SIDE, SIDE, true};
+    state.viewport = {0, 0, SIDE, SIDE};
+    state.clip = state.viewport;
+    state.projection = {2.0F / SIDE, 0, 0, 0, 0, 2.0F / SIDE, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+    state.sampler = {texels.data(), WIDTH, HEIGHT, TextureWrap::Clamp, TextureFilter::Bilinear, nullptr, 7, 1};
+    state.shader = Shader::ColorMatrix;
+    state.colorMatrix = {0.9F, 0, 0, 0, 0, 0, 0.8F, 0, 0, 0, 0, 0, 1, 0, 0.02F, 0, 0, 0, 1, 0};
+    state.keepsSamples = true;
+    const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+    const auto rowOf = [](int y) {
+        const auto bottom = static_cast<float>(y);
+        const float v = bottom / SIDE;
+        return std::vector<Vertex>{{0, bottom, 0, v, {1, 1, 1, 1}},
+                                   {SIDE, bottom, 1, v, {1, 1, 1, 1}},
+                                   {0, bottom + 1, 0, v, {1, 1, 1, 1}},
+                                   {SIDE, bottom + 1, 1, v, {1, 1, 1, 1}}};
+    };
+    Rasteriser rasteriser;
+    // A row drawn through no matrix first, so that the room that every row's drawing needs is taken before.
+    state.shader = Shader::Unlit;
+    rasteriser.draw(state, rowOf(0), quad);
+    state.shader = Shader::ColorMatrix;
+    const std::size_t before = bench::heapBytesInUse();
+    // Samples are kept from the second draw alike on.
+    for (int draw = 0; draw < 2; ++draw) {
+        for (int y = 0; y < SIDE; ++y) {
+            rasteriser.draw(state, rowOf(y), quad);
+        }
+    }
+    constexpr std::size_t MOST_KEPT_BYTES = 4 * 1024 * 1024;
+    // Beside the samples, the record of each rectangle seen, which has room for no sample.
+    constexpr std::size_t RECORDS = 512 * SIDE;
+    EXPECT_LE(bench::heapBytesInUse() - before, MOST_KEPT_BYTES + RECORDS);
 }
 
 /// How a row's pixels go in, for the row loops' cases.

@@ -1703,9 +1703,10 @@ const std::uint32_t* Rasteriser::texelsOfRow(const Sampler& sampler, const Reach
     return into;
 }
 
-/// The most pixels whose samples one rectangle keeps, and all of them together: a few megabytes.
-constexpr long long MOST_KEPT_PIXELS_A_RECTANGLE = 256 * 1024;
-constexpr long long MOST_KEPT_PIXELS = 1024 * 1024;
+/// The most room that the samples of one rectangle take, and those of all of them together, with the texel columns
+/// that each reads: a few megabytes.
+constexpr long long MOST_KEPT_BYTES_A_RECTANGLE = 1024 * 1024;
+constexpr long long MOST_KEPT_BYTES = 4 * 1024 * 1024;
 /// The most rectangles whose samples are kept or looked out for.
 constexpr std::size_t MOST_KEPT_RECTANGLES = 1024;
 /// Frames that kept samples stay unused before they are let go.
@@ -1718,9 +1719,9 @@ void Rasteriser::beginFrame() {
 
 void Rasteriser::letGoOfSamplesUnusedSince(std::uint64_t frame) {
     std::erase_if(_keptSamples, [&](const auto& kept) { return kept.second->lastUsed < frame; });
-    _keptPixels = 0;
+    _keptBytes = 0;
     for (const auto& [key, kept] : _keptSamples) {
-        _keptPixels += static_cast<long long>(kept->colors.size());
+        _keptBytes += kept->bytes();
     }
 }
 
@@ -1735,6 +1736,17 @@ std::size_t Rasteriser::KeptSamples::KeyHash::operator()(const Key& key) const {
         add(corner);
     }
     return hash;
+}
+
+long long Rasteriser::KeptSamples::bytesOf(int width, int height) {
+    const auto columns = static_cast<long long>(width);
+    const auto rows = static_cast<long long>(height);
+    return columns * rows * static_cast<long long>(sizeof(std::uint32_t)) +
+           columns * static_cast<long long>(2 * sizeof(std::int32_t) + 5 * sizeof(std::uint16_t)) + (rows + 7) / 8;
+}
+
+long long Rasteriser::KeptSamples::bytes() const {
+    return colors.empty() ? 0 : bytesOf(box.right - box.left, box.top - box.bottom);
 }
 
 Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, const DrawState& state,
@@ -1760,7 +1772,8 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
     }
     const int width = box.right - box.left;
     const long long pixels = static_cast<long long>(width) * (box.top - box.bottom);
-    if (pixels > MOST_KEPT_PIXELS_A_RECTANGLE || _keptPixels + pixels > MOST_KEPT_PIXELS) {
+    const long long bytes = KeptSamples::bytesOf(width, box.top - box.bottom);
+    if (bytes > MOST_KEPT_BYTES_A_RECTANGLE || _keptBytes + bytes > MOST_KEPT_BYTES) {
         return nullptr;
     }
     samples.columns.resize(2 * static_cast<std::size_t>(width));
@@ -1775,7 +1788,7 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
     samples.plan.weightsByChannel = samples.weightsByChannel.data();
     samples.colors.resize(static_cast<std::size_t>(pixels));
     samples.rowKept.assign(static_cast<std::size_t>(box.top - box.bottom), false);
-    _keptPixels += pixels;
+    _keptBytes += bytes;
     return &samples;
 }
 

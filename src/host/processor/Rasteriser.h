@@ -188,6 +188,11 @@ private:
         std::vector<std::uint32_t> colors;
         std::vector<bool> rowKept;
         std::uint64_t lastUsed = 0;
+
+        /// The room that the samples of a box of that size take, with the plan of its columns.
+        static long long bytesOf(int width, int height);
+        /// The room that these take; none until they are kept.
+        long long bytes() const;
     };
 
     /// How shaded texels go into the canvas, settled once for a rectangle or a triangle of one colour.
@@ -275,7 +280,7 @@ private:
     std::vector<std::uint32_t> _mixedRow;
     /// What rectangles through a colour matrix sampled lately, and the frames counted by `beginFrame`.
     std::unordered_map<KeptSamples::Key, std::unique_ptr<KeptSamples>, KeptSamples::KeyHash> _keptSamples;
-    long long _keptPixels = 0;
+    long long _keptBytes = 0;
     std::uint64_t _frame = 0;
 };
 
