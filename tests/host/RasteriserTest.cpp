@@ -713,6 +713,51 @@ TEST(Rasteriser, KeepsAFewMegabytesOfSamplesWithTheirColumnsHoweverThinTheirRect
     EXPECT_LE(bench::heapBytesInUse() - before, MOST_KEPT_BYTES + RECORDS);
 }
 
+// A row asks for the lines of the texels that it is about to read: all of its span where its columns lie close, as in
+// a picture drawn at a third of its size, but only those that it reads where they lie far apart, as in a wide atlas
+// drawn small, and each of those once.
+TEST(Rasteriser, AsksAheadForTheLinesOfTexelsThatARowReadsAndNoMore) {
+    constexpr int SIDE = 64;
+    constexpr int ROWS = 16;
+    struct Case {
+        const char* name;
+        int textureWidth;
+        int pixels;
+        float uLeft;
+        float uRight;
+        /// The fewest and the most lines of a row of texels that a row of pixels reads, where they lie far apart.
+        int fewest;
+        int most;
+    };
+    const std::vector<Case> cases = {
+        {"a wide row drawn small", 4096, 8, 0, 1, 8, 16},
+        {"the same, flipped", 4096, 8, 1, 0, 8, 16},
+        {"a third of its size", 3 * 64, 64, 0, 1, 0, 0},
+        {"a stretch of one line", 4096, 30, 0.25F, 0.2535F, 0, 0},
+    };
+    std::vector<std::uint32_t> canvas(static_cast<std::size_t>(SIDE) * SIDE);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::vector<std::uint32_t> texels = texelsOf(test.textureWidth, SIDE);
+        DrawState state;
+        state.canvas = {canvas.data(), SIDE, SIDE, SIDE, true};
+        state.viewport = {0, 0, SIDE, SIDE};
+        state.clip = state.viewport;
+        state.projection = {2.0F / SIDE, 0, 0, 0, 0, 2.0F / SIDE, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+        state.sampler = {texels.data(), test.textureWidth, SIDE, TextureWrap::Clamp, TextureFilter::Bilinear};
+        const auto right = static_cast<float>(test.pixels);
+        const std::vector<Vertex> corners = {{0, 0, test.uLeft, 0.2F, {1, 1, 1, 1}},
+                                             {right, 0, test.uRight, 0.2F, {1, 1, 1, 1}},
+                                             {0, ROWS, test.uLeft, 0.7F, {1, 1, 1, 1}},
+                                             {right, ROWS, test.uRight, 0.7F, {1, 1, 1, 1}}};
+        const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+        Rasteriser rasteriser;
+        rasteriser.draw(state, corners, quad);
+        EXPECT_GE(rasteriser.texelLinesFetchedApart(), static_cast<std::uint64_t>(ROWS * test.fewest));
+        EXPECT_LE(rasteriser.texelLinesFetchedApart(), static_cast<std::uint64_t>(2 * ROWS * test.most));
+    }
+}
+
 /// How a row's pixels go in, for the row loops' cases.
 struct Put {
     const char* name;

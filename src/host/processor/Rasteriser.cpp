@@ -1527,9 +1527,10 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     }
     // A row reads two rows of texels, which in a large atlas lie far from those of the row before and seldom in the
     // nearer caches; a picture drawn small reads several texels a pixel. The texels of the rows a little ahead are
-    // asked for while a row is drawn: those between its ends, and of those, where rows are cut to them, only the ones
-    // that are not wholly clear.
-    const auto fetchRow = [&](int row) {
+    // asked for while a row is drawn: those between its ends, or where its columns lie far apart only the lines that
+    // they read, and of those, where rows are cut to them, only the ones that are not wholly clear.
+    const bool fetchesSpan = planFetches(read, count, sampler.wrap == TextureWrap::Clamp);
+    const auto fetchRow = [&, fetchesSpan](int row) {
         int from = leftmost;
         int to = rightmost;
         if (cutsClear) {
@@ -1540,6 +1541,10 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
             return;
         }
         const std::uint32_t* texels = sampler.texels + static_cast<std::ptrdiff_t>(row) * sampler.width;
+        if (!fetchesSpan) {
+            fetchColumnsRead(texels, from, to);
+            return;
+        }
         for (int x = from; x < to; x += PIXELS_A_LINE) {
             fetchLine(texels + x);
         }
@@ -1623,6 +1628,62 @@ Rasteriser::ColumnPlan Rasteriser::planOf(const std::int32_t* columns, const std
                           (i == 0 || (reach.first >= columns[2 * i - 2] && reach.second >= columns[2 * i - 1]));
     }
     return plan;
+}
+
+bool Rasteriser::planFetches(const ColumnPlan& plan, int count, bool clamped) {
+    // Texel columns a line's width apart, from the leftmost read: a stretch lies across one or two lines.
+    const int firstStretch = plan.leftmost / PIXELS_A_LINE;
+    const int stretches = plan.rightmost / PIXELS_A_LINE - firstStretch + 1;
+    // Clamped, the columns step evenly one way across: where a step is at most a stretch, they read nearly every
+    // stretch between their ends.
+    if (stretches <= 2 || (clamped && plan.rightmost - plan.leftmost <= PIXELS_A_LINE * (count - 1))) {
+        return true;
+    }
+    // The first and the last column read in each stretch, which between them reach every line that it reads.
+    _stretchReads.assign(2 * static_cast<std::size_t>(stretches), -1);
+    int read = 0;
+    for (int i = 0; i < 2 * count; ++i) {
+        const int column = plan.columns[i];
+        const auto stretch = static_cast<std::size_t>(column / PIXELS_A_LINE - firstStretch);
+        std::int32_t& first = _stretchReads[2 * stretch];
+        std::int32_t& last = _stretchReads[2 * stretch + 1];
+        if (last < 0) {
+            first = column;
+            last = column;
+            ++read;
+        } else {
+            first = std::min(first, column);
+            last = std::max(last, column);
+        }
+    }
+    // Where the columns read fill most of the span, asking for it whole costs least.
+    if (5 * read >= 4 * stretches) {
+        return true;
+    }
+    _fetchedColumns.clear();
+    for (std::size_t stretch = 0; stretch < _stretchReads.size(); stretch += 2) {
+        if (_stretchReads[stretch + 1] >= 0) {
+            _fetchedColumns.push_back(_stretchReads[stretch]);
+            if (_stretchReads[stretch + 1] != _stretchReads[stretch]) {
+                _fetchedColumns.push_back(_stretchReads[stretch + 1]);
+            }
+        }
+    }
+    return false;
+}
+
+[[gnu::noinline]] void Rasteriser::fetchColumnsRead(const std::uint32_t* row, int from, int to) {
+    std::uintptr_t lastLine = 0;
+    for (auto column = std::ranges::lower_bound(_fetchedColumns, from);
+         column != _fetchedColumns.end() && *column <= to; ++column) {
+        const std::uint32_t* texel = row + *column;
+        const std::uintptr_t line = reinterpret_cast<std::uintptr_t>(texel) / (PIXELS_A_LINE * sizeof(std::uint32_t));
+        if (line != lastLine) {
+            fetchLine(texel);
+            ++_texelLinesFetchedApart;
+            lastLine = line;
+        }
+    }
 }
 
 bool Rasteriser::pairColumns(int width, int count) {

@@ -129,6 +129,10 @@ public:
     /// Sets every pixel of the box, inside the canvas, to `color`; the screen's alpha stays opaque.
     static void clear(const Canvas& canvas, const PixelBox& box, std::uint32_t color);
 
+    /// How many cache lines of texels its upright rectangles whose columns lie far apart have asked for ahead of
+    /// reading them, so far; those whose columns lie close ask for every line between their ends, uncounted.
+    std::uint64_t texelLinesFetchedApart() const { return _texelLinesFetchedApart; }
+
 private:
     /// A corner placed on the canvas, in pixels from its bottom left, with its colour scaled to 0 to 255.
     struct Placed {
@@ -226,6 +230,13 @@ private:
     /// How the `count` pixel columns whose texel columns and weights are `columns` and `weights` read a texture
     /// `width` across; no weights for each channel.
     static ColumnPlan planOf(const std::int32_t* columns, const std::uint16_t* weights, int count, int width);
+    /// Finds which texels of its rows an upright rectangle of `count` pixels across, whose columns `plan` gives,
+    /// `clamped` or not, asks for ahead of reading them: true for every line between its leftmost and rightmost
+    /// column, where the columns read fill most of them; otherwise false, and `_fetchedColumns` holds, in order, the
+    /// first and the last column read of each stretch of a line's texels.
+    bool planFetches(const ColumnPlan& plan, int count, bool clamped);
+    /// Asks for the lines of `row` of the texels in `_fetchedColumns` from column `from` to column `to`, each once.
+    void fetchColumnsRead(const std::uint32_t* row, int from, int to);
     /// Puts each pixel's two texels of an upright rectangle of `count` pixels across, from `_columns`, as one pair of
     /// neighbours in `_pairs`, on a texture `width` across; false where some pixel reads two that are not.
     bool pairColumns(int width, int count);
@@ -278,6 +289,11 @@ private:
     std::vector<std::uint16_t> _pairWeightsByChannel;
     /// A row of texels mixed with the one above it.
     std::vector<std::uint32_t> _mixedRow;
+    /// For an upright rectangle whose columns lie far apart: the first and last column that it reads of each stretch
+    /// of a cache line's texels, and of those the ones whose lines it asks for ahead of reading them.
+    std::vector<std::int32_t> _stretchReads;
+    std::vector<std::int32_t> _fetchedColumns;
+    std::uint64_t _texelLinesFetchedApart = 0;
     /// What rectangles through a colour matrix sampled lately, and the frames counted by `beginFrame`.
     std::unordered_map<KeptSamples::Key, std::unique_ptr<KeptSamples>, KeptSamples::KeyHash> _keptSamples;
     long long _keptBytes = 0;
