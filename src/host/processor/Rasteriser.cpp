@@ -1390,6 +1390,31 @@ constexpr int PIXELS_A_LINE = 16;
 /// How many rows ahead of the one drawn an upright rectangle asks for the lines of the texels that it reads.
 constexpr int TEXEL_ROWS_FETCHED_AHEAD = 2;
 
+struct Rasteriser::RowSampling {
+    RowSampling(const DrawState& state, const Blend& blend, const ColumnPlan& plan, bool inPairs,
+                const std::array<float, 4>& tint)
+        : blend(blend),
+          plan(plan),
+          tint(tint),
+          putsAsSampled(inPairs && (blend.copies || blend.over)),
+          forcedAlpha(state.canvas.writesAlpha ? 0 : ALPHA_MASK),
+          over(forcedAlpha, blend.plain ? nullptr : blend.weights.data(), blend.premultiplied),
+          how(blend.copies ? nullptr : &over) {}
+
+    RowSampling(const RowSampling&) = delete;
+    RowSampling& operator=(const RowSampling&) = delete;
+
+    const Blend& blend;
+    const ColumnPlan plan;
+    const std::array<float, 4>& tint;
+    /// Whether each pixel's pair of texels is sampled and put in at once, eight pixels at a time.
+    const bool putsAsSampled;
+    const std::uint32_t forcedAlpha;
+    const Over over;
+    /// How the samples go in as they are sampled: copied where null.
+    const Over* const how;
+};
+
 bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first) {
     std::array<const Placed*, 6> corners{};
     for (std::size_t i = 0; i < 6; ++i) {
@@ -1561,6 +1586,10 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
             fetchRow(up.second);
         }
     };
+    const RowSampling rows(
+        state, blend,
+        {_columns.data(), _columnWeights.data(), _columnWeightsByChannel.data(), consecutive, anyWeight, oneWeight},
+        inPairs, origin.color);
     for (int y = box.bottom; y < box.bottom + TEXEL_ROWS_FETCHED_AHEAD; ++y) {
         fetchTexelsOf(y);
     }
@@ -1608,8 +1637,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         const std::int32_t* columns = _columns.data() + 2 * start;
         const int from = cutsClear ? columns[0] : leftmost;
         const int to = cutsClear ? columns[2 * (end - start) - 1] : rightmost;
-        sampleAndBlend(state, blend, up, box.left, y, start, end, from, to, inPairs, consecutive, anyWeight, oneWeight,
-                       origin.color);
+        sampleAndBlend(state, rows, up, box.left, y, start, end, from, to);
     }
     return true;
 }
@@ -1711,36 +1739,28 @@ bool Rasteriser::pairColumns(int width, int count) {
     return true;
 }
 
-[[gnu::always_inline]] inline void Rasteriser::sampleAndBlend(const DrawState& state, const Blend& blend,
+[[gnu::always_inline]] inline void Rasteriser::sampleAndBlend(const DrawState& state, const RowSampling& rows,
                                                               const Reach& up, int left, int y, int start, int end,
-                                                              int from, int to, bool inPairs, bool consecutive,
-                                                              bool anyWeight, bool oneWeight,
-                                                              const std::array<float, 4>& tint) {
+                                                              int from, int to) {
     const Sampler& sampler = state.sampler;
     const int shown = end - start;
     // The row of texels that this row of pixels reads, mixed between the two rows of texels where it falls.
     const std::uint32_t* row = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
-    if (inPairs && (blend.copies || blend.over)) {
-        // Sampled and put in at once, eight pixels at a time.
+    if (rows.putsAsSampled) {
         std::uint32_t* into = state.canvas.row(y) + left + start;
-        const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
         const std::int32_t* pairs = _pairs.data() + start;
         const std::uint16_t* weights = _pairWeightsByChannel.data() + 4 * start;
-        const Over over(forcedAlpha, blend.plain ? nullptr : blend.weights.data(), blend.premultiplied);
-        const Over* how = blend.copies ? nullptr : &over;
         if (up.weight == 0) {
             // A row that falls on one row of texels reads that row alone.
-            sampleMixedInto(into, row, pairs, weights, shown, forcedAlpha, how);
+            sampleMixedInto(into, row, pairs, weights, shown, rows.forcedAlpha, rows.how);
             return;
         }
         const std::uint32_t* above = sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
-        sampleInto(into, row, above, up.weight, pairs, weights, shown, forcedAlpha, how);
+        sampleInto(into, row, above, up.weight, pairs, weights, shown, rows.forcedAlpha, rows.how);
         return;
     }
-    const ColumnPlan plan{
-        _columns.data(), _columnWeights.data(), _columnWeightsByChannel.data(), consecutive, anyWeight, oneWeight};
-    blendRow(state, blend, left + start, y, shown,
-             texelsOfRow(sampler, up, plan, start, shown, from, to, _texels.data()), tint);
+    blendRow(state, rows.blend, left + start, y, shown,
+             texelsOfRow(sampler, up, rows.plan, start, shown, from, to, _texels.data()), rows.tint);
 }
 
 const std::uint32_t* Rasteriser::texelsOfRow(const Sampler& sampler, const Reach& up, const ColumnPlan& plan, int start,

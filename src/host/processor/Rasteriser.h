@@ -212,6 +212,9 @@ private:
         std::array<std::uint16_t, 4> weights{};
     };
 
+    /// How each row of an upright rectangle is sampled and put in, settled once for the rectangle.
+    struct RowSampling;
+
     /// Fills the rectangle that the triangles at `first` and `first + 3` make, when they make one that is upright
     /// and textured upright under one colour; false otherwise, drawing nothing.
     bool fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first);
@@ -241,10 +244,9 @@ private:
     /// neighbours in `_pairs`, on a texture `width` across; false where some pixel reads two that are not.
     bool pairColumns(int width, int count);
     /// Samples pixels `start` to `end` of an upright rectangle's row `y`, whose texels lie between rows `up` and
-    /// from column `from` to column `to`, and blends them in from column `left + start`.
-    void sampleAndBlend(const DrawState& state, const Blend& blend, const TexelReach& up, int left, int y, int start,
-                        int end, int from, int to, bool inPairs, bool consecutive, bool anyWeight, bool oneWeight,
-                        const std::array<float, 4>& tint);
+    /// from column `from` to column `to`, and blends them in from column `left + start`, as `rows` says.
+    void sampleAndBlend(const DrawState& state, const RowSampling& rows, const TexelReach& up, int left, int y,
+                        int start, int end, int from, int to);
     void fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c);
     /// Samples `count` centres of a row from column `first` into `_texels`, where the texture coordinates are `u` and
     /// `v` at the centre of column 0 and step by as much from one column to the next, on a canvas of `columns`;
