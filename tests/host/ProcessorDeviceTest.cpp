@@ -1354,6 +1354,22 @@ TEST(ProcessorDevice, APictureWhoseDecodingRunsOutOfMemoryIsDecodedWhenNextDrawn
     }
 }
 
+// A scaled draw of a large atlas reads rows far apart, which on small pages would each lie on pages of their own.
+TEST(ProcessorDevice, TheTexelsOfAPictureOfALargePageOrMoreStartOnALargePage) {
+    ProcessorDevice device(8, 8);
+    const std::size_t pageTexels = LARGE_PAGE_BYTES / sizeof(std::uint32_t);
+    constexpr int WIDE = 512;
+    for (const int height : {1023, 1024, 1101}) {
+        SCOPED_TRACE(height);
+        const Image image = varied(WIDE, height);
+        const Ref<ProcessorTexture> texture = cast<ProcessorTexture>(device.createTexture(image));
+        const bool large = static_cast<std::size_t>(image.width() * image.height()) >= pageTexels;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(texture->texels()) % LARGE_PAGE_BYTES == 0, large);
+        EXPECT_TRUE(texture->readPixels() == image);
+        texture->dispose();
+    }
+}
+
 // A start decodes only the pictures that it shows: one from a file waits as its file until it is drawn or read.
 TEST(ProcessorDevice, APictureFromAFileIsDecodedWhenItIsFirstDrawn) {
     ProcessorDevice device(WIDTH, HEIGHT);

@@ -4,15 +4,34 @@
 #include "host/Services.h"
 #include "host/WorkerThreads.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iterator>
 #include <mutex>
+#include <new>
 
 namespace duzeva::host {
+
+void* takeLargePageRoom(std::size_t bytes) {
+    void* room = nullptr;
+    if (posix_memalign(&room, LARGE_PAGE_BYTES, bytes) != 0) {
+        throw std::bad_alloc();
+    }
+    // Whole large pages alone: a part of one at the end would take a whole one once it was written. Where the system
+    // refuses, the room stays on small pages, as other room is.
+    madvise(room, bytes / LARGE_PAGE_BYTES * LARGE_PAGE_BYTES, MADV_HUGEPAGE);
+    return room;
+}
+
+void giveBackLargePageRoom(void* room) {
+    std::free(room);
+}
 
 std::uint64_t ProcessorTexture::takeSerial() {
     // Textures are made on the frame's thread alone.

@@ -3,6 +3,7 @@
 #include "host/Texture.h"
 #include "host/processor/PixelOrder.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,10 +15,33 @@ namespace duzeva::host {
 
 class WorkerThreads;
 
+/// The size of a large page of memory, on systems that have them.
+constexpr std::size_t LARGE_PAGE_BYTES = std::size_t{2} << 20;
+
+/// Room of `bytes` or more, which starts on a large page, and whose whole large pages the system is asked to back by
+/// large pages; `giveBackLargePageRoom` gives it back. Throws `std::bad_alloc` when there is none.
+void* takeLargePageRoom(std::size_t bytes);
+void giveBackLargePageRoom(void* room);
+
 /// Gives a vector's new elements no value: for rooms that are written whole before they are read, such as texels that
-/// a picture is decoded into, which would otherwise be cleared first for nothing.
+/// a picture is decoded into, which would otherwise be cleared first for nothing. Room of a large page or more lies
+/// on large pages: a scaled draw reads rows of a large atlas far apart, each on small pages of its own, and would wait
+/// at nearly every row for the processor to look up where it lies.
 template <typename T>
-struct UnclearedAllocator : std::allocator<T> {
+struct TexelAllocator : std::allocator<T> {
+    T* allocate(std::size_t count) {
+        if (count * sizeof(T) < LARGE_PAGE_BYTES) {
+            return std::allocator<T>::allocate(count);
+        }
+        return static_cast<T*>(takeLargePageRoom(count * sizeof(T)));
+    }
+    void deallocate(T* room, std::size_t count) {
+        if (count * sizeof(T) < LARGE_PAGE_BYTES) {
+            std::allocator<T>::deallocate(room, count);
+            return;
+        }
+        giveBackLargePageRoom(room);
+    }
     template <typename U>
     void construct(U* at) {
         ::new (static_cast<void*>(at)) U;
@@ -29,7 +53,7 @@ struct UnclearedAllocator : std::allocator<T> {
 };
 
 /// Texels, each written before it is read.
-using Texels = std::vector<std::uint32_t, UnclearedAllocator<std::uint32_t>>;
+using Texels = std::vector<std::uint32_t, TexelAllocator<std::uint32_t>>;
 
 /// A texture of a `ProcessorDevice`: its texels in main memory, in the device's order, the BOTTOM row first, as
 /// texture coordinates count them. A render target is drawn into there.
