@@ -1575,12 +1575,18 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         }
         fetchLine(texels + to);
     };
+    // Where each row falls among the texel rows, found as its texels are asked for and kept until it is drawn.
+    std::array<Reach, 4> reaches{};
+    static_assert(TEXEL_ROWS_FETCHED_AHEAD < std::tuple_size_v<decltype(reaches)>);
     const auto fetchTexelsOf = [&](int y) {
-        if (y >= box.top || (kept && kept->rowKept[static_cast<std::size_t>(y - kept->box.bottom)])) {
+        if (y >= box.top) {
             return;
         }
-        const Reach up =
+        const Reach& up = reaches[static_cast<std::size_t>(y) % reaches.size()] =
             reachOf(vBottom + (static_cast<float>(y) + 0.5F - bottom) * vPerPixel, sampler.height, sampler);
+        if (kept && kept->rowKept[static_cast<std::size_t>(y - kept->box.bottom)]) {
+            return;
+        }
         fetchRow(up.first);
         if (up.second != up.first) {
             fetchRow(up.second);
@@ -1595,8 +1601,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     }
     for (int y = box.bottom; y < box.top; ++y) {
         fetchTexelsOf(y + TEXEL_ROWS_FETCHED_AHEAD);
-        const float v = vBottom + (static_cast<float>(y) + 0.5F - bottom) * vPerPixel;
-        const Reach up = reachOf(v, sampler.height, sampler);
+        const Reach up = reaches[static_cast<std::size_t>(y) % reaches.size()];
         int start = 0;
         int end = count;
         if (cutsClear) {
