@@ -12,7 +12,20 @@
 
 namespace duzeva::ui {
 
+namespace {
+
+/// The size that a description's `info` gives; 0 when it gives none.
+int sizeIn(const Xml& info) {
+    return Value(parseLeadingInt(info.get("size").value_or("")).value_or(0)).asInt();
+}
+
+} // namespace
+
 ZentileBitmapFont::ZentileBitmapFont(zentile::GTextureFont* font, const Xml& description, const std::string& name)
+    : ZentileBitmapFont(font, description.firstElementNamed("info").get("face").value_or(""),
+                        sizeIn(description.firstElementNamed("info")), name) {}
+
+ZentileBitmapFont::ZentileBitmapFont(zentile::GTextureFont* font, std::string face, int size, const std::string& name)
     : _skin(make<zentile::GUIFontSkin>("", font)), _textFormat(make<UITextFormat>()) {
     zentile::GTextureTextRenderer& renderer = *_skin->textRenderer();
     renderer.setAutoSize(false);
@@ -20,9 +33,8 @@ ZentileBitmapFont::ZentileBitmapFont(zentile::GTextureFont* font, const Xml& des
     renderer.autoScroll = false;
 
     _outlineSize = LabelText::outlineFromName(name);
-    const Xml info = description.firstElementNamed("info");
-    _textFormat->font = info.get("face").value_or("");
-    _textFormat->size = Value(parseLeadingInt(info.get("size").value_or("")).value_or(0)).asInt();
+    _textFormat->font = std::move(face);
+    _textFormat->size = size;
 }
 
 const std::string& ZentileBitmapFont::fontFace() const {

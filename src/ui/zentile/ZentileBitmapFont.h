@@ -17,6 +17,8 @@ class ZentileBitmapFont final : public virtual Object {
 public:
     /// `description` is the root element. A name such as "Arial-2" says that the glyphs have an outline of 2 pixels.
     ZentileBitmapFont(zentile::GTextureFont* font, const Xml& description, const std::string& name);
+    /// The same, with the face and the size that a description read before gave.
+    ZentileBitmapFont(zentile::GTextureFont* font, std::string face, int size, const std::string& name);
 
     /// The face and the size.
     const Ref<UITextFormat>& textFormat() const { return _textFormat; }

@@ -1,5 +1,6 @@
 #include "ui/zentile/ZentileFramework.h"
 
+#include "display/text/FontDescription.h"
 #include "host/GraphicsDevice.h"
 #include "runtime/Number.h"
 #include "ui/base/UIHitZone.h"
@@ -25,9 +26,28 @@
 
 #include <fmt/core.h>
 
+#include <string>
+#include <unordered_map>
+
 namespace duzeva::ui {
 
 using namespace zentile;
+
+namespace {
+
+/// The packages that a start loads each bring their own copy of the same few fonts, so each description is read once
+/// and kept, by its text, for the next package that brings it. One that cannot be read is an error each time.
+const display::FontDescription& readOnce(std::string_view description) {
+    static std::unordered_map<std::string, display::FontDescription> read;
+    std::string text(description);
+    if (const auto found = read.find(text); found != read.end()) {
+        return found->second;
+    }
+    display::FontDescription described = GTextureFont::readDescription(Xml::parse(description));
+    return read.emplace(std::move(text), std::move(described)).first->second;
+}
+
+} // namespace
 
 int ZentileFramework::buttonsOver() {
     return UIHitZone::buttonsOver();
@@ -243,11 +263,11 @@ void ZentileFramework::updateAtlasOrder() {
 
 void ZentileFramework::addBitmapFont(const std::string& name, GTexture* texture, std::string_view description,
                                      GPoint offset) {
-    const Xml document = Xml::parse(description);
+    const display::FontDescription& read = readOnce(description);
     const Ref font =
-        GFontManager::createTextureFont(FRAMEWORK_PREFIX + name, texture, document, toInt(offset.x), toInt(offset.y));
+        GFontManager::createTextureFont(FRAMEWORK_PREFIX + name, texture, read, toInt(offset.x), toInt(offset.y));
     // Its own, so disposed with it, unlike the shared ones.
-    const auto bitmapFont = make<ZentileBitmapFont>(font, document.firstElement(), name);
+    const auto bitmapFont = make<ZentileBitmapFont>(font, read.face, read.size, name);
     _bitmapFonts[bitmapFont->fontFace()].push_back(bitmapFont);
 }
 

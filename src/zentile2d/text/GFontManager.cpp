@@ -1,7 +1,10 @@
 #include "zentile2d/text/GFontManager.h"
 
+#include "display/text/FontDescription.h"
 #include "zentile2d/debug/GDebug.h"
 #include "zentile2d/textures/GTexture.h"
+
+#include <functional>
 
 namespace duzeva::zentile {
 
@@ -10,6 +13,23 @@ namespace {
 std::unordered_map<std::string, Ref<GFont>>& fonts() {
     static auto* const byId = new std::unordered_map<std::string, Ref<GFont>>;
     return *byId;
+}
+
+/// A font of that id and place, given its glyphs by `fill`; one that `fill` fails goes again.
+Ref<GTextureFont> makeTextureFont(const std::string& id, GTexture* texture, int regionOffsetX, int regionOffsetY,
+                                  const std::function<void(GTextureFont&)>& fill) {
+    const auto font = make<GTextureFont>();
+    font->setId(id);
+    font->texture = texture;
+    font->regionOffsetX = regionOffsetX;
+    font->regionOffsetY = regionOffsetY;
+    try {
+        fill(*font);
+    } catch (...) {
+        font->dispose();
+        throw;
+    }
+    return font;
 }
 
 } // namespace
@@ -25,18 +45,15 @@ Ref<GFont> GFontManager::getFont(const std::string& id) {
 
 Ref<GTextureFont> GFontManager::createTextureFont(const std::string& id, GTexture* texture, const Xml& description,
                                                   int regionOffsetX, int regionOffsetY) {
-    const auto font = make<GTextureFont>();
-    font->setId(id);
-    font->texture = texture;
-    font->regionOffsetX = regionOffsetX;
-    font->regionOffsetY = regionOffsetY;
-    try {
-        font->addCharsFromXml(description);
-    } catch (...) {
-        font->dispose();
-        throw;
-    }
-    return font;
+    return makeTextureFont(id, texture, regionOffsetX, regionOffsetY,
+                           [&](GTextureFont& font) { font.addCharsFromXml(description); });
+}
+
+Ref<GTextureFont> GFontManager::createTextureFont(const std::string& id, GTexture* texture,
+                                                  const display::FontDescription& description, int regionOffsetX,
+                                                  int regionOffsetY) {
+    return makeTextureFont(id, texture, regionOffsetX, regionOffsetY,
+                           [&](GTextureFont& font) { font.addChars(description); });
 }
 
 void GFontManager::z2d_addFont(GFont* font) {

@@ -39,14 +39,20 @@ Ref<GTextureChar> GTextureFont::getChar(int code) const {
 }
 
 void GTextureFont::addCharsFromXml(const Xml& document) {
-    display::FontDescription description;
+    addChars(readDescription(document));
+}
+
+display::FontDescription GTextureFont::readDescription(const Xml& document) {
     try {
-        description = display::readFontDescription(document);
+        return display::readFontDescription(document);
     } catch (const display::FontDescriptionError& error) {
         GDebug::Message message(error.problem);
         message.parts.insert(message.parts.end(), error.where.begin(), error.where.end());
         GDebug::error(message);
     }
+}
+
+void GTextureFont::addChars(const display::FontDescription& description) {
     face = description.face;
     italic = description.italic;
     bold = description.bold;

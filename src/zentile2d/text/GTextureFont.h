@@ -8,6 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace duzeva::display {
+struct FontDescription;
+} // namespace duzeva::display
+
 namespace duzeva::zentile {
 
 class GTexture;
@@ -35,6 +39,10 @@ public:
     /// glyphs lie in the font's texture as it is now; each is made only once it is asked for, as a text shows few of
     /// them.
     void addCharsFromXml(const Xml& document);
+    /// Reads a description as `addCharsFromXml` does, malformed ones being the same error, for `addChars`.
+    static display::FontDescription readDescription(const Xml& document);
+    /// Takes a description that `readDescription` gave, as `addCharsFromXml` takes the one that it reads.
+    void addChars(const display::FontDescription& description);
     Ref<GTextureChar> addChar(int code, const GRectangle& region, double xoffset, double yoffset, double xadvance);
     double getKerning(int first, int second) const;
     /// The glyphs' sub-textures stay registered until the texture is disposed.

@@ -268,6 +268,26 @@ TEST_F(Backend, TwoFrameworksCanMakeTheSameQuadAndFont) {
     }
 }
 
+// A description that one package brought is read once, and kept for the next package that brings the same text: each
+// still gets glyphs of its own, and a package whose text differs gets what its own says.
+TEST_F(Backend, EachPackageShowsTheGlyphsOfItsOwnFontDescriptionThoughAnotherBroughtOneBefore) {
+    package.addFont("arial", "Arial", 10);
+    PackageDraft narrower = package;
+    std::string& description = narrower.files["font/arial.fnt"];
+    const std::string wide = R"(xadvance="10")";
+    for (std::size_t at = description.find(wide); at != std::string::npos; at = description.find(wide, at)) {
+        description.replace(at, wide.size(), R"(xadvance="7")");
+    }
+    const auto widthOfAbIn = [&](PackageDraft& draft) {
+        const auto [factory, view] =
+            draft.show(addFramework(), R"xml(<Label id="label" text="ab" textFormat="@TextFormat('Arial',10,0)"/>)xml");
+        return view->component<ZentileLabel>("label")->fontSkin()->textRenderer()->textWidth();
+    };
+    const double width = widthOfAbIn(package);
+    EXPECT_DOUBLE_EQ(widthOfAbIn(narrower), width - 3) << "the first glyph's advance is 3 pixels less";
+    EXPECT_DOUBLE_EQ(widthOfAbIn(package), width);
+}
+
 TEST_F(Backend, AZoneTriggersOnARealClickAndIsCountedWhileHovered) {
     show(R"xml(<Group id="box" x="100" y="100" width="50" height="50" skin="@Quad(0xFF0000)"/>)xml");
     const Ref box = get<UIControl>("box");
