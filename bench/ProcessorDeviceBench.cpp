@@ -134,15 +134,20 @@ void processorQuads(benchmark::State& state) {
 BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
 
 /// Frames of a screen full of sprites over a ground, kept from frame to frame: one sprite moving (0), all of them
-/// panning by a pixel and a half a frame (1), or one in fifteen moving, each in boxes of its own (2).
+/// panning by a pixel and a half a frame (1), one in fifteen moving, each in boxes of its own (2), or two planes of
+/// sprites drawn smaller from a large atlas, one over the other, panning by 2 and 5 pixels a frame (3).
 void processorKeptFrame(benchmark::State& state) {
     const bool panning = state.range(0) == 1;
     const bool scattered = state.range(0) == 2;
+    const bool planes = state.range(0) == 3;
     host::Savings::current() = host::Savings();
     host::ProcessorDevice device(WIDTH, HEIGHT);
     device.setKeepsPicture(true);
     const Ref<host::Texture> sprites = device.createTexture(atlas());
     const Ref<host::Texture> ground = device.createTexture(host::Image(64, 36, {90, 160, 70, 255}));
+    const Ref<host::Texture> scenery = planes ? device.createTexture(atlas(LARGE_ATLAS_SIDE)) : nullptr;
+    constexpr int ACROSS = LARGE_ATLAS_SIDE / SPRITE_SIDE;
+    int step = 0;
     float shift = 0;
     const auto frame = [&] {
         device.beginFrame();
@@ -152,8 +157,16 @@ void processorKeptFrame(benchmark::State& state) {
                                            {0, HEIGHT, 0, 0, {1, 1, 1, 1}},
                                            {WIDTH, HEIGHT, 1, 0, {1, 1, 1, 1}}};
         device.draw({.texture = ground}, whole, std::array<std::uint32_t, 6>{0, 1, 2, 1, 2, 3});
-        const Quads still(600, SPRITE_SIDE, panning ? shift : 0, {1, 1, 1, 1});
-        device.draw({.texture = sprites}, still.vertices, still.indices);
+        if (planes) {
+            const Quads far(500, SPRITE_SIDE * 0.83F, static_cast<float>(-2 * step), {1, 1, 1, 1}, ACROSS);
+            device.draw({.texture = scenery}, far.vertices, far.indices);
+            const Quads near(300, SPRITE_SIDE * 1.2F, static_cast<float>(17 - 5 * step), {1, 1, 1, 1}, ACROSS);
+            device.draw({.texture = scenery}, near.vertices, near.indices);
+            step = step > 60 ? 0 : step + 1;
+        } else {
+            const Quads still(600, SPRITE_SIDE, panning ? shift : 0, {1, 1, 1, 1});
+            device.draw({.texture = sprites}, still.vertices, still.indices);
+        }
         const Quads moving(scattered ? 40 : 1, SPRITE_SIDE, 100 + shift, {1, 1, 1, 1});
         device.draw({.texture = sprites}, moving.vertices, moving.indices);
         device.endFrame();
@@ -164,7 +177,7 @@ void processorKeptFrame(benchmark::State& state) {
         frame();
     }
 }
-BENCHMARK(processorKeptFrame)->ArgName("panning")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processorKeptFrame)->ArgName("panning")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace duzeva::bench

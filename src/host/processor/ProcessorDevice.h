@@ -179,6 +179,10 @@ private:
     /// For `readScreenDrawnWhole`, whose draws go there in place of the screen.
     std::vector<std::uint32_t> _wholePicture;
     bool _drawingWhole = false;
+    /// As the picture is moved: where each band of rows' moves start in `_bandMoves`, and where the next goes in.
+    std::vector<std::size_t> _bandStarts;
+    std::vector<std::size_t> _bandFilled;
+    std::vector<std::uint32_t> _bandMoves;
     /// The triangles of a draw that reach a box, kept for the next.
     std::vector<std::uint32_t> _reaching;
 };
