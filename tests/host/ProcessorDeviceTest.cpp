@@ -1304,11 +1304,10 @@ TEST(ProcessorDevice, APictureInBandsWithADamagedBandIsRefusedAndLeftClear) {
 }
 
 // Memory that runs out while a picture is decoded says nothing of its file: the picture is decoded at the next try,
-// and holds no texels meanwhile, which a draw would read past. (Under the address sanitizer nothing is refused.)
+// and holds no texels meanwhile, which a draw would read past. (Under the address sanitizer nothing is refused, and
+// each picture is decoded at its first try.)
 TEST(ProcessorDevice, APictureWhoseDecodingRunsOutOfMemoryIsDecodedWhenNextDrawn) {
-    if (!bench::countsAllocations()) {
-        GTEST_SKIP() << "allocations are not hooked";
-    }
+    const bool refuses = bench::countsAllocations();
     const Image image = withClearAndOpaqueParts();
     const Bytes file = image.encodePng();
     ASSERT_TRUE(PngBands::of(file));
@@ -1340,8 +1339,10 @@ TEST(ProcessorDevice, APictureWhoseDecodingRunsOutOfMemoryIsDecodedWhenNextDrawn
         } catch (const std::bad_alloc&) {
             ranOut = true;
         }
-        EXPECT_TRUE(ranOut);
-        EXPECT_EQ(texture->texels(), nullptr);
+        EXPECT_EQ(ranOut, refuses);
+        if (ranOut) {
+            EXPECT_EQ(texture->texels(), nullptr);
+        }
         texture->decodeIfWaiting();
         if (texture->texels() == nullptr) {
             ADD_FAILURE() << "left with neither its texels nor its file";
