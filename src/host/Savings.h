@@ -88,6 +88,12 @@ struct Savings {
     /// the same texture unchanged, the same corners, texture coordinates and reads, it shades those rather than
     /// reading its texture again. What was not drawn in the last two frames is let go.
     bool keepSampledColors = true;
+    /// With `redrawOnlyChanges`, on the renderer on the processor, a changed box whose changes all lie above the
+    /// first draws of the frame, as a waiting locomotive's pulse over the ground, the platforms and the tracks, starts
+    /// from a copy of what those draws gave there, kept from the frame in which it was taken, rather than making them
+    /// again. The copy is taken again where one of them, or what the opaque draws above them paint, changes; it takes
+    /// at most a picture of the screen's size.
+    bool keepWhatLiesBelow = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -119,7 +125,8 @@ struct Savings {
                 .unseenQuadsLeftOut = false,
                 .moveKeptPicture = false,
                 .trianglesInOnePass = false,
-                .keepSampledColors = false};
+                .keepSampledColors = false,
+                .keepWhatLiesBelow = false};
     }
 };
 

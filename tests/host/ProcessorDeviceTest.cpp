@@ -880,6 +880,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::moveKeptPicture,
                                     &Savings::trianglesInOnePass,
                                     &Savings::keepSampledColors,
+                                    &Savings::keepWhatLiesBelow,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);
@@ -1032,6 +1033,73 @@ TEST(ProcessorKeptPictureOfTrains, WaitingTrainsThatPulseOverTheGroundShowAsDraw
             SCOPED_TRACE(index);
             draw(index);
             EXPECT_TRUE(device.readScreen() == device.readScreenDrawnWhole());
+        }
+    }
+    Savings::current() = Savings();
+}
+
+TEST(ProcessorKeptPictureOfTrains, BoxesStartedFromACopyOfWhatLiesBelowShowAsDrawnWhole) {
+    // A locomotive that pulses over opaque ground, translucent rails and a platform: its boxes start from a copy of
+    // what those gave. Meanwhile the copy must give way where what it stands for changes: a crate that covers the
+    // ground above the locomotive and drops by three pixels a frame (what the ground left undrawn under it shows
+    // next), a lamp that comes and goes below it (the order shifts), the platform retinted for one frame, a puff of
+    // smoke that comes and goes between the covers, and the crate gone for good.
+    constexpr int SCREEN_WIDTH = 160;
+    constexpr int SCREEN_HEIGHT = 96;
+    constexpr int FRAMES = 14;
+    ProcessorDevice device(SCREEN_WIDTH, SCREEN_HEIGHT);
+    Image soil = varied(6, 5);
+    for (Pixel& texel : soil.pixels()) {
+        texel.alpha = 255;
+    }
+    const Ref<Texture> ground = device.createTexture(soil);
+    const Ref<Texture> rails = device.createTexture(varied(8, 4));
+    const Ref<Texture> engine = device.createTexture(Image(8, 4, {200, 60, 40, 255}));
+    const Ref<Texture> crate = device.createTexture(Image(4, 4, {120, 90, 50, 255}));
+    const Ref<Texture> smoke = device.createTexture(varied(4, 4));
+    const auto draw = [&](int index) {
+        device.beginFrame();
+        device.setProjection(topLeftProjection(SCREEN_WIDTH, SCREEN_HEIGHT));
+        device.clear({0.3f, 0.5f, 0.8f, 1});
+        drawQuad(device, {.texture = ground}, quad(0, 16, SCREEN_WIDTH, 80));
+        if (index == 4 || index == 5 || index == 9) {
+            drawQuad(device, {}, quad(30, 30, 6, 40, {1, 0.9f, 0.3f, 0.7f}));
+        }
+        drawQuad(device, {.texture = rails}, quad(0, 50, SCREEN_WIDTH, 20));
+        drawQuad(device, {}, quad(10, 40, 120, 12, {0.6f, index == 7 ? 0.3f : 0.6f, 0.5f, 0.5f}));
+        std::array<float, 20> matrix{};
+        matrix[0] = 0.6f + 0.07f * static_cast<float>(index % 4);
+        matrix[6] = 1;
+        matrix[12] = 0.8f;
+        matrix[18] = 1;
+        drawQuad(device, {.shader = Shader::ColorMatrix, .texture = engine, .colorMatrix = matrix},
+                 quad(40.5f, 36, 64, 30));
+        if (index % 2 == 0) {
+            drawQuad(device, {.texture = smoke}, quad(70, 20, 24, 24, {1, 1, 1, 0.6f}));
+        }
+        if (index < 11) {
+            drawQuad(device, {.texture = crate}, quad(90, 30 + 3.0f * static_cast<float>(index), 24, 20));
+        }
+        drawQuad(device, {}, quad(100, 24, 20, 10, {0.9f, 0.9f, 0.9f, 1}));
+        device.endFrame();
+    };
+    device.setKeepsPicture(true);
+    std::vector<Image> without;
+    for (const bool keeps : {false, true}) {
+        SCOPED_TRACE(keeps ? "with the copy" : "without it");
+        Savings::current() = Savings();
+        Savings::current().keepWhatLiesBelow = keeps;
+        device.forgetPicture();
+        for (int index = 0; index < FRAMES; ++index) {
+            SCOPED_TRACE(index);
+            draw(index);
+            const Image shown = device.readScreen();
+            EXPECT_TRUE(shown == device.readScreenDrawnWhole());
+            if (!keeps) {
+                without.push_back(shown);
+            } else {
+                EXPECT_TRUE(shown == without.at(static_cast<std::size_t>(index)));
+            }
         }
     }
     Savings::current() = Savings();

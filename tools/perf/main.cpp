@@ -134,6 +134,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"move-kept-picture", &host::Savings::moveKeptPicture},
         {"triangles-in-one-pass", &host::Savings::trianglesInOnePass},
         {"keep-sampled-colors", &host::Savings::keepSampledColors},
+        {"keep-what-lies-below", &host::Savings::keepWhatLiesBelow},
     };
     return all;
 }

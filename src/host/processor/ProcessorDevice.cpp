@@ -69,6 +69,7 @@ void ProcessorDevice::resize(int width, int height) {
     _height = height;
     _picture.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), OPAQUE_BLACK);
     _kept.restart();
+    _below.forget();
 }
 
 void ProcessorDevice::drawInto(const PixelSurface& surface) {
@@ -83,6 +84,7 @@ void ProcessorDevice::drawInto(const PixelSurface& surface) {
     _width = surface.width;
     _height = surface.height;
     _kept.restart();
+    _below.forget();
     _surfaceIsPicture = false;
     followSavings();
     _kept.forgetPicture();
@@ -155,24 +157,34 @@ void ProcessorDevice::beginFrame() {
 bool ProcessorDevice::endFrame() {
     _changedRects.clear();
     if (!_kept.keeps()) {
+        _below.forget();
         noteAllChanged();
         return true;
     }
     const PixelBox screen{0, 0, _width, _height};
     switch (_kept.endFrame()) {
     case KeptFrame::Ending::DrawnWhole:
+        followBelow(false);
         copyToSurface(std::span(&screen, 1));
         noteAllChanged();
         return true;
     case KeptFrame::Ending::Unchanged:
+        followBelow(true);
         return false;
     case KeptFrame::Ending::Changed:
         break;
     }
     const ScreenDamage& damage = _kept.damage();
+    // What a move takes from the last picture lies elsewhere in this one, and so would the copy.
+    followBelow(damage.moves().empty());
     movePicture(damage.moves());
+    const bool fromBelow = Savings::current().keepWhatLiesBelow && damage.moves().empty();
     for (const PixelBox& box : _kept.redrawn()) {
-        replay(damage.lastFrame(), &box, false);
+        if (fromBelow) {
+            replayFromBelow(damage.lastFrame(), box);
+        } else {
+            replay(damage.lastFrame(), &box, false);
+        }
     }
     if (!Savings::current().showOnlyChanges) {
         copyToSurface(std::span(&screen, 1));
@@ -182,6 +194,19 @@ bool ProcessorDevice::endFrame() {
     copyToSurface(damage.changedBoxes());
     noteChanged(damage.changedBoxes());
     return true;
+}
+
+void ProcessorDevice::followBelow(bool keeps) {
+    const Savings& savings = Savings::current();
+    // A copy taken under other cuts may have left other pixels undrawn.
+    const std::uint32_t cuts = static_cast<std::uint32_t>(savings.hiddenNotDrawn) |
+                               static_cast<std::uint32_t>(savings.cutToWhatShows) << 1U |
+                               static_cast<std::uint32_t>(savings.colorMatrixHides) << 2U |
+                               static_cast<std::uint32_t>(savings.cutEachPiece) << 3U |
+                               static_cast<std::uint32_t>(savings.drawAroundCovers) << 4U |
+                               static_cast<std::uint32_t>(savings.clearNotDrawn) << 5U;
+    const bool sameCuts = std::exchange(_belowCuts, cuts) == cuts;
+    _below.follow(_kept.damage().lastFrame(), _width, _height, keeps && sameCuts && savings.keepWhatLiesBelow);
 }
 
 void ProcessorDevice::movePicture(std::span<const ScreenDamage::Move> moves) {
@@ -274,8 +299,31 @@ void ProcessorDevice::copyToSurface(std::span<const PixelBox> boxes) {
     }
 }
 
+void ProcessorDevice::replayFromBelow(std::span<const ScreenDamage::Operation> operations, const PixelBox& box) {
+    if (_below.startFor(box, _belowStart)) {
+        const std::size_t rank = _belowStart.rank;
+        for (const PixelBox& piece : _belowStart.missing) {
+            replay(operations, &piece, false, 0, rank);
+            _below.take(screenCanvas(), piece, rank);
+        }
+        for (const PixelBox& held : _belowStart.held) {
+            _below.put(screenCanvas(), held);
+        }
+        replay(operations, &box, false, rank);
+        return;
+    }
+    const std::optional<std::size_t> rank = _below.rankToTake(operations, box);
+    if (!rank) {
+        replay(operations, &box, false);
+        return;
+    }
+    replay(operations, &box, false, 0, *rank);
+    _below.take(screenCanvas(), box, *rank);
+    replay(operations, &box, false, *rank);
+}
+
 void ProcessorDevice::replay(std::span<const ScreenDamage::Operation> operations, const PixelBox* inside,
-                             bool withoutSavings) {
+                             bool withoutSavings, std::size_t first, std::size_t last) {
     const Ref<ProcessorTexture> target = std::exchange(_target, nullptr);
     const Matrix4 projection = _projection;
     const PixelBox viewport = _viewport;
@@ -297,7 +345,7 @@ void ProcessorDevice::replay(std::span<const ScreenDamage::Operation> operations
         }
         return part;
     };
-    for (std::size_t rank = 0; rank < operations.size(); ++rank) {
+    for (std::size_t rank = first; rank < std::min(last, operations.size()); ++rank) {
         const ScreenDamage::Operation& operation = operations[rank];
         if (operation.isClear) {
             const PixelBox part = cut || cutClear ? partOf(operation, area) : area;

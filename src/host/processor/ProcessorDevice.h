@@ -2,6 +2,7 @@
 
 #include "host/GraphicsDevice.h"
 #include "host/KeptFrame.h"
+#include "host/processor/PictureBelow.h"
 #include "host/processor/PixelOrder.h"
 
 #include <cstdint>
@@ -139,9 +140,15 @@ private:
                  bool withoutSavings = false);
     /// Draws the frame's waiting draws whole, and draws the rest of the frame as it comes.
     void drawWaiting();
-    /// Makes the kept draws again on the screen, inside a box or everywhere; `withoutSavings` for
-    /// `readScreenDrawnWhole`.
-    void replay(std::span<const ScreenDamage::Operation> operations, const PixelBox* inside, bool withoutSavings);
+    /// Makes the kept draws again on the screen, inside a box or everywhere, those from rank `first` to before `last`;
+    /// `withoutSavings` for `readScreenDrawnWhole`.
+    void replay(std::span<const ScreenDamage::Operation> operations, const PixelBox* inside, bool withoutSavings,
+                std::size_t first = 0, std::size_t last = SIZE_MAX);
+    /// Makes them again in a changed box, starting from what `_below` keeps of it where it can, and having it keep
+    /// what lies below the box's first changing draw where it cannot.
+    void replayFromBelow(std::span<const ScreenDamage::Operation> operations, const PixelBox& box);
+    /// Has `_below` follow the frame that ended, or forget what it kept.
+    void followBelow(bool keeps);
     void replayDraw(const ScreenDamage::Operation& operation, const PixelBox& part, bool onlyReaching,
                     bool withoutSavings);
     /// Moves the parts of the kept picture that the frame takes from the last one.
@@ -175,6 +182,11 @@ private:
     PixelBox _viewport;
 
     KeptFrame _kept;
+    /// What the first draws of a frame gave in its changed boxes, with `Savings::keepWhatLiesBelow`.
+    PictureBelow _below;
+    PictureBelow::Start _belowStart;
+    /// The savings that decide which pixels of a copy of `_below` may be left as they were, as it took them.
+    std::uint32_t _belowCuts = 0;
     std::vector<ScreenRect> _changedRects;
     /// For `readScreenDrawnWhole`, whose draws go there in place of the screen.
     std::vector<std::uint32_t> _wholePicture;

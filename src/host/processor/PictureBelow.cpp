@@ -1,0 +1,244 @@
+#include "host/processor/PictureBelow.h"
+
+#include "host/processor/Rasteriser.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <tuple>
+
+namespace duzeva::host {
+
+namespace {
+
+/// A copy taken below this rank would stand for no more than the clear at the bottom of the frame.
+constexpr std::size_t LEAST_RANK = 2;
+/// At most this many parts are kept; the smallest go first. A frame draws again at most a few dozen boxes.
+constexpr std::size_t MOST_PARTS = 64;
+/// A part is cut into at most this many pieces, and a box starts from the copy with at most this many drawn anew,
+/// and only where the copy holds at least half of it: each piece makes the draws below the rank again, each with its
+/// own scissor.
+constexpr std::size_t MOST_PIECES = 8;
+
+/// Whether a draw may show otherwise than the one in its place in the frame before.
+bool mayDiffer(const ScreenDamage::Operation& operation) {
+    if (!operation.sameStateAsBefore) {
+        return true;
+    }
+    if (operation.isClear) {
+        return false;
+    }
+    return !operation.sameCornersAsBefore || (operation.material.texture && operation.material.texture->isDisposed());
+}
+
+bool placedBefore(const PixelBox& a, const PixelBox& b) {
+    return std::tie(a.left, a.bottom, a.right, a.top) < std::tie(b.left, b.bottom, b.right, b.top);
+}
+
+std::size_t rowBytes(const PixelBox& box) {
+    return 4 * static_cast<std::size_t>(box.right - box.left);
+}
+
+std::ptrdiff_t firstOf(const PixelBox& box, int y, int width) {
+    return static_cast<std::ptrdiff_t>(y) * width + box.left;
+}
+
+} // namespace
+
+void PictureBelow::forget() {
+    _parts.clear();
+    _pixels = {};
+}
+
+void PictureBelow::follow(std::span<const ScreenDamage::Operation> frame, int width, int height, bool keeps) {
+    const bool sameSize = width == _width && height == _height;
+    _width = width;
+    _height = height;
+    std::swap(_coversBefore, _covers);
+    _covers.clear();
+    for (std::size_t rank = 0; rank < frame.size(); ++rank) {
+        const ScreenDamage::Operation& operation = frame[rank];
+        if (operation.isClear) {
+            _covers.push_back({rank, {0, 0, width, height}});
+            continue;
+        }
+        for (const PixelBox& opaque : operation.opaqueBoxes) {
+            if (!opaque.isEmpty()) {
+                _covers.push_back({rank, opaque});
+            }
+        }
+    }
+    if (!keeps) {
+        forget();
+    } else if (!sameSize) {
+        _parts.clear();
+        _pixels.clear();
+    } else if (!_parts.empty()) {
+        findCoversGone(frame);
+        cutWhatChanged(frame);
+    }
+    std::swap(_boundsBefore, _bounds);
+    _bounds.clear();
+    for (const ScreenDamage::Operation& operation : frame) {
+        _bounds.push_back(operation.bounds);
+    }
+}
+
+void PictureBelow::findCoversGone(std::span<const ScreenDamage::Operation> frame) {
+    // A draw made as in the last frame covers what it covered then. Of the others, what one covered then may now be
+    // covered by one in another place of the order, as when a puff of smoke comes or goes between them.
+    const auto changed = [&frame](std::size_t rank) { return rank >= frame.size() || mayDiffer(frame[rank]); };
+    _gone.clear();
+    for (const Cover& cover : _coversBefore) {
+        if (changed(cover.rank)) {
+            _gone.push_back(cover.box);
+        }
+    }
+    if (_gone.empty()) {
+        return;
+    }
+    _came.clear();
+    for (const Cover& cover : _covers) {
+        if (changed(cover.rank)) {
+            _came.push_back(cover.box);
+        }
+    }
+    std::ranges::sort(_gone, placedBefore);
+    std::ranges::sort(_came, placedBefore);
+    std::vector<PixelBox>& left = _changed;
+    left.clear();
+    std::ranges::set_difference(_gone, _came, std::back_inserter(left), placedBefore);
+    std::swap(_gone, left);
+}
+
+void PictureBelow::cutWhatChanged(std::span<const ScreenDamage::Operation> frame) {
+    _cut.clear();
+    for (const Part& part : _parts) {
+        if (part.rank > frame.size()) {
+            continue;
+        }
+        _changed.clear();
+        for (std::size_t rank = 0; rank < part.rank; ++rank) {
+            if (!mayDiffer(frame[rank])) {
+                continue;
+            }
+            // Where it lies now, and where the one before it lay.
+            const PixelBox lay = rank < _bounds.size() ? _bounds[rank] : PixelBox{0, 0, _width, _height};
+            if (const PixelBox both = frame[rank].bounds.united(lay); both.intersects(part.box)) {
+                _changed.push_back(both);
+            }
+        }
+        // The copy may hold anything where a draw below the rank left a pixel undrawn under a cover of then.
+        for (const PixelBox& gone : _gone) {
+            if (gone.intersects(part.box)) {
+                _changed.push_back(gone);
+            }
+        }
+        if (_changed.empty()) {
+            _cut.push_back(part);
+            continue;
+        }
+        _pieces.assign(1, part.box);
+        if (takeOut(_changed, _pieces)) {
+            for (const PixelBox& piece : _pieces) {
+                _cut.push_back({piece, part.rank});
+            }
+        }
+    }
+    std::swap(_parts, _cut);
+}
+
+bool PictureBelow::takeOut(std::span<const PixelBox> boxes, std::vector<PixelBox>& pieces) {
+    for (const PixelBox& box : boxes) {
+        for (std::size_t i = pieces.size(); i-- > 0;) {
+            if (!pieces[i].intersects(box)) {
+                continue;
+            }
+            std::array<PixelBox, 4> around{};
+            const std::size_t count = ScreenDamage::around(pieces[i], box, around);
+            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i));
+            pieces.insert(pieces.end(), around.begin(), around.begin() + static_cast<std::ptrdiff_t>(count));
+        }
+        if (pieces.size() > MOST_PIECES) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PictureBelow::startFor(const PixelBox& box, Start& start) const {
+    const Part* largest = nullptr;
+    long long largestArea = 0;
+    for (const Part& part : _parts) {
+        if (const long long area = part.box.intersected(box).area(); area > largestArea) {
+            largest = &part;
+            largestArea = area;
+        }
+    }
+    if (!largest) {
+        return false;
+    }
+    start.rank = largest->rank;
+    start.held.clear();
+    long long held = 0;
+    for (const Part& part : _parts) {
+        if (const PixelBox inside = part.box.intersected(box); part.rank == start.rank && !inside.isEmpty()) {
+            start.held.push_back(inside);
+            held += inside.area();
+        }
+    }
+    if (2 * held < box.area()) {
+        return false;
+    }
+    start.missing.assign(1, box);
+    return takeOut(start.held, start.missing);
+}
+
+std::optional<std::size_t> PictureBelow::rankToTake(std::span<const ScreenDamage::Operation> frame,
+                                                    const PixelBox& box) const {
+    for (std::size_t rank = 0; rank < frame.size(); ++rank) {
+        const ScreenDamage::Operation& operation = frame[rank];
+        if (!mayDiffer(operation)) {
+            continue;
+        }
+        const PixelBox lay = rank < _boundsBefore.size() ? _boundsBefore[rank] : PixelBox{0, 0, _width, _height};
+        if (operation.bounds.united(lay).intersects(box)) {
+            return rank >= LEAST_RANK ? std::optional(rank) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+void PictureBelow::take(const Canvas& screen, const PixelBox& box, std::size_t rank) {
+    const PixelBox inside = box.intersected({0, 0, _width, _height});
+    if (inside.isEmpty()) {
+        return;
+    }
+    _pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
+    for (int y = inside.bottom; y < inside.top; ++y) {
+        std::memcpy(_pixels.data() + firstOf(inside, y, _width), screen.row(y) + inside.left, rowBytes(inside));
+    }
+    // The parts that it overlaps keep what lies outside it.
+    _cut.clear();
+    for (const Part& part : _parts) {
+        std::array<PixelBox, 4> pieces{};
+        const std::size_t count = ScreenDamage::around(part.box, inside, pieces);
+        for (std::size_t piece = 0; piece < count; ++piece) {
+            _cut.push_back({pieces.at(piece), part.rank});
+        }
+    }
+    _cut.push_back({inside, rank});
+    if (_cut.size() > MOST_PARTS) {
+        std::ranges::sort(_cut, [](const Part& a, const Part& b) { return a.box.area() > b.box.area(); });
+        _cut.resize(MOST_PARTS);
+    }
+    std::swap(_parts, _cut);
+}
+
+void PictureBelow::put(const Canvas& screen, const PixelBox& box) const {
+    for (int y = box.bottom; y < box.top; ++y) {
+        std::memcpy(screen.row(y) + box.left, _pixels.data() + firstOf(box, y, _width), rowBytes(box));
+    }
+}
+
+} // namespace duzeva::host
