@@ -1423,6 +1423,27 @@ TEST(ProcessorDevice, APictureWhoseDecodingRunsOutOfMemoryIsDecodedWhenNextDrawn
     }
 }
 
+// Memory that runs out after a picture's texels were taken gives their room back at once, while the file waits.
+TEST(ProcessorDevice, APictureWhoseDecodingRunsOutOfMemoryOnceItsTexelsAreTakenGivesThemBack) {
+    if (!bench::countsAllocations()) {
+        GTEST_SKIP() << "nothing is refused under the address sanitizer";
+    }
+    // Texels of a large page or more are not taken through `operator new`, which alone is refused: what runs out is
+    // the room for the rows that the reader turns over.
+    constexpr int WIDE = 2048;
+    constexpr int HIGH = 256;
+    const Image image = varied(WIDE, HIGH);
+    const auto texture = make<ProcessorTexture>(ProcessorTexture::ChangeWatcher(), PixelOrder::Rgba, image.encodePng(),
+                                                WIDE, HIGH, std::weak_ptr<WorkerThreads>());
+    {
+        const bench::RefusedAllocations refused(sizeof(std::uint32_t) * WIDE);
+        EXPECT_THROW(texture->decodeIfWaiting(), std::bad_alloc);
+    }
+    EXPECT_EQ(texture->texels(), nullptr);
+    texture->decodeIfWaiting();
+    EXPECT_TRUE(texture->readPixels() == image);
+}
+
 // A scaled draw of a large atlas reads rows far apart, which on small pages would each lie on pages of their own.
 TEST(ProcessorDevice, TheTexelsOfAPictureOfALargePageOrMoreStartOnALargePage) {
     ProcessorDevice device(8, 8);
@@ -1436,6 +1457,7 @@ TEST(ProcessorDevice, TheTexelsOfAPictureOfALargePageOrMoreStartOnALargePage) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(texture->texels()) % LARGE_PAGE_BYTES == 0, large);
         EXPECT_TRUE(texture->readPixels() == image);
         texture->dispose();
+        EXPECT_EQ(texture->texels(), nullptr);
     }
 }
 

@@ -229,7 +229,8 @@ void ProcessorTexture::decodeKeptFile() {
                     setOpaqueTexels(decoding->opaqueTexels());
                     return;
                 }
-                decoding->texels = {};
+                // Given back before the plain reader takes room of its own for them.
+                decoding->texels = Texels();
                 file = std::move(decoding->file);
             }
             _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
@@ -241,9 +242,10 @@ void ProcessorTexture::decodeKeptFile() {
         }
     } catch (...) {
         // Anything else, such as memory running out, says nothing of the file: it waits again, to be decoded at the
-        // next draw or read, and no texels are left that a draw would read past.
-        _texels = {};
-        _visibleColumns = {};
+        // next draw or read, and no texels are left that a draw would read past. Their room goes back at once (an
+        // empty list assigned would keep it).
+        _texels = Texels();
+        _visibleColumns = std::vector<std::int32_t>();
         if (file) {
             _file = std::move(file);
         } else if (decoding) {
@@ -352,8 +354,8 @@ void ProcessorTexture::releaseStorage() {
     beforeChanging();
     _file.reset();
     abandonDecoding();
-    _texels = {};
-    _visibleColumns = {};
+    _texels = Texels();
+    _visibleColumns = std::vector<std::int32_t>();
 }
 
 } // namespace duzeva::host
