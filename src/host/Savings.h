@@ -94,6 +94,11 @@ struct Savings {
     /// again. The copy is taken again where one of them, or what the opaque draws above them paint, changes; it takes
     /// at most a picture of the screen's size.
     bool keepWhatLiesBelow = true;
+    /// With `redrawOnlyChanges`, a triangle that changed counts only where it can show: with `hiddenNotDrawn`, in
+    /// what the opaque draws after it leave showing, and with `clearNotDrawn`, where its texels that are not wholly
+    /// clear lie. A cloud drifting behind the hills, or the clear margins of a sprite's piece of an atlas, are not
+    /// drawn again.
+    bool changesOnlyWhereShown = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -126,7 +131,8 @@ struct Savings {
                 .moveKeptPicture = false,
                 .trianglesInOnePass = false,
                 .keepSampledColors = false,
-                .keepWhatLiesBelow = false};
+                .keepWhatLiesBelow = false,
+                .changesOnlyWhereShown = false};
     }
 };
 

@@ -674,6 +674,7 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
     if (std::exchange(_forgotten, false)) {
         add(screen());
     } else {
+        _changes.clear();
         const std::size_t count = std::max(_currentCount, _previousCount);
         for (std::size_t i = 0; i < count; ++i) {
             if (i >= _previousCount) {
@@ -683,6 +684,11 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
             } else {
                 compare(_previous[i], _current[i]);
             }
+        }
+        // Under a pan nearly every triangle changed, and cutting each costs more than it spares: the moves take the
+        // most of it.
+        if (_cutsChanges && !looksForMoves()) {
+            cutChanges();
         }
         planMoves();
     }
@@ -752,7 +758,7 @@ void ScreenDamage::addShown(const Operation& operation) {
         return;
     }
     if (operation.hiddenCount == 0) {
-        add(operation.bounds);
+        addChange(nullptr, operation.bounds);
         return;
     }
     for (std::size_t first = 0; first + 3 <= operation.indices.size(); first += 3) {
@@ -1183,14 +1189,18 @@ std::size_t ScreenDamage::around(const PixelBox& piece, const PixelBox& hole, st
     return count;
 }
 
-void ScreenDamage::planMoves() {
+bool ScreenDamage::looksForMoves() const {
     // Only a frame that changed much of the screen is worth the search, as under a pan: not one in which a train
     // moves on by a pixel.
     long long changed = 0;
     for (const PixelBox& box : _boxes) {
         changed += box.area();
     }
-    if (!_movesPicture || changed * LEAST_CHANGED_SHARE_DIVISOR < screen().area()) {
+    return _movesPicture && changed * LEAST_CHANGED_SHARE_DIVISOR >= screen().area();
+}
+
+void ScreenDamage::planMoves() {
+    if (!looksForMoves()) {
         return;
     }
     // The last frame's draws may have been placed when it looked for moves too.
@@ -1609,12 +1619,34 @@ void ScreenDamage::addTriangle(const Operation& operation, std::size_t firstInde
     for (std::size_t corner = firstIndex; corner < firstIndex + 3; ++corner) {
         const std::uint32_t index = operation.indices[corner];
         if (index >= operation.vertices.size()) {
-            add(operation.bounds);
+            addChange(nullptr, operation.bounds);
             return;
         }
         box.add(placed(operation.vertices[index], operation.projection, operation.viewport));
     }
-    add(box.build(operation.bounds, _tightBoxes));
+    addChange(&operation, box.build(operation.bounds, _tightBoxes));
+}
+
+void ScreenDamage::addChange(const Operation* triangleOf, const PixelBox& box) {
+    add(box);
+    if (_cutsChanges) {
+        _changes.push_back({triangleOf, box});
+    }
+}
+
+void ScreenDamage::cutChanges() {
+    _boxes.clear();
+    for (const auto& [operation, box] : _changes) {
+        if (!operation) {
+            add(box);
+            continue;
+        }
+        // What the draws after it paint opaque in its own frame shows nothing of it there, in that frame; where it
+        // reads only wholly clear texels it leaves each pixel as it was. So a pixel outside both frames' parts comes
+        // out as it was, unless another draw changed there, which counts that pixel itself.
+        const PixelBox shown = _findsHidden ? shownPart(*operation, box) : box;
+        add(changingPart(*operation, shown, _findsHidden));
+    }
 }
 
 void ScreenDamage::addTo(std::vector<PixelBox>& boxes, const PixelBox& box) {

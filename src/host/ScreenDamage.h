@@ -181,6 +181,13 @@ public:
     /// the box beside it. Off at first.
     void setCutsEachPiece(bool cuts) { _cutsEachPiece = cuts; }
 
+    /// While on, a triangle that differs from the last frame's in its place counts as changed only where it can show
+    /// the change: with `setFindsHidden`, in what the opaque draws after it in its own frame leave showing, and with
+    /// `setCutsClear`, where its texels that are not wholly clear are read (`changingPart`). A cloud that drifts behind
+    /// the hills by a fraction of a pixel then changes only the strip of it above them, not the box around it all.
+    /// Not in a frame that looks for moves (`setMovesPicture`), in which nearly all changed. Off at first.
+    void setCutsChanges(bool cuts) { _cutsChanges = cuts; }
+
     /// While on, the pixels that a triangle may touch are those whose centres lie inside the box around its corners,
     /// or within an eighth of a pixel of it, where they were the box grown by a pixel each way: about a pixel and a
     /// half less on each side of every changed box around a puff of smoke. Off at first.
@@ -280,6 +287,12 @@ private:
     /// A copy of `_covered` as it is now, shared with the draws after it in the frame when nothing was covered since.
     std::span<const std::uint64_t> coverCopy();
     void add(const PixelBox& box) { addTo(_boxes, box); }
+    /// Adds what changed: a triangle's box, or, without one, a box that is not cut (`setCutsChanges`).
+    void addChange(const Operation* triangleOf, const PixelBox& box);
+    /// Makes the boxes again from what changed, each triangle's box cut to where it can show the change.
+    void cutChanges();
+    /// Whether the frame changed so much that `planMoves` looks for the parts of it that moved.
+    bool looksForMoves() const;
     /// Adds the parts of the box that none of `boxes` holds yet, and joins them to at most `_mostBoxes`.
     void addTo(std::vector<PixelBox>& boxes, const PixelBox& box);
     /// Adds to `_pieces` the parts of the piece outside the box held, at most four.
@@ -344,7 +357,15 @@ private:
     bool _cutsClear = false;
     bool _cutsEachPiece = false;
     bool _tightBoxes = false;
+    bool _cutsChanges = false;
     bool _movesPicture = false;
+    /// With `setCutsChanges`, what the frame's comparison found changed, in its order: the draw of a triangle, or null
+    /// for a box that is not cut, and its box.
+    struct Change {
+        const Operation* triangleOf = nullptr;
+        PixelBox box;
+    };
+    std::vector<Change> _changes;
     /// How many boxes `addTo` joins its boxes to.
     std::size_t _mostBoxes = MOST_BOXES;
     std::vector<Move> _moves;

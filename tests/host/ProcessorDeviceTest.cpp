@@ -881,6 +881,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::trianglesInOnePass,
                                     &Savings::keepSampledColors,
                                     &Savings::keepWhatLiesBelow,
+                                    &Savings::changesOnlyWhereShown,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);

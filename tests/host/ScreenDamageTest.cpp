@@ -834,6 +834,54 @@ TEST_F(Hidden, WhatADrawMayChangeIsTakenUpFromTheLastFrameOnlyWhileItIsDrawnAndH
     }
 }
 
+TEST_F(Hidden, AChangedTriangleCountsOnlyWhereItShowsAndReadsTexelsThatAreNotWhollyClear) {
+    // The block of the tests above moves ten pixels across under a cover of the screen's lower half: each frame's
+    // block shows in its top rows alone. A translucent square moves a pixel under it too.
+    Image image(8, 8, {0, 0, 0, 0});
+    for (const auto& [x, y] : {std::pair{2, 2}, {3, 2}, {2, 3}, {3, 3}}) {
+        image.at(x, y).alpha = 255;
+    }
+    const auto block = make<PictureTexture>(image);
+    const auto frameAt = [&](float x) {
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordClear({});
+        damage.recordDraw({.texture = block}, topLeftProjection(SIDE, SIDE), WHOLE, square(x, 0, 80), QUAD_INDICES);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(x + 40, 40, 40, {1, 1, 1, 0.5F}),
+                          QUAD_INDICES);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(0, 60, SIDE), QUAD_INDICES);
+        const auto boxes = damage.finishFrame();
+        return pixelsOf(boxes);
+    };
+    // The block is read from half a texel before it to half after it, and a pixel more each way; the square shows
+    // in its rows above the cover, from the screen's bottom.
+    const PixelBox blockRead{13, 81, 57, 115};
+    const PixelBox squareShown{39, 68, 91, 89};
+    const auto whole = pixelsOf(std::array{around(0, 0, 90, 80).intersected(WHOLE), around(40, 40, 50, 40)});
+    const struct {
+        const char* what;
+        bool cuts;
+        bool findsHidden;
+        bool cutsClear;
+        std::set<std::pair<int, int>> changed;
+    } cases[] = {
+        {"cut", true, true, true, pixelsOf(std::array{blockRead, squareShown})},
+        {"cut without clear texels cut", true, true, false,
+         pixelsOf(std::array{PixelBox{0, 68, 91, 128}, squareShown})},
+        {"cut without hidden draws found", true, false, true, pixelsOf(std::array{blockRead, around(40, 40, 50, 40)})},
+        {"not cut", false, true, true, whole},
+    };
+    for (const auto& [what, cuts, findsHidden, cutsClear, changed] : cases) {
+        SCOPED_TRACE(what);
+        damage.setCutsChanges(cuts);
+        damage.setFindsHidden(findsHidden);
+        damage.setCutsClear(cutsClear);
+        damage.forgetPicture();
+        frameAt(0);
+        frameAt(0);
+        EXPECT_EQ(frameAt(10), changed);
+    }
+}
+
 TEST_F(Hidden, ADrawMadeAgainInABoxKeepsOnlyItsTrianglesThatReachItOrAsManyAsAskedInTheirOrderAndNoneHidden) {
     // Three squares in one draw, across the screen from its top left, the middle one under an opaque cover.
     std::vector<Vertex> corners;

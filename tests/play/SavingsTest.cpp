@@ -97,6 +97,7 @@ constexpr Run RUNS[] = {
     {"withoutTrianglesInOnePass", &host::Savings::trianglesInOnePass, host::Renderer::Processor},
     {"withoutKeepSampledColors", &host::Savings::keepSampledColors, host::Renderer::Processor},
     {"withoutKeepWhatLiesBelow", &host::Savings::keepWhatLiesBelow, host::Renderer::Processor},
+    {"withoutChangesOnlyWhereShown", &host::Savings::changesOnlyWhereShown},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

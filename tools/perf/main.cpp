@@ -135,6 +135,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"triangles-in-one-pass", &host::Savings::trianglesInOnePass},
         {"keep-sampled-colors", &host::Savings::keepSampledColors},
         {"keep-what-lies-below", &host::Savings::keepWhatLiesBelow},
+        {"changes-only-where-shown", &host::Savings::changesOnlyWhereShown},
     };
     return all;
 }
