@@ -1237,6 +1237,19 @@ TEST(ProcessorKeptPictureOfAPan, ABackdropThatChangesThroughHolesInPanningScener
     }
 }
 
+// A surface lent to draw into holds the kept picture: the device lets go of the room of its own.
+TEST(ProcessorDevice, LetsGoOfItsOwnPictureWhileASurfaceHoldsIt) {
+    // Small enough to lie on the heap that is counted, rather than in room mapped apart.
+    constexpr int SIDE = 64;
+    constexpr std::size_t PICTURE_BYTES = sizeof(std::uint32_t) * SIDE * SIDE;
+    std::vector<std::uint32_t> surface(static_cast<std::size_t>(SIDE) * SIDE);
+    ProcessorDevice device(SIDE, SIDE, PixelOrder::Bgra);
+    device.setKeepsPicture(true);
+    const std::size_t before = bench::heapBytesInUse();
+    device.drawInto({surface.data(), SIDE, SIDE, 4 * SIDE, PixelOrder::Bgra});
+    EXPECT_LE(bench::heapBytesInUse() + PICTURE_BYTES, before);
+}
+
 TEST(ProcessorDevice, TakesPicturesFromFilesAndRefusesASurfaceItCannotDrawInto) {
     ProcessorDevice device(8, 8, PixelOrder::Rgba);
     const Image image = varied(7, 40);

@@ -47,7 +47,7 @@ std::ptrdiff_t firstOf(const PixelBox& box, int y, int width) {
 
 void PictureBelow::forget() {
     _parts.clear();
-    _pixels = {};
+    _pixels = std::vector<std::uint32_t>();
 }
 
 void PictureBelow::follow(std::span<const ScreenDamage::Operation> frame, int width, int height, bool keeps) {

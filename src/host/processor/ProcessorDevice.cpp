@@ -136,7 +136,7 @@ void ProcessorDevice::followSavings() {
     _surfaceIsPicture = inSurface;
     if (_surface && (!keeps || inSurface)) {
         // The surface holds the picture: its own is not needed.
-        _picture = {};
+        _picture = std::vector<std::uint32_t>();
     }
 }
 
@@ -564,7 +564,7 @@ Image ProcessorDevice::readScreenDrawnWhole() {
     replay(_kept.damage().lastFrame(), nullptr, true);
     Image image = readScreen();
     _drawingWhole = false;
-    _wholePicture = {};
+    _wholePicture = std::vector<std::uint32_t>();
     return image;
 }
 
