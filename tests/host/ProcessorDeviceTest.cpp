@@ -1458,6 +1458,25 @@ TEST(ProcessorDevice, APictureWhoseDecodingRunsOutOfMemoryOnceItsTexelsAreTakenG
     EXPECT_TRUE(texture->readPixels() == image);
 }
 
+// New pixels that find no room leave a picture that waits as its file as it was, to be decoded when drawn.
+TEST(ProcessorDevice, NewPixelsThatFindNoRoomLeaveAPictureWaitingAsItsFile) {
+    if (!bench::countsAllocations()) {
+        GTEST_SKIP() << "nothing is refused under the address sanitizer";
+    }
+    const Image image = withClearAndOpaqueParts();
+    const auto texture = make<ProcessorTexture>(ProcessorTexture::ChangeWatcher(), PixelOrder::Rgba, image.encodePng(),
+                                                image.width(), image.height(), std::weak_ptr<WorkerThreads>());
+    const Image other(image.width(), image.height(), {30, 160, 90, 255});
+    {
+        const bench::RefusedAllocations refused(sizeof(std::uint32_t) *
+                                                static_cast<std::size_t>(image.width() * image.height()));
+        EXPECT_THROW(texture->setPixels(other), std::bad_alloc);
+    }
+    texture->decodeIfWaiting();
+    ASSERT_NE(texture->texels(), nullptr);
+    EXPECT_TRUE(texture->readPixels() == image);
+}
+
 // A scaled draw of a large atlas reads rows far apart, which on small pages would each lie on pages of their own.
 TEST(ProcessorDevice, TheTexelsOfAPictureOfALargePageOrMoreStartOnALargePage) {
     ProcessorDevice device(8, 8);

@@ -326,13 +326,18 @@ void ProcessorTexture::beforeChanging() const {
 
 void ProcessorTexture::upload(const Image& image) {
     beforeChanging();
+    // All the room is taken first, so that memory running out leaves the texture as it was, its file still waiting.
+    OpaqueTexels opaque = isRenderTarget() ? OpaqueTexels() : OpaqueTexels(image);
+    _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
+    if (!isRenderTarget()) {
+        _visibleColumns.resize(2 * static_cast<std::size_t>(height()));
+    }
     // New pixels replace the whole picture, so a file that waits need not be decoded.
     _file.reset();
     abandonDecoding();
-    _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
     storeRows(0, image.pixels());
     if (!isRenderTarget()) {
-        setOpaqueTexels(OpaqueTexels(image));
+        setOpaqueTexels(std::move(opaque));
     }
 }
 
