@@ -68,11 +68,8 @@ void PictureBelow::follow(std::span<const ScreenDamage::Operation> frame, int wi
             }
         }
     }
-    if (!keeps) {
+    if (!keeps || !sameSize) {
         forget();
-    } else if (!sameSize) {
-        _parts.clear();
-        _pixels.clear();
     } else if (!_parts.empty()) {
         findCoversGone(frame);
         cutWhatChanged(frame);

@@ -34,8 +34,9 @@ public:
     void forget();
 
     /// Takes up a frame whose picture was kept, at its end, with nothing moved and before its boxes are drawn again:
-    /// keeps only the parts that it leaves as they were. With `keeps` false, keeps none. Each ended frame comes here,
-    /// whether it changed or not, as each part must follow every change of its draws.
+    /// keeps only the parts that it leaves as they were. With `keeps` false, or on a screen of another size, keeps
+    /// none. Each ended frame comes here, whether it changed or not, as each part must follow every change of its
+    /// draws.
     void follow(std::span<const ScreenDamage::Operation> frame, int width, int height, bool keeps);
 
     /// Sets `start` for a box that most of one rank's parts hold; false where none do, or too little of it.
@@ -48,9 +49,6 @@ public:
     void take(const Canvas& screen, const PixelBox& box, std::size_t rank);
     /// Copies the box, held by the parts, onto the screen.
     void put(const Canvas& screen, const PixelBox& box) const;
-
-    /// The parts kept, for a test.
-    std::size_t partCount() const { return _parts.size(); }
 
 private:
     struct Part {
