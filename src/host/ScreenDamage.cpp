@@ -462,6 +462,23 @@ std::optional<PixelBox> visibleRectangle(const ScreenDamage::Operation& operatio
     return part ? changing.intersected(*part) : changing;
 }
 
+/// Whether a box of `ScreenDamage::PAIRS_A_BLOCK` around boxes that are each empty or not may hold one that meets
+/// `part`: an empty box at the screen's corner meets one that reaches across that corner both ways.
+bool mayMeet(const PixelBox& block, const PixelBox& part) {
+    return block.intersects(part) || (part.left < 0 && part.right > 0 && part.bottom < 0 && part.top > 0);
+}
+
+/// Sets `blocks` to the boxes around each run of `ScreenDamage::PAIRS_A_BLOCK` of those that `boxOf` gives for
+/// `count` items.
+template <typename BoxOf>
+void findBlocks(std::vector<PixelBox>& blocks, std::size_t count, BoxOf boxOf) {
+    blocks.assign((count + ScreenDamage::PAIRS_A_BLOCK - 1) / ScreenDamage::PAIRS_A_BLOCK, PixelBox{});
+    for (std::size_t i = 0; i < count; ++i) {
+        PixelBox& block = blocks[i / ScreenDamage::PAIRS_A_BLOCK];
+        block = block.united(boxOf(i));
+    }
+}
+
 PixelBox shifted(const PixelBox& box, int dx, int dy) {
     return box.isEmpty() ? box : PixelBox{box.left + dx, box.bottom + dy, box.right + dx, box.top + dy};
 }
@@ -634,6 +651,7 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.hiddenCount = 0;
     operation.boxesFound = {};
     operation.pairChangesFound = false;
+    operation.pairBlocks.clear();
     BoxBuilder box;
     for (const Vertex& vertex : vertices) {
         box.add(placed(vertex, projection, viewport));
@@ -911,6 +929,7 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
     if (sameCorners && alike->pairChangesFound && alike->hidden == operation.hidden) {
         operation.pairChanges.assign(alike->pairChanges.begin(), alike->pairChanges.end());
         operation.pairChangesFound = true;
+        operation.pairBlocks.assign(alike->pairBlocks.begin(), alike->pairBlocks.end());
     }
 }
 
@@ -927,6 +946,7 @@ void ScreenDamage::takeUpHidden(Operation& operation, const Operation& alike) {
     if (alike.pairChangesFound) {
         operation.pairChanges.assign(alike.pairChanges.begin(), alike.pairChanges.end());
         operation.pairChangesFound = true;
+        operation.pairBlocks.assign(alike.pairBlocks.begin(), alike.pairBlocks.end());
     }
 }
 
@@ -1044,6 +1064,11 @@ std::vector<ScreenDamage::Operation::PairChange>& ScreenDamage::pairsOf(const Op
             pairs.push_back({.reached = reached, .cut = first + 1 >= triangles});
         }
         operation.pairChangesFound = true;
+        operation.pairBlocks.clear();
+    }
+    // Cut since, a pair only reaches less, so the boxes around them still hold what they reach.
+    if (operation.pairBlocks.empty() && !pairs.empty()) {
+        findBlocks(operation.pairBlocks, pairs.size(), [&pairs](std::size_t pair) { return pairs[pair].reached; });
     }
     return pairs;
 }
@@ -1060,8 +1085,16 @@ void ScreenDamage::reachingTriangles(const Operation& operation, const PixelBox&
         }
         return shown;
     };
+    const std::vector<PixelBox>& blocks = operation.pairBlocks;
+    // The first pair of the next run of pairs from `pair` that may meet the part, or `pair` itself inside a run.
+    const auto nextMeeting = [&](std::size_t pair) {
+        while (pair < pairs.size() && pair % PAIRS_A_BLOCK == 0 && !mayMeet(blocks[pair / PAIRS_A_BLOCK], part)) {
+            pair += PAIRS_A_BLOCK;
+        }
+        return pair;
+    };
     std::size_t reaching = 0;
-    for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+    for (std::size_t pair = nextMeeting(0); pair < pairs.size(); pair = nextMeeting(pair + 1)) {
         reaching += pairs[pair].reached.intersects(part) ? shownOf(pair) : 0;
     }
     if (reaching == 0) {
@@ -1069,7 +1102,8 @@ void ScreenDamage::reachingTriangles(const Operation& operation, const PixelBox&
     }
     // The first others that reach the screen make up the number.
     std::size_t others = atLeast > reaching ? atLeast - reaching : 0;
-    for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+    for (std::size_t pair = others == 0 ? nextMeeting(0) : 0; pair < pairs.size();
+         pair = others == 0 ? nextMeeting(pair + 1) : pair + 1) {
         const bool reaches = pairs[pair].reached.intersects(part);
         if (!reaches && (others == 0 || pairs[pair].reached.isEmpty())) {
             continue;
@@ -1097,8 +1131,17 @@ PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& 
         return box;
     }
     std::vector<Operation::PairChange>& pairs = pairsOf(operation);
+    const std::vector<PixelBox>& blocks = operation.pairBlocks;
     PixelBox changing;
     for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+        // A run of pairs whose box adds nothing within the box holds no pair that does.
+        if (pair % PAIRS_A_BLOCK == 0) {
+            const PixelBox within = blocks[pair / PAIRS_A_BLOCK].intersected(box);
+            if (within.isEmpty() || changing.united(within) == changing) {
+                pair += PAIRS_A_BLOCK - 1;
+                continue;
+            }
+        }
         PixelBox part = pairs[pair].reached.intersected(box);
         if (part.isEmpty() || changing.united(part) == changing) {
             continue;
@@ -1146,12 +1189,21 @@ void ScreenDamage::findCoversWithin(const PixelBox& box) {
                 }
             }
         }
+        findBlocks(_lastFrameCoverBlocks, _lastFrameCovers.size(),
+                   [this](std::size_t cover) { return _lastFrameCovers[cover].box; });
         _lastFrameCoversGathered = true;
     }
     _coversWithin.clear();
-    for (const Cover& cover : _lastFrameCovers) {
-        if (const PixelBox inside = cover.box.intersected(box); !inside.isEmpty()) {
-            _coversWithin.push_back({.rank = cover.rank, .box = inside});
+    for (std::size_t block = 0; block < _lastFrameCoverBlocks.size(); ++block) {
+        if (!_lastFrameCoverBlocks[block].intersects(box)) {
+            continue;
+        }
+        const std::size_t end = std::min(_lastFrameCovers.size(), (block + 1) * PAIRS_A_BLOCK);
+        for (std::size_t i = block * PAIRS_A_BLOCK; i < end; ++i) {
+            const Cover& cover = _lastFrameCovers[i];
+            if (const PixelBox inside = cover.box.intersected(box); !inside.isEmpty()) {
+                _coversWithin.push_back({.rank = cover.rank, .box = inside});
+            }
         }
     }
 }

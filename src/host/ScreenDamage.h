@@ -88,6 +88,9 @@ public:
         };
         mutable std::vector<PairChange> pairChanges;
         mutable bool pairChangesFound = false;
+        /// Around what each run of `PAIRS_A_BLOCK` pairs reaches, found with `pairChanges`: a box asks only of the
+        /// pairs of the runs that it meets, as a draw of a batch holds hundreds of pairs and a box meets a few.
+        mutable std::vector<PixelBox> pairBlocks;
 
         /// The indices of the triangles that are not hidden, when some are.
         std::vector<std::uint32_t> shownIndices;
@@ -127,6 +130,10 @@ public:
             return hiddenCount == 0 ? std::span<const std::uint32_t>(indices) : shownIndices;
         }
     };
+
+    /// How many pairs of triangles, or covers of a frame, each box of `Operation::pairBlocks` and of the covers'
+    /// runs lies around.
+    static constexpr std::size_t PAIRS_A_BLOCK = 16;
 
     /// At most this many boxes come out of a frame; more are joined.
     static constexpr std::size_t MOST_BOXES = 8;
@@ -418,6 +425,8 @@ private:
     std::vector<Cover> _coversWithin;
     /// Every part that a draw of the last frame paints opaque, in the frame's order, gathered as the first box asks.
     std::vector<Cover> _lastFrameCovers;
+    /// Around each run of `PAIRS_A_BLOCK` of `_lastFrameCovers`.
+    std::vector<PixelBox> _lastFrameCoverBlocks;
     bool _lastFrameCoversGathered = false;
 };
 

@@ -944,6 +944,162 @@ TEST_F(Hidden, ADrawMadeAgainInABoxKeepsOnlyItsTrianglesThatReachItOrAsManyAsAsk
     EXPECT_THAT(reaching, IsEmpty());
 }
 
+/// Pieces of an atlas of four sprites by four, scattered over the screen, more than a box asks of one by one.
+struct ScatteredPieces {
+    static constexpr int COUNT = 70;
+
+    ScatteredPieces() {
+        // Each sprite of eight texels a side is opaque in its middle four by four and clear around it.
+        Image image(32, 32, {0, 0, 0, 0});
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                if (x % 8 >= 2 && x % 8 < 6 && y % 8 >= 2 && y % 8 < 6) {
+                    image.at(x, y).alpha = 255;
+                }
+            }
+        }
+        atlas = make<PictureTexture>(image);
+    }
+
+    /// The corners of piece `piece`, translucent so that none hides another.
+    std::array<Vertex, 4> corners(int piece) const {
+        const auto x = static_cast<float>(piece * 37 % 110);
+        const auto y = static_cast<float>(piece * 53 % 110);
+        const auto side = static_cast<float>(8 + piece * 7 % 20);
+        const float u = static_cast<float>(piece % 4) / 4;
+        const float v = static_cast<float>(piece / 4 % 4) / 4;
+        std::array<Vertex, 4> each = square(x, y, side, {1, 1, 1, 0.9F});
+        for (Vertex& corner : each) {
+            corner.u = u + corner.u / 4;
+            corner.v = v + corner.v / 4;
+        }
+        return each;
+    }
+
+    /// Records a frame of the pieces from `first` to `end` in one draw, and an opaque cover over the top left after
+    /// it.
+    void frame(ScreenDamage& damage, int first, int end) const {
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        for (int piece = first; piece < end; ++piece) {
+            for (const std::uint32_t index : QUAD_INDICES) {
+                indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
+            }
+            std::ranges::copy(corners(piece), std::back_inserter(vertices));
+        }
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordDraw({.texture = atlas}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(0, 0, 48), QUAD_INDICES);
+        damage.finishFrame();
+    }
+
+    /// Boxes over one piece, none, the screen's corners, across its bottom left corner, and others scattered.
+    static std::vector<PixelBox> boxes() {
+        std::vector<PixelBox> boxes = {WHOLE, {0, 0, 1, 1}, {-5, -5, 5, 5}, {127, 127, 128, 128}, {60, 0, 61, SIDE}};
+        for (int box = 0; box < 60; ++box) {
+            const int left = box * 29 % 120;
+            const int bottom = box * 41 % 120;
+            boxes.push_back({left, bottom, left + 1 + box * 13 % 50, bottom + 1 + box * 17 % 40});
+        }
+        return boxes;
+    }
+
+    Ref<Texture> atlas;
+};
+
+TEST(ManyPieces, ADrawOfManyPiecesChangesInEachBoxWhatItsPiecesChangeDrawnOneByOne) {
+    const ScatteredPieces pieces;
+    const auto cutting = [](ScreenDamage& damage) {
+        damage.setFindsHidden(true);
+        damage.setCutsClear(true);
+        damage.setCutsEachPiece(true);
+        damage.setTightBoxes(true);
+    };
+    ScreenDamage all;
+    cutting(all);
+    pieces.frame(all, 0, ScatteredPieces::COUNT);
+    std::vector<ScreenDamage> alone(ScatteredPieces::COUNT);
+    for (int piece = 0; piece < ScatteredPieces::COUNT; ++piece) {
+        cutting(alone[piece]);
+        pieces.frame(alone[piece], piece, piece + 1);
+    }
+    for (const PixelBox& box : ScatteredPieces::boxes()) {
+        for (const bool onlyShown : {false, true}) {
+            SCOPED_TRACE(testing::Message() << box.left << "," << box.bottom << " to " << box.right << "," << box.top
+                                            << (onlyShown ? ", where it shows" : ""));
+            PixelBox expected;
+            for (ScreenDamage& one : alone) {
+                expected = expected.united(one.changingPart(one.lastFrame()[0], box, onlyShown));
+            }
+            EXPECT_EQ(all.changingPart(all.lastFrame()[0], box, onlyShown), expected);
+        }
+    }
+}
+
+TEST(ManyPieces, ADrawOfManyPiecesReachesEachBoxWithTheTrianglesThatReachItDrawnOneByOne) {
+    const ScatteredPieces pieces;
+    ScreenDamage all;
+    all.setFindsHidden(true);
+    pieces.frame(all, 0, ScatteredPieces::COUNT);
+    std::vector<ScreenDamage> alone(ScatteredPieces::COUNT);
+    for (int piece = 0; piece < ScatteredPieces::COUNT; ++piece) {
+        alone[piece].setFindsHidden(true);
+        pieces.frame(alone[piece], piece, piece + 1);
+    }
+    std::vector<std::uint32_t> reaching;
+    std::vector<std::uint32_t> reachingAlone;
+    for (const PixelBox& box : ScatteredPieces::boxes()) {
+        SCOPED_TRACE(testing::Message() << box.left << "," << box.bottom << " to " << box.right << "," << box.top);
+        std::vector<std::uint32_t> expected;
+        for (std::size_t piece = 0; piece < alone.size(); ++piece) {
+            alone[piece].reachingTriangles(alone[piece].lastFrame()[0], box, 0, reachingAlone);
+            for (const std::uint32_t index : reachingAlone) {
+                expected.push_back(static_cast<std::uint32_t>(4 * piece) + index);
+            }
+        }
+        all.reachingTriangles(all.lastFrame()[0], box, 0, reaching);
+        EXPECT_EQ(reaching, expected);
+    }
+}
+
+TEST(ManyPieces, ABoxLeavesOutTheLargestPartOfItThatOneOfManyOpaqueDrawsAfterADrawPaints) {
+    // Opaque squares of sizes that differ, each a draw of its own, scattered from the screen's top left.
+    constexpr int COUNT = 50;
+    const auto pixelsOfSquare = [](int square) {
+        const int x = square * 37 % 110;
+        const int y = square * 53 % 110;
+        const int side = 4 + square % 23;
+        return PixelBox{x, SIDE - y - side, x + side, SIDE - y};
+    };
+    ScreenDamage damage;
+    damage.setFindsHidden(true);
+    damage.beginFrame(SIDE, SIDE);
+    for (int each = 0; each < COUNT; ++each) {
+        const PixelBox pixels = pixelsOfSquare(each);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE,
+                          square(static_cast<float>(pixels.left), static_cast<float>(SIDE - pixels.top),
+                                 static_cast<float>(pixels.right - pixels.left)),
+                          QUAD_INDICES);
+    }
+    damage.finishFrame();
+    for (const PixelBox& box : ScatteredPieces::boxes()) {
+        damage.findCoversWithin(box);
+        for (const std::size_t rank : {0, 10, 30, 48, 49}) {
+            SCOPED_TRACE(testing::Message() << box.left << "," << box.bottom << " after " << rank);
+            std::vector<PixelBox> largest = {PixelBox{}};
+            for (int after = static_cast<int>(rank) + 1; after < COUNT; ++after) {
+                const PixelBox inside = pixelsOfSquare(after).intersected(box).intersected(WHOLE);
+                if (inside.area() > largest.front().area()) {
+                    largest = {inside};
+                } else if (!inside.isEmpty() && inside.area() == largest.front().area()) {
+                    largest.push_back(inside);
+                }
+            }
+            EXPECT_THAT(largest, testing::Contains(damage.largestCoverAfter(rank, box)));
+        }
+    }
+}
+
 TEST_F(Hidden, ADrawPartlyUnderCoversIsCutToThePartThatShows) {
     const Cover lowerHalf{.material = {}, .corners = square(0, 64, SIDE)};
     frame(40, lowerHalf);
