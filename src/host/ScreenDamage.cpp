@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -652,6 +653,8 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.boxesFound = {};
     operation.pairChangesFound = false;
     operation.pairBlocks.clear();
+    operation.shownTriangles.clear();
+    operation.shownRuns.clear();
     BoxBuilder box;
     for (const Vertex& vertex : vertices) {
         box.add(placed(vertex, projection, viewport));
@@ -1571,9 +1574,9 @@ void ScreenDamage::markTriangle(const Operation& operation, std::size_t firstInd
         return;
     }
     marked = now;
-    findShownRuns(operation, box);
+    const std::span<const PixelBox> runs = shownRunsOf(operation, firstIndex, box, lastFrame);
     if (!lastFrame) {
-        for (const PixelBox& run : _shownRuns) {
+        for (const PixelBox& run : runs) {
             markTiles(run, bits);
         }
         return;
@@ -1585,13 +1588,33 @@ void ScreenDamage::markTriangle(const Operation& operation, std::size_t firstInd
         if ((bits & bit) == 0) {
             continue;
         }
-        for (const PixelBox& run : _shownRuns) {
+        for (const PixelBox& run : runs) {
             markTiles(inPlace ? run : shifted(run, _offsets[i].dx, _offsets[i].dy), bit);
         }
     }
 }
 
-void ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box) {
+std::span<const PixelBox> ScreenDamage::shownRunsOf(const Operation& operation, std::size_t firstIndex,
+                                                    const PixelBox& box, bool lastFrame) {
+    // A pan marks each piece that it moves where it shows now, and in the next frame where it showed: the same
+    // search of the same covers.
+    const std::vector<Operation::ShownTriangle>& kept = operation.shownTriangles;
+    if (lastFrame && operation.coveredAfter.size() == _covered.size()) {
+        const auto found = std::ranges::lower_bound(kept, firstIndex, {}, &Operation::ShownTriangle::firstIndex);
+        if (found != kept.end() && found->firstIndex == firstIndex && found->box == box) {
+            return std::span(operation.shownRuns).subspan(found->begin, found->end - found->begin);
+        }
+    }
+    if (findShownRuns(operation, box) && !lastFrame && (kept.empty() || kept.back().firstIndex < firstIndex)) {
+        const std::size_t begin = operation.shownRuns.size();
+        operation.shownRuns.insert(operation.shownRuns.end(), _shownRuns.begin(), _shownRuns.end());
+        operation.shownTriangles.push_back(
+            {.firstIndex = firstIndex, .box = box, .begin = begin, .end = operation.shownRuns.size()});
+    }
+    return _shownRuns;
+}
+
+bool ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box) {
     // Only where it shows in its own frame: what opaque draws after it hide, it changes nothing of, as the sky
     // behind the hills, which stands still as the hills pan.
     _shownRuns.clear();
@@ -1599,7 +1622,7 @@ void ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box
     if (operation.coveredAfter.empty() || operation.coveredAfter.size() != _covered.size() ||
         box.area() <= LEAST_CUT_PIXELS) {
         _shownRuns.push_back(box);
-        return;
+        return false;
     }
     const int firstColumn = box.left / TILE_PIXELS;
     const int lastColumn = (box.right - 1) / TILE_PIXELS;
@@ -1647,6 +1670,7 @@ void ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box
             column = shownTo;
         }
     }
+    return true;
 }
 
 void ScreenDamage::markTiles(const PixelBox& box, std::uint8_t bit) {
@@ -1654,10 +1678,20 @@ void ScreenDamage::markTiles(const PixelBox& box, std::uint8_t bit) {
     if (inside.isEmpty()) {
         return;
     }
-    const int lastColumn = (inside.right - 1) / MOVE_TILE_PIXELS;
+    const int firstColumn = inside.left / MOVE_TILE_PIXELS;
+    const auto count = static_cast<std::size_t>((inside.right - 1) / MOVE_TILE_PIXELS - firstColumn + 1);
+    // Eight squares a word, and the rest one by one.
+    const std::uint64_t eightBits = std::uint64_t{0x0101010101010101} * bit;
     for (int row = inside.bottom / MOVE_TILE_PIXELS; row <= (inside.top - 1) / MOVE_TILE_PIXELS; ++row) {
-        std::uint8_t* tiles = &_moveTiles[static_cast<std::size_t>(row) * _tileColumns];
-        for (int column = inside.left / MOVE_TILE_PIXELS; column <= lastColumn; ++column) {
+        std::uint8_t* tiles = &_moveTiles[static_cast<std::size_t>(row) * _tileColumns + firstColumn];
+        std::size_t column = 0;
+        for (; column + sizeof(eightBits) <= count; column += sizeof(eightBits)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, tiles + column, sizeof word);
+            word |= eightBits;
+            std::memcpy(tiles + column, &word, sizeof word);
+        }
+        for (; column < count; ++column) {
             tiles[column] |= bit;
         }
     }

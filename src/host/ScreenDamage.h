@@ -121,6 +121,17 @@ public:
         bool sameCornersAsBefore = false;
         /// Whether each of its indices names one of its corners.
         bool indicesInRange = false;
+        /// What `markTriangle` found to show of the triangles of this draw that it looked at as its frame's moves
+        /// were planned, for the next frame, which looks at them again as the last frame's: each one's first index
+        /// and box, and where its runs lie in `shownRuns`, in the order of their first indices.
+        struct ShownTriangle {
+            std::size_t firstIndex = 0;
+            PixelBox box;
+            std::size_t begin = 0;
+            std::size_t end = 0;
+        };
+        mutable std::vector<ShownTriangle> shownTriangles;
+        mutable std::vector<PixelBox> shownRuns;
         /// With `setMovesPicture`, where the processor's renderer places each corner: in pixels from the screen's
         /// bottom left, on its grid of 1/256 of a pixel. Found only when a frame looks for moves; empty till then.
         std::vector<Vector2> onGrid;
@@ -335,9 +346,13 @@ private:
     /// Marks with `bits` the squares in which a triangle shows in its own frame; one of the last frame where it shows
     /// moved by each offset that `bits` names, and in place for `CHANGED_TILE`.
     void markTriangle(const Operation& operation, std::size_t firstIndex, std::uint8_t bits, bool lastFrame);
-    /// Sets `_shownRuns` to the parts of the box that the opaque draws after the draw leave showing, each tile row's
-    /// runs grown over the rows above it that show alike.
-    void findShownRuns(const Operation& operation, const PixelBox& box);
+    /// The parts of the box that the opaque draws after the draw leave showing, each tile row's runs grown over the
+    /// rows above it that show alike: what a draw of the last frame kept of them when it was this frame's, or found
+    /// in `_shownRuns`, and kept in a draw of this frame (`lastFrame` false) for the next.
+    std::span<const PixelBox> shownRunsOf(const Operation& operation, std::size_t firstIndex, const PixelBox& box,
+                                          bool lastFrame);
+    /// Sets `_shownRuns` to them; whether it looked at the covers to find them.
+    bool findShownRuns(const Operation& operation, const PixelBox& box);
     void markTiles(const PixelBox& box, std::uint8_t bit);
     /// Sets `_moves` from the boxes that changed as the frames are compared in place, now in `_boxes`, and leaves
     /// in `_boxes` those to draw again.

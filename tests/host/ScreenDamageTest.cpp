@@ -315,6 +315,52 @@ TEST_F(Damage, APanMovesThePictureThoughTheSceneryLeavesOutWhatLiesOffTheScreen)
     EXPECT_EQ(damage.moves().front().dx, -12);
 }
 
+TEST(APan, EachFrameOfAPanUnderABarMovesAndDrawsWhatItWouldAfterAFrameThatMovedNothing) {
+    // Large opaque squares of scenery with gaps between them, panned a few pixels a frame under an opaque bar of the
+    // interface that stands, and in one frame moves: each frame of a long pan against the same frame after one that
+    // was drawn whole.
+    const auto panned = [](ScreenDamage& damage, float dx, float barX) {
+        damage.setFindsHidden(true);
+        damage.setTightBoxes(true);
+        damage.setMovesPicture(true);
+        damage.beginFrame(SIDE, SIDE);
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        for (int row = 0; row < 4; ++row) {
+            for (int column = -1; column < 4; ++column) {
+                for (const std::uint32_t index : QUAD_INDICES) {
+                    indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
+                }
+                const Color tint{0.2F * static_cast<float>(column + 1), 0.2F * static_cast<float>(row), 0.5F, 1};
+                std::ranges::copy(square(44 * static_cast<float>(column) + dx, 44 * static_cast<float>(row), 36, tint),
+                                  std::back_inserter(vertices));
+            }
+        }
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(barX, 10, 50), QUAD_INDICES);
+        const auto boxes = damage.finishFrame();
+        return std::vector<PixelBox>(boxes.begin(), boxes.end());
+    };
+    const struct {
+        float dx;
+        float barX;
+    } frames[] = {{0, 20}, {4, 20}, {8, 20}, {12, 20}, {16, 30}, {20, 30}, {24, 30}};
+    ScreenDamage panning;
+    for (std::size_t frame = 0; frame < std::size(frames); ++frame) {
+        SCOPED_TRACE(frame);
+        const std::vector<PixelBox> boxes = panned(panning, frames[frame].dx, frames[frame].barX);
+        if (frame == 0) {
+            continue;
+        }
+        ScreenDamage afterWhole;
+        panned(afterWhole, frames[frame - 1].dx, frames[frame - 1].barX);
+        EXPECT_EQ(boxes, panned(afterWhole, frames[frame].dx, frames[frame].barX));
+        EXPECT_FALSE(panning.moves().empty());
+        EXPECT_THAT(panning.moves(), testing::ElementsAreArray(afterWhole.moves()));
+        EXPECT_THAT(panning.changedBoxes(), testing::ElementsAreArray(afterWhole.changedBoxes()));
+    }
+}
+
 TEST_F(Damage, HoldsThePicturesOfTheLastFrameAndNoneOfTheLongerFramesBeforeIt) {
     RecordingGraphics device;
     const Ref<Texture> kept = device.createTexture(Image(2, 2));
