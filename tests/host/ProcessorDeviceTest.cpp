@@ -1437,44 +1437,53 @@ TEST(ProcessorDevice, APictureWhoseDecodingRunsOutOfMemoryIsDecodedWhenNextDrawn
     }
 }
 
-// Memory that runs out after a picture's texels were taken gives their room back at once, while the file waits.
-TEST(ProcessorDevice, APictureWhoseDecodingRunsOutOfMemoryOnceItsTexelsAreTakenGivesThemBack) {
-    if (!bench::countsAllocations()) {
-        GTEST_SKIP() << "nothing is refused under the address sanitizer";
+// Memory that runs out once a picture's room is taken leaves the picture as it was: the room is let go of at once,
+// and the file waits to be decoded at the next draw. (Under the address sanitizer nothing is refused.)
+TEST(ProcessorDevice, APictureThatRunsOutOfMemoryOnceItsRoomIsTakenLetsGoOfItAndWaitsAsItsFile) {
+    const bool refuses = bench::countsAllocations();
+    // Texels of a large page or more are not taken through `operator new`, which alone is refused: what runs out for
+    // this one is the room for the rows that the plain reader turns over.
+    const Image large = varied(2048, 256);
+    const Image small = withClearAndOpaqueParts();
+    const auto texelBytes = [](const Image& image) {
+        return sizeof(std::uint32_t) * static_cast<std::size_t>(image.width() * image.height());
+    };
+    struct Case {
+        const char* name;
+        const Image* image;
+        std::size_t refusedFrom;
+        /// Whether new pixels are given, or the file decoded.
+        bool newPixels;
+    };
+    for (const Case& test : {Case{"the rows that a large picture's reader turns over", &large, 4 * 2048, false},
+                             Case{"the texels of new pixels", &small, texelBytes(small), true}}) {
+        SCOPED_TRACE(test.name);
+        const Image& image = *test.image;
+        const auto texture =
+            make<ProcessorTexture>(ProcessorTexture::ChangeWatcher(), PixelOrder::Rgba, image.encodePng(),
+                                   image.width(), image.height(), std::weak_ptr<WorkerThreads>());
+        const Image other(image.width(), image.height(), {30, 160, 90, 255});
+        bool ranOut = false;
+        try {
+            const bench::RefusedAllocations refused(test.refusedFrom);
+            if (test.newPixels) {
+                texture->setPixels(other);
+            } else {
+                texture->decodeIfWaiting();
+            }
+        } catch (const std::bad_alloc&) {
+            ranOut = true;
+        }
+        EXPECT_EQ(ranOut, refuses);
+        if (!ranOut) {
+            EXPECT_TRUE(texture->readPixels() == (test.newPixels ? other : image));
+            continue;
+        }
+        EXPECT_EQ(texture->texels(), nullptr);
+        texture->decodeIfWaiting();
+        ASSERT_NE(texture->texels(), nullptr);
+        EXPECT_TRUE(texture->readPixels() == image);
     }
-    // Texels of a large page or more are not taken through `operator new`, which alone is refused: what runs out is
-    // the room for the rows that the reader turns over.
-    constexpr int WIDE = 2048;
-    constexpr int HIGH = 256;
-    const Image image = varied(WIDE, HIGH);
-    const auto texture = make<ProcessorTexture>(ProcessorTexture::ChangeWatcher(), PixelOrder::Rgba, image.encodePng(),
-                                                WIDE, HIGH, std::weak_ptr<WorkerThreads>());
-    {
-        const bench::RefusedAllocations refused(sizeof(std::uint32_t) * WIDE);
-        EXPECT_THROW(texture->decodeIfWaiting(), std::bad_alloc);
-    }
-    EXPECT_EQ(texture->texels(), nullptr);
-    texture->decodeIfWaiting();
-    EXPECT_TRUE(texture->readPixels() == image);
-}
-
-// New pixels that find no room leave a picture that waits as its file as it was, to be decoded when drawn.
-TEST(ProcessorDevice, NewPixelsThatFindNoRoomLeaveAPictureWaitingAsItsFile) {
-    if (!bench::countsAllocations()) {
-        GTEST_SKIP() << "nothing is refused under the address sanitizer";
-    }
-    const Image image = withClearAndOpaqueParts();
-    const auto texture = make<ProcessorTexture>(ProcessorTexture::ChangeWatcher(), PixelOrder::Rgba, image.encodePng(),
-                                                image.width(), image.height(), std::weak_ptr<WorkerThreads>());
-    const Image other(image.width(), image.height(), {30, 160, 90, 255});
-    {
-        const bench::RefusedAllocations refused(sizeof(std::uint32_t) *
-                                                static_cast<std::size_t>(image.width() * image.height()));
-        EXPECT_THROW(texture->setPixels(other), std::bad_alloc);
-    }
-    texture->decodeIfWaiting();
-    ASSERT_NE(texture->texels(), nullptr);
-    EXPECT_TRUE(texture->readPixels() == image);
 }
 
 // A scaled draw of a large atlas reads rows far apart, which on small pages would each lie on pages of their own.
