@@ -1,7 +1,5 @@
 #include "ui/zentile/ZentileBitmapFont.h"
 
-#include "runtime/Number.h"
-#include "runtime/Text.h"
 #include "ui/util/FontChoice.h"
 #include "ui/util/UITextFormat.h"
 #include "zentile2d/text/GTextureFont.h"
@@ -11,19 +9,6 @@
 #include <fmt/core.h>
 
 namespace duzeva::ui {
-
-namespace {
-
-/// The size that a description's `info` gives; 0 when it gives none.
-int sizeIn(const Xml& info) {
-    return Value(parseLeadingInt(info.get("size").value_or("")).value_or(0)).asInt();
-}
-
-} // namespace
-
-ZentileBitmapFont::ZentileBitmapFont(zentile::GTextureFont* font, const Xml& description, const std::string& name)
-    : ZentileBitmapFont(font, description.firstElementNamed("info").get("face").value_or(""),
-                        sizeIn(description.firstElementNamed("info")), name) {}
 
 ZentileBitmapFont::ZentileBitmapFont(zentile::GTextureFont* font, std::string face, int size, const std::string& name)
     : _skin(make<zentile::GUIFontSkin>("", font)), _textFormat(make<UITextFormat>()) {

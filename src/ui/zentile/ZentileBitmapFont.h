@@ -1,7 +1,8 @@
 #pragma once
 
 #include "runtime/Object.h"
-#include "runtime/Xml.h"
+
+#include <string>
 
 namespace duzeva::zentile {
 class GTextureFont;
@@ -15,9 +16,8 @@ class UITextFormat;
 /// One size of one face, with or without an outline.
 class ZentileBitmapFont final : public virtual Object {
 public:
-    /// `description` is the root element. A name such as "Arial-2" says that the glyphs have an outline of 2 pixels.
-    ZentileBitmapFont(zentile::GTextureFont* font, const Xml& description, const std::string& name);
-    /// The same, with the face and the size that a description read before gave.
+    /// `face` and `size` are those that the font's description gives. A name such as "Arial-2" says that the glyphs
+    /// have an outline of 2 pixels.
     ZentileBitmapFont(zentile::GTextureFont* font, std::string face, int size, const std::string& name);
 
     /// The face and the size.

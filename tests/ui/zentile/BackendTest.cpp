@@ -278,14 +278,25 @@ TEST_F(Backend, EachPackageShowsTheGlyphsOfItsOwnFontDescriptionThoughAnotherBro
     for (std::size_t at = description.find(wide); at != std::string::npos; at = description.find(wide, at)) {
         description.replace(at, wide.size(), R"(xadvance="7")");
     }
-    const auto widthOfAbIn = [&](PackageDraft& draft) {
+    const auto rendererIn = [&](PackageDraft& draft) {
         const auto [factory, view] =
             draft.show(addFramework(), R"xml(<Label id="label" text="ab" textFormat="@TextFormat('Arial',10,0)"/>)xml");
-        return view->component<ZentileLabel>("label")->fontSkin()->textRenderer()->textWidth();
+        return view->component<ZentileLabel>("label")->fontSkin()->textRenderer();
     };
-    const double width = widthOfAbIn(package);
-    EXPECT_DOUBLE_EQ(widthOfAbIn(narrower), width - 3) << "the first glyph's advance is 3 pixels less";
-    EXPECT_DOUBLE_EQ(widthOfAbIn(package), width);
+    const double width = rendererIn(package)->textWidth();
+    EXPECT_DOUBLE_EQ(rendererIn(narrower)->textWidth(), width - 3) << "the first glyph's advance is 3 pixels less";
+    EXPECT_DOUBLE_EQ(rendererIn(package)->textWidth(), width);
+
+    // The same text in a package whose atlas holds the font's page: its glyphs are cut at that place.
+    PackageDraft inAnAtlas = package;
+    inAnAtlas.files.erase("texture/arial.png");
+    inAnAtlas.addImage("texture/atlas.png", host::Image(64, 64, {255, 255, 255, 255}));
+    inAnAtlas.files["texture/atlas.xml"] = R"(<a> <SubTexture name="arial" x="30" y="20" width="10" height="10"/></a>)";
+    const auto regionOfA = [&](PackageDraft& draft) {
+        return rendererIn(draft)->textureFont()->getChar('a')->z2d_texture->z2d_region;
+    };
+    EXPECT_EQ(regionOfA(inAnAtlas), (GRectangle{30, 20, 10, 10}));
+    EXPECT_EQ(regionOfA(package), (GRectangle{0, 0, 10, 10}));
 }
 
 TEST_F(Backend, AZoneTriggersOnARealClickAndIsCountedWhileHovered) {

@@ -7,6 +7,7 @@
 #include "core/resources/Resource.h"
 #include "core/resources/loader/FileLoader.h"
 #include "core/resources/storage/ReadableStorage.h"
+#include "display/text/FontDescription.h"
 #include "game/definitions/formats/DatFile.h"
 #include "game/services/content/MVTextureManager.h"
 #include "runtime/Xml.h"
@@ -103,8 +104,9 @@ void AdditionalFontResource::createFont() {
         leftOver->dispose();
     }
     const auto texture = MVTextureManager::createTexture(textureId(), _image);
-    const auto font = zentile::GFontManager::createTextureFont(fontId, texture, document);
-    _bitmapFont = make<ui::ZentileBitmapFont>(font, root, fontId);
+    const display::FontDescription description = zentile::GTextureFont::readDescription(document);
+    const auto font = zentile::GFontManager::createTextureFont(fontId, texture, description);
+    _bitmapFont = make<ui::ZentileBitmapFont>(font, description.face, description.size, fontId);
     loadedFonts[_languageCode] = _bitmapFont;
 }
 
