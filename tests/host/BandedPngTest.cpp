@@ -285,15 +285,14 @@ TEST(BandedPngs, RowsUnderEveryFilterAreDecodedInBandsAsByAnyReader) {
     EXPECT_EQ(apart, image);
 }
 
-TEST(BandedPngs, AFileWhoseRecordOfItsBandsIsWrongOrMissingIsLeftToThePlainReader) {
+// The chunks' own checksums vouch for the image data, so the rows that a band inflates to are those that were written,
+// and the band's checksum is not worked out again.
+TEST(BandedPngs, ABandWhoseRecordedChecksumIsWrongStillDecodesToTheRowsWritten) {
     WorkerThreads workers(2);
     const Image image = noisy(20, 50);
-    const Bytes file = writeBandedPng(image);
     const auto ignore = [](std::size_t, std::span<Pixel>) {};
-
-    // The third band's checksum is off by one. The chunks' own checksums vouch for the image data, so the rows that it
-    // inflates to are those that were written, and the band's checksum is not worked out again: the band decodes.
-    const Bytes wrongChecksum = withChunkByteChanged(file, "bnDS", 4 + 8 * 2 + 7);
+    // The third band's checksum is off by one.
+    const Bytes wrongChecksum = withChunkByteChanged(writeBandedPng(image), "bnDS", 4 + 8 * 2 + 7);
     ASSERT_TRUE(ImageReader::isWholePng(wrongChecksum));
     const std::optional<PngBands> misled = PngBands::of(wrongChecksum);
     ASSERT_TRUE(misled);
@@ -303,6 +302,11 @@ TEST(BandedPngs, AFileWhoseRecordOfItsBandsIsWrongOrMissingIsLeftToThePlainReade
     EXPECT_TRUE(std::ranges::equal(rows, std::span(image.pixels()).subspan(20 * 2 * PNG_BAND_ROWS, rows.size())));
     EXPECT_TRUE(readBands(*misled, workers, ignore, ignore));
     EXPECT_EQ(Image::decode(wrongChecksum), image) << "the record is only a hint to other readers";
+}
+
+TEST(BandedPngs, AFileWhoseRecordOfItsBandsCannotBeTrueIsLeftToThePlainReader) {
+    const Image image = noisy(20, 50);
+    const Bytes file = writeBandedPng(image);
 
     // A record of more rows a band than make up the picture's bands cannot be true.
     EXPECT_FALSE(PngBands::of(withChunkByteChanged(file, "bnDS", 3)));
