@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <random>
 
 namespace duzeva::host {
 namespace {
@@ -1342,6 +1343,37 @@ TEST(ProcessorDevice, APictureFromAnyKindOfFileIsTheTextureOfTheSamePixelsGivenW
             }
         }
     }
+}
+
+// A band's rows are not summed again as they are inflated, so it is the chunks' checksums that refuse a file whose
+// image data changed. Rows of noise are stored as they are, where a changed byte still inflates, to other rows.
+TEST(ProcessorDevice, APictureInBandsWhoseImageDataDisagreeWithTheirChecksumIsRefusedAtOnce) {
+    Image image(37, 3 * PNG_BAND_ROWS);
+    std::mt19937 noise(7);
+    for (Pixel& pixel : image.pixels()) {
+        const std::uint32_t bits = noise();
+        pixel = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                 static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+    }
+    const Bytes file = image.encodePng();
+    // A byte of a pixel, not of a row's filter, in the eighth row of the third band, after the stored block's header.
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * sizeof(Pixel) + 1;
+    const Bytes resummed = withChunkChanged(file, "IDAT", 2, [&](std::span<std::uint8_t> band) {
+        constexpr std::size_t STORED_HEADER = 5;
+        band[STORED_HEADER + 8 * rowBytes + 10] ^= 0x10;
+    });
+    const std::optional<PngBands> bands = PngBands::of(resummed);
+    ASSERT_TRUE(bands);
+    std::vector<Pixel> rows(static_cast<std::size_t>(image.width() * PNG_BAND_ROWS));
+    ASSERT_TRUE(bands->decode(2, rows)) << "the change inflates";
+    EXPECT_FALSE(std::ranges::equal(rows, image.pixels().subspan(2 * rows.size(), rows.size())));
+
+    Bytes unsummed = file;
+    const auto changedAt = std::ranges::mismatch(file, resummed).in1 - file.begin();
+    unsummed[changedAt] = resummed[changedAt];
+    EXPECT_FALSE(ImageReader::isWholePng(unsummed));
+    ProcessorDevice device(WIDTH, HEIGHT, PixelOrder::Rgba);
+    EXPECT_THAT([&] { device.decodeTexture(unsummed); }, testing::ThrowsMessage<HostError>(testing::HasSubstr("CRC")));
 }
 
 // The bands before and beside the damaged one are decoded into the texels on other threads, and some of their rows
