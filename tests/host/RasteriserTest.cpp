@@ -388,15 +388,15 @@ std::uint32_t blendedOver(std::uint32_t source, std::uint32_t below, BlendFactor
     return out;
 }
 
-TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone) {
-    // An odd width and a clip from an odd column, so that rows begin and end off the runs shaded at once.
-    constexpr int PICTURE_WIDTH = 37;
+/// Draws a picture `pictureWidth` texels across through each colour matrix and blend, and checks every pixel against
+/// its texel shaded and blended alone.
+void blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(int pictureWidth) {
     constexpr int PICTURE_HEIGHT = 4;
     // Wholly clear at the ends of every other row, as a sprite is, and through the middle of one.
-    const Sprite picture = spriteOf(PICTURE_WIDTH, PICTURE_HEIGHT, [](int x, int y) {
-        return (y % 2 == 0 && (x < 5 || x >= PICTURE_WIDTH - 6)) || (y == 1 && x >= 11 && x < 27);
+    const Sprite picture = spriteOf(pictureWidth, PICTURE_HEIGHT, [pictureWidth](int x, int y) {
+        return (y % 2 == 0 && (x < 5 || x >= pictureWidth - 6)) || (y == 1 && x >= 11 && x < 27);
     });
-    const std::vector<std::uint32_t> ground = texels(PICTURE_WIDTH * PICTURE_HEIGHT + 13);
+    const std::vector<std::uint32_t> ground = texels(pictureWidth * PICTURE_HEIGHT + 13);
     const Tint tint = {0.9F, 0.8F, 1, 0.9F};
     const std::vector<std::pair<BlendFactor, BlendFactor>> blends = {
         {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha},
@@ -404,10 +404,11 @@ TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone)
         {BlendFactor::One, BlendFactor::Zero},
         {BlendFactor::DstColor, BlendFactor::Zero},
     };
-    const std::vector<Vertex> corners = {{0, 0, 0, 0, {tint[0], tint[1], tint[2], tint[3]}},
-                                         {PICTURE_WIDTH, 0, 1, 0, {tint[0], tint[1], tint[2], tint[3]}},
-                                         {0, PICTURE_HEIGHT, 0, 1, {tint[0], tint[1], tint[2], tint[3]}},
-                                         {PICTURE_WIDTH, PICTURE_HEIGHT, 1, 1, {tint[0], tint[1], tint[2], tint[3]}}};
+    const std::vector<Vertex> corners = {
+        {0, 0, 0, 0, {tint[0], tint[1], tint[2], tint[3]}},
+        {static_cast<float>(pictureWidth), 0, 1, 0, {tint[0], tint[1], tint[2], tint[3]}},
+        {0, PICTURE_HEIGHT, 0, 1, {tint[0], tint[1], tint[2], tint[3]}},
+        {static_cast<float>(pictureWidth), PICTURE_HEIGHT, 1, 1, {tint[0], tint[1], tint[2], tint[3]}}};
     const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
     Rasteriser rasteriser;
     for (const auto& [matrixName, matrix] : matrices()) {
@@ -420,13 +421,27 @@ TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone)
                 }
                 std::vector<std::uint32_t> canvas = below;
                 DrawState state;
-                state.canvas = {canvas.data(), PICTURE_WIDTH, PICTURE_WIDTH, PICTURE_HEIGHT, writesAlpha};
+                state.canvas = {canvas.data(), pictureWidth, pictureWidth, PICTURE_HEIGHT, writesAlpha};
                 state.viewport = state.canvas.box();
-                state.clip = {3, 0, PICTURE_WIDTH, PICTURE_HEIGHT};
+                state.clip = {3, 0, pictureWidth, PICTURE_HEIGHT};
                 // Pixels from the bottom left, one to a texel.
-                state.projection = {
-                    2.0F / PICTURE_WIDTH, 0, 0, 0, 0, 2.0F / PICTURE_HEIGHT, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-                state.sampler = {picture.texels.data(), PICTURE_WIDTH,        PICTURE_HEIGHT,
+                state.projection = {2.0F / static_cast<float>(pictureWidth),
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    2.0F / PICTURE_HEIGHT,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    1,
+                                    0,
+                                    -1,
+                                    -1,
+                                    0,
+                                    1};
+                state.sampler = {picture.texels.data(), pictureWidth,         PICTURE_HEIGHT,
                                  TextureWrap::Clamp,    TextureFilter::Point, picture.visibleColumns.data()};
                 state.shader = Shader::ColorMatrix;
                 state.colorMatrix = matrix;
@@ -434,8 +449,8 @@ TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone)
                 state.destinationBlend = to;
                 rasteriser.draw(state, corners, quad);
                 for (int y = 0; y < PICTURE_HEIGHT; ++y) {
-                    for (int x = 0; x < PICTURE_WIDTH; ++x) {
-                        const auto at = static_cast<std::size_t>(y * PICTURE_WIDTH + x);
+                    for (int x = 0; x < pictureWidth; ++x) {
+                        const auto at = static_cast<std::size_t>(y * pictureWidth + x);
                         const std::uint32_t source = shadedAlone(
                             picture.texels[at], &matrix, {tint[0] * 255, tint[1] * 255, tint[2] * 255, tint[3] * 255});
                         const bool unchanged = x < 3 || (from == BlendFactor::SrcAlpha && (source >> 24) == 0) ||
@@ -445,11 +460,20 @@ TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone)
                                       : blendedOver(source, below[at], from, to) | (writesAlpha ? 0 : 0xFF000000U);
                         ASSERT_EQ(hex(canvas[at]), hex(expected))
                             << matrixName << ", blend " << static_cast<int>(from) << "/" << static_cast<int>(to)
-                            << (writesAlpha ? "" : ", opaque canvas") << ", pixel " << x << "," << y;
+                            << (writesAlpha ? "" : ", opaque canvas") << ", " << pictureWidth << " across, pixel " << x
+                            << "," << y;
                     }
                 }
             }
         }
+    }
+}
+
+TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone) {
+    // Odd widths and a clip from an odd column, so that rows begin and end off the runs shaded at once: runs of one
+    // pixel up to many runs of eight and a few over.
+    for (const int width : {4, 11, 12, 20, 37, 134}) {
+        blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(width);
     }
 }
 

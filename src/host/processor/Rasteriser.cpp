@@ -1091,8 +1091,9 @@ struct Channels8 {
 /// Shades eight texels through `matrix` where it is not null (four rows of five, the last of each an offset on 0 to
 /// 1), then under the tint's weights on 0 to 255. Every pixel takes the same steps in the same order in its own lane,
 /// so that it comes out to the bit as it would alone.
-[[gnu::always_inline]] inline void shadeEight(std::uint32_t* into, const std::uint32_t* texels, const float* matrix,
-                                              const Channels8& weights) {
+/// Given in `out`, as a wide vector cannot be returned from a function that the baseline build also makes.
+[[gnu::always_inline]] inline void shadeEightOf(Pixels8& out, const std::uint32_t* texels, const float* matrix,
+                                                const Channels8& weights) {
     Pixels8 pixels;
     std::memcpy(&pixels, texels, sizeof pixels);
     Channels8 texel;
@@ -1108,11 +1109,18 @@ struct Channels8 {
         mixThrough(mixed.alpha, texel, matrix + 15);
         texel = mixed;
     }
-    Pixels8 out = Pixels8{};
+    out = Pixels8{};
     putWeighed(out, texel.red, weights.red, 0);
     putWeighed(out, texel.green, weights.green, 8);
     putWeighed(out, texel.blue, weights.blue, 16);
     putWeighed(out, texel.alpha, weights.alpha, 24);
+}
+
+/// Shades eight texels as `shadeEightOf` does, into `into`.
+[[gnu::always_inline]] inline void shadeEight(std::uint32_t* into, const std::uint32_t* texels, const float* matrix,
+                                              const Channels8& weights) {
+    Pixels8 out;
+    shadeEightOf(out, texels, matrix, weights);
     std::memcpy(into, &out, sizeof out);
 }
 
@@ -1149,8 +1157,8 @@ void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count, const
         }
         return tint;
     };
-    // The shaded sources are blended under no tint of their own.
-    const Words16 untinted{};
+    // The shaded sources are blended under no tint of their own, straight from the vector they are shaded in.
+    const Split8 untinted{};
     std::array<std::uint32_t, LANES> shaded{};
     int x = 0;
     for (; x + LANES <= count; x += LANES) {
@@ -1161,9 +1169,9 @@ void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count, const
         if (skipsClear && eightClear(texels + x)) {
             continue;
         }
-        shadeEight(shaded.data(), texels + x, matrix, tintAt(x));
-        blendFour(into + x, shaded.data(), *over, untinted);
-        blendFour(into + x + 4, shaded.data() + 4, *over, untinted);
+        Pixels8 sources;
+        shadeEightOf(sources, texels + x, matrix, tintAt(x));
+        blendEight(into + x, sources, *over, untinted);
     }
     if (x == count) {
         return;
