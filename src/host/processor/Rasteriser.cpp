@@ -873,6 +873,7 @@ struct SamplesPut {
 }
 
 using Longs4 = std::int64_t __attribute__((vector_size(32)));
+using Lanes4 = std::int32_t __attribute__((vector_size(16)));
 
 /// The places of four pixels in a row, from `first` on and `step` apart, made in the vector's registers: made lane by
 /// lane, they would be stored apart and read back whole, and the read would wait for the stores.
@@ -884,37 +885,13 @@ using Longs4 = std::int64_t __attribute__((vector_size(32)));
     into = __builtin_shufflevector(low, high, 0, 1, 2, 3);
 }
 
-/// Four clamped bilinear reads at `xs` and `ys` texels in fixed point, each less half a texel, as `sampleClampedAt`
-/// reads them: each pair of neighbouring texels in one read where all of them lie inside the texture, as they surely
-/// do unless `mayReachOut`.
-[[gnu::always_inline]] inline Bytes16 sampleFourClamped(const Sampler& sampler, const Longs4& xs, const Longs4& ys,
-                                                        bool mayReachOut) {
+/// Four bilinear reads of the texels at `at` and their neighbours to the right and above, all inside the texture, by
+/// their weights in 256ths.
+[[gnu::always_inline]] inline Bytes16 mixFourInside(const Sampler& sampler, const Lanes4& at,
+                                                    const Units4& acrossWeight, const Units4& upWeight) {
     using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
     using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
-    using Ints8 = std::int32_t __attribute__((vector_size(32)));
-    using Ints4 = std::int32_t __attribute__((vector_size(16)));
-    constexpr int WEIGHT_SHIFT = FIXED_BITS - 8;
-    // The whole part of each lane's place is in its upper word, the fraction in its lower one.
-    const auto xWords = __builtin_bit_cast(Ints8, xs);
-    const auto yWords = __builtin_bit_cast(Ints8, ys);
-    const Ints4 left = __builtin_shufflevector(xWords, xWords, 1, 3, 5, 7);
-    const Ints4 below = __builtin_shufflevector(yWords, yWords, 1, 3, 5, 7);
-    const Ints4 outside = (__builtin_bit_cast(Units4, left) >= static_cast<std::uint32_t>(sampler.width - 1)) |
-                          (__builtin_bit_cast(Units4, below) >= static_cast<std::uint32_t>(sampler.height - 1));
-    if (mayReachOut && (outside[0] | outside[1] | outside[2] | outside[3]) != 0) {
-        const Units4 each = {sampleClampedAt(sampler, xs[0], ys[0]), sampleClampedAt(sampler, xs[1], ys[1]),
-                             sampleClampedAt(sampler, xs[2], ys[2]), sampleClampedAt(sampler, xs[3], ys[3])};
-        return __builtin_bit_cast(Bytes16, each);
-    }
-    // A weight in 256ths from a fraction of 32 bits, rounded: 256 where it rounds up to a whole texel.
-    const Ints4 xFraction = __builtin_shufflevector(xWords, xWords, 0, 2, 4, 6);
-    const Ints4 yFraction = __builtin_shufflevector(yWords, yWords, 0, 2, 4, 6);
-    const auto acrossFraction = __builtin_bit_cast(Units4, xFraction);
-    const auto upFraction = __builtin_bit_cast(Units4, yFraction);
-    const Units4 acrossWeight = (acrossFraction >> WEIGHT_SHIFT) + ((acrossFraction >> (WEIGHT_SHIFT - 1)) & 1);
-    const Units4 upWeight = (upFraction >> WEIGHT_SHIFT) + ((upFraction >> (WEIGHT_SHIFT - 1)) & 1);
     const std::ptrdiff_t width = sampler.width;
-    const Ints4 at = below * static_cast<std::int32_t>(width) + left;
     const std::uint32_t* texels = sampler.texels;
     const Pairs4 lowerPairs = {pairAt(texels + at[0]), pairAt(texels + at[1]), pairAt(texels + at[2]),
                                pairAt(texels + at[3])};
@@ -940,6 +917,89 @@ using Longs4 = std::int64_t __attribute__((vector_size(32)));
     const Words16 upperMixed = (upperFirst * (WEIGHT_ONE - byAcross) + upperSecond * byAcross + 128) >> 8;
     const Words16 mixed = (lowerMixed * (WEIGHT_ONE - byUp) + upperMixed * byUp + 128) >> 8;
     return __builtin_convertvector(mixed, Bytes16);
+}
+
+/// Four clamped bilinear reads at `xs` and `ys` texels in fixed point, each less half a texel, as `sampleClampedAt`
+/// reads them: each pair of neighbouring texels in one read where all of them lie inside the texture, as they surely
+/// do unless `mayReachOut`.
+[[gnu::always_inline]] inline Bytes16 sampleFourClamped(const Sampler& sampler, const Longs4& xs, const Longs4& ys,
+                                                        bool mayReachOut) {
+    using Ints8 = std::int32_t __attribute__((vector_size(32)));
+    using Ints4 = Lanes4;
+    constexpr int WEIGHT_SHIFT = FIXED_BITS - 8;
+    // The whole part of each lane's place is in its upper word, the fraction in its lower one.
+    const auto xWords = __builtin_bit_cast(Ints8, xs);
+    const auto yWords = __builtin_bit_cast(Ints8, ys);
+    const Ints4 left = __builtin_shufflevector(xWords, xWords, 1, 3, 5, 7);
+    const Ints4 below = __builtin_shufflevector(yWords, yWords, 1, 3, 5, 7);
+    const Ints4 outside = (__builtin_bit_cast(Units4, left) >= static_cast<std::uint32_t>(sampler.width - 1)) |
+                          (__builtin_bit_cast(Units4, below) >= static_cast<std::uint32_t>(sampler.height - 1));
+    if (mayReachOut && (outside[0] | outside[1] | outside[2] | outside[3]) != 0) {
+        const Units4 each = {sampleClampedAt(sampler, xs[0], ys[0]), sampleClampedAt(sampler, xs[1], ys[1]),
+                             sampleClampedAt(sampler, xs[2], ys[2]), sampleClampedAt(sampler, xs[3], ys[3])};
+        return __builtin_bit_cast(Bytes16, each);
+    }
+    // A weight in 256ths from a fraction of 32 bits, rounded: 256 where it rounds up to a whole texel.
+    const Ints4 xFraction = __builtin_shufflevector(xWords, xWords, 0, 2, 4, 6);
+    const Ints4 yFraction = __builtin_shufflevector(yWords, yWords, 0, 2, 4, 6);
+    const auto acrossFraction = __builtin_bit_cast(Units4, xFraction);
+    const auto upFraction = __builtin_bit_cast(Units4, yFraction);
+    const Units4 acrossWeight = (acrossFraction >> WEIGHT_SHIFT) + ((acrossFraction >> (WEIGHT_SHIFT - 1)) & 1);
+    const Units4 upWeight = (upFraction >> WEIGHT_SHIFT) + ((upFraction >> (WEIGHT_SHIFT - 1)) & 1);
+    return mixFourInside(sampler, below * sampler.width + left, acrossWeight, upWeight);
+}
+
+/// Eight places along a walk, in texels in fixed point, each less half a texel: their whole parts and their fractions
+/// in lanes of 32 bits, which step with the fractions' carries to what the places of 64 bits step to.
+struct EightPlaces {
+    using Lanes8 = std::int32_t __attribute__((vector_size(32)));
+
+    Lanes8 whole;
+    Pixels8 fraction;
+    std::int32_t wholeStep;
+    std::uint32_t fractionStep;
+};
+
+/// The places of eight pixels in a row, from `first` on and `step` apart.
+[[gnu::always_inline]] inline void eightPlaces(EightPlaces& into, std::int64_t first, std::int64_t step) {
+    using Lanes8 = EightPlaces::Lanes8;
+    Longs4 low;
+    Longs4 high;
+    fourPlaces(low, first, step);
+    fourPlaces(high, first + 4 * step, step);
+    const auto lowWords = __builtin_bit_cast(Lanes8, low);
+    const auto highWords = __builtin_bit_cast(Lanes8, high);
+    into.whole = __builtin_shufflevector(lowWords, highWords, 1, 3, 5, 7, 9, 11, 13, 15);
+    into.fraction =
+        __builtin_bit_cast(Pixels8, __builtin_shufflevector(lowWords, highWords, 0, 2, 4, 6, 8, 10, 12, 14));
+    into.wholeStep = static_cast<std::int32_t>((8 * step) >> FIXED_BITS);
+    into.fractionStep = static_cast<std::uint32_t>(8 * step);
+}
+
+/// The places eight pixels on.
+[[gnu::always_inline]] inline void stepEight(EightPlaces& places) {
+    const Pixels8 next = places.fraction + places.fractionStep;
+    // Each lane that carried holds -1.
+    const EightPlaces::Lanes8 carried = next < places.fraction;
+    places.whole = places.whole + places.wholeStep - carried;
+    places.fraction = next;
+}
+
+/// Eight clamped bilinear reads along a walk whose reads all lie inside the texture, as `sampleFourClamped` reads
+/// them: the first four into `low`, the next four into `high`.
+[[gnu::always_inline]] inline void sampleEightInside(const Sampler& sampler, const EightPlaces& xs,
+                                                     const EightPlaces& ys, Bytes16& low, Bytes16& high) {
+    using Ints4 = Lanes4;
+    constexpr int WEIGHT_SHIFT = FIXED_BITS - 8;
+    const EightPlaces::Lanes8 at = ys.whole * sampler.width + xs.whole;
+    const Pixels8 acrossWeight = (xs.fraction >> WEIGHT_SHIFT) + ((xs.fraction >> (WEIGHT_SHIFT - 1)) & 1);
+    const Pixels8 upWeight = (ys.fraction >> WEIGHT_SHIFT) + ((ys.fraction >> (WEIGHT_SHIFT - 1)) & 1);
+    const Ints4 atLow = __builtin_shufflevector(at, at, 0, 1, 2, 3);
+    const Ints4 atHigh = __builtin_shufflevector(at, at, 4, 5, 6, 7);
+    low = mixFourInside(sampler, atLow, __builtin_shufflevector(acrossWeight, acrossWeight, 0, 1, 2, 3),
+                        __builtin_shufflevector(upWeight, upWeight, 0, 1, 2, 3));
+    high = mixFourInside(sampler, atHigh, __builtin_shufflevector(acrossWeight, acrossWeight, 4, 5, 6, 7),
+                         __builtin_shufflevector(upWeight, upWeight, 4, 5, 6, 7));
 }
 
 /// Whether `count` reads from `place` texels in fixed point, each less half a texel, stepped by `step`, all lie with
@@ -1006,6 +1066,24 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
     if (mayReachOut) {
         walkFours(std::true_type{});
     } else {
+        // Eight at a time first, their places stepped in lanes of 32 bits, then the fours from where they end.
+        if (count >= 8) {
+            EightPlaces across;
+            EightPlaces up;
+            eightPlaces(across, x, walk.acrossStep);
+            eightPlaces(up, y, walk.upStep);
+            for (; i + 8 <= count; i += 8) {
+                Bytes16 low;
+                Bytes16 high;
+                sampleEightInside(texture, across, up, low, high);
+                putFourAsRead(into + i, low, put);
+                putFourAsRead(into + i + 4, high, put);
+                stepEight(across);
+                stepEight(up);
+            }
+            fourPlaces(xs, x + i * walk.acrossStep, walk.acrossStep);
+            fourPlaces(ys, y + i * walk.upStep, walk.upStep);
+        }
         walkFours(std::false_type{});
     }
     if (i == count) {
