@@ -1,3 +1,4 @@
+#include "host/BandedPng.h"
 #include "host/FrameLoop.h"
 #include "host/Input.h"
 #include "host/Savings.h"
@@ -213,16 +214,18 @@ TEST_F(Graphics, AFileDecodedABandAtATimeIsThePictureThatItHolds) {
             << left << "," << bottom << " to " << right << "," << top;
     }
 
-    // A file whose record of its bands is wrong, though its rows are sound, is read by the plain reader instead.
+    // A file whose record of its bands is wrong, though its rows are sound, is read by the plain reader instead: here
+    // the fourth band is said to start a byte late.
     Bytes misled = image.encodePng();
     const std::size_t bands = viewAsText(misled).find("bnDS") - 4;
-    ++misled[bands + 8 + 4 + 8 * 3 + 7];
+    ++misled[bands + 8 + 4 + 8 * 3 + 3];
     const std::size_t length = std::size_t{misled[bands + 2]} << 8 | misled[bands + 3];
     const auto crc = static_cast<std::uint32_t>(crc32(0, &misled[bands + 4], static_cast<uInt>(length + 4)));
     for (int i = 0; i < 4; ++i) {
         misled[bands + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
     }
     ASSERT_TRUE(ImageReader::isWholePng(misled));
+    ASSERT_FALSE(PngBands::of(misled));
     EXPECT_TRUE(device.decodeTexture(misled)->readPixels() == image);
 
     // A file whose compressed rows are damaged fails in the middle of its upload.
