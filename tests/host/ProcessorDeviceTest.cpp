@@ -1107,6 +1107,124 @@ TEST(ProcessorKeptPictureOfTrains, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
     Savings::current() = Savings();
 }
 
+TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDrawnWhole) {
+    // Opaque pictures large enough to be drawn around, tints, pictures through a matrix and translucent ones, which
+    // move, are retinted, come and go and trade places in the order, over pictures given new texels, with the savings
+    // that leave pixels under covers undrawn switched off and on between frames and the picture now and then lost.
+    constexpr int SCREEN_WIDTH = 128;
+    constexpr int SCREEN_HEIGHT = 96;
+    constexpr int SCENES = 40;
+    constexpr int FRAMES = 40;
+    enum class Kind { Opaque, Tint, Matrix, Translucent };
+    struct Layer {
+        Kind kind = Kind::Opaque;
+        float x = 0;
+        float y = 0;
+        float width = 0;
+        float height = 0;
+        float green = 0.5f;
+        bool shown = true;
+        std::size_t texture = 0;
+    };
+    // Of the four pictures, the first two are opaque.
+    const auto picture = [](std::size_t index, std::uint8_t red) {
+        Image image = varied(4 + static_cast<int>(index), 3 + static_cast<int>(index));
+        image.at(1, 1).red = red;
+        if (index < 2) {
+            for (Pixel& texel : image.pixels()) {
+                texel.alpha = 255;
+            }
+        }
+        return image;
+    };
+    constexpr std::array<bool Savings::*, 7> SWITCHED = {
+        &Savings::hiddenNotDrawn, &Savings::drawAroundCovers, &Savings::cutEachPiece,     &Savings::clearNotDrawn,
+        &Savings::cutToWhatShows, &Savings::colorMatrixHides, &Savings::keepWhatLiesBelow};
+    for (unsigned scene = 1; scene <= SCENES; ++scene) {
+        SCOPED_TRACE(scene);
+        std::mt19937 random(scene);
+        const auto chance = [&random](unsigned percent) { return random() % 100 < percent; };
+        const auto between = [&random](int low, int high) {
+            return static_cast<float>(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)));
+        };
+        ProcessorDevice device(SCREEN_WIDTH, SCREEN_HEIGHT);
+        device.setKeepsPicture(true);
+        std::vector<Ref<Texture>> textures;
+        for (std::size_t index = 0; index < 4; ++index) {
+            textures.push_back(device.createTexture(picture(index, 40)));
+        }
+        std::vector<Layer> layers(static_cast<std::size_t>(between(5, 12)));
+        for (Layer& layer : layers) {
+            layer.kind = static_cast<Kind>(random() % 4);
+            layer.width = between(8, 70);
+            layer.height = between(8, 60);
+            layer.x = between(-10, SCREEN_WIDTH - 10);
+            layer.y = between(-10, SCREEN_HEIGHT - 10);
+            layer.texture = random() % (layer.kind == Kind::Opaque ? 2 : 4);
+        }
+        for (int index = 0; index < FRAMES; ++index) {
+            Savings::current() = Savings();
+            for (bool Savings::* saving : SWITCHED) {
+                Savings::current().*saving = !chance(10);
+            }
+            for (Layer& layer : layers) {
+                layer.x += chance(8) ? between(-6, 6) : 0;
+                layer.y += chance(5) ? between(-6, 6) / 2 : 0;
+                layer.green = chance(10) ? between(2, 10) / 10 : layer.green;
+                layer.shown = chance(5) ? !layer.shown : layer.shown;
+            }
+            if (chance(10)) {
+                const std::size_t below = random() % (layers.size() - 1);
+                std::swap(layers[below], layers[below + 1]);
+            }
+            if (chance(5)) {
+                const std::size_t texture = random() % textures.size();
+                textures[texture]->setPixels(picture(texture, static_cast<std::uint8_t>(random() % 256)));
+            }
+            if (chance(3)) {
+                device.forgetPicture();
+            }
+            device.beginFrame();
+            device.setProjection(topLeftProjection(SCREEN_WIDTH, SCREEN_HEIGHT));
+            device.clear({0.3f, 0.5f, 0.8f, 1});
+            for (const Layer& layer : layers) {
+                if (!layer.shown) {
+                    continue;
+                }
+                const bool tinted = layer.kind == Kind::Tint || layer.kind == Kind::Translucent;
+                const auto corners = quad(layer.x, layer.y, layer.width, layer.height,
+                                          tinted ? Color{1, layer.green, 0.5f, 0.6f} : Color{1, 1, 1, 1});
+                std::array<float, 20> matrix{};
+                matrix[0] = layer.green;
+                matrix[6] = 1;
+                matrix[12] = 0.8f;
+                matrix[18] = 1;
+                const Ref<Texture>& texture = textures[layer.texture];
+                switch (layer.kind) {
+                case Kind::Tint:
+                    drawQuad(device, {}, corners);
+                    break;
+                case Kind::Matrix:
+                    drawQuad(device, {.shader = Shader::ColorMatrix, .texture = texture, .colorMatrix = matrix},
+                             corners);
+                    break;
+                case Kind::Opaque:
+                case Kind::Translucent:
+                    drawQuad(device, {.texture = texture}, corners);
+                    break;
+                }
+            }
+            device.endFrame();
+            const bool same = device.readScreen() == device.readScreenDrawnWhole();
+            EXPECT_TRUE(same) << "frame " << index;
+            if (!same) {
+                break;
+            }
+        }
+    }
+    Savings::current() = Savings();
+}
+
 TEST(ProcessorDevice, APulseThroughAMatrixShowsNewTexelsOfItsTextureAndOfATargetDrawnIntoAgain) {
     // Samples kept for a pulsing picture must not outlive what they sampled: a target drawn into again, a texture
     // given new pixels, or one let go and another made in its place, which may take its memory.
