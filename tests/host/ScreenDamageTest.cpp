@@ -1092,19 +1092,38 @@ TEST(ManyPieces, ADrawOfManyPiecesReachesEachBoxWithTheTrianglesThatReachItDrawn
         alone[piece].setFindsHidden(true);
         pieces.frame(alone[piece], piece, piece + 1);
     }
-    std::vector<std::uint32_t> reaching;
-    std::vector<std::uint32_t> reachingAlone;
-    for (const PixelBox& box : ScatteredPieces::boxes()) {
-        SCOPED_TRACE(testing::Message() << box.left << "," << box.bottom << " to " << box.right << "," << box.top);
-        std::vector<std::uint32_t> expected;
-        for (std::size_t piece = 0; piece < alone.size(); ++piece) {
-            alone[piece].reachingTriangles(alone[piece].lastFrame()[0], box, 0, reachingAlone);
-            for (const std::uint32_t index : reachingAlone) {
-                expected.push_back(static_cast<std::uint32_t>(4 * piece) + index);
-            }
+    const auto reachingOf = [&alone](std::size_t piece, const PixelBox& box) {
+        std::vector<std::uint32_t> reaching;
+        alone[piece].reachingTriangles(alone[piece].lastFrame()[0], box, 0, reaching);
+        for (std::uint32_t& index : reaching) {
+            index += static_cast<std::uint32_t>(4 * piece);
         }
-        all.reachingTriangles(all.lastFrame()[0], box, 0, reaching);
-        EXPECT_EQ(reaching, expected);
+        return reaching;
+    };
+    std::vector<std::uint32_t> reaching;
+    for (const PixelBox& box : ScatteredPieces::boxes()) {
+        // Past those that reach the box, the first pieces on the screen make up the number asked for, wherever
+        // their runs of pairs lie.
+        for (const std::size_t atLeast : {0, 7, 48}) {
+            SCOPED_TRACE(testing::Message() << box.left << "," << box.bottom << " to " << box.right << "," << box.top
+                                            << ", at least " << atLeast);
+            std::size_t reachingCount = 0;
+            for (std::size_t piece = 0; piece < alone.size(); ++piece) {
+                reachingCount += reachingOf(piece, box).size() / 3;
+            }
+            std::size_t others = reachingCount > 0 && atLeast > reachingCount ? atLeast - reachingCount : 0;
+            std::vector<std::uint32_t> expected;
+            for (std::size_t piece = 0; piece < alone.size() && reachingCount > 0; ++piece) {
+                std::vector<std::uint32_t> taken = reachingOf(piece, box);
+                if (taken.empty() && others > 0) {
+                    taken = reachingOf(piece, WHOLE);
+                    others -= std::min(others, taken.size() / 3);
+                }
+                expected.insert(expected.end(), taken.begin(), taken.end());
+            }
+            all.reachingTriangles(all.lastFrame()[0], box, atLeast, reaching);
+            EXPECT_EQ(reaching, expected);
+        }
     }
 }
 
