@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <set>
 #include <string_view>
 
@@ -1007,7 +1008,8 @@ struct ScatteredPieces {
         atlas = make<PictureTexture>(image);
     }
 
-    /// The corners of piece `piece`, translucent so that none hides another.
+    /// The corners of piece `piece`, translucent so that none hides another; every seventh is turned, so that no
+    /// rectangle of it is known to be clear.
     std::array<Vertex, 4> corners(int piece) const {
         const auto x = static_cast<float>(piece * 37 % 110);
         const auto y = static_cast<float>(piece * 53 % 110);
@@ -1018,6 +1020,17 @@ struct ScatteredPieces {
         for (Vertex& corner : each) {
             corner.u = u + corner.u / 4;
             corner.v = v + corner.v / 4;
+        }
+        if (piece % 7 == 3) {
+            // A fifth of a turn about its first corner.
+            const float cosine = std::cos(0.2F);
+            const float sine = std::sin(0.2F);
+            for (Vertex& corner : each) {
+                const float dx = corner.x - x;
+                const float dy = corner.y - y;
+                corner.x = x + dx * cosine - dy * sine;
+                corner.y = y + dx * sine + dy * cosine;
+            }
         }
         return each;
     }
