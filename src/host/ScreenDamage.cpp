@@ -1730,8 +1730,11 @@ void ScreenDamage::cutChanges() {
         // What the draws after it paint opaque in its own frame shows nothing of it there, in that frame; where it
         // reads only wholly clear texels it leaves each pixel as it was. So a pixel outside both frames' parts comes
         // out as it was, unless another draw changed there, which counts that pixel itself.
+        // A picture given new pixels since the draw was made no longer tells which texels it read then.
         const PixelBox shown = _findsHidden ? shownPart(*operation, box) : box;
-        add(changingPart(*operation, shown, _findsHidden));
+        const Texture* texture = operation->material.texture.get();
+        const bool texelsAsDrawn = !texture || texture->revision() == operation->textureRevision;
+        add(texelsAsDrawn ? changingPart(*operation, shown, _findsHidden) : shown);
     }
 }
 

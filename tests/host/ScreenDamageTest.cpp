@@ -929,6 +929,38 @@ TEST_F(Hidden, AChangedTriangleCountsOnlyWhereItShowsAndReadsTexelsThatAreNotWho
     }
 }
 
+TEST_F(Hidden, AChangedTriangleCountsWhereTheLastFrameReadTexelsThatItsPictureNoLongerHas) {
+    // A picture given new pixels in place: its block moves from the left quarter to the right one. The last frame's
+    // draw read the old block, which the picture's texels no longer tell.
+    const auto blockAt = [](int firstColumn) {
+        Image image(8, 8, {0, 0, 0, 0});
+        for (int x = firstColumn; x < firstColumn + 2; ++x) {
+            for (int y = 0; y < 8; ++y) {
+                image.at(x, y).alpha = 255;
+            }
+        }
+        return image;
+    };
+    const auto picture = make<PictureTexture>(blockAt(0));
+    const auto frame = [&] {
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordClear({});
+        damage.recordDraw({.texture = picture}, topLeftProjection(SIDE, SIDE), WHOLE, square(0, 0, 80), QUAD_INDICES);
+        return pixelsOf(damage.finishFrame());
+    };
+    damage.setCutsChanges(true);
+    damage.setCountsEachTriangle(true);
+    damage.setFindsHidden(true);
+    damage.setCutsClear(true);
+    frame();
+    frame();
+    picture->setPixels(blockAt(6));
+    const auto changed = frame();
+    // From the screen's bottom left: the old block's middle, and the new one's.
+    EXPECT_TRUE(changed.contains({10, SIDE - 40}));
+    EXPECT_TRUE(changed.contains({70, SIDE - 40}));
+}
+
 TEST_F(Hidden, ADrawMadeAgainInABoxKeepsOnlyItsTrianglesThatReachItOrAsManyAsAskedInTheirOrderAndNoneHidden) {
     // Three squares in one draw, across the screen from its top left, the middle one under an opaque cover.
     std::vector<Vertex> corners;
