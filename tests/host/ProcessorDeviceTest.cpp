@@ -1109,8 +1109,9 @@ TEST(ProcessorKeptPictureOfTrains, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
 
 TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDrawnWhole) {
     // Opaque pictures large enough to be drawn around, tints, pictures through a matrix and translucent ones, which
-    // move, are retinted, come and go and trade places in the order, over pictures given new texels, with the savings
-    // that leave pixels under covers undrawn switched off and on between frames and the picture now and then lost.
+    // move, pan together, are retinted, come and go and trade places in the order, over pictures given new texels,
+    // with the savings that leave pixels under covers undrawn or count changes only where they show switched off and
+    // on between frames and the picture now and then lost.
     constexpr int SCREEN_WIDTH = 128;
     constexpr int SCREEN_HEIGHT = 96;
     constexpr int SCENES = 40;
@@ -1126,20 +1127,23 @@ TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
         bool shown = true;
         std::size_t texture = 0;
     };
-    // Of the four pictures, the first two are opaque.
+    // Of the four pictures, the first two are opaque, and the others wholly clear but for a block that their new
+    // texels place anew.
     const auto picture = [](std::size_t index, std::uint8_t red) {
         Image image = varied(4 + static_cast<int>(index), 3 + static_cast<int>(index));
         image.at(1, 1).red = red;
-        if (index < 2) {
-            for (Pixel& texel : image.pixels()) {
-                texel.alpha = 255;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const bool block = std::abs(x - red % image.width()) + std::abs(y - red / 8 % image.height()) <= 1;
+                image.at(x, y).alpha = index < 2 ? 255 : block ? image.at(x, y).alpha : 0;
             }
         }
         return image;
     };
-    constexpr std::array<bool Savings::*, 7> SWITCHED = {
-        &Savings::hiddenNotDrawn, &Savings::drawAroundCovers, &Savings::cutEachPiece,     &Savings::clearNotDrawn,
-        &Savings::cutToWhatShows, &Savings::colorMatrixHides, &Savings::keepWhatLiesBelow};
+    constexpr std::array<bool Savings::*, 9> SWITCHED = {
+        &Savings::hiddenNotDrawn,    &Savings::drawAroundCovers,  &Savings::cutEachPiece,
+        &Savings::clearNotDrawn,     &Savings::cutToWhatShows,    &Savings::colorMatrixHides,
+        &Savings::keepWhatLiesBelow, &Savings::damagePerTriangle, &Savings::changesOnlyWhereShown};
     for (unsigned scene = 1; scene <= SCENES; ++scene) {
         SCOPED_TRACE(scene);
         std::mt19937 random(scene);
@@ -1172,6 +1176,13 @@ TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
                 layer.y += chance(5) ? between(-6, 6) / 2 : 0;
                 layer.green = chance(10) ? between(2, 10) / 10 : layer.green;
                 layer.shown = chance(5) ? !layer.shown : layer.shown;
+            }
+            // Now and then a pan, which looks for what moved, and cuts no change to where it shows.
+            if (chance(10)) {
+                const float by = between(-4, 4);
+                for (Layer& layer : layers) {
+                    layer.x += by;
+                }
             }
             if (chance(10)) {
                 const std::size_t below = random() % (layers.size() - 1);
