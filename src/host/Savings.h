@@ -96,8 +96,8 @@ struct Savings {
     bool keepWhatLiesBelow = true;
     /// With `redrawOnlyChanges`, a triangle that changed counts only where it can show: with `hiddenNotDrawn`, in
     /// what the opaque draws after it leave showing, and with `clearNotDrawn`, where its texels that are not wholly
-    /// clear lie. A cloud drifting behind the hills, or the clear margins of a sprite's piece of an atlas, are not
-    /// drawn again.
+    /// clear are read. A cloud drifting behind the hills, or the clear margins of a sprite's piece of an atlas, are not
+    /// drawn again. Not in a frame in which `moveKeptPicture` looks for what moved, as under a pan.
     bool changesOnlyWhereShown = true;
 
     /// Those of this process, all on from the start.
