@@ -216,6 +216,68 @@ TEST(Rasteriser, PutsTheLastFewPixelsOfARowInAsItSamplesThemOnACanvasOfAnyWidth)
     }
 }
 
+TEST(Rasteriser, SamplesLongTurnedRowsAsEachPixelReadAlone) {
+    // Rows of up to some two hundred pixels that stay inside their texture, whose places are stepped eight at a time
+    // as whole texels and fractions: stepping up and down, by fractions that carry into the whole texels at every
+    // few pixels, and by hundreds of texels a pixel across a very wide texture; and rows that leave it.
+    struct Case {
+        const char* name;
+        int textureWidth;
+        int textureHeight;
+        float side;
+        float angle;
+        float repeats;
+        float offset;
+        /// Only the quad's first triangle, which is no rectangle even when upright.
+        bool halved = false;
+    };
+    constexpr Case CASES[] = {
+        {"drawn at a third, slightly turned", 300, 200, 100, 0.07f, 0.9f, 0.05f},
+        {"enlarged, turned the other way", 40, 30, 150, -0.45f, 0.5f, 0.2f},
+        {"upside down, stepping down both ways", 300, 200, 110, 3.05f, 0.8f, 0.1f},
+        {"a quarter turn less a little", 90, 70, 70, 1.5f, 0.7f, 0.12f},
+        {"hundreds of texels a pixel", 32768, 12, 60, 0.01f, 0.5f, 0.25f},
+        {"reaching out of the texture", 50, 40, 120, 0.3f, 1.6f, -0.3f},
+        {"half of an upright quad at its texture's size, whole texels a pixel", 200, 150, 100, 0, 0.5f, 0.25f, true},
+    };
+    constexpr int CANVAS_WIDTH = 230;
+    constexpr int CANVAS_HEIGHT = 160;
+    for (const Case& c : CASES) {
+        const std::vector<std::uint32_t> texels = texelsOf(c.textureWidth, c.textureHeight);
+        Mesh mesh(Mesh::Tint::None);
+        mesh.corners.clear();
+        mesh.indices.clear();
+        addTurnedQuad(mesh.corners, mesh.indices, CANVAS_WIDTH / 2.0f + 0.3f, CANVAS_HEIGHT / 2.0f - 0.2f, c.side,
+                      c.angle, {0.8f, 0.6f, 1, 0.7f}, c.repeats, c.offset);
+        if (c.halved) {
+            mesh.indices.resize(3);
+        }
+        for (const TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat}) {
+            for (const Look& look : {LOOKS[0], LOOKS[1], LOOKS[2]}) {
+                for (const bool writesAlpha : {true, false}) {
+                    SCOPED_TRACE(fmt::format("{}, {}, {}, {}", c.name,
+                                             wrap == TextureWrap::Clamp ? "clamped" : "repeated", look.name,
+                                             writesAlpha ? "target" : "screen"));
+                    DrawState state;
+                    state.canvas = {nullptr, CANVAS_WIDTH, CANVAS_WIDTH, CANVAS_HEIGHT, writesAlpha};
+                    state.viewport = state.clip = {0, 0, CANVAS_WIDTH, CANVAS_HEIGHT};
+                    state.projection = topLeftProjection(CANVAS_WIDTH, CANVAS_HEIGHT);
+                    state.sampler = {texels.data(), c.textureWidth, c.textureHeight, wrap, TextureFilter::Bilinear};
+                    state.sourceBlend = look.source;
+                    state.destinationBlend = look.destination;
+                    const std::vector<std::uint32_t> alone = drawn(state, mesh, false);
+                    const std::vector<std::uint32_t> inOnePass = drawn(state, mesh, true);
+                    const auto differs = std::mismatch(alone.begin(), alone.end(), inOnePass.begin());
+                    ASSERT_TRUE(differs.first == alone.end())
+                        << fmt::format("at ({}, {}) from the bottom: {:08x} against {:08x}",
+                                       (differs.first - alone.begin()) % CANVAS_WIDTH,
+                                       (differs.first - alone.begin()) / CANVAS_WIDTH, *differs.first, *differs.second);
+                }
+            }
+        }
+    }
+}
+
 using Matrix = std::array<float, 20>;
 using Tint = std::array<float, 4>;
 
