@@ -450,16 +450,15 @@ std::uint32_t blendedOver(std::uint32_t source, std::uint32_t below, BlendFactor
     return out;
 }
 
-/// Draws a picture `pictureWidth` texels across through each colour matrix and blend, and checks every pixel against
-/// its texel shaded and blended alone.
-void blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(int pictureWidth) {
+/// Draws a picture `pictureWidth` texels across under `tint` through each colour matrix and blend, and checks every
+/// pixel against its texel shaded and blended alone.
+void blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(int pictureWidth, const Tint& tint) {
     constexpr int PICTURE_HEIGHT = 4;
     // Wholly clear at the ends of every other row, as a sprite is, and through the middle of one.
     const Sprite picture = spriteOf(pictureWidth, PICTURE_HEIGHT, [pictureWidth](int x, int y) {
         return (y % 2 == 0 && (x < 5 || x >= pictureWidth - 6)) || (y == 1 && x >= 11 && x < 27);
     });
     const std::vector<std::uint32_t> ground = texels(pictureWidth * PICTURE_HEIGHT + 13);
-    const Tint tint = {0.9F, 0.8F, 1, 0.9F};
     const std::vector<std::pair<BlendFactor, BlendFactor>> blends = {
         {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha},
         {BlendFactor::One, BlendFactor::OneMinusSrcAlpha},
@@ -522,8 +521,8 @@ void blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(int pictureW
                                       : blendedOver(source, below[at], from, to) | (writesAlpha ? 0 : 0xFF000000U);
                         ASSERT_EQ(hex(canvas[at]), hex(expected))
                             << matrixName << ", blend " << static_cast<int>(from) << "/" << static_cast<int>(to)
-                            << (writesAlpha ? "" : ", opaque canvas") << ", " << pictureWidth << " across, pixel " << x
-                            << "," << y;
+                            << (writesAlpha ? "" : ", opaque canvas") << ", alpha " << tint[3] << ", " << pictureWidth
+                            << " across, pixel " << x << "," << y;
                     }
                 }
             }
@@ -533,9 +532,12 @@ void blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(int pictureW
 
 TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone) {
     // Odd widths and a clip from an odd column, so that rows begin and end off the runs shaded at once: runs of one
-    // pixel up to many runs of eight and a few over.
+    // pixel up to many runs of eight and a few over. Faded, no source is opaque; untinted, a matrix that gives every
+    // texel its alpha makes runs of opaque sources, and others runs that are opaque in part.
     for (const int width : {4, 11, 12, 20, 37, 134}) {
-        blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(width);
+        for (const Tint& tint : {Tint{0.9F, 0.8F, 1, 0.9F}, Tint{1, 1, 1, 1}}) {
+            blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(width, tint);
+        }
     }
 }
 
