@@ -115,8 +115,11 @@ std::uint32_t mix(std::uint32_t first, std::uint32_t second, std::uint32_t weigh
 
 // The loops that each pixel goes through are compiled twice: for the processors' baseline, and for those with wider
 // vectors, which take four pixels at once in one instruction where the baseline takes two. Their four pixels stay
-// inside each loop's body: passed between functions, the wider vectors would need the wider processor.
+// inside each loop's body: passed between functions, the wider vectors would need the wider processor. A build that
+// defines it empty makes the baseline's loops alone, so that they can be tested on a processor with wider vectors.
+#ifndef DUZEVA_WIDE_LOOP
 #define DUZEVA_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
+#endif
 
 using Words16 = std::uint16_t __attribute__((vector_size(32)));
 
