@@ -876,7 +876,8 @@ struct SamplesPut {
 }
 
 using Longs4 = std::int64_t __attribute__((vector_size(32)));
-using Lanes4 = std::int32_t __attribute__((vector_size(16)));
+using Ints4 = std::int32_t __attribute__((vector_size(16)));
+using Ints8 = std::int32_t __attribute__((vector_size(32)));
 
 /// The places of four pixels in a row, from `first` on and `step` apart, made in the vector's registers: made lane by
 /// lane, they would be stored apart and read back whole, and the read would wait for the stores.
@@ -890,8 +891,8 @@ using Lanes4 = std::int32_t __attribute__((vector_size(16)));
 
 /// Four bilinear reads of the texels at `at` and their neighbours to the right and above, all inside the texture, by
 /// their weights in 256ths.
-[[gnu::always_inline]] inline Bytes16 mixFourInside(const Sampler& sampler, const Lanes4& at,
-                                                    const Units4& acrossWeight, const Units4& upWeight) {
+[[gnu::always_inline]] inline Bytes16 mixFourInside(const Sampler& sampler, const Ints4& at, const Units4& acrossWeight,
+                                                    const Units4& upWeight) {
     using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
     using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
     const std::ptrdiff_t width = sampler.width;
@@ -922,14 +923,18 @@ using Lanes4 = std::int32_t __attribute__((vector_size(16)));
     return __builtin_convertvector(mixed, Bytes16);
 }
 
+/// Weights in 256ths from fractions of 32 bits, each rounded: 256 where it rounds up to a whole texel.
+template <typename Fractions>
+[[gnu::always_inline]] inline Fractions weightsOf(const Fractions& fractions) {
+    constexpr int WEIGHT_SHIFT = FIXED_BITS - 8;
+    return (fractions >> WEIGHT_SHIFT) + ((fractions >> (WEIGHT_SHIFT - 1)) & 1);
+}
+
 /// Four clamped bilinear reads at `xs` and `ys` texels in fixed point, each less half a texel, as `sampleClampedAt`
 /// reads them: each pair of neighbouring texels in one read where all of them lie inside the texture, as they surely
 /// do unless `mayReachOut`.
 [[gnu::always_inline]] inline Bytes16 sampleFourClamped(const Sampler& sampler, const Longs4& xs, const Longs4& ys,
                                                         bool mayReachOut) {
-    using Ints8 = std::int32_t __attribute__((vector_size(32)));
-    using Ints4 = Lanes4;
-    constexpr int WEIGHT_SHIFT = FIXED_BITS - 8;
     // The whole part of each lane's place is in its upper word, the fraction in its lower one.
     const auto xWords = __builtin_bit_cast(Ints8, xs);
     const auto yWords = __builtin_bit_cast(Ints8, ys);
@@ -942,22 +947,16 @@ using Lanes4 = std::int32_t __attribute__((vector_size(16)));
                              sampleClampedAt(sampler, xs[2], ys[2]), sampleClampedAt(sampler, xs[3], ys[3])};
         return __builtin_bit_cast(Bytes16, each);
     }
-    // A weight in 256ths from a fraction of 32 bits, rounded: 256 where it rounds up to a whole texel.
     const Ints4 xFraction = __builtin_shufflevector(xWords, xWords, 0, 2, 4, 6);
     const Ints4 yFraction = __builtin_shufflevector(yWords, yWords, 0, 2, 4, 6);
-    const auto acrossFraction = __builtin_bit_cast(Units4, xFraction);
-    const auto upFraction = __builtin_bit_cast(Units4, yFraction);
-    const Units4 acrossWeight = (acrossFraction >> WEIGHT_SHIFT) + ((acrossFraction >> (WEIGHT_SHIFT - 1)) & 1);
-    const Units4 upWeight = (upFraction >> WEIGHT_SHIFT) + ((upFraction >> (WEIGHT_SHIFT - 1)) & 1);
-    return mixFourInside(sampler, below * sampler.width + left, acrossWeight, upWeight);
+    return mixFourInside(sampler, below * sampler.width + left, weightsOf(__builtin_bit_cast(Units4, xFraction)),
+                         weightsOf(__builtin_bit_cast(Units4, yFraction)));
 }
 
 /// Eight places along a walk, in texels in fixed point, each less half a texel: their whole parts and their fractions
 /// in lanes of 32 bits, which step with the fractions' carries to what the places of 64 bits step to.
 struct EightPlaces {
-    using Lanes8 = std::int32_t __attribute__((vector_size(32)));
-
-    Lanes8 whole;
+    Ints8 whole;
     Pixels8 fraction;
     std::int32_t wholeStep;
     std::uint32_t fractionStep;
@@ -965,13 +964,12 @@ struct EightPlaces {
 
 /// The places of eight pixels in a row, from `first` on and `step` apart.
 [[gnu::always_inline]] inline void eightPlaces(EightPlaces& into, std::int64_t first, std::int64_t step) {
-    using Lanes8 = EightPlaces::Lanes8;
     Longs4 low;
     Longs4 high;
     fourPlaces(low, first, step);
     fourPlaces(high, first + 4 * step, step);
-    const auto lowWords = __builtin_bit_cast(Lanes8, low);
-    const auto highWords = __builtin_bit_cast(Lanes8, high);
+    const auto lowWords = __builtin_bit_cast(Ints8, low);
+    const auto highWords = __builtin_bit_cast(Ints8, high);
     into.whole = __builtin_shufflevector(lowWords, highWords, 1, 3, 5, 7, 9, 11, 13, 15);
     into.fraction =
         __builtin_bit_cast(Pixels8, __builtin_shufflevector(lowWords, highWords, 0, 2, 4, 6, 8, 10, 12, 14));
@@ -983,7 +981,7 @@ struct EightPlaces {
 [[gnu::always_inline]] inline void stepEight(EightPlaces& places) {
     const Pixels8 next = places.fraction + places.fractionStep;
     // Each lane that carried holds -1.
-    const EightPlaces::Lanes8 carried = next < places.fraction;
+    const Ints8 carried = next < places.fraction;
     places.whole = places.whole + places.wholeStep - carried;
     places.fraction = next;
 }
@@ -992,11 +990,9 @@ struct EightPlaces {
 /// them: the first four into `low`, the next four into `high`.
 [[gnu::always_inline]] inline void sampleEightInside(const Sampler& sampler, const EightPlaces& xs,
                                                      const EightPlaces& ys, Bytes16& low, Bytes16& high) {
-    using Ints4 = Lanes4;
-    constexpr int WEIGHT_SHIFT = FIXED_BITS - 8;
-    const EightPlaces::Lanes8 at = ys.whole * sampler.width + xs.whole;
-    const Pixels8 acrossWeight = (xs.fraction >> WEIGHT_SHIFT) + ((xs.fraction >> (WEIGHT_SHIFT - 1)) & 1);
-    const Pixels8 upWeight = (ys.fraction >> WEIGHT_SHIFT) + ((ys.fraction >> (WEIGHT_SHIFT - 1)) & 1);
+    const Ints8 at = ys.whole * sampler.width + xs.whole;
+    const Pixels8 acrossWeight = weightsOf(xs.fraction);
+    const Pixels8 upWeight = weightsOf(ys.fraction);
     const Ints4 atLow = __builtin_shufflevector(at, at, 0, 1, 2, 3);
     const Ints4 atHigh = __builtin_shufflevector(at, at, 4, 5, 6, 7);
     low = mixFourInside(sampler, atLow, __builtin_shufflevector(acrossWeight, acrossWeight, 0, 1, 2, 3),
@@ -1093,7 +1089,6 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
         return;
     }
     // The four pixels that the last few go in with, from `first` on the span.
-    using Ints4 = std::int32_t __attribute__((vector_size(16)));
     const int first = i > 0 ? count - 4 : std::min(0, count + room.after - 4);
     const Ints4 lane = Ints4{0, 1, 2, 3} + first;
     const Units4 fresh = __builtin_bit_cast(Units4, (lane >= i) & (lane < count));
@@ -1129,7 +1124,6 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
 /// Pixels shaded in floats at once, a vector for each channel.
 constexpr int LANES = 8;
 using Floats8 = float __attribute__((vector_size(32)));
-using Ints8 = std::int32_t __attribute__((vector_size(32)));
 /// A channel's byte on 0 to 1, and a tint's weight on 0 to 255 as a share of one.
 constexpr float ONE_255TH = 1.0F / 255;
 
