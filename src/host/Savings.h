@@ -99,6 +99,10 @@ struct Savings {
     /// clear are read. A cloud drifting behind the hills, or the clear margins of a sprite's piece of an atlas, are not
     /// drawn again. Not in a frame in which `moveKeptPicture` looks for what moved, as under a pan.
     bool changesOnlyWhereShown = true;
+    /// The desktop's window on X11 has the table of composed keys that its input method builds kept in the cache
+    /// folder, and mapped back at the next start rather than read from the locale's file again (`keepComposeTableIn`).
+    /// It changes no draw, only how soon the first one is made.
+    bool keepComposeTable = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -132,7 +136,8 @@ struct Savings {
                 .trianglesInOnePass = false,
                 .keepSampledColors = false,
                 .keepWhatLiesBelow = false,
-                .changesOnlyWhereShown = false};
+                .changesOnlyWhereShown = false,
+                .keepComposeTable = false};
     }
 };
 

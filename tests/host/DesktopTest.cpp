@@ -1,6 +1,7 @@
 #include "host/desktop/Desktop.h"
 
 #include "host/Savings.h"
+#include "host/desktop/SdlWindow.h"
 #include "host/processor/ProcessorDevice.h"
 #include "host/testing/TemporaryFolder.h"
 
@@ -10,6 +11,7 @@
 #include <X11/Xutil.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -154,6 +156,57 @@ TEST(RealWindow, OnX11KeepsWhatItShowsUnlessThePlayerChoseOrEglFails) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(expected));
     }
+}
+
+TEST(ComposeTable, IsKeptInAFolderOfTheUsersOwnUnlessThePlayerNamedOne) {
+    constexpr const char* VARIABLE = "XCOMPOSECACHE";
+    for (const char* named : {static_cast<const char*>(nullptr), "/somewhere/of/the/players"}) {
+        SCOPED_TRACE(named ? named : "none named");
+        const TemporaryFolder folder;
+        const std::string kept = folder / "cache/compose";
+        if (named) {
+            setenv(VARIABLE, named, 1);
+        }
+        keepComposeTableIn(kept);
+        ASSERT_NE(std::getenv(VARIABLE), nullptr);
+        if (named) {
+            EXPECT_STREQ(std::getenv(VARIABLE), named);
+            EXPECT_FALSE(std::filesystem::exists(kept));
+        } else {
+            EXPECT_EQ(std::getenv(VARIABLE), kept);
+            EXPECT_EQ(std::filesystem::status(kept).permissions(), std::filesystem::perms::owner_all);
+        }
+        unsetenv(VARIABLE);
+    }
+}
+
+TEST(RealWindow, ItsInputMethodKeepsTheComposeTableInTheCacheFolderUnlessThatSavingIsOff) {
+    constexpr const char* VARIABLE = "XCOMPOSECACHE";
+    const VirtualDisplay display;
+    for (const bool keeping : {true, false}) {
+        SCOPED_TRACE(keeping ? "kept" : "saving off");
+        Savings::current().keepComposeTable = keeping;
+        const TemporaryFolder folder;
+        {
+            const Desktop desktop({.window = {.width = 320, .height = 180},
+                                   .folder = folder.path(),
+                                   .sound = false,
+                                   .renderer = Renderer::Processor});
+        }
+        const std::string kept = folder / "cache/compose";
+        if (!keeping) {
+            EXPECT_EQ(std::getenv(VARIABLE), nullptr);
+            continue;
+        }
+        ASSERT_NE(std::getenv(VARIABLE), nullptr);
+        EXPECT_EQ(std::getenv(VARIABLE), kept);
+        // The library keeps tables for users other than root alone.
+        if (geteuid() != 0) {
+            EXPECT_FALSE(std::filesystem::is_empty(kept));
+        }
+        unsetenv(VARIABLE);
+    }
+    Savings::current() = Savings();
 }
 
 TEST(RendererChoice, AutoTakesGlOnlyWhereAGraphicsProcessorDrawsIt) {

@@ -136,6 +136,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"keep-sampled-colors", &host::Savings::keepSampledColors},
         {"keep-what-lies-below", &host::Savings::keepWhatLiesBelow},
         {"changes-only-where-shown", &host::Savings::changesOnlyWhereShown},
+        {"keep-compose-table", &host::Savings::keepComposeTable},
     };
     return all;
 }

@@ -2,6 +2,7 @@
 
 #include "host/Savings.h"
 #include "host/desktop/FramePacing.h"
+#include "host/desktop/SdlWindow.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,10 +39,19 @@ Directories directoriesFor(const DesktopOptions& options) {
     return directories;
 }
 
+/// Chooses the renderer once what SDL's video reads as it first starts is in place: the choice may start it to look
+/// at the machine.
+RendererChoice settleVideo(const DesktopOptions& options) {
+    if (!options.window.offscreen && Savings::current().keepComposeTable) {
+        keepComposeTableIn(directoriesFor(options).cache + "/compose");
+    }
+    return chooseRenderer(options.renderer, options.window.offscreen);
+}
+
 } // namespace
 
 Desktop::Desktop(const DesktopOptions& options)
-    : _renderer(chooseRenderer(options.renderer, options.window.offscreen)),
+    : _renderer(settleVideo(options)),
       _files(directoriesFor(options)),
       _preferences(_files.directories().data + "/preferences"),
       _system(_files, options.formFactor),

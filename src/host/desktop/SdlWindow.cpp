@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -147,6 +149,22 @@ bool surfaceFills(int width, int height) {
 }
 
 } // namespace
+
+void keepComposeTableIn(const std::string& folder) {
+    constexpr const char* VARIABLE = "XCOMPOSECACHE";
+    if (std::getenv(VARIABLE) != nullptr) {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    }
+    // Without it the table is read from its file as before.
+    if (!error) {
+        setenv(VARIABLE, folder.c_str(), 0);
+    }
+}
 
 SdlWindow::SdlWindow(const WindowOptions& options) : _surface(options.surface) {
     if (options.offscreen) {

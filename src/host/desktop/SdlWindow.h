@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 
 struct SDL_Window;
@@ -36,6 +37,14 @@ struct WindowOptions {
     bool offscreen = false;
     WindowSurface surface = WindowSurface::OpenGl;
 };
+
+/// Lets X11's input method keep in `folder` the table of composed keys (dead keys, the compose key) that it builds
+/// from the locale's file, rather than reading that file again each time it opens, as SDL's video does when it starts:
+/// some 15 ms of each start. The table is the same, and so is composed input: the library checks the kept table
+/// against the file and builds it anew where that changed. It keeps tables for a user other than root, in a folder of
+/// the user's own, which this makes of `folder` where needs be. A folder that the player named (`XCOMPOSECACHE`)
+/// stands. Call it before any thread starts, as it sets the environment.
+void keepComposeTableIn(const std::string& folder);
 
 /// A desktop window, with a current OpenGL ES 2 context or with pixels in memory that it shows.
 class SdlWindow : public Window {
