@@ -31,6 +31,20 @@ host::Image atlas(int side = ATLAS_SIDE) {
     return image;
 }
 
+/// An atlas of round puffs, as a locomotive's smoke: soft, never quite opaque, and wholly clear outside their circles.
+host::Image puffs() {
+    host::Image image(ATLAS_SIDE, ATLAS_SIDE);
+    for (int y = 0; y < ATLAS_SIDE; ++y) {
+        for (int x = 0; x < ATLAS_SIDE; ++x) {
+            const double radius = SPRITE_SIDE / 2.0;
+            const double from = std::hypot(x % SPRITE_SIDE + 0.5 - radius, y % SPRITE_SIDE + 0.5 - radius) / radius;
+            const double share = from < 0.55 ? 1 : from < 1 ? (1 - from) / 0.45 : 0;
+            image.at(x, y) = {240, 242, 245, static_cast<std::uint8_t>(230 * share)};
+        }
+    }
+    return image;
+}
+
 /// Quads of a sprite each, in rows across the screen, in one draw, from an atlas of `across` sprites a side.
 struct Quads {
     Quads(int count, float side, float shiftX, host::Color tint, int across = 4) {
@@ -66,7 +80,9 @@ enum class QuadKind {
     BlendedMagnified,
     BlendedScaledLargeAtlas,
     ColorMatrixScaled,
-    ColorMatrixScaledKept
+    ColorMatrixScaledKept,
+    TurnedPuffs,
+    TurnedThroughColorMatrix
 };
 
 /// A draw of 400 sprites of 64x64 pixels, as the station's quads are drawn, of the kind given; or, turned and small,
@@ -74,7 +90,8 @@ enum class QuadKind {
 /// size, as on a station zoomed out, and magnified ones at 1.37, zoomed in; the large atlas is of 2048x2048 texels, as
 /// the station's are, far beyond the processor's nearer caches; and sprites through a colour matrix drawn scaled too,
 /// sampled afresh at each draw, or, as a waiting locomotive's pulse is, shaded from what the last draw sampled (of
-/// 300 sprites, whose samples all fit in the room spared for them).
+/// 300 sprites, whose samples all fit in the room spared for them); round puffs of smoke enlarged a quarter, turned
+/// each its own way and fading; and the turned sprites through a colour matrix, as a waiting locomotive's wheels pulse.
 void processorQuads(benchmark::State& state) {
     const auto kind = static_cast<QuadKind>(state.range(0));
     const bool kept = kind == QuadKind::ColorMatrixScaledKept;
@@ -83,16 +100,20 @@ void processorQuads(benchmark::State& state) {
     host::ProcessorDevice device(WIDTH, HEIGHT);
     device.setProjection(host::topLeftProjection(WIDTH, HEIGHT));
     const bool large = kind == QuadKind::BlendedScaledLargeAtlas;
-    const Ref<host::Texture> sprites = device.createTexture(atlas(large ? LARGE_ATLAS_SIDE : ATLAS_SIDE));
+    const bool puffed = kind == QuadKind::TurnedPuffs;
+    const Ref<host::Texture> sprites =
+        device.createTexture(puffed ? puffs() : atlas(large ? LARGE_ATLAS_SIDE : ATLAS_SIDE));
     const Ref<host::Texture> opaque = device.createTexture(host::Image(ATLAS_SIDE, ATLAS_SIDE, {90, 160, 70, 255}));
     const bool small = kind == QuadKind::TurnedSmall;
     const int count = small ? 6400 : kept ? 300 : 400;
     const int side = small ? SPRITE_SIDE / 4 : SPRITE_SIDE;
-    const bool throughMatrix = kind == QuadKind::ColorMatrix || kind == QuadKind::ColorMatrixScaled || kept;
+    const bool turnedThroughMatrix = kind == QuadKind::TurnedThroughColorMatrix;
+    const bool throughMatrix =
+        kind == QuadKind::ColorMatrix || kind == QuadKind::ColorMatrixScaled || kept || turnedThroughMatrix;
     const bool scaled = kind == QuadKind::BlendedScaled || kind == QuadKind::BlendedMagnified || large ||
-                        kind == QuadKind::ColorMatrixScaled || kept;
-    const float scale = kind == QuadKind::BlendedMagnified ? 1.37F : 0.83F;
-    const bool tinted = kind == QuadKind::PremultipliedTinted || throughMatrix;
+                        kind == QuadKind::ColorMatrixScaled || kept || puffed;
+    const float scale = kind == QuadKind::BlendedMagnified ? 1.37F : puffed ? 1.25F : 0.83F;
+    const bool tinted = kind == QuadKind::PremultipliedTinted || throughMatrix || puffed;
     // Sprites darkened, as at night.
     const bool darkened = kind == QuadKind::OpaqueTinted;
     Quads quads(count, scaled ? static_cast<float>(side) * scale : static_cast<float>(side), scaled ? 0.4F : 0,
@@ -100,11 +121,13 @@ void processorQuads(benchmark::State& state) {
                 : darkened ? host::Color{0.5F, 0.55F, 0.8F, 1}
                            : host::Color{1, 1, 1, 1},
                 large ? LARGE_ATLAS_SIDE / SPRITE_SIDE : ATLAS_SIDE / SPRITE_SIDE);
-    if (kind == QuadKind::Turned || small) {
-        // Each sprite turned about its middle, as a wheel is: no longer a pair of upright triangles.
-        const float cosine = std::cos(0.3F);
-        const float sine = std::sin(0.3F);
+    if (kind == QuadKind::Turned || small || puffed || turnedThroughMatrix) {
+        // Each sprite turned about its middle, as a wheel is: no longer a pair of upright triangles. Puffs each turn
+        // their own way.
         for (std::size_t first = 0; first < quads.vertices.size(); first += 4) {
+            const float angle = puffed ? 0.3F + static_cast<float>(first / 4) * 0.7F : 0.3F;
+            const float cosine = std::cos(angle);
+            const float sine = std::sin(angle);
             const float middleX = (quads.vertices[first].x + quads.vertices[first + 3].x) / 2;
             const float middleY = (quads.vertices[first].y + quads.vertices[first + 3].y) / 2;
             for (std::size_t corner = first; corner < first + 4; ++corner) {
@@ -131,7 +154,7 @@ void processorQuads(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count * side * side);
     host::Savings::current() = host::Savings();
 }
-BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 13)->Unit(benchmark::kMicrosecond);
 
 /// Frames of a screen full of sprites over a ground, kept from frame to frame: one sprite moving (0), all of them
 /// panning by a pixel and a half a frame (1), one in fifteen moving, each in boxes of its own (2), or two planes of
