@@ -90,8 +90,9 @@ enum class QuadKind {
 /// size, as on a station zoomed out, and magnified ones at 1.37, zoomed in; the large atlas is of 2048x2048 texels, as
 /// the station's are, far beyond the processor's nearer caches; and sprites through a colour matrix drawn scaled too,
 /// sampled afresh at each draw, or, as a waiting locomotive's pulse is, shaded from what the last draw sampled (of
-/// 300 sprites, whose samples all fit in the room spared for them); round puffs of smoke enlarged a quarter, turned
-/// each its own way and fading; and the turned sprites through a colour matrix, as a waiting locomotive's wheels pulse.
+/// 300 sprites, whose samples all fit in the room spared for them); round puffs of smoke from inside their atlas,
+/// enlarged a quarter, turned each its own way and fading; and the turned sprites through a colour matrix, as a waiting
+/// locomotive's wheels pulse.
 void processorQuads(benchmark::State& state) {
     const auto kind = static_cast<QuadKind>(state.range(0));
     const bool kept = kind == QuadKind::ColorMatrixScaledKept;
@@ -121,6 +122,21 @@ void processorQuads(benchmark::State& state) {
                 : darkened ? host::Color{0.5F, 0.55F, 0.8F, 1}
                            : host::Color{1, 1, 1, 1},
                 large ? LARGE_ATLAS_SIDE / SPRITE_SIDE : ATLAS_SIDE / SPRITE_SIDE);
+    if (puffed) {
+        // Each puff from one of the atlas's four middle sprites, as the smoke's lies inside its atlas: the reads of a
+        // sprite at the atlas's edges would reach beyond it, which a puff's do not.
+        constexpr float SHARE = static_cast<float>(SPRITE_SIDE) / ATLAS_SIDE;
+        for (std::size_t first = 0; first < quads.vertices.size(); first += 4) {
+            const auto sprite = static_cast<int>(first / 4 % 4);
+            const auto column = static_cast<float>(1 + sprite % 2);
+            const auto row = static_cast<float>(1 + sprite / 2);
+            for (std::size_t corner = 0; corner < 4; ++corner) {
+                host::Vertex& vertex = quads.vertices[first + corner];
+                vertex.u = (column + static_cast<float>(corner % 2)) * SHARE;
+                vertex.v = (row + 1 - static_cast<float>(corner / 2)) * SHARE;
+            }
+        }
+    }
     if (kind == QuadKind::Turned || small || puffed || turnedThroughMatrix) {
         // Each sprite turned about its middle, as a wheel is: no longer a pair of upright triangles. Puffs each turn
         // their own way.
