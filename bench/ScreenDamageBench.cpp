@@ -1,8 +1,11 @@
 #include "host/GraphicsDevice.h"
 #include "host/ScreenDamage.h"
+#include "host/processor/ProcessorDevice.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cmath>
 #include <vector>
 
 namespace duzeva::bench {
@@ -69,6 +72,151 @@ void screenDamageScatteredPan(benchmark::State& state) {
     }
 }
 BENCHMARK(screenDamageScatteredPan)->ArgName("spacing")->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+constexpr int SPRITE_TEXELS = 64;
+constexpr int SPRITES_A_SIDE = 4;
+/// The processor's device draws around a cover in a box only where it holds this many pixels or more.
+constexpr long long LEAST_HOLE_PIXELS = 1024;
+
+/// Sprites opaque in their middles and clear around them, as pieces of the station's atlases are.
+host::Image spriteAtlas() {
+    constexpr int SIDE = SPRITE_TEXELS * SPRITES_A_SIDE;
+    host::Image image(SIDE, SIDE);
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            const int edge = std::max(std::abs(x % SPRITE_TEXELS - SPRITE_TEXELS / 2),
+                                      std::abs(y % SPRITE_TEXELS - SPRITE_TEXELS / 2));
+            image.at(x, y) = {200, 120, 80, static_cast<std::uint8_t>(edge < 18 ? 255 : edge < 26 ? 128 : 0)};
+        }
+    }
+    return image;
+}
+
+/// Quads of a picture, each with its own part of it, in one draw.
+struct Pieces {
+    std::vector<host::Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    void add(float x, float y, float width, float height, float u, float v, float share) {
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        const host::Color white{1, 1, 1, 1};
+        vertices.push_back({x, y, u, v + share, white});
+        vertices.push_back({x + width, y, u + share, v + share, white});
+        vertices.push_back({x, y + height, u, v, white});
+        vertices.push_back({x + width, y + height, u + share, v, white});
+        for (const std::uint32_t corner : {0U, 1U, 2U, 1U, 2U, 3U}) {
+            indices.push_back(first + corner);
+        }
+    }
+};
+
+/// Asks for each box of a frame what a device that keeps its picture asks as it draws the box again with every
+/// saving: the covers within it, and of each draw, the part that shows and may change, the largest cover after it
+/// there and the triangles that reach what is left.
+void askAsTheBoxesAreDrawn(host::ScreenDamage& damage, std::span<const host::PixelBox> boxes,
+                           std::vector<std::uint32_t>& reaching) {
+    const std::span<const host::ScreenDamage::Operation> operations = damage.lastFrame();
+    for (const host::PixelBox& box : boxes) {
+        damage.findCoversWithin(box);
+        const auto partOf = [&](const host::ScreenDamage::Operation& operation, const host::PixelBox& within) {
+            const host::PixelBox shown = damage.shownPart(operation, within);
+            return operation.isClear ? shown : damage.changingPart(operation, shown, true);
+        };
+        for (std::size_t rank = 0; rank < operations.size(); ++rank) {
+            const host::ScreenDamage::Operation& operation = operations[rank];
+            const host::PixelBox part = partOf(operation, box);
+            if (operation.isClear || part.isEmpty()) {
+                continue;
+            }
+            const host::PixelBox hole = damage.largestCoverAfter(rank, part);
+            if (hole.area() < LEAST_HOLE_PIXELS) {
+                damage.reachingTriangles(operation, part, 0, reaching);
+                benchmark::DoNotOptimize(reaching.data());
+                continue;
+            }
+            std::array<host::PixelBox, 4> pieces{};
+            for (std::size_t piece = 0; piece < host::ScreenDamage::around(part, hole, pieces); ++piece) {
+                if (const host::PixelBox shown = partOf(operation, pieces.at(piece)); !shown.isEmpty()) {
+                    damage.reachingTriangles(operation, shown, 0, reaching);
+                    benchmark::DoNotOptimize(reaching.data());
+                }
+            }
+        }
+    }
+}
+
+/// Frames of a pan of three opaque planes and a batch of sprites with clear texels around them, at four rates, under
+/// clouds that drift by fractions of a pixel and still sprites over all: the end of each frame, with moves (0) or
+/// without (1), and what each box that it leaves to draw again asks of the damage, as a pan of the station does.
+void screenDamageBoxesOfAPan(benchmark::State& state) {
+    const bool moves = state.range(0) == 0;
+    host::ProcessorDevice device(WIDTH, HEIGHT);
+    const Ref<host::Texture> ground = device.createTexture(host::Image(64, 64, {90, 160, 70, 255}));
+    const Ref<host::Texture> sprites = device.createTexture(spriteAtlas());
+    host::ScreenDamage damage;
+    damage.setFindsHidden(true);
+    damage.setCountsEachTriangle(true);
+    damage.setColorMatrixCovers(true);
+    damage.setCutsClear(true);
+    damage.setCutsEachPiece(true);
+    damage.setTightBoxes(true);
+    damage.setMovesPicture(moves);
+    const host::Matrix4 projection = host::topLeftProjection(WIDTH, HEIGHT);
+    const host::PixelBox screen{0, 0, WIDTH, HEIGHT};
+    constexpr float SHARE = 1.0F / SPRITES_A_SIDE;
+    int step = 0;
+    std::vector<std::uint32_t> reaching;
+    double boxCount = 0;
+    const auto frame = [&] {
+        damage.beginFrame(WIDTH, HEIGHT);
+        damage.recordClear({0.5F, 0.7F, 0.9F, 1});
+        // Hills, a field and the ground, each nearer and lower, panning faster.
+        for (int plane = 0; plane < 3; ++plane) {
+            Pieces hills;
+            const auto rate = static_cast<float>(2 + 2 * plane);
+            const float top = 200 + 150 * static_cast<float>(plane);
+            const float pan = -std::fmod(rate * static_cast<float>(step), 256);
+            for (int strip = 0; strip < WIDTH / 256 + 2; ++strip) {
+                hills.add(pan + 256 * static_cast<float>(strip), top + 10 * static_cast<float>(strip % 3), 256,
+                          HEIGHT - top, 0, 0, 1);
+            }
+            damage.recordDraw({.texture = ground}, projection, screen, hills.vertices, hills.indices);
+        }
+        Pieces scenery;
+        // The station's buildings pan with the nearest plane.
+        const float pan = -std::fmod(6 * static_cast<float>(step), 512);
+        for (int piece = 0; piece < 400; ++piece) {
+            scenery.add(pan + static_cast<float>(piece * 53 % (WIDTH + 512)) - 64,
+                        460 + static_cast<float>(piece * 97 % (HEIGHT - 524)), 64, 64,
+                        static_cast<float>(piece % SPRITES_A_SIDE) * SHARE,
+                        static_cast<float>(piece / SPRITES_A_SIDE % SPRITES_A_SIDE) * SHARE, SHARE);
+        }
+        damage.recordDraw({.texture = sprites}, projection, screen, scenery.vertices, scenery.indices);
+        Pieces clouds;
+        for (int cloud = 0; cloud < 10; ++cloud) {
+            clouds.add(static_cast<float>(cloud * 131 % WIDTH) + 0.37F * static_cast<float>(step),
+                       static_cast<float>(cloud * 23 % 150), 96, 48, 0, 0, SHARE);
+        }
+        damage.recordDraw({.texture = sprites}, projection, screen, clouds.vertices, clouds.indices);
+        Pieces trains;
+        for (int train = 0; train < 20; ++train) {
+            trains.add(static_cast<float>(train * 61 % WIDTH), 560 + static_cast<float>(train % 4) * 30, 64, 64, SHARE,
+                       SHARE, SHARE);
+        }
+        damage.recordDraw({.texture = sprites}, projection, screen, trains.vertices, trains.indices);
+        const std::span<const host::PixelBox> boxes = damage.finishFrame();
+        boxCount += static_cast<double>(boxes.size());
+        askAsTheBoxesAreDrawn(damage, boxes, reaching);
+        step = step > 200 ? 0 : step + 1;
+    };
+    frame();
+    boxCount = 0;
+    for (auto _ : state) {
+        frame();
+    }
+    state.counters["boxes"] = benchmark::Counter(boxCount, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(screenDamageBoxesOfAPan)->ArgName("withoutMoves")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace duzeva::bench
