@@ -154,19 +154,26 @@ TexelRange OpaqueTexels::visibleWithin(const TexelRange& within) const {
         return {};
     }
     TexelRange found{.left = within.right + 1, .bottom = -1, .right = -1, .top = -1};
+    // The words of a row that hold the range's columns, and the bits of them, found once for all its rows.
+    const int firstWord = within.left / WORD_BITS;
+    const int lastWord = within.right / WORD_BITS;
+    const std::uint64_t firstBits =
+        bitsBetween(within.left % WORD_BITS, firstWord == lastWord ? within.right % WORD_BITS : WORD_BITS - 1);
+    const std::uint64_t lastBits = bitsBetween(0, within.right % WORD_BITS);
     // Widens `found` across the texels of row `y` that are not wholly clear; whether there are any.
     const auto spanRow = [&](int y) {
+        const std::uint64_t* row = &_visibleBits[static_cast<std::size_t>(y) * _wordsPerRow];
         bool any = false;
-        eachWordWithin(_visibleBits, _wordsPerRow, {within.left, y, within.right, y},
-                       [&](int, int word, std::uint64_t visible, std::uint64_t) {
-                           if (visible != 0) {
-                               found.left = std::min(found.left, word * WORD_BITS + std::countr_zero(visible));
-                               found.right =
-                                   std::max(found.right, word * WORD_BITS + WORD_BITS - 1 - std::countl_zero(visible));
-                               any = true;
-                           }
-                           return true;
-                       });
+        for (int word = firstWord; word <= lastWord; ++word) {
+            const std::uint64_t visible = row[word] & (word == firstWord  ? firstBits
+                                                       : word == lastWord ? lastBits
+                                                                          : ~std::uint64_t{0});
+            if (visible != 0) {
+                found.left = std::min(found.left, word * WORD_BITS + std::countr_zero(visible));
+                found.right = std::max(found.right, word * WORD_BITS + WORD_BITS - 1 - std::countl_zero(visible));
+                any = true;
+            }
+        }
         return any;
     };
     for (int y = within.bottom; y <= within.top && found.bottom < 0; ++y) {

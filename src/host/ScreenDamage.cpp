@@ -293,7 +293,7 @@ std::optional<UprightQuad> uprightQuadOf(const ScreenDamage::Operation& operatio
     }
     std::array<Vector2, 4> points{};
     for (std::size_t i = 0; i < 4; ++i) {
-        points.at(i) = placed(operation.vertices[corners.at(i)], operation.projection, operation.viewport);
+        points.at(i) = operation.placedCorners[corners.at(i)];
     }
     float left = points[0].x;
     float right = left;
@@ -326,9 +326,7 @@ std::optional<UprightQuad> uprightQuadOf(const ScreenDamage::Operation& operatio
         seen |= 1 << corner;
         quad.corners.at(static_cast<std::size_t>(corner)) = operation.vertices[corners.at(i)];
     }
-    const auto placedAt = [&](std::uint32_t index) {
-        return cornerOf(placed(operation.vertices[index], operation.projection, operation.viewport));
-    };
+    const auto placedAt = [&](std::uint32_t index) { return cornerOf(operation.placedCorners[index]); };
     if (seen != 0b1111 || (placedAt(diagonal[0]) ^ placedAt(diagonal[1])) != 0b11) {
         return std::nullopt;
     }
@@ -400,33 +398,46 @@ std::pair<int, int> texelsReadWithin(int partFrom, int partTo, const std::pair<i
     return {std::max(low, read.first), std::min(high, read.second)};
 }
 
-/// The pixels that two triangles, from `first` in the draw's indices, may change, drawn under a blend that changes
-/// nothing where the picture is wholly clear: those whose samples may read a texel that is not. None when that is
-/// not known to be less than all of their pixels; an empty box when they change none. With `part`, only the
-/// texels that the pixels of that part may read are looked at, and the box is inside it: wide pieces that are clear
-/// but for a few lines, as wires across a picture, change only near those lines in a small part of them.
-std::optional<PixelBox> visibleRectangle(const ScreenDamage::Operation& operation, std::size_t first,
-                                         const PixelBox* part = nullptr) {
+/// What `visibleRectangle` needs of two triangles, from `first` in the draw's indices, that make an upright rectangle
+/// of an upright part of its picture; none for others, or where a sample would wrap around.
+std::optional<ScreenDamage::Operation::PairReading> readingOf(const ScreenDamage::Operation& operation,
+                                                              std::size_t first) {
     const Texture* texture = operation.material.texture.get();
     const std::optional<UprightQuad> quad = texture ? uprightQuadOf(operation, first) : std::nullopt;
-    if (!quad) {
+    if (!quad || !quad->picturesUpright()) {
         return std::nullopt;
     }
-    if (!quad->picturesUpright()) {
-        return std::nullopt;
-    }
-    const Vertex& leftBottom = quad->corners[0];
-    const Vertex& rightBottom = quad->corners[1];
-    const Vertex& leftTop = quad->corners[2];
-    TexelRange read = texelsReadBy(*quad, *texture, operation.wrap);
+    const TexelRange read = texelsReadBy(*quad, *texture, operation.wrap);
     if (read.isEmpty()) {
         return std::nullopt;
     }
+    return ScreenDamage::Operation::PairReading{.left = quad->left,
+                                                .bottom = quad->bottom,
+                                                .right = quad->right,
+                                                .top = quad->top,
+                                                .leftU = quad->corners[0].u,
+                                                .rightU = quad->corners[1].u,
+                                                .bottomV = quad->corners[0].v,
+                                                .topV = quad->corners[2].v,
+                                                .read = read,
+                                                .known = true};
+}
+
+/// The pixels that two triangles, read as `piece` tells, may change, drawn under a blend that changes nothing where
+/// the picture is wholly clear: those whose samples may read a texel that is not. None when that is not known to be
+/// less than all of their pixels; an empty box when they change none. With `part`, only the texels that the pixels
+/// of that part may read are looked at, and the box is inside it: wide pieces that are clear but for a few lines, as
+/// wires across a picture, change only near those lines in a small part of them.
+std::optional<PixelBox> visibleRectangle(const ScreenDamage::Operation& operation,
+                                         const ScreenDamage::Operation::PairReading& piece,
+                                         const PixelBox* part = nullptr) {
+    const Texture* texture = operation.material.texture.get();
+    TexelRange read = piece.read;
     if (part) {
         const auto [left, right] = texelsReadWithin(part->left, part->right, {read.left, read.right}, texture->width(),
-                                                    leftBottom.u, rightBottom.u, quad->left, quad->right);
+                                                    piece.leftU, piece.rightU, piece.left, piece.right);
         const auto [bottom, top] = texelsReadWithin(part->bottom, part->top, {read.bottom, read.top}, texture->height(),
-                                                    leftBottom.v, leftTop.v, quad->bottom, quad->top);
+                                                    piece.bottomV, piece.topV, piece.bottom, piece.top);
         read = {left, bottom, right, top};
         if (read.isEmpty()) {
             return std::nullopt;
@@ -454,19 +465,25 @@ std::optional<PixelBox> visibleRectangle(const ScreenDamage::Operation& operatio
         return {std::min(a, b), std::max(a, b)};
     };
     const auto [fromX, toX] =
-        within(visible.left, visible.right, texture->width(), leftBottom.u, rightBottom.u, quad->left, quad->right);
+        within(visible.left, visible.right, texture->width(), piece.leftU, piece.rightU, piece.left, piece.right);
     const auto [fromY, toY] =
-        within(visible.bottom, visible.top, texture->height(), leftBottom.v, leftTop.v, quad->bottom, quad->top);
+        within(visible.bottom, visible.top, texture->height(), piece.bottomV, piece.topV, piece.bottom, piece.top);
     const auto pixel = [](double value) { return static_cast<int>(std::clamp(value, -FAR, FAR)); };
     const PixelBox changing{pixel(std::floor(fromX)) - MARGIN_PIXELS, pixel(std::floor(fromY)) - MARGIN_PIXELS,
                             pixel(std::ceil(toX)) + MARGIN_PIXELS, pixel(std::ceil(toY)) + MARGIN_PIXELS};
     return part ? changing.intersected(*part) : changing;
 }
 
+/// Whether a part reaches across the screen's corner both ways, where an empty box lies: the boxes of pairs are
+/// asked whether they meet a part as they stand, empty or not, which an index of where they lie cannot tell.
+bool reachesAcrossTheCorner(const PixelBox& part) {
+    return part.left < 0 && part.right > 0 && part.bottom < 0 && part.top > 0;
+}
+
 /// Whether a box of `ScreenDamage::PAIRS_A_BLOCK` around boxes that are each empty or not may hold one that meets
 /// `part`: an empty box at the screen's corner meets one that reaches across that corner both ways.
 bool mayMeet(const PixelBox& block, const PixelBox& part) {
-    return block.intersects(part) || (part.left < 0 && part.right > 0 && part.bottom < 0 && part.top > 0);
+    return block.intersects(part) || reachesAcrossTheCorner(part);
 }
 
 /// Sets `blocks` to the boxes around each run of `ScreenDamage::PAIRS_A_BLOCK` of those that `boxOf` gives for
@@ -601,7 +618,95 @@ bool fillsAsRectangle(const ScreenDamage::Operation& operation, std::size_t firs
     return (missing[0] ^ missing[1]) == 3;
 }
 
+/// The side of the squares of the screen by which `BoxesByPlace` finds boxes.
+constexpr int PLACE_SQUARE_PIXELS = 64;
+/// A draw of fewer pairs than this is asked run by run, as finding where each lies would cost more than it spares.
+constexpr std::size_t LEAST_PAIRS_BY_PLACE = 4 * ScreenDamage::PAIRS_A_BLOCK;
+
 } // namespace
+
+template <typename BoxOf>
+void BoxesByPlace::index(std::size_t count, BoxOf boxOf) {
+    _count = count;
+    _area = {};
+    for (std::size_t i = 0; i < count; ++i) {
+        _area = _area.united(boxOf(i));
+    }
+    _columns = _area.isEmpty() ? 0 : (_area.right - _area.left + PLACE_SQUARE_PIXELS - 1) / PLACE_SQUARE_PIXELS;
+    _rows = _area.isEmpty() ? 0 : (_area.top - _area.bottom + PLACE_SQUARE_PIXELS - 1) / PLACE_SQUARE_PIXELS;
+    const auto squares = static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows);
+    // Each square's count goes one place on, so that the sums up to it give where its boxes start; then each box is
+    // put at its squares' next free places, which ends each start where the next square's boxes begin.
+    _starts.assign(squares + 1, 0);
+    const auto eachSquareOf = [this](const PixelBox& box, auto each) {
+        if (box.isEmpty()) {
+            return;
+        }
+        const int firstColumn = (box.left - _area.left) / PLACE_SQUARE_PIXELS;
+        const int lastColumn = (box.right - 1 - _area.left) / PLACE_SQUARE_PIXELS;
+        for (int row = (box.bottom - _area.bottom) / PLACE_SQUARE_PIXELS;
+             row <= (box.top - 1 - _area.bottom) / PLACE_SQUARE_PIXELS; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                each(static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns) +
+                     static_cast<std::size_t>(column));
+            }
+        }
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        eachSquareOf(boxOf(i), [this](std::size_t square) { ++_starts[square + 1]; });
+    }
+    for (std::size_t square = 1; square <= squares; ++square) {
+        _starts[square] += _starts[square - 1];
+    }
+    _entries.resize(_starts[squares]);
+    for (std::size_t i = 0; i < count; ++i) {
+        eachSquareOf(boxOf(i),
+                     [this, i](std::size_t square) { _entries[_starts[square]++] = static_cast<std::uint32_t>(i); });
+    }
+    for (std::size_t square = squares; square > 0; --square) {
+        _starts[square] = _starts[square - 1];
+    }
+    _starts[0] = 0;
+    _indexed = true;
+}
+
+template <typename Visit>
+void BoxesByPlace::eachMeeting(const PixelBox& part, std::vector<std::uint64_t>& scratch, Visit visit) const {
+    const PixelBox inside = part.intersected(_area);
+    if (inside.isEmpty()) {
+        return;
+    }
+    const int firstColumn = (inside.left - _area.left) / PLACE_SQUARE_PIXELS;
+    const int lastColumn = (inside.right - 1 - _area.left) / PLACE_SQUARE_PIXELS;
+    const int firstRow = (inside.bottom - _area.bottom) / PLACE_SQUARE_PIXELS;
+    const int lastRow = (inside.top - 1 - _area.bottom) / PLACE_SQUARE_PIXELS;
+    const auto squareAt = [this](int row, int column) {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns) + static_cast<std::size_t>(column);
+    };
+    // A square's boxes lie in their order already; those of several are gathered as bits, each once.
+    if (firstColumn == lastColumn && firstRow == lastRow) {
+        const std::size_t square = squareAt(firstRow, firstColumn);
+        for (std::size_t entry = _starts[square]; entry < _starts[square + 1]; ++entry) {
+            visit(static_cast<std::size_t>(_entries[entry]));
+        }
+        return;
+    }
+    scratch.assign((_count + 63) / 64, 0);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const std::size_t square = squareAt(row, column);
+            for (std::size_t entry = _starts[square]; entry < _starts[square + 1]; ++entry) {
+                const std::uint32_t i = _entries[entry];
+                scratch[i / 64] |= std::uint64_t{1} << (i % 64);
+            }
+        }
+    }
+    for (std::size_t word = 0; word < scratch.size(); ++word) {
+        for (std::uint64_t bits = scratch[word]; bits != 0; bits &= bits - 1) {
+            visit(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+        }
+    }
+}
 
 void ScreenDamage::beginFrame(int width, int height) {
     if (width != _width || height != _height) {
@@ -627,6 +732,7 @@ void ScreenDamage::recordClear(const Color& color) {
     operation.material = {};
     operation.vertices.clear();
     operation.indices.clear();
+    operation.placedCorners.clear();
     operation.hiddenCount = 0;
     operation.boxesFound = {};
     operation.clearHidden = false;
@@ -653,11 +759,16 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.boxesFound = {};
     operation.pairChangesFound = false;
     operation.pairBlocks.clear();
+    operation.pairsByPlace.forget();
+    operation.pairReadings.clear();
+    operation.triangleBoxes.clear();
     operation.shownTriangles.clear();
     operation.shownRuns.clear();
+    operation.placedCorners.resize(vertices.size());
     BoxBuilder box;
-    for (const Vertex& vertex : vertices) {
-        box.add(placed(vertex, projection, viewport));
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        operation.placedCorners[i] = placed(vertices[i], projection, viewport);
+        box.add(operation.placedCorners[i]);
     }
     // A disposed texture draws nothing, but it still differs from what was drawn in its place.
     operation.bounds = box.build(viewport.intersected(screen()), _tightBoxes);
@@ -675,7 +786,7 @@ void ScreenDamage::placeOnGrid(Operation& operation) const {
     };
     operation.onGrid.resize(operation.vertices.size());
     for (std::size_t i = 0; i < operation.vertices.size(); ++i) {
-        const Vector2 point = placed(operation.vertices[i], operation.projection, operation.viewport);
+        const Vector2 point = operation.placedCorners[i];
         operation.onGrid[i] = {snapped(point.x), snapped(point.y)};
     }
 }
@@ -696,6 +807,7 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
         add(screen());
     } else {
         _changes.clear();
+        _lastChangesAdded.fill(PixelBox{});
         const std::size_t count = std::max(_currentCount, _previousCount);
         for (std::size_t i = 0; i < count; ++i) {
             if (i >= _previousCount) {
@@ -890,6 +1002,10 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
     bool asked = false;
     PixelBox lastAsked;
     bool lastCovered = false;
+    // Kept for the other searches of the frame, which ask for them too.
+    const bool keepsBoxes = operation.indicesInRange;
+    operation.triangleBoxes.resize(keepsBoxes ? triangles : 0);
+    operation.triangleBoxesTight = _tightBoxes;
     for (std::size_t triangle = triangles; triangle-- > 0;) {
         BoxBuilder box;
         bool valid = true;
@@ -897,11 +1013,14 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
             const std::uint32_t index = operation.indices[corner];
             valid = valid && index < operation.vertices.size();
             if (valid) {
-                box.add(placed(operation.vertices[index], operation.projection, operation.viewport));
+                box.add(operation.placedCorners[index]);
             }
         }
         if (valid) {
             const PixelBox pixels = box.build(operation.bounds, _tightBoxes);
+            if (keepsBoxes) {
+                operation.triangleBoxes[triangle] = pixels;
+            }
             if (!asked || lastAsked != pixels) {
                 asked = true;
                 lastAsked = pixels;
@@ -1041,11 +1160,20 @@ PixelBox ScreenDamage::shownPart(const Operation& operation, const PixelBox& box
     return tiles.intersected(reached);
 }
 
+bool ScreenDamage::keptTriangleBoxes(const Operation& operation) const {
+    return !operation.isClear && operation.triangleBoxes.size() == operation.indices.size() / 3 &&
+           operation.triangleBoxesTight == _tightBoxes;
+}
+
 std::vector<ScreenDamage::Operation::PairChange>& ScreenDamage::pairsOf(const Operation& operation) const {
     const std::size_t triangles = operation.indices.size() / 3;
+    const bool boxesKept = keptTriangleBoxes(operation);
     const auto triangleBox = [&](std::size_t triangle) {
         if (operation.hiddenCount > 0 && operation.hidden[triangle]) {
             return PixelBox{};
+        }
+        if (boxesKept) {
+            return operation.triangleBoxes[triangle];
         }
         BoxBuilder builder;
         for (std::size_t corner = triangle * 3; corner < triangle * 3 + 3; ++corner) {
@@ -1053,7 +1181,7 @@ std::vector<ScreenDamage::Operation::PairChange>& ScreenDamage::pairsOf(const Op
             if (index >= operation.vertices.size()) {
                 return operation.bounds;
             }
-            builder.add(placed(operation.vertices[index], operation.projection, operation.viewport));
+            builder.add(operation.placedCorners[index]);
         }
         return builder.build(operation.bounds, _tightBoxes);
     };
@@ -1068,10 +1196,15 @@ std::vector<ScreenDamage::Operation::PairChange>& ScreenDamage::pairsOf(const Op
         }
         operation.pairChangesFound = true;
         operation.pairBlocks.clear();
+        operation.pairsByPlace.forget();
     }
-    // Cut since, a pair only reaches less, so the boxes around them still hold what they reach.
+    // Cut since, a pair only reaches less, so the boxes around them still hold what they reach, and the squares of
+    // the screen that it was found in.
     if (operation.pairBlocks.empty() && !pairs.empty()) {
         findBlocks(operation.pairBlocks, pairs.size(), [&pairs](std::size_t pair) { return pairs[pair].reached; });
+    }
+    if (!operation.pairsByPlace.isIndexed() && pairs.size() >= LEAST_PAIRS_BY_PLACE) {
+        operation.pairsByPlace.index(pairs.size(), [&pairs](std::size_t pair) { return pairs[pair].reached; });
     }
     return pairs;
 }
@@ -1096,6 +1229,34 @@ void ScreenDamage::reachingTriangles(const Operation& operation, const PixelBox&
         }
         return pair;
     };
+    const auto addShownOf = [&](std::size_t pair) {
+        for (std::size_t triangle = 2 * pair; triangle < std::min(2 * pair + 2, triangles); ++triangle) {
+            if (operation.hiddenCount > 0 && operation.hidden[triangle]) {
+                continue;
+            }
+            const std::uint32_t* corners = operation.indices.data() + 3 * triangle;
+            into.push_back(corners[0]);
+            into.push_back(corners[1]);
+            into.push_back(corners[2]);
+        }
+    };
+    // With nothing to make up, the pairs that reach are all there is to give: one walk finds them.
+    if (atLeast == 0 && operation.pairsByPlace.isIndexed() && !reachesAcrossTheCorner(part)) {
+        operation.pairsByPlace.eachMeeting(part, _meeting, [&](std::size_t pair) {
+            if (pairs[pair].reached.intersects(part)) {
+                addShownOf(pair);
+            }
+        });
+        return;
+    }
+    if (atLeast == 0) {
+        for (std::size_t pair = nextMeeting(0); pair < pairs.size(); pair = nextMeeting(pair + 1)) {
+            if (pairs[pair].reached.intersects(part)) {
+                addShownOf(pair);
+            }
+        }
+        return;
+    }
     std::size_t reaching = 0;
     for (std::size_t pair = nextMeeting(0); pair < pairs.size(); pair = nextMeeting(pair + 1)) {
         reaching += pairs[pair].reached.intersects(part) ? shownOf(pair) : 0;
@@ -1114,13 +1275,7 @@ void ScreenDamage::reachingTriangles(const Operation& operation, const PixelBox&
         if (!reaches) {
             others -= std::min(others, shownOf(pair));
         }
-        for (std::size_t triangle = 2 * pair; triangle < std::min(2 * pair + 2, triangles); ++triangle) {
-            if (operation.hiddenCount > 0 && operation.hidden[triangle]) {
-                continue;
-            }
-            const auto first = operation.indices.begin() + static_cast<std::ptrdiff_t>(3 * triangle);
-            into.insert(into.end(), first, first + 3);
-        }
+        addShownOf(pair);
     }
 }
 
@@ -1134,8 +1289,59 @@ PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& 
         return box;
     }
     std::vector<Operation::PairChange>& pairs = pairsOf(operation);
-    const std::vector<PixelBox>& blocks = operation.pairBlocks;
+    std::vector<Operation::PairReading>& readings = operation.pairReadings;
+    if (readings.size() != pairs.size()) {
+        readings.assign(pairs.size(), {});
+    }
     PixelBox changing;
+    // Widens `changing` by what the pair changes within the box; whether that is all of the box.
+    const auto addPair = [&](std::size_t pair) {
+        PixelBox part = pairs[pair].reached.intersected(box);
+        if (part.isEmpty() || changing.united(part) == changing) {
+            return false;
+        }
+        if (!pairs[pair].cut) {
+            const std::optional<Operation::PairReading> reading = readingOf(operation, pair * 6);
+            const std::optional<PixelBox> visible =
+                reading ? visibleRectangle(operation, *reading) : std::optional<PixelBox>();
+            if (visible) {
+                pairs[pair].reached = pairs[pair].reached.intersected(*visible);
+                pairs[pair].visibleKnown = true;
+                part = pairs[pair].reached.intersected(box);
+                readings[pair] = *reading;
+            }
+            pairs[pair].cut = true;
+        }
+        // Cut further, a piece only takes less, so one that adds nothing as it is is not looked at.
+        if (part.isEmpty() || changing.united(part) == changing) {
+            return false;
+        }
+        if (_cutsEachPiece && pairs[pair].visibleKnown && part != pairs[pair].reached) {
+            // Cut in an earlier frame, a pair drawn just the same way reads as it did, found once a frame.
+            if (!readings[pair].known) {
+                readings[pair] = readingOf(operation, pair * 6).value_or(Operation::PairReading{});
+            }
+            const std::optional<PixelBox> visible =
+                readings[pair].known ? visibleRectangle(operation, readings[pair], &part) : std::optional<PixelBox>();
+            if (visible) {
+                part = *visible;
+            }
+        }
+        if (_cutsEachPiece && onlyShown && !part.isEmpty()) {
+            part = shownPart(operation, part);
+        }
+        if (part.isEmpty() || changing.united(part) == changing) {
+            return false;
+        }
+        changing = changing.united(part);
+        return changing == box;
+    };
+    if (operation.pairsByPlace.isIndexed()) {
+        bool whole = false;
+        operation.pairsByPlace.eachMeeting(box, _meeting, [&](std::size_t pair) { whole = whole || addPair(pair); });
+        return changing;
+    }
+    const std::vector<PixelBox>& blocks = operation.pairBlocks;
     for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
         // A run of pairs whose box adds nothing within the box holds no pair that does.
         if (pair % PAIRS_A_BLOCK == 0) {
@@ -1145,35 +1351,7 @@ PixelBox ScreenDamage::changingPart(const Operation& operation, const PixelBox& 
                 continue;
             }
         }
-        PixelBox part = pairs[pair].reached.intersected(box);
-        if (part.isEmpty() || changing.united(part) == changing) {
-            continue;
-        }
-        if (!pairs[pair].cut) {
-            if (const std::optional<PixelBox> visible = visibleRectangle(operation, pair * 6)) {
-                pairs[pair].reached = pairs[pair].reached.intersected(*visible);
-                pairs[pair].visibleKnown = true;
-                part = pairs[pair].reached.intersected(box);
-            }
-            pairs[pair].cut = true;
-        }
-        // Cut further, a piece only takes less, so one that adds nothing as it is is not looked at.
-        if (part.isEmpty() || changing.united(part) == changing) {
-            continue;
-        }
-        if (_cutsEachPiece && pairs[pair].visibleKnown && part != pairs[pair].reached) {
-            if (const std::optional<PixelBox> visible = visibleRectangle(operation, pair * 6, &part)) {
-                part = *visible;
-            }
-        }
-        if (_cutsEachPiece && onlyShown && !part.isEmpty()) {
-            part = shownPart(operation, part);
-        }
-        if (part.isEmpty() || changing.united(part) == changing) {
-            continue;
-        }
-        changing = changing.united(part);
-        if (changing == box) {
+        if (addPair(pair)) {
             break;
         }
     }
@@ -1192,23 +1370,24 @@ void ScreenDamage::findCoversWithin(const PixelBox& box) {
                 }
             }
         }
-        findBlocks(_lastFrameCoverBlocks, _lastFrameCovers.size(),
-                   [this](std::size_t cover) { return _lastFrameCovers[cover].box; });
+        _lastFrameCoversByPlace.index(_lastFrameCovers.size(),
+                                      [this](std::size_t cover) { return _lastFrameCovers[cover].box; });
         _lastFrameCoversGathered = true;
+        _coversWithinFound = false;
     }
+    // A box drawn again from a copy of what lies below it asks twice, for the draws below the copy and above it.
+    if (_coversWithinFound && _coversAskedWithin == box) {
+        return;
+    }
+    _coversWithinFound = true;
+    _coversAskedWithin = box;
     _coversWithin.clear();
-    for (std::size_t block = 0; block < _lastFrameCoverBlocks.size(); ++block) {
-        if (!_lastFrameCoverBlocks[block].intersects(box)) {
-            continue;
+    _lastFrameCoversByPlace.eachMeeting(box, _meeting, [this, &box](std::size_t i) {
+        const Cover& cover = _lastFrameCovers[i];
+        if (const PixelBox inside = cover.box.intersected(box); !inside.isEmpty()) {
+            _coversWithin.push_back({.rank = cover.rank, .box = inside});
         }
-        const std::size_t end = std::min(_lastFrameCovers.size(), (block + 1) * PAIRS_A_BLOCK);
-        for (std::size_t i = block * PAIRS_A_BLOCK; i < end; ++i) {
-            const Cover& cover = _lastFrameCovers[i];
-            if (const PixelBox inside = cover.box.intersected(box); !inside.isEmpty()) {
-                _coversWithin.push_back({.rank = cover.rank, .box = inside});
-            }
-        }
-    }
+    });
 }
 
 PixelBox ScreenDamage::largestCoverAfter(std::size_t rank, const PixelBox& part) const {
@@ -1701,6 +1880,10 @@ void ScreenDamage::addTriangle(const Operation& operation, std::size_t firstInde
     if (operation.hiddenCount > 0 && operation.hidden[firstIndex / 3]) {
         return;
     }
+    if (keptTriangleBoxes(operation)) {
+        addChange(&operation, operation.triangleBoxes[firstIndex / 3]);
+        return;
+    }
     BoxBuilder box;
     for (std::size_t corner = firstIndex; corner < firstIndex + 3; ++corner) {
         const std::uint32_t index = operation.indices[corner];
@@ -1708,13 +1891,19 @@ void ScreenDamage::addTriangle(const Operation& operation, std::size_t firstInde
             addChange(nullptr, operation.bounds);
             return;
         }
-        box.add(placed(operation.vertices[index], operation.projection, operation.viewport));
+        box.add(operation.placedCorners[index]);
     }
     addChange(&operation, box.build(operation.bounds, _tightBoxes));
 }
 
 void ScreenDamage::addChange(const Operation* triangleOf, const PixelBox& box) {
-    add(box);
+    // The boxes only grow as they are added to and joined, so a box added again adds nothing: the two halves of an
+    // upright rectangle come one after the other, in each of the two frames compared.
+    if (std::ranges::find(_lastChangesAdded, box) == _lastChangesAdded.end()) {
+        add(box);
+        _lastChangesAdded[_nextChangeKept] = box;
+        _nextChangeKept = (_nextChangeKept + 1) % _lastChangesAdded.size();
+    }
     if (_cutsChanges) {
         _changes.push_back({triangleOf, box});
     }

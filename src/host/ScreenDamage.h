@@ -44,6 +44,31 @@ struct PixelBox {
     bool operator==(const PixelBox&) const = default;
 };
 
+/// Which of many boxes may meet a part of the screen, found from the squares of the screen that each box meets, so
+/// that a box drawn again asks only of the few that lie there, not of all the pieces of a batch or covers of a frame.
+class BoxesByPlace {
+public:
+    /// Indexes the `count` boxes that `boxOf(i)` gives; empty ones meet nothing.
+    template <typename BoxOf>
+    void index(std::size_t count, BoxOf boxOf);
+    void forget() { _indexed = false; }
+    bool isIndexed() const { return _indexed; }
+    /// Calls `visit(i)` once for each box that may meet `part`, those that do among them, in the order of `i`.
+    /// `scratch` is room for the search, kept by the caller.
+    template <typename Visit>
+    void eachMeeting(const PixelBox& part, std::vector<std::uint64_t>& scratch, Visit visit) const;
+
+private:
+    PixelBox _area;
+    int _columns = 0;
+    int _rows = 0;
+    std::size_t _count = 0;
+    /// Where each square's boxes start in `_entries`, and where the last one's end.
+    std::vector<std::uint32_t> _starts;
+    std::vector<std::uint32_t> _entries;
+    bool _indexed = false;
+};
+
 /// Keeps what a frame drew on the screen, and tells from the next frame's draws which parts of the screen can look
 /// different, so that only those need drawing again over the last picture.
 ///
@@ -65,6 +90,9 @@ public:
         PixelBox viewport;
         std::vector<Vertex> vertices;
         std::vector<std::uint32_t> indices;
+        /// Where each corner lies on the screen, in pixels from its bottom left, found once as the draw is recorded:
+        /// the searches of a frame and of each box drawn again ask for corners many times over.
+        std::vector<Vector2> placedCorners;
         /// The pixels that it may touch, inside its viewport.
         PixelBox bounds;
         /// With `setFindsHidden`, whether each triangle lies wholly under opaque draws that follow it in the frame,
@@ -88,9 +116,33 @@ public:
         };
         mutable std::vector<PairChange> pairChanges;
         mutable bool pairChangesFound = false;
+        /// For `changingPart`, of a pair whose clear texels were taken out of what it reaches: the upright rectangle
+        /// that it makes, the picture's coordinates at its sides and the texels that it reads, which each box that
+        /// it reaches asks of again. Found in the frame in which the draw was recorded, as a box first asks.
+        struct PairReading {
+            float left = 0;
+            float bottom = 0;
+            float right = 0;
+            float top = 0;
+            float leftU = 0;
+            float rightU = 0;
+            float bottomV = 0;
+            float topV = 0;
+            TexelRange read;
+            bool known = false;
+        };
+        mutable std::vector<PairReading> pairReadings;
+        /// With `setFindsHidden`, for a draw whose indices all name its corners, the pixels that each of its
+        /// triangles may touch, found as what it hides is; empty when they were not found so in its frame.
+        std::vector<PixelBox> triangleBoxes;
+        /// Whether `triangleBoxes` were found with `setTightBoxes`.
+        bool triangleBoxesTight = false;
         /// Around what each run of `PAIRS_A_BLOCK` pairs reaches, found with `pairChanges`: a box asks only of the
         /// pairs of the runs that it meets, as a draw of a batch holds hundreds of pairs and a box meets a few.
         mutable std::vector<PixelBox> pairBlocks;
+        /// For a draw of many pairs, which of them reach each part of the screen, found when a box first asks: the
+        /// pieces of a batch lie scattered in its order, so most of its runs reach across much of the screen.
+        mutable BoxesByPlace pairsByPlace;
 
         /// The indices of the triangles that are not hidden, when some are.
         std::vector<std::uint32_t> shownIndices;
@@ -142,8 +194,7 @@ public:
         }
     };
 
-    /// How many pairs of triangles, or covers of a frame, each box of `Operation::pairBlocks` and of the covers'
-    /// runs lies around.
+    /// How many pairs of triangles each box of `Operation::pairBlocks` lies around.
     static constexpr std::size_t PAIRS_A_BLOCK = 16;
 
     /// At most this many boxes come out of a frame; more are joined.
@@ -280,6 +331,8 @@ public:
 private:
     Operation& nextOperation();
     void compare(const Operation& before, const Operation& now);
+    /// Whether the draw's `triangleBoxes` hold what each of its triangles may touch as this frame finds it.
+    bool keptTriangleBoxes(const Operation& operation) const;
     /// What each pair of a draw's triangles reaches, found at the first call in a frame.
     std::vector<Operation::PairChange>& pairsOf(const Operation& operation) const;
     void addTriangle(const Operation& operation, std::size_t firstIndex);
@@ -388,6 +441,10 @@ private:
         PixelBox box;
     };
     std::vector<Change> _changes;
+    /// The boxes that `addChange` added last in the frame, and the place of the one that the next replaces; empty
+    /// ones add nothing.
+    std::array<PixelBox, 2> _lastChangesAdded{};
+    std::size_t _nextChangeKept = 0;
     /// How many boxes `addTo` joins its boxes to.
     std::size_t _mostBoxes = MOST_BOXES;
     std::vector<Move> _moves;
@@ -438,10 +495,15 @@ private:
         PixelBox box;
     };
     std::vector<Cover> _coversWithin;
+    /// The box that `_coversWithin` was gathered for, while they hold for this frame's boxes.
+    PixelBox _coversAskedWithin;
+    bool _coversWithinFound = false;
     /// Every part that a draw of the last frame paints opaque, in the frame's order, gathered as the first box asks.
     std::vector<Cover> _lastFrameCovers;
-    /// Around each run of `PAIRS_A_BLOCK` of `_lastFrameCovers`.
-    std::vector<PixelBox> _lastFrameCoverBlocks;
+    /// Where each of `_lastFrameCovers` lies.
+    BoxesByPlace _lastFrameCoversByPlace;
+    /// Room for the searches of `BoxesByPlace`.
+    mutable std::vector<std::uint64_t> _meeting;
     bool _lastFrameCoversGathered = false;
 };
 

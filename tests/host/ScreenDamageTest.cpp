@@ -770,6 +770,42 @@ TEST(OpaqueTexels, FindsTheRangeOfTheTexelsThatAreNotWhollyClear) {
     EXPECT_FALSE(OpaqueTexels().clearWithin({0, 0, 0, 0}));
 }
 
+TEST(OpaqueTexels, TheRangeNotWhollyClearAcrossWordsOfBitsIsTheOneThatItsTexelsGive) {
+    // Scattered texels that are not wholly clear in a picture of four words of bits a row, the last one short.
+    constexpr int WIDTH = 200;
+    constexpr int HEIGHT = 7;
+    Image image(WIDTH, HEIGHT);
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            image.at(x, y) = {10, 20, 30, static_cast<std::uint8_t>((x * 37 + y * 11) % 41 == 0 ? 128 : 0)};
+        }
+    }
+    const OpaqueTexels texels(image);
+    // Rows count from the bottom, the image's from the top.
+    const auto reference = [&image](const TexelRange& within) {
+        TexelRange found{.left = within.right + 1, .bottom = -1, .right = -1, .top = -1};
+        for (int y = within.bottom; y <= within.top; ++y) {
+            for (int x = within.left; x <= within.right; ++x) {
+                if (image.at(x, HEIGHT - 1 - y).alpha != 0) {
+                    found = {std::min(found.left, x), found.bottom < 0 ? y : found.bottom, std::max(found.right, x), y};
+                }
+            }
+        }
+        return found.bottom < 0 ? TexelRange{} : found;
+    };
+    for (const int left : {0, 1, 62, 63, 64, 65, 127, 128, 130, 191, 192, 199}) {
+        for (const int right : {0, 5, 63, 64, 100, 127, 128, 150, 191, 192, 199}) {
+            for (const auto& [bottom, top] : {std::pair{0, HEIGHT - 1}, {2, 4}, {3, 3}}) {
+                if (right < left) {
+                    continue;
+                }
+                const TexelRange within{left, bottom, right, top};
+                EXPECT_EQ(texels.visibleWithin(within), reference(within))
+                    << left << " to " << right << ", rows " << bottom << " to " << top;
+            }
+        }
+    }
+}
 TEST_F(Hidden, ADrawIsCutToWherePartsOfItsPictureThatAreNotWhollyClearLie) {
     // A block of two texels by two, from the third across and down, in a clear picture of eight by eight, drawn ten
     // pixels a texel from the top left.
