@@ -88,6 +88,10 @@ struct Savings {
     /// the same texture unchanged, the same corners, texture coordinates and reads, it shades those rather than
     /// reading its texture again. What was not drawn in the last two frames is let go.
     bool keepSampledColors = true;
+    /// On the renderer on the processor, a turned triangle drawn through a colour matrix, as a waiting locomotive's
+    /// wheels and rods under its pulse, keeps what it sampled as `keepSampledColors` does, row by row inside the
+    /// target; drawn again in a later frame, placed alike on the same texture unchanged, it shades those.
+    bool keepTurnedSampledColors = true;
     /// With `redrawOnlyChanges`, on the renderer on the processor, a changed box whose changes all lie above the
     /// first draws of the frame, as a waiting locomotive's pulse over the ground, the platforms and the tracks, starts
     /// from a copy of what those draws gave there, kept from the frame in which it was taken, rather than making them
@@ -135,6 +139,7 @@ struct Savings {
                 .moveKeptPicture = false,
                 .trianglesInOnePass = false,
                 .keepSampledColors = false,
+                .keepTurnedSampledColors = false,
                 .keepWhatLiesBelow = false,
                 .changesOnlyWhereShown = false,
                 .keepComposeTable = false};

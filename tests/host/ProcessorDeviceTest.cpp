@@ -881,6 +881,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::moveKeptPicture,
                                     &Savings::trianglesInOnePass,
                                     &Savings::keepSampledColors,
+                                    &Savings::keepTurnedSampledColors,
                                     &Savings::keepWhatLiesBelow,
                                     &Savings::changesOnlyWhereShown,
                                     &Savings::redrawOnlyChanges};

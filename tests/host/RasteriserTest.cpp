@@ -759,6 +759,111 @@ TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfr
     }
 }
 
+TEST(Rasteriser, ShadesThePulseOfATurnedPictureFromItsKeptSamplesAsFromSamplesTakenAfresh) {
+    // As above, for a picture turned, as a waiting locomotive's wheels are: each of its triangles keeps what it
+    // sampled, row by row, and any box finds its part of a row there.
+    constexpr int SIDE = 61;
+    constexpr int SPRITE_WIDTH = 23;
+    constexpr int SPRITE_HEIGHT = 17;
+    Sprite sprite = spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT, [](int x, int y) { return (x + y) % 7 == 0; });
+    const Sprite changed = spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT, [](int x, int y) { return x * y % 5 == 1; });
+    const PixelBox all{0, 0, SIDE, SIDE};
+    struct Step {
+        const char* name;
+        PixelBox clip;
+        /// The middle, and the turn in radians.
+        std::array<float, 3> place{30.3F, 29.6F, 0.4F};
+        float side = 40;
+        TextureFilter filter = TextureFilter::Bilinear;
+        TextureWrap wrap = TextureWrap::Clamp;
+        float uRight = 1;
+        bool changesTexture = false;
+        /// A tint that differs between corners, stepped across each row.
+        bool shadedCorners = false;
+        float pulse = 0;
+    };
+    const std::vector<Step> steps = {
+        {"the lower rows alone", {0, 0, SIDE, 21}},
+        {"a box that reaches rows not yet kept",
+         {9, 14, 47, 40},
+         {30.3F, 29.6F, 0.4F},
+         40,
+         {},
+         {},
+         1,
+         false,
+         false,
+         0.1F},
+        {"a box of one column", {30, 0, 31, SIDE}, {30.3F, 29.6F, 0.4F}, 40, {}, {}, 1, false, false, 0.2F},
+        {"the whole picture", all, {30.3F, 29.6F, 0.4F}, 40, {}, {}, 1, false, false, 0.3F},
+        {"a box of one row and column", {17, 22, 18, 23}, {30.3F, 29.6F, 0.4F}, 40, {}, {}, 1, false, false, 0.4F},
+        {"its corners tinted apart", {5, 5, 50, 44}, {30.3F, 29.6F, 0.4F}, 40, {}, {}, 1, false, true, 0.5F},
+        {"its texture changed", all, {30.3F, 29.6F, 0.4F}, 40, {}, {}, 1, true, false, 0.6F},
+        {"moved by a quarter pixel", all, {30.55F, 29.6F, 0.4F}, 40, {}, {}, 1, false, false, 0.7F},
+        {"turned a little further", all, {30.55F, 29.6F, 0.45F}, 40, {}, {}, 1, false, false, 0.8F},
+        {"half beyond the canvas", {0, 0, SIDE, SIDE}, {55.2F, 8.1F, 0.45F}, 44, {}, {}, 1, false, false, 0.9F},
+        {"its part on the canvas", {40, 0, SIDE, 30}, {55.2F, 8.1F, 0.45F}, 44, {}, {}, 1, false, false, 1},
+        {"back inside, a box in two parts", {0, 0, 30, SIDE}, {30.3F, 29.6F, 0.4F}, 40, {}, {}, 1, false, false, 1.1F},
+        {"its other part", {30, 0, SIDE, SIDE}, {30.3F, 29.6F, 0.4F}, 40, {}, {}, 1, false, false, 1.2F},
+        {"read nearest", all, {30.3F, 29.6F, 0.4F}, 40, TextureFilter::Point, {}, 1, false, false, 1.3F},
+        {"repeated", all, {30.3F, 29.6F, 0.4F}, 40, {}, TextureWrap::Repeat, 2.3F, false, false, 1.4F},
+        {"drawn larger than the canvas", all, {30.3F, 29.6F, 1.1F}, 150, {}, {}, 1, false, false, 1.5F},
+    };
+    std::vector<std::uint32_t> kept = texels(SIDE * SIDE);
+    std::vector<std::uint32_t> afresh = kept;
+    std::uint64_t revision = 1;
+    Rasteriser keeping;
+    Rasteriser sampling;
+    for (const Step& step : steps) {
+        if (step.changesTexture) {
+            sprite = changed;
+            ++revision;
+        }
+        const auto& [middleX, middleY, turn] = step.place;
+        const float half = step.side / 2;
+        const auto corner = [&](float dx, float dy, float u, float v, Color tint) {
+            return Vertex{middleX + dx * std::cos(turn) - dy * std::sin(turn),
+                          middleY + dx * std::sin(turn) + dy * std::cos(turn), u, v, tint};
+        };
+        const Color tint = {0.9F, 0.8F, 1, 0.95F};
+        const Color other = step.shadedCorners ? Color{0.4F, 1, 0.7F, 0.6F} : tint;
+        const std::vector<Vertex> corners = {
+            corner(-half, -half, 0, 0, tint), corner(half, -half, step.uRight, 0, other),
+            corner(-half, half, 0, 1, other), corner(half, half, step.uRight, 1, tint)};
+        const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+        DrawState state;
+        state.viewport = all;
+        state.clip = step.clip;
+        state.projection = {2.0F / SIDE, 0, 0, 0, 0, 2.0F / SIDE, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+        state.sampler = {sprite.texels.data(),
+                         SPRITE_WIDTH,
+                         SPRITE_HEIGHT,
+                         step.wrap,
+                         step.filter,
+                         sprite.visibleColumns.data(),
+                         7,
+                         revision};
+        state.shader = Shader::ColorMatrix;
+        state.colorMatrix = {
+            1 - step.pulse / 3, 0, 0, 0, 0, 0, 0.6F + step.pulse / 4, 0, 0, 0, 0, 0, 1, 0, 0.02F, 0, 0, 0, 1, 0};
+        for (const bool inOnePass : {true, false}) {
+            state.trianglesInOnePass = inOnePass;
+            state.canvas = {kept.data(), SIDE, SIDE, SIDE, true};
+            state.keepsTurnedSamples = true;
+            keeping.draw(state, corners, quad);
+            state.canvas = {afresh.data(), SIDE, SIDE, SIDE, true};
+            state.keepsTurnedSamples = false;
+            sampling.draw(state, corners, quad);
+            const auto differs = std::mismatch(afresh.begin(), afresh.end(), kept.begin());
+            ASSERT_TRUE(differs.first == afresh.end())
+                << fmt::format("{}{}: ({}, {}) {:08x} afresh, {:08x} from what was kept", step.name,
+                               inOnePass ? "" : ", its edges found row by row", (differs.first - afresh.begin()) % SIDE,
+                               (differs.first - afresh.begin()) / SIDE, *differs.first, *differs.second);
+        }
+        keeping.beginFrame();
+    }
+}
+
 // The samples are kept with the texel columns that their rectangle reads: a thousand rows of one pixel, each a
 // rectangle of its own, would hold several times their colours in columns.
 TEST(Rasteriser, KeepsAFewMegabytesOfSamplesWithTheirColumnsHoweverThinTheirRectangles) {

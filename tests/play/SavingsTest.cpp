@@ -96,6 +96,7 @@ constexpr Run RUNS[] = {
     {"withoutMoveKeptPicture", &host::Savings::moveKeptPicture},
     {"withoutTrianglesInOnePass", &host::Savings::trianglesInOnePass, host::Renderer::Processor},
     {"withoutKeepSampledColors", &host::Savings::keepSampledColors, host::Renderer::Processor},
+    {"withoutKeepTurnedSampledColors", &host::Savings::keepTurnedSampledColors, host::Renderer::Processor},
     {"withoutKeepWhatLiesBelow", &host::Savings::keepWhatLiesBelow, host::Renderer::Processor},
     {"withoutChangesOnlyWhereShown", &host::Savings::changesOnlyWhereShown},
 };

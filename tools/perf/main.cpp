@@ -134,6 +134,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"move-kept-picture", &host::Savings::moveKeptPicture},
         {"triangles-in-one-pass", &host::Savings::trianglesInOnePass},
         {"keep-sampled-colors", &host::Savings::keepSampledColors},
+        {"keep-turned-sampled-colors", &host::Savings::keepTurnedSampledColors},
         {"keep-what-lies-below", &host::Savings::keepWhatLiesBelow},
         {"changes-only-where-shown", &host::Savings::changesOnlyWhereShown},
         {"keep-compose-table", &host::Savings::keepComposeTable},

@@ -530,6 +530,7 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
     state.destinationBlend = material.destinationBlend;
     state.trianglesInOnePass = !withoutSavings && savings.trianglesInOnePass;
     state.keepsSamples = !withoutSavings && savings.keepSampledColors;
+    state.keepsTurnedSamples = !withoutSavings && savings.keepTurnedSampledColors;
     state.unblended = !withoutSavings && savings.opaqueWithoutBlending &&
                       material.coversWhatIsBelow(wholeDraw.empty() ? vertices : wholeDraw);
     _rasteriser->draw(state, vertices, indices);

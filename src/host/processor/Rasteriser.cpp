@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 
 namespace duzeva::host {
@@ -1907,19 +1908,20 @@ std::size_t Rasteriser::KeptSamples::KeyHash::operator()(const Key& key) const {
     return hash;
 }
 
-long long Rasteriser::KeptSamples::bytesOf(int width, int height) {
+long long Rasteriser::KeptSamples::bytesOf(int width, int height, bool triangle) {
     const auto columns = static_cast<long long>(width);
     const auto rows = static_cast<long long>(height);
-    return columns * rows * static_cast<long long>(sizeof(std::uint32_t)) +
-           columns * static_cast<long long>(2 * sizeof(std::int32_t) + 5 * sizeof(std::uint16_t)) + (rows + 7) / 8;
+    const long long plan = triangle
+                               ? rows * static_cast<long long>(2 * sizeof(std::int32_t))
+                               : columns * static_cast<long long>(2 * sizeof(std::int32_t) + 5 * sizeof(std::uint16_t));
+    return columns * rows * static_cast<long long>(sizeof(std::uint32_t)) + plan + (rows + 7) / 8;
 }
 
 long long Rasteriser::KeptSamples::bytes() const {
-    return colors.empty() ? 0 : bytesOf(box.right - box.left, box.top - box.bottom);
+    return colors.empty() ? 0 : bytesOf(box.right - box.left, box.top - box.bottom, triangle);
 }
 
-Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, const DrawState& state,
-                                                   const PixelBox& box, float uLeft, float left, float uPerPixel) {
+Rasteriser::KeptSamples* Rasteriser::lookUpSamples(const KeptSamples::Key& key, const PixelBox& box) {
     const auto found = _keptSamples.find(key);
     if (found == _keptSamples.end()) {
         // Draws made outside frames are never let go by `beginFrame`: what they leave is bounded here.
@@ -1930,15 +1932,22 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
             auto seen = std::make_unique<KeptSamples>();
             seen->box = box;
             seen->lastUsed = _frame;
+            seen->firstSeen = _frame;
             _keptSamples.emplace(key, std::move(seen));
         }
         return nullptr;
     }
-    KeptSamples& samples = *found->second;
-    samples.lastUsed = _frame;
-    if (!samples.colors.empty()) {
-        return &samples;
+    found->second->lastUsed = _frame;
+    return found->second.get();
+}
+
+Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, const DrawState& state,
+                                                   const PixelBox& box, float uLeft, float left, float uPerPixel) {
+    KeptSamples* const found = lookUpSamples(key, box);
+    if (!found || !found->colors.empty()) {
+        return found;
     }
+    KeptSamples& samples = *found;
     const int width = box.right - box.left;
     const long long pixels = static_cast<long long>(width) * (box.top - box.bottom);
     const long long bytes = KeptSamples::bytesOf(width, box.top - box.bottom);
@@ -1959,6 +1968,28 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
     samples.rowKept.assign(static_cast<std::size_t>(box.top - box.bottom), false);
     _keptBytes += bytes;
     return &samples;
+}
+
+Rasteriser::KeptSamples* Rasteriser::keptTriangleSamplesOf(const KeptSamples::Key& key, const PixelBox& box) {
+    KeptSamples* const found = lookUpSamples(key, box);
+    if (!found || !found->colors.empty()) {
+        return found;
+    }
+    if (found->firstSeen == _frame) {
+        return nullptr;
+    }
+    const int width = box.right - box.left;
+    const int height = box.top - box.bottom;
+    const long long bytes = KeptSamples::bytesOf(width, height, true);
+    if (bytes > MOST_KEPT_BYTES_A_RECTANGLE || _keptBytes + bytes > MOST_KEPT_BYTES) {
+        return nullptr;
+    }
+    found->triangle = true;
+    found->colors.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    found->rowKept.assign(static_cast<std::size_t>(height), false);
+    found->spans.assign(2 * static_cast<std::size_t>(height), 0);
+    _keptBytes += bytes;
+    return found;
 }
 
 /// How many rows ahead of the one drawn a triangle asks for the canvas's lines.
@@ -2006,13 +2037,30 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     const auto pixelOf = [](Fixed value, bool up) {
         return static_cast<int>(up ? ceilingOf(value, SUBPIXELS) : floorOf(value, SUBPIXELS));
     };
-    const PixelBox box =
-        PixelBox{pixelOf(std::min({xs[0], xs[1], xs[2]}), false), pixelOf(std::min({ys[0], ys[1], ys[2]}), false),
-                 pixelOf(std::max({xs[0], xs[1], xs[2]}), true) + 1, pixelOf(std::max({ys[0], ys[1], ys[2]}), true) + 1}
-            .intersected(state.clip);
+    const PixelBox around{
+        pixelOf(std::min({xs[0], xs[1], xs[2]}), false), pixelOf(std::min({ys[0], ys[1], ys[2]}), false),
+        pixelOf(std::max({xs[0], xs[1], xs[2]}), true) + 1, pixelOf(std::max({ys[0], ys[1], ys[2]}), true) + 1};
+    const PixelBox box = around.intersected(state.clip);
     if (box.isEmpty()) {
         return;
     }
+    // The columns of row `y` from `start` to `end` whose centres the triangle covers: each edge keeps those on its
+    // inner side, a bound on them from below or from above.
+    const auto spanOf = [&edges](int y, Fixed start, Fixed end) {
+        const Fixed centreY = static_cast<Fixed>(y) * SUBPIXELS + SUBPIXELS / 2;
+        for (const Edge& edge : edges) {
+            const Fixed atZero = edge.at(SUBPIXELS / 2, centreY);
+            const Fixed perPixel = -edge.dy * SUBPIXELS;
+            if (perPixel > 0) {
+                start = std::max(start, ceilingOf(-atZero, perPixel));
+            } else if (perPixel < 0) {
+                end = std::min(end, floorOf(atZero, -perPixel) + 1);
+            } else if (atZero < 0) {
+                end = start;
+            }
+        }
+        return std::pair{start, end};
+    };
     // Each attribute is a plane over the triangle, found from its corners as placed.
     const Placed& p0 = *corners[0];
     const Placed& p1 = *corners[1];
@@ -2076,6 +2124,47 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     }
     const Sampler& sampler = state.sampler;
     const RowSteps steps(sampler, uPlane[0], vPlane[0], state.canvas.width);
+    // A turned picture through a colour matrix that changes from frame to frame, as a waiting locomotive's wheels and
+    // rods, on samples that do not: those are kept, each row whole inside the canvas, so that any box finds its part.
+    KeptSamples* kept = nullptr;
+    if (state.keepsTurnedSamples && sampler.texels && sampler.texture != 0 && state.shader == Shader::ColorMatrix) {
+        const KeptSamples::Key key{state.canvas.bottomRow,
+                                   state.canvas.width,
+                                   state.canvas.height,
+                                   sampler.texels,
+                                   sampler.texture,
+                                   sampler.revision,
+                                   sampler.width,
+                                   sampler.height,
+                                   sampler.wrap,
+                                   sampler.filter,
+                                   {p0.x, p0.y, p0.u, p0.v, p1.x, p1.y, p1.u, p1.v, p2.x, p2.y, p2.u, p2.v},
+                                   true};
+        kept = keptTriangleSamplesOf(key, around.intersected(state.canvas.box()));
+    }
+    // The kept samples of `count` columns of row `y` from column `x`, the whole row sampled the first time that any of
+    // it is drawn; null where the row's kept columns do not hold them.
+    const auto keptPartOf = [&](int y, int x, int count, double u, double v) -> const std::uint32_t* {
+        const auto row = static_cast<std::size_t>(y - kept->box.bottom);
+        std::uint32_t* colors = kept->colors.data() + row * static_cast<std::size_t>(kept->box.right - kept->box.left);
+        if (!kept->rowKept[row]) {
+            const auto [first, past] = spanOf(y, kept->box.left, kept->box.right);
+            kept->spans[2 * row] = static_cast<std::int32_t>(first);
+            kept->spans[2 * row + 1] = static_cast<std::int32_t>(std::max(first, past));
+            if (first < past) {
+                const auto count = static_cast<int>(past - first);
+                _texels.resize(std::max(_texels.size(), static_cast<std::size_t>(count)));
+                sampleRow(sampler, u, uPlane[0], v, vPlane[0], static_cast<int>(first), count, state.canvas.width,
+                          onePass);
+                std::copy_n(_texels.begin(), count, colors + (first - kept->box.left));
+            }
+            kept->rowKept[row] = true;
+        }
+        if (x < kept->spans[2 * row] || x + count > kept->spans[2 * row + 1]) {
+            return nullptr;
+        }
+        return colors + (x - kept->box.left);
+    };
     // A small triangle's rows each start on a line of the canvas that is seldom in the nearer caches, and its few
     // pixels a row leave too little work to hide the wait: the lines are asked for some rows ahead.
     // Every line of a narrow box's rows; of a wide one, whose rows may cover little of it, only the ends.
@@ -2116,18 +2205,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
                 }
             }
         } else {
-            const Fixed centreY = static_cast<Fixed>(y) * SUBPIXELS + SUBPIXELS / 2;
-            for (const Edge& edge : edges) {
-                const Fixed atZero = edge.at(SUBPIXELS / 2, centreY);
-                const Fixed perPixel = -edge.dy * SUBPIXELS;
-                if (perPixel > 0) {
-                    start = std::max(start, ceilingOf(-atZero, perPixel));
-                } else if (perPixel < 0) {
-                    end = std::min(end, floorOf(atZero, -perPixel) + 1);
-                } else if (atZero < 0) {
-                    end = start;
-                }
-            }
+            std::tie(start, end) = spanOf(y, start, end);
         }
         if (start >= end) {
             continue;
@@ -2146,7 +2224,11 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
                 continue;
             }
         }
-        sampleRow(sampler, u, uPlane[0], v, vPlane[0], x, count, state.canvas.width, onePass);
+        const std::uint32_t* texels = kept ? keptPartOf(y, x, count, u, v) : nullptr;
+        if (!texels) {
+            sampleRow(sampler, u, uPlane[0], v, vPlane[0], x, count, state.canvas.width, onePass);
+            texels = _texels.data();
+        }
         const double dx = static_cast<double>(start) + 0.5 - p0.x;
         std::array<float, 4> tint = p0.color;
         std::array<float, 4> step{};
@@ -2157,9 +2239,9 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
             }
         }
         if (oneColor) {
-            blendRow(state, blend, x, y, count, _texels.data(), tint);
+            blendRow(state, blend, x, y, count, texels, tint);
         } else {
-            shadeAndBlend(state, x, y, count, _texels.data(), tint, &step);
+            shadeAndBlend(state, x, y, count, texels, tint, &step);
         }
     }
 }

@@ -77,6 +77,8 @@ struct DrawState {
     /// Whether an upright rectangle through a colour matrix keeps the colours that it samples for the next draw that
     /// samples them alike, and shades those where it finds them kept.
     bool keepsSamples = false;
+    /// The same for any other triangle through a colour matrix, kept for its rows as it is placed.
+    bool keepsTurnedSamples = false;
 };
 
 /// Shades `count` texels into `into` in floats: through `matrix` where it is not null (four rows of five, red, green,
@@ -159,10 +161,11 @@ private:
         int rightmost = 0;
     };
 
-    /// The colours that an upright rectangle through a colour matrix sampled, before the matrix, for its rows that lie
-    /// inside the canvas, each row kept when it is first drawn.
+    /// The colours that an upright rectangle or another triangle through a colour matrix sampled, before the matrix,
+    /// for its rows that lie inside the canvas, each row kept when it is first drawn.
     struct KeptSamples {
-        /// What the samples depend on: the canvas, the texture and how it is read, and the placed corners.
+        /// What the samples depend on: the canvas, the texture and how it is read, and the placed corners: of a
+        /// rectangle its edges and their texture coordinates, of a triangle each corner's place and coordinates.
         struct Key {
             const std::uint32_t* canvas = nullptr;
             int canvasWidth = 0;
@@ -174,7 +177,8 @@ private:
             int height = 0;
             TextureWrap wrap = TextureWrap::Clamp;
             TextureFilter filter = TextureFilter::Bilinear;
-            std::array<float, 8> corners{};
+            std::array<float, 12> corners{};
+            bool triangle = false;
 
             bool operator==(const Key&) const = default;
         };
@@ -191,10 +195,16 @@ private:
         /// Row by row from the box's bottom, and for each whether it has been sampled.
         std::vector<std::uint32_t> colors;
         std::vector<bool> rowKept;
+        /// Of a triangle, the first and the past-last column of each row that it covers, each row's colors in their
+        /// columns of the box; no columns are planned.
+        std::vector<std::int32_t> spans;
+        bool triangle = false;
+        std::uint64_t firstSeen = 0;
         std::uint64_t lastUsed = 0;
 
-        /// The room that the samples of a box of that size take, with the plan of its columns.
-        static long long bytesOf(int width, int height);
+        /// The room that the samples of a box of that size take, with the plan of its columns, or of a triangle with
+        /// its rows' spans.
+        static long long bytesOf(int width, int height, bool triangle = false);
         /// The room that these take; none until they are kept.
         long long bytes() const;
     };
@@ -223,6 +233,11 @@ private:
     /// Null where they are not kept: at the first draw, or where they would take more room than is spared for them.
     KeptSamples* keptSamplesOf(const KeptSamples::Key& key, const DrawState& state, const PixelBox& box, float uLeft,
                                float left, float uPerPixel);
+    /// The same for a triangle, whose pixels inside the canvas lie in `box`, kept from a draw alike in a later frame
+    /// on: one that moves every frame, as under a pan, is drawn in several boxes of each frame and never again.
+    KeptSamples* keptTriangleSamplesOf(const KeptSamples::Key& key, const PixelBox& box);
+    /// Looks up the samples of `key`, noting the first draw alike; the samples found, or null.
+    KeptSamples* lookUpSamples(const KeptSamples::Key& key, const PixelBox& box);
     /// Lets go of the samples that no draw used in frame `frame` or since.
     void letGoOfSamplesUnusedSince(std::uint64_t frame);
     /// The texels, before shading, of `count` pixels of a row from pixel column `start` of `plan`, whose texels lie
