@@ -927,7 +927,8 @@ void ScreenDamage::findHidden() {
             cover(screen());
             continue;
         }
-        findHiddenIn(operation, operation.sameStateAsBefore ? &_previous[i] : nullptr);
+        findHiddenIn(operation, operation.sameStateAsBefore ? &_previous[i] : nullptr,
+                     i > 0 && i - 1 < _previousCount ? &_previous[i - 1] : nullptr);
     }
 }
 
@@ -959,7 +960,7 @@ bool ScreenDamage::sameCovers(const Operation& before, const Operation& now) {
     return _comparedSame;
 }
 
-void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
+void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike, const Operation* alikeBelow) {
     const std::size_t triangles = operation.indices.size() / 3;
     operation.hidden.assign(triangles, false);
     operation.hiddenCount = 0;
@@ -976,7 +977,7 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
     const bool sameCorners = alike && operation.sameCornersAsBefore;
     // Made just the same way under just the same covers as in the last frame, it hides and covers what it did then.
     if (sameCorners && alike->hidden.size() == triangles && sameCovers(*alike, operation)) {
-        takeUpHidden(operation, *alike);
+        takeUpHidden(operation, *alike, alikeBelow);
         return;
     }
     if (sameCorners) {
@@ -1055,14 +1056,22 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike) {
     }
 }
 
-void ScreenDamage::takeUpHidden(Operation& operation, const Operation& alike) {
+void ScreenDamage::takeUpHidden(Operation& operation, const Operation& alike, const Operation* alikeBelow) {
     operation.opaqueBoxes.assign(alike.opaqueBoxes.begin(), alike.opaqueBoxes.end());
     operation.hidden.assign(alike.hidden.begin(), alike.hidden.end());
     operation.hiddenCount = alike.hiddenCount;
     operation.shownIndices.assign(alike.shownIndices.begin(), alike.shownIndices.end());
-    for (const PixelBox& box : operation.opaqueBoxes) {
-        if (!box.isEmpty()) {
-            cover(box);
+    // Under the covers that it lay under in the last frame, and covering what it covered then, it leaves what the
+    // last frame's draw below it lay under: taken whole where that costs less than covering each of its boxes, as
+    // for a batch of many opaque pieces.
+    if (alikeBelow && alikeBelow->coveredAfter.size() == _covered.size() &&
+        coverCost(operation.opaqueBoxes) > _covered.size()) {
+        coverAsBefore(alikeBelow->coveredAfter);
+    } else {
+        for (const PixelBox& box : operation.opaqueBoxes) {
+            if (!box.isEmpty()) {
+                cover(box);
+            }
         }
     }
     if (alike.pairChangesFound) {
@@ -1070,6 +1079,30 @@ void ScreenDamage::takeUpHidden(Operation& operation, const Operation& alike) {
         operation.pairChangesFound = true;
         operation.pairBlocks.assign(alike.pairBlocks.begin(), alike.pairBlocks.end());
     }
+}
+
+std::size_t ScreenDamage::coverCost(std::span<const PixelBox> boxes) const {
+    // A call's own work, and a word for each row of tiles of each word that a box reaches.
+    constexpr std::size_t WORDS_A_CALL = 8;
+    std::size_t words = 0;
+    for (const PixelBox& box : boxes) {
+        if (!box.isEmpty()) {
+            const auto rows = static_cast<std::size_t>((box.top - box.bottom) / TILE_PIXELS + 1);
+            const auto across = static_cast<std::size_t>((box.right - box.left) / (TILE_PIXELS * WORD_BITS) + 2);
+            words += WORDS_A_CALL + rows * across;
+        }
+    }
+    return words;
+}
+
+void ScreenDamage::coverAsBefore(std::span<const std::uint64_t> covered) {
+    bool grew = false;
+    for (std::size_t word = 0; word < _covered.size(); ++word) {
+        grew = grew || (covered[word] & ~_covered[word]) != 0;
+        _covered[word] = covered[word];
+    }
+    _coverGrew = _coverGrew || grew;
+    _anyCovered = true;
 }
 
 bool ScreenDamage::isCovered(const PixelBox& box) const {

@@ -342,11 +342,16 @@ private:
     void addEachShown(const Operation& operation);
     /// Sets `Operation::hidden` in each of the frame's draws, walking them from the last.
     void findHidden();
-    /// `alike` is the last frame's draw in its place when it had the same state: material, projection, viewport.
-    void findHiddenIn(Operation& operation, const Operation* alike);
+    /// `alike` is the last frame's draw in its place when it had the same state: material, projection, viewport;
+    /// `alikeBelow` the one before it in the last frame, if any.
+    void findHiddenIn(Operation& operation, const Operation* alike, const Operation* alikeBelow);
     /// Gives a draw what the last frame's draw in its place found hidden and covering, when the two were made just the
     /// same way under the same covers.
-    void takeUpHidden(Operation& operation, const Operation& alike);
+    void takeUpHidden(Operation& operation, const Operation& alike, const Operation* alikeBelow);
+    /// About how many words of `_covered` covering each of the boxes writes, with the calls' own work.
+    std::size_t coverCost(std::span<const PixelBox> boxes) const;
+    /// Sets `_covered` to tiles that hold all it holds, as `cover` would have.
+    void coverAsBefore(std::span<const std::uint64_t> covered);
     /// Sets `sameStateAsBefore`, `sameCornersAsBefore` and `indicesInRange` in each of the frame's draws.
     void findSameCorners();
     /// Whether two draws lie under the same covers, from `coveredAfter`; the answer for the two copies asked last
