@@ -68,8 +68,10 @@ void PictureBelow::follow(std::span<const ScreenDamage::Operation> frame, int wi
             }
         }
     }
-    if (!keeps || !sameSize) {
+    if (!sameSize) {
         forget();
+    } else if (!keeps) {
+        _parts.clear();
     } else if (!_parts.empty()) {
         findCoversGone(frame);
         cutWhatChanged(frame);

@@ -35,8 +35,9 @@ public:
 
     /// Takes up a frame whose picture was kept, at its end, with nothing moved and before its boxes are drawn again:
     /// keeps only the parts that it leaves as they were. With `keeps` false, or on a screen of another size, keeps
-    /// none. Each ended frame comes here, whether it changed or not, as each part must follow every change of its
-    /// draws.
+    /// none; the copy's memory stays for a screen of the same size, as a pan drops every part at each move and would
+    /// otherwise have a screen's worth cleared again at its end. Each ended frame comes here, whether it changed or
+    /// not, as each part must follow every change of its draws.
     void follow(std::span<const ScreenDamage::Operation> frame, int width, int height, bool keeps);
 
     /// Sets `start` for a box that most of one rank's parts hold; false where none do, or too little of it.

@@ -21,6 +21,11 @@ constexpr std::uint32_t OPAQUE_BLACK = 0xFF000000U;
 /// pixels of a smaller hole do not pay for: idle on the station, a fourth of this drew about 4% slower.
 constexpr long long LEAST_HOLE_PIXELS = 1024;
 
+/// A frame whose boxes hold the screen's pixels divided by this or more takes no new copy of what lies below them.
+/// Under a pan that is its first frame, whose next one moves the picture and so drops every part of the copy: the
+/// copy of nearly a whole screen took a millisecond there and was never used.
+constexpr long long MOST_CHANGED_FOR_COPY_DIVISOR = 2;
+
 /// The rows of the bands by which the parts of the picture to move are looked up as each row is moved.
 constexpr int MOVE_BAND_ROWS = 8;
 
@@ -179,9 +184,14 @@ bool ProcessorDevice::endFrame() {
     followBelow(damage.moves().empty());
     movePicture(damage.moves());
     const bool fromBelow = Savings::current().keepWhatLiesBelow && damage.moves().empty();
+    long long redrawnPixels = 0;
+    for (const PixelBox& box : _kept.redrawn()) {
+        redrawnPixels += box.area();
+    }
+    const bool takesBelow = redrawnPixels * MOST_CHANGED_FOR_COPY_DIVISOR < screen.area();
     for (const PixelBox& box : _kept.redrawn()) {
         if (fromBelow) {
-            replayFromBelow(damage.lastFrame(), box);
+            replayFromBelow(damage.lastFrame(), box, takesBelow);
         } else {
             replay(damage.lastFrame(), &box, false);
         }
@@ -206,6 +216,9 @@ void ProcessorDevice::followBelow(bool keeps) {
                                static_cast<std::uint32_t>(savings.drawAroundCovers) << 4U |
                                static_cast<std::uint32_t>(savings.clearNotDrawn) << 5U;
     const bool sameCuts = std::exchange(_belowCuts, cuts) == cuts;
+    if (!savings.keepWhatLiesBelow) {
+        _below.forget();
+    }
     _below.follow(_kept.damage().lastFrame(), _width, _height, keeps && sameCuts && savings.keepWhatLiesBelow);
 }
 
@@ -299,7 +312,8 @@ void ProcessorDevice::copyToSurface(std::span<const PixelBox> boxes) {
     }
 }
 
-void ProcessorDevice::replayFromBelow(std::span<const ScreenDamage::Operation> operations, const PixelBox& box) {
+void ProcessorDevice::replayFromBelow(std::span<const ScreenDamage::Operation> operations, const PixelBox& box,
+                                      bool takes) {
     if (_below.startFor(box, _belowStart)) {
         const std::size_t rank = _belowStart.rank;
         for (const PixelBox& piece : _belowStart.missing) {
@@ -312,7 +326,7 @@ void ProcessorDevice::replayFromBelow(std::span<const ScreenDamage::Operation> o
         replay(operations, &box, false, rank);
         return;
     }
-    const std::optional<std::size_t> rank = _below.rankToTake(operations, box);
+    const std::optional<std::size_t> rank = takes ? _below.rankToTake(operations, box) : std::nullopt;
     if (!rank) {
         replay(operations, &box, false);
         return;

@@ -144,9 +144,9 @@ private:
     /// `withoutSavings` for `readScreenDrawnWhole`.
     void replay(std::span<const ScreenDamage::Operation> operations, const PixelBox* inside, bool withoutSavings,
                 std::size_t first = 0, std::size_t last = SIZE_MAX);
-    /// Makes them again in a changed box, starting from what `_below` keeps of it where it can, and having it keep
-    /// what lies below the box's first changing draw where it cannot.
-    void replayFromBelow(std::span<const ScreenDamage::Operation> operations, const PixelBox& box);
+    /// Makes them again in a changed box, starting from what `_below` keeps of it where it can, and, with `takes`,
+    /// having it keep what lies below the box's first changing draw where it cannot.
+    void replayFromBelow(std::span<const ScreenDamage::Operation> operations, const PixelBox& box, bool takes);
     /// Has `_below` follow the frame that ended, or forget what it kept.
     void followBelow(bool keeps);
     void replayDraw(const ScreenDamage::Operation& operation, const PixelBox& part, bool onlyReaching,
