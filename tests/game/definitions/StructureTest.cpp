@@ -104,6 +104,10 @@ TEST(Structure, AVisibilityKeyShowsOneFrameLater) {
     EXPECT_TRUE(instance->nodes()[2]->visible);
     animations->setFrame("mat_full", 11);
     EXPECT_FALSE(instance->nodes()[2]->visible);
+    // A group kept from its name poses the same nodes; a name that no node carries has none.
+    animations->group("mat_full")->setFrame(10);
+    EXPECT_TRUE(instance->nodes()[2]->visible);
+    EXPECT_FALSE(animations->group("wheel"));
 }
 
 TEST(Structure, AGroupPlaysByTheClockAndRestartsOnlyAfterItsEnd) {

@@ -43,7 +43,7 @@ DuzevaAnimationParser::Groups DuzevaAnimationParser::parse(Structure* structure)
 
 AnimationController::AnimationController(Structure* structure) : _animations(DuzevaAnimationParser::parse(structure)) {}
 
-void AnimationController::setAnimation(const std::string& name, double startTimeMs) {
+void AnimationController::setAnimation(std::string_view name, double startTimeMs) {
     const auto found = _animations.find(name);
     if (found == _animations.end()) {
         return;
@@ -54,10 +54,18 @@ void AnimationController::setAnimation(const std::string& name, double startTime
     }
 }
 
-void AnimationController::setFrame(const std::string& name, int frame) {
-    if (const auto found = _animations.find(name); found != _animations.end()) {
-        found->second->setFrame(frame);
+void AnimationController::setFrame(std::string_view name, int frame) {
+    if (const Ref<ParallelAnimGroup> found = group(name)) {
+        found->setFrame(frame);
     }
+}
+
+Ref<ParallelAnimGroup> AnimationController::group(std::string_view name) const {
+    const auto found = _animations.find(name);
+    if (found == _animations.end()) {
+        return nullptr;
+    }
+    return found->second;
 }
 
 void AnimationController::update(double timeMs) {

@@ -3,7 +3,9 @@
 #include "game/definitions/structure/ParallelAnimGroup.h"
 
 #include <array>
+#include <functional>
 #include <map>
+#include <string_view>
 
 namespace duzeva::game {
 
@@ -14,7 +16,7 @@ struct DuzevaAnimationParser {
         const char* name;
         bool loop;
     };
-    using Groups = std::map<std::string, Ref<ParallelAnimGroup>>;
+    using Groups = std::map<std::string, Ref<ParallelAnimGroup>, std::less<>>;
 
     static constexpr std::array<GroupKind, 6> ANIM_GROUPS = {{
         {"wheel", true},
@@ -36,9 +38,12 @@ public:
     explicit AnimationController(Structure* structure);
 
     /// Starts a group, unless it is running.
-    void setAnimation(const std::string& name, double startTimeMs);
+    void setAnimation(std::string_view name, double startTimeMs);
     /// Poses a group, which need not be running.
-    void setFrame(const std::string& name, int frame);
+    void setFrame(std::string_view name, int frame);
+    /// The group of that name, or null. A part that poses a group in every frame keeps it, rather than look it up
+    /// by its name each time.
+    Ref<ParallelAnimGroup> group(std::string_view name) const;
     /// Advances the running groups. One that does not loop stops in its last pose.
     void update(double timeMs);
 

@@ -179,6 +179,8 @@ void TrainPart::createGraphics() {
     }
 
     _animation = make<AnimationController>(_structure);
+    _wheels = _animation->group(WHEEL);
+    _pantograph = _animation->group(PANTOGRAPH);
     _visibility = make<VisibilityController>(_structure, visibilityParts());
     _animation->setAnimation(AnimationController::DEFAULT, TrainRenderData::currentTime);
     updateVisual(true);
@@ -203,11 +205,13 @@ void TrainPart::updateAnims(const TrainRenderData& renderData) {
         return;
     }
     // A turn distance of 0 leaves the wheels where they are.
-    if (const std::uint32_t turnDist = _def->turnDist(); turnDist > 0) {
+    if (const std::uint32_t turnDist = _def->turnDist(); turnDist > 0 && _wheels) {
         const double turns = (renderData.travelX - renderData.startPos) / turnDist;
-        _animation->setFrame(WHEEL, ceilToInt(turns * TURN_DIST_CONST));
+        _wheels->setFrame(ceilToInt(turns * TURN_DIST_CONST));
     }
-    _animation->setFrame(PANTOGRAPH, ceilToInt(renderData.pantographFrame));
+    if (_pantograph) {
+        _pantograph->setFrame(ceilToInt(renderData.pantographFrame));
+    }
     _animation->update(TrainRenderData::currentTime);
 }
 
@@ -331,6 +335,8 @@ void TrainPart::dispose() {
     _isCompleted = false;
     releaseHandle();
     _animation = nullptr;
+    _wheels = nullptr;
+    _pantograph = nullptr;
     _visibility = nullptr;
     _def = nullptr;
     _struct = nullptr;

@@ -20,6 +20,7 @@ class GTextureAtlas;
 namespace duzeva::game {
 
 class AnimationController;
+class ParallelAnimGroup;
 class SNode;
 class Structure;
 struct StructureLoaderData;
@@ -124,6 +125,9 @@ private:
     void startAnimation(const char* name, double startTime);
 
     Ref<AnimationController> _animation;
+    /// The groups that every frame poses, where the part has them.
+    Ref<ParallelAnimGroup> _wheels;
+    Ref<ParallelAnimGroup> _pantograph;
     Ref<VisibilityController> _visibility;
     double _x = 0;
     double _y = 0;
