@@ -72,7 +72,7 @@ void ProcessorDevice::resize(int width, int height) {
     _surfaceIsPicture = false;
     _width = width;
     _height = height;
-    _picture.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), OPAQUE_BLACK);
+    _picture = std::vector<std::uint32_t>();
     _kept.restart();
     _below.forget();
 }
@@ -99,11 +99,19 @@ void ProcessorDevice::drawIntoOwnPicture() {
     resize(_width, _height);
 }
 
-PixelSurface ProcessorDevice::screenSurface() const {
+PixelSurface ProcessorDevice::screenSurface() {
     if (_surface) {
         return *_surface;
     }
-    return {const_cast<std::uint32_t*>(_picture.data()), _width, _height, 4 * _width, _order};
+    return {ownPicture(), _width, _height, 4 * _width, _order};
+}
+
+std::uint32_t* ProcessorDevice::ownPicture() {
+    const std::size_t pixels = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height);
+    if (_picture.size() != pixels) {
+        _picture.assign(pixels, OPAQUE_BLACK);
+    }
+    return _picture.data();
 }
 
 Canvas ProcessorDevice::screenCanvas() {
@@ -115,11 +123,7 @@ Canvas ProcessorDevice::screenCanvas() {
         top = static_cast<std::uint32_t*>(_surface->pixels);
         rowPixels = _surface->pitch / 4;
     } else {
-        // Given back while the surface was the picture.
-        if (_picture.size() != static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height)) {
-            _picture.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), OPAQUE_BLACK);
-        }
-        top = _picture.data();
+        top = ownPicture();
     }
     return {top + rowPixels * (_height - 1), -rowPixels, _width, _height, false};
 }
@@ -301,12 +305,13 @@ void ProcessorDevice::copyToSurface(std::span<const PixelBox> boxes) {
     }
     const auto rowPixels = static_cast<std::size_t>(_width);
     auto* into = static_cast<std::uint8_t*>(_surface->pixels);
+    const std::uint32_t* const picture = ownPicture();
     for (const PixelBox& box : boxes) {
         const PixelBox inside = box.intersected({0, 0, _width, _height});
         for (int fromBottom = inside.bottom; fromBottom < inside.top; ++fromBottom) {
             const auto fromTop = static_cast<std::size_t>(_height - 1 - fromBottom);
             std::memcpy(into + fromTop * static_cast<std::size_t>(_surface->pitch) + 4 * inside.left,
-                        _picture.data() + fromTop * rowPixels + inside.left,
+                        picture + fromTop * rowPixels + inside.left,
                         4 * static_cast<std::size_t>(inside.right - inside.left));
         }
     }

@@ -80,7 +80,7 @@ public:
     void drawIntoOwnPicture();
 
     /// What it draws the screen into: its own picture or the surface that it was lent.
-    PixelSurface screenSurface() const;
+    PixelSurface screenSurface();
 
     /// While on, and while `Savings::redrawOnlyChanges` is, the device keeps its picture from frame to frame: a
     /// frame's draws on the screen wait for `endFrame`, which draws again only the boxes in which they differ from
@@ -121,6 +121,8 @@ public:
 private:
     /// The rows that a draw goes into: the screen's, or a render target's.
     Canvas screenCanvas();
+    /// Its own picture, made black where it was given back or never made.
+    std::uint32_t* ownPicture();
     Canvas targetCanvas();
 
     /// Follows `setKeepsPicture` and the savings at the start of each frame.
@@ -168,7 +170,8 @@ private:
     std::unique_ptr<Rasteriser> _rasteriser;
     std::shared_ptr<WorkerThreads> _decodingThreads;
 
-    /// Its own picture, top row first.
+    /// Its own picture, top row first; made only when first drawn into or read, as a device that is lent a window's
+    /// surface from its start never needs it.
     std::vector<std::uint32_t> _picture;
     int _width = 0;
     int _height = 0;
