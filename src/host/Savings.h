@@ -95,8 +95,8 @@ struct Savings {
     /// With `redrawOnlyChanges`, on the renderer on the processor, a changed box whose changes all lie above the
     /// first draws of the frame, as a waiting locomotive's pulse over the ground, the platforms and the tracks, starts
     /// from a copy of what those draws gave there, kept from the frame in which it was taken, rather than making them
-    /// again. The copy is taken again where one of them, or what the opaque draws above them paint, changes; it takes
-    /// at most a picture of the screen's size.
+    /// again. The copy is taken again where one of them, or what the opaque draws above them paint, changes, and
+    /// higher where a box's first changing draw now lies above it; it takes at most a picture of the screen's size.
     bool keepWhatLiesBelow = true;
     /// With `redrawOnlyChanges`, a triangle that changed counts only where it can show: with `hiddenNotDrawn`, in
     /// what the opaque draws after it leave showing, and with `clearNotDrawn`, where its texels that are not wholly

@@ -165,7 +165,8 @@ bool PictureBelow::takeOut(std::span<const PixelBox> boxes, std::vector<PixelBox
     return true;
 }
 
-bool PictureBelow::startFor(const PixelBox& box, Start& start) const {
+bool PictureBelow::startFor(std::span<const ScreenDamage::Operation> frame, const PixelBox& box, Start& start,
+                            bool takes) const {
     const Part* largest = nullptr;
     long long largestArea = 0;
     for (const Part& part : _parts) {
@@ -175,6 +176,12 @@ bool PictureBelow::startFor(const PixelBox& box, Start& start) const {
         }
     }
     if (!largest) {
+        return false;
+    }
+    // A copy taken when a lower draw changed there, as when the whole screen did, holds less than one taken now would:
+    // the box is better drawn up to its first draw that changes now, and copied there.
+    if (const std::optional<std::size_t> now = takes ? rankToTake(frame, box) : std::nullopt;
+        now && *now > largest->rank) {
         return false;
     }
     start.rank = largest->rank;

@@ -40,8 +40,10 @@ public:
     /// not, as each part must follow every change of its draws.
     void follow(std::span<const ScreenDamage::Operation> frame, int width, int height, bool keeps);
 
-    /// Sets `start` for a box that most of one rank's parts hold; false where none do, or too little of it.
-    bool startFor(const PixelBox& box, Start& start) const;
+    /// Sets `start` for a box of `frame` that most of one rank's parts hold; false where none do, or too little of it,
+    /// or, where `takes` says that a copy may be taken now, where it would be taken higher, above more of the draws
+    /// that stay as they were.
+    bool startFor(std::span<const ScreenDamage::Operation> frame, const PixelBox& box, Start& start, bool takes) const;
     /// Where a copy of a box is best taken: at the first draw that may show otherwise in it than in the last frame;
     /// none where that is too low to spare anything or there is none.
     std::optional<std::size_t> rankToTake(std::span<const ScreenDamage::Operation> frame, const PixelBox& box) const;

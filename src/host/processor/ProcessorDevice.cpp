@@ -319,7 +319,7 @@ void ProcessorDevice::copyToSurface(std::span<const PixelBox> boxes) {
 
 void ProcessorDevice::replayFromBelow(std::span<const ScreenDamage::Operation> operations, const PixelBox& box,
                                       bool takes) {
-    if (_below.startFor(box, _belowStart)) {
+    if (_below.startFor(operations, box, _belowStart, takes)) {
         const std::size_t rank = _belowStart.rank;
         for (const PixelBox& piece : _belowStart.missing) {
             replay(operations, &piece, false, 0, rank);

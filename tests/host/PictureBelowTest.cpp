@@ -1,0 +1,67 @@
+#include "host/processor/PictureBelow.h"
+#include "host/processor/Rasteriser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace duzeva::host {
+namespace {
+
+constexpr int SIDE = 16;
+
+/// A frame of a clear and four draws over the whole screen, of which those at `changed` differ from the frame before.
+std::vector<ScreenDamage::Operation> frameChangingAt(std::initializer_list<std::size_t> changed) {
+    std::vector<ScreenDamage::Operation> frame(5);
+    for (std::size_t rank = 0; rank < frame.size(); ++rank) {
+        ScreenDamage::Operation& operation = frame[rank];
+        operation.isClear = rank == 0;
+        operation.bounds = {0, 0, SIDE, SIDE};
+        operation.sameStateAsBefore = true;
+        operation.sameCornersAsBefore = true;
+    }
+    for (const std::size_t rank : changed) {
+        frame[rank].sameCornersAsBefore = false;
+    }
+    return frame;
+}
+
+TEST(PictureBelow, ABoxHeldBelowItsFirstDrawThatChangesNowIsCopiedAgainThere) {
+    // Once the whole screen changed from the second draw up, the copy held below it would make every box draw again
+    // the draws that stay as they were above it.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(SIDE) * SIDE, 0xFF102030U);
+    const Canvas screen{pixels.data(), SIDE, SIDE, SIDE, false};
+    const PixelBox box{2, 3, 11, 9};
+    PictureBelow below;
+    PictureBelow::Start start;
+
+    const std::vector<ScreenDamage::Operation> first = frameChangingAt({2, 3, 4});
+    below.follow(first, SIDE, SIDE, true);
+    ASSERT_EQ(below.rankToTake(first, box), 2U);
+    below.take(screen, box, 2);
+    ASSERT_TRUE(below.startFor(first, box, start, true));
+    EXPECT_EQ(start.rank, 2U);
+
+    // The draws below the last one stay as they were: the copy held at the second is no longer the best start.
+    const std::vector<ScreenDamage::Operation> next = frameChangingAt({4});
+    below.follow(next, SIDE, SIDE, true);
+    EXPECT_FALSE(below.startFor(next, box, start, true));
+    // A frame that takes no copy, as one whose boxes hold much of the screen, still starts from the one held.
+    ASSERT_TRUE(below.startFor(next, box, start, false));
+    EXPECT_EQ(start.rank, 2U);
+    ASSERT_EQ(below.rankToTake(next, box), 4U);
+    below.take(screen, box, 4);
+    ASSERT_TRUE(below.startFor(next, box, start, true));
+    EXPECT_EQ(start.rank, 4U);
+    EXPECT_EQ(start.held, std::vector<PixelBox>{box});
+    EXPECT_TRUE(start.missing.empty());
+
+    // A copy higher than where one would be taken now is cut where a draw below it changed, as before.
+    const std::vector<ScreenDamage::Operation> lower = frameChangingAt({3, 4});
+    below.follow(lower, SIDE, SIDE, true);
+    EXPECT_FALSE(below.startFor(lower, box, start, true));
+}
+
+} // namespace
+} // namespace duzeva::host
