@@ -675,6 +675,21 @@ TEST(Rasteriser, DrawsAPictureBoxByBoxAsItDrawsEachBoxAfresh) {
     }
 }
 
+/// A draw of a sprite `width` by `height` texels, of texture 7 at `revision`, on a canvas `side` pixels square inside
+/// `clip`, through the matrix of a pulse at `pulse`.
+DrawState pulseDraw(const Sprite& sprite, int width, int height, int side, const PixelBox& clip, TextureWrap wrap,
+                    TextureFilter filter, std::uint64_t revision, float pulse) {
+    DrawState state;
+    state.viewport = {0, 0, side, side};
+    state.clip = clip;
+    const float scale = 2.0F / static_cast<float>(side);
+    state.projection = {scale, 0, 0, 0, 0, scale, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+    state.sampler = {sprite.texels.data(), width, height, wrap, filter, sprite.visibleColumns.data(), 7, revision};
+    state.shader = Shader::ColorMatrix;
+    state.colorMatrix = {1 - pulse / 3, 0, 0, 0, 0, 0, 0.6F + pulse / 4, 0, 0, 0, 0, 0, 1, 0, 0.02F, 0, 0, 0, 1, 0};
+    return state;
+}
+
 TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfresh) {
     // One rasteriser keeps what a picture through a colour matrix sampled from draw to draw, as the device's does from
     // frame to frame; another samples every draw afresh. Each step changes the matrix, as a pulse does, and some
@@ -730,21 +745,8 @@ TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfr
                                              {left, top, 0, 1, tint},
                                              {right, top, step.uRight, 1, tint}};
         const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
-        DrawState state;
-        state.viewport = all;
-        state.clip = step.clip;
-        state.projection = {2.0F / SIDE, 0, 0, 0, 0, 2.0F / SIDE, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-        state.sampler = {sprite.texels.data(),
-                         SPRITE_WIDTH,
-                         SPRITE_HEIGHT,
-                         step.wrap,
-                         step.filter,
-                         sprite.visibleColumns.data(),
-                         7,
-                         revision};
-        state.shader = Shader::ColorMatrix;
-        state.colorMatrix = {
-            1 - step.pulse / 3, 0, 0, 0, 0, 0, 0.6F + step.pulse / 4, 0, 0, 0, 0, 0, 1, 0, 0.02F, 0, 0, 0, 1, 0};
+        DrawState state = pulseDraw(sprite, SPRITE_WIDTH, SPRITE_HEIGHT, SIDE, step.clip, step.wrap, step.filter,
+                                    revision, step.pulse);
         state.canvas = {kept.data(), SIDE, SIDE, SIDE, true};
         state.keepsSamples = true;
         keeping.draw(state, corners, quad);
@@ -831,21 +833,8 @@ TEST(Rasteriser, ShadesThePulseOfATurnedPictureFromItsKeptSamplesAsFromSamplesTa
             corner(-half, -half, 0, 0, tint), corner(half, -half, step.uRight, 0, other),
             corner(-half, half, 0, 1, other), corner(half, half, step.uRight, 1, tint)};
         const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
-        DrawState state;
-        state.viewport = all;
-        state.clip = step.clip;
-        state.projection = {2.0F / SIDE, 0, 0, 0, 0, 2.0F / SIDE, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-        state.sampler = {sprite.texels.data(),
-                         SPRITE_WIDTH,
-                         SPRITE_HEIGHT,
-                         step.wrap,
-                         step.filter,
-                         sprite.visibleColumns.data(),
-                         7,
-                         revision};
-        state.shader = Shader::ColorMatrix;
-        state.colorMatrix = {
-            1 - step.pulse / 3, 0, 0, 0, 0, 0, 0.6F + step.pulse / 4, 0, 0, 0, 0, 0, 1, 0, 0.02F, 0, 0, 0, 1, 0};
+        DrawState state = pulseDraw(sprite, SPRITE_WIDTH, SPRITE_HEIGHT, SIDE, step.clip, step.wrap, step.filter,
+                                    revision, step.pulse);
         for (const bool inOnePass : {true, false}) {
             state.trianglesInOnePass = inOnePass;
             state.canvas = {kept.data(), SIDE, SIDE, SIDE, true};

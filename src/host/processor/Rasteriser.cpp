@@ -1610,17 +1610,8 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     // A picture through a colour matrix that changes from frame to frame, on samples that do not: those are kept.
     KeptSamples* kept = nullptr;
     if (state.keepsSamples && sampler.texture != 0 && state.shader == Shader::ColorMatrix) {
-        const KeptSamples::Key key{state.canvas.bottomRow,
-                                   state.canvas.width,
-                                   state.canvas.height,
-                                   sampler.texels,
-                                   sampler.texture,
-                                   sampler.revision,
-                                   sampler.width,
-                                   sampler.height,
-                                   sampler.wrap,
-                                   sampler.filter,
-                                   {left, right, bottom, top, uLeft, uRight, vBottom, vTop}};
+        const KeptSamples::Key key =
+            keyOfSamples(state, {left, right, bottom, top, uLeft, uRight, vBottom, vTop}, false);
         const PixelBox whole =
             PixelBox{firstCentreFrom(left), firstCentreFrom(bottom), firstCentreFrom(right), firstCentreFrom(top)}
                 .intersected(state.canvas.box());
@@ -1921,6 +1912,23 @@ long long Rasteriser::KeptSamples::bytes() const {
     return colors.empty() ? 0 : bytesOf(box.right - box.left, box.top - box.bottom, triangle);
 }
 
+Rasteriser::KeptSamples::Key Rasteriser::keyOfSamples(const DrawState& state, const std::array<float, 12>& corners,
+                                                      bool triangle) {
+    const Sampler& sampler = state.sampler;
+    return {state.canvas.bottomRow,
+            state.canvas.width,
+            state.canvas.height,
+            sampler.texels,
+            sampler.texture,
+            sampler.revision,
+            sampler.width,
+            sampler.height,
+            sampler.wrap,
+            sampler.filter,
+            corners,
+            triangle};
+}
+
 Rasteriser::KeptSamples* Rasteriser::lookUpSamples(const KeptSamples::Key& key, const PixelBox& box) {
     const auto found = _keptSamples.find(key);
     if (found == _keptSamples.end()) {
@@ -2128,18 +2136,8 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     // rods, on samples that do not: those are kept, each row whole inside the canvas, so that any box finds its part.
     KeptSamples* kept = nullptr;
     if (state.keepsTurnedSamples && sampler.texels && sampler.texture != 0 && state.shader == Shader::ColorMatrix) {
-        const KeptSamples::Key key{state.canvas.bottomRow,
-                                   state.canvas.width,
-                                   state.canvas.height,
-                                   sampler.texels,
-                                   sampler.texture,
-                                   sampler.revision,
-                                   sampler.width,
-                                   sampler.height,
-                                   sampler.wrap,
-                                   sampler.filter,
-                                   {p0.x, p0.y, p0.u, p0.v, p1.x, p1.y, p1.u, p1.v, p2.x, p2.y, p2.u, p2.v},
-                                   true};
+        const KeptSamples::Key key =
+            keyOfSamples(state, {p0.x, p0.y, p0.u, p0.v, p1.x, p1.y, p1.u, p1.v, p2.x, p2.y, p2.u, p2.v}, true);
         kept = keptTriangleSamplesOf(key, around.intersected(state.canvas.box()));
     }
     // The kept samples of `count` columns of row `y` from column `x`, the whole row sampled the first time that any of

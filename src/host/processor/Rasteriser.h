@@ -236,6 +236,8 @@ private:
     /// The same for a triangle, whose pixels inside the canvas lie in `box`, kept from a draw alike in a later frame
     /// on: one that moves every frame, as under a pan, is drawn in several boxes of each frame and never again.
     KeptSamples* keptTriangleSamplesOf(const KeptSamples::Key& key, const PixelBox& box);
+    /// What the samples of a draw with these placed corners depend on.
+    static KeptSamples::Key keyOfSamples(const DrawState& state, const std::array<float, 12>& corners, bool triangle);
     /// Looks up the samples of `key`, noting the first draw alike; the samples found, or null.
     KeptSamples* lookUpSamples(const KeptSamples::Key& key, const PixelBox& box);
     /// Lets go of the samples that no draw used in frame `frame` or since.
