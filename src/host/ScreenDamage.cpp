@@ -1050,10 +1050,22 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike, co
     }
     // What each pair may change, as far as the last frame found it, holds again for a draw made just the same way.
     if (sameCorners && alike->pairChangesFound && alike->hidden == operation.hidden) {
-        operation.pairChanges.assign(alike->pairChanges.begin(), alike->pairChanges.end());
-        operation.pairChangesFound = true;
-        operation.pairBlocks.assign(alike->pairBlocks.begin(), alike->pairBlocks.end());
+        takeUpPairs(operation, *alike);
     }
+}
+
+void ScreenDamage::takeUpPairs(Operation& operation, const Operation& alike) {
+    // Moved rather than copied: the last frame's draw is not asked again once the frame is compared, and one that is
+    // finds its own again, as it is left knowing none.
+    operation.pairChanges.swap(alike.pairChanges);
+    operation.pairChangesFound = true;
+    alike.pairChangesFound = false;
+    operation.pairBlocks.swap(alike.pairBlocks);
+    alike.pairBlocks.clear();
+    std::swap(operation.pairsByPlace, alike.pairsByPlace);
+    alike.pairsByPlace.forget();
+    operation.pairReadings.swap(alike.pairReadings);
+    alike.pairReadings.clear();
 }
 
 void ScreenDamage::takeUpHidden(Operation& operation, const Operation& alike, const Operation* alikeBelow) {
@@ -1075,9 +1087,7 @@ void ScreenDamage::takeUpHidden(Operation& operation, const Operation& alike, co
         }
     }
     if (alike.pairChangesFound) {
-        operation.pairChanges.assign(alike.pairChanges.begin(), alike.pairChanges.end());
-        operation.pairChangesFound = true;
-        operation.pairBlocks.assign(alike.pairBlocks.begin(), alike.pairBlocks.end());
+        takeUpPairs(operation, alike);
     }
 }
 

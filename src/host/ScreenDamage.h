@@ -348,6 +348,9 @@ private:
     /// Gives a draw what the last frame's draw in its place found hidden and covering, when the two were made just the
     /// same way under the same covers.
     void takeUpHidden(Operation& operation, const Operation& alike, const Operation* alikeBelow);
+    /// Gives a draw what each pair of the last frame's draw in its place may change, and what was found to tell it,
+    /// when the two were made just the same way and hide the same.
+    void takeUpPairs(Operation& operation, const Operation& alike);
     /// About how many words of `_covered` covering each of the boxes writes, with the calls' own work.
     std::size_t coverCost(std::span<const PixelBox> boxes) const;
     /// Sets `_covered` to tiles that hold all it holds, as `cover` would have.
