@@ -607,7 +607,8 @@ TEST(Rasteriser, CutsASpritesRowsToItsTexelsNotWhollyClearWithoutChangingAPixel)
 TEST(Rasteriser, DrawsAPictureBoxByBoxAsItDrawsEachBoxAfresh) {
     // The device draws each changed box in turn with one rasteriser, so nothing that it keeps from a box may show in
     // the next: boxes that overlap, touch, lie apart or go right to left, between draws of other pictures of other
-    // scales.
+    // scales, of a few triangles of a large draw, and of a quad whose indices name corners that only the larger draw
+    // before it had.
     constexpr int SIDE = 61;
     const std::vector<std::uint32_t> texels = texelsOf(WIDTH, HEIGHT);
     const std::vector<PixelBox> boxes = {{20, 3, 31, 40}, {9, 0, 20, 44},  {25, 10, 47, 20}, {52, 5, 61, 50},
@@ -640,9 +641,13 @@ TEST(Rasteriser, DrawsAPictureBoxByBoxAsItDrawsEachBoxAfresh) {
         }
         manyIndices.insert(manyIndices.end(), {first, first + 1, first + 2, first + 1, first + 2, first + 3});
     }
+    const std::vector<std::uint32_t> fewOfMany(manyIndices.begin() + 3000, manyIndices.begin() + 3060);
+    // A quad, and a rectangle of corners that the few of many placed, inside the boxes that it is drawn in.
+    std::vector<std::uint32_t> quadAndPastIt = quad;
+    quadAndPastIt.insert(quadAndPastIt.end(), fewOfMany.begin() + 36, fewOfMany.begin() + 42);
     for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Bilinear}) {
         for (const TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat}) {
-            for (const int alternating : {0, 1, 2}) {
+            for (const int alternating : {0, 1, 2, 3}) {
                 std::vector<std::uint32_t> kept(static_cast<std::size_t>(SIDE) * SIDE, 0xFF203040U);
                 std::vector<std::uint32_t> afresh = kept;
                 DrawState state;
@@ -653,7 +658,10 @@ TEST(Rasteriser, DrawsAPictureBoxByBoxAsItDrawsEachBoxAfresh) {
                 for (std::size_t i = 0; i < boxes.size(); ++i) {
                     const bool other = alternating != 0 && i % 2 == 1;
                     const std::vector<Vertex>& corners = !other ? shrunk : alternating == 1 ? stretched : many;
-                    const std::vector<std::uint32_t>& indices = other && alternating == 2 ? manyIndices : quad;
+                    const std::vector<std::uint32_t>& indices = !other ? (alternating == 3 ? quadAndPastIt : quad)
+                                                                : alternating == 2 ? manyIndices
+                                                                : alternating == 3 ? fewOfMany
+                                                                                   : quad;
                     state.clip = boxes[i];
                     state.canvas = {kept.data(), SIDE, SIDE, SIDE, true};
                     keeping.draw(state, corners, indices);
@@ -666,7 +674,8 @@ TEST(Rasteriser, DrawsAPictureBoxByBoxAsItDrawsEachBoxAfresh) {
                                        wrap == TextureWrap::Clamp ? "clamped" : "repeated",
                                        alternating == 0   ? "one picture"
                                        : alternating == 1 ? "two"
-                                                          : "many",
+                                       : alternating == 2 ? "many"
+                                                          : "a few of many",
                                        i, (differs.first - afresh.begin()) % SIDE,
                                        (differs.first - afresh.begin()) / SIDE, *differs.first, *differs.second);
                 }

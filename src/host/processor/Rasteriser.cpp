@@ -1368,14 +1368,22 @@ void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
         placed.color = {state.swapsRedAndBlue ? blue : red, vertex.color.green * 255,
                         state.swapsRedAndBlue ? red : blue, vertex.color.alpha * 255};
     };
-    _placed.resize(vertices.size());
+    // The corners' buffers only grow: each corner that a triangle reads is placed first, so a large draw after a small
+    // one, as where a box is drawn again with a few triangles of a draw, fills no corner that it does not place.
+    _corners = vertices.size();
+    if (_placed.size() < _corners) {
+        _placed.resize(_corners);
+    }
     if (indices.size() >= vertices.size()) {
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             place(i);
         }
     } else {
         // A few triangles of a large draw, as where it is drawn again in a small box: only their corners.
-        _placedIn.resize(vertices.size(), 0);
+        // A corner left from an earlier draw holds an older count than this one's.
+        if (_placedIn.size() < _corners) {
+            _placedIn.resize(_corners, 0);
+        }
         ++_placing;
         for (const std::uint32_t index : indices) {
             if (index < vertices.size() && _placedIn[index] != _placing) {
@@ -1394,7 +1402,7 @@ void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
         const std::uint32_t a = indices[first];
         const std::uint32_t b = indices[first + 1];
         const std::uint32_t c = indices[first + 2];
-        if (a >= _placed.size() || b >= _placed.size() || c >= _placed.size()) {
+        if (a >= _corners || b >= _corners || c >= _corners) {
             continue;
         }
         fillTriangle(state, _placed[a], _placed[b], _placed[c]);
@@ -1503,7 +1511,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     std::array<const Placed*, 6> corners{};
     for (std::size_t i = 0; i < 6; ++i) {
         const std::uint32_t index = indices[first + i];
-        if (index >= _placed.size()) {
+        if (index >= _corners) {
             return false;
         }
         corners[i] = &_placed[index];

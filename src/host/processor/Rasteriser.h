@@ -290,7 +290,9 @@ private:
     const std::uint32_t* shadeSpan(const DrawState& state, const std::uint32_t* texels, int count,
                                    const std::array<float, 4>* tint, const std::array<float, 4>* tintStep);
 
+    /// The corners of the draw being made, the first `_corners` of them; the rest are left from larger draws.
     std::vector<Placed> _placed;
+    std::size_t _corners = 0;
     /// For each corner, the draw that placed it last, counted by `_placing`.
     std::vector<std::uint64_t> _placedIn;
     std::uint64_t _placing = 0;
