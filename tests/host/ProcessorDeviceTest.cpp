@@ -1368,17 +1368,32 @@ TEST(ProcessorKeptPictureOfAPan, ABackdropThatChangesThroughHolesInPanningScener
     }
 }
 
-// A surface lent to draw into holds the kept picture: the device lets go of the room of its own.
-TEST(ProcessorDevice, LetsGoOfItsOwnPictureWhileASurfaceHoldsIt) {
+// A surface lent to draw into holds the picture: the device makes no room of its own for it, or lets go of that room.
+TEST(ProcessorDevice, HoldsNoPictureOfItsOwnWhileASurfaceHoldsIt) {
     // Small enough to lie on the heap that is counted, rather than in room mapped apart.
     constexpr int SIDE = 64;
     constexpr std::size_t PICTURE_BYTES = sizeof(std::uint32_t) * SIDE * SIDE;
     std::vector<std::uint32_t> surface(static_cast<std::size_t>(SIDE) * SIDE);
+    const PixelSurface lent{surface.data(), SIDE, SIDE, 4 * SIDE, PixelOrder::Bgra};
+    // Lent a window's pixels from its start, as on the desktop, it makes none.
     ProcessorDevice device(SIDE, SIDE, PixelOrder::Bgra);
+    device.drawInto(lent);
+    EXPECT_TRUE(device.readScreen() == Image(SIDE, SIDE, {0, 0, 0, 255}));
+    device.beginFrame();
+    device.clear({0, 0, 1, 1});
+    device.endFrame();
+    EXPECT_TRUE(device.readScreen() == Image(SIDE, SIDE, {0, 0, 255, 255}));
+    const std::size_t whileLent = bench::heapBytesInUse();
+    device.drawIntoOwnPicture();
     device.setKeepsPicture(true);
-    const std::size_t before = bench::heapBytesInUse();
-    device.drawInto({surface.data(), SIDE, SIDE, 4 * SIDE, PixelOrder::Bgra});
-    EXPECT_LE(bench::heapBytesInUse() + PICTURE_BYTES, before);
+    device.beginFrame();
+    device.endFrame();
+    EXPECT_TRUE(device.readScreen() == Image(SIDE, SIDE, {0, 0, 0, 255}));
+    const std::size_t ofItsOwn = bench::heapBytesInUse();
+    EXPECT_GE(ofItsOwn, whileLent + PICTURE_BYTES);
+    // And lets go of its own when lent one again, keeping its picture there.
+    device.drawInto(lent);
+    EXPECT_LE(bench::heapBytesInUse() + PICTURE_BYTES, ofItsOwn);
 }
 
 TEST(ProcessorDevice, TakesPicturesFromFilesAndRefusesASurfaceItCannotDrawInto) {

@@ -58,7 +58,9 @@ ProcessorDevice::ProcessorDevice(int width, int height, PixelOrder order)
           [this](const Texture& texture) { beforeChanging(texture); })),
       _rasteriser(std::make_unique<Rasteriser>()) {
     resize(width, height);
-    ProcessorDevice::beginFrame();
+    // Not cleared: its own picture is made black when first drawn into or read, and a window may lend it pixels
+    // before then.
+    startFrame();
 }
 
 ProcessorDevice::~ProcessorDevice() {
@@ -156,11 +158,15 @@ void ProcessorDevice::beforeChanging(const Texture& texture) {
 }
 
 void ProcessorDevice::beginFrame() {
+    startFrame();
+    clear({});
+}
+
+void ProcessorDevice::startFrame() {
     followSavings();
     _kept.beginFrame(_width, _height, Savings::current().moveKeptPicture);
     _rasteriser->beginFrame();
     setRenderTarget(nullptr);
-    clear({});
 }
 
 bool ProcessorDevice::endFrame() {

@@ -127,6 +127,8 @@ private:
 
     /// Follows `setKeepsPicture` and the savings at the start of each frame.
     void followSavings();
+    /// Begins a frame on the whole screen, as `beginFrame` does before it clears.
+    void startFrame();
     /// Clears now, on the current target or the screen, inside `scissor` when given (from the bottom left); so
     /// draws `drawNow`.
     void clearNow(const Color& color, const PixelBox* scissor);
