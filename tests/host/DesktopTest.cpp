@@ -158,21 +158,34 @@ TEST(RealWindow, OnX11KeepsWhatItShowsUnlessThePlayerChoseOrEglFails) {
     }
 }
 
-TEST(ComposeTable, IsKeptInAFolderOfTheUsersOwnUnlessThePlayerNamedOne) {
+TEST(ComposeTable, IsKeptInAFolderOfTheUsersOwnUnlessThePlayerNamedOneOrItCannotBeMade) {
     constexpr const char* VARIABLE = "XCOMPOSECACHE";
-    for (const char* named : {static_cast<const char*>(nullptr), "/somewhere/of/the/players"}) {
-        SCOPED_TRACE(named ? named : "none named");
+    struct Case {
+        const char* what;
+        const char* named;
+        bool madeUnder;
+    };
+    for (const Case& check : {Case{"none named", nullptr, true}, Case{"named", "/somewhere/of/the/players", true},
+                              Case{"a file in the way", nullptr, false}}) {
+        SCOPED_TRACE(check.what);
+        unsetenv(VARIABLE);
         const TemporaryFolder folder;
         const std::string kept = folder / "cache/compose";
-        if (named) {
-            setenv(VARIABLE, named, 1);
+        if (check.named) {
+            setenv(VARIABLE, check.named, 1);
+        }
+        if (!check.madeUnder) {
+            std::ofstream(folder / "cache") << "not a folder";
         }
         keepComposeTableIn(kept);
-        ASSERT_NE(std::getenv(VARIABLE), nullptr);
-        if (named) {
-            EXPECT_STREQ(std::getenv(VARIABLE), named);
+        if (check.named) {
+            EXPECT_STREQ(std::getenv(VARIABLE), check.named);
             EXPECT_FALSE(std::filesystem::exists(kept));
+        } else if (!check.madeUnder) {
+            // The table is then read from the locale's file as it would be without the saving.
+            EXPECT_EQ(std::getenv(VARIABLE), nullptr);
         } else {
+            ASSERT_NE(std::getenv(VARIABLE), nullptr);
             EXPECT_EQ(std::getenv(VARIABLE), kept);
             EXPECT_EQ(std::filesystem::status(kept).permissions(), std::filesystem::perms::owner_all);
         }
@@ -182,6 +195,7 @@ TEST(ComposeTable, IsKeptInAFolderOfTheUsersOwnUnlessThePlayerNamedOne) {
 
 TEST(RealWindow, ItsInputMethodKeepsTheComposeTableInTheCacheFolderUnlessThatSavingIsOff) {
     constexpr const char* VARIABLE = "XCOMPOSECACHE";
+    unsetenv(VARIABLE);
     const VirtualDisplay display;
     for (const bool keeping : {true, false}) {
         SCOPED_TRACE(keeping ? "kept" : "saving off");
