@@ -713,7 +713,8 @@ TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfr
         const char* name;
         PixelBox clip;
         std::array<float, 4> place{-1.75F, 3.4F, 40.3F, 44.6F};
-        TextureFilter filter = TextureFilter::Bilinear;
+        /// Whether it reads the nearest texel; a `{}` here mixes the four around, as the station's pictures do.
+        bool nearest = false;
         TextureWrap wrap = TextureWrap::Clamp;
         /// Texture coordinates across the picture.
         float uRight = 1;
@@ -732,7 +733,7 @@ TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfr
         {"beyond the canvas", {0, 30, SIDE, SIDE}, {20.3F, 25.1F, 70.2F, 50}, {}, {}, 1, false, 0.7F},
         {"back inside, a box in two parts", {0, 0, 30, SIDE}, {-1.5F, 3.4F, 37.8F, 44.6F}, {}, {}, 1, false, 0.8F},
         {"its other part", {30, 0, SIDE, SIDE}, {-1.5F, 3.4F, 37.8F, 44.6F}, {}, {}, 1, false, 0.9F},
-        {"read nearest", all, {-1.5F, 3.4F, 37.8F, 44.6F}, TextureFilter::Point, {}, 1, false, 1},
+        {"read nearest", all, {-1.5F, 3.4F, 37.8F, 44.6F}, true, {}, 1, false, 1},
         {"repeated", all, {-1.5F, 3.4F, 37.8F, 44.6F}, {}, TextureWrap::Repeat, 2.3F, false, 1.1F},
         {"clamped again", all, {-1.5F, 3.4F, 37.8F, 44.6F}, {}, {}, 1, false, 1.2F},
         {"reading less of its texture", all, {-1.5F, 3.4F, 37.8F, 44.6F}, {}, {}, 0.8F, false, 1.3F},
@@ -754,8 +755,9 @@ TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfr
                                              {left, top, 0, 1, tint},
                                              {right, top, step.uRight, 1, tint}};
         const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
-        DrawState state = pulseDraw(sprite, SPRITE_WIDTH, SPRITE_HEIGHT, SIDE, step.clip, step.wrap, step.filter,
-                                    revision, step.pulse);
+        DrawState state =
+            pulseDraw(sprite, SPRITE_WIDTH, SPRITE_HEIGHT, SIDE, step.clip, step.wrap,
+                      step.nearest ? TextureFilter::Point : TextureFilter::Bilinear, revision, step.pulse);
         state.canvas = {kept.data(), SIDE, SIDE, SIDE, true};
         state.keepsSamples = true;
         keeping.draw(state, corners, quad);
@@ -785,7 +787,8 @@ TEST(Rasteriser, ShadesThePulseOfATurnedPictureFromItsKeptSamplesAsFromSamplesTa
         /// The middle, and the turn in radians.
         std::array<float, 3> place{30.3F, 29.6F, 0.4F};
         float side = 40;
-        TextureFilter filter = TextureFilter::Bilinear;
+        /// Whether it reads the nearest texel; a `{}` here mixes the four around, as the station's pictures do.
+        bool nearest = false;
         TextureWrap wrap = TextureWrap::Clamp;
         float uRight = 1;
         bool changesTexture = false;
@@ -816,7 +819,7 @@ TEST(Rasteriser, ShadesThePulseOfATurnedPictureFromItsKeptSamplesAsFromSamplesTa
         {"its part on the canvas", {40, 0, SIDE, 30}, {55.2F, 8.1F, 0.45F}, 44, {}, {}, 1, false, false, 1},
         {"back inside, a box in two parts", {0, 0, 30, SIDE}, {30.3F, 29.6F, 0.4F}, 40, {}, {}, 1, false, false, 1.1F},
         {"its other part", {30, 0, SIDE, SIDE}, {30.3F, 29.6F, 0.4F}, 40, {}, {}, 1, false, false, 1.2F},
-        {"read nearest", all, {30.3F, 29.6F, 0.4F}, 40, TextureFilter::Point, {}, 1, false, false, 1.3F},
+        {"read nearest", all, {30.3F, 29.6F, 0.4F}, 40, true, {}, 1, false, false, 1.3F},
         {"repeated", all, {30.3F, 29.6F, 0.4F}, 40, {}, TextureWrap::Repeat, 2.3F, false, false, 1.4F},
         {"drawn larger than the canvas", all, {30.3F, 29.6F, 1.1F}, 150, {}, {}, 1, false, false, 1.5F},
     };
@@ -842,23 +845,29 @@ TEST(Rasteriser, ShadesThePulseOfATurnedPictureFromItsKeptSamplesAsFromSamplesTa
             corner(-half, -half, 0, 0, tint), corner(half, -half, step.uRight, 0, other),
             corner(-half, half, 0, 1, other), corner(half, half, step.uRight, 1, tint)};
         const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
-        DrawState state = pulseDraw(sprite, SPRITE_WIDTH, SPRITE_HEIGHT, SIDE, step.clip, step.wrap, step.filter,
-                                    revision, step.pulse);
-        for (const bool inOnePass : {true, false}) {
-            state.trianglesInOnePass = inOnePass;
-            state.canvas = {kept.data(), SIDE, SIDE, SIDE, true};
-            state.keepsTurnedSamples = true;
-            keeping.draw(state, corners, quad);
-            state.canvas = {afresh.data(), SIDE, SIDE, SIDE, true};
-            state.keepsTurnedSamples = false;
-            sampling.draw(state, corners, quad);
-            const auto differs = std::mismatch(afresh.begin(), afresh.end(), kept.begin());
-            ASSERT_TRUE(differs.first == afresh.end())
-                << fmt::format("{}{}: ({}, {}) {:08x} afresh, {:08x} from what was kept", step.name,
-                               inOnePass ? "" : ", its edges found row by row", (differs.first - afresh.begin()) % SIDE,
-                               (differs.first - afresh.begin()) / SIDE, *differs.first, *differs.second);
+        DrawState state =
+            pulseDraw(sprite, SPRITE_WIDTH, SPRITE_HEIGHT, SIDE, step.clip, step.wrap,
+                      step.nearest ? TextureFilter::Point : TextureFilter::Bilinear, revision, step.pulse);
+        // A draw first seen in a frame keeps nothing: each step is drawn again in the next frame, which shades from
+        // what it kept, so that every filter, wrap and place of the table is drawn from kept samples too.
+        for (const bool again : {false, true}) {
+            for (const bool inOnePass : {true, false}) {
+                state.trianglesInOnePass = inOnePass;
+                state.canvas = {kept.data(), SIDE, SIDE, SIDE, true};
+                state.keepsTurnedSamples = true;
+                keeping.draw(state, corners, quad);
+                state.canvas = {afresh.data(), SIDE, SIDE, SIDE, true};
+                state.keepsTurnedSamples = false;
+                sampling.draw(state, corners, quad);
+                const auto differs = std::mismatch(afresh.begin(), afresh.end(), kept.begin());
+                ASSERT_TRUE(differs.first == afresh.end())
+                    << fmt::format("{}{}{}: ({}, {}) {:08x} afresh, {:08x} from what was kept", step.name,
+                                   again ? ", in the next frame" : "", inOnePass ? "" : ", its edges found row by row",
+                                   (differs.first - afresh.begin()) % SIDE, (differs.first - afresh.begin()) / SIDE,
+                                   *differs.first, *differs.second);
+            }
+            keeping.beginFrame();
         }
-        keeping.beginFrame();
     }
 }
 
