@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -699,6 +700,37 @@ DrawState pulseDraw(const Sprite& sprite, int width, int height, int side, const
     return state;
 }
 
+/// Two canvases `side` pixels square drawn alike: by a rasteriser that keeps what it samples, and by one that samples
+/// each draw afresh.
+struct KeptAndAfresh {
+    explicit KeptAndAfresh(int side) : side(side), kept(texels(side * side)), afresh(kept) {}
+
+    /// Draws the quad of `corners` on both, `keeps` set for the first alone; the first pixel in which they differ, or
+    /// nothing.
+    std::string draw(DrawState state, bool DrawState::* keeps, std::span<const Vertex> corners) {
+        const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+        state.canvas = {kept.data(), side, side, side, true};
+        state.*keeps = true;
+        keeping.draw(state, corners, quad);
+        state.canvas = {afresh.data(), side, side, side, true};
+        state.*keeps = false;
+        sampling.draw(state, corners, quad);
+        const auto differs = std::mismatch(afresh.begin(), afresh.end(), kept.begin());
+        if (differs.first == afresh.end()) {
+            return {};
+        }
+        const auto at = differs.first - afresh.begin();
+        return fmt::format("({}, {}) {:08x} afresh, {:08x} from what was kept", at % side, at / side, *differs.first,
+                           *differs.second);
+    }
+
+    int side;
+    std::vector<std::uint32_t> kept;
+    std::vector<std::uint32_t> afresh;
+    Rasteriser keeping;
+    Rasteriser sampling;
+};
+
 TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfresh) {
     // One rasteriser keeps what a picture through a colour matrix sampled from draw to draw, as the device's does from
     // frame to frame; another samples every draw afresh. Each step changes the matrix, as a pulse does, and some
@@ -738,11 +770,8 @@ TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfr
         {"clamped again", all, {-1.5F, 3.4F, 37.8F, 44.6F}, {}, {}, 1, false, 1.2F},
         {"reading less of its texture", all, {-1.5F, 3.4F, 37.8F, 44.6F}, {}, {}, 0.8F, false, 1.3F},
     };
-    std::vector<std::uint32_t> kept = texels(SIDE * SIDE);
-    std::vector<std::uint32_t> afresh = kept;
+    KeptAndAfresh canvases(SIDE);
     std::uint64_t revision = 1;
-    Rasteriser keeping;
-    Rasteriser sampling;
     for (const Step& step : steps) {
         if (step.changesTexture) {
             sprite = changed;
@@ -754,21 +783,12 @@ TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfr
                                              {right, bottom, step.uRight, 0, tint},
                                              {left, top, 0, 1, tint},
                                              {right, top, step.uRight, 1, tint}};
-        const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
-        DrawState state =
+        const DrawState state =
             pulseDraw(sprite, SPRITE_WIDTH, SPRITE_HEIGHT, SIDE, step.clip, step.wrap,
                       step.nearest ? TextureFilter::Point : TextureFilter::Bilinear, revision, step.pulse);
-        state.canvas = {kept.data(), SIDE, SIDE, SIDE, true};
-        state.keepsSamples = true;
-        keeping.draw(state, corners, quad);
-        state.canvas = {afresh.data(), SIDE, SIDE, SIDE, true};
-        state.keepsSamples = false;
-        sampling.draw(state, corners, quad);
-        const auto differs = std::mismatch(afresh.begin(), afresh.end(), kept.begin());
-        ASSERT_TRUE(differs.first == afresh.end()) << fmt::format(
-            "{}: ({}, {}) {:08x} afresh, {:08x} from what was kept", step.name, (differs.first - afresh.begin()) % SIDE,
-            (differs.first - afresh.begin()) / SIDE, *differs.first, *differs.second);
-        keeping.beginFrame();
+        const std::string differs = canvases.draw(state, &DrawState::keepsSamples, corners);
+        ASSERT_TRUE(differs.empty()) << step.name << ": " << differs;
+        canvases.keeping.beginFrame();
     }
 }
 
@@ -823,11 +843,8 @@ TEST(Rasteriser, ShadesThePulseOfATurnedPictureFromItsKeptSamplesAsFromSamplesTa
         {"repeated", all, {30.3F, 29.6F, 0.4F}, 40, {}, TextureWrap::Repeat, 2.3F, false, false, 1.4F},
         {"drawn larger than the canvas", all, {30.3F, 29.6F, 1.1F}, 150, {}, {}, 1, false, false, 1.5F},
     };
-    std::vector<std::uint32_t> kept = texels(SIDE * SIDE);
-    std::vector<std::uint32_t> afresh = kept;
+    KeptAndAfresh canvases(SIDE);
     std::uint64_t revision = 1;
-    Rasteriser keeping;
-    Rasteriser sampling;
     for (const Step& step : steps) {
         if (step.changesTexture) {
             sprite = changed;
@@ -844,7 +861,6 @@ TEST(Rasteriser, ShadesThePulseOfATurnedPictureFromItsKeptSamplesAsFromSamplesTa
         const std::vector<Vertex> corners = {
             corner(-half, -half, 0, 0, tint), corner(half, -half, step.uRight, 0, other),
             corner(-half, half, 0, 1, other), corner(half, half, step.uRight, 1, tint)};
-        const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
         DrawState state =
             pulseDraw(sprite, SPRITE_WIDTH, SPRITE_HEIGHT, SIDE, step.clip, step.wrap,
                       step.nearest ? TextureFilter::Point : TextureFilter::Bilinear, revision, step.pulse);
@@ -853,20 +869,11 @@ TEST(Rasteriser, ShadesThePulseOfATurnedPictureFromItsKeptSamplesAsFromSamplesTa
         for (const bool again : {false, true}) {
             for (const bool inOnePass : {true, false}) {
                 state.trianglesInOnePass = inOnePass;
-                state.canvas = {kept.data(), SIDE, SIDE, SIDE, true};
-                state.keepsTurnedSamples = true;
-                keeping.draw(state, corners, quad);
-                state.canvas = {afresh.data(), SIDE, SIDE, SIDE, true};
-                state.keepsTurnedSamples = false;
-                sampling.draw(state, corners, quad);
-                const auto differs = std::mismatch(afresh.begin(), afresh.end(), kept.begin());
-                ASSERT_TRUE(differs.first == afresh.end())
-                    << fmt::format("{}{}{}: ({}, {}) {:08x} afresh, {:08x} from what was kept", step.name,
-                                   again ? ", in the next frame" : "", inOnePass ? "" : ", its edges found row by row",
-                                   (differs.first - afresh.begin()) % SIDE, (differs.first - afresh.begin()) / SIDE,
-                                   *differs.first, *differs.second);
+                const std::string differs = canvases.draw(state, &DrawState::keepsTurnedSamples, corners);
+                ASSERT_TRUE(differs.empty()) << step.name << (again ? ", in the next frame" : "")
+                                             << (inOnePass ? "" : ", its edges found row by row") << ": " << differs;
             }
-            keeping.beginFrame();
+            canvases.keeping.beginFrame();
         }
     }
 }
