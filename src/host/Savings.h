@@ -97,6 +97,8 @@ struct Savings {
     /// from a copy of what those draws gave there, kept from the frame in which it was taken, rather than making them
     /// again. The copy is taken again where one of them, or what the opaque draws above them paint, changes, and
     /// higher where a box's first changing draw now lies above it; it takes at most a picture of the screen's size.
+    /// A frame whose boxes hold half the screen or more takes none: under a pan that is its first frame, and the next
+    /// one moves the picture, which drops every part.
     bool keepWhatLiesBelow = true;
     /// With `redrawOnlyChanges`, a triangle that changed counts only where it can show: with `hiddenNotDrawn`, in
     /// what the opaque draws after it leave showing, and with `clearNotDrawn`, where its texels that are not wholly
