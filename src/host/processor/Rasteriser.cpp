@@ -1872,12 +1872,12 @@ const std::uint32_t* Rasteriser::texelsOfRow(const Sampler& sampler, const Reach
     return into;
 }
 
-/// The most room that the samples of one rectangle take, and those of all of them together, with the texel columns
-/// that each reads: a few megabytes.
-constexpr long long MOST_KEPT_BYTES_A_RECTANGLE = 1024 * 1024;
+/// The most room that the samples of one draw take, and those of all of them together, with the texel columns that a
+/// rectangle reads or the spans of a triangle's rows: a few megabytes.
+constexpr long long MOST_KEPT_BYTES_A_DRAW = 1024 * 1024;
 constexpr long long MOST_KEPT_BYTES = 4 * 1024 * 1024;
-/// The most rectangles whose samples are kept or looked out for.
-constexpr std::size_t MOST_KEPT_RECTANGLES = 1024;
+/// The most draws, rectangles and triangles, whose samples are kept or looked out for.
+constexpr std::size_t MOST_KEPT_DRAWS = 1024;
 /// Frames that kept samples stay unused before they are let go.
 constexpr std::uint64_t FRAMES_KEPT_UNUSED = 2;
 
@@ -1941,10 +1941,10 @@ Rasteriser::KeptSamples* Rasteriser::lookUpSamples(const KeptSamples::Key& key, 
     const auto found = _keptSamples.find(key);
     if (found == _keptSamples.end()) {
         // Draws made outside frames are never let go by `beginFrame`: what they leave is bounded here.
-        if (_keptSamples.size() >= MOST_KEPT_RECTANGLES) {
+        if (_keptSamples.size() >= MOST_KEPT_DRAWS) {
             letGoOfSamplesUnusedSince(_frame);
         }
-        if (_keptSamples.size() < MOST_KEPT_RECTANGLES) {
+        if (_keptSamples.size() < MOST_KEPT_DRAWS) {
             auto seen = std::make_unique<KeptSamples>();
             seen->box = box;
             seen->lastUsed = _frame;
@@ -1967,7 +1967,7 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
     const int width = box.right - box.left;
     const long long pixels = static_cast<long long>(width) * (box.top - box.bottom);
     const long long bytes = KeptSamples::bytesOf(width, box.top - box.bottom);
-    if (bytes > MOST_KEPT_BYTES_A_RECTANGLE || _keptBytes + bytes > MOST_KEPT_BYTES) {
+    if (bytes > MOST_KEPT_BYTES_A_DRAW || _keptBytes + bytes > MOST_KEPT_BYTES) {
         return nullptr;
     }
     samples.columns.resize(2 * static_cast<std::size_t>(width));
@@ -1997,7 +1997,7 @@ Rasteriser::KeptSamples* Rasteriser::keptTriangleSamplesOf(const KeptSamples::Ke
     const int width = box.right - box.left;
     const int height = box.top - box.bottom;
     const long long bytes = KeptSamples::bytesOf(width, height, true);
-    if (bytes > MOST_KEPT_BYTES_A_RECTANGLE || _keptBytes + bytes > MOST_KEPT_BYTES) {
+    if (bytes > MOST_KEPT_BYTES_A_DRAW || _keptBytes + bytes > MOST_KEPT_BYTES) {
         return nullptr;
     }
     found->triangle = true;
