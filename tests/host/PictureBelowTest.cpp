@@ -63,5 +63,28 @@ TEST(PictureBelow, ABoxHeldBelowItsFirstDrawThatChangesNowIsCopiedAgainThere) {
     EXPECT_FALSE(below.startFor(lower, box, start, true));
 }
 
+TEST(PictureBelow, AFrameThatMovesThePictureLeavesNoPartOfTheCopyHeld) {
+    // A pan's frame moves what the copy was taken from: its memory stays for the next copy, but no box starts from what
+    // it held, and a copy taken after holds only its own box.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(SIDE) * SIDE, 0xFF102030U);
+    const Canvas screen{pixels.data(), SIDE, SIDE, SIDE, false};
+    const PixelBox box{2, 3, 11, 9};
+    const PixelBox other{9, 8, 15, 14};
+    const std::vector<ScreenDamage::Operation> frame = frameChangingAt({4});
+    PictureBelow below;
+    PictureBelow::Start start;
+    below.follow(frame, SIDE, SIDE, true);
+    below.take(screen, box, 4);
+    ASSERT_TRUE(below.startFor(frame, box, start, false));
+
+    below.follow(frame, SIDE, SIDE, false);
+    EXPECT_FALSE(below.startFor(frame, box, start, false));
+    below.follow(frame, SIDE, SIDE, true);
+    below.take(screen, other, 4);
+    EXPECT_FALSE(below.startFor(frame, box, start, false));
+    ASSERT_TRUE(below.startFor(frame, other, start, false));
+    EXPECT_EQ(start.held, std::vector<PixelBox>{other});
+}
+
 } // namespace
 } // namespace duzeva::host
