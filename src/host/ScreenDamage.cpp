@@ -1283,8 +1283,9 @@ void ScreenDamage::reachingTriangles(const Operation& operation, const PixelBox&
             into.push_back(corners[2]);
         }
     };
-    // With nothing to make up, the pairs that reach are all there is to give: one walk finds them.
-    if (atLeast == 0 && operation.pairsByPlace.isIndexed() && !reachesAcrossTheCorner(part)) {
+    // With nothing to make up, the pairs that reach are all there is to give: one walk finds them. A part of no
+    // pixels lies in no square, yet the pairs' boxes across its line are asked whether they meet it as they stand.
+    if (atLeast == 0 && operation.pairsByPlace.isIndexed() && !part.isEmpty() && !reachesAcrossTheCorner(part)) {
         operation.pairsByPlace.eachMeeting(part, _meeting, [&](std::size_t pair) {
             if (pairs[pair].reached.intersects(part)) {
                 addShownOf(pair);

@@ -1062,6 +1062,9 @@ TEST_F(Hidden, ADrawMadeAgainInABoxKeepsOnlyItsTrianglesThatReachItOrAsManyAsAsk
 /// Pieces of an atlas of four sprites by four, scattered over the screen, more than a box asks of one by one.
 struct ScatteredPieces {
     static constexpr int COUNT = 70;
+    /// Draws of fewer pieces than the most, as one of 64 pairs or more is asked by the squares that its pairs meet and
+    /// one of fewer run by run.
+    static constexpr std::array<int, 3> FEWER = {63, 64, 65};
 
     ScatteredPieces() {
         // Each sprite of eight texels a side is opaque in its middle four by four and clear around it.
@@ -1120,9 +1123,24 @@ struct ScatteredPieces {
         damage.finishFrame();
     }
 
-    /// Boxes over one piece, none, the screen's corners, across its bottom left corner, and others scattered.
+    /// Boxes over one piece, none, the screen's corners, across its bottom left corner and each of its edges, past
+    /// its top right, along and across the edges of the squares of 64 pixels, and others scattered.
     static std::vector<PixelBox> boxes() {
-        std::vector<PixelBox> boxes = {WHOLE, {0, 0, 1, 1}, {-5, -5, 5, 5}, {127, 127, 128, 128}, {60, 0, 61, SIDE}};
+        std::vector<PixelBox> boxes = {WHOLE,
+                                       {0, 0, 1, 1},
+                                       {-5, -5, 5, 5},
+                                       {127, 127, 128, 128},
+                                       {60, 0, 61, SIDE},
+                                       {-8, 40, 4, 50},
+                                       {100, -6, 110, 3},
+                                       {120, 120, 140, 135},
+                                       {-20, -20, 200, 200},
+                                       {50, 50, 50, 70},
+                                       {SIDE, 0, SIDE + 5, 10},
+                                       {63, 0, 65, SIDE},
+                                       {64, 64, 65, 65},
+                                       {0, 63, SIDE, 64},
+                                       {0, 64, 64, SIDE}};
         for (int box = 0; box < 60; ++box) {
             const int left = box * 29 % 120;
             const int bottom = box * 41 % 120;
@@ -1142,32 +1160,34 @@ TEST(ManyPieces, ADrawOfManyPiecesChangesInEachBoxWhatItsPiecesChangeDrawnOneByO
         damage.setCutsEachPiece(true);
         damage.setTightBoxes(true);
     };
-    ScreenDamage all;
-    cutting(all);
-    pieces.frame(all, 0, ScatteredPieces::COUNT);
     std::vector<ScreenDamage> alone(ScatteredPieces::COUNT);
     for (int piece = 0; piece < ScatteredPieces::COUNT; ++piece) {
         cutting(alone[piece]);
         pieces.frame(alone[piece], piece, piece + 1);
     }
-    for (const PixelBox& box : ScatteredPieces::boxes()) {
-        for (const bool onlyShown : {false, true}) {
-            SCOPED_TRACE(testing::Message() << box.left << "," << box.bottom << " to " << box.right << "," << box.top
-                                            << (onlyShown ? ", where it shows" : ""));
-            PixelBox expected;
-            for (ScreenDamage& one : alone) {
-                expected = expected.united(one.changingPart(one.lastFrame()[0], box, onlyShown));
+    for (const int count :
+         {ScatteredPieces::FEWER[0], ScatteredPieces::FEWER[1], ScatteredPieces::FEWER[2], ScatteredPieces::COUNT}) {
+        ScreenDamage all;
+        cutting(all);
+        pieces.frame(all, 0, count);
+        for (const PixelBox& box : ScatteredPieces::boxes()) {
+            for (const bool onlyShown : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << count << " pieces, " << box.left << "," << box.bottom << " to " << box.right << ","
+                             << box.top << (onlyShown ? ", where it shows" : ""));
+                PixelBox expected;
+                for (int piece = 0; piece < count; ++piece) {
+                    ScreenDamage& one = alone[piece];
+                    expected = expected.united(one.changingPart(one.lastFrame()[0], box, onlyShown));
+                }
+                EXPECT_EQ(all.changingPart(all.lastFrame()[0], box, onlyShown), expected);
             }
-            EXPECT_EQ(all.changingPart(all.lastFrame()[0], box, onlyShown), expected);
         }
     }
 }
 
 TEST(ManyPieces, ADrawOfManyPiecesReachesEachBoxWithTheTrianglesThatReachItDrawnOneByOne) {
     const ScatteredPieces pieces;
-    ScreenDamage all;
-    all.setFindsHidden(true);
-    pieces.frame(all, 0, ScatteredPieces::COUNT);
     std::vector<ScreenDamage> alone(ScatteredPieces::COUNT);
     for (int piece = 0; piece < ScatteredPieces::COUNT; ++piece) {
         alone[piece].setFindsHidden(true);
@@ -1182,28 +1202,35 @@ TEST(ManyPieces, ADrawOfManyPiecesReachesEachBoxWithTheTrianglesThatReachItDrawn
         return reaching;
     };
     std::vector<std::uint32_t> reaching;
-    for (const PixelBox& box : ScatteredPieces::boxes()) {
-        // Past those that reach the box, the first pieces on the screen make up the number asked for, wherever
-        // their runs of pairs lie.
-        for (const std::size_t atLeast : {0, 7, 48}) {
-            SCOPED_TRACE(testing::Message() << box.left << "," << box.bottom << " to " << box.right << "," << box.top
-                                            << ", at least " << atLeast);
-            std::size_t reachingCount = 0;
-            for (std::size_t piece = 0; piece < alone.size(); ++piece) {
-                reachingCount += reachingOf(piece, box).size() / 3;
-            }
-            std::size_t others = reachingCount > 0 && atLeast > reachingCount ? atLeast - reachingCount : 0;
-            std::vector<std::uint32_t> expected;
-            for (std::size_t piece = 0; piece < alone.size() && reachingCount > 0; ++piece) {
-                std::vector<std::uint32_t> taken = reachingOf(piece, box);
-                if (taken.empty() && others > 0) {
-                    taken = reachingOf(piece, WHOLE);
-                    others -= std::min(others, taken.size() / 3);
+    for (const int count :
+         {ScatteredPieces::FEWER[0], ScatteredPieces::FEWER[1], ScatteredPieces::FEWER[2], ScatteredPieces::COUNT}) {
+        ScreenDamage all;
+        all.setFindsHidden(true);
+        pieces.frame(all, 0, count);
+        const auto pieceCount = static_cast<std::size_t>(count);
+        for (const PixelBox& box : ScatteredPieces::boxes()) {
+            // Past those that reach the box, the first pieces on the screen make up the number asked for, wherever
+            // their runs of pairs lie.
+            for (const std::size_t atLeast : {0, 7, 48}) {
+                SCOPED_TRACE(testing::Message() << count << " pieces, " << box.left << "," << box.bottom << " to "
+                                                << box.right << "," << box.top << ", at least " << atLeast);
+                std::size_t reachingCount = 0;
+                for (std::size_t piece = 0; piece < pieceCount; ++piece) {
+                    reachingCount += reachingOf(piece, box).size() / 3;
                 }
-                expected.insert(expected.end(), taken.begin(), taken.end());
+                std::size_t others = reachingCount > 0 && atLeast > reachingCount ? atLeast - reachingCount : 0;
+                std::vector<std::uint32_t> expected;
+                for (std::size_t piece = 0; piece < pieceCount && reachingCount > 0; ++piece) {
+                    std::vector<std::uint32_t> taken = reachingOf(piece, box);
+                    if (taken.empty() && others > 0) {
+                        taken = reachingOf(piece, WHOLE);
+                        others -= std::min(others, taken.size() / 3);
+                    }
+                    expected.insert(expected.end(), taken.begin(), taken.end());
+                }
+                all.reachingTriangles(all.lastFrame()[0], box, atLeast, reaching);
+                EXPECT_EQ(reaching, expected);
             }
-            all.reachingTriangles(all.lastFrame()[0], box, atLeast, reaching);
-            EXPECT_EQ(reaching, expected);
         }
     }
 }
