@@ -1273,6 +1273,90 @@ TEST(ManyPieces, ABoxLeavesOutTheLargestPartOfItThatOneOfManyOpaqueDrawsAfterADr
     }
 }
 
+TEST(ManyPieces, AStillDrawOfManyCoversHidesAndCoversAsInAFirstFrameWhateverChangesBelowItOrIsSwitched) {
+    // A batch of sixteen opaque squares stands still over a draw that moves, changes or becomes a clear, under a
+    // cover that comes and goes, while the savings are switched between frames. Each frame's record must find
+    // hidden and covered just what a first frame of the same draws finds.
+    enum class Below { Square, Moved, Clear, Textured };
+    const struct Step {
+        Below below;
+        bool coverAbove = false;
+        bool findsHidden = true;
+        bool tight = false;
+        bool colorMatrixCovers = true;
+    } steps[] = {{Below::Square},
+                 {Below::Square},
+                 {Below::Moved},
+                 {Below::Moved},
+                 {Below::Clear},
+                 {Below::Textured},
+                 {Below::Textured, false, false},
+                 {Below::Textured},
+                 {Below::Textured, false, true, true},
+                 {Below::Square, false, true, true},
+                 {Below::Square, true},
+                 {Below::Square, true},
+                 {Below::Square, true, true, false, false},
+                 {Below::Square}};
+    const auto atlas = make<PictureTexture>(Image(8, 8, {0, 0, 0, 255}));
+    std::vector<Vertex> batch;
+    std::vector<std::uint32_t> batchIndices;
+    for (int each = 0; each < 16; ++each) {
+        for (const std::uint32_t index : QUAD_INDICES) {
+            batchIndices.push_back(static_cast<std::uint32_t>(batch.size()) + index);
+        }
+        std::ranges::copy(square(static_cast<float>(each % 4 * 30 + 4), static_cast<float>(each / 4 * 30 + 4), 26),
+                          std::back_inserter(batch));
+    }
+    const auto record = [&](ScreenDamage& damage, const Step& step) {
+        damage.setFindsHidden(step.findsHidden);
+        damage.setTightBoxes(step.tight);
+        damage.setColorMatrixCovers(step.colorMatrixCovers);
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordClear({});
+        switch (step.below) {
+        case Below::Square:
+            damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(10, 10, 10), QUAD_INDICES);
+            break;
+        case Below::Moved:
+            damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(21, 40, 20), QUAD_INDICES);
+            break;
+        case Below::Clear:
+            damage.recordClear({1, 0, 0, 1});
+            break;
+        case Below::Textured:
+            damage.recordDraw({.texture = atlas}, topLeftProjection(SIDE, SIDE), WHOLE, square(36, 6, 50),
+                              QUAD_INDICES);
+            break;
+        }
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, batch, batchIndices);
+        if (step.coverAbove) {
+            damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(0, 0, 70), QUAD_INDICES);
+        }
+        damage.finishFrame();
+    };
+    ScreenDamage damage;
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "frame " << index++);
+        record(damage, step);
+        ScreenDamage first;
+        record(first, step);
+        ASSERT_EQ(damage.lastFrame().size(), first.lastFrame().size());
+        for (std::size_t rank = 0; rank < first.lastFrame().size(); ++rank) {
+            SCOPED_TRACE(testing::Message() << "draw " << rank);
+            const ScreenDamage::Operation& now = damage.lastFrame()[rank];
+            const ScreenDamage::Operation& fresh = first.lastFrame()[rank];
+            EXPECT_EQ(now.hiddenCount, fresh.hiddenCount);
+            EXPECT_TRUE(std::ranges::equal(now.drawnIndices(), fresh.drawnIndices()));
+            if (step.findsHidden) {
+                EXPECT_EQ(now.clearHidden, fresh.clearHidden);
+                EXPECT_TRUE(std::ranges::equal(now.coveredAfter, fresh.coveredAfter));
+            }
+        }
+    }
+}
+
 TEST_F(Hidden, ADrawPartlyUnderCoversIsCutToThePartThatShows) {
     const Cover lowerHalf{.material = {}, .corners = square(0, 64, SIDE)};
     frame(40, lowerHalf);
