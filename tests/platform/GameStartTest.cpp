@@ -9,6 +9,7 @@
 #include "game/definitions/data/IStaticDataDatabase.h"
 #include "game/model/player/PlayerModel.h"
 #include "game/model/settings/GameSettingsService.h"
+#include "game/view/base/BaseContext.h"
 #include "game/view/station/StationController.h"
 #include "game/view/station/StationView.h"
 #include "game/view/widgets/AttributeRendererFactory.h"
@@ -151,6 +152,22 @@ TEST_F(GameStart, TheParallelLoadsMayFinishInAnyOrder) {
     const std::vector<int> late = marksUntilStation();
     ASSERT_EQ(late.size(), game::InitSequenceContext::STEPS_COUNT);
     EXPECT_EQ(late[6], game::InitSequenceContext::LOAD_INIT_DATA);
+}
+
+TEST_F(GameStart, TheFirstLoadingScreenStaysWhileAStoredLoginWaitsForItsAnswer) {
+    startAsGuest();
+    waitForStation();
+    held = {"login_type="};
+    launch();
+    host->run(1000);
+    ASSERT_TRUE(std::ranges::any_of(host->http.exchanges, [](const auto& exchange) { return exchange.waiting; }))
+        << "the login was not held back";
+    // Nothing else is on the screen yet: without it the window would be black until the game's loading screen.
+    EXPECT_TRUE(game::BaseContext::instance()->isProgressShown());
+    releaseHeld();
+    waitForStation();
+    // Still there, it would cover the station.
+    EXPECT_FALSE(game::BaseContext::instance()->isProgressShown());
 }
 
 TEST_F(GameStart, EachParallelLoadMayBeTheLastToFinish) {

@@ -105,8 +105,11 @@ TEST_F(Login, AnAlertOverTheLoadingScreenShadesAllOfAWindowSquarerThan16By9) {
     }
     ASSERT_FALSE(creamRows.empty());
     EXPECT_NEAR((creamRows.front() + creamRows.back()) / 2, 768 / 2, 48);
-    // And its shade darkens all of it.
-    EXPECT_EQ(shown.at(8, 8), shown.at(8, 760));
+    // And its shade darkens all of it, the loading screen's sky at the top and its grass at the bottom alike, whose
+    // every channel is well above these when not shaded.
+    const auto isShaded = [](host::Pixel pixel) { return pixel.red < 128 && pixel.green < 128 && pixel.blue < 128; };
+    EXPECT_TRUE(isShaded(shown.at(8, 8)));
+    EXPECT_TRUE(isShaded(shown.at(8, 760)));
 }
 
 TEST_F(Login, BothStoredTokensRefusedGiveOneAlertAndThenTheChoices) {

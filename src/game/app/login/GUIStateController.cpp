@@ -1,6 +1,7 @@
 #include "game/app/login/GUIStateController.h"
 
 #include "game/app/login/LoginGuiLoader.h"
+#include "game/view/base/BaseContext.h"
 #include "game/view/root/UIFactoryLoader.h"
 #include "game/view/widgets/ScreenPicture.h"
 #include "host/FrameLoop.h"
@@ -47,6 +48,9 @@ void GUIStateController::controllerInit() {
     host::setLoading(false);
     _isShown = true;
     _factory->framework()->addChildAt(_view->root(), UIFactoryLoader::ON_TOP);
+    if (BaseContext::instance()->isProgressShown()) {
+        BaseContext::instance()->hideProgress();
+    }
     ui::NativeStageWrapper::instance()->onResize.add(bound(this, &GUIStateController::onNativeStageResize));
     onNativeStageResize();
 }

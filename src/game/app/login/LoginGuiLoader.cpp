@@ -7,7 +7,6 @@
 #include "core/resources/storage/IStorage.h"
 #include "game/core/Config.h"
 #include "game/core/StaticContext.h"
-#include "game/view/base/BaseContext.h"
 #include "game/view/root/UIFactoryLoader.h"
 #include "game/view/root/UILocalizationAdapter.h"
 #include "ui/view/UIFactory.h"
@@ -36,8 +35,9 @@ void LoginGuiLoader::onHandleComplete() {
 }
 
 void LoginGuiLoader::onGUISuccess(ui::UIFactory* factory) {
+    // The loading screen stays until a screen takes its place: the login's own, or the game's loading screen after a
+    // stored login, which waits for the server's answer first.
     _uiFactory = factory;
-    BaseContext::instance()->hideProgress();
     finish({});
 }
 

@@ -39,8 +39,8 @@ public:
     /// Ignored while an alert is shown.
     void showWarning(const std::string& message);
     void hideWarning();
-    /// The loading screen with its empty bar, for the time before the login's own screens can be loaded. The login
-    /// hides it once they are.
+    /// The loading screen with its empty bar, for the time before the login's own screens can be loaded. It stays until
+    /// a screen takes its place: the login's first, or after a stored login, the game's own loading screen.
     void showProgress();
     void hideProgress();
     bool isProgressShown() const { return _progressController; }

@@ -2,6 +2,7 @@
 
 #include "core/log/Logger.h"
 #include "core/net/AbstractError.h"
+#include "game/view/base/BaseContext.h"
 #include "game/view/root/AdditionalFontResource.h"
 #include "game/view/root/ProgressController.h"
 #include "game/view/root/RootUIResource.h"
@@ -72,6 +73,10 @@ void RootGUIContext::showController(ui::IRootController* controller) {
         return;
     }
     _uiFactory->framework()->addChildAt(controller->view(), UIFactoryLoader::ON_TOP);
+    // The first loading screen, shown since the start, goes in the frame in which this takes its place.
+    if (BaseContext::instance()->isProgressShown()) {
+        BaseContext::instance()->hideProgress();
+    }
     _currentController = controller;
     controller->init();
     ui::NativeStageWrapper::instance()->onResize.add(bound(this, &RootGUIContext::onNativeStageResize));
