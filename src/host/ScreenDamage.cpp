@@ -49,6 +49,11 @@ constexpr std::size_t MOST_OFFSETS = 1;
 constexpr std::size_t MOST_PIECES_SKIPPED = 16;
 /// Offsets seen in a frame beyond this many are not counted.
 constexpr std::size_t MOST_OFFSETS_SEEN = 32;
+/// The heaviest offset counts the pixels of triangles that move by it, also where nearer planes cover them: in a frame
+/// in which one of a pan's planes steps a pixel less than the others, it may be one that is mostly covered. Planned
+/// by it, a move that would leave more than three quarters of what changed to draw again gives way to one by the
+/// next heaviest offset, up to this many in all.
+constexpr std::size_t MOST_OFFSETS_TRIED = 3;
 /// A box added past the most is joined to another after a look at every pair, so that joining the runs of squares to
 /// draw again after a move costs their number times the square of the most boxes. Past this many runs, as where many
 /// small things move apart over a pan, they are joined into `MOST_BOXES_AFTER_SCATTERED_MOVES` instead, which bounds
@@ -1492,6 +1497,43 @@ void ScreenDamage::planMoves() {
     if (_offsets.empty()) {
         return;
     }
+    _changed.assign(_boxes.begin(), _boxes.end());
+    long long changed = 0;
+    for (const PixelBox& box : _changed) {
+        changed += box.area();
+    }
+    // The first try is by the heaviest offsets; each after it by one of the candidates after them alone.
+    const std::size_t first = _offsets.size();
+    const std::size_t tries = std::min(MOST_OFFSETS_TRIED, _offsetCandidates.size() - first + 1);
+    const auto offsetsOf = [this, first](std::size_t attempt) {
+        if (attempt == 0) {
+            _offsets.assign(_offsetCandidates.begin(), _offsetCandidates.begin() + static_cast<std::ptrdiff_t>(first));
+        } else {
+            _offsets.assign(1, _offsetCandidates[first - 1 + attempt]);
+        }
+    };
+    std::size_t best = 0;
+    long long leastRedrawn = 0;
+    for (std::size_t attempt = 0; attempt < tries; ++attempt) {
+        offsetsOf(attempt);
+        const long long redrawn = planMovesByOffsets();
+        if (4 * redrawn <= 3 * changed) {
+            return;
+        }
+        if (attempt == 0 || redrawn < leastRedrawn) {
+            best = attempt;
+            leastRedrawn = redrawn;
+        }
+    }
+    if (best + 1 != tries) {
+        offsetsOf(best);
+        planMovesByOffsets();
+    }
+}
+
+long long ScreenDamage::planMovesByOffsets() {
+    _moves.clear();
+    _boxes.clear();
     _tileColumns = (_width + MOVE_TILE_PIXELS - 1) / MOVE_TILE_PIXELS;
     _tileRows = (_height + MOVE_TILE_PIXELS - 1) / MOVE_TILE_PIXELS;
     _moveTiles.assign(static_cast<std::size_t>(_tileColumns) * static_cast<std::size_t>(_tileRows), 0);
@@ -1510,8 +1552,6 @@ void ScreenDamage::planMoves() {
         }
         return static_cast<int>(_offsets.size());
     };
-    _changed.assign(_boxes.begin(), _boxes.end());
-    _boxes.clear();
     // What is left to draw again after a move lies scattered, around what moved otherwise: fewer boxes around it
     // would take in much of what moved.
     _mostBoxes = MOST_BOXES_AFTER_MOVES;
@@ -1547,6 +1587,10 @@ void ScreenDamage::planMoves() {
         std::erase_if(_openRuns, [row](const PixelBox& run) { return run.top <= row * MOVE_TILE_PIXELS; });
     }
     _grownRuns.insert(_grownRuns.end(), _openRuns.begin(), _openRuns.end());
+    long long redrawn = 0;
+    for (const PixelBox& run : _grownRuns) {
+        redrawn += run.area();
+    }
     if (_grownRuns.size() > MOST_RUNS_IN_MANY_BOXES) {
         _mostBoxes = MOST_BOXES_AFTER_SCATTERED_MOVES;
     }
@@ -1556,7 +1600,12 @@ void ScreenDamage::planMoves() {
     _mostBoxes = MOST_BOXES;
     if (_moves.empty()) {
         _boxes.assign(_changed.begin(), _changed.end());
+        redrawn = 0;
+        for (const PixelBox& box : _changed) {
+            redrawn += box.area();
+        }
     }
+    return redrawn;
 }
 
 void ScreenDamage::growOrOpen(const PixelBox& run, std::size_t belowEnd) {
@@ -1612,6 +1661,7 @@ void ScreenDamage::findOffsets() {
     });
     const long long least = screen().area() / LEAST_MOVED_SHARE_DIVISOR;
     std::erase_if(_offsets, [least](const Offset& offset) { return offset.weight < least; });
+    _offsetCandidates.assign(_offsets.begin(), _offsets.end());
     if (_offsets.size() > MOST_OFFSETS) {
         _offsets.resize(MOST_OFFSETS);
     }

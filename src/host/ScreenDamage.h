@@ -418,6 +418,8 @@ private:
     /// Sets `_moves` from the boxes that changed as the frames are compared in place, now in `_boxes`, and leaves
     /// in `_boxes` those to draw again.
     void planMoves();
+    /// Plans them by `_offsets` from the boxes that changed, in `_changed`; the pixels left to draw again.
+    long long planMovesByOffsets();
     /// Grows upwards the open run, among the first `belowEnd` (those of the row below), that `run` lies on as wide,
     /// or opens `run`.
     void growOrOpen(const PixelBox& run, std::size_t belowEnd);
@@ -459,6 +461,8 @@ private:
     /// With moves, the boxes in which the frame differs from the last one: see `changedBoxes`.
     std::vector<PixelBox> _changed;
     std::vector<Offset> _offsets;
+    /// Every offset that moved enough to pay for the search, the heaviest first; `_offsets` holds the first of them.
+    std::vector<Offset> _offsetCandidates;
     /// The first indices of the pieces that `matchPieces` matched, of the last frame's draw and of this one's.
     std::vector<std::pair<std::size_t, std::size_t>> _matchedPieces;
     /// For each square of the screen as moves are planned, whether it changed and under which offsets it may show

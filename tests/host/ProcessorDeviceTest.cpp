@@ -808,6 +808,47 @@ TEST_F(ProcessorKeptPicture, APanByAnyOffsetOnAnySizeThroughAPartOfTheScreenShow
     Savings::current() = Savings();
 }
 
+TEST_F(ProcessorKeptPicture, APanWhoseCoveredPlaneOutweighsTheNearOneShowsAsDrawnWhole) {
+    // Far scenery drawn in three layers, and over it near scenery, opaque but for a strip at the bottom, that pans a
+    // pixel a frame more: the far plane moves more pixels of triangles, the near one shows, and the picture is moved
+    // by whichever step leaves less to draw again.
+    const auto draw = [&](int index) {
+        const auto near = static_cast<float>(3 * index);
+        const auto far = static_cast<float>(2 * index);
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.2f, 0.3f, 0.4f, 1});
+        const auto plane = [&](const Material& material, float pan, float side, int rows, float top, float blue) {
+            std::vector<Vertex> corners;
+            std::vector<std::uint32_t> indices;
+            for (int column = -1; column * side < WIDTH + side; ++column) {
+                for (int row = 0; row < rows; ++row) {
+                    for (const std::uint32_t corner : QUAD) {
+                        indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
+                    }
+                    const Color tint{0.2f * static_cast<float>(column + 1), 0.3f * static_cast<float>(row), blue, 1};
+                    const auto square = quad(side * static_cast<float>(column) + pan,
+                                             top + side * static_cast<float>(row), side, side, tint);
+                    corners.insert(corners.end(), square.begin(), square.end());
+                }
+            }
+            device.draw(material, corners, indices);
+        };
+        for (int layer = 0; layer < 3; ++layer) {
+            plane({.texture = scenery}, far, 16, 3, 0, 0.3f * static_cast<float>(layer));
+        }
+        plane({}, near, 48, 1, -8, 0.9f);
+        device.endFrame();
+    };
+    device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
+    device.setKeepsPicture(true);
+    for (int index = 0; index < FRAMES; ++index) {
+        SCOPED_TRACE(index);
+        draw(index);
+        EXPECT_TRUE(device.readScreen() == device.readScreenDrawnWhole());
+    }
+}
+
 TEST_F(ProcessorKeptPicture, APanOfSpritesThatLookAlikeShowsAsDrawnWholeWhateverTheirOrder) {
     // Translucent sprites that overlap and show the same texels under the same tint, so that any of them could be
     // taken for another, with those wholly off the screen left out; among them two tinted apart, which swap places

@@ -362,6 +362,61 @@ TEST(APan, EachFrameOfAPanUnderABarMovesAndDrawsWhatItWouldAfterAFrameThatMovedN
     }
 }
 
+TEST(APan, MovesByThePlaneThatShowsThoughAPlaneUnderItOutweighs) {
+    // A far plane drawn in three layers, so that more of its triangles move by its step than of the near plane's,
+    // and the near plane over it, opaque but for a strip at the bottom, stepping a pixel more. Moved by the far
+    // plane's step, every square of the near plane would change; moved by the near plane's, only the strip and what
+    // came into view.
+    const auto panned = [](ScreenDamage& damage, float near) {
+        damage.setFindsHidden(true);
+        damage.setTightBoxes(true);
+        damage.setMovesPicture(true);
+        damage.beginFrame(SIDE, SIDE);
+        const float far = near * 2 / 3;
+        for (int layer = 0; layer < 3; ++layer) {
+            std::vector<Vertex> vertices;
+            std::vector<std::uint32_t> indices;
+            for (int column = -1; column < 4; ++column) {
+                for (int row = 0; row < 4; ++row) {
+                    for (const std::uint32_t index : QUAD_INDICES) {
+                        indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
+                    }
+                    const Color tint{0.15F * static_cast<float>(column + 1), 0.2F * static_cast<float>(row),
+                                     0.3F * static_cast<float>(layer), 1};
+                    std::ranges::copy(
+                        square(40 * static_cast<float>(column) + far, 40 * static_cast<float>(row), 40, tint),
+                        std::back_inserter(vertices));
+                }
+            }
+            damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
+        }
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        for (int column = -1; column < 3; ++column) {
+            for (int row = 0; row < 2; ++row) {
+                for (const std::uint32_t index : QUAD_INDICES) {
+                    indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
+                }
+                const Color tint{0.5F, 0.2F * static_cast<float>(column + 1), 0.5F * static_cast<float>(row), 1};
+                std::ranges::copy(
+                    square(64 * static_cast<float>(column) + near, 64 * static_cast<float>(row) - 16, 64, tint),
+                    std::back_inserter(vertices));
+            }
+        }
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
+        const auto boxes = damage.finishFrame();
+        return pixelsOf(boxes).size();
+    };
+    ScreenDamage damage;
+    panned(damage, 0);
+    const std::size_t redrawn = panned(damage, 3);
+    ASSERT_FALSE(damage.moves().empty());
+    for (const ScreenDamage::Move& move : damage.moves()) {
+        EXPECT_EQ(move.dx, 3);
+    }
+    EXPECT_LT(redrawn, SIDE * SIDE / 3);
+}
+
 TEST_F(Damage, HoldsThePicturesOfTheLastFrameAndNoneOfTheLongerFramesBeforeIt) {
     RecordingGraphics device;
     const Ref<Texture> kept = device.createTexture(Image(2, 2));
