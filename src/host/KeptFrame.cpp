@@ -34,6 +34,7 @@ void KeptFrame::beginFrame(int width, int height, bool movesPicture) {
     _damage.setCutsEachPiece(savings.cutEachPiece);
     _damage.setTightBoxes(savings.tightBoxes);
     _damage.setCutsChanges(savings.changesOnlyWhereShown);
+    _damage.setPairsAlikeDraws(savings.pairAlikeDraws);
     _damage.setMovesPicture(movesPicture);
     _damage.beginFrame(width, height);
     _recording = true;

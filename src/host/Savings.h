@@ -105,6 +105,11 @@ struct Savings {
     /// clear are read. A cloud drifting behind the hills, or the clear margins of a sprite's piece of an atlas, are not
     /// drawn again. Not in a frame in which `moveKeptPicture` looks for what moved, as under a pan.
     bool changesOnlyWhereShown = true;
+    /// With `redrawOnlyChanges`, each draw of a frame is compared with a draw of the same kind in the last frame, the
+    /// two frames' draws paired in their order as a diff pairs lines, rather than with the draw in its place: a draw
+    /// that comes into view under a pan, or leaves it, then sets no draw after it against another kind of draw, and
+    /// only it counts as changed, not nearly the whole screen.
+    bool pairAlikeDraws = true;
     /// The desktop's window on X11 has the table of composed keys that its input method builds kept in the cache
     /// folder, and mapped back at the next start rather than read from the locale's file again (`keepComposeTableIn`).
     /// It changes no draw, only how soon the first one is made.
@@ -144,6 +149,7 @@ struct Savings {
                 .keepTurnedSampledColors = false,
                 .keepWhatLiesBelow = false,
                 .changesOnlyWhereShown = false,
+                .pairAlikeDraws = false,
                 .keepComposeTable = false};
     }
 };

@@ -258,6 +258,38 @@ bool samePair(const ScreenDamage::Operation& a, const ScreenDamage::Operation& b
     return true;
 }
 
+std::uint64_t mixed(std::uint64_t hash, std::uint64_t value) {
+    return hash ^ (value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2));
+}
+
+/// The kind of every clear; a draw's is found from what it is made with.
+constexpr std::uint64_t CLEAR_KIND = 1;
+
+std::uint64_t kindOf(const Material& material, const PixelBox& viewport) {
+    std::uint64_t kind = mixed(0, static_cast<std::uint64_t>(material.shader));
+    kind = mixed(kind, reinterpret_cast<std::uintptr_t>(material.texture.get()));
+    kind = mixed(kind, static_cast<std::uint64_t>(material.sourceBlend));
+    kind = mixed(kind, static_cast<std::uint64_t>(material.destinationBlend));
+    kind = mixed(kind, material.readsOnlyOpaque ? 1 : 0);
+    for (const int side : {viewport.left, viewport.bottom, viewport.right, viewport.top}) {
+        kind = mixed(kind, static_cast<std::uint32_t>(side));
+    }
+    return kind;
+}
+
+/// Two draws of one kind are paired before either is left alone, and of pairings of as many draws, those whose
+/// paired draws lie in the same place and hold the most alike numbers of triangles win: of several draws of one atlas
+/// in a row, the one that lost or gained a few pieces under a pan pairs with the one that it was, not with a draw of a
+/// single piece beside it, and a still sprite with itself, not with one that came beside it.
+constexpr std::int32_t PAIR_SCORE = 1024;
+constexpr std::int32_t SAME_PLACE_SCORE = 256;
+constexpr std::size_t MOST_TRIANGLES_APART = 255;
+/// A pairing by kind looks this many pairs of draws of one kind into the runs before and after what differs, so
+/// that it can pair the draws on its edges otherwise than in place.
+constexpr std::size_t PAIRING_MARGIN = 8;
+/// A part of the frames to pair by kind of more draws than this times those of the last frame is paired in place.
+constexpr std::size_t MOST_PAIRING_CELLS = 128 * 128;
+
 bool sameState(const ScreenDamage::Operation& a, const ScreenDamage::Operation& b) {
     if (a.isClear || b.isClear) {
         return a.isClear == b.isClear && a.clearColor == b.clearColor;
@@ -733,6 +765,7 @@ ScreenDamage::Operation& ScreenDamage::nextOperation() {
 void ScreenDamage::recordClear(const Color& color) {
     Operation& operation = nextOperation();
     operation.isClear = true;
+    operation.kind = CLEAR_KIND;
     operation.clearColor = color;
     operation.material = {};
     operation.vertices.clear();
@@ -749,6 +782,7 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
                               std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
     Operation& operation = nextOperation();
     operation.isClear = false;
+    operation.kind = kindOf(material, viewport);
     operation.clearHidden = false;
     operation.coveredAfter = {};
     operation.material = material;
@@ -803,6 +837,7 @@ bool ScreenDamage::shows(const Texture* texture) const {
 
 std::span<const PixelBox> ScreenDamage::finishFrame() {
     _boxes.clear();
+    pairDraws();
     findSameCorners();
     if (_findsHidden) {
         findHidden();
@@ -813,14 +848,13 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
     } else {
         _changes.clear();
         _lastChangesAdded.fill(PixelBox{});
-        const std::size_t count = std::max(_currentCount, _previousCount);
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i >= _previousCount) {
-                addShown(_current[i]);
-            } else if (i >= _currentCount) {
-                addShown(_previous[i]);
+        for (const auto& [before, now] : _steps) {
+            if (before == NO_RANK) {
+                addEachShown(_current[now]);
+            } else if (now == NO_RANK) {
+                addEachShown(_previous[before]);
             } else {
-                compare(_previous[i], _current[i]);
+                compare(_previous[before], _current[now]);
             }
         }
         // Under a pan nearly every triangle changed, and cutting each costs more than it spares: the moves take the
@@ -842,10 +876,106 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
     return _boxes;
 }
 
+void ScreenDamage::pairDraws() {
+    _steps.clear();
+    for (std::size_t i = 0; i < _currentCount; ++i) {
+        _current[i].rankBefore = NO_RANK;
+    }
+    const std::size_t common = std::min(_currentCount, _previousCount);
+    if (!_pairsAlike) {
+        pairInPlace(0, 0, common);
+        pairByKind(common, _previousCount - common, common, _currentCount - common);
+        return;
+    }
+    // Most frames draw the same kinds in the same order as the last one, and are paired in place.
+    std::size_t first = 0;
+    while (first < common && _previous[first].kind == _current[first].kind) {
+        ++first;
+    }
+    std::size_t last = 0;
+    while (last < common - first &&
+           _previous[_previousCount - 1 - last].kind == _current[_currentCount - 1 - last].kind) {
+        ++last;
+    }
+    if (first + last < _previousCount || first + last < _currentCount) {
+        first -= std::min(first, PAIRING_MARGIN);
+        last -= std::min(last, PAIRING_MARGIN);
+    }
+    pairInPlace(0, 0, first);
+    pairByKind(first, _previousCount - first - last, first, _currentCount - first - last);
+    pairInPlace(_previousCount - last, _currentCount - last, last);
+}
+
+void ScreenDamage::pairInPlace(std::size_t before, std::size_t now, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        _steps.push_back({before + i, now + i});
+        _current[now + i].rankBefore = before + i;
+    }
+}
+
+void ScreenDamage::pairByKind(std::size_t before, std::size_t beforeCount, std::size_t now, std::size_t nowCount) {
+    const std::size_t common = std::min(beforeCount, nowCount);
+    const auto alone = [this](std::size_t beforeFrom, std::size_t beforeTo, std::size_t nowFrom, std::size_t nowTo) {
+        for (std::size_t i = beforeFrom; i < beforeTo; ++i) {
+            _steps.push_back({i, NO_RANK});
+        }
+        for (std::size_t i = nowFrom; i < nowTo; ++i) {
+            _steps.push_back({NO_RANK, i});
+        }
+    };
+    if (!_pairsAlike || common == 0 || (beforeCount + 1) * (nowCount + 1) > MOST_PAIRING_CELLS) {
+        pairInPlace(before, now, common);
+        alone(before + common, before + beforeCount, now + common, now + nowCount);
+        return;
+    }
+    // The best score of the draws from `i` of the last frame and from `j` of this one, each from the start given, as
+    // in the longest common run of lines of two texts.
+    const std::size_t columns = nowCount + 1;
+    _pairScores.assign((beforeCount + 1) * columns, 0);
+    const auto score = [&](std::size_t i, std::size_t j) -> std::int32_t& { return _pairScores[i * columns + j]; };
+    const auto pairScore = [&](std::size_t i, std::size_t j) {
+        const Operation& then = _previous[before + i];
+        const Operation& fresh = _current[now + j];
+        if (then.kind != fresh.kind) {
+            return std::int32_t{-1};
+        }
+        const std::size_t a = then.indices.size() / 3;
+        const std::size_t b = fresh.indices.size() / 3;
+        const std::size_t apart = std::min(a > b ? a - b : b - a, MOST_TRIANGLES_APART);
+        return PAIR_SCORE + (then.bounds == fresh.bounds ? SAME_PLACE_SCORE : 0) +
+               static_cast<std::int32_t>(MOST_TRIANGLES_APART - apart);
+    };
+    for (std::size_t i = beforeCount; i-- > 0;) {
+        for (std::size_t j = nowCount; j-- > 0;) {
+            std::int32_t best = std::max(score(i + 1, j), score(i, j + 1));
+            if (const std::int32_t paired = pairScore(i, j); paired >= 0) {
+                best = std::max(best, paired + score(i + 1, j + 1));
+            }
+            score(i, j) = best;
+        }
+    }
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < beforeCount && j < nowCount) {
+        if (const std::int32_t paired = pairScore(i, j); paired >= 0 && score(i, j) == paired + score(i + 1, j + 1)) {
+            pairInPlace(before + i, now + j, 1);
+            ++i;
+            ++j;
+        } else if (score(i, j) == score(i + 1, j)) {
+            alone(before + i, before + i + 1, 0, 0);
+            ++i;
+        } else {
+            alone(0, 0, now + j, now + j + 1);
+            ++j;
+        }
+    }
+    alone(before + i, before + beforeCount, now + j, now + nowCount);
+}
+
 void ScreenDamage::findSameCorners() {
     for (std::size_t i = 0; i < _currentCount; ++i) {
         Operation& operation = _current[i];
-        const Operation* before = i < _previousCount ? &_previous[i] : nullptr;
+        const Operation* before = operation.rankBefore != NO_RANK ? &_previous[operation.rankBefore] : nullptr;
         operation.sameStateAsBefore = before && sameState(*before, operation);
         operation.sameCornersAsBefore = operation.sameStateAsBefore && !operation.isClear &&
                                         before->vertices == operation.vertices && before->indices == operation.indices;
@@ -932,8 +1062,9 @@ void ScreenDamage::findHidden() {
             cover(screen());
             continue;
         }
-        findHiddenIn(operation, operation.sameStateAsBefore ? &_previous[i] : nullptr,
-                     i > 0 && i - 1 < _previousCount ? &_previous[i - 1] : nullptr);
+        const std::size_t rank = operation.rankBefore;
+        findHiddenIn(operation, operation.sameStateAsBefore ? &_previous[rank] : nullptr,
+                     operation.sameStateAsBefore && rank > 0 ? &_previous[rank - 1] : nullptr);
     }
 }
 
@@ -1621,10 +1752,12 @@ void ScreenDamage::growOrOpen(const PixelBox& run, std::size_t belowEnd) {
 
 void ScreenDamage::findOffsets() {
     _offsets.clear();
-    const std::size_t count = std::min(_currentCount, _previousCount);
-    for (std::size_t rank = 0; rank < count; ++rank) {
-        const Operation& before = _previous[rank];
-        const Operation& now = _current[rank];
+    for (const auto& [rankBefore, rankNow] : _steps) {
+        if (rankBefore == NO_RANK || rankNow == NO_RANK) {
+            continue;
+        }
+        const Operation& before = _previous[rankBefore];
+        const Operation& now = _current[rankNow];
         if (before.isClear || now.isClear || now.sameCornersAsBefore ||
             before.onGrid.size() != before.vertices.size() || now.onGrid.size() != now.vertices.size()) {
             continue;
@@ -1678,10 +1811,9 @@ void ScreenDamage::markChanges() {
             markTiles(strips.at(strip), static_cast<std::uint8_t>(1U << i));
         }
     }
-    const std::size_t count = std::max(_currentCount, _previousCount);
-    for (std::size_t rank = 0; rank < count; ++rank) {
-        const Operation* before = rank < _previousCount ? &_previous[rank] : nullptr;
-        const Operation* now = rank < _currentCount ? &_current[rank] : nullptr;
+    for (const auto& [rankBefore, rankNow] : _steps) {
+        const Operation* before = rankBefore != NO_RANK ? &_previous[rankBefore] : nullptr;
+        const Operation* now = rankNow != NO_RANK ? &_current[rankNow] : nullptr;
         if (before && now && (before->isClear || now->isClear)) {
             // A clear fills the whole screen, moved or not.
             if (!(before->isClear && now->isClear && before->clearColor == now->clearColor)) {

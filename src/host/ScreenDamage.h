@@ -73,11 +73,15 @@ private:
 /// different, so that only those need drawing again over the last picture.
 ///
 /// A pixel that no differing draw touches, in either frame, sees the same fragments in the same order, so it comes
-/// out as it was. Two draws in the same place of the frame's order are compared triangle by triangle when they share
-/// their material, projection and viewport; otherwise all of both counts as changed. What a texture shows is part of
-/// the material, through its `Texture::revision`.
+/// out as it was. Each draw is paired with a draw of the last frame, the one in its place of the order or, with
+/// `setPairsAlikeDraws`, one of its kind; two paired draws are compared triangle by triangle when they share their
+/// material, projection and viewport, and otherwise all of both counts as changed, as does all of a draw paired with
+/// none. What a texture shows is part of the material, through its `Texture::revision`.
 class ScreenDamage {
 public:
+    /// No place in a frame's order.
+    static constexpr std::size_t NO_RANK = static_cast<std::size_t>(-1);
+
     /// One clear or draw on the screen, as it was made, with what it needs to be made again.
     struct Operation {
         bool isClear = false;
@@ -165,8 +169,14 @@ public:
         /// empty while none do. Draws between which no cover is added share one copy, which lives as long as the
         /// frame's records.
         std::span<const std::uint64_t> coveredAfter;
-        /// Whether the draw in its place in the last frame had its material, projection and viewport, or was the same
-        /// clear; found as the frame ends.
+        /// What kind of draw it is, as a number, for pairing it with a draw of the last frame: its shader, picture,
+        /// blend, sampling and viewport, or a clear; not what may change from frame to frame in a draw of one kind
+        /// (the colour matrix, the picture's pixels, the projection, the corners).
+        std::uint64_t kind = 0;
+        /// The place in the last frame's order of the draw that it is compared with, found as the frame ends; `NO_RANK`
+        /// for a draw that came since.
+        std::size_t rankBefore = NO_RANK;
+        /// Whether that draw had its material, projection and viewport, or was the same clear.
         bool sameStateAsBefore = false;
         /// Whether that draw was also made of the same corners with the same triangles, so that each of its triangles
         /// covers the same pixels the same way.
@@ -269,6 +279,13 @@ public:
     /// and fills an upright rectangle alike wherever it lies by whole pixels. Off at first.
     void setMovesPicture(bool moves) { _movesPicture = moves; }
 
+    /// While on, each draw of a frame is compared with a draw of the last frame of the same kind (`Operation::kind`),
+    /// paired in their order as a diff pairs lines, rather than with the draw in its place: a draw that comes into
+    /// view, or leaves it, then shifts no other out of its pair, and only what it draws counts as changed. Pairs keep
+    /// the order of both frames, so a pixel that no unpaired or differing draw reaches sees the same fragments in the
+    /// same order. Off at first.
+    void setPairsAlikeDraws(bool pairs) { _pairsAlike = pairs; }
+
     /// Makes the next frame differ everywhere, as when the picture kept has been lost.
     void forgetPicture() { _forgotten = true; }
 
@@ -355,6 +372,14 @@ private:
     std::size_t coverCost(std::span<const PixelBox> boxes) const;
     /// Sets `_covered` to tiles that hold all it holds, as `cover` would have.
     void coverAsBefore(std::span<const std::uint64_t> covered);
+    /// Pairs the frame's draws with the last frame's (`Operation::rankBefore`), into `_steps`.
+    void pairDraws();
+    /// Pairs, in `_steps`, the draws from `before` of the last frame and from `now` of this one, `count` of each, in
+    /// their places: the last frame's draw in each place of the order with this one's.
+    void pairInPlace(std::size_t before, std::size_t now, std::size_t count);
+    /// Pairs the draws from `before` and from `now`, `beforeCount` and `nowCount` of them, so that the most draws of
+    /// one kind, and those of the most alike sizes among them, are paired in order; the rest are in one frame alone.
+    void pairByKind(std::size_t before, std::size_t beforeCount, std::size_t now, std::size_t nowCount);
     /// Sets `sameStateAsBefore`, `sameCornersAsBefore` and `indicesInRange` in each of the frame's draws.
     void findSameCorners();
     /// Whether two draws lie under the same covers, from `coveredAfter`; the answer for the two copies asked last
@@ -444,6 +469,16 @@ private:
     bool _tightBoxes = false;
     bool _cutsChanges = false;
     bool _movesPicture = false;
+    bool _pairsAlike = false;
+    /// A draw of the last frame and one of this frame that are compared, or one of them alone (`NO_RANK` for the
+    /// other), in the order of both frames.
+    struct Step {
+        std::size_t before = NO_RANK;
+        std::size_t now = NO_RANK;
+    };
+    std::vector<Step> _steps;
+    /// Room for `pairByKind`: the best score of pairing the draws after each pair of places.
+    std::vector<std::int32_t> _pairScores;
     /// With `setCutsChanges`, what the frame's comparison found changed, in its order: the draw of a triangle, or null
     /// for a box that is not cut, and its box.
     struct Change {

@@ -18,6 +18,7 @@ std::vector<ScreenDamage::Operation> frameChangingAt(std::initializer_list<std::
         ScreenDamage::Operation& operation = frame[rank];
         operation.isClear = rank == 0;
         operation.bounds = {0, 0, SIDE, SIDE};
+        operation.rankBefore = rank;
         operation.sameStateAsBefore = true;
         operation.sameCornersAsBefore = true;
     }

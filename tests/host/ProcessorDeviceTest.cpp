@@ -615,12 +615,28 @@ protected:
         }
         add(turned);
         device.draw({.texture = scenery}, corners, indices);
+        // A cart that comes into view in the third frame and is gone in the sixth: while it shows, each draw after it
+        // lies a place further on in the frame's order.
+        if (index >= 2 && index <= 4) {
+            drawQuad(device, {.texture = picture, .destinationBlend = BlendFactor::One},
+                     quad(70 - near, 20 + down, 9, 7, {1, 1, 1, 0.7f}));
+        }
         // Opaque ground with the near layer, and a lamp that pulses where it stands.
         drawQuad(device, {.texture = ground}, quad(-near, 32 + down, WIDTH + 40, 16));
         drawQuad(device, {}, quad(30, 24, 4, 4, {1, 0.1f * static_cast<float>(index), 0, 1}));
-        // The interface: a bar that lets the scenery show through, and a button.
+        // The interface: a bar that lets the scenery show through, a button, and two half-clear signs over each other
+        // that trade places in the order in the fifth frame.
         drawQuad(device, {}, quad(0, 0, WIDTH, 5, {0.1f, 0.2f, 0.3f, 0.6f}));
         drawQuad(device, {.texture = picture}, quad(50, 38, 10, 8));
+        const auto sign = [&](bool second) {
+            if (second) {
+                drawQuad(device, {.texture = ground}, quad(8, 38, 8, 6, {1, 0.3f, 0.3f, 0.6f}));
+            } else {
+                drawQuad(device, {}, quad(4, 36, 8, 6, {0.2f, 0.3f, 1, 0.6f}));
+            }
+        };
+        sign(index == 4);
+        sign(index != 4);
         return device.endFrame();
     }
 
@@ -925,6 +941,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::keepTurnedSampledColors,
                                     &Savings::keepWhatLiesBelow,
                                     &Savings::changesOnlyWhereShown,
+                                    &Savings::pairAlikeDraws,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);

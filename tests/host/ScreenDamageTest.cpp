@@ -362,6 +362,48 @@ TEST(APan, EachFrameOfAPanUnderABarMovesAndDrawsWhatItWouldAfterAFrameThatMovedN
     }
 }
 
+TEST(APan, MovesThePictureThoughADrawComesIntoViewOrLeavesItAndTheDrawsAfterItTakeOtherPlaces) {
+    // Rows of scenery, each its own draw, and among them a cart of its own kind that is left out while it lies off
+    // the screen, as the scene leaves it out: while it shows, each row after it lies a place further on in the order.
+    constexpr float STEP = 20.25F;
+    constexpr float CART_X = -30;
+    const auto panned = [](ScreenDamage& damage, float dx) {
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordClear({});
+        for (int row = 0; row < 6; ++row) {
+            if (row == 2 && CART_X + dx + 12 > 0) {
+                damage.recordDraw({.destinationBlend = BlendFactor::One}, topLeftProjection(SIDE, SIDE), WHOLE,
+                                  square(CART_X + dx, 50, 12, {1, 0, 0, 0.5F}), QUAD_INDICES);
+            }
+            std::vector<Vertex> vertices;
+            std::vector<std::uint32_t> indices;
+            for (int column = -1; column < 8; ++column) {
+                for (const std::uint32_t index : QUAD_INDICES) {
+                    indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
+                }
+                const Color tint{0.1F * static_cast<float>(column + 1), 0.1F * static_cast<float>(row), 0.5F, 1};
+                std::ranges::copy(
+                    square(STEP * static_cast<float>(column) + dx, 20.0F * static_cast<float>(row), 20, tint),
+                    std::back_inserter(vertices));
+            }
+            damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
+        }
+        return pixelsOf(damage.finishFrame()).size();
+    };
+    ScreenDamage damage;
+    damage.setMovesPicture(true);
+    damage.setPairsAlikeDraws(true);
+    panned(damage, 0);
+    // The cart comes into view, then leaves it again on the way back.
+    for (const float dx : {12.0F, 24.0F, 12.0F, 0.0F}) {
+        SCOPED_TRACE(dx);
+        const std::size_t redrawn = panned(damage, dx);
+        ASSERT_FALSE(damage.moves().empty());
+        EXPECT_EQ(damage.moves().front().dy, 0);
+        EXPECT_LT(redrawn, SIDE * SIDE / 3);
+    }
+}
+
 TEST(APan, MovesByThePlaneThatShowsThoughAPlaneUnderItOutweighs) {
     // A far plane drawn in three layers, so that more of its triangles move by its step than of the near plane's,
     // and the near plane over it, opaque but for a strip at the bottom, stepping a pixel more. Moved by the far
@@ -415,6 +457,98 @@ TEST(APan, MovesByThePlaneThatShowsThoughAPlaneUnderItOutweighs) {
         EXPECT_EQ(move.dx, 3);
     }
     EXPECT_LT(redrawn, SIDE * SIDE / 3);
+}
+
+/// Draws of a square each, in their order, of three kinds told apart by their blends.
+struct Draws {
+    struct Draw {
+        char kind = 'a';
+        float x = 0;
+        float y = 0;
+        float side = 10;
+    };
+    std::vector<Draw> draws;
+
+    /// The draws with `draw` in place `at`, or without the one there.
+    Draws with(std::size_t at, Draw draw) const {
+        Draws more = *this;
+        more.draws.insert(more.draws.begin() + static_cast<std::ptrdiff_t>(at), draw);
+        return more;
+    }
+    Draws without(std::size_t at) const {
+        Draws fewer = *this;
+        fewer.draws.erase(fewer.draws.begin() + static_cast<std::ptrdiff_t>(at));
+        return fewer;
+    }
+};
+
+Material materialOf(char kind) {
+    switch (kind) {
+    case 'b':
+        return {.destinationBlend = BlendFactor::One};
+    case 'c':
+        return {.sourceBlend = BlendFactor::One};
+    default:
+        return {};
+    }
+}
+
+/// Ends a frame of the draws over a clear, and gives the boxes that it left to draw again.
+std::vector<PixelBox> drawn(ScreenDamage& damage, const Draws& frame) {
+    damage.beginFrame(SIDE, SIDE);
+    damage.recordClear({});
+    for (const Draws::Draw& draw : frame.draws) {
+        damage.recordDraw(materialOf(draw.kind), topLeftProjection(SIDE, SIDE), WHOLE,
+                          square(draw.x, draw.y, draw.side, {1, 1, 1, 0.5F}), QUAD_INDICES);
+    }
+    const auto boxes = damage.finishFrame();
+    return {boxes.begin(), boxes.end()};
+}
+
+TEST_F(Damage, ADrawThatComesOrGoesChangesOnlyWhereItLiesThoughEveryDrawAfterItTakesAnotherPlace) {
+    damage.setPairsAlikeDraws(true);
+    const Draws before{.draws = {{'a', 10, 10}, {'b', 30, 10}, {'a', 50, 10}, {'c', 70, 10}, {'b', 90, 10}}};
+    const struct {
+        const char* what;
+        Draws after;
+        std::vector<PixelBox> changed;
+    } cases[] = {
+        {"one comes", before.with(1, {'c', 10, 60}), {around(10, 60, 10, 10)}},
+        {"one goes", before.without(2), {around(50, 10, 10, 10)}},
+        {"one comes after one of its kind", before.with(1, {'a', 10, 60}), {around(10, 60, 10, 10)}},
+        {"one comes before one of its kind", before.with(2, {'a', 10, 60}), {around(10, 60, 10, 10)}},
+        {"the first goes", before.without(0), {around(10, 10, 10, 10)}},
+        {"one comes last", before.with(5, {'a', 10, 60}), {around(10, 60, 10, 10)}},
+        {"two come and one goes, apart",
+         before.with(1, {'c', 10, 60}).without(3).with(5, {'b', 60, 80}),
+         {around(10, 60, 10, 10), around(50, 10, 10, 10), around(60, 80, 10, 10)}},
+        {"one comes and the one after it moves",
+         before.without(1).with(1, {'b', 32, 10}).with(1, {'c', 10, 60}),
+         {around(10, 60, 10, 10), around(30, 10, 12, 10)}},
+    };
+    for (const auto& [what, after, changed] : cases) {
+        SCOPED_TRACE(what);
+        drawn(damage, before);
+        EXPECT_EQ(pixelsOf(drawn(damage, after)), pixelsOf(changed));
+        // And back.
+        EXPECT_EQ(pixelsOf(drawn(damage, before)), pixelsOf(changed));
+    }
+}
+
+TEST_F(Damage, DrawsThatTradePlacesInTheOrderChangeWhereTheyOverlap) {
+    // Half clear, so that the one drawn last shows over the other where they overlap.
+    damage.setPairsAlikeDraws(true);
+    const PixelBox overlap{20, SIDE - 30, 30, SIDE - 20};
+    for (const auto& [first, second] : {std::pair{'a', 'b'}, std::pair{'a', 'a'}}) {
+        SCOPED_TRACE(std::string{first} + second);
+        const Draws before{.draws = {{'c', 60, 60}, {first, 10, 10, 20}, {second, 20, 20, 20}, {'c', 90, 90}}};
+        Draws after = before;
+        std::swap(after.draws[1], after.draws[2]);
+        drawn(damage, before);
+        const std::set<std::pair<int, int>> changed = pixelsOf(drawn(damage, after));
+        EXPECT_TRUE(std::ranges::includes(changed, pixelsOf(std::array{overlap})));
+        EXPECT_FALSE(changed.contains({65, SIDE - 65}));
+    }
 }
 
 TEST_F(Damage, HoldsThePicturesOfTheLastFrameAndNoneOfTheLongerFramesBeforeIt) {

@@ -99,6 +99,7 @@ constexpr Run RUNS[] = {
     {"withoutKeepTurnedSampledColors", &host::Savings::keepTurnedSampledColors, host::Renderer::Processor},
     {"withoutKeepWhatLiesBelow", &host::Savings::keepWhatLiesBelow, host::Renderer::Processor},
     {"withoutChangesOnlyWhereShown", &host::Savings::changesOnlyWhereShown},
+    {"withoutPairAlikeDraws", &host::Savings::pairAlikeDraws},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

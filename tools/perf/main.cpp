@@ -137,6 +137,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"keep-turned-sampled-colors", &host::Savings::keepTurnedSampledColors},
         {"keep-what-lies-below", &host::Savings::keepWhatLiesBelow},
         {"changes-only-where-shown", &host::Savings::changesOnlyWhereShown},
+        {"pair-alike-draws", &host::Savings::pairAlikeDraws},
         {"keep-compose-table", &host::Savings::keepComposeTable},
     };
     return all;

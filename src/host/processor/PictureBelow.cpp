@@ -20,9 +20,10 @@ constexpr std::size_t MOST_PARTS = 64;
 /// own scissor.
 constexpr std::size_t MOST_PIECES = 8;
 
-/// Whether a draw may show otherwise than the one in its place in the frame before.
-bool mayDiffer(const ScreenDamage::Operation& operation) {
-    if (!operation.sameStateAsBefore) {
+/// Whether the draw at `rank` may show otherwise than the one in its place in the frame before: the copy stands for the
+/// draws below a place of the order, so one compared with a draw of another place differs, however alike the two.
+bool mayDiffer(const ScreenDamage::Operation& operation, std::size_t rank) {
+    if (operation.rankBefore != rank || !operation.sameStateAsBefore) {
         return true;
     }
     if (operation.isClear) {
@@ -86,7 +87,7 @@ void PictureBelow::follow(std::span<const ScreenDamage::Operation> frame, int wi
 void PictureBelow::findCoversGone(std::span<const ScreenDamage::Operation> frame) {
     // A draw made as in the last frame covers what it covered then. Of the others, what one covered then may now be
     // covered by one in another place of the order, as when a puff of smoke comes or goes between them.
-    const auto changed = [&frame](std::size_t rank) { return rank >= frame.size() || mayDiffer(frame[rank]); };
+    const auto changed = [&frame](std::size_t rank) { return rank >= frame.size() || mayDiffer(frame[rank], rank); };
     _gone.clear();
     for (const Cover& cover : _coversBefore) {
         if (changed(cover.rank)) {
@@ -118,7 +119,7 @@ void PictureBelow::cutWhatChanged(std::span<const ScreenDamage::Operation> frame
         }
         _changed.clear();
         for (std::size_t rank = 0; rank < part.rank; ++rank) {
-            if (!mayDiffer(frame[rank])) {
+            if (!mayDiffer(frame[rank], rank)) {
                 continue;
             }
             // Where it lies now, and where the one before it lay.
@@ -204,7 +205,7 @@ std::optional<std::size_t> PictureBelow::rankToTake(std::span<const ScreenDamage
                                                     const PixelBox& box) const {
     for (std::size_t rank = 0; rank < frame.size(); ++rank) {
         const ScreenDamage::Operation& operation = frame[rank];
-        if (!mayDiffer(operation)) {
+        if (!mayDiffer(operation, rank)) {
             continue;
         }
         const PixelBox lay = rank < _boundsBefore.size() ? _boundsBefore[rank] : PixelBox{0, 0, _width, _height};
