@@ -114,6 +114,10 @@ struct Savings {
     /// folder, and mapped back at the next start rather than read from the locale's file again (`keepComposeTableIn`).
     /// It changes no draw, only how soon the first one is made.
     bool keepComposeTable = true;
+    /// On the renderer on the processor, a picture from a file of the same bytes as one already decoded and unchanged
+    /// since, as the game's loading screen's atlas after the first loading screen's, copies its texels rather than
+    /// decoding the file again. It changes no draw, only how soon the first one is made.
+    bool decodeEachFileOnce = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -150,7 +154,8 @@ struct Savings {
                 .keepWhatLiesBelow = false,
                 .changesOnlyWhereShown = false,
                 .pairAlikeDraws = false,
-                .keepComposeTable = false};
+                .keepComposeTable = false,
+                .decodeEachFileOnce = false};
     }
 };
 

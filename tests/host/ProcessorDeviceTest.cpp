@@ -1516,6 +1516,8 @@ TEST(ProcessorDevice, APictureFromAnyKindOfFileIsTheTextureOfTheSamePixelsGivenW
         {"plain", pngOf(image, false)},
         {"interlaced", pngOf(image, true)},
     };
+    // Each file is decoded here, not copied from the last texture made of it.
+    Savings::current().decodeEachFileOnce = false;
     for (const PixelOrder order : {PixelOrder::Rgba, PixelOrder::Bgra}) {
         ProcessorDevice device(8, 8, order);
         const Ref<ProcessorTexture> given = cast<ProcessorTexture>(device.createTexture(image));
@@ -1546,6 +1548,73 @@ TEST(ProcessorDevice, APictureFromAnyKindOfFileIsTheTextureOfTheSamePixelsGivenW
             }
         }
     }
+    Savings::current() = Savings();
+}
+
+// The game's loading screen holds the same atlas as the first one: its file is decoded once, and the second texture
+// copies the texels, unless the first no longer shows that file's picture.
+TEST(ProcessorDevice, APictureFromTheBytesOfOneDecodedIsTheSameAndOneChangedOrGoneSinceLeavesItsOwnToDecode) {
+    const Image image = withClearAndOpaqueParts();
+    const Image other(image.width(), image.height(), {9, 8, 7, 255});
+    enum class First { Decoded, Waiting, DecodedThenChanged, DecodedThenDisposed, OfAnotherFile };
+    const std::vector<std::pair<const char*, First>> cases = {
+        {"decoded", First::Decoded},
+        {"still waiting", First::Waiting},
+        {"given other pixels", First::DecodedThenChanged},
+        {"disposed", First::DecodedThenDisposed},
+        {"of another file", First::OfAnotherFile},
+    };
+    const auto sameAs = [&](const Ref<ProcessorTexture>& read, const ProcessorTexture& given) {
+        const std::size_t texels = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
+        EXPECT_TRUE(read->readPixels() == image);
+        EXPECT_TRUE(std::equal(read->texels(), read->texels() + texels, given.texels()));
+        EXPECT_TRUE(
+            std::equal(read->visibleColumns(), read->visibleColumns() + 2 * image.height(), given.visibleColumns()));
+        const TexelRange rowsOfTheBlock{0, image.height() - 41, image.width() - 1, image.height() - 21};
+        EXPECT_EQ(read->opaqueTexels().visibleWithin(rowsOfTheBlock),
+                  given.opaqueTexels().visibleWithin(rowsOfTheBlock));
+        EXPECT_FALSE(read->isOpaque());
+    };
+    for (const bool once : {true, false}) {
+        Savings::current().decodeEachFileOnce = once;
+        for (const auto& [name, first] : cases) {
+            for (const bool banded : {true, false}) {
+                for (const bool soon : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "the first " << name << (banded ? ", in bands" : ", plain")
+                                                    << (soon ? ", decoded soon" : "") << (once ? "" : ", saving off"));
+                    ProcessorDevice device(8, 8);
+                    const Ref<ProcessorTexture> given = cast<ProcessorTexture>(device.createTexture(image));
+                    const Bytes file = banded ? image.encodePng() : pngOf(image, false);
+                    const Ref<ProcessorTexture> earlier = cast<ProcessorTexture>(
+                        device.decodeTexture(first == First::OfAnotherFile ? other.encodePng() : file));
+                    if (first != First::Waiting) {
+                        earlier->readPixels();
+                    }
+                    const Ref<ProcessorTexture> later = cast<ProcessorTexture>(device.decodeTexture(file));
+                    if (first == First::DecodedThenChanged) {
+                        earlier->setPixels(other);
+                    } else if (first == First::DecodedThenDisposed) {
+                        earlier->dispose();
+                    }
+                    if (soon) {
+                        later->decodeSoon();
+                    }
+                    sameAs(later, *given);
+                    if (first == First::Waiting) {
+                        sameAs(earlier, *given);
+                    } else if (first == First::DecodedThenChanged) {
+                        EXPECT_TRUE(earlier->readPixels() == other);
+                    }
+                    // A third made of the same bytes after the second was given other pixels takes the first's.
+                    later->setPixels(other);
+                    if (first == First::Decoded || first == First::Waiting) {
+                        sameAs(cast<ProcessorTexture>(device.decodeTexture(file)), *given);
+                    }
+                }
+            }
+        }
+    }
+    Savings::current() = Savings();
 }
 
 // A band's rows are not summed again as they are inflated, so it is the chunks' checksums that refuse a file whose

@@ -92,6 +92,12 @@ public:
             addDescriptions("model", views / folder.asText());
             addDescriptions("model", views / folder.asText() / device);
         }
+        // Another package's views whose pictures this one holds too, unused, so that both hold the same atlas: a
+        // client that shows the two one after the other then decodes it once.
+        for (const Value& folder : _entry["atlasWith"].items()) {
+            notePictures(views / folder.asText());
+            notePictures(views / folder.asText() / device);
+        }
         _files[ui::UIPackage::CONFIG_FILE] = Source::read(views / "metadata" / (device + ".xml")).text;
         _files[ui::UIPackage::PROPERTY_MAP] = host::viewAsText(ui::UIPackage::createPropertyMap(*clientClassTable()));
         addAtlas();
@@ -112,6 +118,12 @@ private:
             if (kind == "model") {
                 _models.insert_or_assign(source.name(), source);
             }
+        }
+    }
+
+    void notePictures(const std::filesystem::path& folder) {
+        for (const Source& source : Source::readFolder(folder, ".xml")) {
+            withPicturesResolved(source);
         }
     }
 

@@ -139,6 +139,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"changes-only-where-shown", &host::Savings::changesOnlyWhereShown},
         {"pair-alike-draws", &host::Savings::pairAlikeDraws},
         {"keep-compose-table", &host::Savings::keepComposeTable},
+        {"decode-each-file-once", &host::Savings::decodeEachFileOnce},
     };
     return all;
 }

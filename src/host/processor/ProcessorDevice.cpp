@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace duzeva::host {
@@ -440,10 +441,28 @@ Ref<Texture> ProcessorDevice::decodeTexture(ByteView file) {
     ImageReader picture(file);
     // Only a file whose every part is whole can wait to be decoded, so that a damaged one still fails here.
     if (ImageReader::isWholePng(file)) {
-        return make<ProcessorTexture>(_beforeChanging, _order, Bytes(file.begin(), file.end()), picture.width(),
-                                      picture.height(), decodingThreads());
+        const Ref<ProcessorTexture> texture =
+            make<ProcessorTexture>(_beforeChanging, _order, Bytes(file.begin(), file.end()), picture.width(),
+                                   picture.height(), decodingThreads());
+        if (Savings::current().decodeEachFileOnce) {
+            noteFromFile(texture, file);
+        }
+        return texture;
     }
     return make<ProcessorTexture>(_beforeChanging, _order, picture);
+}
+
+void ProcessorDevice::noteFromFile(const Ref<ProcessorTexture>& texture, ByteView file) {
+    std::erase_if(_fromFiles, [](const FromFile& kept) { return !kept.texture.get(); });
+    // The files are let go once decoded, so a file is known by its length and a 64-bit sum of all of its bytes.
+    const std::uint64_t fingerprint =
+        std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+    const auto same = std::ranges::find_if(
+        _fromFiles, [&](const FromFile& kept) { return kept.bytes == file.size() && kept.fingerprint == fingerprint; });
+    if (same != _fromFiles.end()) {
+        texture->decodeAs(same->texture);
+    }
+    _fromFiles.push_back({file.size(), fingerprint, texture});
 }
 
 Ref<Texture> ProcessorDevice::createRenderTarget(int width, int height) {

@@ -4,6 +4,7 @@
 #include "host/KeptFrame.h"
 #include "host/processor/PictureBelow.h"
 #include "host/processor/PixelOrder.h"
+#include "runtime/Ref.h"
 
 #include <cstdint>
 #include <functional>
@@ -165,8 +166,18 @@ private:
     /// The threads that decode a picture in bands beside this one, started with the first picture from a file. Its
     /// textures hold them weakly, as they may outlive the device.
     const std::shared_ptr<WorkerThreads>& decodingThreads();
+    /// Keeps `texture`, made from `file`, for a later one of the same bytes, and names an earlier one to it.
+    void noteFromFile(const Ref<ProcessorTexture>& texture, ByteView file);
+
+    /// A texture made from a whole file, for one made later from the same bytes to copy once decoded.
+    struct FromFile {
+        std::size_t bytes = 0;
+        std::uint64_t fingerprint = 0;
+        Weak<ProcessorTexture> texture;
+    };
 
     PixelOrder _order;
+    std::vector<FromFile> _fromFiles;
     /// Its textures call this before they change, while the device lives.
     std::shared_ptr<std::function<void(const Texture&)>> _beforeChanging;
     std::unique_ptr<Rasteriser> _rasteriser;

@@ -196,7 +196,8 @@ ProcessorTexture::~ProcessorTexture() {
 }
 
 void ProcessorTexture::startDecoding() {
-    if (!_file || _decoding || !BandDecoding::canDecode(*_file, width(), height())) {
+    const ProcessorTexture* twin = _twin.get();
+    if (!_file || _decoding || (twin && twin->_showsItsFile) || !BandDecoding::canDecode(*_file, width(), height())) {
         return;
     }
     const std::shared_ptr<WorkerThreads> workers = _workers.lock();
@@ -217,6 +218,9 @@ void ProcessorTexture::abandonDecoding() {
 void ProcessorTexture::decodeKeptFile() {
     // A file in bands is decoded on several threads at once; another, or one whose bands turn out not to be what
     // its record says, by the plain reader.
+    if (copyTwin()) {
+        return;
+    }
     startDecoding();
     const std::shared_ptr<BandDecoding> decoding = std::exchange(_decoding, nullptr);
     std::optional<Bytes> file = std::exchange(_file, std::nullopt);
@@ -227,6 +231,7 @@ void ProcessorTexture::decodeKeptFile() {
                     _texels = std::move(decoding->texels);
                     _visibleColumns = std::move(decoding->visibleColumns);
                     setOpaqueTexels(decoding->opaqueTexels());
+                    _showsItsFile = true;
                     return;
                 }
                 // Given back before the plain reader takes room of its own for them.
@@ -236,6 +241,7 @@ void ProcessorTexture::decodeKeptFile() {
             _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
             ImageReader picture(*file);
             storeWhole(picture);
+            _showsItsFile = true;
         } catch (const HostError& error) {
             storeClear();
             noteRefused(error);
@@ -253,6 +259,24 @@ void ProcessorTexture::decodeKeptFile() {
         }
         throw;
     }
+}
+
+bool ProcessorTexture::copyTwin() {
+    const Ref<ProcessorTexture> twin = std::exchange(_twin, Weak<ProcessorTexture>()).lock();
+    if (!twin || !twin->_showsItsFile || twin->width() != width() || twin->height() != height()) {
+        return false;
+    }
+    // Copied before the file goes, so that memory running out leaves it waiting as before.
+    Texels texels = twin->_texels;
+    std::vector<std::int32_t> visibleColumns = twin->_visibleColumns;
+    OpaqueTexels opaque = twin->opaqueTexels();
+    _texels = std::move(texels);
+    _visibleColumns = std::move(visibleColumns);
+    setOpaqueTexels(std::move(opaque));
+    _file.reset();
+    abandonDecoding();
+    _showsItsFile = true;
+    return true;
 }
 
 void ProcessorTexture::storeClear() {
@@ -326,6 +350,8 @@ void ProcessorTexture::beforeChanging() const {
 
 void ProcessorTexture::upload(const Image& image) {
     beforeChanging();
+    _showsItsFile = false;
+    _twin = Weak<ProcessorTexture>();
     // All the room is taken first, so that memory running out leaves the texture as it was, its file still waiting.
     OpaqueTexels opaque = isRenderTarget() ? OpaqueTexels() : OpaqueTexels(image);
     _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
@@ -359,6 +385,8 @@ void ProcessorTexture::releaseStorage() {
     beforeChanging();
     _file.reset();
     abandonDecoding();
+    _showsItsFile = false;
+    _twin = Weak<ProcessorTexture>();
     _texels = Texels();
     _visibleColumns = std::vector<std::int32_t>();
 }

@@ -2,6 +2,7 @@
 
 #include "host/Texture.h"
 #include "host/processor/PixelOrder.h"
+#include "runtime/Ref.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -97,6 +98,10 @@ public:
     /// Whether every one of its pixels has an alpha of 1; never for a render target.
     bool isOpaque() const { return opaqueTexels().all(); }
 
+    /// Names a texture made from a file of the same bytes as the one that this keeps: once that one is decoded, and
+    /// while it shows that file's picture, this takes a copy of its texels rather than decoding its own file.
+    void decodeAs(const Weak<ProcessorTexture>& twin) { _twin = twin; }
+
 private:
     class BandDecoding;
 
@@ -112,6 +117,8 @@ private:
     /// Decodes the file, or the decoding begun of it. A damaged one leaves it clear; anything else thrown leaves it
     /// waiting, as before, and comes through.
     void decodeKeptFile();
+    /// Takes a copy of the texels of the twin that `decodeAs` named, if it shows its file's picture; false if not.
+    bool copyTwin();
     /// Makes every texel clear, for a picture refused.
     void storeClear();
     /// Reads the whole picture into the texels' own room, then turns it over there, row by row.
@@ -132,6 +139,9 @@ private:
     std::weak_ptr<WorkerThreads> _workers;
     Texels _texels;
     std::vector<std::int32_t> _visibleColumns;
+    /// Whether the texels are the picture of the file that it was made from, and nothing else since.
+    bool _showsItsFile = false;
+    Weak<ProcessorTexture> _twin;
 };
 
 } // namespace duzeva::host
