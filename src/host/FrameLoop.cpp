@@ -140,6 +140,7 @@ void FrameLoop::render() {
     if (device) {
         guarded("drawing", [this, device] { _newPicture = device->endFrame(); });
     }
+    _drawnSinceLoading = _drawnSinceLoading || (_drawing && !_loading);
 }
 
 void FrameLoop::callStarted(const char* stepName, const std::function<void(Component&)>& hook) {

@@ -46,8 +46,14 @@ public:
 
     /// While on, the desktop runs frames as fast as they come, without waiting for the display: a loading program
     /// shows little but its progress, and many of its steps wait for the next frame. Off by default.
-    void setLoading(bool loading) { _loading = loading; }
+    void setLoading(bool loading) {
+        _loading = loading;
+        _drawnSinceLoading = _drawnSinceLoading && !loading;
+    }
     bool isLoading() const { return _loading; }
+    /// Whether a frame has been drawn while not loading since the load last ended: the first one that a player could
+    /// use. The frame in which a load ends is not drawn when the desktop leaves it undrawn, so it may be the next.
+    bool hasDrawnSinceLoading() const { return _drawnSinceLoading; }
 
     /// A scroll moves in this frame, as a list gliding on after a flick: the desktop then draws at the display's
     /// rate, as it does while the player acts. `takeDisplayRateAsked` tells whether it
@@ -89,6 +95,7 @@ private:
     double _frameDurationMs = 0;
     bool _paused = false;
     bool _loading = false;
+    bool _drawnSinceLoading = false;
     bool _displayRateAsked = false;
     std::optional<double> _frameWantedWithinMs;
     bool _quitting = false;

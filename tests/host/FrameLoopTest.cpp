@@ -49,6 +49,37 @@ TEST(Frames, AComponentThatIsRemovedHearsNoMoreAndIsFreedAfterTheFrame) {
     host.step();
 }
 
+// Work put off until a player could use the game waits for a frame drawn after the load, which the desktop may leave
+// for the frame after the one in which the load ends.
+TEST(Frames, AFrameCountsAsDrawnSinceTheLoadOnlyWhenItIsDrawnWithTheLoadOver) {
+    TestHost host;
+    std::vector<std::string> log;
+    const Ref<Probe> probe = make<Probe>(log, "a");
+    host.loop.add(probe);
+    host.loop.setLoading(true);
+    host.step();
+    EXPECT_FALSE(host.loop.hasDrawnSinceLoading()) << "drawn while loading";
+
+    probe->onUpdate = [&] { host.loop.setLoading(false); };
+    host.loop.setDrawing(false);
+    host.step();
+    EXPECT_FALSE(host.loop.hasDrawnSinceLoading()) << "the load ended in a frame left undrawn";
+    probe->onUpdate = nullptr;
+    host.step();
+    EXPECT_FALSE(host.loop.hasDrawnSinceLoading()) << "another frame left undrawn";
+    host.loop.setDrawing(true);
+    host.step();
+    EXPECT_TRUE(host.loop.hasDrawnSinceLoading());
+
+    // A load that starts again starts the count again; one that ends in a drawn frame is over with that frame.
+    host.loop.setLoading(true);
+    EXPECT_FALSE(host.loop.hasDrawnSinceLoading());
+    probe->onUpdate = [&] { host.loop.setLoading(false); };
+    host.step();
+    EXPECT_TRUE(host.loop.hasDrawnSinceLoading());
+    host.loop.remove(probe);
+}
+
 TEST(Frames, AnExceptionGoesToTheHandlerAndLosesNoOtherCompletion) {
     TestHost host;
     std::vector<std::string> log;

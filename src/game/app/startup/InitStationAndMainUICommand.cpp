@@ -44,9 +44,10 @@ constexpr const char* STEP_NAME = "InitStationAndMainUI";
 /// Enough for the profit tooltips of a busy station, so that the first ones cost no view building.
 constexpr int PRECREATED_ATTRIBUTE_ROWS = 30;
 
-/// Done on the first frame in which the game is no longer loading: the frame before it was the first one that a
-/// player could use. Without a frame loop (a game without a window) it is done at once. A game that is let go of
-/// meanwhile (a restart) leaves it undone, so the steps after it never run.
+/// Done on the first frame after the first one drawn once the game no longer loads, which was the first one that a
+/// player could use: the desktop may leave the frame in which the load ends undrawn, and the next one must not wait
+/// for work that nobody asked for yet. Without a frame loop (a game without a window) it is done at once. A game that
+/// is let go of meanwhile (a restart) leaves it undone, so the steps after it never run.
 class AfterLoadingTask final : public core::async::ITask {
 public:
     explicit AfterLoadingTask(Ref<core::IApplicationContext> context) : _context(std::move(context)) {}
@@ -62,7 +63,7 @@ private:
             return;
         }
         const host::FrameLoop* frames = host::findService<host::FrameLoop>();
-        if (frames && frames->isLoading()) {
+        if (frames && (frames->isLoading() || !frames->hasDrawnSinceLoading())) {
             core::TimeUtils::setTimeout(bound(this, &AfterLoadingTask::poll), 0);
             return;
         }
