@@ -1,6 +1,7 @@
 #include "game/definitions/structure/Structure.h"
 #include "game/definitions/formats/DatFile.h"
 #include "game/definitions/structure/AnimationController.h"
+#include "game/definitions/structure/ParallelAnimGroup.h"
 #include "game/definitions/structure/StructureSerializer.h"
 #include "game/definitions/structure/VisibilityController.h"
 #include "support/game/definitions/ContentFiles.h"
@@ -125,6 +126,30 @@ TEST(Structure, AGroupPlaysByTheClockAndRestartsOnlyAfterItsEnd) {
     xAt(1600);
     animations->setAnimation("mat_full", 2000);
     EXPECT_DOUBLE_EQ(xAt(2150), 15);
+}
+
+TEST(Structure, AGroupAskedPastItsEndPosesItsLastFrameOnce) {
+    const auto xAt = [](const Ref<Structure>& instance, const Ref<ParallelAnimGroup>& group, int frame) {
+        group->setFrame(frame);
+        instance->update();
+        return instance->nodes()[3]->worldX();
+    };
+    const auto instance = instanceOf(structure(SLIDE));
+    const auto group = make<AnimationController>(instance)->group("mat_full");
+    ASSERT_FALSE(group->loop());
+    const double start = xAt(instance, group, 1);
+    const double end = xAt(instance, group, group->duration());
+
+    const auto other = instanceOf(structure(SLIDE));
+    const auto past = make<AnimationController>(other)->group("mat_full");
+    EXPECT_DOUBLE_EQ(xAt(other, past, past->duration() + 5), end);
+    const std::uint64_t posed = other->revision();
+    for (const int later : {past->duration() + 6, past->duration() + 500, past->duration()}) {
+        xAt(other, past, later);
+    }
+    EXPECT_EQ(other->revision(), posed);
+    EXPECT_EQ(past->currentFrame(), past->duration());
+    EXPECT_DOUBLE_EQ(xAt(other, past, 1), start);
 }
 
 TEST(Structure, AVisibilityGroupSwitchesItsNodesAndAllBelow) {

@@ -2,6 +2,7 @@
 
 #include "game/definitions/structure/Structure.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace duzeva::game {
@@ -15,10 +16,12 @@ void ParallelAnimGroup::addNode(SNode* node) {
 }
 
 void ParallelAnimGroup::setFrame(int frame) {
-    if (frame == _currentFrame) {
+    // A frame past the end shows the last one, so a finished group asked again each frame poses nothing.
+    const int shown = std::min(frame, _duration);
+    if (shown == _currentFrame) {
         return;
     }
-    _currentFrame = std::min(frame, _duration);
+    _currentFrame = shown;
     for (const auto& node : _nodes) {
         _structure->data()->animations[node->animationKey].setFrame(*node, _currentFrame, _loop);
     }
