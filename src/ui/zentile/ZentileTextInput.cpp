@@ -153,10 +153,15 @@ void ZentileTextInput::updatePrompt() {
 }
 
 void ZentileTextInput::onFrame() {
-    if (const Ref skin = _label->fontSkin(); skin && GFocusManager::hasFocus(skin)) {
+    Ref skin = _label->fontSkin();
+    if (skin && GFocusManager::hasFocus(skin)) {
         typeInto(*skin);
+        // What was typed may have led a handler to give the label another skin.
+        skin = _label->fontSkin();
     }
-    if (const std::string current = text(); current != _prevText) {
+    // Compared where it lies: every field of every kept screen, shown or not, is asked each frame, and few change.
+    static const std::string NO_TEXT;
+    if (const std::string& current = skin ? skin->textRenderer()->text() : NO_TEXT; current != _prevText) {
         _prevText = current;
         _onChange.dispatch();
     }
