@@ -245,34 +245,37 @@ TEST(Rasteriser, SamplesLongTurnedRowsAsEachPixelReadAlone) {
     constexpr int CANVAS_HEIGHT = 160;
     for (const Case& c : CASES) {
         const std::vector<std::uint32_t> texels = texelsOf(c.textureWidth, c.textureHeight);
-        Mesh mesh(Mesh::Tint::None);
-        mesh.corners.clear();
-        mesh.indices.clear();
-        addTurnedQuad(mesh.corners, mesh.indices, CANVAS_WIDTH / 2.0f + 0.3f, CANVAS_HEIGHT / 2.0f - 0.2f, c.side,
-                      c.angle, {0.8f, 0.6f, 1, 0.7f}, c.repeats, c.offset);
-        if (c.halved) {
-            mesh.indices.resize(3);
-        }
-        for (const TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat}) {
-            for (const Look& look : {LOOKS[0], LOOKS[1], LOOKS[2]}) {
-                for (const bool writesAlpha : {true, false}) {
-                    SCOPED_TRACE(fmt::format("{}, {}, {}, {}", c.name,
-                                             wrap == TextureWrap::Clamp ? "clamped" : "repeated", look.name,
-                                             writesAlpha ? "target" : "screen"));
-                    DrawState state;
-                    state.canvas = {nullptr, CANVAS_WIDTH, CANVAS_WIDTH, CANVAS_HEIGHT, writesAlpha};
-                    state.viewport = state.clip = {0, 0, CANVAS_WIDTH, CANVAS_HEIGHT};
-                    state.projection = topLeftProjection(CANVAS_WIDTH, CANVAS_HEIGHT);
-                    state.sampler = {texels.data(), c.textureWidth, c.textureHeight, wrap, TextureFilter::Bilinear};
-                    state.sourceBlend = look.source;
-                    state.destinationBlend = look.destination;
-                    const std::vector<std::uint32_t> alone = drawn(state, mesh, false);
-                    const std::vector<std::uint32_t> inOnePass = drawn(state, mesh, true);
-                    const auto differs = std::mismatch(alone.begin(), alone.end(), inOnePass.begin());
-                    ASSERT_TRUE(differs.first == alone.end())
-                        << fmt::format("at ({}, {}) from the bottom: {:08x} against {:08x}",
-                                       (differs.first - alone.begin()) % CANVAS_WIDTH,
-                                       (differs.first - alone.begin()) / CANVAS_WIDTH, *differs.first, *differs.second);
+        // Tinted, and untinted, where eight opaque samples go in as they are.
+        for (const bool tinted : {true, false}) {
+            Mesh mesh(Mesh::Tint::None);
+            mesh.corners.clear();
+            mesh.indices.clear();
+            addTurnedQuad(mesh.corners, mesh.indices, CANVAS_WIDTH / 2.0f + 0.3f, CANVAS_HEIGHT / 2.0f - 0.2f, c.side,
+                          c.angle, tinted ? Color{0.8f, 0.6f, 1, 0.7f} : Color{1, 1, 1, 1}, c.repeats, c.offset);
+            if (c.halved) {
+                mesh.indices.resize(3);
+            }
+            for (const TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat}) {
+                for (const Look& look : {LOOKS[0], LOOKS[1], LOOKS[2]}) {
+                    for (const bool writesAlpha : {true, false}) {
+                        SCOPED_TRACE(fmt::format("{}, {}, {}, {}, {}", c.name, tinted ? "tinted" : "untinted",
+                                                 wrap == TextureWrap::Clamp ? "clamped" : "repeated", look.name,
+                                                 writesAlpha ? "target" : "screen"));
+                        DrawState state;
+                        state.canvas = {nullptr, CANVAS_WIDTH, CANVAS_WIDTH, CANVAS_HEIGHT, writesAlpha};
+                        state.viewport = state.clip = {0, 0, CANVAS_WIDTH, CANVAS_HEIGHT};
+                        state.projection = topLeftProjection(CANVAS_WIDTH, CANVAS_HEIGHT);
+                        state.sampler = {texels.data(), c.textureWidth, c.textureHeight, wrap, TextureFilter::Bilinear};
+                        state.sourceBlend = look.source;
+                        state.destinationBlend = look.destination;
+                        const std::vector<std::uint32_t> alone = drawn(state, mesh, false);
+                        const std::vector<std::uint32_t> inOnePass = drawn(state, mesh, true);
+                        const auto differs = std::mismatch(alone.begin(), alone.end(), inOnePass.begin());
+                        ASSERT_TRUE(differs.first == alone.end()) << fmt::format(
+                            "at ({}, {}) from the bottom: {:08x} against {:08x}",
+                            (differs.first - alone.begin()) % CANVAS_WIDTH,
+                            (differs.first - alone.begin()) / CANVAS_WIDTH, *differs.first, *differs.second);
+                    }
                 }
             }
         }

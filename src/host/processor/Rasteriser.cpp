@@ -814,14 +814,16 @@ struct RowSteps {
 /// How the samples of a row go in: copied with `forcedAlpha` set in each where `over` is null, or blended in as it
 /// says, as `blendOver` blends them. Settled once for all the rows of a triangle.
 struct SamplesPut {
-    SamplesPut(std::uint32_t forcedAlpha, const Over* over) : forcedAlpha(forcedAlpha), over(over) {
+    SamplesPut(std::uint32_t forcedAlpha, const Over* over)
+        : forcedAlpha(forcedAlpha), over(over), split(splitTintOf(over ? over->tint : nullptr)) {
         std::memcpy(&by, tintLanesOf(over ? over->tint : nullptr).data(), sizeof by);
     }
 
     std::uint32_t forcedAlpha;
     const Over* over;
-    /// The tint's weights for four pixels.
+    /// The tint's weights for four pixels, and for eight split as their channels are.
     Words16 by{};
+    Split8 split;
 };
 
 /// Puts `pixels` samples, at most four, into `into`.
@@ -987,19 +989,56 @@ struct EightPlaces {
     places.fraction = next;
 }
 
-/// Eight clamped bilinear reads along a walk whose reads all lie inside the texture, as `sampleFourClamped` reads
-/// them: the first four into `low`, the next four into `high`.
-[[gnu::always_inline]] inline void sampleEightInside(const Sampler& sampler, const EightPlaces& xs,
-                                                     const EightPlaces& ys, Bytes16& low, Bytes16& high) {
-    const Ints8 at = ys.whole * sampler.width + xs.whole;
-    const Pixels8 acrossWeight = weightsOf(xs.fraction);
-    const Pixels8 upWeight = weightsOf(ys.fraction);
-    const Ints4 atLow = __builtin_shufflevector(at, at, 0, 1, 2, 3);
-    const Ints4 atHigh = __builtin_shufflevector(at, at, 4, 5, 6, 7);
-    low = mixFourInside(sampler, atLow, __builtin_shufflevector(acrossWeight, acrossWeight, 0, 1, 2, 3),
-                        __builtin_shufflevector(upWeight, upWeight, 0, 1, 2, 3));
-    high = mixFourInside(sampler, atHigh, __builtin_shufflevector(acrossWeight, acrossWeight, 4, 5, 6, 7),
-                         __builtin_shufflevector(upWeight, upWeight, 4, 5, 6, 7));
+/// The pairs of neighbouring texels of eight pixels from the places `at` of `row`, each pair in one read: pixels 0, 1,
+/// 4 and 5 into `low` and 2, 3, 6 and 7 into `high`, so that each half of the vectors holds the pairs of four pixels
+/// in order. The places lie inside the texture, so none is below zero.
+[[gnu::always_inline]] inline void eightPairsAt(Pixels8& low, Pixels8& high, const std::uint32_t* row,
+                                                const Pixels8& at) {
+    low = __builtin_bit_cast(
+        Pixels8, Pairs4{pairAt(row + at[0]), pairAt(row + at[1]), pairAt(row + at[4]), pairAt(row + at[5])});
+    high = __builtin_bit_cast(
+        Pixels8, Pairs4{pairAt(row + at[2]), pairAt(row + at[3]), pairAt(row + at[6]), pairAt(row + at[7])});
+}
+
+/// Each pixel's two texels of eight pairs of neighbours, as `eightPairsAt` gives them, mixed with `weight` 256ths of
+/// the second as `mix` mixes them, each channel a word in its pixel's place; the texels are taken apart within each
+/// half of the vectors.
+[[gnu::always_inline]] inline Split8 mixPairs(const Pixels8& low, const Pixels8& high, const Words16& weight) {
+    const Pixels8 firsts = __builtin_shufflevector(low, high, 0, 2, 8, 10, 4, 6, 12, 14);
+    const Pixels8 seconds = __builtin_shufflevector(low, high, 1, 3, 9, 11, 5, 7, 13, 15);
+    return mixSplit(splitOf(firsts), splitOf(seconds), weight);
+}
+
+/// Eight weights of up to a whole texel, each given for both words of its pixel's lane.
+[[gnu::always_inline]] inline Words16 bothWordsOf(const Pixels8& weights) {
+    return __builtin_bit_cast(Words16, weights | weights << 16);
+}
+
+/// Eight clamped bilinear reads along a walk whose reads all lie inside the texture, to the values that
+/// `sampleFourClamped` gives: each pair of neighbouring texels in one read, mixed a channel a word in its pixel's
+/// place, as an upright row's eight are, with no widening of bytes to words and back.
+[[gnu::always_inline]] inline void sampleEightInside(Pixels8& into, const Sampler& sampler, const EightPlaces& xs,
+                                                     const EightPlaces& ys) {
+    const auto at = __builtin_bit_cast(Pixels8, ys.whole * sampler.width + xs.whole);
+    const std::uint32_t* lower = sampler.texels;
+    const std::uint32_t* upper = sampler.texels + sampler.width;
+    const Words16 across = bothWordsOf(weightsOf(xs.fraction));
+    Pixels8 low;
+    Pixels8 high;
+    eightPairsAt(low, high, lower, at);
+    const Split8 below = mixPairs(low, high, across);
+    eightPairsAt(low, high, upper, at);
+    const Split8 above = mixPairs(low, high, across);
+    into = joinedOf(mixSplit(below, above, bothWordsOf(weightsOf(ys.fraction))));
+}
+
+/// Puts eight samples into `into` as `putFourAsRead` puts each four, to the same pixels.
+[[gnu::always_inline]] inline void putEightAsRead(std::uint32_t* into, const Pixels8& samples, const SamplesPut& put) {
+    if (!put.over) {
+        storeEight(into, samples | put.forcedAlpha);
+        return;
+    }
+    blendEight(into, samples, *put.over, put.split);
 }
 
 /// Whether `count` reads from `place` texels in fixed point, each less half a texel, stepped by `step`, all lie with
@@ -1073,11 +1112,9 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
             eightPlaces(across, x, walk.acrossStep);
             eightPlaces(up, y, walk.upStep);
             for (; i + 8 <= count; i += 8) {
-                Bytes16 low;
-                Bytes16 high;
-                sampleEightInside(texture, across, up, low, high);
-                putFourAsRead(into + i, low, put);
-                putFourAsRead(into + i + 4, high, put);
+                Pixels8 samples;
+                sampleEightInside(samples, texture, across, up);
+                putEightAsRead(into + i, samples, put);
                 stepEight(across);
                 stepEight(up);
             }
