@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -2049,6 +2050,76 @@ Rasteriser::KeptSamples* Rasteriser::keptTriangleSamplesOf(const KeptSamples::Ke
 constexpr int ROWS_FETCHED_AHEAD = 16;
 /// The widest box whose rows are asked for line by line.
 constexpr int MOST_PIXELS_FETCHED = 256;
+/// The most lines of texels that a triangle asks for before it reads them: those of a sprite of some 100 by 100.
+constexpr long long MOST_TEXEL_LINES_FETCHED = 1024;
+
+namespace {
+
+/// Where a texture coordinate, as a plane over a triangle from its corner `at`, falls at the pixel place `x`, `y`.
+struct TexelPlane {
+    double at;
+    double perColumn;
+    double perRow;
+    double atX;
+    double atY;
+
+    double operator()(double x, double y) const { return at + perColumn * (x - atX) + perRow * (y - atY); }
+};
+
+/// Asks for the lines of the texels that a triangle's part inside `box` may read, where they are few enough: those
+/// around both the texels between its corners and those that the box's corners read, as a row through a small
+/// sprite often waits on each of them in turn, out of the caches since the last frame. `us` and `vs` are its
+/// corners' texture coordinates; `u` and `v` give them over the canvas.
+void fetchTexelsOfTriangle(const Sampler& sampler, const std::array<float, 3>& us, const std::array<float, 3>& vs,
+                           const TexelPlane& u, const TexelPlane& v, const PixelBox& box) {
+    // In texels, from the triangle's corners, then cut to the box's.
+    std::array<double, 2> low = {std::min({us[0], us[1], us[2]}) * static_cast<double>(sampler.width),
+                                 std::min({vs[0], vs[1], vs[2]}) * static_cast<double>(sampler.height)};
+    std::array<double, 2> high = {std::max({us[0], us[1], us[2]}) * static_cast<double>(sampler.width),
+                                  std::max({vs[0], vs[1], vs[2]}) * static_cast<double>(sampler.height)};
+    std::array<double, 2> boxLow = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    std::array<double, 2> boxHigh = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+    for (const int x : {box.left, box.right}) {
+        for (const int y : {box.bottom, box.top}) {
+            const std::array<double, 2> at = {u(x, y) * sampler.width, v(x, y) * sampler.height};
+            for (std::size_t k = 0; k < 2; ++k) {
+                boxLow[k] = std::min(boxLow[k], at[k]);
+                boxHigh[k] = std::max(boxHigh[k], at[k]);
+            }
+        }
+    }
+    // A bilinear read reaches the texel past its place, and a nearest one the texel at it.
+    const std::array<int, 2> sizes = {sampler.width, sampler.height};
+    std::array<int, 2> first{};
+    std::array<int, 2> last{};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const double from = std::max(low[k], boxLow[k]) - 1;
+        const double to = std::min(high[k], boxHigh[k]) + 1;
+        if (!(from <= to) || to < 0 || from > sizes[k]) {
+            return;
+        }
+        first[k] = static_cast<int>(std::max(from, 0.0));
+        last[k] = static_cast<int>(std::min(to, static_cast<double>(sizes[k] - 1)));
+    }
+    const std::ptrdiff_t width = sampler.width;
+    const auto lineOf = [](const std::uint32_t* texel) {
+        return reinterpret_cast<std::uintptr_t>(texel) / (PIXELS_A_LINE * sizeof(std::uint32_t));
+    };
+    const std::uint32_t* bottom = sampler.texels + first[1] * width;
+    const auto linesARow = static_cast<long long>(lineOf(bottom + last[0]) - lineOf(bottom + first[0]) + 1);
+    if (linesARow * (last[1] - first[1] + 1) > MOST_TEXEL_LINES_FETCHED) {
+        return;
+    }
+    for (int y = first[1]; y <= last[1]; ++y) {
+        const std::uint32_t* row = sampler.texels + y * width;
+        for (int x = first[0]; x <= last[0]; x += PIXELS_A_LINE) {
+            fetchLine(row + x);
+        }
+        fetchLine(row + last[0]);
+    }
+}
+
+} // namespace
 
 void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
     using Fixed = std::int64_t;
@@ -2222,6 +2293,10 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
             fetchLine(row + box.right - 1);
         }
     };
+    if (sampler.texels && !kept) {
+        fetchTexelsOfTriangle(sampler, {p0.u, p1.u, p2.u}, {p0.v, p1.v, p2.v}, {p0.u, uPlane[0], uPlane[1], p0.x, p0.y},
+                              {p0.v, vPlane[0], vPlane[1], p0.x, p0.y}, box);
+    }
     for (int y = box.bottom; y < box.bottom + ROWS_FETCHED_AHEAD; ++y) {
         prefetchRow(y);
     }
