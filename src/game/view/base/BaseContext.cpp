@@ -18,6 +18,7 @@
 #include "ui/stage/INativeStage.h"
 #include "ui/util/UIUtils.h"
 #include "ui/view/UIFactory.h"
+#include "ui/zentile/ZentileUIControl.h"
 
 namespace duzeva::game {
 
@@ -120,6 +121,9 @@ void BaseContext::hideWarning() {
 
 void BaseContext::showProgress() {
     if (!_progressController) {
+        // The first loading screen shows from the first frames of the start: its pictures are decoded meanwhile,
+        // beside the frames that run until it is first drawn.
+        const ui::DecodeShownSoon soon;
         _progressController = make<BaseProgressController>();
         addController(_progressController);
     }
