@@ -115,8 +115,8 @@ struct Savings {
     /// It changes no draw, only how soon the first one is made.
     bool keepComposeTable = true;
     /// On the renderer on the processor, a picture from a file of the same bytes as one already decoded and unchanged
-    /// since, as the game's loading screen's atlas after the first loading screen's, copies its texels rather than
-    /// decoding the file again. It changes no draw, only how soon the first one is made.
+    /// since, as the game's loading screen's atlas after the first loading screen's, shares its texels rather than
+    /// decoding the file again, until either changes. It changes no draw, only how soon the first one is made.
     bool decodeEachFileOnce = true;
 
     /// Those of this process, all on from the start.

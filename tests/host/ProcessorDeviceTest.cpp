@@ -1552,7 +1552,7 @@ TEST(ProcessorDevice, APictureFromAnyKindOfFileIsTheTextureOfTheSamePixelsGivenW
 }
 
 // The game's loading screen holds the same atlas as the first one: its file is decoded once, and the second texture
-// copies the texels, unless the first no longer shows that file's picture.
+// shares the texels, unless the first no longer shows that file's picture.
 TEST(ProcessorDevice, APictureFromTheBytesOfOneDecodedIsTheSameAndOneChangedOrGoneSinceLeavesItsOwnToDecode) {
     const Image image = withClearAndOpaqueParts();
     const Image other(image.width(), image.height(), {9, 8, 7, 255});
@@ -1605,10 +1605,17 @@ TEST(ProcessorDevice, APictureFromTheBytesOfOneDecodedIsTheSameAndOneChangedOrGo
                     } else if (first == First::DecodedThenChanged) {
                         EXPECT_TRUE(earlier->readPixels() == other);
                     }
-                    // A third made of the same bytes after the second was given other pixels takes the first's.
+                    // Texels shared stay as they were for the one that does not change, either way round.
                     later->setPixels(other);
+                    EXPECT_TRUE(later->readPixels() == other);
                     if (first == First::Decoded || first == First::Waiting) {
-                        sameAs(cast<ProcessorTexture>(device.decodeTexture(file)), *given);
+                        const Ref<ProcessorTexture> third = cast<ProcessorTexture>(device.decodeTexture(file));
+                        sameAs(third, *given);
+                        earlier->setPixels(other);
+                        EXPECT_TRUE(earlier->readPixels() == other);
+                        sameAs(third, *given);
+                        earlier->dispose();
+                        sameAs(third, *given);
                     }
                 }
             }

@@ -41,7 +41,7 @@ std::uint64_t ProcessorTexture::takeSerial() {
 
 ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, const Image& image, bool renderTarget)
     : Texture(image.width(), image.height(), renderTarget), _device(std::move(device)), _order(order) {
-    _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
+    takeOwnTexels();
     storeRows(0, image.pixels());
     if (!renderTarget) {
         setOpaqueTexels(OpaqueTexels(image));
@@ -50,7 +50,7 @@ ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, const
 
 ProcessorTexture::ProcessorTexture(ChangeWatcher device, PixelOrder order, ImageReader& picture)
     : Texture(picture.width(), picture.height(), false), _device(std::move(device)), _order(order) {
-    _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
+    takeOwnTexels();
     storeWhole(picture);
 }
 
@@ -218,7 +218,7 @@ void ProcessorTexture::abandonDecoding() {
 void ProcessorTexture::decodeKeptFile() {
     // A file in bands is decoded on several threads at once; another, or one whose bands turn out not to be what
     // its record says, by the plain reader.
-    if (copyTwin()) {
+    if (shareTwin()) {
         return;
     }
     startDecoding();
@@ -228,7 +228,7 @@ void ProcessorTexture::decodeKeptFile() {
         try {
             if (decoding) {
                 if (decoding->finish()) {
-                    _texels = std::move(decoding->texels);
+                    _texels = std::make_shared<Texels>(std::move(decoding->texels));
                     _visibleColumns = std::move(decoding->visibleColumns);
                     setOpaqueTexels(decoding->opaqueTexels());
                     _showsItsFile = true;
@@ -238,7 +238,7 @@ void ProcessorTexture::decodeKeptFile() {
                 decoding->texels = Texels();
                 file = std::move(decoding->file);
             }
-            _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
+            takeOwnTexels();
             ImageReader picture(*file);
             storeWhole(picture);
             _showsItsFile = true;
@@ -250,7 +250,7 @@ void ProcessorTexture::decodeKeptFile() {
         // Anything else, such as memory running out, says nothing of the file: it waits again, to be decoded at the
         // next draw or read, and no texels are left that a draw would read past. Their room goes back at once (an
         // empty list assigned would keep it).
-        _texels = Texels();
+        _texels.reset();
         _visibleColumns = std::vector<std::int32_t>();
         if (file) {
             _file = std::move(file);
@@ -261,16 +261,15 @@ void ProcessorTexture::decodeKeptFile() {
     }
 }
 
-bool ProcessorTexture::copyTwin() {
+bool ProcessorTexture::shareTwin() {
     const Ref<ProcessorTexture> twin = std::exchange(_twin, Weak<ProcessorTexture>()).lock();
     if (!twin || !twin->_showsItsFile || twin->width() != width() || twin->height() != height()) {
         return false;
     }
-    // Copied before the file goes, so that memory running out leaves it waiting as before.
-    Texels texels = twin->_texels;
+    // Taken before the file goes, so that memory running out leaves it waiting as before.
     std::vector<std::int32_t> visibleColumns = twin->_visibleColumns;
     OpaqueTexels opaque = twin->opaqueTexels();
-    _texels = std::move(texels);
+    _texels = twin->_texels;
     _visibleColumns = std::move(visibleColumns);
     setOpaqueTexels(std::move(opaque));
     _file.reset();
@@ -279,10 +278,20 @@ bool ProcessorTexture::copyTwin() {
     return true;
 }
 
+Texels& ProcessorTexture::takeOwnTexels() {
+    const std::size_t count = static_cast<std::size_t>(width()) * static_cast<std::size_t>(height());
+    // Texels shared with a twin stay as they are for it.
+    if (!_texels || _texels.use_count() > 1) {
+        _texels = std::make_shared<Texels>(count);
+    } else {
+        _texels->resize(count);
+    }
+    return *_texels;
+}
+
 void ProcessorTexture::storeClear() {
     // Cleared where it stands: a clear picture beside it would hold a large one twice on its way out.
-    _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
-    std::ranges::fill(_texels, 0U);
+    std::ranges::fill(takeOwnTexels(), 0U);
     _visibleColumns.resize(2 * static_cast<std::size_t>(height()));
     for (std::size_t row = 0; row < _visibleColumns.size(); row += 2) {
         _visibleColumns[row] = width();
@@ -296,8 +305,8 @@ void ProcessorTexture::storeWhole(ImageReader& picture) {
     const auto rowPixels = static_cast<std::size_t>(width());
     // The decoders write bytes; the rows are then copied out a pair at a time and put back turned over, so that no
     // second copy of the picture is made, which for an interlaced one the reader would otherwise hold.
-    auto* const room = reinterpret_cast<Pixel*>(_texels.data());
-    if (picture.read(std::span(room, _texels.size())) != height()) {
+    auto* const room = reinterpret_cast<Pixel*>(_texels->data());
+    if (picture.read(std::span(room, _texels->size())) != height()) {
         throw HostError("The picture ended before its last row.");
     }
     OpaqueTexels::Finder opaque(width(), height());
@@ -324,7 +333,7 @@ void ProcessorTexture::storeRows(int firstFromTop, std::span<const Pixel> rows) 
     }
     for (std::size_t row = 0; row < count; ++row) {
         const std::size_t fromBottom = static_cast<std::size_t>(height() - firstFromTop) - 1 - row;
-        std::uint32_t* into = _texels.data() + fromBottom * rowPixels;
+        std::uint32_t* into = _texels->data() + fromBottom * rowPixels;
         const Pixel* from = rows.data() + row * rowPixels;
         int first = width();
         int last = -1;
@@ -354,7 +363,7 @@ void ProcessorTexture::upload(const Image& image) {
     _twin = Weak<ProcessorTexture>();
     // All the room is taken first, so that memory running out leaves the texture as it was, its file still waiting.
     OpaqueTexels opaque = isRenderTarget() ? OpaqueTexels() : OpaqueTexels(image);
-    _texels.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
+    takeOwnTexels();
     if (!isRenderTarget()) {
         _visibleColumns.resize(2 * static_cast<std::size_t>(height()));
     }
@@ -372,7 +381,7 @@ Image ProcessorTexture::download() const {
     Image image(width(), height());
     const auto rowPixels = static_cast<std::size_t>(width());
     for (int y = 0; y < height(); ++y) {
-        const std::uint32_t* from = _texels.data() + static_cast<std::size_t>(height() - 1 - y) * rowPixels;
+        const std::uint32_t* from = _texels->data() + static_cast<std::size_t>(height() - 1 - y) * rowPixels;
         Pixel* into = image.pixels().data() + static_cast<std::size_t>(y) * rowPixels;
         for (std::size_t x = 0; x < rowPixels; ++x) {
             into[x] = unpackPixel(from[x], _order);
@@ -387,7 +396,7 @@ void ProcessorTexture::releaseStorage() {
     abandonDecoding();
     _showsItsFile = false;
     _twin = Weak<ProcessorTexture>();
-    _texels = Texels();
+    _texels.reset();
     _visibleColumns = std::vector<std::int32_t>();
 }
 

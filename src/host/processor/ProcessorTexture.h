@@ -85,8 +85,8 @@ public:
     }
 
     /// Row `y` from the bottom; empty once disposed.
-    std::uint32_t* texels() { return _texels.data(); }
-    const std::uint32_t* texels() const { return _texels.data(); }
+    std::uint32_t* texels() { return _texels ? _texels->data() : nullptr; }
+    const std::uint32_t* texels() const { return _texels ? _texels->data() : nullptr; }
 
     /// For each row from the bottom, the first and the last column whose texel is not wholly clear, or the width and
     /// -1 where none is; null for a render target.
@@ -99,7 +99,8 @@ public:
     bool isOpaque() const { return opaqueTexels().all(); }
 
     /// Names a texture made from a file of the same bytes as the one that this keeps: once that one is decoded, and
-    /// while it shows that file's picture, this takes a copy of its texels rather than decoding its own file.
+    /// while it shows that file's picture, this shares its texels rather than decoding its own file. Either takes
+    /// texels of its own before it changes.
     void decodeAs(const Weak<ProcessorTexture>& twin) { _twin = twin; }
 
 private:
@@ -117,8 +118,10 @@ private:
     /// Decodes the file, or the decoding begun of it. A damaged one leaves it clear; anything else thrown leaves it
     /// waiting, as before, and comes through.
     void decodeKeptFile();
-    /// Takes a copy of the texels of the twin that `decodeAs` named, if it shows its file's picture; false if not.
-    bool copyTwin();
+    /// Shares the texels of the twin that `decodeAs` named, if it shows its file's picture; false if not.
+    bool shareTwin();
+    /// Makes the texels its own, of its size, and not shared with a twin; what they hold is left to the caller.
+    Texels& takeOwnTexels();
     /// Makes every texel clear, for a picture refused.
     void storeClear();
     /// Reads the whole picture into the texels' own room, then turns it over there, row by row.
@@ -137,7 +140,8 @@ private:
     /// The decoding of the file in bands, once begun and until the texels are taken from it.
     std::shared_ptr<BandDecoding> _decoding;
     std::weak_ptr<WorkerThreads> _workers;
-    Texels _texels;
+    /// Null until made; shared with a twin that shows the same file, and with no other.
+    std::shared_ptr<Texels> _texels;
     std::vector<std::int32_t> _visibleColumns;
     /// Whether the texels are the picture of the file that it was made from, and nothing else since.
     bool _showsItsFile = false;
