@@ -290,6 +290,14 @@ constexpr std::size_t PAIRING_MARGIN = 8;
 /// A part of the frames to pair by kind of more draws than this times those of the last frame is paired in place.
 constexpr std::size_t MOST_PAIRING_CELLS = 128 * 128;
 
+/// Whether two draws' corners are the same to the bit, as the same bits are placed and shaded alike. Compared as bytes,
+/// several times faster than float by float, as a frame's still draws hold thousands of corners; a corner at -0 where
+/// it lay at 0 only counts as changed.
+bool sameCornerBits(std::span<const Vertex> a, std::span<const Vertex> b) {
+    static_assert(sizeof(Vertex) == 8 * sizeof(float), "a corner has no padding to compare");
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size_bytes()) == 0);
+}
+
 bool sameState(const ScreenDamage::Operation& a, const ScreenDamage::Operation& b) {
     if (a.isClear || b.isClear) {
         return a.isClear == b.isClear && a.clearColor == b.clearColor;
@@ -978,7 +986,8 @@ void ScreenDamage::findSameCorners() {
         const Operation* before = operation.rankBefore != NO_RANK ? &_previous[operation.rankBefore] : nullptr;
         operation.sameStateAsBefore = before && sameState(*before, operation);
         operation.sameCornersAsBefore = operation.sameStateAsBefore && !operation.isClear &&
-                                        before->vertices == operation.vertices && before->indices == operation.indices;
+                                        sameCornerBits(before->vertices, operation.vertices) &&
+                                        before->indices == operation.indices;
         // The same indices into as many corners as before name corners as they did.
         operation.indicesInRange = operation.sameCornersAsBefore
                                        ? before->indicesInRange
