@@ -1191,5 +1191,94 @@ TEST(Rasteriser, FindsWhereEightColumnsReadAsWhereEachColumnAloneReads) {
     }
 }
 
+/// How a row's columns read, found one column at a time: what a plan weighed eight at once must come to.
+Rasteriser::ColumnPlan planColumnByColumn(const std::vector<std::int32_t>& columns,
+                                          const std::vector<std::uint16_t>& weights, int width) {
+    Rasteriser::ColumnPlan plan{.columns = columns.data(), .weights = weights.data(), .leftmost = width};
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        const int first = columns[2 * i];
+        const int second = columns[2 * i + 1];
+        const int weight = weights[i];
+        plan.anyWeight |= weight != 0;
+        plan.oneWeight &= weight == weights[0];
+        plan.consecutive &= first == columns[0] + static_cast<int>(i) && (weight == 0 || second == first + 1);
+        plan.leftmost = std::min({plan.leftmost, first, second});
+        plan.rightmost = std::max({plan.rightmost, first, second});
+        plan.ascending &= second >= first && (i == 0 || (first >= columns[2 * i - 2] && second >= columns[2 * i - 1]));
+    }
+    return plan;
+}
+
+TEST(Rasteriser, PlansARowsColumnsEightAtOnceAsOneAtATime) {
+    struct Row {
+        std::string name;
+        std::vector<std::int32_t> columns;
+        std::vector<std::uint16_t> weights;
+        int width = 0;
+    };
+    std::vector<Row> rows;
+    // Rows as upright rectangles read them, clamped or repeated, bilinear or nearest, drawn small, large, mirrored,
+    // past the edges, of every length about the eight weighed at once.
+    constexpr std::array<std::array<float, 3>, 5> ACROSS = {{{0.02F, 10.3F, 3.0F / 97},
+                                                             {0.5F, -2.75F, 0.25F / 97},
+                                                             {0.9F, 4.5F, -1.7F / 97},
+                                                             {-0.3F, 0, 1.6F / 64},
+                                                             {0.1F, 7.0F, 1.0F / 97}}};
+    for (const auto& [uLeft, left, uPerPixel] : ACROSS) {
+        for (const TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat}) {
+            for (const TextureFilter filter : {TextureFilter::Bilinear, TextureFilter::Point}) {
+                for (const int count : {0, 1, 7, 8, 9, 16, 17, 23, 131}) {
+                    const Sampler sampler{nullptr, 97, 3, wrap, filter};
+                    Row row{fmt::format("{} from {} by {}, {} across, wrap {}, filter {}", uLeft, left, uPerPixel,
+                                        count, static_cast<int>(wrap), static_cast<int>(filter)),
+                            std::vector<std::int32_t>(2 * static_cast<std::size_t>(count)),
+                            std::vector<std::uint16_t>(static_cast<std::size_t>(count)), 97};
+                    reachesAcross(sampler, uLeft, left, uPerPixel, 3, count, row.columns.data(), row.weights.data());
+                    rows.push_back(std::move(row));
+                }
+            }
+        }
+    }
+    // Rows that break each finding at a column inside the eight, at their first and last, and across two eights.
+    for (const std::size_t at : {std::size_t{0}, std::size_t{5}, std::size_t{7}, std::size_t{8}, std::size_t{15}}) {
+        const auto consecutiveRow = [] {
+            Row row{"", std::vector<std::int32_t>(40), std::vector<std::uint16_t>(20, 96), 64};
+            for (std::size_t i = 0; i < 20; ++i) {
+                row.columns[2 * i] = static_cast<std::int32_t>(10 + i);
+                row.columns[2 * i + 1] = static_cast<std::int32_t>(11 + i);
+            }
+            return row;
+        };
+        Row back = consecutiveRow();
+        back.name = fmt::format("a column back at {}", at);
+        back.columns[2 * at] -= 3;
+        rows.push_back(back);
+        Row swapped = consecutiveRow();
+        swapped.name = fmt::format("a pair turned around at {}", at);
+        std::swap(swapped.columns[2 * at], swapped.columns[2 * at + 1]);
+        rows.push_back(swapped);
+        Row weighed = consecutiveRow();
+        weighed.name = fmt::format("another weight at {}", at);
+        weighed.weights[at] = 0;
+        rows.push_back(weighed);
+        Row far = consecutiveRow();
+        far.name = fmt::format("a far column at {}", at);
+        far.columns[2 * at + 1] = 63;
+        rows.push_back(far);
+    }
+    for (const Row& row : rows) {
+        const int count = static_cast<int>(row.weights.size());
+        const Rasteriser::ColumnPlan eights =
+            Rasteriser::planOf(row.columns.data(), row.weights.data(), count, row.width);
+        const Rasteriser::ColumnPlan alone = planColumnByColumn(row.columns, row.weights, row.width);
+        EXPECT_EQ(eights.consecutive, alone.consecutive) << row.name;
+        EXPECT_EQ(eights.anyWeight, alone.anyWeight) << row.name;
+        EXPECT_EQ(eights.oneWeight, alone.oneWeight) << row.name;
+        EXPECT_EQ(eights.ascending, alone.ascending) << row.name;
+        EXPECT_EQ(eights.leftmost, alone.leftmost) << row.name;
+        EXPECT_EQ(eights.rightmost, alone.rightmost) << row.name;
+    }
+}
+
 } // namespace
 } // namespace duzeva::host

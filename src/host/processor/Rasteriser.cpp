@@ -1768,10 +1768,79 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     return true;
 }
 
+namespace {
+
+/// What `planOf` finds of a row's pixel columns, each as the lanes of eight found it: a lane that is all ones holds.
+struct PlanLanes {
+    Ints8 anyWeight{};
+    Ints8 oneWeight{};
+    Ints8 consecutive{};
+    Ints8 ascending{};
+    Ints8 leftmost{};
+    Ints8 rightmost{};
+};
+
+/// The first `count` pixel columns, eight at a time, as `planOf` weighs them one by one; the number weighed, the
+/// columns past it left to weigh alone. Each lane compares a column with the one before it, as the loop of one does.
+DUZEVA_WIDE_LOOP
+int planLanesOf(const std::int32_t* columns, const std::uint16_t* weights, int count, int width, PlanLanes& lanes) {
+    const Ints8 steps = {0, 1, 2, 3, 4, 5, 6, 7};
+    const Ints8 every = Ints8{} == 0;
+    Ints8 anyWeight{};
+    Ints8 oneWeight = every;
+    Ints8 consecutive = every;
+    Ints8 ascending = every;
+    Ints8 leftmost = Ints8{} + width;
+    Ints8 rightmost{};
+    const Ints8 firstWeight = Ints8{} + (count > 0 ? weights[0] : 0);
+    const Ints8 firstColumn = Ints8{} + (count > 0 ? columns[0] : 0);
+    // The first column is compared with itself, as the loop of one does not compare it.
+    Ints8 lastFirsts = Ints8{} + (count > 0 ? columns[0] : 0);
+    Ints8 lastSeconds = Ints8{} + (count > 0 ? columns[1] : 0);
+    int i = 0;
+    for (; i + LANES <= count; i += LANES) {
+        Ints8 low;
+        Ints8 high;
+        std::memcpy(&low, columns + 2 * i, sizeof low);
+        std::memcpy(&high, columns + 2 * i + LANES, sizeof high);
+        Words8 narrow;
+        std::memcpy(&narrow, weights + i, sizeof narrow);
+        const Ints8 weight = __builtin_convertvector(narrow, Ints8);
+        const Ints8 firsts = __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14);
+        const Ints8 seconds = __builtin_shufflevector(low, high, 1, 3, 5, 7, 9, 11, 13, 15);
+        const Ints8 firstsBefore = __builtin_shufflevector(lastFirsts, firsts, 7, 8, 9, 10, 11, 12, 13, 14);
+        const Ints8 secondsBefore = __builtin_shufflevector(lastSeconds, seconds, 7, 8, 9, 10, 11, 12, 13, 14);
+        anyWeight |= weight != 0;
+        oneWeight &= weight == firstWeight;
+        consecutive &= (firsts == firstColumn + (steps + i)) & ((weight == 0) | (seconds == firsts + 1));
+        const Ints8 least = firsts < seconds ? firsts : seconds;
+        const Ints8 most = firsts > seconds ? firsts : seconds;
+        leftmost = least < leftmost ? least : leftmost;
+        rightmost = most > rightmost ? most : rightmost;
+        ascending &= (seconds >= firsts) & (firsts >= firstsBefore) & (seconds >= secondsBefore);
+        lastFirsts = firsts;
+        lastSeconds = seconds;
+    }
+    lanes = {anyWeight, oneWeight, consecutive, ascending, leftmost, rightmost};
+    return i;
+}
+
+} // namespace
+
 Rasteriser::ColumnPlan Rasteriser::planOf(const std::int32_t* columns, const std::uint16_t* weights, int count,
                                           int width) {
     ColumnPlan plan{.columns = columns, .weights = weights, .leftmost = width};
-    for (int i = 0; i < count; ++i) {
+    PlanLanes lanes;
+    const int weighed = planLanesOf(columns, weights, count, width, lanes);
+    for (int lane = 0; lane < LANES; ++lane) {
+        plan.anyWeight |= lanes.anyWeight[lane] != 0;
+        plan.oneWeight &= lanes.oneWeight[lane] != 0;
+        plan.consecutive &= lanes.consecutive[lane] != 0;
+        plan.ascending &= lanes.ascending[lane] != 0;
+        plan.leftmost = std::min(plan.leftmost, static_cast<int>(lanes.leftmost[lane]));
+        plan.rightmost = std::max(plan.rightmost, static_cast<int>(lanes.rightmost[lane]));
+    }
+    for (int i = weighed; i < count; ++i) {
         const Reach reach{columns[2 * i], columns[2 * i + 1], weights[i]};
         plan.anyWeight |= reach.weight != 0;
         plan.oneWeight &= reach.weight == weights[0];

@@ -135,16 +135,6 @@ public:
     /// reading them, so far; those whose columns lie close ask for every line between their ends, uncounted.
     std::uint64_t texelLinesFetchedApart() const { return _texelLinesFetchedApart; }
 
-private:
-    /// A corner placed on the canvas, in pixels from its bottom left, with its colour scaled to 0 to 255.
-    struct Placed {
-        float x = 0;
-        float y = 0;
-        float u = 0;
-        float v = 0;
-        std::array<float, 4> color{};
-    };
-
     /// Which texel columns each pixel column of an upright rectangle reads, and how a row of them is mixed.
     struct ColumnPlan {
         const std::int32_t* columns = nullptr;
@@ -159,6 +149,21 @@ private:
         /// The leftmost and rightmost texel columns read.
         int leftmost = 0;
         int rightmost = 0;
+    };
+
+    /// How the `count` pixel columns whose texel columns and weights are `columns` and `weights` read a texture
+    /// `width` across; no weights for each channel. Weighed eight columns at once, to the plan that one at a time
+    /// gives.
+    static ColumnPlan planOf(const std::int32_t* columns, const std::uint16_t* weights, int count, int width);
+
+private:
+    /// A corner placed on the canvas, in pixels from its bottom left, with its colour scaled to 0 to 255.
+    struct Placed {
+        float x = 0;
+        float y = 0;
+        float u = 0;
+        float v = 0;
+        std::array<float, 4> color{};
     };
 
     /// The colours that an upright rectangle or another triangle through a colour matrix sampled, before the matrix,
@@ -247,9 +252,6 @@ private:
     /// they lie in order, or mixed into `into`.
     const std::uint32_t* texelsOfRow(const Sampler& sampler, const TexelReach& up, const ColumnPlan& plan, int start,
                                      int count, int from, int to, std::uint32_t* into);
-    /// How the `count` pixel columns whose texel columns and weights are `columns` and `weights` read a texture
-    /// `width` across; no weights for each channel.
-    static ColumnPlan planOf(const std::int32_t* columns, const std::uint16_t* weights, int count, int width);
     /// Finds which texels of its rows an upright rectangle of `count` pixels across, whose columns `plan` gives,
     /// `clamped` or not, asks for ahead of reading them: true for every line between its leftmost and rightmost
     /// column, where the columns read fill most of them; otherwise false, and `_fetchedColumns` holds, in order, the
