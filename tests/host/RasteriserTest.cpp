@@ -1209,13 +1209,16 @@ Rasteriser::ColumnPlan planColumnByColumn(const std::vector<std::int32_t>& colum
     return plan;
 }
 
-TEST(Rasteriser, PlansARowsColumnsEightAtOnceAsOneAtATime) {
-    struct Row {
-        std::string name;
-        std::vector<std::int32_t> columns;
-        std::vector<std::uint16_t> weights;
-        int width = 0;
-    };
+/// A row's texel columns and weights, as an upright rectangle reads them.
+struct Row {
+    std::string name;
+    std::vector<std::int32_t> columns;
+    std::vector<std::uint16_t> weights;
+    int width = 0;
+};
+
+/// Rows to plan and pair eight columns at once and one at a time.
+std::vector<Row> rowsOfColumns() {
     std::vector<Row> rows;
     // Rows as upright rectangles read them, clamped or repeated, bilinear or nearest, drawn small, large, mirrored,
     // past the edges, of every length about the eight weighed at once.
@@ -1266,7 +1269,11 @@ TEST(Rasteriser, PlansARowsColumnsEightAtOnceAsOneAtATime) {
         far.columns[2 * at + 1] = 63;
         rows.push_back(far);
     }
-    for (const Row& row : rows) {
+    return rows;
+}
+
+TEST(Rasteriser, PlansARowsColumnsEightAtOnceAsOneAtATime) {
+    for (const Row& row : rowsOfColumns()) {
         const int count = static_cast<int>(row.weights.size());
         const Rasteriser::ColumnPlan eights =
             Rasteriser::planOf(row.columns.data(), row.weights.data(), count, row.width);
@@ -1277,6 +1284,39 @@ TEST(Rasteriser, PlansARowsColumnsEightAtOnceAsOneAtATime) {
         EXPECT_EQ(eights.ascending, alone.ascending) << row.name;
         EXPECT_EQ(eights.leftmost, alone.leftmost) << row.name;
         EXPECT_EQ(eights.rightmost, alone.rightmost) << row.name;
+    }
+}
+
+TEST(Rasteriser, PairsARowsColumnsEightAtOnceAsOneAtATime) {
+    for (Row row : rowsOfColumns()) {
+        // Reads at the last column, alone and weighed, beside pairs of neighbours.
+        for (std::size_t i = 0; i < row.weights.size(); i += 6) {
+            row.columns[2 * i] = row.width - 1;
+            row.columns[2 * i + 1] = row.width - 1;
+        }
+        const int count = static_cast<int>(row.weights.size());
+        std::vector<std::int32_t> pairs;
+        std::vector<std::uint16_t> weights;
+        const bool paired =
+            Rasteriser::pairColumns(row.columns.data(), row.weights.data(), count, row.width, pairs, weights);
+        bool pairable = true;
+        for (int i = 0; i < count && pairable; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            const int first = row.columns[2 * at];
+            const int second = row.columns[2 * at + 1];
+            const bool alone = second == first || row.weights[at] == 0;
+            pairable = alone || second == first + 1;
+            if (!pairable || !paired) {
+                continue;
+            }
+            const bool atEnd = first + 1 >= row.width;
+            EXPECT_EQ(pairs[at], alone && atEnd ? first - 1 : first) << row.name << ", column " << i;
+            const int weight = !alone ? row.weights[at] : atEnd ? 256 : 0;
+            for (std::size_t channel = 0; channel < 4; ++channel) {
+                EXPECT_EQ(weights[4 * at + channel], weight) << row.name << ", column " << i;
+            }
+        }
+        EXPECT_EQ(paired, pairable) << row.name;
     }
 }
 

@@ -1663,7 +1663,9 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
                 .intersected(state.canvas.box());
         kept = keptSamplesOf(key, state, whole, uLeft, left, uPerPixel);
     }
-    const bool inPairs = !kept && !consecutive && pairColumns(sampler.width, count);
+    const bool inPairs =
+        !kept && !consecutive &&
+        pairColumns(_columns.data(), _columnWeights.data(), count, sampler.width, _pairs, _pairWeightsByChannel);
     // Where the texels are not sampled and put in at once, each pixel's weight is read four channels at once.
     if (!(inPairs && (blend.copies || blend.over)) && !(consecutive && (oneWeight || !anyWeight))) {
         _columnWeightsByChannel.resize(4 * static_cast<std::size_t>(count));
@@ -1909,7 +1911,46 @@ bool Rasteriser::planFetches(const ColumnPlan& plan, int count, bool clamped) {
     }
 }
 
-bool Rasteriser::pairColumns(int width, int count) {
+namespace {
+
+/// Pairs the first `count` pixel columns eight at a time, as `pairColumns` pairs them one by one; the number paired,
+/// the columns past it left to pair alone, or -1 where a pixel of them reads two texels that are not neighbours.
+DUZEVA_WIDE_LOOP
+int pairEightsOf(const std::int32_t* columns, const std::uint16_t* weights, int count, int width, std::int32_t* pairs,
+                 std::uint16_t* weightsByChannel) {
+    int i = 0;
+    for (; i + LANES <= count; i += LANES) {
+        Ints8 low;
+        Ints8 high;
+        std::memcpy(&low, columns + 2 * i, sizeof low);
+        std::memcpy(&high, columns + 2 * i + LANES, sizeof high);
+        Words8 narrow;
+        std::memcpy(&narrow, weights + i, sizeof narrow);
+        const Ints8 weight = __builtin_convertvector(narrow, Ints8);
+        const Ints8 firsts = __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14);
+        const Ints8 seconds = __builtin_shufflevector(low, high, 1, 3, 5, 7, 9, 11, 13, 15);
+        const Ints8 alone = (seconds == firsts) | (weight == 0);
+        const Ints8 apart = ~alone & (seconds != firsts + 1);
+        if (!noneOf(__builtin_bit_cast(Pixels8, apart), ~0U)) {
+            return -1;
+        }
+        const Ints8 atEnd = firsts + 1 >= width;
+        const Ints8 paired = (alone & atEnd) != 0 ? firsts - 1 : firsts;
+        const Ints8 given = alone != 0 ? (atEnd != 0 ? Ints8{} + WEIGHT_ONE : Ints8{}) : weight;
+        std::memcpy(pairs + i, &paired, sizeof paired);
+        const Words8 each = __builtin_convertvector(given, Words8);
+        const Words16 lowFour = __builtin_shufflevector(each, each, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
+        const Words16 highFour = __builtin_shufflevector(each, each, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+        std::memcpy(weightsByChannel + 4 * i, &lowFour, sizeof lowFour);
+        std::memcpy(weightsByChannel + 4 * i + 16, &highFour, sizeof highFour);
+    }
+    return i;
+}
+
+} // namespace
+
+bool Rasteriser::pairColumns(const std::int32_t* columns, const std::uint16_t* weights, int count, int width,
+                             std::vector<std::int32_t>& pairs, std::vector<std::uint16_t>& weightsByChannel) {
     // Where a pixel reads one texel alone (at an edge under the clamp, or nearest), its pair is that texel and the
     // next, which is given no weight; at the last column the one before and that texel, which is given all of it. The
     // mix is then the texel alone to the bit, so a neighbour read in a sprite of an atlas never shows, and no pair
@@ -1917,19 +1958,23 @@ bool Rasteriser::pairColumns(int width, int count) {
     if (width < 2) {
         return false;
     }
-    _pairs.resize(static_cast<std::size_t>(count));
-    _pairWeightsByChannel.resize(4 * static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const int first = _columns[2 * i];
-        const int second = _columns[2 * i + 1];
-        const int weight = _columnWeights[i];
+    pairs.resize(static_cast<std::size_t>(count));
+    weightsByChannel.resize(4 * static_cast<std::size_t>(count));
+    const int paired = pairEightsOf(columns, weights, count, width, pairs.data(), weightsByChannel.data());
+    if (paired < 0) {
+        return false;
+    }
+    for (int i = paired; i < count; ++i) {
+        const int first = columns[2 * i];
+        const int second = columns[2 * i + 1];
+        const int weight = weights[i];
         const bool alone = second == first || weight == 0;
         if (!alone && second != first + 1) {
             return false;
         }
         const bool atEnd = first + 1 >= width;
-        _pairs[i] = alone && atEnd ? first - 1 : first;
-        putForEachChannel(_pairWeightsByChannel.data() + 4 * i, !alone ? weight : atEnd ? WEIGHT_ONE : 0);
+        pairs[static_cast<std::size_t>(i)] = alone && atEnd ? first - 1 : first;
+        putForEachChannel(weightsByChannel.data() + 4 * i, !alone ? weight : atEnd ? WEIGHT_ONE : 0);
     }
     return true;
 }

@@ -156,6 +156,12 @@ public:
     /// gives.
     static ColumnPlan planOf(const std::int32_t* columns, const std::uint16_t* weights, int count, int width);
 
+    /// Puts each of `count` pixel columns' two texels, from `columns` and `weights`, as one pair of neighbours in
+    /// `pairs` with the second's weight once for each channel in `weightsByChannel`, on a texture `width` across;
+    /// false where some pixel reads two that are not. Paired eight columns at once, as one at a time.
+    static bool pairColumns(const std::int32_t* columns, const std::uint16_t* weights, int count, int width,
+                            std::vector<std::int32_t>& pairs, std::vector<std::uint16_t>& weightsByChannel);
+
 private:
     /// A corner placed on the canvas, in pixels from its bottom left, with its colour scaled to 0 to 255.
     struct Placed {
@@ -259,9 +265,6 @@ private:
     bool planFetches(const ColumnPlan& plan, int count, bool clamped);
     /// Asks for the lines of `row` of the texels in `_fetchedColumns` from column `from` to column `to`, each once.
     void fetchColumnsRead(const std::uint32_t* row, int from, int to);
-    /// Puts each pixel's two texels of an upright rectangle of `count` pixels across, from `_columns`, as one pair of
-    /// neighbours in `_pairs`, on a texture `width` across; false where some pixel reads two that are not.
-    bool pairColumns(int width, int count);
     /// Samples pixels `start` to `end` of an upright rectangle's row `y`, whose texels lie between rows `up` and
     /// from column `from` to column `to`, and blends them in from column `left + start`, as `rows` says.
     void sampleAndBlend(const DrawState& state, const RowSampling& rows, const TexelReach& up, int left, int y,
