@@ -82,7 +82,9 @@ enum class QuadKind {
     ColorMatrixScaled,
     ColorMatrixScaledKept,
     TurnedPuffs,
-    TurnedThroughColorMatrix
+    TurnedThroughColorMatrix,
+    Pulse,
+    PulseInFloats
 };
 
 /// A draw of 400 sprites of 64x64 pixels, as the station's quads are drawn, of the kind given; or, turned and small,
@@ -91,13 +93,16 @@ enum class QuadKind {
 /// the station's are, far beyond the processor's nearer caches; and sprites through a colour matrix drawn scaled too,
 /// sampled afresh at each draw, or, as a waiting locomotive's pulse is, shaded from what the last draw sampled (of
 /// 300 sprites, whose samples all fit in the room spared for them); round puffs of smoke from inside their atlas,
-/// enlarged a quarter, turned each its own way and fading; and the turned sprites through a colour matrix, as a waiting
-/// locomotive's wheels pulse.
+/// enlarged a quarter, turned each its own way and fading; the turned sprites through a colour matrix, as a waiting
+/// locomotive's wheels pulse; and upright sprites through the matrix of a pulse itself, which weighs each channel
+/// alone, in whole-number steps and, to weigh those, in floats.
 void processorQuads(benchmark::State& state) {
     const auto kind = static_cast<QuadKind>(state.range(0));
     const bool kept = kind == QuadKind::ColorMatrixScaledKept;
+    const bool pulse = kind == QuadKind::Pulse || kind == QuadKind::PulseInFloats;
     host::Savings::current() = host::Savings();
     host::Savings::current().keepSampledColors = kept;
+    host::Savings::current().colorMatrixInSteps = kind != QuadKind::PulseInFloats;
     host::ProcessorDevice device(WIDTH, HEIGHT);
     device.setProjection(host::topLeftProjection(WIDTH, HEIGHT));
     const bool large = kind == QuadKind::BlendedScaledLargeAtlas;
@@ -110,7 +115,7 @@ void processorQuads(benchmark::State& state) {
     const int side = small ? SPRITE_SIDE / 4 : SPRITE_SIDE;
     const bool turnedThroughMatrix = kind == QuadKind::TurnedThroughColorMatrix;
     const bool throughMatrix =
-        kind == QuadKind::ColorMatrix || kind == QuadKind::ColorMatrixScaled || kept || turnedThroughMatrix;
+        kind == QuadKind::ColorMatrix || kind == QuadKind::ColorMatrixScaled || kept || turnedThroughMatrix || pulse;
     const bool scaled = kind == QuadKind::BlendedScaled || kind == QuadKind::BlendedMagnified || large ||
                         kind == QuadKind::ColorMatrixScaled || kept || puffed;
     const float scale = kind == QuadKind::BlendedMagnified ? 1.37F : puffed ? 1.25F : 0.83F;
@@ -164,13 +169,21 @@ void processorQuads(benchmark::State& state) {
         material.colorMatrix = {0.3F, 0.6F, 0.1F, 0, 0.1F, 0.3F, 0.6F, 0.1F, 0, 0,
                                 0.3F, 0.6F, 0.1F, 0, 0,    0,    0,    0,    1, 0};
     }
+    if (pulse) {
+        // Half way from white to a green, each channel weighed by itself alone, the alpha kept.
+        material.colorMatrix = {};
+        material.colorMatrix[0] = 164.0F / 255;
+        material.colorMatrix[6] = 222.0F / 255;
+        material.colorMatrix[12] = 171.0F / 255;
+        material.colorMatrix[18] = 1;
+    }
     for (auto _ : state) {
         device.draw(material, quads.vertices, quads.indices);
     }
     state.SetItemsProcessed(state.iterations() * count * side * side);
     host::Savings::current() = host::Savings();
 }
-BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 13)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 15)->Unit(benchmark::kMicrosecond);
 
 /// Frames of a screen full of sprites over a ground, kept from frame to frame: one sprite moving (0), all of them
 /// panning by a pixel and a half a frame (1), one in fifteen moving, each in boxes of its own (2), or two planes of

@@ -118,6 +118,11 @@ struct Savings {
     /// since, as the game's loading screen's atlas after the first loading screen's, shares its texels rather than
     /// decoding the file again, until either changes. It changes no draw, only how soon the first one is made.
     bool decodeEachFileOnce = true;
+    /// On the renderer on the processor, a colour matrix that weighs each channel by itself alone under one tint, as a
+    /// waiting locomotive's pulse does, shades each channel in whole numbers, by a scale and an offset found for the
+    /// matrix and tint to give each of the channel's 256 values the byte that its floats give; a matrix for which none
+    /// do is shaded in floats.
+    bool colorMatrixInSteps = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -155,7 +160,8 @@ struct Savings {
                 .changesOnlyWhereShown = false,
                 .pairAlikeDraws = false,
                 .keepComposeTable = false,
-                .decodeEachFileOnce = false};
+                .decodeEachFileOnce = false,
+                .colorMatrixInSteps = false};
     }
 };
 

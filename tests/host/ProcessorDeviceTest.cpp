@@ -942,6 +942,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::keepWhatLiesBelow,
                                     &Savings::changesOnlyWhereShown,
                                     &Savings::pairAlikeDraws,
+                                    &Savings::colorMatrixInSteps,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);

@@ -456,7 +456,7 @@ std::uint32_t blendedOver(std::uint32_t source, std::uint32_t below, BlendFactor
 
 /// Draws a picture `pictureWidth` texels across under `tint` through each colour matrix and blend, and checks every
 /// pixel against its texel shaded and blended alone.
-void blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(int pictureWidth, const Tint& tint) {
+void blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(int pictureWidth, const Tint& tint, bool inSteps) {
     constexpr int PICTURE_HEIGHT = 4;
     // Wholly clear at the ends of every other row, as a sprite is, and through the middle of one.
     const Sprite picture = spriteOf(pictureWidth, PICTURE_HEIGHT, [pictureWidth](int x, int y) {
@@ -512,6 +512,7 @@ void blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(int pictureW
                 state.colorMatrix = matrix;
                 state.sourceBlend = from;
                 state.destinationBlend = to;
+                state.matrixInSteps = inSteps;
                 rasteriser.draw(state, corners, quad);
                 for (int y = 0; y < PICTURE_HEIGHT; ++y) {
                     for (int x = 0; x < pictureWidth; ++x) {
@@ -524,9 +525,9 @@ void blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(int pictureW
                             unchanged ? below[at]
                                       : blendedOver(source, below[at], from, to) | (writesAlpha ? 0 : 0xFF000000U);
                         ASSERT_EQ(hex(canvas[at]), hex(expected))
-                            << matrixName << ", blend " << static_cast<int>(from) << "/" << static_cast<int>(to)
-                            << (writesAlpha ? "" : ", opaque canvas") << ", alpha " << tint[3] << ", " << pictureWidth
-                            << " across, pixel " << x << "," << y;
+                            << matrixName << (inSteps ? " in steps" : "") << ", blend " << static_cast<int>(from) << "/"
+                            << static_cast<int>(to) << (writesAlpha ? "" : ", opaque canvas") << ", alpha " << tint[3]
+                            << ", " << pictureWidth << " across, pixel " << x << "," << y;
                     }
                 }
             }
@@ -537,10 +538,78 @@ void blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(int pictureW
 TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone) {
     // Odd widths and a clip from an odd column, so that rows begin and end off the runs shaded at once: runs of one
     // pixel up to many runs of eight and a few over. Faded, no source is opaque; untinted, a matrix that gives every
-    // texel its alpha makes runs of opaque sources, and others runs that are opaque in part.
+    // texel its alpha makes runs of opaque sources, and others runs that are opaque in part. Each in whole-number
+    // steps, where a matrix weighs each channel by itself alone, and in floats.
     for (const int width : {4, 11, 12, 20, 37, 134}) {
         for (const Tint& tint : {Tint{0.9F, 0.8F, 1, 0.9F}, Tint{1, 1, 1, 1}}) {
-            blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(width, tint);
+            for (const bool inSteps : {false, true}) {
+                blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(width, tint, inSteps);
+            }
+        }
+    }
+}
+
+TEST(Rasteriser, ShadesEveryValueOfEachChannelInStepsAsThroughTheMatrixInFloats) {
+    // Every value of every channel, with every alpha, copied as shaded.
+    constexpr int VALUES = 256;
+    std::vector<std::uint32_t> picture(2 * VALUES);
+    for (std::uint32_t value = 0; value < VALUES; ++value) {
+        picture[value] = value * 0x01010101U;
+        picture[VALUES + value] = (255 - value) | (value * 7 % 256) << 8 | (value * 13 % 256) << 16 | 0xFF000000U;
+    }
+    const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+    // A pulse between white and each value of a channel, as the game's fades from one colour to another, with the
+    // other channels at other values; a weight with an offset that stays inside the byte; and matrices that clamp
+    // some values, or take alpha from colour, which no steps shade and the floats do.
+    const auto weighed = [](float red, float green, float blue, float alpha) {
+        Matrix matrix{};
+        matrix[0] = red;
+        matrix[6] = green;
+        matrix[12] = blue;
+        matrix[18] = alpha;
+        return matrix;
+    };
+    const auto unit = [](int byte) { return static_cast<float>(static_cast<double>(byte % 256) / 255); };
+    std::vector<std::pair<std::string, Matrix>> cases;
+    for (int value = 0; value < VALUES; ++value) {
+        cases.emplace_back(fmt::format("pulse {}", value),
+                           weighed(unit(value), unit(255 - value), unit(value * 7 + 40), 1));
+    }
+    Matrix raised = weighed(0.5F, 0.5F, 0.3F, 0.75F);
+    raised[4] = 0.25F;
+    raised[9] = 0.1F;
+    raised[14] = 0.6F;
+    raised[19] = 0.2F;
+    cases.emplace_back("halved and raised", raised);
+    for (const auto& [name, matrix] : matrices()) {
+        cases.emplace_back(name, matrix);
+    }
+    const std::vector<std::pair<const char*, Color>> tints = {
+        {"white", {1, 1, 1, 1}}, {"faded", {1, 1, 1, 0.55F}}, {"tinted", {0.9F, 0.8F, 1, 0.9F}}};
+    Rasteriser rasteriser;
+    for (const auto& [tintName, tint] : tints) {
+        const std::vector<Vertex> corners = {
+            {0, 0, 0, 0, tint}, {VALUES, 0, 1, 0, tint}, {0, 2, 0, 1, tint}, {VALUES, 2, 1, 1, tint}};
+        for (const auto& [name, matrix] : cases) {
+            std::vector<std::uint32_t> canvas(picture.size(), 0xDEADBEEFU);
+            DrawState state;
+            state.canvas = {canvas.data(), VALUES, VALUES, 2, true};
+            state.viewport = state.clip = state.canvas.box();
+            state.projection = topLeftProjection(VALUES, 2);
+            state.sampler = {picture.data(), VALUES, 2, TextureWrap::Clamp, TextureFilter::Point};
+            state.shader = Shader::ColorMatrix;
+            state.colorMatrix = matrix;
+            state.sourceBlend = BlendFactor::One;
+            state.destinationBlend = BlendFactor::Zero;
+            state.matrixInSteps = true;
+            rasteriser.draw(state, corners, quad);
+            const Tint weights = {tint.red * 255, tint.green * 255, tint.blue * 255, tint.alpha * 255};
+            // The picture's first row, at the top of the quad, is the canvas's upper row, as its rows count up.
+            for (std::size_t at = 0; at < canvas.size(); ++at) {
+                const std::uint32_t texel = picture[(1 - at / VALUES) * VALUES + at % VALUES];
+                ASSERT_EQ(hex(canvas[at]), hex(shadedAlone(texel, &matrix, weights)))
+                    << name << ", " << tintName << ", texel " << hex(texel);
+            }
         }
     }
 }

@@ -100,6 +100,7 @@ constexpr Run RUNS[] = {
     {"withoutKeepWhatLiesBelow", &host::Savings::keepWhatLiesBelow, host::Renderer::Processor},
     {"withoutChangesOnlyWhereShown", &host::Savings::changesOnlyWhereShown},
     {"withoutPairAlikeDraws", &host::Savings::pairAlikeDraws},
+    {"withoutColorMatrixInSteps", &host::Savings::colorMatrixInSteps, host::Renderer::Processor},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

@@ -140,6 +140,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"pair-alike-draws", &host::Savings::pairAlikeDraws},
         {"keep-compose-table", &host::Savings::keepComposeTable},
         {"decode-each-file-once", &host::Savings::decodeEachFileOnce},
+        {"color-matrix-in-steps", &host::Savings::colorMatrixInSteps},
     };
     return all;
 }

@@ -575,6 +575,7 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
     state.trianglesInOnePass = !withoutSavings && savings.trianglesInOnePass;
     state.keepsSamples = !withoutSavings && savings.keepSampledColors;
     state.keepsTurnedSamples = !withoutSavings && savings.keepTurnedSampledColors;
+    state.matrixInSteps = !withoutSavings && savings.colorMatrixInSteps;
     state.unblended = !withoutSavings && savings.opaqueWithoutBlending &&
                       material.coversWhatIsBelow(wholeDraw.empty() ? vertices : wholeDraw);
     _rasteriser->draw(state, vertices, indices);

@@ -1238,6 +1238,35 @@ struct Channels8 {
     std::memcpy(into, &out, sizeof out);
 }
 
+/// The bits of a step's scale and offset below its whole: enough that a scale's error over 255 values stays far
+/// under the smallest gap between a shaded value and the edge of its byte, and few enough that no product overflows.
+constexpr std::uint32_t STEP_FRACTION_BITS = 22;
+constexpr std::int64_t STEP_ONE = std::int64_t{1} << STEP_FRACTION_BITS;
+
+/// Shades eight texels by the whole-number steps of each channel, to what `shadeEightOf` gives them through the
+/// matrix and tint that the steps were found for.
+[[gnu::always_inline]] inline void shadeEightInSteps(Pixels8& out, const std::uint32_t* texels,
+                                                     const ChannelSteps& steps) {
+    Pixels8 pixels;
+    std::memcpy(&pixels, texels, sizeof pixels);
+    out = Pixels8{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Pixels8 channel = (pixels >> static_cast<std::uint32_t>(8 * i)) & 0xFFU;
+        out |= ((channel * steps.scale[i] + steps.offset[i]) >> STEP_FRACTION_BITS)
+               << static_cast<std::uint32_t>(8 * i);
+    }
+}
+
+/// Shades eight texels by the steps where they are given, else through the matrix under the tint's weights.
+[[gnu::always_inline]] inline void shadeEightBy(Pixels8& out, const std::uint32_t* texels, const float* matrix,
+                                                const Channels8& weights, const ChannelSteps* steps) {
+    if (steps) {
+        shadeEightInSteps(out, texels, *steps);
+    } else {
+        shadeEightOf(out, texels, matrix, weights);
+    }
+}
+
 /// Whether none of eight texels has any alpha.
 [[gnu::always_inline]] inline bool eightClear(const std::uint32_t* texels) {
     constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ULL;
@@ -1254,12 +1283,13 @@ bool keepsClearClear(const DrawState& state) {
 }
 
 /// Shades `count` texels through `matrix` where it is not null, under the tint's weights: for each pixel, in runs of
-/// `stride` for red, green, blue and alpha, or the same four for all where `stride` is 0. Puts them into `into` as they
-/// are where `over` is null, or blends them over what lies there as it says; where `skipsClear`, eight wholly clear
-/// texels, which that blend would leave out, are not shaded.
+/// `stride` for red, green, blue and alpha, or the same four for all where `stride` is 0; or, where `steps` is not
+/// null, by those, which give the same. Puts them into `into` as they are where `over` is null, or blends them over
+/// what lies there as it says; where `skipsClear`, eight wholly clear texels, which that blend would leave out, are
+/// not shaded.
 DUZEVA_WIDE_LOOP
 void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count, const float* matrix, const float* weights,
-              std::size_t stride, const Over* over, bool skipsClear) {
+              std::size_t stride, const Over* over, bool skipsClear, const ChannelSteps* steps) {
     Channels8 tint{Floats8{} + weights[0], Floats8{} + weights[1], Floats8{} + weights[2], Floats8{} + weights[3]};
     const auto tintAt = [&](int x) -> const Channels8& {
         if (stride != 0) {
@@ -1277,14 +1307,16 @@ void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count, const
     int x = 0;
     for (; x + LANES <= count; x += LANES) {
         if (!over) {
-            shadeEight(into + x, texels + x, matrix, tintAt(x));
+            Pixels8 out;
+            shadeEightBy(out, texels + x, matrix, tintAt(x), steps);
+            std::memcpy(into + x, &out, sizeof out);
             continue;
         }
         if (skipsClear && eightClear(texels + x)) {
             continue;
         }
         Pixels8 sources;
-        shadeEightOf(sources, texels + x, matrix, tintAt(x));
+        shadeEightBy(sources, texels + x, matrix, tintAt(x), steps);
         blendEight(into + x, sources, *over, untinted);
     }
     if (x == count) {
@@ -1293,7 +1325,9 @@ void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count, const
     // The last few through the same steps, from room for eight.
     const auto left = static_cast<std::size_t>(count - x);
     std::memcpy(shaded.data(), texels + x, left * sizeof shaded[0]);
-    shadeEight(shaded.data(), shaded.data(), matrix, tintAt(x));
+    Pixels8 last;
+    shadeEightBy(last, shaded.data(), matrix, tintAt(x), steps);
+    std::memcpy(shaded.data(), &last, sizeof last);
     for (std::size_t i = 0; i < left; ++i) {
         if (over) {
             blendOne(into + x + static_cast<int>(i), shaded[i], *over);
@@ -1322,13 +1356,65 @@ std::size_t stepTint(std::array<float, 4> tint, const std::array<float, 4>& step
 /// by it from one pixel to the next, stepped in `scratch`.
 void shadeRunUnderTint(std::uint32_t* into, const std::uint32_t* texels, int count, const float* matrix,
                        const std::array<float, 4>& tint, const std::array<float, 4>* tintStep,
-                       std::vector<float>& scratch, const Over* over, bool skipsClear) {
+                       std::vector<float>& scratch, const Over* over, bool skipsClear,
+                       const ChannelSteps* steps = nullptr) {
     if (!tintStep) {
-        shadeRun(into, texels, count, matrix, tint.data(), 0, over, skipsClear);
+        shadeRun(into, texels, count, matrix, tint.data(), 0, over, skipsClear, steps);
         return;
     }
     const std::size_t stride = stepTint(tint, *tintStep, count, scratch);
-    shadeRun(into, texels, count, matrix, scratch.data(), stride, over, skipsClear);
+    shadeRun(into, texels, count, matrix, scratch.data(), stride, over, skipsClear, nullptr);
+}
+
+/// The steps by which a colour matrix that weighs each channel by itself alone, under one tint, shades each channel;
+/// none for another matrix, or where no steps give every one of a channel's 256 values as the floats do, as where the
+/// shading clamps some of them.
+std::optional<ChannelSteps> channelStepsOf(const std::array<float, 20>& matrix, const std::array<float, 4>& tint) {
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t column = 0; column < 4; ++column) {
+            if (column != row && matrix[5 * row + column] != 0) {
+                return std::nullopt;
+            }
+        }
+    }
+    // What the floats give each value: a texel of that value in every channel, each channel shaded from its own.
+    std::array<std::uint32_t, 256> shaded{};
+    const Channels8 weights{Floats8{} + tint[0], Floats8{} + tint[1], Floats8{} + tint[2], Floats8{} + tint[3]};
+    for (std::uint32_t value = 0; value < shaded.size(); value += LANES) {
+        std::array<std::uint32_t, LANES> grey{};
+        for (std::uint32_t i = 0; i < LANES; ++i) {
+            grey[i] = (value + i) * 0x01010101U;
+        }
+        shadeEight(shaded.data() + value, grey.data(), matrix.data(), weights);
+    }
+    ChannelSteps steps;
+    for (std::size_t channel = 0; channel < 4; ++channel) {
+        const auto byteOf = [&](std::size_t value) {
+            return static_cast<std::int64_t>((shaded[value] >> (8 * channel)) & 0xFFU);
+        };
+        // Near the scale that the unclamped sum gives, with the offset anywhere that keeps every value in its byte.
+        const double weight = static_cast<double>(matrix[6 * channel]) * tint[channel] / 255;
+        const double guess = std::isfinite(weight) ? std::clamp(weight, 0.0, 2.0) * static_cast<double>(STEP_ONE) : 0;
+        bool found = false;
+        for (std::int64_t scale = std::llround(guess) - 2; !found && scale <= std::llround(guess) + 2; ++scale) {
+            std::int64_t lowest = 0;
+            std::int64_t highest = STEP_ONE * 256;
+            for (std::size_t value = 0; value < shaded.size(); ++value) {
+                const std::int64_t at = static_cast<std::int64_t>(value) * scale;
+                lowest = std::max(lowest, byteOf(value) * STEP_ONE - at);
+                highest = std::min(highest, (byteOf(value) + 1) * STEP_ONE - 1 - at);
+            }
+            if (scale >= 0 && lowest <= highest) {
+                steps.scale[channel] = static_cast<std::uint32_t>(scale);
+                steps.offset[channel] = static_cast<std::uint32_t>(lowest + (highest - lowest) / 2);
+                found = true;
+            }
+        }
+        if (!found) {
+            return std::nullopt;
+        }
+    }
+    return steps;
 }
 
 void blendAny(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha,
@@ -2510,6 +2596,41 @@ void Rasteriser::sampleRow(const Sampler& sampler, double u, double uStep, doubl
     }
 }
 
+/// The matrices and tints whose steps are kept: a frame's pulses are of a few colours.
+constexpr std::size_t MOST_STEPS_FOUND = 8;
+
+const ChannelSteps* Rasteriser::channelStepsFor(const DrawState& state, const std::array<float, 4>& tint) {
+    if (!state.matrixInSteps || state.shader != Shader::ColorMatrix) {
+        return nullptr;
+    }
+    // Compared bit by bit, so that a matrix that is not a number finds its own; each row of a draw asks, so the one
+    // found last is looked at first.
+    const auto same = [&](const StepsFound& found) {
+        return std::memcmp(found.matrix.data(), state.colorMatrix.data(), sizeof found.matrix) == 0 &&
+               std::memcmp(found.tint.data(), tint.data(), sizeof found.tint) == 0;
+    };
+    const auto stepsOf = [](const StepsFound& found) { return found.steps ? &*found.steps : nullptr; };
+    if (_lastStepsFound < _stepsFound.size() && same(_stepsFound[_lastStepsFound])) {
+        return stepsOf(_stepsFound[_lastStepsFound]);
+    }
+    for (std::size_t i = 0; i < _stepsFound.size(); ++i) {
+        if (same(_stepsFound[i])) {
+            _lastStepsFound = i;
+            return stepsOf(_stepsFound[i]);
+        }
+    }
+    StepsFound found{state.colorMatrix, tint, channelStepsOf(state.colorMatrix, tint)};
+    if (_stepsFound.size() < MOST_STEPS_FOUND) {
+        _lastStepsFound = _stepsFound.size();
+        _stepsFound.push_back(found);
+    } else {
+        _lastStepsFound = _oldestStepsFound;
+        _oldestStepsFound = (_oldestStepsFound + 1) % MOST_STEPS_FOUND;
+        _stepsFound[_lastStepsFound] = found;
+    }
+    return stepsOf(_stepsFound[_lastStepsFound]);
+}
+
 const std::uint32_t* Rasteriser::shadeSpan(const DrawState& state, const std::uint32_t* texels, int count,
                                            const std::array<float, 4>* tint, const std::array<float, 4>* tintStep) {
     _shaded.resize(static_cast<std::size_t>(count));
@@ -2531,9 +2652,9 @@ const std::uint32_t* Rasteriser::shadeSpan(const DrawState& state, const std::ui
         }
         return _shaded.data();
     }
-    shadeInFloats(_shaded.data(), texels, count,
-                  state.shader == Shader::ColorMatrix ? state.colorMatrix.data() : nullptr, color, tintStep,
-                  _tintWeights);
+    const float* matrix = state.shader == Shader::ColorMatrix ? state.colorMatrix.data() : nullptr;
+    shadeRunUnderTint(_shaded.data(), texels, count, matrix, color, tintStep, _tintWeights, nullptr, false,
+                      tintStep ? nullptr : channelStepsFor(state, color));
     return _shaded.data();
 }
 
@@ -2610,7 +2731,8 @@ void Rasteriser::shadeAndBlend(const DrawState& state, int x, int y, int count, 
     std::uint32_t* into = state.canvas.row(y) + x;
     // Straight alpha leaves a pixel as it was under a source with no alpha; premultiplied only under a black one.
     const bool skipsClear = state.sourceBlend == SrcAlpha && keepsClearClear(state);
-    shadeRunUnderTint(into, texels, count, matrix, tint, tintStep, _tintWeights, &how, skipsClear);
+    shadeRunUnderTint(into, texels, count, matrix, tint, tintStep, _tintWeights, &how, skipsClear,
+                      tintStep ? nullptr : channelStepsFor(state, tint));
 }
 
 void Rasteriser::blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source) {

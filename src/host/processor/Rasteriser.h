@@ -3,6 +3,7 @@
 #include "host/GraphicsDevice.h"
 #include "host/ScreenDamage.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,14 @@ struct TexelReach {
     int weight = 0;
 };
 
+/// How a colour matrix that weighs each channel by itself alone, under one tint, as a waiting locomotive's pulse does,
+/// shades in whole numbers: each channel `c` of a texel becomes `c * scale + offset`, shifted right past the
+/// fraction. Found for a matrix and a tint only where it gives every value of every channel what the floats give.
+struct ChannelSteps {
+    std::array<std::uint32_t, 4> scale{};
+    std::array<std::uint32_t, 4> offset{};
+};
+
 /// Everything a draw needs besides its triangles. Colours, the tint's channels and the colour matrix's rows and
 /// columns are in the canvas's order.
 struct DrawState {
@@ -79,6 +88,9 @@ struct DrawState {
     bool keepsSamples = false;
     /// The same for any other triangle through a colour matrix, kept for its rows as it is placed.
     bool keepsTurnedSamples = false;
+    /// Whether a colour matrix that weighs each channel by itself alone, under one tint, shades in whole-number steps
+    /// where those give the same pixels.
+    bool matrixInSteps = false;
 };
 
 /// Shades `count` texels into `into` in floats: through `matrix` where it is not null (four rows of five, red, green,
@@ -291,6 +303,9 @@ private:
                        const std::array<float, 4>& tint, const std::array<float, 4>* tintStep);
     /// Shades `count` pixels of row `y` from column `x`, whose sources are in `_shaded`, into the canvas.
     void blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source);
+    /// The steps that shade as the draw's colour matrix does under `tint`, where the draw may take them and there are
+    /// some; null otherwise. Those of the last few matrices and tints are kept, as one pulse is drawn in many parts.
+    const ChannelSteps* channelStepsFor(const DrawState& state, const std::array<float, 4>& tint);
     /// Puts the shaded colour of the texels read into `_shaded`, and returns it.
     const std::uint32_t* shadeSpan(const DrawState& state, const std::uint32_t* texels, int count,
                                    const std::array<float, 4>* tint, const std::array<float, 4>* tintStep);
@@ -324,6 +339,16 @@ private:
     std::unordered_map<KeptSamples::Key, std::unique_ptr<KeptSamples>, KeptSamples::KeyHash> _keptSamples;
     long long _keptBytes = 0;
     std::uint64_t _frame = 0;
+    /// The steps found for the last few colour matrices and tints, or that there are none, the oldest replaced first,
+    /// and the one looked up last.
+    struct StepsFound {
+        std::array<float, 20> matrix{};
+        std::array<float, 4> tint{};
+        std::optional<ChannelSteps> steps;
+    };
+    std::vector<StepsFound> _stepsFound;
+    std::size_t _oldestStepsFound = 0;
+    std::size_t _lastStepsFound = 0;
 };
 
 } // namespace duzeva::host
