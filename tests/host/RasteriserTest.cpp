@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace duzeva::host {
@@ -773,9 +774,19 @@ DrawState pulseDraw(const Sprite& sprite, int width, int height, int side, const
 }
 
 /// Two canvases `side` pixels square drawn alike: by a rasteriser that keeps what it samples, and by one that samples
-/// each draw afresh.
+/// each draw afresh; and the sprite that they draw, which a step may change for another.
 struct KeptAndAfresh {
-    explicit KeptAndAfresh(int side) : side(side), kept(texels(side * side)), afresh(kept) {}
+    KeptAndAfresh(int side, Sprite sprite, Sprite changed)
+        : side(side), kept(texels(side * side)), afresh(kept), sprite(std::move(sprite)), changed(std::move(changed)) {}
+
+    /// The sprite to draw next: the changed one, under a new revision, from a step that changes the texture on.
+    const Sprite& spriteFor(bool changesTexture) {
+        if (changesTexture) {
+            sprite = changed;
+            ++revision;
+        }
+        return sprite;
+    }
 
     /// Draws the quad of `corners` on both, `keeps` set for the first alone; the first pixel in which they differ, or
     /// nothing.
@@ -799,6 +810,9 @@ struct KeptAndAfresh {
     int side;
     std::vector<std::uint32_t> kept;
     std::vector<std::uint32_t> afresh;
+    Sprite sprite;
+    Sprite changed;
+    std::uint64_t revision = 1;
     Rasteriser keeping;
     Rasteriser sampling;
 };
@@ -810,8 +824,6 @@ TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfr
     constexpr int SIDE = 61;
     constexpr int SPRITE_WIDTH = 29;
     constexpr int SPRITE_HEIGHT = 19;
-    Sprite sprite = spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT, [](int x, int y) { return x < y % 5 || y == 7; });
-    const Sprite changed = spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT, [](int x, int y) { return x > 20 + y % 3; });
     const PixelBox all{0, 0, SIDE, SIDE};
     struct Step {
         const char* name;
@@ -842,13 +854,11 @@ TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfr
         {"clamped again", all, {-1.5F, 3.4F, 37.8F, 44.6F}, {}, {}, 1, false, 1.2F},
         {"reading less of its texture", all, {-1.5F, 3.4F, 37.8F, 44.6F}, {}, {}, 0.8F, false, 1.3F},
     };
-    KeptAndAfresh canvases(SIDE);
-    std::uint64_t revision = 1;
+    KeptAndAfresh canvases(SIDE,
+                           spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT, [](int x, int y) { return x < y % 5 || y == 7; }),
+                           spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT, [](int x, int y) { return x > 20 + y % 3; }));
     for (const Step& step : steps) {
-        if (step.changesTexture) {
-            sprite = changed;
-            ++revision;
-        }
+        const Sprite& sprite = canvases.spriteFor(step.changesTexture);
         const auto& [left, bottom, right, top] = step.place;
         const Color tint = {0.9F, 0.8F, 1, 0.95F};
         const std::vector<Vertex> corners = {{left, bottom, 0, 0, tint},
@@ -857,7 +867,7 @@ TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfr
                                              {right, top, step.uRight, 1, tint}};
         const DrawState state =
             pulseDraw(sprite, SPRITE_WIDTH, SPRITE_HEIGHT, SIDE, step.clip, step.wrap,
-                      step.nearest ? TextureFilter::Point : TextureFilter::Bilinear, revision, step.pulse);
+                      step.nearest ? TextureFilter::Point : TextureFilter::Bilinear, canvases.revision, step.pulse);
         const std::string differs = canvases.draw(state, &DrawState::keepsSamples, corners);
         ASSERT_TRUE(differs.empty()) << step.name << ": " << differs;
         canvases.keeping.beginFrame();
@@ -870,8 +880,6 @@ TEST(Rasteriser, ShadesThePulseOfATurnedPictureFromItsKeptSamplesAsFromSamplesTa
     constexpr int SIDE = 61;
     constexpr int SPRITE_WIDTH = 23;
     constexpr int SPRITE_HEIGHT = 17;
-    Sprite sprite = spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT, [](int x, int y) { return (x + y) % 7 == 0; });
-    const Sprite changed = spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT, [](int x, int y) { return x * y % 5 == 1; });
     const PixelBox all{0, 0, SIDE, SIDE};
     struct Step {
         const char* name;
@@ -915,13 +923,10 @@ TEST(Rasteriser, ShadesThePulseOfATurnedPictureFromItsKeptSamplesAsFromSamplesTa
         {"repeated", all, {30.3F, 29.6F, 0.4F}, 40, {}, TextureWrap::Repeat, 2.3F, false, false, 1.4F},
         {"drawn larger than the canvas", all, {30.3F, 29.6F, 1.1F}, 150, {}, {}, 1, false, false, 1.5F},
     };
-    KeptAndAfresh canvases(SIDE);
-    std::uint64_t revision = 1;
+    KeptAndAfresh canvases(SIDE, spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT, [](int x, int y) { return (x + y) % 7 == 0; }),
+                           spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT, [](int x, int y) { return x * y % 5 == 1; }));
     for (const Step& step : steps) {
-        if (step.changesTexture) {
-            sprite = changed;
-            ++revision;
-        }
+        const Sprite& sprite = canvases.spriteFor(step.changesTexture);
         const auto& [middleX, middleY, turn] = step.place;
         const float half = step.side / 2;
         const auto corner = [&](float dx, float dy, float u, float v, Color tint) {
@@ -935,7 +940,7 @@ TEST(Rasteriser, ShadesThePulseOfATurnedPictureFromItsKeptSamplesAsFromSamplesTa
             corner(-half, half, 0, 1, other), corner(half, half, step.uRight, 1, tint)};
         DrawState state =
             pulseDraw(sprite, SPRITE_WIDTH, SPRITE_HEIGHT, SIDE, step.clip, step.wrap,
-                      step.nearest ? TextureFilter::Point : TextureFilter::Bilinear, revision, step.pulse);
+                      step.nearest ? TextureFilter::Point : TextureFilter::Bilinear, canvases.revision, step.pulse);
         // A draw first seen in a frame keeps nothing: each step is drawn again in the next frame, which shades from
         // what it kept, so that every filter, wrap and place of the table is drawn from kept samples too.
         for (const bool again : {false, true}) {
