@@ -128,28 +128,27 @@ TEST(Structure, AGroupPlaysByTheClockAndRestartsOnlyAfterItsEnd) {
     EXPECT_DOUBLE_EQ(xAt(2150), 15);
 }
 
-TEST(Structure, AGroupAskedPastItsEndPosesItsLastFrameOnce) {
-    const auto xAt = [](const Ref<Structure>& instance, const Ref<ParallelAnimGroup>& group, int frame) {
-        group->setFrame(frame);
+TEST(Structure, AGroupAskedPastItsEndPutsASharedNodeBackInItsLastPose) {
+    // The pantograph's arm also turns with the wheels.
+    const auto instance = instanceOf(structure(SLIDE, "troley_wheel"));
+    const auto animations = make<AnimationController>(instance);
+    const auto wheels = animations->group("wheel");
+    const auto pantograph = animations->group("troley");
+    const auto xAfter = [&](int wheelFrame, int pantographFrame) {
+        wheels->setFrame(wheelFrame);
+        pantograph->setFrame(pantographFrame);
         instance->update();
         return instance->nodes()[3]->worldX();
     };
-    const auto instance = instanceOf(structure(SLIDE));
-    const auto group = make<AnimationController>(instance)->group("mat_full");
-    ASSERT_FALSE(group->loop());
-    const double start = xAt(instance, group, 1);
-    const double end = xAt(instance, group, group->duration());
+    const int past = pantograph->duration() + 5;
+    EXPECT_DOUBLE_EQ(xAfter(5, past), 10);
+    EXPECT_EQ(pantograph->currentFrame(), pantograph->duration());
+    EXPECT_DOUBLE_EQ(xAfter(6, past), 10);
+    EXPECT_DOUBLE_EQ(xAfter(7, past + 1), 10);
 
-    const auto other = instanceOf(structure(SLIDE));
-    const auto past = make<AnimationController>(other)->group("mat_full");
-    EXPECT_DOUBLE_EQ(xAt(other, past, past->duration() + 5), end);
-    const std::uint64_t posed = other->revision();
-    for (const int later : {past->duration() + 6, past->duration() + 500, past->duration()}) {
-        xAt(other, past, later);
-    }
-    EXPECT_EQ(other->revision(), posed);
-    EXPECT_EQ(past->currentFrame(), past->duration());
-    EXPECT_DOUBLE_EQ(xAt(other, past, 1), start);
+    // A frame within its length is applied once, so the wheels move the arm after it.
+    EXPECT_DOUBLE_EQ(xAfter(8, 3), 13);
+    EXPECT_DOUBLE_EQ(xAfter(6, 3), 16);
 }
 
 TEST(Structure, AVisibilityGroupSwitchesItsNodesAndAllBelow) {

@@ -16,12 +16,12 @@ void ParallelAnimGroup::addNode(SNode* node) {
 }
 
 void ParallelAnimGroup::setFrame(int frame) {
-    // A frame past the end shows the last one, so a finished group asked again each frame poses nothing.
-    const int shown = std::min(frame, _duration);
-    if (shown == _currentFrame) {
+    // Compared as asked, before the clamp: a frame past the end poses the last one again each time, which puts back a
+    // node that another group shares, or that was changed since, in this group's last pose.
+    if (frame == _currentFrame) {
         return;
     }
-    _currentFrame = shown;
+    _currentFrame = std::min(frame, _duration);
     for (const auto& node : _nodes) {
         _structure->data()->animations[node->animationKey].setFrame(*node, _currentFrame, _loop);
     }

@@ -16,8 +16,8 @@ public:
 
     /// The node must have an animation.
     void addNode(SNode* node);
-    /// Does nothing for the current frame, or for any past the end once the last is shown. That is 0 at first, so the
-    /// nodes keep their stored pose until another.
+    /// Does nothing for the current frame. That is 0 at first, so the nodes keep their stored pose until another. A
+    /// frame past the end shows the last one, and is applied each time it is asked.
     void setFrame(int frame);
 
     bool loop() const { return _loop; }
