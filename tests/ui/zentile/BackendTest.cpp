@@ -346,6 +346,32 @@ TEST_F(Backend, TypingReachesAFieldOnlyWhileItIsFocusedAndEnabled) {
     EXPECT_TRUE(zentile::GFocusManager::hasFocus(nullptr));
 }
 
+TEST_F(Backend, AFieldThatEnterRestylesAndEmptiesInTheSameFrameReportsNoChange) {
+    package.addFont("arial", "Arial", 10);
+    package.addFont("arial-2", "Arial", 26);
+    show(R"xml(<TextInput id="field" x="100" y="100" width="200" height="40"
+        textFormat="@TextFormat('Arial',10,0)"/>)xml");
+    const Ref field = get<ZentileTextInput>("field");
+    int changes = 0;
+    field->onChange().add(unowned([&] { ++changes; }));
+    const auto larger = make<UITextFormat>();
+    larger->font = "Arial";
+    larger->size = 26;
+    field->onEnter().add(unowned([&] {
+        field->setTextFormat(larger);
+        field->setText("");
+    }));
+
+    host.click(290, 120);
+    host.input.typeText("ab");
+    host.input.pressKey(host::Key::Enter);
+    host.step();
+    host.step();
+    // The frame compares the text of the skin that the handler left, not of the one that took the keys.
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(Backend, ASkeletonMovesItsBoundControlAndPutsItBack) {
     package.addImage("texture/coin.png", host::Image(8, 8, RED));
     package.files["animation/spine/toss.json"] = TOSSED_COIN;
