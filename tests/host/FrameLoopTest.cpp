@@ -54,7 +54,7 @@ TEST(Frames, AComponentThatIsRemovedHearsNoMoreAndIsFreedAfterTheFrame) {
 TEST(Frames, AFrameCountsAsDrawnSinceTheLoadOnlyWhenItIsDrawnWithTheLoadOver) {
     TestHost host;
     std::vector<std::string> log;
-    const Ref<Probe> probe = make<Probe>(log, "a");
+    Ref<Probe> probe = make<Probe>(log, "a");
     host.loop.add(probe);
     host.loop.setLoading(true);
     host.step();
@@ -77,7 +77,9 @@ TEST(Frames, AFrameCountsAsDrawnSinceTheLoadOnlyWhenItIsDrawnWithTheLoadOver) {
     probe->onUpdate = [&] { host.loop.setLoading(false); };
     host.step();
     EXPECT_TRUE(host.loop.hasDrawnSinceLoading());
-    host.loop.remove(probe);
+    // Freed after the next frame, while its log is there.
+    host.loop.remove(std::exchange(probe, nullptr));
+    host.step();
 }
 
 TEST(Frames, AnExceptionGoesToTheHandlerAndLosesNoOtherCompletion) {
