@@ -1858,6 +1858,28 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
 
 namespace {
 
+/// Eight pixel columns' first and second texel columns, and the second's weight, a lane each.
+struct EightColumns {
+    Ints8 firsts;
+    Ints8 seconds;
+    Ints8 weights;
+};
+
+/// The eight pixel columns from column `i`, taken apart from their pairs; given in `into`, as a wide vector cannot
+/// be returned from a function that the baseline build also makes.
+[[gnu::always_inline]] inline void eightColumnsAt(const std::int32_t* columns, const std::uint16_t* weights, int i,
+                                                  EightColumns& into) {
+    Ints8 low;
+    Ints8 high;
+    std::memcpy(&low, columns + 2 * i, sizeof low);
+    std::memcpy(&high, columns + 2 * i + LANES, sizeof high);
+    Words8 narrow;
+    std::memcpy(&narrow, weights + i, sizeof narrow);
+    into.weights = __builtin_convertvector(narrow, Ints8);
+    into.firsts = __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14);
+    into.seconds = __builtin_shufflevector(low, high, 1, 3, 5, 7, 9, 11, 13, 15);
+}
+
 /// What `planOf` finds of a row's pixel columns, each as the lanes of eight found it: a lane that is all ones holds.
 struct PlanLanes {
     Ints8 anyWeight{};
@@ -1887,15 +1909,11 @@ int planLanesOf(const std::int32_t* columns, const std::uint16_t* weights, int c
     Ints8 lastSeconds = Ints8{} + (count > 0 ? columns[1] : 0);
     int i = 0;
     for (; i + LANES <= count; i += LANES) {
-        Ints8 low;
-        Ints8 high;
-        std::memcpy(&low, columns + 2 * i, sizeof low);
-        std::memcpy(&high, columns + 2 * i + LANES, sizeof high);
-        Words8 narrow;
-        std::memcpy(&narrow, weights + i, sizeof narrow);
-        const Ints8 weight = __builtin_convertvector(narrow, Ints8);
-        const Ints8 firsts = __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14);
-        const Ints8 seconds = __builtin_shufflevector(low, high, 1, 3, 5, 7, 9, 11, 13, 15);
+        EightColumns eight;
+        eightColumnsAt(columns, weights, i, eight);
+        const Ints8& firsts = eight.firsts;
+        const Ints8& seconds = eight.seconds;
+        const Ints8& weight = eight.weights;
         const Ints8 firstsBefore = __builtin_shufflevector(lastFirsts, firsts, 7, 8, 9, 10, 11, 12, 13, 14);
         const Ints8 secondsBefore = __builtin_shufflevector(lastSeconds, seconds, 7, 8, 9, 10, 11, 12, 13, 14);
         anyWeight |= weight != 0;
@@ -2006,15 +2024,11 @@ int pairEightsOf(const std::int32_t* columns, const std::uint16_t* weights, int 
                  std::uint16_t* weightsByChannel) {
     int i = 0;
     for (; i + LANES <= count; i += LANES) {
-        Ints8 low;
-        Ints8 high;
-        std::memcpy(&low, columns + 2 * i, sizeof low);
-        std::memcpy(&high, columns + 2 * i + LANES, sizeof high);
-        Words8 narrow;
-        std::memcpy(&narrow, weights + i, sizeof narrow);
-        const Ints8 weight = __builtin_convertvector(narrow, Ints8);
-        const Ints8 firsts = __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14);
-        const Ints8 seconds = __builtin_shufflevector(low, high, 1, 3, 5, 7, 9, 11, 13, 15);
+        EightColumns eight;
+        eightColumnsAt(columns, weights, i, eight);
+        const Ints8& firsts = eight.firsts;
+        const Ints8& seconds = eight.seconds;
+        const Ints8& weight = eight.weights;
         const Ints8 alone = (seconds == firsts) | (weight == 0);
         const Ints8 apart = ~alone & (seconds != firsts + 1);
         if (!noneOf(__builtin_bit_cast(Pixels8, apart), ~0U)) {
