@@ -1338,6 +1338,10 @@ std::vector<Row> rowsOfColumns() {
         weighed.name = fmt::format("another weight at {}", at);
         weighed.weights[at] = 0;
         rows.push_back(weighed);
+        Row secondBack = consecutiveRow();
+        secondBack.name = fmt::format("a second column a texel past the next one's at {}", at);
+        secondBack.columns[2 * at + 1] += 2;
+        rows.push_back(secondBack);
         Row far = consecutiveRow();
         far.name = fmt::format("a far column at {}", at);
         far.columns[2 * at + 1] = 63;
