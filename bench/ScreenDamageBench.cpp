@@ -73,6 +73,54 @@ void screenDamageScatteredPan(benchmark::State& state) {
 }
 BENCHMARK(screenDamageScatteredPan)->ArgName("spacing")->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
 
+/// Ending frames of `draws` still sprites, each a draw of its own of one of three kinds, of which one leaves the view
+/// at a place of the order and another comes into it `apart` places later, and back in the next frame: the draws
+/// between them take other places of the order, and are paired with those of the last frame by kind.
+void screenDamagePairsDrawsThatComeAndGo(benchmark::State& state) {
+    const auto draws = static_cast<std::size_t>(state.range(0));
+    const auto apart = static_cast<std::size_t>(state.range(1));
+    host::ScreenDamage damage;
+    damage.setPairsAlikeDraws(true);
+    const host::Matrix4 projection = host::topLeftProjection(WIDTH, HEIGHT);
+    const host::PixelBox screen{0, 0, WIDTH, HEIGHT};
+    const std::array<host::Material, 3> kinds{host::Material{},
+                                              host::Material{.destinationBlend = host::BlendFactor::One},
+                                              host::Material{.sourceBlend = host::BlendFactor::One}};
+    const std::size_t leaving = (draws - apart) / 2;
+    int index = 0;
+    Quads sprite;
+    const auto frame = [&] {
+        damage.beginFrame(WIDTH, HEIGHT);
+        damage.recordClear({0, 0, 0, 1});
+        const bool swapped = index % 2 == 1;
+        for (std::size_t draw = 0; draw < draws; ++draw) {
+            if ((draw == leaving && swapped) || (draw == leaving + apart && !swapped)) {
+                continue;
+            }
+            sprite.vertices.clear();
+            sprite.indices.clear();
+            sprite.add(static_cast<float>(draw * 37 % WIDTH), static_cast<float>(draw * 53 % HEIGHT), SPRITE_PIXELS,
+                       SPRITE_PIXELS, {1, 0, 0, 0.5F});
+            damage.recordDraw(kinds.at(draw * 7 % kinds.size()), projection, screen, sprite.vertices, sprite.indices);
+        }
+        benchmark::DoNotOptimize(damage.finishFrame());
+        ++index;
+    };
+    frame();
+    for (auto _ : state) {
+        frame();
+    }
+    state.counters["eachDraw"] = benchmark::Counter(
+        static_cast<double>(draws), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(screenDamagePairsDrawsThatComeAndGo)
+    ->ArgNames({"draws", "apart"})
+    ->Args({1000, 16})
+    ->Args({1000, 100})
+    ->Args({4000, 100})
+    ->Args({4000, 3990})
+    ->Unit(benchmark::kMicrosecond);
+
 constexpr int SPRITE_TEXELS = 64;
 constexpr int SPRITES_A_SIDE = 4;
 /// The processor's device draws around a cover in a box only where it holds this many pixels or more.
