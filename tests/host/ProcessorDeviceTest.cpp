@@ -1170,8 +1170,8 @@ TEST(ProcessorKeptPictureOfTrains, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
 TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDrawnWhole) {
     // Opaque pictures large enough to be drawn around, tints, pictures through a matrix and translucent ones, which
     // move, pan together, are retinted, come and go and trade places in the order, over pictures given new texels,
-    // with the savings that leave pixels under covers undrawn or count changes only where they show switched off and
-    // on between frames and the picture now and then lost.
+    // with the savings that leave pixels under covers undrawn, count changes only where they show or pair draws by
+    // kind switched off and on between frames and the picture now and then lost.
     constexpr int SCREEN_WIDTH = 128;
     constexpr int SCREEN_HEIGHT = 96;
     constexpr int SCENES = 40;
@@ -1200,10 +1200,11 @@ TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
         }
         return image;
     };
-    constexpr std::array<bool Savings::*, 9> SWITCHED = {
-        &Savings::hiddenNotDrawn,    &Savings::drawAroundCovers,  &Savings::cutEachPiece,
-        &Savings::clearNotDrawn,     &Savings::cutToWhatShows,    &Savings::colorMatrixHides,
-        &Savings::keepWhatLiesBelow, &Savings::damagePerTriangle, &Savings::changesOnlyWhereShown};
+    constexpr std::array<bool Savings::*, 10> SWITCHED = {&Savings::hiddenNotDrawn,        &Savings::drawAroundCovers,
+                                                          &Savings::cutEachPiece,          &Savings::clearNotDrawn,
+                                                          &Savings::cutToWhatShows,        &Savings::colorMatrixHides,
+                                                          &Savings::keepWhatLiesBelow,     &Savings::damagePerTriangle,
+                                                          &Savings::changesOnlyWhereShown, &Savings::pairAlikeDraws};
     for (unsigned scene = 1; scene <= SCENES; ++scene) {
         SCOPED_TRACE(scene);
         std::mt19937 random(scene);
@@ -1247,6 +1248,14 @@ TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
             if (chance(10)) {
                 const std::size_t below = random() % (layers.size() - 1);
                 std::swap(layers[below], layers[below + 1]);
+            }
+            // Or one is drawn several places earlier or later, over or under others that stay as they were.
+            if (chance(5)) {
+                const std::size_t from = random() % layers.size();
+                const std::size_t to = random() % layers.size();
+                const Layer moved = layers[from];
+                layers.erase(layers.begin() + static_cast<std::ptrdiff_t>(from));
+                layers.insert(layers.begin() + static_cast<std::ptrdiff_t>(to), moved);
             }
             if (chance(5)) {
                 const std::size_t texture = random() % textures.size();
