@@ -277,17 +277,20 @@ std::uint64_t kindOf(const Material& material, const PixelBox& viewport) {
     return kind;
 }
 
-/// Two draws of one kind are paired before either is left alone, and of pairings of as many draws, those whose
-/// paired draws lie in the same place and hold the most alike numbers of triangles win: of several draws of one atlas
-/// in a row, the one that lost or gained a few pieces under a pan pairs with the one that it was, not with a draw of a
-/// single piece beside it, and a still sprite with itself, not with one that came beside it.
+/// What a pair of draws of one kind scores, and more where the two lie in the same place and hold alike numbers of
+/// triangles; the pairing with the most wins. Of several draws of one atlas in a row, the one that lost or gained a few
+/// pieces under a pan pairs with the one that it was, not with a draw of a single piece beside it, and a still sprite
+/// with itself, not with one that came beside it. Draws alike in both, each moved as under a pan, tie, and pair in
+/// their places from the first: one that comes before a run of such draws sets the run's draws one place off. A frame
+/// of the station has next to no such runs, as it draws its sprites of one kind together.
 constexpr std::int32_t PAIR_SCORE = 1024;
 constexpr std::int32_t SAME_PLACE_SCORE = 256;
 constexpr std::size_t MOST_TRIANGLES_APART = 255;
 /// A pairing by kind looks this many pairs of draws of one kind into the runs before and after what differs, so
 /// that it can pair the draws on its edges otherwise than in place.
 constexpr std::size_t PAIRING_MARGIN = 8;
-/// A part of the frames to pair by kind of more draws than this times those of the last frame is paired in place.
+/// Draws left to pair by kind whose number in this frame times that in the last is more than this are paired in place,
+/// as the pairing costs that product: a frame of the station holds a few dozen draws in all.
 constexpr std::size_t MOST_PAIRING_CELLS = 128 * 128;
 
 /// Whether two draws' corners are the same to the bit, as the same bits are placed and shaded alike. Compared as bytes,

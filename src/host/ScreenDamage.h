@@ -170,8 +170,9 @@ public:
         /// frame's records.
         std::span<const std::uint64_t> coveredAfter;
         /// What kind of draw it is, as a number, for pairing it with a draw of the last frame: its shader, picture,
-        /// blend, sampling and viewport, or a clear; not what may change from frame to frame in a draw of one kind
-        /// (the colour matrix, the picture's pixels, the projection, the corners).
+        /// blend, whether it reads only opaque texels, and viewport, or a clear; not what may change from frame to
+        /// frame in a draw of one kind (the colour matrix, the picture's pixels and sampling, the projection, the
+        /// corners).
         std::uint64_t kind = 0;
         /// The place in the last frame's order of the draw that it is compared with, found as the frame ends; `NO_RANK`
         /// for a draw that came since.
@@ -377,8 +378,9 @@ private:
     /// Pairs, in `_steps`, the draws from `before` of the last frame and from `now` of this one, `count` of each, in
     /// their places: the last frame's draw in each place of the order with this one's.
     void pairInPlace(std::size_t before, std::size_t now, std::size_t count);
-    /// Pairs the draws from `before` and from `now`, `beforeCount` and `nowCount` of them, so that the most draws of
-    /// one kind, and those of the most alike sizes among them, are paired in order; the rest are in one frame alone.
+    /// Pairs the draws from `before` and from `now`, `beforeCount` and `nowCount` of them, in order, each with one of
+    /// its kind, so that the pairs score the most, more for alike places and sizes (`PAIR_SCORE`); the rest are in one
+    /// frame alone. Too many to pair so (`MOST_PAIRING_CELLS`) are paired in place.
     void pairByKind(std::size_t before, std::size_t beforeCount, std::size_t now, std::size_t nowCount);
     /// Sets `sameStateAsBefore`, `sameCornersAsBefore` and `indicesInRange` in each of the frame's draws.
     void findSameCorners();
