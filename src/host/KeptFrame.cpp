@@ -35,6 +35,7 @@ void KeptFrame::beginFrame(int width, int height, bool movesPicture) {
     _damage.setTightBoxes(savings.tightBoxes);
     _damage.setCutsChanges(savings.changesOnlyWhereShown);
     _damage.setPairsAlikeDraws(savings.pairAlikeDraws);
+    _damage.setKeepsCovers(savings.keepCoversAsBefore);
     _damage.setMovesPicture(movesPicture);
     _damage.beginFrame(width, height);
     _recording = true;

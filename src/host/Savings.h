@@ -123,6 +123,10 @@ struct Savings {
     /// matrix and tint to give each of the channel's 256 values the byte that its floats give; a matrix for which none
     /// do is shaded in floats.
     bool colorMatrixInSteps = true;
+    /// With `hiddenNotDrawn`, the opaque draws over a draw are known to cover just what they covered over the draw of
+    /// the last frame that it is paired with while each of them was paired in turn and covers what that covered, as in
+    /// a still frame: what they cover is then neither compared with the last frame's nor copied again for it.
+    bool keepCoversAsBefore = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -161,7 +165,8 @@ struct Savings {
                 .pairAlikeDraws = false,
                 .keepComposeTable = false,
                 .decodeEachFileOnce = false,
-                .colorMatrixInSteps = false};
+                .colorMatrixInSteps = false,
+                .keepCoversAsBefore = false};
     }
 };
 

@@ -875,6 +875,7 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
         }
         planMoves();
     }
+    _lastFoundHidden = _findsHidden;
     std::swap(_current, _previous);
     std::swap(_coverCopies, _lastCoverCopies);
     _lastFrameCoversGathered = false;
@@ -1064,31 +1065,69 @@ void ScreenDamage::findHidden() {
     _anyCovered = false;
     _coverGrew = false;
     _coverCopyCount = 0;
+    _lastCopiesSearched = 0;
     _comparedBefore = nullptr;
     _comparedNow = nullptr;
+    // The last frame's place whose draw lay under just the covers that the draws after this one make: true of its
+    // last draw while nothing is covered, and of the draw below each paired one that covers what it did then.
+    std::size_t coversAsAt =
+        _keepsCovers && _lastFoundHidden && !_forgotten && _previousCount > 0 ? _previousCount - 1 : NO_RANK;
     for (std::size_t i = _currentCount; i-- > 0;) {
         Operation& operation = _current[i];
-        operation.coveredAfter = _anyCovered ? coverCopy() : std::span<const std::uint64_t>{};
+        operation.coveredAfter = _anyCovered ? coverCopy(coversAsAt) : std::span<const std::uint64_t>{};
+        const std::size_t rank = operation.rankBefore;
+        _coversFoundSame = rank != NO_RANK && rank == coversAsAt;
         if (operation.isClear) {
             operation.clearHidden = isCovered(screen());
             cover(screen());
-            continue;
+        } else {
+            findHiddenIn(operation, operation.sameStateAsBefore ? &_previous[rank] : nullptr,
+                         operation.sameStateAsBefore && rank > 0 ? &_previous[rank - 1] : nullptr);
         }
-        const std::size_t rank = operation.rankBefore;
-        findHiddenIn(operation, operation.sameStateAsBefore ? &_previous[rank] : nullptr,
-                     operation.sameStateAsBefore && rank > 0 ? &_previous[rank - 1] : nullptr);
+        coversAsAt = coversAsAtBelow(operation, _keepsCovers && _coversFoundSame ? rank : coversAsAt);
     }
 }
 
-std::span<const std::uint64_t> ScreenDamage::coverCopy() {
-    if (_coverGrew || _coverCopyCount == 0) {
-        if (_coverCopyCount == _coverCopies.size()) {
-            _coverCopies.emplace_back();
-        }
-        _coverCopies[_coverCopyCount++].assign(_covered.begin(), _covered.end());
-        _coverGrew = false;
+std::size_t ScreenDamage::coversAsAtBelow(const Operation& operation, std::size_t coversAsAt) const {
+    if (coversAsAt == NO_RANK) {
+        return NO_RANK;
     }
-    return _coverCopies[_coverCopyCount - 1];
+    const bool coversNothing = !operation.isClear && std::ranges::all_of(operation.opaqueBoxes, &PixelBox::isEmpty);
+    if (operation.rankBefore != coversAsAt) {
+        return operation.rankBefore == NO_RANK && coversNothing ? coversAsAt : NO_RANK;
+    }
+    const Operation& before = _previous[coversAsAt];
+    const bool coversAlike =
+        operation.isClear
+            ? before.isClear
+            : !before.isClear && (coversNothing ? std::ranges::all_of(before.opaqueBoxes, &PixelBox::isEmpty)
+                                                : operation.opaqueBoxes == before.opaqueBoxes);
+    return coversAlike && coversAsAt > 0 ? coversAsAt - 1 : NO_RANK;
+}
+
+std::span<const std::uint64_t> ScreenDamage::coverCopy(std::size_t coversAsAt) {
+    if (!_coverGrew && _coverCopyCount > 0) {
+        return _coverCopies[_coverCopyCount - 1];
+    }
+    if (_coverCopyCount == _coverCopies.size()) {
+        _coverCopies.emplace_back();
+    }
+    _coverGrew = false;
+    std::vector<std::uint64_t>& copy = _coverCopies[_coverCopyCount++];
+    // The same covers as the last frame's draw there, whose copy is taken over rather than made again: its frame's
+    // draws still read it through this frame, and its storage lives on with this frame's copies.
+    const std::span<const std::uint64_t> then =
+        coversAsAt != NO_RANK ? _previous[coversAsAt].coveredAfter : std::span<const std::uint64_t>{};
+    if (then.size() == _covered.size()) {
+        for (; _lastCopiesSearched < _lastCoverCopies.size(); ++_lastCopiesSearched) {
+            if (_lastCoverCopies[_lastCopiesSearched].data() == then.data()) {
+                copy.swap(_lastCoverCopies[_lastCopiesSearched]);
+                return copy;
+            }
+        }
+    }
+    copy.assign(_covered.begin(), _covered.end());
+    return copy;
 }
 
 bool ScreenDamage::sameCovers(const Operation& before, const Operation& now) {
@@ -1124,7 +1163,9 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike, co
     operation.boxesFound = found;
     const bool sameCorners = alike && operation.sameCornersAsBefore;
     // Made just the same way under just the same covers as in the last frame, it hides and covers what it did then.
-    if (sameCorners && alike->hidden.size() == triangles && sameCovers(*alike, operation)) {
+    _coversFoundSame =
+        _coversFoundSame || (sameCorners && alike->hidden.size() == triangles && sameCovers(*alike, operation));
+    if (sameCorners && alike->hidden.size() == triangles && _coversFoundSame) {
         takeUpHidden(operation, *alike, alikeBelow);
         return;
     }

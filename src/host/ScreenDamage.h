@@ -287,6 +287,11 @@ public:
     /// same order. Off at first.
     void setPairsAlikeDraws(bool pairs) { _pairsAlike = pairs; }
 
+    /// While on, with `setFindsHidden`, the covers over a draw are known to be those over the last frame's draw that
+    /// it is paired with while every draw after it was paired in turn and covers what that covered: they are not
+    /// compared, and their copy is taken over from the last frame rather than made again. Off at first.
+    void setKeepsCovers(bool keeps) { _keepsCovers = keeps; }
+
     /// Makes the next frame differ everywhere, as when the picture kept has been lost.
     void forgetPicture() { _forgotten = true; }
 
@@ -391,7 +396,12 @@ private:
     bool isCovered(const PixelBox& box) const;
     void cover(const PixelBox& box);
     /// A copy of `_covered` as it is now, shared with the draws after it in the frame when nothing was covered since.
-    std::span<const std::uint64_t> coverCopy();
+    /// `coversAsAt` is the place of the last frame's draw that lay under just the covers that `_covered` holds now,
+    /// if one is known to.
+    std::span<const std::uint64_t> coverCopy(std::size_t coversAsAt);
+    /// The place of the last frame's draw that lay under just the covers that lie over the draw below this one, from
+    /// that of the draw that lay under those over this one; `NO_RANK` when none is known to.
+    std::size_t coversAsAtBelow(const Operation& operation, std::size_t coversAsAt) const;
     void add(const PixelBox& box) { addTo(_boxes, box); }
     /// Adds what changed: a triangle's box, or, without one, a box that is not cut (`setCutsChanges`).
     void addChange(const Operation* triangleOf, const PixelBox& box);
@@ -472,6 +482,12 @@ private:
     bool _cutsChanges = false;
     bool _movesPicture = false;
     bool _pairsAlike = false;
+    bool _keepsCovers = false;
+    /// Whether the last frame found what it hid, so that its draws' covers are known.
+    bool _lastFoundHidden = false;
+    /// Whether the covers over the draw that `findHidden` looks at are known to be those over the last frame's draw
+    /// paired with it.
+    bool _coversFoundSame = false;
     /// A draw of the last frame and one of this frame that are compared, or one of them alone (`NO_RANK` for the
     /// other), in the order of both frames.
     struct Step {
@@ -533,6 +549,9 @@ private:
     std::vector<std::vector<std::uint64_t>> _coverCopies;
     std::size_t _coverCopyCount = 0;
     std::vector<std::vector<std::uint64_t>> _lastCoverCopies;
+    /// How far `coverCopy` has looked through `_lastCoverCopies` for one to take over: they were made in the order in
+    /// which this frame's draws ask.
+    std::size_t _lastCopiesSearched = 0;
     /// What `sameCovers` found for the two copies that it was asked about last in the frame.
     const std::uint64_t* _comparedBefore = nullptr;
     const std::uint64_t* _comparedNow = nullptr;

@@ -943,6 +943,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::changesOnlyWhereShown,
                                     &Savings::pairAlikeDraws,
                                     &Savings::colorMatrixInSteps,
+                                    &Savings::keepCoversAsBefore,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);
@@ -1170,8 +1171,8 @@ TEST(ProcessorKeptPictureOfTrains, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
 TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDrawnWhole) {
     // Opaque pictures large enough to be drawn around, tints, pictures through a matrix and translucent ones, which
     // move, pan together, are retinted, come and go and trade places in the order, over pictures given new texels,
-    // with the savings that leave pixels under covers undrawn, count changes only where they show or pair draws by
-    // kind switched off and on between frames and the picture now and then lost.
+    // with the savings that leave pixels under covers undrawn, count changes only where they show, pair draws by kind
+    // or keep the covers of the last frame switched off and on between frames and the picture now and then lost.
     constexpr int SCREEN_WIDTH = 128;
     constexpr int SCREEN_HEIGHT = 96;
     constexpr int SCENES = 40;
@@ -1200,11 +1201,11 @@ TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
         }
         return image;
     };
-    constexpr std::array<bool Savings::*, 10> SWITCHED = {&Savings::hiddenNotDrawn,        &Savings::drawAroundCovers,
-                                                          &Savings::cutEachPiece,          &Savings::clearNotDrawn,
-                                                          &Savings::cutToWhatShows,        &Savings::colorMatrixHides,
-                                                          &Savings::keepWhatLiesBelow,     &Savings::damagePerTriangle,
-                                                          &Savings::changesOnlyWhereShown, &Savings::pairAlikeDraws};
+    constexpr std::array<bool Savings::*, 11> SWITCHED = {
+        &Savings::hiddenNotDrawn,    &Savings::drawAroundCovers,  &Savings::cutEachPiece,
+        &Savings::clearNotDrawn,     &Savings::cutToWhatShows,    &Savings::colorMatrixHides,
+        &Savings::keepWhatLiesBelow, &Savings::damagePerTriangle, &Savings::changesOnlyWhereShown,
+        &Savings::pairAlikeDraws,    &Savings::keepCoversAsBefore};
     for (unsigned scene = 1; scene <= SCENES; ++scene) {
         SCOPED_TRACE(scene);
         std::mt19937 random(scene);

@@ -1546,6 +1546,79 @@ TEST(ManyPieces, AStillDrawOfManyCoversHidesAndCoversAsInAFirstFrameWhateverChan
     }
 }
 
+TEST(ManyPieces, CoversKnownFromTheLastFrameHideAndChangeJustWhatCoversFoundAfreshDo) {
+    // Four opaque squares stacked over a translucent one, frame after frame, as a draw among them moves, comes, goes
+    // or becomes a clear, or the finding of what is hidden is switched off for a frame. Covers known from the last
+    // frame must give each draw what the same frames give with covers compared and copied each time.
+    enum class Change { None, TopMoves, MiddleMoves, TranslucentMoves, OneMore, OneLess, ClearInTheMiddle, Unfound };
+    const Change changes[] = {Change::None,
+                              Change::None,
+                              Change::TopMoves,
+                              Change::None,
+                              Change::TranslucentMoves,
+                              Change::MiddleMoves,
+                              Change::MiddleMoves,
+                              Change::OneMore,
+                              Change::OneMore,
+                              Change::OneLess,
+                              Change::ClearInTheMiddle,
+                              Change::ClearInTheMiddle,
+                              Change::None,
+                              Change::Unfound,
+                              Change::None,
+                              Change::None};
+    const auto record = [](ScreenDamage& damage, Change change, int frame) {
+        damage.setFindsHidden(change != Change::Unfound);
+        damage.setPairsAlikeDraws(true);
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordClear({});
+        const auto shift = [&](Change moving) {
+            return change == moving && moving != Change::None ? static_cast<float>(frame % 3 * 5) : 0.0F;
+        };
+        damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE,
+                          square(30 + shift(Change::TranslucentMoves), 30, 20, {1, 1, 1, 0.5F}), QUAD_INDICES);
+        for (int each = 0; each < 4; ++each) {
+            if (each == 2 && change == Change::ClearInTheMiddle) {
+                damage.recordClear({0, 0, 1, 1});
+            }
+            if (each == 3 && change == Change::OneLess) {
+                continue;
+            }
+            const float moved = shift(each == 3 ? Change::TopMoves : each == 1 ? Change::MiddleMoves : Change::None);
+            damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE,
+                              square(static_cast<float>(each * 20) + moved, static_cast<float>(each * 16), 40),
+                              QUAD_INDICES);
+        }
+        if (change == Change::OneMore) {
+            damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(0, 80, 48), QUAD_INDICES);
+        }
+        const auto boxes = damage.finishFrame();
+        return std::vector<PixelBox>(boxes.begin(), boxes.end());
+    };
+    ScreenDamage kept;
+    kept.setKeepsCovers(true);
+    ScreenDamage compared;
+    compared.setKeepsCovers(false);
+    int frame = 0;
+    for (const Change change : changes) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        EXPECT_EQ(record(kept, change, frame), record(compared, change, frame));
+        ++frame;
+        ASSERT_EQ(kept.lastFrame().size(), compared.lastFrame().size());
+        for (std::size_t rank = 0; rank < kept.lastFrame().size(); ++rank) {
+            SCOPED_TRACE(testing::Message() << "draw " << rank);
+            const ScreenDamage::Operation& now = kept.lastFrame()[rank];
+            const ScreenDamage::Operation& fresh = compared.lastFrame()[rank];
+            EXPECT_EQ(now.hiddenCount, fresh.hiddenCount);
+            EXPECT_TRUE(std::ranges::equal(now.drawnIndices(), fresh.drawnIndices()));
+            if (change != Change::Unfound) {
+                EXPECT_EQ(now.clearHidden, fresh.clearHidden);
+                EXPECT_TRUE(std::ranges::equal(now.coveredAfter, fresh.coveredAfter));
+            }
+        }
+    }
+}
+
 TEST_F(Hidden, ADrawPartlyUnderCoversIsCutToThePartThatShows) {
     const Cover lowerHalf{.material = {}, .corners = square(0, 64, SIDE)};
     frame(40, lowerHalf);

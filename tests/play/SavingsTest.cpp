@@ -101,6 +101,7 @@ constexpr Run RUNS[] = {
     {"withoutChangesOnlyWhereShown", &host::Savings::changesOnlyWhereShown},
     {"withoutPairAlikeDraws", &host::Savings::pairAlikeDraws},
     {"withoutColorMatrixInSteps", &host::Savings::colorMatrixInSteps, host::Renderer::Processor},
+    {"withoutKeepCoversAsBefore", &host::Savings::keepCoversAsBefore},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

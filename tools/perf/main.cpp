@@ -141,6 +141,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"keep-compose-table", &host::Savings::keepComposeTable},
         {"decode-each-file-once", &host::Savings::decodeEachFileOnce},
         {"color-matrix-in-steps", &host::Savings::colorMatrixInSteps},
+        {"keep-covers-as-before", &host::Savings::keepCoversAsBefore},
     };
     return all;
 }
