@@ -1603,6 +1603,20 @@ inline void fetchLine(const std::uint32_t* pixel) {
 
 /// Pixels, or texels, in a cache line.
 constexpr int PIXELS_A_LINE = 16;
+
+/// The cache line that holds `pixel`, counted from the start of memory.
+inline std::uintptr_t lineOf(const std::uint32_t* pixel) {
+    return reinterpret_cast<std::uintptr_t>(pixel) / (PIXELS_A_LINE * sizeof(std::uint32_t));
+}
+
+/// Asks for every line that holds the pixels, or texels, of `row` from column `first` to `last`.
+inline void fetchLines(const std::uint32_t* row, int first, int last) {
+    for (int x = first; x < last; x += PIXELS_A_LINE) {
+        fetchLine(row + x);
+    }
+    fetchLine(row + last);
+}
+
 /// How many rows ahead of the one drawn an upright rectangle asks for the lines of the texels that it reads.
 constexpr int TEXEL_ROWS_FETCHED_AHEAD = 2;
 
@@ -1779,10 +1793,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
             fetchColumnsRead(texels, from, to);
             return;
         }
-        for (int x = from; x < to; x += PIXELS_A_LINE) {
-            fetchLine(texels + x);
-        }
-        fetchLine(texels + to);
+        fetchLines(texels, from, to);
     };
     // Where each row falls among the texel rows, found as its texels are asked for and kept until it is drawn.
     std::array<Reach, 4> reaches{};
@@ -2006,7 +2017,7 @@ bool Rasteriser::planFetches(const ColumnPlan& plan, int count, bool clamped) {
     for (auto column = std::ranges::lower_bound(_fetchedColumns, from);
          column != _fetchedColumns.end() && *column <= to; ++column) {
         const std::uint32_t* texel = row + *column;
-        const std::uintptr_t line = reinterpret_cast<std::uintptr_t>(texel) / (PIXELS_A_LINE * sizeof(std::uint32_t));
+        const std::uintptr_t line = lineOf(texel);
         if (line != lastLine) {
             fetchLine(texel);
             ++_texelLinesFetchedApart;
@@ -2316,20 +2327,13 @@ void fetchTexelsOfTriangle(const Sampler& sampler, const std::array<float, 3>& u
         last[k] = static_cast<int>(std::min(to, static_cast<double>(sizes[k] - 1)));
     }
     const std::ptrdiff_t width = sampler.width;
-    const auto lineOf = [](const std::uint32_t* texel) {
-        return reinterpret_cast<std::uintptr_t>(texel) / (PIXELS_A_LINE * sizeof(std::uint32_t));
-    };
     const std::uint32_t* bottom = sampler.texels + first[1] * width;
     const auto linesARow = static_cast<long long>(lineOf(bottom + last[0]) - lineOf(bottom + first[0]) + 1);
     if (linesARow * (last[1] - first[1] + 1) > MOST_TEXEL_LINES_FETCHED) {
         return;
     }
     for (int y = first[1]; y <= last[1]; ++y) {
-        const std::uint32_t* row = sampler.texels + y * width;
-        for (int x = first[0]; x <= last[0]; x += PIXELS_A_LINE) {
-            fetchLine(row + x);
-        }
-        fetchLine(row + last[0]);
+        fetchLines(sampler.texels + y * width, first[0], last[0]);
     }
 }
 
