@@ -588,28 +588,47 @@ TEST(Rasteriser, ShadesEveryValueOfEachChannelInStepsAsThroughTheMatrixInFloats)
     const std::vector<std::pair<const char*, Color>> tints = {
         {"white", {1, 1, 1, 1}}, {"faded", {1, 1, 1, 0.55F}}, {"tinted", {0.9F, 0.8F, 1, 0.9F}}};
     Rasteriser rasteriser;
-    for (const auto& [tintName, tint] : tints) {
+    const auto drawsAsInFloats = [&](const std::string& name, const Matrix& matrix, const char* tintName,
+                                     const Color& tint) {
         const std::vector<Vertex> corners = {
             {0, 0, 0, 0, tint}, {VALUES, 0, 1, 0, tint}, {0, 2, 0, 1, tint}, {VALUES, 2, 1, 1, tint}};
+        std::vector<std::uint32_t> canvas(picture.size(), 0xDEADBEEFU);
+        DrawState state;
+        state.canvas = {canvas.data(), VALUES, VALUES, 2, true};
+        state.viewport = state.clip = state.canvas.box();
+        state.projection = topLeftProjection(VALUES, 2);
+        state.sampler = {picture.data(), VALUES, 2, TextureWrap::Clamp, TextureFilter::Point};
+        state.shader = Shader::ColorMatrix;
+        state.colorMatrix = matrix;
+        state.sourceBlend = BlendFactor::One;
+        state.destinationBlend = BlendFactor::Zero;
+        state.matrixInSteps = true;
+        rasteriser.draw(state, corners, quad);
+        const Tint weights = {tint.red * 255, tint.green * 255, tint.blue * 255, tint.alpha * 255};
+        // The picture's first row, at the top of the quad, is the canvas's upper row, as its rows count up.
+        for (std::size_t at = 0; at < canvas.size(); ++at) {
+            const std::uint32_t texel = picture[(1 - at / VALUES) * VALUES + at % VALUES];
+            if (canvas[at] != shadedAlone(texel, &matrix, weights)) {
+                return fmt::format("{}, {}, texel {}: {} against {}", name, tintName, hex(texel), hex(canvas[at]),
+                                   hex(shadedAlone(texel, &matrix, weights)));
+            }
+        }
+        return std::string();
+    };
+    for (const auto& [tintName, tint] : tints) {
         for (const auto& [name, matrix] : cases) {
-            std::vector<std::uint32_t> canvas(picture.size(), 0xDEADBEEFU);
-            DrawState state;
-            state.canvas = {canvas.data(), VALUES, VALUES, 2, true};
-            state.viewport = state.clip = state.canvas.box();
-            state.projection = topLeftProjection(VALUES, 2);
-            state.sampler = {picture.data(), VALUES, 2, TextureWrap::Clamp, TextureFilter::Point};
-            state.shader = Shader::ColorMatrix;
-            state.colorMatrix = matrix;
-            state.sourceBlend = BlendFactor::One;
-            state.destinationBlend = BlendFactor::Zero;
-            state.matrixInSteps = true;
-            rasteriser.draw(state, corners, quad);
-            const Tint weights = {tint.red * 255, tint.green * 255, tint.blue * 255, tint.alpha * 255};
-            // The picture's first row, at the top of the quad, is the canvas's upper row, as its rows count up.
-            for (std::size_t at = 0; at < canvas.size(); ++at) {
-                const std::uint32_t texel = picture[(1 - at / VALUES) * VALUES + at % VALUES];
-                ASSERT_EQ(hex(canvas[at]), hex(shadedAlone(texel, &matrix, weights)))
-                    << name << ", " << tintName << ", texel " << hex(texel);
+            const std::string differs = drawsAsInFloats(name, matrix, tintName, tint);
+            ASSERT_TRUE(differs.empty()) << differs;
+        }
+    }
+    // Pulses of different colours taking turns, as those of a frame's waiting trains do: ten, more than the steps kept,
+    // so that each puts out the oldest; then three, which find theirs among those kept.
+    for (const std::size_t turns : {10U, 3U}) {
+        for (int round = 0; round < 3; ++round) {
+            for (std::size_t i = 0; i < turns; ++i) {
+                const auto& [tintName, tint] = tints[i % tints.size()];
+                const std::string differs = drawsAsInFloats(cases[i].first, cases[i].second, tintName, tint);
+                ASSERT_TRUE(differs.empty()) << turns << " taking turns, round " << round << ": " << differs;
             }
         }
     }
