@@ -221,7 +221,8 @@ TEST(Rasteriser, PutsTheLastFewPixelsOfARowInAsItSamplesThemOnACanvasOfAnyWidth)
 TEST(Rasteriser, SamplesLongTurnedRowsAsEachPixelReadAlone) {
     // Rows of up to some two hundred pixels that stay inside their texture, whose places are stepped eight at a time
     // as whole texels and fractions: stepping up and down, by fractions that carry into the whole texels at every
-    // few pixels, and by hundreds of texels a pixel across a very wide texture; and rows that leave it.
+    // few pixels, and by hundreds of texels a pixel across a very wide texture; rows that read its last row and column,
+    // and rows that leave it.
     struct Case {
         const char* name;
         int textureWidth;
@@ -240,6 +241,7 @@ TEST(Rasteriser, SamplesLongTurnedRowsAsEachPixelReadAlone) {
         {"a quarter turn less a little", 90, 70, 70, 1.5f, 0.7f, 0.12f},
         {"hundreds of texels a pixel", 32768, 12, 60, 0.01f, 0.5f, 0.25f},
         {"reaching out of the texture", 50, 40, 120, 0.3f, 1.6f, -0.3f},
+        {"the whole of its texture, to its last row and column", 64, 48, 110, 0.35f, 1, 0},
         {"half of an upright quad at its texture's size, whole texels a pixel", 200, 150, 100, 0, 0.5f, 0.25f, true},
     };
     constexpr int CANVAS_WIDTH = 230;
