@@ -1462,6 +1462,23 @@ TEST(ManyPieces, ABoxLeavesOutTheLargestPartOfItThatOneOfManyOpaqueDrawsAfterADr
     }
 }
 
+/// Expects each draw of the two last frames to leave out the same hidden triangles and, where `found`, to find the
+/// same clears painted over and lie under the same covers.
+void expectHiddenAndCoveredAlike(const ScreenDamage& damage, const ScreenDamage& expected, bool found) {
+    ASSERT_EQ(damage.lastFrame().size(), expected.lastFrame().size());
+    for (std::size_t rank = 0; rank < expected.lastFrame().size(); ++rank) {
+        SCOPED_TRACE(testing::Message() << "draw " << rank);
+        const ScreenDamage::Operation& now = damage.lastFrame()[rank];
+        const ScreenDamage::Operation& fresh = expected.lastFrame()[rank];
+        EXPECT_EQ(now.hiddenCount, fresh.hiddenCount);
+        EXPECT_TRUE(std::ranges::equal(now.drawnIndices(), fresh.drawnIndices()));
+        if (found) {
+            EXPECT_EQ(now.clearHidden, fresh.clearHidden);
+            EXPECT_TRUE(std::ranges::equal(now.coveredAfter, fresh.coveredAfter));
+        }
+    }
+}
+
 TEST(ManyPieces, AStillDrawOfManyCoversHidesAndCoversAsInAFirstFrameWhateverChangesBelowItOrIsSwitched) {
     // A batch of sixteen opaque squares stands still over a draw that moves, changes or becomes a clear, under a
     // cover that comes and goes, while the savings are switched between frames. Each frame's record must find
@@ -1531,18 +1548,7 @@ TEST(ManyPieces, AStillDrawOfManyCoversHidesAndCoversAsInAFirstFrameWhateverChan
         record(damage, step);
         ScreenDamage first;
         record(first, step);
-        ASSERT_EQ(damage.lastFrame().size(), first.lastFrame().size());
-        for (std::size_t rank = 0; rank < first.lastFrame().size(); ++rank) {
-            SCOPED_TRACE(testing::Message() << "draw " << rank);
-            const ScreenDamage::Operation& now = damage.lastFrame()[rank];
-            const ScreenDamage::Operation& fresh = first.lastFrame()[rank];
-            EXPECT_EQ(now.hiddenCount, fresh.hiddenCount);
-            EXPECT_TRUE(std::ranges::equal(now.drawnIndices(), fresh.drawnIndices()));
-            if (step.findsHidden) {
-                EXPECT_EQ(now.clearHidden, fresh.clearHidden);
-                EXPECT_TRUE(std::ranges::equal(now.coveredAfter, fresh.coveredAfter));
-            }
-        }
+        expectHiddenAndCoveredAlike(damage, first, step.findsHidden);
     }
 }
 
@@ -1604,18 +1610,7 @@ TEST(ManyPieces, CoversKnownFromTheLastFrameHideAndChangeJustWhatCoversFoundAfre
         SCOPED_TRACE(testing::Message() << "frame " << frame);
         EXPECT_EQ(record(kept, change, frame), record(compared, change, frame));
         ++frame;
-        ASSERT_EQ(kept.lastFrame().size(), compared.lastFrame().size());
-        for (std::size_t rank = 0; rank < kept.lastFrame().size(); ++rank) {
-            SCOPED_TRACE(testing::Message() << "draw " << rank);
-            const ScreenDamage::Operation& now = kept.lastFrame()[rank];
-            const ScreenDamage::Operation& fresh = compared.lastFrame()[rank];
-            EXPECT_EQ(now.hiddenCount, fresh.hiddenCount);
-            EXPECT_TRUE(std::ranges::equal(now.drawnIndices(), fresh.drawnIndices()));
-            if (change != Change::Unfound) {
-                EXPECT_EQ(now.clearHidden, fresh.clearHidden);
-                EXPECT_TRUE(std::ranges::equal(now.coveredAfter, fresh.coveredAfter));
-            }
-        }
+        expectHiddenAndCoveredAlike(kept, compared, change != Change::Unfound);
     }
 }
 
