@@ -1922,9 +1922,7 @@ int planLanesOf(const std::int32_t* columns, const std::uint16_t* weights, int c
     for (; i + LANES <= count; i += LANES) {
         EightColumns eight;
         eightColumnsAt(columns, weights, i, eight);
-        const Ints8& firsts = eight.firsts;
-        const Ints8& seconds = eight.seconds;
-        const Ints8& weight = eight.weights;
+        const auto& [firsts, seconds, weight] = eight;
         const Ints8 firstsBefore = __builtin_shufflevector(lastFirsts, firsts, 7, 8, 9, 10, 11, 12, 13, 14);
         const Ints8 secondsBefore = __builtin_shufflevector(lastSeconds, seconds, 7, 8, 9, 10, 11, 12, 13, 14);
         anyWeight |= weight != 0;
@@ -2037,9 +2035,7 @@ int pairEightsOf(const std::int32_t* columns, const std::uint16_t* weights, int 
     for (; i + LANES <= count; i += LANES) {
         EightColumns eight;
         eightColumnsAt(columns, weights, i, eight);
-        const Ints8& firsts = eight.firsts;
-        const Ints8& seconds = eight.seconds;
-        const Ints8& weight = eight.weights;
+        const auto& [firsts, seconds, weight] = eight;
         const Ints8 alone = (seconds == firsts) | (weight == 0);
         const Ints8 apart = ~alone & (seconds != firsts + 1);
         if (!noneOf(__builtin_bit_cast(Pixels8, apart), ~0U)) {
