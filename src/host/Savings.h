@@ -127,6 +127,11 @@ struct Savings {
     /// the last frame that it is paired with while each of them was paired in turn and covers what that covered, as in
     /// a still frame: what they cover is then neither compared with the last frame's nor copied again for it.
     bool keepCoversAsBefore = true;
+    /// A picture kept as its file until it is first drawn is decoded as the first of its pieces is batched, rather
+    /// than as the batch is drawn, so that the batching knows which of its texels are opaque (`opaquePiecesApart`):
+    /// the first frame that shows it makes the draws that every later frame makes, and the frame after it, the first
+    /// usable one at a start, draws again only what changed rather than nearly all the screen. It changes no pixel.
+    bool decodeBeforeBatching = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -166,7 +171,8 @@ struct Savings {
                 .keepComposeTable = false,
                 .decodeEachFileOnce = false,
                 .colorMatrixInSteps = false,
-                .keepCoversAsBefore = false};
+                .keepCoversAsBefore = false,
+                .decodeBeforeBatching = false};
     }
 };
 

@@ -67,6 +67,16 @@ public:
         }
     }
 
+    /// Has a texture that keeps its file until it is first drawn or read (see `GraphicsDevice::decodeTexture`) decode
+    /// it now, as that draw would, so that which of its texels are opaque (`opaqueTexels`) is known to whoever makes
+    /// the draw. What it shows, and a damaged file's refusal, are as at the draw. Does nothing for a texture without a
+    /// file waiting.
+    void decodeNow() {
+        if (!_disposed) {
+            decodeWaiting();
+        }
+    }
+
     /// What the log calls it when its file is refused: the name that its loader knows it by, or its size when none
     /// was given.
     void setLabel(std::string label) { _label = std::move(label); }
@@ -91,6 +101,7 @@ protected:
     virtual void releaseStorage() = 0;
     virtual void allowResting() {}
     virtual void startDecoding() {}
+    virtual void decodeWaiting() {}
 
 private:
     void requireAlive() const;

@@ -1847,6 +1847,12 @@ TEST(ProcessorDevice, APictureFromAFileIsDecodedWhenItIsFirstDrawn) {
     EXPECT_FALSE(soon->isOpaque());
     EXPECT_TRUE(soon->readPixels() == image);
     EXPECT_TRUE(soon->isOpaque());
+    // Told to decode now, one knows its texels before any draw, as whoever batches its pieces asks.
+    const Ref<ProcessorTexture> now = cast<ProcessorTexture>(device.decodeTexture(image.encodePng()));
+    now->decodeNow();
+    EXPECT_NE(now->texels(), nullptr);
+    EXPECT_TRUE(now->isOpaque());
+    EXPECT_TRUE(now->readPixels() == image);
     for (int dropped = 0; dropped < 3; ++dropped) {
         const Ref<Texture> goes = device.decodeTexture(image.encodePng());
         goes->decodeSoon();

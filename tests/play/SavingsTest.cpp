@@ -102,6 +102,7 @@ constexpr Run RUNS[] = {
     {"withoutPairAlikeDraws", &host::Savings::pairAlikeDraws},
     {"withoutColorMatrixInSteps", &host::Savings::colorMatrixInSteps, host::Renderer::Processor},
     {"withoutKeepCoversAsBefore", &host::Savings::keepCoversAsBefore},
+    {"withoutDecodeBeforeBatching", &host::Savings::decodeBeforeBatching, host::Renderer::Processor},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

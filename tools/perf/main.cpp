@@ -142,6 +142,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"decode-each-file-once", &host::Savings::decodeEachFileOnce},
         {"color-matrix-in-steps", &host::Savings::colorMatrixInSteps},
         {"keep-covers-as-before", &host::Savings::keepCoversAsBefore},
+        {"decode-before-batching", &host::Savings::decodeBeforeBatching},
     };
     return all;
 }

@@ -111,6 +111,7 @@ private:
     void releaseStorage() override;
     /// Begins to decode a kept file in bands on the workers, if it can and has not yet.
     void startDecoding() override;
+    void decodeWaiting() override { decodeIfWaiting(); }
     /// Lets the workers' decoding go, telling them to stop, as the texels that they make are no longer wanted.
     void abandonDecoding();
     /// Takes the picture's rows from the top, in bands, into the texels, and finds which are opaque.

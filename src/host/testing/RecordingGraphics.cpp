@@ -2,22 +2,33 @@
 
 #include "host/Window.h"
 
+#include <utility>
+
 namespace duzeva::host {
 
 namespace {
 
 class MemoryTexture final : public Texture {
 public:
-    MemoryTexture(Image image, bool renderTarget, bool findsOpaqueTexels)
+    MemoryTexture(Image image, bool renderTarget, bool findsOpaqueTexels, bool waits = false)
         : Texture(image.width(), image.height(), renderTarget),
           _image(std::move(image)),
-          _findsOpaqueTexels(findsOpaqueTexels && !renderTarget) {
-        findOpaqueTexels();
+          _findsOpaqueTexels(findsOpaqueTexels && !renderTarget),
+          _waits(waits) {
+        if (!_waits) {
+            findOpaqueTexels();
+        }
     }
 
 private:
+    void decodeWaiting() override {
+        if (std::exchange(_waits, false)) {
+            findOpaqueTexels();
+        }
+    }
     void upload(const Image& image) override {
         _image = image;
+        _waits = false;
         findOpaqueTexels();
     }
     void findOpaqueTexels() {
@@ -30,6 +41,7 @@ private:
 
     Image _image;
     bool _findsOpaqueTexels;
+    bool _waits;
 };
 
 Rect wholeOf(int width, int height) {
@@ -40,6 +52,10 @@ Rect wholeOf(int width, int height) {
 
 Ref<Texture> RecordingGraphics::createTexture(const Image& image) {
     return make<MemoryTexture>(image, false, findsOpaqueTexels);
+}
+
+Ref<Texture> RecordingGraphics::decodeTexture(ByteView file) {
+    return make<MemoryTexture>(Image::decode(file), false, findsOpaqueTexels, keepsFilesUntilDrawn);
 }
 
 Ref<Texture> RecordingGraphics::createRenderTarget(int width, int height) {
@@ -60,6 +76,9 @@ void RecordingGraphics::setRenderTarget(const Ref<Texture>& newTarget) {
 
 void RecordingGraphics::draw(const Material& material, std::span<const Vertex> vertices,
                              std::span<const std::uint32_t> indices) {
+    if (material.texture) {
+        material.texture->decodeNow();
+    }
     draws.push_back({.material = material,
                      .vertices = {vertices.begin(), vertices.end()},
                      .indices = {indices.begin(), indices.end()},

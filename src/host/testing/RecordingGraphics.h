@@ -24,6 +24,9 @@ public:
 
     void beginFrame() override { setRenderTarget(nullptr); }
     Ref<Texture> createTexture(const Image& image) override;
+    /// With `keepsFilesUntilDrawn`, a texture that learns which of its texels are opaque only when it is first drawn
+    /// or told to decode now.
+    Ref<Texture> decodeTexture(ByteView file) override;
     Ref<Texture> createRenderTarget(int width, int height) override;
     void setRenderTarget(const Ref<Texture>& newTarget) override;
     void setViewport(const Rect& newViewport) override { viewport = newViewport; }
@@ -42,6 +45,9 @@ public:
     std::vector<Clear> clears;
     /// Whether the textures made from now on find which of their texels are opaque, as the real device's do.
     bool findsOpaqueTexels = false;
+    /// Whether the textures decoded from files from now on wait, as a device that keeps a picture as its file until
+    /// it is first drawn or read does: until then nothing is known of their texels.
+    bool keepsFilesUntilDrawn = false;
     Matrix4 projection{};
     Rect viewport;
     Ref<Texture> target;

@@ -103,6 +103,13 @@ bool GNativeHostContext::readsOnlyOpaque(const Paint& paint, float lowU, float h
     if (!copiesWhereOpaque(paint)) {
         return false;
     }
+    // A picture kept as its file learns its opaque texels only as it is decoded, which its first draw would do after
+    // these pieces were batched: decoded now, the first frame that shows it batches them as every later frame does,
+    // and the frame after it finds nothing changed where they lie.
+    if (const host::OpaqueTexels& known = paint.texture->opaqueTexels();
+        !known.all() && known.id() == 0 && host::Savings::current().decodeBeforeBatching) {
+        paint.texture->decodeNow();
+    }
     const host::OpaqueTexels& texels = paint.texture->opaqueTexels();
     if (texels.all() || texels.id() == 0) {
         return texels.all();

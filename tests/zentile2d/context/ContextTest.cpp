@@ -171,15 +171,19 @@ class OpaquePieces : public HostContext {
 protected:
     OpaquePieces() {
         host.graphics.findsOpaqueTexels = true;
+        sheet = addTexture(sheetImage());
+        inside = piece({0, 0, 3, 4});
+        atTheEdge = piece({2, 0, 2, 4});
+    }
+
+    static host::Image sheetImage() {
         host::Image image(8, 4, {0, 0, 0, 0});
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {
                 image.at(x, y) = {255, 0, 0, 255};
             }
         }
-        sheet = addTexture(image);
-        inside = piece({0, 0, 3, 4});
-        atTheEdge = piece({2, 0, 2, 4});
+        return image;
     }
     ~OpaquePieces() override { host::Savings::current() = host::Savings(); }
 
@@ -285,6 +289,33 @@ TEST_F(OpaquePieces, AreFoundAsTheyAreWhereAFrameDrawsOthersInTheirPlaceOrTheirP
     sheet->z2d_nativeTexture->setPixels(image);
     EXPECT_THAT(frameOf({atTheEdge, inside}), ElementsAre(Pair(false, 8)));
     EXPECT_THAT(frameOf({piece({5, 0, 3, 4}), inside}), ElementsAre(Pair(true, 4), Pair(false, 4)));
+}
+
+TEST_F(OpaquePieces, OfAPictureKeptAsItsFileAreDrawnApartInTheFirstFrameAsInTheNext) {
+    // Batched otherwise in the first frame than in the second, the same pieces would make other draws, and the
+    // second frame would count all that they cover as changed.
+    host.graphics.keepsFilesUntilDrawn = true;
+    sheet = GTextureManager::createTexture("kept", host::graphics().decodeTexture(sheetImage().encodePng()));
+    inside = piece({0, 0, 3, 4});
+    atTheEdge = piece({2, 0, 2, 4});
+    ASSERT_EQ(sheet->z2d_nativeTexture->opaqueTexels().id(), 0U);
+    const auto frame = [&] {
+        host.graphics.forget();
+        context->begin();
+        context->draw(inside, NORMAL, 0, 0, 300, 300);
+        context->draw(atTheEdge, NORMAL, 10, 0, 300, 300);
+        return opaqueBatches();
+    };
+    EXPECT_THAT(frame(), ElementsAre(Pair(true, 4), Pair(false, 4)));
+    EXPECT_THAT(frame(), ElementsAre(Pair(true, 4), Pair(false, 4)));
+
+    // Without the saving, the first frame batches them blended, as nothing is known of the picture yet.
+    host::Savings::current().decodeBeforeBatching = false;
+    sheet = GTextureManager::createTexture("kept again", host::graphics().decodeTexture(sheetImage().encodePng()));
+    inside = piece({0, 0, 3, 4});
+    atTheEdge = piece({2, 0, 2, 4});
+    EXPECT_THAT(frame(), ElementsAre(Pair(false, 8)));
+    EXPECT_THAT(frame(), ElementsAre(Pair(true, 4), Pair(false, 4)));
 }
 
 TEST_F(HostContext, StartingAgainDoesNotDoubleTheFrames) {
