@@ -9,6 +9,10 @@
 #include <tuple>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace duzeva::host {
 
 namespace {
@@ -31,6 +35,20 @@ using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 using Words8 = std::uint16_t __attribute__((vector_size(16)));
 
+/// Four pixels from their channels a word each, the first two pixels in `low`, where each word is at most 255: packed
+/// into bytes in one instruction, where a conversion would mask each word first, as the compiler cannot see that they
+/// fit. Widening stays a conversion: a shuffle with zeros would be one instruction fewer in the wider loops, but the
+/// baseline's loops, whose vectors are half as wide, would take such a shuffle apart byte by byte.
+[[gnu::always_inline]] inline Bytes16 bytesOf(const Words8& low, const Words8& high) {
+#if defined(__SSE2__)
+    return __builtin_bit_cast(Bytes16,
+                              _mm_packus_epi16(__builtin_bit_cast(__m128i, low), __builtin_bit_cast(__m128i, high)));
+#else
+    return __builtin_shufflevector(__builtin_convertvector(low, Bytes8), __builtin_convertvector(high, Bytes8), 0, 1, 2,
+                                   3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+#endif
+}
+
 /// Four pixels a word a channel, as two halves.
 struct Four {
     Words8 low;
@@ -47,10 +65,7 @@ Four load(const std::uint32_t* four) {
 
 /// Stores four pixels whose channels are at most 255, with `alphaMask` set in each.
 void store(const Four& pixels, std::uint32_t* four, const Bytes16& alphaMask) {
-    const Bytes8 low = __builtin_convertvector(pixels.low, Bytes8);
-    const Bytes8 high = __builtin_convertvector(pixels.high, Bytes8);
-    const Bytes16 bytes =
-        __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15) | alphaMask;
+    const Bytes16 bytes = bytesOf(pixels.low, pixels.high) | alphaMask;
     std::memcpy(four, &bytes, sizeof bytes);
 }
 
@@ -125,6 +140,12 @@ std::uint32_t mix(std::uint32_t first, std::uint32_t second, std::uint32_t weigh
 
 using Words16 = std::uint16_t __attribute__((vector_size(32)));
 
+/// Four pixels from their channels a word each, each at most 255, as `bytesOf` packs two halves.
+[[gnu::always_inline]] inline Bytes16 bytesOf(const Words16& words) {
+    return bytesOf(__builtin_shufflevector(words, words, 0, 1, 2, 3, 4, 5, 6, 7),
+                   __builtin_shufflevector(words, words, 8, 9, 10, 11, 12, 13, 14, 15));
+}
+
 /// Each texel of `first` mixed with the one in its place in `second`, by `weight` 256ths of the second.
 DUZEVA_WIDE_LOOP
 void mixRows(const std::uint32_t* first, const std::uint32_t* second, int weight, std::uint32_t* into, int count) {
@@ -138,7 +159,7 @@ void mixRows(const std::uint32_t* first, const std::uint32_t* second, int weight
         std::memcpy(&b, second + x, sizeof b);
         const Words16 mixed =
             (__builtin_convertvector(a, Words16) * keep + __builtin_convertvector(b, Words16) * by + 128) >> 8;
-        const Bytes16 out = __builtin_convertvector(mixed, Bytes16);
+        const Bytes16 out = bytesOf(mixed);
         std::memcpy(into + x, &out, sizeof out);
     }
     for (; x < count; ++x) {
@@ -164,7 +185,7 @@ void mixColumns(const std::uint32_t* row, const std::int32_t* columns, const std
         const Words16 mixed = (__builtin_convertvector(a, Words16) * (WEIGHT_ONE - by) +
                                __builtin_convertvector(b, Words16) * by + 128) >>
                               8;
-        const Bytes16 out = __builtin_convertvector(mixed, Bytes16);
+        const Bytes16 out = bytesOf(mixed);
         std::memcpy(into + x, &out, sizeof out);
     }
     for (; x < count; ++x) {
@@ -344,7 +365,7 @@ using Units4 = std::uint32_t __attribute__((vector_size(16)));
         source = source * by + 128;
         source = (source + (source >> 8)) >> 8;
     }
-    shaded = __builtin_bit_cast(Units4, __builtin_convertvector(source, Bytes16));
+    shaded = __builtin_bit_cast(Units4, bytesOf(source));
     const Words alpha = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
     const Words destination = __builtin_convertvector(__builtin_bit_cast(Bytes16, below), Words);
     Words blended;
@@ -357,7 +378,7 @@ using Units4 = std::uint32_t __attribute__((vector_size(16)));
         blended = source * alpha + destination * (255 - alpha) + 128;
         blended = (blended + (blended >> 8)) >> 8;
     }
-    return __builtin_bit_cast(Units4, __builtin_convertvector(blended, Bytes16) | over.alphaMask);
+    return __builtin_bit_cast(Units4, bytesOf(blended) | over.alphaMask);
 }
 
 /// Blends four sources over four pixels; `by` is the tint's weights for four pixels.
@@ -376,7 +397,7 @@ using Units4 = std::uint32_t __attribute__((vector_size(16)));
         std::memcpy(&sourceBytes, from, sizeof sourceBytes);
         Words source = __builtin_convertvector(sourceBytes, Words) * by + 128;
         source = (source + (source >> 8)) >> 8;
-        const Bytes16 out = __builtin_convertvector(source, Bytes16) | over.alphaMask;
+        const Bytes16 out = bytesOf(source) | over.alphaMask;
         std::memcpy(into, &out, sizeof out);
         return;
     }
@@ -621,7 +642,7 @@ template <bool SECONDS>
         std::memcpy(&across, weights + 4 * x, sizeof across);
         const Words16 mixed = (a * (WEIGHT_ONE - across) + b * across + 128) >> 8;
         std::array<std::uint32_t, 4> samples{};
-        const Bytes16 bytes = __builtin_convertvector(mixed, Bytes16);
+        const Bytes16 bytes = bytesOf(mixed);
         std::memcpy(samples.data(), &bytes, sizeof bytes);
         if (!over) {
             for (std::size_t i = 0; i < 4; ++i) {
@@ -924,7 +945,7 @@ using Ints8 = std::int32_t __attribute__((vector_size(32)));
     const Words16 lowerMixed = (lowerFirst * (WEIGHT_ONE - byAcross) + lowerSecond * byAcross + 128) >> 8;
     const Words16 upperMixed = (upperFirst * (WEIGHT_ONE - byAcross) + upperSecond * byAcross + 128) >> 8;
     const Words16 mixed = (lowerMixed * (WEIGHT_ONE - byUp) + upperMixed * byUp + 128) >> 8;
-    return __builtin_convertvector(mixed, Bytes16);
+    return bytesOf(mixed);
 }
 
 /// Weights in 256ths from fractions of 32 bits, each rounded: 256 where it rounds up to a whole texel.
