@@ -599,57 +599,39 @@ template <bool SECONDS>
                                                    const std::uint32_t* upper, int upWeight, const std::int32_t* pairs,
                                                    const std::uint16_t* weights, int x, int count,
                                                    std::uint32_t forcedAlpha, const Over* over) {
-    using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
-    const auto up = static_cast<std::uint16_t>(upWeight);
-    const auto keep = static_cast<std::uint16_t>(WEIGHT_ONE - upWeight);
+    const Words16 up = Words16{} + static_cast<std::uint16_t>(upWeight);
     Words16 by;
     std::memcpy(&by, tintLanesOf(over ? over->tint : nullptr).data(), sizeof by);
     for (; x + 4 <= count; x += 4) {
-        // Each pair in one read of two texels, four pairs at once; each mixed between the rows, then the pair's two
-        // texels with each other.
+        // Each pair in one read of two texels, four pairs at once, split as an eight's are; each mixed between the
+        // rows, then the pair's two texels with each other, the vectors' upper halves a copy of their lower ones.
         const std::int32_t* at = pairs + x;
-        const Pairs4 lowerPairs = {pairAt(lower + at[0]), pairAt(lower + at[1]), pairAt(lower + at[2]),
-                                   pairAt(lower + at[3])};
-        const Pairs4 upperPairs = {pairAt(upper + at[0]), pairAt(upper + at[1]), pairAt(upper + at[2]),
-                                   pairAt(upper + at[3])};
-        if (over) {
+        const Pixels8 lowerPairs = fourPairsOf(lower, at);
+        const Pixels8 upperPairs = fourPairsOf(upper, at);
+        if (over && noneOf(lowerPairs | upperPairs, over->unchanging)) {
             // Where no texel that the four read has a bit that would change a pixel, no mix of them has.
-            const Pairs4 read = lowerPairs | upperPairs;
-            const std::uint64_t all = read[0] | read[1] | read[2] | read[3];
-            if (((static_cast<std::uint32_t>(all) | static_cast<std::uint32_t>(all >> 32)) & over->unchanging) == 0) {
-                continue;
-            }
+            continue;
         }
-        const auto below = __builtin_bit_cast(Bytes32, lowerPairs);
-        const auto above = __builtin_bit_cast(Bytes32, upperPairs);
-        const Words16 belowFirst = __builtin_convertvector(
-            __builtin_shufflevector(below, below, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), Words16);
-        const Words16 belowSecond = __builtin_convertvector(
-            __builtin_shufflevector(below, below, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31),
-            Words16);
-        const Words16 aboveFirst = __builtin_convertvector(
-            __builtin_shufflevector(above, above, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), Words16);
-        const Words16 aboveSecond = __builtin_convertvector(
-            __builtin_shufflevector(above, above, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31),
-            Words16);
-        const Words16 first = (belowFirst * keep + aboveFirst * up + 128) >> 8;
-        const Words16 second = (belowSecond * keep + aboveSecond * up + 128) >> 8;
-        const Words16 a =
-            __builtin_shufflevector(first, second, 0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27);
-        const Words16 b =
-            __builtin_shufflevector(first, second, 4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31);
-        Words16 across;
-        std::memcpy(&across, weights + 4 * x, sizeof across);
-        const Words16 mixed = (a * (WEIGHT_ONE - across) + b * across + 128) >> 8;
-        std::array<std::uint32_t, 4> samples{};
-        const Bytes16 bytes = bytesOf(mixed);
-        std::memcpy(samples.data(), &bytes, sizeof bytes);
+        const Split8 rowsMixed = mixSplit(splitOf(lowerPairs), splitOf(upperPairs), up);
+        Words16 acrossByChannel;
+        std::memcpy(&acrossByChannel, weights + 4 * x, sizeof acrossByChannel);
+        // Each pixel's weight is given once for each channel: two of the four are taken, for its two words.
+        const auto acrossLanes = __builtin_bit_cast(Pixels8, acrossByChannel);
+        const auto across =
+            __builtin_bit_cast(Words16, __builtin_shufflevector(acrossLanes, acrossLanes, 0, 2, 4, 6, 0, 2, 4, 6));
+        const Split8 firsts = {texelsOfPairs<false>(rowsMixed.even, rowsMixed.even),
+                               texelsOfPairs<false>(rowsMixed.odd, rowsMixed.odd)};
+        const Split8 seconds = {texelsOfPairs<true>(rowsMixed.even, rowsMixed.even),
+                                texelsOfPairs<true>(rowsMixed.odd, rowsMixed.odd)};
+        const Pixels8 mixed = joinedOf(mixSplit(firsts, seconds, across));
+        const Units4 samples = __builtin_shufflevector(mixed, mixed, 0, 1, 2, 3);
         if (!over) {
-            for (std::size_t i = 0; i < 4; ++i) {
-                into[x + static_cast<int>(i)] = samples[i] | forcedAlpha;
-            }
+            const Units4 out = samples | forcedAlpha;
+            std::memcpy(into + x, &out, sizeof out);
         } else {
-            blendFour(into + x, samples.data(), *over, by);
+            std::array<std::uint32_t, 4> sources{};
+            std::memcpy(sources.data(), &samples, sizeof samples);
+            blendFour(into + x, sources.data(), *over, by);
         }
     }
     for (; x < count; ++x) {
