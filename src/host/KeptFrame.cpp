@@ -36,6 +36,7 @@ void KeptFrame::beginFrame(int width, int height, bool movesPicture) {
     _damage.setCutsChanges(savings.changesOnlyWhereShown);
     _damage.setPairsAlikeDraws(savings.pairAlikeDraws);
     _damage.setKeepsCovers(savings.keepCoversAsBefore);
+    _damage.setMatchesPiecesOnce(savings.matchPiecesOnce);
     _damage.setMovesPicture(movesPicture);
     _damage.beginFrame(width, height);
     _recording = true;

@@ -132,6 +132,10 @@ struct Savings {
     /// the first frame that shows it makes the draws that every later frame makes, and the frame after it, the first
     /// usable one at a start, draws again only what changed rather than nearly all the screen. It changes no pixel.
     bool decodeBeforeBatching = true;
+    /// With `moveKeptPicture`, the pieces of two paired draws are matched once in a frame that looks for what moved:
+    /// the matches that told by how much the draws moved also tell what changed in them. It changes no draw, only how
+    /// much is worked out before them.
+    bool matchPiecesOnce = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -172,7 +176,8 @@ struct Savings {
                 .decodeEachFileOnce = false,
                 .colorMatrixInSteps = false,
                 .keepCoversAsBefore = false,
-                .decodeBeforeBatching = false};
+                .decodeBeforeBatching = false,
+                .matchPiecesOnce = false};
     }
 };
 

@@ -1805,7 +1805,10 @@ void ScreenDamage::growOrOpen(const PixelBox& run, std::size_t belowEnd) {
 
 void ScreenDamage::findOffsets() {
     _offsets.clear();
-    for (const auto& [rankBefore, rankNow] : _steps) {
+    _keptMatches.clear();
+    _keptMatchesOfSteps.assign(_steps.size(), {NO_RANK, NO_RANK});
+    for (std::size_t step = 0; step < _steps.size(); ++step) {
+        const auto [rankBefore, rankNow] = _steps[step];
         if (rankBefore == NO_RANK || rankNow == NO_RANK) {
             continue;
         }
@@ -1817,6 +1820,7 @@ void ScreenDamage::findOffsets() {
         }
         // One triangle of each piece tells where the piece went.
         matchPieces(before, now, now.material.texture ? 6 : 3);
+        keepMatchedPieces(step);
         for (const auto& [old, fresh] : _matchedPieces) {
             const Vector2 from = before.onGrid[before.indices[old]];
             const Vector2 to = now.onGrid[now.indices[fresh]];
@@ -1864,7 +1868,8 @@ void ScreenDamage::markChanges() {
             markTiles(strips.at(strip), static_cast<std::uint8_t>(1U << i));
         }
     }
-    for (const auto& [rankBefore, rankNow] : _steps) {
+    for (std::size_t step = 0; step < _steps.size(); ++step) {
+        const auto [rankBefore, rankNow] = _steps[step];
         const Operation* before = rankBefore != NO_RANK ? &_previous[rankBefore] : nullptr;
         const Operation* now = rankNow != NO_RANK ? &_current[rankNow] : nullptr;
         if (before && now && (before->isClear || now->isClear)) {
@@ -1887,7 +1892,7 @@ void ScreenDamage::markChanges() {
             }
             continue;
         }
-        markChangedTriangles(*before, *now);
+        markChangedTriangles(*before, *now, step);
         markViewportEdges(now->viewport.intersected(screen()));
     }
 }
@@ -1910,35 +1915,34 @@ void ScreenDamage::markViewportEdges(const PixelBox& viewport) {
     }
 }
 
-void ScreenDamage::markChangedTriangles(const Operation& before, const Operation& now) {
+void ScreenDamage::markChangedTriangles(const Operation& before, const Operation& now, std::size_t step) {
     const auto all = static_cast<std::uint8_t>(CHANGED_TILE | ((1U << _offsets.size()) - 1));
     const bool textured = now.material.texture != nullptr;
     // A textured triangle moves alike only as half of a rectangle that both frames fill row by row; in place, any
     // triangle made of the same corners covers the same pixels the same way.
-    const std::size_t step = textured ? 6 : 3;
+    const std::size_t indicesAPiece = textured ? 6 : 3;
     const auto markPiece = [&](const Operation& operation, std::size_t first, std::uint8_t bits) {
-        for (std::size_t triangle = first; triangle < first + step; triangle += 3) {
+        for (std::size_t triangle = first; triangle < first + indicesAPiece; triangle += 3) {
             markTriangle(operation, triangle, bits, &operation == &before);
         }
     };
     // Pieces matched keep their order in both draws, so a pixel that only they reach sees the same fragments in the
     // same order, moved or not; the pieces between them are in only one of the two, and change what they reach.
-    matchPieces(before, now, step);
     std::size_t nextOld = 0;
     std::size_t nextFresh = 0;
-    for (const auto& [old, fresh] : _matchedPieces) {
-        for (; nextOld < old; nextOld += step) {
+    for (const auto& [old, fresh] : matchedPiecesOf(before, now, indicesAPiece, step)) {
+        for (; nextOld < old; nextOld += indicesAPiece) {
             markPiece(before, nextOld, all);
         }
-        for (; nextFresh < fresh; nextFresh += step) {
+        for (; nextFresh < fresh; nextFresh += indicesAPiece) {
             markPiece(now, nextFresh, all);
         }
         if (const std::uint8_t alike = alikeBits(before, old, now, fresh, textured); alike != all) {
             markPiece(before, old, static_cast<std::uint8_t>(all & ~alike));
             markPiece(now, fresh, static_cast<std::uint8_t>(all & ~alike));
         }
-        nextOld = old + step;
-        nextFresh = fresh + step;
+        nextOld = old + indicesAPiece;
+        nextFresh = fresh + indicesAPiece;
     }
     for (; nextOld + 3 <= before.indices.size(); nextOld += 3) {
         markTriangle(before, nextOld, all, true);
@@ -1973,6 +1977,29 @@ std::uint8_t ScreenDamage::alikeBits(const Operation& before, std::size_t old, c
         return moved ? static_cast<std::uint8_t>(1U << i) : 0;
     }
     return 0;
+}
+
+void ScreenDamage::keepMatchedPieces(std::size_t step) {
+    if (!_matchesPiecesOnce) {
+        return;
+    }
+    const std::size_t begin = _keptMatches.size();
+    _keptMatches.insert(_keptMatches.end(), _matchedPieces.begin(), _matchedPieces.end());
+    _keptMatchesOfSteps[step] = {begin, _keptMatches.size()};
+}
+
+std::span<const std::pair<std::size_t, std::size_t>> ScreenDamage::matchedPiecesOf(const Operation& before,
+                                                                                   const Operation& now,
+                                                                                   std::size_t indicesAPiece,
+                                                                                   std::size_t step) {
+    // The offsets were found from the same two draws, matched the same way, unchanged since.
+    if (_matchesPiecesOnce && step < _keptMatchesOfSteps.size()) {
+        if (const auto [begin, end] = _keptMatchesOfSteps[step]; begin != NO_RANK) {
+            return std::span(_keptMatches).subspan(begin, end - begin);
+        }
+    }
+    matchPieces(before, now, indicesAPiece);
+    return _matchedPieces;
 }
 
 void ScreenDamage::matchPieces(const Operation& before, const Operation& now, std::size_t step) {

@@ -292,6 +292,10 @@ public:
     /// compared, and their copy is taken over from the last frame rather than made again. Off at first.
     void setKeepsCovers(bool keeps) { _keepsCovers = keeps; }
 
+    /// While on, with `setMovesPicture`, the pieces of two paired draws are matched once a frame, as the offsets are
+    /// found, and what changed is marked from those matches rather than from the draws matched again. Off at first.
+    void setMatchesPiecesOnce(bool once) { _matchesPiecesOnce = once; }
+
     /// Makes the next frame differ everywhere, as when the picture kept has been lost.
     void forgetPicture() { _forgotten = true; }
 
@@ -429,7 +433,14 @@ private:
     /// Marks in `_moveTiles` the squares in which the frame changed, and those in which it may show otherwise than
     /// the last frame moved by each offset.
     void markChanges();
-    void markChangedTriangles(const Operation& before, const Operation& now);
+    /// Marks what changed of two paired draws, the `step`th of `_steps`.
+    void markChangedTriangles(const Operation& before, const Operation& now, std::size_t step);
+    /// Keeps `_matchedPieces`, as matched for the `step`th of `_steps`, for `matchedPiecesOf`.
+    void keepMatchedPieces(std::size_t step);
+    /// The pieces of two paired draws, the `step`th of `_steps`, that `matchPieces` matches: those kept as the
+    /// offsets were found, or matched again.
+    std::span<const std::pair<std::size_t, std::size_t>> matchedPiecesOf(const Operation& before, const Operation& now,
+                                                                         std::size_t indicesAPiece, std::size_t step);
     /// Of the pieces from index `old` of `before` and from `fresh` of `now` matched by `matchPieces`: `CHANGED_TILE`
     /// when the piece stands where it stood, the bit of the offset by which all of it moved alike, or none.
     std::uint8_t alikeBits(const Operation& before, std::size_t old, const Operation& now, std::size_t fresh,
@@ -483,6 +494,7 @@ private:
     bool _movesPicture = false;
     bool _pairsAlike = false;
     bool _keepsCovers = false;
+    bool _matchesPiecesOnce = false;
     /// Whether the last frame found what it hid, so that its draws' covers are known.
     bool _lastFoundHidden = false;
     /// Whether the covers over the draw that `findHidden` looks at are known to be those over the last frame's draw
@@ -518,6 +530,10 @@ private:
     std::vector<Offset> _offsetCandidates;
     /// The first indices of the pieces that `matchPieces` matched, of the last frame's draw and of this one's.
     std::vector<std::pair<std::size_t, std::size_t>> _matchedPieces;
+    /// What `matchPieces` matched of each pair of draws as the offsets were found, one after another, and where
+    /// those of each step of `_steps` lie in it, `NO_RANK` for a step not matched.
+    std::vector<std::pair<std::size_t, std::size_t>> _keptMatches;
+    std::vector<std::pair<std::size_t, std::size_t>> _keptMatchesOfSteps;
     /// For each square of the screen as moves are planned, whether it changed and under which offsets it may show
     /// otherwise when moved, row after row from the bottom.
     std::vector<std::uint8_t> _moveTiles;

@@ -944,6 +944,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::pairAlikeDraws,
                                     &Savings::colorMatrixInSteps,
                                     &Savings::keepCoversAsBefore,
+                                    &Savings::matchPiecesOnce,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);

@@ -604,6 +604,80 @@ private:
     Image _image;
 };
 
+TEST(APan, PlansTheSameMovesWhetherThePiecesAreMatchedOnceOrAgainToMarkWhatChanged) {
+    // Two planes, the nearer of textured pieces that leave the screen and come into view, a translucent cloud that
+    // drifts by fractions of a pixel, a train that comes and goes, and a bar of the interface that stands over all.
+    struct Frame {
+        float farX = 0;
+        float nearX = 0;
+        float cloudX = 0;
+        bool train = false;
+    };
+    const Frame frames[] = {
+        {0, 0, 0, false},        {-2, -4, 0.37F, false},   {-4, -8, 0.74F, true},    {-6, -12, 1.11F, true},
+        {-6, -12, 1.11F, true},  {-8, -20, 1.48F, false},  {-9, -21, 1.85F, false},  {-9.5F, -25, 2.22F, true},
+        {-12, -24, 2.59F, true}, {-20, -45, 2.96F, false}, {-20, -45, 2.96F, false}, {-22, -49, 0, true},
+    };
+    const auto opaque = make<PictureTexture>(Image(8, 8, {200, 100, 50, 255}));
+    const auto sprite = make<PictureTexture>(Image(8, 8, {255, 255, 255, 128}));
+    const auto pieces = [](float x, float y, float side, float step, int count, bool onlyOnScreen) {
+        std::pair<std::vector<Vertex>, std::vector<std::uint32_t>> draw;
+        for (int piece = 0; piece < count; ++piece) {
+            const float left = x + step * static_cast<float>(piece);
+            if (onlyOnScreen && (left + side <= 0 || left >= SIDE)) {
+                continue;
+            }
+            for (const std::uint32_t index : QUAD_INDICES) {
+                draw.second.push_back(static_cast<std::uint32_t>(draw.first.size()) + index);
+            }
+            const Color tint{0.1F * static_cast<float>(piece % 10), 0.5F, 0.5F, 1};
+            std::ranges::copy(square(left, y + static_cast<float>(piece % 3) * 4, side, tint),
+                              std::back_inserter(draw.first));
+        }
+        return draw;
+    };
+    const auto record = [&](ScreenDamage& damage, const Frame& frame) {
+        damage.setFindsHidden(true);
+        damage.setTightBoxes(true);
+        damage.setCutsEachPiece(true);
+        damage.setPairsAlikeDraws(true);
+        damage.setMovesPicture(true);
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordClear({0.5F, 0.7F, 0.9F, 1});
+        const Matrix4 projection = topLeftProjection(SIDE, SIDE);
+        const auto [farVertices, farIndices] = pieces(frame.farX, 20, 40, 44, 6, false);
+        damage.recordDraw({}, projection, WHOLE, farVertices, farIndices);
+        const auto [nearVertices, nearIndices] = pieces(frame.nearX, 56, 36, 38, 8, true);
+        damage.recordDraw({.texture = opaque}, projection, WHOLE, nearVertices, nearIndices);
+        damage.recordDraw({.texture = sprite}, projection, WHOLE, square(10 + frame.cloudX, 4, 40, {1, 1, 1, 0.8F}),
+                          QUAD_INDICES);
+        if (frame.train) {
+            damage.recordDraw({.texture = sprite}, projection, WHOLE, square(50, 96, 24), QUAD_INDICES);
+        }
+        const Color navy{0.1F, 0.2F, 0.3F, 1};
+        const std::array<Vertex, 4> bar = {
+            {{0, 0, 0, 1, navy}, {SIDE, 0, 1, 1, navy}, {0, 12, 0, 0, navy}, {SIDE, 12, 1, 0, navy}}};
+        damage.recordDraw({}, projection, WHOLE, bar, QUAD_INDICES);
+        damage.recordDraw({.texture = opaque}, projection, WHOLE, square(4, 116, 10), QUAD_INDICES);
+        const auto boxes = damage.finishFrame();
+        return std::vector<PixelBox>(boxes.begin(), boxes.end());
+    };
+    ScreenDamage once;
+    once.setMatchesPiecesOnce(true);
+    ScreenDamage again;
+    again.setMatchesPiecesOnce(false);
+    int moved = 0;
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE(testing::Message() << "frame " << i);
+        EXPECT_EQ(record(once, frames[i]), record(again, frames[i]));
+        EXPECT_TRUE(std::ranges::equal(once.moves(), again.moves()));
+        EXPECT_TRUE(std::ranges::equal(once.changedBoxes(), again.changedBoxes()));
+        moved += once.moves().empty() ? 0 : 1;
+    }
+    // Most frames of the pan move the picture, or the table would not show the matches at work.
+    EXPECT_GE(moved, 6);
+}
+
 TEST(OpaqueTexels, CoversOnlyRangesInsideThePictureWhoseEveryTexelIsOpaque) {
     // 70 columns, so that rows take two words; opaque but for the column 65 and the top row.
     Image image(70, 4, {0, 0, 0, 255});

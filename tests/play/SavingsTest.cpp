@@ -103,6 +103,7 @@ constexpr Run RUNS[] = {
     {"withoutColorMatrixInSteps", &host::Savings::colorMatrixInSteps, host::Renderer::Processor},
     {"withoutKeepCoversAsBefore", &host::Savings::keepCoversAsBefore},
     {"withoutDecodeBeforeBatching", &host::Savings::decodeBeforeBatching, host::Renderer::Processor},
+    {"withoutMatchPiecesOnce", &host::Savings::matchPiecesOnce},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

@@ -143,6 +143,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"color-matrix-in-steps", &host::Savings::colorMatrixInSteps},
         {"keep-covers-as-before", &host::Savings::keepCoversAsBefore},
         {"decode-before-batching", &host::Savings::decodeBeforeBatching},
+        {"match-pieces-once", &host::Savings::matchPiecesOnce},
     };
     return all;
 }
