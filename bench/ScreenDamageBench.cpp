@@ -210,6 +210,7 @@ void screenDamageBoxesOfAPan(benchmark::State& state) {
     damage.setTightBoxes(true);
     damage.setMovesPicture(moves);
     damage.setMatchesPiecesOnce(true);
+    damage.setAddsRunsApart(true);
     const host::Matrix4 projection = host::topLeftProjection(WIDTH, HEIGHT);
     const host::PixelBox screen{0, 0, WIDTH, HEIGHT};
     constexpr float SHARE = 1.0F / SPRITES_A_SIDE;

@@ -37,6 +37,7 @@ void KeptFrame::beginFrame(int width, int height, bool movesPicture) {
     _damage.setPairsAlikeDraws(savings.pairAlikeDraws);
     _damage.setKeepsCovers(savings.keepCoversAsBefore);
     _damage.setMatchesPiecesOnce(savings.matchPiecesOnce);
+    _damage.setAddsRunsApart(savings.addRunsApart);
     _damage.setMovesPicture(movesPicture);
     _damage.beginFrame(width, height);
     _recording = true;

@@ -136,6 +136,10 @@ struct Savings {
     /// the matches that told by how much the draws moved also tell what changed in them. It changes no draw, only how
     /// much is worked out before them.
     bool matchPiecesOnce = true;
+    /// With `moveKeptPicture`, the runs of squares left to draw again after a move, which never overlap, are the boxes
+    /// as they stand while there are no more of them than boxes, rather than each cut against every box before it.
+    /// It changes no draw, only how much is worked out before them.
+    bool addRunsApart = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -177,7 +181,8 @@ struct Savings {
                 .colorMatrixInSteps = false,
                 .keepCoversAsBefore = false,
                 .decodeBeforeBatching = false,
-                .matchPiecesOnce = false};
+                .matchPiecesOnce = false,
+                .addRunsApart = false};
     }
 };
 

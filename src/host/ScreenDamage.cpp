@@ -1778,8 +1778,11 @@ long long ScreenDamage::planMovesByOffsets() {
     if (_grownRuns.size() > MOST_RUNS_IN_MANY_BOXES) {
         _mostBoxes = MOST_BOXES_AFTER_SCATTERED_MOVES;
     }
-    for (const PixelBox& run : _grownRuns) {
-        add(run);
+    // No two runs overlap, so until the boxes are joined each run is a box of its own as it stands.
+    const std::size_t apart = _addsRunsApart ? std::min(_grownRuns.size(), _mostBoxes) : 0;
+    _boxes.assign(_grownRuns.begin(), _grownRuns.begin() + static_cast<std::ptrdiff_t>(apart));
+    for (std::size_t run = apart; run < _grownRuns.size(); ++run) {
+        add(_grownRuns[run]);
     }
     _mostBoxes = MOST_BOXES;
     if (_moves.empty()) {

@@ -296,6 +296,11 @@ public:
     /// found, and what changed is marked from those matches rather than from the draws matched again. Off at first.
     void setMatchesPiecesOnce(bool once) { _matchesPiecesOnce = once; }
 
+    /// While on, with `setMovesPicture`, the runs of squares left to draw again after a move, which never overlap, are
+    /// taken as boxes as they stand while there is room for them, rather than each cut against every box before it.
+    /// Off at first.
+    void setAddsRunsApart(bool apart) { _addsRunsApart = apart; }
+
     /// Makes the next frame differ everywhere, as when the picture kept has been lost.
     void forgetPicture() { _forgotten = true; }
 
@@ -495,6 +500,7 @@ private:
     bool _pairsAlike = false;
     bool _keepsCovers = false;
     bool _matchesPiecesOnce = false;
+    bool _addsRunsApart = false;
     /// Whether the last frame found what it hid, so that its draws' covers are known.
     bool _lastFoundHidden = false;
     /// Whether the covers over the draw that `findHidden` looks at are known to be those over the last frame's draw

@@ -945,6 +945,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::colorMatrixInSteps,
                                     &Savings::keepCoversAsBefore,
                                     &Savings::matchPiecesOnce,
+                                    &Savings::addRunsApart,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);

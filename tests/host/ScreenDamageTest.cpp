@@ -604,19 +604,39 @@ private:
     Image _image;
 };
 
-TEST(APan, PlansTheSameMovesWhetherThePiecesAreMatchedOnceOrAgainToMarkWhatChanged) {
+TEST(APan, PlansTheSameMovesWithTheShortcutsOfItsPlanningAsWithout) {
     // Two planes, the nearer of textured pieces that leave the screen and come into view, a translucent cloud that
-    // drifts by fractions of a pixel, a train that comes and goes, and a bar of the interface that stands over all.
+    // drifts by fractions of a pixel, a train that comes and goes, a bar of the interface that stands over all, and
+    // in some frames specks every `speckSpacing` pixels that drift by half a pixel, which leave the move more runs
+    // to draw again than it has boxes, or more than it joins into many.
+    constexpr int SCREEN = 512;
+    constexpr PixelBox whole{0, 0, SCREEN, SCREEN};
     struct Frame {
         float farX = 0;
         float nearX = 0;
         float cloudX = 0;
         bool train = false;
+        int speckSpacing = 0;
     };
     const Frame frames[] = {
-        {0, 0, 0, false},        {-2, -4, 0.37F, false},   {-4, -8, 0.74F, true},    {-6, -12, 1.11F, true},
-        {-6, -12, 1.11F, true},  {-8, -20, 1.48F, false},  {-9, -21, 1.85F, false},  {-9.5F, -25, 2.22F, true},
-        {-12, -24, 2.59F, true}, {-20, -45, 2.96F, false}, {-20, -45, 2.96F, false}, {-22, -49, 0, true},
+        {0, 0, 0, false},
+        {-2, -4, 0.37F, false},
+        {-4, -8, 0.74F, true},
+        {-6, -12, 1.11F, true},
+        {-6, -12, 1.11F, true},
+        {-8, -20, 1.48F, false},
+        {-9, -21, 1.85F, false},
+        {-9.5F, -25, 2.22F, true},
+        {-12, -24, 2.59F, true},
+        {-20, -45, 2.96F, false},
+        {-20, -45, 2.96F, false},
+        {-22, -49, 0, true},
+        {-24, -53, 0, false, 16},
+        {-26, -57, 0.37F, false, 16},
+        {-28, -61, 0.74F, true, 24},
+        {-30, -65, 1.11F, false, 24},
+        {-32, -69, 1.48F, false, 32},
+        {-34, -73, 1.85F, false},
     };
     const auto opaque = make<PictureTexture>(Image(8, 8, {200, 100, 50, 255}));
     const auto sprite = make<PictureTexture>(Image(8, 8, {255, 255, 255, 128}));
@@ -624,58 +644,79 @@ TEST(APan, PlansTheSameMovesWhetherThePiecesAreMatchedOnceOrAgainToMarkWhatChang
         std::pair<std::vector<Vertex>, std::vector<std::uint32_t>> draw;
         for (int piece = 0; piece < count; ++piece) {
             const float left = x + step * static_cast<float>(piece);
-            if (onlyOnScreen && (left + side <= 0 || left >= SIDE)) {
+            if (onlyOnScreen && (left + side <= 0 || left >= SCREEN)) {
                 continue;
             }
             for (const std::uint32_t index : QUAD_INDICES) {
                 draw.second.push_back(static_cast<std::uint32_t>(draw.first.size()) + index);
             }
             const Color tint{0.1F * static_cast<float>(piece % 10), 0.5F, 0.5F, 1};
-            std::ranges::copy(square(left, y + static_cast<float>(piece % 3) * 4, side, tint),
+            std::ranges::copy(square(left, y + static_cast<float>(piece % 3) * 8, side, tint),
                               std::back_inserter(draw.first));
         }
         return draw;
     };
+    int frameNumber = 0;
     const auto record = [&](ScreenDamage& damage, const Frame& frame) {
         damage.setFindsHidden(true);
         damage.setTightBoxes(true);
         damage.setCutsEachPiece(true);
         damage.setPairsAlikeDraws(true);
         damage.setMovesPicture(true);
-        damage.beginFrame(SIDE, SIDE);
+        damage.beginFrame(SCREEN, SCREEN);
         damage.recordClear({0.5F, 0.7F, 0.9F, 1});
-        const Matrix4 projection = topLeftProjection(SIDE, SIDE);
-        const auto [farVertices, farIndices] = pieces(frame.farX, 20, 40, 44, 6, false);
-        damage.recordDraw({}, projection, WHOLE, farVertices, farIndices);
-        const auto [nearVertices, nearIndices] = pieces(frame.nearX, 56, 36, 38, 8, true);
-        damage.recordDraw({.texture = opaque}, projection, WHOLE, nearVertices, nearIndices);
-        damage.recordDraw({.texture = sprite}, projection, WHOLE, square(10 + frame.cloudX, 4, 40, {1, 1, 1, 0.8F}),
+        const Matrix4 projection = topLeftProjection(SCREEN, SCREEN);
+        const auto [farVertices, farIndices] = pieces(frame.farX, 80, 160, 176, 4, false);
+        damage.recordDraw({}, projection, whole, farVertices, farIndices);
+        const auto [nearVertices, nearIndices] = pieces(frame.nearX, 224, 144, 152, 5, true);
+        damage.recordDraw({.texture = opaque}, projection, whole, nearVertices, nearIndices);
+        damage.recordDraw({.texture = sprite}, projection, whole, square(40 + frame.cloudX, 48, 160, {1, 1, 1, 0.8F}),
                           QUAD_INDICES);
         if (frame.train) {
-            damage.recordDraw({.texture = sprite}, projection, WHOLE, square(50, 96, 24), QUAD_INDICES);
+            damage.recordDraw({.texture = sprite}, projection, whole, square(200, 384, 96), QUAD_INDICES);
+        }
+        if (frame.speckSpacing > 0) {
+            std::vector<Vertex> specks;
+            std::vector<std::uint32_t> indices;
+            const float drift = 0.5F * static_cast<float>(frameNumber % 2);
+            for (int y = 48; y + 4 < SCREEN; y += frame.speckSpacing) {
+                for (int x = y % 3; x + 4 < SCREEN; x += frame.speckSpacing) {
+                    for (const std::uint32_t index : QUAD_INDICES) {
+                        indices.push_back(static_cast<std::uint32_t>(specks.size()) + index);
+                    }
+                    std::ranges::copy(square(static_cast<float>(x) + drift, static_cast<float>(y), 3),
+                                      std::back_inserter(specks));
+                }
+            }
+            damage.recordDraw({.texture = sprite}, projection, whole, specks, indices);
         }
         const Color navy{0.1F, 0.2F, 0.3F, 1};
         const std::array<Vertex, 4> bar = {
-            {{0, 0, 0, 1, navy}, {SIDE, 0, 1, 1, navy}, {0, 12, 0, 0, navy}, {SIDE, 12, 1, 0, navy}}};
-        damage.recordDraw({}, projection, WHOLE, bar, QUAD_INDICES);
-        damage.recordDraw({.texture = opaque}, projection, WHOLE, square(4, 116, 10), QUAD_INDICES);
+            {{0, 0, 0, 1, navy}, {SCREEN, 0, 1, 1, navy}, {0, 48, 0, 0, navy}, {SCREEN, 48, 1, 0, navy}}};
+        damage.recordDraw({}, projection, whole, bar, QUAD_INDICES);
+        damage.recordDraw({.texture = opaque}, projection, whole, square(16, 464, 40), QUAD_INDICES);
         const auto boxes = damage.finishFrame();
         return std::vector<PixelBox>(boxes.begin(), boxes.end());
     };
-    ScreenDamage once;
-    once.setMatchesPiecesOnce(true);
-    ScreenDamage again;
-    again.setMatchesPiecesOnce(false);
+    ScreenDamage shortcuts;
+    shortcuts.setMatchesPiecesOnce(true);
+    shortcuts.setAddsRunsApart(true);
+    ScreenDamage without;
     int moved = 0;
-    for (std::size_t i = 0; i < std::size(frames); ++i) {
-        SCOPED_TRACE(testing::Message() << "frame " << i);
-        EXPECT_EQ(record(once, frames[i]), record(again, frames[i]));
-        EXPECT_TRUE(std::ranges::equal(once.moves(), again.moves()));
-        EXPECT_TRUE(std::ranges::equal(once.changedBoxes(), again.changedBoxes()));
-        moved += once.moves().empty() ? 0 : 1;
+    std::size_t mostBoxes = 0;
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(testing::Message() << "frame " << frameNumber);
+        const std::vector<PixelBox> boxes = record(shortcuts, frame);
+        EXPECT_EQ(boxes, record(without, frame));
+        EXPECT_TRUE(std::ranges::equal(shortcuts.moves(), without.moves()));
+        EXPECT_TRUE(std::ranges::equal(shortcuts.changedBoxes(), without.changedBoxes()));
+        moved += shortcuts.moves().empty() ? 0 : 1;
+        mostBoxes = std::max(mostBoxes, shortcuts.moves().empty() ? 0 : boxes.size());
+        ++frameNumber;
     }
-    // Most frames of the pan move the picture, or the table would not show the matches at work.
-    EXPECT_GE(moved, 6);
+    // Most frames of the pan move the picture, and some leave it as many boxes as it may have after a move.
+    EXPECT_GE(moved, 14);
+    EXPECT_EQ(mostBoxes, ScreenDamage::MOST_BOXES_AFTER_MOVES);
 }
 
 TEST(OpaqueTexels, CoversOnlyRangesInsideThePictureWhoseEveryTexelIsOpaque) {

@@ -104,6 +104,7 @@ constexpr Run RUNS[] = {
     {"withoutKeepCoversAsBefore", &host::Savings::keepCoversAsBefore},
     {"withoutDecodeBeforeBatching", &host::Savings::decodeBeforeBatching, host::Renderer::Processor},
     {"withoutMatchPiecesOnce", &host::Savings::matchPiecesOnce},
+    {"withoutAddRunsApart", &host::Savings::addRunsApart},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

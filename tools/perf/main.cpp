@@ -144,6 +144,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"keep-covers-as-before", &host::Savings::keepCoversAsBefore},
         {"decode-before-batching", &host::Savings::decodeBeforeBatching},
         {"match-pieces-once", &host::Savings::matchPiecesOnce},
+        {"add-runs-apart", &host::Savings::addRunsApart},
     };
     return all;
 }
