@@ -1308,7 +1308,9 @@ INSTANTIATE_TEST_SUITE_P(Players, Restarting, testing::Values("new", LATE_GAME),
                          });
 
 TEST_F(Play, TheShopStorageTrainsAndNewsAreMadeBeforeTheirFirstOpeningAndThatOpeningUsesThem) {
-    std::string script = std::string(AS_GUEST) + "until btnShop/btnNotification\nwait 1\ncensus\n";
+    // The screens kept ready are made in the frame after the first one drawn once the load is over, and a wait draws
+    // only its last frame: the census waits one frame more.
+    std::string script = std::string(AS_GUEST) + "until btnShop/btnNotification\nwait 1\nwait 0.1\ncensus\n";
     for (const char* button : {"btnShop/btnNotification", "btnStorage/btnNotification", "btnTrains/btnNotification"}) {
         script += fmt::format("tap {}\nuntil btnClose\nback\nuntil btnShop/btnNotification\n", button);
     }
