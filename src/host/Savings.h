@@ -140,6 +140,11 @@ struct Savings {
     /// as they stand while there are no more of them than boxes, rather than each cut against every box before it.
     /// It changes no draw, only how much is worked out before them.
     bool addRunsApart = true;
+    /// With `redrawOnlyChanges`, two paired draws that hold different numbers of triangles are compared from both
+    /// ends: the last triangles of each with the last of the other, as well as the first with the first. A quad put
+    /// into the middle of a draw, as a letter into a label of the interface, then sets no triangle after it against
+    /// another, and only what lies between the two ends that match counts as changed, not the rest of the draw.
+    bool alignPairedTriangles = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -182,7 +187,8 @@ struct Savings {
                 .keepCoversAsBefore = false,
                 .decodeBeforeBatching = false,
                 .matchPiecesOnce = false,
-                .addRunsApart = false};
+                .addRunsApart = false,
+                .alignPairedTriangles = false};
     }
 };
 

@@ -1011,25 +1011,46 @@ void ScreenDamage::compare(const Operation& before, const Operation& now) {
     if (now.isClear || (now.sameCornersAsBefore && now.indicesInRange)) {
         return;
     }
-    // Triangles in the same place of both draws, made of the same corners, cover the same pixels the same way.
-    const std::size_t common = std::min(before.indices.size(), now.indices.size()) / 3 * 3;
-    for (std::size_t first = 0; first < common; first += 3) {
-        bool same = true;
-        for (std::size_t corner = first; corner < first + 3 && same; ++corner) {
-            const std::uint32_t old = before.indices[corner];
-            const std::uint32_t fresh = now.indices[corner];
-            same = old < before.vertices.size() && fresh < now.vertices.size() &&
-                   before.vertices[old] == now.vertices[fresh];
+    // Two triangles made of the same corners cover the same pixels the same way.
+    const auto sameTriangle = [&before, &now](std::size_t oldFirst, std::size_t freshFirst) {
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            const std::uint32_t old = before.indices[oldFirst + corner];
+            const std::uint32_t fresh = now.indices[freshFirst + corner];
+            if (old >= before.vertices.size() || fresh >= now.vertices.size() ||
+                !(before.vertices[old] == now.vertices[fresh])) {
+                return false;
+            }
         }
-        if (!same) {
+        return true;
+    };
+    const std::size_t beforeEnd = before.indices.size() / 3 * 3;
+    const std::size_t nowEnd = now.indices.size() / 3 * 3;
+    const std::size_t common = std::min(beforeEnd, nowEnd);
+    // The triangles are compared in their places from the first. Where one draw holds more, those from the last of
+    // each that are made of the same corners are taken as the same too, and those between are compared in their
+    // places from the first: each triangle taken as the same keeps its place in the order against every other one
+    // taken so, and the rest count as changed, so a pixel that none of the rest reaches sees the same fragments in the
+    // same order.
+    std::size_t head = 0;
+    std::size_t tail = 0;
+    if (_alignsTriangles && beforeEnd != nowEnd) {
+        while (head < common && sameTriangle(head, head)) {
+            head += 3;
+        }
+        while (tail < common - head && sameTriangle(beforeEnd - 3 - tail, nowEnd - 3 - tail)) {
+            tail += 3;
+        }
+    }
+    for (std::size_t first = head; first < common - tail; first += 3) {
+        if (!sameTriangle(first, first)) {
             addTriangle(before, first);
             addTriangle(now, first);
         }
     }
-    for (std::size_t first = common; first + 3 <= before.indices.size(); first += 3) {
+    for (std::size_t first = common - tail; first < beforeEnd - tail; first += 3) {
         addTriangle(before, first);
     }
-    for (std::size_t first = common; first + 3 <= now.indices.size(); first += 3) {
+    for (std::size_t first = common - tail; first < nowEnd - tail; first += 3) {
         addTriangle(now, first);
     }
 }

@@ -301,6 +301,13 @@ public:
     /// Off at first.
     void setAddsRunsApart(bool apart) { _addsRunsApart = apart; }
 
+    /// While on, two paired draws of the same state that hold different numbers of triangles are compared from both
+    /// ends: the triangles from the first with those from the first as ever, and those from the last with those from
+    /// the last, as far as each pair is made of the same corners; those between are compared in their places from the
+    /// first, and the rest count as changed. A quad put into a draw or taken out of it then changes only itself, not
+    /// every triangle after it. Off at first.
+    void setAlignsTriangles(bool aligns) { _alignsTriangles = aligns; }
+
     /// Makes the next frame differ everywhere, as when the picture kept has been lost.
     void forgetPicture() { _forgotten = true; }
 
@@ -501,6 +508,7 @@ private:
     bool _keepsCovers = false;
     bool _matchesPiecesOnce = false;
     bool _addsRunsApart = false;
+    bool _alignsTriangles = false;
     /// Whether the last frame found what it hid, so that its draws' covers are known.
     bool _lastFoundHidden = false;
     /// Whether the covers over the draw that `findHidden` looks at are known to be those over the last frame's draw

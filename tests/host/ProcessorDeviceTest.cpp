@@ -920,6 +920,68 @@ TEST_F(ProcessorKeptPicture, APanOfSpritesThatLookAlikeShowsAsDrawnWholeWhatever
     Savings::current() = Savings();
 }
 
+TEST_F(ProcessorKeptPicture, SpritesPutIntoADrawOrTakenOutOfItAnywhereShowAsDrawnWhole) {
+    // Translucent sprites of one draw that overlap, some alike, among which each frame puts one in, takes one out,
+    // moves one or draws one again elsewhere in the order, with the draws compared from both ends and in place alone.
+    struct Sprite {
+        float x = 0;
+        float y = 0;
+        float green = 1;
+    };
+    std::mt19937 random(7);
+    const auto between = [&random](int low, int high) {
+        return static_cast<float>(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)));
+    };
+    const auto sprite = [&] { return Sprite{between(-4, WIDTH - 8), between(-4, HEIGHT - 8), between(0, 2) / 2}; };
+    std::vector<Sprite> sprites(12);
+    std::ranges::generate(sprites, sprite);
+    const auto place = [&random](const std::vector<Sprite>& list) {
+        return static_cast<std::ptrdiff_t>(random() % (list.size() + 1));
+    };
+    device.setKeepsPicture(true);
+    for (int index = 0; index < 60; ++index) {
+        SCOPED_TRACE(index);
+        Savings::current() = Savings();
+        Savings::current().alignPairedTriangles = index % 10 < 7;
+        switch (random() % 5) {
+        case 0:
+            sprites.insert(sprites.begin() + place(sprites), sprite());
+            break;
+        case 1:
+            if (sprites.size() > 2) {
+                sprites.erase(sprites.begin() + place(sprites) % static_cast<std::ptrdiff_t>(sprites.size()));
+            }
+            break;
+        case 2:
+            sprites[random() % sprites.size()].x += between(-3, 3);
+            break;
+        case 3: {
+            const Sprite again = sprites[random() % sprites.size()];
+            sprites.insert(sprites.begin() + place(sprites), again);
+            break;
+        }
+        default:
+            break;
+        }
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.2f, 0.3f, 0.4f, 1});
+        std::vector<Vertex> corners;
+        std::vector<std::uint32_t> indices;
+        for (const Sprite& each : sprites) {
+            for (const std::uint32_t corner : QUAD) {
+                indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
+            }
+            const std::array square = quad(each.x, each.y, 12, 12, {1, each.green, 0.5f, 0.6f});
+            corners.insert(corners.end(), square.begin(), square.end());
+        }
+        device.draw({.texture = picture}, corners, indices);
+        device.endFrame();
+        EXPECT_TRUE(device.readScreen() == device.readScreenDrawnWhole());
+    }
+    Savings::current() = Savings();
+}
+
 TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
     // Each saving alone off: the frames show the same, to the bit.
     constexpr std::array SAVINGS = {&Savings::opaqueWithoutBlending,
@@ -946,6 +1008,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::keepCoversAsBefore,
                                     &Savings::matchPiecesOnce,
                                     &Savings::addRunsApart,
+                                    &Savings::alignPairedTriangles,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);

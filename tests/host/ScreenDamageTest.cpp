@@ -105,6 +105,59 @@ TEST_F(Damage, CoversWhereAChangedSquareWasAndIs) {
     }
 }
 
+TEST_F(Damage, ASquarePutIntoADrawOrTakenOutOfItChangesOnlyItselfWhenTheDrawsAreComparedFromBothEnds) {
+    const Scene::Square a{.x = 10, .y = 10};
+    const Scene::Square b{.x = 30, .y = 10};
+    const Scene::Square c{.x = 50, .y = 10};
+    const Scene::Square d{.x = 70, .y = 10};
+    const Scene::Square put{.x = 10, .y = 60};
+    const Scene before{.squares = {a, b, c, d}};
+    const struct {
+        const char* what;
+        Scene after;
+        std::vector<PixelBox> changed;
+        /// Compared in their places alone.
+        std::vector<PixelBox> inPlace;
+    } cases[] = {
+        {"one put in the middle",
+         {.squares = {a, b, put, c, d}},
+         {around(10, 60, 10, 10)},
+         {around(10, 60, 10, 10), around(50, 10, 10, 10), around(70, 10, 10, 10)}},
+        {"one taken out of the middle",
+         {.squares = {a, c, d}},
+         {around(30, 10, 10, 10)},
+         {around(30, 10, 10, 10), around(50, 10, 10, 10), around(70, 10, 10, 10)}},
+        {"one put in and one after it moved",
+         {.squares = {a, put, b, {.x = 52, .y = 10}, d}},
+         {around(10, 60, 10, 10), around(30, 10, 10, 10), around(50, 10, 12, 10)},
+         {around(10, 60, 10, 10), around(30, 10, 10, 10), around(50, 10, 12, 10), around(70, 10, 10, 10)}},
+        {"one put last", {.squares = {a, b, c, d, put}}, {around(10, 60, 10, 10)}, {around(10, 60, 10, 10)}},
+        {"the first taken out",
+         {.squares = {b, c, d}},
+         {around(10, 10, 10, 10)},
+         {around(10, 10, 10, 10), around(30, 10, 10, 10), around(50, 10, 10, 10), around(70, 10, 10, 10)}},
+        // The one put in lies between the two that it sets apart in the order, where they overlap it.
+        {"one put in that a square like it follows",
+         {.squares = {a, d, b, c, d}},
+         {around(70, 10, 10, 10)},
+         {around(30, 10, 10, 10), around(50, 10, 10, 10), around(70, 10, 10, 10)}},
+        {"as many, two traded",
+         {.squares = {a, c, b, d}},
+         {around(30, 10, 10, 10), around(50, 10, 10, 10)},
+         {around(30, 10, 10, 10), around(50, 10, 10, 10)}},
+    };
+    for (const bool aligns : {true, false}) {
+        damage.setAlignsTriangles(aligns);
+        for (const auto& [what, after, changed, inPlace] : cases) {
+            SCOPED_TRACE(std::string(what) + (aligns ? "" : ", in place"));
+            frame(before);
+            EXPECT_EQ(pixelsOf(frame(after)), pixelsOf(aligns ? changed : inPlace));
+            // And back.
+            EXPECT_EQ(pixelsOf(frame(before)), pixelsOf(aligns ? changed : inPlace));
+        }
+    }
+}
+
 TEST_F(Damage, ADrawWithAnIndexPastItsCornersDiffersInEveryFrameThoughItIsMadeAlike) {
     const std::array<std::uint32_t, 6> pastTheCorners = {0, 1, 2, 1, 2, 4};
     const auto frameWith = [&] {

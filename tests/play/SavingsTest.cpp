@@ -105,6 +105,7 @@ constexpr Run RUNS[] = {
     {"withoutDecodeBeforeBatching", &host::Savings::decodeBeforeBatching, host::Renderer::Processor},
     {"withoutMatchPiecesOnce", &host::Savings::matchPiecesOnce},
     {"withoutAddRunsApart", &host::Savings::addRunsApart},
+    {"withoutAlignPairedTriangles", &host::Savings::alignPairedTriangles},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

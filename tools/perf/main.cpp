@@ -145,6 +145,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"decode-before-batching", &host::Savings::decodeBeforeBatching},
         {"match-pieces-once", &host::Savings::matchPiecesOnce},
         {"add-runs-apart", &host::Savings::addRunsApart},
+        {"align-paired-triangles", &host::Savings::alignPairedTriangles},
     };
     return all;
 }
