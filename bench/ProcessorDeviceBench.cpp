@@ -84,7 +84,8 @@ enum class QuadKind {
     TurnedPuffs,
     TurnedThroughColorMatrix,
     Pulse,
-    PulseInFloats
+    PulseInFloats,
+    TurnedSmallThroughColorMatrix
 };
 
 /// A draw of 400 sprites of 64x64 pixels, as the station's quads are drawn, of the kind given; or, turned and small,
@@ -94,8 +95,9 @@ enum class QuadKind {
 /// sampled afresh at each draw, or, as a waiting locomotive's pulse is, shaded from what the last draw sampled (of
 /// 300 sprites, whose samples all fit in the room spared for them); round puffs of smoke from inside their atlas,
 /// enlarged a quarter, turned each its own way and fading; the turned sprites through a colour matrix, as a waiting
-/// locomotive's wheels pulse; and upright sprites through the matrix of a pulse itself, which weighs each channel
-/// alone, in whole-number steps and, to weigh those, in floats.
+/// locomotive's wheels pulse, large and small (more of those than the draws whose samples are kept); and upright
+/// sprites through the matrix of a pulse itself, which weighs each channel alone, in whole-number steps and, to weigh
+/// those, in floats.
 void processorQuads(benchmark::State& state) {
     const auto kind = static_cast<QuadKind>(state.range(0));
     const bool kept = kind == QuadKind::ColorMatrixScaledKept;
@@ -110,10 +112,11 @@ void processorQuads(benchmark::State& state) {
     const Ref<host::Texture> sprites =
         device.createTexture(puffed ? puffs() : atlas(large ? LARGE_ATLAS_SIDE : ATLAS_SIDE));
     const Ref<host::Texture> opaque = device.createTexture(host::Image(ATLAS_SIDE, ATLAS_SIDE, {90, 160, 70, 255}));
-    const bool small = kind == QuadKind::TurnedSmall;
+    const bool turnedThroughMatrix =
+        kind == QuadKind::TurnedThroughColorMatrix || kind == QuadKind::TurnedSmallThroughColorMatrix;
+    const bool small = kind == QuadKind::TurnedSmall || kind == QuadKind::TurnedSmallThroughColorMatrix;
     const int count = small ? 6400 : kept ? 300 : 400;
     const int side = small ? SPRITE_SIDE / 4 : SPRITE_SIDE;
-    const bool turnedThroughMatrix = kind == QuadKind::TurnedThroughColorMatrix;
     const bool throughMatrix =
         kind == QuadKind::ColorMatrix || kind == QuadKind::ColorMatrixScaled || kept || turnedThroughMatrix || pulse;
     const bool scaled = kind == QuadKind::BlendedScaled || kind == QuadKind::BlendedMagnified || large ||
@@ -183,7 +186,7 @@ void processorQuads(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count * side * side);
     host::Savings::current() = host::Savings();
 }
-BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 16)->Unit(benchmark::kMicrosecond);
 
 /// Frames of a screen full of sprites over a ground, kept from frame to frame: one sprite moving (0), all of them
 /// panning by a pixel and a half a frame (1), one in fifteen moving, each in boxes of its own (2), or two planes of

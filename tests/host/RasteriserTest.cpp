@@ -976,6 +976,37 @@ TEST(Rasteriser, ShadesThePulseOfATurnedPictureFromItsKeptSamplesAsFromSamplesTa
     }
 }
 
+TEST(Rasteriser, ShadesFromKeptSamplesAsAfreshWhenAFrameDrawsMoreTurnedPicturesThanAreKept) {
+    // Many small wheels, each a quad of its own, more than the draws whose samples are kept: the first frame notes
+    // what it can, the next shades those from what they kept and the rest afresh, and a frame in which all of them
+    // move lets the old go and notes the new.
+    constexpr int SIDE = 61;
+    constexpr int WHEELS = 1300;
+    constexpr int SPRITE_SIDE = 9;
+    KeptAndAfresh canvases(SIDE, spriteOf(SPRITE_SIDE, SPRITE_SIDE, [](int x, int y) { return (x * y) % 4 == 3; }),
+                           spriteOf(SPRITE_SIDE, SPRITE_SIDE, [](int, int) { return false; }));
+    const Color tint = {0.9F, 0.8F, 1, 0.95F};
+    for (const auto& [frame, shift] : {std::pair{0, 0.0F}, {1, 0.0F}, {2, 0.25F}, {3, 0.25F}}) {
+        const DrawState state =
+            pulseDraw(canvases.sprite, SPRITE_SIDE, SPRITE_SIDE, SIDE, {0, 0, SIDE, SIDE}, TextureWrap::Clamp,
+                      TextureFilter::Bilinear, canvases.revision, 0.1F * static_cast<float>(frame));
+        for (int wheel = 0; wheel < WHEELS; ++wheel) {
+            const float middleX = 5 + static_cast<float>(wheel * 7 % 51) + shift;
+            const float middleY = 5 + static_cast<float>(wheel * 13 % 51) + 0.1F * static_cast<float>(wheel % 3);
+            const float turn = 0.3F + 0.01F * static_cast<float>(wheel);
+            const auto corner = [&](float dx, float dy, float u, float v) {
+                return Vertex{middleX + dx * std::cos(turn) - dy * std::sin(turn),
+                              middleY + dx * std::sin(turn) + dy * std::cos(turn), u, v, tint};
+            };
+            const std::vector<Vertex> corners = {corner(-4, -4, 0, 0), corner(4, -4, 1, 0), corner(-4, 4, 0, 1),
+                                                 corner(4, 4, 1, 1)};
+            const std::string differs = canvases.draw(state, &DrawState::keepsTurnedSamples, corners);
+            ASSERT_TRUE(differs.empty()) << "frame " << frame << ", wheel " << wheel << ": " << differs;
+        }
+        canvases.keeping.beginFrame();
+    }
+}
+
 // The samples are kept with the texel columns that their rectangle reads: a thousand rows of one pixel, each a
 // rectangle of its own, would hold several times their colours in columns.
 TEST(Rasteriser, KeepsAFewMegabytesOfSamplesWithTheirColumnsHoweverThinTheirRectangles) {

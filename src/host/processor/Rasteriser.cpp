@@ -2202,9 +2202,12 @@ Rasteriser::KeptSamples::Key Rasteriser::keyOfSamples(const DrawState& state, co
 Rasteriser::KeptSamples* Rasteriser::lookUpSamples(const KeptSamples::Key& key, const PixelBox& box) {
     const auto found = _keptSamples.find(key);
     if (found == _keptSamples.end()) {
-        // Draws made outside frames are never let go by `beginFrame`: what they leave is bounded here.
-        if (_keptSamples.size() >= MOST_KEPT_DRAWS) {
+        // Draws made outside frames are never let go by `beginFrame`: what they leave is bounded here. Once looked
+        // through in a frame, every draw left was used in it, so looking again before the next would free none: a
+        // frame of more draws than are kept, as under a pan, looked through them all at each draw not kept.
+        if (_keptSamples.size() >= MOST_KEPT_DRAWS && _frameLetGoFull != _frame) {
             letGoOfSamplesUnusedSince(_frame);
+            _frameLetGoFull = _frame;
         }
         if (_keptSamples.size() < MOST_KEPT_DRAWS) {
             auto seen = std::make_unique<KeptSamples>();

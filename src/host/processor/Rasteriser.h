@@ -339,6 +339,8 @@ private:
     std::unordered_map<KeptSamples::Key, std::unique_ptr<KeptSamples>, KeptSamples::KeyHash> _keptSamples;
     long long _keptBytes = 0;
     std::uint64_t _frame = 0;
+    /// The frame in which the samples of a full table were last looked through for those to let go, if any.
+    std::optional<std::uint64_t> _frameLetGoFull;
     /// The steps found for the last few colour matrices and tints, or that there are none, the oldest replaced first,
     /// and the one looked up last.
     struct StepsFound {
