@@ -39,6 +39,7 @@ void KeptFrame::beginFrame(int width, int height, bool movesPicture) {
     _damage.setMatchesPiecesOnce(savings.matchPiecesOnce);
     _damage.setAddsRunsApart(savings.addRunsApart);
     _damage.setAlignsTriangles(savings.alignPairedTriangles);
+    _damage.setCutsChangesOnce(savings.cutChangesOnce);
     _damage.setMovesPicture(movesPicture);
     _damage.beginFrame(width, height);
     _recording = true;

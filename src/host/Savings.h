@@ -145,6 +145,10 @@ struct Savings {
     /// into the middle of a draw, as a letter into a label of the interface, then sets no triangle after it against
     /// another, and only what lies between the two ends that match counts as changed, not the rest of the draw.
     bool alignPairedTriangles = true;
+    /// With `changesOnlyWhereShown`, a changed triangle whose box is that of one of the same draw just before it, as
+    /// the other half of an upright rectangle, is not cut to where it shows again: it would add nothing. It changes no
+    /// draw, only how much is worked out before them.
+    bool cutChangesOnce = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -188,7 +192,8 @@ struct Savings {
                 .decodeBeforeBatching = false,
                 .matchPiecesOnce = false,
                 .addRunsApart = false,
-                .alignPairedTriangles = false};
+                .alignPairedTriangles = false,
+                .cutChangesOnce = false};
     }
 };
 

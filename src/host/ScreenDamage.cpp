@@ -859,6 +859,7 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
     } else {
         _changes.clear();
         _lastChangesAdded.fill(PixelBox{});
+        _lastChangesCut.fill(Change{});
         for (const auto& [before, now] : _steps) {
             if (before == NO_RANK) {
                 addEachShown(_current[now]);
@@ -2234,9 +2235,20 @@ void ScreenDamage::addChange(const Operation* triangleOf, const PixelBox& box) {
         _lastChangesAdded[_nextChangeKept] = box;
         _nextChangeKept = (_nextChangeKept + 1) % _lastChangesAdded.size();
     }
-    if (_cutsChanges) {
-        _changes.push_back({triangleOf, box});
+    if (!_cutsChanges) {
+        return;
     }
+    // A triangle's box of the same draw is cut as it was, to a part that the first one added: the two halves of an
+    // upright rectangle come one after the other, or between the halves of the other frame's.
+    const Change change{triangleOf, box};
+    if (_cutsChangesOnce && triangleOf) {
+        if (std::ranges::find(_lastChangesCut, change) != _lastChangesCut.end()) {
+            return;
+        }
+        _lastChangesCut[_nextChangeCut] = change;
+        _nextChangeCut = (_nextChangeCut + 1) % _lastChangesCut.size();
+    }
+    _changes.push_back(change);
 }
 
 void ScreenDamage::cutChanges() {

@@ -308,6 +308,11 @@ public:
     /// every triangle after it. Off at first.
     void setAlignsTriangles(bool aligns) { _alignsTriangles = aligns; }
 
+    /// While on, with `setCutsChanges`, a changed triangle's box is cut once for each draw that it changed in, not
+    /// again for a triangle of that draw with the same box that came just before it or the one before that, as the
+    /// other half of an upright rectangle does: cut alike, it would add nothing to what the first added. Off at first.
+    void setCutsChangesOnce(bool once) { _cutsChangesOnce = once; }
+
     /// Makes the next frame differ everywhere, as when the picture kept has been lost.
     void forgetPicture() { _forgotten = true; }
 
@@ -509,6 +514,7 @@ private:
     bool _matchesPiecesOnce = false;
     bool _addsRunsApart = false;
     bool _alignsTriangles = false;
+    bool _cutsChangesOnce = false;
     /// Whether the last frame found what it hid, so that its draws' covers are known.
     bool _lastFoundHidden = false;
     /// Whether the covers over the draw that `findHidden` looks at are known to be those over the last frame's draw
@@ -528,8 +534,14 @@ private:
     struct Change {
         const Operation* triangleOf = nullptr;
         PixelBox box;
+
+        bool operator==(const Change&) const = default;
     };
     std::vector<Change> _changes;
+    /// The triangles' changes that `addChange` kept last in the frame, and the place of the one that the next
+    /// replaces, with `setCutsChangesOnce`; one of the same draw and box is not kept again.
+    std::array<Change, 2> _lastChangesCut{};
+    std::size_t _nextChangeCut = 0;
     /// The boxes that `addChange` added last in the frame, and the place of the one that the next replaces; empty
     /// ones add nothing.
     std::array<PixelBox, 2> _lastChangesAdded{};

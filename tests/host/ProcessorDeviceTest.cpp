@@ -1009,6 +1009,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::matchPiecesOnce,
                                     &Savings::addRunsApart,
                                     &Savings::alignPairedTriangles,
+                                    &Savings::cutChangesOnce,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);

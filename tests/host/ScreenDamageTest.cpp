@@ -1310,15 +1310,19 @@ TEST_F(Hidden, AChangedTriangleCountsOnlyWhereItShowsAndReadsTexelsThatAreNotWho
         {"cut without hidden draws found", true, false, true, pixelsOf(std::array{blockRead, around(40, 40, 50, 40)})},
         {"not cut", false, true, true, whole},
     };
-    for (const auto& [what, cuts, findsHidden, cutsClear, changed] : cases) {
-        SCOPED_TRACE(what);
-        damage.setCutsChanges(cuts);
-        damage.setFindsHidden(findsHidden);
-        damage.setCutsClear(cutsClear);
-        damage.forgetPicture();
-        frameAt(0);
-        frameAt(0);
-        EXPECT_EQ(frameAt(10), changed);
+    // Cut once for both halves of each square, or for each half.
+    for (const bool once : {true, false}) {
+        damage.setCutsChangesOnce(once);
+        for (const auto& [what, cuts, findsHidden, cutsClear, changed] : cases) {
+            SCOPED_TRACE(std::string(what) + (once ? "" : ", each half cut"));
+            damage.setCutsChanges(cuts);
+            damage.setFindsHidden(findsHidden);
+            damage.setCutsClear(cutsClear);
+            damage.forgetPicture();
+            frameAt(0);
+            frameAt(0);
+            EXPECT_EQ(frameAt(10), changed);
+        }
     }
 }
 

@@ -106,6 +106,7 @@ constexpr Run RUNS[] = {
     {"withoutMatchPiecesOnce", &host::Savings::matchPiecesOnce},
     {"withoutAddRunsApart", &host::Savings::addRunsApart},
     {"withoutAlignPairedTriangles", &host::Savings::alignPairedTriangles},
+    {"withoutCutChangesOnce", &host::Savings::cutChangesOnce},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

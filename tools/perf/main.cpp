@@ -146,6 +146,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"match-pieces-once", &host::Savings::matchPiecesOnce},
         {"add-runs-apart", &host::Savings::addRunsApart},
         {"align-paired-triangles", &host::Savings::alignPairedTriangles},
+        {"cut-changes-once", &host::Savings::cutChangesOnce},
     };
     return all;
 }
