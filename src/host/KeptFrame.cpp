@@ -40,6 +40,7 @@ void KeptFrame::beginFrame(int width, int height, bool movesPicture) {
     _damage.setAddsRunsApart(savings.addRunsApart);
     _damage.setAlignsTriangles(savings.alignPairedTriangles);
     _damage.setCutsChangesOnce(savings.cutChangesOnce);
+    _damage.setBoxesChangesOnlyForMoves(savings.boxChangesOnlyForMoves);
     _damage.setMovesPicture(movesPicture);
     _damage.beginFrame(width, height);
     _recording = true;

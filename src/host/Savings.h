@@ -149,6 +149,11 @@ struct Savings {
     /// the other half of an upright rectangle, is not cut to where it shows again: it would add nothing. It changes no
     /// draw, only how much is worked out before them.
     bool cutChangesOnce = true;
+    /// With `changesOnlyWhereShown`, what changed in a frame is made into boxes as it stands, before it is cut to where
+    /// it shows, only when the box around all of it holds half of the screen or more, so that `moveKeptPicture` may
+    /// look for what moved; the boxes of a frame with less would only be made again cut. It changes no draw, only how
+    /// much is worked out before them.
+    bool boxChangesOnlyForMoves = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -193,7 +198,8 @@ struct Savings {
                 .matchPiecesOnce = false,
                 .addRunsApart = false,
                 .alignPairedTriangles = false,
-                .cutChangesOnce = false};
+                .cutChangesOnce = false,
+                .boxChangesOnlyForMoves = false};
     }
 };
 

@@ -860,6 +860,8 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
         _changes.clear();
         _lastChangesAdded.fill(PixelBox{});
         _lastChangesCut.fill(Change{});
+        _changesBound = {};
+        _boxesChangesLater = _cutsChanges && _boxesOnlyForMoves;
         for (const auto& [before, now] : _steps) {
             if (before == NO_RANK) {
                 addEachShown(_current[now]);
@@ -867,6 +869,14 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
                 addEachShown(_previous[before]);
             } else {
                 compare(_previous[before], _current[now]);
+            }
+        }
+        // What changed, as it stands, tells only whether the frame looks for moves, which a frame that changed less
+        // than half of the screen, in boxes that lie in the one around all that changed, does not.
+        if (std::exchange(_boxesChangesLater, false) && mayLookForMoves(_changesBound.area())) {
+            _lastChangesAdded.fill(PixelBox{});
+            for (const Change& change : _changes) {
+                addOnce(change.box);
             }
         }
         // Under a pan nearly every triangle changed, and cutting each costs more than it spares: the moves take the
@@ -1679,13 +1689,17 @@ std::size_t ScreenDamage::around(const PixelBox& piece, const PixelBox& hole, st
 }
 
 bool ScreenDamage::looksForMoves() const {
-    // Only a frame that changed much of the screen is worth the search, as under a pan: not one in which a train
-    // moves on by a pixel.
     long long changed = 0;
     for (const PixelBox& box : _boxes) {
         changed += box.area();
     }
-    return _movesPicture && changed * LEAST_CHANGED_SHARE_DIVISOR >= screen().area();
+    return mayLookForMoves(changed);
+}
+
+bool ScreenDamage::mayLookForMoves(long long changedPixels) const {
+    // Only a frame that changed much of the screen is worth the search, as under a pan: not one in which a train
+    // moves on by a pixel.
+    return _movesPicture && changedPixels * LEAST_CHANGED_SHARE_DIVISOR >= screen().area();
 }
 
 void ScreenDamage::planMoves() {
@@ -2227,13 +2241,21 @@ void ScreenDamage::addTriangle(const Operation& operation, std::size_t firstInde
     addChange(&operation, box.build(operation.bounds, _tightBoxes));
 }
 
-void ScreenDamage::addChange(const Operation* triangleOf, const PixelBox& box) {
+void ScreenDamage::addOnce(const PixelBox& box) {
     // The boxes only grow as they are added to and joined, so a box added again adds nothing: the two halves of an
     // upright rectangle come one after the other, in each of the two frames compared.
     if (std::ranges::find(_lastChangesAdded, box) == _lastChangesAdded.end()) {
         add(box);
         _lastChangesAdded[_nextChangeKept] = box;
         _nextChangeKept = (_nextChangeKept + 1) % _lastChangesAdded.size();
+    }
+}
+
+void ScreenDamage::addChange(const Operation* triangleOf, const PixelBox& box) {
+    if (_boxesChangesLater) {
+        _changesBound = _changesBound.united(box);
+    } else {
+        addOnce(box);
     }
     if (!_cutsChanges) {
         return;

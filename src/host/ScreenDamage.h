@@ -313,6 +313,11 @@ public:
     /// other half of an upright rectangle does: cut alike, it would add nothing to what the first added. Off at first.
     void setCutsChangesOnce(bool once) { _cutsChangesOnce = once; }
 
+    /// While on, with `setCutsChanges`, what changed is made into boxes as it stands, before it is cut, only where the
+    /// frame may look for moves (`setMovesPicture`): not when all of it lies in a box of less than half the screen,
+    /// as the boxes lie in that box and do not overlap, and the frame is then cut. Off at first.
+    void setBoxesChangesOnlyForMoves(bool only) { _boxesOnlyForMoves = only; }
+
     /// Makes the next frame differ everywhere, as when the picture kept has been lost.
     void forgetPicture() { _forgotten = true; }
 
@@ -430,6 +435,10 @@ private:
     void cutChanges();
     /// Whether the frame changed so much that `planMoves` looks for the parts of it that moved.
     bool looksForMoves() const;
+    /// Whether a frame whose boxes hold that many pixels does.
+    bool mayLookForMoves(long long changedPixels) const;
+    /// Adds the box unless it was one of the last two added.
+    void addOnce(const PixelBox& box);
     /// Adds the parts of the box that none of `boxes` holds yet, and joins them to at most `_mostBoxes`.
     void addTo(std::vector<PixelBox>& boxes, const PixelBox& box);
     /// Adds to `_pieces` the parts of the piece outside the box held, at most four.
@@ -515,6 +524,7 @@ private:
     bool _addsRunsApart = false;
     bool _alignsTriangles = false;
     bool _cutsChangesOnce = false;
+    bool _boxesOnlyForMoves = false;
     /// Whether the last frame found what it hid, so that its draws' covers are known.
     bool _lastFoundHidden = false;
     /// Whether the covers over the draw that `findHidden` looks at are known to be those over the last frame's draw
@@ -542,6 +552,10 @@ private:
     /// replaces, with `setCutsChangesOnce`; one of the same draw and box is not kept again.
     std::array<Change, 2> _lastChangesCut{};
     std::size_t _nextChangeCut = 0;
+    /// With `setBoxesChangesOnlyForMoves`, while the frame is compared: whether what changed is added to the boxes
+    /// only after the comparison, if the frame may look for moves; and the box around all of it.
+    bool _boxesChangesLater = false;
+    PixelBox _changesBound;
     /// The boxes that `addChange` added last in the frame, and the place of the one that the next replaces; empty
     /// ones add nothing.
     std::array<PixelBox, 2> _lastChangesAdded{};

@@ -1010,6 +1010,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::addRunsApart,
                                     &Savings::alignPairedTriangles,
                                     &Savings::cutChangesOnce,
+                                    &Savings::boxChangesOnlyForMoves,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);

@@ -661,7 +661,7 @@ TEST(APan, PlansTheSameMovesWithTheShortcutsOfItsPlanningAsWithout) {
     // Two planes, the nearer of textured pieces that leave the screen and come into view, a translucent cloud that
     // drifts by fractions of a pixel, a train that comes and goes, a bar of the interface that stands over all, and
     // in some frames specks every `speckSpacing` pixels that drift by half a pixel, which leave the move more runs
-    // to draw again than it has boxes, or more than it joins into many.
+    // to draw again than it has boxes, or more than it joins into many. The frames that do not pan are cut.
     constexpr int SCREEN = 512;
     constexpr PixelBox whole{0, 0, SCREEN, SCREEN};
     struct Frame {
@@ -690,6 +690,9 @@ TEST(APan, PlansTheSameMovesWithTheShortcutsOfItsPlanningAsWithout) {
         {-30, -65, 1.11F, false, 24},
         {-32, -69, 1.48F, false, 32},
         {-34, -73, 1.85F, false},
+        // Still, but for the cloud and the train, what changed is cut to where it shows.
+        {-34, -73, 2.22F, false},
+        {-34, -73, 2.59F, true},
     };
     const auto opaque = make<PictureTexture>(Image(8, 8, {200, 100, 50, 255}));
     const auto sprite = make<PictureTexture>(Image(8, 8, {255, 255, 255, 128}));
@@ -716,6 +719,7 @@ TEST(APan, PlansTheSameMovesWithTheShortcutsOfItsPlanningAsWithout) {
         damage.setCutsEachPiece(true);
         damage.setPairsAlikeDraws(true);
         damage.setMovesPicture(true);
+        damage.setCutsChanges(true);
         damage.beginFrame(SCREEN, SCREEN);
         damage.recordClear({0.5F, 0.7F, 0.9F, 1});
         const Matrix4 projection = topLeftProjection(SCREEN, SCREEN);
@@ -754,6 +758,8 @@ TEST(APan, PlansTheSameMovesWithTheShortcutsOfItsPlanningAsWithout) {
     ScreenDamage shortcuts;
     shortcuts.setMatchesPiecesOnce(true);
     shortcuts.setAddsRunsApart(true);
+    shortcuts.setCutsChangesOnce(true);
+    shortcuts.setBoxesChangesOnlyForMoves(true);
     ScreenDamage without;
     int moved = 0;
     std::size_t mostBoxes = 0;

@@ -107,6 +107,7 @@ constexpr Run RUNS[] = {
     {"withoutAddRunsApart", &host::Savings::addRunsApart},
     {"withoutAlignPairedTriangles", &host::Savings::alignPairedTriangles},
     {"withoutCutChangesOnce", &host::Savings::cutChangesOnce},
+    {"withoutBoxChangesOnlyForMoves", &host::Savings::boxChangesOnlyForMoves},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

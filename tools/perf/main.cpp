@@ -147,6 +147,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"add-runs-apart", &host::Savings::addRunsApart},
         {"align-paired-triangles", &host::Savings::alignPairedTriangles},
         {"cut-changes-once", &host::Savings::cutChangesOnce},
+        {"box-changes-only-for-moves", &host::Savings::boxChangesOnlyForMoves},
     };
     return all;
 }
