@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace duzeva::host {
 namespace {
@@ -190,6 +191,57 @@ TEST(ComposeTable, IsKeptInAFolderOfTheUsersOwnUnlessThePlayerNamedOneOrItCannot
             EXPECT_EQ(std::filesystem::status(kept).permissions(), std::filesystem::perms::owner_all);
         }
         unsetenv(VARIABLE);
+    }
+}
+
+TEST(SessionBus, IsToldToSdlAsNoneOnlyWhereTheSessionNamesNoneAndHasNoneInItsRuntimeFolder) {
+    constexpr const char* ADDRESS = "DBUS_SESSION_BUS_ADDRESS";
+    constexpr const char* RUNTIME = "XDG_RUNTIME_DIR";
+    const char* addressBefore = std::getenv(ADDRESS);
+    const char* runtimeBefore = std::getenv(RUNTIME);
+    const std::optional<std::string> address = addressBefore ? std::optional<std::string>(addressBefore) : std::nullopt;
+    const std::optional<std::string> runtime = runtimeBefore ? std::optional<std::string>(runtimeBefore) : std::nullopt;
+    struct Case {
+        const char* what;
+        const char* named;
+        bool hasRuntimeFolder;
+        bool busInIt;
+        const char* expected;
+    };
+    for (const Case& check : {
+             Case{"an address named", "unix:path=/run/user/1000/bus", true, false, "unix:path=/run/user/1000/bus"},
+             Case{"the bus in the runtime folder", nullptr, true, true, nullptr},
+             Case{"a runtime folder without it", nullptr, true, false, NO_SESSION_BUS},
+             Case{"no runtime folder", nullptr, false, false, NO_SESSION_BUS},
+         }) {
+        SCOPED_TRACE(check.what);
+        const TemporaryFolder folder;
+        unsetenv(ADDRESS);
+        unsetenv(RUNTIME);
+        if (check.named) {
+            setenv(ADDRESS, check.named, 1);
+        }
+        if (check.hasRuntimeFolder) {
+            setenv(RUNTIME, folder.path().c_str(), 1);
+        }
+        if (check.busInIt) {
+            std::ofstream(folder / "bus") << "";
+        }
+        EXPECT_EQ(spareSessionBusLaunch(), check.expected != nullptr && std::string(check.expected) == NO_SESSION_BUS);
+        if (check.expected) {
+            ASSERT_NE(std::getenv(ADDRESS), nullptr);
+            EXPECT_STREQ(std::getenv(ADDRESS), check.expected);
+        } else {
+            EXPECT_EQ(std::getenv(ADDRESS), nullptr);
+        }
+    }
+    unsetenv(ADDRESS);
+    unsetenv(RUNTIME);
+    if (address) {
+        setenv(ADDRESS, address->c_str(), 1);
+    }
+    if (runtime) {
+        setenv(RUNTIME, runtime->c_str(), 1);
     }
 }
 

@@ -139,6 +139,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"changes-only-where-shown", &host::Savings::changesOnlyWhereShown},
         {"pair-alike-draws", &host::Savings::pairAlikeDraws},
         {"keep-compose-table", &host::Savings::keepComposeTable},
+        {"spare-session-bus-launch", &host::Savings::spareSessionBusLaunch},
         {"decode-each-file-once", &host::Savings::decodeEachFileOnce},
         {"color-matrix-in-steps", &host::Savings::colorMatrixInSteps},
         {"keep-covers-as-before", &host::Savings::keepCoversAsBefore},

@@ -45,6 +45,9 @@ RendererChoice settleVideo(const DesktopOptions& options) {
     if (!options.window.offscreen && Savings::current().keepComposeTable) {
         keepComposeTableIn(directoriesFor(options).cache + "/compose");
     }
+    if (!options.window.offscreen && Savings::current().spareSessionBusLaunch) {
+        spareSessionBusLaunch();
+    }
     return chooseRenderer(options.renderer, options.window.offscreen);
 }
 

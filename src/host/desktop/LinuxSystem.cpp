@@ -2,6 +2,7 @@
 
 #include "host/Console.h"
 #include "host/Files.h"
+#include "host/desktop/SdlWindow.h"
 
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@
 #include <map>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -122,8 +124,17 @@ bool LinuxSystem::launchBrowser(const std::string& url) {
     std::string program = "xdg-open";
     std::string address = url;
     char* arguments[] = {program.data(), address.data(), nullptr};
+    // The browser finds its session's bus as it would have, had the game not told SDL that there is none.
+    const std::string spared = std::string("DBUS_SESSION_BUS_ADDRESS=") + NO_SESSION_BUS;
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (*entry != spared) {
+            environment.push_back(*entry);
+        }
+    }
+    environment.push_back(nullptr);
     pid_t child = 0;
-    if (const int failure = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ)) {
+    if (const int failure = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environment.data())) {
         // Otherwise the player's tap on a link would seem to do nothing at all.
         console().write(Severity::Warning,
                         fmt::format("There is no browser to show {}: {} {}", url, program, std::strerror(failure)));

@@ -166,6 +166,21 @@ void keepComposeTableIn(const std::string& folder) {
     }
 }
 
+bool spareSessionBusLaunch() {
+    constexpr const char* VARIABLE = "DBUS_SESSION_BUS_ADDRESS";
+    if (std::getenv(VARIABLE) != nullptr) {
+        return false;
+    }
+    // Where the message library looks when no address is named, before it starts a bus.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code error;
+    if (runtime != nullptr && *runtime != '\0' &&
+        std::filesystem::exists(std::filesystem::path(runtime) / "bus", error)) {
+        return false;
+    }
+    return setenv(VARIABLE, NO_SESSION_BUS, 0) == 0;
+}
+
 SdlWindow::SdlWindow(const WindowOptions& options) : _surface(options.surface) {
     if (options.offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
