@@ -779,6 +779,106 @@ TEST(Rasteriser, DrawsAPictureBoxByBoxAsItDrawsEachBoxAfresh) {
     }
 }
 
+TEST(Rasteriser, DrawsSmallRectanglesAfterWiderPicturesAsOnAFreshRasteriser) {
+    // The rasteriser's buffers for a rectangle's columns, pairs and mixed rows only grow, so a small rectangle drawn
+    // after a wide picture finds them holding what the wide one left: none of it may show. Rectangles of 1 to a few
+    // hundred pixels, odd and even, from unaligned starts, at size, shrunk and stretched far over a patch of one
+    // colour, past the texture's edges, clamped and repeated, under every look.
+    constexpr int SIDE = 96;
+    constexpr int WIDE = 211;
+    const std::vector<std::uint32_t> wide = texelsOf(WIDE, 37);
+    // A texture of one colour but for a few texels, so that a stretched rectangle may read only that colour.
+    std::vector<std::uint32_t> patchy(static_cast<std::size_t>(WIDTH) * HEIGHT, 0xC0306090U);
+    for (std::size_t i = 0; i < patchy.size(); i += 97) {
+        patchy[i] = 0xFF10E020U;
+    }
+    const std::vector<std::uint32_t> small = texelsOf(WIDTH, HEIGHT);
+    const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+    const auto quadOf = [](float left, float bottom, float width, float height, float u, float v, float uSpan,
+                           float vSpan, Color tint) {
+        return std::vector<Vertex>{{left, bottom, u, v, tint},
+                                   {left + width, bottom, u + uSpan, v, tint},
+                                   {left, bottom + height, u, v + vSpan, tint},
+                                   {left + width, bottom + height, u + uSpan, v + vSpan, tint}};
+    };
+    // Sides in pixels, and how many pixels a texel covers.
+    constexpr std::array<std::array<float, 2>, 12> SIZES = {{{1, 1},
+                                                             {2, 1},
+                                                             {3, 1},
+                                                             {5, 0.83F},
+                                                             {7, 1},
+                                                             {8, 1.37F},
+                                                             {9, 0.83F},
+                                                             {13, 1},
+                                                             {17, 0.5F},
+                                                             {31, 1},
+                                                             {15, 23},
+                                                             {60, 40}}};
+    // Where in the texture each starts, as a share of it: inside, at the left and bottom edges, and past the right
+    // and top ones.
+    constexpr std::array<std::array<float, 2>, 4> STARTS = {{{0.31F, 0.42F}, {0, 0}, {0.93F, 0.96F}, {-0.04F, 0.5F}}};
+    const DrawState wideDraw = [&] {
+        DrawState state;
+        state.viewport = {0, 0, SIDE, SIDE};
+        // A few rows of it, which fill the buffers of a rectangle as wide as the canvas all the same.
+        state.clip = {0, 40, SIDE, 43};
+        state.projection = {2.0F / SIDE, 0, 0, 0, 0, 2.0F / SIDE, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+        state.sampler = {wide.data(), WIDE, 37, TextureWrap::Clamp, TextureFilter::Bilinear, nullptr};
+        return state;
+    }();
+    const std::vector<Vertex> wideCorners = quadOf(-1.3F, 0.5F, 95.1F, 90, 0, 0, 1, 1, {1, 1, 1, 1});
+    std::vector<std::uint32_t> scratch(static_cast<std::size_t>(SIDE) * SIDE);
+    Rasteriser keeping;
+    for (const Look& look : LOOKS) {
+        for (const TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat}) {
+            for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Bilinear}) {
+                for (const int texture : {0, 1, 2}) {
+                    for (const auto& [side, scale] : SIZES) {
+                        for (const auto& [u, v] : STARTS) {
+                            DrawState state = wideDraw;
+                            state.canvas = {scratch.data(), SIDE, SIDE, SIDE, true};
+                            keeping.draw(state, wideCorners, quad);
+                            state.shader = look.shader;
+                            state.colorMatrix = {0.3F, 0.6F, 0.1F, 0, 0.1F, 0.3F, 0.6F, 0.1F, 0, 0,
+                                                 0.3F, 0.6F, 0.1F, 0, 0,    0,    0,    0,    1, 0};
+                            state.sourceBlend = look.source;
+                            state.destinationBlend = look.destination;
+                            state.unblended = look.unblended;
+                            state.sampler = {texture == 0 ? small.data() : texture == 1 ? patchy.data() : nullptr,
+                                             WIDTH,
+                                             HEIGHT,
+                                             wrap,
+                                             filter,
+                                             nullptr};
+                            const float width = side * scale;
+                            const float height = std::max(1.0F, side * scale * 0.6F);
+                            const std::vector<Vertex> corners =
+                                quadOf(3.25F + u * 20, 2.5F + v * 30, width, height, u, v, side / WIDTH,
+                                       std::max(1.0F, side * 0.6F) / HEIGHT, {0.9F, 0.7F, 1, 0.8F});
+                            std::vector<std::uint32_t> kept(static_cast<std::size_t>(SIDE) * SIDE);
+                            for (std::size_t i = 0; i < kept.size(); ++i) {
+                                kept[i] = static_cast<std::uint32_t>(i * 2654435761U);
+                            }
+                            std::vector<std::uint32_t> afresh = kept;
+                            state.canvas = {kept.data(), SIDE, SIDE, SIDE, true};
+                            keeping.draw(state, corners, quad);
+                            state.canvas = {afresh.data(), SIDE, SIDE, SIDE, true};
+                            Rasteriser().draw(state, corners, quad);
+                            const auto differs = std::mismatch(afresh.begin(), afresh.end(), kept.begin());
+                            ASSERT_TRUE(differs.first == afresh.end()) << fmt::format(
+                                "{}, wrap {}, filter {}, texture {}, {} px by {}, from ({}, {}): ({}, {}) {:08x} "
+                                "afresh, {:08x} after a wide picture",
+                                look.name, static_cast<int>(wrap), static_cast<int>(filter), texture, side, scale, u, v,
+                                (differs.first - afresh.begin()) % SIDE, (differs.first - afresh.begin()) / SIDE,
+                                *differs.first, *differs.second);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 /// A draw of a sprite `width` by `height` texels, of texture 7 at `revision`, on a canvas `side` pixels square inside
 /// `clip`, through the matrix of a pulse at `pulse`.
 DrawState pulseDraw(const Sprite& sprite, int width, int height, int side, const PixelBox& clip, TextureWrap wrap,

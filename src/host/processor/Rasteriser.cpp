@@ -1581,7 +1581,7 @@ int reachesAcrossClamped(int size, float uLeft, float left, float uPerPixel, int
 void reachesAcross(const Sampler& sampler, float uLeft, float left, float uPerPixel, int first, int count,
                    std::int32_t* columns, std::uint16_t* weights) {
     int i = 0;
-    if (sampler.filter == TextureFilter::Bilinear && sampler.wrap == TextureWrap::Clamp) {
+    if (count >= LANES && sampler.filter == TextureFilter::Bilinear && sampler.wrap == TextureWrap::Clamp) {
         i = reachesAcrossClamped(sampler.width, uLeft, left, uPerPixel, first, count, columns, weights);
     }
     for (; i < count; ++i) {
@@ -1618,6 +1618,15 @@ inline void fetchLines(const std::uint32_t* row, int first, int last) {
         fetchLine(row + x);
     }
     fetchLine(row + last);
+}
+
+/// Makes `buffer` hold at least `count` elements. It never shrinks, so as rectangles of other widths and pictures of
+/// other sizes take turns, what it holds past a small one's needs is not filled again for the next large one.
+template <typename T>
+void holdAtLeast(std::vector<T>& buffer, std::size_t count) {
+    if (buffer.size() < count) {
+        buffer.resize(count);
+    }
 }
 
 /// How many rows ahead of the one drawn an upright rectangle asks for the lines of the texels that it reads.
@@ -1719,7 +1728,8 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     const bool plainTint = state.shader == Shader::Unlit && origin.color == std::array<float, 4>{255, 255, 255, 255};
     if (!textured) {
         // One colour everywhere: shaded once, for every row.
-        _texels.assign(static_cast<std::size_t>(count), OPAQUE_WHITE);
+        holdAtLeast(_texels, static_cast<std::size_t>(count));
+        std::fill_n(_texels.begin(), count, OPAQUE_WHITE);
         const std::uint32_t* shaded =
             plainTint ? _texels.data() : shadeSpan(state, _texels.data(), count, &origin.color, nullptr);
         for (int y = box.bottom; y < box.top; ++y) {
@@ -1728,8 +1738,8 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         return true;
     }
     // The texel columns that each pixel column reads, found once for all rows.
-    _columns.resize(2 * static_cast<std::size_t>(count));
-    _columnWeights.resize(static_cast<std::size_t>(count));
+    holdAtLeast(_columns, 2 * static_cast<std::size_t>(count));
+    holdAtLeast(_columnWeights, static_cast<std::size_t>(count));
     reachesAcross(sampler, uLeft, left, uPerPixel, box.left, count, _columns.data(), _columnWeights.data());
     const ColumnPlan read = planOf(_columns.data(), _columnWeights.data(), count, sampler.width);
     const bool consecutive = read.consecutive;
@@ -1743,7 +1753,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     const bool cutsClear = ascending && sampler.visibleColumns && !state.unblended && keepsClearClear(state) &&
                            state.sourceBlend == BlendFactor::SrcAlpha &&
                            state.destinationBlend == BlendFactor::OneMinusSrcAlpha;
-    _texels.resize(static_cast<std::size_t>(count));
+    holdAtLeast(_texels, static_cast<std::size_t>(count));
     const Blend blend = blendOf(state, plainTint, origin.color);
     // A picture stretched far over a few texels of one colour, as a patch of an atlas under a panel or the sky, is
     // that colour everywhere: each row is then filled rather than read texel by texel.
@@ -1755,7 +1765,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         }
         return true;
     }
-    _mixedRow.resize(static_cast<std::size_t>(sampler.width));
+    holdAtLeast(_mixedRow, static_cast<std::size_t>(sampler.width));
     // A picture through a colour matrix that changes from frame to frame, on samples that do not: those are kept.
     KeptSamples* kept = nullptr;
     if (state.keepsSamples && sampler.texture != 0 && state.shader == Shader::ColorMatrix) {
@@ -1771,7 +1781,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         pairColumns(_columns.data(), _columnWeights.data(), count, sampler.width, _pairs, _pairWeightsByChannel);
     // Where the texels are not sampled and put in at once, each pixel's weight is read four channels at once.
     if (!(inPairs && (blend.copies || blend.over)) && !(consecutive && (oneWeight || !anyWeight))) {
-        _columnWeightsByChannel.resize(4 * static_cast<std::size_t>(count));
+        holdAtLeast(_columnWeightsByChannel, 4 * static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             putForEachChannel(_columnWeightsByChannel.data() + 4 * i, _columnWeights[i]);
         }
@@ -1948,9 +1958,10 @@ int planLanesOf(const std::int32_t* columns, const std::uint16_t* weights, int c
 Rasteriser::ColumnPlan Rasteriser::planOf(const std::int32_t* columns, const std::uint16_t* weights, int count,
                                           int width) {
     ColumnPlan plan{.columns = columns, .weights = weights, .leftmost = width};
+    // Fewer than eight are weighed one by one alone.
     PlanLanes lanes;
-    const int weighed = planLanesOf(columns, weights, count, width, lanes);
-    for (int lane = 0; lane < LANES; ++lane) {
+    const int weighed = count < LANES ? 0 : planLanesOf(columns, weights, count, width, lanes);
+    for (int lane = 0; weighed > 0 && lane < LANES; ++lane) {
         plan.anyWeight |= lanes.anyWeight[lane] != 0;
         plan.oneWeight &= lanes.oneWeight[lane] != 0;
         plan.consecutive &= lanes.consecutive[lane] != 0;
@@ -2068,9 +2079,11 @@ bool Rasteriser::pairColumns(const std::int32_t* columns, const std::uint16_t* w
     if (width < 2) {
         return false;
     }
-    pairs.resize(static_cast<std::size_t>(count));
-    weightsByChannel.resize(4 * static_cast<std::size_t>(count));
-    const int paired = pairEightsOf(columns, weights, count, width, pairs.data(), weightsByChannel.data());
+    holdAtLeast(pairs, static_cast<std::size_t>(count));
+    holdAtLeast(weightsByChannel, 4 * static_cast<std::size_t>(count));
+    // Fewer than eight are paired one by one alone.
+    const int paired =
+        count < LANES ? 0 : pairEightsOf(columns, weights, count, width, pairs.data(), weightsByChannel.data());
     if (paired < 0) {
         return false;
     }
@@ -2684,6 +2697,12 @@ std::optional<std::uint32_t> Rasteriser::oneTexelOver(const DrawState& state, co
     // Looking costs a texel each, and pays only where many pixels read each texel.
     constexpr long long PIXELS_A_TEXEL = 16;
     const Sampler& sampler = state.sampler;
+    // The texels looked at are at least the columns read on one row, so a rectangle drawn near its size is let go
+    // before any row is found.
+    const long long pixels = columns * (box.top - box.bottom);
+    if (sampler.wrap != TextureWrap::Clamp || (rightmost - leftmost + 1) * PIXELS_A_TEXEL > pixels) {
+        return std::nullopt;
+    }
     const auto rowAt = [&](int y) {
         return reachOf(vBottom + (static_cast<float>(y) + 0.5F - bottom) * vPerPixel, sampler.height, sampler);
     };
@@ -2692,8 +2711,7 @@ std::optional<std::uint32_t> Rasteriser::oneTexelOver(const DrawState& state, co
     const int lowest = std::min({first.first, first.second, last.first, last.second});
     const int highest = std::max({first.first, first.second, last.first, last.second});
     const long long texels = static_cast<long long>(rightmost - leftmost + 1) * (highest - lowest + 1);
-    const bool monotonic = sampler.wrap == TextureWrap::Clamp;
-    if (!monotonic || texels * PIXELS_A_TEXEL > columns * (box.top - box.bottom)) {
+    if (texels * PIXELS_A_TEXEL > pixels) {
         return std::nullopt;
     }
     const std::uint32_t one = sampler.texels[static_cast<std::ptrdiff_t>(lowest) * sampler.width + leftmost];
