@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <span>
@@ -1500,6 +1502,50 @@ std::vector<Row> rowsOfColumns() {
         rows.push_back(far);
     }
     return rows;
+}
+
+TEST(Rasteriser, RoundsCornersToTheBitAsTheMathsLibrary) {
+    // Halves and their neighbours, zeros and values just off them, whole floats, the limit of the corners' clamp, the
+    // limit of the rounding written out and past it, infinities; then floats of every size and sign.
+    std::vector<float> values = {0.0F,
+                                 -0.0F,
+                                 0.5F,
+                                 -0.5F,
+                                 1.5F,
+                                 -1.5F,
+                                 2.5F,
+                                 -2.5F,
+                                 1e-30F,
+                                 -1e-30F,
+                                 0x1p23F,
+                                 0x1p23F + 1,
+                                 0x1p24F,
+                                 -0x1p24F,
+                                 0x1p28F,
+                                 -0x1p28F,
+                                 0x1p30F - 64,
+                                 0x1p30F,
+                                 -0x1p30F,
+                                 0x1p31F,
+                                 3e38F,
+                                 -3e38F,
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity()};
+    for (const float half : {0.5F, 1.5F, 2.5F, 1023.5F, 0x1p22F + 0.5F}) {
+        for (const float sign : {1.0F, -1.0F}) {
+            values.push_back(std::nextafter(sign * half, 0.0F));
+            values.push_back(std::nextafter(sign * half, sign * 1e9F));
+        }
+    }
+    for (std::uint32_t bits = 0; bits < 0x4F000000U; bits += 997) {
+        values.push_back(std::bit_cast<float>(bits));
+        values.push_back(-std::bit_cast<float>(bits));
+    }
+    for (const float value : values) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(roundedHalfAway(value)), std::bit_cast<std::uint32_t>(std::round(value)))
+            << fmt::format("{:a}", value);
+    }
+    EXPECT_TRUE(std::isnan(roundedHalfAway(std::numeric_limits<float>::quiet_NaN())));
 }
 
 TEST(Rasteriser, PlansARowsColumnsEightAtOnceAsOneAtATime) {

@@ -1470,6 +1470,24 @@ void Rasteriser::clear(const Canvas& canvas, const PixelBox& box, std::uint32_t 
     }
 }
 
+float roundedHalfAway(float value) {
+    // Past 2^23 every float is whole; the limit keeps the truncation inside an int.
+    constexpr float WHOLE_FROM = 1 << 30;
+    if (!(std::fabs(value) < WHOLE_FROM)) {
+        return value;
+    }
+    auto whole = static_cast<float>(static_cast<std::int32_t>(value));
+    // Exact, as a float and its truncation lie within one of each other.
+    const float part = value - whole;
+    if (part >= 0.5F) {
+        whole += 1;
+    } else if (part <= -0.5F) {
+        whole -= 1;
+    }
+    // A value just below zero rounds to zero below it.
+    return std::copysign(whole, value);
+}
+
 void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
                       std::span<const std::uint32_t> indices) {
     if (state.clip.isEmpty() || state.viewport.isEmpty()) {
@@ -1479,7 +1497,7 @@ void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
     const auto width = static_cast<float>(state.viewport.right - state.viewport.left);
     const auto height = static_cast<float>(state.viewport.top - state.viewport.bottom);
     const auto snapped = [](float pixels) {
-        return std::round(std::clamp(pixels, -FAR_PIXELS, FAR_PIXELS) * SUBPIXELS_F) / SUBPIXELS_F;
+        return roundedHalfAway(std::clamp(pixels, -FAR_PIXELS, FAR_PIXELS) * SUBPIXELS_F) / SUBPIXELS_F;
     };
     const auto place = [&](std::size_t i) {
         const Vertex& vertex = vertices[i];

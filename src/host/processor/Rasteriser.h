@@ -130,6 +130,11 @@ void sampleRowOfPairs(std::uint32_t* into, const std::uint32_t* lower, const std
 void reachesAcross(const Sampler& sampler, float uLeft, float left, float uPerPixel, int first, int count,
                    std::int32_t* columns, std::uint16_t* weights);
 
+/// `value` rounded to the nearest whole number, halves away from zero, to the bit as `std::round` gives it (its sign
+/// kept, a value that is not a number left as it is) for any value that lies within 2^30 of zero; written out, as
+/// `std::round` is a call into the maths library where the processor has no instruction for it.
+float roundedHalfAway(float value);
+
 /// Fills triangles on the processor as the GL device's renderer does: each pixel whose centre a triangle covers,
 /// with its texture sampled at that centre, blended by the draw's factors. Corners are placed on a grid of 1/256 of a
 /// pixel, and a centre on an edge that two triangles share goes to one of them only.
