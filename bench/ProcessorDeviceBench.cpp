@@ -190,25 +190,27 @@ BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 16)->Unit(benchmark::k
 
 /// Small upright quads from a large atlas, as the station's buttons, icons and the edges of its panels are drawn: sides
 /// of 1 to 17 pixels, each from its own place in a 2048x2048 atlas, in one draw of 2,000. Blended (0) or opaque, and so
-/// copied (1), at the size of their texels or, with 2 or 3, drawn at 0.83 of it, as on a station zoomed out. The time
-/// is mostly what each rectangle costs before its first pixel.
+/// copied (1), at the size of their texels or, with 2 or 3, drawn at 0.83 of it, as on a station zoomed out; the time
+/// is mostly what each rectangle costs before its first pixel and the wait for its texels. The same from an atlas of
+/// 256x256 texels, which stays in the nearer caches, (4 to 7) leaves the first alone.
 void processorSmallQuads(benchmark::State& state) {
     const bool opaque = state.range(0) % 2 == 1;
-    const bool scaled = state.range(0) >= 2;
+    const bool scaled = state.range(0) % 4 >= 2;
+    const int side = state.range(0) >= 4 ? ATLAS_SIDE : LARGE_ATLAS_SIDE;
     host::Savings::current() = host::Savings();
     host::ProcessorDevice device(WIDTH, HEIGHT);
     device.setProjection(host::topLeftProjection(WIDTH, HEIGHT));
-    host::Image image = atlas(LARGE_ATLAS_SIDE);
+    host::Image image = atlas(side);
     if (opaque) {
-        for (int y = 0; y < LARGE_ATLAS_SIDE; ++y) {
-            for (int x = 0; x < LARGE_ATLAS_SIDE; ++x) {
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
                 image.at(x, y).alpha = 255;
             }
         }
     }
     const Ref<host::Texture> sprites = device.createTexture(image);
     constexpr int COUNT = 2000;
-    constexpr auto SIDE = static_cast<float>(LARGE_ATLAS_SIDE);
+    const auto texels = static_cast<float>(side);
     std::vector<host::Vertex> vertices;
     std::vector<std::uint32_t> indices;
     long long pixels = 0;
@@ -218,14 +220,14 @@ void processorSmallQuads(benchmark::State& state) {
         const float scale = scaled ? 0.83F : 1;
         const float x = static_cast<float>(quad * 53 % (WIDTH - 20));
         const float y = static_cast<float>(quad * 97 % (HEIGHT - 20));
-        const float u = static_cast<float>(quad * 131 % (LARGE_ATLAS_SIDE - 20)) / SIDE;
-        const float v = static_cast<float>(quad * 173 % (LARGE_ATLAS_SIDE - 20)) / SIDE;
+        const float u = static_cast<float>(quad * 131 % (side - 20)) / texels;
+        const float v = static_cast<float>(quad * 173 % (side - 20)) / texels;
         const auto first = static_cast<std::uint32_t>(vertices.size());
         for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
             vertices.push_back({x + static_cast<float>(dx * width) * scale,
                                 y + static_cast<float>(dy * height) * scale,
-                                u + static_cast<float>(dx * width) / SIDE,
-                                v + static_cast<float>(dy * height) / SIDE,
+                                u + static_cast<float>(dx * width) / texels,
+                                v + static_cast<float>(dy * height) / texels,
                                 {1, 1, 1, 1}});
         }
         indices.insert(indices.end(), {first, first + 1, first + 2, first + 1, first + 2, first + 3});
@@ -238,7 +240,7 @@ void processorSmallQuads(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * pixels);
 }
-BENCHMARK(processorSmallQuads)->ArgName("kind")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processorSmallQuads)->ArgName("kind")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 /// Frames of a screen full of sprites over a ground, kept from frame to frame: one sprite moving (0), all of them
 /// panning by a pixel and a half a frame (1), one in fifteen moving, each in boxes of its own (2), or two planes of

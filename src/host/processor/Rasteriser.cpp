@@ -1717,10 +1717,13 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
             (atTop ? vTop : vBottom) = corner.v;
             seen |= 1 << ((atRight ? 1 : 0) + (atTop ? 2 : 0));
         }
-        if (std::popcount(static_cast<unsigned>(seen)) != 3) {
+        // Three of the four corners seen leave one unseen, a single bit; counted bits would be a call in the build
+        // for any processor.
+        const auto unseen = static_cast<unsigned>(~seen & 0xF);
+        if (unseen == 0 || (unseen & (unseen - 1)) != 0) {
             return false;
         }
-        missing[half] = std::countr_zero(static_cast<unsigned>(~seen & 0xF));
+        missing[half] = std::countr_zero(unseen);
     }
     if ((missing[0] ^ missing[1]) != 3) {
         return false;
