@@ -1058,6 +1058,22 @@ void ScreenDamage::compare(const Operation& before, const Operation& now) {
             addTriangle(now, first);
         }
     }
+    // The processor's device fills two triangles that follow each other as one upright rectangle where they make
+    // one, which may differ by a bit from filling each alone. Where the ends meet, the shorter draw sets the last
+    // triangle compared in place beside the first from the last, which the longer one holds apart, as the two halves
+    // of a rectangle with a quad put between them: where their boxes overlap, as two halves' do, both count as changed.
+    const std::size_t meet = common - tail;
+    if (tail > 0 && meet > 0) {
+        const Operation& shorter = beforeEnd < nowEnd ? before : now;
+        const std::optional<PixelBox> last = triangleBox(shorter, meet - 3);
+        const std::optional<PixelBox> next = triangleBox(shorter, meet);
+        if (!last || !next || last->intersects(*next)) {
+            addTriangle(before, meet - 3);
+            addTriangle(now, meet - 3);
+            addTriangle(before, beforeEnd - tail);
+            addTriangle(now, nowEnd - tail);
+        }
+    }
     for (std::size_t first = common - tail; first < beforeEnd - tail; first += 3) {
         addTriangle(before, first);
     }
@@ -2225,20 +2241,26 @@ void ScreenDamage::addTriangle(const Operation& operation, std::size_t firstInde
     if (operation.hiddenCount > 0 && operation.hidden[firstIndex / 3]) {
         return;
     }
+    if (const std::optional<PixelBox> box = triangleBox(operation, firstIndex)) {
+        addChange(&operation, *box);
+    } else {
+        addChange(nullptr, operation.bounds);
+    }
+}
+
+std::optional<PixelBox> ScreenDamage::triangleBox(const Operation& operation, std::size_t firstIndex) const {
     if (keptTriangleBoxes(operation)) {
-        addChange(&operation, operation.triangleBoxes[firstIndex / 3]);
-        return;
+        return operation.triangleBoxes[firstIndex / 3];
     }
     BoxBuilder box;
     for (std::size_t corner = firstIndex; corner < firstIndex + 3; ++corner) {
         const std::uint32_t index = operation.indices[corner];
         if (index >= operation.vertices.size()) {
-            addChange(nullptr, operation.bounds);
-            return;
+            return std::nullopt;
         }
         box.add(operation.placedCorners[index]);
     }
-    addChange(&operation, box.build(operation.bounds, _tightBoxes));
+    return box.build(operation.bounds, _tightBoxes);
 }
 
 void ScreenDamage::addOnce(const PixelBox& box) {

@@ -385,6 +385,8 @@ private:
     /// What each pair of a draw's triangles reaches, found at the first call in a frame.
     std::vector<Operation::PairChange>& pairsOf(const Operation& operation) const;
     void addTriangle(const Operation& operation, std::size_t firstIndex);
+    /// The box of the draw's triangle from `firstIndex`; none where one of its corners lies past the draw's.
+    std::optional<PixelBox> triangleBox(const Operation& operation, std::size_t firstIndex) const;
     /// Adds the part of the draw that is not hidden.
     void addShown(const Operation& operation);
     /// The same, triangle by triangle with `setCountsEachTriangle`.

@@ -982,6 +982,43 @@ TEST_F(ProcessorKeptPicture, SpritesPutIntoADrawOrTakenOutOfItAnywhereShowAsDraw
     Savings::current() = Savings();
 }
 
+TEST_F(ProcessorKeptPicture, APictureOrATrianglePutBetweenTheHalvesOfAnUprightRectangleShowsAsDrawnWhole) {
+    // The halves that follow each other are filled as one rectangle, and each alone once something lies between
+    // them: a scaled, translucent picture whose texels fall between pixels, where the two ways may differ by a bit.
+    const struct {
+        const char* what;
+        std::vector<std::uint32_t> between;
+    } cases[] = {{"a picture", {4, 5, 6, 5, 6, 7}}, {"a triangle", {4, 5, 6}}};
+    device.setKeepsPicture(true);
+    for (const bool aligns : {true, false}) {
+        Savings::current() = Savings();
+        Savings::current().alignPairedTriangles = aligns;
+        for (const auto& [what, between] : cases) {
+            for (const bool apart : {false, true, false}) {
+                SCOPED_TRACE(std::string(what) + (apart ? " put between" : " taken out") +
+                             (aligns ? "" : ", in place"));
+                device.beginFrame();
+                device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+                device.clear({0.2f, 0.3f, 0.4f, 1});
+                std::vector<Vertex> corners;
+                const std::array rectangle = quad(3.3f, 4.7f, 37.1f, 29.3f, {1, 0.8f, 0.6f, 0.7f});
+                const std::array elsewhere = quad(48, 36, 8, 8);
+                corners.insert(corners.end(), rectangle.begin(), rectangle.end());
+                corners.insert(corners.end(), elsewhere.begin(), elsewhere.end());
+                std::vector<std::uint32_t> indices = {0, 1, 2};
+                if (apart) {
+                    indices.insert(indices.end(), between.begin(), between.end());
+                }
+                indices.insert(indices.end(), {1, 2, 3});
+                device.draw({.texture = scenery}, corners, indices);
+                device.endFrame();
+                EXPECT_TRUE(device.readScreen() == device.readScreenDrawnWhole());
+            }
+        }
+    }
+    Savings::current() = Savings();
+}
+
 TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
     // Each saving alone off: the frames show the same, to the bit.
     constexpr std::array SAVINGS = {&Savings::opaqueWithoutBlending,
