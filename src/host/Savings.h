@@ -114,8 +114,9 @@ struct Savings {
     /// folder, and mapped back at the next start rather than read from the locale's file again (`keepComposeTableIn`).
     /// It changes no draw, only how soon the first one is made.
     bool keepComposeTable = true;
-    /// The desktop's window, where the player's session has no message bus, tells SDL so rather than letting it start
-    /// one (`spareSessionBusLaunch`). It changes no draw, only how soon the first one is made.
+    /// The desktop's window, where the player's session has no message bus and no launcher for one, tells SDL so
+    /// rather than letting it try to start one (`spareSessionBusLaunch`). It changes no draw, only how soon the first
+    /// one is made.
     bool spareSessionBusLaunch = true;
     /// On the renderer on the processor, a picture from a file of the same bytes as one already decoded and unchanged
     /// since, as the game's loading screen's atlas after the first loading screen's, shares its texels rather than

@@ -18,12 +18,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace duzeva::host {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
+using testing::StartsWith;
 
 /// An X server of its own, which is the display for as long as it lives.
 class VirtualDisplay {
@@ -194,55 +200,116 @@ TEST(ComposeTable, IsKeptInAFolderOfTheUsersOwnUnlessThePlayerNamedOneOrItCannot
     }
 }
 
-TEST(SessionBus, IsToldToSdlAsNoneOnlyWhereTheSessionNamesNoneAndHasNoneInItsRuntimeFolder) {
-    constexpr const char* ADDRESS = "DBUS_SESSION_BUS_ADDRESS";
-    constexpr const char* RUNTIME = "XDG_RUNTIME_DIR";
-    const char* addressBefore = std::getenv(ADDRESS);
-    const char* runtimeBefore = std::getenv(RUNTIME);
-    const std::optional<std::string> address = addressBefore ? std::optional<std::string>(addressBefore) : std::nullopt;
-    const std::optional<std::string> runtime = runtimeBefore ? std::optional<std::string>(runtimeBefore) : std::nullopt;
+/// Puts the named variables back as they were when the test began.
+class KeptEnvironment {
+public:
+    explicit KeptEnvironment(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            _before.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~KeptEnvironment() {
+        for (const auto& [name, value] : _before) {
+            if (value) {
+                setenv(name, value->c_str(), 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> _before;
+};
+
+constexpr const char* BUS_ADDRESS = "DBUS_SESSION_BUS_ADDRESS";
+
+/// A session as the test names it: an address or none, a runtime folder with or without the bus's socket, and a path
+/// of one folder with or without the bus's launcher.
+struct Session {
+    const char* named = nullptr;
+    bool hasRuntimeFolder = false;
+    bool busInIt = false;
+    bool launcherOnPath = false;
+};
+
+void enter(const Session& session, const TemporaryFolder& folder) {
+    unsetenv(BUS_ADDRESS);
+    unsetenv("XDG_RUNTIME_DIR");
+    if (session.named) {
+        setenv(BUS_ADDRESS, session.named, 1);
+    }
+    const std::filesystem::path runtime = std::filesystem::path(folder.path()) / "runtime";
+    const std::filesystem::path programs = std::filesystem::path(folder.path()) / "programs";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::create_directories(programs);
+    if (session.hasRuntimeFolder) {
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
+    if (session.busInIt) {
+        std::ofstream(runtime / "bus") << "";
+    }
+    if (session.launcherOnPath) {
+        std::ofstream(programs / "dbus-launch") << "#!/bin/sh\n";
+        std::filesystem::permissions(programs / "dbus-launch", std::filesystem::perms::owner_all);
+    }
+    setenv("PATH", programs.c_str(), 1);
+}
+
+std::vector<std::string> entriesOf(const std::vector<char*>& environment) {
+    EXPECT_EQ(environment.back(), nullptr);
+    return {environment.begin(), environment.end() - 1};
+}
+
+TEST(SessionBus, IsToldToSdlAsNoneOnlyWhereTheSessionHasNoneNorALauncherForOne) {
+    const KeptEnvironment kept{BUS_ADDRESS, "XDG_RUNTIME_DIR", "PATH"};
     struct Case {
         const char* what;
-        const char* named;
-        bool hasRuntimeFolder;
-        bool busInIt;
+        Session session;
         const char* expected;
     };
     for (const Case& check : {
-             Case{"an address named", "unix:path=/run/user/1000/bus", true, false, "unix:path=/run/user/1000/bus"},
-             Case{"the bus in the runtime folder", nullptr, true, true, nullptr},
-             Case{"a runtime folder without it", nullptr, true, false, NO_SESSION_BUS},
-             Case{"no runtime folder", nullptr, false, false, NO_SESSION_BUS},
+             Case{"an address named",
+                  {.named = "unix:path=/run/user/1000/bus", .hasRuntimeFolder = true},
+                  "unix:path=/run/user/1000/bus"},
+             Case{"no bus named, as the player exported it", {.named = NO_SESSION_BUS}, NO_SESSION_BUS},
+             Case{"the bus in the runtime folder", {.hasRuntimeFolder = true, .busInIt = true}, nullptr},
+             Case{"a launcher on the path", {.hasRuntimeFolder = true, .launcherOnPath = true}, nullptr},
+             Case{"a runtime folder without it", {.hasRuntimeFolder = true}, NO_SESSION_BUS},
+             Case{"no runtime folder", {}, NO_SESSION_BUS},
          }) {
         SCOPED_TRACE(check.what);
         const TemporaryFolder folder;
-        unsetenv(ADDRESS);
-        unsetenv(RUNTIME);
-        if (check.named) {
-            setenv(ADDRESS, check.named, 1);
-        }
-        if (check.hasRuntimeFolder) {
-            setenv(RUNTIME, folder.path().c_str(), 1);
-        }
-        if (check.busInIt) {
-            std::ofstream(folder / "bus") << "";
-        }
-        EXPECT_EQ(spareSessionBusLaunch(), check.expected != nullptr && std::string(check.expected) == NO_SESSION_BUS);
+        enter(check.session, folder);
+        EXPECT_EQ(spareSessionBusLaunch(), check.session.named == nullptr && check.expected != nullptr);
         if (check.expected) {
-            ASSERT_NE(std::getenv(ADDRESS), nullptr);
-            EXPECT_STREQ(std::getenv(ADDRESS), check.expected);
+            ASSERT_NE(std::getenv(BUS_ADDRESS), nullptr);
+            EXPECT_STREQ(std::getenv(BUS_ADDRESS), check.expected);
         } else {
-            EXPECT_EQ(std::getenv(ADDRESS), nullptr);
+            EXPECT_EQ(std::getenv(BUS_ADDRESS), nullptr);
         }
     }
-    unsetenv(ADDRESS);
-    unsetenv(RUNTIME);
-    if (address) {
-        setenv(ADDRESS, address->c_str(), 1);
-    }
-    if (runtime) {
-        setenv(RUNTIME, runtime->c_str(), 1);
-    }
+}
+
+TEST(SessionBus, ProgramsThatTheGameStartsGetTheEnvironmentAsThePlayerExportedIt) {
+    const KeptEnvironment kept{BUS_ADDRESS, "XDG_RUNTIME_DIR", "PATH", "XCOMPOSECACHE"};
+    const TemporaryFolder folder;
+    const std::string noBus = std::string(BUS_ADDRESS) + "=" + NO_SESSION_BUS;
+
+    enter({.named = NO_SESSION_BUS}, folder);
+    EXPECT_FALSE(spareSessionBusLaunch());
+    EXPECT_THAT(entriesOf(environmentAsFound()), Contains(noBus));
+
+    enter({}, folder);
+    unsetenv("XCOMPOSECACHE");
+    ASSERT_TRUE(spareSessionBusLaunch());
+    keepComposeTableIn(folder.path() + "/compose");
+    ASSERT_STREQ(std::getenv("XCOMPOSECACHE"), (folder.path() + "/compose").c_str());
+    const std::vector<std::string> given = entriesOf(environmentAsFound());
+    EXPECT_THAT(given, Not(Contains(noBus)));
+    EXPECT_THAT(given, Not(Contains(StartsWith("XCOMPOSECACHE="))));
+    EXPECT_THAT(given, Contains("PATH=" + folder.path() + "/programs"));
 }
 
 TEST(RealWindow, ItsInputMethodKeepsTheComposeTableInTheCacheFolderUnlessThatSavingIsOff) {

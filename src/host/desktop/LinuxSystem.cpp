@@ -124,15 +124,8 @@ bool LinuxSystem::launchBrowser(const std::string& url) {
     std::string program = "xdg-open";
     std::string address = url;
     char* arguments[] = {program.data(), address.data(), nullptr};
-    // The browser finds its session's bus as it would have, had the game not told SDL that there is none.
-    const std::string spared = std::string("DBUS_SESSION_BUS_ADDRESS=") + NO_SESSION_BUS;
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (*entry != spared) {
-            environment.push_back(*entry);
-        }
-    }
-    environment.push_back(nullptr);
+    // The browser finds its session's bus and keeps its composed keys where it would have without the game.
+    std::vector<char*> environment = environmentAsFound();
     pid_t child = 0;
     if (const int failure = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environment.data())) {
         // Otherwise the player's tap on a link would seem to do nothing at all.

@@ -9,11 +9,16 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 namespace duzeva::host {
 
@@ -148,6 +153,50 @@ bool surfaceFills(int width, int height) {
            surfaceHeight == height;
 }
 
+/// The entries that the game put in its own environment for SDL's start. Each is a string of ours, so that an entry
+/// of the same text that the player exported is told apart by where it lies.
+std::vector<const char*>& entriesForSdl() {
+    static std::vector<const char*> entries;
+    return entries;
+}
+
+/// Sets `variable` for SDL's start, unless the player's environment names it already.
+bool setForSdl(const std::string& variable, const std::string& value) {
+    if (std::getenv(variable.c_str()) != nullptr) {
+        return false;
+    }
+    // The environment keeps this very string, as long as the process lives.
+    char* entry = strdup((variable + "=" + value).c_str());
+    if (entry == nullptr || putenv(entry) != 0) {
+        std::free(entry);
+        return false;
+    }
+    entriesForSdl().push_back(entry);
+    return true;
+}
+
+/// Whether the message library's launcher of session buses is on the path: where it is, the library asks it for the
+/// bus of the display, which it finds or starts.
+bool busLauncherOnPath() {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) {
+        return false;
+    }
+    std::string_view rest(path);
+    while (true) {
+        const std::size_t end = rest.find(':');
+        const std::string_view folder = rest.substr(0, end);
+        const std::string file = (folder.empty() ? std::string(".") : std::string(folder)) + "/dbus-launch";
+        if (access(file.c_str(), X_OK) == 0) {
+            return true;
+        }
+        if (end == std::string_view::npos) {
+            return false;
+        }
+        rest.remove_prefix(end + 1);
+    }
+}
+
 } // namespace
 
 void keepComposeTableIn(const std::string& folder) {
@@ -162,7 +211,7 @@ void keepComposeTableIn(const std::string& folder) {
     }
     // Without it the table is read from its file as before.
     if (!error) {
-        setenv(VARIABLE, folder.c_str(), 0);
+        setForSdl(VARIABLE, folder);
     }
 }
 
@@ -178,7 +227,22 @@ bool spareSessionBusLaunch() {
         std::filesystem::exists(std::filesystem::path(runtime) / "bus", error)) {
         return false;
     }
-    return setenv(VARIABLE, NO_SESSION_BUS, 0) == 0;
+    if (busLauncherOnPath()) {
+        return false;
+    }
+    return setForSdl(VARIABLE, NO_SESSION_BUS);
+}
+
+std::vector<char*> environmentAsFound() {
+    const std::vector<const char*>& ours = entriesForSdl();
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::ranges::find(ours, *entry) == ours.end()) {
+            environment.push_back(*entry);
+        }
+    }
+    environment.push_back(nullptr);
+    return environment;
 }
 
 SdlWindow::SdlWindow(const WindowOptions& options) : _surface(options.surface) {

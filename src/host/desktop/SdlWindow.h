@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -49,13 +50,17 @@ void keepComposeTableIn(const std::string& folder);
 /// The value that `spareSessionBusLaunch` gives the session bus's address: no bus, asked for in no way that starts one.
 inline constexpr const char* NO_SESSION_BUS = "disabled:";
 
-/// Where the player's session has no message bus, lets SDL's video find that out at once rather than through the
-/// message library's way of starting a bus of its own, which forks a child that looks for its launcher in each folder
-/// of the path (some 5 ms of a start, and a bus left running where the launcher is there). Without a session bus SDL
-/// has no input method and no screensaver to ask anything of, either way. A session whose bus has an address, or its
-/// socket in the user's runtime folder, is left as it is. Returns whether it set the address, to `NO_SESSION_BUS`,
-/// which programs that the game starts are not given. Call it before any thread starts, as it sets the environment.
+/// Where the player's session has no message bus and there is no launcher to start one, lets SDL's video find that
+/// out at once rather than through the message library's way of starting a bus of its own, which forks a child that
+/// looks for the launcher in each folder of the path, in vain (some 5 ms of a start). Without a session bus SDL has no
+/// input method and no screensaver to ask anything of, either way. A session whose bus has an address, or its socket
+/// in the user's runtime folder, or a launcher on the path, is left as it is. Returns whether it set the address, to
+/// `NO_SESSION_BUS`. Call it before any thread starts, as it sets the environment.
 bool spareSessionBusLaunch();
+
+/// The environment as the player's session gave it, for a program that the game starts: without what the game set
+/// for SDL's own start (`keepComposeTableIn`, `spareSessionBusLaunch`). Ends with a null, as `environ` does.
+std::vector<char*> environmentAsFound();
 
 /// A desktop window, with a current OpenGL ES 2 context or with pixels in memory that it shows.
 class SdlWindow : public Window {
