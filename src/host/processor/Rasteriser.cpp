@@ -2237,8 +2237,8 @@ Rasteriser::KeptSamples* Rasteriser::lookUpSamples(const KeptSamples::Key& key, 
     const auto found = _keptSamples.find(key);
     if (found == _keptSamples.end()) {
         // Draws made outside frames are never let go by `beginFrame`: what they leave is bounded here. Once looked
-        // through in a frame, every draw left was used in it, so looking again before the next would free none: a
-        // frame of more draws than are kept, as under a pan, looked through them all at each draw not kept.
+        // through in a frame, every draw left has been used in it, so looking again before the next would free none;
+        // a frame of more draws than are kept, as under a pan, would look through them all at each draw not kept.
         if (_keptSamples.size() >= MOST_KEPT_DRAWS && _frameLetGoFull != _frame) {
             letGoOfSamplesUnusedSince(_frame);
             _frameLetGoFull = _frame;
@@ -2718,8 +2718,8 @@ std::optional<std::uint32_t> Rasteriser::oneTexelOver(const DrawState& state, co
     // Looking costs a texel each, and pays only where many pixels read each texel.
     constexpr long long PIXELS_A_TEXEL = 16;
     const Sampler& sampler = state.sampler;
-    // The texels looked at are at least the columns read on one row, so a rectangle drawn near its size is let go
-    // before any row is found.
+    // The texels looked at are at least the columns read on one row, so a rectangle drawn near its size is turned
+    // away before its rows are found.
     const long long pixels = columns * (box.top - box.bottom);
     if (sampler.wrap != TextureWrap::Clamp || (rightmost - leftmost + 1) * PIXELS_A_TEXEL > pixels) {
         return std::nullopt;
