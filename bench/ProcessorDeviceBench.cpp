@@ -192,7 +192,7 @@ BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 16)->Unit(benchmark::k
 /// of 1 to 17 pixels, each from its own place in a 2048x2048 atlas, in one draw of 2,000. Blended (0) or opaque, and so
 /// copied (1), at the size of their texels or, with 2 or 3, drawn at 0.83 of it, as on a station zoomed out; the time
 /// is mostly what each rectangle costs before its first pixel and the wait for its texels. The same from an atlas of
-/// 256x256 texels, which stays in the nearer caches, (4 to 7) leaves the first alone.
+/// 256x256 texels (4 to 7), which stays in the nearer caches, leaves the first alone.
 void processorSmallQuads(benchmark::State& state) {
     const bool opaque = state.range(0) % 2 == 1;
     const bool scaled = state.range(0) % 4 >= 2;
