@@ -1447,31 +1447,18 @@ bool ScreenDamage::keptTriangleBoxes(const Operation& operation) const {
 
 std::vector<ScreenDamage::Operation::PairChange>& ScreenDamage::pairsOf(const Operation& operation) const {
     const std::size_t triangles = operation.indices.size() / 3;
-    const bool boxesKept = keptTriangleBoxes(operation);
-    const auto triangleBox = [&](std::size_t triangle) {
+    const auto reachOf = [&](std::size_t triangle) {
         if (operation.hiddenCount > 0 && operation.hidden[triangle]) {
             return PixelBox{};
         }
-        if (boxesKept) {
-            return operation.triangleBoxes[triangle];
-        }
-        BoxBuilder builder;
-        for (std::size_t corner = triangle * 3; corner < triangle * 3 + 3; ++corner) {
-            const std::uint32_t index = operation.indices[corner];
-            if (index >= operation.vertices.size()) {
-                return operation.bounds;
-            }
-            builder.add(operation.placedCorners[index]);
-        }
-        return builder.build(operation.bounds, _tightBoxes);
+        return triangleBox(operation, 3 * triangle).value_or(operation.bounds);
     };
     // What each pair reaches is found once a frame, and what its clear texels take from that only when a box asks.
     std::vector<Operation::PairChange>& pairs = operation.pairChanges;
     if (!operation.pairChangesFound) {
         pairs.clear();
         for (std::size_t first = 0; first < triangles; first += 2) {
-            const PixelBox reached =
-                first + 1 < triangles ? triangleBox(first).united(triangleBox(first + 1)) : triangleBox(first);
+            const PixelBox reached = first + 1 < triangles ? reachOf(first).united(reachOf(first + 1)) : reachOf(first);
             pairs.push_back({.reached = reached, .cut = first + 1 >= triangles});
         }
         operation.pairChangesFound = true;
