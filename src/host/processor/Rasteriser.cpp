@@ -1829,15 +1829,23 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         }
         fetchLines(texels, from, to);
     };
-    // Where each row falls among the texel rows, found as its texels are asked for and kept until it is drawn.
-    std::array<Reach, 4> reaches{};
-    static_assert(TEXEL_ROWS_FETCHED_AHEAD < std::tuple_size_v<decltype(reaches)>);
+    // Where each row falls among the texel rows, found for all of them at once as the columns are, a texture's
+    // height standing for its width: one at a time, its steps in floats were a wait at every row.
+    const int rowCount = box.top - box.bottom;
+    holdAtLeast(_rowTexels, 2 * static_cast<std::size_t>(rowCount));
+    holdAtLeast(_rowWeights, static_cast<std::size_t>(rowCount));
+    Sampler upward = sampler;
+    upward.width = sampler.height;
+    reachesAcross(upward, vBottom, bottom, vPerPixel, box.bottom, rowCount, _rowTexels.data(), _rowWeights.data());
+    const auto reachUpOf = [&](int y) {
+        const auto row = static_cast<std::size_t>(y - box.bottom);
+        return Reach{_rowTexels[2 * row], _rowTexels[2 * row + 1], _rowWeights[row]};
+    };
     const auto fetchTexelsOf = [&](int y) {
         if (y >= box.top) {
             return;
         }
-        const Reach& up = reaches[static_cast<std::size_t>(y) % reaches.size()] =
-            reachOf(vBottom + (static_cast<float>(y) + 0.5F - bottom) * vPerPixel, sampler.height, sampler);
+        const Reach up = reachUpOf(y);
         if (kept && kept->rowKept[static_cast<std::size_t>(y - kept->box.bottom)]) {
             return;
         }
@@ -1855,7 +1863,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     }
     for (int y = box.bottom; y < box.top; ++y) {
         fetchTexelsOf(y + TEXEL_ROWS_FETCHED_AHEAD);
-        const Reach up = reaches[static_cast<std::size_t>(y) % reaches.size()];
+        const Reach up = reachUpOf(y);
         int start = 0;
         int end = count;
         if (cutsClear) {

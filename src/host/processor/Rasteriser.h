@@ -330,6 +330,9 @@ private:
     std::vector<std::uint16_t> _columnWeights;
     /// The same, once for each channel of a pixel.
     std::vector<std::uint16_t> _columnWeightsByChannel;
+    /// For its pixel rows: the texel rows that each reads, two by two, and the second's weight.
+    std::vector<std::int32_t> _rowTexels;
+    std::vector<std::uint16_t> _rowWeights;
     /// Each pixel column's pair of neighbouring texels, and the weight of the second, once for each channel.
     std::vector<std::int32_t> _pairs;
     std::vector<std::uint16_t> _pairWeightsByChannel;
