@@ -646,9 +646,12 @@ TEST(Rasteriser, CutsASpritesRowsToItsTexelsNotWhollyClearWithoutChangingAPixel)
                                    [](int x, int y) { return x < y || x >= SPRITE_WIDTH - 2 * (y % 4) || y == 5; });
     constexpr int SIDE = 61;
     std::vector<std::uint32_t> ground = texels(SIDE * SIDE);
-    // Drawn at its size off the pixels' grid, enlarged and shrunk, in part beyond a scissor from an odd column.
-    const std::vector<std::array<float, 4>> places = {
-        {3.3F, 4.6F, SPRITE_WIDTH, SPRITE_HEIGHT}, {1.5F, 2, 55.2F, 40.7F}, {9, 7.25F, 15.4F, 6.1F}};
+    // Drawn at its size off the pixels' grid and on it (each row then reads one row of texels alone), enlarged and
+    // shrunk, in part beyond a scissor from an odd column.
+    const std::vector<std::array<float, 4>> places = {{3.3F, 4.6F, SPRITE_WIDTH, SPRITE_HEIGHT},
+                                                      {8, 3, SPRITE_WIDTH, SPRITE_HEIGHT},
+                                                      {1.5F, 2, 55.2F, 40.7F},
+                                                      {9, 7.25F, 15.4F, 6.1F}};
     const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
     for (const auto& [matrixName, matrix] : matrices()) {
         for (const Shader shader : {Shader::Unlit, Shader::ColorMatrix}) {

@@ -1850,7 +1850,8 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
             return;
         }
         fetchRow(up.first);
-        if (up.second != up.first) {
+        // A row that falls on one row of texels reads that row alone.
+        if (up.weight != 0 && up.second != up.first) {
             fetchRow(up.second);
         }
     };
@@ -1868,7 +1869,8 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         int end = count;
         if (cutsClear) {
             const std::int32_t* lower = sampler.visibleColumns + 2 * up.first;
-            const std::int32_t* upper = sampler.visibleColumns + 2 * up.second;
+            // A row that falls on one row of texels is cut to that row's alone, as it reads no other.
+            const std::int32_t* upper = sampler.visibleColumns + 2 * (up.weight != 0 ? up.second : up.first);
             const std::int32_t first = std::min(lower[0], upper[0]);
             const std::int32_t last = std::max(lower[1], upper[1]);
             if (first > last) {
