@@ -504,7 +504,10 @@ struct Split8 {
 
 /// Blends eight sources over eight pixels to the values that `blendFour` gives each four of them; `by` is the tint's
 /// weights split as the pixels are. The screen, which keeps no alpha, is opaque throughout, so a source that changes
-/// nothing leaves its pixel as it was whether it is skipped or blended.
+/// nothing leaves its pixel as it was whether it is skipped or blended. Where `SKIPS_UNCHANGING` is false, eight such
+/// sources are blended too, as where the texels that they were sampled from were found to change something, which
+/// their samples nearly always do.
+template <bool SKIPS_UNCHANGING = true>
 [[gnu::always_inline]] inline void blendEight(std::uint32_t* into, const Pixels8& from, const Over& over,
                                               const Split8& by) {
     const auto pairs = __builtin_bit_cast(Pairs4, from);
@@ -514,7 +517,7 @@ struct Split8 {
         storeEight(into, from | over.forcedAlpha);
         return;
     }
-    if (noneOf(from, over.unchanging)) {
+    if (SKIPS_UNCHANGING && noneOf(from, over.unchanging)) {
         return;
     }
     Split8 source = splitOf(from);
@@ -692,7 +695,8 @@ template <bool TWO_ROWS>
         if (!over) {
             storeEight(into + x, samples | forcedAlpha);
         } else {
-            blendEight(into + x, samples, *over, tint);
+            // The texels were found above to change something.
+            blendEight<false>(into + x, samples, *over, tint);
         }
     }
     if constexpr (TWO_ROWS) {
