@@ -1404,6 +1404,12 @@ TEST(Rasteriser, FindsWhereEightColumnsReadAsWhereEachColumnAloneReads) {
                     std::vector<std::uint16_t> weights(size);
                     reachesAcross(sampler, across.uLeft, across.left, across.uPerPixel, first, count, columns.data(),
                                   weights.data());
+                    // And with room for the last few to be found with the columns past them.
+                    const int room = roomForReaches(count);
+                    std::vector<std::int32_t> roomyColumns(2 * static_cast<std::size_t>(room));
+                    std::vector<std::uint16_t> roomyWeights(static_cast<std::size_t>(room));
+                    reachesAcross(sampler, across.uLeft, across.left, across.uPerPixel, first, count,
+                                  roomyColumns.data(), roomyWeights.data(), room);
                     for (int i = 0; i < count; ++i) {
                         std::array<std::int32_t, 2> alone{};
                         std::uint16_t weight = 0;
@@ -1415,6 +1421,9 @@ TEST(Rasteriser, FindsWhereEightColumnsReadAsWhereEachColumnAloneReads) {
                         ASSERT_EQ(columns[2 * at], alone[0]) << where;
                         ASSERT_EQ(columns[2 * at + 1], alone[1]) << where;
                         ASSERT_EQ(weights[at], weight) << where;
+                        ASSERT_EQ(roomyColumns[2 * at], alone[0]) << where << ", with room";
+                        ASSERT_EQ(roomyColumns[2 * at + 1], alone[1]) << where << ", with room";
+                        ASSERT_EQ(roomyWeights[at], weight) << where << ", with room";
                     }
                 }
             }

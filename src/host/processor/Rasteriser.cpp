@@ -1600,11 +1600,20 @@ int reachesAcrossClamped(int size, float uLeft, float left, float uPerPixel, int
 
 } // namespace
 
+int roomForReaches(int count) {
+    return (count + LANES - 1) / LANES * LANES;
+}
+
 void reachesAcross(const Sampler& sampler, float uLeft, float left, float uPerPixel, int first, int count,
-                   std::int32_t* columns, std::uint16_t* weights) {
+                   std::int32_t* columns, std::uint16_t* weights, int room) {
     int i = 0;
-    if (count >= LANES && sampler.filter == TextureFilter::Bilinear && sampler.wrap == TextureWrap::Clamp) {
-        i = reachesAcrossClamped(sampler.width, uLeft, left, uPerPixel, first, count, columns, weights);
+    if (sampler.filter == TextureFilter::Bilinear && sampler.wrap == TextureWrap::Clamp) {
+        // Each lane finds its own column alone, so those past the last are found as they would be in a longer row.
+        const int found = room >= roomForReaches(count) ? roomForReaches(count) : count;
+        if (found >= LANES) {
+            i = std::min(count,
+                         reachesAcrossClamped(sampler.width, uLeft, left, uPerPixel, first, found, columns, weights));
+        }
     }
     for (; i < count; ++i) {
         const float u = uLeft + (static_cast<float>(first + i) + 0.5F - left) * uPerPixel;
@@ -1763,9 +1772,10 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         return true;
     }
     // The texel columns that each pixel column reads, found once for all rows.
-    holdAtLeast(_columns, 2 * static_cast<std::size_t>(count));
-    holdAtLeast(_columnWeights, static_cast<std::size_t>(count));
-    reachesAcross(sampler, uLeft, left, uPerPixel, box.left, count, _columns.data(), _columnWeights.data());
+    const int columnRoom = roomForReaches(count);
+    holdAtLeast(_columns, 2 * static_cast<std::size_t>(columnRoom));
+    holdAtLeast(_columnWeights, static_cast<std::size_t>(columnRoom));
+    reachesAcross(sampler, uLeft, left, uPerPixel, box.left, count, _columns.data(), _columnWeights.data(), columnRoom);
     const ColumnPlan read = planOf(_columns.data(), _columnWeights.data(), count, sampler.width);
     const bool consecutive = read.consecutive;
     const bool anyWeight = read.anyWeight;
@@ -1836,11 +1846,13 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     // Where each row falls among the texel rows, found for all of them at once as the columns are, a texture's
     // height standing for its width: one at a time, its steps in floats were a wait at every row.
     const int rowCount = box.top - box.bottom;
-    holdAtLeast(_rowTexels, 2 * static_cast<std::size_t>(rowCount));
-    holdAtLeast(_rowWeights, static_cast<std::size_t>(rowCount));
+    const int rowRoom = roomForReaches(rowCount);
+    holdAtLeast(_rowTexels, 2 * static_cast<std::size_t>(rowRoom));
+    holdAtLeast(_rowWeights, static_cast<std::size_t>(rowRoom));
     Sampler upward = sampler;
     upward.width = sampler.height;
-    reachesAcross(upward, vBottom, bottom, vPerPixel, box.bottom, rowCount, _rowTexels.data(), _rowWeights.data());
+    reachesAcross(upward, vBottom, bottom, vPerPixel, box.bottom, rowCount, _rowTexels.data(), _rowWeights.data(),
+                  rowRoom);
     const auto reachUpOf = [&](int y) {
         const auto row = static_cast<std::size_t>(y - box.bottom);
         return Reach{_rowTexels[2 * row], _rowTexels[2 * row + 1], _rowWeights[row]};

@@ -126,9 +126,14 @@ void sampleRowOfPairs(std::uint32_t* into, const std::uint32_t* lower, const std
 /// a row: the rectangle's left edge lies at `left` pixels, where the texture coordinate is `uLeft`, and the coordinate
 /// steps by `uPerPixel` a pixel. Puts each column's first and second texel into `columns`, two by two, and the
 /// second's weight in 256ths into `weights`. A clamped bilinear read is found eight columns at once, to the same
-/// values as one column at a time.
+/// values as one column at a time; where `room` columns fit in `columns` and `weights`, the last few with those past
+/// them, up to a multiple of eight, as the wide loop finds eight as fast as one alone finds two.
 void reachesAcross(const Sampler& sampler, float uLeft, float left, float uPerPixel, int first, int count,
-                   std::int32_t* columns, std::uint16_t* weights);
+                   std::int32_t* columns, std::uint16_t* weights, int room = 0);
+
+/// `count` rounded up to a multiple of the columns that `reachesAcross` finds at once: the room that lets it find the
+/// last few with them.
+int roomForReaches(int count);
 
 /// `value` rounded to the nearest whole number, halves away from zero, to the bit as `std::round` gives it (its sign
 /// kept, a value that is not a number left as it is) for any value that lies within 2^30 of zero; written out, as
