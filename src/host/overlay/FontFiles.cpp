@@ -1,7 +1,9 @@
 #include "host/overlay/FontFiles.h"
 
-// The assembler copies the files into the program, from the folder that the build found.
+// The assembler copies the files into the program, from the folder that the build found. The labels are global, so
+// that the functions below still find them when a link-time optimiser compiles them in another unit than this asm.
 asm(".pushsection .rodata\n"
+    ".globl duzevaRegularFont, duzevaBoldFont, duzevaFontsEnd\n"
     "duzevaRegularFont: .incbin \"" DUZEVA_FONT_FOLDER "/OpenSans-Regular.ttf\"\n"
     "duzevaBoldFont: .incbin \"" DUZEVA_FONT_FOLDER "/OpenSans-Bold.ttf\"\n"
     "duzevaFontsEnd:\n"
