@@ -1,5 +1,7 @@
 #include "host/OpaqueTexels.h"
 
+#include "host/Savings.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -22,6 +24,20 @@ std::uint64_t bitsBetween(int first, int last) {
     const std::uint64_t upToLast =
         last == WORD_BITS - 1 ? std::numeric_limits<std::uint64_t>::max() : (std::uint64_t{1} << (last + 1)) - 1;
     return upToLast & ~((std::uint64_t{1} << first) - 1);
+}
+
+/// Whether every bit of columns `left` to `right`, both included, of a row of bits is set.
+bool allSetBetween(const std::uint64_t* row, int left, int right) {
+    const int firstWord = left / WORD_BITS;
+    const int lastWord = right / WORD_BITS;
+    for (int word = firstWord; word <= lastWord; ++word) {
+        const std::uint64_t wanted =
+            bitsBetween(word == firstWord ? left % WORD_BITS : 0, word == lastWord ? right % WORD_BITS : WORD_BITS - 1);
+        if ((row[word] & wanted) != wanted) {
+            return false;
+        }
+    }
+    return true;
 }
 
 /// Whether a range is empty or reaches outside a picture of that size.
@@ -247,13 +263,21 @@ TexelRange OpaqueRangeFinder::search(const OpaqueTexels& texels, const TexelRang
     }
     std::fill_n(_heights.begin(), columns + 1, 0);
     TexelRange best;
+    const bool skipRowsBelowOpaque = Savings::current().searchOnlyRowsThatEndRanges;
     for (int y = within.bottom; y <= within.top; ++y) {
         raiseBars(texels.opaqueRow(y), within.left, columns);
+        const std::uint64_t* above = y < within.top ? texels.opaqueRow(y + 1) : nullptr;
         // A range ending in this row lies over one run of bars, no wider than the run nor taller than its tallest
         // bar; a run that cannot hold more than the best found so far is not searched, as only a larger range
-        // replaces the best. The stack empties at the bar of 0 after each run.
+        // replaces the best. Nor is a run under which the next row is opaque throughout: each range over it grows
+        // by that row into a larger one, so none of them is the largest, and the first of the largest is found as
+        // before. The stack empties at the bar of 0 after each run.
         for (const BarRun& run : _runs) {
             if (static_cast<long long>(run.tallest) * (run.end - run.start) <= best.area()) {
+                continue;
+            }
+            if (skipRowsBelowOpaque && above &&
+                allSetBetween(above, within.left + run.start, within.left + run.end - 1)) {
                 continue;
             }
             int stacked = 0;

@@ -158,6 +158,11 @@ struct Savings {
     /// look for what moved; the boxes of a frame with less would only be made again cut. It changes no draw, only how
     /// much is worked out before them.
     bool boxChangesOnlyForMoves = true;
+    /// The search for the largest opaque range of a picture's piece, which the hidden draws are found by, leaves out
+    /// the runs of a row under which the next row is opaque throughout, as no largest range ends there: the large
+    /// opaque pieces of a station's scenery are looked through once each rather than row by row. It finds the same
+    /// range, and changes no draw, only how much is worked out before them.
+    bool searchOnlyRowsThatEndRanges = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -204,7 +209,8 @@ struct Savings {
                 .addRunsApart = false,
                 .alignPairedTriangles = false,
                 .cutChangesOnce = false,
-                .boxChangesOnlyForMoves = false};
+                .boxChangesOnlyForMoves = false,
+                .searchOnlyRowsThatEndRanges = false};
     }
 };
 

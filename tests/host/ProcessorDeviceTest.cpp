@@ -1048,6 +1048,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::alignPairedTriangles,
                                     &Savings::cutChangesOnce,
                                     &Savings::boxChangesOnlyForMoves,
+                                    &Savings::searchOnlyRowsThatEndRanges,
                                     &Savings::redrawOnlyChanges};
     device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
     device.setKeepsPicture(true);

@@ -1,5 +1,6 @@
 #include "host/ScreenDamage.h"
 
+#include "host/Savings.h"
 #include "host/testing/RecordingGraphics.h"
 
 #include <gmock/gmock.h>
@@ -917,6 +918,35 @@ TEST(OpaqueTexels, TheLargestOpaqueRangeIsTheOneThatEveryColumnOfEveryRowGives) 
         EXPECT_EQ(finder.find(texels, within), expected)
             << within.left << "," << within.bottom << " to " << within.right << "," << within.top;
     }
+}
+
+TEST(OpaqueTexels, TheLargestOpaqueRangeUnderASlopingTopIsTheSameWhetherRowsUnderOpaqueOnesAreLookedAtOrNot) {
+    // Scenery: ground opaque up to a top that slopes, steps and dips, with clear holes and notches in it, so that
+    // many rows lie under opaque rows throughout and some under rows opaque only in part.
+    Image image(300, 120);
+    for (int x = 0; x < 300; ++x) {
+        const int top = x < 100 ? 40 + x / 3 : x < 180 ? 90 : x < 200 ? 20 : 110 - (x - 200) / 2;
+        for (int y = 119; y >= 119 - top; --y) {
+            image.at(x, y).alpha = 255;
+        }
+    }
+    for (const auto& [x, y] : {std::pair{10, 110}, {64, 100}, {150, 80}, {199, 119}, {250, 90}, {127, 60}}) {
+        image.at(x, y).alpha = 0;
+    }
+    const OpaqueTexels texels(image);
+    const TexelRange ranges[] = {{0, 0, 299, 119},   {0, 0, 63, 119},    {60, 30, 130, 119}, {100, 0, 299, 60},
+                                 {180, 0, 199, 119}, {190, 5, 260, 118}, {0, 119, 299, 119}, {150, 0, 150, 119}};
+    const Savings before = Savings::current();
+    for (const bool skipping : {true, false}) {
+        Savings::current().searchOnlyRowsThatEndRanges = skipping;
+        for (const TexelRange& within : ranges) {
+            OpaqueRangeFinder finder;
+            EXPECT_EQ(finder.find(texels, within), largestOpaqueRangeOneByOne(texels, within))
+                << skipping << ": " << within.left << "," << within.bottom << " to " << within.right << ","
+                << within.top;
+        }
+    }
+    Savings::current() = before;
 }
 
 /// A square that moves under a cover drawn after it, with the finding of hidden draws on.

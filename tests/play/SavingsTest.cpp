@@ -108,6 +108,7 @@ constexpr Run RUNS[] = {
     {"withoutAlignPairedTriangles", &host::Savings::alignPairedTriangles},
     {"withoutCutChangesOnce", &host::Savings::cutChangesOnce},
     {"withoutBoxChangesOnlyForMoves", &host::Savings::boxChangesOnlyForMoves},
+    {"withoutSearchOnlyRowsThatEndRanges", &host::Savings::searchOnlyRowsThatEndRanges},
 };
 
 /// Plays the minute under the savings given, and compares each frame with its draws made again whole, as they are with

@@ -149,6 +149,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"align-paired-triangles", &host::Savings::alignPairedTriangles},
         {"cut-changes-once", &host::Savings::cutChangesOnce},
         {"box-changes-only-for-moves", &host::Savings::boxChangesOnlyForMoves},
+        {"search-only-rows-that-end-ranges", &host::Savings::searchOnlyRowsThatEndRanges},
     };
     return all;
 }
