@@ -1825,8 +1825,10 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     // nearer caches; a picture drawn small reads several texels a pixel. The texels of the rows a little ahead are
     // asked for while a row is drawn: those between its ends, or where its columns lie far apart only the lines that
     // they read, and of those, where rows are cut to them, only the ones that are not wholly clear.
+    // Both asking lambdas are inlined: called for every row, their calls and the loads of what they capture cost
+    // nearly as much as the asking.
     const bool fetchesSpan = planFetches(read, count, sampler.wrap == TextureWrap::Clamp);
-    const auto fetchRow = [&, fetchesSpan](int row) {
+    const auto fetchRow = [&, fetchesSpan](int row) __attribute__((always_inline)) {
         int from = leftmost;
         int to = rightmost;
         if (cutsClear) {
@@ -1857,7 +1859,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         const auto row = static_cast<std::size_t>(y - box.bottom);
         return Reach{_rowTexels[2 * row], _rowTexels[2 * row + 1], _rowWeights[row]};
     };
-    const auto fetchTexelsOf = [&](int y) {
+    const auto fetchTexelsOf = [&](int y) __attribute__((always_inline)) {
         if (y >= box.top) {
             return;
         }
