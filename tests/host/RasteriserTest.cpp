@@ -647,11 +647,12 @@ TEST(Rasteriser, CutsASpritesRowsToItsTexelsNotWhollyClearWithoutChangingAPixel)
     constexpr int SIDE = 61;
     std::vector<std::uint32_t> ground = texels(SIDE * SIDE);
     // Drawn at its size off the pixels' grid and on it (each row then reads one row of texels alone), enlarged and
-    // shrunk, in part beyond a scissor from an odd column.
+    // shrunk, in part beyond a scissor from an odd column, and upside down, so that its margins move both ways.
     const std::vector<std::array<float, 4>> places = {{3.3F, 4.6F, SPRITE_WIDTH, SPRITE_HEIGHT},
                                                       {8, 3, SPRITE_WIDTH, SPRITE_HEIGHT},
                                                       {1.5F, 2, 55.2F, 40.7F},
-                                                      {9, 7.25F, 15.4F, 6.1F}};
+                                                      {9, 7.25F, 15.4F, 6.1F},
+                                                      {30.5F, 31.2F, 27.3F, -20.4F}};
     const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
     for (const auto& [matrixName, matrix] : matrices()) {
         for (const Shader shader : {Shader::Unlit, Shader::ColorMatrix}) {

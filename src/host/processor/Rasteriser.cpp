@@ -1880,6 +1880,10 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     for (int y = box.bottom; y < box.bottom + TEXEL_ROWS_FETCHED_AHEAD; ++y) {
         fetchTexelsOf(y);
     }
+    // Where rows are cut to their texels not wholly clear: the first pixel of the last row cut that reads any, and
+    // the first past it that reads none.
+    int readsFrom = 0;
+    int readsPast = count;
     for (int y = box.bottom; y < box.top; ++y) {
         fetchTexelsOf(y + TEXEL_ROWS_FETCHED_AHEAD);
         const Reach up = reachUpOf(y);
@@ -1894,12 +1898,23 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
             if (first > last) {
                 continue;
             }
-            while (start < end && _columns[2 * start + 1] < first) {
-                ++start;
+            // The columns step one way across, so the first pixel that reads a column at or past `first`, and the
+            // first past those that read none beyond `last`, are found from where the row below found them: the
+            // ends of a sprite's rows move little from row to row.
+            while (readsFrom > 0 && _columns[2 * readsFrom - 1] >= first) {
+                --readsFrom;
             }
-            while (end > start && _columns[2 * end - 2] > last) {
-                --end;
+            while (readsFrom < count && _columns[2 * readsFrom + 1] < first) {
+                ++readsFrom;
             }
+            while (readsPast > 0 && _columns[2 * readsPast - 2] > last) {
+                --readsPast;
+            }
+            while (readsPast < count && _columns[2 * readsPast] <= last) {
+                ++readsPast;
+            }
+            start = readsFrom;
+            end = std::max(readsFrom, readsPast);
             if (start == end) {
                 continue;
             }
