@@ -1113,6 +1113,41 @@ TEST(Rasteriser, ShadesFromKeptSamplesAsAfreshWhenAFrameDrawsMoreTurnedPicturesT
     }
 }
 
+TEST(Rasteriser, LetsGoOfTheSamplesOfADrawOnlyOnceNeitherOfTheLastTwoFramesMadeIt) {
+    // Three pulsing pictures in places of their own, each frame making some of them: as a frame begins, a picture's
+    // samples stay if either of the two frames before made it, however long all of them were made in every frame.
+    constexpr int SIDE = 40;
+    KeptAndAfresh canvases(SIDE, spriteOf(9, 9, [](int x, int y) { return x > y; }),
+                           spriteOf(9, 9, [](int, int) { return false; }));
+    const auto make = [&](int picture, int frame) {
+        const auto left = static_cast<float>(1 + 12 * picture);
+        const Color tint = {0.9F, 0.8F, 1, 0.95F};
+        const std::vector<Vertex> corners = {{left, 2, 0, 0, tint},
+                                             {left + 10.5F, 2, 1, 0, tint},
+                                             {left, 13.25F, 0, 1, tint},
+                                             {left + 10.5F, 13.25F, 1, 1, tint}};
+        const DrawState state = pulseDraw(canvases.sprite, 9, 9, SIDE, {0, 0, SIDE, SIDE}, TextureWrap::Clamp,
+                                          TextureFilter::Bilinear, canvases.revision, 0.1F * static_cast<float>(frame));
+        const std::string differs = canvases.draw(state, &DrawState::keepsSamples, corners);
+        EXPECT_TRUE(differs.empty()) << "frame " << frame << ", picture " << picture << ": " << differs;
+    };
+    struct Frame {
+        std::vector<int> made;
+        std::size_t keptAfter;
+    };
+    const std::vector<Frame> frames = {
+        {{0, 1, 2}, 3}, {{0, 1, 2}, 3}, {{0, 1, 2}, 3}, {{0, 1, 2}, 3}, {{0, 1}, 3}, {{0, 1}, 2}, {{0, 1}, 2}, {{0}, 2},
+        {{0}, 1},       {{0}, 1},       {{0, 2}, 2},    {{2}, 2},       {{2}, 1},    {{}, 1},     {{}, 0},     {{}, 0},
+    };
+    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+        for (const int picture : frames[frame].made) {
+            make(picture, static_cast<int>(frame));
+        }
+        canvases.keeping.beginFrame();
+        EXPECT_EQ(canvases.keeping.keptDraws(), frames[frame].keptAfter) << "as frame " << frame + 1 << " begins";
+    }
+}
+
 // The samples are kept with the texel columns that their rectangle reads: a thousand rows of one pixel, each a
 // rectangle of its own, would hold several times their colours in columns.
 TEST(Rasteriser, KeepsAFewMegabytesOfSamplesWithTheirColumnsHoweverThinTheirRectangles) {

@@ -2217,19 +2217,33 @@ constexpr long long MOST_KEPT_BYTES_A_DRAW = 1024 * 1024;
 constexpr long long MOST_KEPT_BYTES = 4 * 1024 * 1024;
 /// The most draws, rectangles and triangles, whose samples are kept or looked out for.
 constexpr std::size_t MOST_KEPT_DRAWS = 1024;
-/// Frames that kept samples stay unused before they are let go.
+/// Frames that kept samples stay unused before they are let go; `_lastUsedIn` counts those and the current one.
 constexpr std::uint64_t FRAMES_KEPT_UNUSED = 2;
 
 void Rasteriser::beginFrame() {
     ++_frame;
+    const std::size_t counted = _lastUsedIn.size();
+    _lastUsedIn[_frame % counted] = 0;
+    // Idle, every draw kept was used in the last two frames, and looking through the table would let none go.
+    std::size_t usedLately = 0;
+    for (std::uint64_t back = 1; back <= std::min(_frame, FRAMES_KEPT_UNUSED); ++back) {
+        usedLately += _lastUsedIn[(_frame - back) % counted];
+    }
+    if (usedLately == _keptSamples.size()) {
+        return;
+    }
     letGoOfSamplesUnusedSince(_frame - std::min(_frame, FRAMES_KEPT_UNUSED));
 }
 
 void Rasteriser::letGoOfSamplesUnusedSince(std::uint64_t frame) {
     std::erase_if(_keptSamples, [&](const auto& kept) { return kept.second->lastUsed < frame; });
     _keptBytes = 0;
+    _lastUsedIn.fill(0);
     for (const auto& [key, kept] : _keptSamples) {
         _keptBytes += kept->bytes();
+        if (_frame - kept->lastUsed < _lastUsedIn.size()) {
+            ++_lastUsedIn[kept->lastUsed % _lastUsedIn.size()];
+        }
     }
 }
 
@@ -2292,11 +2306,19 @@ Rasteriser::KeptSamples* Rasteriser::lookUpSamples(const KeptSamples::Key& key, 
             seen->lastUsed = _frame;
             seen->firstSeen = _frame;
             _keptSamples.emplace(key, std::move(seen));
+            ++_lastUsedIn[_frame % _lastUsedIn.size()];
         }
         return nullptr;
     }
-    found->second->lastUsed = _frame;
-    return found->second.get();
+    KeptSamples& kept = *found->second;
+    if (kept.lastUsed != _frame) {
+        if (_frame - kept.lastUsed < _lastUsedIn.size()) {
+            --_lastUsedIn[kept.lastUsed % _lastUsedIn.size()];
+        }
+        ++_lastUsedIn[_frame % _lastUsedIn.size()];
+        kept.lastUsed = _frame;
+    }
+    return &kept;
 }
 
 Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, const DrawState& state,

@@ -149,6 +149,8 @@ public:
 
     /// Lets go of the sampled colours that neither of the last two frames used.
     void beginFrame();
+    /// How many draws' sampled colours it keeps, or looks out for to keep when drawn alike again.
+    std::size_t keptDraws() const { return _keptSamples.size(); }
 
     /// Sets every pixel of the box, inside the canvas, to `color`; the screen's alpha stays opaque.
     static void clear(const Canvas& canvas, const PixelBox& box, std::uint32_t color);
@@ -352,6 +354,9 @@ private:
     std::unordered_map<KeptSamples::Key, std::unique_ptr<KeptSamples>, KeptSamples::KeyHash> _keptSamples;
     long long _keptBytes = 0;
     std::uint64_t _frame = 0;
+    /// How many of `_keptSamples` a frame used last, for this frame and the two before it, each at its frame's number
+    /// modulo three: a frame that begins after all of them were used in the two before lets none go.
+    std::array<std::size_t, 3> _lastUsedIn{};
     /// The frame in which the samples of a full table were last looked through for those to let go, if any.
     std::optional<std::uint64_t> _frameLetGoFull;
     /// The steps found for the last few colour matrices and tints, or that there are none, the oldest replaced first,
