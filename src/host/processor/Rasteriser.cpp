@@ -2186,8 +2186,22 @@ bool Rasteriser::pairColumns(const std::int32_t* columns, const std::uint16_t* w
         sampleInto(into, row, above, up.weight, pairs, weights, shown, rows.forcedAlpha, rows.how);
         return;
     }
-    blendRow(state, rows.blend, left + start, y, shown,
-             texelsOfRow(sampler, up, rows.plan, start, shown, from, to, _texels.data()), rows.tint);
+    const std::uint32_t* texels = texelsOfRow(sampler, up, rows.plan, start, shown, from, to, _texels.data());
+    // Put in as `blendRow` would put them, by the way that is settled once for the rectangle rather than for each row.
+    std::uint32_t* into = state.canvas.row(y) + left + start;
+    if (rows.blend.over) {
+        blendOver(into, texels, shown, rows.over);
+        return;
+    }
+    if (rows.blend.copies) {
+        if (rows.forcedAlpha == 0) {
+            std::memcpy(into, texels, static_cast<std::size_t>(shown) * sizeof(std::uint32_t));
+        } else {
+            copyPixels(into, texels, shown, rows.forcedAlpha);
+        }
+        return;
+    }
+    blendRow(state, rows.blend, left + start, y, shown, texels, rows.tint);
 }
 
 const std::uint32_t* Rasteriser::texelsOfRow(const Sampler& sampler, const Reach& up, const ColumnPlan& plan, int start,
