@@ -1,5 +1,6 @@
 #include "host/Savings.h"
 #include "host/processor/ProcessorDevice.h"
+#include "host/processor/Rasteriser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +68,25 @@ struct Quads {
     std::vector<host::Vertex> vertices;
     std::vector<std::uint32_t> indices;
 };
+
+/// Turns each quad about its middle, as a wheel is, so that it is no longer a pair of upright triangles: the first by
+/// `angle` radians, and each by `step` more than the one before.
+void turnAboutMiddles(Quads& quads, float angle, float step) {
+    for (std::size_t first = 0; first < quads.vertices.size(); first += 4) {
+        const float turn = angle + static_cast<float>(first / 4) * step;
+        const float cosine = std::cos(turn);
+        const float sine = std::sin(turn);
+        const float middleX = (quads.vertices[first].x + quads.vertices[first + 3].x) / 2;
+        const float middleY = (quads.vertices[first].y + quads.vertices[first + 3].y) / 2;
+        for (std::size_t corner = first; corner < first + 4; ++corner) {
+            host::Vertex& vertex = quads.vertices[corner];
+            const float dx = vertex.x - middleX;
+            const float dy = vertex.y - middleY;
+            vertex.x = middleX + dx * cosine - dy * sine;
+            vertex.y = middleY + dx * sine + dy * cosine;
+        }
+    }
+}
 
 enum class QuadKind {
     OpaqueCopy,
@@ -146,22 +166,8 @@ void processorQuads(benchmark::State& state) {
         }
     }
     if (kind == QuadKind::Turned || small || puffed || turnedThroughMatrix) {
-        // Each sprite turned about its middle, as a wheel is: no longer a pair of upright triangles. Puffs each turn
-        // their own way.
-        for (std::size_t first = 0; first < quads.vertices.size(); first += 4) {
-            const float angle = puffed ? 0.3F + static_cast<float>(first / 4) * 0.7F : 0.3F;
-            const float cosine = std::cos(angle);
-            const float sine = std::sin(angle);
-            const float middleX = (quads.vertices[first].x + quads.vertices[first + 3].x) / 2;
-            const float middleY = (quads.vertices[first].y + quads.vertices[first + 3].y) / 2;
-            for (std::size_t corner = first; corner < first + 4; ++corner) {
-                host::Vertex& vertex = quads.vertices[corner];
-                const float dx = vertex.x - middleX;
-                const float dy = vertex.y - middleY;
-                vertex.x = middleX + dx * cosine - dy * sine;
-                vertex.y = middleY + dx * sine + dy * cosine;
-            }
-        }
+        // Puffs each turn their own way.
+        turnAboutMiddles(quads, 0.3F, puffed ? 0.7F : 0);
     }
     host::Material material{.texture = kind == QuadKind::OpaqueCopy ? opaque : sprites};
     if (kind == QuadKind::PremultipliedTinted) {
@@ -287,6 +293,69 @@ void processorKeptFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(processorKeptFrame)->ArgName("panning")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+/// The turned sprites of `processorQuads` drawn again box by box, as the changed boxes of a pan draw them: the screen
+/// cut into boxes of 160x120 pixels, each drawn under its scissor with the quads whose corners' box reaches it, so
+/// that many of a quad's rows, and some of its triangles, lie outside the box. Straight on the rasteriser, on a
+/// screen's opaque pixels.
+void processorTurnedInBoxes(benchmark::State& state) {
+    constexpr int BOX_WIDTH = 160;
+    constexpr int BOX_HEIGHT = 120;
+    std::vector<std::uint32_t> texels;
+    const host::Image image = atlas();
+    for (int y = ATLAS_SIDE - 1; y >= 0; --y) {
+        for (int x = 0; x < ATLAS_SIDE; ++x) {
+            const host::Pixel texel = image.at(x, y);
+            texels.push_back(static_cast<std::uint32_t>(texel.red) | static_cast<std::uint32_t>(texel.green) << 8 |
+                             static_cast<std::uint32_t>(texel.blue) << 16 |
+                             static_cast<std::uint32_t>(texel.alpha) << 24);
+        }
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT, 0xFF406080U);
+    Quads quads(400, SPRITE_SIDE, 0, {1, 1, 1, 1});
+    turnAboutMiddles(quads, 0.3F, 0);
+    // Each box, from the bottom left, with the indices of the quads that reach it.
+    std::vector<std::pair<host::PixelBox, std::vector<std::uint32_t>>> boxes;
+    for (int top = 0; top < HEIGHT; top += BOX_HEIGHT) {
+        for (int left = 0; left < WIDTH; left += BOX_WIDTH) {
+            const host::PixelBox box{left, HEIGHT - top - BOX_HEIGHT, left + BOX_WIDTH, HEIGHT - top};
+            std::vector<std::uint32_t> reaching;
+            for (std::size_t first = 0; first < quads.indices.size(); first += 6) {
+                float low = HEIGHT;
+                float high = 0;
+                float leftmost = WIDTH;
+                float rightmost = 0;
+                for (std::size_t k = first; k < first + 6; ++k) {
+                    const host::Vertex& vertex = quads.vertices[quads.indices[k]];
+                    leftmost = std::min(leftmost, vertex.x);
+                    rightmost = std::max(rightmost, vertex.x);
+                    low = std::min(low, HEIGHT - vertex.y);
+                    high = std::max(high, HEIGHT - vertex.y);
+                }
+                if (rightmost > static_cast<float>(box.left) && leftmost < static_cast<float>(box.right) &&
+                    high > static_cast<float>(box.bottom) && low < static_cast<float>(box.top)) {
+                    reaching.insert(reaching.end(), quads.indices.begin() + static_cast<std::ptrdiff_t>(first),
+                                    quads.indices.begin() + static_cast<std::ptrdiff_t>(first) + 6);
+                }
+            }
+            boxes.emplace_back(box, std::move(reaching));
+        }
+    }
+    host::DrawState draw;
+    draw.canvas = {pixels.data(), WIDTH, WIDTH, HEIGHT, false};
+    draw.viewport = draw.canvas.box();
+    draw.projection = host::topLeftProjection(WIDTH, HEIGHT);
+    draw.sampler = {texels.data(), ATLAS_SIDE, ATLAS_SIDE};
+    host::Rasteriser rasteriser;
+    for (auto _ : state) {
+        for (const auto& [box, indices] : boxes) {
+            draw.clip = box;
+            rasteriser.draw(draw, quads.vertices, indices);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 400 * SPRITE_SIDE * SPRITE_SIDE);
+}
+BENCHMARK(processorTurnedInBoxes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace duzeva::bench

@@ -125,6 +125,18 @@ std::vector<std::uint32_t> drawn(DrawState state, const Mesh& mesh, bool inOnePa
     return pixels;
 }
 
+/// Whether two canvases `width` across hold the same pixels; where not, the first that differs, from the bottom.
+::testing::AssertionResult samePixels(const std::vector<std::uint32_t>& expected,
+                                      const std::vector<std::uint32_t>& actual, int width) {
+    const auto differs = std::mismatch(expected.begin(), expected.end(), actual.begin());
+    if (differs.first == expected.end()) {
+        return ::testing::AssertionSuccess();
+    }
+    const auto at = differs.first - expected.begin();
+    return ::testing::AssertionFailure() << fmt::format("at ({}, {}) from the bottom: {:08x} against {:08x}",
+                                                        at % width, at / width, *differs.first, *differs.second);
+}
+
 TEST(Rasteriser, PutsATrianglesPixelsInAsItSamplesThemAsItDoesARowSampledWhole) {
     const std::vector<std::uint32_t> texels = texelsOf(7, 5);
     const std::vector<std::uint32_t> column = texelsOf(1, 6);
@@ -164,11 +176,7 @@ TEST(Rasteriser, PutsATrianglesPixelsInAsItSamplesThemAsItDoesARowSampledWhole) 
                                 state.unblended = look.unblended;
                                 const std::vector<std::uint32_t> whole = drawn(state, meshes[mesh], false);
                                 const std::vector<std::uint32_t> inOnePass = drawn(state, meshes[mesh], true);
-                                const auto differs = std::mismatch(whole.begin(), whole.end(), inOnePass.begin());
-                                ASSERT_TRUE(differs.first == whole.end()) << fmt::format(
-                                    "at ({}, {}) from the bottom: {:08x} against {:08x}",
-                                    (differs.first - whole.begin()) % WIDTH, (differs.first - whole.begin()) / WIDTH,
-                                    *differs.first, *differs.second);
+                                ASSERT_TRUE(samePixels(whole, inOnePass, WIDTH));
                             }
                         }
                     }
@@ -275,13 +283,61 @@ TEST(Rasteriser, SamplesLongTurnedRowsAsEachPixelReadAlone) {
                         state.destinationBlend = look.destination;
                         const std::vector<std::uint32_t> alone = drawn(state, mesh, false);
                         const std::vector<std::uint32_t> inOnePass = drawn(state, mesh, true);
-                        const auto differs = std::mismatch(alone.begin(), alone.end(), inOnePass.begin());
-                        ASSERT_TRUE(differs.first == alone.end()) << fmt::format(
-                            "at ({}, {}) from the bottom: {:08x} against {:08x}",
-                            (differs.first - alone.begin()) % CANVAS_WIDTH,
-                            (differs.first - alone.begin()) / CANVAS_WIDTH, *differs.first, *differs.second);
+                        ASSERT_TRUE(samePixels(alone, inOnePass, CANVAS_WIDTH));
                     }
                 }
+            }
+        }
+    }
+}
+
+TEST(Rasteriser, DrawsTurnedTrianglesInSmallBoxesAsWhenEachRowIsFoundAlone) {
+    // As a changed box draws them again: under scissors that cut quads at each edge, that hold only a corner of a
+    // triangle's box and none of its centres, or a few rows and columns of it; quads turned by none, a quarter, a
+    // little and nearly a half, halved so that they stay triangles, at subpixel places; and slivers.
+    const std::vector<std::uint32_t> texels = texelsOf(7, 5);
+    Mesh mesh(Mesh::Tint::One);
+    for (const float angle : {0.0f, std::numbers::pi_v<float> / 2, 0.013f, 3.1f}) {
+        const auto first = mesh.indices.size();
+        addTurnedQuad(mesh.corners, mesh.indices, 30.37f + angle, 24.61f - angle, 11.3f, angle, {0.8f, 0.6f, 1, 0.7f});
+        // Only the second triangle, which an upright quad would otherwise be filled with as a rectangle.
+        mesh.indices.erase(mesh.indices.begin() + static_cast<std::ptrdiff_t>(first),
+                           mesh.indices.begin() + static_cast<std::ptrdiff_t>(first) + 3);
+    }
+    const auto add = [&](std::initializer_list<std::array<float, 4>> points) {
+        for (const auto& [x, y, u, v] : points) {
+            mesh.indices.push_back(static_cast<std::uint32_t>(mesh.corners.size()));
+            mesh.corners.push_back({x, y, u, v, {1, 1, 1, 1}});
+        }
+    };
+    add({{3.2f, 40.1f, 0, 0}, {55.9f, 40.6f, 1, 0.2f}, {20.4f, 40.3f, 0.5f, 1}});
+    add({{10.5f, 3, 0, 0}, {10.51f, 30, 1, 1}, {10.52f, 16, 1, 0}});
+    constexpr PixelBox CLIPS[] = {
+        {0, 0, 3, HEIGHT},  {WIDTH - 2, 0, WIDTH, HEIGHT},
+        {0, 0, WIDTH, 2},   {0, HEIGHT - 3, WIDTH, HEIGHT},
+        {21, 29, 24, 33},   {6, 8, 9, 11},
+        {33, 17, 41, 19},   {28, 30, 29, 31},
+        {9, 0, 12, HEIGHT}, {0, 6, WIDTH, 7},
+        {40, 31, 56, 47},   {17, 11, 35, 29},
+    };
+    for (const TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat}) {
+        for (const Look& look : {LOOKS[0], LOOKS[2], LOOKS[5]}) {
+            for (const PixelBox& clip : CLIPS) {
+                SCOPED_TRACE(fmt::format("{}, {}, clip {} {} {} {}",
+                                         wrap == TextureWrap::Clamp ? "clamped" : "repeated", look.name, clip.left,
+                                         clip.bottom, clip.right, clip.top));
+                DrawState state;
+                state.canvas = {nullptr, WIDTH, WIDTH, HEIGHT, false};
+                state.viewport = {0, 0, WIDTH, HEIGHT};
+                state.clip = clip;
+                state.projection = topLeftProjection(WIDTH, HEIGHT);
+                state.sampler = {texels.data(), 7, 5, wrap, TextureFilter::Bilinear};
+                state.shader = look.shader;
+                state.colorMatrix = {0.3f, 0.6f, 0.1f, 0, 0.1f, 0.2f, 0.9f, 0.1f, 0,    0,
+                                     0.3f, 0.6f, 0.1f, 0, 0,    0,    0,    0,    0.8f, 0.1f};
+                state.sourceBlend = look.source;
+                state.destinationBlend = look.destination;
+                ASSERT_TRUE(samePixels(drawn(state, mesh, false), drawn(state, mesh, true), WIDTH));
             }
         }
     }

@@ -2541,7 +2541,8 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     }
     const bool plainTint =
         state.shader == Shader::Unlit && oneColor && p0.color == std::array<float, 4>{255, 255, 255, 255};
-    _texels.resize(static_cast<std::size_t>(box.right - box.left));
+    // Only grows, as triangles of other sizes take turns: what it holds past a row's samples never goes in.
+    holdAtLeast(_texels, static_cast<std::size_t>(box.right - box.left));
     const Blend blend = blendOf(state, plainTint, p0.color);
     const bool onePass = state.trianglesInOnePass;
     // Under one colour, a blend that copies the samples or blends them over what lies below takes them as they are
