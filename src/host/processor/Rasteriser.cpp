@@ -227,6 +227,11 @@ void putForEachChannel(std::uint16_t* into, int weight) {
     return {wrapped(below, size, sampler.wrap), wrapped(below + 1, size, sampler.wrap), weight};
 }
 
+/// The second texel that a read at `reach` takes in: its first again where the second has no weight.
+[[gnu::always_inline]] inline int secondTexelRead(const Reach& reach) {
+    return reach.weight != 0 ? reach.second : reach.first;
+}
+
 /// Texel coordinates stepped along a row in fixed point, with this many bits below the point: a row's steps then add
 /// up to well under a 256th of a texel of error, and any coordinate within `FIXED_REACH` texels fits.
 constexpr int FIXED_BITS = 32;
@@ -1869,8 +1874,8 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         }
         fetchRow(up.first);
         // A row that falls on one row of texels reads that row alone.
-        if (up.weight != 0 && up.second != up.first) {
-            fetchRow(up.second);
+        if (const int upper = secondTexelRead(up); upper != up.first) {
+            fetchRow(upper);
         }
     };
     const RowSampling rows(
@@ -1892,7 +1897,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         if (cutsClear) {
             const std::int32_t* lower = sampler.visibleColumns + 2 * up.first;
             // A row that falls on one row of texels is cut to that row's alone, as it reads no other.
-            const std::int32_t* upper = sampler.visibleColumns + 2 * (up.weight != 0 ? up.second : up.first);
+            const std::int32_t* upper = sampler.visibleColumns + 2 * secondTexelRead(up);
             const std::int32_t first = std::min(lower[0], upper[0]);
             const std::int32_t last = std::max(lower[1], upper[1]);
             if (first > last) {
