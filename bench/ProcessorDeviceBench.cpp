@@ -105,7 +105,8 @@ enum class QuadKind {
     TurnedThroughColorMatrix,
     Pulse,
     PulseInFloats,
-    TurnedSmallThroughColorMatrix
+    TurnedSmallThroughColorMatrix,
+    PulseScaledKept
 };
 
 /// A draw of 400 sprites of 64x64 pixels, as the station's quads are drawn, of the kind given; or, turned and small,
@@ -117,11 +118,11 @@ enum class QuadKind {
 /// enlarged a quarter, turned each its own way and fading; the turned sprites through a colour matrix, as a waiting
 /// locomotive's wheels pulse, large and small (more of those than the draws whose samples are kept); and upright
 /// sprites through the matrix of a pulse itself, which weighs each channel alone, in whole-number steps and, to weigh
-/// those, in floats.
+/// those, in floats; and the pulse drawn scaled, shaded from what the last draw sampled, as on the station.
 void processorQuads(benchmark::State& state) {
     const auto kind = static_cast<QuadKind>(state.range(0));
-    const bool kept = kind == QuadKind::ColorMatrixScaledKept;
-    const bool pulse = kind == QuadKind::Pulse || kind == QuadKind::PulseInFloats;
+    const bool kept = kind == QuadKind::ColorMatrixScaledKept || kind == QuadKind::PulseScaledKept;
+    const bool pulse = kind == QuadKind::Pulse || kind == QuadKind::PulseInFloats || kind == QuadKind::PulseScaledKept;
     host::Savings::current() = host::Savings();
     host::Savings::current().keepSampledColors = kept;
     host::Savings::current().colorMatrixInSteps = kind != QuadKind::PulseInFloats;
@@ -192,7 +193,7 @@ void processorQuads(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count * side * side);
     host::Savings::current() = host::Savings();
 }
-BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processorQuads)->ArgName("kind")->DenseRange(0, 17)->Unit(benchmark::kMicrosecond);
 
 /// Small upright quads from a large atlas, as the station's buttons, icons and the edges of its panels are drawn: sides
 /// of 1 to 17 pixels, each from its own place in a 2048x2048 atlas, in one draw of 2,000. Blended (0) or opaque, and so
