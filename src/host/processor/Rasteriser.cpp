@@ -1255,23 +1255,37 @@ struct Channels8 {
 constexpr std::uint32_t STEP_FRACTION_BITS = 22;
 constexpr std::int64_t STEP_ONE = std::int64_t{1} << STEP_FRACTION_BITS;
 
+/// The steps of each channel in every lane, made once for a run: a loop would read them again for each eight pixels,
+/// as the pixels that it writes might be them.
+struct StepLanes {
+    std::array<Pixels8, 4> scale;
+    std::array<Pixels8, 4> offset;
+};
+
+/// Puts `steps` into every lane of `lanes`.
+[[gnu::always_inline]] inline void putInLanes(StepLanes& lanes, const ChannelSteps& steps) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        lanes.scale[i] = Pixels8{} + steps.scale[i];
+        lanes.offset[i] = Pixels8{} + steps.offset[i];
+    }
+}
+
 /// Shades eight texels by the whole-number steps of each channel, to what `shadeEightOf` gives them through the
-/// matrix and tint that the steps were found for.
+/// matrix and tint that the steps were found for. Each channel's steps keep it inside its byte.
 [[gnu::always_inline]] inline void shadeEightInSteps(Pixels8& out, const std::uint32_t* texels,
-                                                     const ChannelSteps& steps) {
+                                                     const StepLanes& steps) {
     Pixels8 pixels;
     std::memcpy(&pixels, texels, sizeof pixels);
-    out = Pixels8{};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const Pixels8 channel = (pixels >> static_cast<std::uint32_t>(8 * i)) & 0xFFU;
-        out |= ((channel * steps.scale[i] + steps.offset[i]) >> STEP_FRACTION_BITS)
-               << static_cast<std::uint32_t>(8 * i);
-    }
+    const Pixels8 red = ((pixels & 0xFFU) * steps.scale[0] + steps.offset[0]) >> STEP_FRACTION_BITS;
+    const Pixels8 green = (((pixels >> 8) & 0xFFU) * steps.scale[1] + steps.offset[1]) >> STEP_FRACTION_BITS;
+    const Pixels8 blue = (((pixels >> 16) & 0xFFU) * steps.scale[2] + steps.offset[2]) >> STEP_FRACTION_BITS;
+    const Pixels8 alpha = ((pixels >> 24) * steps.scale[3] + steps.offset[3]) >> STEP_FRACTION_BITS;
+    out = red | green << 8 | blue << 16 | alpha << 24;
 }
 
 /// Shades eight texels by the steps where they are given, else through the matrix under the tint's weights.
 [[gnu::always_inline]] inline void shadeEightBy(Pixels8& out, const std::uint32_t* texels, const float* matrix,
-                                                const Channels8& weights, const ChannelSteps* steps) {
+                                                const Channels8& weights, const StepLanes* steps) {
     if (steps) {
         shadeEightInSteps(out, texels, *steps);
     } else {
@@ -1313,6 +1327,12 @@ void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count, const
         }
         return tint;
     };
+    // Left unset without steps, as clearing them cost each run more than its steps: read only with them.
+    StepLanes stepLanes;
+    if (steps) {
+        putInLanes(stepLanes, *steps);
+    }
+    const StepLanes* const inSteps = steps ? &stepLanes : nullptr;
     // The shaded sources are blended under no tint of their own, straight from the vector they are shaded in.
     const Split8 untinted{};
     std::array<std::uint32_t, LANES> shaded{};
@@ -1320,7 +1340,7 @@ void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count, const
     for (; x + LANES <= count; x += LANES) {
         if (!over) {
             Pixels8 out;
-            shadeEightBy(out, texels + x, matrix, tintAt(x), steps);
+            shadeEightBy(out, texels + x, matrix, tintAt(x), inSteps);
             std::memcpy(into + x, &out, sizeof out);
             continue;
         }
@@ -1328,7 +1348,7 @@ void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count, const
             continue;
         }
         Pixels8 sources;
-        shadeEightBy(sources, texels + x, matrix, tintAt(x), steps);
+        shadeEightBy(sources, texels + x, matrix, tintAt(x), inSteps);
         blendEight(into + x, sources, *over, untinted);
     }
     if (x == count) {
@@ -1338,7 +1358,7 @@ void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count, const
     const auto left = static_cast<std::size_t>(count - x);
     std::memcpy(shaded.data(), texels + x, left * sizeof shaded[0]);
     Pixels8 last;
-    shadeEightBy(last, shaded.data(), matrix, tintAt(x), steps);
+    shadeEightBy(last, shaded.data(), matrix, tintAt(x), inSteps);
     std::memcpy(shaded.data(), &last, sizeof last);
     for (std::size_t i = 0; i < left; ++i) {
         if (over) {
@@ -1870,6 +1890,11 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         }
         const Reach up = reachUpOf(y);
         if (kept && kept->rowKept[static_cast<std::size_t>(y - kept->box.bottom)]) {
+            // The colours kept since the last frame have left the nearer caches: those are asked for instead.
+            const int keptWidth = kept->box.right - kept->box.left;
+            const std::uint32_t* colors =
+                kept->colors.data() + static_cast<std::size_t>(y - kept->box.bottom) * keptWidth;
+            fetchLines(colors, box.left - kept->box.left, box.right - 1 - kept->box.left);
             return;
         }
         fetchRow(up.first);
@@ -2630,6 +2655,18 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
                 fetchLine(row + x);
             }
             fetchLine(row + box.right - 1);
+            // So are the colours kept for the row since the last frame, as they have left the nearer caches.
+            if (!kept || !kept->rowKept[static_cast<std::size_t>(y - kept->box.bottom)]) {
+                return;
+            }
+            const auto keptRow = static_cast<std::size_t>(y - kept->box.bottom);
+            const int first = std::max(kept->spans[2 * keptRow], box.left);
+            const int past = std::min(kept->spans[2 * keptRow + 1], box.right);
+            if (first < past) {
+                const std::uint32_t* colors =
+                    kept->colors.data() + keptRow * static_cast<std::size_t>(kept->box.right - kept->box.left);
+                fetchLines(colors, first - kept->box.left, past - 1 - kept->box.left);
+            }
         }
     };
     if (sampler.texels && !kept) {
