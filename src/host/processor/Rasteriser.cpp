@@ -1789,8 +1789,9 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         // One colour everywhere: shaded once, for every row.
         holdAtLeast(_texels, static_cast<std::size_t>(count));
         std::fill_n(_texels.begin(), count, OPAQUE_WHITE);
-        const std::uint32_t* shaded =
-            plainTint ? _texels.data() : shadeSpan(state, _texels.data(), count, &origin.color, nullptr);
+        const std::uint32_t* shaded = plainTint ? _texels.data()
+                                                : shadeSpan(state, _texels.data(), count, &origin.color, nullptr,
+                                                            channelStepsFor(state, origin.color));
         for (int y = box.bottom; y < box.top; ++y) {
             blendSpan(state, box.left, y, count, shaded);
         }
@@ -2735,7 +2736,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         if (oneColor) {
             blendRow(state, blend, x, y, count, texels, tint);
         } else {
-            shadeAndBlend(state, x, y, count, texels, tint, &step);
+            shadeAndBlend(state, x, y, count, texels, tint, &step, nullptr);
         }
     }
 }
@@ -2808,7 +2809,8 @@ const ChannelSteps* Rasteriser::channelStepsFor(const DrawState& state, const st
 }
 
 const std::uint32_t* Rasteriser::shadeSpan(const DrawState& state, const std::uint32_t* texels, int count,
-                                           const std::array<float, 4>* tint, const std::array<float, 4>* tintStep) {
+                                           const std::array<float, 4>* tint, const std::array<float, 4>* tintStep,
+                                           const ChannelSteps* steps) {
     _shaded.resize(static_cast<std::size_t>(count));
     std::array<float, 4> color = *tint;
     if (state.shader == Shader::Unlit && !tintStep) {
@@ -2830,7 +2832,7 @@ const std::uint32_t* Rasteriser::shadeSpan(const DrawState& state, const std::ui
     }
     const float* matrix = state.shader == Shader::ColorMatrix ? state.colorMatrix.data() : nullptr;
     shadeRunUnderTint(_shaded.data(), texels, count, matrix, color, tintStep, _tintWeights, nullptr, false,
-                      tintStep ? nullptr : channelStepsFor(state, color));
+                      tintStep ? nullptr : steps);
     return _shaded.data();
 }
 
@@ -2882,6 +2884,8 @@ Rasteriser::Blend Rasteriser::blendOf(const DrawState& state, bool plainTint, co
     for (std::size_t i = 0; blend.tintedOver && i < 4; ++i) {
         blend.weights[i] = static_cast<std::uint16_t>(std::lround(std::clamp(tint[i], 0.0F, 255.0F)));
     }
+    // Each row would look them up again, matrix and tint compared whole.
+    blend.steps = channelStepsFor(state, tint);
     return blend;
 }
 
@@ -2893,17 +2897,18 @@ void Rasteriser::blendRow(const DrawState& state, const Blend& blend, int x, int
         const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
         blendOver(state.canvas.row(y) + x, texels, count, Over(forcedAlpha, blend.weights.data(), blend.premultiplied));
     } else {
-        shadeAndBlend(state, x, y, count, texels, tint, nullptr);
+        shadeAndBlend(state, x, y, count, texels, tint, nullptr, blend.steps);
     }
 }
 
 void Rasteriser::shadeAndBlend(const DrawState& state, int x, int y, int count, const std::uint32_t* texels,
-                               const std::array<float, 4>& tint, const std::array<float, 4>* tintStep) {
+                               const std::array<float, 4>& tint, const std::array<float, 4>* tintStep,
+                               const ChannelSteps* steps) {
     using enum BlendFactor;
     const bool over = !state.unblended && state.destinationBlend == OneMinusSrcAlpha &&
                       (state.sourceBlend == SrcAlpha || state.sourceBlend == One);
     if (!over || (state.shader == Shader::Unlit && !tintStep)) {
-        blendSpan(state, x, y, count, shadeSpan(state, texels, count, &tint, tintStep));
+        blendSpan(state, x, y, count, shadeSpan(state, texels, count, &tint, tintStep, steps));
         return;
     }
     // Each run of pixels blended as soon as it is shaded, while it is at hand.
@@ -2913,7 +2918,7 @@ void Rasteriser::shadeAndBlend(const DrawState& state, int x, int y, int count, 
     // Straight alpha leaves a pixel as it was under a source with no alpha; premultiplied only under a black one.
     const bool skipsClear = state.sourceBlend == SrcAlpha && keepsClearClear(state);
     shadeRunUnderTint(into, texels, count, matrix, tint, tintStep, _tintWeights, &how, skipsClear,
-                      tintStep ? nullptr : channelStepsFor(state, tint));
+                      tintStep ? nullptr : steps);
 }
 
 void Rasteriser::blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source) {

@@ -255,6 +255,9 @@ private:
         bool copies = false;
         bool over = false;
         std::array<std::uint16_t, 4> weights{};
+        /// The steps that shade as the colour matrix does under the tint, found once for all rows; null where there
+        /// are none.
+        const ChannelSteps* steps = nullptr;
     };
 
     /// How each row of an upright rectangle is sampled and put in, settled once for the rectangle.
@@ -305,22 +308,25 @@ private:
     std::optional<std::uint32_t> oneTexelOver(const DrawState& state, const PixelBox& box, float vBottom, float bottom,
                                               float vPerPixel, int leftmost, int rightmost, long long columns) const;
     /// How texels under one tint go in, where `plainTint` says that the tint changes nothing.
-    static Blend blendOf(const DrawState& state, bool plainTint, const std::array<float, 4>& tint);
+    Blend blendOf(const DrawState& state, bool plainTint, const std::array<float, 4>& tint);
     /// Shades texels under one tint and blends them into row `y` from column `x`, as `blend` says.
     void blendRow(const DrawState& state, const Blend& blend, int x, int y, int count, const std::uint32_t* texels,
                   const std::array<float, 4>& tint);
-    /// Shades texels under a tint, stepped by `tintStep` from one pixel to the next where it is not null, and blends
-    /// them into row `y` from column `x`.
+    /// Shades texels under a tint, stepped by `tintStep` from one pixel to the next where it is not null, else by
+    /// `steps` where they are given, and blends them into row `y` from column `x`.
     void shadeAndBlend(const DrawState& state, int x, int y, int count, const std::uint32_t* texels,
-                       const std::array<float, 4>& tint, const std::array<float, 4>* tintStep);
+                       const std::array<float, 4>& tint, const std::array<float, 4>* tintStep,
+                       const ChannelSteps* steps);
     /// Shades `count` pixels of row `y` from column `x`, whose sources are in `_shaded`, into the canvas.
     void blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source);
     /// The steps that shade as the draw's colour matrix does under `tint`, where the draw may take them and there are
     /// some; null otherwise. Those of the last few matrices and tints are kept, as one pulse is drawn in many parts.
     const ChannelSteps* channelStepsFor(const DrawState& state, const std::array<float, 4>& tint);
-    /// Puts the shaded colour of the texels read into `_shaded`, and returns it.
+    /// Puts the shaded colour of the texels read into `_shaded`, by `steps` where they are given and the tint does
+    /// not step, and returns it.
     const std::uint32_t* shadeSpan(const DrawState& state, const std::uint32_t* texels, int count,
-                                   const std::array<float, 4>* tint, const std::array<float, 4>* tintStep);
+                                   const std::array<float, 4>* tint, const std::array<float, 4>* tintStep,
+                                   const ChannelSteps* steps);
 
     /// The corners of the draw being made, the first `_corners` of them; the rest are left from larger draws.
     std::vector<Placed> _placed;
