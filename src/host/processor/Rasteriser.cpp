@@ -743,6 +743,15 @@ void copyPixels(std::uint32_t* into, const std::uint32_t* from, int count, std::
     }
 }
 
+/// Copies pixels as `copyPixels` does, as they are where no alpha is forced.
+void putCopies(std::uint32_t* into, const std::uint32_t* from, int count, std::uint32_t forcedAlpha) {
+    if (forcedAlpha == 0) {
+        std::memcpy(into, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+        return;
+    }
+    copyPixels(into, from, count, forcedAlpha);
+}
+
 /// Where a row's centres fall on a texture, in texels in fixed point: at the first, and from one to the next.
 struct TexelWalk {
     std::int64_t across = 0;
@@ -2225,11 +2234,7 @@ bool Rasteriser::pairColumns(const std::int32_t* columns, const std::uint16_t* w
         return;
     }
     if (rows.blend.copies) {
-        if (rows.forcedAlpha == 0) {
-            std::memcpy(into, texels, static_cast<std::size_t>(shown) * sizeof(std::uint32_t));
-        } else {
-            copyPixels(into, texels, shown, rows.forcedAlpha);
-        }
+        putCopies(into, texels, shown, rows.forcedAlpha);
         return;
     }
     blendRow(state, rows.blend, left + start, y, shown, texels, rows.tint);
@@ -2928,11 +2933,7 @@ void Rasteriser::blendSpan(const DrawState& state, int x, int y, int count, cons
     const BlendFactor from = state.sourceBlend;
     const BlendFactor to = state.destinationBlend;
     if (state.unblended || (from == One && to == Zero)) {
-        if (forcedAlpha == 0) {
-            std::memcpy(into, source, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
-            return;
-        }
-        copyPixels(into, source, count, forcedAlpha);
+        putCopies(into, source, count, forcedAlpha);
         return;
     }
     if (from == SrcAlpha && to == OneMinusSrcAlpha) {
