@@ -163,6 +163,10 @@ struct Savings {
     /// opaque pieces of a station's scenery are looked through once each rather than row by row. It finds the same
     /// range, and changes no draw, only how much is worked out before them.
     bool searchOnlyRowsThatEndRanges = true;
+    /// The desktop draws the frame after the one in which a load ends at once, rather than on the beat at which the
+    /// loading's frames were drawn: the station's first frame that the player can use then waits for no beat. It
+    /// changes no draw, only how soon the first one is made.
+    bool drawAtOnceAfterLoading = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -210,7 +214,8 @@ struct Savings {
                 .alignPairedTriangles = false,
                 .cutChangesOnce = false,
                 .boxChangesOnlyForMoves = false,
-                .searchOnlyRowsThatEndRanges = false};
+                .searchOnlyRowsThatEndRanges = false,
+                .drawAtOnceAfterLoading = false};
     }
 };
 

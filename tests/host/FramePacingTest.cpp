@@ -136,5 +136,21 @@ TEST(FramePacing, ATimerDueWhileNothingChangesGetsItsFrameAsSoonAsAtTheIdleRate)
     }
 }
 
+TEST(FramePacing, AfterALoadTheNextFrameIsDrawnAtOnceAndTheBeatStartsAgainFromIt) {
+    constexpr double REFRESH_RATE = 60;
+    FramePacing pacing;
+    // Loading, unpaced: frames of 5 ms, drawn on the beat at 0, 33.3 and 66.7 ms; the load ends in the one at 80 ms.
+    for (double ms = 0; ms <= 80; ms += 5) {
+        EXPECT_EQ(pacing.startFrame(at(ms), false, false, REFRESH_RATE), ms == 0 || ms == 35 || ms == 70) << ms;
+        pacing.endFrame(at(ms), true, std::nullopt, false);
+    }
+    // Paced again: without the reset the frame at 85 ms would wait for the beat at 100 ms.
+    EXPECT_FALSE(FramePacing(pacing).startFrame(at(85), false, true, REFRESH_RATE));
+    pacing.drawNextAtOnce();
+    EXPECT_TRUE(pacing.startFrame(at(85), false, true, REFRESH_RATE));
+    pacing.endFrame(at(85), true, std::nullopt, true);
+    EXPECT_NEAR(msOf(pacing.nextStart(at(85), false, REFRESH_RATE, true)), 85 + 1000.0 / 30, 0.01);
+}
+
 } // namespace
 } // namespace duzeva::host

@@ -150,6 +150,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"cut-changes-once", &host::Savings::cutChangesOnce},
         {"box-changes-only-for-moves", &host::Savings::boxChangesOnlyForMoves},
         {"search-only-rows-that-end-ranges", &host::Savings::searchOnlyRowsThatEndRanges},
+        {"draw-at-once-after-loading", &host::Savings::drawAtOnceAfterLoading},
     };
     return all;
 }

@@ -96,6 +96,7 @@ void Desktop::run() {
             _screen.window().waitForEvent();
             continue;
         }
+        const bool loadEnded = !_loop.isLoading() && loadingSince;
         if (!_loop.isLoading()) {
             loadingSince.reset();
         } else if (!loadingSince) {
@@ -121,7 +122,10 @@ void Desktop::run() {
         const std::optional<double> wantedMs = _loop.takeFrameWanted();
         pacing.endFrame(frameStart, draw && _loop.hasNewPicture(),
                         wantedMs ? std::optional(frameEnd + toDuration(*wantedMs)) : std::nullopt, mayGoStill);
-        if (pace) {
+        // The frame after a load is the first that the player can use: it is drawn at once, not on the loading's beat.
+        if (loadEnded && Savings::current().drawAtOnceAfterLoading) {
+            pacing.drawNextAtOnce();
+        } else if (pace) {
             const auto next = pacing.nextStart(frameStart, stillActive, _screen.window().refreshRate(),
                                                Savings::current().onlyDrawnFramesWhileIdle);
             // At the still rate the wait is long enough for the player to notice it: input ends it.

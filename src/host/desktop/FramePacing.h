@@ -38,6 +38,10 @@ public:
     Clock::time_point nextStart(Clock::time_point frameStart, bool active, double refreshRate,
                                 bool onlyDrawnWhileIdle) const;
 
+    /// Forgets the beat: the next frame is drawn whenever it starts, and the beat starts again from it. The frame
+    /// after a load, the first that a player can use, then need not wait for the beat that the loading kept.
+    void drawNextAtOnce() { _due.reset(); }
+
     /// Whether the frames are at `STILL_RATE`.
     bool isStill() const { return _still; }
 
