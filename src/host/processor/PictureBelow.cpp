@@ -57,8 +57,15 @@ void PictureBelow::follow(std::span<const ScreenDamage::Operation> frame, int wi
     _height = height;
     std::swap(_coversBefore, _covers);
     _covers.clear();
+    // The bounds of the frame before last are done with, and take this frame's, in one walk over its draws.
+    _boundsBefore.clear();
+    _differing.clear();
     for (std::size_t rank = 0; rank < frame.size(); ++rank) {
         const ScreenDamage::Operation& operation = frame[rank];
+        _boundsBefore.push_back(operation.bounds);
+        if (mayDiffer(operation, rank)) {
+            _differing.push_back(rank);
+        }
         if (operation.isClear) {
             _covers.push_back({rank, {0, 0, width, height}});
             continue;
@@ -78,10 +85,6 @@ void PictureBelow::follow(std::span<const ScreenDamage::Operation> frame, int wi
         cutWhatChanged(frame);
     }
     std::swap(_boundsBefore, _bounds);
-    _bounds.clear();
-    for (const ScreenDamage::Operation& operation : frame) {
-        _bounds.push_back(operation.bounds);
-    }
 }
 
 void PictureBelow::findCoversGone(std::span<const ScreenDamage::Operation> frame) {
@@ -112,15 +115,16 @@ void PictureBelow::findCoversGone(std::span<const ScreenDamage::Operation> frame
 }
 
 void PictureBelow::cutWhatChanged(std::span<const ScreenDamage::Operation> frame) {
+    // Idle, a few of a frame's thousand draws differ, and each part asks only of those below its rank.
     _cut.clear();
     for (const Part& part : _parts) {
         if (part.rank > frame.size()) {
             continue;
         }
         _changed.clear();
-        for (std::size_t rank = 0; rank < part.rank; ++rank) {
-            if (!mayDiffer(frame[rank], rank)) {
-                continue;
+        for (const std::size_t rank : _differing) {
+            if (rank >= part.rank) {
+                break;
             }
             // Where it lies now, and where the one before it lay.
             const PixelBox lay = rank < _bounds.size() ? _bounds[rank] : PixelBox{0, 0, _width, _height};

@@ -84,6 +84,9 @@ private:
     std::vector<Cover> _covers;
     /// Kept for the next.
     std::vector<Part> _cut;
+    /// The ranks of the draws of the frame followed last that may show otherwise than those in their places in the
+    /// frame before, for `cutWhatChanged`.
+    std::vector<std::size_t> _differing;
     std::vector<PixelBox> _gone;
     std::vector<PixelBox> _came;
     std::vector<PixelBox> _changed;
