@@ -100,6 +100,52 @@ TEST_F(PackageLoading, AMalformedStyleFileFailsLikeTheArchive) {
     EXPECT_THAT(outcomes, ElementsAre(StartsWith("9111 Failed to read ZIP: ")));
 }
 
+/// The archive with the CRC-32 in the local header of the member `name` changed.
+host::Bytes withWrongCrcOf(host::Bytes archive, const std::string& name) {
+    constexpr std::size_t CRC_AT = 14;
+    constexpr std::size_t NAME_LENGTH_AT = 26;
+    constexpr std::size_t NAME_AT = 30;
+    for (std::size_t at = 0; at + NAME_AT <= archive.size(); ++at) {
+        if (archive[at] != 'P' || archive[at + 1] != 'K' || archive[at + 2] != 3 || archive[at + 3] != 4) {
+            continue;
+        }
+        const std::size_t length = archive[at + NAME_LENGTH_AT] | archive[at + NAME_LENGTH_AT + 1] << 8;
+        if (host::viewAsText(host::ByteView(archive).subspan(at + NAME_AT, length)) == name) {
+            archive[at + CRC_AT] ^= 0xff;
+            return archive;
+        }
+    }
+    ADD_FAILURE() << name << " is not in the archive";
+    return archive;
+}
+
+TEST_F(PackageLoading, AMemberThatFailsItsCheckFailsTheLoadAsItIsReached) {
+    const PackageFiles files{{"model/a.TXT", "first model"},
+                             {"model/b.TXT", std::string(5000, 'b')},
+                             {"style/a.xml", "<Styles/>"},
+                             {"texture/a.png", png},
+                             {"texture/b.png", png}};
+    const struct {
+        const char* member;
+        const char* outcome;
+    } cases[] = {
+        {"model/b.TXT", "9111 Failed to read ZIP: The member \"model/b.TXT\" fails its CRC-32 check"},
+        {"texture/a.png", "9111 Failed to read ZIP: The member \"texture/a.png\" fails its CRC-32 check"},
+        {"", "success"},
+    };
+    for (const auto& [member, outcome] : cases) {
+        SCOPED_TRACE(member);
+        outcomes.clear();
+        const auto loading = make<UIFactory>();
+        loading->initHandlers(unowned([this] { outcomes.push_back("success"); }),
+                              unowned([this](const UIError& error) { outcomes.push_back(error.toString()); }));
+        const host::Bytes archive = archiveOf(files);
+        loading->initialize(*member ? withWrongCrcOf(archive, member) : archive, nullptr, framework);
+        EXPECT_THAT(outcomes, ElementsAre(outcome));
+        EXPECT_EQ(loading->uiPackage() != nullptr, !*member);
+    }
+}
+
 TEST_F(PackageLoading, AnImageThatCannotBeDecodedEndsTheLoad) {
     start({{"texture/a.png", png}, {"texture/readme.txt", "hello"}});
     EXPECT_THAT(outcomes, ElementsAre("0 UI Texture loading failed: Failed to load texture texture/readme.txt"));
