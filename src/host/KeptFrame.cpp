@@ -38,6 +38,7 @@ void KeptFrame::beginFrame(int width, int height, bool movesPicture) {
     _damage.setKeepsCovers(savings.keepCoversAsBefore);
     _damage.setMatchesPiecesOnce(savings.matchPiecesOnce);
     _damage.setAddsRunsApart(savings.addRunsApart);
+    _damage.setCoversInStrips(savings.coversInStrips);
     _damage.setAlignsTriangles(savings.alignPairedTriangles);
     _damage.setCutsChangesOnce(savings.cutChangesOnce);
     _damage.setBoxesChangesOnlyForMoves(savings.boxChangesOnlyForMoves);

@@ -16,6 +16,8 @@ constexpr int WORD_BITS = 64;
 /// How many answers an `OpaqueRangeFinder` keeps, in sets of `ANSWERS_A_SET` that share a hash.
 constexpr std::size_t KEPT_ANSWERS = 2048;
 constexpr std::size_t ANSWERS_A_SET = 4;
+/// How many answers of `findInStrips` it keeps: one for each piece of a picture that covers a change.
+constexpr std::size_t KEPT_STRIP_ANSWERS = 256;
 /// The most texels that an `OpaqueRangeFinder` looks through: more than a picture of those that a game draws.
 constexpr long long MOST_TEXELS_LOOKED_AT = 1LL << 18;
 
@@ -223,7 +225,46 @@ bool OpaqueTexels::clearWithin(const TexelRange& within) const {
                           [](int, int, std::uint64_t visible, std::uint64_t) { return visible == 0; });
 }
 
-OpaqueRangeFinder::OpaqueRangeFinder() : _answers(KEPT_ANSWERS) {}
+OpaqueRangeFinder::OpaqueRangeFinder() : _answers(KEPT_ANSWERS), _stripAnswers(KEPT_STRIP_ANSWERS) {}
+
+std::span<const TexelRange> OpaqueRangeFinder::findInStrips(const OpaqueTexels& texels, const TexelRange& within,
+                                                            int strips) {
+    if (texels.id() == 0 || strips < 1 || emptyOrOutside(within, texels.width(), texels.height())) {
+        return {};
+    }
+    const std::size_t hash =
+        static_cast<std::size_t>(texels.id()) * 40503U ^ static_cast<std::size_t>(within.left) * 73856093U ^
+        static_cast<std::size_t>(within.bottom) * 19349663U ^ static_cast<std::size_t>(within.right) * 83492791U ^
+        static_cast<std::size_t>(within.top) * 2654435761U ^ static_cast<std::size_t>(strips) * 805306457U;
+    const std::size_t first = hash % (KEPT_STRIP_ANSWERS / ANSWERS_A_SET) * ANSWERS_A_SET;
+    for (std::size_t i = first; i < first + ANSWERS_A_SET; ++i) {
+        const StripAnswer& answer = _stripAnswers[i];
+        if (answer.picture == texels.id() && answer.question == within && answer.strips == strips) {
+            return answer.ranges;
+        }
+    }
+    StripAnswer& answer = _stripAnswers[first + _nextStripsReplaced];
+    _nextStripsReplaced = (_nextStripsReplaced + 1) % ANSWERS_A_SET;
+    answer.picture = texels.id();
+    answer.question = within;
+    answer.strips = strips;
+    answer.ranges.clear();
+    const int columns = within.right - within.left + 1;
+    for (int strip = 0; strip < strips; ++strip) {
+        // Each strip reaches a column into each neighbour, so that the two share two.
+        const int left = std::max(within.left + columns * strip / strips - 1, within.left);
+        const int right = std::min(within.left + columns * (strip + 1) / strips, within.right);
+        const TexelRange part{left, within.bottom, right, within.top};
+        if (part.isEmpty() || part.area() > MOST_TEXELS_LOOKED_AT) {
+            continue;
+        }
+        const TexelRange range = texels.covers(part) ? part : search(texels, part);
+        if (!range.isEmpty()) {
+            answer.ranges.push_back(range);
+        }
+    }
+    return answer.ranges;
+}
 
 TexelRange OpaqueRangeFinder::find(const OpaqueTexels& texels, const TexelRange& within) {
     if (texels.id() == 0 || emptyOrOutside(within, texels.width(), texels.height())) {

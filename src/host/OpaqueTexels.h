@@ -120,6 +120,12 @@ public:
     /// saves.
     TexelRange find(const OpaqueTexels& texels, const TexelRange& within);
 
+    /// The largest opaque range inside each of `strips` strips of the columns of `within`, side by side, those that
+    /// hold one: a hillside opaque below a slope, whose largest range leaves out all above its lowest point, is nearly
+    /// all in the strips' ranges. Neighbouring strips share two columns, so that a bilinear sample between them reads
+    /// the texels of one alone. Kept as `find`'s answers are, apart from them; valid until the next call.
+    std::span<const TexelRange> findInStrips(const OpaqueTexels& texels, const TexelRange& within, int strips);
+
 private:
     struct Answer {
         std::uint64_t picture = 0;
@@ -138,7 +144,16 @@ private:
     /// Raises or ends each bar of `columns` from column `left` on by one row of opaque bits, and notes their runs.
     void raiseBars(const std::uint64_t* row, int left, int columns);
 
+    struct StripAnswer {
+        std::uint64_t picture = 0;
+        TexelRange question;
+        int strips = 0;
+        std::vector<TexelRange> ranges;
+    };
+
     std::vector<Answer> _answers;
+    std::vector<StripAnswer> _stripAnswers;
+    std::size_t _nextStripsReplaced = 0;
     /// Which answer of a full set of them is replaced next.
     std::size_t _nextReplaced = 0;
     /// For the search: the height of each column's run of opaque texels up to the row looked at, and a stack of the

@@ -167,6 +167,12 @@ struct Savings {
     /// loading's frames were drawn: the station's first frame that the player can use then waits for no beat. It
     /// changes no draw, only how soon the first one is made.
     bool drawAtOnceAfterLoading = true;
+    /// With `changesOnlyWhereShown`, what can show of a triangle that changed in a part of a thousand pixels or more
+    /// is cut further by what the large partly opaque pieces drawn after it paint opaque, found in narrow strips of
+    /// each piece's picture once it stands still and kept while it does, rather than as each piece's largest opaque
+    /// rectangle alone: a cloud that drifts behind the mountains' sloping tops is not drawn again. Not under a pan,
+    /// as `changesOnlyWhereShown`.
+    bool coversInStrips = true;
 
     /// Those of this process, all on from the start.
     static Savings& current() {
@@ -215,7 +221,8 @@ struct Savings {
                 .cutChangesOnce = false,
                 .boxChangesOnlyForMoves = false,
                 .searchOnlyRowsThatEndRanges = false,
-                .drawAtOnceAfterLoading = false};
+                .drawAtOnceAfterLoading = false,
+                .coversInStrips = false};
     }
 };
 

@@ -198,13 +198,18 @@ struct UprightQuad {
     /// largest opaque range of them alone. Only for a picture that lies upright, u along x and v along y.
     std::optional<PixelBox> opaquePart(const Texture& texture, const TexelRange& read, const PixelBox& drawable,
                                        OpaqueRangeFinder& finder) const {
-        const Vertex& leftBottom = corners[0];
-        const Vertex& rightBottom = corners[1];
-        const Vertex& leftTop = corners[2];
         if (!picturesUpright()) {
             return std::nullopt;
         }
-        const TexelRange part = finder.find(texture.opaqueTexels(), read);
+        return pixelsReadingOnly(texture, finder.find(texture.opaqueTexels(), read), drawable);
+    }
+
+    /// The pixels inside `drawable` whose every sample reads texels of `part` alone; the picture lies upright.
+    std::optional<PixelBox> pixelsReadingOnly(const Texture& texture, const TexelRange& part,
+                                              const PixelBox& drawable) const {
+        const Vertex& leftBottom = corners[0];
+        const Vertex& rightBottom = corners[1];
+        const Vertex& leftTop = corners[2];
         // A bilinear sample reads two texels each way.
         if (part.right <= part.left || part.top <= part.bottom) {
             return std::nullopt;
@@ -784,6 +789,7 @@ void ScreenDamage::recordClear(const Color& color) {
     operation.placedCorners.clear();
     operation.hiddenCount = 0;
     operation.boxesFound = {};
+    operation.stripCoversFound = false;
     operation.clearHidden = false;
     operation.coveredAfter = {};
     operation.bounds = screen();
@@ -807,6 +813,7 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.indices.assign(indices.begin(), indices.end());
     operation.hiddenCount = 0;
     operation.boxesFound = {};
+    operation.stripCoversFound = false;
     operation.pairChangesFound = false;
     operation.pairBlocks.clear();
     operation.pairsByPlace.forget();
@@ -890,6 +897,11 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
     std::swap(_current, _previous);
     std::swap(_coverCopies, _lastCoverCopies);
     _lastFrameCoversGathered = false;
+    std::swap(_stripCovers, _lastStripCovers);
+    std::swap(_stripParts, _lastStripParts);
+    _stripCovers.clear();
+    _stripParts.clear();
+    _stripsAskedOf = nullptr;
     _previousCount = std::exchange(_currentCount, 0);
     // The frame before last is done with, and its records wait for reuse. They let go of their pictures now: one
     // beyond the draws of every later frame would hold its picture as long as the device lives, across games.
@@ -1116,6 +1128,8 @@ void ScreenDamage::findHidden() {
     _lastCopiesSearched = 0;
     _comparedBefore = nullptr;
     _comparedNow = nullptr;
+    _stripCovers.clear();
+    _stripParts.clear();
     // The last frame's place whose draw lay under just the covers that the draws after this one make: true of its
     // last draw while nothing is covered, and of the draw below each paired one that covers what it did then.
     std::size_t coversAsAt =
@@ -1131,6 +1145,9 @@ void ScreenDamage::findHidden() {
         } else {
             findHiddenIn(operation, operation.sameStateAsBefore ? &_previous[rank] : nullptr,
                          operation.sameStateAsBefore && rank > 0 ? &_previous[rank - 1] : nullptr);
+            if (_coversInStrips && _cutsChanges) {
+                findStripCovers(operation, operation.sameStateAsBefore ? &_previous[rank] : nullptr, i);
+            }
         }
         coversAsAt = coversAsAtBelow(operation, _keepsCovers && _coversFoundSame ? rank : coversAsAt);
     }
@@ -2296,8 +2313,252 @@ void ScreenDamage::cutChanges() {
         const PixelBox shown = _findsHidden ? shownPart(*operation, box) : box;
         const Texture* texture = operation->material.texture.get();
         const bool texelsAsDrawn = !texture || texture->revision() == operation->textureRevision;
-        add(texelsAsDrawn ? changingPart(*operation, shown, _findsHidden) : shown);
+        const PixelBox changing = texelsAsDrawn ? changingPart(*operation, shown, _findsHidden) : shown;
+        add(_coversInStrips && _findsHidden ? shownPastStrips(*operation, changing) : changing);
     }
+}
+
+void ScreenDamage::findStripCovers(Operation& operation, const Operation* alike, std::size_t rank) {
+    // A piece whose largest opaque rectangle leaves less than this of what it reaches hides little more in strips.
+    constexpr long long LEAST_LEFT_OUT_PIXELS = 4096;
+    operation.stripCoversFound = true;
+    // Most draws paint nothing opaque, and a draw made just as in the last frame had none then either.
+    if (operation.opaqueBoxes.empty()) {
+        operation.stripCovers.clear();
+        return;
+    }
+    // The last frame's draw in place counts only if its own frame found its covers, as this one's boxes were found.
+    if (alike && (!alike->stripCoversFound || alike->boxesFound != operation.boxesFound)) {
+        alike = nullptr;
+    }
+    const auto takeUpParts = [this](Operation::StripCover& cover, const Operation::StripCover& before) {
+        const auto from = static_cast<std::ptrdiff_t>(before.partsBegin);
+        const auto to = static_cast<std::ptrdiff_t>(before.partsEnd);
+        cover.partsBegin = _stripParts.size();
+        _stripParts.insert(_stripParts.end(), _lastStripParts.begin() + from, _lastStripParts.begin() + to);
+        cover.partsEnd = _stripParts.size();
+        cover.partsFound = true;
+    };
+    // A draw made just as in the last frame paints what it painted then, strip by strip: the mountains stand still.
+    if (alike && operation.sameCornersAsBefore) {
+        operation.stripCovers.assign(alike->stripCovers.begin(), alike->stripCovers.end());
+        for (Operation::StripCover& cover : operation.stripCovers) {
+            cover.stoodStill = true;
+            if (cover.partsFound) {
+                takeUpParts(cover, cover);
+            }
+        }
+    } else {
+        operation.stripCovers.clear();
+        std::size_t alikeCover = 0;
+        for (std::size_t pair = 0; operation.material.texture && pair < operation.opaqueBoxes.size(); ++pair) {
+            const PixelBox& opaque = operation.opaqueBoxes[pair];
+            if (opaque.isEmpty()) {
+                continue;
+            }
+            // It has an opaque box, so each of its corners is one of the draw's.
+            BoxBuilder builder;
+            for (std::size_t corner = 6 * pair; corner < 6 * pair + 6; ++corner) {
+                builder.add(operation.placedCorners[operation.indices[corner]]);
+            }
+            const PixelBox reached = builder.build(operation.bounds, _tightBoxes);
+            if (reached.area() - opaque.area() < LEAST_LEFT_OUT_PIXELS) {
+                continue;
+            }
+            Operation::StripCover& cover = operation.stripCovers.emplace_back();
+            cover.pair = pair;
+            cover.reached = reached;
+            cover.stoodStill = alike && samePair(*alike, operation, pair * 6);
+            if (!cover.stoodStill) {
+                continue;
+            }
+            // The pair made just so in the last frame's draw keeps the parts found for it then.
+            const std::vector<Operation::StripCover>& before = alike->stripCovers;
+            while (alikeCover < before.size() && before[alikeCover].pair < pair) {
+                ++alikeCover;
+            }
+            if (alikeCover < before.size() && before[alikeCover].pair == pair && before[alikeCover].partsFound &&
+                before[alikeCover].reached == reached) {
+                takeUpParts(cover, before[alikeCover]);
+            }
+        }
+    }
+    for (std::size_t index = 0; index < operation.stripCovers.size(); ++index) {
+        _stripCovers.push_back(
+            {.rank = rank, .operation = &operation, .index = index, .cover = operation.stripCovers[index]});
+    }
+}
+
+PixelBox ScreenDamage::shownPastStrips(const Operation& operation, const PixelBox& box) {
+    if (box.area() < LEAST_STRIPS_CUT_PIXELS) {
+        return box;
+    }
+    if (_stripsAskedOf == &operation && _stripsAskedWithin == box) {
+        return _stripsAnswer;
+    }
+    const bool thisFrame = &operation >= _current.data() && &operation < _current.data() + _currentCount;
+    const std::span<const Operation> operations =
+        thisFrame ? std::span<const Operation>(_current.data(), _currentCount) : lastFrame();
+    const auto rank = static_cast<std::size_t>(&operation - operations.data());
+    std::vector<PixelBox>& parts = thisFrame ? _stripParts : _lastStripParts;
+    // From the frame's last draw down to the one after this one. The box shrinks only by an edge painted all along,
+    // and the two edges through a corner pixel that shows both stay: so it stays whole where two corners across from
+    // each other show, as for most changes under pieces opaque in places.
+    const std::array<std::pair<int, int>, 4> corners{
+        {{box.left, box.bottom}, {box.right - 1, box.top - 1}, {box.left, box.top - 1}, {box.right - 1, box.bottom}}};
+    unsigned painted = 0;
+    _stripsMet.clear();
+    for (StripCoverAt& at : thisFrame ? _stripCovers : _lastStripCovers) {
+        if (at.rank <= rank) {
+            break;
+        }
+        Operation::StripCover& cover = at.cover;
+        if (!cover.reached.intersects(box) || (!cover.partsFound && !cover.stoodStill)) {
+            continue;
+        }
+        if (!cover.partsFound) {
+            findStrips(*at.operation, cover, parts);
+            at.operation->stripCovers[at.index] = cover;
+        }
+        if (cover.partsBegin == cover.partsEnd) {
+            continue;
+        }
+        _stripsMet.push_back(&at);
+        for (std::size_t part = cover.partsBegin; part < cover.partsEnd; ++part) {
+            const PixelBox& held = parts[part];
+            for (std::size_t corner = 0; corner < corners.size(); ++corner) {
+                const auto [x, y] = corners.at(corner);
+                if (held.left <= x && x < held.right && held.bottom <= y && y < held.top) {
+                    painted |= 1U << corner;
+                }
+            }
+        }
+    }
+    PixelBox shown = box;
+    if ((painted & 0b0011U) != 0 && (painted & 0b1100U) != 0) {
+        _stripsInside.clear();
+        for (const StripCoverAt* met : _stripsMet) {
+            for (std::size_t part = met->cover.partsBegin; part < met->cover.partsEnd; ++part) {
+                if (const PixelBox inside = parts[part].intersected(box); !inside.isEmpty()) {
+                    _stripsInside.push_back(inside);
+                }
+            }
+        }
+        shown = outsideStripParts(box);
+    }
+    _stripsAskedOf = &operation;
+    _stripsAskedWithin = box;
+    _stripsAnswer = shown;
+    return shown;
+}
+
+PixelBox ScreenDamage::outsideStripParts(const PixelBox& box) {
+    const std::vector<PixelBox>& parts = _stripsInside;
+    // Which parts hold a column changes only at a part's side, so the columns between two sides next to each other
+    // show alike: from the first row that no part holds going up to the last going down.
+    _stripEdges.clear();
+    _stripEdges.push_back(box.left);
+    _stripEdges.push_back(box.right);
+    for (const PixelBox& part : parts) {
+        _stripEdges.push_back(part.left);
+        _stripEdges.push_back(part.right);
+    }
+    std::ranges::sort(_stripEdges);
+    _stripEdges.erase(std::unique(_stripEdges.begin(), _stripEdges.end()), _stripEdges.end());
+    std::ranges::sort(_stripsInside, {}, &PixelBox::left);
+    PixelBox shown{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+                   std::numeric_limits<int>::min()};
+    bool anyShown = false;
+    std::size_t begun = 0;
+    _stripsAcross.clear();
+    for (std::size_t edge = 0; edge + 1 < _stripEdges.size(); ++edge) {
+        const int from = _stripEdges[edge];
+        const int to = _stripEdges[edge + 1];
+        // The parts across these columns: those begun, less those ended.
+        std::erase_if(_stripsAcross, [from](const PixelBox& part) { return part.right <= from; });
+        for (; begun < parts.size() && parts[begun].left <= from; ++begun) {
+            if (parts[begun].right > from) {
+                _stripsAcross.push_back(parts[begun]);
+            }
+        }
+        int lowest = box.bottom;
+        for (bool grew = true; grew && lowest < box.top;) {
+            grew = false;
+            for (const PixelBox& part : _stripsAcross) {
+                if (part.bottom <= lowest && part.top > lowest) {
+                    lowest = part.top;
+                    grew = true;
+                }
+            }
+        }
+        if (lowest >= box.top) {
+            continue;
+        }
+        int highest = box.top;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const PixelBox& part : _stripsAcross) {
+                if (part.top >= highest && part.bottom < highest) {
+                    highest = part.bottom;
+                    grew = true;
+                }
+            }
+        }
+        anyShown = true;
+        shown = {std::min(shown.left, from), std::min(shown.bottom, lowest), std::max(shown.right, to),
+                 std::max(shown.top, highest)};
+    }
+    return anyShown ? shown : PixelBox{};
+}
+
+void ScreenDamage::findStrips(const Operation& operation, Operation::StripCover& cover, std::vector<PixelBox>& parts) {
+    // The pieces of a picture this many pixels wide on the screen are looked at in strips this wide.
+    constexpr float STRIP_PIXELS = 4;
+    constexpr int MOST_STRIPS = 64;
+    // A strip of fewer texels than this leaves little that its bilinear samples read alone.
+    constexpr int LEAST_STRIP_TEXELS = 4;
+    cover.partsFound = true;
+    cover.partsBegin = parts.size();
+    cover.partsEnd = parts.size();
+    const Texture* texture = operation.material.texture.get();
+    // A picture given new pixels since the draw was made no longer tells which texels it read then.
+    if (!texture || texture->isDisposed() || texture->revision() != operation.textureRevision) {
+        return;
+    }
+    const std::optional<UprightQuad> quad = uprightQuadOf(operation, cover.pair * 6);
+    if (!quad || !quad->picturesUpright()) {
+        return;
+    }
+    const TexelRange read = texelsReadBy(*quad, *texture, operation.wrap);
+    const int strips = std::clamp(std::min(static_cast<int>((quad->right - quad->left) / STRIP_PIXELS),
+                                           (read.right - read.left + 1) / LEAST_STRIP_TEXELS),
+                                  1, MOST_STRIPS);
+    const PixelBox drawable = operation.viewport.intersected(screen());
+    const PixelBox& largest = operation.opaqueBoxes[cover.pair];
+    parts.push_back(largest);
+    long long beyondLargest = 0;
+    for (const TexelRange& range : _opaqueRanges.findInStrips(texture->opaqueTexels(), read, strips)) {
+        const std::optional<PixelBox> part = quad->pixelsReadingOnly(*texture, range, drawable);
+        if (!part) {
+            continue;
+        }
+        beyondLargest += part->area() - part->intersected(largest).area();
+        // Strips side by side as tall as each other are one part, as where a piece is opaque in a rectangle.
+        PixelBox& last = parts.back();
+        if (parts.size() > cover.partsBegin + 1 && last.bottom == part->bottom && last.top == part->top &&
+            part->left <= last.right) {
+            last.right = std::max(last.right, part->right);
+        } else {
+            parts.push_back(*part);
+        }
+    }
+    // What the largest rectangle alone paints is in the covered tiles already; strips that add little beyond it are
+    // not worth asking about.
+    constexpr long long LEAST_BEYOND_LARGEST_PIXELS = 2048;
+    if (beyondLargest < LEAST_BEYOND_LARGEST_PIXELS) {
+        parts.resize(cover.partsBegin);
+    }
+    cover.partsEnd = parts.size();
 }
 
 void ScreenDamage::addTo(std::vector<PixelBox>& boxes, const PixelBox& box) {

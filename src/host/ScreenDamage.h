@@ -163,6 +163,21 @@ public:
             bool operator==(const BoxesFound&) const = default;
         };
         BoxesFound boxesFound;
+        /// With `setCoversInStrips`, the pairs that paint opaque an upright rectangle smaller by some way than what
+        /// they reach, as a hillside under a sloping top does: what each reaches and, once asked, where what the
+        /// largest opaque rectangles of narrow strips of its picture paint lies among the frame's strip parts. Only a
+        /// pair that stood still since the last frame is asked, so that each is looked at once, not in every frame
+        /// that it moves in. Whether they were found for this draw in its frame.
+        struct StripCover {
+            std::size_t pair = 0;
+            PixelBox reached;
+            std::size_t partsBegin = 0;
+            std::size_t partsEnd = 0;
+            bool partsFound = false;
+            bool stoodStill = false;
+        };
+        std::vector<StripCover> stripCovers;
+        bool stripCoversFound = false;
         /// With `setFindsHidden`, whether a clear is painted over everywhere by what follows it, as by another clear.
         bool clearHidden = false;
         /// With `setFindsHidden`, the screen's tiles that opaque draws after it cover, as `ScreenDamage` keeps them;
@@ -204,6 +219,9 @@ public:
             return hiddenCount == 0 ? std::span<const std::uint32_t>(indices) : shownIndices;
         }
     };
+
+    /// The least part of a changed triangle that `setCoversInStrips` cuts further.
+    static constexpr long long LEAST_STRIPS_CUT_PIXELS = 1024;
 
     /// How many pairs of triangles each box of `Operation::pairBlocks` lies around.
     static constexpr std::size_t PAIRS_A_BLOCK = 16;
@@ -267,6 +285,13 @@ public:
     /// the hills by a fraction of a pixel then changes only the strip of it above them, not the box around it all.
     /// Not in a frame that looks for moves (`setMovesPicture`), in which nearly all changed. Off at first.
     void setCutsChanges(bool cuts) { _cutsChanges = cuts; }
+
+    /// While on, with `setCutsChanges` and `setFindsHidden`, what can show of a changed triangle, where that holds
+    /// `LEAST_STRIPS_CUT_PIXELS` or more, is cut further by what the partly opaque pieces drawn after it in its frame
+    /// paint opaque, found in strips of each piece's picture side by side rather than as its largest opaque rectangle
+    /// alone, for pieces that stood still since the last frame: a cloud that drifts wholly behind hills whose tops
+    /// slope then changes nothing. Off at first.
+    void setCoversInStrips(bool cuts) { _coversInStrips = cuts; }
 
     /// While on, the pixels that a triangle may touch are those whose centres lie inside the box around its corners,
     /// or within an eighth of a pixel of it, where they were the box grown by a pixel each way: about a pixel and a
@@ -435,6 +460,9 @@ private:
     void addChange(const Operation* triangleOf, const PixelBox& box);
     /// Makes the boxes again from what changed, each triangle's box cut to where it can show the change.
     void cutChanges();
+    /// The part of `box`, in which a triangle of the draw changed, that the opaque draws after it in its frame leave
+    /// showing, their partly opaque pieces found in strips (`setCoversInStrips`).
+    PixelBox shownPastStrips(const Operation& operation, const PixelBox& box);
     /// Whether the frame changed so much that `planMoves` looks for the parts of it that moved.
     bool looksForMoves() const;
     /// Whether a frame whose boxes hold that many pixels does.
@@ -524,6 +552,7 @@ private:
     bool _keepsCovers = false;
     bool _matchesPiecesOnce = false;
     bool _addsRunsApart = false;
+    bool _coversInStrips = false;
     bool _alignsTriangles = false;
     bool _cutsChangesOnce = false;
     bool _boxesOnlyForMoves = false;
@@ -631,6 +660,39 @@ private:
     /// Room for the searches of `BoxesByPlace`.
     mutable std::vector<std::uint64_t> _meeting;
     bool _lastFrameCoversGathered = false;
+    /// A strip cover of a frame's draw (`Operation::stripCovers`), with the draw's place: kept side by side for the
+    /// frame, as most changes meet none of them, and asking each draw would cost a wait for its record.
+    struct StripCoverAt {
+        std::size_t rank = 0;
+        Operation* operation = nullptr;
+        std::size_t index = 0;
+        Operation::StripCover cover;
+    };
+    /// Those of the frame, from its last draw, found as what is hidden is with `setCoversInStrips`, and what their
+    /// pairs paint opaque; those of the last frame. Empty for a frame that did not look for them.
+    std::vector<StripCoverAt> _stripCovers;
+    std::vector<PixelBox> _stripParts;
+    std::vector<StripCoverAt> _lastStripCovers;
+    std::vector<PixelBox> _lastStripParts;
+    /// Sets a draw's strip covers, of its place `rank` in the frame: the last frame's where its draw in place was
+    /// made just the same way and had them found, else each pair that paints opaque a rectangle smaller by some way
+    /// than what it reaches, with its parts where that draw made the same pair just so.
+    void findStripCovers(Operation& operation, const Operation* alike, std::size_t rank);
+    /// Finds into `parts` what a strip cover of the draw paints opaque: its largest opaque rectangle and those of the
+    /// strips of its picture; none where its picture no longer tells, or where they add little to the largest.
+    void findStrips(const Operation& operation, Operation::StripCover& cover, std::vector<PixelBox>& parts);
+    /// The smallest box that holds every pixel of `box` that none of `_stripsInside`, inside it, holds.
+    PixelBox outsideStripParts(const PixelBox& box);
+    /// The strip covers that a change that `shownPastStrips` looks at meets, what they paint opaque inside it, and
+    /// room for the search of what they leave.
+    std::vector<const StripCoverAt*> _stripsMet;
+    std::vector<PixelBox> _stripsInside;
+    std::vector<int> _stripEdges;
+    std::vector<PixelBox> _stripsAcross;
+    /// The last draw and box that `shownPastStrips` was asked about, and its answer: both halves of a quad ask alike.
+    const Operation* _stripsAskedOf = nullptr;
+    PixelBox _stripsAskedWithin;
+    PixelBox _stripsAnswer;
 };
 
 } // namespace duzeva::host

@@ -1045,6 +1045,7 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
                                     &Savings::keepCoversAsBefore,
                                     &Savings::matchPiecesOnce,
                                     &Savings::addRunsApart,
+                                    &Savings::coversInStrips,
                                     &Savings::alignPairedTriangles,
                                     &Savings::cutChangesOnce,
                                     &Savings::boxChangesOnlyForMoves,
@@ -1273,6 +1274,60 @@ TEST(ProcessorKeptPictureOfTrains, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
     Savings::current() = Savings();
 }
 
+TEST(ProcessorKeptPictureOfHills, CloudsDriftingBehindSlopingHillsShowAsDrawnWhole) {
+    // Two clouds drift by a quarter of a pixel a frame behind a hill, opaque below its sloping top, over the whole
+    // screen: one wholly behind the slope, one peeking over it. The hill stands still, then moves by two pixels, then
+    // is given a lower slope; what its strips painted before must not hide the clouds after either.
+    constexpr int SCREEN = 256;
+    constexpr int FRAMES = 12;
+    ProcessorDevice device(SCREEN, SCREEN);
+    const auto hillOf = [](int lowered) {
+        Image image = varied(64, 64);
+        for (int x = 0; x < 64; ++x) {
+            for (int row = 0; row < 64; ++row) {
+                image.at(x, 63 - row).alpha = row <= x - lowered ? 255 : 0;
+            }
+        }
+        return image;
+    };
+    const Ref<Texture> hill = device.createTexture(hillOf(0));
+    const Ref<Texture> cloud = device.createTexture(varied(8, 4));
+    const auto draw = [&](int index) {
+        if (index == 8) {
+            hill->setPixels(hillOf(12));
+        }
+        const float drift = 0.25f * static_cast<float>(index);
+        device.beginFrame();
+        device.setProjection(topLeftProjection(SCREEN, SCREEN));
+        device.clear({0.3f, 0.5f, 0.8f, 1});
+        drawQuad(device, {.texture = cloud}, quad(200 + drift, 90, 40, 24, {1, 1, 1, 0.6f}));
+        drawQuad(device, {.texture = cloud}, quad(150 - drift, 70, 48, 30, {1, 1, 1, 0.6f}));
+        drawQuad(device, {.texture = hill}, quad(index >= 5 ? -2.0f : 0.0f, 0, SCREEN, SCREEN));
+        device.endFrame();
+    };
+    device.setKeepsPicture(true);
+    std::vector<Image> without;
+    for (const int pass : {0, 1, 2}) {
+        SCOPED_TRACE(pass == 0 ? "without strips" : pass == 1 ? "with strips" : "with strips every other frame");
+        hill->setPixels(hillOf(0));
+        device.forgetPicture();
+        for (int index = 0; index < FRAMES; ++index) {
+            SCOPED_TRACE(index);
+            Savings::current() = Savings();
+            Savings::current().coversInStrips = pass == 1 || (pass == 2 && index % 2 == 0);
+            draw(index);
+            const Image shown = device.readScreen();
+            EXPECT_TRUE(shown == device.readScreenDrawnWhole());
+            if (pass == 0) {
+                without.push_back(shown);
+            } else {
+                EXPECT_TRUE(shown == without.at(static_cast<std::size_t>(index)));
+            }
+        }
+    }
+    Savings::current() = Savings();
+}
+
 TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDrawnWhole) {
     // Opaque pictures large enough to be drawn around, tints, pictures through a matrix and translucent ones, which
     // move, pan together, are retinted, come and go and trade places in the order, over pictures given new texels,
@@ -1306,11 +1361,11 @@ TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
         }
         return image;
     };
-    constexpr std::array<bool Savings::*, 11> SWITCHED = {
-        &Savings::hiddenNotDrawn,    &Savings::drawAroundCovers,  &Savings::cutEachPiece,
-        &Savings::clearNotDrawn,     &Savings::cutToWhatShows,    &Savings::colorMatrixHides,
-        &Savings::keepWhatLiesBelow, &Savings::damagePerTriangle, &Savings::changesOnlyWhereShown,
-        &Savings::pairAlikeDraws,    &Savings::keepCoversAsBefore};
+    constexpr std::array<bool Savings::*, 12> SWITCHED = {
+        &Savings::hiddenNotDrawn,    &Savings::drawAroundCovers,   &Savings::cutEachPiece,
+        &Savings::clearNotDrawn,     &Savings::cutToWhatShows,     &Savings::colorMatrixHides,
+        &Savings::keepWhatLiesBelow, &Savings::damagePerTriangle,  &Savings::changesOnlyWhereShown,
+        &Savings::pairAlikeDraws,    &Savings::keepCoversAsBefore, &Savings::coversInStrips};
     for (unsigned scene = 1; scene <= SCENES; ++scene) {
         SCOPED_TRACE(scene);
         std::mt19937 random(scene);

@@ -1928,6 +1928,84 @@ TEST_F(Hidden, ADrawMayLeaveOutTheLargestPartOfItsBoxThatOneOpaqueDrawAfterItPai
     EXPECT_EQ(damage.largestCoverAfter(0, WHOLE), PixelBox{});
 }
 
+TEST(OpaqueTexels, FindsTheLargestOpaqueRangeOfEachStripOfColumnsThatShareTwoWithTheirNeighbours) {
+    // A hillside, rows from the bottom.
+    const OpaqueTexels hill(pictureOf({
+        "..........##",
+        "........####",
+        "......######",
+        "....########",
+        "..##########",
+        "############",
+    }));
+    OpaqueRangeFinder finder;
+    for (int time = 0; time < 2; ++time) {
+        const auto strips = finder.findInStrips(hill, {0, 0, 11, 5}, 3);
+        EXPECT_THAT(strips, ElementsAre(TexelRange{2, 0, 4, 1}, TexelRange{4, 0, 8, 2}, TexelRange{7, 0, 11, 3}));
+    }
+    EXPECT_THAT(finder.findInStrips(hill, {0, 0, 11, 5}, 1), ElementsAre(TexelRange{4, 0, 11, 2}));
+    // A strip with no opaque texel gives none, and a picture with no clear one none, its largest range being all.
+    EXPECT_THAT(finder.findInStrips(hill, {0, 4, 11, 5}, 2), ElementsAre(TexelRange{8, 4, 11, 4}));
+    EXPECT_THAT(finder.findInStrips(OpaqueTexels(Image(4, 4, {0, 0, 0, 255})), {0, 0, 3, 3}, 2), IsEmpty());
+}
+
+TEST(StripsOfCovers, AChangeBehindTheSlopeOfAPartlyOpaqueCoverChangesOnlyWhereItShowsAboveIt) {
+    // A hillside over the whole screen, opaque below its diagonal, four pixels a texel; its largest opaque rectangle
+    // is its lower right quarter. A translucent square moves a pixel behind it.
+    constexpr int SCREEN = 256;
+    constexpr PixelBox SCREEN_BOX{0, 0, SCREEN, SCREEN};
+    Image image(64, 64, {0, 0, 0, 0});
+    for (int x = 0; x < 64; ++x) {
+        for (int row = 0; row <= x; ++row) {
+            image.at(x, 63 - row).alpha = 255;
+        }
+    }
+    const auto hill = make<PictureTexture>(image);
+    ScreenDamage damage;
+    damage.setFindsHidden(true);
+    damage.setCutsChanges(true);
+    const auto frameAt = [&](float x, float y, float side) {
+        damage.beginFrame(SCREEN, SCREEN);
+        damage.recordClear({});
+        damage.recordDraw({}, topLeftProjection(SCREEN, SCREEN), SCREEN_BOX, square(x, y, side, {1, 1, 1, 0.5F}),
+                          QUAD_INDICES);
+        damage.recordDraw({.texture = hill}, topLeftProjection(SCREEN, SCREEN), SCREEN_BOX, square(0, 0, SCREEN),
+                          QUAD_INDICES);
+        const auto boxes = damage.finishFrame();
+        return pixelsOf(boxes);
+    };
+    const struct {
+        const char* what;
+        float x;
+        float y;
+        float side;
+        bool inStrips;
+        std::vector<std::pair<int, int>> shown;
+        std::vector<std::pair<int, int>> notShown;
+    } cases[] = {
+        {"wholly behind, in strips", 200, 86, 40, true, {}, {}},
+        {"wholly behind, as the largest rectangle alone", 200, 86, 40, false, {{201, 150}, {239, 165}}, {}},
+        // From the screen's bottom: its top left corner shows above the slope; its lower right stays behind.
+        {"peeking over the slope", 150, 76, 40, true, {{151, 175}}, {{188, 139}}},
+        {"too small to look at in strips", 200, 88, 28, true, {{201, 160}}, {}},
+    };
+    for (const auto& [what, x, y, side, inStrips, shown, notShown] : cases) {
+        SCOPED_TRACE(what);
+        damage.setCoversInStrips(inStrips);
+        damage.forgetPicture();
+        frameAt(x, y, side);
+        frameAt(x, y, side);
+        const std::set<std::pair<int, int>> changed = frameAt(x + 1, y, side);
+        EXPECT_EQ(changed.empty(), shown.empty());
+        for (const auto& pixel : shown) {
+            EXPECT_TRUE(changed.contains(pixel)) << pixel.first << "," << pixel.second;
+        }
+        for (const auto& pixel : notShown) {
+            EXPECT_FALSE(changed.contains(pixel)) << pixel.first << "," << pixel.second;
+        }
+    }
+}
+
 TEST(AroundAHole, ThePartsOfAPieceOutsideAHoleHoldEachOfItsOtherPixelsOnce) {
     const PixelBox piece{10, 10, 50, 40};
     const std::vector<PixelBox> holes = {{20, 20, 30, 30}, {0, 20, 30, 30},  {20, 0, 60, 30},

@@ -105,6 +105,7 @@ constexpr Run RUNS[] = {
     {"withoutDecodeBeforeBatching", &host::Savings::decodeBeforeBatching, host::Renderer::Processor},
     {"withoutMatchPiecesOnce", &host::Savings::matchPiecesOnce},
     {"withoutAddRunsApart", &host::Savings::addRunsApart},
+    {"withoutCoversInStrips", &host::Savings::coversInStrips},
     {"withoutAlignPairedTriangles", &host::Savings::alignPairedTriangles},
     {"withoutCutChangesOnce", &host::Savings::cutChangesOnce},
     {"withoutBoxChangesOnlyForMoves", &host::Savings::boxChangesOnlyForMoves},

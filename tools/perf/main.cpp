@@ -146,6 +146,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"decode-before-batching", &host::Savings::decodeBeforeBatching},
         {"match-pieces-once", &host::Savings::matchPiecesOnce},
         {"add-runs-apart", &host::Savings::addRunsApart},
+        {"covers-in-strips", &host::Savings::coversInStrips},
         {"align-paired-triangles", &host::Savings::alignPairedTriangles},
         {"cut-changes-once", &host::Savings::cutChangesOnce},
         {"box-changes-only-for-moves", &host::Savings::boxChangesOnlyForMoves},
