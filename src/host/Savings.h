@@ -74,6 +74,9 @@ struct Savings {
     /// A quad that lies wholly outside what the camera or target it is drawn through shows is not handed to the
     /// device: the scenery and the trains beside a zoomed-in station.
     bool unseenQuadsLeftOut = true;
+    /// A subtree of the scene whose nodes, textured quads and what its parent gives it are all as they were in the
+    /// last drawn frame hands the context the draws it made then, without being walked: the still station.
+    bool keepStillDraws = true;
     /// With `redrawOnlyChanges`, on a device whose picture can be moved alike, a part of the kept picture whose draws
     /// all moved by the same whole pixels since the last frame, as the scenery under a pan, is moved with them rather
     /// than drawn again: only what came into view and what else changed are drawn.
@@ -202,6 +205,7 @@ struct Savings {
                 .fewerCoresWhileIdle = false,
                 .layOutOnlyChanges = false,
                 .unseenQuadsLeftOut = false,
+                .keepStillDraws = false,
                 .moveKeptPicture = false,
                 .trianglesInOnePass = false,
                 .keepSampledColors = false,

@@ -2,6 +2,7 @@
 #include "zentile2d/Zentile2DScene.h"
 
 #include "host/FrameLoop.h"
+#include "host/Savings.h"
 
 #include "zentile2d/assets/GStaticAssetManager.h"
 #include "zentile2d/components/GCameraController.h"
@@ -11,6 +12,7 @@
 #include "zentile2d/debug/GDebug.h"
 #include "zentile2d/input/GKeyboardInput.h"
 #include "zentile2d/input/GMouseInput.h"
+#include "zentile2d/node/GKeptDraws.h"
 #include "zentile2d/node/GNode.h"
 #include "zentile2d/project/GParameters.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
@@ -53,6 +55,14 @@ const Ref<IGContext>& sceneContext() {
     return Zentile2D::getInstance()->getContext();
 }
 
+GKeptDraws* sceneKeptDraws() {
+    return host::Savings::current().keepStillDraws ? Zentile2D::getInstance()->z2d_keptDraws.get() : nullptr;
+}
+
+const GMatrix& sceneMatrix() {
+    return Zentile2D::getInstance()->z2d_renderMatrix;
+}
+
 void pushSceneMatrix(const GMatrix& local) {
     Zentile2D::getInstance()->z2d_pushRenderMatrix(local);
 }
@@ -69,7 +79,7 @@ void removeSceneCamera(GCameraController* camera) {
     Zentile2D::getInstance()->z2d_removeCameraController(camera);
 }
 
-Zentile2D::Zentile2D() : z2d_parameters(make<GParameters>()) {
+Zentile2D::Zentile2D() : z2d_parameters(make<GParameters>()), z2d_keptDraws(make<GKeptDraws>()) {
     if (!instantiable) {
         GDebug::error("Can't instantiate singleton directly");
     }
@@ -179,6 +189,7 @@ void Zentile2D::render(GCameraController* camera) {
         return;
     }
     onPreRender.dispatch();
+    z2d_keptDraws->beginFrame();
     // A frame that an error cut short leaves its matrices behind.
     z2d_renderMatrix.identity();
     z2d_renderMatrixArray.clear();

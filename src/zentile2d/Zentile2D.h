@@ -13,6 +13,7 @@ namespace duzeva::zentile {
 class GAssetManager;
 class GCameraController;
 class GContextConfig;
+class GKeptDraws;
 class GKeyboardInput;
 class GMouseInput;
 class GNode;
@@ -127,6 +128,10 @@ private:
     std::vector<Ref<GCameraController>> z2d_cameras;
     std::vector<Callback<GMouseInput*>> z2d_pointerCaptures;
     std::vector<GMatrix> z2d_renderMatrixArray;
+
+public:
+    /// Read through `sceneKeptDraws`.
+    Ref<GKeptDraws> z2d_keptDraws;
 };
 
 } // namespace duzeva::zentile

@@ -5,6 +5,7 @@
 namespace duzeva::zentile {
 
 class GCameraController;
+class GKeptDraws;
 class GNode;
 class IGContext;
 class Zentile2D;
@@ -19,6 +20,11 @@ Zentile2D* sceneEngine();
 const Ref<GNode>& sceneRoot();
 /// The context that the scene draws into; null until the engine's `init`.
 const Ref<IGContext>& sceneContext();
+
+/// The draws kept from the last frame, or null where that saving is off.
+GKeptDraws* sceneKeptDraws();
+/// The render matrix that a node's own goes through, in matrix mode.
+const GMatrix& sceneMatrix();
 
 /// Saves the render matrix, and makes it go through a node's local matrix first.
 void pushSceneMatrix(const GMatrix& local);

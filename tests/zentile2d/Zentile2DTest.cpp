@@ -90,7 +90,7 @@ TEST_F(EngineCore, ItMayBeDisposedInTheMiddleOfAFrame) {
 TEST_F(SceneCamera, SeesAndTouchesOnlyNodesOfItsGroups) {
     const auto camera = addCamera();
     const auto node = addSprite(root, 100, 100)->node();
-    node->cameraGroup = 2;
+    node->setCameraGroup(2);
     node->setMouseEnabled(true);
     for (const auto& [group, sees] : {std::pair{3, true}, {1, false}}) {
         camera->z2d_contextCamera->group = group;
@@ -136,8 +136,8 @@ TEST_F(SceneCamera, DrawsIntoItsRenderTargetWhichSpritesThenShow) {
     screen->texture = target;
     EXPECT_THAT(drawFrame(), IsEmpty());
 
-    screen->node()->cameraGroup = 1;
-    addSprite(root, 0, 0)->node()->cameraGroup = 2;
+    screen->node()->setCameraGroup(1);
+    addSprite(root, 0, 0)->node()->setCameraGroup(2);
     const auto offscreen = addCamera();
     offscreen->renderTarget = target;
     offscreen->z2d_contextCamera->group = 2;

@@ -131,6 +131,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"fewer-cores-while-idle", &host::Savings::fewerCoresWhileIdle},
         {"lay-out-only-changes", &host::Savings::layOutOnlyChanges},
         {"unseen-quads-left-out", &host::Savings::unseenQuadsLeftOut},
+        {"keep-still-draws", &host::Savings::keepStillDraws},
         {"move-kept-picture", &host::Savings::moveKeptPicture},
         {"triangles-in-one-pass", &host::Savings::trianglesInOnePass},
         {"keep-sampled-colors", &host::Savings::keepSampledColors},

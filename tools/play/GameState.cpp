@@ -129,8 +129,8 @@ zentile::GNode* nodeOf(zentile::GNode* node, const TrainModel& train) {
 
 int cameraGroupOf(zentile::GNode* node) {
     for (Ref<zentile::GNode> at = node; at; at = at->parent()) {
-        if (at->cameraGroup != 0) {
-            return at->cameraGroup;
+        if (at->cameraGroup() != 0) {
+            return at->cameraGroup();
         }
     }
     return ~0;
@@ -152,7 +152,7 @@ zentile::GCameraController* cameraOf(zentile::GNode* node, int group) {
 /// Whether the node and all that hold it are drawn.
 bool shown(zentile::GNode* node) {
     for (Ref<zentile::GNode> at = node; at; at = at->parent()) {
-        if (!at->visible) {
+        if (!at->visible()) {
             return false;
         }
     }
@@ -348,7 +348,7 @@ std::pair<double, double> chestOnStation(const core::ApplicationContext& context
     const auto view = controller ? controller->stationView() : nullptr;
     const auto chest = view ? view->getFirstChest() : nullptr;
     const auto& picture = chest ? chest->image() : nullptr;
-    if (!picture || !picture->texture || !picture->node()->visible) {
+    if (!picture || !picture->texture || !picture->node()->visible()) {
         throw PlayError("no chest stands on the station shown");
     }
     zentile::GNode* node = picture->node();

@@ -38,6 +38,7 @@
 #include "runtime/Number.h"
 #include "runtime/Text.h"
 #include "zentile2d/components/renderable/ui/GUI.h"
+#include "zentile2d/node/GKeptDraws.h"
 
 #include <SDL.h>
 #include <fmt/ranges.h>
@@ -445,8 +446,10 @@ Session::Session(const PlayOptions& options, std::ostream& output)
       _walker(options.seed, options.resumed ? options.resumed->walkRolls : 0),
       _savings(std::exchange(host::Savings::current(), options.savings)) {
     _screen.setKeepsPicture(true);
-    // Every run also shows that the UI laid out where it was marked is where it would be laid out whole.
+    // Every run also shows that the UI laid out where it was marked is where it would be laid out whole, and that each
+    // still subtree whose draws would be kept from the last frame draws them so when walked.
     zentile::GUI::checkLayout = true;
+    zentile::GKeptDraws::check = true;
     platform::installDesktopVideos(options.videos);
     _host.system().reported.dpi = host::dpiOf(options.phone ? host::FormFactor::Phone : host::FormFactor::Tablet);
     _serverTimeMs = static_cast<std::int64_t>(_host.clock().timestampMs());
@@ -479,6 +482,7 @@ Session::~Session() {
     game::Config::GATEWAY_URL = _builtInGateway;
     host::Savings::current() = _savings;
     zentile::GUI::checkLayout = false;
+    zentile::GKeptDraws::check = false;
     platform::installDesktopVideos(platform::DesktopVideos::None);
 }
 

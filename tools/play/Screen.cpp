@@ -112,7 +112,7 @@ bool isInside(const Object* drawn, const Object* ancestor) {
 
 /// From back to front, as they are drawn.
 void collectGuis(zentile::GNode* node, std::vector<Ref<zentile::GUIElement>>& roots) {
-    if (!node->isActive() || !node->visible) {
+    if (!node->isActive() || !node->visible()) {
         return;
     }
     if (const auto gui = as<zentile::GUI>(node->getComponent(classOf<zentile::GUI>()))) {

@@ -75,7 +75,7 @@ void ZentileFramework::setRoot(Object* root) {
     _root->root->mouseEnabled = _root->root->mouseChildren = true;
     if (_camera) {
         node->addChild(_camera->node());
-        node->cameraGroup = _camera->z2d_contextCamera->group;
+        node->setCameraGroup(_camera->z2d_contextCamera->group);
     }
     if (tooltipLayer()) {
         _root->root->addChild(elementOf(tooltipLayer()));

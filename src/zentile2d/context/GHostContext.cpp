@@ -14,6 +14,7 @@
 #include "zentile2d/input/GMouseInput.h"
 #include "zentile2d/input/GOldHostInput.h"
 #include "zentile2d/input/GOverridableHostInput.h"
+#include "zentile2d/node/GKeptDraws.h"
 #include "zentile2d/project/GProject.h"
 #include "zentile2d/textures/GTexture.h"
 
@@ -271,6 +272,7 @@ void GHostContext::flushRenderer() {
 }
 
 bool GHostContext::setActiveCamera(GCamera* camera) {
+    ++GKeptDraws::contextCalls;
     const GCamera& view = *Ref(camera);
     const double stageWidth = getStageViewRect().width;
     const double stageHeight = getStageViewRect().height;
@@ -319,6 +321,7 @@ bool GHostContext::isUnseen(double left, double top, double right, double bottom
 }
 
 void GHostContext::setMaskRect(const std::optional<GRectangle>& maskRect) {
+    ++GKeptDraws::contextCalls;
     if (maskRect == z2d_activeMaskRect && (!maskRect || _maskIsLoaded)) {
         return;
     }
@@ -357,6 +360,7 @@ void GHostContext::applyMask(const GRectangle& mask) {
 }
 
 void GHostContext::setRenderTarget(GTexture* texture, const std::optional<GMatrix3D>& transform, bool clear) {
+    ++GKeptDraws::contextCalls;
     if (transform) {
         GDebug::warning("Transform on render target not supported yet.");
     }
@@ -383,6 +387,7 @@ void GHostContext::setRenderTarget(GTexture* texture, const std::optional<GMatri
 
 void GHostContext::draw(GTexture* texture, GBlendMode blendMode, double x, double y, double scaleX, double scaleY,
                         double rotation, double red, double green, double blue, double alpha, GFilter* filter) {
+    ++GKeptDraws::contextCalls;
     if (!isDrawable(texture)) {
         return;
     }
@@ -399,6 +404,7 @@ void GHostContext::drawSource(GTexture* texture, GBlendMode blendMode, double so
                               double sourceWidth, double sourceHeight, double sourcePivotX, double sourcePivotY,
                               double x, double y, double scaleX, double scaleY, double rotation, double red,
                               double green, double blue, double alpha, GFilter* filter) {
+    ++GKeptDraws::contextCalls;
     if (!isDrawable(texture)) {
         return;
     }
@@ -417,6 +423,7 @@ void GHostContext::drawSource(GTexture* texture, GBlendMode blendMode, double so
 void GHostContext::drawMatrix(GTexture* texture, GBlendMode blendMode, double a, double b, double c, double d,
                               double tx, double ty, double red, double green, double blue, double alpha,
                               GFilter* filter) {
+    ++GKeptDraws::contextCalls;
     if (!isDrawable(texture)) {
         return;
     }
@@ -437,6 +444,7 @@ void GHostContext::drawMatrix(GTexture* texture, GBlendMode blendMode, double a,
 void GHostContext::drawPoly(GTexture* texture, GBlendMode blendMode, std::span<const double> vertices,
                             std::span<const double> uvs, double x, double y, double scaleX, double scaleY,
                             double rotation, double red, double green, double blue, double alpha, GFilter* filter) {
+    ++GKeptDraws::contextCalls;
     if (!isDrawable(texture)) {
         return;
     }

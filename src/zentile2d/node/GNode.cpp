@@ -5,6 +5,7 @@
 #include "zentile2d/components/GComponent.h"
 #include "zentile2d/context/stats/GStats.h"
 #include "zentile2d/debug/GDebug.h"
+#include "zentile2d/node/GKeptDraws.h"
 #include "zentile2d/node/IGNodeSorter.h"
 
 namespace duzeva::zentile {
@@ -46,6 +47,7 @@ void GNode::setActive(bool value) {
     }
     requireNotDisposed();
     z2d_active = value;
+    noteDrawChange();
     for (std::size_t i = 0; i < z2d_components.size(); ++i) {
         z2d_components[i]->setActive(value);
     }
@@ -152,6 +154,7 @@ bool GNode::releaseForAdoption(GNode* child) {
 void GNode::attach(GNode* child, GNode* before) {
     child->z2d_parent = this;
     _children.insert(child, before);
+    child->noteDrawChange();
     addMatrixUse(child->z2d_localUseMatrix);
     addMouseTakers(child->_mouseTakers);
     updateMatrixUse();
@@ -174,6 +177,8 @@ Ref<GNode> GNode::removeChild(GNode* child) {
     }
     _children.remove(child);
     child->z2d_parent = nullptr;
+    noteDrawChange();
+    child->noteDrawChange();
     addMatrixUse(-child->z2d_localUseMatrix);
     addMouseTakers(-child->_mouseTakers);
     updateMatrixUse();
@@ -230,12 +235,14 @@ void GNode::setChildIndex(GNode* child, int index) {
     requireBelow(index, childCount());
     if (index >= 0) {
         _children.move(child, _children.at(index));
+        noteDrawChange();
     }
 }
 
 void GNode::swapChildren(GNode* child1, GNode* child2) {
     if (hasChild(child1) && hasChild(child2)) {
         _children.swap(child1, child2);
+        noteDrawChange();
     }
 }
 
@@ -246,21 +253,25 @@ void GNode::swapChildrenAt(int index1, int index2) {
 void GNode::putChildToFront(GNode* child) {
     if (hasChild(child)) {
         _children.move(child, nullptr);
+        noteDrawChange();
     }
 }
 
 void GNode::putChildToBack(GNode* child) {
     if (hasChild(child)) {
         _children.move(child, firstChild());
+        noteDrawChange();
     }
 }
 
 void GNode::sortChildren(IGNodeSorter* sorter, bool ascending) {
     _children.sort([sorter](GNode* child) { return sorter->getSortValue(child); }, ascending);
+    noteDrawChange();
 }
 
 void GNode::sortChildrenOnY(bool ascending) {
     _children.sort([](GNode* child) { return child->y(); }, ascending);
+    noteDrawChange();
 }
 
 } // namespace duzeva::zentile

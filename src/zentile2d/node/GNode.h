@@ -4,6 +4,7 @@
 #include "zentile2d/geom/GMatrix.h"
 #include "zentile2d/geom/GRectangle.h"
 #include "zentile2d/input/IGFocusable.h"
+#include "zentile2d/node/GKeptDraws.h"
 #include "zentile2d/proto/IGPrototypable.h"
 
 #include <cstdint>
@@ -284,21 +285,33 @@ public:
     double z2d_worldBlue = 1;
     double z2d_worldAlpha = 1;
 
-    bool visible = true;
+    bool visible() const { return _visible; }
+    void setVisible(bool value);
     /// The transform, or the colour, does not depend on the parent's.
-    bool useWorldSpace = false;
-    bool useWorldColor = false;
+    bool useWorldSpace() const { return _useWorldSpace; }
+    void setUseWorldSpace(bool value);
+    bool useWorldColor() const { return _useWorldColor; }
+    void setUseWorldColor(bool value);
+    /// Only cameras whose group shares a bit with this one see the subtree; 0 is for all.
+    int cameraGroup() const { return _cameraGroup; }
+    void setCameraGroup(int value);
+    /// Clips the subtree. The node's own transform does not move it.
+    const std::optional<GRectangle>& maskRect() const { return _maskRect; }
+    void setMaskRect(const std::optional<GRectangle>& value);
+    const Ref<GPostProcess>& postProcess() const { return _postProcess; }
+    void setPostProcess(const Ref<GPostProcess>& value);
+
+    /// Stamps the node and every node above it with a change of what it draws, so that none of them hands the
+    /// context its draws of the last frame again (see `GKeptDraws`). Each setter of what reaches a draw calls it.
+    void noteDrawChange();
+
     bool mouseChildren = true;
     /// When false, binding a prototype updates the child of the same name instead of adding another.
     bool sameNameChildren = true;
-    /// Only cameras whose group shares a bit with this one see the subtree; 0 is for all.
-    int cameraGroup = 0;
-    /// Clips the subtree. The node's own transform does not move it.
-    std::optional<GRectangle> maskRect;
-    Ref<GPostProcess> postProcess;
 
 private:
     friend class GChildList;
+    friend class GKeptDraws;
     struct Extent;
 
     void requireNotDisposed(const char* operation = __builtin_FUNCTION()) const;
@@ -319,6 +332,10 @@ private:
     bool isSeenBy(const GCamera* camera) const;
     void askForWalkedFields() const;
     void beginStencilMask(GCamera* camera);
+    GKeptDraws::Given givenToSubtree(bool transformUpdated, bool colorUpdated, const GCamera* camera, bool renderAsMask,
+                                     bool useMatrix) const;
+    /// Draws the node and walks its children, once it is known to be seen.
+    void renderWalking(bool transformUpdated, bool colorUpdated, GCamera* camera, bool renderAsMask, bool useMatrix);
     void renderChildren(bool transformUpdated, bool colorUpdated, GCamera* camera, bool renderAsMask, bool useMatrix);
 
     GPoint toDrawnSpace(double pointX, double pointY) const;
@@ -339,6 +356,15 @@ private:
 
     bool z2d_active = true;
     bool z2d_disposed = false;
+    bool _visible = true;
+    bool _useWorldSpace = false;
+    bool _useWorldColor = false;
+    int _cameraGroup = 0;
+    /// The newest change in the subtree, by `GKeptDraws::changeCount`; and the drawn frame and place of the
+    /// subtree's kept draws.
+    std::uint64_t _drawsChangedAt = 0;
+    std::uint32_t _keptFrame = 0;
+    std::uint32_t _keptSubtree = 0;
     /// A dirty node keeps its flag until its parent updates it, and meanwhile updates its subtree in every frame.
     bool z2d_transformDirty = false;
     bool z2d_colorDirty = false;
@@ -355,6 +381,8 @@ private:
     /// in every frame, and most of the station's nodes (its pieces, the trains' parts, the smoke) take none.
     int _mouseTakers = 0;
 
+    std::optional<GRectangle> _maskRect;
+    Ref<GPostProcess> _postProcess;
     Ref<GNode> z2d_mask;
     Ref<GSprite> z2d_defaultRenderable;
     Weak<GNode> z2d_parent;

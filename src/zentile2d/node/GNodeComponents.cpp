@@ -19,14 +19,14 @@ void GNode::describe(ClassBuilder<GNode>& c) {
     c.path("com.zentile2d.node.GNode")
         .extension(GPrototypeInfo{.name = PROTOTYPE_NAME, .defaultChildGroup = "default"})
         .constructor<std::string>()
-        .property("cameraGroup", &GNode::cameraGroup)
-        .property("maskRect", &GNode::maskRect)
+        .property("cameraGroup", &GNode::cameraGroup, &GNode::setCameraGroup)
+        .property("maskRect", &GNode::maskRect, &GNode::setMaskRect)
         .property("name", &GNode::name)
         .property("sameNameChildren", &GNode::sameNameChildren)
-        .property("postProcess", &GNode::postProcess)
-        .property("useWorldSpace", &GNode::useWorldSpace)
-        .property("useWorldColor", &GNode::useWorldColor)
-        .property("visible", &GNode::visible)
+        .property("postProcess", &GNode::postProcess, &GNode::setPostProcess)
+        .property("useWorldSpace", &GNode::useWorldSpace, &GNode::setUseWorldSpace)
+        .property("useWorldColor", &GNode::useWorldColor, &GNode::setUseWorldColor)
+        .property("visible", &GNode::visible, &GNode::setVisible)
         .property("x", &GNode::x, &GNode::setX)
         .property("y", &GNode::y, &GNode::setY)
         .property("scaleX", &GNode::scaleX, &GNode::setScaleX)
@@ -70,6 +70,7 @@ Ref<GComponent> GNode::z2d_addComponent(const Class& componentClass) {
         GDebug::error("Invalid components.");
     }
     component->z2d_node = this;
+    noteDrawChange();
     if (const auto sprite = as<GSprite>(component)) {
         z2d_defaultRenderable = sprite;
     } else if (const auto renderable = as<IGRenderable>(component)) {
@@ -104,6 +105,7 @@ void GNode::removeComponent(const Class& componentClass) {
         return;
     }
     std::erase(z2d_components, component);
+    noteDrawChange();
     if (as<GSprite>(component)) {
         z2d_defaultRenderable = nullptr;
     } else if (as<IGRenderable>(component)) {
@@ -118,6 +120,7 @@ void GNode::disposeComponents() {
         z2d_components.pop_back();
         component->z2d_dispose();
     }
+    noteDrawChange();
     z2d_defaultRenderable = nullptr;
     z2d_renderable = nullptr;
 }

@@ -35,7 +35,7 @@ bool GNode::hitsOwnRenderable(double pointX, double pointY) const {
 }
 
 bool GNode::hitTest(double pointX, double pointY, bool hierarchy) {
-    if (!z2d_active || !visible) {
+    if (!z2d_active || !_visible) {
         return false;
     }
     if (hierarchy) {
@@ -49,7 +49,7 @@ bool GNode::hitTest(double pointX, double pointY, bool hierarchy) {
 }
 
 std::vector<Ref<GNode>> GNode::getNodesUnderPoint(double pointX, double pointY, std::vector<Ref<GNode>> nodes) {
-    if (!z2d_active || !visible) {
+    if (!z2d_active || !_visible) {
         return nodes;
     }
     for (GChildList::Walk walk(_children, GChildList::Walk::From::Last); GNode* child = walk.next();) {
@@ -74,7 +74,7 @@ void GNode::addMouseTakers(int difference) {
 }
 
 void GNode::captureMouseInput(GMouseInput* input) {
-    if (!z2d_active || !visible || (input->camera && !isSeenBy(contextCameraOf(*input->camera)))) {
+    if (!z2d_active || !_visible || (input->camera && !isSeenBy(contextCameraOf(*input->camera)))) {
         return;
     }
     if (mouseChildren) {

@@ -4,6 +4,7 @@
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/debug/GDebug.h"
+#include "zentile2d/node/GKeptDraws.h"
 #include "zentile2d/node/GNode.h"
 #include "zentile2d/node/GNodeForPostProcess.h"
 #include "zentile2d/postprocess/GPostProcess.h"
@@ -29,11 +30,44 @@ void GNode::setMask(GNode* value) {
     }
     if (z2d_mask) {
         --z2d_mask->z2d_usedAsMask;
+        z2d_mask->noteDrawChange();
     }
     z2d_mask = value;
     if (z2d_mask) {
         ++z2d_mask->z2d_usedAsMask;
+        z2d_mask->noteDrawChange();
     }
+    noteDrawChange();
+}
+
+void GNode::setVisible(bool value) {
+    _visible = value;
+    noteDrawChange();
+}
+
+void GNode::setUseWorldSpace(bool value) {
+    _useWorldSpace = value;
+    noteDrawChange();
+}
+
+void GNode::setUseWorldColor(bool value) {
+    _useWorldColor = value;
+    noteDrawChange();
+}
+
+void GNode::setCameraGroup(int value) {
+    _cameraGroup = value;
+    noteDrawChange();
+}
+
+void GNode::setMaskRect(const std::optional<GRectangle>& value) {
+    _maskRect = value;
+    noteDrawChange();
+}
+
+void GNode::setPostProcess(const Ref<GPostProcess>& value) {
+    _postProcess = value;
+    noteDrawChange();
 }
 
 IGRenderable* GNode::activeRenderable() const {
@@ -53,7 +87,24 @@ void GNode::askForWalkedFields() const {
 }
 
 bool GNode::isSeenBy(const GCamera* camera) const {
-    return cameraGroup == 0 || (cameraGroup & camera->group) != 0;
+    return _cameraGroup == 0 || (_cameraGroup & camera->group) != 0;
+}
+
+GKeptDraws::Given GNode::givenToSubtree(bool transformUpdated, bool colorUpdated, const GCamera* camera,
+                                        bool renderAsMask, bool useMatrix) const {
+    GKeptDraws::Given given{
+        .cameraGroup = camera->group,
+        .transformUpdated = transformUpdated,
+        .colorUpdated = colorUpdated,
+        .renderAsMask = renderAsMask,
+        .useMatrix = useMatrix,
+        .world = {z2d_worldX, z2d_worldY, z2d_worldScaleX, z2d_worldScaleY, z2d_worldRotation, z2d_worldRed,
+                  z2d_worldGreen, z2d_worldBlue, z2d_worldAlpha},
+    };
+    if (useMatrix || z2d_localUseMatrix > 0) {
+        given.sceneMatrix = sceneMatrix();
+    }
+    return given;
 }
 
 void GNode::render(bool parentTransformUpdate, bool parentColorUpdate, GCamera* camera, bool renderAsMask,
@@ -65,18 +116,43 @@ void GNode::render(bool parentTransformUpdate, bool parentColorUpdate, GCamera* 
     const bool colorUpdated = parentColorUpdate || z2d_colorDirty;
     invalidateTransform(parentTransformUpdate);
     invalidateColor(parentColorUpdate);
-    if (!visible || !isSeenBy(camera) || (z2d_usedAsMask != 0 && !renderAsMask)) {
+    if (!_visible || !isSeenBy(camera) || (z2d_usedAsMask != 0 && !renderAsMask)) {
         return;
     }
 
     IGContext& context = *sceneContext();
-    const bool clips = maskRect && (!z2d_parent || maskRect != z2d_parent->maskRect);
+    GKeptDraws* const kept = sceneKeptDraws();
+    if (!kept) {
+        renderWalking(transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
+        return;
+    }
+    const GKeptDraws::Given given = givenToSubtree(transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
+    const std::optional<std::size_t> still = kept->stillSubtree(*this, given);
+    if (still && !GKeptDraws::check) {
+        kept->drawAgain(*this, *still, context);
+        return;
+    }
+    const GKeptDraws::Recording recording = kept->open();
+    renderWalking(transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
+    kept->close(recording, *this, given, still);
+}
+
+void GNode::renderWalking(bool transformUpdated, bool colorUpdated, GCamera* camera, bool renderAsMask,
+                          bool useMatrix) {
+    IGContext& context = *sceneContext();
+    GKeptDraws* const kept = sceneKeptDraws();
+    const bool clips = _maskRect && (!z2d_parent || _maskRect != z2d_parent->_maskRect);
     std::optional<GRectangle> outerMaskRect;
     if (clips) {
         outerMaskRect = context.getMaskRect();
-        context.setMaskRect(outerMaskRect ? maskRect->intersection(*outerMaskRect) : *maskRect);
+        context.setMaskRect(outerMaskRect ? _maskRect->intersection(*outerMaskRect) : *_maskRect);
     }
     const bool stencils = z2d_mask && !renderAsMask;
+    // What has a clipping rectangle, which clips or not by its parent's, and what draws through a mask, is walked in
+    // every frame.
+    if (kept && (_maskRect || stencils)) {
+        kept->spoil();
+    }
     if (stencils) {
         beginStencilMask(camera);
     }
@@ -86,6 +162,9 @@ void GNode::render(bool parentTransformUpdate, bool parentColorUpdate, GCamera* 
     }
 
     if (IGRenderable* renderable = activeRenderable()) {
+        if (kept && !renderable->keepsItsDraws()) {
+            kept->spoil();
+        }
         renderable->render(camera, useMatrix);
     }
     if (childCount() > 0) {
@@ -123,8 +202,11 @@ void GNode::renderChildren(bool transformUpdated, bool colorUpdated, GCamera* ca
                 __builtin_prefetch(renderable);
             }
         }
-        if (child->postProcess) {
-            child->postProcess->renderNode(transformUpdated, colorUpdated, camera, child);
+        if (child->_postProcess) {
+            if (GKeptDraws* const kept = sceneKeptDraws()) {
+                kept->spoil();
+            }
+            child->_postProcess->renderNode(transformUpdated, colorUpdated, camera, child);
         } else {
             child->render(transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
         }

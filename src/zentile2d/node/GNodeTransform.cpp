@@ -2,6 +2,7 @@
 #include "runtime/Number.h"
 #include "zentile2d/Zentile2DScene.h"
 #include "zentile2d/components/renderable/IGRenderable.h"
+#include "zentile2d/node/GKeptDraws.h"
 #include "zentile2d/node/GNode.h"
 #include "zentile2d/node/GNodeForPostProcess.h"
 
@@ -28,6 +29,7 @@ struct GNode::Extent {
 void GNode::markTransformDirty() {
     z2d_transformDirty = true;
     z2d_matrixDirty = true;
+    noteDrawChange();
 }
 
 void GNode::setX(double value) {
@@ -68,6 +70,13 @@ void GNode::setRotation(double value) {
     updateMatrixUse();
 }
 
+void GNode::noteDrawChange() {
+    const std::uint64_t stamp = ++GKeptDraws::changeCount;
+    for (GNode* node = this; node; node = node->z2d_parent) {
+        node->_drawsChangedAt = stamp;
+    }
+}
+
 void GNode::updateMatrixUse() {
     const bool needsMatrix = childCount() > 0 && hasUniformRotation();
     if (std::exchange(_needsMatrix, needsMatrix) != needsMatrix) {
@@ -84,21 +93,25 @@ void GNode::addMatrixUse(int difference) {
 void GNode::setRed(double value) {
     z2d_worldRed = z2d_localRed = value;
     z2d_colorDirty = true;
+    noteDrawChange();
 }
 
 void GNode::setGreen(double value) {
     z2d_worldGreen = z2d_localGreen = value;
     z2d_colorDirty = true;
+    noteDrawChange();
 }
 
 void GNode::setBlue(double value) {
     z2d_worldBlue = z2d_localBlue = value;
     z2d_colorDirty = true;
+    noteDrawChange();
 }
 
 void GNode::setAlpha(double value) {
     z2d_worldAlpha = z2d_localAlpha = value;
     z2d_colorDirty = true;
+    noteDrawChange();
 }
 
 int GNode::color() const {
@@ -114,7 +127,7 @@ void GNode::setColor(int value) {
 
 void GNode::invalidateTransform(bool parentUpdated) {
     const GNode* above = z2d_parent;
-    if (!parentUpdated || useWorldSpace || !above) {
+    if (!parentUpdated || _useWorldSpace || !above) {
         return;
     }
     GPoint offset{z2d_localX, z2d_localY};
@@ -133,7 +146,7 @@ void GNode::invalidateTransform(bool parentUpdated) {
 
 void GNode::invalidateColor(bool parentUpdated) {
     const GNode* above = z2d_parent;
-    if (!parentUpdated || useWorldColor || !above) {
+    if (!parentUpdated || _useWorldColor || !above) {
         return;
     }
     z2d_worldRed = z2d_localRed * above->z2d_worldRed;

@@ -143,7 +143,7 @@ void GameUITest::addStationCamera() {
     const Ref<zentile::GNode> holder = ui->parent();
     holder->removeChild(ui);
     holder->addChild(ui);
-    holder->cameraGroup = uiGroup;
+    holder->setCameraGroup(uiGroup);
 }
 
 void GameUITest::drawMainStation(StationGame& game, StationController& station) {

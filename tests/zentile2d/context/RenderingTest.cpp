@@ -104,10 +104,10 @@ TEST_F(RenderedPixels, APictureDrawnThroughARenderTextureAndAMaskIsUprightAndCli
 TEST_F(RenderedPixels, NestedMasksStayInPlaceUnderAMovedCamera) {
     addCamera()->node()->setPosition(370, 280);
     const auto outer = addNode(root);
-    outer->maskRect = GRectangle{100, 100, 100, 100};
+    outer->setMaskRect(GRectangle{100, 100, 100, 100});
     const auto inner = addSprite(outer, 150, 150);
     inner->texture = addTexture(host::Image(300, 300, RED));
-    inner->node()->maskRect = GRectangle{0, 0, 150, 150};
+    inner->node()->setMaskRect(GRectangle{0, 0, 150, 150});
     addSprite(outer, 200, 200)->texture = addTexture(host::Image(40, 40, BLUE));
 
     engine.render();
@@ -139,7 +139,7 @@ TEST_F(RenderedPixels, APostProcessTakesItsNodeThroughEachFilter) {
     sprite->texture = addFlag();
     const auto process = make<GPostProcess>(3, std::vector<Ref<GFilter>>{redToGreen, addRed});
     process->bounds = GRectangle{0, 0, 20, 20};
-    sprite->node()->postProcess = process;
+    sprite->node()->setPostProcess(process);
 
     engine.render();
     EXPECT_EQ(areaOf({255, 255, 0, 255}), (GRectangle{0, 0, 20, 10}));

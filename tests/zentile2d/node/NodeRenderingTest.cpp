@@ -28,7 +28,7 @@ TEST_F(NodeRendering, ChildrenInheritTransformAndColourAndCoverTheirParent) {
     EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{90, 90, 20, 20}, GRectangle{90, 130, 20, 20}));
     EXPECT_EQ(child->z2d_worldAlpha, 0.25);
 
-    parent->visible = false;
+    parent->setVisible(false);
     EXPECT_THAT(drawFrame(), IsEmpty());
 }
 
@@ -59,7 +59,7 @@ TEST_F(NodeRendering, AChildOfAnUnevenRotatedParentIsPlacedRightWhereverTheyMove
 TEST_F(NodeRendering, AWorldSpaceNodeIgnoresItsParent) {
     const auto parent = addNode(root);
     parent->setPosition(100, 100);
-    addSprite(parent, 30, 40)->node()->useWorldSpace = true;
+    addSprite(parent, 30, 40)->node()->setUseWorldSpace(true);
     expectOneQuadAround(30, 40);
 }
 
@@ -73,14 +73,14 @@ public:
 TEST_F(NodeRendering, NestedMaskRectanglesIntersectAndEndWithTheirNodes) {
     const auto outer = addNode(root);
     const auto inner = addNode(outer);
-    outer->maskRect = GRectangle{0, 0, 100, 100};
-    inner->maskRect = GRectangle{50, 60, 100, 100};
+    outer->setMaskRect(GRectangle{0, 0, 100, 100});
+    inner->setMaskRect(GRectangle{50, 60, 100, 100});
     const auto inBoth = inner->addComponent<MaskProbe>();
     const auto inOuter = addNode(outer)->addComponent<MaskProbe>();
     const auto outside = addNode(root)->addComponent<MaskProbe>();
     drawFrame();
     EXPECT_EQ(inBoth->seen, (GRectangle{50, 60, 50, 40}));
-    EXPECT_EQ(inOuter->seen, outer->maskRect);
+    EXPECT_EQ(inOuter->seen, outer->maskRect());
     EXPECT_EQ(outside->seen, std::nullopt);
 }
 
@@ -88,7 +88,7 @@ TEST_F(NodeRendering, BoundsCoverTheSubtreeInTheSpaceAskedFor) {
     const auto parent = addNode(root);
     EXPECT_EQ(parent->getBounds(nullptr, {1, 2, 3, 4}), (GRectangle{1, 2, 3, 4}));
     addSprite(parent, 0, 0);
-    addSprite(parent, 20, 0)->node()->visible = false;
+    addSprite(parent, 20, 0)->node()->setVisible(false);
     addNode(parent)->addComponent<GParticleSystemComponent>()->node()->setPosition(500, 500);
     parent->setPosition(100, 50);
     parent->setScale(2, 1);

@@ -97,7 +97,7 @@ void GameHintsOverlay::setArrow(zentile::GNode* container, const zentile::GRecta
     if (!arrow->isDisposed() && !container->isDisposed()) {
         arrow->setScaleX(_objectScale);
         arrow->setScaleY(_objectScale);
-        arrow->visible = true;
+        arrow->setVisible(true);
         container->addChild(arrow);
     }
     moveArrowToPosition(rect);
@@ -184,7 +184,7 @@ void GameHintsOverlay::clearArrow() {
         tween->z2d_sequence->abort();
     }
     if (zentile::GNode* arrow = arrowNode()) {
-        arrow->visible = false;
+        arrow->setVisible(false);
         arrow->setAlpha(0);
     }
     _container = nullptr;

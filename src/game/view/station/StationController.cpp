@@ -244,7 +244,7 @@ void StationController::onThemeLoaded(core::ResourceHandle* handle) {
 }
 
 void StationController::sceneShown(bool built, BuildablePlacementEvent* placement) {
-    _stationView->cameraGroup = RootGUIContext::CAMERA_GROUP_STATION;
+    _stationView->setCameraGroup(RootGUIContext::CAMERA_GROUP_STATION);
     if (gameHintsService && built) {
         gameHintsService->setStationView(_stationView, _stationVO);
     }

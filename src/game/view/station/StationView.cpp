@@ -319,7 +319,7 @@ void StationView::setStationVisible(bool value) {
 
 void StationView::setSceneVisible(bool value) {
     if (_container) {
-        _container->visible = value;
+        _container->setVisible(value);
         setWeatherVisible(value);
     }
 }
@@ -568,7 +568,7 @@ void StationView::resizeWeather(int stageWidth, int stageHeight) {
 
 void StationView::setWeatherVisible(bool value) {
     if (_weather && _weather->container()) {
-        _weather->container()->visible = value;
+        _weather->container()->setVisible(value);
     }
 }
 
@@ -612,7 +612,7 @@ void StationView::setStationAside() {
     }
     const auto shown = std::exchange(_container, make<GNode>());
     removeChild(shown);
-    _container->visible = shown->visible;
+    _container->setVisible(shown->visible());
     _aside = AsideStation{.themeData = std::exchange(_themeData, nullptr),
                           .stationVO = std::exchange(_stationVO, nullptr),
                           .container = shown,
@@ -636,10 +636,10 @@ bool StationView::bringStationBack() {
     _trainRidePlane = nullptr;
     AsideStation station = std::move(*_aside);
     _aside.reset();
-    const bool visible = _container->visible;
+    const bool visible = _container->visible();
     removeChild(_container);
     std::exchange(_container, station.container)->dispose();
-    _container->visible = visible;
+    _container->setVisible(visible);
     addChildAt(_container, 0);
     _themeData = station.themeData;
     _stationVO = station.stationVO;

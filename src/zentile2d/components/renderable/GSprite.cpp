@@ -25,6 +25,10 @@ void GSprite::render(GCamera* camera, bool useMatrix) {
     GTexturedQuad::render(camera, useMatrix);
 }
 
+bool GSprite::keepsItsDraws() const {
+    return !frameAnimation && !(texture && texture->getSourceType() == GTextureSourceType::RENDER_TARGET);
+}
+
 Ref<GPrototype> GSprite::getPrototype(GPrototype* prototype) {
     return GTexturedQuad::getPrototype(GPrototypeFactory::z2d_getPrototype(prototype, this, "GSprite"));
 }

@@ -13,6 +13,8 @@ public:
 
     /// Skips a render target that nothing has been drawn into yet.
     void render(GCamera* camera, bool useMatrix) override;
+    /// An animation moves on as it is drawn, and a render target may not have been drawn into yet.
+    bool keepsItsDraws() const override;
 
     Ref<GPrototype> getPrototype(GPrototype* prototype = nullptr) override;
     void bindPrototype(GPrototype* prototype) override;

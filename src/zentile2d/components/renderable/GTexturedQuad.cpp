@@ -1,6 +1,7 @@
 #include "zentile2d/components/renderable/GTexturedQuad.h"
 
 #include "zentile2d/Zentile2D.h"
+#include "zentile2d/Zentile2DScene.h"
 #include "zentile2d/components/renderable/PixelTest.h"
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/input/GMouseInput.h"
@@ -19,20 +20,50 @@ void GTexturedQuad::describe(ClassBuilder<GTexturedQuad>& c) {
 }
 
 void GTexturedQuad::render(GCamera*, bool useMatrix) {
+    GKeptDraws* const kept = sceneKeptDraws();
     if (!texture) {
+        if (kept && kept->isRecording()) {
+            kept->record({.quad = this, .kind = GKeptDraws::Kind::Nothing});
+        }
         return;
     }
     const Zentile2D& engine = *GNode::core();
     const GNode& at = *node();
     if (useMatrix && !ignoreMatrix) {
         const GMatrix& m = engine.z2d_renderMatrix;
+        if (kept && kept->isRecording()) {
+            kept->record({.quad = this,
+                          .texture = texture,
+                          .filter = filter,
+                          .blendMode = blendMode,
+                          .kind = GKeptDraws::Kind::Matrix,
+                          .ignoreMatrix = ignoreMatrix,
+                          .values = {m.a, m.b, m.c, m.d, m.tx, m.ty, at.z2d_worldRed, at.z2d_worldGreen,
+                                     at.z2d_worldBlue, at.z2d_worldAlpha}});
+        }
         engine.getContext()->drawMatrix(texture, blendMode, m.a, m.b, m.c, m.d, m.tx, m.ty, at.z2d_worldRed,
                                         at.z2d_worldGreen, at.z2d_worldBlue, at.z2d_worldAlpha, filter);
     } else {
+        if (kept && kept->isRecording()) {
+            kept->record(
+                {.quad = this,
+                 .texture = texture,
+                 .filter = filter,
+                 .blendMode = blendMode,
+                 .kind = GKeptDraws::Kind::Placed,
+                 .ignoreMatrix = ignoreMatrix,
+                 .values = {at.z2d_worldX, at.z2d_worldY, at.z2d_worldScaleX, at.z2d_worldScaleY, at.z2d_worldRotation,
+                            at.z2d_worldRed, at.z2d_worldGreen, at.z2d_worldBlue, at.z2d_worldAlpha}});
+        }
         engine.getContext()->draw(texture, blendMode, at.z2d_worldX, at.z2d_worldY, at.z2d_worldScaleX,
                                   at.z2d_worldScaleY, at.z2d_worldRotation, at.z2d_worldRed, at.z2d_worldGreen,
                                   at.z2d_worldBlue, at.z2d_worldAlpha, filter);
     }
+}
+
+bool GTexturedQuad::drawsAsKept(const GKeptDraws::Draw& draw) const {
+    return texture.get() == draw.texture && filter.get() == draw.filter && blendMode == draw.blendMode &&
+           ignoreMatrix == draw.ignoreMatrix && keepsItsDraws();
 }
 
 std::optional<GRectangle> GTexturedQuad::getBounds() {

@@ -16,6 +16,10 @@ public:
     /// transform; without it, the node's world position, scale and rotation do.
     virtual void render(GCamera* camera, bool useMatrix) = 0;
 
+    /// Whether what `render` draws follows from the node's state and the component's own fields alone, so that a
+    /// still subtree's draws can be kept from frame to frame (see `GKeptDraws`). Anything else is walked every frame.
+    virtual bool keepsItsDraws() const { return false; }
+
     /// The bounds in the node's local space. A component without any counts as empty.
     virtual std::optional<GRectangle> getBounds() = 0;
 

@@ -114,8 +114,8 @@ protected:
     static zentile::GPoint onScreen(zentile::GNode* node, zentile::GPoint local) {
         int group = ~0;
         for (Ref<zentile::GNode> at = node; at; at = at->parent()) {
-            if (at->cameraGroup != 0) {
-                group = at->cameraGroup;
+            if (at->cameraGroup() != 0) {
+                group = at->cameraGroup();
                 break;
             }
         }

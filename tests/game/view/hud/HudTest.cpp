@@ -452,7 +452,7 @@ protected:
     zentile::GNode* arrowOn() {
         run(2200);
         const auto arrow = GameHints::view->arrowNode();
-        return arrow && arrow->visible ? arrow->parent() : nullptr;
+        return arrow && arrow->visible() ? arrow->parent() : nullptr;
     }
 
     zentile::GNode* drawingOf(const TrainModel* train) const {

@@ -58,7 +58,7 @@ void BuildableImage::onConstructed() {
     const bool isBlocker = objectTypeId() == ObjectType::BLOCKER;
     const auto& definition = _buildableDefinition;
     if (isBlocker && (definition->width() == 0 || definition->height() == 0)) {
-        _image->node()->visible = false;
+        _image->node()->setVisible(false);
     } else if (_placeholder && _placeholder->useSlice()) {
         _placeholderSprite = zentile::GNode::createWithComponent<zentile::GSliceSprite>();
         const auto& node = _placeholderSprite->node();
@@ -263,7 +263,7 @@ void BuildableImage::setColor(int color) {
 }
 
 void BuildableImage::setVisibility(bool visible) {
-    _image->node()->visible = visible;
+    _image->node()->setVisible(visible);
 }
 
 Ref<zentile::GTexture> BuildableImage::getTexture() const {

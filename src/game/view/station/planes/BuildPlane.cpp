@@ -83,7 +83,7 @@ void BuildPlane::draw() {
     _gridsHolder = holder(CENTRE);
 
     _gridGraphics = make<GridRenderer>(planeScale);
-    _gridGraphics->visible = false;
+    _gridGraphics->setVisible(false);
     _gridGraphics->setX(-_scaledStationWidth / 2.0);
     _gridsHolder->addChild(_gridGraphics);
     createBuildables();
@@ -159,10 +159,10 @@ bool BuildPlane::canPlaceObject(const std::string& objectTypeId) const {
 }
 
 void BuildPlane::showBuildables(bool buildingsVisible, bool decorationsAndFlagsVisible) {
-    _buildingHolder->visible = buildingsVisible;
-    _decorationHolder->visible = decorationsAndFlagsVisible;
+    _buildingHolder->setVisible(buildingsVisible);
+    _decorationHolder->setVisible(decorationsAndFlagsVisible);
     if (_flagsHolder) {
-        _flagsHolder->visible = decorationsAndFlagsVisible;
+        _flagsHolder->setVisible(decorationsAndFlagsVisible);
     }
 }
 

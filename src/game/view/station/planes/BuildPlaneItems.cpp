@@ -183,7 +183,7 @@ void BuildPlane::showGrid(bool on) {
         updateGrids();
     }
     if (_gridGraphics) {
-        _gridGraphics->visible = on;
+        _gridGraphics->setVisible(on);
     }
 }
 
@@ -391,7 +391,7 @@ Ref<Chest> BuildPlane::getFirstChest() const {
 
 void BuildPlane::showChestsAndBalloons(bool visible) {
     if (_balloonAndChestHolder) {
-        _balloonAndChestHolder->visible = visible;
+        _balloonAndChestHolder->setVisible(visible);
     }
 }
 

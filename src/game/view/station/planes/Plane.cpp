@@ -81,7 +81,7 @@ void Plane::destroy() {
 
 void Plane::setVisible(bool value) {
     if (_container) {
-        _container->visible = value;
+        _container->setVisible(value);
     }
 }
 

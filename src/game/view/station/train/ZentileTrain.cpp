@@ -739,7 +739,7 @@ void ZentileTrain::forgetLastUse() {
     at.setPosition(0, 0);
     at.setScale(1, 1);
     at.setAlpha(1);
-    at.visible = true;
+    at.setVisible(true);
     at.z2d_worldX = at.z2d_worldY = 0;
     at.z2d_worldScaleX = at.z2d_worldScaleY = 1;
 }

@@ -38,7 +38,7 @@ void ParticleWeather::initialize(double stageWidth, double stageHeight) {
     if (!_particles) {
         _particles = GNode::createWithComponent<GParticleSystemComponent>();
         _particles->particleSystem->addEmitter(_emitter);
-        _particles->node()->useWorldSpace = true;
+        _particles->node()->setUseWorldSpace(true);
         _container->addChild(_particles->node());
     }
     _particles->node()->setPosition(-_wrapX / 2, -_wrapY / 2);

@@ -1,0 +1,129 @@
+#include "zentile2d/node/GKeptDraws.h"
+
+#include "zentile2d/components/renderable/GTexturedQuad.h"
+#include "zentile2d/context/IGContext.h"
+#include "zentile2d/debug/GDebug.h"
+#include "zentile2d/node/GNode.h"
+
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+namespace duzeva::zentile {
+namespace {
+
+/// NaN is the same as NaN here: a walk that gives the same bits draws the same.
+bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+void drawThrough(IGContext& context, const GKeptDraws::Draw& draw) {
+    const auto& v = draw.values;
+    if (draw.kind == GKeptDraws::Kind::Nothing) {
+        return;
+    }
+    if (draw.kind == GKeptDraws::Kind::Matrix) {
+        context.drawMatrix(draw.texture, draw.blendMode, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9],
+                           draw.filter);
+        return;
+    }
+    context.draw(draw.texture, draw.blendMode, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], draw.filter);
+}
+
+} // namespace
+
+bool GKeptDraws::Draw::operator==(const Draw& other) const {
+    return quad == other.quad && texture == other.texture && filter == other.filter && blendMode == other.blendMode &&
+           kind == other.kind && ignoreMatrix == other.ignoreMatrix &&
+           std::ranges::equal(values, other.values, sameBits);
+}
+
+bool GKeptDraws::Given::operator==(const Given& other) const {
+    return cameraGroup == other.cameraGroup && transformUpdated == other.transformUpdated &&
+           colorUpdated == other.colorUpdated && renderAsMask == other.renderAsMask && useMatrix == other.useMatrix &&
+           std::ranges::equal(world, other.world, sameBits) && sceneMatrix == other.sceneMatrix;
+}
+
+void GKeptDraws::beginFrame() {
+    std::swap(_draws, _lastDraws);
+    std::swap(_subtrees, _lastSubtrees);
+    _draws.clear();
+    _subtrees.clear();
+    ++_frame;
+    _open = 0;
+    _counts = {};
+}
+
+std::optional<std::size_t> GKeptDraws::stillSubtree(const GNode& node, const Given& given) const {
+    if (node._keptFrame == 0 || node._keptFrame + 1 != _frame || node._keptSubtree >= _lastSubtrees.size()) {
+        return std::nullopt;
+    }
+    const Subtree& kept = _lastSubtrees[node._keptSubtree];
+    if (kept.node != &node || node._drawsChangedAt > kept.openedAt || !(kept.given == given)) {
+        return std::nullopt;
+    }
+    for (std::size_t index = kept.first; index < kept.last; ++index) {
+        if (!_lastDraws[index].quad->drawsAsKept(_lastDraws[index])) {
+            return std::nullopt;
+        }
+    }
+    return node._keptSubtree;
+}
+
+void GKeptDraws::drawAgain(GNode& node, std::size_t subtree, IGContext& context) {
+    const Subtree kept = _lastSubtrees[subtree];
+    const std::size_t first = _draws.size();
+    ++_counts.takenOver;
+    for (std::size_t index = kept.first; index < kept.last; ++index) {
+        record(_lastDraws[index]);
+        drawThrough(context, _lastDraws[index]);
+    }
+    keep(node, {.node = &node, .openedAt = kept.openedAt, .given = kept.given, .first = first, .last = _draws.size()});
+}
+
+GKeptDraws::Recording GKeptDraws::open() {
+    ++_open;
+    ++_counts.walked;
+    return {.first = _draws.size(),
+            .spoils = _spoils,
+            .contextCalls = contextCalls,
+            .nothings = _nothings,
+            .openedAt = changeCount};
+}
+
+void GKeptDraws::close(const Recording& recording, GNode& node, const Given& given,
+                       std::optional<std::size_t> checked) {
+    --_open;
+    // Each draw kept is one call of the context; any other call was made by something that is not kept.
+    const std::uint64_t drawsMade = _draws.size() - recording.first - (_nothings - recording.nothings);
+    const bool spoiled = _spoils != recording.spoils || contextCalls - recording.contextCalls != drawsMade;
+    if (checked) {
+        const Subtree& kept = _lastSubtrees[*checked];
+        const bool same =
+            !spoiled && std::equal(_lastDraws.begin() + static_cast<std::ptrdiff_t>(kept.first),
+                                   _lastDraws.begin() + static_cast<std::ptrdiff_t>(kept.last),
+                                   _draws.begin() + static_cast<std::ptrdiff_t>(recording.first), _draws.end());
+        if (!same) {
+            GDebug::error("The draws of " + node.toString() +
+                          " were taken from the last frame, and a walk of it draws otherwise: a change of it stamped "
+                          "nothing.");
+        }
+    }
+    if (spoiled) {
+        node._keptFrame = 0;
+        return;
+    }
+    keep(node, {.node = &node,
+                .openedAt = recording.openedAt,
+                .given = given,
+                .first = recording.first,
+                .last = _draws.size()});
+}
+
+void GKeptDraws::keep(GNode& node, const Subtree& subtree) {
+    node._keptFrame = _frame;
+    node._keptSubtree = static_cast<std::uint32_t>(_subtrees.size());
+    _subtrees.push_back(subtree);
+}
+
+} // namespace duzeva::zentile

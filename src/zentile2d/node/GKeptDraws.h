@@ -1,0 +1,137 @@
+#pragma once
+
+#include "runtime/Object.h"
+#include "zentile2d/context/GBlendMode.h"
+#include "zentile2d/geom/GMatrix.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace duzeva::zentile {
+
+class GFilter;
+class GNode;
+class GTexture;
+class GTexturedQuad;
+class IGContext;
+
+/// The draws that each subtree of the scene made in the last frame, so that a subtree whose every input is as it was
+/// then hands the context the same draws again without being walked: most of the station stands still from frame to
+/// frame, and walking its nodes, which lie scattered in memory, costs more than their draws.
+///
+/// A node's setters of what reaches a draw (its transform, colour, visibility, camera group, clipping, children and
+/// components) stamp it and every node above it with a change count. A subtree is taken over only when no stamp in it
+/// is newer than its record, when what its parent gave it (world values, the flags that tell its children to derive
+/// theirs, the camera's group, the render matrix) is the same, and when each textured quad that drew in it still has
+/// the texture, filter and blend mode that it drew with. Its draws go through the context as before, so the textures'
+/// own state, what the view shows and the batching are worked out afresh. A subtree in which anything else drew, or
+/// clipped, or that holds an animation, is walked in every frame. What lies below a subtree taken over is not visited,
+/// so its own records lapse: the first change in it after a still frame walks it whole, and later ones only their path.
+class GKeptDraws final : public virtual Object {
+public:
+    /// A quad without a texture draws nothing, which is kept too, so that a texture given to it later is seen.
+    enum class Kind : std::uint8_t { Placed, Matrix, Nothing };
+
+    /// One draw of a textured quad, with the arguments it gave the context.
+    struct Draw {
+        /// The quad that made it, which a component of a node in the subtree holds while the subtree is unchanged.
+        const GTexturedQuad* quad = nullptr;
+        GTexture* texture = nullptr;
+        GFilter* filter = nullptr;
+        GBlendMode blendMode = GBlendMode::NORMAL;
+        Kind kind = Kind::Placed;
+        bool ignoreMatrix = false;
+        /// x, y, scale x and y, rotation, then the colour; or the matrix's six values, then the colour.
+        std::array<double, 10> values{};
+
+        bool operator==(const Draw& other) const;
+    };
+
+    /// What a node's subtree is given besides its own nodes' state.
+    struct Given {
+        int cameraGroup = 0;
+        bool transformUpdated = false;
+        bool colorUpdated = false;
+        bool renderAsMask = false;
+        bool useMatrix = false;
+        /// The node's world values once derived: position, scale, rotation, then the colour.
+        std::array<double, 9> world{};
+        /// The render matrix that the node's own goes through, where matrices are used.
+        GMatrix sceneMatrix;
+
+        bool operator==(const Given& other) const;
+    };
+
+    /// Where a subtree's walk began.
+    struct Recording {
+        std::size_t first = 0;
+        std::uint64_t spoils = 0;
+        std::uint64_t contextCalls = 0;
+        std::uint64_t nothings = 0;
+        std::uint64_t openedAt = 0;
+    };
+
+    /// Counts the changes of what reaches a draw; a node keeps the count of the last one in its subtree.
+    static inline std::uint64_t changeCount = 0;
+    /// Counts the calls that draw, or change what draws, on the scene's context.
+    static inline std::uint64_t contextCalls = 0;
+    /// Walks each subtree that would be taken over too, and raises an error naming the node where the walk draws
+    /// otherwise: a change that stamped nothing. The play tool sets it.
+    static inline bool check = false;
+
+    /// What the frame drawn last, or being drawn, did with its subtrees.
+    struct Counts {
+        int walked = 0;
+        int takenOver = 0;
+    };
+
+    /// A drawn frame begins: the records of the last one are the ones that can be taken over.
+    void beginFrame();
+    const Counts& counts() const { return _counts; }
+
+    /// Something that cannot be taken over draws, clips or animates in the subtrees being walked.
+    void spoil() { ++_spoils; }
+    bool isRecording() const { return _open > 0; }
+    /// Keeps a draw of a quad in the subtrees being walked.
+    void record(const Draw& draw) {
+        _nothings += draw.kind == Kind::Nothing ? 1 : 0;
+        _draws.push_back(draw);
+    }
+
+    /// The last frame's record of the node's subtree, where every input of it is as it was then; or none.
+    std::optional<std::size_t> stillSubtree(const GNode& node, const Given& given) const;
+    /// Makes the subtree's draws again through the context and keeps them for the next frame.
+    void drawAgain(GNode& node, std::size_t subtree, IGContext& context);
+
+    Recording open();
+    /// Keeps what the node's walk drew, unless it was spoiled. `checked` is the record that would have been taken over
+    /// while `check` is on.
+    void close(const Recording& recording, GNode& node, const Given& given, std::optional<std::size_t> checked);
+
+private:
+    struct Subtree {
+        const GNode* node = nullptr;
+        std::uint64_t openedAt = 0;
+        Given given;
+        std::size_t first = 0;
+        std::size_t last = 0;
+    };
+
+    void keep(GNode& node, const Subtree& subtree);
+
+    std::vector<Draw> _draws;
+    std::vector<Draw> _lastDraws;
+    std::vector<Subtree> _subtrees;
+    std::vector<Subtree> _lastSubtrees;
+    /// Counts drawn frames from 1.
+    std::uint32_t _frame = 1;
+    int _open = 0;
+    Counts _counts;
+    std::uint64_t _spoils = 0;
+    /// Counts the draws kept that made no call of the context.
+    std::uint64_t _nothings = 0;
+};
+
+} // namespace duzeva::zentile

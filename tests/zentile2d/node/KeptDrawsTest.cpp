@@ -1,0 +1,218 @@
+#include "host/Savings.h"
+#include "support/zentile2d/SceneTest.h"
+#include "zentile2d/animation/GFrameAnimation.h"
+#include "zentile2d/context/GBlendMode.h"
+#include "zentile2d/node/GKeptDraws.h"
+#include "zentile2d/textures/GTexture.h"
+
+#include <functional>
+
+namespace duzeva::zentile {
+namespace {
+
+/// What the device was given in a frame, with each texture named by its size, which differs for each.
+struct Seen {
+    std::vector<host::Vertex> vertices;
+    int textureWidth = 0;
+    host::BlendFactor source{};
+    host::BlendFactor destination{};
+    bool readsOnlyOpaque = false;
+
+    bool operator==(const Seen&) const = default;
+};
+
+/// A station in small: layers of sprites, one turned and scaled unevenly so that its subtree is drawn through
+/// matrices, one quad without a texture, sprites beside the view, and a camera.
+struct Scene {
+    Ref<GNode> layer;
+    Ref<GNode> houses;
+    Ref<GSprite> house;
+    Ref<GSprite> chimney;
+    Ref<GNode> turned;
+    Ref<GSprite> inTurned;
+    Ref<GSprite> bare;
+    Ref<GSprite> beside;
+    Ref<GNode> trees;
+    Ref<GCameraController> camera;
+    std::vector<Ref<GTexture>> textures;
+};
+
+class KeptDraws : public SceneTest {
+public:
+    ~KeptDraws() override { host::Savings::current() = _savings; }
+
+    Ref<GSprite> sprite(Scene& scene, GNode* parent, double x, double y) {
+        const auto made = addSprite(parent, x, y);
+        made->texture = texture(scene);
+        return made;
+    }
+
+    Ref<GTexture> texture(Scene& scene) {
+        scene.textures.push_back(addTexture(10 + static_cast<int>(scene.textures.size()), 12));
+        return scene.textures.back();
+    }
+
+protected:
+    Scene build() {
+        Scene scene;
+        scene.camera = addCamera();
+        scene.layer = addNode(root);
+        scene.layer->setPosition(50, 40);
+        scene.houses = addNode(scene.layer);
+        scene.house = sprite(scene, scene.houses, 100, 100);
+        scene.chimney = sprite(scene, scene.house->node(), 3, -8);
+        sprite(scene, scene.houses, 140, 100);
+        scene.turned = addNode(scene.layer);
+        scene.turned->setPosition(300, 200);
+        scene.turned->setRotation(0.3);
+        scene.turned->setScale(1, 2);
+        scene.inTurned = sprite(scene, scene.turned, 10, 0);
+        sprite(scene, scene.inTurned->node(), 5, 5);
+        scene.bare = addSprite(scene.layer, 400, 300);
+        scene.bare->texture = nullptr;
+        scene.beside = sprite(scene, scene.layer, 2000, 100);
+        scene.trees = addNode(scene.layer);
+        for (int i = 0; i < 4; ++i) {
+            sprite(scene, scene.trees, 500 + 20 * i, 300 - 10 * i);
+        }
+        return scene;
+    }
+
+    std::vector<Seen> frame() {
+        host.graphics.forget();
+        host.step();
+        std::vector<Seen> seen;
+        for (const auto& draw : host.graphics.draws) {
+            seen.push_back({draw.vertices, draw.material.texture ? draw.material.texture->width() : 0,
+                            draw.material.sourceBlend, draw.material.destinationBlend, draw.material.readsOnlyOpaque});
+        }
+        return seen;
+    }
+
+    /// Two still frames, the change, and three frames after it, with draws kept or not; the scene is made anew.
+    /// Without the turned layer the scene is drawn from its world values, with it through matrices.
+    std::vector<std::vector<Seen>> play(bool keep, bool matrices,
+                                        const std::function<void(KeptDraws&, Scene&)>& change) {
+        host::Savings::current().keepStillDraws = keep;
+        root->disposeChildren();
+        Scene scene = build();
+        if (!matrices) {
+            scene.turned->dispose();
+        }
+        std::vector<std::vector<Seen>> frames;
+        frames.push_back(frame());
+        frames.push_back(frame());
+        change(*this, scene);
+        for (int i = 0; i < 3; ++i) {
+            frames.push_back(frame());
+        }
+        return frames;
+    }
+
+private:
+    host::Savings _savings = host::Savings::current();
+};
+
+struct Change {
+    const char* name;
+    std::function<void(KeptDraws&, Scene&)> apply;
+};
+
+TEST_F(KeptDraws, EachChangeThatReachesADrawShowsAsAfterAWholeWalk) {
+    const std::vector<Change> changes = {
+        {"nothing", [](KeptDraws&, Scene&) {}},
+        {"a sprite moved", [](KeptDraws&, Scene& s) { s.house->node()->setX(120); }},
+        {"a sprite set where it was", [](KeptDraws&, Scene& s) { s.chimney->node()->setY(-8); }},
+        {"a layer moved", [](KeptDraws&, Scene& s) { s.houses->setPosition(10, 20); }},
+        {"a layer scaled", [](KeptDraws&, Scene& s) { s.houses->setScale(2, 2); }},
+        {"a turned layer turned", [](KeptDraws&, Scene& s) { s.turned->setRotation(0.5); }},
+        {"a layer turned and scaled unevenly",
+         [](KeptDraws&, Scene& s) {
+             s.trees->setRotation(0.2);
+             s.trees->setScaleY(3);
+         }},
+        {"the top layer moved", [](KeptDraws&, Scene& s) { s.layer->setX(60); }},
+        {"a layer's alpha", [](KeptDraws&, Scene& s) { s.houses->setAlpha(0.5); }},
+        {"a sprite's colour", [](KeptDraws&, Scene& s) { s.chimney->node()->setColor(0x804020); }},
+        {"a layer hidden", [](KeptDraws&, Scene& s) { s.trees->setVisible(false); }},
+        {"a sprite hidden", [](KeptDraws&, Scene& s) { s.chimney->node()->setVisible(false); }},
+        {"a layer made inactive", [](KeptDraws&, Scene& s) { s.trees->setActive(false); }},
+        {"a camera group that the camera lacks", [](KeptDraws&, Scene& s) { s.houses->setCameraGroup(1 << 30); }},
+        {"a clipping rectangle", [](KeptDraws&, Scene& s) { s.houses->setMaskRect(GRectangle{0, 0, 170, 500}); }},
+        {"world space", [](KeptDraws&, Scene& s) { s.house->node()->setUseWorldSpace(true); }},
+        {"world colour",
+         [](KeptDraws&, Scene& s) {
+             s.layer->setAlpha(0.5);
+             s.house->node()->setUseWorldColor(true);
+         }},
+        {"a child added", [](KeptDraws& t, Scene& s) { t.sprite(s, s.trees, 10, 10); }},
+        {"a child removed", [](KeptDraws&, Scene& s) { s.houses->removeChild(s.house->node()); }},
+        {"a child disposed", [](KeptDraws&, Scene& s) { s.chimney->node()->dispose(); }},
+        {"a child moved to another parent", [](KeptDraws&, Scene& s) { s.trees->addChild(s.house->node()); }},
+        {"children reordered", [](KeptDraws&, Scene& s) { s.layer->setChildIndex(s.trees, 0); }},
+        {"children swapped", [](KeptDraws&, Scene& s) { s.layer->swapChildren(s.houses, s.turned); }},
+        {"a child to the front", [](KeptDraws&, Scene& s) { s.houses->putChildToFront(s.house->node()); }},
+        {"children sorted", [](KeptDraws&, Scene& s) { s.trees->sortChildrenOnY(); }},
+        {"a texture replaced", [](KeptDraws& t, Scene& s) { s.house->texture = t.texture(s); }},
+        {"a texture given to a bare quad", [](KeptDraws& t, Scene& s) { s.bare->texture = t.texture(s); }},
+        {"a texture let go", [](KeptDraws&, Scene& s) { s.chimney->texture = nullptr; }},
+        {"a texture disposed", [](KeptDraws&, Scene& s) { s.house->texture->dispose(); }},
+        {"a texture's pivot", [](KeptDraws&, Scene& s) { s.house->texture->z2d_pivotX = 4; }},
+        {"a blend mode", [](KeptDraws&, Scene& s) { s.chimney->blendMode = GBlendMode::ADD; }},
+        {"a quad drawn from its node alone", [](KeptDraws&, Scene& s) { s.inTurned->ignoreMatrix = true; }},
+        {"an animation",
+         [](KeptDraws& t, Scene& s) {
+             const auto animation = make<GFrameAnimation>();
+             animation->setFrameTextures({t.texture(s), t.texture(s)});
+             s.house->frameAnimation = animation;
+         }},
+        {"the sprite taken off its node",
+         [](KeptDraws&, Scene& s) { s.house->node()->removeComponent(classOf<GSprite>()); }},
+        {"the view moved", [](KeptDraws&, Scene& s) { s.camera->node()->setX(1700); }},
+    };
+    for (const bool matrices : {false, true}) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(change.name) + (matrices ? ", through matrices" : ""));
+            const auto walked = play(false, matrices, change.apply);
+            const auto kept = play(true, matrices, change.apply);
+            EXPECT_EQ(kept, walked);
+        }
+    }
+}
+
+TEST_F(KeptDraws, AStillSceneIsTakenOverWholeAndWhatGoesOnChangingIsWalkedAlongItsPathAlone) {
+    host::Savings::current().keepStillDraws = true;
+    Scene scene = build();
+    frame();
+    frame();
+    EXPECT_EQ(engine.z2d_keptDraws->counts().walked, 0);
+    EXPECT_EQ(engine.z2d_keptDraws->counts().takenOver, 1);
+    // What lies below a subtree taken over is not visited, so the first change after a still frame walks it whole.
+    scene.chimney->node()->setX(4);
+    frame();
+    EXPECT_EQ(engine.z2d_keptDraws->counts().takenOver, 0);
+    scene.chimney->node()->setX(5);
+    frame();
+    // The root, the layer, the houses, the house and its chimney are walked; the camera's node, the other house, the
+    // turned layer, the bare quad, the sprite beside the view and the trees are taken over.
+    EXPECT_EQ(engine.z2d_keptDraws->counts().walked, 5);
+    EXPECT_EQ(engine.z2d_keptDraws->counts().takenOver, 6);
+}
+
+TEST_F(KeptDraws, AWalkThatWouldDrawOtherwiseThanItsKeptDrawsIsAnErrorWhileChecked) {
+    host::Savings::current().keepStillDraws = true;
+    GKeptDraws::check = true;
+    Scene scene = build();
+    // Without the turned layer the scene is drawn from its world values, not through matrices.
+    scene.turned->dispose();
+    scene.house->node()->setUseWorldSpace(true);
+    frame();
+    frame();
+    // A world value that the walk draws from and does not derive, changed behind the engine's back.
+    scene.house->node()->z2d_worldY = 7;
+    EXPECT_THAT([&] { engine.render(); }, raises("a change of it stamped nothing"));
+    GKeptDraws::check = false;
+}
+
+} // namespace
+} // namespace duzeva::zentile
