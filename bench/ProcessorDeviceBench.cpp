@@ -1,4 +1,5 @@
 #include "host/Savings.h"
+#include "host/processor/PixelOrder.h"
 #include "host/processor/ProcessorDevice.h"
 #include "host/processor/Rasteriser.h"
 
@@ -306,10 +307,7 @@ void processorTurnedInBoxes(benchmark::State& state) {
     const host::Image image = atlas();
     for (int y = ATLAS_SIDE - 1; y >= 0; --y) {
         for (int x = 0; x < ATLAS_SIDE; ++x) {
-            const host::Pixel texel = image.at(x, y);
-            texels.push_back(static_cast<std::uint32_t>(texel.red) | static_cast<std::uint32_t>(texel.green) << 8 |
-                             static_cast<std::uint32_t>(texel.blue) << 16 |
-                             static_cast<std::uint32_t>(texel.alpha) << 24);
+            texels.push_back(host::packPixel(image.at(x, y), host::PixelOrder::Rgba));
         }
     }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT, 0xFF406080U);
