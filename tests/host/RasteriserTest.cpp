@@ -111,14 +111,20 @@ constexpr Look LOOKS[] = {
     {"through a matrix", Shader::ColorMatrix},
 };
 
-/// Draws the mesh into a canvas over a varied ground, with triangles put in as they are sampled or not.
-std::vector<std::uint32_t> drawn(DrawState state, const Mesh& mesh, bool inOnePass) {
+/// A varied ground for the canvas of `state`, for draws to blend over.
+std::vector<std::uint32_t> groundOf(const DrawState& state) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(state.canvas.width) * state.canvas.height);
     // A target's pixels keep alphas of every kind; the screen's are opaque throughout.
     const std::uint32_t opaque = state.canvas.writesAlpha ? 0 : 0xFF000000U;
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         pixels[i] = static_cast<std::uint32_t>(i * 2654435761U) | opaque;
     }
+    return pixels;
+}
+
+/// Draws the mesh into a canvas over a varied ground, with triangles put in as they are sampled or not.
+std::vector<std::uint32_t> drawn(DrawState state, const Mesh& mesh, bool inOnePass) {
+    std::vector<std::uint32_t> pixels = groundOf(state);
     state.canvas.bottomRow = pixels.data();
     state.trianglesInOnePass = inOnePass;
     Rasteriser().draw(state, mesh.corners, mesh.indices);
@@ -135,6 +141,22 @@ std::vector<std::uint32_t> drawn(DrawState state, const Mesh& mesh, bool inOnePa
     const auto at = differs.first - expected.begin();
     return ::testing::AssertionFailure() << fmt::format("at ({}, {}) from the bottom: {:08x} against {:08x}",
                                                         at % width, at / width, *differs.first, *differs.second);
+}
+
+/// Draws on the whole of a screen's canvas, from bilinear samples of `texels` of 7 by 5, as `look` says, through a
+/// colour matrix where it shades by one.
+DrawState screenStateOf(const std::vector<std::uint32_t>& texels, TextureWrap wrap, const Look& look) {
+    DrawState state;
+    state.canvas = {nullptr, WIDTH, WIDTH, HEIGHT, false};
+    state.viewport = state.clip = {0, 0, WIDTH, HEIGHT};
+    state.projection = topLeftProjection(WIDTH, HEIGHT);
+    state.sampler = {texels.data(), 7, 5, wrap, TextureFilter::Bilinear};
+    state.shader = look.shader;
+    state.colorMatrix = {0.3f, 0.6f, 0.1f, 0, 0.1f, 0.2f, 0.9f, 0.1f, 0,    0,
+                         0.3f, 0.6f, 0.1f, 0, 0,    0,    0,    0,    0.8f, 0.1f};
+    state.sourceBlend = look.source;
+    state.destinationBlend = look.destination;
+    return state;
 }
 
 TEST(Rasteriser, PutsATrianglesPixelsInAsItSamplesThemAsItDoesARowSampledWhole) {
@@ -326,18 +348,44 @@ TEST(Rasteriser, DrawsTurnedTrianglesInSmallBoxesAsWhenEachRowIsFoundAlone) {
                 SCOPED_TRACE(fmt::format("{}, {}, clip {} {} {} {}",
                                          wrap == TextureWrap::Clamp ? "clamped" : "repeated", look.name, clip.left,
                                          clip.bottom, clip.right, clip.top));
-                DrawState state;
-                state.canvas = {nullptr, WIDTH, WIDTH, HEIGHT, false};
-                state.viewport = {0, 0, WIDTH, HEIGHT};
+                DrawState state = screenStateOf(texels, wrap, look);
                 state.clip = clip;
-                state.projection = topLeftProjection(WIDTH, HEIGHT);
-                state.sampler = {texels.data(), 7, 5, wrap, TextureFilter::Bilinear};
-                state.shader = look.shader;
-                state.colorMatrix = {0.3f, 0.6f, 0.1f, 0, 0.1f, 0.2f, 0.9f, 0.1f, 0,    0,
-                                     0.3f, 0.6f, 0.1f, 0, 0,    0,    0,    0,    0.8f, 0.1f};
-                state.sourceBlend = look.source;
-                state.destinationBlend = look.destination;
                 ASSERT_TRUE(samePixels(drawn(state, mesh, false), drawn(state, mesh, true), WIDTH));
+            }
+        }
+    }
+}
+
+TEST(Rasteriser, DrawsEachTriangleAfterWiderOnesAsARasteriserOfItsOwnWould) {
+    // A rasteriser keeps its row of samples from one triangle to the next, as wide as the widest so far: what a wider
+    // one left in it past a narrower one's rows must never reach the canvas. The triangles go twice over, so that
+    // each comes after the widest.
+    const std::vector<std::uint32_t> texels = texelsOf(7, 5);
+    for (const Mesh::Tint tints : {Mesh::Tint::One, Mesh::Tint::PerCorner}) {
+        const Mesh mesh(tints);
+        for (const TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat}) {
+            for (const Look& look : {LOOKS[0], LOOKS[2], LOOKS[5]}) {
+                for (const bool inOnePass : {false, true}) {
+                    SCOPED_TRACE(fmt::format("{}, {}, {}, {}",
+                                             tints == Mesh::Tint::One ? "one tint" : "tints per corner",
+                                             wrap == TextureWrap::Clamp ? "clamped" : "repeated", look.name,
+                                             inOnePass ? "in one pass" : "row by row"));
+                    DrawState state = screenStateOf(texels, wrap, look);
+                    state.trianglesInOnePass = inOnePass;
+                    std::vector<std::uint32_t> byOne = groundOf(state);
+                    std::vector<std::uint32_t> byEach = byOne;
+                    Rasteriser one;
+                    for (int round = 0; round < 2; ++round) {
+                        for (std::size_t first = 0; first < mesh.indices.size(); first += 3) {
+                            const std::span<const std::uint32_t> triangle(mesh.indices.data() + first, 3);
+                            state.canvas.bottomRow = byOne.data();
+                            one.draw(state, mesh.corners, triangle);
+                            state.canvas.bottomRow = byEach.data();
+                            Rasteriser().draw(state, mesh.corners, triangle);
+                        }
+                    }
+                    ASSERT_TRUE(samePixels(byEach, byOne, WIDTH));
+                }
             }
         }
     }
