@@ -162,9 +162,9 @@ struct Savings {
     /// much is worked out before them.
     bool boxChangesOnlyForMoves = true;
     /// The search for the largest opaque range of a picture's piece, which the hidden draws are found by, leaves out
-    /// the runs of a row under which the next row is opaque throughout, as no largest range ends there: the large
-    /// opaque pieces of a station's scenery are looked through once each rather than row by row. It finds the same
-    /// range, and changes no draw, only how much is worked out before them.
+    /// the runs of a row under which the next row is opaque throughout, as no largest range ends there: the rows of
+    /// the station's large opaque scenery that lie under wholly opaque rows are passed over. It finds the same range,
+    /// and changes no draw, only how much is worked out before them.
     bool searchOnlyRowsThatEndRanges = true;
     /// The desktop draws the frame after the one in which a load ends at once, rather than on the beat at which the
     /// loading's frames were drawn: the station's first frame that the player can use then waits for no beat. It
