@@ -42,6 +42,21 @@ bool allSetBetween(const std::uint64_t* row, int left, int right) {
     return true;
 }
 
+/// Which of `sets` sets of kept answers the question of a range of a picture falls in, asked in `strips` strips or,
+/// with 0, whole, with every bit of the range's sides mixed into it. The pieces of an atlas often lie on a grid of 64
+/// texels or so, whose sides differ only in their high bits: a set taken from the low bits alone put hundreds of them
+/// in a few sets, each sought again in every frame of a pan.
+std::size_t answerSetOf(std::uint64_t picture, const TexelRange& range, int strips, std::size_t sets) {
+    std::uint64_t key = picture;
+    for (const int side : {range.left, range.bottom, range.right, range.top, strips}) {
+        key = (key ^ static_cast<std::uint32_t>(side)) * 0x100000001B3ULL;
+        key ^= key >> 29;
+    }
+    key ^= key >> 32;
+    key *= 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(key >> 32) % sets;
+}
+
 /// Whether a range is empty or reaches outside a picture of that size.
 bool emptyOrOutside(const TexelRange& range, int width, int height) {
     return range.isEmpty() || range.left < 0 || range.bottom < 0 || range.right >= width || range.top >= height;
@@ -232,11 +247,8 @@ std::span<const TexelRange> OpaqueRangeFinder::findInStrips(const OpaqueTexels& 
     if (texels.id() == 0 || strips < 1 || emptyOrOutside(within, texels.width(), texels.height())) {
         return {};
     }
-    const std::size_t hash =
-        static_cast<std::size_t>(texels.id()) * 40503U ^ static_cast<std::size_t>(within.left) * 73856093U ^
-        static_cast<std::size_t>(within.bottom) * 19349663U ^ static_cast<std::size_t>(within.right) * 83492791U ^
-        static_cast<std::size_t>(within.top) * 2654435761U ^ static_cast<std::size_t>(strips) * 805306457U;
-    const std::size_t first = hash % (KEPT_STRIP_ANSWERS / ANSWERS_A_SET) * ANSWERS_A_SET;
+    const std::size_t first =
+        answerSetOf(texels.id(), within, strips, KEPT_STRIP_ANSWERS / ANSWERS_A_SET) * ANSWERS_A_SET;
     for (std::size_t i = first; i < first + ANSWERS_A_SET; ++i) {
         const StripAnswer& answer = _stripAnswers[i];
         if (answer.picture == texels.id() && answer.question == within && answer.strips == strips) {
@@ -272,11 +284,7 @@ TexelRange OpaqueRangeFinder::find(const OpaqueTexels& texels, const TexelRange&
     }
     // Asked first, before the texels: a range wholly opaque is kept as its own answer, as a pan asks of each piece of
     // the scenery in every frame.
-    const std::size_t hash =
-        static_cast<std::size_t>(texels.id()) * 40503U ^ static_cast<std::size_t>(within.left) * 73856093U ^
-        static_cast<std::size_t>(within.bottom) * 19349663U ^ static_cast<std::size_t>(within.right) * 83492791U ^
-        static_cast<std::size_t>(within.top) * 2654435761U;
-    const std::size_t first = hash % (KEPT_ANSWERS / ANSWERS_A_SET) * ANSWERS_A_SET;
+    const std::size_t first = answerSetOf(texels.id(), within, 0, KEPT_ANSWERS / ANSWERS_A_SET) * ANSWERS_A_SET;
     for (std::size_t i = first; i < first + ANSWERS_A_SET; ++i) {
         if (_answers[i].picture == texels.id() && _answers[i].question == within) {
             return _answers[i].range;
