@@ -1328,6 +1328,185 @@ TEST(ProcessorKeptPictureOfHills, CloudsDriftingBehindSlopingHillsShowAsDrawnWho
     Savings::current() = Savings();
 }
 
+TEST(ProcessorKeptPictureAtRandom, CloudsBehindLargeHillsOpaqueInPlacesShowAsDrawnWhole) {
+    // Hills opaque below a ragged top, large enough that the changes behind them are cut by what their narrow strips
+    // paint, over clouds large enough to be cut so. Most frames the hills stand still; now and then one moves by less
+    // than a pixel or by several, is flipped, is read beyond its edges clamped or wrapped, is tinted a little clear,
+    // drawn through a matrix or added, given new texels, let go and made again, drawn through a part of the screen,
+    // or trades places, and some hang upside down; the picture is now and then lost, and the screen resized.
+    constexpr int SCREEN_WIDTH = 256;
+    constexpr int SCREEN_HEIGHT = 192;
+    constexpr int SCENES = 16;
+    constexpr int FRAMES = 60;
+    static constexpr int HILL_WIDTH = 48;
+    static constexpr int HILL_HEIGHT = 40;
+    enum class Look { Plain, Matrix, Added };
+    struct Piece {
+        bool hill = false;
+        float x = 0;
+        float y = 0;
+        float width = 0;
+        float height = 0;
+        float leftU = 0;
+        float rightU = 1;
+        float alpha = 1;
+        Look look = Look::Plain;
+        bool shown = true;
+        bool inViewport = false;
+        bool upsideDown = false;
+        std::size_t texture = 0;
+    };
+    // Opaque below a top that climbs and falls at random, and above it clear, partly clear or here and there opaque.
+    const auto hillOf = [](unsigned seed) {
+        std::mt19937 shape(seed);
+        Image image = varied(HILL_WIDTH, HILL_HEIGHT);
+        int top = static_cast<int>(shape() % HILL_HEIGHT);
+        for (int x = 0; x < HILL_WIDTH; ++x) {
+            top = std::clamp(top + static_cast<int>(shape() % 9) - 4, 0, HILL_HEIGHT);
+            for (int row = 0; row < HILL_HEIGHT; ++row) {
+                auto& texel = image.at(x, HILL_HEIGHT - 1 - row);
+                texel.alpha = row < top || shape() % 8 == 0 ? 255
+                              : x % 3 == 0                  ? 0
+                                                            : std::min<std::uint8_t>(texel.alpha, 200);
+            }
+        }
+        return image;
+    };
+    for (unsigned scene = 1; scene <= SCENES; ++scene) {
+        SCOPED_TRACE(scene);
+        std::mt19937 random(scene);
+        const auto chance = [&random](unsigned percent) { return random() % 100 < percent; };
+        const auto between = [&random](int low, int high) {
+            return static_cast<float>(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)));
+        };
+        int width = SCREEN_WIDTH;
+        const int height = SCREEN_HEIGHT;
+        ProcessorDevice device(width, height);
+        device.setKeepsPicture(true);
+        std::vector<Ref<Texture>> textures;
+        for (unsigned index = 0; index < 3; ++index) {
+            textures.push_back(device.createTexture(hillOf(scene * 10 + index)));
+        }
+        const Ref<Texture> cloud = device.createTexture(varied(8, 4));
+        std::vector<Piece> pieces;
+        for (int index = 0; index < 8; ++index) {
+            Piece& piece = pieces.emplace_back();
+            piece.hill = index % 2 == 1;
+            piece.width = piece.hill ? between(160, 300) : between(30, 90);
+            piece.x = piece.hill ? between(-40, 100) : between(-20, SCREEN_WIDTH - 40);
+            piece.y = piece.hill ? between(0, 90) : between(40, SCREEN_HEIGHT - 20);
+            piece.height = piece.hill ? between(80, SCREEN_HEIGHT + 20 - static_cast<int>(piece.y)) : between(20, 50);
+            piece.upsideDown = piece.hill && chance(30);
+            piece.alpha = piece.hill || chance(50) ? 1 : 0.6f;
+            piece.texture = random() % textures.size();
+        }
+        for (int index = 0; index < FRAMES; ++index) {
+            SCOPED_TRACE(index);
+            Savings::current() = Savings();
+            Savings::current().coversInStrips = !chance(15);
+            Savings::current().keepCoversAsBefore = !chance(10);
+            Savings::current().pairAlikeDraws = !chance(10);
+            for (Piece& piece : pieces) {
+                if (!piece.hill) {
+                    piece.x += chance(10) ? between(-8, 8) : 0.25f;
+                    piece.y += chance(10) ? between(-8, 8) : 0;
+                    continue;
+                }
+                piece.x += chance(3) ? 0.375f : chance(2) ? between(-5, 5) : 0;
+                if (chance(1)) {
+                    std::swap(piece.leftU, piece.rightU);
+                }
+                if (chance(1)) {
+                    const bool beyond = piece.leftU < 0 || piece.rightU < 0;
+                    piece.leftU = piece.leftU < piece.rightU ? (beyond ? 0.0f : -0.25f) : (beyond ? 1.0f : 1.25f);
+                    piece.rightU = piece.leftU < 0.5f ? (beyond ? 1.0f : 1.25f) : (beyond ? 0.0f : -0.25f);
+                }
+                piece.alpha = chance(2) ? (piece.alpha == 1 ? 0.9f : 1) : piece.alpha;
+                piece.look = chance(1) ? static_cast<Look>(random() % 3) : piece.look;
+                piece.shown = chance(1) ? !piece.shown : piece.shown;
+                piece.inViewport = chance(1) ? !piece.inViewport : piece.inViewport;
+            }
+            if (chance(8)) {
+                const std::size_t below = random() % (pieces.size() - 1);
+                std::swap(pieces[below], pieces[below + 1]);
+            }
+            if (chance(6)) {
+                const std::size_t texture = random() % textures.size();
+                textures[texture]->setPixels(hillOf(random()));
+            }
+            if (chance(3)) {
+                const std::size_t texture = random() % textures.size();
+                const TextureWrap wrap = textures[texture]->wrap();
+                textures[texture]->dispose();
+                textures[texture] = device.createTexture(hillOf(random()));
+                textures[texture]->setWrap(wrap);
+            }
+            if (chance(4)) {
+                Texture& texture = *textures[random() % textures.size()];
+                texture.setWrap(texture.wrap() == TextureWrap::Clamp ? TextureWrap::Repeat : TextureWrap::Clamp);
+            }
+            if (chance(3)) {
+                device.forgetPicture();
+            }
+            if (chance(2)) {
+                width = width == SCREEN_WIDTH ? SCREEN_WIDTH - 40 : SCREEN_WIDTH;
+                device.resize(width, height);
+            }
+            device.beginFrame();
+            device.setProjection(topLeftProjection(width, height));
+            device.clear({0.3f, 0.5f, 0.8f, 1});
+            for (const Piece& piece : pieces) {
+                if (!piece.shown) {
+                    continue;
+                }
+                std::array<Vertex, 4> corners =
+                    quad(piece.x, piece.y, piece.width, piece.height, {1, 0.9f, 1, piece.alpha});
+                if (!piece.hill) {
+                    drawQuad(device, {.texture = cloud}, corners);
+                    continue;
+                }
+                corners[0].u = corners[2].u = piece.leftU;
+                corners[1].u = corners[3].u = piece.rightU;
+                if (piece.upsideDown) {
+                    std::swap(corners[0].v, corners[2].v);
+                    std::swap(corners[1].v, corners[3].v);
+                }
+                std::array<float, 20> matrix{};
+                matrix[0] = 0.9f;
+                matrix[6] = 1;
+                matrix[12] = 0.8f;
+                matrix[18] = 1;
+                const Ref<Texture>& texture = textures[piece.texture];
+                const Material material =
+                    piece.look == Look::Matrix
+                        ? Material{.shader = Shader::ColorMatrix, .texture = texture, .colorMatrix = matrix}
+                    : piece.look == Look::Added ? Material{.texture = texture, .destinationBlend = BlendFactor::One}
+                                                : Material{.texture = texture};
+                if (piece.inViewport) {
+                    device.setViewport({16, 8, static_cast<float>(width - 48), static_cast<float>(height - 40)});
+                    device.setProjection(topLeftProjection(width - 48, height - 40));
+                }
+                drawQuad(device, material, corners);
+                if (piece.inViewport) {
+                    device.setViewport({0, 0, static_cast<float>(width), static_cast<float>(height)});
+                    device.setProjection(topLeftProjection(width, height));
+                }
+            }
+            // New texels once the frame's draws are made, which those draws do not show.
+            if (chance(4)) {
+                textures[random() % textures.size()]->setPixels(hillOf(random()));
+            }
+            device.endFrame();
+            const bool same = device.readScreen() == device.readScreenDrawnWhole();
+            EXPECT_TRUE(same);
+            if (!same) {
+                break;
+            }
+        }
+    }
+    Savings::current() = Savings();
+}
+
 TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDrawnWhole) {
     // Opaque pictures large enough to be drawn around, tints, pictures through a matrix and translucent ones, which
     // move, pan together, are retinted, come and go and trade places in the order, over pictures given new texels,

@@ -1964,12 +1964,12 @@ TEST(StripsOfCovers, AChangeBehindTheSlopeOfAPartlyOpaqueCoverChangesOnlyWhereIt
     ScreenDamage damage;
     damage.setFindsHidden(true);
     damage.setCutsChanges(true);
-    const auto frameAt = [&](float x, float y, float side) {
+    const auto frameAt = [&](float x, float y, float side, float hillY) {
         damage.beginFrame(SCREEN, SCREEN);
         damage.recordClear({});
         damage.recordDraw({}, topLeftProjection(SCREEN, SCREEN), SCREEN_BOX, square(x, y, side, {1, 1, 1, 0.5F}),
                           QUAD_INDICES);
-        damage.recordDraw({.texture = hill}, topLeftProjection(SCREEN, SCREEN), SCREEN_BOX, square(0, 0, SCREEN),
+        damage.recordDraw({.texture = hill}, topLeftProjection(SCREEN, SCREEN), SCREEN_BOX, square(0, hillY, SCREEN),
                           QUAD_INDICES);
         const auto boxes = damage.finishFrame();
         return pixelsOf(boxes);
@@ -1979,23 +1979,27 @@ TEST(StripsOfCovers, AChangeBehindTheSlopeOfAPartlyOpaqueCoverChangesOnlyWhereIt
         float x;
         float y;
         float side;
+        float hillY;
         bool inStrips;
         std::vector<std::pair<int, int>> shown;
         std::vector<std::pair<int, int>> notShown;
     } cases[] = {
-        {"wholly behind, in strips", 200, 86, 40, true, {}, {}},
-        {"wholly behind, as the largest rectangle alone", 200, 86, 40, false, {{201, 150}, {239, 165}}, {}},
+        {"wholly behind, in strips", 200, 86, 40, 0, true, {}, {}},
+        {"wholly behind, as the largest rectangle alone", 200, 86, 40, 0, false, {{201, 150}, {239, 165}}, {}},
         // From the screen's bottom: its top left corner shows above the slope; its lower right stays behind.
-        {"peeking over the slope", 150, 76, 40, true, {{151, 175}}, {{188, 139}}},
-        {"too small to look at in strips", 200, 88, 28, true, {{201, 160}}, {}},
+        {"peeking over the slope", 150, 76, 40, 0, true, {{151, 175}}, {{188, 139}}},
+        {"too small to look at in strips", 200, 88, 28, 0, true, {{201, 160}}, {}},
+        // The hill a pixel higher: the bottom row of the change's box lies under none of its strips, the row above it
+        // under all of them, and that row alone stays.
+        {"one row below the hill's strips", 96, 213, 40, -1, true, {{97, 2}, {135, 2}}, {{97, 3}, {110, 30}}},
     };
-    for (const auto& [what, x, y, side, inStrips, shown, notShown] : cases) {
+    for (const auto& [what, x, y, side, hillY, inStrips, shown, notShown] : cases) {
         SCOPED_TRACE(what);
         damage.setCoversInStrips(inStrips);
         damage.forgetPicture();
-        frameAt(x, y, side);
-        frameAt(x, y, side);
-        const std::set<std::pair<int, int>> changed = frameAt(x + 1, y, side);
+        frameAt(x, y, side, hillY);
+        frameAt(x, y, side, hillY);
+        const std::set<std::pair<int, int>> changed = frameAt(x + 1, y, side, hillY);
         EXPECT_EQ(changed.empty(), shown.empty());
         for (const auto& pixel : shown) {
             EXPECT_TRUE(changed.contains(pixel)) << pixel.first << "," << pixel.second;
