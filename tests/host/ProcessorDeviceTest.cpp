@@ -1140,6 +1140,33 @@ TEST(ProcessorDevice, AMatrixThatOnlyWeighsEachChannelShadesAsWithoutSavings) {
     Savings::current() = Savings();
 }
 
+/// Draws frames 0 to `frames - 1` once in each of `passes`, from a lost picture, through `frame(pass, index)`, which
+/// sets the savings of its pass and draws. Each frame must show as its draws made again whole do, and as in the first
+/// pass.
+void expectEachPassShowsAsTheFirst(ProcessorDevice& device, std::initializer_list<const char*> passes, int frames,
+                                   const std::function<void(std::size_t pass, int index)>& frame) {
+    device.setKeepsPicture(true);
+    std::vector<Image> first;
+    std::size_t pass = 0;
+    for (const char* name : passes) {
+        SCOPED_TRACE(name);
+        device.forgetPicture();
+        for (int index = 0; index < frames; ++index) {
+            SCOPED_TRACE(index);
+            frame(pass, index);
+            const Image shown = device.readScreen();
+            EXPECT_TRUE(shown == device.readScreenDrawnWhole());
+            if (pass == 0) {
+                first.push_back(shown);
+            } else {
+                EXPECT_TRUE(shown == first.at(static_cast<std::size_t>(index)));
+            }
+        }
+        ++pass;
+    }
+    Savings::current() = Savings();
+}
+
 TEST(ProcessorKeptPictureOfTrains, WaitingTrainsThatPulseOverTheGroundShowAsDrawnWhole) {
     // Locomotives opaque in a body, a cab and a chimney, clear around them, that pulse where they stand over the
     // ground and the track, close enough to share a box, under smoke that drifts.
@@ -1252,26 +1279,11 @@ TEST(ProcessorKeptPictureOfTrains, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
         drawQuad(device, {}, quad(100, 24, 20, 10, {0.9f, 0.9f, 0.9f, 1}));
         device.endFrame();
     };
-    device.setKeepsPicture(true);
-    std::vector<Image> without;
-    for (const bool keeps : {false, true}) {
-        SCOPED_TRACE(keeps ? "with the copy" : "without it");
+    expectEachPassShowsAsTheFirst(device, {"without the copy", "with it"}, FRAMES, [&](std::size_t pass, int index) {
         Savings::current() = Savings();
-        Savings::current().keepWhatLiesBelow = keeps;
-        device.forgetPicture();
-        for (int index = 0; index < FRAMES; ++index) {
-            SCOPED_TRACE(index);
-            draw(index);
-            const Image shown = device.readScreen();
-            EXPECT_TRUE(shown == device.readScreenDrawnWhole());
-            if (!keeps) {
-                without.push_back(shown);
-            } else {
-                EXPECT_TRUE(shown == without.at(static_cast<std::size_t>(index)));
-            }
-        }
-    }
-    Savings::current() = Savings();
+        Savings::current().keepWhatLiesBelow = pass == 1;
+        draw(index);
+    });
 }
 
 TEST(ProcessorKeptPictureOfHills, CloudsDriftingBehindSlopingHillsShowAsDrawnWhole) {
@@ -1305,27 +1317,15 @@ TEST(ProcessorKeptPictureOfHills, CloudsDriftingBehindSlopingHillsShowAsDrawnWho
         drawQuad(device, {.texture = hill}, quad(index >= 5 ? -2.0f : 0.0f, 0, SCREEN, SCREEN));
         device.endFrame();
     };
-    device.setKeepsPicture(true);
-    std::vector<Image> without;
-    for (const int pass : {0, 1, 2}) {
-        SCOPED_TRACE(pass == 0 ? "without strips" : pass == 1 ? "with strips" : "with strips every other frame");
-        hill->setPixels(hillOf(0));
-        device.forgetPicture();
-        for (int index = 0; index < FRAMES; ++index) {
-            SCOPED_TRACE(index);
-            Savings::current() = Savings();
-            Savings::current().coversInStrips = pass == 1 || (pass == 2 && index % 2 == 0);
-            draw(index);
-            const Image shown = device.readScreen();
-            EXPECT_TRUE(shown == device.readScreenDrawnWhole());
-            if (pass == 0) {
-                without.push_back(shown);
-            } else {
-                EXPECT_TRUE(shown == without.at(static_cast<std::size_t>(index)));
-            }
-        }
-    }
-    Savings::current() = Savings();
+    expectEachPassShowsAsTheFirst(device, {"without strips", "with strips", "with strips every other frame"}, FRAMES,
+                                  [&](std::size_t pass, int index) {
+                                      if (index == 0) {
+                                          hill->setPixels(hillOf(0));
+                                      }
+                                      Savings::current() = Savings();
+                                      Savings::current().coversInStrips = pass == 1 || (pass == 2 && index % 2 == 0);
+                                      draw(index);
+                                  });
 }
 
 TEST(ProcessorKeptPictureAtRandom, CloudsBehindLargeHillsOpaqueInPlacesShowAsDrawnWhole) {
