@@ -1140,6 +1140,18 @@ TEST(ProcessorDevice, AMatrixThatOnlyWeighsEachChannelShadesAsWithoutSavings) {
     Savings::current() = Savings();
 }
 
+/// The rolls of a scene made at random, from its seed.
+struct Rolls {
+    std::mt19937 random;
+
+    /// Whether a roll falls in the first `percent` of a hundred.
+    bool chance(unsigned percent) { return random() % 100 < percent; }
+    /// A whole number from `low` to `high`, both included.
+    float between(int low, int high) {
+        return static_cast<float>(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)));
+    }
+};
+
 /// Draws frames 0 to `frames - 1` once in each of `passes`, from a lost picture, through `frame(pass, index)`, which
 /// sets the savings of its pass and draws. Each frame must show as its draws made again whole do, and as in the first
 /// pass.
@@ -1374,11 +1386,7 @@ TEST(ProcessorKeptPictureAtRandom, CloudsBehindLargeHillsOpaqueInPlacesShowAsDra
     };
     for (unsigned scene = 1; scene <= SCENES; ++scene) {
         SCOPED_TRACE(scene);
-        std::mt19937 random(scene);
-        const auto chance = [&random](unsigned percent) { return random() % 100 < percent; };
-        const auto between = [&random](int low, int high) {
-            return static_cast<float>(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)));
-        };
+        Rolls rolls{std::mt19937(scene)};
         int width = SCREEN_WIDTH;
         const int height = SCREEN_HEIGHT;
         ProcessorDevice device(width, height);
@@ -1392,63 +1400,64 @@ TEST(ProcessorKeptPictureAtRandom, CloudsBehindLargeHillsOpaqueInPlacesShowAsDra
         for (int index = 0; index < 8; ++index) {
             Piece& piece = pieces.emplace_back();
             piece.hill = index % 2 == 1;
-            piece.width = piece.hill ? between(160, 300) : between(30, 90);
-            piece.x = piece.hill ? between(-40, 100) : between(-20, SCREEN_WIDTH - 40);
-            piece.y = piece.hill ? between(0, 90) : between(40, SCREEN_HEIGHT - 20);
-            piece.height = piece.hill ? between(80, SCREEN_HEIGHT + 20 - static_cast<int>(piece.y)) : between(20, 50);
-            piece.upsideDown = piece.hill && chance(30);
-            piece.alpha = piece.hill || chance(50) ? 1 : 0.6f;
-            piece.texture = random() % textures.size();
+            piece.width = piece.hill ? rolls.between(160, 300) : rolls.between(30, 90);
+            piece.x = piece.hill ? rolls.between(-40, 100) : rolls.between(-20, SCREEN_WIDTH - 40);
+            piece.y = piece.hill ? rolls.between(0, 90) : rolls.between(40, SCREEN_HEIGHT - 20);
+            piece.height =
+                piece.hill ? rolls.between(80, SCREEN_HEIGHT + 20 - static_cast<int>(piece.y)) : rolls.between(20, 50);
+            piece.upsideDown = piece.hill && rolls.chance(30);
+            piece.alpha = piece.hill || rolls.chance(50) ? 1 : 0.6f;
+            piece.texture = rolls.random() % textures.size();
         }
         for (int index = 0; index < FRAMES; ++index) {
             SCOPED_TRACE(index);
             Savings::current() = Savings();
-            Savings::current().coversInStrips = !chance(15);
-            Savings::current().keepCoversAsBefore = !chance(10);
-            Savings::current().pairAlikeDraws = !chance(10);
+            Savings::current().coversInStrips = !rolls.chance(15);
+            Savings::current().keepCoversAsBefore = !rolls.chance(10);
+            Savings::current().pairAlikeDraws = !rolls.chance(10);
             for (Piece& piece : pieces) {
                 if (!piece.hill) {
-                    piece.x += chance(10) ? between(-8, 8) : 0.25f;
-                    piece.y += chance(10) ? between(-8, 8) : 0;
+                    piece.x += rolls.chance(10) ? rolls.between(-8, 8) : 0.25f;
+                    piece.y += rolls.chance(10) ? rolls.between(-8, 8) : 0;
                     continue;
                 }
-                piece.x += chance(3) ? 0.375f : chance(2) ? between(-5, 5) : 0;
-                if (chance(1)) {
+                piece.x += rolls.chance(3) ? 0.375f : rolls.chance(2) ? rolls.between(-5, 5) : 0;
+                if (rolls.chance(1)) {
                     std::swap(piece.leftU, piece.rightU);
                 }
-                if (chance(1)) {
+                if (rolls.chance(1)) {
                     const bool beyond = piece.leftU < 0 || piece.rightU < 0;
                     piece.leftU = piece.leftU < piece.rightU ? (beyond ? 0.0f : -0.25f) : (beyond ? 1.0f : 1.25f);
                     piece.rightU = piece.leftU < 0.5f ? (beyond ? 1.0f : 1.25f) : (beyond ? 0.0f : -0.25f);
                 }
-                piece.alpha = chance(2) ? (piece.alpha == 1 ? 0.9f : 1) : piece.alpha;
-                piece.look = chance(1) ? static_cast<Look>(random() % 3) : piece.look;
-                piece.shown = chance(1) ? !piece.shown : piece.shown;
-                piece.inViewport = chance(1) ? !piece.inViewport : piece.inViewport;
+                piece.alpha = rolls.chance(2) ? (piece.alpha == 1 ? 0.9f : 1) : piece.alpha;
+                piece.look = rolls.chance(1) ? static_cast<Look>(rolls.random() % 3) : piece.look;
+                piece.shown = rolls.chance(1) ? !piece.shown : piece.shown;
+                piece.inViewport = rolls.chance(1) ? !piece.inViewport : piece.inViewport;
             }
-            if (chance(8)) {
-                const std::size_t below = random() % (pieces.size() - 1);
+            if (rolls.chance(8)) {
+                const std::size_t below = rolls.random() % (pieces.size() - 1);
                 std::swap(pieces[below], pieces[below + 1]);
             }
-            if (chance(6)) {
-                const std::size_t texture = random() % textures.size();
-                textures[texture]->setPixels(hillOf(random()));
+            if (rolls.chance(6)) {
+                const std::size_t texture = rolls.random() % textures.size();
+                textures[texture]->setPixels(hillOf(rolls.random()));
             }
-            if (chance(3)) {
-                const std::size_t texture = random() % textures.size();
+            if (rolls.chance(3)) {
+                const std::size_t texture = rolls.random() % textures.size();
                 const TextureWrap wrap = textures[texture]->wrap();
                 textures[texture]->dispose();
-                textures[texture] = device.createTexture(hillOf(random()));
+                textures[texture] = device.createTexture(hillOf(rolls.random()));
                 textures[texture]->setWrap(wrap);
             }
-            if (chance(4)) {
-                Texture& texture = *textures[random() % textures.size()];
+            if (rolls.chance(4)) {
+                Texture& texture = *textures[rolls.random() % textures.size()];
                 texture.setWrap(texture.wrap() == TextureWrap::Clamp ? TextureWrap::Repeat : TextureWrap::Clamp);
             }
-            if (chance(3)) {
+            if (rolls.chance(3)) {
                 device.forgetPicture();
             }
-            if (chance(2)) {
+            if (rolls.chance(2)) {
                 width = width == SCREEN_WIDTH ? SCREEN_WIDTH - 40 : SCREEN_WIDTH;
                 device.resize(width, height);
             }
@@ -1493,8 +1502,8 @@ TEST(ProcessorKeptPictureAtRandom, CloudsBehindLargeHillsOpaqueInPlacesShowAsDra
                 }
             }
             // New texels once the frame's draws are made, which those draws do not show.
-            if (chance(4)) {
-                textures[random() % textures.size()]->setPixels(hillOf(random()));
+            if (rolls.chance(4)) {
+                textures[rolls.random() % textures.size()]->setPixels(hillOf(rolls.random()));
             }
             device.endFrame();
             const bool same = device.readScreen() == device.readScreenDrawnWhole();
@@ -1547,61 +1556,57 @@ TEST(ProcessorKeptPictureAtRandom, BoxesStartedFromACopyOfWhatLiesBelowShowAsDra
         &Savings::pairAlikeDraws,    &Savings::keepCoversAsBefore, &Savings::coversInStrips};
     for (unsigned scene = 1; scene <= SCENES; ++scene) {
         SCOPED_TRACE(scene);
-        std::mt19937 random(scene);
-        const auto chance = [&random](unsigned percent) { return random() % 100 < percent; };
-        const auto between = [&random](int low, int high) {
-            return static_cast<float>(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)));
-        };
+        Rolls rolls{std::mt19937(scene)};
         ProcessorDevice device(SCREEN_WIDTH, SCREEN_HEIGHT);
         device.setKeepsPicture(true);
         std::vector<Ref<Texture>> textures;
         for (std::size_t index = 0; index < 4; ++index) {
             textures.push_back(device.createTexture(picture(index, 40)));
         }
-        std::vector<Layer> layers(static_cast<std::size_t>(between(5, 12)));
+        std::vector<Layer> layers(static_cast<std::size_t>(rolls.between(5, 12)));
         for (Layer& layer : layers) {
-            layer.kind = static_cast<Kind>(random() % 4);
-            layer.width = between(8, 70);
-            layer.height = between(8, 60);
-            layer.x = between(-10, SCREEN_WIDTH - 10);
-            layer.y = between(-10, SCREEN_HEIGHT - 10);
-            layer.texture = random() % (layer.kind == Kind::Opaque ? 2 : 4);
+            layer.kind = static_cast<Kind>(rolls.random() % 4);
+            layer.width = rolls.between(8, 70);
+            layer.height = rolls.between(8, 60);
+            layer.x = rolls.between(-10, SCREEN_WIDTH - 10);
+            layer.y = rolls.between(-10, SCREEN_HEIGHT - 10);
+            layer.texture = rolls.random() % (layer.kind == Kind::Opaque ? 2 : 4);
         }
         for (int index = 0; index < FRAMES; ++index) {
             Savings::current() = Savings();
             for (bool Savings::* saving : SWITCHED) {
-                Savings::current().*saving = !chance(10);
+                Savings::current().*saving = !rolls.chance(10);
             }
             for (Layer& layer : layers) {
-                layer.x += chance(8) ? between(-6, 6) : 0;
-                layer.y += chance(5) ? between(-6, 6) / 2 : 0;
-                layer.green = chance(10) ? between(2, 10) / 10 : layer.green;
-                layer.shown = chance(5) ? !layer.shown : layer.shown;
+                layer.x += rolls.chance(8) ? rolls.between(-6, 6) : 0;
+                layer.y += rolls.chance(5) ? rolls.between(-6, 6) / 2 : 0;
+                layer.green = rolls.chance(10) ? rolls.between(2, 10) / 10 : layer.green;
+                layer.shown = rolls.chance(5) ? !layer.shown : layer.shown;
             }
             // Now and then a pan, which looks for what moved, and cuts no change to where it shows.
-            if (chance(10)) {
-                const float by = between(-4, 4);
+            if (rolls.chance(10)) {
+                const float by = rolls.between(-4, 4);
                 for (Layer& layer : layers) {
                     layer.x += by;
                 }
             }
-            if (chance(10)) {
-                const std::size_t below = random() % (layers.size() - 1);
+            if (rolls.chance(10)) {
+                const std::size_t below = rolls.random() % (layers.size() - 1);
                 std::swap(layers[below], layers[below + 1]);
             }
             // Or one is drawn several places earlier or later, over or under others that stay as they were.
-            if (chance(5)) {
-                const std::size_t from = random() % layers.size();
-                const std::size_t to = random() % layers.size();
+            if (rolls.chance(5)) {
+                const std::size_t from = rolls.random() % layers.size();
+                const std::size_t to = rolls.random() % layers.size();
                 const Layer moved = layers[from];
                 layers.erase(layers.begin() + static_cast<std::ptrdiff_t>(from));
                 layers.insert(layers.begin() + static_cast<std::ptrdiff_t>(to), moved);
             }
-            if (chance(5)) {
-                const std::size_t texture = random() % textures.size();
-                textures[texture]->setPixels(picture(texture, static_cast<std::uint8_t>(random() % 256)));
+            if (rolls.chance(5)) {
+                const std::size_t texture = rolls.random() % textures.size();
+                textures[texture]->setPixels(picture(texture, static_cast<std::uint8_t>(rolls.random() % 256)));
             }
-            if (chance(3)) {
+            if (rolls.chance(3)) {
                 device.forgetPicture();
             }
             device.beginFrame();
