@@ -153,9 +153,9 @@ private:
 
     std::vector<Answer> _answers;
     std::vector<StripAnswer> _stripAnswers;
-    std::size_t _nextStripsReplaced = 0;
-    /// Which answer of a full set of them is replaced next.
+    /// Which answer of a full set of them is replaced next, of `_answers` and of `_stripAnswers`.
     std::size_t _nextReplaced = 0;
+    std::size_t _nextStripsReplaced = 0;
     /// For the search: the height of each column's run of opaque texels up to the row looked at, and a stack of the
     /// columns whose runs rise.
     std::vector<int> _heights;

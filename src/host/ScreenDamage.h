@@ -291,7 +291,7 @@ public:
     /// paint opaque, found in strips of each piece's picture side by side rather than as its largest opaque rectangle
     /// alone, for pieces that stood still since the last frame: a cloud that drifts wholly behind hills whose tops
     /// slope then changes nothing. Off at first.
-    void setCoversInStrips(bool cuts) { _coversInStrips = cuts; }
+    void setCoversInStrips(bool inStrips) { _coversInStrips = inStrips; }
 
     /// While on, the pixels that a triangle may touch are those whose centres lie inside the box around its corners,
     /// or within an eighth of a pixel of it, where they were the box grown by a pixel each way: about a pixel and a
