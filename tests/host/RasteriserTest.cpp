@@ -742,6 +742,82 @@ TEST(Rasteriser, ShadesEveryValueOfEachChannelInStepsAsThroughTheMatrixInFloats)
     }
 }
 
+TEST(Rasteriser, ShadesEveryKindOfDrawThroughAPulseInStepsAsInFloats) {
+    // Each rectangle and each triangle of one tint looks its steps up once, for the tint of its own corners: turned
+    // triangles of one tint and of a tint at each corner, upright quads of a tint each in one draw, with a texture or
+    // none, drawn whole or box by box, their samples kept or not, as the pulse's matrix changes from frame to frame.
+    const std::vector<std::uint32_t> texture = texelsOf(7, 5);
+    struct Shape {
+        const char* name;
+        std::vector<Vertex> corners;
+        std::vector<std::uint32_t> indices;
+    };
+    const Mesh oneTint(Mesh::Tint::One);
+    const Mesh tintPerCorner(Mesh::Tint::PerCorner);
+    std::vector<Shape> meshes = {{"turned, one tint", oneTint.corners, oneTint.indices},
+                                 {"turned, a tint at each corner", tintPerCorner.corners, tintPerCorner.indices},
+                                 {"upright, a tint each", {}, {}}};
+    for (int i = 0; i < 3; ++i) {
+        const float shade = 0.3F * static_cast<float>(i);
+        addTurnedQuad(meshes.back().corners, meshes.back().indices, 10.5F + 19 * static_cast<float>(i), 23.25F, 16.5F,
+                      0, {0.9F - shade, 0.8F, 1, 0.95F - shade});
+    }
+    const std::vector<std::vector<PixelBox>> boxings = {
+        {{0, 0, WIDTH, HEIGHT}}, {{0, 0, WIDTH, 20}, {0, 20, 29, HEIGHT}, {29, 20, WIDTH, HEIGHT}}};
+    const std::vector<std::pair<BlendFactor, BlendFactor>> blends = {
+        {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha}, {BlendFactor::One, BlendFactor::Zero}};
+    for (const Shape& mesh : meshes) {
+        for (const bool textured : {true, false}) {
+            for (const auto& [from, to] : blends) {
+                for (std::size_t boxing = 0; boxing < boxings.size(); ++boxing) {
+                    for (const bool keeps : {false, true}) {
+                        Rasteriser stepping;
+                        Rasteriser floating;
+                        std::vector<std::uint32_t> inSteps = texels(WIDTH * HEIGHT);
+                        std::vector<std::uint32_t> inFloats = inSteps;
+                        for (int frame = 0; frame < 4; ++frame) {
+                            const float pulse = 0.3F * static_cast<float>(frame);
+                            DrawState state;
+                            state.viewport = {0, 0, WIDTH, HEIGHT};
+                            state.projection = topLeftProjection(WIDTH, HEIGHT);
+                            if (textured) {
+                                state.sampler = {texture.data(), 7, 5};
+                                state.sampler.texture = 7;
+                            }
+                            state.shader = Shader::ColorMatrix;
+                            // Each channel weighed by itself alone, as a pulse's are.
+                            state.colorMatrix = {};
+                            state.colorMatrix[0] = 1 - pulse / 3;
+                            state.colorMatrix[6] = 0.6F + pulse / 4;
+                            state.colorMatrix[12] = 0.9F - pulse / 5;
+                            state.colorMatrix[18] = 1;
+                            state.sourceBlend = from;
+                            state.destinationBlend = to;
+                            state.keepsSamples = keeps;
+                            state.keepsTurnedSamples = keeps;
+                            for (const PixelBox& box : boxings[boxing]) {
+                                state.clip = box;
+                                state.canvas = {inSteps.data(), WIDTH, WIDTH, HEIGHT, true};
+                                state.matrixInSteps = true;
+                                stepping.draw(state, mesh.corners, mesh.indices);
+                                state.canvas = {inFloats.data(), WIDTH, WIDTH, HEIGHT, true};
+                                state.matrixInSteps = false;
+                                floating.draw(state, mesh.corners, mesh.indices);
+                            }
+                            ASSERT_TRUE(samePixels(inFloats, inSteps, WIDTH))
+                                << mesh.name << (textured ? "" : ", no texture") << ", blend " << static_cast<int>(from)
+                                << "/" << static_cast<int>(to) << (boxing == 0 ? "" : ", box by box")
+                                << (keeps ? ", samples kept" : "") << ", frame " << frame;
+                            stepping.beginFrame();
+                            floating.beginFrame();
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Rasteriser, CutsASpritesRowsToItsTexelsNotWhollyClearWithoutChangingAPixel) {
     // Clear margins of its own on each row, and a clear row across it.
     constexpr int SPRITE_WIDTH = 23;

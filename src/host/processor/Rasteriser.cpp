@@ -1824,7 +1824,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
                            state.sourceBlend == BlendFactor::SrcAlpha &&
                            state.destinationBlend == BlendFactor::OneMinusSrcAlpha;
     holdAtLeast(_texels, static_cast<std::size_t>(count));
-    const Blend blend = blendOf(state, plainTint, origin.color);
+    const Blend blend = blendOf(state, plainTint, origin.color, true);
     // A picture stretched far over a few texels of one colour, as a patch of an atlas under a panel or the sky, is
     // that colour everywhere: each row is then filled rather than read texel by texel.
     if (const std::optional<std::uint32_t> one =
@@ -2579,7 +2579,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         state.shader == Shader::Unlit && oneColor && p0.color == std::array<float, 4>{255, 255, 255, 255};
     // Only grows, as triangles of other sizes take turns: what it holds past a row's samples never goes in.
     holdAtLeast(_texels, static_cast<std::size_t>(box.right - box.left));
-    const Blend blend = blendOf(state, plainTint, p0.color);
+    const Blend blend = blendOf(state, plainTint, p0.color, oneColor);
     const bool onePass = state.trianglesInOnePass;
     // Under one colour, a blend that copies the samples or blends them over what lies below takes them as they are
     // read, with no row of them between.
@@ -2876,7 +2876,8 @@ std::optional<std::uint32_t> Rasteriser::oneTexelOver(const DrawState& state, co
     return one;
 }
 
-Rasteriser::Blend Rasteriser::blendOf(const DrawState& state, bool plainTint, const std::array<float, 4>& tint) {
+Rasteriser::Blend Rasteriser::blendOf(const DrawState& state, bool plainTint, const std::array<float, 4>& tint,
+                                      bool oneTint) {
     using enum BlendFactor;
     Blend blend;
     blend.plain = plainTint;
@@ -2889,8 +2890,8 @@ Rasteriser::Blend Rasteriser::blendOf(const DrawState& state, bool plainTint, co
     for (std::size_t i = 0; blend.tintedOver && i < 4; ++i) {
         blend.weights[i] = static_cast<std::uint16_t>(std::lround(std::clamp(tint[i], 0.0F, 255.0F)));
     }
-    // Each row would look them up again, matrix and tint compared whole.
-    blend.steps = channelStepsFor(state, tint);
+    // Each row would look them up again, matrix and tint compared whole; a tint stepped across each row takes none.
+    blend.steps = oneTint ? channelStepsFor(state, tint) : nullptr;
     return blend;
 }
 

@@ -256,7 +256,7 @@ private:
         bool over = false;
         std::array<std::uint16_t, 4> weights{};
         /// The steps that shade as the colour matrix does under the tint, found once for all rows; null where there
-        /// are none.
+        /// are none. They lie among `_stepsFound`, which the next steps looked up may move.
         const ChannelSteps* steps = nullptr;
     };
 
@@ -307,8 +307,9 @@ private:
     /// read are alike and few against its pixels; none otherwise.
     std::optional<std::uint32_t> oneTexelOver(const DrawState& state, const PixelBox& box, float vBottom, float bottom,
                                               float vPerPixel, int leftmost, int rightmost, long long columns) const;
-    /// How texels under one tint go in, where `plainTint` says that the tint changes nothing.
-    Blend blendOf(const DrawState& state, bool plainTint, const std::array<float, 4>& tint);
+    /// How texels under one tint go in, where `plainTint` says that the tint changes nothing; the colour matrix's
+    /// steps are looked up only where `oneTint` says that every pixel takes that tint.
+    Blend blendOf(const DrawState& state, bool plainTint, const std::array<float, 4>& tint, bool oneTint);
     /// Shades texels under one tint and blends them into row `y` from column `x`, as `blend` says.
     void blendRow(const DrawState& state, const Blend& blend, int x, int y, int count, const std::uint32_t* texels,
                   const std::array<float, 4>& tint);
