@@ -1901,10 +1901,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         const Reach up = reachUpOf(y);
         if (kept && kept->rowKept[static_cast<std::size_t>(y - kept->box.bottom)]) {
             // The colours kept since the last frame have left the nearer caches: those are asked for instead.
-            const int keptWidth = kept->box.right - kept->box.left;
-            const std::uint32_t* colors =
-                kept->colors.data() + static_cast<std::size_t>(y - kept->box.bottom) * keptWidth;
-            fetchLines(colors, box.left - kept->box.left, box.right - 1 - kept->box.left);
+            fetchLines(kept->colorsOfRow(y), box.left - kept->box.left, box.right - 1 - kept->box.left);
             return;
         }
         fetchRow(up.first);
@@ -1963,7 +1960,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
             // The whole row inside the canvas is sampled, by the same steps, the first time that any of it is drawn.
             const int keptWidth = kept->box.right - kept->box.left;
             const auto row = static_cast<std::size_t>(y - kept->box.bottom);
-            std::uint32_t* colors = kept->colors.data() + row * static_cast<std::size_t>(keptWidth);
+            std::uint32_t* colors = kept->colorsOfRow(y);
             if (!kept->rowKept[row]) {
                 const std::uint32_t* sampled = texelsOfRow(sampler, up, kept->plan, 0, keptWidth, kept->plan.leftmost,
                                                            kept->plan.rightmost, colors);
@@ -2630,7 +2627,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     // it is drawn; null where the row's kept columns do not hold them.
     const auto keptPartOf = [&](int y, int x, int count, double u, double v) -> const std::uint32_t* {
         const auto row = static_cast<std::size_t>(y - kept->box.bottom);
-        std::uint32_t* colors = kept->colors.data() + row * static_cast<std::size_t>(kept->box.right - kept->box.left);
+        std::uint32_t* colors = kept->colorsOfRow(y);
         if (!kept->rowKept[row]) {
             const auto [first, past] = spanOf(y, kept->box.left, kept->box.right);
             kept->spans[2 * row] = static_cast<std::int32_t>(first);
@@ -2669,9 +2666,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
             const int first = std::max(kept->spans[2 * keptRow], box.left);
             const int past = std::min(kept->spans[2 * keptRow + 1], box.right);
             if (first < past) {
-                const std::uint32_t* colors =
-                    kept->colors.data() + keptRow * static_cast<std::size_t>(kept->box.right - kept->box.left);
-                fetchLines(colors, first - kept->box.left, past - 1 - kept->box.left);
+                fetchLines(kept->colorsOfRow(y), first - kept->box.left, past - 1 - kept->box.left);
             }
         }
     };

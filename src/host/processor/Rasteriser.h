@@ -242,6 +242,11 @@ private:
         static long long bytesOf(int width, int height, bool triangle = false);
         /// The room that these take; none until they are kept.
         long long bytes() const;
+        /// The colours kept for the canvas's row `y`, from the box's left.
+        std::uint32_t* colorsOfRow(int y) {
+            return colors.data() +
+                   static_cast<std::size_t>(y - box.bottom) * static_cast<std::size_t>(box.right - box.left);
+        }
     };
 
     /// How shaded texels go into the canvas, settled once for a rectangle or a triangle of one colour.
