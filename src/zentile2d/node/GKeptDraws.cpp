@@ -1,9 +1,6 @@
 #include "zentile2d/node/GKeptDraws.h"
 
-#include "zentile2d/components/renderable/GTexturedQuad.h"
 #include "zentile2d/context/IGContext.h"
-#include "zentile2d/debug/GDebug.h"
-#include "zentile2d/node/GNode.h"
 
 #include <algorithm>
 #include <bit>
@@ -54,23 +51,23 @@ void GKeptDraws::beginFrame() {
     _counts = {};
 }
 
-std::optional<std::size_t> GKeptDraws::stillSubtree(const GNode& node, const Given& given) const {
-    if (node._keptFrame == 0 || node._keptFrame + 1 != _frame || node._keptSubtree >= _lastSubtrees.size()) {
+std::optional<std::size_t> GKeptDraws::stillSubtree(const GNode& node, const Mark& mark, const Given& given) const {
+    if (mark.frame == 0 || mark.frame + 1 != _frame || mark.subtree >= _lastSubtrees.size()) {
         return std::nullopt;
     }
-    const Subtree& kept = _lastSubtrees[node._keptSubtree];
-    if (kept.node != &node || node._drawsChangedAt > kept.openedAt || !(kept.given == given)) {
+    const Subtree& kept = _lastSubtrees[mark.subtree];
+    if (kept.node != &node || mark.drawsChangedAt > kept.openedAt || !(kept.given == given)) {
         return std::nullopt;
     }
     for (std::size_t index = kept.first; index < kept.last; ++index) {
-        if (!_lastDraws[index].quad->drawsAsKept(_lastDraws[index])) {
+        if (!drawsAsKept(_lastDraws[index])) {
             return std::nullopt;
         }
     }
-    return node._keptSubtree;
+    return mark.subtree;
 }
 
-void GKeptDraws::drawAgain(GNode& node, std::size_t subtree, IGContext& context) {
+void GKeptDraws::drawAgain(const GNode& node, Mark& mark, std::size_t subtree, IGContext& context) {
     const Subtree kept = _lastSubtrees[subtree];
     const std::size_t first = _draws.size();
     ++_counts.takenOver;
@@ -78,7 +75,7 @@ void GKeptDraws::drawAgain(GNode& node, std::size_t subtree, IGContext& context)
         record(_lastDraws[index]);
         drawThrough(context, _lastDraws[index]);
     }
-    keep(node, {.node = &node, .openedAt = kept.openedAt, .given = kept.given, .first = first, .last = _draws.size()});
+    keep(mark, {.node = &node, .openedAt = kept.openedAt, .given = kept.given, .first = first, .last = _draws.size()});
 }
 
 GKeptDraws::Recording GKeptDraws::open() {
@@ -91,38 +88,36 @@ GKeptDraws::Recording GKeptDraws::open() {
             .openedAt = changeCount};
 }
 
-void GKeptDraws::close(const Recording& recording, GNode& node, const Given& given,
-                       std::optional<std::size_t> checked) {
-    --_open;
+bool GKeptDraws::isSpoiled(const Recording& recording) const {
     // Each draw kept is one call of the context; any other call was made by something that is not kept.
     const std::uint64_t drawsMade = _draws.size() - recording.first - (_nothings - recording.nothings);
-    const bool spoiled = _spoils != recording.spoils || contextCalls - recording.contextCalls != drawsMade;
-    if (checked) {
-        const Subtree& kept = _lastSubtrees[*checked];
-        const bool same =
-            !spoiled && std::equal(_lastDraws.begin() + static_cast<std::ptrdiff_t>(kept.first),
-                                   _lastDraws.begin() + static_cast<std::ptrdiff_t>(kept.last),
-                                   _draws.begin() + static_cast<std::ptrdiff_t>(recording.first), _draws.end());
-        if (!same) {
-            GDebug::error("The draws of " + node.toString() +
-                          " were taken from the last frame, and a walk of it draws otherwise: a change of it stamped "
-                          "nothing.");
-        }
-    }
-    if (spoiled) {
-        node._keptFrame = 0;
+    return _spoils != recording.spoils || contextCalls - recording.contextCalls != drawsMade;
+}
+
+bool GKeptDraws::drewAsKept(const Recording& recording, std::size_t checked) const {
+    const Subtree& kept = _lastSubtrees[checked];
+    return !isSpoiled(recording) &&
+           std::equal(_lastDraws.begin() + static_cast<std::ptrdiff_t>(kept.first),
+                      _lastDraws.begin() + static_cast<std::ptrdiff_t>(kept.last),
+                      _draws.begin() + static_cast<std::ptrdiff_t>(recording.first), _draws.end());
+}
+
+void GKeptDraws::close(const Recording& recording, const GNode& node, Mark& mark, const Given& given) {
+    --_open;
+    if (isSpoiled(recording)) {
+        mark.frame = 0;
         return;
     }
-    keep(node, {.node = &node,
+    keep(mark, {.node = &node,
                 .openedAt = recording.openedAt,
                 .given = given,
                 .first = recording.first,
                 .last = _draws.size()});
 }
 
-void GKeptDraws::keep(GNode& node, const Subtree& subtree) {
-    node._keptFrame = _frame;
-    node._keptSubtree = static_cast<std::uint32_t>(_subtrees.size());
+void GKeptDraws::keep(Mark& mark, const Subtree& subtree) {
+    mark.frame = _frame;
+    mark.subtree = static_cast<std::uint32_t>(_subtrees.size());
     _subtrees.push_back(subtree);
 }
 

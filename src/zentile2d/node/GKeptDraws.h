@@ -64,6 +64,14 @@ public:
         bool operator==(const Given& other) const;
     };
 
+    /// What a node holds of its subtree's record: the newest change in the subtree, by `changeCount`, and the drawn
+    /// frame and place of the subtree's kept draws.
+    struct Mark {
+        std::uint64_t drawsChangedAt = 0;
+        std::uint32_t frame = 0;
+        std::uint32_t subtree = 0;
+    };
+
     /// Where a subtree's walk began.
     struct Recording {
         std::size_t first = 0;
@@ -100,15 +108,21 @@ public:
         _draws.push_back(draw);
     }
 
+    // A node is known here only by its address and its `Mark`, which it hands in itself, so that the kept draws
+    // know nodes no further while a node knows them whole.
+
     /// The last frame's record of the node's subtree, where every input of it is as it was then; or none.
-    std::optional<std::size_t> stillSubtree(const GNode& node, const Given& given) const;
+    std::optional<std::size_t> stillSubtree(const GNode& node, const Mark& mark, const Given& given) const;
     /// Makes the subtree's draws again through the context and keeps them for the next frame.
-    void drawAgain(GNode& node, std::size_t subtree, IGContext& context);
+    void drawAgain(const GNode& node, Mark& mark, std::size_t subtree, IGContext& context);
 
     Recording open();
-    /// Keeps what the node's walk drew, unless it was spoiled. `checked` is the record that would have been taken over
-    /// while `check` is on.
-    void close(const Recording& recording, GNode& node, const Given& given, std::optional<std::size_t> checked);
+    /// Whether the walk that `recording` began, not yet closed, drew just what the last frame's record `checked` holds
+    /// and nothing that is not kept. The node asks it while `check` is on, of the record that would have been taken
+    /// over.
+    bool drewAsKept(const Recording& recording, std::size_t checked) const;
+    /// Keeps what the node's walk drew, unless it was spoiled.
+    void close(const Recording& recording, const GNode& node, Mark& mark, const Given& given);
 
 private:
     struct Subtree {
@@ -119,7 +133,8 @@ private:
         std::size_t last = 0;
     };
 
-    void keep(GNode& node, const Subtree& subtree);
+    bool isSpoiled(const Recording& recording) const;
+    void keep(Mark& mark, const Subtree& subtree);
 
     std::vector<Draw> _draws;
     std::vector<Draw> _lastDraws;
@@ -133,5 +148,10 @@ private:
     /// Counts the draws kept that made no call of the context.
     std::uint64_t _nothings = 0;
 };
+
+/// Whether the quad that made a kept draw would make it the same now, its node's state aside: the same texture, filter,
+/// blend mode and matrix mode, and still a quad whose draws are kept. Defined with `GTexturedQuad`, so that the kept
+/// draws know quads no further while a quad knows them whole.
+bool drawsAsKept(const GKeptDraws::Draw& draw);
 
 } // namespace duzeva::zentile

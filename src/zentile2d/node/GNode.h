@@ -311,7 +311,6 @@ public:
 
 private:
     friend class GChildList;
-    friend class GKeptDraws;
     struct Extent;
 
     void requireNotDisposed(const char* operation = __builtin_FUNCTION()) const;
@@ -360,11 +359,7 @@ private:
     bool _useWorldSpace = false;
     bool _useWorldColor = false;
     int _cameraGroup = 0;
-    /// The newest change in the subtree, by `GKeptDraws::changeCount`; and the drawn frame and place of the
-    /// subtree's kept draws.
-    std::uint64_t _drawsChangedAt = 0;
-    std::uint32_t _keptFrame = 0;
-    std::uint32_t _keptSubtree = 0;
+    GKeptDraws::Mark _kept;
     /// A dirty node keeps its flag until its parent updates it, and meanwhile updates its subtree in every frame.
     bool z2d_transformDirty = false;
     bool z2d_colorDirty = false;

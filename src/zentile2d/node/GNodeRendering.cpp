@@ -127,14 +127,19 @@ void GNode::render(bool parentTransformUpdate, bool parentColorUpdate, GCamera* 
         return;
     }
     const GKeptDraws::Given given = givenToSubtree(transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
-    const std::optional<std::size_t> still = kept->stillSubtree(*this, given);
+    const std::optional<std::size_t> still = kept->stillSubtree(*this, _kept, given);
     if (still && !GKeptDraws::check) {
-        kept->drawAgain(*this, *still, context);
+        kept->drawAgain(*this, _kept, *still, context);
         return;
     }
     const GKeptDraws::Recording recording = kept->open();
     renderWalking(transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
-    kept->close(recording, *this, given, still);
+    if (still && !kept->drewAsKept(recording, *still)) {
+        GDebug::error("The draws of " + toString() +
+                      " were taken from the last frame, and a walk of it draws otherwise: a change of it stamped "
+                      "nothing.");
+    }
+    kept->close(recording, *this, _kept, given);
 }
 
 void GNode::renderWalking(bool transformUpdated, bool colorUpdated, GCamera* camera, bool renderAsMask,

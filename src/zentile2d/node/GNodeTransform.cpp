@@ -73,7 +73,7 @@ void GNode::setRotation(double value) {
 void GNode::noteDrawChange() {
     const std::uint64_t stamp = ++GKeptDraws::changeCount;
     for (GNode* node = this; node; node = node->z2d_parent) {
-        node->_drawsChangedAt = stamp;
+        node->_kept.drawsChangedAt = stamp;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "zentile2d/components/renderable/PixelTest.h"
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/input/GMouseInput.h"
+#include "zentile2d/node/GKeptDraws.h"
 #include "zentile2d/node/GNode.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
 #include "zentile2d/textures/GTexture.h"
@@ -61,9 +62,10 @@ void GTexturedQuad::render(GCamera*, bool useMatrix) {
     }
 }
 
-bool GTexturedQuad::drawsAsKept(const GKeptDraws::Draw& draw) const {
-    return texture.get() == draw.texture && filter.get() == draw.filter && blendMode == draw.blendMode &&
-           ignoreMatrix == draw.ignoreMatrix && keepsItsDraws();
+bool drawsAsKept(const GKeptDraws::Draw& draw) {
+    const GTexturedQuad& quad = *draw.quad;
+    return quad.texture.get() == draw.texture && quad.filter.get() == draw.filter && quad.blendMode == draw.blendMode &&
+           quad.ignoreMatrix == draw.ignoreMatrix && quad.keepsItsDraws();
 }
 
 std::optional<GRectangle> GTexturedQuad::getBounds() {

@@ -3,7 +3,6 @@
 #include "zentile2d/components/GComponent.h"
 #include "zentile2d/components/renderable/IGRenderable.h"
 #include "zentile2d/context/GBlendMode.h"
-#include "zentile2d/node/GKeptDraws.h"
 
 namespace duzeva::zentile {
 
@@ -18,8 +17,6 @@ public:
     void init() override { blendMode = GBlendMode::NORMAL; }
     void render(GCamera* camera, bool useMatrix) override;
     bool keepsItsDraws() const override { return true; }
-    /// Whether a draw that the quad made would be made the same by it now, its node's state aside.
-    bool drawsAsKept(const GKeptDraws::Draw& draw) const;
     std::optional<GRectangle> getBounds() override;
     /// The edges count as inside.
     bool hitTest(double x, double y) override;
