@@ -2,7 +2,10 @@
 #include "support/zentile2d/SceneTest.h"
 #include "zentile2d/animation/GFrameAnimation.h"
 #include "zentile2d/context/GBlendMode.h"
+#include "zentile2d/context/filters/GColorMatrixFilter.h"
 #include "zentile2d/node/GKeptDraws.h"
+#include "zentile2d/node/IGNodeSorter.h"
+#include "zentile2d/postprocess/GPostProcess.h"
 #include "zentile2d/textures/GTexture.h"
 
 #include <functional>
@@ -14,6 +17,8 @@ namespace {
 struct Seen {
     std::vector<host::Vertex> vertices;
     int textureWidth = 0;
+    host::Shader shader{};
+    std::array<float, 20> colorMatrix{};
     host::BlendFactor source{};
     host::BlendFactor destination{};
     bool readsOnlyOpaque = false;
@@ -21,8 +26,20 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-/// A station in small: layers of sprites, one turned and scaled unevenly so that its subtree is drawn through
-/// matrices, one quad without a texture, sprites beside the view, and a camera.
+/// Puts the lowest first.
+struct ByHeight final : IGNodeSorter {
+    double getSortValue(GNode* node) override { return -node->y(); }
+};
+
+/// Keeps red, green and blue apart at the weights given, and the alpha.
+Ref<GColorMatrixFilter> weighing(double red, double green, double blue) {
+    const auto filter = make<GColorMatrixFilter>();
+    filter->setMatrix({red, 0, 0, 0, 0, 0, green, 0, 0, 0, 0, 0, blue, 0, 0, 0, 0, 0, 1, 0});
+    return filter;
+}
+
+/// A station in small: layers of sprites, one tinted through a colour matrix, one turned and scaled unevenly so that
+/// its subtree is drawn through matrices, one quad without a texture, sprites beside the view, and a camera.
 struct Scene {
     Ref<GNode> layer;
     Ref<GNode> houses;
@@ -61,6 +78,7 @@ protected:
         scene.houses = addNode(scene.layer);
         scene.house = sprite(scene, scene.houses, 100, 100);
         scene.chimney = sprite(scene, scene.house->node(), 3, -8);
+        scene.chimney->filter = weighing(0.5, 1, 1);
         sprite(scene, scene.houses, 140, 100);
         scene.turned = addNode(scene.layer);
         scene.turned->setPosition(300, 200);
@@ -83,8 +101,10 @@ protected:
         host.step();
         std::vector<Seen> seen;
         for (const auto& draw : host.graphics.draws) {
-            seen.push_back({draw.vertices, draw.material.texture ? draw.material.texture->width() : 0,
-                            draw.material.sourceBlend, draw.material.destinationBlend, draw.material.readsOnlyOpaque});
+            const host::Material& material = draw.material;
+            seen.push_back({draw.vertices, material.texture ? material.texture->width() : 0, material.shader,
+                            material.colorMatrix, material.sourceBlend, material.destinationBlend,
+                            material.readsOnlyOpaque});
         }
         return seen;
     }
@@ -152,13 +172,22 @@ TEST_F(KeptDraws, EachChangeThatReachesADrawShowsAsAfterAWholeWalk) {
         {"children reordered", [](KeptDraws&, Scene& s) { s.layer->setChildIndex(s.trees, 0); }},
         {"children swapped", [](KeptDraws&, Scene& s) { s.layer->swapChildren(s.houses, s.turned); }},
         {"a child to the front", [](KeptDraws&, Scene& s) { s.houses->putChildToFront(s.house->node()); }},
+        {"a child to the back", [](KeptDraws&, Scene& s) { s.trees->putChildToBack(s.trees->lastChild()); }},
         {"children sorted", [](KeptDraws&, Scene& s) { s.trees->sortChildrenOnY(); }},
+        {"children sorted by a sorter", [](KeptDraws&, Scene& s) { s.trees->sortChildren(make<ByHeight>().get()); }},
         {"a texture replaced", [](KeptDraws& t, Scene& s) { s.house->texture = t.texture(s); }},
         {"a texture given to a bare quad", [](KeptDraws& t, Scene& s) { s.bare->texture = t.texture(s); }},
         {"a texture let go", [](KeptDraws&, Scene& s) { s.chimney->texture = nullptr; }},
         {"a texture disposed", [](KeptDraws&, Scene& s) { s.house->texture->dispose(); }},
         {"a texture's pivot", [](KeptDraws&, Scene& s) { s.house->texture->z2d_pivotX = 4; }},
         {"a blend mode", [](KeptDraws&, Scene& s) { s.chimney->blendMode = GBlendMode::ADD; }},
+        {"a filter let go", [](KeptDraws&, Scene& s) { s.chimney->filter = nullptr; }},
+        {"a filter given", [](KeptDraws&, Scene& s) { s.house->filter = weighing(1, 0.5, 1); }},
+        {"a filter's weights",
+         [](KeptDraws&, Scene& s) {
+             cast<GColorMatrixFilter>(s.chimney->filter)->setMatrix({1, 0, 0, 0, 0, 0, 0.5, 0, 0, 0,
+                                                                     0, 0, 1, 0, 0, 0, 0,   0, 1, 0});
+         }},
         {"a quad drawn from its node alone", [](KeptDraws&, Scene& s) { s.inTurned->ignoreMatrix = true; }},
         {"an animation",
          [](KeptDraws& t, Scene& s) {
@@ -166,6 +195,10 @@ TEST_F(KeptDraws, EachChangeThatReachesADrawShowsAsAfterAWholeWalk) {
              animation->setFrameTextures({t.texture(s), t.texture(s)});
              s.house->frameAnimation = animation;
          }},
+        {"a sprite put on a bare node",
+         [](KeptDraws& t, Scene& s) { s.trees->addComponent<GSprite>()->texture = t.texture(s); }},
+        {"a node's components disposed", [](KeptDraws&, Scene& s) { s.house->node()->disposeComponents(); }},
+        {"a post process", [](KeptDraws&, Scene& s) { s.houses->setPostProcess(make<GPostProcess>()); }},
         {"the sprite taken off its node",
          [](KeptDraws&, Scene& s) { s.house->node()->removeComponent(classOf<GSprite>()); }},
         {"the view moved", [](KeptDraws&, Scene& s) { s.camera->node()->setX(1700); }},

@@ -177,12 +177,20 @@ TEST_F(NodeTree, AComponentStartsOnceAndFollowsItsNode) {
 TEST_F(NodeTree, ItsPrototypeRebuildsItWithComponentsAndChildren) {
     const auto original = make<GNode>("yard");
     original->setColor(0xFF8000);
+    original->setVisible(false);
+    original->setCameraGroup(2);
+    original->setUseWorldSpace(true);
+    original->setUseWorldColor(true);
     const auto sprite = addSprite(original, 3, 4, "signal");
     sprite->blendMode = GBlendMode::ADD;
 
     const auto copy = GPrototypeFactory::createInstance<GNode>(original->getPrototype());
     EXPECT_EQ(copy->name, "yard");
     EXPECT_EQ(copy->color(), 0xFF8000);
+    EXPECT_FALSE(copy->visible());
+    EXPECT_EQ(copy->cameraGroup(), 2);
+    EXPECT_TRUE(copy->useWorldSpace());
+    EXPECT_TRUE(copy->useWorldColor());
     const auto child = copy->getChildByName("signal");
     EXPECT_EQ(child->y(), 4);
     EXPECT_EQ(child->getComponent<GSprite>()->texture, sprite->texture);
