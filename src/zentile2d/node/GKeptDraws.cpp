@@ -14,20 +14,19 @@ bool sameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-void drawThrough(IGContext& context, const GKeptDraws::Draw& draw) {
-    const auto& v = draw.values;
-    if (draw.kind == GKeptDraws::Kind::Nothing) {
-        return;
-    }
-    if (draw.kind == GKeptDraws::Kind::Matrix) {
-        context.drawMatrix(draw.texture, draw.blendMode, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9],
-                           draw.filter);
-        return;
-    }
-    context.draw(draw.texture, draw.blendMode, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], draw.filter);
-}
-
 } // namespace
+
+void GKeptDraws::Draw::makeThrough(IGContext& context) const {
+    const auto& v = values;
+    if (kind == Kind::Nothing) {
+        return;
+    }
+    if (kind == Kind::Matrix) {
+        context.drawMatrix(texture, blendMode, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], filter);
+        return;
+    }
+    context.draw(texture, blendMode, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], filter);
+}
 
 bool GKeptDraws::Draw::operator==(const Draw& other) const {
     return quad == other.quad && texture == other.texture && filter == other.filter && blendMode == other.blendMode &&
@@ -73,7 +72,7 @@ void GKeptDraws::drawAgain(const GNode& node, Mark& mark, std::size_t subtree, I
     ++_counts.takenOver;
     for (std::size_t index = kept.first; index < kept.last; ++index) {
         record(_lastDraws[index]);
-        drawThrough(context, _lastDraws[index]);
+        _lastDraws[index].makeThrough(context);
     }
     keep(mark, {.node = &node, .openedAt = kept.openedAt, .given = kept.given, .first = first, .last = _draws.size()});
 }

@@ -46,6 +46,8 @@ public:
         /// x, y, scale x and y, rotation, then the colour; or the matrix's six values, then the colour.
         std::array<double, 10> values{};
 
+        /// Makes the call of the context that the quad makes, whether it is walked or its draw is kept.
+        void makeThrough(IGContext& context) const;
         bool operator==(const Draw& other) const;
     };
 

@@ -21,45 +21,25 @@ void GTexturedQuad::describe(ClassBuilder<GTexturedQuad>& c) {
 }
 
 void GTexturedQuad::render(GCamera*, bool useMatrix) {
-    GKeptDraws* const kept = sceneKeptDraws();
-    if (!texture) {
-        if (kept && kept->isRecording()) {
-            kept->record({.quad = this, .kind = GKeptDraws::Kind::Nothing});
-        }
-        return;
-    }
     const Zentile2D& engine = *GNode::core();
     const GNode& at = *node();
-    if (useMatrix && !ignoreMatrix) {
+    GKeptDraws::Draw draw{
+        .quad = this, .texture = texture, .filter = filter, .blendMode = blendMode, .ignoreMatrix = ignoreMatrix};
+    if (!texture) {
+        draw.kind = GKeptDraws::Kind::Nothing;
+    } else if (useMatrix && !ignoreMatrix) {
         const GMatrix& m = engine.z2d_renderMatrix;
-        if (kept && kept->isRecording()) {
-            kept->record({.quad = this,
-                          .texture = texture,
-                          .filter = filter,
-                          .blendMode = blendMode,
-                          .kind = GKeptDraws::Kind::Matrix,
-                          .ignoreMatrix = ignoreMatrix,
-                          .values = {m.a, m.b, m.c, m.d, m.tx, m.ty, at.z2d_worldRed, at.z2d_worldGreen,
-                                     at.z2d_worldBlue, at.z2d_worldAlpha}});
-        }
-        engine.getContext()->drawMatrix(texture, blendMode, m.a, m.b, m.c, m.d, m.tx, m.ty, at.z2d_worldRed,
-                                        at.z2d_worldGreen, at.z2d_worldBlue, at.z2d_worldAlpha, filter);
+        draw.kind = GKeptDraws::Kind::Matrix;
+        draw.values = {
+            m.a, m.b, m.c, m.d, m.tx, m.ty, at.z2d_worldRed, at.z2d_worldGreen, at.z2d_worldBlue, at.z2d_worldAlpha};
     } else {
-        if (kept && kept->isRecording()) {
-            kept->record(
-                {.quad = this,
-                 .texture = texture,
-                 .filter = filter,
-                 .blendMode = blendMode,
-                 .kind = GKeptDraws::Kind::Placed,
-                 .ignoreMatrix = ignoreMatrix,
-                 .values = {at.z2d_worldX, at.z2d_worldY, at.z2d_worldScaleX, at.z2d_worldScaleY, at.z2d_worldRotation,
-                            at.z2d_worldRed, at.z2d_worldGreen, at.z2d_worldBlue, at.z2d_worldAlpha}});
-        }
-        engine.getContext()->draw(texture, blendMode, at.z2d_worldX, at.z2d_worldY, at.z2d_worldScaleX,
-                                  at.z2d_worldScaleY, at.z2d_worldRotation, at.z2d_worldRed, at.z2d_worldGreen,
-                                  at.z2d_worldBlue, at.z2d_worldAlpha, filter);
+        draw.values = {at.z2d_worldX,   at.z2d_worldY,     at.z2d_worldScaleX, at.z2d_worldScaleY, at.z2d_worldRotation,
+                       at.z2d_worldRed, at.z2d_worldGreen, at.z2d_worldBlue,   at.z2d_worldAlpha};
     }
+    if (GKeptDraws* const kept = sceneKeptDraws(); kept && kept->isRecording()) {
+        kept->record(draw);
+    }
+    draw.makeThrough(*engine.getContext());
 }
 
 bool drawsAsKept(const GKeptDraws::Draw& draw) {
