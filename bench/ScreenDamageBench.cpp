@@ -268,5 +268,57 @@ void screenDamageBoxesOfAPan(benchmark::State& state) {
 }
 BENCHMARK(screenDamageBoxesOfAPan)->ArgName("withoutMoves")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
+/// Frames of the idle station as a device records them: 40 draws of still sprites, 900 quads in all, each draw of its
+/// own atlas, and one of clouds that drift by fractions of a pixel, recorded and ended with the savings that compare
+/// them, but none that finds what is hidden: what recording and pairing a frame's draws cost where next to nothing
+/// changed.
+void screenDamageStillFrame(benchmark::State& state) {
+    constexpr int DRAWS = 40;
+    constexpr int QUADS = 900;
+    host::ProcessorDevice device(WIDTH, HEIGHT);
+    std::vector<Ref<host::Texture>> atlases;
+    std::vector<Pieces> batches(DRAWS);
+    constexpr float SHARE = 1.0F / SPRITES_A_SIDE;
+    for (int draw = 0; draw < DRAWS; ++draw) {
+        atlases.push_back(device.createTexture(host::Image(16, 16, {90, 160, 70, 128})));
+    }
+    for (int piece = 0; piece < QUADS; ++piece) {
+        batches[static_cast<std::size_t>(piece * 7 % DRAWS)].add(
+            static_cast<float>(piece * 53 % WIDTH), static_cast<float>(piece * 97 % HEIGHT), 48, 48,
+            static_cast<float>(piece % SPRITES_A_SIDE) * SHARE,
+            static_cast<float>(piece / SPRITES_A_SIDE % SPRITES_A_SIDE) * SHARE, SHARE);
+    }
+    host::ScreenDamage damage;
+    damage.setCountsEachTriangle(true);
+    damage.setTightBoxes(true);
+    damage.setPairsAlikeDraws(true);
+    damage.setAlignsTriangles(true);
+    const host::Matrix4 projection = host::topLeftProjection(WIDTH, HEIGHT);
+    const host::PixelBox screen{0, 0, WIDTH, HEIGHT};
+    int step = 0;
+    const auto frame = [&] {
+        damage.beginFrame(WIDTH, HEIGHT);
+        damage.recordClear({0.5F, 0.7F, 0.9F, 1});
+        for (int draw = 0; draw < DRAWS; ++draw) {
+            const Pieces& batch = batches[static_cast<std::size_t>(draw)];
+            damage.recordDraw({.texture = atlases[static_cast<std::size_t>(draw)]}, projection, screen, batch.vertices,
+                              batch.indices);
+        }
+        Pieces clouds;
+        for (int cloud = 0; cloud < 10; ++cloud) {
+            clouds.add(static_cast<float>(cloud * 131 % WIDTH) + 0.37F * static_cast<float>(step),
+                       static_cast<float>(cloud * 23 % 150), 96, 48, 0, 0, SHARE);
+        }
+        damage.recordDraw({.texture = atlases[0]}, projection, screen, clouds.vertices, clouds.indices);
+        benchmark::DoNotOptimize(damage.finishFrame());
+        step = step > 200 ? 0 : step + 1;
+    };
+    frame();
+    for (auto _ : state) {
+        frame();
+    }
+}
+BENCHMARK(screenDamageStillFrame)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 } // namespace duzeva::bench

@@ -792,6 +792,7 @@ void ScreenDamage::recordClear(const Color& color) {
     operation.stripCoversFound = false;
     operation.clearHidden = false;
     operation.coveredAfter = {};
+    operation.cornersComparedWith = NO_RANK;
     operation.bounds = screen();
 }
 
@@ -821,14 +822,30 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.triangleBoxes.clear();
     operation.shownTriangles.clear();
     operation.shownRuns.clear();
-    operation.placedCorners.resize(vertices.size());
-    BoxBuilder box;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        operation.placedCorners[i] = placed(vertices[i], projection, viewport);
-        box.add(operation.placedCorners[i]);
+    // Most draws are paired with the draw in their place of the last frame, and most of those are made of the same
+    // corners: compared now, while the corners given are in the nearer caches, and placed as that draw's were.
+    const std::size_t rank = _currentCount - 1;
+    const Operation* inPlace = rank < _previousCount && !_previous[rank].isClear ? &_previous[rank] : nullptr;
+    operation.cornersComparedWith = inPlace ? rank : NO_RANK;
+    operation.cornersSameThere =
+        inPlace && sameCornerBits(inPlace->vertices, vertices) && std::ranges::equal(inPlace->indices, indices);
+    const PixelBox within = viewport.intersected(screen());
+    operation.boundsWithin = within;
+    operation.boundsTight = _tightBoxes;
+    if (operation.cornersSameThere && inPlace->projection == projection && inPlace->viewport == viewport &&
+        inPlace->boundsWithin == within && inPlace->boundsTight == _tightBoxes) {
+        operation.placedCorners.assign(inPlace->placedCorners.begin(), inPlace->placedCorners.end());
+        operation.bounds = inPlace->bounds;
+    } else {
+        operation.placedCorners.resize(vertices.size());
+        BoxBuilder box;
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            operation.placedCorners[i] = placed(vertices[i], projection, viewport);
+            box.add(operation.placedCorners[i]);
+        }
+        // A disposed texture draws nothing, but it still differs from what was drawn in its place.
+        operation.bounds = box.build(within, _tightBoxes);
     }
-    // A disposed texture draws nothing, but it still differs from what was drawn in its place.
-    operation.bounds = box.build(viewport.intersected(screen()), _tightBoxes);
     // Placed only for a frame that looks for moves, as few do.
     operation.onGrid.clear();
 }
@@ -1012,9 +1029,13 @@ void ScreenDamage::findSameCorners() {
         Operation& operation = _current[i];
         const Operation* before = operation.rankBefore != NO_RANK ? &_previous[operation.rankBefore] : nullptr;
         operation.sameStateAsBefore = before && sameState(*before, operation);
-        operation.sameCornersAsBefore = operation.sameStateAsBefore && !operation.isClear &&
-                                        sameCornerBits(before->vertices, operation.vertices) &&
-                                        before->indices == operation.indices;
+        const auto sameCorners = [&] {
+            if (operation.rankBefore == operation.cornersComparedWith) {
+                return operation.cornersSameThere;
+            }
+            return sameCornerBits(before->vertices, operation.vertices) && before->indices == operation.indices;
+        };
+        operation.sameCornersAsBefore = operation.sameStateAsBefore && !operation.isClear && sameCorners();
         // The same indices into as many corners as before name corners as they did.
         operation.indicesInRange = operation.sameCornersAsBefore
                                        ? before->indicesInRange

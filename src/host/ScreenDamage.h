@@ -199,6 +199,15 @@ public:
         bool sameCornersAsBefore = false;
         /// Whether each of its indices names one of its corners.
         bool indicesInRange = false;
+        /// The place in the last frame's order of the draw whose corners and indices were compared with this one's as
+        /// it was recorded, the draw in its own place, and whether they were the same to the bit; `NO_RANK` where none
+        /// was. The corners are compared while they are at hand, not read again as the frame ends.
+        std::size_t cornersComparedWith = NO_RANK;
+        bool cornersSameThere = false;
+        /// The part of the screen that `bounds` was found inside, and whether with `setTightBoxes`: a draw of the next
+        /// frame made of the same corners under the same projection takes its placed corners and bounds over.
+        PixelBox boundsWithin;
+        bool boundsTight = false;
         /// What `markTriangle` found to show of the triangles of this draw that it looked at as its frame's moves
         /// were planned, for the next frame, which looks at them again as the last frame's: each one's first index
         /// and box, and where its runs lie in `shownRuns`, in the order of their first indices.

@@ -193,6 +193,30 @@ TEST_F(Damage, TightBoxesHoldThePixelsWhoseCentresAChangedSquareCoversAndThoseWi
     }
 }
 
+TEST_F(Damage, ADrawOfTheSameCornersAsTheOneInItsPlaceLiesWhereItsOwnProjectionViewportAndBoxesPlaceIt) {
+    const std::array<Vertex, 4> corners = square(10, 40, 10);
+    const auto frameWith = [&](const Material& material, const Matrix4& projection, const PixelBox& viewport) {
+        damage.beginFrame(SIDE, SIDE);
+        damage.recordDraw(material, projection, viewport, corners, QUAD_INDICES);
+        const auto boxes = damage.finishFrame();
+        return std::vector<PixelBox>(boxes.begin(), boxes.end());
+    };
+    const Matrix4 whole = topLeftProjection(SIDE, SIDE);
+    const Material other{.destinationBlend = BlendFactor::One};
+    frameWith({}, whole, WHOLE);
+    // Half as large under a projection twice as wide, or in a viewport half as wide: where it was, and where it is.
+    EXPECT_EQ(pixelsOf(frameWith({}, topLeftProjection(2 * SIDE, 2 * SIDE), WHOLE)),
+              pixelsOf(std::vector{around(10, 40, 10, 10), around(5, 20, 5, 5)}));
+    frameWith({}, whole, WHOLE);
+    EXPECT_EQ(pixelsOf(frameWith({}, whole, {0, SIDE / 2, SIDE / 2, SIDE})),
+              pixelsOf(std::vector{around(10, 40, 10, 10), around(5, 20, 5, 5)}));
+    // Found again once boxes are tight, though nothing changed then: what a later change counts lies in them.
+    frameWith({}, whole, WHOLE);
+    damage.setTightBoxes(true);
+    EXPECT_THAT(frameWith({}, whole, WHOLE), IsEmpty());
+    EXPECT_THAT(frameWith(other, whole, WHOLE), ElementsAre(PixelBox{10, 78, 20, 88}));
+}
+
 TEST_F(Damage, ADrawWithAnotherMaterialOrNewPixelsDiffersWholeOrWhereEachTriangleLies) {
     RecordingGraphics device;
     const Ref<Texture> texture = device.createTexture(Image(2, 2));
