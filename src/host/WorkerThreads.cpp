@@ -1,12 +1,24 @@
 #include "host/WorkerThreads.h"
 
 #include <algorithm>
+#include <sched.h>
 
 namespace duzeva::host {
 
 namespace {
 
 constexpr unsigned MOST_THREADS = 6;
+
+/// The cores that the calling thread may run on, or the machine's when the system does not say (as on a machine of more
+/// cores than a mask holds).
+unsigned allowedCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0) {
+        return std::thread::hardware_concurrency();
+    }
+    return static_cast<unsigned>(CPU_COUNT(&set));
+}
 
 } // namespace
 
@@ -26,8 +38,7 @@ WorkerThreads::~WorkerThreads() {
 }
 
 unsigned WorkerThreads::fittingCount() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores, 2U, MOST_THREADS + 1) - 1;
+    return std::clamp(allowedCores(), 2U, MOST_THREADS + 1) - 1;
 }
 
 void WorkerThreads::runAlongside(const std::function<void()>& help, const std::function<void()>& own) {

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sched.h>
 #include <unistd.h>
 
 namespace duzeva::host {
@@ -411,6 +412,36 @@ TEST(WorkerThreadsTest, WorkStartedAlongsideRunsOnEachThreadWhileTheCallerGoesOn
         std::this_thread::yield();
     }
     EXPECT_EQ(ran, THREADS);
+}
+
+// A process pinned to a few cores starts threads for those, not for every core of the machine.
+TEST(WorkerThreadsTest, FittingCountFollowsTheCoresThatTheCallerMayRunOn) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+    struct Restore {
+        const cpu_set_t& cores;
+        ~Restore() { sched_setaffinity(0, sizeof(cores), &cores); }
+    } restore{allowed};
+    struct Case {
+        int cores;
+        unsigned threads;
+    };
+    // One core still gets a helper; at least one core is left to the owner; six threads at most.
+    for (const auto [cores, threads] : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{5, 4}, Case{8, 6}, Case{12, 6}}) {
+        if (CPU_COUNT(&allowed) < cores) {
+            continue;
+        }
+        cpu_set_t narrowed;
+        CPU_ZERO(&narrowed);
+        for (int core = 0, taken = 0; core < CPU_SETSIZE && taken < cores; ++core) {
+            if (CPU_ISSET(core, &allowed)) {
+                CPU_SET(core, &narrowed);
+                ++taken;
+            }
+        }
+        ASSERT_EQ(sched_setaffinity(0, sizeof(narrowed), &narrowed), 0);
+        EXPECT_EQ(WorkerThreads::fittingCount(), threads) << cores << " cores";
+    }
 }
 
 } // namespace
