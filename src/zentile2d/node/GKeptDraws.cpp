@@ -58,7 +58,16 @@ std::optional<std::size_t> GKeptDraws::stillSubtree(const GNode& node, const Mar
     if (kept.node != &node || mark.drawsChangedAt > kept.openedAt || !(kept.given == given)) {
         return std::nullopt;
     }
+    // The quads lie scattered in memory, and most have left the caches since the last frame: asked for a few draws
+    // ahead, they are fetched together rather than each in turn.
+    constexpr std::size_t AHEAD = 8;
+    for (std::size_t index = kept.first; index < std::min(kept.first + AHEAD, kept.last); ++index) {
+        askForKeptFields(_lastDraws[index]);
+    }
     for (std::size_t index = kept.first; index < kept.last; ++index) {
+        if (index + AHEAD < kept.last) {
+            askForKeptFields(_lastDraws[index + AHEAD]);
+        }
         if (!drawsAsKept(_lastDraws[index])) {
             return std::nullopt;
         }

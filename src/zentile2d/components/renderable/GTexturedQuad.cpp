@@ -48,6 +48,14 @@ bool drawsAsKept(const GKeptDraws::Draw& draw) {
            quad.ignoreMatrix == draw.ignoreMatrix && quad.keepsItsDraws();
 }
 
+void askForKeptFields(const GKeptDraws::Draw& draw) {
+    const GTexturedQuad* const quad = draw.quad;
+    // The virtual table's pointer, for `keepsItsDraws`, and the fields compared, which may lie on the next line.
+    __builtin_prefetch(quad);
+    __builtin_prefetch(&quad->texture);
+    __builtin_prefetch(&quad->ignoreMatrix);
+}
+
 std::optional<GRectangle> GTexturedQuad::getBounds() {
     if (!texture) {
         return GRectangle();
