@@ -58,8 +58,9 @@ std::optional<std::size_t> GKeptDraws::stillSubtree(const GNode& node, const Mar
     if (kept.node != &node || mark.drawsChangedAt > kept.openedAt || !(kept.given == given)) {
         return std::nullopt;
     }
-    // The quads lie scattered in memory, and most have left the caches since the last frame: asked for a few draws
-    // ahead, they are fetched together rather than each in turn.
+    // The quads and their textures lie scattered in memory, and most have left the caches since the last frame:
+    // asked for a few draws ahead, they are fetched together rather than each in turn, for this check and for the
+    // draws made again after it.
     constexpr std::size_t AHEAD = 8;
     for (std::size_t index = kept.first; index < std::min(kept.first + AHEAD, kept.last); ++index) {
         askForKeptFields(_lastDraws[index]);

@@ -54,6 +54,14 @@ void askForKeptFields(const GKeptDraws::Draw& draw) {
     __builtin_prefetch(quad);
     __builtin_prefetch(&quad->texture);
     __builtin_prefetch(&quad->ignoreMatrix);
+    // Textures lie scattered too, a piece of an atlas each: what the check reads of it, and what the context reads
+    // once the draw is made again.
+    if (const GTexture* const texture = draw.texture) {
+        __builtin_prefetch(&texture->z2d_sourceType);
+        __builtin_prefetch(&texture->z2d_nativeWidth);
+        __builtin_prefetch(&texture->z2d_vScale);
+        __builtin_prefetch(&texture->z2d_nativeTexture);
+    }
 }
 
 std::optional<GRectangle> GTexturedQuad::getBounds() {
