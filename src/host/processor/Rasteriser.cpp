@@ -1575,8 +1575,6 @@ void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
             }
         }
     }
-    // The texels asked for by another draw may have left the caches since.
-    _texelsFetched = {};
     const std::size_t triangles = indices.size() / 3;
     for (std::size_t triangle = 0; triangle < triangles; ++triangle) {
         const std::size_t first = 3 * triangle;
@@ -2446,7 +2444,7 @@ struct TexelPlane {
 /// sprite often waits on each of them in turn, out of the caches since the last frame. `us` and `vs` are its
 /// corners' texture coordinates; `u` and `v` give them over the canvas.
 void fetchTexelsOfTriangle(const Sampler& sampler, const std::array<float, 3>& us, const std::array<float, 3>& vs,
-                           const TexelPlane& u, const TexelPlane& v, const PixelBox& box, FetchedTexels& fetched) {
+                           const TexelPlane& u, const TexelPlane& v, const PixelBox& box) {
     // In texels, from the triangle's corners, then cut to the box's.
     std::array<double, 2> low = {std::min({us[0], us[1], us[2]}) * static_cast<double>(sampler.width),
                                  std::min({vs[0], vs[1], vs[2]}) * static_cast<double>(sampler.height)};
@@ -2476,18 +2474,12 @@ void fetchTexelsOfTriangle(const Sampler& sampler, const std::array<float, 3>& u
         first[k] = static_cast<int>(std::max(from, 0.0));
         last[k] = static_cast<int>(std::min(to, static_cast<double>(sizes[k] - 1)));
     }
-    // The second half of a turned quad reads within the texels of the first, just asked for.
-    const PixelBox texels{first[0], first[1], last[0] + 1, last[1] + 1};
-    if (fetched.texels == sampler.texels && fetched.box.intersected(texels) == texels) {
-        return;
-    }
     const std::ptrdiff_t width = sampler.width;
     const std::uint32_t* bottom = sampler.texels + first[1] * width;
     const auto linesARow = static_cast<long long>(lineOf(bottom + last[0]) - lineOf(bottom + first[0]) + 1);
     if (linesARow * (last[1] - first[1] + 1) > MOST_TEXEL_LINES_FETCHED) {
         return;
     }
-    fetched = {sampler.texels, texels};
     for (int y = first[1]; y <= last[1]; ++y) {
         fetchLines(sampler.texels + y * width, first[0], last[0]);
     }
@@ -2680,7 +2672,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     };
     if (sampler.texels && !kept) {
         fetchTexelsOfTriangle(sampler, {p0.u, p1.u, p2.u}, {p0.v, p1.v, p2.v}, {p0.u, uPlane[0], uPlane[1], p0.x, p0.y},
-                              {p0.v, vPlane[0], vPlane[1], p0.x, p0.y}, box, _texelsFetched);
+                              {p0.v, vPlane[0], vPlane[1], p0.x, p0.y}, box);
     }
     for (int y = box.bottom; y < box.bottom + ROWS_FETCHED_AHEAD; ++y) {
         prefetchRow(y);

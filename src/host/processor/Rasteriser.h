@@ -140,12 +140,6 @@ int roomForReaches(int count);
 /// `std::round` is a call into the maths library where the processor has no instruction for it.
 float roundedHalfAway(float value);
 
-/// The texels of a texture that a triangle asked for ahead of reading them, as whole texels from the bottom left.
-struct FetchedTexels {
-    const std::uint32_t* texels = nullptr;
-    PixelBox box;
-};
-
 /// Fills triangles on the processor as the GL device's renderer does: each pixel whose centre a triangle covers,
 /// with its texture sampled at that centre, blended by the draw's factors. Corners are placed on a grid of 1/256 of a
 /// pixel, and a centre on an edge that two triangles share goes to one of them only.
@@ -346,8 +340,6 @@ private:
     /// For each corner, the draw that placed it last, counted by `_placing`.
     std::vector<std::uint64_t> _placedIn;
     std::uint64_t _placing = 0;
-    /// What the last triangle that asked for its texels ahead asked for.
-    FetchedTexels _texelsFetched;
     std::vector<std::uint32_t> _texels;
     std::vector<std::uint32_t> _shaded;
     /// A tint that changes across a row: its weights at each pixel, in runs of red, green, blue and alpha.
