@@ -2634,7 +2634,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
             kept->spans[2 * row + 1] = static_cast<std::int32_t>(std::max(first, past));
             if (first < past) {
                 const auto count = static_cast<int>(past - first);
-                _texels.resize(std::max(_texels.size(), static_cast<std::size_t>(count)));
+                holdAtLeast(_texels, static_cast<std::size_t>(count));
                 sampleRow(sampler, u, uPlane[0], v, vPlane[0], static_cast<int>(first), count, state.canvas.width,
                           onePass);
                 std::copy_n(_texels.begin(), count, colors + (first - kept->box.left));
