@@ -334,6 +334,16 @@ std::vector<Figure> deviceFigures(const DeviceRun& run, bool withDesktop, bool w
     return figures;
 }
 
+/// What `--renderers auto` measures: the renderer that the game would take for a window where the run opens its
+/// windows, looked at before this process starts any thread. The run's own Xvfb has no graphics processor, so GL
+/// there draws on the processor whatever the machine has.
+host::RendererChoice autoRenderer(bool onDisplay, bool noXvfb) {
+    if (onDisplay || noXvfb) {
+        return host::chooseRenderer(host::Renderer::Auto, !onDisplay);
+    }
+    return {host::Renderer::Processor, "the windows open on the run's own Xvfb, where GL draws on the processor"};
+}
+
 const char* deviceTitle(host::Renderer renderer) {
     return renderer == host::Renderer::Processor ? "our renderer on the processor"
                                                  : "GL on Mesa's renderer on the processor";
@@ -663,9 +673,10 @@ int main(int argc, char** argv) {
                  "the display that DISPLAY names, as a player's, rather than on an X server of the run's own");
     app.add_option("--renderers", rendererNames,
                    "Measure the desktop's own host on these renderers, in this order: processor (our own) and gl "
-                   "(on Mesa's renderer on the processor), both by default")
+                   "(on Mesa's renderer on the processor), both by default; auto for the one that the game takes "
+                   "here")
         ->delimiter(',')
-        ->check(CLI::IsMember({"processor", "gl"}));
+        ->check(CLI::IsMember({"auto", "processor", "gl"}));
     app.add_option("--xvfb", xvfbDisplay,
                    "The display number of the X server that the run starts for the desktop's windows, whose CPU for "
                    "them it measures (by default the first free one)");
@@ -702,7 +713,15 @@ int main(int argc, char** argv) {
         if (measure.empty()) {
             std::vector<host::Renderer> renderers;
             for (const std::string& name : rendererNames) {
-                renderers.push_back(*host::rendererNamed(name));
+                host::Renderer renderer = *host::rendererNamed(name);
+                if (renderer == host::Renderer::Auto) {
+                    const host::RendererChoice choice = autoRenderer(onDisplay, noXvfb);
+                    std::cout << "auto takes " << host::nameOf(choice.renderer) << ": " << choice.reason << '\n';
+                    renderer = choice.renderer;
+                }
+                if (std::ranges::find(renderers, renderer) == renderers.end()) {
+                    renderers.push_back(renderer);
+                }
             }
             return runAll({.program = program,
                            .servedContent = servedContent,
