@@ -62,8 +62,11 @@ endforeach()
 list(APPEND compared_runs late-game-night.tablet late-game-night.phone)
 list(REMOVE_DUPLICATES compared_runs)
 
-# The scripts that are played a second time with the interfaces on the display list, as NAME.LAYOUT.display-list.
-set(display_list_scripts guest shop storage screens late-game-night)
+# Every run that is compared with GL is played a second time with the interfaces on the display list, as
+# NAME.LAYOUT.display-list, and compared there too; so is the guest's start. The mini-game's is not: its bubble waits
+# for a skeleton, which the display list does not draw.
+set(display_list_scripts guest)
+set(not_on_display_list minigame)
 # The scripts that place buildables and drag in the station or along a slider are played once more in a window of
 # full HD, as NAME.LAYOUT.1920x1080, where the station is shown larger and the gestures scale with it.
 set(full_hd_scripts building contracts gifts level2 late-game-materials)
@@ -107,7 +110,8 @@ foreach(script ${scripts})
         endif()
         add_test(NAME play.${name}.${layout} COMMAND ${play} ${compared} --output ${output})
         set_tests_properties(play.${name}.${layout} PROPERTIES TIMEOUT ${script_timeout} COST ${script_cost})
-        if(name IN_LIST display_list_scripts)
+        if((name IN_LIST display_list_scripts OR ${name}.${layout} IN_LIST compared_runs)
+           AND NOT name IN_LIST not_on_display_list)
             add_test(NAME play.${name}.${layout}.display-list
                      COMMAND ${play} ${compared_options} --ui-backend display-list --output ${output}-display-list)
             set_tests_properties(play.${name}.${layout}.display-list PROPERTIES TIMEOUT ${script_timeout}
