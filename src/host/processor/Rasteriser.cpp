@@ -507,6 +507,37 @@ struct Split8 {
     return (pairs[0] | pairs[1] | pairs[2] | pairs[3]) == 0;
 }
 
+/// Eight sources split into their channels, under the tint's weights `by`, split as the pixels are, where there is one.
+[[gnu::always_inline]] inline Split8 tintedEight(const Pixels8& from, const Over& over, const Split8& by) {
+    Split8 source = splitOf(from);
+    if (over.tint) {
+        source.even = divide255(source.even * by.even);
+        source.odd = divide255(source.odd * by.odd);
+    }
+    return source;
+}
+
+/// Eight sources, tinted and split, blended over the eight pixels `below` by the whole blend, with no choice between
+/// them: an opaque source comes out as it is, and one that changes nothing as the pixel was, where the pixel's alpha is
+/// kept or opaque.
+[[gnu::always_inline]] inline Pixels8 blendedEight(const Split8& source, const Pixels8& below, const Over& over) {
+    const Words16 alpha =
+        __builtin_shufflevector(source.odd, source.odd, 1, 1, 3, 3, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15, 15);
+    const Words16 left = 255 - alpha;
+    const Split8 under = splitOf(below);
+    Split8 blended;
+    if (over.premultiplied) {
+        blended.even = source.even + divide255(under.even * left);
+        blended.odd = source.odd + divide255(under.odd * left);
+        blended.even = (blended.even | static_cast<Words16>(blended.even > 255)) & 255;
+        blended.odd = (blended.odd | static_cast<Words16>(blended.odd > 255)) & 255;
+    } else {
+        blended.even = divide255(source.even * alpha + under.even * left);
+        blended.odd = divide255(source.odd * alpha + under.odd * left);
+    }
+    return joinedOf(blended) | over.forcedAlpha;
+}
+
 /// Blends eight sources over eight pixels to the values that `blendFour` gives each four of them; `by` is the tint's
 /// weights split as the pixels are. The screen, which keeps no alpha, is opaque throughout, so a source that changes
 /// nothing leaves its pixel as it was whether it is skipped or blended. Where `SKIPS_UNCHANGING` is false, eight such
@@ -525,30 +556,12 @@ template <bool SKIPS_UNCHANGING = true>
     if (SKIPS_UNCHANGING && noneOf(from, over.unchanging)) {
         return;
     }
-    Split8 source = splitOf(from);
-    if (over.tint) {
-        source.even = divide255(source.even * by.even);
-        source.odd = divide255(source.odd * by.odd);
-        if (opaque && over.opaqueTint) {
-            storeEight(into, joinedOf(source) | over.forcedAlpha);
-            return;
-        }
+    const Split8 source = tintedEight(from, over, by);
+    if (opaque && over.tint && over.opaqueTint) {
+        storeEight(into, joinedOf(source) | over.forcedAlpha);
+        return;
     }
-    const Words16 alpha =
-        __builtin_shufflevector(source.odd, source.odd, 1, 1, 3, 3, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15, 15);
-    const Words16 left = 255 - alpha;
-    const Split8 below = splitOf(loadEight(into));
-    Split8 blended;
-    if (over.premultiplied) {
-        blended.even = source.even + divide255(below.even * left);
-        blended.odd = source.odd + divide255(below.odd * left);
-        blended.even = (blended.even | static_cast<Words16>(blended.even > 255)) & 255;
-        blended.odd = (blended.odd | static_cast<Words16>(blended.odd > 255)) & 255;
-    } else {
-        blended.even = divide255(source.even * alpha + below.even * left);
-        blended.odd = divide255(source.odd * alpha + below.odd * left);
-    }
-    storeEight(into, joinedOf(blended) | over.forcedAlpha);
+    storeEight(into, blendedEight(source, loadEight(into), over));
 }
 
 /// The source over the destination, which keeps what the source's alpha leaves of it.
@@ -1063,6 +1076,47 @@ struct EightPlaces {
     blendEight(into, samples, *put.over, put.split);
 }
 
+/// Eight places along a walk from `start`, stepped by `step`, of the pixels from `first` on of a span of `count`, each
+/// lane past the span's ends at the place of the pixel of the span nearest to it.
+[[gnu::always_inline]] inline void eightPlacesWithin(EightPlaces& into, std::int64_t start, std::int64_t step,
+                                                     int first, int count) {
+    Longs4 low;
+    Longs4 high;
+    fourPlaces(low, first, 1);
+    fourPlaces(high, first + 4, 1);
+    low = low > 0 ? low : 0;
+    low = low < count - 1 ? low : count - 1;
+    high = high > 0 ? high : 0;
+    high = high < count - 1 ? high : count - 1;
+    low = start + low * step;
+    high = start + high * step;
+    const auto lowWords = __builtin_bit_cast(Ints8, low);
+    const auto highWords = __builtin_bit_cast(Ints8, high);
+    into.whole = __builtin_shufflevector(lowWords, highWords, 1, 3, 5, 7, 9, 11, 13, 15);
+    into.fraction =
+        __builtin_bit_cast(Pixels8, __builtin_shufflevector(lowWords, highWords, 0, 2, 4, 6, 8, 10, 12, 14));
+}
+
+/// Samples the eight pixels from `first` on of a span of `count` along a walk whose reads all lie inside the texture,
+/// from `x` and `y` texels each less half a texel, and puts in those from `from` to the span's end, each as
+/// `putFourAsRead` puts it; the other lanes' pixels keep what they hold.
+[[gnu::always_inline]] inline void putEightLanesAsRead(std::uint32_t* into, const Sampler& sampler, std::int64_t x,
+                                                       std::int64_t y, const TexelWalk& walk, int first, int from,
+                                                       int count, const SamplesPut& put) {
+    EightPlaces across;
+    EightPlaces up;
+    eightPlacesWithin(across, x, walk.acrossStep, first, count);
+    eightPlacesWithin(up, y, walk.upStep, first, count);
+    Pixels8 samples;
+    sampleEightInside(samples, sampler, across, up);
+    const Ints8 lane = Ints8{0, 1, 2, 3, 4, 5, 6, 7} + first;
+    const auto fresh = __builtin_bit_cast(Pixels8, (lane >= from) & (lane < count));
+    const Pixels8 below = loadEight(into);
+    const Pixels8 out = put.over ? blendedEight(tintedEight(samples, *put.over, put.split), below, *put.over)
+                                 : samples | put.forcedAlpha;
+    storeEight(into, (out & fresh) | (below & ~fresh));
+}
+
 /// Whether `count` reads from `place` texels in fixed point, each less half a texel, stepped by `step`, all lie with
 /// their next neighbours inside a side of `size` texels: as they go straight, where the first and the last do.
 [[gnu::always_inline]] inline bool staysInside(std::int64_t place, std::int64_t step, int count, int size) {
@@ -1142,6 +1196,16 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
             }
             fourPlaces(xs, x + i * walk.acrossStep, walk.acrossStep);
             fourPlaces(ys, y + i * walk.upStep, walk.upStep);
+        }
+        // Five to seven pixels left go in as one eight rather than as a four and a part of another, as most rows of a
+        // small turned sprite, a locomotive's wheel, are that short: the span's last eight, or eight of the row
+        // around a shorter span.
+        if (count - i > 4) {
+            const int first = i > 0 ? count - 8 : std::min(0, count + room.after - 8);
+            if (first >= -room.before) {
+                putEightLanesAsRead(into + first, texture, x, y, walk, first, i, count, put);
+                return;
+            }
         }
         walkFours(std::false_type{});
     }
