@@ -61,7 +61,7 @@ std::optional<std::size_t> GKeptDraws::stillSubtree(const GNode& node, const Mar
     // The quads and their textures lie scattered in memory, and most have left the caches since the last frame:
     // asked for a few draws ahead, they are fetched together rather than each in turn, for this check and for the
     // draws made again after it.
-    constexpr std::size_t AHEAD = 8;
+    constexpr std::size_t AHEAD = 4;
     for (std::size_t index = kept.first; index < std::min(kept.first + AHEAD, kept.last); ++index) {
         askForKeptFields(_lastDraws[index]);
     }
