@@ -70,6 +70,9 @@ constexpr long long LEAST_CHANGED_SHARE_DIVISOR = 2;
 /// A triangle whose box holds no more pixels than this counts where all of its box lies, rather than only where it
 /// shows.
 constexpr long long LEAST_CUT_PIXELS = 1024;
+/// How many of the cuts that a draw of the last frame kept are looked at for the box of a change, from the one after
+/// the last taken: its changes come in the order of its triangles in both frames, less those that did not change.
+constexpr std::size_t MOST_CUTS_LOOKED_AT = 4;
 /// An offset by which fewer pixels of triangles moved than the screen's divided by this does not pay for the search
 /// of what else changed.
 constexpr long long LEAST_MOVED_SHARE_DIVISOR = 32;
@@ -793,6 +796,7 @@ void ScreenDamage::recordClear(const Color& color) {
     operation.clearHidden = false;
     operation.coveredAfter = {};
     operation.cornersComparedWith = NO_RANK;
+    operation.changesCut.clear();
     operation.bounds = screen();
 }
 
@@ -822,6 +826,8 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.triangleBoxes.clear();
     operation.shownTriangles.clear();
     operation.shownRuns.clear();
+    operation.changesCut.clear();
+    operation.nextChangeCut = 0;
     // Most draws are paired with the draw in their place of the last frame, and most of those are made of the same
     // corners: compared now, while the corners given are in the nearer caches, and placed as that draw's were.
     const std::size_t rank = _currentCount - 1;
@@ -1280,12 +1286,19 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike, co
     bool lastCovered = false;
     // Kept for the other searches of the frame, which ask for them too.
     const bool keepsBoxes = operation.indicesInRange;
-    operation.triangleBoxes.resize(keepsBoxes ? triangles : 0);
+    // Made of the same corners in the same place, its triangles touch the pixels that they did.
+    const bool boxesAsBefore = keepsBoxes && sameCorners && alike->triangleBoxes.size() == triangles &&
+                               alike->triangleBoxesTight == _tightBoxes && alike->bounds == operation.bounds;
+    if (boxesAsBefore) {
+        operation.triangleBoxes.assign(alike->triangleBoxes.begin(), alike->triangleBoxes.end());
+    } else {
+        operation.triangleBoxes.resize(keepsBoxes ? triangles : 0);
+    }
     operation.triangleBoxesTight = _tightBoxes;
     for (std::size_t triangle = triangles; triangle-- > 0;) {
         BoxBuilder box;
         bool valid = true;
-        for (std::size_t corner = triangle * 3; corner < triangle * 3 + 3; ++corner) {
+        for (std::size_t corner = triangle * 3; !boxesAsBefore && corner < triangle * 3 + 3; ++corner) {
             const std::uint32_t index = operation.indices[corner];
             valid = valid && index < operation.vertices.size();
             if (valid) {
@@ -1293,7 +1306,8 @@ void ScreenDamage::findHiddenIn(Operation& operation, const Operation* alike, co
             }
         }
         if (valid) {
-            const PixelBox pixels = box.build(operation.bounds, _tightBoxes);
+            const PixelBox pixels =
+                boxesAsBefore ? operation.triangleBoxes[triangle] : box.build(operation.bounds, _tightBoxes);
             if (keepsBoxes) {
                 operation.triangleBoxes[triangle] = pixels;
             }
@@ -1381,12 +1395,13 @@ std::size_t ScreenDamage::coverCost(std::span<const PixelBox> boxes) const {
 }
 
 void ScreenDamage::coverAsBefore(std::span<const std::uint64_t> covered) {
-    bool grew = false;
+    // Gathered without a branch, so that the loop runs as a copy does: it takes a whole screen's tiles.
+    std::uint64_t grown = 0;
     for (std::size_t word = 0; word < _covered.size(); ++word) {
-        grew = grew || (covered[word] & ~_covered[word]) != 0;
+        grown |= covered[word] & ~_covered[word];
         _covered[word] = covered[word];
     }
-    _coverGrew = _coverGrew || grew;
+    _coverGrew = _coverGrew || grown != 0;
     _anyCovered = true;
 }
 
@@ -2323,20 +2338,60 @@ void ScreenDamage::addChange(const Operation* triangleOf, const PixelBox& box) {
 void ScreenDamage::cutChanges() {
     _boxes.clear();
     for (const auto& [operation, box] : _changes) {
-        if (!operation) {
-            add(box);
-            continue;
-        }
-        // What the draws after it paint opaque in its own frame shows nothing of it there, in that frame; where it
-        // reads only wholly clear texels it leaves each pixel as it was. So a pixel outside both frames' parts comes
-        // out as it was, unless another draw changed there, which counts that pixel itself.
-        // A picture given new pixels since the draw was made no longer tells which texels it read then.
-        const PixelBox shown = _findsHidden ? shownPart(*operation, box) : box;
-        const Texture* texture = operation->material.texture.get();
-        const bool texelsAsDrawn = !texture || texture->revision() == operation->textureRevision;
-        const PixelBox changing = texelsAsDrawn ? changingPart(*operation, shown, _findsHidden) : shown;
-        add(_coversInStrips && _findsHidden ? shownPastStrips(*operation, changing) : changing);
+        add(operation ? cutChange(*operation, box) : box);
     }
+}
+
+ScreenDamage::Operation::CutsUnder ScreenDamage::cutsUnder(const Operation& operation) const {
+    const auto bit = [](bool on, int place) { return static_cast<std::uint8_t>(on ? 1U << place : 0U); };
+    Operation::CutsUnder under{.savings = static_cast<std::uint8_t>(bit(_findsHidden, 0) | bit(_cutsClear, 1) |
+                                                                    bit(_cutsEachPiece, 2) | bit(_coversInStrips, 3) |
+                                                                    bit(_tightBoxes, 4))};
+    if (const Texture* texture = operation.material.texture.get()) {
+        const OpaqueTexels& texels = texture->opaqueTexels();
+        under.revision = texture->revision();
+        under.texelsId = texels.id();
+        under.textureWidth = texture->width();
+        under.textureHeight = texture->height();
+        under.texelsWidth = texels.width();
+        under.allOpaque = texels.all();
+        under.knowsClear = texels.knowsClear();
+    }
+    return under;
+}
+
+PixelBox ScreenDamage::cutChange(const Operation& operation, const PixelBox& box) {
+    // A draw of the last frame whose changes were cut in its own frame asks again of boxes cut then, mostly in the
+    // same order: its frame's draws, covers and strips are as they were, so only its picture and the savings can
+    // change the answer.
+    const bool thisFrame = &operation >= _current.data() && &operation < _current.data() + _currentCount;
+    const Operation::CutsUnder under = cutsUnder(operation);
+    if (!thisFrame && !operation.changesCut.empty() && operation.changesCutUnder == under) {
+        const std::vector<Operation::ChangeCut>& cuts = operation.changesCut;
+        const std::size_t end = std::min(cuts.size(), operation.nextChangeCut + MOST_CUTS_LOOKED_AT);
+        for (std::size_t i = operation.nextChangeCut; i < end; ++i) {
+            if (cuts[i].box == box) {
+                operation.nextChangeCut = i + 1;
+                return cuts[i].cut;
+            }
+        }
+    }
+    // What the draws after it paint opaque in its own frame shows nothing of it there, in that frame; where it reads
+    // only wholly clear texels it leaves each pixel as it was. So a pixel outside both frames' parts comes out as it
+    // was, unless another draw changed there, which counts that pixel itself.
+    // A picture given new pixels since the draw was made no longer tells which texels it read then.
+    const PixelBox shown = _findsHidden ? shownPart(operation, box) : box;
+    const Texture* texture = operation.material.texture.get();
+    const bool texelsAsDrawn = !texture || texture->revision() == operation.textureRevision;
+    const PixelBox changing = texelsAsDrawn ? changingPart(operation, shown, _findsHidden) : shown;
+    const PixelBox cut = _coversInStrips && _findsHidden ? shownPastStrips(operation, changing) : changing;
+    if (thisFrame) {
+        if (operation.changesCut.empty()) {
+            operation.changesCutUnder = under;
+        }
+        operation.changesCut.push_back({.box = box, .cut = cut});
+    }
+    return cut;
 }
 
 void ScreenDamage::findStripCovers(Operation& operation, const Operation* alike, std::size_t rank) {

@@ -148,6 +148,32 @@ public:
         /// pieces of a batch lie scattered in its order, so most of its runs reach across much of the screen.
         mutable BoxesByPlace pairsByPlace;
 
+        /// What a change's cut (`cutChanges`) hangs on besides the draw and its frame: the savings that cut, and what
+        /// its picture tells of its texels. The same in the next frame, a change there is cut as it was.
+        struct CutsUnder {
+            std::uint64_t revision = 0;
+            std::uint64_t texelsId = 0;
+            int textureWidth = 0;
+            int textureHeight = 0;
+            int texelsWidth = 0;
+            bool allOpaque = false;
+            bool knowsClear = false;
+            std::uint8_t savings = 0;
+
+            bool operator==(const CutsUnder&) const = default;
+        };
+        /// A changed triangle's box and the part of it that can show the change, as its cut found in this draw's frame.
+        struct ChangeCut {
+            PixelBox box;
+            PixelBox cut;
+        };
+        /// The boxes of its changed triangles cut in its own frame, in that order, and under what: a draw that
+        /// changes again in the next frame, as the smoke and the pulsing tints do, has the same boxes cut there, as the
+        /// last frame's draw, and takes them from here, looked up from where the last one was found.
+        mutable std::vector<ChangeCut> changesCut;
+        mutable CutsUnder changesCutUnder;
+        mutable std::size_t nextChangeCut = 0;
+
         /// The indices of the triangles that are not hidden, when some are.
         std::vector<std::uint32_t> shownIndices;
         /// The pixels that each pair of triangles surely paints opaque, as an upright rectangle; empty for most.
@@ -469,6 +495,10 @@ private:
     void addChange(const Operation* triangleOf, const PixelBox& box);
     /// Makes the boxes again from what changed, each triangle's box cut to where it can show the change.
     void cutChanges();
+    /// The part of the box of a changed triangle of the draw, of this frame or the last, that can show the change.
+    PixelBox cutChange(const Operation& operation, const PixelBox& box);
+    /// What a cut of the draw's changes hangs on now.
+    Operation::CutsUnder cutsUnder(const Operation& operation) const;
     /// The part of `box`, in which a triangle of the draw changed, that the opaque draws after it in its frame leave
     /// showing, their partly opaque pieces found in strips (`setCoversInStrips`).
     PixelBox shownPastStrips(const Operation& operation, const PixelBox& box);
