@@ -77,6 +77,9 @@ struct Savings {
     /// A subtree of the scene whose nodes, textured quads and what its parent gives it are all as they were in the
     /// last drawn frame hands the context the draws it made then, without being walked: the still station.
     bool keepStillDraws = true;
+    /// A UI tree of which nothing was changed, stamped or laid out since its last drawn frame, under the same view,
+    /// hands the context the calls it drew with then, without walking its elements: the still panels over the station.
+    bool keepStillPanels = true;
     /// With `redrawOnlyChanges`, on a device whose picture can be moved alike, a part of the kept picture whose draws
     /// all moved by the same whole pixels since the last frame, as the scenery under a pan, is moved with them rather
     /// than drawn again: only what came into view and what else changed are drawn.
@@ -206,6 +209,7 @@ struct Savings {
                 .layOutOnlyChanges = false,
                 .unseenQuadsLeftOut = false,
                 .keepStillDraws = false,
+                .keepStillPanels = false,
                 .moveKeptPicture = false,
                 .trianglesInOnePass = false,
                 .keepSampledColors = false,

@@ -132,6 +132,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"lay-out-only-changes", &host::Savings::layOutOnlyChanges},
         {"unseen-quads-left-out", &host::Savings::unseenQuadsLeftOut},
         {"keep-still-draws", &host::Savings::keepStillDraws},
+        {"keep-still-panels", &host::Savings::keepStillPanels},
         {"move-kept-picture", &host::Savings::moveKeptPicture},
         {"triangles-in-one-pass", &host::Savings::trianglesInOnePass},
         {"keep-sampled-colors", &host::Savings::keepSampledColors},

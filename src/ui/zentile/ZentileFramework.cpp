@@ -258,7 +258,7 @@ void ZentileFramework::updateAtlasOrder() {
     for (const auto& [number, atlas] : _orderedTextures) {
         priority.push_back(atlas);
     }
-    _root->root->flushBatch = true;
+    _root->root->setFlushBatch(true);
 }
 
 void ZentileFramework::addBitmapFont(const std::string& name, GTexture* texture, std::string_view description,

@@ -22,7 +22,7 @@ void ZentileGroup::setBlocking(bool blocking) {
 void ZentileGroup::setClipContent(bool clipContent) {
     if (clipContent != this->clipContent()) {
         UIGroup::setClipContent(clipContent);
-        _element->useMask = clipContent;
+        _element->setUseMask(clipContent);
         updateSkinSize();
     }
 }

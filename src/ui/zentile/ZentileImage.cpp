@@ -41,6 +41,7 @@ void ZentileImage::setCutOut(const Ref<Position>& cutOut) {
 void ZentileImage::setTiled(bool tiled) {
     if (const Ref drawn = textureSkin()) {
         drawn->tiled = tiled;
+        drawn->noteDrawChange();
     }
 }
 
@@ -58,6 +59,7 @@ void ZentileImage::setNativeRotation(double degrees) {
     _rotation = degrees;
     if (const Ref drawn = textureSkin()) {
         drawn->rotation = core::MathUtils::deg2rad(degrees);
+        drawn->noteDrawChange();
     }
 }
 
@@ -96,6 +98,7 @@ void ZentileImage::updateCutOut() {
     }
     const Ref source = cast<GTexture>(_texture->source());
     drawn->usePivot = !_cutOut && source->getFrame();
+    drawn->noteDrawChange();
 
     if (_cutOut) {
         const GRectangle region = cutOutRegion(*source);

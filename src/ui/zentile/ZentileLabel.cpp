@@ -82,12 +82,14 @@ void ZentileLabel::setMaxMeasuredWidth(double width) {
 void ZentileLabel::setPivotX(double pivot) {
     if (std::exchange(_pivotX, pivot) != pivot && fontSkin()) {
         fontSkin()->textRenderer()->z2d_pivotX = pivot;
+        fontSkin()->noteDrawChange();
     }
 }
 
 void ZentileLabel::setPivotY(double pivot) {
     if (std::exchange(_pivotY, pivot) != pivot && fontSkin()) {
         fontSkin()->textRenderer()->z2d_pivotY = pivot;
+        fontSkin()->noteDrawChange();
     }
 }
 
@@ -147,6 +149,7 @@ void ZentileLabel::setNativeRotation(double degrees) {
     _nativeRotation = degrees;
     if (const Ref skin = fontSkin()) {
         skin->rotation = core::MathUtils::deg2rad(degrees);
+        skin->noteDrawChange();
     }
 }
 
@@ -167,6 +170,8 @@ void ZentileLabel::updateTextFormat() {
         align(renderer, _textFormat->align);
         setNativeRotation(_nativeRotation);
         updateWordWrap();
+        // The alignment and the format's colours are drawn, not measured.
+        skin->noteDrawChange();
     }
     setNativeX(_nativeX);
     updateFontScale();

@@ -72,6 +72,8 @@ class ZentileSpineSkin final : public zentile::GUISkin {
 public:
     explicit ZentileSpineSkin(ZentileSpine* spine, GUISkin* origin = nullptr);
 
+    /// Its animation moves from frame to frame.
+    bool keepsItsDraws() const override { return false; }
     bool render(double left, double top, double right, double bottom, double, double, double, double) override;
     Ref<GUISkin> clone() override;
     void dispose() override;

@@ -76,6 +76,7 @@ template <class Base>
 void ElementControl<Base>::updateFilter() {
     if (const Ref skin = textureSkin()) {
         skin->filter = _activeFilter;
+        skin->noteDrawChange();
     }
 }
 

@@ -15,6 +15,7 @@ void tint(auto& target, int color) {
     target.red = ((color >> 16) & 0xFF) / 255.0;
     target.green = ((color >> 8) & 0xFF) / 255.0;
     target.blue = (color & 0xFF) / 255.0;
+    target.noteDrawChange();
 }
 
 /// While one stands, each picture that a control is given to show is to be drawn soon (`host::Texture::decodeSoon`):
@@ -45,7 +46,7 @@ public:
     /// No layout hears of this.
     void setVisible(bool visible) override { _element->setVisible(visible); }
     bool batchBreak() const override { return _element->flushBatch; }
-    void setBatchBreak(bool batchBreak) override { _element->flushBatch = batchBreak; }
+    void setBatchBreak(bool batchBreak) override { _element->setFlushBatch(batchBreak); }
     /// Only the first engine filter of the list is drawn.
     void setFilters(FilterList* filters) override;
     /// As of the engine's last layout pass.
@@ -55,7 +56,7 @@ public:
     void setNativeY(double y) override { _element->setAnchorY(y); }
     void setNativeRotation(double) override {}
     void setNativeColor(int color) override { tint(*_element, color); }
-    void setNativeAlpha(double alpha) override { _element->alpha = alpha; }
+    void setNativeAlpha(double alpha) override { _element->setAlpha(alpha); }
 
     void dispose() override;
 

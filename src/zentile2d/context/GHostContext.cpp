@@ -6,6 +6,7 @@
 #include "runtime/Number.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/GContextConfig.h"
+#include "zentile2d/context/GContextRecording.h"
 #include "zentile2d/context/GDefaultContextClass.h"
 #include "zentile2d/context/GNativeHostContext.h"
 #include "zentile2d/context/filters/GFilter.h"
@@ -19,6 +20,7 @@
 #include "zentile2d/textures/GTexture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -273,6 +275,9 @@ void GHostContext::flushRenderer() {
 
 bool GHostContext::setActiveCamera(GCamera* camera) {
     ++GKeptDraws::contextCalls;
+    if (GContextRecording* const recording = GContextRecording::current()) {
+        recording->addOther();
+    }
     const GCamera& view = *Ref(camera);
     const double stageWidth = getStageViewRect().width;
     const double stageHeight = getStageViewRect().height;
@@ -322,6 +327,10 @@ bool GHostContext::isUnseen(double left, double top, double right, double bottom
 
 void GHostContext::setMaskRect(const std::optional<GRectangle>& maskRect) {
     ++GKeptDraws::contextCalls;
+    if (GContextRecording* const recording = GContextRecording::current()) {
+        recording->addMaskRect(maskRect);
+    }
+    const GContextRecording::Paused ownCalls;
     if (maskRect == z2d_activeMaskRect && (!maskRect || _maskIsLoaded)) {
         return;
     }
@@ -361,6 +370,9 @@ void GHostContext::applyMask(const GRectangle& mask) {
 
 void GHostContext::setRenderTarget(GTexture* texture, const std::optional<GMatrix3D>& transform, bool clear) {
     ++GKeptDraws::contextCalls;
+    if (GContextRecording* const recording = GContextRecording::current()) {
+        recording->addOther();
+    }
     if (transform) {
         GDebug::warning("Transform on render target not supported yet.");
     }
@@ -388,6 +400,10 @@ void GHostContext::setRenderTarget(GTexture* texture, const std::optional<GMatri
 void GHostContext::draw(GTexture* texture, GBlendMode blendMode, double x, double y, double scaleX, double scaleY,
                         double rotation, double red, double green, double blue, double alpha, GFilter* filter) {
     ++GKeptDraws::contextCalls;
+    if (GContextRecording* const recording = GContextRecording::current()) {
+        recording->addDraw(texture, blendMode, std::array{x, y, scaleX, scaleY, rotation, red, green, blue, alpha},
+                           filter);
+    }
     if (!isDrawable(texture)) {
         return;
     }
@@ -405,6 +421,12 @@ void GHostContext::drawSource(GTexture* texture, GBlendMode blendMode, double so
                               double x, double y, double scaleX, double scaleY, double rotation, double red,
                               double green, double blue, double alpha, GFilter* filter) {
     ++GKeptDraws::contextCalls;
+    if (GContextRecording* const recording = GContextRecording::current()) {
+        recording->addDrawSource(texture, blendMode,
+                                 std::array{sourceX, sourceY, sourceWidth, sourceHeight, sourcePivotX, sourcePivotY, x,
+                                            y, scaleX, scaleY, rotation, red, green, blue, alpha},
+                                 filter);
+    }
     if (!isDrawable(texture)) {
         return;
     }
@@ -424,6 +446,9 @@ void GHostContext::drawMatrix(GTexture* texture, GBlendMode blendMode, double a,
                               double tx, double ty, double red, double green, double blue, double alpha,
                               GFilter* filter) {
     ++GKeptDraws::contextCalls;
+    if (GContextRecording* const recording = GContextRecording::current()) {
+        recording->addDrawMatrix(texture, blendMode, std::array{a, b, c, d, tx, ty, red, green, blue, alpha}, filter);
+    }
     if (!isDrawable(texture)) {
         return;
     }
@@ -445,6 +470,10 @@ void GHostContext::drawPoly(GTexture* texture, GBlendMode blendMode, std::span<c
                             std::span<const double> uvs, double x, double y, double scaleX, double scaleY,
                             double rotation, double red, double green, double blue, double alpha, GFilter* filter) {
     ++GKeptDraws::contextCalls;
+    if (GContextRecording* const recording = GContextRecording::current()) {
+        recording->addDrawPoly(texture, blendMode, vertices, uvs,
+                               std::array{x, y, scaleX, scaleY, rotation, red, green, blue, alpha}, filter);
+    }
     if (!isDrawable(texture)) {
         return;
     }

@@ -5,8 +5,10 @@
 #include "support/zentile2d/SceneTest.h"
 #include "zentile2d/components/renderable/GSpineComponent.h"
 #include "zentile2d/components/renderable/ui/GUI.h"
+#include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/input/GKeyboardInput.h"
+#include "zentile2d/node/GKeptDraws.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
 #include "zentile2d/spine/GSpine.h"
 #include "zentile2d/text/GFontManager.h"
@@ -38,6 +40,8 @@ struct ProbeSkin final : GUISkin {
 
     Ref<GTexture> getTexture() const override { return texture; }
     Ref<GUISkin> clone() override { return make<ProbeSkin>(onDraw, texture, originOrSelf()); }
+    /// What it calls may differ from frame to frame.
+    bool keepsItsDraws() const override { return false; }
 
     bool render(double left, double top, double right, double bottom, double r, double g, double b, double a) override {
         const bool drawsNow = GUISkin::render(left, top, right, bottom, r, g, b, a);
@@ -553,23 +557,27 @@ TEST_F(UITest, PrototypesBuildSkinsAndTreesWithStates) {
 TEST_F(UITest, SlicesAndTilesCoverTheElement) {
     const auto skin = cast<GUITextureSkin>(add(gui->root, {0.4, 0, 25, 10}, picture())->skin());
     skin->tiled = true;
+    skin->noteDrawChange();
     EXPECT_THAT(drawFrame(),
                 ElementsAre(GRectangle{0, 0, 10, 10}, GRectangle{10, 0, 10, 10}, GRectangle{20, 0, 5, 10}));
 
     host.graphics.forget();
     skin->getTexture()->z2d_repeatable = true;
+    skin->noteDrawChange();
     EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{0, 0, 25, 10}));
     EXPECT_EQ(skin->getTexture()->z2d_uScale, 1);
 
     host.graphics.forget();
     skin->sliceLeft = 2;
     skin->sliceRight = -3;
+    skin->noteDrawChange();
     EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{0, 0, 2, 10}, GRectangle{2, 0, 20, 10}, GRectangle{22, 0, 3, 10}));
 
     // Cuts across the rows that meet leave them no middle: they are stretched whole, and nothing beyond them is drawn.
     host.graphics.forget();
     skin->sliceTop = 5;
     skin->sliceBottom = 5;
+    skin->noteDrawChange();
     EXPECT_THAT(drawFrame(), ElementsAre(GRectangle{0, 0, 2, 10}, GRectangle{2, 0, 20, 10}, GRectangle{22, 0, 3, 10}));
 }
 
@@ -733,6 +741,163 @@ TEST_F(UITest, AMeshShowsARotatedAtlasRegionTheSameWayUpAsARegionDoes) {
     for (const host::Vertex& ofMesh : std::span(corners).last(3)) {
         EXPECT_THAT(std::span(corners).first(4), testing::Contains(ofMesh));
     }
+}
+
+/// A still panel: a picture, a label, and a clipping box with a badge in it.
+struct Panel {
+    Ref<GUIElement> screen, picture, label, box, badge;
+    Ref<GUITextureSkin> pictureSkin;
+    Ref<GUIFontSkin> labelSkin;
+};
+
+class KeptPanels : public UITest {
+protected:
+    ~KeptPanels() override { host::Savings::current() = _savings; }
+
+    Panel build() {
+        Panel panel;
+        panel.screen = add(gui->root, {20, 10, 300, 200});
+        panel.picture = add(panel.screen, {0, 0, 40, 30}, picture());
+        panel.pictureSkin = cast<GUITextureSkin>(panel.picture->skin());
+        panel.label = add(panel.screen, {50, 0, 100, 10}, make<GUIFontSkin>("", font));
+        panel.labelSkin = cast<GUIFontSkin>(panel.label->skin());
+        panel.label->setModel("abc");
+        panel.box = add(panel.screen, {0, 50, 60, 60}, picture());
+        panel.box->setUseMask(true);
+        panel.badge = add(panel.box, {40, 40, 30, 30}, picture());
+        return panel;
+    }
+
+    /// What the device was given in a frame: each draw's corners, texture (by its size), clipping and view.
+    struct Seen {
+        std::vector<host::Vertex> vertices;
+        std::pair<int, int> texture;
+        host::Rect viewport;
+        host::Matrix4 projection;
+
+        bool operator==(const Seen&) const = default;
+    };
+
+    std::vector<Seen> frame() {
+        host.graphics.forget();
+        host.step();
+        std::vector<Seen> seen;
+        for (const auto& draw : host.graphics.draws) {
+            const host::Texture* texture = draw.material.texture.get();
+            seen.push_back({draw.vertices, texture ? std::pair(texture->width(), texture->height()) : std::pair(0, 0),
+                            draw.viewport, draw.projection});
+        }
+        return seen;
+    }
+
+    /// Two still frames, the change, and two frames after it, with the still panels kept or not.
+    std::vector<std::vector<Seen>> play(bool keep, const std::function<void(Panel&)>& change) {
+        host::Savings::current().keepStillPanels = keep;
+        Panel panel = build();
+        std::vector<std::vector<Seen>> frames;
+        frames.push_back(frame());
+        frames.push_back(frame());
+        change(panel);
+        frames.push_back(frame());
+        frames.push_back(frame());
+        panel.screen->dispose();
+        return frames;
+    }
+
+    Ref<GTextureFont> font = addFont();
+
+private:
+    host::Savings _savings = host::Savings::current();
+};
+
+TEST_F(KeptPanels, EveryChangeOfWhatAPanelDrawsShowsAsAfterAWholeWalk) {
+    const auto other = addTexture(12, 8);
+    struct Case {
+        const char* change;
+        std::function<void(Panel&)> make;
+    };
+    const Case cases[] = {
+        {"nothing", [](Panel&) {}},
+        {"a text", [](Panel& p) { p.label->setModel("xy"); }},
+        {"a text set on the renderer itself", [](Panel& p) { p.labelSkin->textRenderer()->setText("h"); }},
+        {"a picture", [&](Panel& p) { p.picture->setSkin(make<GUITextureSkin>("", other)); }},
+        {"the picture of an origin, which its clones follow",
+         [&](Panel& p) { cast<GUITextureSkin>(p.pictureSkin->origin())->setTexture(other); }},
+        {"a place", [](Panel& p) { p.screen->setAnchorX(60); }},
+        {"a place through a tween's property", [](Panel& p) { writeProperty(p.badge, "anchorY", Value(20.0)); }},
+        {"a colour", [](Panel& p) { p.picture->setGreen(0.5); }},
+        {"a colour through a tween's property", [](Panel& p) { writeProperty(p.badge, "red", Value(0.25)); }},
+        {"an alpha through a tween's property", [](Panel& p) { writeProperty(p.screen, "alpha", Value(0.5)); }},
+        {"a skin's colour, noted",
+         [](Panel& p) {
+             p.labelSkin->blue = 0.5;
+             p.labelSkin->noteDrawChange();
+         }},
+        {"hidden", [](Panel& p) { p.box->setVisible(false); }},
+        {"clipping let go", [](Panel& p) { p.box->setUseMask(false); }},
+        {"a child added", [this](Panel& p) { add(p.box, {5, 5, 10, 10}, picture()); }},
+        {"a child taken out", [](Panel& p) { p.screen->removeChild(p.label); }},
+        {"a child disposed", [](Panel& p) { p.badge->dispose(); }},
+        {"the bounds", [this](Panel&) { gui->setBounds({100, 0, 400, 300}); }},
+        {"the batches' order", [this](Panel&) { GUISkin::setBatchTexturePriority({font->texture}); }},
+        {"the view moved", [this](Panel&) { engine.getContext()->getDefaultCamera()->x += 30; }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.change);
+        gui->setBounds({0, 0, 800, 600});
+        GUISkin::setBatchTexturePriority({});
+        engine.getContext()->getDefaultCamera()->x = 400;
+        const auto walked = play(false, each.make);
+        gui->setBounds({0, 0, 800, 600});
+        GUISkin::setBatchTexturePriority({});
+        engine.getContext()->getDefaultCamera()->x = 400;
+        const auto kept = play(true, each.make);
+        EXPECT_EQ(kept, walked);
+        if (std::string_view(each.change) != "nothing") {
+            EXPECT_NE(walked[2], walked[1]) << "the change draws nothing new";
+        }
+    }
+}
+
+TEST_F(KeptPanels, AStillTreeIsNotWalkedAndOneThatDrawsOtherwiseFromFrameToFrameIsWalkedInEveryFrame) {
+    host::Savings::current().keepStillPanels = true;
+    int renders = 0;
+    struct Counted final : GUITextureSkin {
+        Counted(GTexture* texture, int& renders, GUITextureSkin* origin = nullptr)
+            : GUITextureSkin("", texture, true, origin), renders(renders) {}
+        Ref<GUISkin> clone() override { return make<Counted>(getTexture().get(), renders, this); }
+        bool render(double l, double t, double r, double b, double red, double g, double bl, double a) override {
+            ++renders;
+            return GUITextureSkin::render(l, t, r, b, red, g, bl, a);
+        }
+        int& renders;
+    };
+    const auto counted = add(gui->root, {0, 0, 10, 10}, make<Counted>(addTexture(4, 4), renders));
+    const auto still = drawCorners();
+    EXPECT_EQ(drawCorners(), still);
+    EXPECT_EQ(renders, 1) << "the still frame walked its tree";
+    counted->setAlpha(0.5);
+    drawCorners();
+    EXPECT_EQ(renders, 2);
+
+    const auto field = add(gui->root, {0, 20, 50, 10}, make<GUIFontSkin>("", font));
+    field->setModel("ab");
+    cast<GUIFontSkin>(field->skin())->textRenderer()->enableCursor = true;
+    drawCorners();
+    drawCorners();
+    EXPECT_EQ(renders, 4) << "a blinking caret draws otherwise from frame to frame";
+}
+
+TEST_F(KeptPanels, AWalkThatWouldDrawOtherwiseThanTheKeptDrawsIsAnErrorWhileChecked) {
+    host::Savings::current().keepStillPanels = true;
+    GKeptDraws::check = true;
+    const auto element = add(gui->root, {0, 0, 10, 10}, picture());
+    drawCorners();
+    drawCorners();
+    // A colour set straight on the field, which stamps nothing.
+    element->red = 0.5;
+    EXPECT_THAT([&] { engine.render(); }, raises("a change of it stamped nothing"));
+    GKeptDraws::check = false;
 }
 
 } // namespace

@@ -15,6 +15,8 @@ public:
     /// Not registered by id.
     explicit TrainGUISkin(ZentileTrain* zentileTrain = nullptr, GUISkin* origin = nullptr);
 
+    /// The train's wheels and smoke move from frame to frame.
+    bool keepsItsDraws() const override { return false; }
     /// The colour and alpha are not used.
     bool render(double left, double top, double right, double bottom, double inRed, double inGreen, double inBlue,
                 double inAlpha) override;

@@ -2,6 +2,7 @@
 
 #include "zentile2d/Zentile2D.h"
 #include "zentile2d/context/GCamera.h"
+#include "zentile2d/context/GContextRecording.h"
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/debug/GDebug.h"
 #include "zentile2d/ui/element/GUIElementForSkins.h"
@@ -161,11 +162,24 @@ void markForLayout(GUIElement& element) {
     element.setDirty();
 }
 
+void noteDrawChangeOf(GUIElement& element) {
+    element.noteDrawChange();
+}
+
 void GUIElement::setDirty() {
     // No early stop at a marked ancestor: the last pass clears the marks from the top down, so for a moment a marked
     // element may lie under an unmarked one.
+    const std::uint64_t stamp = ++z2d_drawChangeCount;
     for (GUIElement* element = this; element; element = element->z2d_parent.get()) {
         element->z2d_dirty = true;
+        element->z2d_drawsChangedAt = stamp;
+    }
+}
+
+void GUIElement::noteDrawChange() {
+    const std::uint64_t stamp = ++z2d_drawChangeCount;
+    for (GUIElement* element = this; element; element = element->z2d_parent.get()) {
+        element->z2d_drawsChangedAt = stamp;
     }
 }
 
@@ -279,6 +293,9 @@ void GUIElement::render(double parentRed, double parentGreen, double parentBlue,
     }
 
     if (z2d_skin && !isCulled()) {
+        if (!z2d_skin->keepsItsDraws()) {
+            GContextRecording::spoilCurrent();
+        }
         z2d_skin->render(z2d_worldLeft, z2d_worldTop, z2d_worldRight, z2d_worldBottom, worldRed, worldGreen, worldBlue,
                          worldAlpha);
     }

@@ -70,7 +70,12 @@ public:
     bool isParent(const GUIElement* element) const;
 
     bool visible() const { return z2d_visible; }
-    void setVisible(bool value) { z2d_visible = value; }
+    void setVisible(bool value) {
+        if (value != z2d_visible) {
+            z2d_visible = value;
+            noteDrawChange();
+        }
+    }
     /// Whether it is in a GUI's tree, and visible with all its ancestors.
     bool isVisible() const;
 
@@ -133,6 +138,27 @@ public:
     /// Marks the whole subtree, so that the next layout measures and places all of it.
     void setDirtyAll();
 
+    /// Stamps the element and every element above it with a change of what the tree draws, so that its GUI walks it
+    /// again rather than repeating the last frame's draws. `setDirty` does too, as do the setters of the colour, the
+    /// visibility and the flags below; whoever changes what an element or its skin draws in another way calls it.
+    void noteDrawChange();
+    /// The stamp of the newest change of what the subtree draws, by `z2d_drawChangeCount`.
+    std::uint64_t drawsChangedAt() const { return z2d_drawsChangedAt; }
+    /// Counts the changes of what any UI tree draws.
+    static inline std::uint64_t z2d_drawChangeCount = 0;
+
+    /// The colour factors, through which a tween reaches them; each change stamps the tree.
+    double getRed() const { return red; }
+    double getGreen() const { return green; }
+    double getBlue() const { return blue; }
+    double getAlpha() const { return alpha; }
+    void setRed(double value) { changeDrawn(red, value); }
+    void setGreen(double value) { changeDrawn(green, value); }
+    void setBlue(double value) { changeDrawn(blue, value); }
+    void setAlpha(double value) { changeDrawn(alpha, value); }
+    void setUseMask(bool value) { changeDrawn(useMask, value); }
+    void setFlushBatch(bool value) { changeDrawn(flushBatch, value); }
+
     /// The four passes over the subtree, in the order in which the GUI runs them. The two that measure skip an
     /// unmarked element, and the two that place skip the children of an unmarked one that kept its place and size;
     /// the last clears the marks of the elements that it reaches.
@@ -178,6 +204,7 @@ public:
     std::string name;
     /// Whatever this element draws for, such as a control of a UI framework; null when it stands alone.
     Weak<Object> owner;
+    // What these draw with is set through the setters above, or followed by `noteDrawChange`.
     double red = 1;
     double green = 1;
     double blue = 1;
@@ -266,6 +293,15 @@ private:
         }
     }
 
+    /// Stores what an element draws with, and stamps the tree if it changed.
+    template <class T>
+    void changeDrawn(T& field, T value) {
+        if (field != value) {
+            field = value;
+            noteDrawChange();
+        }
+    }
+
     bool isRoot() const { return z2d_root.get() == this; }
     bool isCulled() const;
     PointerRecord* recordFor(std::string_view type);
@@ -308,6 +344,7 @@ private:
     bool z2d_expand = true;
     /// Set from construction, and by `setDirty`.
     bool z2d_dirty = true;
+    std::uint64_t z2d_drawsChangedAt = 0;
     /// While set, the passes take every element for marked: a GUI lays its whole tree out.
     static inline bool z2d_layingOutWhole = false;
     /// The place and size along each axis at which the children were last placed; NaN before that.

@@ -16,5 +16,7 @@ void followModel(GUIElement& element, const Callback<GUIElement*>& listener);
 void stopFollowingModel(GUIElement& element, const Callback<GUIElement*>& listener);
 /// Marks the element, and the elements that hold it, for layout.
 void markForLayout(GUIElement& element);
+/// Stamps the element, and the elements that hold it, with a change of what it draws.
+void noteDrawChangeOf(GUIElement& element);
 
 } // namespace duzeva::zentile

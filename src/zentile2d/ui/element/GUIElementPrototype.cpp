@@ -29,7 +29,7 @@ void GUIElement::describe(ClassBuilder<GUIElement>& c) {
     c.path("com.zentile2d.ui.element.GUIElement")
         .extension(GPrototypeInfo{.name = PROTOTYPE_NAME, .defaultChildGroup = PROTOTYPE_DEFAULT_CHILD_GROUP})
         .constructor<GUISkin*>()
-        .property("alpha", &GUIElement::alpha)
+        .property("alpha", &GUIElement::getAlpha, &GUIElement::setAlpha)
         .property("expand", &GUIElement::expand, &GUIElement::setExpand)
         .property("flushBatch", &GUIElement::flushBatch)
         .property("mouseChildren", &GUIElement::mouseChildren)
@@ -43,12 +43,10 @@ void GUIElement::describe(ClassBuilder<GUIElement>& c) {
         .property("useWorldAlpha", &GUIElement::useWorldAlpha)
         .property("useWorldColor", &GUIElement::useWorldColor);
 
-    const auto forTweens = [&c](const char* property, double GUIElement::* field) {
-        c.property(property, field).flags(GPrototypeExtras::NOT_IN_PROTOTYPE);
-    };
-    forTweens("red", &GUIElement::red);
-    forTweens("green", &GUIElement::green);
-    forTweens("blue", &GUIElement::blue);
+    // Through the setters, so that a tween's every step stamps what the tree draws.
+    c.property("red", &GUIElement::getRed, &GUIElement::setRed).flags(GPrototypeExtras::NOT_IN_PROTOTYPE);
+    c.property("green", &GUIElement::getGreen, &GUIElement::setGreen).flags(GPrototypeExtras::NOT_IN_PROTOTYPE);
+    c.property("blue", &GUIElement::getBlue, &GUIElement::setBlue).flags(GPrototypeExtras::NOT_IN_PROTOTYPE);
     // Through the setters, so that a tween's every step marks the element for layout.
     c.property("anchorX", &GUIElement::anchorX, &GUIElement::setAnchorX).flags(GPrototypeExtras::NOT_IN_PROTOTYPE);
     c.property("anchorY", &GUIElement::anchorY, &GUIElement::setAnchorY).flags(GPrototypeExtras::NOT_IN_PROTOTYPE);
@@ -71,6 +69,8 @@ void GUIElement::setState(const std::string& state) {
 void GUIElement::setPrototypeState(const std::string& state) {
     if (state != z2d_currentState && z2d_prototypeStates && z2d_prototypeStates->applyState(this, state)) {
         z2d_currentState = state;
+        // A state sets the described fields straight.
+        noteDrawChange();
     }
 }
 
@@ -92,6 +92,7 @@ Ref<GPrototype> GUIElement::getPrototype(GPrototype* prototype) {
 
 void GUIElement::bindPrototype(GPrototype* prototype) {
     GPrototypeFactory::z2d_bindPrototype(this, prototype, PROTOTYPE_NAME);
+    noteDrawChange();
     if (const auto priority = prototype->getProperty(BATCH_PRIORITY)) {
         const auto references = fromValue<std::string>(priority->value);
         batchPriority.reset();

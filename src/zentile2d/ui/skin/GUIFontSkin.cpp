@@ -66,6 +66,10 @@ double GUIFontSkin::getMinHeight() {
     return z2d_textRenderer->autoSize() ? z2d_textRenderer->height() : 0;
 }
 
+bool GUIFontSkin::keepsItsDraws() const {
+    return !z2d_textRenderer->enableCursor;
+}
+
 bool GUIFontSkin::render(double left, double top, double right, double bottom, double inRed, double inGreen,
                          double inBlue, double inAlpha) {
     GTextureTextRenderer& renderer = *z2d_textRenderer;

@@ -25,6 +25,8 @@ public:
     Ref<GTexture> getTexture() const override;
     double getMinWidth() override;
     double getMinHeight() override;
+    /// Not while its caret blinks.
+    bool keepsItsDraws() const override;
     bool render(double left, double top, double right, double bottom, double inRed, double inGreen, double inBlue,
                 double inAlpha) override;
     void elementModelChanged_handler(GUIElement* element) override;

@@ -14,6 +14,8 @@ public:
     explicit GUIShapeSkin(const std::string& id = {}, GTexture* texture = nullptr, List<double>* vertices = nullptr,
                           List<double>* uvs = nullptr, GUIShapeSkin* origin = nullptr);
 
+    /// Its vertices are a shared list, which may change without a word to the skin.
+    bool keepsItsDraws() const override { return false; }
     bool render(double left, double top, double right, double bottom, double inRed, double inGreen, double inBlue,
                 double inAlpha) override;
     Ref<GUISkin> clone() override;

@@ -42,6 +42,7 @@ struct Batch {
     std::size_t queueHead = 0;
     std::vector<Ref<GTexture>> priorities;
     std::size_t priorityIndex = 0;
+    std::uint64_t priorityChanges = 0;
     Ref<GTexture> texture;
     Ref<GFilter> filter;
     GBlendMode blendMode = GBlendMode::NORMAL;
@@ -85,6 +86,12 @@ Ref<GUIElement> GUISkin::element() const {
 void GUISkin::sizeChanged() {
     if (GUIElement* shown = z2d_element.get()) {
         markForLayout(*shown);
+    }
+}
+
+void GUISkin::noteDrawChange() {
+    if (GUIElement* shown = z2d_element.get()) {
+        noteDrawChangeOf(*shown);
     }
 }
 
@@ -197,12 +204,21 @@ void GUISkin::flushBatch() {
 }
 
 void GUISkin::setBatchTexturePriority(const std::vector<Ref<GTexture>>& textures) {
+    if (currentBatch().priorities != textures) {
+        ++currentBatch().priorityChanges;
+    }
     currentBatch().priorities = textures;
     currentBatch().priorityIndex = 0;
 }
 
 void GUISkin::z2d_resetBatching() {
+    const std::uint64_t changes = currentBatch().priorityChanges;
     currentBatch() = {};
+    currentBatch().priorityChanges = changes + 1;
+}
+
+std::uint64_t GUISkin::batchPriorityChanges() {
+    return currentBatch().priorityChanges;
 }
 
 void GUISkin::copyColorTo(GUISkin& other) const {

@@ -3,6 +3,7 @@
 #include "zentile2d/context/GBlendMode.h"
 #include "zentile2d/proto/IGPrototypable.h"
 
+#include <cstdint>
 #include <list>
 #include <vector>
 
@@ -62,6 +63,12 @@ public:
     virtual void elementModelChanged_handler(GUIElement*) {}
     /// Marks the element that shows this clone for layout. A skin calls it whenever its minimum size may change.
     void sizeChanged();
+    /// Stamps the element that shows this clone with a change of what it draws (`GUIElement::noteDrawChange`).
+    /// Whoever changes a field of a skin that is shown calls it.
+    void noteDrawChange();
+    /// Whether what `render` draws follows from the skin's fields and its arguments alone, so that a still UI tree
+    /// can repeat its draws; an animation, or a caret that blinks, draws otherwise from frame to frame.
+    virtual bool keepsItsDraws() const { return true; }
 
     /// Every kind of skin overrides this, and gives the clone `originOrSelf`.
     virtual Ref<GUISkin> clone() { return nullptr; }
@@ -87,6 +94,8 @@ public:
     /// From now on textures are drawn in this order, ahead of all others.
     static void setBatchTexturePriority(const std::vector<Ref<GTexture>>& textures);
     static void z2d_resetBatching();
+    /// Counts the changes of the priorities, so that a UI tree that repeats its draws sees one.
+    static std::uint64_t batchPriorityChanges();
     static inline bool useBatch = true;
 
     /// Text and texture skins round their edges to whole numbers.

@@ -14,6 +14,8 @@ public:
 
     explicit GUISpineSkin(const std::string& id = {}, GSpine* spine = nullptr, GUISpineSkin* origin = nullptr);
 
+    /// Its animation moves from frame to frame.
+    bool keepsItsDraws() const override { return false; }
     bool render(double left, double top, double right, double bottom, double inRed, double inGreen, double inBlue,
                 double inAlpha) override;
     Ref<GUISkin> clone() override;

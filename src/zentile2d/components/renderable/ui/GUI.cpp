@@ -1,8 +1,10 @@
 #include "zentile2d/components/renderable/ui/GUI.h"
 
 #include "zentile2d/Zentile2D.h"
+#include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/debug/GDebug.h"
+#include "zentile2d/node/GKeptDraws.h"
 #include "zentile2d/node/GNode.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
 #include "zentile2d/text/GTextureTextRenderer.h"
@@ -143,8 +145,74 @@ void GUI::compareWithWholeLayout() {
     }
 }
 
+bool GUI::Given::operator==(const Given& other) const {
+    return drawsChangedAt == other.drawsChangedAt && textureResizes == other.textureResizes &&
+           layoutChanges == other.layoutChanges && fontScale == other.fontScale && bounds == other.bounds &&
+           nodeX == other.nodeX && nodeY == other.nodeY && culls == other.culls && batches == other.batches &&
+           batchPriorities == other.batchPriorities && camera == other.camera && view == other.view &&
+           mask == other.mask && target == other.target;
+}
+
+GUI::Given GUI::given() const {
+    const IGContext& context = *Zentile2D::getInstance()->getContext();
+    const Ref<GCamera> camera = context.getActiveCamera();
+    Given given{
+        .drawsChangedAt = root->drawsChangedAt(),
+        .textureResizes = GTexture::z2d_resizeCount,
+        .layoutChanges = GUILayout::z2d_changeCount,
+        .fontScale = GTextureTextRenderer::fontScaleMultiplier,
+        .bounds = z2d_bounds,
+        .nodeX = node()->z2d_worldX,
+        .nodeY = node()->z2d_worldY,
+        .culls = enableBoundsCulling,
+        .batches = GUISkin::useBatch,
+        .batchPriorities = GUISkin::batchPriorityChanges(),
+        .camera = camera.get(),
+        .mask = context.getMaskRect(),
+        .target = context.getRenderTarget().get(),
+    };
+    if (camera) {
+        given.view = {camera->x, camera->y, camera->scaleX, camera->scaleY};
+    }
+    return given;
+}
+
 void GUI::render(GCamera*, bool) {
     invalidate();
+    if (!host::Savings::current().keepStillPanels) {
+        _hasKept = false;
+        renderWalking();
+        return;
+    }
+    const Given now = given();
+    const bool still = _hasKept && now == _keptGiven;
+    if (still && !GKeptDraws::check) {
+        _kept.makeThrough(*Zentile2D::getInstance()->getContext());
+        return;
+    }
+    if (!still) {
+        _hasKept = false;
+        {
+            const GContextRecording::Recording recording(_kept);
+            renderWalking();
+        }
+        _hasKept = !_kept.isSpoiled();
+        _keptGiven = now;
+        return;
+    }
+    GContextRecording walked;
+    {
+        const GContextRecording::Recording recording(walked);
+        renderWalking();
+    }
+    if (!walked.drawsAs(_kept)) {
+        GDebug::error("The UI tree " + pathOf(*root) +
+                      " repeated its draws of the last frame, and a walk of it draws otherwise: a change of it "
+                      "stamped nothing.");
+    }
+}
+
+void GUI::renderWalking() {
     root->render(1, 1, 1, 1);
     GUISkin::flushBatch();
 }

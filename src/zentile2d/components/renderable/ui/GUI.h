@@ -2,7 +2,12 @@
 
 #include "zentile2d/components/GComponent.h"
 #include "zentile2d/components/renderable/IGRenderable.h"
+#include "zentile2d/context/GContextRecording.h"
 #include "zentile2d/ui/element/IGUIHost.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
 
 namespace duzeva::zentile {
 
@@ -10,6 +15,9 @@ class GUIElement;
 
 /// Carries a tree of UI elements into the scene graph: lays out what was marked and draws the tree every frame, and
 /// hands it the pointer. The node's colour does not apply, and disposing the component leaves the elements alone.
+///
+/// A tree that no change stamped since it was last drawn (`GUIElement::noteDrawChange`), whose layout moved nothing,
+/// drawn under the same view and clipping, hands the context the calls that it drew with then (`keepStillPanels`).
 class GUI : public GComponent, public IGRenderable, public IGUIHost {
 public:
     static void describe(ClassBuilder<GUI>& c);
@@ -49,6 +57,33 @@ private:
     /// Lays out what was marked, or with `whole` every element.
     void layOut(bool whole);
     void compareWithWholeLayout();
+
+    /// What the tree's draws depend on besides its elements and skins.
+    struct Given {
+        std::uint64_t drawsChangedAt = 0;
+        unsigned textureResizes = 0;
+        unsigned layoutChanges = 0;
+        double fontScale = 0;
+        GRectangle bounds;
+        double nodeX = 0;
+        double nodeY = 0;
+        bool culls = false;
+        bool batches = true;
+        std::uint64_t batchPriorities = 0;
+        const void* camera = nullptr;
+        std::array<double, 4> view{};
+        std::optional<GRectangle> mask;
+        const void* target = nullptr;
+
+        bool operator==(const Given& other) const;
+    };
+    Given given() const;
+    void renderWalking();
+
+    GContextRecording _kept;
+    /// Whether `_kept` holds a whole frame's calls, made under `_keptGiven`.
+    bool _hasKept = false;
+    Given _keptGiven;
 
     unsigned _textureResizes = 0;
     unsigned _layoutChanges = 0;
