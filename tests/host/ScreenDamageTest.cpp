@@ -85,6 +85,20 @@ TEST_F(Damage, TheFirstFrameIsWholeAndTheSameFrameAgainIsNothing) {
     EXPECT_THAT(frame(scene), ElementsAre(WHOLE));
 }
 
+TEST_F(Damage, AFrameBegunAndLeftUnfinishedLeavesTheNextComparedWithTheLastFinished) {
+    // The unfinished frame draws the moved square over the records of the frame before last, so the next frame's
+    // draws are as those records hold, though not as the last finished frame's.
+    const Scene still{.squares = {{.x = 10, .y = 10}}};
+    const Scene moved{.squares = {{.x = 60, .y = 60}}};
+    frame(still);
+    frame(still);
+    damage.beginFrame(SIDE, SIDE);
+    damage.recordClear({});
+    damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, square(60, 60, 10), QUAD_INDICES);
+    EXPECT_EQ(pixelsOf(frame(moved)), pixelsOf(std::array{around(10, 10, 10, 10), around(60, 60, 10, 10)}));
+    EXPECT_THAT(frame(moved), IsEmpty());
+}
+
 TEST_F(Damage, CoversWhereAChangedSquareWasAndIs) {
     const Scene before{.squares = {{.x = 10, .y = 10}, {.x = 60, .y = 60}}};
     const struct {
