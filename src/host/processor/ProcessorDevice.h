@@ -48,6 +48,9 @@ struct ScreenRect {
 ///
 /// The screen's alpha always reads as one, as on the GL device; render targets keep theirs.
 ///
+/// A projection is taken to leave every corner's w at one, as the engine's and the display list's do: it reads only
+/// the rows that give x and y, so corners are neither divided by w nor clipped by their depth as GL would.
+///
 /// To show what it draws, a window hands it its surface with `drawInto`, and after each `endFrame` that returns
 /// true shows the rectangles of `changedRects`. Textures that it made may outlive it; they then draw nothing.
 class ProcessorDevice : public GraphicsDevice {
