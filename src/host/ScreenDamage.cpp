@@ -77,6 +77,22 @@ constexpr std::size_t MOST_CUTS_LOOKED_AT = 4;
 /// of what else changed.
 constexpr long long LEAST_MOVED_SHARE_DIVISOR = 32;
 
+/// Marks `count` squares of a row of `ScreenDamage`'s squares from `squares` with `bits`: eight a word, and the rest
+/// one by one.
+void markSquares(std::uint8_t* squares, std::size_t count, std::uint8_t bits) {
+    const std::uint64_t eightBits = std::uint64_t{0x0101010101010101} * bits;
+    std::size_t column = 0;
+    for (; column + sizeof(eightBits) <= count; column += sizeof(eightBits)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, squares + column, sizeof word);
+        word |= eightBits;
+        std::memcpy(squares + column, &word, sizeof word);
+    }
+    for (; column < count; ++column) {
+        squares[column] |= bits;
+    }
+}
+
 /// A box grown to whole pixels around points, clipped to `limit`; empty for none, or for one that is not finite.
 class BoxBuilder {
 public:
@@ -92,23 +108,45 @@ public:
         if (!(_left <= _right && _bottom <= _top)) {
             return {};
         }
-        const auto snapped = [](float value, int margin) {
-            constexpr float FAR = 1e8F;
-            return static_cast<int>(std::clamp(value, -FAR, FAR)) + margin;
-        };
         if (tight) {
             // Pixel i's centre lies at i + 0.5.
-            const auto first = [&](float edge) { return snapped(std::ceil(edge - 0.5F - CENTRE_SLACK_PIXELS), 0); };
-            const auto last = [&](float edge) { return snapped(std::floor(edge - 0.5F + CENTRE_SLACK_PIXELS), 0); };
+            const auto first = [](float edge) { return ceilToInt(edge - 0.5F - CENTRE_SLACK_PIXELS); };
+            const auto last = [](float edge) { return floorToInt(edge - 0.5F + CENTRE_SLACK_PIXELS); };
             const PixelBox box{first(_left), first(_bottom), last(_right) + 1, last(_top) + 1};
             return box.intersected(limit);
         }
-        const PixelBox box{snapped(std::floor(_left), -MARGIN_PIXELS), snapped(std::floor(_bottom), -MARGIN_PIXELS),
-                           snapped(std::ceil(_right), MARGIN_PIXELS), snapped(std::ceil(_top), MARGIN_PIXELS)};
+        const PixelBox box{floorToInt(_left) - MARGIN_PIXELS, floorToInt(_bottom) - MARGIN_PIXELS,
+                           ceilToInt(_right) + MARGIN_PIXELS, ceilToInt(_top) + MARGIN_PIXELS};
         return box.intersected(limit);
     }
 
+    /// How far the points reach each way: two builders alike in these build the same box.
+    std::array<float, 4> extents() const { return {_left, _bottom, _right, _top}; }
+
 private:
+    /// Values this near zero convert to whole numbers and back exactly, so rounding them takes a truncation and a
+    /// comparison: the baseline instruction set has no instruction for `floor` or `ceil`, which are long there.
+    static constexpr float EXACT_TRUNCATION = 0x1p22F;
+    /// Rounded and limited to where the screen's arithmetic stays exact.
+    static int limited(float whole) {
+        constexpr float FAR = 1e8F;
+        return static_cast<int>(std::clamp(whole, -FAR, FAR));
+    }
+    static int floorToInt(float value) {
+        if (!(std::abs(value) < EXACT_TRUNCATION)) {
+            return limited(std::floor(value));
+        }
+        const int truncated = static_cast<int>(value);
+        return static_cast<float>(truncated) > value ? truncated - 1 : truncated;
+    }
+    static int ceilToInt(float value) {
+        if (!(std::abs(value) < EXACT_TRUNCATION)) {
+            return limited(std::ceil(value));
+        }
+        const int truncated = static_cast<int>(value);
+        return static_cast<float>(truncated) < value ? truncated + 1 : truncated;
+    }
+
     float _left = std::numeric_limits<float>::infinity();
     float _bottom = std::numeric_limits<float>::infinity();
     float _right = -std::numeric_limits<float>::infinity();
@@ -824,8 +862,6 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.pairsByPlace.forget();
     operation.pairReadings.clear();
     operation.triangleBoxes.clear();
-    operation.shownTriangles.clear();
-    operation.shownRuns.clear();
     operation.changesCut.clear();
     operation.nextChangeCut = 0;
     // Most draws are paired with the draw in their place of the last frame, and most of those are made of the same
@@ -1814,6 +1850,7 @@ long long ScreenDamage::planMovesByOffsets() {
     _tileRows = (_height + MOVE_TILE_PIXELS - 1) / MOVE_TILE_PIXELS;
     _moveTiles.assign(static_cast<std::size_t>(_tileColumns) * static_cast<std::size_t>(_tileRows), 0);
     _lastMarked = {};
+    _lastBuilt = {};
     markChanges();
     // A changed square is moved by the first offset under which nothing else changed in it, or drawn again.
     const auto choiceOf = [this](int column, int row) -> int {
@@ -1837,10 +1874,12 @@ long long ScreenDamage::planMovesByOffsets() {
     _grownRuns.clear();
     for (int row = 0; row < _tileRows; ++row) {
         const std::size_t belowEnd = _openRuns.size();
+        // Squares marked alike are chosen alike, and most runs are of squares marked alike.
+        const std::uint8_t* tiles = &_moveTiles[static_cast<std::size_t>(row) * _tileColumns];
         for (int column = 0; column < _tileColumns;) {
             const int choice = choiceOf(column, row);
             int end = column + 1;
-            while (end < _tileColumns && choiceOf(end, row) == choice) {
+            while (end < _tileColumns && (tiles[end] == tiles[column] || choiceOf(end, row) == choice)) {
                 ++end;
             }
             const PixelBox run = PixelBox{column * MOVE_TILE_PIXELS, row * MOVE_TILE_PIXELS, end * MOVE_TILE_PIXELS,
@@ -2143,58 +2182,82 @@ void ScreenDamage::markTriangle(const Operation& operation, std::size_t firstInd
             builder.add(operation.onGrid[index]);
         }
     }
-    const PixelBox box = inRange ? builder.build(operation.bounds, _tightBoxes) : operation.bounds;
+    // The two halves of an upright rectangle lie in the same box: the second marks what the first did, and needs its
+    // box built no more than it needs it marked.
+    BuiltBox& built = _lastBuilt.at(lastFrame ? 1 : 0);
+    if (inRange && (built.operation != &operation || built.extents != builder.extents())) {
+        built = {
+            .operation = &operation, .extents = builder.extents(), .box = builder.build(operation.bounds, _tightBoxes)};
+    }
+    const PixelBox box = inRange ? built.box : operation.bounds;
     if (box.isEmpty()) {
         return;
     }
-    // The two halves of an upright rectangle lie in the same box: the second marks what the first did.
     MarkedTriangle& marked = _lastMarked.at(lastFrame ? 1 : 0);
     const MarkedTriangle now{.operation = &operation, .box = box, .bits = bits};
     if (marked == now) {
         return;
     }
     marked = now;
-    const std::span<const PixelBox> runs = shownRunsOf(operation, firstIndex, box, lastFrame);
     if (!lastFrame) {
-        for (const PixelBox& run : runs) {
-            markTiles(run, bits);
-        }
+        markShownTiles(operation, box, bits);
+        return;
+    }
+    if ((bits & CHANGED_TILE) != 0) {
+        markShownTiles(operation, box, CHANGED_TILE);
+    }
+    const auto everyOffset = static_cast<std::uint8_t>((1U << _offsets.size()) - 1);
+    if ((bits & everyOffset) == 0) {
         return;
     }
     // What the last frame showed shows moved by each offset where the picture is taken from it so.
-    for (std::size_t i = 0; i <= _offsets.size(); ++i) {
-        const bool inPlace = i == _offsets.size();
-        const std::uint8_t bit = inPlace ? CHANGED_TILE : static_cast<std::uint8_t>(1U << i);
+    findShownRuns(operation, box);
+    for (std::size_t i = 0; i < _offsets.size(); ++i) {
+        const auto bit = static_cast<std::uint8_t>(1U << i);
         if ((bits & bit) == 0) {
             continue;
         }
-        for (const PixelBox& run : runs) {
-            markTiles(inPlace ? run : shifted(run, _offsets[i].dx, _offsets[i].dy), bit);
+        for (const PixelBox& run : _shownRuns) {
+            markTiles(shifted(run, _offsets[i].dx, _offsets[i].dy), bit);
         }
     }
 }
 
-std::span<const PixelBox> ScreenDamage::shownRunsOf(const Operation& operation, std::size_t firstIndex,
-                                                    const PixelBox& box, bool lastFrame) {
-    // A pan marks each piece that it moves where it shows now, and in the next frame where it showed: the same
-    // search of the same covers.
-    const std::vector<Operation::ShownTriangle>& kept = operation.shownTriangles;
-    if (lastFrame && operation.coveredAfter.size() == _covered.size()) {
-        const auto found = std::ranges::lower_bound(kept, firstIndex, {}, &Operation::ShownTriangle::firstIndex);
-        if (found != kept.end() && found->firstIndex == firstIndex && found->box == box) {
-            return std::span(operation.shownRuns).subspan(found->begin, found->end - found->begin);
+void ScreenDamage::markShownTiles(const Operation& operation, const PixelBox& box, std::uint8_t bits) {
+    static_assert(MOVE_TILE_PIXELS == 2 * TILE_PIXELS);
+    if (operation.coveredAfter.empty() || operation.coveredAfter.size() != _covered.size() ||
+        box.area() <= LEAST_CUT_PIXELS) {
+        markTiles(box, bits);
+        return;
+    }
+    // A square shows some of the box where one of the tiles of the box that it holds shows, two rows of two.
+    const int firstColumn = box.left / TILE_PIXELS;
+    const int lastColumn = (box.right - 1) / TILE_PIXELS;
+    const int firstRow = box.bottom / TILE_PIXELS;
+    const int lastRow = (box.top - 1) / TILE_PIXELS;
+    const TilesOfWords tiles(firstColumn, lastColumn);
+    constexpr std::uint64_t EVEN_TILES = 0x5555555555555555;
+    for (int row = firstRow; row <= lastRow; row = row / 2 * 2 + 2) {
+        const std::uint64_t* lower = &operation.coveredAfter[static_cast<std::size_t>(row) * _coveredWordsPerRow];
+        const std::uint64_t* upper = row % 2 == 0 && row < lastRow ? lower + _coveredWordsPerRow : lower;
+        std::uint8_t* squares = &_moveTiles[static_cast<std::size_t>(row / 2) * _tileColumns];
+        for (int word = tiles.firstWord(); word <= tiles.lastWord(); ++word) {
+            const std::uint64_t shown = ~(lower[word] & upper[word]) & tiles.of(word);
+            // Both tiles of a pair where either shows, so that runs of pairs are runs of squares.
+            std::uint64_t pairs = (shown | (shown >> 1)) & EVEN_TILES;
+            pairs |= pairs << 1;
+            while (pairs != 0) {
+                const int from = std::countr_zero(pairs);
+                const int to = from + std::countr_one(pairs >> from);
+                const int column = word * WORD_BITS / 2;
+                markSquares(squares + column + from / 2, static_cast<std::size_t>((to - from) / 2), bits);
+                pairs = to == WORD_BITS ? 0 : pairs & ~((std::uint64_t{1} << to) - 1);
+            }
         }
     }
-    if (findShownRuns(operation, box) && !lastFrame && (kept.empty() || kept.back().firstIndex < firstIndex)) {
-        const std::size_t begin = operation.shownRuns.size();
-        operation.shownRuns.insert(operation.shownRuns.end(), _shownRuns.begin(), _shownRuns.end());
-        operation.shownTriangles.push_back(
-            {.firstIndex = firstIndex, .box = box, .begin = begin, .end = operation.shownRuns.size()});
-    }
-    return _shownRuns;
 }
 
-bool ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box) {
+void ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box) {
     // Only where it shows in its own frame: what opaque draws after it hide, it changes nothing of, as the sky
     // behind the hills, which stands still as the hills pan.
     _shownRuns.clear();
@@ -2202,7 +2265,7 @@ bool ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box
     if (operation.coveredAfter.empty() || operation.coveredAfter.size() != _covered.size() ||
         box.area() <= LEAST_CUT_PIXELS) {
         _shownRuns.push_back(box);
-        return false;
+        return;
     }
     const int firstColumn = box.left / TILE_PIXELS;
     const int lastColumn = (box.right - 1) / TILE_PIXELS;
@@ -2250,7 +2313,6 @@ bool ScreenDamage::findShownRuns(const Operation& operation, const PixelBox& box
             column = shownTo;
         }
     }
-    return true;
 }
 
 void ScreenDamage::markTiles(const PixelBox& box, std::uint8_t bit) {
@@ -2260,20 +2322,8 @@ void ScreenDamage::markTiles(const PixelBox& box, std::uint8_t bit) {
     }
     const int firstColumn = inside.left / MOVE_TILE_PIXELS;
     const auto count = static_cast<std::size_t>((inside.right - 1) / MOVE_TILE_PIXELS - firstColumn + 1);
-    // Eight squares a word, and the rest one by one.
-    const std::uint64_t eightBits = std::uint64_t{0x0101010101010101} * bit;
     for (int row = inside.bottom / MOVE_TILE_PIXELS; row <= (inside.top - 1) / MOVE_TILE_PIXELS; ++row) {
-        std::uint8_t* tiles = &_moveTiles[static_cast<std::size_t>(row) * _tileColumns + firstColumn];
-        std::size_t column = 0;
-        for (; column + sizeof(eightBits) <= count; column += sizeof(eightBits)) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, tiles + column, sizeof word);
-            word |= eightBits;
-            std::memcpy(tiles + column, &word, sizeof word);
-        }
-        for (; column < count; ++column) {
-            tiles[column] |= bit;
-        }
+        markSquares(&_moveTiles[static_cast<std::size_t>(row) * _tileColumns + firstColumn], count, bit);
     }
 }
 

@@ -234,17 +234,6 @@ public:
         /// frame made of the same corners under the same projection takes its placed corners and bounds over.
         PixelBox boundsWithin;
         bool boundsTight = false;
-        /// What `markTriangle` found to show of the triangles of this draw that it looked at as its frame's moves
-        /// were planned, for the next frame, which looks at them again as the last frame's: each one's first index
-        /// and box, and where its runs lie in `shownRuns`, in the order of their first indices.
-        struct ShownTriangle {
-            std::size_t firstIndex = 0;
-            PixelBox box;
-            std::size_t begin = 0;
-            std::size_t end = 0;
-        };
-        mutable std::vector<ShownTriangle> shownTriangles;
-        mutable std::vector<PixelBox> shownRuns;
         /// With `setMovesPicture`, where the processor's renderer places each corner: in pixels from the screen's
         /// bottom left, on its grid of 1/256 of a pixel. Found only when a frame looks for moves; empty till then.
         std::vector<Vector2> onGrid;
@@ -550,14 +539,13 @@ private:
     /// Marks with `bits` the squares in which a triangle shows in its own frame; one of the last frame where it shows
     /// moved by each offset that `bits` names, and in place for `CHANGED_TILE`.
     void markTriangle(const Operation& operation, std::size_t firstIndex, std::uint8_t bits, bool lastFrame);
-    /// The parts of the box that the opaque draws after the draw leave showing, each tile row's runs grown over the
-    /// rows above it that show alike: what a draw of the last frame kept of them when it was this frame's, or found
-    /// in `_shownRuns`, and kept in a draw of this frame (`lastFrame` false) for the next.
-    std::span<const PixelBox> shownRunsOf(const Operation& operation, std::size_t firstIndex, const PixelBox& box,
-                                          bool lastFrame);
-    /// Sets `_shownRuns` to them; whether it looked at the covers to find them.
-    bool findShownRuns(const Operation& operation, const PixelBox& box);
+    /// Sets `_shownRuns` to the parts of the box that the opaque draws after the draw leave showing, each tile row's
+    /// runs grown over the rows above it that show alike.
+    void findShownRuns(const Operation& operation, const PixelBox& box);
     void markTiles(const PixelBox& box, std::uint8_t bit);
+    /// Marks with `bits` the squares that hold some of the parts of the box that the opaque draws after the draw leave
+    /// showing: those that `findShownRuns` finds, marked in place.
+    void markShownTiles(const Operation& operation, const PixelBox& box, std::uint8_t bits);
     /// Sets `_moves` from the boxes that changed as the frames are compared in place, now in `_boxes`, and leaves
     /// in `_boxes` those to draw again.
     void planMoves();
@@ -663,6 +651,14 @@ private:
         bool operator==(const MarkedTriangle&) const = default;
     };
     std::array<MarkedTriangle, 2> _lastMarked{};
+    /// The triangle of each frame whose box `markTriangle` built last: how far its corners reach each way, and the
+    /// box, which a triangle of the same draw whose corners reach as far has too.
+    struct BuiltBox {
+        const Operation* operation = nullptr;
+        std::array<float, 4> extents{};
+        PixelBox box;
+    };
+    std::array<BuiltBox, 2> _lastBuilt{};
     /// The tiles of the screen that opaque draws cover, a bit each, row after row from the bottom.
     std::vector<std::uint64_t> _covered;
     std::size_t _coveredWordsPerRow = 0;
