@@ -59,19 +59,20 @@ std::optional<std::size_t> GKeptDraws::stillSubtree(const GNode& node, const Mar
         return std::nullopt;
     }
     // The quads and their textures lie scattered in memory, and most have left the caches since the last frame:
-    // asked for a few draws ahead, they are fetched together rather than each in turn, for this check and for the
-    // draws made again after it.
+    // quads asked for a few draws ahead are fetched together rather than each in turn. A texture is asked for only
+    // once its quad is seen to hold it still, for the draws made again after the check.
     constexpr std::size_t AHEAD = 4;
     for (std::size_t index = kept.first; index < std::min(kept.first + AHEAD, kept.last); ++index) {
-        askForKeptFields(_lastDraws[index]);
+        askForKeptQuad(_lastDraws[index]);
     }
     for (std::size_t index = kept.first; index < kept.last; ++index) {
         if (index + AHEAD < kept.last) {
-            askForKeptFields(_lastDraws[index + AHEAD]);
+            askForKeptQuad(_lastDraws[index + AHEAD]);
         }
         if (!drawsAsKept(_lastDraws[index])) {
             return std::nullopt;
         }
+        askForKeptTexture(_lastDraws[index]);
     }
     return mark.subtree;
 }

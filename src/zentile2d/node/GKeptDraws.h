@@ -155,9 +155,12 @@ private:
 /// blend mode and matrix mode, and still a quad whose draws are kept. Defined with `GTexturedQuad`, so that the kept
 /// draws know quads no further while a quad knows them whole.
 bool drawsAsKept(const GKeptDraws::Draw& draw);
-/// Asks the processor to fetch what `drawsAsKept` reads of the draw's quad and texture, which lie scattered in memory,
-/// and what the context reads of the texture when the draw is made again. Defined with `GTexturedQuad`, as
-/// `drawsAsKept` is.
-void askForKeptFields(const GKeptDraws::Draw& draw);
+/// Asks the processor to fetch what `drawsAsKept` reads of the draw's quad, which lies scattered in memory with the
+/// nodes. Defined with `GTexturedQuad`, as `drawsAsKept` is.
+void askForKeptQuad(const GKeptDraws::Draw& draw);
+/// Asks the processor to fetch what the context reads of the draw's texture when the draw is made again. Only for a
+/// draw that `drawsAsKept` found alike, whose quad then holds the texture: one let go since the last frame may be
+/// freed.
+void askForKeptTexture(const GKeptDraws::Draw& draw);
 
 } // namespace duzeva::zentile

@@ -176,6 +176,15 @@ TEST_F(KeptDraws, EachChangeThatReachesADrawShowsAsAfterAWholeWalk) {
         {"children sorted", [](KeptDraws&, Scene& s) { s.trees->sortChildrenOnY(); }},
         {"children sorted by a sorter", [](KeptDraws&, Scene& s) { s.trees->sortChildren(make<ByHeight>().get()); }},
         {"a texture replaced", [](KeptDraws& t, Scene& s) { s.house->texture = t.texture(s); }},
+        {"a texture replaced and freed",
+         [](KeptDraws& t, Scene& s) {
+             // Freed before the next drawn frame, as a frame that runs undrawn between two frees what it let go.
+             GTexture* const old = s.house->texture.get();
+             old->dispose();
+             std::erase(s.textures, old);
+             s.house->texture = t.texture(s);
+             collectGarbage();
+         }},
         {"a texture given to a bare quad", [](KeptDraws& t, Scene& s) { s.bare->texture = t.texture(s); }},
         {"a texture let go", [](KeptDraws&, Scene& s) { s.chimney->texture = nullptr; }},
         {"a texture disposed", [](KeptDraws&, Scene& s) { s.house->texture->dispose(); }},

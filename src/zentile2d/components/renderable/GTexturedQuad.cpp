@@ -48,14 +48,16 @@ bool drawsAsKept(const GKeptDraws::Draw& draw) {
            quad.ignoreMatrix == draw.ignoreMatrix && quad.keepsItsDraws();
 }
 
-void askForKeptFields(const GKeptDraws::Draw& draw) {
+void askForKeptQuad(const GKeptDraws::Draw& draw) {
     const GTexturedQuad* const quad = draw.quad;
     // The virtual table's pointer, for `keepsItsDraws`, and the fields compared, which may lie on the next line.
     __builtin_prefetch(quad);
     __builtin_prefetch(&quad->texture);
     __builtin_prefetch(&quad->ignoreMatrix);
-    // Textures lie scattered too, a piece of an atlas each: what the check reads of it, and what the context reads
-    // once the draw is made again.
+}
+
+void askForKeptTexture(const GKeptDraws::Draw& draw) {
+    // What the context reads of the texture once the draw is made again.
     if (const GTexture* const texture = draw.texture) {
         __builtin_prefetch(&texture->z2d_sourceType);
         __builtin_prefetch(&texture->z2d_nativeWidth);
