@@ -23,9 +23,10 @@ public:
     WorkerThreads& operator=(const WorkerThreads&) = delete;
 
     /// As many threads as help, at most six, and one fewer than the cores that the calling thread may run on, so that
-    /// the owner keeps one: a process pinned to two cores starts one, however many the machine has. Threads inherit
-    /// the cores of the thread that starts them, so a count taken while the process is narrowed for a while (as an
-    /// idle desktop narrows it) is too small for the rest of its life: take it while the process has all its cores.
+    /// the owner keeps one: a process pinned to two cores starts one, however many the machine has. The threads
+    /// started stay as many, so a count taken while the process is narrowed for a while (as an idle desktop narrows
+    /// it) is too small for the rest of its life: take it while the process has all its cores, as the devices do
+    /// with the first picture from a file, which a launch loads.
     static unsigned fittingCount();
 
     unsigned count() const { return static_cast<unsigned>(_threads.size()); }

@@ -34,10 +34,10 @@ public:
 /// Confines the whole process to a few of its cores while the desktop stands idle, and gives it back all of them the
 /// moment it has more to do.
 ///
-/// The renderer on the processor starts a thread for each core that the process may run on, and each drawn frame
-/// wakes every one of them. On a quiet machine each wakes on a core of its own that was asleep, and each of those
-/// starts costs; an idle frame is far too small to need them all. On a few cores the same threads take their turns
-/// there instead. The renderer keeps its count of threads, so a drag still has every core.
+/// Mesa's renderer on the processor, under GL, starts a thread for each core that the process may run on, and each
+/// drawn frame wakes every one of them. On a quiet machine each wakes on a core of its own that was asleep, and each of
+/// those starts costs; an idle frame is far too small to need them all. On a few cores the same threads take their
+/// turns there instead. The renderer keeps its count of threads, so a drag still has every core.
 ///
 /// The cores that it narrows to lie within those that the process was allowed when it went idle, as the player may
 /// have pinned it, and going back restores exactly those. A process allowed no more cores than it narrows to is left
