@@ -7,6 +7,7 @@
 #include "zentile2d/components/renderable/ui/GUI.h"
 #include "zentile2d/context/GCamera.h"
 #include "zentile2d/context/IGContext.h"
+#include "zentile2d/input/GFocusManager.h"
 #include "zentile2d/input/GKeyboardInput.h"
 #include "zentile2d/node/GKeptDraws.h"
 #include "zentile2d/proto/GPrototypeFactory.h"
@@ -800,6 +801,7 @@ protected:
         change(panel);
         frames.push_back(frame());
         frames.push_back(frame());
+        GFocusManager::setFocus(nullptr);
         panel.screen->dispose();
         return frames;
     }
@@ -833,6 +835,8 @@ TEST_F(KeptPanels, EveryChangeOfWhatAPanelDrawsShowsAsAfterAWholeWalk) {
              p.labelSkin->blue = 0.5;
              p.labelSkin->noteDrawChange();
          }},
+        {"a field that takes the focus, and shows its caret",
+         [](Panel& p) { GFocusManager::setFocus(p.labelSkin.get()); }},
         {"hidden", [](Panel& p) { p.box->setVisible(false); }},
         {"clipping let go", [](Panel& p) { p.box->setUseMask(false); }},
         {"a child added", [this](Panel& p) { add(p.box, {5, 5, 10, 10}, picture()); }},

@@ -126,12 +126,15 @@ void GUIFontSkin::captureMouseInput(GMouseInput* input) {
 
 void GUIFontSkin::gotFocus() {
     z2d_textRenderer->enableCursor = true;
+    // The caret shows from the next frame on, also in a tree that repeated its draws until now.
+    noteDrawChange();
     Zentile2D::getInstance()->onKeyboardInput.add(bound(this, &GUIFontSkin::keyboard_handler));
 }
 
 void GUIFontSkin::lostFocus() {
     Zentile2D::getInstance()->onKeyboardInput.remove(bound(this, &GUIFontSkin::keyboard_handler));
     z2d_textRenderer->enableCursor = false;
+    noteDrawChange();
 }
 
 void GUIFontSkin::keyboard_handler(GKeyboardInput* input) {
