@@ -259,6 +259,8 @@ void ZentileFramework::updateAtlasOrder() {
         priority.push_back(atlas);
     }
     _root->root->setFlushBatch(true);
+    // The order was changed in place, which the flag, set already after the first package, does not show.
+    _root->root->noteDrawChange();
 }
 
 void ZentileFramework::addBitmapFont(const std::string& name, GTexture* texture, std::string_view description,

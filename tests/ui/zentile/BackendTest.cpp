@@ -15,6 +15,7 @@
 #include "zentile2d/context/IGContext.h"
 #include "zentile2d/input/GFocusManager.h"
 #include "zentile2d/text/GTextureTextRenderer.h"
+#include "zentile2d/ui/element/GUIElement.h"
 #include "zentile2d/ui/skin/GUIFontSkin.h"
 
 #include <gmock/gmock.h>
@@ -259,6 +260,14 @@ TEST_F(Backend, ABrokenAtlasOrFontFailsTheLoad) {
         broken.files[path] = "<unclosed";
         EXPECT_THROW(broken.load(addFramework()), UIError) << path;
     }
+}
+
+TEST_F(Backend, ANewOrderOfAtlasesHasTheInterfaceWalkedAgain) {
+    const auto framework = addFramework();
+    framework->setOrderedTextures({{1, addTexture(4, 4)}});
+    const std::uint64_t first = framework->gui()->root->drawsChangedAt();
+    framework->setOrderedTextures({{2, addTexture(4, 4)}});
+    EXPECT_GT(framework->gui()->root->drawsChangedAt(), first) << "the kept draws would batch in the old order";
 }
 
 TEST_F(Backend, TwoFrameworksCanMakeTheSameQuadAndFont) {
