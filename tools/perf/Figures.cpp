@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -181,17 +182,73 @@ const ScreenWay& wayTo(const std::string& name) {
     return *found;
 }
 
-/// Goes from the station to where the screen's own button shows, through the screens that it is opened from.
-void reachButton(Rig& rig, const ScreenWay& way);
+/// Goes from the station to where the screen's own button shows, through the screens that it is opened from, and
+/// gives the path of that button.
+std::string reachButton(Rig& rig, const ScreenWay& way);
 
 /// Opens the screen from the station, through the screens that it is opened from.
 void open(Rig& rig, const ScreenWay& way) {
-    reachButton(rig, way);
-    rig.tap(way.button);
+    const std::string button = reachButton(rig, way);
+    rig.tap(button);
     rig.until(way.shown);
 }
 
-void reachButton(Rig& rig, const ScreenWay& way) {
+bool isTappable(const std::string& path) {
+    try {
+        const play::Screen screen;
+        screen.checkTappable(screen.find(path));
+        return true;
+    } catch (const play::PlayError&) {
+        return false;
+    }
+}
+
+/// The lowest row of the way's list in view that offers its button once `then` is tapped in it, with that tapped;
+/// empty for none.
+std::string pickRowInView(Rig& rig, const ScreenWay& way) {
+    // A row's menu shows in the frame after the tap; a few more let its layout settle.
+    constexpr int ROW_MENU_FRAMES = 10;
+    const play::Screen screen;
+    std::vector<std::string> shown;
+    for (const play::ShownControl& control : screen.controls()) {
+        shown.push_back(control.path);
+    }
+    for (const std::string& row : rowsShowing(shown, way.pickedFrom, way.then)) {
+        const std::string opener = row + "/" + way.then;
+        if (!isTappable(opener)) {
+            continue;
+        }
+        rig.tap(opener);
+        rig.frames(ROW_MENU_FRAMES);
+        if (rig.isShown(row + "/" + way.button)) {
+            return row;
+        }
+        if (*way.closedInRow && isTappable(row + "/" + way.closedInRow)) {
+            rig.tap(row + "/" + way.closedInRow);
+            rig.frames(ROW_MENU_FRAMES);
+        }
+    }
+    return "";
+}
+
+/// The lowest row of the way's list that offers its button, from the rows in view after its scroll and then a few
+/// rows higher at a time.
+std::string pickRow(Rig& rig, const ScreenWay& way) {
+    // Some four rows a time, up to the top of the longest list.
+    constexpr int TURNS_UP = 8;
+    constexpr int TRIES = RIDE_SCROLL_TURNS / TURNS_UP + 1;
+    rig.until(way.pickedFrom);
+    for (int tried = 0; tried < TRIES; ++tried) {
+        if (std::string row = pickRowInView(rig, way); !row.empty()) {
+            return row;
+        }
+        rig.scroll(way.pickedFrom, TURNS_UP, WHEEL_TURN_NOTCHES);
+    }
+    throw play::PlayError(fmt::format("no row of \"{}\" offered \"{}\" after a tap on \"{}\"; shown were:\n{}",
+                                      way.pickedFrom, way.button, way.then, play::Screen().dump()));
+}
+
+std::string reachButton(Rig& rig, const ScreenWay& way) {
     if (*way.from) {
         open(rig, wayTo(way.from));
     }
@@ -203,11 +260,15 @@ void reachButton(Rig& rig, const ScreenWay& way) {
         rig.until(way.scrolled);
         rig.scroll(way.scrolled, way.scrollDown, -WHEEL_TURN_NOTCHES);
     }
+    if (*way.pickedFrom) {
+        return pickRow(rig, way) + "/" + way.button;
+    }
     if (*way.then) {
         rig.until(way.then);
         rig.tap(way.then);
     }
     rig.until(way.button);
+    return way.button;
 }
 
 /// Goes back to the station from the screen. A list that its way scrolled keeps where it was: it is scrolled back
@@ -216,8 +277,7 @@ void leave(Rig& rig, const ScreenWay& way) {
     rig.goToStation();
     if (*way.scrolled) {
         const ScreenWay& list = wayTo(way.from);
-        reachButton(rig, list);
-        rig.tap(list.button);
+        rig.tap(reachButton(rig, list));
         rig.until(way.scrolled);
         rig.scroll(way.scrolled, way.scrollDown, WHEEL_TURN_NOTCHES);
         rig.until(list.shown);
@@ -865,19 +925,55 @@ const std::vector<ScreenWay>& screenWays() {
         {"friend_station", "at a friend's station", "friends", "listFriends[1]/btnVisit", "btnHome/btnNotification", "",
          false},
         {"friend_museum", "in a friend's museum", "friend_station", "btnMuseum/btnNotification", "listItems[0]/lblEra"},
-        // The trains on their way back stand last in the list, below those at home and those that wait for a track.
+        // The list stands the trains on the rails first, then the others by their arrival, so the trains on their
+        // way stand low in it. Which of them are on their way, rather than at a destination or home and waiting for a
+        // track, changes as the run's time goes on: the row is the lowest whose menu offers a ride.
         {.name = "train_ride",
          .where = "in a ride along with a train",
          .from = "trains",
-         .button = "listTrains[26]/scTrainMenu/btnTrainRide",
+         .button = "scTrainMenu/btnTrainRide",
          .shown = "btnHorn",
          .first = "btnLocalTrains",
          .scrolled = "listTrains",
          .scrollDown = RIDE_SCROLL_TURNS,
-         .then = "listTrains[26]/btnRightArrow",
-         .closedBy = "btnHome"},
+         .then = "btnRightArrow",
+         .closedBy = "btnHome",
+         .pickedFrom = "listTrains",
+         .closedInRow = "btnLeftArrow"},
     };
     return ways;
+}
+
+std::vector<std::string> rowsShowing(const std::vector<std::string>& shownPaths, std::string_view list,
+                                     std::string_view inRow) {
+    std::vector<int> rows;
+    const std::string opening = std::string(list) + "[";
+    const std::string ending = "]/" + std::string(inRow);
+    for (const std::string& path : shownPaths) {
+        if (!path.ends_with(ending)) {
+            continue;
+        }
+        const std::string_view head = std::string_view(path).substr(0, path.size() - ending.size());
+        const std::size_t start = head.rfind('/') == std::string_view::npos ? 0 : head.rfind('/') + 1;
+        const std::string_view row = head.substr(start);
+        if (!row.starts_with(opening)) {
+            continue;
+        }
+        const std::string_view digits = row.substr(opening.size());
+        int number = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (error == std::errc{} && end == digits.data() + digits.size()) {
+            rows.push_back(number);
+        }
+    }
+    std::ranges::sort(rows, std::greater<>{});
+    const auto [first, last] = std::ranges::unique(rows);
+    rows.erase(first, last);
+    std::vector<std::string> paths;
+    for (const int row : rows) {
+        paths.push_back(fmt::format("{}{}]", opening, row));
+    }
+    return paths;
 }
 
 namespace {
@@ -1046,8 +1142,8 @@ void measureRecording(const ClientPlace& place, std::ostream& output) {
         leave(rig, way);
     }
     for (const ScreenWay& way : ways) {
-        reachButton(rig, way);
-        reportOpening(way.name, "open", openingCost(rig, way.button, way.shown), output);
+        const std::string button = reachButton(rig, way);
+        reportOpening(way.name, "open", openingCost(rig, button, way.shown), output);
         if (*way.closedBy) {
             rig.untilTappable(way.closedBy);
             reportOpening(way.name, "close", closingCost(rig, way.closedBy), output);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace duzeva::perf {
@@ -36,7 +37,17 @@ struct ScreenWay {
     /// A control whose tap closes the screen, back to the station, when the back key does not: what that costs after
     /// the second opening is measured too.
     const char* closedBy = "";
+    /// A list whose row is taken by what it offers rather than by its place, where rows change what they hold as the
+    /// game's time runs: `then` and `button` are then paths inside a row, and the row taken is the lowest one in view
+    /// in which `button` shows after a tap on `then`. A row that offers no `button` is closed again by `closedInRow`.
+    const char* pickedFrom = "";
+    const char* closedInRow = "";
 };
+
+/// The rows of the list `list` in which a control at `inRow` is among `shownPaths`, as paths that `play::Screen`
+/// finds ("listTrains[26]"), from the lowest row up, each once.
+std::vector<std::string> rowsShowing(const std::vector<std::string>& shownPaths, std::string_view list,
+                                     std::string_view inRow);
 
 /// Every screen that a player stands in and opens more than once, parents before the screens opened from them. Each
 /// is stood in for its allocations, and opened a second time for what that costs.

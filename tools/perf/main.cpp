@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -21,6 +22,7 @@
 #include <set>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -375,7 +377,22 @@ int runAll(RunOptions run) {
         xvfb.emplace(run.xvfbDisplay);
     }
     const bool onDisplay = run.onDisplay || xvfb;
-    const std::filesystem::path log = run.folder / "measure.log";
+    // Without a folder to keep, the log lies beside the run's folder, which goes at the end, and stays if a process
+    // failed, so that the path that the failure names can still be read.
+    const std::filesystem::path log =
+        temporary ? std::filesystem::path(temporary->path()).parent_path() / fmt::format("duzeva-perf-{}.log", getpid())
+                  : run.folder / "measure.log";
+    struct LogKeeper {
+        const std::filesystem::path& log;
+        bool temporary;
+        bool failed = false;
+        ~LogKeeper() {
+            if (temporary && !failed && std::uncaught_exceptions() == 0) {
+                std::error_code ignored;
+                std::filesystem::remove(log, ignored);
+            }
+        }
+    } logKeeper{log, temporary.has_value()};
     /// A stand-in of its own for each kind of player, whose clients keep their folders beside it.
     struct Player {
         std::unique_ptr<devserver::DevServer> server;
@@ -431,6 +448,7 @@ int runAll(RunOptions run) {
             return true;
         } catch (const std::exception& failure) {
             failed.insert(what);
+            logKeeper.failed = true;
             failures.push_back({"Measuring " + what, failure.what(), "to end", false});
             std::cout << "  " << failure.what() << std::endl;
             return false;
@@ -603,6 +621,7 @@ int runAll(RunOptions run) {
     if (!failures.empty()) {
         std::cout << "\nWhat could not be measured:\n";
         allMet = printFigures(failures) && allMet;
+        std::cout << "The log stays at " << log.string() << '\n';
     }
     if (byDevice.size() > 1) {
         // The same figures side by side, as the notes give them.
