@@ -224,10 +224,11 @@ TEST(Rasteriser, ReadsATextureRepeatedVeryManyTimesAsWhenItsRowIsSampledWhole) {
 }
 
 TEST(Rasteriser, PutsTheLastFewPixelsOfARowInAsItSamplesThemOnACanvasOfAnyWidth) {
-    // A row's last pixels go in four at a time with pixels of the row beside them, which must come out as they were;
-    // a canvas narrower than four has no such room.
+    // A row's last pixels go in eight or four at a time with pixels of the row beside them, which must come out as
+    // they were and lie on the canvas: a canvas narrower than eight or four has no such room, nor has the first or the
+    // last row beyond the canvas's ends, which the largest quad crosses, reading inside its texture.
     const std::vector<std::uint32_t> texels = texelsOf(7, 5);
-    for (const int width : {1, 3, 4, 5, 9}) {
+    for (const int width : {1, 3, 4, 5, 7, 8, 9}) {
         for (const Look& look : {LOOKS[0], LOOKS[1], LOOKS[2]}) {
             for (const bool writesAlpha : {true, false}) {
                 SCOPED_TRACE(fmt::format("{} across, {}, {}", width, look.name, writesAlpha ? "target" : "screen"));
@@ -237,6 +238,8 @@ TEST(Rasteriser, PutsTheLastFewPixelsOfARowInAsItSamplesThemOnACanvasOfAnyWidth)
                 addTurnedQuad(mesh.corners, mesh.indices, static_cast<float>(width) / 2, 6, 7, 0.5f,
                               {0.8f, 0.6f, 1, 0.7f});
                 addTurnedQuad(mesh.corners, mesh.indices, 0.6f, 3.2f, 2.5f, -0.4f, {1, 1, 1, 1});
+                addTurnedQuad(mesh.corners, mesh.indices, static_cast<float>(width) / 2, 6, 18, 0.3f,
+                              {0.9f, 1, 0.7f, 0.8f}, 0.5f, 0.25f);
                 DrawState state;
                 state.canvas = {nullptr, width, width, 12, writesAlpha};
                 state.viewport = state.clip = {0, 0, width, 12};

@@ -1125,16 +1125,17 @@ struct EightPlaces {
     return first >= 0 && first < size - 1 && last >= 0 && last < size - 1;
 }
 
-/// How many pixels of a row lie before a span and after it, which a put of four may read and write back as they were.
+/// How many pixels of a row lie before a span and after it, which a put of four or eight may read and write back as
+/// they were.
 struct RowRoom {
     int before = 0;
     int after = 0;
 };
 
 /// Samples `count` pixels along a walk and puts them into `into` as `put` says: the texels that `reachOfFixed` and
-/// `sampleAt` read, four pixels at a time and put in as `blendOver` puts them, with no row of samples between. The
-/// last few pixels go in as four too, from the four that end the span or, in a span shorter than that, the four of
-/// the row around it that `room` allows; the pixels beyond the span keep what they hold.
+/// `sampleAt` read, eight or four pixels at a time and put in as `blendOver` puts them, with no row of samples between.
+/// The last few pixels go in as eight or four too, from those that end the span or, in a span shorter than that,
+/// those of the row around it that `room` allows; the pixels beyond the span keep what they hold.
 DUZEVA_WIDE_LOOP
 void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk& walk, int count,
                     const SamplesPut& put, RowRoom room) {
