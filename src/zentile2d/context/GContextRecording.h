@@ -79,7 +79,6 @@ public:
     private:
         GContextRecording* _paused;
     };
-    bool isEmpty() const { return _calls.empty(); }
 
     /// Makes every recorded call again on the context, in order.
     void makeThrough(IGContext& context) const;
