@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -716,6 +717,12 @@ bool fillsAsRectangle(const ScreenDamage::Operation& operation, std::size_t firs
 constexpr int PLACE_SQUARE_PIXELS = 64;
 /// A draw of fewer pairs than this is asked run by run, as finding where each lies would cost more than it spares.
 constexpr std::size_t LEAST_PAIRS_BY_PLACE = 4 * ScreenDamage::PAIRS_A_BLOCK;
+
+/// Whether the record is one of the frame's, rather than of the other frame kept beside it.
+bool isOneOf(std::span<const ScreenDamage::Operation> frame, const ScreenDamage::Operation& operation) {
+    const std::less<const ScreenDamage::Operation*> before;
+    return !before(&operation, frame.data()) && before(&operation, frame.data() + frame.size());
+}
 
 } // namespace
 
@@ -2414,7 +2421,7 @@ PixelBox ScreenDamage::cutChange(const Operation& operation, const PixelBox& box
     // A draw of the last frame whose changes were cut in its own frame asks again of boxes cut then, mostly in the
     // same order: its frame's draws, covers and strips are as they were, so only its picture and the savings can
     // change the answer.
-    const bool thisFrame = &operation >= _current.data() && &operation < _current.data() + _currentCount;
+    const bool thisFrame = isOneOf(operations(), operation);
     const Operation::CutsUnder under = cutsUnder(operation);
     if (!thisFrame && !operation.changesCut.empty() && operation.changesCutUnder == under) {
         const std::vector<Operation::ChangeCut>& cuts = operation.changesCut;
@@ -2522,7 +2529,7 @@ PixelBox ScreenDamage::shownPastStrips(const Operation& operation, const PixelBo
     if (_stripsAskedOf == &operation && _stripsAskedWithin == box) {
         return _stripsAnswer;
     }
-    const bool thisFrame = &operation >= _current.data() && &operation < _current.data() + _currentCount;
+    const bool thisFrame = isOneOf(operations(), operation);
     const std::span<const Operation> operations =
         thisFrame ? std::span<const Operation>(_current.data(), _currentCount) : lastFrame();
     const auto rank = static_cast<std::size_t>(&operation - operations.data());
