@@ -640,7 +640,7 @@ private:
     std::vector<PixelBox> _grownRuns;
     int _tileColumns = 0;
     int _tileRows = 0;
-    /// The parts of a triangle that show, kept for the next.
+    /// The parts of a triangle of the last frame that show, as `findShownRuns` finds them to mark them moved.
     std::vector<PixelBox> _shownRuns;
     /// The triangle of each frame that `markTriangle` marked last, by the box that it marked with its bits.
     struct MarkedTriangle {

@@ -1713,71 +1713,72 @@ TEST(ProcessorKeptPictureOfAPan, ABackdropThatChangesThroughHolesInPanningScener
     // Opaque scenery with holes, panned by whole pixels over a backdrop that changes in every frame: each hole must
     // be drawn again to its last row and column wherever it lies against the squares that the picture moves by and
     // the words that the screen's covered tiles are kept in. The screen is wider than two such words and cut by its
-    // right and top edges inside a square.
-    constexpr int SCREEN_WIDTH = 542;
-    constexpr int SCREEN_HEIGHT = 46;
-    // From the screen's top left, before the pan. Five side by side, over rows alike up to a top four pixels into a
-    // square: one wide, two a tile apart, one across the first words' edge and one a tile wide. Then one in the first
-    // word alone and one in the last word alone, each over rows that are covered all along, and one off the screen's
-    // right and bottom.
-    constexpr std::array HOLES = {Rect{10, 10, 40, 16},  Rect{100, 10, 10, 16}, Rect{114, 10, 16, 16},
-                                  Rect{250, 10, 12, 16}, Rect{300, 10, 4, 16},  Rect{60, 26, 20, 4},
-                                  Rect{524, 0, 12, 6},   Rect{500, 36, 200, 40}};
-    constexpr float MARGIN = 40;
-    ProcessorDevice device(SCREEN_WIDTH, SCREEN_HEIGHT);
-    const auto draw = [&](int index) {
-        const float pan = -3.0f * static_cast<float>(index);
-        device.beginFrame();
-        device.setProjection(topLeftProjection(SCREEN_WIDTH, SCREEN_HEIGHT));
-        device.clear({0.3f, 0.5f, 0.8f, 1});
-        drawQuad(device, {},
-                 quad(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, {0.2f + 0.08f * static_cast<float>(index), 0.6f, 0.3f, 1}));
-        std::vector<Vertex> corners;
-        std::vector<std::uint32_t> indices;
-        const auto add = [&](float left, float top, float right, float bottom, Color tint) {
-            for (const std::uint32_t corner : QUAD) {
-                indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
-            }
-            const auto piece = quad(left + pan, top, right - left, bottom - top, tint);
-            corners.insert(corners.end(), piece.begin(), piece.end());
-        };
-        // The scenery in bands between the holes' top and bottom edges, each band in runs between its holes.
-        std::vector<float> edges = {-MARGIN, SCREEN_HEIGHT + MARGIN};
-        for (const Rect& hole : HOLES) {
-            edges.push_back(hole.y);
-            edges.push_back(hole.y + hole.height);
-        }
-        std::ranges::sort(edges);
-        for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
-            const float top = edges[band];
-            const float bottom = edges[band + 1];
-            if (bottom <= top) {
-                continue;
-            }
-            std::vector<Rect> crossing;
-            std::ranges::copy_if(HOLES, std::back_inserter(crossing),
-                                 [&](const Rect& hole) { return hole.y < bottom && hole.y + hole.height > top; });
-            std::ranges::sort(crossing, {}, &Rect::x);
-            float left = -MARGIN;
-            for (const Rect& hole : crossing) {
-                if (hole.x > left) {
-                    add(left, top, hole.x, bottom, {0.8f, 0.7f, 0.4f + 0.001f * top, 1});
+    // right and top edges inside a square: in the second size, inside its last tile too, so that its last column and
+    // row of squares hold one tile each way.
+    for (const auto& [width, height] : {std::pair{542, 46}, std::pair{538, 42}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        // From the screen's top left, before the pan. Five side by side, over rows alike up to a top four pixels into a
+        // square: one wide, two a tile apart, one across the first words' edge and one a tile wide. Then one in the
+        // first word alone and one in the last word alone, each over rows that are covered all along, and one off the
+        // screen's right and bottom.
+        constexpr std::array HOLES = {Rect{10, 10, 40, 16},  Rect{100, 10, 10, 16}, Rect{114, 10, 16, 16},
+                                      Rect{250, 10, 12, 16}, Rect{300, 10, 4, 16},  Rect{60, 26, 20, 4},
+                                      Rect{524, 0, 12, 6},   Rect{500, 36, 200, 40}};
+        constexpr float MARGIN = 40;
+        ProcessorDevice device(width, height);
+        const auto draw = [&](int index) {
+            const float pan = -3.0f * static_cast<float>(index);
+            device.beginFrame();
+            device.setProjection(topLeftProjection(width, height));
+            device.clear({0.3f, 0.5f, 0.8f, 1});
+            drawQuad(device, {}, quad(0, 0, width, height, {0.2f + 0.08f * static_cast<float>(index), 0.6f, 0.3f, 1}));
+            std::vector<Vertex> corners;
+            std::vector<std::uint32_t> indices;
+            const auto add = [&](float left, float top, float right, float bottom, Color tint) {
+                for (const std::uint32_t corner : QUAD) {
+                    indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
                 }
-                left = std::max(left, hole.x + hole.width);
+                const auto piece = quad(left + pan, top, right - left, bottom - top, tint);
+                corners.insert(corners.end(), piece.begin(), piece.end());
+            };
+            // The scenery in bands between the holes' top and bottom edges, each band in runs between its holes.
+            std::vector<float> edges = {-MARGIN, height + MARGIN};
+            for (const Rect& hole : HOLES) {
+                edges.push_back(hole.y);
+                edges.push_back(hole.y + hole.height);
             }
-            add(left, top, SCREEN_WIDTH + MARGIN, bottom, {0.8f, 0.7f, 0.4f + 0.001f * top, 1});
+            std::ranges::sort(edges);
+            for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+                const float top = edges[band];
+                const float bottom = edges[band + 1];
+                if (bottom <= top) {
+                    continue;
+                }
+                std::vector<Rect> crossing;
+                std::ranges::copy_if(HOLES, std::back_inserter(crossing),
+                                     [&](const Rect& hole) { return hole.y < bottom && hole.y + hole.height > top; });
+                std::ranges::sort(crossing, {}, &Rect::x);
+                float left = -MARGIN;
+                for (const Rect& hole : crossing) {
+                    if (hole.x > left) {
+                        add(left, top, hole.x, bottom, {0.8f, 0.7f, 0.4f + 0.001f * top, 1});
+                    }
+                    left = std::max(left, hole.x + hole.width);
+                }
+                add(left, top, width + MARGIN, bottom, {0.8f, 0.7f, 0.4f + 0.001f * top, 1});
+            }
+            // A lamp over a piece of the scenery, of the same corners as a piece of its own, that pulses as it pans.
+            add(200, 30, 216, 40, {0.3f, 0.3f, 0.9f, 1});
+            add(200, 30, 216, 40, {1, 0.1f * static_cast<float>(index), 0, 0.5f});
+            device.draw({}, corners, indices);
+            device.endFrame();
+        };
+        device.setKeepsPicture(true);
+        for (int index = 0; index < 8; ++index) {
+            SCOPED_TRACE(index);
+            draw(index);
+            EXPECT_TRUE(device.readScreen() == device.readScreenDrawnWhole());
         }
-        // A lamp over a piece of the scenery, made of the same corners as a piece of its own, that pulses as it pans.
-        add(200, 30, 216, 40, {0.3f, 0.3f, 0.9f, 1});
-        add(200, 30, 216, 40, {1, 0.1f * static_cast<float>(index), 0, 0.5f});
-        device.draw({}, corners, indices);
-        device.endFrame();
-    };
-    device.setKeepsPicture(true);
-    for (int index = 0; index < 8; ++index) {
-        SCOPED_TRACE(index);
-        draw(index);
-        EXPECT_TRUE(device.readScreen() == device.readScreenDrawnWhole());
     }
 }
 
