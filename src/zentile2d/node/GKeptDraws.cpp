@@ -9,6 +9,9 @@
 namespace duzeva::zentile {
 namespace {
 
+/// A still frame keeps a few dozen subtrees; a whole walk of the station some nine hundred.
+constexpr std::size_t SUBTREES_AT_FIRST = 64;
+
 /// NaN is the same as NaN here: a walk that gives the same bits draws the same.
 bool sameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
@@ -126,6 +129,13 @@ void GKeptDraws::close(const Recording& recording, const GNode& node, Mark& mark
 }
 
 void GKeptDraws::keep(Mark& mark, const Subtree& subtree) {
+    // The two records take turns, and a still frame keeps only a few subtrees, so the record that served only still
+    // frames would grow at the first whole walk that lands on it, long after the other grew. They grow together.
+    if (_subtrees.size() == _subtrees.capacity()) {
+        const std::size_t grown = std::max(SUBTREES_AT_FIRST, 2 * _subtrees.capacity());
+        _subtrees.reserve(grown);
+        _lastSubtrees.reserve(grown);
+    }
     mark.frame = _frame;
     mark.subtree = static_cast<std::uint32_t>(_subtrees.size());
     _subtrees.push_back(subtree);

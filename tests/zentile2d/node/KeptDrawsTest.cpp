@@ -1,4 +1,6 @@
+#include "AllocationHook.h"
 #include "host/Savings.h"
+#include "host/testing/ForwardingGraphics.h"
 #include "support/zentile2d/SceneTest.h"
 #include "zentile2d/animation/GFrameAnimation.h"
 #include "zentile2d/context/GBlendMode.h"
@@ -24,6 +26,13 @@ struct Seen {
     bool readsOnlyOpaque = false;
 
     bool operator==(const Seen&) const = default;
+};
+
+/// Passes on every call but the draws, which the recording device would copy, so that a frame allocates only what
+/// the scene does.
+struct DrawsLeftOut : host::ForwardingGraphics {
+    using ForwardingGraphics::ForwardingGraphics;
+    void draw(const host::Material&, std::span<const host::Vertex>, std::span<const std::uint32_t>) override {}
 };
 
 /// Puts the lowest first.
@@ -239,6 +248,38 @@ TEST_F(KeptDraws, AStillSceneIsTakenOverWholeAndWhatGoesOnChangingIsWalkedAlongI
     // turned layer, the bare quad, the sprite beside the view and the trees are taken over.
     EXPECT_EQ(engine.z2d_keptDraws->counts().walked, 5);
     EXPECT_EQ(engine.z2d_keptDraws->counts().takenOver, 6);
+}
+
+TEST_F(KeptDraws, AWholeWalkAfterStillFramesAllocatesNothingOnceTheSceneHasBeenWalkedWhole) {
+    host::Savings::current().keepStillDraws = true;
+    host::Installed<DrawsLeftOut> device(host.graphics);
+    Scene scene;
+    scene.camera = addCamera();
+    const Ref layer = addNode(root);
+    constexpr int GROUPS = 30;
+    constexpr int SPRITES_A_GROUP = 10;
+    for (int group = 0; group < GROUPS; ++group) {
+        const Ref node = addNode(layer);
+        node->setPosition(20 * group, 10 * group);
+        for (int i = 0; i < SPRITES_A_GROUP; ++i) {
+            sprite(scene, node, 5 * i, 3 * i);
+        }
+    }
+    // The root, the camera's node, the layer, its groups and their sprites.
+    const int subtrees = 3 + GROUPS * (1 + SPRITES_A_GROUP);
+    frame();
+    frame();
+    EXPECT_EQ(engine.z2d_keptDraws->counts().takenOver, 1);
+    layer->setX(1);
+    frame();
+    EXPECT_EQ(engine.z2d_keptDraws->counts().walked, subtrees);
+    // Frames take turns between two records: this whole walk lands on the one that has kept only the still frame.
+    layer->setX(2);
+    const std::size_t before = bench::allocationCount();
+    frame();
+    EXPECT_EQ(bench::allocationCount() - before, 0);
+    EXPECT_EQ(engine.z2d_keptDraws->counts().walked, subtrees - 1);
+    EXPECT_EQ(engine.z2d_keptDraws->counts().takenOver, 1);
 }
 
 TEST_F(KeptDraws, AWalkThatWouldDrawOtherwiseThanItsKeptDrawsIsAnErrorWhileChecked) {
