@@ -312,6 +312,22 @@ TEST_F(UITest, AFrameMeasuresOnlyTheElementsThatChangedAndTheirAncestors) {
     EXPECT_EQ(measured(), std::pair(3, 2)) << "without the saving, every frame measures the whole tree";
 }
 
+TEST_F(UITest, AWholeSubtreeMarkedInsideTheTreeIsMeasuredAndDrawnAgainInTheNextFrame) {
+    const auto panel = add(gui->root, {0, 0, 0, 0});
+    const auto inner = add(panel, {0, 0, 0, 0});
+    const auto leaf = add(inner, {0, 0, 0, 0}, make<MeasuredSkin>(10));
+    drawFrame();
+    const auto& skin = *cast<MeasuredSkin>(leaf->skin());
+    ASSERT_EQ(skin.measured, 1);
+    const std::uint64_t stamped = gui->root->drawsChangedAt();
+    panel->setDirtyAll();
+    EXPECT_GT(gui->root->drawsChangedAt(), stamped) << "a still tree would repeat its last draws";
+    drawFrame();
+    EXPECT_EQ(skin.measured, 2) << "the subtree below a marked element that its ancestors do not know of";
+    EXPECT_FALSE(gui->root->isDirty());
+    EXPECT_FALSE(leaf->isDirty());
+}
+
 TEST_F(UITest, TheCheckOfALayoutFindsAChangeThatMarkedNothing) {
     const auto skin = make<MeasuredSkin>(10);
     const auto element = add(gui->root, {0, 0, 0, 0}, skin);
@@ -765,6 +781,9 @@ protected:
         panel.label->setModel("abc");
         panel.box = add(panel.screen, {0, 50, 60, 60}, picture());
         panel.box->setUseMask(true);
+        // Tinted, so that a child that leaves its parent's colour out draws otherwise.
+        panel.box->setBlue(0.5);
+        panel.box->setAlpha(0.75);
         panel.badge = add(panel.box, {40, 40, 30, 30}, picture());
         return panel;
     }
@@ -830,6 +849,15 @@ TEST_F(KeptPanels, EveryChangeOfWhatAPanelDrawsShowsAsAfterAWholeWalk) {
         {"a colour", [](Panel& p) { p.picture->setGreen(0.5); }},
         {"a colour through a tween's property", [](Panel& p) { writeProperty(p.badge, "red", Value(0.25)); }},
         {"an alpha through a tween's property", [](Panel& p) { writeProperty(p.screen, "alpha", Value(0.5)); }},
+        {"a skin's colour through a tween's property",
+         [](Panel& p) { writeProperty(p.pictureSkin, "green", Value(0.25)); }},
+        {"a skin's alpha through a tween's property",
+         [](Panel& p) { writeProperty(p.labelSkin, "alpha", Value(0.5)); }},
+        {"clipping let go through a property", [](Panel& p) { writeProperty(p.box, "useMask", Value(false)); }},
+        {"the parent's colour left out through a property",
+         [](Panel& p) { writeProperty(p.badge, "useWorldColor", Value(false)); }},
+        {"the parent's alpha left out through a property",
+         [](Panel& p) { writeProperty(p.badge, "useWorldAlpha", Value(false)); }},
         {"a skin's colour, noted",
          [](Panel& p) {
              p.labelSkin->blue = 0.5;

@@ -184,8 +184,15 @@ void GUIElement::noteDrawChange() {
 }
 
 void GUIElement::setDirtyAll() {
-    z2d_dirty = true;
-    forEachChild([](GUIElement& child) { child.setDirtyAll(); });
+    // The ancestors too, as a layout passes over an unmarked element's children; and stamped, as `setDirty` is.
+    setDirty();
+    const auto markBelow = [](GUIElement& element, const auto& self) -> void {
+        element.forEachChild([&self](GUIElement& child) {
+            child.z2d_dirty = true;
+            self(child, self);
+        });
+    };
+    markBelow(*this, markBelow);
 }
 
 void GUIElement::calculateWidth() {

@@ -135,7 +135,7 @@ public:
     void setDirty();
     /// Whether the next layout measures the element again.
     bool isDirty() const { return z2d_dirty; }
-    /// Marks the whole subtree, so that the next layout measures and places all of it.
+    /// Marks the whole subtree and its ancestors, so that the next layout measures and places all of it.
     void setDirtyAll();
 
     /// Stamps the element and every element above it with a change of what the tree draws, so that its GUI walks it
@@ -156,6 +156,8 @@ public:
     void setGreen(double value) { changeDrawn(green, value); }
     void setBlue(double value) { changeDrawn(blue, value); }
     void setAlpha(double value) { changeDrawn(alpha, value); }
+    void setUseWorldColor(bool value) { changeDrawn(useWorldColor, value); }
+    void setUseWorldAlpha(bool value) { changeDrawn(useWorldAlpha, value); }
     void setUseMask(bool value) { changeDrawn(useMask, value); }
     void setFlushBatch(bool value) { changeDrawn(flushBatch, value); }
 
@@ -204,7 +206,8 @@ public:
     std::string name;
     /// Whatever this element draws for, such as a control of a UI framework; null when it stands alone.
     Weak<Object> owner;
-    // What these draw with is set through the setters above, or followed by `noteDrawChange`.
+    // What these draw with is set through the setters above, as a tween or a description sets them by name, or
+    // followed by `noteDrawChange`.
     double red = 1;
     double green = 1;
     double blue = 1;

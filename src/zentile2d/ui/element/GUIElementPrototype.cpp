@@ -31,7 +31,7 @@ void GUIElement::describe(ClassBuilder<GUIElement>& c) {
         .constructor<GUISkin*>()
         .property("alpha", &GUIElement::getAlpha, &GUIElement::setAlpha)
         .property("expand", &GUIElement::expand, &GUIElement::setExpand)
-        .property("flushBatch", &GUIElement::flushBatch)
+        .property("flushBatch", &GUIElement::flushBatch, &GUIElement::setFlushBatch)
         .property("mouseChildren", &GUIElement::mouseChildren)
         .property("mouseEnabled", &GUIElement::mouseEnabled)
         .property("mousePaddingBottom", &GUIElement::mousePaddingBottom)
@@ -39,9 +39,9 @@ void GUIElement::describe(ClassBuilder<GUIElement>& c) {
         .property("mousePaddingRight", &GUIElement::mousePaddingRight)
         .property("mousePaddingTop", &GUIElement::mousePaddingTop)
         .property("name", &GUIElement::name)
-        .property("useMask", &GUIElement::useMask)
-        .property("useWorldAlpha", &GUIElement::useWorldAlpha)
-        .property("useWorldColor", &GUIElement::useWorldColor);
+        .property("useMask", &GUIElement::useMask, &GUIElement::setUseMask)
+        .property("useWorldAlpha", &GUIElement::useWorldAlpha, &GUIElement::setUseWorldAlpha)
+        .property("useWorldColor", &GUIElement::useWorldColor, &GUIElement::setUseWorldColor);
 
     // Through the setters, so that a tween's every step stamps what the tree draws.
     c.property("red", &GUIElement::getRed, &GUIElement::setRed).flags(GPrototypeExtras::NOT_IN_PROTOTYPE);

@@ -53,16 +53,28 @@ Batch& currentBatch() {
     return *batch;
 }
 
+/// Writes a field of what a skin draws by its name, as a tween or a description does, and stamps the element that shows
+/// the skin when the value changes, so that a still tree shows it as it would a setter's change.
+template <class Field>
+auto drawnField(Field GUISkin::* field) {
+    return [field](GUISkin& skin, Field value) {
+        if (skin.*field != value) {
+            skin.*field = value;
+            skin.noteDrawChange();
+        }
+    };
+}
+
 } // namespace
 
 void GUISkin::describe(ClassBuilder<GUISkin>& c) {
     c.path("com.zentile2d.ui.skin.GUISkin")
-        .property("red", &GUISkin::red)
-        .property("green", &GUISkin::green)
-        .property("blue", &GUISkin::blue)
-        .property("alpha", &GUISkin::alpha)
-        .property("blendMode", &GUISkin::blendMode)
-        .property("forcePixelAccuracy", &GUISkin::forcePixelAccuracy);
+        .property("red", &GUISkin::red, drawnField(&GUISkin::red))
+        .property("green", &GUISkin::green, drawnField(&GUISkin::green))
+        .property("blue", &GUISkin::blue, drawnField(&GUISkin::blue))
+        .property("alpha", &GUISkin::alpha, drawnField(&GUISkin::alpha))
+        .property("blendMode", &GUISkin::blendMode, drawnField(&GUISkin::blendMode))
+        .property("forcePixelAccuracy", &GUISkin::forcePixelAccuracy, drawnField(&GUISkin::forcePixelAccuracy));
 }
 
 GUISkin::GUISkin(const std::string& id, GUISkin* origin) : z2d_id(origin ? "" : id), z2d_origin(origin) {}
