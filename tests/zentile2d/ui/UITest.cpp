@@ -14,6 +14,7 @@
 #include "zentile2d/spine/GSpine.h"
 #include "zentile2d/text/GFontManager.h"
 #include "zentile2d/text/GTextureTextRenderer.h"
+#include "zentile2d/textures/GTextureManager.h"
 #include "zentile2d/ui/element/GUIElement.h"
 #include "zentile2d/ui/layout/GUIHorizontalLayout.h"
 #include "zentile2d/ui/layout/GUIVerticalLayout.h"
@@ -889,6 +890,30 @@ TEST_F(KeptPanels, EveryChangeOfWhatAPanelDrawsShowsAsAfterAWholeWalk) {
             EXPECT_NE(walked[2], walked[1]) << "the change draws nothing new";
         }
     }
+}
+
+TEST_F(KeptPanels, APictureCutFromARenderTargetRebuiltAtAnotherSizeDrawsAsAfterAWholeWalk) {
+    const auto play = [this](bool keep) {
+        host::Savings::current().keepStillPanels = keep;
+        const auto target = GTextureManager::createRenderTexture(keep ? "kept" : "walked", 20, 20);
+        const auto cut = GTextureManager::createSubTexture("cut", target, {0, 0, 10, 10});
+        const auto shown = add(gui->root, {0, 0, 10, 10}, make<GUITextureSkin>("", cut));
+        std::vector<std::vector<Seen>> frames{frame(), frame()};
+        target->setSource(GRectangle{0, 0, 40, 40});
+        target->invalidateNativeTexture();
+        frames.push_back(frame());
+        frames.push_back(frame());
+        shown->dispose();
+        target->dispose();
+        return frames;
+    };
+    const auto walked = play(false);
+    EXPECT_EQ(play(true), walked);
+    ASSERT_FALSE(walked[2].empty());
+    // The cut's corners take a quarter of the rebuilt target across, not the half of the one before.
+    const std::vector<host::Vertex>& corners = walked[2][0].vertices;
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_FLOAT_EQ(corners[2].u - corners[0].u, 0.25f);
 }
 
 TEST_F(KeptPanels, AStillTreeIsNotWalkedAndOneThatDrawsOtherwiseFromFrameToFrameIsWalkedInEveryFrame) {
