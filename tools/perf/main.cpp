@@ -691,12 +691,20 @@ int main(int argc, char** argv) {
     app.add_flag("--on-display", onDisplay,
                  "Open the window of the processes on the desktop's own host (the launches, desktop and memory) on "
                  "the display that DISPLAY names, as a player's, rather than on an X server of the run's own");
-    app.add_option("--renderers", rendererNames,
-                   "Measure the desktop's own host on these renderers, in this order: processor (our own) and gl "
-                   "(on Mesa's renderer on the processor), both by default; auto for the one that the game takes "
-                   "here")
-        ->delimiter(',')
-        ->check(CLI::IsMember({"auto", "processor", "gl"}));
+    CLI::Option* renderers =
+        app.add_option("--renderers", rendererNames,
+                       "Measure the desktop's own host on these renderers, in this order: processor (our own) and gl "
+                       "(on Mesa's renderer on the processor), both by default; auto for the one that the game takes "
+                       "here")
+            ->delimiter(',')
+            ->check(CLI::IsMember({"auto", "processor", "gl"}));
+    // The measuring processes are started with the renderer that they measure; a run names one to measure it alone.
+    std::optional<std::string> rendererName;
+    app.add_option("--renderer", rendererName,
+                   "Measure the desktop's own host on this renderer alone: processor, gl or auto, as --renderers "
+                   "with one")
+        ->check(CLI::IsMember({"auto", "processor", "gl"}))
+        ->excludes(renderers);
     app.add_option("--xvfb", xvfbDisplay,
                    "The display number of the X server that the run starts for the desktop's windows, whose CPU for "
                    "them it measures (by default the first free one)");
@@ -708,10 +716,6 @@ int main(int argc, char** argv) {
     app.add_option("--gateway", gateway)->group("");
     app.add_option("--data-dir", place.folder)->group("");
     app.add_option("--launched", launched)->group("");
-    app.add_option_function<std::string>(
-           "--renderer", [&](const std::string& name) { desktop.renderer = *host::rendererNamed(name); })
-        ->check(CLI::IsMember({"processor", "gl"}))
-        ->group("");
     app.add_option_function<std::string>(
            "--size",
            [&](const std::string& size) {
@@ -725,6 +729,11 @@ int main(int argc, char** argv) {
 
     for (const std::string& saving : without) {
         turnOff(saving);
+    }
+    if (rendererName && measure.empty()) {
+        rendererNames = {*rendererName};
+    } else if (rendererName) {
+        desktop.renderer = *host::rendererNamed(*rendererName);
     }
     try {
         perf::measureOnly(screens);
