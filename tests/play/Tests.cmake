@@ -57,8 +57,8 @@ foreach(row ${screen_rows})
         list(APPEND compared_runs ${cell}.${layout})
     endforeach()
 endforeach()
-# The station at night, zoomed in and out while its trains come and go, is compared too, as the scripts of the
-# screens show it by day.
+# The station by day and at night, zoomed in and out while its trains come and go, is compared too, as the scripts
+# of the screens show it by day as it opens.
 list(APPEND compared_runs late-game-night.tablet late-game-night.phone)
 list(REMOVE_DUPLICATES compared_runs)
 
