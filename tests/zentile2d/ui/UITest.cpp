@@ -764,7 +764,7 @@ TEST_F(UITest, AMeshShowsARotatedAtlasRegionTheSameWayUpAsARegionDoes) {
 /// A still panel: a picture, a label, and a clipping box with a badge in it.
 struct Panel {
     Ref<GUIElement> screen, picture, label, box, badge;
-    Ref<GUITextureSkin> pictureSkin;
+    Ref<GUITextureSkin> pictureSkin, boxSkin, badgeSkin;
     Ref<GUIFontSkin> labelSkin;
 };
 
@@ -786,6 +786,13 @@ protected:
         panel.box->setBlue(0.5);
         panel.box->setAlpha(0.75);
         panel.badge = add(panel.box, {40, 40, 30, 30}, picture());
+        // Tiled, sliced and off its pivot, so that each way in which a texture skin lays out its texture shows.
+        panel.pictureSkin->tiled = true;
+        panel.boxSkin = cast<GUITextureSkin>(panel.box->skin());
+        panel.boxSkin->sliceLeft = panel.boxSkin->sliceTop = 2;
+        panel.boxSkin->sliceRight = panel.boxSkin->sliceBottom = -2;
+        panel.badgeSkin = cast<GUITextureSkin>(panel.badge->skin());
+        panel.badgeSkin->getTexture()->z2d_pivotX = 3;
         return panel;
     }
 
@@ -838,6 +845,10 @@ TEST_F(KeptPanels, EveryChangeOfWhatAPanelDrawsShowsAsAfterAWholeWalk) {
         const char* change;
         std::function<void(Panel&)> make;
     };
+    // A skin's field written by its name, as a tween or a description writes it.
+    const auto written = []<class Skin>(Ref<Skin> Panel::* skin, const char* field, const Value& value) {
+        return [=](Panel& p) { writeProperty(p.*skin, field, value); };
+    };
     const Case cases[] = {
         {"nothing", [](Panel&) {}},
         {"a text", [](Panel& p) { p.label->setModel("xy"); }},
@@ -859,6 +870,19 @@ TEST_F(KeptPanels, EveryChangeOfWhatAPanelDrawsShowsAsAfterAWholeWalk) {
          [](Panel& p) { writeProperty(p.badge, "useWorldColor", Value(false)); }},
         {"the parent's alpha left out through a property",
          [](Panel& p) { writeProperty(p.badge, "useWorldAlpha", Value(false)); }},
+        {"a picture turned through a property", written(&Panel::badgeSkin, "rotation", Value(0.5))},
+        {"a text turned through a property", written(&Panel::labelSkin, "rotation", Value(0.5))},
+        {"a picture scaled about its pivot through a property", written(&Panel::badgeSkin, "renderScaleX", Value(2.0))},
+        {"a picture scaled down about its pivot through a property",
+         written(&Panel::badgeSkin, "renderScaleY", Value(2.0))},
+        {"a picture's pivot used through a property", written(&Panel::badgeSkin, "usePivot", Value(true))},
+        {"a left slice through a property", written(&Panel::boxSkin, "sliceLeft", Value(3))},
+        {"a top slice through a property", written(&Panel::boxSkin, "sliceTop", Value(3))},
+        {"a right slice through a property", written(&Panel::boxSkin, "sliceRight", Value(-3))},
+        {"a bottom slice through a property", written(&Panel::boxSkin, "sliceBottom", Value(-3))},
+        {"tiles let go through a property", written(&Panel::pictureSkin, "tiled", Value(false))},
+        {"tiles only downwards through a property", written(&Panel::pictureSkin, "tiledHeight", Value(true))},
+        {"tiles only across through a property", written(&Panel::pictureSkin, "tiledWidth", Value(true))},
         {"a skin's colour, noted",
          [](Panel& p) {
              p.labelSkin->blue = 0.5;

@@ -35,7 +35,7 @@ void GUIFontSkin::describe(ClassBuilder<GUIFontSkin>& c) {
         .path("com.zentile2d.ui.skin.GUIFontSkin")
         .extension(GPrototypeInfo{.name = "fontSkin"})
         .constructor<std::string, GTextureFont*, double, bool, GUIFontSkin*>()
-        .property("rotation", &GUIFontSkin::rotation)
+        .property("rotation", &GUIFontSkin::rotation, drawnField(&GUIFontSkin::rotation))
         .property("inputEnabled", &GUIFontSkin::inputEnabled);
 }
 

@@ -53,18 +53,6 @@ Batch& currentBatch() {
     return *batch;
 }
 
-/// Writes a field of what a skin draws by its name, as a tween or a description does, and stamps the element that shows
-/// the skin when the value changes, so that a still tree shows it as it would a setter's change.
-template <class Field>
-auto drawnField(Field GUISkin::* field) {
-    return [field](GUISkin& skin, Field value) {
-        if (skin.*field != value) {
-            skin.*field = value;
-            skin.noteDrawChange();
-        }
-    };
-}
-
 } // namespace
 
 void GUISkin::describe(ClassBuilder<GUISkin>& c) {

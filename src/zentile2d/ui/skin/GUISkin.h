@@ -111,6 +111,19 @@ protected:
     /// whose clones cannot be made over, which is every kind but those that override this.
     virtual bool renew(GUISkin& clone) { return false; }
 
+    /// The class table's setter of a field of what a skin draws, through which a tween or a description writes it by
+    /// name: it stamps the element that shows the skin when the value changes, so that a still tree shows it as it
+    /// would a setter's change.
+    template <class Skin, class Field>
+    static auto drawnField(Field Skin::* field) {
+        return [field](Skin& skin, Field value) {
+            if (skin.*field != value) {
+                skin.*field = value;
+                skin.noteDrawChange();
+            }
+        };
+    }
+
     void onConstructed() override;
     GUISkin* originOrSelf() { return z2d_origin ? z2d_origin.get() : this; }
     void copyColorTo(GUISkin& other) const;
