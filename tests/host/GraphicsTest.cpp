@@ -7,9 +7,32 @@
 #include "host/testing/RecordingConsole.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <png.h>
 #include <zlib.h>
+
+#include <atomic>
+
+namespace {
+
+/// While set, libpng has no memory for a new reader, as on a machine that has run out of it.
+std::atomic<bool> pngReadersRefused = false;
+
+} // namespace
+
+// Stands between the host's decoders and libpng, which this program's own definition comes before: it refuses a reader
+// while told to, and otherwise hands the call on to libpng's.
+extern "C" png_structp png_create_read_struct(png_const_charp version, png_voidp errorPointer, png_error_ptr onError,
+                                              png_error_ptr onWarning) {
+    if (pngReadersRefused) {
+        return nullptr;
+    }
+    using Create = png_structp (*)(png_const_charp, png_voidp, png_error_ptr, png_error_ptr);
+    static const auto create = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "png_create_read_struct"));
+    return create(version, errorPointer, onError, onWarning);
+}
 
 namespace duzeva::host {
 namespace {
@@ -607,6 +630,35 @@ TEST_F(KeptPicture, APictureThatMayRestGivesItsPictureBackAfterTwoFramesWithoutI
         resting->dispose();
         staying->dispose();
     }
+}
+
+TEST_F(KeptPicture, APictureThatCannotBeDecodedAgainAfterRestingComesBackClearAsAChangeOfWhatItShows) {
+    const Installed<RecordingConsole> log;
+    Savings::current() = Savings();
+    device.setKeepsPicture(true);
+    const Ref<Texture> resting = device.decodeTexture(Image(2, 2, RED).encodePng());
+    resting->mayRestWhileUndrawn();
+    stillPicture = resting;
+    still();
+    device.readScreenDrawnWhole();
+    stillPicture = picture;
+    still();
+    still();
+    ASSERT_FALSE(cast<GlTexture>(resting)->holdsPicture());
+
+    // Its file was decoded before, so only memory running out makes the next decode fail.
+    const std::uint64_t revision = resting->revision();
+    pngReadersRefused = true;
+    const Image read = resting->readPixels();
+    pngReadersRefused = false;
+    EXPECT_EQ(read, Image(2, 2));
+    EXPECT_GT(resting->revision(), revision);
+    EXPECT_EQ(log.lines.size(), 1U);
+    stillPicture = resting;
+    still();
+    EXPECT_FALSE(device.drawsAsLastDrawnWhole()) << "the frame drawn whole before showed the picture red";
+    device.setKeepsPicture(false);
+    resting->dispose();
 }
 
 } // namespace duzeva::host

@@ -145,9 +145,11 @@ void GlTexture::decodeKeptFile() {
         }
     } catch (const HostError& error) {
         // A damaged file stays transparent, and is not decoded again. It is cleared a band at a time, as it was
-        // stored, so that a large one is not held again as a clear copy on its way out.
+        // stored, so that a large one is not held again as a clear copy on its way out. A picture that rested showed
+        // its file before, which memory running out may keep it from showing again: it is noted as cleared.
         forgetFile();
         store(clearRows(width(), height()));
+        noteDrawnInto();
         noteRefused(error);
         return;
     }
