@@ -4,7 +4,10 @@
 #include "game/core/Config.h"
 #include "game/view/root/UILocalizationAdapter.h"
 #include "game/view/train/Train2DModelRenderer.h"
+#include "host/processor/ProcessorDevice.h"
 #include "host/testing/OffscreenGraphics.h"
+#include "host/testing/PixelComparison.h"
+#include "host/testing/TwinGraphics.h"
 #include "station/TestContent.h"
 #include "ui/base/ControlInterfaces.h"
 #include "ui/base/UIControl.h"
@@ -29,17 +32,12 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <span>
 
 namespace duzeva::game {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// A pixel differs when one of its channels differs by more than this.
-constexpr int CHANNEL_TOLERANCE = 8;
-/// A view passes with at most this share of differing pixels.
-constexpr double MOST_DIFFERING_SHARE = 0.005;
 /// Press takers are compared at the points of a grid this many window pixels apart.
 constexpr int GRID_STEP = 8;
 
@@ -104,11 +102,21 @@ struct Backend {
     Ref<ui::UIFactory> factory;
 };
 
-/// What one backend showed of a view: its pixels, and the control that takes a press at each point of the grid, by
-/// its path in the view ("" for none).
+/// What one backend showed of a view: its pixels on GL and on the processor's renderer, and the control that takes a
+/// press at each point of the grid, by its path in the view ("" for none).
 struct Shown {
     host::Image screen;
+    host::Image onProcessor;
     std::vector<std::string> takers;
+};
+
+/// GL and the processor's renderer beside it, each call made on both, installed as the graphics device.
+struct BothRenderers {
+    BothRenderers(int width, int height) : gl(width, height), processor(width, height) {}
+
+    host::OffscreenGraphics gl;
+    host::ProcessorDevice processor;
+    host::Installed<host::TwinGraphics> both{gl.graphics, processor};
 };
 
 /// Every control of a view, by its path of ids and child indices from the view's root.
@@ -164,32 +172,13 @@ std::optional<std::string> reasonToLeaveOut(ui::IBaseControl* control) {
     return std::nullopt;
 }
 
-bool pixelsDiffer(host::Pixel a, host::Pixel b) {
-    const auto apart = [](std::uint8_t x, std::uint8_t y) { return std::abs(int(x) - int(y)) > CHANNEL_TOLERANCE; };
-    return apart(a.red, b.red) || apart(a.green, b.green) || apart(a.blue, b.blue);
-}
-
-/// The first picture, dimmed, with the pixels where the second differs from it in magenta.
-host::Image differenceOf(const host::Image& first, const host::Image& second) {
-    host::Image difference = first;
-    const std::span<host::Pixel> pixels = difference.pixels();
-    const std::span<const host::Pixel> others = second.pixels();
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        host::Pixel& shown = pixels[i];
-        shown = pixelsDiffer(shown, others[i]) ? host::Pixel{255, 0, 255, 255}
-                                               : host::Pixel{std::uint8_t(shown.red / 3), std::uint8_t(shown.green / 3),
-                                                             std::uint8_t(shown.blue / 3), 255};
-    }
-    return difference;
-}
-
 void writePng(const host::Image& image, const fs::path& file) {
     const auto png = image.encodePng();
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
 }
 
 /// Every view of the game's packages, built on the scene graph and on the display list from the same package with
-/// the game's texts, looks and answers the pointer alike.
+/// the game's texts, looks and answers the pointer alike; and on each, GL and the processor's renderer draw it alike.
 class BackendParity : public GameUITest, public testing::WithParamInterface<PartCase> {
 protected:
     ~BackendParity() override {
@@ -230,7 +219,7 @@ protected:
         }
         backend.framework->addChildAt(view->root(), 0);
         settle();
-        Shown shown{host::graphics().readScreen(), {}};
+        Shown shown{host::graphics().readScreen(), screen->both.readSecondScreen(), {}};
         ControlPaths paths;
         addPaths(view->root(), "", paths);
         const auto scene = as<ui::ZentileFramework>(backend.framework);
@@ -268,17 +257,17 @@ protected:
     void compare(const std::string& model, const Shown& scene, const Shown& list) {
         SCOPED_TRACE(model);
         const host::Image& expected = scene.screen;
-        // Every pixel of every view is compared, so the pictures are walked whole rather than by their points.
-        const std::span<const host::Pixel> expectedPixels = expected.pixels();
-        const std::span<const host::Pixel> listPixels = list.screen.pixels();
-        ASSERT_EQ(listPixels.size(), expectedPixels.size());
-        int differing = 0;
-        for (std::size_t i = 0; i < expectedPixels.size(); ++i) {
-            differing += pixelsDiffer(expectedPixels[i], listPixels[i]) ? 1 : 0;
-        }
+        const host::PixelComparison backends = host::PixelComparison::of(expected, list.screen);
         pointsTaken += std::ranges::count_if(scene.takers, [](const std::string& taker) { return !taker.empty(); });
-        const double share = double(differing) / (expected.width() * expected.height());
-        EXPECT_LE(share, MOST_DIFFERING_SHARE) << fmt::format("{:.2f}% of the pixels differ", share * 100);
+        EXPECT_TRUE(backends.passes()) << fmt::format("{:.2f}% of the pixels differ", backends.share() * 100);
+        bool renderersAlike = true;
+        for (const auto& [backend, shown] : {std::pair{"scene graph", &scene}, {"display list", &list}}) {
+            const host::PixelComparison renderers = host::PixelComparison::of(shown->screen, shown->onProcessor);
+            renderersAlike = renderersAlike && renderers.passes();
+            EXPECT_TRUE(renderers.passes())
+                << fmt::format("on the {}, {:.2f}% of the pixels differ between GL and the processor's renderer",
+                               backend, renderers.share() * 100);
+        }
 
         // Each pair of takers that differ, with the box of the points where they do.
         std::map<std::pair<std::string, std::string>, std::array<int, 5>> apart;
@@ -304,17 +293,19 @@ protected:
         }
         EXPECT_THAT(takenApart, testing::IsEmpty());
 
-        if (share > MOST_DIFFERING_SHARE || !takenApart.empty()) {
+        if (!backends.passes() || !takenApart.empty() || !renderersAlike) {
             const fs::path folder = fs::path(SERVED_CONTENT).parent_path() / "screenshots" / "parity";
             fs::create_directories(folder);
             const std::string stem = std::string(GetParam().package->name) + "-" + model;
             writePng(scene.screen, folder / (stem + "-scene-graph.png"));
             writePng(list.screen, folder / (stem + "-display-list.png"));
-            writePng(differenceOf(expected, list.screen), folder / (stem + "-difference.png"));
+            writePng(host::PixelComparison::differences(expected, list.screen), folder / (stem + "-difference.png"));
+            writePng(scene.onProcessor, folder / (stem + "-scene-graph-processor.png"));
+            writePng(list.onProcessor, folder / (stem + "-display-list-processor.png"));
         }
     }
 
-    std::optional<host::OffscreenGraphics> screen;
+    std::optional<BothRenderers> screen;
     Backend sceneGraph;
     Backend displayList;
 
@@ -375,12 +366,7 @@ TEST_P(RideBrakeParity, TheBrakeGaugeLooksAlikeAtRestAndTurned) {
             atRest = scene.screen;
             continue;
         }
-        const std::span<const host::Pixel> rest = atRest->pixels();
-        const std::span<const host::Pixel> turned = scene.screen.pixels();
-        int moved = 0;
-        for (std::size_t i = 0; i < rest.size(); ++i) {
-            moved += pixelsDiffer(rest[i], turned[i]) ? 1 : 0;
-        }
+        const long long moved = host::PixelComparison::of(*atRest, scene.screen).differing;
         EXPECT_GT(moved, 1000) << "the arrow and the lever did not turn at " << arrow << " and " << lever;
     }
 }
