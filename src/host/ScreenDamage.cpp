@@ -50,10 +50,10 @@ constexpr std::size_t MOST_OFFSETS = 1;
 constexpr std::size_t MOST_PIECES_SKIPPED = 16;
 /// Offsets seen in a frame beyond this many are not counted.
 constexpr std::size_t MOST_OFFSETS_SEEN = 32;
-/// The heaviest offset counts the pixels of triangles that move by it, also where nearer planes cover them: in a frame
-/// in which one of a pan's planes steps a pixel less than the others, it may be one that is mostly covered. Planned
-/// by it, a move that would leave more than three quarters of what changed to draw again gives way to one by the
-/// next heaviest offset, up to this many in all.
+/// An offset's weight counts the pixels of triangles that move by it, also where nearer planes cover them: in a frame
+/// in which one of a pan's planes steps a pixel less than the others, the heaviest may be one that is mostly covered.
+/// Planned by the first offset (the last frame's, or the heaviest), a move that would leave more than three quarters
+/// of what changed to draw again gives way to one by the next heaviest offset, up to this many in all.
 constexpr std::size_t MOST_OFFSETS_TRIED = 3;
 /// A box added past the most is joined to another after a look at every pair, so that joining the runs of squares to
 /// draw again after a move costs their number times the square of the most boxes. Past this many runs, as where many
@@ -959,6 +959,10 @@ std::span<const PixelBox> ScreenDamage::finishFrame() {
         }
         planMoves();
     }
+    _lastMoveOffset.reset();
+    if (!_moves.empty()) {
+        _lastMoveOffset = std::pair{_moves.front().dx, _moves.front().dy};
+    }
     _lastFoundHidden = _findsHidden;
     std::swap(_current, _previous);
     std::swap(_coverCopies, _lastCoverCopies);
@@ -1821,7 +1825,7 @@ void ScreenDamage::planMoves() {
     for (const PixelBox& box : _changed) {
         changed += box.area();
     }
-    // The first try is by the heaviest offsets; each after it by one of the candidates after them alone.
+    // The first try is by the first offsets; each after it by one of the candidates after them alone.
     const std::size_t first = _offsets.size();
     const std::size_t tries = std::min(MOST_OFFSETS_TRIED, _offsetCandidates.size() - first + 1);
     const auto offsetsOf = [this, first](std::size_t attempt) {
@@ -1992,6 +1996,16 @@ void ScreenDamage::findOffsets() {
     });
     const long long least = screen().area() / LEAST_MOVED_SHARE_DIVISOR;
     std::erase_if(_offsets, [least](const Offset& offset) { return offset.weight < least; });
+    // Under a pan the nearest planes step alike from frame to frame. A plane that they mostly cover may step a pixel
+    // less than they do in one frame and outweigh them then, though a move by its step would leave most of what
+    // changed to draw again: the offset by which the last frame moved is tried first.
+    if (_lastMoveOffset) {
+        const auto last = std::ranges::find_if(
+            _offsets, [this](const Offset& offset) { return std::pair{offset.dx, offset.dy} == *_lastMoveOffset; });
+        if (last != _offsets.end()) {
+            std::rotate(_offsets.begin(), last, last + 1);
+        }
+    }
     _offsetCandidates.assign(_offsets.begin(), _offsets.end());
     if (_offsets.size() > MOST_OFFSETS) {
         _offsets.resize(MOST_OFFSETS);

@@ -512,7 +512,8 @@ private:
     };
     /// Sets `onGrid` of a draw, unless it was set since the draw was recorded.
     void placeOnGrid(Operation& operation) const;
-    /// The offsets by which the most of the frame's triangles moved, the largest first, into `_offsets`.
+    /// The offsets by which the most of the frame's triangles moved, the largest first, into `_offsets`; the one by
+    /// which the last frame moved its picture first, if it is among them.
     void findOffsets();
     /// Marks in `_moveTiles` the squares in which the frame changed, and those in which it may show otherwise than
     /// the last frame moved by each offset.
@@ -624,8 +625,10 @@ private:
     /// With moves, the boxes in which the frame differs from the last one: see `changedBoxes`.
     std::vector<PixelBox> _changed;
     std::vector<Offset> _offsets;
-    /// Every offset that moved enough to pay for the search, the heaviest first; `_offsets` holds the first of them.
+    /// Every offset that moved enough to pay for the search, in the order of `findOffsets`; `_offsets` holds the first.
     std::vector<Offset> _offsetCandidates;
+    /// The offset by which the last frame moved its picture, if it moved any.
+    std::optional<std::pair<int, int>> _lastMoveOffset;
     /// The first indices of the pieces that `matchPieces` matched, of the last frame's draw and of this one's.
     std::vector<std::pair<std::size_t, std::size_t>> _matchedPieces;
     /// What `matchPieces` matched of each pair of draws as the offsets were found, one after another, and where

@@ -501,12 +501,11 @@ TEST(APan, MovesByThePlaneThatShowsThoughAPlaneUnderItOutweighs) {
     // and the near plane over it, opaque but for a strip at the bottom, stepping a pixel more. Moved by the far
     // plane's step, every square of the near plane would change; moved by the near plane's, only the strip and what
     // came into view.
-    const auto panned = [](ScreenDamage& damage, float near) {
+    const auto panned = [](ScreenDamage& damage, float near, float far, float secondRowY) {
         damage.setFindsHidden(true);
         damage.setTightBoxes(true);
         damage.setMovesPicture(true);
         damage.beginFrame(SIDE, SIDE);
-        const float far = near * 2 / 3;
         for (int layer = 0; layer < 3; ++layer) {
             std::vector<Vertex> vertices;
             std::vector<std::uint32_t> indices;
@@ -527,28 +526,45 @@ TEST(APan, MovesByThePlaneThatShowsThoughAPlaneUnderItOutweighs) {
         std::vector<Vertex> vertices;
         std::vector<std::uint32_t> indices;
         for (int column = -1; column < 3; ++column) {
-            for (int row = 0; row < 2; ++row) {
+            for (const float y : {-16.0F, secondRowY}) {
                 for (const std::uint32_t index : QUAD_INDICES) {
                     indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
                 }
-                const Color tint{0.5F, 0.2F * static_cast<float>(column + 1), 0.5F * static_cast<float>(row), 1};
-                std::ranges::copy(
-                    square(64 * static_cast<float>(column) + near, 64 * static_cast<float>(row) - 16, 64, tint),
-                    std::back_inserter(vertices));
+                const Color tint{0.5F, 0.2F * static_cast<float>(column + 1), y < 0 ? 0.0F : 0.5F, 1};
+                std::ranges::copy(square(64 * static_cast<float>(column) + near, y, 64, tint),
+                                  std::back_inserter(vertices));
             }
         }
         damage.recordDraw({}, topLeftProjection(SIDE, SIDE), WHOLE, vertices, indices);
         const auto boxes = damage.finishFrame();
         return pixelsOf(boxes).size();
     };
-    ScreenDamage damage;
-    panned(damage, 0);
-    const std::size_t redrawn = panned(damage, 3);
-    ASSERT_FALSE(damage.moves().empty());
-    for (const ScreenDamage::Move& move : damage.moves()) {
-        EXPECT_EQ(move.dx, 3);
+    struct Case {
+        std::string_view what;
+        float secondRowY;
+        /// The near plane's places and the far plane's, frame by frame.
+        std::vector<std::pair<float, float>> places;
+        std::size_t mostRedrawn;
+    };
+    const std::array<Case, 2> cases = {{
+        {"a first step: the far plane's would leave nearly all", 48, {{0, 0}, {3, 2}}, SIDE * SIDE / 3},
+        // The near plane covers only five eighths, so the far plane's step would leave less than three quarters to
+        // draw again: the near plane's step, by which the frame before moved, leaves the far plane's part.
+        {"the far plane lags behind after a step together", 16, {{0, 0}, {3, 3}, {6, 5}}, SIDE * SIDE / 2},
+    }};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        ScreenDamage damage;
+        std::size_t redrawn = 0;
+        for (const auto& [near, far] : each.places) {
+            redrawn = panned(damage, near, far, each.secondRowY);
+        }
+        ASSERT_FALSE(damage.moves().empty());
+        for (const ScreenDamage::Move& move : damage.moves()) {
+            EXPECT_EQ(move.dx, 3);
+        }
+        EXPECT_LT(redrawn, each.mostRedrawn);
     }
-    EXPECT_LT(redrawn, SIDE * SIDE / 3);
 }
 
 /// Draws of a square each, in their order, of three kinds told apart by their blends.
