@@ -166,6 +166,9 @@ TEST_F(ProcessorDeviceParity, ShadesThroughEitherShaderUnderTints) {
                      quad(0, 24, 32, 24, {1, 1, 1, 1}));
             drawQuad(device, {.shader = Shader::ColorMatrix, .texture = picture, .colorMatrix = pulse},
                      quad(32, 24, 32, 24, {0.7f, 0.9f, 1, 0.6f}));
+            // With no picture, the matrix takes opaque white.
+            drawQuad(device, {.shader = Shader::ColorMatrix, .colorMatrix = mixing},
+                     quad(0, 20, 64, 4, {1, 0.8f, 1, 0.7f}));
         });
     }
     Savings::current() = Savings();
