@@ -178,7 +178,8 @@ void turnOff(const std::string& name) {
 
 /// The figures that each measuring process reports, by the name of the process.
 const std::vector<std::string>& measuringProcesses() {
-    static const std::vector<std::string> names = {"frames", "recording", "memory", "desktop", "ride"};
+    // "launch" names the launches alone, which every run measures first.
+    static const std::vector<std::string> names = {"launch", "frames", "recording", "memory", "desktop", "ride"};
     return names;
 }
 
@@ -678,7 +679,7 @@ int main(int argc, char** argv) {
     app.add_option(
            "--only", only,
            "Measure only these, besides the launches: frames, recording, memory, desktop or ride (each a process of "
-           "its own)")
+           "its own), or launch for the launches alone")
         ->delimiter(',')
         ->check(CLI::IsMember(measuringProcesses()));
     app.add_option("--screens", screens,
