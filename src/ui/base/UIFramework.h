@@ -40,6 +40,11 @@ public:
     /// No input or frame reaches the framework afterwards. An override calls it last.
     virtual void dispose();
 
+    /// Tells the device that the package's main atlas, which holds every picture of its views that is not kept apart,
+    /// is to be drawn soon: one that keeps a picture's file until its first draw may begin to decode it now, beside
+    /// the frames before (see `host::Texture::decodeSoon`). Nothing for a backend or package without such an atlas.
+    virtual void decodeMainAtlasSoon() {}
+
     // Frames and time
 
     /// The listener is called once a frame, before `uiTime` advances. One that is removed during a frame may still

@@ -28,6 +28,8 @@ public:
     virtual void setSingleWhitePixel(zentile::GTexture* texture) = 0;
     /// The atlas is disposed with the framework. It rests while no frame draws it: see `Texture::mayRestWhileUndrawn`.
     virtual void registerAtlas(zentile::GTexture* atlas) = 0;
+    /// The registered atlas that holds every picture of the package's views that is not kept apart in one of its own.
+    virtual void setMainAtlas(zentile::GTexture* atlas) = 0;
     /// Atlases are drawn by rising number. The first one that is given a number keeps it.
     virtual void setOrderedTextures(const OrderedTextures& textures) = 0;
 

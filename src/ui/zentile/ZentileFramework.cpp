@@ -99,6 +99,7 @@ void ZentileFramework::dispose() {
     _sharedFonts.clear();
     leaveScene();
     _camera = nullptr;
+    _mainAtlas = nullptr;
     for (const Ref<GTexture>& atlas : std::exchange(_atlases, {})) {
         atlas->dispose();
     }
@@ -242,6 +243,16 @@ void ZentileFramework::registerAtlas(GTexture* atlas) {
     // screens, an alert. While the frames leave it out, the device may give its picture back.
     if (atlas->z2d_nativeTexture) {
         atlas->z2d_nativeTexture->mayRestWhileUndrawn();
+    }
+}
+
+void ZentileFramework::setMainAtlas(GTexture* atlas) {
+    _mainAtlas = atlas;
+}
+
+void ZentileFramework::decodeMainAtlasSoon() {
+    if (_mainAtlas && _mainAtlas->z2d_nativeTexture) {
+        _mainAtlas->z2d_nativeTexture->decodeSoon();
     }
 }
 

@@ -67,6 +67,8 @@ public:
     Ref<UITexture> scale9From(UITexture* texture, const UIRectangle& slice) override;
     void setSingleWhitePixel(zentile::GTexture* texture) override;
     void registerAtlas(zentile::GTexture* atlas) override;
+    void setMainAtlas(zentile::GTexture* atlas) override;
+    void decodeMainAtlasSoon() override;
     void setOrderedTextures(const OrderedTextures& textures) override;
     bool loadsOnlyWhileActive() const override { return mustBeActive; }
 
@@ -103,6 +105,8 @@ private:
     Ref<zentile::GTexture> _singleWhitePixel;
     OrderedTextures _orderedTextures;
     std::vector<Ref<zentile::GTexture>> _atlases;
+    /// One of `_atlases`, or null.
+    Ref<zentile::GTexture> _mainAtlas;
 };
 
 } // namespace duzeva::ui

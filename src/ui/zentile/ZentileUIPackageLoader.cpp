@@ -15,6 +15,8 @@ using namespace zentile;
 namespace {
 
 constexpr int RETRY_MS = 1000;
+/// The content tool's name for a package's atlas of every picture that it keeps in no atlas of its own.
+constexpr const char* MAIN_ATLAS = "atlas";
 
 } // namespace
 
@@ -54,6 +56,9 @@ void ZentileUIPackageLoader::parseTextureAtlas(Object* imageData, host::ByteView
     atlas->invalidateNativeTexture();
     // Before anything can fail, so that the framework frees it in any case.
     assets()->registerAtlas(atlas);
+    if (atlasName == MAIN_ATLAS) {
+        assets()->setMainAtlas(atlas);
+    }
 
     for (const AtlasRegion& picture : readAtlasRegions(description)) {
         addSubTexture(atlas, picture);
