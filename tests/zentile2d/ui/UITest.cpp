@@ -969,6 +969,36 @@ TEST_F(KeptPanels, AStillTreeIsNotWalkedAndOneThatDrawsOtherwiseFromFrameToFrame
     EXPECT_EQ(renders, 4) << "a blinking caret draws otherwise from frame to frame";
 }
 
+TEST_F(KeptPanels, AGroupThatShowsNothingMovesWithoutAWalkAndWhatItShowsLaterStandsWhereItWent) {
+    host::Savings::current().keepStillPanels = true;
+    const auto group = add(gui->root, {0, 0, 100, 100});
+    const auto button = add(group, {10, 10, 20, 20}, picture());
+    button->setVisible(false);
+    const auto hiddenGroup = add(gui->root, {0, 0, 100, 100}, picture());
+    hiddenGroup->setVisible(false);
+    const auto row = add(gui->root, {0, 200, 300, 20});
+    row->setLayout(make<GUIHorizontalLayout>());
+    const auto gap = add(row, {0, 0, 30, 20});
+    add(row, {0, 0, 20, 20}, picture());
+    drawCorners();
+    const std::uint64_t still = gui->root->drawsChangedAt();
+
+    group->setAnchorX(40);
+    hiddenGroup->setAnchorY(30);
+    drawCorners();
+    EXPECT_EQ(gui->root->drawsChangedAt(), still) << "a move that changes no draw stamped the tree";
+
+    gap->setPreferredWidth(60);
+    EXPECT_NE(gui->root->drawsChangedAt(), still) << "an empty element in a layout moves its siblings";
+    drawCorners();
+
+    button->setVisible(true);
+    const auto kept = drawCorners();
+    host::Savings::current().keepStillPanels = false;
+    EXPECT_EQ(kept, drawCorners());
+    EXPECT_EQ(areaOf(button), (GRectangle{50, 10, 20, 20}));
+}
+
 TEST_F(KeptPanels, AWalkThatWouldDrawOtherwiseThanTheKeptDrawsIsAnErrorWhileChecked) {
     host::Savings::current().keepStillPanels = true;
     GKeptDraws::check = true;

@@ -176,6 +176,31 @@ void GUIElement::setDirty() {
     }
 }
 
+void GUIElement::placementChanged() {
+    if (!placedWithoutDrawing()) {
+        setDirty();
+        return;
+    }
+    for (GUIElement* element = this; element; element = element->z2d_parent.get()) {
+        element->z2d_dirty = true;
+    }
+}
+
+bool GUIElement::placedWithoutDrawing() const {
+    // A parent with a layout may place the siblings by this one's size.
+    if (z2d_parent && z2d_parent->z2d_layout) {
+        return false;
+    }
+    if (!z2d_visible) {
+        return true;
+    }
+    // A mask clips where the element lies, though nothing is drawn in it.
+    if (z2d_skin || useMask) {
+        return false;
+    }
+    return std::ranges::none_of(z2d_children, [](const Ref<GUIElement>& child) { return child->z2d_visible; });
+}
+
 void GUIElement::noteDrawChange() {
     const std::uint64_t stamp = ++z2d_drawChangeCount;
     for (GUIElement* element = this; element; element = element->z2d_parent.get()) {

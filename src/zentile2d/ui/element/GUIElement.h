@@ -130,8 +130,8 @@ public:
     void setExpand(bool value);
     void setLayout(GUILayout* layout);
 
-    /// Marks the element and its ancestors for the next layout. Every setter above, the tree operations and the skins
-    /// call it; whoever changes a layout input in another way calls it too.
+    /// Marks the element and its ancestors for the next layout. The tree operations and the skins call it, and the
+    /// setters above through `placementChanged`; whoever changes a layout input in another way calls it too.
     void setDirty();
     /// Whether the next layout measures the element again.
     bool isDirty() const { return z2d_dirty; }
@@ -292,9 +292,16 @@ private:
         const bool differs = field != value;
         field = value;
         if (differs) {
-            setDirty();
+            placementChanged();
         }
     }
+    /// Marks the element and its ancestors for layout after a change of where it goes or of its size, and stamps
+    /// them only where that can change a draw.
+    void placementChanged();
+    /// Whether the element can be placed anywhere without changing what the tree draws: it draws nothing itself, no
+    /// child of it shows, and its parent places it and its siblings each by their own anchors, so that none of them
+    /// moves with it. A group of hidden buttons that follows the camera over the station is one.
+    bool placedWithoutDrawing() const;
 
     /// Stores what an element draws with, and stamps the tree if it changed.
     template <class T>
