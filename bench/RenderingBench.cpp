@@ -5,7 +5,7 @@
 #include "zentile2d/project/GProject.h"
 #include "zentile2d/textures/GTextureManager.h"
 
-#include <GLES2/gl2.h>
+#include "host/desktop/GlFunctions.h"
 
 namespace duzeva::bench {
 namespace {
@@ -62,7 +62,7 @@ void drawQuadsOnTheDevice(benchmark::State& state) {
     for (auto _ : state) {
         device.clear({});
         device.draw(material, vertices, indices);
-        glFinish();
+        host::gl().finish();
     }
 }
 BENCHMARK(drawQuadsOnTheDevice)->UseRealTime();
@@ -76,7 +76,7 @@ void drawQuadsThroughTheContext(benchmark::State& state) {
             stage.context->draw(stage.texture, GBlendMode::NORMAL, centre.x, centre.y);
         }
         stage.context->end();
-        glFinish();
+        host::gl().finish();
     };
     // The driver allocates while it compiles its shaders, in the first frame.
     drawFrame();

@@ -13,5 +13,10 @@ foreach(package sdl2 glesv2 egl libcurl libpng libjpeg vorbisfile pugixml zlib
     pkg_check_modules(${package} REQUIRED IMPORTED_TARGET ${package})
 endforeach()
 
+# Of GL and EGL, the headers alone: their functions are looked up through SDL once GL is chosen and its context made,
+# so that nothing links them and a machine without them still starts.
+add_library(gl_headers INTERFACE)
+target_include_directories(gl_headers INTERFACE ${glesv2_INCLUDE_DIRS} ${egl_INCLUDE_DIRS})
+
 # Its -pthread changes nothing with today's C library, but clang would refuse the precompiled header over it.
 set_target_properties(PkgConfig::librsvg-2.0 PROPERTIES INTERFACE_COMPILE_OPTIONS "")

@@ -371,13 +371,13 @@ enum class Loaded { NOTHING_OF_GL = 20, GL_LIBRARY, NO_RENDERER_NAMED, FAILED };
 
 constexpr const char* LOADING_CHILD = "DUZEVA_TEST_LOADING_CHILD";
 
-/// The first library of a GL driver that this process has mapped, Mesa's or a vendor's; empty for none. The program
-/// links GL's dispatch libraries, which stand for no vendor and load no driver until a context is made.
+/// The first library of GL that this process has mapped, a driver's, Mesa's or a vendor's, or one of GL's dispatch
+/// libraries, which the program does not link; empty for none.
 std::string glLibraryMapped() {
     std::ifstream maps("/proc/self/maps");
     for (std::string line; std::getline(maps, line);) {
-        for (const char* name :
-             {"libEGL_", "libGLX_", "libGL.so", "_dri.so", "libgallium", "libLLVM", "libglapi", "libnvidia"}) {
+        for (const char* name : {"libEGL", "libGLESv2", "libGLX", "libGL.so", "libOpenGL", "_dri.so", "libgallium",
+                                 "libLLVM", "libglapi", "libnvidia"}) {
             if (line.find(name) != std::string::npos) {
                 return line.substr(line.rfind(' ') + 1);
             }

@@ -11,7 +11,7 @@
 #include "play/PlayError.h"
 #include "play/Screen.h"
 
-#include <GLES2/gl2.h>
+#include "host/desktop/GlFunctions.h"
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <sys/resource.h>
@@ -1053,7 +1053,7 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
     rig.reachStation();
     zoomIn(rig);
     rig.frames(SETTLE_FRAMES);
-    output << "renderer " << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << '\n';
+    output << "renderer " << reinterpret_cast<const char*>(host::gl().getString(GL_RENDERER)) << '\n';
 
     QuietFrames idle("idle", rig.last());
     for (int i = 0; i < IDLE_FRAMES; ++i) {
@@ -1083,7 +1083,7 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
         whole.push_back(rig.last().wallMs);
         const auto start = std::chrono::steady_clock::now();
         rig.tee()->replay();
-        glFinish();
+        host::gl().finish();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         replay.push_back(took.count());
     });

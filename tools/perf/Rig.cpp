@@ -9,7 +9,7 @@
 #include "play/PlayError.h"
 #include "play/Screen.h"
 
-#include <GLES2/gl2.h>
+#include "host/desktop/GlFunctions.h"
 
 #include <chrono>
 #include <ctime>
@@ -79,7 +79,7 @@ double Rig::frame() {
     countMallocs(true);
     _host.runFrame();
     if (_display.screen) {
-        glFinish();
+        host::gl().finish();
     }
     countMallocs(false);
     bench::keepAllocationStacks(false);

@@ -1,6 +1,7 @@
 #include "host/desktop/DesktopScreen.h"
 
 #include "host/Savings.h"
+#include "host/Services.h"
 #include "host/desktop/GlDevice.h"
 #include "host/processor/ProcessorDevice.h"
 
@@ -16,8 +17,18 @@ WindowOptions withSurfaceFor(WindowOptions options, Renderer renderer) {
 } // namespace
 
 DesktopScreen::DesktopScreen(WindowOptions options, Renderer renderer)
-    : _choice(chooseRenderer(renderer, options.offscreen)),
-      _window(std::make_unique<Installed<SdlWindow>>(withSurfaceFor(std::move(options), _choice.renderer))) {
+    : _choice(chooseRenderer(renderer, options.offscreen)) {
+    try {
+        _window = std::make_unique<Installed<SdlWindow>>(withSurfaceFor(options, _choice.renderer));
+    } catch (const HostError& error) {
+        // Where the machine's GL made a context for the probe but cannot serve the window, as when its driver lacks a
+        // function that the GL device calls, the processor's renderer draws instead; asked for GL, the player is told.
+        if (renderer != Renderer::Auto || _choice.renderer != Renderer::Gl) {
+            throw;
+        }
+        _choice = {Renderer::Processor, std::string("GL could not be used: ") + error.what()};
+        _window = std::make_unique<Installed<SdlWindow>>(withSurfaceFor(std::move(options), _choice.renderer));
+    }
     if (_choice.renderer == Renderer::Gl) {
         _gl = std::make_unique<Installed<GlDevice>>(*_window);
         return;

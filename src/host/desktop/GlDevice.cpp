@@ -5,7 +5,7 @@
 #include "host/WorkerThreads.h"
 #include "host/desktop/GlTexture.h"
 
-#include <GLES2/gl2.h>
+#include "host/desktop/GlFunctions.h"
 
 #include <algorithm>
 #include <array>
@@ -77,8 +77,9 @@ GLenum toGl(BlendFactor factor) {
 }
 
 void describeAttribute(GLuint attribute, int floatCount, std::size_t offset) {
-    glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(attribute, floatCount, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+    gl().enableVertexAttribArray(attribute);
+    gl().vertexAttribPointer(attribute, floatCount, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                             reinterpret_cast<void*>(offset));
 }
 
 /// A draw cut to the triangles that reach a box keeps at least this many. Mesa's renderer on the processor draws a
@@ -111,21 +112,21 @@ public:
     explicit Program(const char* fragmentShader) {
         attach(GL_VERTEX_SHADER, VERTEX_SHADER);
         attach(GL_FRAGMENT_SHADER, fragmentShader);
-        glBindAttribLocation(_name, POSITION_ATTRIBUTE, "position");
-        glBindAttribLocation(_name, UV_ATTRIBUTE, "uv");
-        glBindAttribLocation(_name, COLOR_ATTRIBUTE, "color");
-        glLinkProgram(_name);
+        gl().bindAttribLocation(_name, POSITION_ATTRIBUTE, "position");
+        gl().bindAttribLocation(_name, UV_ATTRIBUTE, "uv");
+        gl().bindAttribLocation(_name, COLOR_ATTRIBUTE, "color");
+        gl().linkProgram(_name);
         requireLinked();
-        _projection = glGetUniformLocation(_name, "projection");
-        _weights = glGetUniformLocation(_name, "weights");
-        _offsets = glGetUniformLocation(_name, "offsets");
+        _projection = gl().getUniformLocation(_name, "projection");
+        _weights = gl().getUniformLocation(_name, "weights");
+        _offsets = gl().getUniformLocation(_name, "offsets");
     }
 
-    ~Program() { glDeleteProgram(_name); }
+    ~Program() { gl().deleteProgram(_name); }
 
     void use(const Matrix4& projection, const Material& material) const {
-        glUseProgram(_name);
-        glUniformMatrix4fv(_projection, 1, GL_FALSE, projection.data());
+        gl().useProgram(_name);
+        gl().uniformMatrix4fv(_projection, 1, GL_FALSE, projection.data());
         if (material.shader == Shader::ColorMatrix) {
             setColorMatrix(material.colorMatrix);
         }
@@ -133,19 +134,19 @@ public:
 
 private:
     void attach(GLenum type, const char* source) const {
-        const GLuint shader = glCreateShader(type);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        glAttachShader(_name, shader);
-        glDeleteShader(shader);
+        const GLuint shader = gl().createShader(type);
+        gl().shaderSource(shader, 1, &source, nullptr);
+        gl().compileShader(shader);
+        gl().attachShader(_name, shader);
+        gl().deleteShader(shader);
     }
 
     void requireLinked() const {
         GLint linked = GL_FALSE;
-        glGetProgramiv(_name, GL_LINK_STATUS, &linked);
+        gl().getProgramiv(_name, GL_LINK_STATUS, &linked);
         if (linked == GL_FALSE) {
             std::array<char, 512> log{};
-            glGetProgramInfoLog(_name, log.size(), nullptr, log.data());
+            gl().getProgramInfoLog(_name, log.size(), nullptr, log.data());
             throw HostError(std::string("The graphics driver refused a shader: ") + log.data());
         }
     }
@@ -159,11 +160,11 @@ private:
             }
             offsets[row] = rows[5 * row + 4];
         }
-        glUniformMatrix4fv(_weights, 1, GL_FALSE, weights.data());
-        glUniform4fv(_offsets, 1, offsets.data());
+        gl().uniformMatrix4fv(_weights, 1, GL_FALSE, weights.data());
+        gl().uniform4fv(_offsets, 1, offsets.data());
     }
 
-    GLuint _name = glCreateProgram();
+    GLuint _name = gl().createProgram();
     GLint _projection = -1;
     GLint _weights = -1;
     GLint _offsets = -1;
@@ -242,16 +243,16 @@ GlDevice::GlDevice(const Window& window)
       _colorMatrix(std::make_unique<Program>(COLOR_MATRIX_SHADER)),
       _white(make<GlTexture>(_lifetime, Image(1, 1, {255, 255, 255, 255}), false)) {
     // Both programs are linked, and no other is ever compiled: the driver may let go of what its compiler keeps.
-    glReleaseShaderCompiler();
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    gl().releaseShaderCompiler();
+    gl().genBuffers(1, &_vertexBuffer);
+    gl().genBuffers(1, &_indexBuffer);
+    gl().bindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    gl().bindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     describeAttribute(POSITION_ATTRIBUTE, 2, offsetof(Vertex, x));
     describeAttribute(UV_ATTRIBUTE, 2, offsetof(Vertex, u));
     describeAttribute(COLOR_ATTRIBUTE, 4, offsetof(Vertex, color));
-    glEnable(GL_BLEND);
-    glDisable(GL_DITHER);
+    gl().enable(GL_BLEND);
+    gl().disable(GL_DITHER);
     GlDevice::beginFrame();
 }
 
@@ -262,8 +263,8 @@ GlDevice::~GlDevice() {
             picture->dispose();
         }
     }
-    glDeleteBuffers(1, &_vertexBuffer);
-    glDeleteBuffers(1, &_indexBuffer);
+    gl().deleteBuffers(1, &_vertexBuffer);
+    gl().deleteBuffers(1, &_indexBuffer);
     // Textures that the kept draws still hold are let go of later, and must not call back.
     _lifetime.reset();
 }
@@ -356,20 +357,20 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
                       unsigned framebuffer) {
     const Ref<GlTexture> target = std::exchange(_target, nullptr);
     const Matrix4 projection = _projection;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl().bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     applyColorMask();
     const Savings& savings = Savings::current();
     const bool cut = !_withoutSavings && savings.hiddenNotDrawn && savings.cutToWhatShows;
     const PixelBox area = inside ? *inside : _kept.damage().screen();
     const auto scissor = [](const PixelBox& box) {
-        glScissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
+        gl().scissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
     };
     if (_windowIsPicture && cut && area == _kept.damage().screen()) {
         // What opaque draws cover is not cleared, and the window's alpha, where it has one, must stay 1 there.
         clearNow({0, 0, 0, 1});
     }
     if (inside || cut) {
-        glEnable(GL_SCISSOR_TEST);
+        gl().enable(GL_SCISSOR_TEST);
         scissor(area);
     }
     const bool cutClear = !_withoutSavings && savings.clearNotDrawn && (inside || cut);
@@ -430,7 +431,7 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
         }
     }
     if (inside || cut) {
-        glDisable(GL_SCISSOR_TEST);
+        gl().disable(GL_SCISSOR_TEST);
     }
     _target = target;
     _projection = projection;
@@ -494,7 +495,7 @@ void GlDevice::gatherCorners(std::span<const Vertex> vertices, std::span<const s
 
 void GlDevice::restoreTarget() {
     if (_target) {
-        glBindFramebuffer(GL_FRAMEBUFFER, _target->framebuffer());
+        gl().bindFramebuffer(GL_FRAMEBUFFER, _target->framebuffer());
     } else {
         bindScreen();
     }
@@ -533,22 +534,22 @@ void GlDevice::showPicture(std::span<const PixelBox> changed) {
         {{0, 0, 0, 1, WHITE}, {width, 0, 1, 1, WHITE}, {0, height, 0, 0, WHITE}, {width, height, 1, 0, WHITE}}};
     const Ref<GlTexture> target = std::exchange(_target, nullptr);
     const Matrix4 projection = std::exchange(_projection, topLeftProjection(width, height));
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl().bindFramebuffer(GL_FRAMEBUFFER, 0);
     applyViewport({0, 0, _window.width(), _window.height()});
     applyColorMask();
-    glDisable(GL_BLEND);
+    gl().disable(GL_BLEND);
     constexpr std::array<std::uint32_t, 6> QUAD = {0, 1, 2, 1, 2, 3};
     if (onlyChanged) {
-        glEnable(GL_SCISSOR_TEST);
+        gl().enable(GL_SCISSOR_TEST);
         for (const PixelBox& box : changed) {
-            glScissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
+            gl().scissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
             drawNow({.texture = _picture}, corners, QUAD);
         }
-        glDisable(GL_SCISSOR_TEST);
+        gl().disable(GL_SCISSOR_TEST);
     } else {
         drawNow({.texture = _picture}, corners, QUAD);
     }
-    glEnable(GL_BLEND);
+    gl().enable(GL_BLEND);
     _windowShowsPicture = true;
     _target = target;
     _projection = projection;
@@ -579,7 +580,7 @@ void GlDevice::readScreenDrawnWhole(Image& into) {
         _withoutSavings = true;
         replay(_kept.damage().lastFrame(), nullptr, 0);
         _withoutSavings = false;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl().bindFramebuffer(GL_FRAMEBUFFER, 0);
         GlTexture::readFramebuffer(_window.width(), _window.height(), into);
         restoreTarget();
         return;
@@ -591,7 +592,7 @@ void GlDevice::readScreenDrawnWhole(Image& into) {
     _withoutSavings = true;
     replay(_kept.damage().lastFrame(), nullptr, _wholePicture->framebuffer());
     _withoutSavings = false;
-    glBindFramebuffer(GL_FRAMEBUFFER, _wholePicture->framebuffer());
+    gl().bindFramebuffer(GL_FRAMEBUFFER, _wholePicture->framebuffer());
     GlTexture::readFramebuffer(_window.width(), _window.height(), into);
     restoreTarget();
 }
@@ -657,7 +658,7 @@ void GlDevice::setRenderTarget(const Ref<Texture>& target) {
     if (_target) {
         // A target that the screen shows in this frame must be shown as it is now, not as it will be.
         beforeChanging(*_target);
-        glBindFramebuffer(GL_FRAMEBUFFER, _target->framebuffer());
+        gl().bindFramebuffer(GL_FRAMEBUFFER, _target->framebuffer());
     } else {
         bindScreen();
     }
@@ -672,15 +673,15 @@ void GlDevice::setRenderTarget(const Ref<Texture>& target) {
 void GlDevice::applyColorMask() {
     // Some drivers give the screen an alpha channel. It has to stay at 1, or blending by it would differ among them;
     // so must the kept picture's.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, _target ? GL_TRUE : GL_FALSE);
+    gl().colorMask(GL_TRUE, GL_TRUE, GL_TRUE, _target ? GL_TRUE : GL_FALSE);
 }
 
 void GlDevice::applyViewport(const PixelBox& box) {
-    glViewport(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
+    gl().viewport(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
 }
 
 void GlDevice::bindScreen() {
-    glBindFramebuffer(GL_FRAMEBUFFER, _kept.keeps() && _picture ? _picture->framebuffer() : 0);
+    gl().bindFramebuffer(GL_FRAMEBUFFER, _kept.keeps() && _picture ? _picture->framebuffer() : 0);
 }
 
 void GlDevice::setViewport(const Rect& viewport) {
@@ -709,9 +710,9 @@ void GlDevice::clearNow(const Color& color) {
     if (_target) {
         _target->noteDrawnInto();
     }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(color.red, color.green, color.blue, _target ? color.alpha : 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    gl().colorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl().clearColor(color.red, color.green, color.blue, _target ? color.alpha : 1);
+    gl().clear(GL_COLOR_BUFFER_BIT);
     applyColorMask();
 }
 
@@ -761,21 +762,21 @@ void GlDevice::drawNow(const Material& material, std::span<const Vertex> vertice
     const bool unblended = !_withoutSavings && Savings::current().opaqueWithoutBlending &&
                            material.coversWhatIsBelow(wholeDraw.empty() ? vertices : wholeDraw);
     if (unblended) {
-        glDisable(GL_BLEND);
+        gl().disable(GL_BLEND);
     } else {
-        glBlendFunc(toGl(material.sourceBlend), toGl(material.destinationBlend));
+        gl().blendFunc(toGl(material.sourceBlend), toGl(material.destinationBlend));
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    gl().bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+    gl().bufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+                    GL_STREAM_DRAW);
+    gl().drawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     if (unblended) {
-        glEnable(GL_BLEND);
+        gl().enable(GL_BLEND);
     }
 }
 
 Image GlDevice::readWindow() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl().bindFramebuffer(GL_FRAMEBUFFER, 0);
     Image image = GlTexture::readFramebuffer(_window.width(), _window.height());
     restoreTarget();
     return image;

@@ -4,7 +4,7 @@
 #include "host/Services.h"
 #include "host/desktop/GlTextureOwner.h"
 
-#include <GLES2/gl2.h>
+#include "host/desktop/GlFunctions.h"
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -20,8 +20,8 @@ namespace {
 /// Puts back the framebuffer that was bound when it was made.
 class FramebufferRestorer {
 public:
-    FramebufferRestorer() { glGetIntegerv(GL_FRAMEBUFFER_BINDING, &_previous); }
-    ~FramebufferRestorer() { glBindFramebuffer(GL_FRAMEBUFFER, _previous); }
+    FramebufferRestorer() { gl().getIntegerv(GL_FRAMEBUFFER_BINDING, &_previous); }
+    ~FramebufferRestorer() { gl().bindFramebuffer(GL_FRAMEBUFFER, _previous); }
 
 private:
     GLint _previous = 0;
@@ -29,9 +29,9 @@ private:
 
 GLuint bindNewFramebuffer(GLuint texture) {
     GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    gl().genFramebuffers(1, &framebuffer);
+    gl().bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl().framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     return framebuffer;
 }
 
@@ -89,11 +89,11 @@ GlTexture::GlTexture(std::weak_ptr<GlTextureOwner*> device, Bytes file, int widt
 GlTexture::GlTexture(std::weak_ptr<GlTextureOwner*> device, int width, int height, bool renderTarget)
     : Texture(width, height, renderTarget), _device(std::move(device)) {
     GLint maxSide = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    gl().getIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     if (width > maxSide || height > maxSide) {
         throw HostError(fmt::format("The graphics card cannot hold a texture of {}x{} pixels.", width, height));
     }
-    glGenTextures(1, &_name);
+    gl().genTextures(1, &_name);
 }
 
 GlTexture::~GlTexture() {
@@ -104,17 +104,17 @@ void GlTexture::bind() {
     if (!_decoded) {
         decodeKeptFile();
     }
-    glBindTexture(GL_TEXTURE_2D, _name);
+    gl().bindTexture(GL_TEXTURE_2D, _name);
     const std::pair sampling(wrap(), filter());
     if (std::exchange(_appliedSampling, sampling) == sampling) {
         return;
     }
     const GLint wrapMode = wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     const GLint filterMode = filter() == TextureFilter::Bilinear ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filterMode);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filterMode);
+    gl().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
+    gl().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
+    gl().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filterMode);
+    gl().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filterMode);
 }
 
 Image GlTexture::readFramebuffer(int width, int height) {
@@ -127,7 +127,7 @@ void GlTexture::readFramebuffer(int width, int height, Image& into) {
     if (into.width() != width || into.height() != height) {
         into = Image(width, height);
     }
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels().data());
+    gl().readPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels().data());
     into.flipVertically();
 }
 
@@ -175,8 +175,8 @@ void GlTexture::rest() {
     if (const auto device = _device.lock()) {
         (*device)->beforeChanging(*this);
         // A new name without storage, for the next decode.
-        glDeleteTextures(1, &_name);
-        glGenTextures(1, &_name);
+        gl().deleteTextures(1, &_name);
+        gl().genTextures(1, &_name);
         _appliedSampling.reset();
         _decoded = false;
     }
@@ -211,7 +211,7 @@ void GlTexture::store(const RowSource& nextRows) {
     constexpr int BAND_ROWS = 32;
     const int rows = height();
     const auto rowPixels = static_cast<std::size_t>(width());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl().texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     std::vector<Pixel> band(rowPixels * static_cast<std::size_t>(std::min(BAND_ROWS, rows)));
     for (int fromTop = 0; fromTop < rows;) {
         const int count = nextRows(band);
@@ -228,7 +228,8 @@ void GlTexture::store(const RowSource& nextRows) {
                              given.end() - static_cast<std::ptrdiff_t>((row + 1) * rowPixels));
         }
         fromTop += count;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows - fromTop, width(), count, GL_RGBA, GL_UNSIGNED_BYTE, given.data());
+        gl().texSubImage2D(GL_TEXTURE_2D, 0, 0, rows - fromTop, width(), count, GL_RGBA, GL_UNSIGNED_BYTE,
+                           given.data());
     }
     if (opaque) {
         setOpaqueTexels(opaque->take());
@@ -245,7 +246,7 @@ bool GlTexture::storeBands(const PngBands& bands, WorkerThreads& workers) {
     // workers start on the bands meanwhile.
     const auto allocate = [this] {
         bind();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl().texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     };
     // Each band is turned over on the thread that decoded it, and looked at and given to the device on this one.
     const auto prepare = [rowPixels](std::size_t, std::span<Pixel> rows) {
@@ -259,8 +260,8 @@ bool GlTexture::storeBands(const PngBands& bands, WorkerThreads& workers) {
     const auto take = [&](std::size_t band, std::span<Pixel> rows) {
         opaque.addFound(opaque.look(bands.firstRowOf(band), rows, true));
         const int count = bands.rowsOf(band);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height() - bands.firstRowOf(band) - count, width(), count, GL_RGBA,
-                        GL_UNSIGNED_BYTE, rows.data());
+        gl().texSubImage2D(GL_TEXTURE_2D, 0, 0, height() - bands.firstRowOf(band) - count, width(), count, GL_RGBA,
+                           GL_UNSIGNED_BYTE, rows.data());
     };
     if (!readBands(bands, workers, prepare, take, allocate)) {
         return false;
@@ -276,15 +277,15 @@ Image GlTexture::download() const {
     const FramebufferRestorer restorer;
     const GLuint framebuffer = bindNewFramebuffer(_name);
     Image image = readFramebuffer(width(), height());
-    glDeleteFramebuffers(1, &framebuffer);
+    gl().deleteFramebuffers(1, &framebuffer);
     return image;
 }
 
 void GlTexture::releaseStorage() {
     if (const auto device = _device.lock()) {
         (*device)->beforeChanging(*this);
-        glDeleteFramebuffers(1, &_framebuffer);
-        glDeleteTextures(1, &_name);
+        gl().deleteFramebuffers(1, &_framebuffer);
+        gl().deleteTextures(1, &_name);
     }
     _framebuffer = 0;
     _name = 0;

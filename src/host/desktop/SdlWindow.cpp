@@ -2,8 +2,7 @@
 
 #include "host/FrameLoop.h"
 
-#include <EGL/egl.h>
-#include <GLES2/gl2.h>
+#include "host/desktop/GlFunctions.h"
 #include <SDL.h>
 
 #include <algorithm>
@@ -93,13 +92,16 @@ void handleWindowEvent(const SDL_WindowEvent& event, FrameLoop& loop) {
 /// Whether showing the current surface, when it is one of EGL's, does nothing, as it has one buffer or is a
 /// pbuffer, such as a window of the offscreen driver. Unknown, and so false, elsewhere.
 bool surfaceIsShownAsDrawn() {
-    EGLDisplay display = eglGetCurrentDisplay();
-    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (!egl().getCurrentDisplay) {
+        return false;
+    }
+    EGLDisplay display = egl().getCurrentDisplay();
+    EGLSurface surface = egl().getCurrentSurface(EGL_DRAW);
     if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) {
         return false;
     }
     EGLint buffer = EGL_BACK_BUFFER;
-    if (eglQuerySurface(display, surface, EGL_RENDER_BUFFER, &buffer) == EGL_TRUE && buffer == EGL_SINGLE_BUFFER) {
+    if (egl().querySurface(display, surface, EGL_RENDER_BUFFER, &buffer) == EGL_TRUE && buffer == EGL_SINGLE_BUFFER) {
         return true;
     }
     // Showing a pbuffer changes nothing in it. A surface whose configuration can make pbuffers alone is one.
@@ -107,10 +109,10 @@ bool surfaceIsShownAsDrawn() {
     EGLConfig config = nullptr;
     EGLint found = 0;
     EGLint kinds = 0;
-    if (eglQuerySurface(display, surface, EGL_CONFIG_ID, &id) == EGL_TRUE) {
+    if (egl().querySurface(display, surface, EGL_CONFIG_ID, &id) == EGL_TRUE) {
         const std::array<EGLint, 3> wanted = {EGL_CONFIG_ID, id, EGL_NONE};
-        if (eglChooseConfig(display, wanted.data(), &config, 1, &found) == EGL_TRUE && found == 1 &&
-            eglGetConfigAttrib(display, config, EGL_SURFACE_TYPE, &kinds) == EGL_TRUE &&
+        if (egl().chooseConfig(display, wanted.data(), &config, 1, &found) == EGL_TRUE && found == 1 &&
+            egl().getConfigAttrib(display, config, EGL_SURFACE_TYPE, &kinds) == EGL_TRUE &&
             (kinds & (EGL_PBUFFER_BIT | EGL_WINDOW_BIT | EGL_PIXMAP_BIT)) == EGL_PBUFFER_BIT) {
             return true;
         }
@@ -124,32 +126,38 @@ bool surfaceKeepsItsContent() {
     if (surfaceIsShownAsDrawn()) {
         return true;
     }
-    EGLDisplay display = eglGetCurrentDisplay();
-    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (!egl().getCurrentDisplay) {
+        return false;
+    }
+    EGLDisplay display = egl().getCurrentDisplay();
+    EGLSurface surface = egl().getCurrentSurface(EGL_DRAW);
     if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) {
         return false;
     }
     EGLint behavior = EGL_BUFFER_DESTROYED;
-    if (eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behavior) == EGL_TRUE &&
+    if (egl().querySurface(display, surface, EGL_SWAP_BEHAVIOR, &behavior) == EGL_TRUE &&
         behavior == EGL_BUFFER_PRESERVED) {
         return true;
     }
     // A surface whose configuration allows it can be asked.
-    return eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE &&
-           eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behavior) == EGL_TRUE &&
+    return egl().surfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE &&
+           egl().querySurface(display, surface, EGL_SWAP_BEHAVIOR, &behavior) == EGL_TRUE &&
            behavior == EGL_BUFFER_PRESERVED;
 }
 
 /// Whether the current surface is as large as the window's drawable. A surface of the offscreen driver keeps the size
 /// that the window opened at when the window is resized, and the rest of the window is drawn nowhere.
 bool surfaceFills(int width, int height) {
-    EGLDisplay display = eglGetCurrentDisplay();
-    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (!egl().getCurrentDisplay) {
+        return false;
+    }
+    EGLDisplay display = egl().getCurrentDisplay();
+    EGLSurface surface = egl().getCurrentSurface(EGL_DRAW);
     EGLint surfaceWidth = 0;
     EGLint surfaceHeight = 0;
     return display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
-           eglQuerySurface(display, surface, EGL_WIDTH, &surfaceWidth) == EGL_TRUE &&
-           eglQuerySurface(display, surface, EGL_HEIGHT, &surfaceHeight) == EGL_TRUE && surfaceWidth == width &&
+           egl().querySurface(display, surface, EGL_WIDTH, &surfaceWidth) == EGL_TRUE &&
+           egl().querySurface(display, surface, EGL_HEIGHT, &surfaceHeight) == EGL_TRUE && surfaceWidth == width &&
            surfaceHeight == height;
 }
 
@@ -340,6 +348,8 @@ void SdlWindow::open(const WindowOptions& options) {
     if (!createWindow(options)) {
         throw sdlError(_window ? "Cannot start OpenGL ES 2" : "Cannot open the window");
     }
+    // Only now, with GL chosen and its context made, is anything of GL looked up.
+    loadGlFunctions();
     SDL_SetWindowMinimumSize(_window, std::min(MIN_WIDTH, options.width), std::min(MIN_HEIGHT, options.height));
     SDL_GL_SetSwapInterval(1);
     SDL_GL_GetDrawableSize(_window, &_width, &_height);
@@ -535,7 +545,7 @@ void SdlWindow::present() {
     // fell behind it would gather more frames still. A window's swap draws the frame before it shows it, and so
     // does this.
     if (_shownAsDrawn) {
-        glFinish();
+        gl().finish();
     }
     SDL_GL_SwapWindow(_window);
 }
