@@ -20,6 +20,16 @@ namespace {
 /// While set, libpng has no memory for a new reader, as on a machine that has run out of it.
 std::atomic<bool> pngReadersRefused = false;
 
+/// Refuses libpng's readers while it stands, and gives them back however the scope ends, so that no later test of
+/// the program finds them refused.
+class PngReadersRefused {
+public:
+    PngReadersRefused() { pngReadersRefused = true; }
+    ~PngReadersRefused() { pngReadersRefused = false; }
+    PngReadersRefused(const PngReadersRefused&) = delete;
+    PngReadersRefused& operator=(const PngReadersRefused&) = delete;
+};
+
 } // namespace
 
 // Stands between the host's decoders and libpng, which this program's own definition comes before: it refuses a reader
@@ -633,32 +643,38 @@ TEST_F(KeptPicture, APictureThatMayRestGivesItsPictureBackAfterTwoFramesWithoutI
 }
 
 TEST_F(KeptPicture, APictureThatCannotBeDecodedAgainAfterRestingComesBackClearAsAChangeOfWhatItShows) {
-    const Installed<RecordingConsole> log;
-    Savings::current() = Savings();
-    device.setKeepsPicture(true);
-    const Ref<Texture> resting = device.decodeTexture(Image(2, 2, RED).encodePng());
-    resting->mayRestWhileUndrawn();
-    stillPicture = resting;
-    still();
-    device.readScreenDrawnWhole();
-    stillPicture = picture;
-    still();
-    still();
-    ASSERT_FALSE(cast<GlTexture>(resting)->holdsPicture());
+    // Decoded again outside a frame, or by the draw of the frame that shows it again, after that draw was made.
+    for (const bool read : {true, false}) {
+        SCOPED_TRACE(read ? "read" : "drawn");
+        const Installed<RecordingConsole> log;
+        Savings::current() = Savings();
+        device.setKeepsPicture(true);
+        const Ref<Texture> resting = device.decodeTexture(Image(2, 2, RED).encodePng());
+        resting->mayRestWhileUndrawn();
+        stillPicture = resting;
+        still();
+        device.readScreenDrawnWhole();
+        stillPicture = picture;
+        still();
+        still();
+        ASSERT_FALSE(cast<GlTexture>(resting)->holdsPicture());
 
-    // Its file was decoded before, so only memory running out makes the next decode fail.
-    const std::uint64_t revision = resting->revision();
-    pngReadersRefused = true;
-    const Image read = resting->readPixels();
-    pngReadersRefused = false;
-    EXPECT_EQ(read, Image(2, 2));
-    EXPECT_GT(resting->revision(), revision);
-    EXPECT_EQ(log.lines.size(), 1U);
-    stillPicture = resting;
-    still();
-    EXPECT_FALSE(device.drawsAsLastDrawnWhole()) << "the frame drawn whole before showed the picture red";
-    device.setKeepsPicture(false);
-    resting->dispose();
+        // Its file was decoded before, so only memory running out makes the next decode fail.
+        const std::uint64_t revision = resting->revision();
+        stillPicture = resting;
+        {
+            const PngReadersRefused refused;
+            if (read) {
+                EXPECT_EQ(resting->readPixels(), Image(2, 2));
+            }
+            still();
+        }
+        EXPECT_GT(resting->revision(), revision);
+        EXPECT_EQ(log.lines.size(), 1U);
+        EXPECT_FALSE(device.drawsAsLastDrawnWhole()) << "the frame drawn whole before showed the picture red";
+        device.setKeepsPicture(false);
+        resting->dispose();
+    }
 }
 
 } // namespace duzeva::host

@@ -171,7 +171,9 @@ private:
 };
 
 /// A clear or draw as `readScreenDrawnWhole` made it again: all that decides its pixels there. The texture is watched
-/// rather than held, so that a later texture at the same address with the same revision is not taken for it.
+/// rather than held, so that a later texture at the same address with the same revision is not taken for it. Its
+/// revision is the texture's own when drawn whole, compared with the texture's own now rather than with a draw's: a
+/// picture whose file cannot be decoded again is cleared by the draw that shows it, after that draw took its revision.
 struct GlDevice::WholeDraw {
     bool isClear = false;
     Color clearColor;
@@ -196,7 +198,7 @@ struct GlDevice::WholeDraw {
         shader = material.shader;
         texture = material.texture.get();
         watched = material.texture;
-        textureRevision = operation.textureRevision;
+        textureRevision = texture ? texture->revision() : 0;
         wrap = operation.wrap;
         filter = operation.filter;
         sourceBlend = material.sourceBlend;
@@ -218,11 +220,11 @@ struct GlDevice::WholeDraw {
             return true;
         }
         return shader == material.shader && texture == material.texture.get() && watched.get() == texture &&
-               textureRevision == operation.textureRevision && wrap == operation.wrap && filter == operation.filter &&
-               sourceBlend == material.sourceBlend && destinationBlend == material.destinationBlend &&
-               sameBits(colorMatrix, material.colorMatrix) && sameBits(projection, operation.projection) &&
-               viewport == operation.viewport && sameElements(vertices, operation.vertices) &&
-               sameElements(indices, operation.indices);
+               (!texture || texture->revision() == textureRevision) && wrap == operation.wrap &&
+               filter == operation.filter && sourceBlend == material.sourceBlend &&
+               destinationBlend == material.destinationBlend && sameBits(colorMatrix, material.colorMatrix) &&
+               sameBits(projection, operation.projection) && viewport == operation.viewport &&
+               sameElements(vertices, operation.vertices) && sameElements(indices, operation.indices);
     }
 
 private:
