@@ -83,8 +83,9 @@ void InitializeZentileUIFactoryCommand::onFactoryComplete(ui::UIFactory* factory
     factory->framework()->upEqualsOut = factory->framework()->upEqualsOut || ui::ViewFactory::isMobile();
     // The screens' pictures from the content are made for the backend that draws the screens.
     MVTextureManager::setUIFramework(factory->framework());
-    // The station's interface draws from the main atlas as soon as the load ends, some tens of milliseconds on: it is
-    // decoded meanwhile, beside the load's frames, rather than in the first frame that the player could use.
+    // The station's interface draws from the main atlas as soon as the load ends, some tens of milliseconds on: a
+    // device that decodes on threads of its own does so meanwhile, beside the load's frames, rather than in the first
+    // frame that the player could use.
     factory->framework()->decodeMainAtlasSoon();
     // A language's additional bitmap font reaches only the scene graph; the display list draws the package's own
     // fonts alone.
