@@ -15,8 +15,7 @@ void Texture::setPixels(const Image& image) {
         throw HostError("The new pixels of a texture must have its size.");
     }
     upload(image);
-    _alpha.clear();
-    ++_revision;
+    noteNewPixels();
 }
 
 Image Texture::readPixels() const {
@@ -35,6 +34,11 @@ int Texture::alphaAt(int x, int y) {
     }
     const std::size_t row = std::clamp(y, 0, _height - 1);
     return _alpha[row * _width + std::clamp(x, 0, _width - 1)];
+}
+
+void Texture::noteNewPixels() {
+    _alpha.clear();
+    ++_revision;
 }
 
 void Texture::dispose() {

@@ -83,8 +83,7 @@ public:
 
     /// Grows with each change of what it shows: new pixels, being drawn into, being disposed.
     std::uint64_t revision() const { return _revision; }
-    /// The device tells this when it draws into the render target, or clears it, and when it clears a picture whose
-    /// file could not be decoded again.
+    /// The device tells this when it draws into the render target, or clears it.
     void noteDrawnInto() { ++_revision; }
 
 protected:
@@ -92,6 +91,9 @@ protected:
 
     /// Each texture calls this with what it found of the pixels that it is given, its first ones too.
     void setOpaqueTexels(OpaqueTexels found) { _opaqueTexels = std::move(found); }
+    /// What it shows changed: its alpha is read again when asked, and its revision grows. `setPixels` calls this, as
+    /// does a device that clears a picture whose file could not be decoded again.
+    void noteNewPixels();
 
     /// A device calls this, once, when the file that it kept cannot be decoded at a draw or read, the first or one
     /// after the picture rested: it logs the refusal, so that the frame goes on with the picture transparent rather

@@ -654,6 +654,7 @@ TEST_F(KeptPicture, APictureThatCannotBeDecodedAgainAfterRestingComesBackClearAs
         stillPicture = resting;
         still();
         device.readScreenDrawnWhole();
+        ASSERT_EQ(resting->alphaAt(0, 0), 255);
         stillPicture = picture;
         still();
         still();
@@ -670,6 +671,7 @@ TEST_F(KeptPicture, APictureThatCannotBeDecodedAgainAfterRestingComesBackClearAs
             still();
         }
         EXPECT_GT(resting->revision(), revision);
+        EXPECT_EQ(resting->alphaAt(0, 0), 0) << "what a touch finds of it is what it shows";
         EXPECT_EQ(log.lines.size(), 1U);
         EXPECT_FALSE(device.drawsAsLastDrawnWhole()) << "the frame drawn whole before showed the picture red";
         device.setKeepsPicture(false);

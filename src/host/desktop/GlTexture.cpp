@@ -149,7 +149,7 @@ void GlTexture::decodeKeptFile() {
         // its file before, which memory running out may keep it from showing again: it is noted as cleared.
         forgetFile();
         store(clearRows(width(), height()));
-        noteDrawnInto();
+        noteNewPixels();
         noteRefused(error);
         return;
     }
