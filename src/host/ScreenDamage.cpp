@@ -78,18 +78,32 @@ constexpr std::size_t MOST_CUTS_LOOKED_AT = 4;
 /// of what else changed.
 constexpr long long LEAST_MOVED_SHARE_DIVISOR = 32;
 
-/// Marks `count` squares of a row of `ScreenDamage`'s squares from `squares` with `bits`: eight a word, and the rest
-/// one by one.
-void markSquares(std::uint8_t* squares, std::size_t count, std::uint8_t bits) {
+/// Marks `count` squares of a row of `ScreenDamage`'s squares from `squares` with `bits`, where `room` squares of the
+/// row lie from `squares` on: eight a word, the last word overlapping the one before it, and a short run as one word
+/// whose other squares are left as they are, where the row has room for it.
+void markSquares(std::uint8_t* squares, std::size_t count, std::uint8_t bits, std::size_t room) {
+    constexpr std::size_t EIGHT = sizeof(std::uint64_t);
     const std::uint64_t eightBits = std::uint64_t{0x0101010101010101} * bits;
-    std::size_t column = 0;
-    for (; column + sizeof(eightBits) <= count; column += sizeof(eightBits)) {
+    const auto markEight = [squares](std::size_t from, std::uint64_t marks) {
         std::uint64_t word = 0;
-        std::memcpy(&word, squares + column, sizeof word);
-        word |= eightBits;
-        std::memcpy(squares + column, &word, sizeof word);
+        std::memcpy(&word, squares + from, sizeof word);
+        word |= marks;
+        std::memcpy(squares + from, &word, sizeof word);
+    };
+    if (count >= EIGHT) {
+        for (std::size_t column = 0; column + EIGHT < count; column += EIGHT) {
+            markEight(column, eightBits);
+        }
+        markEight(count - EIGHT, eightBits);
+        return;
     }
-    for (; column < count; ++column) {
+    if (room >= EIGHT) {
+        // The bytes of a word in memory order are its low bytes first.
+        static_assert(std::endian::native == std::endian::little);
+        markEight(0, eightBits & ((std::uint64_t{1} << (count * 8)) - 1));
+        return;
+    }
+    for (std::size_t column = 0; column < count; ++column) {
         squares[column] |= bits;
     }
 }
@@ -2270,8 +2284,9 @@ void ScreenDamage::markShownTiles(const Operation& operation, const PixelBox& bo
             while (pairs != 0) {
                 const int from = std::countr_zero(pairs);
                 const int to = from + std::countr_one(pairs >> from);
-                const int column = word * WORD_BITS / 2;
-                markSquares(squares + column + from / 2, static_cast<std::size_t>((to - from) / 2), bits);
+                const int column = word * WORD_BITS / 2 + from / 2;
+                markSquares(squares + column, static_cast<std::size_t>((to - from) / 2), bits,
+                            static_cast<std::size_t>(_tileColumns - column));
                 pairs = to == WORD_BITS ? 0 : pairs & ~((std::uint64_t{1} << to) - 1);
             }
         }
@@ -2344,7 +2359,8 @@ void ScreenDamage::markTiles(const PixelBox& box, std::uint8_t bit) {
     const int firstColumn = inside.left / MOVE_TILE_PIXELS;
     const auto count = static_cast<std::size_t>((inside.right - 1) / MOVE_TILE_PIXELS - firstColumn + 1);
     for (int row = inside.bottom / MOVE_TILE_PIXELS; row <= (inside.top - 1) / MOVE_TILE_PIXELS; ++row) {
-        markSquares(&_moveTiles[static_cast<std::size_t>(row) * _tileColumns + firstColumn], count, bit);
+        markSquares(&_moveTiles[static_cast<std::size_t>(row) * _tileColumns + firstColumn], count, bit,
+                    static_cast<std::size_t>(_tileColumns - firstColumn));
     }
 }
 
