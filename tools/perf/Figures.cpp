@@ -25,6 +25,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -354,6 +355,72 @@ bool showsStation(const play::Screen& screen) {
     return findShown(screen, HUD) && !findShown(screen, "pbProgress") && station && !station->planes().empty();
 }
 
+/// A screen that a new day brings over the station, by a control that only it shows, and the button with which a
+/// player puts it away.
+struct Greeting {
+    const char* what;
+    std::vector<const char*> shows;
+    const char* closedBy;
+};
+
+/// The day's reward, the timed present and the shop's news, which the first request after midnight brings.
+const std::vector<Greeting>& dayGreetings() {
+    static const std::vector<Greeting> greetings = {
+        {"the daily reward", {"lblDay1Count"}, "btnCollect"},
+        // Closed while it counts down, as when it is ready: it stays on offer from the station.
+        {"the timed present", {"lblLocomotiveName", "grpAttributes"}, "btnClose"},
+        {"the shop's news", {"listItems", "btnBegin"}, "btnClose"},
+    };
+    return greetings;
+}
+
+const Greeting* greetingOn(const play::Screen& screen) {
+    for (const Greeting& greeting : dayGreetings()) {
+        if (std::ranges::all_of(greeting.shows, [&](const char* path) { return screen.shows(path); })) {
+            return &greeting;
+        }
+    }
+    return nullptr;
+}
+
+/// Makes sure that the station is what shows before `stretch` is measured: puts away the greetings of a new day as a
+/// player would, and throws on anything else that stands over it.
+void clearStation(Rig& rig, const std::string& stretch) {
+    // The shop's news looks for the station every five seconds, and its screen then loads.
+    constexpr int UNCOVERED_AFTER_GREETING_FRAMES = 10 * 60;
+    constexpr int LIMIT_FRAMES = 30 * 60;
+    constexpr int EVERY_FRAMES = 10;
+    bool putAway = false;
+    int uncoveredFrames = 0;
+    for (int waited = 0;; waited += EVERY_FRAMES) {
+        const std::string cover = Rig::coverOfStation();
+        if (cover.empty()) {
+            if (!putAway || uncoveredFrames >= UNCOVERED_AFTER_GREETING_FRAMES) {
+                return;
+            }
+            uncoveredFrames += EVERY_FRAMES;
+        } else if (waited >= LIMIT_FRAMES) {
+            std::cerr << "Shown then:\n" << play::Screen().dump() << '\n';
+            throw play::PlayError(fmt::format("the station was not shown before {} was measured: {}", stretch, cover));
+        } else if (const Greeting* greeting = greetingOn(play::Screen()); greeting && isTappable(greeting->closedBy)) {
+            std::cerr << fmt::format("{} stood over the station before {}; put away by \"{}\"\n", greeting->what,
+                                     stretch, greeting->closedBy);
+            rig.tap(greeting->closedBy);
+            putAway = true;
+            uncoveredFrames = 0;
+        }
+        rig.frames(EVERY_FRAMES);
+    }
+}
+
+/// Throws, naming what covers the station, when something came over it while `stretch` was measured.
+void checkStillOnStation(const std::string& stretch) {
+    if (const std::string cover = Rig::coverOfStation(); !cover.empty()) {
+        std::cerr << "Shown then:\n" << play::Screen().dump() << '\n';
+        throw play::PlayError(fmt::format("the station was covered while {}: {}", stretch, cover));
+    }
+}
+
 bool& onDisplay() {
     static bool on = false;
     return on;
@@ -490,11 +557,17 @@ public:
             break;
         case Phase::Settling:
             if (stepsDone() && now - _since >= SETTLE) {
-                startIdle(now);
+                clearStation(now, Phase::Idle);
             }
+            break;
+        case Phase::Clearing:
+            clear(now);
             break;
         case Phase::Idle:
             if (const std::optional<Stretch> stretch = standStill(now)) {
+                if (coveredDuring(now, "idle on the station", Phase::Idle)) {
+                    break;
+                }
                 idle = *stretch;
                 startPanning();
             }
@@ -508,7 +581,7 @@ public:
             } else {
                 _lastPanCpuMs = cpu;
             }
-            if (stepsDone()) {
+            if (stepsDone() && !coveredDuring(now, "panning", Phase::Panning)) {
                 openScreen(now);
             }
             break;
@@ -559,13 +632,21 @@ public:
     /// With a screen over the station that shows nothing that moves; none when it did not open.
     std::optional<Stretch> standing;
     bool reached = false;
+    /// Why the idle or the pan could not be measured on the station; empty when they were.
+    std::string failure;
 
 private:
-    enum class Phase { Reaching, Settling, Idle, Panning, Opening, ScreenSettling, Standing, Done };
+    enum class Phase { Reaching, Settling, Clearing, Idle, Panning, Opening, ScreenSettling, Standing, Done };
     static constexpr auto SETTLE = std::chrono::seconds(8);
     static constexpr auto IDLE = std::chrono::seconds(10);
     static constexpr auto SCREEN_SETTLE = std::chrono::seconds(3);
     static constexpr auto OPENING_LIMIT = std::chrono::seconds(10);
+    /// How long what covers the station may take to come in and be put away, and how long the station is given to
+    /// stand uncovered after a greeting was put away: the shop's news looks for the station every five seconds, and
+    /// its screen then loads.
+    static constexpr auto CLEARING_LIMIT = std::chrono::seconds(30);
+    static constexpr auto UNCOVERED_AFTER_GREETING = std::chrono::seconds(10);
+
     /// The screen stood in after the pan, opened by its button on the station, and a control that shows when it has.
     static constexpr const char* STANDING_BUTTON = "btnSettings";
     static constexpr const char* STANDING_SHOWN = "btnLocations";
@@ -611,9 +692,88 @@ private:
         }
     }
 
-    void startIdle(std::chrono::steady_clock::time_point now) {
-        _phase = Phase::Idle;
-        startStretch(now);
+    /// Makes sure that the station is what shows before `next` is measured: puts away the greetings of a new day
+    /// as a player would, and fails the run on anything else that stands over it.
+    void clearStation(std::chrono::steady_clock::time_point now, Phase next) {
+        _phase = Phase::Clearing;
+        _next = next;
+        _since = now;
+        _uncoveredSince.reset();
+        _putAway = false;
+    }
+
+    void clear(std::chrono::steady_clock::time_point now) {
+        if (!stepsDone()) {
+            return;
+        }
+        const std::string cover = Rig::coverOfStation();
+        if (cover.empty()) {
+            if (!_uncoveredSince) {
+                _uncoveredSince = now;
+            }
+            if (!_putAway || now - *_uncoveredSince >= UNCOVERED_AFTER_GREETING) {
+                resume(now);
+            }
+            return;
+        }
+        _uncoveredSince.reset();
+        if (now - _since >= CLEARING_LIMIT) {
+            fail(fmt::format("the station was not shown before {} was measured: {}", whatOf(_next), cover));
+            return;
+        }
+        const play::Screen screen;
+        const Greeting* greeting = greetingOn(screen);
+        const play::ShownControl* button = greeting ? findShown(screen, greeting->closedBy) : nullptr;
+        if (!button || !isTappable(greeting->closedBy)) {
+            // Still coming in, or something that no player expects here, which fails once the limit is reached.
+            return;
+        }
+        std::cerr << fmt::format("{} stood over the station before {}; put away by \"{}\"\n", greeting->what,
+                                 whatOf(_next), greeting->closedBy);
+        const host::Vector2 at{static_cast<float>(button->centerX()),
+                               static_cast<float>(host::window().height() - button->centerY())};
+        _steps.emplace_back([at] { host::input().moveMouse(at); });
+        _steps.emplace_back([] { host::input().setButton(0, true); });
+        _steps.emplace_back([] { host::input().setButton(0, false); });
+        _putAway = true;
+    }
+
+    void resume(std::chrono::steady_clock::time_point now) {
+        if (_next == Phase::Idle) {
+            _phase = Phase::Idle;
+            startStretch(now);
+        } else {
+            startPanning();
+        }
+    }
+
+    static const char* whatOf(Phase phase) { return phase == Phase::Idle ? "the idle stretch" : "the pan"; }
+
+    /// Whether something came over the station during the stretch `what` that has just ended. A greeting of a new
+    /// day is put away and the stretch measured again, as often as there are greetings; anything else fails the run.
+    bool coveredDuring(std::chrono::steady_clock::time_point now, const char* what, Phase stretch) {
+        const std::string cover = Rig::coverOfStation();
+        if (cover.empty()) {
+            return false;
+        }
+        if (!greetingOn(play::Screen()) || _remeasured >= static_cast<int>(dayGreetings().size())) {
+            fail(fmt::format("the station was covered while {}: {}", what, cover));
+            return true;
+        }
+        ++_remeasured;
+        std::cerr << fmt::format("the station was covered while {}, which is measured again: {}\n", what, cover);
+        panFramesMs.clear();
+        panCpuMs.clear();
+        _lastPanCpuMs.reset();
+        clearStation(now, stretch);
+        return true;
+    }
+
+    /// Ends the run with `why`, and leaves what was shown then in the log.
+    void fail(std::string why) {
+        std::cerr << "Shown when the run failed:\n" << play::Screen().dump() << '\n';
+        failure = std::move(why);
+        quit();
     }
 
     void startStretch(std::chrono::steady_clock::time_point now) {
@@ -684,6 +844,12 @@ private:
 
     const host::Desktop& _desktop;
     Phase _phase = Phase::Reaching;
+    /// What `Phase::Clearing` goes on to once the station shows.
+    Phase _next = Phase::Idle;
+    std::optional<std::chrono::steady_clock::time_point> _uncoveredSince;
+    /// Whether a greeting was put away since the clearing began.
+    bool _putAway = false;
+    int _remeasured = 0;
     std::chrono::steady_clock::time_point _since;
     std::deque<std::function<void()>> _steps;
     double _cpuAtStart = 0;
@@ -1014,6 +1180,9 @@ std::vector<ScreenWay> measuredWays() {
 void measureDesktop(const ClientPlace& place, std::ostream& output) {
     Ref<DesktopPlayer> player;
     runOnDesktop(place, [&](const host::Desktop& desktop) { return player = make<DesktopPlayer>(desktop); });
+    if (!player->failure.empty()) {
+        throw play::PlayError(player->failure);
+    }
     if (!player->reached || player->panFramesMs.empty()) {
         throw play::PlayError("the client ended before it showed the station and was panned");
     }
@@ -1055,11 +1224,13 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
     rig.frames(SETTLE_FRAMES);
     output << "renderer " << reinterpret_cast<const char*>(host::gl().getString(GL_RENDERER)) << '\n';
 
+    clearStation(rig, "the idle stretch");
     QuietFrames idle("idle", rig.last());
     for (int i = 0; i < IDLE_FRAMES; ++i) {
         rig.frame();
         idle.add(rig.last());
     }
+    checkStillOnStation("idle on the station");
     QuietFrames panning("pan", rig.last());
     std::vector<double> drawCalls;
     std::vector<double> quads;
@@ -1071,6 +1242,7 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
         quads.push_back(counts.quads);
         couldShare = std::max(couldShare, counts.couldShare);
     });
+    checkStillOnStation("panning");
     reportQuiet(idle, output);
     reportQuiet(panning, output);
     output << fmt::format("draw_calls {:.0f}\nquads {:.0f}\ncould_share {}\n", median(drawCalls), median(quads),
@@ -1078,6 +1250,7 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
 
     std::vector<double> whole;
     std::vector<double> replay;
+    clearStation(rig, "the pan against its replay");
     rig.tee()->setKeeping(true);
     pan(rig, [&] {
         whole.push_back(rig.last().wallMs);
@@ -1088,6 +1261,7 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
         replay.push_back(took.count());
     });
     rig.tee()->setKeeping(false);
+    checkStillOnStation("panning against its replay");
     output << fmt::format("pan_frame_ms {:.3f}\npan_replay_ms {:.3f}\npan_frames {}\n", median(whole), median(replay),
                           whole.size());
 

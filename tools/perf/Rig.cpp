@@ -168,15 +168,19 @@ void Rig::scroll(const std::string& path, int turns, float notches) {
 }
 
 bool Rig::atStation() {
+    return coverOfStation().empty();
+}
+
+std::string Rig::coverOfStation() {
     try {
         // The storage has a shop button of its own, but no screen has the main bar's others.
         const play::Screen screen;
         for (const char* control : {HUD, "btnTrains/btnNotification", "btnEditStation/btnNotification"}) {
             screen.checkTappable(screen.find(control));
         }
-        return true;
-    } catch (const play::PlayError&) {
-        return false;
+        return "";
+    } catch (const play::PlayError& failure) {
+        return failure.what();
     }
 }
 

@@ -66,6 +66,9 @@ public:
     void reachStation();
     /// Whether the station's main interface shows and takes a tap, with no screen over it.
     static bool atStation();
+    /// Why the station's main interface does not take a tap (what covers it, or that it is not shown); empty when
+    /// it does.
+    static std::string coverOfStation();
     /// Closes what stands over the station, a screen at a time, until the station shows again.
     void goToStation();
 

@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 #include "Figures.h"
 #include "devserver/DevServer.h"
+#include "devserver/Seasons.h"
 #include "game/core/Config.h"
 #include "host/Savings.h"
 #include "host/desktop/RendererChoice.h"
@@ -235,6 +236,8 @@ struct RunOptions {
     bool onDisplay = false;
     /// The X server's display for the desktop's processes: -1 for the first free one, -2 for none.
     int xvfbDisplay = -1;
+    /// Where the stand-ins' clock starts, in milliseconds since 1970; none for the system's.
+    std::optional<std::int64_t> clockStartMs;
 };
 
 /// What one renderer's processes on the desktop's own host reported.
@@ -394,6 +397,14 @@ int runAll(RunOptions run) {
             }
         }
     } logKeeper{log, temporary.has_value()};
+    // The stand-ins share one clock, which runs on from where the run starts it.
+    std::function<std::int64_t()> clock;
+    if (run.clockStartMs) {
+        clock = [startMs = *run.clockStartMs, launched = std::chrono::steady_clock::now()] {
+            using namespace std::chrono;
+            return startMs + duration_cast<milliseconds>(steady_clock::now() - launched).count();
+        };
+    }
     /// A stand-in of its own for each kind of player, whose clients keep their folders beside it.
     struct Player {
         std::unique_ptr<devserver::DevServer> server;
@@ -405,7 +416,8 @@ int runAll(RunOptions run) {
                                                         .dataFolder = run.folder / ("server-" + folder),
                                                         .playerKind = kind,
                                                         // No offer's popup stands over the station.
-                                                        .offerType = "none"}),
+                                                        .offerType = "none",
+                                                        .clock = clock}),
                       run.folder / ("client-" + folder)};
     };
     const Player lateGame = player("late-game", "late-game");
@@ -666,6 +678,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> rendererNames = {"processor", "gl"};
     int xvfbDisplay = -1;
     bool noXvfb = false;
+    std::string clock;
     perf::DesktopSetting desktop;
 
     CLI::App app("Measures the Duzeva client with the late-game player of a stand-in server, and prints each figure "
@@ -709,6 +722,9 @@ int main(int argc, char** argv) {
     app.add_option("--xvfb", xvfbDisplay,
                    "The display number of the X server that the run starts for the desktop's windows, whose CPU for "
                    "them it measures (by default the first free one)");
+    app.add_option("--clock", clock,
+                   "Start the stand-ins' clock at this date and time in UTC, as 2026-12-31T23:59:30, and let it run "
+                   "on from there, to see what the game shows as a day turns; the system's clock by default");
     app.add_flag("--no-xvfb", noXvfb,
                  "Start no X server: the desktop's windows open in the offscreen driver, and the X server's CPU is "
                  "not measured");
@@ -753,6 +769,10 @@ int main(int argc, char** argv) {
                     renderers.push_back(renderer);
                 }
             }
+            std::optional<std::int64_t> clockStartMs;
+            if (!clock.empty()) {
+                clockStartMs = devserver::clockMsOf(clock);
+            }
             return runAll({.program = program,
                            .servedContent = servedContent,
                            .packagedContent = place.packagedContent,
@@ -763,7 +783,8 @@ int main(int argc, char** argv) {
                            .screens = screens,
                            .renderers = renderers,
                            .onDisplay = onDisplay,
-                           .xvfbDisplay = noXvfb ? -2 : xvfbDisplay});
+                           .xvfbDisplay = noXvfb ? -2 : xvfbDisplay,
+                           .clockStartMs = clockStartMs});
         }
         game::Config::GATEWAY_URL = gateway;
         place.folder = absolute(place.folder);
