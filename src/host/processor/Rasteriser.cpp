@@ -2070,15 +2070,33 @@ struct EightColumns {
     into.seconds = __builtin_shufflevector(low, high, 1, 3, 5, 7, 9, 11, 13, 15);
 }
 
-/// What `planOf` finds of a row's pixel columns, each as the lanes of eight found it: a lane that is all ones holds.
+/// What `planOf` finds of a row's pixel columns weighed eight at a time, the lanes' findings folded into one.
 struct PlanLanes {
-    Ints8 anyWeight{};
-    Ints8 oneWeight{};
-    Ints8 consecutive{};
-    Ints8 ascending{};
-    Ints8 leftmost{};
-    Ints8 rightmost{};
+    bool anyWeight = false;
+    bool oneWeight = true;
+    bool consecutive = true;
+    bool ascending = true;
+    std::int32_t leftmost = 0;
+    std::int32_t rightmost = 0;
 };
+
+/// Whether every lane of a comparison's eight holds true.
+[[gnu::always_inline]] inline bool allOf(const Ints8& truths) {
+    return noneOf(__builtin_bit_cast(Pixels8, ~truths), ~0U);
+}
+
+/// The least of eight lanes, or where `MOST` the most: each half folded over the other, three times.
+template <bool MOST>
+[[gnu::always_inline]] inline std::int32_t foldedOf(const Ints8& eight) {
+    Ints8 lanes = eight;
+    Ints8 other = __builtin_shufflevector(lanes, lanes, 4, 5, 6, 7, 0, 1, 2, 3);
+    lanes = MOST ? (lanes > other ? lanes : other) : (lanes < other ? lanes : other);
+    other = __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1, 6, 7, 4, 5);
+    lanes = MOST ? (lanes > other ? lanes : other) : (lanes < other ? lanes : other);
+    other = __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2, 5, 4, 7, 6);
+    lanes = MOST ? (lanes > other ? lanes : other) : (lanes < other ? lanes : other);
+    return lanes[0];
+}
 
 /// The first `count` pixel columns, eight at a time, as `planOf` weighs them one by one; the number weighed, the
 /// columns past it left to weigh alone. Each lane compares a column with the one before it, as the loop of one does.
@@ -2115,7 +2133,13 @@ int planLanesOf(const std::int32_t* columns, const std::uint16_t* weights, int c
         lastFirsts = firsts;
         lastSeconds = seconds;
     }
-    lanes = {anyWeight, oneWeight, consecutive, ascending, leftmost, rightmost};
+    // Folded in the vectors: lane by lane, out of them, it cost the caller over half as much as the weighing.
+    lanes = {!noneOf(__builtin_bit_cast(Pixels8, anyWeight), ~0U),
+             allOf(oneWeight),
+             allOf(consecutive),
+             allOf(ascending),
+             foldedOf<false>(leftmost),
+             foldedOf<true>(rightmost)};
     return i;
 }
 
@@ -2127,13 +2151,13 @@ Rasteriser::ColumnPlan Rasteriser::planOf(const std::int32_t* columns, const std
     // Fewer than eight are weighed one by one alone.
     PlanLanes lanes;
     const int weighed = count < LANES ? 0 : planLanesOf(columns, weights, count, width, lanes);
-    for (int lane = 0; weighed > 0 && lane < LANES; ++lane) {
-        plan.anyWeight |= lanes.anyWeight[lane] != 0;
-        plan.oneWeight &= lanes.oneWeight[lane] != 0;
-        plan.consecutive &= lanes.consecutive[lane] != 0;
-        plan.ascending &= lanes.ascending[lane] != 0;
-        plan.leftmost = std::min(plan.leftmost, static_cast<int>(lanes.leftmost[lane]));
-        plan.rightmost = std::max(plan.rightmost, static_cast<int>(lanes.rightmost[lane]));
+    if (weighed > 0) {
+        plan.anyWeight = lanes.anyWeight;
+        plan.oneWeight = lanes.oneWeight;
+        plan.consecutive = lanes.consecutive;
+        plan.ascending = lanes.ascending;
+        plan.leftmost = std::min(plan.leftmost, static_cast<int>(lanes.leftmost));
+        plan.rightmost = std::max(plan.rightmost, static_cast<int>(lanes.rightmost));
     }
     for (int i = weighed; i < count; ++i) {
         const Reach reach{columns[2 * i], columns[2 * i + 1], weights[i]};
