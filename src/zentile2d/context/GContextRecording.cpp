@@ -16,6 +16,20 @@ bool sameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
+/// How many calls ahead the texture that a call draws is asked for: the textures of a UI tree lie apart on the heap,
+/// and were mostly pushed out of the cache by the frame's drawing since the last time.
+constexpr std::size_t TEXTURES_AHEAD = 4;
+
+/// What the context reads of a call's texture as the call is made again.
+void askForTexture(const GTexture* texture) {
+    if (texture) {
+        __builtin_prefetch(&texture->z2d_sourceType);
+        __builtin_prefetch(&texture->z2d_nativeWidth);
+        __builtin_prefetch(&texture->z2d_vScale);
+        __builtin_prefetch(&texture->z2d_nativeTexture);
+    }
+}
+
 } // namespace
 
 bool GContextRecording::Call::operator==(const Call& other) const {
@@ -76,7 +90,14 @@ void GContextRecording::addMaskRect(const std::optional<GRectangle>& mask) {
 }
 
 void GContextRecording::makeThrough(IGContext& context) const {
-    for (const Call& call : _calls) {
+    for (std::size_t index = 0; index < std::min(TEXTURES_AHEAD, _calls.size()); ++index) {
+        askForTexture(_calls[index].texture.get());
+    }
+    for (std::size_t index = 0; index < _calls.size(); ++index) {
+        if (index + TEXTURES_AHEAD < _calls.size()) {
+            askForTexture(_calls[index + TEXTURES_AHEAD].texture.get());
+        }
+        const Call& call = _calls[index];
         const auto& v = call.values;
         GTexture* const texture = call.texture.get();
         GFilter* const filter = call.filter.get();
