@@ -165,6 +165,59 @@ TEST(RealWindow, OnX11KeepsWhatItShowsUnlessThePlayerChoseOrEglFails) {
     }
 }
 
+/// How a screen opened where a look at the machine had found a graphics processor's GL, in a process of its own.
+enum class Fallback { KEPT_GL = 30, TOOK_THE_PROCESSOR_AND_SAID_WHY, REFUSED, FAILED };
+
+constexpr const char* FALLBACK_CHILD = "DUZEVA_TEST_FALLBACK_CHILD";
+
+/// Opens a screen for the renderer named `asked`, as if the machine had shown GL on a graphics processor, and ends
+/// the process with what it took.
+[[noreturn]] void openWithGlFoundAndExit(const char* asked) {
+    Fallback outcome = Fallback::FAILED;
+    try {
+        const DesktopScreen screen({.width = 320, .height = 180}, rendererNamed(asked).value(),
+                                   {Renderer::Gl, "the GL renderer is a graphics processor's"});
+        if (screen.renderer() == Renderer::Gl) {
+            outcome = Fallback::KEPT_GL;
+        } else if (screen.reason().starts_with("GL could not be used: ")) {
+            outcome = Fallback::TOOK_THE_PROCESSOR_AND_SAID_WHY;
+        }
+    } catch (const HostError&) {
+        outcome = Fallback::REFUSED;
+    }
+    std::exit(static_cast<int>(outcome));
+}
+
+TEST(RealWindow, UnderAutoAGlWindowThatCannotBeMadeGivesTheProcessorsRenderer) {
+    if (const char* asked = std::getenv(FALLBACK_CHILD)) {
+        openWithGlFoundAndExit(asked);
+    }
+    const VirtualDisplay display;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string(test.test_suite_name()) + "." + test.name();
+    // EGL without a driver, and no going back to GLX: the window of GL cannot be made, as on a machine whose GL the
+    // probe could use and the game cannot.
+    const std::string noGl = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json SDL_VIDEO_X11_FORCE_EGL=1 ";
+    struct Case {
+        std::string environment;
+        Renderer asked;
+        Fallback expected;
+    };
+    for (const auto& [environment, asked, expected] : std::vector<Case>{
+             {"", Renderer::Auto, Fallback::KEPT_GL},
+             {noGl, Renderer::Auto, Fallback::TOOK_THE_PROCESSOR_AND_SAID_WHY},
+             {noGl, Renderer::Gl, Fallback::REFUSED},
+         }) {
+        SCOPED_TRACE(environment + nameOf(asked));
+        const int status = std::system((environment + FALLBACK_CHILD + "=" + nameOf(asked) + " " + self +
+                                        " --gtest_filter=" + filter + " >/dev/null 2>&1")
+                                           .c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(expected));
+    }
+}
+
 TEST(ComposeTable, IsKeptInAFolderOfTheUsersOwnUnlessThePlayerNamedOneOrItCannotBeMade) {
     constexpr const char* VARIABLE = "XCOMPOSECACHE";
     struct Case {

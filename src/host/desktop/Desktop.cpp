@@ -54,11 +54,11 @@ RendererChoice settleVideo(const DesktopOptions& options) {
 } // namespace
 
 Desktop::Desktop(const DesktopOptions& options)
-    : _renderer(settleVideo(options)),
+    : _found(settleVideo(options)),
       _files(directoriesFor(options)),
       _preferences(_files.directories().data + "/preferences"),
       _system(_files, options.formFactor),
-      _screen(options.window, _renderer.renderer),
+      _screen(options.window, options.renderer, _found),
       _http(_files.directories().content) {
     _screen.setKeepsPicture(true);
     if (options.sound) {

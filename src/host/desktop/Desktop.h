@@ -63,11 +63,12 @@ public:
     std::optional<std::chrono::steady_clock::time_point> lastShownAt() const { return _lastShownAt; }
 
     /// The renderer that draws the game, and why it was chosen.
-    const RendererChoice& renderer() const { return _renderer; }
+    const RendererChoice& renderer() const { return _screen.choice(); }
 
 private:
-    /// Settled first, as a look at the machine forks the process, which is safe only before any thread starts.
-    RendererChoice _renderer;
+    /// What the machine showed, settled first, as a look at it forks the process, which is safe only before any
+    /// thread starts. The screen may yet fall back from it, and `renderer` says what it took.
+    RendererChoice _found;
     Installed<Files> _files;
     Installed<Preferences> _preferences;
     Installed<LinuxSystem> _system;

@@ -17,13 +17,16 @@ WindowOptions withSurfaceFor(WindowOptions options, Renderer renderer) {
 } // namespace
 
 DesktopScreen::DesktopScreen(WindowOptions options, Renderer renderer)
-    : _choice(chooseRenderer(renderer, options.offscreen)) {
+    : DesktopScreen(options, renderer, chooseRenderer(renderer, options.offscreen)) {}
+
+DesktopScreen::DesktopScreen(WindowOptions options, Renderer asked, RendererChoice choice)
+    : _choice(std::move(choice)) {
     try {
         _window = std::make_unique<Installed<SdlWindow>>(withSurfaceFor(options, _choice.renderer));
     } catch (const HostError& error) {
         // Where the machine's GL made a context for the probe but cannot serve the window, as when its driver lacks a
         // function that the GL device calls, the processor's renderer draws instead; asked for GL, the player is told.
-        if (renderer != Renderer::Auto || _choice.renderer != Renderer::Gl) {
+        if (asked != Renderer::Auto || _choice.renderer != Renderer::Gl) {
             throw;
         }
         _choice = {Renderer::Processor, std::string("GL could not be used: ") + error.what()};

@@ -22,6 +22,10 @@ public:
     /// With `Renderer::Auto`, looks at the machine first (`chooseRenderer`), so it must come before any thread or
     /// video of the process. Throws `HostError` when the window or the device cannot be made.
     DesktopScreen(WindowOptions options, Renderer renderer);
+    /// Opens the window for `choice`, already made for `asked`. Where `asked` was `Auto` and the choice GL, a window
+    /// of GL that cannot be made, as the driver lacks a function that the GL device calls, gives the processor's
+    /// renderer instead, and `reason` says why.
+    DesktopScreen(WindowOptions options, Renderer asked, RendererChoice choice);
     ~DesktopScreen();
 
     DesktopScreen(const DesktopScreen&) = delete;
@@ -31,6 +35,7 @@ public:
     Renderer renderer() const { return _choice.renderer; }
     /// Why that one: as asked, or what the machine showed.
     const std::string& reason() const { return _choice.reason; }
+    const RendererChoice& choice() const { return _choice; }
 
     SdlWindow& window() { return *_window; }
     GraphicsDevice& graphics();
