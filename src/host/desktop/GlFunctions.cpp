@@ -25,162 +25,79 @@ void keepMapped(void* function) {
     dlopen(place.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
-/// Sets `function` to the entry point named `name`; false, leaving it null, where SDL finds none.
+/// Sets `function` to the entry point named `name`, or where SDL finds none, leaves it null and, unless an earlier
+/// one was missing, names it in `missing`.
 template <typename Function>
-bool find(Function& function, const char* name) {
+void find(Function& function, const char* name, const char*& missing) {
     void* const found = SDL_GL_GetProcAddress(name);
     function = reinterpret_cast<Function>(found);
     if (found != nullptr) {
         keepMapped(found);
+    } else if (missing == nullptr) {
+        missing = name;
     }
-    return found != nullptr;
 }
 
 /// The name of the first function of GL that cannot be found; null when all were.
 const char* findGl(GlFunctions& table) {
-    if (!find(table.attachShader, "glAttachShader")) {
-        return "glAttachShader";
-    }
-    if (!find(table.bindAttribLocation, "glBindAttribLocation")) {
-        return "glBindAttribLocation";
-    }
-    if (!find(table.bindBuffer, "glBindBuffer")) {
-        return "glBindBuffer";
-    }
-    if (!find(table.bindFramebuffer, "glBindFramebuffer")) {
-        return "glBindFramebuffer";
-    }
-    if (!find(table.bindTexture, "glBindTexture")) {
-        return "glBindTexture";
-    }
-    if (!find(table.blendFunc, "glBlendFunc")) {
-        return "glBlendFunc";
-    }
-    if (!find(table.bufferData, "glBufferData")) {
-        return "glBufferData";
-    }
-    if (!find(table.clear, "glClear")) {
-        return "glClear";
-    }
-    if (!find(table.clearColor, "glClearColor")) {
-        return "glClearColor";
-    }
-    if (!find(table.colorMask, "glColorMask")) {
-        return "glColorMask";
-    }
-    if (!find(table.compileShader, "glCompileShader")) {
-        return "glCompileShader";
-    }
-    if (!find(table.createProgram, "glCreateProgram")) {
-        return "glCreateProgram";
-    }
-    if (!find(table.createShader, "glCreateShader")) {
-        return "glCreateShader";
-    }
-    if (!find(table.deleteBuffers, "glDeleteBuffers")) {
-        return "glDeleteBuffers";
-    }
-    if (!find(table.deleteFramebuffers, "glDeleteFramebuffers")) {
-        return "glDeleteFramebuffers";
-    }
-    if (!find(table.deleteProgram, "glDeleteProgram")) {
-        return "glDeleteProgram";
-    }
-    if (!find(table.deleteShader, "glDeleteShader")) {
-        return "glDeleteShader";
-    }
-    if (!find(table.deleteTextures, "glDeleteTextures")) {
-        return "glDeleteTextures";
-    }
-    if (!find(table.disable, "glDisable")) {
-        return "glDisable";
-    }
-    if (!find(table.drawElements, "glDrawElements")) {
-        return "glDrawElements";
-    }
-    if (!find(table.enable, "glEnable")) {
-        return "glEnable";
-    }
-    if (!find(table.enableVertexAttribArray, "glEnableVertexAttribArray")) {
-        return "glEnableVertexAttribArray";
-    }
-    if (!find(table.finish, "glFinish")) {
-        return "glFinish";
-    }
-    if (!find(table.framebufferTexture2D, "glFramebufferTexture2D")) {
-        return "glFramebufferTexture2D";
-    }
-    if (!find(table.genBuffers, "glGenBuffers")) {
-        return "glGenBuffers";
-    }
-    if (!find(table.genFramebuffers, "glGenFramebuffers")) {
-        return "glGenFramebuffers";
-    }
-    if (!find(table.genTextures, "glGenTextures")) {
-        return "glGenTextures";
-    }
-    if (!find(table.getIntegerv, "glGetIntegerv")) {
-        return "glGetIntegerv";
-    }
-    if (!find(table.getProgramInfoLog, "glGetProgramInfoLog")) {
-        return "glGetProgramInfoLog";
-    }
-    if (!find(table.getProgramiv, "glGetProgramiv")) {
-        return "glGetProgramiv";
-    }
-    if (!find(table.getString, "glGetString")) {
-        return "glGetString";
-    }
-    if (!find(table.getUniformLocation, "glGetUniformLocation")) {
-        return "glGetUniformLocation";
-    }
-    if (!find(table.linkProgram, "glLinkProgram")) {
-        return "glLinkProgram";
-    }
-    if (!find(table.readPixels, "glReadPixels")) {
-        return "glReadPixels";
-    }
-    if (!find(table.releaseShaderCompiler, "glReleaseShaderCompiler")) {
-        return "glReleaseShaderCompiler";
-    }
-    if (!find(table.scissor, "glScissor")) {
-        return "glScissor";
-    }
-    if (!find(table.shaderSource, "glShaderSource")) {
-        return "glShaderSource";
-    }
-    if (!find(table.texImage2D, "glTexImage2D")) {
-        return "glTexImage2D";
-    }
-    if (!find(table.texParameteri, "glTexParameteri")) {
-        return "glTexParameteri";
-    }
-    if (!find(table.texSubImage2D, "glTexSubImage2D")) {
-        return "glTexSubImage2D";
-    }
-    if (!find(table.uniform4fv, "glUniform4fv")) {
-        return "glUniform4fv";
-    }
-    if (!find(table.uniformMatrix4fv, "glUniformMatrix4fv")) {
-        return "glUniformMatrix4fv";
-    }
-    if (!find(table.useProgram, "glUseProgram")) {
-        return "glUseProgram";
-    }
-    if (!find(table.vertexAttribPointer, "glVertexAttribPointer")) {
-        return "glVertexAttribPointer";
-    }
-    if (!find(table.viewport, "glViewport")) {
-        return "glViewport";
-    }
-    return nullptr;
+    const char* missing = nullptr;
+    find(table.attachShader, "glAttachShader", missing);
+    find(table.bindAttribLocation, "glBindAttribLocation", missing);
+    find(table.bindBuffer, "glBindBuffer", missing);
+    find(table.bindFramebuffer, "glBindFramebuffer", missing);
+    find(table.bindTexture, "glBindTexture", missing);
+    find(table.blendFunc, "glBlendFunc", missing);
+    find(table.bufferData, "glBufferData", missing);
+    find(table.clear, "glClear", missing);
+    find(table.clearColor, "glClearColor", missing);
+    find(table.colorMask, "glColorMask", missing);
+    find(table.compileShader, "glCompileShader", missing);
+    find(table.createProgram, "glCreateProgram", missing);
+    find(table.createShader, "glCreateShader", missing);
+    find(table.deleteBuffers, "glDeleteBuffers", missing);
+    find(table.deleteFramebuffers, "glDeleteFramebuffers", missing);
+    find(table.deleteProgram, "glDeleteProgram", missing);
+    find(table.deleteShader, "glDeleteShader", missing);
+    find(table.deleteTextures, "glDeleteTextures", missing);
+    find(table.disable, "glDisable", missing);
+    find(table.drawElements, "glDrawElements", missing);
+    find(table.enable, "glEnable", missing);
+    find(table.enableVertexAttribArray, "glEnableVertexAttribArray", missing);
+    find(table.finish, "glFinish", missing);
+    find(table.framebufferTexture2D, "glFramebufferTexture2D", missing);
+    find(table.genBuffers, "glGenBuffers", missing);
+    find(table.genFramebuffers, "glGenFramebuffers", missing);
+    find(table.genTextures, "glGenTextures", missing);
+    find(table.getIntegerv, "glGetIntegerv", missing);
+    find(table.getProgramInfoLog, "glGetProgramInfoLog", missing);
+    find(table.getProgramiv, "glGetProgramiv", missing);
+    find(table.getString, "glGetString", missing);
+    find(table.getUniformLocation, "glGetUniformLocation", missing);
+    find(table.linkProgram, "glLinkProgram", missing);
+    find(table.readPixels, "glReadPixels", missing);
+    find(table.releaseShaderCompiler, "glReleaseShaderCompiler", missing);
+    find(table.scissor, "glScissor", missing);
+    find(table.shaderSource, "glShaderSource", missing);
+    find(table.texImage2D, "glTexImage2D", missing);
+    find(table.texParameteri, "glTexParameteri", missing);
+    find(table.texSubImage2D, "glTexSubImage2D", missing);
+    find(table.uniform4fv, "glUniform4fv", missing);
+    find(table.uniformMatrix4fv, "glUniformMatrix4fv", missing);
+    find(table.useProgram, "glUseProgram", missing);
+    find(table.vertexAttribPointer, "glVertexAttribPointer", missing);
+    find(table.viewport, "glViewport", missing);
+    return missing;
 }
 
 bool findEgl(EglFunctions& table) {
-    return find(table.chooseConfig, "eglChooseConfig") && find(table.getConfigAttrib, "eglGetConfigAttrib") &&
-           find(table.getCurrentDisplay, "eglGetCurrentDisplay") &&
-           find(table.getCurrentSurface, "eglGetCurrentSurface") && find(table.querySurface, "eglQuerySurface") &&
-           find(table.surfaceAttrib, "eglSurfaceAttrib");
+    const char* missing = nullptr;
+    find(table.chooseConfig, "eglChooseConfig", missing);
+    find(table.getConfigAttrib, "eglGetConfigAttrib", missing);
+    find(table.getCurrentDisplay, "eglGetCurrentDisplay", missing);
+    find(table.getCurrentSurface, "eglGetCurrentSurface", missing);
+    find(table.querySurface, "eglQuerySurface", missing);
+    find(table.surfaceAttrib, "eglSurfaceAttrib", missing);
+    return missing == nullptr;
 }
 
 } // namespace
