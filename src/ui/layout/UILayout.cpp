@@ -162,6 +162,8 @@ double UILayout::childrenExtent(const Axis& axis) const {
 UILayout::Children UILayout::includedChildren() const {
     static thread_local WalkCopies<Ref<UIControl>> walks;
     return walks.filled([this](std::vector<Ref<UIControl>>& children) {
+        // Room for every child, hidden ones too, so that one shown again does not grow the copy in that frame.
+        children.reserve(static_cast<std::size_t>(_group->numChildren()));
         for (int i = 0; i < _group->numChildren(); ++i) {
             if (const Ref child = _group->getChildAt(i); child->includeInLayout()) {
                 children.push_back(cast<UIControl>(child));
