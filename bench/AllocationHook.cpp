@@ -10,18 +10,20 @@
 
 // The address sanitizer brings its own `operator new` and checks that each block is given back the way it was taken.
 // Replacing only some of its forms here lets libraries that were not built with it (the software renderer among them)
-// free through ours what they took through its, which it reports as a mismatch. Under it, nothing is counted.
+// free through ours what they took through its, which it reports as a mismatch. Under it, `operator new` stays its
+// own, and the calls are counted by a hook that its allocator runs at every allocation instead: that hook sees `malloc`
+// as well, and cannot refuse anything.
 #if defined(__SANITIZE_ADDRESS__)
-#define DUZEVA_COUNT_ALLOCATIONS 0
+#define DUZEVA_OWN_OPERATOR_NEW 0
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define DUZEVA_COUNT_ALLOCATIONS 0
+#define DUZEVA_OWN_OPERATOR_NEW 0
 #endif
 #endif
-#ifndef DUZEVA_COUNT_ALLOCATIONS
-#define DUZEVA_COUNT_ALLOCATIONS 1
+#ifndef DUZEVA_OWN_OPERATOR_NEW
+#define DUZEVA_OWN_OPERATOR_NEW 1
 #endif
-#if !DUZEVA_COUNT_ALLOCATIONS
+#if !DUZEVA_OWN_OPERATOR_NEW
 #include <sanitizer/allocator_interface.h>
 #endif
 
@@ -52,9 +54,34 @@ std::size_t keptCount = 0;
     insideKeeping = false;
 }
 
+/// Counts one allocation of this thread, keeping its stack if asked.
+[[maybe_unused]] void countAllocation() {
+    ++allocations;
+    if (keepingStacks && !insideKeeping) {
+        keepStack();
+    }
+}
+
 } // namespace
 
-#if DUZEVA_COUNT_ALLOCATIONS
+#if !DUZEVA_OWN_OPERATOR_NEW
+namespace {
+
+// The sanitizer's allocator runs these on the thread that allocates, for `operator new`, `malloc`, `calloc` and
+// `realloc` alike, once the block is taken.
+void onAllocation(const volatile void*, std::size_t) {
+    countAllocation();
+}
+
+void onRelease(const volatile void*) {}
+
+// Installed before `main`, so that every allocation that a test watches is seen.
+const bool hooksInstalled = __sanitizer_install_malloc_and_free_hooks(onAllocation, onRelease) != 0;
+
+} // namespace
+#endif
+
+#if DUZEVA_OWN_OPERATOR_NEW
 #ifdef __GLIBC__
 // Straight to the C library's allocator, so that a program that counts the calls of `malloc` as well does not count
 // these a second time.
@@ -65,13 +92,11 @@ extern "C" void* __libc_malloc(std::size_t size);
 #endif
 
 void* operator new(std::size_t size) {
-    ++allocations;
     if (size >= refusedFrom) {
+        ++allocations;
         throw std::bad_alloc();
     }
-    if (keepingStacks && !insideKeeping) {
-        keepStack();
-    }
+    countAllocation();
     if (void* storage = DUZEVA_MALLOC(size == 0 ? 1 : size)) {
         return storage;
     }
@@ -90,7 +115,15 @@ void operator delete(void* storage, std::size_t) noexcept {
 namespace duzeva::bench {
 
 bool countsAllocations() {
-    return DUZEVA_COUNT_ALLOCATIONS != 0;
+#if DUZEVA_OWN_OPERATOR_NEW
+    return true;
+#else
+    return hooksInstalled;
+#endif
+}
+
+bool refusesAllocations() {
+    return DUZEVA_OWN_OPERATOR_NEW != 0;
 }
 
 std::size_t allocationCount() {
@@ -98,7 +131,7 @@ std::size_t allocationCount() {
 }
 
 std::size_t heapBytesInUse() {
-#if DUZEVA_COUNT_ALLOCATIONS
+#if DUZEVA_OWN_OPERATOR_NEW
     return mallinfo2().uordblks;
 #else
     return __sanitizer_get_current_allocated_bytes();

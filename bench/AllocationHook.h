@@ -5,19 +5,24 @@
 #include <span>
 
 /// Counts the calls of `operator new` on each thread, for a program that links AllocationHook.cpp, which replaces it.
+/// Under the address sanitizer, whose own `operator new` stays in place, its allocator's hook counts them instead, and
+/// with them the calls of `malloc`, `calloc` and `realloc`, which a library may make where `operator new` would not.
 namespace duzeva::bench {
 
-/// Whether the calls are counted: not under the address sanitizer, whose own `operator new` stays in place.
+/// Whether the calls are counted.
 bool countsAllocations();
 
-/// How often this thread has called `operator new` so far; always 0 when the calls are not counted.
+/// Whether `RefusedAllocations` refuses anything: not under the address sanitizer, whose `operator new` is its own.
+bool refusesAllocations();
+
+/// How often this thread has allocated so far.
 std::size_t allocationCount();
 
 /// The bytes that the program has taken from the heap and not given back, through `malloc` as through `operator new`,
 /// on every thread. Under the address sanitizer, its allocator's own figure.
 std::size_t heapBytesInUse();
 
-/// The return addresses of one call of `operator new`, innermost first.
+/// The return addresses of one counted allocation, innermost first.
 struct AllocationStack {
     static constexpr std::size_t DEPTH = 64;
 
@@ -25,7 +30,7 @@ struct AllocationStack {
     std::size_t depth = 0;
 };
 
-/// While on, each call of `operator new` on the thread that turned it on keeps its call stack, in storage that is
+/// While on, each allocation counted on the thread that turned it on keeps its call stack, in storage that is
 /// set aside once, so that keeping them allocates nothing. Turning it on forgets the stacks kept before; turning it
 /// off keeps them. Only one thread keeps stacks at a time.
 void keepAllocationStacks(bool on);
@@ -35,7 +40,7 @@ std::span<const AllocationStack> keptAllocationStacks();
 constexpr std::size_t KEPT_ALLOCATION_STACKS = 256;
 
 /// While it lives, each call of `operator new` on the thread that made it for `fromBytes` or more throws
-/// `std::bad_alloc`, as when memory runs out. Refuses nothing when the calls are not counted.
+/// `std::bad_alloc`, as when memory runs out. Refuses nothing under the address sanitizer.
 class RefusedAllocations {
 public:
     explicit RefusedAllocations(std::size_t fromBytes);

@@ -229,8 +229,7 @@ TEST(Images, AFileWithLessDataThanItsSizeNeedsIsRefusedBeforeRoomIsMadeForIt) {
     }
 }
 
-// A copy of the picture would be one allocation more than its plain twin takes. (Under the address sanitizer nothing
-// is counted, and both take none.)
+// A copy of the picture would be one allocation more than its plain twin takes.
 TEST(Images, AnInterlacedPictureDecodedWholeIsHeldOnce) {
     const auto allocationsOf = [](const Bytes& file) {
         const std::size_t before = bench::allocationCount();

@@ -2059,7 +2059,7 @@ TEST(ProcessorDevice, APictureInBandsWithADamagedBandIsRefusedAndLeftClear) {
 // and holds no texels meanwhile, which a draw would read past. (Under the address sanitizer nothing is refused, and
 // each picture is decoded at its first try.)
 TEST(ProcessorDevice, APictureWhoseDecodingRunsOutOfMemoryIsDecodedWhenNextDrawn) {
-    const bool refuses = bench::countsAllocations();
+    const bool refuses = bench::refusesAllocations();
     const Image image = withClearAndOpaqueParts();
     const Bytes file = image.encodePng();
     ASSERT_TRUE(PngBands::of(file));
@@ -2110,7 +2110,7 @@ TEST(ProcessorDevice, APictureWhoseDecodingRunsOutOfMemoryIsDecodedWhenNextDrawn
 // Memory that runs out once a picture's room is taken leaves the picture as it was: the room is let go of at once,
 // and the file waits to be decoded at the next draw. (Under the address sanitizer nothing is refused.)
 TEST(ProcessorDevice, APictureThatRunsOutOfMemoryOnceItsRoomIsTakenLetsGoOfItAndWaitsAsItsFile) {
-    const bool refuses = bench::countsAllocations();
+    const bool refuses = bench::refusesAllocations();
     // Texels of a large page or more are not taken through `operator new`, which alone is refused: what runs out for
     // this one is the room for the rows that the plain reader turns over.
     const Image large = varied(2048, 256);
@@ -2242,8 +2242,7 @@ TEST(ProcessorDevice, APictureFromAFileIsDecodedWhenItIsFirstDrawn) {
     EXPECT_THAT(log.lines[1], testing::HasSubstr("\"ui/badge.png\""));
 }
 
-// A second copy of an interlaced picture would be one allocation more than its plain twin takes. (Under the address
-// sanitizer nothing is counted, and both take none.)
+// A second copy of an interlaced picture would be one allocation more than its plain twin takes.
 TEST(ProcessorDevice, AnInterlacedPictureIsHeldOnceWhileItIsRead) {
     ProcessorDevice device(8, 8);
     const Image image = withClearAndOpaqueParts();

@@ -276,7 +276,7 @@ TEST_F(KeptDraws, AWholeWalkAfterStillFramesAllocatesNothingOnceTheSceneHasBeenW
     // Frames take turns between two records: this whole walk lands on the one that has kept only the still frame.
     layer->setX(2);
     const std::size_t before = bench::allocationCount();
-    // Under the address sanitizer no call is counted, but a record that grows keeps more of the heap than before.
+    // A record that grows keeps more of the heap than before, too.
     const std::size_t heapBefore = bench::heapBytesInUse();
     frame();
     EXPECT_EQ(bench::allocationCount() - before, 0);
