@@ -78,36 +78,6 @@ constexpr std::size_t MOST_CUTS_LOOKED_AT = 4;
 /// of what else changed.
 constexpr long long LEAST_MOVED_SHARE_DIVISOR = 32;
 
-/// Marks `count` squares of a row of `ScreenDamage`'s squares from `squares` with `bits`, where `room` squares of the
-/// row lie from `squares` on: eight a word, the last word overlapping the one before it, and a short run as one word
-/// whose other squares are left as they are, where the row has room for it.
-void markSquares(std::uint8_t* squares, std::size_t count, std::uint8_t bits, std::size_t room) {
-    constexpr std::size_t EIGHT = sizeof(std::uint64_t);
-    const std::uint64_t eightBits = std::uint64_t{0x0101010101010101} * bits;
-    const auto markEight = [squares](std::size_t from, std::uint64_t marks) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, squares + from, sizeof word);
-        word |= marks;
-        std::memcpy(squares + from, &word, sizeof word);
-    };
-    if (count >= EIGHT) {
-        for (std::size_t column = 0; column + EIGHT < count; column += EIGHT) {
-            markEight(column, eightBits);
-        }
-        markEight(count - EIGHT, eightBits);
-        return;
-    }
-    if (room >= EIGHT) {
-        // The bytes of a word in memory order are its low bytes first.
-        static_assert(std::endian::native == std::endian::little);
-        markEight(0, eightBits & ((std::uint64_t{1} << (count * 8)) - 1));
-        return;
-    }
-    for (std::size_t column = 0; column < count; ++column) {
-        squares[column] |= bits;
-    }
-}
-
 /// A box grown to whole pixels around points, clipped to `limit`; empty for none, or for one that is not finite.
 class BoxBuilder {
 public:
@@ -739,6 +709,33 @@ bool isOneOf(std::span<const ScreenDamage::Operation> frame, const ScreenDamage:
 }
 
 } // namespace
+
+void markSquares(std::uint8_t* squares, std::size_t count, std::uint8_t bits, std::size_t room) {
+    constexpr std::size_t EIGHT = sizeof(std::uint64_t);
+    const std::uint64_t eightBits = std::uint64_t{0x0101010101010101} * bits;
+    const auto markEight = [squares](std::size_t from, std::uint64_t marks) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, squares + from, sizeof word);
+        word |= marks;
+        std::memcpy(squares + from, &word, sizeof word);
+    };
+    if (count >= EIGHT) {
+        for (std::size_t column = 0; column + EIGHT < count; column += EIGHT) {
+            markEight(column, eightBits);
+        }
+        markEight(count - EIGHT, eightBits);
+        return;
+    }
+    if (room >= EIGHT) {
+        // The bytes of a word in memory order are its low bytes first.
+        static_assert(std::endian::native == std::endian::little);
+        markEight(0, eightBits & ((std::uint64_t{1} << (count * 8)) - 1));
+        return;
+    }
+    for (std::size_t column = 0; column < count; ++column) {
+        squares[column] |= bits;
+    }
+}
 
 template <typename BoxOf>
 void BoxesByPlace::index(std::size_t count, BoxOf boxOf) {

@@ -69,6 +69,12 @@ private:
     bool _indexed = false;
 };
 
+/// Marks `count` squares of a row of `ScreenDamage`'s squares from `squares` with `bits`, where `room` squares of the
+/// row lie from `squares` on (`count` at most): eight a word, the last word overlapping the one before it, and a short
+/// run as one word whose other squares are left as they are, where the row has room for it. Nothing past the row is
+/// read or written.
+void markSquares(std::uint8_t* squares, std::size_t count, std::uint8_t bits, std::size_t room);
+
 /// Keeps what a frame drew on the screen, and tells from the next frame's draws which parts of the screen can look
 /// different, so that only those need drawing again over the last picture.
 ///

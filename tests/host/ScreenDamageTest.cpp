@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string_view>
 
@@ -2083,6 +2084,30 @@ TEST(AroundAHole, ThePartsOfAPieceOutsideAHoleHoldEachOfItsOtherPixelsOnce) {
         }
         EXPECT_EQ(pixelsOf(parts), expected) << hole.left << "," << hole.bottom;
         EXPECT_EQ(pixels, expected.size()) << "overlap around " << hole.left << "," << hole.bottom;
+    }
+}
+
+// Each run of each row width from the row's first square to its last, the row alone on the heap so that the address
+// sanitizer finds a word read or written past its end: the run's squares are marked, and the others left as they were.
+TEST(MarkSquaresTest, MarksEachRunOfEachRowWidthAndNothingElse) {
+    constexpr std::uint8_t MARK = 0x40;
+    constexpr int WIDEST = 20;
+    for (int width = 1; width <= WIDEST; ++width) {
+        for (int from = 0; from < width; ++from) {
+            for (int count = 1; from + count <= width; ++count) {
+                const auto row = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(width));
+                for (int column = 0; column < width; ++column) {
+                    row[static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(column % 5);
+                }
+                markSquares(row.get() + from, static_cast<std::size_t>(count), MARK,
+                            static_cast<std::size_t>(width - from));
+                for (int column = 0; column < width; ++column) {
+                    const bool inRun = column >= from && column < from + count;
+                    EXPECT_EQ(row[static_cast<std::size_t>(column)], (column % 5) | (inRun ? MARK : 0))
+                        << "width " << width << ", run of " << count << " from " << from << ", square " << column;
+                }
+            }
+        }
     }
 }
 
