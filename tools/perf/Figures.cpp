@@ -83,15 +83,22 @@ void zoomIn(Rig& rig) {
     }
 }
 
-/// Drags across the middle of the station, to and fro, and calls `onFrame` after each frame of the drags.
+void checkStillOnStation(const std::string& stretch);
+
+/// Drags across the middle of the station, to and fro, and calls `onFrame` after each frame of the drags. With
+/// `checkedAs`, throws between two drags where something covers the station, as the press and release of the next
+/// drag could put it away unseen.
 template <class OnFrame>
-void pan(Rig& rig, OnFrame onFrame) {
+void pan(Rig& rig, OnFrame onFrame, const char* checkedAs = nullptr) {
     // Along the grass below the rails, left of the buttons over it, where a press takes hold of nothing.
     constexpr float ABOVE_BOTTOM = 135;
     constexpr float MIDDLE = 400;
     const float y = ABOVE_BOTTOM;
     const float middle = MIDDLE;
     for (int i = 0; i < PANS; ++i) {
+        if (checkedAs && i > 0) {
+            checkStillOnStation(checkedAs);
+        }
         const float direction = i % 2 == 0 ? 1.0F : -1.0F;
         rig.input().drag({middle - direction * PAN_LENGTH / 2, y}, {middle + direction * PAN_LENGTH / 2, y}, PAN_MOVES);
         while (rig.input().hasStepsLeft()) {
@@ -383,8 +390,84 @@ const Greeting* greetingOn(const play::Screen& screen) {
     return nullptr;
 }
 
+/// Waits, frame by frame, until the station shows with nothing over it before `stretch` is measured, and names each
+/// greeting of a new day to be put away as a player would; anything else that covers it for half a minute fails.
+class StationClearing {
+public:
+    enum class Found {
+        /// The station, with nothing over it: the stretch may begin.
+        Station,
+        /// A greeting whose button is to be tapped, at `buttonAt`.
+        Greeting,
+        /// Something still coming in or going, or the station given time to stand after a greeting went.
+        Waiting,
+        /// What covers the station stood for too long, as `failure` says.
+        Failed,
+    };
+
+    /// `afterGreeting` when a greeting has just gone, so that the station must stand uncovered for a while.
+    StationClearing(std::chrono::steady_clock::time_point now, std::string stretch, bool afterGreeting)
+        : _since(now), _stretch(std::move(stretch)), _putAway(afterGreeting) {}
+
+    Found look(std::chrono::steady_clock::time_point now) {
+        const std::string cover = Rig::coverOfStation();
+        if (cover.empty()) {
+            if (!_uncoveredSince) {
+                _uncoveredSince = now;
+            }
+            return !_putAway || now - *_uncoveredSince >= UNCOVERED_AFTER_GREETING ? Found::Station : Found::Waiting;
+        }
+        _uncoveredSince.reset();
+        if (now - _since >= CLEARING_LIMIT) {
+            failure = fmt::format("the station was not shown before {} was measured: {}", _stretch, cover);
+            return Found::Failed;
+        }
+        const play::Screen screen;
+        const Greeting* greeting = greetingOn(screen);
+        const play::ShownControl* button = greeting ? findShown(screen, greeting->closedBy) : nullptr;
+        if (!button || !isTappable(greeting->closedBy)) {
+            // Still coming in, or something that no player expects here, which fails once the limit is reached.
+            return Found::Waiting;
+        }
+        std::cerr << fmt::format("{} stood over the station before {}; put away by \"{}\"\n", greeting->what, _stretch,
+                                 greeting->closedBy);
+        buttonAt = {static_cast<float>(button->centerX()),
+                    static_cast<float>(host::window().height() - button->centerY())};
+        _putAway = true;
+        return Found::Greeting;
+    }
+
+    host::Vector2 buttonAt;
+    std::string failure;
+
+private:
+    /// How long what covers the station may take to come in and be put away, and how long the station is given to
+    /// stand uncovered after a greeting was put away: the shop's news looks for the station every five seconds, and
+    /// its screen then loads.
+    static constexpr auto CLEARING_LIMIT = std::chrono::seconds(30);
+    static constexpr auto UNCOVERED_AFTER_GREETING = std::chrono::seconds(10);
+
+    std::chrono::steady_clock::time_point _since;
+    std::string _stretch;
+    /// Whether a greeting was put away since the clearing began.
+    bool _putAway;
+    std::optional<std::chrono::steady_clock::time_point> _uncoveredSince;
+};
+
+/// Why the stretch `stretch` that has just ended was spoiled, naming what covers the station, with what was shown
+/// then in the log; empty when nothing covers it.
+std::string coveredWhile(const std::string& stretch) {
+    const std::string cover = Rig::coverOfStation();
+    if (cover.empty()) {
+        return "";
+    }
+    std::cerr << "Shown then:\n" << play::Screen().dump() << '\n';
+    return fmt::format("the station was covered while {}: {}", stretch, cover);
+}
+
 /// Makes sure that the station is what shows before `stretch` is measured: puts away the greetings of a new day as a
-/// player would, and throws on anything else that stands over it.
+/// player would, and throws on anything else that stands over it. Counts frames rather than time, as a rig's
+/// frames run as fast as they can on a clock of their own.
 void clearStation(Rig& rig, const std::string& stretch) {
     // The shop's news looks for the station every five seconds, and its screen then loads.
     constexpr int UNCOVERED_AFTER_GREETING_FRAMES = 10 * 60;
@@ -415,9 +498,8 @@ void clearStation(Rig& rig, const std::string& stretch) {
 
 /// Throws, naming what covers the station, when something came over it while `stretch` was measured.
 void checkStillOnStation(const std::string& stretch) {
-    if (const std::string cover = Rig::coverOfStation(); !cover.empty()) {
-        std::cerr << "Shown then:\n" << play::Screen().dump() << '\n';
-        throw play::PlayError(fmt::format("the station was covered while {}: {}", stretch, cover));
+    if (const std::string failure = coveredWhile(stretch); !failure.empty()) {
+        throw play::PlayError(failure);
     }
 }
 
@@ -573,12 +655,16 @@ public:
             }
             break;
         case Phase::Panning:
-            panFramesMs.push_back(_desktop.lastFrameMs());
             // What the process spent since the last frame's update, its renderer's threads and the showing included.
-            if (const double cpu = processCpuMs(); _lastPanCpuMs) {
-                panCpuMs.push_back(cpu - *_lastPanCpuMs);
+            if (const double cpu = processCpuMs(); _lookedOverStation) {
+                // The frame in which the station was looked over between two drags, which the figures leave out.
+                _lookedOverStation = false;
                 _lastPanCpuMs = cpu;
             } else {
+                panFramesMs.push_back(_desktop.lastFrameMs());
+                if (_lastPanCpuMs) {
+                    panCpuMs.push_back(cpu - *_lastPanCpuMs);
+                }
                 _lastPanCpuMs = cpu;
             }
             if (stepsDone() && !coveredDuring(now, "panning", Phase::Panning)) {
@@ -590,6 +676,9 @@ public:
                 _phase = Phase::ScreenSettling;
                 _since = now;
             } else if (now - _since >= OPENING_LIMIT) {
+                std::cerr << "Shown when the settings had not opened:\n" << play::Screen().dump() << '\n';
+                standingMissed = fmt::format("they did not open within {} s of the tap on \"{}\"",
+                                             std::chrono::seconds(OPENING_LIMIT).count(), STANDING_BUTTON);
                 quit();
             }
             break;
@@ -629,8 +718,9 @@ public:
     std::vector<double> panFramesMs;
     /// The process's CPU in each frame of the pan but the first.
     std::vector<double> panCpuMs;
-    /// With a screen over the station that shows nothing that moves; none when it did not open.
+    /// With a screen over the station that shows nothing that moves; none when it did not open, and then why.
     std::optional<Stretch> standing;
+    std::string standingMissed;
     bool reached = false;
     /// Why the idle or the pan could not be measured on the station; empty when they were.
     std::string failure;
@@ -641,11 +731,6 @@ private:
     static constexpr auto IDLE = std::chrono::seconds(10);
     static constexpr auto SCREEN_SETTLE = std::chrono::seconds(3);
     static constexpr auto OPENING_LIMIT = std::chrono::seconds(10);
-    /// How long what covers the station may take to come in and be put away, and how long the station is given to
-    /// stand uncovered after a greeting was put away: the shop's news looks for the station every five seconds, and
-    /// its screen then loads.
-    static constexpr auto CLEARING_LIMIT = std::chrono::seconds(30);
-    static constexpr auto UNCOVERED_AFTER_GREETING = std::chrono::seconds(10);
 
     /// The screen stood in after the pan, opened by its button on the station, and a control that shows when it has.
     static constexpr const char* STANDING_BUTTON = "btnSettings";
@@ -693,49 +778,33 @@ private:
     }
 
     /// Makes sure that the station is what shows before `next` is measured: puts away the greetings of a new day
-    /// as a player would, and fails the run on anything else that stands over it.
-    void clearStation(std::chrono::steady_clock::time_point now, Phase next) {
+    /// as a player would, and fails the run on anything else that stands over it. `afterGreeting` when one went in
+    /// the stretch before, so that the next may come in first.
+    void clearStation(std::chrono::steady_clock::time_point now, Phase next, bool afterGreeting = false) {
         _phase = Phase::Clearing;
         _next = next;
-        _since = now;
-        _uncoveredSince.reset();
-        _putAway = false;
+        _clearing.emplace(now, whatOf(next), afterGreeting);
     }
 
     void clear(std::chrono::steady_clock::time_point now) {
         if (!stepsDone()) {
             return;
         }
-        const std::string cover = Rig::coverOfStation();
-        if (cover.empty()) {
-            if (!_uncoveredSince) {
-                _uncoveredSince = now;
-            }
-            if (!_putAway || now - *_uncoveredSince >= UNCOVERED_AFTER_GREETING) {
-                resume(now);
-            }
-            return;
+        switch (_clearing->look(now)) {
+        case StationClearing::Found::Station:
+            resume(now);
+            break;
+        case StationClearing::Found::Greeting:
+            _steps.emplace_back([at = _clearing->buttonAt] { host::input().moveMouse(at); });
+            _steps.emplace_back([] { host::input().setButton(0, true); });
+            _steps.emplace_back([] { host::input().setButton(0, false); });
+            break;
+        case StationClearing::Found::Waiting:
+            break;
+        case StationClearing::Found::Failed:
+            fail(_clearing->failure);
+            break;
         }
-        _uncoveredSince.reset();
-        if (now - _since >= CLEARING_LIMIT) {
-            fail(fmt::format("the station was not shown before {} was measured: {}", whatOf(_next), cover));
-            return;
-        }
-        const play::Screen screen;
-        const Greeting* greeting = greetingOn(screen);
-        const play::ShownControl* button = greeting ? findShown(screen, greeting->closedBy) : nullptr;
-        if (!button || !isTappable(greeting->closedBy)) {
-            // Still coming in, or something that no player expects here, which fails once the limit is reached.
-            return;
-        }
-        std::cerr << fmt::format("{} stood over the station before {}; put away by \"{}\"\n", greeting->what,
-                                 whatOf(_next), greeting->closedBy);
-        const host::Vector2 at{static_cast<float>(button->centerX()),
-                               static_cast<float>(host::window().height() - button->centerY())};
-        _steps.emplace_back([at] { host::input().moveMouse(at); });
-        _steps.emplace_back([] { host::input().setButton(0, true); });
-        _steps.emplace_back([] { host::input().setButton(0, false); });
-        _putAway = true;
     }
 
     void resume(std::chrono::steady_clock::time_point now) {
@@ -749,14 +818,32 @@ private:
 
     static const char* whatOf(Phase phase) { return phase == Phase::Idle ? "the idle stretch" : "the pan"; }
 
-    /// Whether something came over the station during the stretch `what` that has just ended. A greeting of a new
-    /// day is put away and the stretch measured again, as often as there are greetings; anything else fails the run.
+    /// Between two drags, in a frame that the pan's figures leave out, notes what covers the station, if anything
+    /// does, for `coveredDuring`.
+    void lookOverStation() {
+        _lookedOverStation = true;
+        if (!_coverInPan.empty()) {
+            return;
+        }
+        _coverInPan = Rig::coverOfStation();
+        _greetingInPan = !_coverInPan.empty() && greetingOn(play::Screen());
+    }
+
+    /// Whether something came over the station during the stretch `what` that has just ended, or between two of
+    /// its drags, where the next one may have put it away. A greeting of a new day is put away and the stretch
+    /// measured again, as often as there are greetings; anything else fails the run.
     bool coveredDuring(std::chrono::steady_clock::time_point now, const char* what, Phase stretch) {
-        const std::string cover = Rig::coverOfStation();
+        std::string cover = Rig::coverOfStation();
+        bool greeting = !cover.empty() && greetingOn(play::Screen());
+        if (cover.empty() && !_coverInPan.empty()) {
+            cover = _coverInPan + " (seen between two drags)";
+            greeting = _greetingInPan;
+        }
+        _coverInPan.clear();
         if (cover.empty()) {
             return false;
         }
-        if (!greetingOn(play::Screen()) || _remeasured >= static_cast<int>(dayGreetings().size())) {
+        if (!greeting || _remeasured >= static_cast<int>(dayGreetings().size())) {
             fail(fmt::format("the station was covered while {}: {}", what, cover));
             return true;
         }
@@ -765,7 +852,7 @@ private:
         panFramesMs.clear();
         panCpuMs.clear();
         _lastPanCpuMs.reset();
-        clearStation(now, stretch);
+        clearStation(now, stretch, true);
         return true;
     }
 
@@ -807,6 +894,8 @@ private:
         _since = now;
         const play::ShownControl* button = findShown(play::Screen(), STANDING_BUTTON);
         if (!button) {
+            std::cerr << "Shown when the settings were to open:\n" << play::Screen().dump() << '\n';
+            standingMissed = fmt::format("\"{}\" did not show after the pan", STANDING_BUTTON);
             quit();
             return;
         }
@@ -828,6 +917,9 @@ private:
         constexpr float Y = 135;
         constexpr float MIDDLE = 400;
         for (int i = 0; i < PANS; ++i) {
+            if (i > 0) {
+                _steps.emplace_back([this] { lookOverStation(); });
+            }
             const float direction = i % 2 == 0 ? 1.0F : -1.0F;
             const host::Vector2 from{MIDDLE - direction * PAN_LENGTH / 2, Y};
             const host::Vector2 to{MIDDLE + direction * PAN_LENGTH / 2, Y};
@@ -846,10 +938,14 @@ private:
     Phase _phase = Phase::Reaching;
     /// What `Phase::Clearing` goes on to once the station shows.
     Phase _next = Phase::Idle;
-    std::optional<std::chrono::steady_clock::time_point> _uncoveredSince;
-    /// Whether a greeting was put away since the clearing began.
-    bool _putAway = false;
+    std::optional<StationClearing> _clearing;
+    /// How many stretches were measured again after a greeting came over them.
     int _remeasured = 0;
+    /// What was seen over the station between two drags of the pan, and whether it was a greeting.
+    std::string _coverInPan;
+    bool _greetingInPan = false;
+    /// Whether the last frame's update looked over the station.
+    bool _lookedOverStation = false;
     std::chrono::steady_clock::time_point _since;
     std::deque<std::function<void()>> _steps;
     double _cpuAtStart = 0;
@@ -887,7 +983,13 @@ public:
             fail(fmt::format("{}: {} took more than two minutes", _stretch, _steps.front().what));
             return;
         }
-        if (_steps.front().step()) {
+        const bool stepDone = _steps.front().step();
+        if (!failure.empty()) {
+            // The step found that the run cannot go on.
+            fail(failure);
+            return;
+        }
+        if (stepDone) {
             _steps.pop_front();
             _stepStarted = std::chrono::steady_clock::now();
             if (_steps.empty()) {
@@ -983,6 +1085,48 @@ public:
         });
     }
 
+    /// Waits until nothing covers the station before `stretch`: puts away the greetings of a new day as a player
+    /// would, and fails the run on anything else that stands over it.
+    void clearStation(std::string stretch) {
+        auto clearing = std::make_shared<std::optional<StationClearing>>();
+        auto pressed = std::make_shared<bool>(false);
+        then("nothing over the station", [this, clearing, pressed, stretch = std::move(stretch)] {
+            if (*pressed) {
+                host::input().setButton(0, false);
+                *pressed = false;
+                return false;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (!*clearing) {
+                clearing->emplace(now, stretch, false);
+            }
+            switch ((*clearing)->look(now)) {
+            case StationClearing::Found::Station:
+                return true;
+            case StationClearing::Found::Greeting:
+                host::input().moveMouse((*clearing)->buttonAt);
+                host::input().setButton(0, true);
+                *pressed = true;
+                return false;
+            case StationClearing::Found::Waiting:
+                return false;
+            case StationClearing::Found::Failed:
+                std::cerr << "Shown when the run failed:\n" << play::Screen().dump() << '\n';
+                failure = (*clearing)->failure;
+                return false;
+            }
+            return false;
+        });
+    }
+
+    /// Fails the run where something covers the station, which spoils `stretch`.
+    void checkStation(std::string stretch) {
+        then("nothing over the station", [this, stretch = std::move(stretch)] {
+            failure = coveredWhile(stretch);
+            return true;
+        });
+    }
+
     /// Zooms in on the middle of the station, so that there is room to pan.
     void zoomIn() {
         constexpr int NOTCHES = 3;
@@ -1001,11 +1145,16 @@ public:
         }
     }
 
-    /// The drags of `pan`, a move a frame.
+    /// The drags of `pan`, a move a frame, on a station that nothing covers, before each drag and after the last:
+    /// the press and release of a drag could put away unseen what came over the station in the one before.
     void pan() {
         constexpr float Y = 135;
         constexpr float MIDDLE = 400;
+        clearStation("the pan");
         for (int i = 0; i < PANS; ++i) {
+            if (i > 0) {
+                checkStation("panning");
+            }
             const float direction = i % 2 == 0 ? 1.0F : -1.0F;
             const host::Vector2 from{MIDDLE - direction * PAN_LENGTH / 2, Y};
             const host::Vector2 to{MIDDLE + direction * PAN_LENGTH / 2, Y};
@@ -1026,6 +1175,7 @@ public:
                 return true;
             });
         }
+        checkStation("panning");
     }
 
     bool done = false;
@@ -1198,6 +1348,9 @@ void measureDesktop(const ClientPlace& place, std::ostream& output) {
     write("idle", player->idle);
     if (player->standing) {
         write("standing", *player->standing);
+    } else {
+        output << "standing_missed " << (player->standingMissed.empty() ? "they did not open" : player->standingMissed)
+               << '\n';
     }
     output << fmt::format("desktop_pan_median_ms {:.2f}\ndesktop_pan_p99_ms {:.2f}\ndesktop_pan_frames {}\n",
                           median(player->panFramesMs), percentile(player->panFramesMs, 0.99),
@@ -1235,13 +1388,16 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
     std::vector<double> drawCalls;
     std::vector<double> quads;
     int couldShare = 0;
-    pan(rig, [&] {
-        panning.add(rig.last());
-        const TeeGraphics::Counts& counts = rig.tee()->counts();
-        drawCalls.push_back(counts.drawCalls);
-        quads.push_back(counts.quads);
-        couldShare = std::max(couldShare, counts.couldShare);
-    });
+    pan(
+        rig,
+        [&] {
+            panning.add(rig.last());
+            const TeeGraphics::Counts& counts = rig.tee()->counts();
+            drawCalls.push_back(counts.drawCalls);
+            quads.push_back(counts.quads);
+            couldShare = std::max(couldShare, counts.couldShare);
+        },
+        "panning");
     checkStillOnStation("panning");
     reportQuiet(idle, output);
     reportQuiet(panning, output);
@@ -1252,14 +1408,17 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
     std::vector<double> replay;
     clearStation(rig, "the pan against its replay");
     rig.tee()->setKeeping(true);
-    pan(rig, [&] {
-        whole.push_back(rig.last().wallMs);
-        const auto start = std::chrono::steady_clock::now();
-        rig.tee()->replay();
-        host::gl().finish();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        replay.push_back(took.count());
-    });
+    pan(
+        rig,
+        [&] {
+            whole.push_back(rig.last().wallMs);
+            const auto start = std::chrono::steady_clock::now();
+            rig.tee()->replay();
+            host::gl().finish();
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            replay.push_back(took.count());
+        },
+        "panning against its replay");
     rig.tee()->setKeeping(false);
     checkStillOnStation("panning against its replay");
     output << fmt::format("pan_frame_ms {:.3f}\npan_replay_ms {:.3f}\npan_frames {}\n", median(whole), median(replay),

@@ -324,7 +324,11 @@ std::vector<Figure> deviceFigures(const DeviceRun& run, bool withDesktop, bool w
                                 run.lateGame.at("standing_cpu_percent"), run.lateGame.at("standing_drawn_per_second"),
                                 run.lateGame.at("standing_frames_per_second")));
         } else {
-            printed("CPU with the settings standing over the station", "not measured: they did not open");
+            // The stretch is spoiled, as one covered by what should not be there.
+            const auto missed = run.lateGame.find("standing_missed");
+            limited("CPU with the settings standing over the station",
+                    "not measured: " + (missed == run.lateGame.end() ? "they did not open" : missed->second),
+                    "measured after the pan", false);
         }
     }
     if (withMemory) {
@@ -724,7 +728,15 @@ int main(int argc, char** argv) {
                    "them it measures (by default the first free one)");
     app.add_option("--clock", clock,
                    "Start the stand-ins' clock at this date and time in UTC, as 2026-12-31T23:59:30, and let it run "
-                   "on from there, to see what the game shows as a day turns; the system's clock by default");
+                   "on from there, to see what the game shows as a day turns; the system's clock by default")
+        ->check([](const std::string& text) {
+            try {
+                devserver::clockMsOf(text);
+                return std::string();
+            } catch (const std::exception& failure) {
+                return std::string(failure.what());
+            }
+        });
     app.add_flag("--no-xvfb", noXvfb,
                  "Start no X server: the desktop's windows open in the offscreen driver, and the X server's CPU is "
                  "not measured");
