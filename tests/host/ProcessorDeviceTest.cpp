@@ -868,6 +868,62 @@ TEST_F(ProcessorKeptPicture, APanWhoseCoveredPlaneOutweighsTheNearOneShowsAsDraw
     }
 }
 
+TEST_F(ProcessorKeptPicture, APanInAnyDirectionWhoseCoveredPlaneLagsAPixelShowsAsDrawnWhole) {
+    // Far scenery in three layers under near scenery of opaque squares with narrow gaps between them, which the far
+    // one shows through. They pan alike but for some frames in which the far plane steps a pixel less, when it
+    // outweighs the near one and the picture is moved first by the step of the frame before; then both stand, and
+    // step back once. On a screen large enough that a move by the near plane's step leaves only the squares about
+    // the gaps to draw.
+    constexpr int SIDE_X = 256;
+    constexpr int SIDE_Y = 192;
+    constexpr std::array<int, 10> NEAR = {0, 0, 3, 6, 9, 12, 15, 15, 15, 12};
+    constexpr std::array<int, 10> FAR = {0, 0, 3, 5, 8, 11, 13, 13, 13, 10};
+    const auto draw = [&](int across, int down, std::size_t frame) {
+        device.beginFrame();
+        device.setProjection(topLeftProjection(SIDE_X, SIDE_Y));
+        device.clear({0.2f, 0.3f, 0.4f, 1});
+        const auto plane = [&](const Material& material, int pan, float step, float side, float blue) {
+            std::vector<Vertex> corners;
+            std::vector<std::uint32_t> indices;
+            for (int column = -1; static_cast<float>(column - 1) * step < SIDE_X; ++column) {
+                for (int row = -1; static_cast<float>(row - 1) * step < SIDE_Y; ++row) {
+                    for (const std::uint32_t corner : QUAD) {
+                        indices.push_back(static_cast<std::uint32_t>(corners.size()) + corner);
+                    }
+                    const Color tint{0.05f * static_cast<float>(column + 1), 0.05f * static_cast<float>(row + 1), blue,
+                                     1};
+                    const auto square =
+                        quad(step * static_cast<float>(column) + static_cast<float>(across * pan),
+                             step * static_cast<float>(row) + static_cast<float>(down * pan), side, side, tint);
+                    corners.insert(corners.end(), square.begin(), square.end());
+                }
+            }
+            device.draw(material, corners, indices);
+        };
+        for (int layer = 0; layer < 3; ++layer) {
+            plane({.texture = scenery}, FAR.at(frame), 16, 16, 0.3f * static_cast<float>(layer));
+        }
+        plane({}, NEAR.at(frame), 64, 60, 0.9f);
+        device.endFrame();
+    };
+    device.resize(SIDE_X, SIDE_Y);
+    device.setKeepsPicture(true);
+    for (const int across : {-1, 0, 1}) {
+        for (const int down : {-1, 0, 1}) {
+            if (across == 0 && down == 0) {
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << "panned " << across << " across and " << down << " down");
+            device.forgetPicture();
+            for (std::size_t index = 0; index < NEAR.size(); ++index) {
+                SCOPED_TRACE(index);
+                draw(across, down, index);
+                EXPECT_TRUE(device.readScreen() == device.readScreenDrawnWhole());
+            }
+        }
+    }
+}
+
 TEST_F(ProcessorKeptPicture, APanOfSpritesThatLookAlikeShowsAsDrawnWholeWhateverTheirOrder) {
     // Translucent sprites that overlap and show the same texels under the same tint, so that any of them could be
     // taken for another, with those wholly off the screen left out; among them two tinted apart, which swap places

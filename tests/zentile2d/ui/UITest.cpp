@@ -999,6 +999,74 @@ TEST_F(KeptPanels, AGroupThatShowsNothingMovesWithoutAWalkAndWhatItShowsLaterSta
     EXPECT_EQ(areaOf(button), (GRectangle{50, 10, 20, 20}));
 }
 
+TEST_F(KeptPanels, WhatAGroupMovedWhileItShowedNothingComesToShowStandsWhereItWentAsAfterAWholeWalk) {
+    // A group whose only child is hidden, a group with a picture in it, moves without a stamp; whatever then makes it
+    // show draws at its new place.
+    struct Tree {
+        Ref<GUIElement> group;
+        Ref<GUIElement> inner;
+        Ref<GUIElement> leaf;
+    };
+    const struct {
+        const char* what;
+        std::function<void(Tree&)> show;
+        bool placedByAnchors = true;
+    } cases[] = {
+        {"a skin given to the group", [this](Tree& t) { t.group->setSkin(picture()); }},
+        {"the group shown with a skin given while hidden",
+         [this](Tree& t) {
+             t.group->setVisible(false);
+             t.group->setSkin(picture());
+             frame();
+             t.group->setAnchorY(60);
+             frame();
+             t.group->setVisible(true);
+         }},
+        {"the inner group shown", [](Tree& t) { t.inner->setVisible(true); }},
+        {"the inner group shown, clipping the picture",
+         [](Tree& t) {
+             t.inner->setUseMask(true);
+             t.inner->setVisible(true);
+         }},
+        {"the inner group shown, the group's parent given a layout",
+         [](Tree& t) {
+             t.group->parent()->setLayout(make<GUIVerticalLayout>());
+             t.inner->setVisible(true);
+         },
+         false},
+    };
+    for (const auto& [what, show, placedByAnchors] : cases) {
+        SCOPED_TRACE(what);
+        const auto play = [&](bool keep) {
+            host::Savings::current().keepStillPanels = keep;
+            const auto parent = add(gui->root, {0, 0, 400, 300});
+            add(parent, {200, 200, 20, 20}, picture());
+            Tree tree;
+            tree.group = add(parent, {0, 0, 100, 100});
+            tree.inner = add(tree.group, {10, 10, 30, 30});
+            tree.leaf = add(tree.inner, {20, 20, 30, 30}, picture());
+            tree.inner->setVisible(false);
+            std::vector<std::vector<Seen>> frames{frame(), frame()};
+            const std::uint64_t still = gui->root->drawsChangedAt();
+            tree.group->setAnchorX(40);
+            frames.push_back(frame());
+            EXPECT_EQ(gui->root->drawsChangedAt(), still) << "the group's move stamped the tree";
+            show(tree);
+            frames.push_back(frame());
+            frames.push_back(frame());
+            // Where the leaf went with the group: a walk that drew it at its old place would draw so either way.
+            if (placedByAnchors) {
+                EXPECT_EQ(areaOf(tree.leaf).x, 70);
+            }
+            parent->dispose();
+            return frames;
+        };
+        const auto walked = play(false);
+        EXPECT_EQ(play(true), walked);
+        EXPECT_NE(walked[3], walked[2]) << "nothing came to show";
+    }
+}
+
 TEST_F(KeptPanels, AWalkThatWouldDrawOtherwiseThanTheKeptDrawsIsAnErrorWhileChecked) {
     host::Savings::current().keepStillPanels = true;
     GKeptDraws::check = true;
