@@ -153,8 +153,8 @@ void UIGroup::setLayout(UILayout* layout) {
     for (const Ref<IBaseControl>& child : children) {
         layout->addChildAt(child, index++);
     }
-    layout->doWidthLayout = _measureWidthNeeded;
-    layout->doHeightLayout = _measureHeightNeeded;
+    layout->setDoWidthLayout(_measureWidthNeeded);
+    layout->setDoHeightLayout(_measureHeightNeeded);
     layout->setTarget(this);
 
     const Ref inner = layout->group();
@@ -191,14 +191,14 @@ void UIGroup::setLayoutHeight(double height) {
 void UIGroup::setMeasureWidthNeeded(bool needed) {
     _measureWidthNeeded = needed;
     if (_layout) {
-        _layout->doWidthLayout = needed;
+        _layout->setDoWidthLayout(needed);
     }
 }
 
 void UIGroup::setMeasuredHeightNeeded(bool needed) {
     _measureHeightNeeded = needed;
     if (_layout) {
-        _layout->doHeightLayout = needed;
+        _layout->setDoHeightLayout(needed);
     }
 }
 

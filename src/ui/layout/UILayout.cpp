@@ -34,10 +34,10 @@ void UILayout::describe(ClassBuilder<UILayout>& c) {
         .property("paddingBottom", &UILayout::paddingBottom, &UILayout::setPaddingBottom)
         .property("horizontalWeight", &UILayout::horizontalWeight, &UILayout::setHorizontalWeight)
         .property("verticalWeight", &UILayout::verticalWeight, &UILayout::setVerticalWeight)
-        .property("doWidthLayout", &UILayout::doWidthLayout)
-        .property("doHeightLayout", &UILayout::doHeightLayout)
-        .property("measureTarget", &UILayout::measureTarget)
-        .property("layoutTarget", &UILayout::layoutTarget)
+        .property("doWidthLayout", &UILayout::doWidthLayout, &UILayout::setDoWidthLayout)
+        .property("doHeightLayout", &UILayout::doHeightLayout, &UILayout::setDoHeightLayout)
+        .property("measureTarget", &UILayout::measureTarget, &UILayout::setMeasureTarget)
+        .property("layoutTarget", &UILayout::layoutTarget, &UILayout::setLayoutTarget)
         .property("scaleX", &UILayout::scaleX, &UILayout::setScaleX)
         .property("scaleY", &UILayout::scaleY, &UILayout::setScaleY)
         .property("target", &UILayout::target, &UILayout::setTarget)
@@ -143,10 +143,10 @@ void UILayout::measure() {
 }
 
 void UILayout::arrange() {
-    if (doWidthLayout) {
+    if (_doWidthLayout) {
         settleTarget(HORIZONTAL, [this] { return childrenExtent(HORIZONTAL); }, "Width layout cycle detected!");
     }
-    if (doHeightLayout) {
+    if (_doHeightLayout) {
         settleTarget(VERTICAL, [this] { return childrenExtent(VERTICAL); }, "Height layout cycle detected!");
     }
 }
@@ -226,17 +226,17 @@ double UILayout::targetHeight() const {
 }
 
 void UILayout::setTargetWidth(double width) {
-    if (_target && layoutTarget) {
+    if (_target && _layoutTarget) {
         _target->setLayoutWidth(width);
-    } else if (_target && measureTarget) {
+    } else if (_target && _measureTarget) {
         _target->setMeasuredWidth(width);
     }
 }
 
 void UILayout::setTargetHeight(double height) {
-    if (_target && layoutTarget) {
+    if (_target && _layoutTarget) {
         _target->setLayoutHeight(height);
-    } else if (_target && measureTarget) {
+    } else if (_target && _measureTarget) {
         _target->setMeasuredHeight(height);
     }
 }

@@ -75,12 +75,16 @@ public:
     void dispose();
 
     /// Whether the base layout measures that dimension. A group overwrites both when it takes the layout.
-    bool doWidthLayout = true;
-    bool doHeightLayout = true;
+    bool doWidthLayout() const { return _doWidthLayout; }
+    bool doHeightLayout() const { return _doHeightLayout; }
+    void setDoWidthLayout(bool value) { changeAndMarkDirty(_doWidthLayout, value); }
+    void setDoHeightLayout(bool value) { changeAndMarkDirty(_doHeightLayout, value); }
     /// Whether the size goes to the target as its measured bound.
-    bool measureTarget = true;
+    bool measureTarget() const { return _measureTarget; }
+    void setMeasureTarget(bool value) { changeAndMarkDirty(_measureTarget, value); }
     /// Whether it goes there as its layout bound instead.
-    bool layoutTarget = false;
+    bool layoutTarget() const { return _layoutTarget; }
+    void setLayoutTarget(bool value) { changeAndMarkDirty(_layoutTarget, value); }
 
 protected:
     /// The accessors of one direction, so that rows and columns share their code.
@@ -150,6 +154,10 @@ private:
     double _verticalWeight = 0.5;
     double _scaleX = 1;
     double _scaleY = 1;
+    bool _doWidthLayout = true;
+    bool _doHeightLayout = true;
+    bool _measureTarget = true;
+    bool _layoutTarget = false;
     bool _dirty = false;
     bool _isDisposed = false;
     /// The frames that the frame listener still has to run; 0 while it is not registered.

@@ -84,6 +84,25 @@ TEST_F(Layouts, TheBaseLayoutOnlySizesItsTarget) {
     EXPECT_EQ(positions(), (Points{{0, 0}, {20, 0}}));
 }
 
+TEST_F(Layouts, ASettingOfTheBaseLayoutWrittenByNameMeasuresItAgain) {
+    // As a description's state writes them: switched off, the target keeps its size as a child grows; switched on
+    // again, it follows the child without another change.
+    for (const char* setting : {"doWidthLayout", "doHeightLayout", "measureTarget"}) {
+        SCOPED_TRACE(setting);
+        group = addGroup();
+        const Ref layout = arrange<UILayout>({{10, 5}, {30, 8}});
+        EXPECT_EQ(settledSize(), (GPoint{30, 8}));
+        writeProperty(layout, setting, Value(false));
+        const Ref grown = group->getChildAt(1);
+        grown->setWidth(40);
+        grown->setHeight(20);
+        const GPoint kept = settledSize();
+        EXPECT_NE(kept, (GPoint{40, 20}));
+        writeProperty(layout, setting, Value(true));
+        EXPECT_EQ(settledSize(), (GPoint{40, 20}));
+    }
+}
+
 TEST_F(Layouts, AGridFillsRowByRow) {
     const Ref grid = arrange<TiledLayout>(Points(5, {10, 10}), 4);
     EXPECT_EQ(settledSize(), (GPoint{0, 0}));
