@@ -130,8 +130,9 @@ public:
     void setExpand(bool value);
     void setLayout(GUILayout* layout);
 
-    /// Marks the element and its ancestors for the next layout. The tree operations and the skins call it, and the
-    /// setters above through `placementChanged`; whoever changes a layout input in another way calls it too.
+    /// Marks the element and its ancestors for the next layout. The tree operations, the skins, `setExpand` and
+    /// `setLayout` call it, and the setters of places and sizes above through `placementChanged`; whoever changes a
+    /// layout input in another way calls it too.
     void setDirty();
     /// Whether the next layout measures the element again.
     bool isDirty() const { return z2d_dirty; }
