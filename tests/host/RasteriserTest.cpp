@@ -1701,8 +1701,9 @@ std::vector<Row> rowsOfColumns() {
             }
         }
     }
-    // Rows that break each finding at a column inside the eight, at their first and last, and across two eights.
-    for (const std::size_t at : {std::size_t{0}, std::size_t{5}, std::size_t{7}, std::size_t{8}, std::size_t{15}}) {
+    // Rows that break each finding at each lane of the first eight, and at the first and last of the second: the
+    // lanes' findings are folded into one, which a fold that misses a lane gets wrong.
+    for (const std::size_t at : std::to_array<std::size_t>({0, 1, 2, 3, 4, 5, 6, 7, 8, 15})) {
         const auto consecutiveRow = [] {
             Row row{"", std::vector<std::int32_t>(40), std::vector<std::uint16_t>(20, 96), 64};
             for (std::size_t i = 0; i < 20; ++i) {
@@ -1731,6 +1732,15 @@ std::vector<Row> rowsOfColumns() {
         far.name = fmt::format("a far column at {}", at);
         far.columns[2 * at + 1] = 63;
         rows.push_back(far);
+        Row near = consecutiveRow();
+        near.name = fmt::format("a near column at {}", at);
+        near.columns[2 * at] = 0;
+        rows.push_back(near);
+        Row lone = consecutiveRow();
+        lone.name = fmt::format("a lone weight at {}", at);
+        std::ranges::fill(lone.weights, 0);
+        lone.weights[at] = 96;
+        rows.push_back(lone);
     }
     return rows;
 }
