@@ -54,10 +54,14 @@ std::size_t keptCount = 0;
     insideKeeping = false;
 }
 
-/// Counts one allocation of this thread, keeping its stack if asked.
+/// Counts one allocation of this thread, keeping its stack if asked. What the keeping itself takes (walking a stack
+/// may call `malloc`, which the sanitizer's hook sees) is neither counted nor kept.
 [[maybe_unused]] void countAllocation() {
+    if (insideKeeping) {
+        return;
+    }
     ++allocations;
-    if (keepingStacks && !insideKeeping) {
+    if (keepingStacks) {
         keepStack();
     }
 }
