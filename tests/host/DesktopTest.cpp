@@ -111,6 +111,17 @@ TEST_P(OnEachRenderer, TakesClicksKeysAndANewSize) {
     EXPECT_EQ(shown.height(), 400);
 }
 
+/// Runs the test under way again in a child process, with `environment` (assignments, each ending in a space) set for
+/// it, and gives the child's exit code, or -1 when it did not exit.
+int exitCodeOfThisTestInAChild(const std::string& environment) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string(test.test_suite_name()) + "." + test.name();
+    const int status = std::system((environment + self + " --gtest_filter=" + filter + " >/dev/null 2>&1").c_str());
+    EXPECT_TRUE(WIFEXITED(status));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 /// How a desktop's start ended in a process of its own.
 enum class Opening { KEEPS_WHAT_IT_SHOWS = 10, COPIES_EACH_FRAME, REFUSED_AND_CLOSED, REFUSED_LEFT_OPEN };
 
@@ -141,9 +152,6 @@ TEST(RealWindow, OnX11KeepsWhatItShowsUnlessThePlayerChoseOrEglFails) {
         openAndExit();
     }
     const VirtualDisplay display;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter = std::string(test.test_suite_name()) + "." + test.name();
     // A vendor list that names no file leaves EGL without a driver, as on a machine that has none, while GLX works.
     const std::string noEgl = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json ";
     struct Case {
@@ -158,10 +166,7 @@ TEST(RealWindow, OnX11KeepsWhatItShowsUnlessThePlayerChoseOrEglFails) {
              {noEgl + "SDL_VIDEO_X11_FORCE_EGL=1 ", Opening::REFUSED_AND_CLOSED},
          }) {
         SCOPED_TRACE(environment);
-        const int status = std::system(
-            (environment + OPENING_CHILD + "=1 " + self + " --gtest_filter=" + filter + " >/dev/null 2>&1").c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(expected));
+        EXPECT_EQ(exitCodeOfThisTestInAChild(environment + OPENING_CHILD + "=1 "), static_cast<int>(expected));
     }
 }
 
@@ -193,9 +198,6 @@ TEST(RealWindow, UnderAutoAGlWindowThatCannotBeMadeGivesTheProcessorsRenderer) {
         openWithGlFoundAndExit(asked);
     }
     const VirtualDisplay display;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter = std::string(test.test_suite_name()) + "." + test.name();
     // EGL without a driver, and no going back to GLX: the window of GL cannot be made, as on a machine whose GL the
     // probe could use and the game cannot.
     const std::string noGl = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json SDL_VIDEO_X11_FORCE_EGL=1 ";
@@ -210,11 +212,8 @@ TEST(RealWindow, UnderAutoAGlWindowThatCannotBeMadeGivesTheProcessorsRenderer) {
              {noGl, Renderer::Gl, Fallback::REFUSED},
          }) {
         SCOPED_TRACE(environment + nameOf(asked));
-        const int status = std::system((environment + FALLBACK_CHILD + "=" + nameOf(asked) + " " + self +
-                                        " --gtest_filter=" + filter + " >/dev/null 2>&1")
-                                           .c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(expected));
+        EXPECT_EQ(exitCodeOfThisTestInAChild(environment + FALLBACK_CHILD + "=" + nameOf(asked) + " "),
+                  static_cast<int>(expected));
     }
 }
 
@@ -470,13 +469,7 @@ TEST(PixelWindow, NeitherTheProbeNorTheWindowLoadsAnyLibraryOfGl) {
         drawWithoutGlAndExit();
     }
     const VirtualDisplay display;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter = std::string(test.test_suite_name()) + "." + test.name();
-    const int status = std::system(
-        (std::string(LOADING_CHILD) + "=1 " + self + " --gtest_filter=" + filter + " >/dev/null 2>&1").c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(Loaded::NOTHING_OF_GL));
+    EXPECT_EQ(exitCodeOfThisTestInAChild(std::string(LOADING_CHILD) + "=1 "), static_cast<int>(Loaded::NOTHING_OF_GL));
 }
 
 /// What the display shows of the window, as the X server holds it.
