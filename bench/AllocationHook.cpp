@@ -8,22 +8,24 @@
 #include <cstdlib>
 #include <new>
 
-// The address sanitizer brings its own `operator new` and checks that each block is given back the way it was taken.
-// Replacing only some of its forms here lets libraries that were not built with it (the software renderer among them)
-// free through ours what they took through its, which it reports as a mismatch. Under it, `operator new` stays its
-// own, and the calls are counted by a hook that its allocator runs at every allocation instead: that hook sees `malloc`
-// as well, and cannot refuse anything.
+// Every form of `operator new` and `operator delete` is replaced here, so that each can be refused. The address
+// sanitizer brings forms of its own, which end the program when memory runs out rather than throw, and checks that
+// each block is given back the way it was taken: replacing only some of them would let libraries that were not built
+// with it (the software renderer among them) free through ours what they took through its, which it reports as a
+// mismatch. Under it, every block is taken from its `malloc`, and so of one kind to it: it no longer tells `new[]`
+// from `new` or `malloc`, but still finds every overrun, use after freeing and double freeing. There the calls are
+// counted by a hook that its allocator runs at every allocation, which sees `malloc` as well.
 #if defined(__SANITIZE_ADDRESS__)
-#define DUZEVA_OWN_OPERATOR_NEW 0
+#define DUZEVA_UNDER_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define DUZEVA_OWN_OPERATOR_NEW 0
+#define DUZEVA_UNDER_ADDRESS_SANITIZER 1
 #endif
 #endif
-#ifndef DUZEVA_OWN_OPERATOR_NEW
-#define DUZEVA_OWN_OPERATOR_NEW 1
+#ifndef DUZEVA_UNDER_ADDRESS_SANITIZER
+#define DUZEVA_UNDER_ADDRESS_SANITIZER 0
 #endif
-#if !DUZEVA_OWN_OPERATOR_NEW
+#if DUZEVA_UNDER_ADDRESS_SANITIZER
 #include <sanitizer/allocator_interface.h>
 #endif
 
@@ -68,7 +70,7 @@ std::size_t keptCount = 0;
 
 } // namespace
 
-#if !DUZEVA_OWN_OPERATOR_NEW
+#if DUZEVA_UNDER_ADDRESS_SANITIZER
 namespace {
 
 // The sanitizer's allocator runs these on the thread that allocates, for `operator new`, `malloc`, `calloc` and
@@ -82,52 +84,132 @@ void onRelease(const volatile void*) {}
 // Installed before `main`, so that every allocation that a test watches is seen.
 const bool hooksInstalled = __sanitizer_install_malloc_and_free_hooks(onAllocation, onRelease) != 0;
 
-} // namespace
-#endif
+/// The sanitizer's allocator, whose hook counts each block.
+void* takeBlock(std::size_t bytes) {
+    return std::malloc(bytes);
+}
 
-#if DUZEVA_OWN_OPERATOR_NEW
-#ifdef __GLIBC__
+void* takeAlignedBlock(std::size_t alignment, std::size_t bytes) {
+    void* block = nullptr;
+    return posix_memalign(&block, alignment, bytes) == 0 ? block : nullptr;
+}
+
+} // namespace
+#else
 // Straight to the C library's allocator, so that a program that counts the calls of `malloc` as well does not count
 // these a second time.
 extern "C" void* __libc_malloc(std::size_t size);
-#define DUZEVA_MALLOC __libc_malloc
-#else
-#define DUZEVA_MALLOC std::malloc
+extern "C" void* __libc_memalign(std::size_t alignment, std::size_t size);
+
+namespace {
+
+void* takeBlock(std::size_t bytes) {
+    countAllocation();
+    return __libc_malloc(bytes);
+}
+
+void* takeAlignedBlock(std::size_t alignment, std::size_t bytes) {
+    countAllocation();
+    return __libc_memalign(alignment, bytes);
+}
+
+} // namespace
 #endif
 
-void* operator new(std::size_t size) {
+namespace {
+
+constexpr std::size_t PLAIN = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+
+/// A block for every form of `operator new`, unless this thread refuses that size; null when refused or when memory
+/// ran out. A refusal counts as an allocation.
+void* take(std::size_t size, std::size_t alignment) noexcept {
     if (size >= refusedFrom) {
         ++allocations;
-        throw std::bad_alloc();
+        return nullptr;
     }
-    countAllocation();
-    if (void* storage = DUZEVA_MALLOC(size == 0 ? 1 : size)) {
-        return storage;
+    const std::size_t bytes = size == 0 ? 1 : size;
+    return alignment <= PLAIN ? takeBlock(bytes) : takeAlignedBlock(alignment, bytes);
+}
+
+void* takeOrThrow(std::size_t size, std::size_t alignment) {
+    if (void* block = take(size, alignment)) {
+        return block;
     }
     throw std::bad_alloc();
 }
 
-void operator delete(void* storage) noexcept {
-    std::free(storage);
+} // namespace
+
+void* operator new(std::size_t size) {
+    return takeOrThrow(size, PLAIN);
+}
+void* operator new[](std::size_t size) {
+    return takeOrThrow(size, PLAIN);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return takeOrThrow(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return takeOrThrow(size, static_cast<std::size_t>(alignment));
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return take(size, PLAIN);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return take(size, PLAIN);
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return take(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return take(size, static_cast<std::size_t>(alignment));
 }
 
-void operator delete(void* storage, std::size_t) noexcept {
-    std::free(storage);
+void operator delete(void* block) noexcept {
+    std::free(block);
 }
-#endif
+void operator delete[](void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::align_val_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::align_val_t) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
 
 namespace duzeva::bench {
 
 bool countsAllocations() {
-#if DUZEVA_OWN_OPERATOR_NEW
-    return true;
-#else
+#if DUZEVA_UNDER_ADDRESS_SANITIZER
     return hooksInstalled;
+#else
+    return true;
 #endif
-}
-
-bool refusesAllocations() {
-    return DUZEVA_OWN_OPERATOR_NEW != 0;
 }
 
 std::size_t allocationCount() {
@@ -135,7 +217,7 @@ std::size_t allocationCount() {
 }
 
 std::size_t heapBytesInUse() {
-#if DUZEVA_OWN_OPERATOR_NEW
+#if !DUZEVA_UNDER_ADDRESS_SANITIZER
     return mallinfo2().uordblks;
 #else
     return __sanitizer_get_current_allocated_bytes();

@@ -4,16 +4,13 @@
 #include <cstddef>
 #include <span>
 
-/// Counts the calls of `operator new` on each thread, for a program that links AllocationHook.cpp, which replaces it.
-/// Under the address sanitizer, whose own `operator new` stays in place, its allocator's hook counts them instead, and
-/// with them the calls of `malloc`, `calloc` and `realloc`, which a library may make where `operator new` would not.
+/// Counts the calls of `operator new` on each thread, for a program that links AllocationHook.cpp, which replaces every
+/// form of it. Under the address sanitizer, its allocator's hook counts them instead, and with them the calls of
+/// `malloc`, `calloc` and `realloc`, which a library may make where `operator new` would not.
 namespace duzeva::bench {
 
 /// Whether the calls are counted.
 bool countsAllocations();
-
-/// Whether `RefusedAllocations` refuses anything: not under the address sanitizer, whose `operator new` is its own.
-bool refusesAllocations();
 
 /// How often this thread has allocated so far.
 std::size_t allocationCount();
@@ -40,7 +37,7 @@ std::span<const AllocationStack> keptAllocationStacks();
 constexpr std::size_t KEPT_ALLOCATION_STACKS = 256;
 
 /// While it lives, each call of `operator new` on the thread that made it for `fromBytes` or more throws
-/// `std::bad_alloc`, as when memory runs out. Refuses nothing under the address sanitizer.
+/// `std::bad_alloc` (or, for its forms that do not throw, gives null), as when memory runs out.
 class RefusedAllocations {
 public:
     explicit RefusedAllocations(std::size_t fromBytes);

@@ -2112,10 +2112,8 @@ TEST(ProcessorDevice, APictureInBandsWithADamagedBandIsRefusedAndLeftClear) {
 }
 
 // Memory that runs out while a picture is decoded says nothing of its file: the picture is decoded at the next try,
-// and holds no texels meanwhile, which a draw would read past. (Under the address sanitizer nothing is refused, and
-// each picture is decoded at its first try.)
+// and holds no texels meanwhile, which a draw would read past.
 TEST(ProcessorDevice, APictureWhoseDecodingRunsOutOfMemoryIsDecodedWhenNextDrawn) {
-    const bool refuses = bench::refusesAllocations();
     const Image image = withClearAndOpaqueParts();
     const Bytes file = image.encodePng();
     ASSERT_TRUE(PngBands::of(file));
@@ -2147,10 +2145,8 @@ TEST(ProcessorDevice, APictureWhoseDecodingRunsOutOfMemoryIsDecodedWhenNextDrawn
         } catch (const std::bad_alloc&) {
             ranOut = true;
         }
-        EXPECT_EQ(ranOut, refuses);
-        if (ranOut) {
-            EXPECT_EQ(texture->texels(), nullptr);
-        }
+        EXPECT_TRUE(ranOut);
+        EXPECT_EQ(texture->texels(), nullptr);
         texture->decodeIfWaiting();
         if (texture->texels() == nullptr) {
             ADD_FAILURE() << "left with neither its texels nor its file";
@@ -2164,9 +2160,8 @@ TEST(ProcessorDevice, APictureWhoseDecodingRunsOutOfMemoryIsDecodedWhenNextDrawn
 }
 
 // Memory that runs out once a picture's room is taken leaves the picture as it was: the room is let go of at once,
-// and the file waits to be decoded at the next draw. (Under the address sanitizer nothing is refused.)
+// and the file waits to be decoded at the next draw.
 TEST(ProcessorDevice, APictureThatRunsOutOfMemoryOnceItsRoomIsTakenLetsGoOfItAndWaitsAsItsFile) {
-    const bool refuses = bench::refusesAllocations();
     // Texels of a large page or more are not taken through `operator new`, which alone is refused: what runs out for
     // this one is the room for the rows that the plain reader turns over.
     const Image large = varied(2048, 256);
@@ -2200,11 +2195,7 @@ TEST(ProcessorDevice, APictureThatRunsOutOfMemoryOnceItsRoomIsTakenLetsGoOfItAnd
         } catch (const std::bad_alloc&) {
             ranOut = true;
         }
-        EXPECT_EQ(ranOut, refuses);
-        if (!ranOut) {
-            EXPECT_TRUE(texture->readPixels() == (test.newPixels ? other : image));
-            continue;
-        }
+        ASSERT_TRUE(ranOut);
         EXPECT_EQ(texture->texels(), nullptr);
         texture->decodeIfWaiting();
         ASSERT_NE(texture->texels(), nullptr);

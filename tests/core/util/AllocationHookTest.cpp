@@ -2,8 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <new>
 #include <thread>
+#include <vector>
 
 namespace duzeva::bench {
 namespace {
@@ -37,6 +41,63 @@ TEST(AllocationHook, CountsEachAllocationOnceOnTheThreadThatMakesIt) {
     other.join();
     EXPECT_EQ(onTheOther, 1);
     EXPECT_EQ(allocationCount() - before, 0);
+}
+
+/// Takes that many bytes in one form of `operator new`, holds them past the step as `kept` does, and says whether they
+/// were refused.
+template <typename Take>
+std::function<bool(std::size_t)> refusedWhen(Take take) {
+    return [take](std::size_t bytes) {
+        try {
+            take(bytes);
+        } catch (const std::bad_alloc&) {
+            return true;
+        }
+        return false;
+    };
+}
+
+struct alignas(64) OverAligned {
+    std::byte bytes[64];
+};
+
+std::unique_ptr<std::byte[]> keptArray;
+std::vector<std::byte> keptRoom;
+std::vector<OverAligned> keptAligned;
+
+// The tests that memory running out leaves a picture sound pass as well when nothing is ever refused, as once under the
+// address sanitizer: each build must refuse every form of `operator new` from the size given, on that thread alone.
+TEST(AllocationHook, RefusesEveryFormFromTheSizeGivenOnTheThreadThatGaveItAlone) {
+    constexpr std::size_t REFUSED_FROM = 4096;
+    struct Form {
+        const char* name;
+        std::function<bool(std::size_t)> refused;
+    };
+    for (const auto& [name, refused] : {
+             Form{"a vector's room", refusedWhen([](std::size_t bytes) { keptRoom = std::vector<std::byte>(bytes); })},
+             Form{"an array", refusedWhen([](std::size_t bytes) { keptArray = std::make_unique<std::byte[]>(bytes); })},
+             Form{"over-aligned room", refusedWhen([](std::size_t bytes) {
+                      keptAligned = std::vector<OverAligned>(bytes / sizeof(OverAligned));
+                  })},
+             Form{"an array that gives null rather than throw", refusedWhen([](std::size_t bytes) {
+                      keptArray.reset(new (std::nothrow) std::byte[bytes]);
+                      if (!keptArray) {
+                          throw std::bad_alloc();
+                      }
+                  })},
+         }) {
+        SCOPED_TRACE(name);
+        bool refusedElsewhere = true;
+        {
+            const RefusedAllocations refusing(REFUSED_FROM);
+            EXPECT_FALSE(refused(REFUSED_FROM / 2));
+            EXPECT_TRUE(refused(REFUSED_FROM));
+            std::thread other([&] { refusedElsewhere = refused(REFUSED_FROM); });
+            other.join();
+        }
+        EXPECT_FALSE(refusedElsewhere);
+        EXPECT_FALSE(refused(REFUSED_FROM)) << "once the refusal ended";
+    }
 }
 
 } // namespace
