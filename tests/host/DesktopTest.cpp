@@ -217,6 +217,33 @@ TEST(RealWindow, UnderAutoAGlWindowThatCannotBeMadeGivesTheProcessorsRenderer) {
     }
 }
 
+// A window of GL that opens, on a driver that then refuses the device's shaders, as one lacking what they need.
+TEST(RealWindow, UnderAutoAGlDeviceThatCannotStartGivesTheProcessorsRenderer) {
+    if (const char* asked = std::getenv(FALLBACK_CHILD)) {
+        openWithGlFoundAndExit(asked);
+    }
+    const VirtualDisplay display;
+    // The driver writes each shader that it is given into one folder, and where a folder has a file of the same name,
+    // compiles that instead: each of ours is given back broken.
+    const TemporaryFolder given;
+    const TemporaryFolder broken;
+    ASSERT_EQ(exitCodeOfThisTestInAChild("MESA_SHADER_DUMP_PATH=" + given.path() + " " + FALLBACK_CHILD + "=auto "),
+              static_cast<int>(Fallback::KEPT_GL));
+    int shaders = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(given.path())) {
+        std::ofstream(broken / entry.path().filename().string()) << "void main() { gl_FragColor = nothing; }\n";
+        ++shaders;
+    }
+    ASSERT_GT(shaders, 0) << "the driver wrote none of the shaders that it was given";
+    for (const auto& [asked, expected] : {std::pair(Renderer::Auto, Fallback::TOOK_THE_PROCESSOR_AND_SAID_WHY),
+                                          std::pair(Renderer::Gl, Fallback::REFUSED)}) {
+        SCOPED_TRACE(nameOf(asked));
+        EXPECT_EQ(exitCodeOfThisTestInAChild("MESA_SHADER_READ_PATH=" + broken.path() + " " + FALLBACK_CHILD + "=" +
+                                             nameOf(asked) + " "),
+                  static_cast<int>(expected));
+    }
+}
+
 TEST(ComposeTable, IsKeptInAFolderOfTheUsersOwnUnlessThePlayerNamedOneOrItCannotBeMade) {
     constexpr const char* VARIABLE = "XCOMPOSECACHE";
     struct Case {

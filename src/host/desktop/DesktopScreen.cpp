@@ -21,20 +21,23 @@ DesktopScreen::DesktopScreen(WindowOptions options, Renderer renderer)
 
 DesktopScreen::DesktopScreen(WindowOptions options, Renderer asked, RendererChoice choice)
     : _choice(std::move(choice)) {
+    // Where the machine's GL made a context for the probe but cannot serve the game, as when its driver lacks a
+    // function that the GL device calls or refuses its shaders, the processor's renderer draws instead, in a window
+    // of its own; asked for GL, the player is told.
+    const bool mayFallBack = asked == Renderer::Auto && _choice.renderer == Renderer::Gl;
     try {
         _window = std::make_unique<Installed<SdlWindow>>(withSurfaceFor(options, _choice.renderer));
+        if (_choice.renderer == Renderer::Gl) {
+            _gl = std::make_unique<Installed<GlDevice>>(*_window);
+            return;
+        }
     } catch (const HostError& error) {
-        // Where the machine's GL made a context for the probe but cannot serve the window, as when its driver lacks a
-        // function that the GL device calls, the processor's renderer draws instead; asked for GL, the player is told.
-        if (asked != Renderer::Auto || _choice.renderer != Renderer::Gl) {
+        if (!mayFallBack) {
             throw;
         }
+        _window.reset();
         _choice = {Renderer::Processor, std::string("GL could not be used: ") + error.what()};
         _window = std::make_unique<Installed<SdlWindow>>(withSurfaceFor(std::move(options), _choice.renderer));
-    }
-    if (_choice.renderer == Renderer::Gl) {
-        _gl = std::make_unique<Installed<GlDevice>>(*_window);
-        return;
     }
     const std::optional<PixelSurface> pixels = _window->pixels();
     _processor = std::make_unique<Installed<ProcessorDevice>>(_window->width(), _window->height(),

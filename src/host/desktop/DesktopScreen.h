@@ -23,8 +23,8 @@ public:
     /// video of the process. Throws `HostError` when the window or the device cannot be made.
     DesktopScreen(WindowOptions options, Renderer renderer);
     /// Opens the window for `choice`, already made for `asked`. Where `asked` was `Auto` and the choice GL, a window
-    /// of GL that cannot be made, as the driver lacks a function that the GL device calls, gives the processor's
-    /// renderer instead, and `reason` says why.
+    /// or a GL device that cannot be made, as the driver lacks a function that the GL device calls or refuses its
+    /// shaders, gives the processor's renderer instead, and `reason` says why.
     DesktopScreen(WindowOptions options, Renderer asked, RendererChoice choice);
     ~DesktopScreen();
 
