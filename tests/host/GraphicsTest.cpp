@@ -1,3 +1,4 @@
+#include "AllocationHook.h"
 #include "host/BandedPng.h"
 #include "host/FrameLoop.h"
 #include "host/Input.h"
@@ -268,6 +269,48 @@ TEST_F(Graphics, AFileDecodedABandAtATimeIsThePictureThatItHolds) {
     EXPECT_THROW(device.decodeTexture(Bytes{1, 2, 3}), HostError);
     cover({.texture = texture, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero});
     expectNear(device.readScreen().at(7, 7), RED);
+}
+
+// Memory that runs out while a kept file is decoded says nothing of the file: it waits, and the next read or draw
+// decodes it, rather than showing what was stored before memory ran out for the rest of the run.
+TEST_F(Graphics, AKeptFileWhoseDecodingRunsOutOfMemoryIsDecodedAtTheNextReadOrDraw) {
+    Image image(70, 100, RED);
+    for (int y = 0; y < image.height(); ++y) {
+        image.at(y % image.width(), y) = {static_cast<std::uint8_t>(y), 0, 9, 255};
+    }
+    // The room for a band of rows that either reader hands on.
+    const std::size_t bandBytes = sizeof(Pixel) * 32 * static_cast<std::size_t>(image.width());
+    // The record of its bands renamed, with its checksum made to match again, so that the plain reader reads it.
+    Bytes plain = image.encodePng();
+    const std::size_t bands = viewAsText(plain).find("bnDS");
+    plain[bands] = 'c';
+    const std::size_t length = std::size_t{plain[bands - 2]} << 8 | plain[bands - 1];
+    const auto crc = static_cast<std::uint32_t>(crc32(0, &plain[bands], static_cast<uInt>(length + 4)));
+    for (int i = 0; i < 4; ++i) {
+        plain[bands + 4 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    }
+    ASSERT_TRUE(ImageReader::isWholePng(plain));
+    ASSERT_FALSE(PngBands::of(plain));
+    for (const auto& [name, file] : {std::pair("in bands", image.encodePng()), std::pair("plain", plain)}) {
+        for (const bool drawn : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (drawn ? ", drawn" : ", read"));
+            const Ref<Texture> texture = device.decodeTexture(file);
+            const auto use = [&] {
+                if (drawn) {
+                    cover({.texture = texture, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero});
+                } else {
+                    texture->readPixels();
+                }
+            };
+            {
+                const bench::RefusedAllocations refused(bandBytes);
+                EXPECT_THROW(use(), std::bad_alloc);
+            }
+            EXPECT_TRUE(texture->readPixels() == image);
+            EXPECT_TRUE(texture->opaqueTexels().all());
+            texture->dispose();
+        }
+    }
 }
 
 /// A PNG whose compressed rows are damaged, with every chunk's checksum made to match again.

@@ -152,6 +152,11 @@ void GlTexture::decodeKeptFile() {
         noteNewPixels();
         noteRefused(error);
         return;
+    } catch (...) {
+        // Anything else, such as memory running out, says nothing of the file: it waits again, to be decoded at the
+        // next draw or read.
+        _decoded = false;
+        throw;
     }
     if (!_mayRest) {
         _file.reset();
