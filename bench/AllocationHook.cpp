@@ -81,8 +81,9 @@ void onAllocation(const volatile void*, std::size_t) {
 
 void onRelease(const volatile void*) {}
 
-// Installed before `main`, so that every allocation that a test watches is seen.
-const bool hooksInstalled = __sanitizer_install_malloc_and_free_hooks(onAllocation, onRelease) != 0;
+// Installed before `main`, so that every allocation that a test watches is seen. Whether they were is shown by the
+// test that every build counts each allocation.
+[[maybe_unused]] const bool hooksInstalled = __sanitizer_install_malloc_and_free_hooks(onAllocation, onRelease) != 0;
 
 /// The sanitizer's allocator, whose hook counts each block.
 void* takeBlock(std::size_t bytes) {
@@ -203,14 +204,6 @@ void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noe
 }
 
 namespace duzeva::bench {
-
-bool countsAllocations() {
-#if DUZEVA_UNDER_ADDRESS_SANITIZER
-    return hooksInstalled;
-#else
-    return true;
-#endif
-}
 
 std::size_t allocationCount() {
     return allocations;

@@ -9,9 +9,6 @@
 /// `malloc`, `calloc` and `realloc`, which a library may make where `operator new` would not.
 namespace duzeva::bench {
 
-/// Whether the calls are counted.
-bool countsAllocations();
-
 /// How often this thread has allocated so far.
 std::size_t allocationCount();
 
