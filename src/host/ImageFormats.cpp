@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,8 +104,9 @@ public:
         if (_state.png != nullptr) {
             _state.info = png_create_info_struct(_state.png);
         }
+        // Memory that runs out says nothing of the file, which another try may read.
         if (_state.info == nullptr) {
-            throw HostError("Bad PNG image: out of memory");
+            throw std::bad_alloc();
         }
         check(readHeader());
         // libpng stops reading at the last pixel, so it would miss a cut behind it.

@@ -685,7 +685,7 @@ TEST_F(KeptPicture, APictureThatMayRestGivesItsPictureBackAfterTwoFramesWithoutI
     }
 }
 
-TEST_F(KeptPicture, APictureThatCannotBeDecodedAgainAfterRestingComesBackClearAsAChangeOfWhatItShows) {
+TEST_F(KeptPicture, APictureWhoseDecodingAgainRunsOutOfMemoryWaitsForTheNextTryAndShowsAsBefore) {
     // Decoded again outside a frame, or by the draw of the frame that shows it again, after that draw was made.
     for (const bool read : {true, false}) {
         SCOPED_TRACE(read ? "read" : "drawn");
@@ -696,8 +696,7 @@ TEST_F(KeptPicture, APictureThatCannotBeDecodedAgainAfterRestingComesBackClearAs
         resting->mayRestWhileUndrawn();
         stillPicture = resting;
         still();
-        device.readScreenDrawnWhole();
-        ASSERT_EQ(resting->alphaAt(0, 0), 255);
+        const Pixel shown = device.readScreen().at(20, 20);
         stillPicture = picture;
         still();
         still();
@@ -709,14 +708,19 @@ TEST_F(KeptPicture, APictureThatCannotBeDecodedAgainAfterRestingComesBackClearAs
         {
             const PngReadersRefused refused;
             if (read) {
-                EXPECT_EQ(resting->readPixels(), Image(2, 2));
+                EXPECT_THROW(resting->readPixels(), std::bad_alloc);
+            } else {
+                EXPECT_THROW(still(), std::bad_alloc);
             }
-            still();
         }
-        EXPECT_GT(resting->revision(), revision);
-        EXPECT_EQ(resting->alphaAt(0, 0), 0) << "what a touch finds of it is what it shows";
-        EXPECT_EQ(log.lines.size(), 1U);
-        EXPECT_FALSE(device.drawsAsLastDrawnWhole()) << "the frame drawn whole before showed the picture red";
+        EXPECT_FALSE(cast<GlTexture>(resting)->holdsPicture()) << "its file waits for the next try";
+        still();
+        const Image screen = device.readScreen();
+        expectNear(screen.at(20, 20), shown);
+        EXPECT_TRUE(device.readScreenDrawnWhole() == screen);
+        EXPECT_EQ(resting->revision(), revision) << "it shows what it showed before";
+        EXPECT_EQ(resting->readPixels(), Image(2, 2, RED));
+        EXPECT_TRUE(log.lines.empty()) << "nothing was refused";
         device.setKeepsPicture(false);
         resting->dispose();
     }

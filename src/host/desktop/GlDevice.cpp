@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <exception>
 
 namespace duzeva::host {
 
@@ -355,6 +356,35 @@ bool GlDevice::endFrame() {
     return true;
 }
 
+/// Puts back what a replay changed as it ends, on every way out: a draw's picture may run out of memory as it is
+/// decoded, and the kept picture, then drawn only in part, is drawn whole in the next frame.
+class GlDevice::PutBack {
+public:
+    PutBack(GlDevice& device, Ref<GlTexture> target, const Matrix4& projection, bool scissored)
+        : _device(device), _target(std::move(target)), _projection(projection), _scissored(scissored) {}
+    ~PutBack() {
+        if (_scissored) {
+            gl().disable(GL_SCISSOR_TEST);
+        }
+        _device._target = _target;
+        _device._projection = _projection;
+        _device.restoreTarget();
+        if (std::uncaught_exceptions() > _uncaught) {
+            _device.forgetPicture();
+        }
+    }
+
+    PutBack(const PutBack&) = delete;
+    PutBack& operator=(const PutBack&) = delete;
+
+private:
+    GlDevice& _device;
+    Ref<GlTexture> _target;
+    Matrix4 _projection;
+    bool _scissored;
+    int _uncaught = std::uncaught_exceptions();
+};
+
 void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const PixelBox* inside,
                       unsigned framebuffer) {
     const Ref<GlTexture> target = std::exchange(_target, nullptr);
@@ -375,6 +405,7 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
         gl().enable(GL_SCISSOR_TEST);
         scissor(area);
     }
+    const PutBack putBack(*this, target, projection, inside || cut);
     const bool cutClear = !_withoutSavings && savings.clearNotDrawn && (inside || cut);
     const bool onlyReaching = !_withoutSavings && savings.onlyTrianglesThatReach && (inside || cut);
     const long long screenPixels = _kept.damage().screen().area();
@@ -432,12 +463,6 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
             }
         }
     }
-    if (inside || cut) {
-        gl().disable(GL_SCISSOR_TEST);
-    }
-    _target = target;
-    _projection = projection;
-    restoreTarget();
 }
 
 void GlDevice::replayDraw(const ScreenDamage::Operation& operation, const PixelBox& part, bool onlyReaching) {
@@ -465,7 +490,15 @@ void GlDevice::replayDraw(const ScreenDamage::Operation& operation, const PixelB
         texture->setWrap(operation.wrap);
         texture->setFilter(operation.filter);
     }
-    drawNow(operation.material, vertices, indices, operation.vertices);
+    try {
+        drawNow(operation.material, vertices, indices, operation.vertices);
+    } catch (...) {
+        if (texture) {
+            texture->setWrap(wrap);
+            texture->setFilter(filter);
+        }
+        throw;
+    }
     if (texture) {
         texture->setWrap(wrap);
         texture->setFilter(filter);

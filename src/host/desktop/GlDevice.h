@@ -75,6 +75,7 @@ public:
 
 private:
     class Program;
+    class PutBack;
 
     /// `wholeDraw` is the corners of the draw that these are taken from, when they are only some of them: whether it
     /// is drawn unblended is decided for the whole draw.
