@@ -577,6 +577,10 @@ public:
 
     void update() override {
         const auto start = std::chrono::steady_clock::now();
+        if (!shownAt) {
+            ++frames;
+            drawnFrames += host::loop().isDrawing() ? 1 : 0;
+        }
         if (_releaseNext) {
             host::input().setButton(0, false);
             _releaseNext = false;
@@ -588,6 +592,12 @@ public:
 
     std::optional<std::chrono::steady_clock::time_point> shownAt;
     std::chrono::steady_clock::duration own{};
+    /// The frames run and drawn until then, and the CPU that the process and its main thread had spent when it saw
+    /// the station shown: a launch's own CPU, without what the stand-in spends answering it.
+    int frames = 0;
+    int drawnFrames = 0;
+    double cpuMs = 0;
+    double mainThreadCpuMs = 0;
 
 private:
     void look() {
@@ -596,6 +606,8 @@ private:
         // the one that shows it.
         if (_stationDrawn && _desktop.lastShownAt() != _shownBefore) {
             shownAt = *_desktop.lastShownAt() - own;
+            cpuMs = processCpuMs();
+            mainThreadCpuMs = threadCpuMs();
             host::loop().quit();
             return;
         }
@@ -1367,7 +1379,10 @@ void measureLaunch(const ClientPlace& place, std::int64_t launchedAtNs, std::ost
     }
     const std::chrono::steady_clock::time_point launched{std::chrono::nanoseconds(launchedAtNs)};
     const std::chrono::duration<double, std::milli> took = *watcher->shownAt - launched;
-    output << fmt::format("launch_ms {:.0f}\n", took.count());
+    output << fmt::format("launch_ms {:.0f}\nlaunch_frames {}\nlaunch_drawn_frames {}\nlaunch_cpu_ms {:.1f}\n"
+                          "launch_main_thread_cpu_ms {:.1f}\n",
+                          took.count(), watcher->frames, watcher->drawnFrames, watcher->cpuMs,
+                          watcher->mainThreadCpuMs);
 }
 
 void measureFrames(const ClientPlace& place, std::ostream& output, const std::filesystem::path& stacks) {

@@ -23,6 +23,7 @@
 #include <set>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -101,6 +102,19 @@ std::map<std::string, std::string> measureApart(const std::filesystem::path& pro
         start = end + 1;
     }
     return values;
+}
+
+/// The CPU that this process has spent, every thread: the stand-ins' threads, as the one that runs the measuring
+/// processes only waits for them.
+double ownCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    constexpr double MS_PER_S = 1000;
+    constexpr double US_PER_MS = 1000;
+    const auto ms = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * MS_PER_S + static_cast<double>(time.tv_usec) / US_PER_MS;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 double number(const std::map<std::string, std::string>& values, const std::string& name) {
@@ -271,6 +285,10 @@ std::vector<Figure> deviceFigures(const DeviceRun& run, bool withDesktop, bool w
     } else {
         limited(launchName, launchText, "under 600 ms", launch < 600);
     }
+    printed("The warm launch's frames, and the CPU of the client and of the stand-in until it shows the station",
+            fmt::format("{} frames run, {} drawn; the client {} ms of CPU (its main thread {} ms), the stand-in {} ms",
+                        run.warm.at("launch_frames"), run.warm.at("launch_drawn_frames"), run.warm.at("launch_cpu_ms"),
+                        run.warm.at("launch_main_thread_cpu_ms"), run.warm.at("stand_in_cpu_ms")));
     if (withDesktop) {
         const auto idle = [&](const std::map<std::string, std::string>& values, const std::string& who, double ourLimit,
                               double glLimit) {
@@ -490,7 +508,9 @@ int runAll(RunOptions run) {
         const bool measured = attempt(fmt::format("on {}", deviceTitle(renderer)), [&] {
             // The first launch logs the player in and fills the cache; the second is measured.
             device.cold = measureFor(lateGame, "launch", with, true);
+            const double standInBefore = ownCpuMs();
             device.warm = measureFor(lateGame, "launch", with, true);
+            device.warm["stand_in_cpu_ms"] = fmt::format("{:.1f}", ownCpuMs() - standInBefore);
             if (wanted("desktop")) {
                 device.lateGame = measureFor(lateGame, "desktop", with, true);
                 device.fullHd = measureFor(lateGame, "desktop", withMore({"--size", "1920x1080"}), true);
