@@ -968,6 +968,97 @@ TEST(Rasteriser, DrawsAPictureBoxByBoxAsItDrawsEachBoxAfresh) {
     }
 }
 
+TEST(Rasteriser, DrawsANamedDrawBoxByBoxFromItsKeptCornersAsAfresh) {
+    // A draw made again box by box keeps its placed corners and what each pair of its triangles makes under its name.
+    // Nothing kept may show where the draw changed: a box given a few of its triangles, pairs split across boxes,
+    // a corner named past the draw's own, other names and unnamed draws between, new vertices in the same buffer after
+    // the corners are forgotten, and other vertices, projections or viewports under the same name without that.
+    constexpr int SIDE = 61;
+    const std::vector<std::uint32_t> texels = texelsOf(WIDTH, HEIGHT);
+    const Mesh turned(Mesh::Tint::PerCorner);
+    std::vector<Vertex> corners;
+    std::vector<std::uint32_t> indices;
+    for (int i = 0; i < 40; ++i) {
+        const auto first = static_cast<std::uint32_t>(corners.size());
+        const float left = static_cast<float>(i * 11 % 53) + 0.3F * static_cast<float>(i % 4);
+        const float bottom = static_cast<float>(i * 17 % 49) - 2.6F;
+        const float width = 2 + static_cast<float>(i % 9) * 1.7F;
+        const float height = 3 + static_cast<float>(i % 5) * 2.1F;
+        const Color tint = i % 3 == 0 ? Color{1, 1, 1, 1} : Color{0.7F, 0.9F, 0.4F, 0.8F};
+        const float u = 0.013F * static_cast<float>(i);
+        for (const auto& [x, y, du, dv] : {std::array{0.0F, 0.0F, 0.0F, 0.0F},
+                                           {width, 0.0F, 0.31F, 0.0F},
+                                           {0.0F, height, 0.0F, 0.7F},
+                                           {width, height, 0.31F, 0.7F}}) {
+            corners.push_back({left + x, bottom + y, u + du, dv, tint});
+        }
+        // Pairs in both orders of their corners, and now and then one whose second triangle does not close it.
+        if (i % 2 == 0) {
+            indices.insert(indices.end(), {first, first + 1, first + 2, first + 1, first + 2, first + 3});
+        } else {
+            indices.insert(indices.end(), {first + 3, first + 2, first, first, first + 1, first + 3});
+        }
+        if (i % 7 == 3) {
+            indices.back() = first + 2;
+        }
+    }
+    const auto mixedCount = static_cast<std::uint32_t>(corners.size());
+    for (const Vertex& corner : turned.corners) {
+        corners.push_back(corner);
+    }
+    for (const std::uint32_t index : turned.indices) {
+        indices.push_back(mixedCount + index);
+    }
+    // A triangle that names a corner past the draw's.
+    indices.insert(indices.end(), {0, 1, static_cast<std::uint32_t>(corners.size() + 4)});
+    // The draw in every box, then a few of its triangles, pairs cut apart among them, as where a box meets them.
+    const std::vector<std::uint32_t> few(indices.begin() + 9, indices.begin() + 60);
+    const std::vector<std::uint32_t> oneOfAPair(indices.begin() + 3, indices.begin() + 9);
+    const std::vector<PixelBox> boxes = {{20, 3, 31, 40}, {9, 0, 20, 44},  {25, 10, 47, 20}, {52, 5, 61, 50},
+                                         {0, 30, 5, 61},  {3, 12, 22, 19}, {40, 0, 61, 61},  {0, 0, 61, 61}};
+    for (const Look& look : LOOKS) {
+        std::vector<Vertex> moving = corners;
+        std::vector<std::uint32_t> kept(static_cast<std::size_t>(SIDE) * SIDE, 0xFF203040U);
+        std::vector<std::uint32_t> afresh = kept;
+        DrawState state = screenStateOf(texels, TextureWrap::Clamp, look);
+        state.sampler = {texels.data(), WIDTH, HEIGHT, TextureWrap::Clamp, TextureFilter::Bilinear, nullptr};
+        state.canvas = {nullptr, SIDE, SIDE, SIDE, false};
+        state.viewport = {0, 0, SIDE, SIDE};
+        state.projection = topLeftProjection(SIDE, SIDE);
+        Rasteriser keeping;
+        // Each step: the box, the triangles, the name, and what changes before it.
+        for (int step = 0; step < 40; ++step) {
+            const auto at = static_cast<std::size_t>(step);
+            if (step == 16) {
+                // New vertices in the same buffer, the corners forgotten as a new frame's draws are.
+                for (Vertex& corner : moving) {
+                    corner.x += 1.37F;
+                    corner.y -= 0.61F;
+                    corner.u += 0.05F;
+                }
+                keeping.forgetKeptCorners();
+            }
+            if (step == 24) {
+                state.projection = topLeftProjection(SIDE - 7, SIDE + 3);
+            }
+            if (step == 28) {
+                state.viewport = {2, 1, SIDE - 3, SIDE};
+            }
+            const std::vector<Vertex>& drawn = step >= 32 && step % 2 == 0 ? corners : moving;
+            const std::vector<std::uint32_t>& triangles = step % 3 == 0 ? indices : step % 3 == 1 ? few : oneOfAPair;
+            state.clip = boxes[at % boxes.size()].intersected({0, 0, SIDE, SIDE}).intersected(state.viewport);
+            state.canvas.bottomRow = kept.data();
+            // Named 1 throughout, but for a few draws of another name and a few unnamed between them.
+            state.keptCorners = step % 5 == 4 ? 2 : step % 7 == 6 ? 0 : 1;
+            keeping.draw(state, drawn, triangles);
+            state.canvas.bottomRow = afresh.data();
+            state.keptCorners = 0;
+            Rasteriser().draw(state, drawn, triangles);
+            ASSERT_TRUE(samePixels(afresh, kept, SIDE)) << look.name << ", step " << step;
+        }
+    }
+}
+
 TEST(Rasteriser, DrawsSmallRectanglesAfterWiderPicturesAsOnAFreshRasteriser) {
     // The rasteriser's buffers for a rectangle's columns, pairs and mixed rows only grow, so a small rectangle drawn
     // after a wide picture finds them holding what the wide one left: none of it may show. Rectangles of 1 to a few

@@ -191,6 +191,8 @@ bool ProcessorDevice::endFrame() {
         break;
     }
     const ScreenDamage& damage = _kept.damage();
+    // The kept draws are this frame's now.
+    _rasteriser->forgetKeptCorners();
     // What a move takes from the last picture lies elsewhere in this one, and so would the copy.
     followBelow(damage.moves().empty());
     movePicture(damage.moves());
@@ -382,7 +384,7 @@ void ProcessorDevice::replay(std::span<const ScreenDamage::Operation> operations
         }
         if (!(cut || cutClear)) {
             if (!inside || operation.bounds.intersects(*inside)) {
-                replayDraw(operation, area, onlyReaching, withoutSavings);
+                replayDraw(operation, rank, area, onlyReaching, withoutSavings);
             }
             continue;
         }
@@ -392,14 +394,14 @@ void ProcessorDevice::replay(std::span<const ScreenDamage::Operation> operations
         }
         const PixelBox hole = aroundCovers ? _kept.damage().largestCoverAfter(rank, part) : PixelBox{};
         if (hole.area() < LEAST_HOLE_PIXELS) {
-            replayDraw(operation, part, onlyReaching, withoutSavings);
+            replayDraw(operation, rank, part, onlyReaching, withoutSavings);
             continue;
         }
         std::array<PixelBox, 4> pieces{};
         const std::size_t count = ScreenDamage::around(part, hole, pieces);
         for (std::size_t piece = 0; piece < count; ++piece) {
             if (const PixelBox shown = partOf(operation, pieces.at(piece)); !shown.isEmpty()) {
-                replayDraw(operation, shown, onlyReaching, withoutSavings);
+                replayDraw(operation, rank, shown, onlyReaching, withoutSavings);
             }
         }
     }
@@ -408,8 +410,8 @@ void ProcessorDevice::replay(std::span<const ScreenDamage::Operation> operations
     _viewport = viewport;
 }
 
-void ProcessorDevice::replayDraw(const ScreenDamage::Operation& operation, const PixelBox& part, bool onlyReaching,
-                                 bool withoutSavings) {
+void ProcessorDevice::replayDraw(const ScreenDamage::Operation& operation, std::size_t rank, const PixelBox& part,
+                                 bool onlyReaching, bool withoutSavings) {
     std::span<const std::uint32_t> indices =
         withoutSavings ? std::span<const std::uint32_t>(operation.indices) : operation.drawnIndices();
     if (onlyReaching) {
@@ -423,7 +425,10 @@ void ProcessorDevice::replayDraw(const ScreenDamage::Operation& operation, const
     _projection = operation.projection;
     // Sampled as it was when it was drawn: its wrap or filter may have been set since, for a later draw.
     const Sampling sampling{operation.wrap, operation.filter};
-    drawNow(operation.material, operation.vertices, indices, &part, operation.vertices, &sampling, withoutSavings);
+    // Its corners stay as they are for every box of the frame, as it is made again in each; drawn whole without any
+    // saving, they are placed afresh.
+    drawNow(operation.material, operation.vertices, indices, &part, operation.vertices, &sampling, withoutSavings,
+            withoutSavings ? 0 : rank + 1);
 }
 
 Ref<Texture> ProcessorDevice::createTexture(const Image& image) {
@@ -534,7 +539,8 @@ void ProcessorDevice::draw(const Material& material, std::span<const Vertex> ver
 
 void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> vertices,
                               std::span<const std::uint32_t> indices, const PixelBox* scissor,
-                              std::span<const Vertex> wholeDraw, const Sampling* sampling, bool withoutSavings) {
+                              std::span<const Vertex> wholeDraw, const Sampling* sampling, bool withoutSavings,
+                              std::size_t keptCorners) {
     const Ref<ProcessorTexture> texture = material.texture ? cast<ProcessorTexture>(material.texture) : nullptr;
     if (indices.empty() || (texture && texture->isDisposed()) || (_target && _target->isDisposed())) {
         return;
@@ -576,6 +582,7 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
     state.keepsSamples = !withoutSavings && savings.keepSampledColors;
     state.keepsTurnedSamples = !withoutSavings && savings.keepTurnedSampledColors;
     state.matrixInSteps = !withoutSavings && savings.colorMatrixInSteps;
+    state.keptCorners = keptCorners;
     state.unblended = !withoutSavings && savings.opaqueWithoutBlending &&
                       material.coversWhatIsBelow(wholeDraw.empty() ? vertices : wholeDraw);
     _rasteriser->draw(state, vertices, indices);
@@ -583,6 +590,7 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
 
 void ProcessorDevice::drawWaiting() {
     if (_kept.stopRecording()) {
+        _rasteriser->forgetKeptCorners();
         replay(_kept.damage().lastFrame(), nullptr, false);
     }
 }
@@ -607,6 +615,7 @@ Image ProcessorDevice::readScreenDrawnWhole() {
     }
     _wholePicture.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), OPAQUE_BLACK);
     _drawingWhole = true;
+    _rasteriser->forgetKeptCorners();
     replay(_kept.damage().lastFrame(), nullptr, true);
     Image image = readScreen();
     _drawingWhole = false;

@@ -145,7 +145,7 @@ private:
     /// is drawn unblended is decided for the whole draw.
     void drawNow(const Material& material, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
                  const PixelBox* scissor, std::span<const Vertex> wholeDraw = {}, const Sampling* sampling = nullptr,
-                 bool withoutSavings = false);
+                 bool withoutSavings = false, std::size_t keptCorners = 0);
     /// Draws the frame's waiting draws whole, and draws the rest of the frame as it comes.
     void drawWaiting();
     /// Makes the kept draws again on the screen, inside a box or everywhere, those from rank `first` to before `last`;
@@ -157,7 +157,9 @@ private:
     void replayFromBelow(std::span<const ScreenDamage::Operation> operations, const PixelBox& box, bool takes);
     /// Has `_below` follow the frame that ended, or forget what it kept.
     void followBelow(bool keeps);
-    void replayDraw(const ScreenDamage::Operation& operation, const PixelBox& part, bool onlyReaching,
+    /// Makes a kept draw again in `part`; one of rank `rank` in the kept frame, whose corners the rasteriser keeps
+    /// from one box to the next.
+    void replayDraw(const ScreenDamage::Operation& operation, std::size_t rank, const PixelBox& part, bool onlyReaching,
                     bool withoutSavings);
     /// Moves the parts of the kept picture that the frame takes from the last one.
     void movePicture(std::span<const ScreenDamage::Move> moves);

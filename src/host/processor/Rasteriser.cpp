@@ -1591,31 +1591,34 @@ float roundedHalfAway(float value) {
     return std::copysign(whole, value);
 }
 
-void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
-                      std::span<const std::uint32_t> indices) {
-    if (state.clip.isEmpty() || state.viewport.isEmpty()) {
-        return;
-    }
+void Rasteriser::place(const DrawState& state, const Vertex& vertex, Placed& placed) {
     const Matrix4& p = state.projection;
     const auto width = static_cast<float>(state.viewport.right - state.viewport.left);
     const auto height = static_cast<float>(state.viewport.top - state.viewport.bottom);
     const auto snapped = [](float pixels) {
         return roundedHalfAway(std::clamp(pixels, -FAR_PIXELS, FAR_PIXELS) * SUBPIXELS_F) / SUBPIXELS_F;
     };
-    const auto place = [&](std::size_t i) {
-        const Vertex& vertex = vertices[i];
-        const float clipX = p[0] * vertex.x + p[4] * vertex.y + p[12];
-        const float clipY = p[1] * vertex.x + p[5] * vertex.y + p[13];
-        Placed& placed = _placed[i];
-        placed.x = snapped(static_cast<float>(state.viewport.left) + (clipX + 1) * 0.5F * width);
-        placed.y = snapped(static_cast<float>(state.viewport.bottom) + (clipY + 1) * 0.5F * height);
-        placed.u = vertex.u;
-        placed.v = vertex.v;
-        const float red = vertex.color.red * 255;
-        const float blue = vertex.color.blue * 255;
-        placed.color = {state.swapsRedAndBlue ? blue : red, vertex.color.green * 255,
-                        state.swapsRedAndBlue ? red : blue, vertex.color.alpha * 255};
-    };
+    const float clipX = p[0] * vertex.x + p[4] * vertex.y + p[12];
+    const float clipY = p[1] * vertex.x + p[5] * vertex.y + p[13];
+    placed.x = snapped(static_cast<float>(state.viewport.left) + (clipX + 1) * 0.5F * width);
+    placed.y = snapped(static_cast<float>(state.viewport.bottom) + (clipY + 1) * 0.5F * height);
+    placed.u = vertex.u;
+    placed.v = vertex.v;
+    const float red = vertex.color.red * 255;
+    const float blue = vertex.color.blue * 255;
+    placed.color = {state.swapsRedAndBlue ? blue : red, vertex.color.green * 255, state.swapsRedAndBlue ? red : blue,
+                    vertex.color.alpha * 255};
+}
+
+void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
+                      std::span<const std::uint32_t> indices) {
+    if (state.clip.isEmpty() || state.viewport.isEmpty()) {
+        return;
+    }
+    if (state.keptCorners != 0) {
+        drawKept(state, vertices, indices);
+        return;
+    }
     // The corners' buffers only grow: each corner that a triangle reads is placed first, so a large draw after a small
     // one, as where a box is drawn again with a few triangles of a draw, fills no corner that it does not place.
     _corners = vertices.size();
@@ -1624,7 +1627,7 @@ void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
     }
     if (indices.size() >= vertices.size()) {
         for (std::size_t i = 0; i < vertices.size(); ++i) {
-            place(i);
+            place(state, vertices[i], _placed[i]);
         }
     } else {
         // A few triangles of a large draw, as where it is drawn again in a small box: only their corners.
@@ -1636,7 +1639,7 @@ void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
         for (const std::uint32_t index : indices) {
             if (index < vertices.size() && _placedIn[index] != _placing) {
                 _placedIn[index] = _placing;
-                place(index);
+                place(state, vertices[index], _placed[index]);
             }
         }
     }
@@ -1654,6 +1657,95 @@ void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
             continue;
         }
         fillTriangle(state, _placed[a], _placed[b], _placed[c]);
+    }
+}
+
+Rasteriser::KeptCorners& Rasteriser::keptCornersOf(const DrawState& state, std::span<const Vertex> vertices) {
+    const std::size_t slot = state.keptCorners - 1;
+    if (_keptCorners.size() <= slot) {
+        _keptCorners.resize(slot + 1);
+    }
+    KeptCorners& kept = _keptCorners[slot];
+    if (kept.round != _keptCornersRound || kept.vertices != vertices.data() || kept.count != vertices.size() ||
+        kept.projection != state.projection || kept.viewport != state.viewport ||
+        kept.swapsRedAndBlue != state.swapsRedAndBlue) {
+        kept.round = _keptCornersRound;
+        kept.vertices = vertices.data();
+        kept.count = vertices.size();
+        kept.projection = state.projection;
+        kept.viewport = state.viewport;
+        kept.swapsRedAndBlue = state.swapsRedAndBlue;
+        // A new stamp leaves every corner and pair that the buffers hold unkept.
+        kept.stamp = ++_keptCornersStamp;
+        if (kept.placed.size() < kept.count) {
+            kept.placed.resize(kept.count);
+            kept.placedIn.resize(kept.count, 0);
+            kept.pairs.resize(kept.count);
+        }
+    }
+    return kept;
+}
+
+const Rasteriser::KeptCorners::Pair& Rasteriser::keptPairOf(KeptCorners& kept, const DrawState& state,
+                                                            std::span<const Vertex> vertices,
+                                                            std::span<const std::uint32_t> indices, std::size_t first) {
+    static const KeptCorners::Pair NONE;
+    const std::uint32_t lead = indices[first];
+    if (lead >= kept.count) {
+        return NONE;
+    }
+    KeptCorners::Pair& pair = kept.pairs[lead];
+    const std::array<std::uint32_t, 5> others = {indices[first + 1], indices[first + 2], indices[first + 3],
+                                                 indices[first + 4], indices[first + 5]};
+    if (pair.stamp == kept.stamp && pair.others == others) {
+        return pair;
+    }
+    std::array<const Placed*, 6> corners{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::uint32_t index = indices[first + i];
+        if (index >= kept.count) {
+            return NONE;
+        }
+        if (kept.placedIn[index] != kept.stamp) {
+            kept.placedIn[index] = kept.stamp;
+            place(state, vertices[index], kept.placed[index]);
+        }
+        corners[i] = &kept.placed[index];
+    }
+    const std::optional<Upright> upright = uprightOf(corners);
+    pair.stamp = kept.stamp;
+    pair.others = others;
+    pair.upright = upright.has_value();
+    if (upright) {
+        pair.found = *upright;
+    }
+    return pair;
+}
+
+void Rasteriser::drawKept(const DrawState& state, std::span<const Vertex> vertices,
+                          std::span<const std::uint32_t> indices) {
+    KeptCorners& kept = keptCornersOf(state, vertices);
+    const std::size_t triangles = indices.size() / 3;
+    for (std::size_t triangle = 0; triangle < triangles; ++triangle) {
+        const std::size_t first = 3 * triangle;
+        if (triangle + 1 < triangles) {
+            if (const KeptCorners::Pair& pair = keptPairOf(kept, state, vertices, indices, first); pair.upright) {
+                fillUpright(state, pair.found);
+                ++triangle;
+                continue;
+            }
+        }
+        const std::array<std::uint32_t, 3> corners = {indices[first], indices[first + 1], indices[first + 2]};
+        if (corners[0] >= kept.count || corners[1] >= kept.count || corners[2] >= kept.count) {
+            continue;
+        }
+        for (const std::uint32_t index : corners) {
+            if (kept.placedIn[index] != kept.stamp) {
+                kept.placedIn[index] = kept.stamp;
+                place(state, vertices[index], kept.placed[index]);
+            }
+        }
+        fillTriangle(state, kept.placed[corners[0]], kept.placed[corners[1]], kept.placed[corners[2]]);
     }
 }
 
@@ -1796,6 +1888,15 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         }
         corners[i] = &_placed[index];
     }
+    const std::optional<Upright> upright = uprightOf(corners);
+    if (!upright) {
+        return false;
+    }
+    fillUpright(state, *upright);
+    return true;
+}
+
+std::optional<Rasteriser::Upright> Rasteriser::uprightOf(const std::array<const Placed*, 6>& corners) {
     const Placed& origin = *corners[0];
     float left = origin.x;
     float right = origin.x;
@@ -1808,7 +1909,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         top = std::max(top, corner->y);
     }
     if (!(left < right && bottom < top)) {
-        return false;
+        return std::nullopt;
     }
     // Each triangle holds three of the rectangle's corners, and the two leave out opposite ones.
     std::array<int, 2> missing{};
@@ -1823,7 +1924,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
             const bool atRight = corner.x == right;
             const bool atTop = corner.y == top;
             if ((!atRight && corner.x != left) || (!atTop && corner.y != bottom) || corner.color != origin.color) {
-                return false;
+                return std::nullopt;
             }
             (atRight ? uRight : uLeft) = corner.u;
             (atTop ? vTop : vBottom) = corner.v;
@@ -1833,43 +1934,57 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         // for any processor.
         const auto unseen = static_cast<unsigned>(~seen & 0xF);
         if (unseen == 0 || (unseen & (unseen - 1)) != 0) {
-            return false;
+            return std::nullopt;
         }
         missing[half] = std::countr_zero(unseen);
     }
     if ((missing[0] ^ missing[1]) != 3) {
-        return false;
+        return std::nullopt;
     }
     for (const Placed* corner : corners) {
         if (corner->u != (corner->x == right ? uRight : uLeft) || corner->v != (corner->y == top ? vTop : vBottom)) {
-            return false;
+            return std::nullopt;
         }
     }
+    return Upright{left, right, bottom, top, uLeft, uRight, vBottom, vTop, origin.color};
+}
+
+void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
+    const float left = upright.left;
+    const float right = upright.right;
+    const float bottom = upright.bottom;
+    const float top = upright.top;
+    const float uLeft = upright.uLeft;
+    const float uRight = upright.uRight;
+    const float vBottom = upright.vBottom;
+    const float vTop = upright.vTop;
+    // The colour of every corner, which the rows are shaded under.
+    const std::array<float, 4>& color = upright.color;
     // A pixel is drawn when its centre lies in [left, right) and [bottom, top).
     const auto firstCentreFrom = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5F)); };
     const PixelBox box =
         PixelBox{firstCentreFrom(left), firstCentreFrom(bottom), firstCentreFrom(right), firstCentreFrom(top)}
             .intersected(state.clip);
     if (box.isEmpty()) {
-        return true;
+        return;
     }
     const int count = box.right - box.left;
     const Sampler& sampler = state.sampler;
     const float uPerPixel = (uRight - uLeft) / (right - left);
     const float vPerPixel = (vTop - vBottom) / (top - bottom);
     const bool textured = sampler.texels != nullptr;
-    const bool plainTint = state.shader == Shader::Unlit && origin.color == std::array<float, 4>{255, 255, 255, 255};
+    const bool plainTint = state.shader == Shader::Unlit && color == std::array<float, 4>{255, 255, 255, 255};
     if (!textured) {
         // One colour everywhere: shaded once, for every row.
         holdAtLeast(_texels, static_cast<std::size_t>(count));
         std::fill_n(_texels.begin(), count, OPAQUE_WHITE);
-        const std::uint32_t* shaded = plainTint ? _texels.data()
-                                                : shadeSpan(state, _texels.data(), count, &origin.color, nullptr,
-                                                            channelStepsFor(state, origin.color));
+        const std::uint32_t* shaded =
+            plainTint ? _texels.data()
+                      : shadeSpan(state, _texels.data(), count, &color, nullptr, channelStepsFor(state, color));
         for (int y = box.bottom; y < box.top; ++y) {
             blendSpan(state, box.left, y, count, shaded);
         }
-        return true;
+        return;
     }
     // The texel columns that each pixel column reads, found once for all rows.
     const int columnRoom = roomForReaches(count);
@@ -1889,16 +2004,16 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
                            state.sourceBlend == BlendFactor::SrcAlpha &&
                            state.destinationBlend == BlendFactor::OneMinusSrcAlpha;
     holdAtLeast(_texels, static_cast<std::size_t>(count));
-    const Blend blend = blendOf(state, plainTint, origin.color, true);
+    const Blend blend = blendOf(state, plainTint, color, true);
     // A picture stretched far over a few texels of one colour, as a patch of an atlas under a panel or the sky, is
     // that colour everywhere: each row is then filled rather than read texel by texel.
     if (const std::optional<std::uint32_t> one =
             oneTexelOver(state, box, vBottom, bottom, vPerPixel, leftmost, rightmost, static_cast<long long>(count))) {
         std::fill_n(_texels.begin(), count, *one);
         for (int y = box.bottom; y < box.top; ++y) {
-            blendRow(state, blend, box.left, y, count, _texels.data(), origin.color);
+            blendRow(state, blend, box.left, y, count, _texels.data(), color);
         }
-        return true;
+        return;
     }
     holdAtLeast(_mixedRow, static_cast<std::size_t>(sampler.width));
     // A picture through a colour matrix that changes from frame to frame, on samples that do not: those are kept.
@@ -1978,7 +2093,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     const RowSampling rows(
         state, blend,
         {_columns.data(), _columnWeights.data(), _columnWeightsByChannel.data(), consecutive, anyWeight, oneWeight},
-        inPairs, origin.color);
+        inPairs, color);
     for (int y = box.bottom; y < box.bottom + TEXEL_ROWS_FETCHED_AHEAD; ++y) {
         fetchTexelsOf(y);
     }
@@ -2035,7 +2150,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
                 kept->rowKept[row] = true;
             }
             blendRow(state, blend, box.left + start, y, end - start, colors + (box.left + start - kept->box.left),
-                     origin.color);
+                     color);
             continue;
         }
         const std::int32_t* columns = _columns.data() + 2 * start;
@@ -2043,7 +2158,7 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
         const int to = cutsClear ? columns[2 * (end - start) - 1] : rightmost;
         sampleAndBlend(state, rows, up, box.left, y, start, end, from, to);
     }
-    return true;
+    return;
 }
 
 namespace {

@@ -91,6 +91,10 @@ struct DrawState {
     /// Whether a colour matrix that weighs each channel by itself alone, under one tint, shades in whole-number steps
     /// where those give the same pixels.
     bool matrixInSteps = false;
+    /// Where not 0, names a draw whose vertices, projection and viewport stay as they are in every draw of that name
+    /// until `Rasteriser::forgetKeptCorners`, as a kept draw made again box by box: its corners are placed, and its
+    /// pairs of triangles found to make an upright rectangle or not, once for all of those draws.
+    std::size_t keptCorners = 0;
 };
 
 /// Shades `count` texels into `into` in floats: through `matrix` where it is not null (four rows of five, red, green,
@@ -149,6 +153,9 @@ public:
 
     /// Lets go of the sampled colours that neither of the last two frames used.
     void beginFrame();
+    /// Forgets the corners kept for the draws named by `DrawState::keptCorners`: the next draw of each name places
+    /// them anew.
+    void forgetKeptCorners() { ++_keptCornersRound; }
     /// How many draws' sampled colours it keeps, or looks out for to keep when drawn alike again.
     std::size_t keptDraws() const { return _keptSamples.size(); }
 
@@ -194,6 +201,43 @@ private:
         float u = 0;
         float v = 0;
         std::array<float, 4> color{};
+    };
+
+    /// An upright rectangle that two triangles make: its edges on the canvas, their texture coordinates, and the
+    /// colour of its corners.
+    struct Upright {
+        float left = 0;
+        float right = 0;
+        float bottom = 0;
+        float top = 0;
+        float uLeft = 0;
+        float uRight = 0;
+        float vBottom = 0;
+        float vTop = 0;
+        std::array<float, 4> color{};
+    };
+
+    /// The corners of a draw named by `DrawState::keptCorners`, placed once each, and what each pair of its triangles
+    /// makes, found once: kept by the first corner that the pair names, with the other five.
+    struct KeptCorners {
+        struct Pair {
+            std::uint64_t stamp = 0;
+            std::array<std::uint32_t, 5> others{};
+            bool upright = false;
+            Upright found;
+        };
+        /// What the places depend on, and the round of `forgetKeptCorners` in which they were taken.
+        const Vertex* vertices = nullptr;
+        std::size_t count = 0;
+        Matrix4 projection{};
+        PixelBox viewport;
+        bool swapsRedAndBlue = false;
+        std::uint64_t round = 0;
+        /// A corner, or a pair, is kept where its stamp is this one; the buffers only grow.
+        std::uint64_t stamp = 0;
+        std::vector<Placed> placed;
+        std::vector<std::uint64_t> placedIn;
+        std::vector<Pair> pairs;
     };
 
     /// The colours that an upright rectangle or another triangle through a colour matrix sampled, before the matrix,
@@ -268,9 +312,23 @@ private:
     /// How each row of an upright rectangle is sampled and put in, settled once for the rectangle.
     struct RowSampling;
 
+    /// Places a vertex on the canvas of `state`.
+    static void place(const DrawState& state, const Vertex& vertex, Placed& placed);
+    /// Draws the triangles of a draw named by `DrawState::keptCorners`, from the corners and pairs kept for it.
+    void drawKept(const DrawState& state, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+    /// The corners kept for the draw of `state`, taken anew where they are not those of these vertices.
+    KeptCorners& keptCornersOf(const DrawState& state, std::span<const Vertex> vertices);
+    /// What the triangles at `first` and `first + 3` make, found once; their corners placed where they are found.
+    const KeptCorners::Pair& keptPairOf(KeptCorners& kept, const DrawState& state, std::span<const Vertex> vertices,
+                                        std::span<const std::uint32_t> indices, std::size_t first);
+    /// The upright rectangle, textured upright under one colour, that two triangles of these six corners make; none
+    /// where they make none.
+    static std::optional<Upright> uprightOf(const std::array<const Placed*, 6>& corners);
     /// Fills the rectangle that the triangles at `first` and `first + 3` make, when they make one that is upright
     /// and textured upright under one colour; false otherwise, drawing nothing.
     bool fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first);
+    /// Fills an upright rectangle inside the clip of `state`.
+    void fillUpright(const DrawState& state, const Upright& upright);
     /// The kept samples of the rectangle of `key`, whose pixels inside the canvas are `box`: kept from the second
     /// draw alike on, so that a draw that moves every frame, as under a pan, is only ever sampled as it is drawn.
     /// Null where they are not kept: at the first draw, or where they would take more room than is spared for them.
@@ -340,6 +398,11 @@ private:
     /// For each corner, the draw that placed it last, counted by `_placing`.
     std::vector<std::uint64_t> _placedIn;
     std::uint64_t _placing = 0;
+    /// The corners kept for each name of `DrawState::keptCorners`, by the name less one; the rounds of
+    /// `forgetKeptCorners`, and the stamps that the kept corners and pairs are given.
+    std::vector<KeptCorners> _keptCorners;
+    std::uint64_t _keptCornersRound = 1;
+    std::uint64_t _keptCornersStamp = 0;
     std::vector<std::uint32_t> _texels;
     std::vector<std::uint32_t> _shaded;
     /// A tint that changes across a row: its weights at each pixel, in runs of red, green, blue and alpha.
