@@ -357,6 +357,7 @@ struct Over {
 };
 
 using Units4 = std::uint32_t __attribute__((vector_size(16)));
+using Ints4 = std::int32_t __attribute__((vector_size(16)));
 
 /// Four samples blended over the four pixels `below` by the whole blend, which gives an opaque source as it is and a
 /// clear one's pixel as it was, with `alphaMask` set in each: with no choice between them, as a row walked across a
@@ -500,11 +501,36 @@ struct Split8 {
     return split;
 }
 
-/// Whether no pixel of eight has any of the bits of `mask`: its lanes tested two at a time, as the lanes of a vector
-/// are taken out one by one.
+/// The bytes of eight pixels, the first four's with the last four's by `both`, that equal `value`, a bit each, from
+/// the first byte: so a test of eight pixels ends in one mask, not in their lanes taken out one by one.
+template <typename Both>
+[[gnu::always_inline]] inline unsigned bytesEqualTo(const Pixels8& pixels, Both both, std::uint8_t value) {
+    const Units4 halves =
+        both(__builtin_shufflevector(pixels, pixels, 0, 1, 2, 3), __builtin_shufflevector(pixels, pixels, 4, 5, 6, 7));
+#if defined(__SSE2__)
+    const auto bytes = __builtin_bit_cast(__m128i, halves);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(value)))));
+#else
+    const auto bytes = __builtin_bit_cast(Bytes16, halves);
+    unsigned equal = 0;
+    for (int i = 0; i < 16; ++i) {
+        equal |= static_cast<unsigned>(bytes[i] == value) << i;
+    }
+    return equal;
+#endif
+}
+
+/// Whether no pixel of eight has any of the bits of `mask`.
 [[gnu::always_inline]] inline bool noneOf(const Pixels8& pixels, std::uint32_t mask) {
-    const auto pairs = __builtin_bit_cast(Pairs4, pixels & mask);
-    return (pairs[0] | pairs[1] | pairs[2] | pairs[3]) == 0;
+    const auto either = [](const Units4& a, const Units4& b) { return a | b; };
+    return bytesEqualTo(pixels & mask, either, 0) == 0xFFFF;
+}
+
+/// Whether each of eight pixels is opaque.
+[[gnu::always_inline]] inline bool allOpaque(const Pixels8& pixels) {
+    constexpr unsigned ALPHA_BYTES = 0x8888;
+    const auto both = [](const Units4& a, const Units4& b) { return a & b; };
+    return (bytesEqualTo(pixels, both, 0xFF) & ALPHA_BYTES) == ALPHA_BYTES;
 }
 
 /// Eight sources split into their channels, under the tint's weights `by`, split as the pixels are, where there is one.
@@ -546,9 +572,7 @@ struct Split8 {
 template <bool SKIPS_UNCHANGING = true>
 [[gnu::always_inline]] inline void blendEight(std::uint32_t* into, const Pixels8& from, const Over& over,
                                               const Split8& by) {
-    const auto pairs = __builtin_bit_cast(Pairs4, from);
-    const std::uint64_t every = pairs[0] & pairs[1] & pairs[2] & pairs[3];
-    const bool opaque = (static_cast<std::uint32_t>(every & every >> 32) & ALPHA_MASK) == ALPHA_MASK;
+    const bool opaque = allOpaque(from);
     if (opaque && !over.tint) {
         storeEight(into, from | over.forcedAlpha);
         return;
@@ -611,11 +635,32 @@ template <bool SECONDS>
     }
 }
 
+/// Four samples from the pairs of neighbouring texels of four pixels in two rows of texels, `up` 256ths of the way from
+/// the lower to the upper, each pair mixed by its weight across, given once for each channel in `weights`.
+[[gnu::always_inline]] inline Units4 fourSamplesOf(const Pixels8& lowerPairs, const Pixels8& upperPairs,
+                                                   const Words16& up, const std::uint16_t* weights) {
+    // Each mixed between the rows, then the pair's two texels with each other, the vectors' upper halves a copy of
+    // their lower ones.
+    const Split8 rowsMixed = mixSplit(splitOf(lowerPairs), splitOf(upperPairs), up);
+    Words16 acrossByChannel;
+    std::memcpy(&acrossByChannel, weights, sizeof acrossByChannel);
+    // Each pixel's weight is given once for each channel: two of the four are taken, for its two words.
+    const auto acrossLanes = __builtin_bit_cast(Pixels8, acrossByChannel);
+    const auto across =
+        __builtin_bit_cast(Words16, __builtin_shufflevector(acrossLanes, acrossLanes, 0, 2, 4, 6, 0, 2, 4, 6));
+    const Split8 firsts = {texelsOfPairs<false>(rowsMixed.even, rowsMixed.even),
+                           texelsOfPairs<false>(rowsMixed.odd, rowsMixed.odd)};
+    const Split8 seconds = {texelsOfPairs<true>(rowsMixed.even, rowsMixed.even),
+                            texelsOfPairs<true>(rowsMixed.odd, rowsMixed.odd)};
+    const Pixels8 mixed = joinedOf(mixSplit(firsts, seconds, across));
+    return __builtin_shufflevector(mixed, mixed, 0, 1, 2, 3);
+}
+
 /// Samples each pixel of a row between two rows of texels, `upWeight` 256ths of the way from `lower` to `upper`,
 /// from the pair of neighbouring texels in each that `pairs` gives, mixed by its weight, given once for each channel;
 /// and copies the samples in with `forcedAlpha` set where `over` is null, or blends them in as it says: from pixel `x`
-/// on, four at a time, then the last few one by one. Each pixel's texels are mixed in the same order as they are a
-/// row at a time, to the same values.
+/// on, four at a time, then the last few with the four that end the row, or one by one in a row shorter than four.
+/// Each pixel's texels are mixed in the same order as they are a row at a time, to the same values.
 [[gnu::always_inline]] inline void sampleFoursInto(std::uint32_t* into, const std::uint32_t* lower,
                                                    const std::uint32_t* upper, int upWeight, const std::int32_t* pairs,
                                                    const std::uint16_t* weights, int x, int count,
@@ -624,8 +669,7 @@ template <bool SECONDS>
     Words16 by;
     std::memcpy(&by, tintLanesOf(over ? over->tint : nullptr).data(), sizeof by);
     for (; x + 4 <= count; x += 4) {
-        // Each pair in one read of two texels, four pairs at once, split as an eight's are; each mixed between the
-        // rows, then the pair's two texels with each other, the vectors' upper halves a copy of their lower ones.
+        // Each pair in one read of two texels, four pairs at once, split as an eight's are.
         const std::int32_t* at = pairs + x;
         const Pixels8 lowerPairs = fourPairsOf(lower, at);
         const Pixels8 upperPairs = fourPairsOf(upper, at);
@@ -633,19 +677,7 @@ template <bool SECONDS>
             // Where no texel that the four read has a bit that would change a pixel, no mix of them has.
             continue;
         }
-        const Split8 rowsMixed = mixSplit(splitOf(lowerPairs), splitOf(upperPairs), up);
-        Words16 acrossByChannel;
-        std::memcpy(&acrossByChannel, weights + 4 * x, sizeof acrossByChannel);
-        // Each pixel's weight is given once for each channel: two of the four are taken, for its two words.
-        const auto acrossLanes = __builtin_bit_cast(Pixels8, acrossByChannel);
-        const auto across =
-            __builtin_bit_cast(Words16, __builtin_shufflevector(acrossLanes, acrossLanes, 0, 2, 4, 6, 0, 2, 4, 6));
-        const Split8 firsts = {texelsOfPairs<false>(rowsMixed.even, rowsMixed.even),
-                               texelsOfPairs<false>(rowsMixed.odd, rowsMixed.odd)};
-        const Split8 seconds = {texelsOfPairs<true>(rowsMixed.even, rowsMixed.even),
-                                texelsOfPairs<true>(rowsMixed.odd, rowsMixed.odd)};
-        const Pixels8 mixed = joinedOf(mixSplit(firsts, seconds, across));
-        const Units4 samples = __builtin_shufflevector(mixed, mixed, 0, 1, 2, 3);
+        const Units4 samples = fourSamplesOf(lowerPairs, upperPairs, up, weights + 4 * x);
         if (!over) {
             const Units4 out = samples | forcedAlpha;
             std::memcpy(into + x, &out, sizeof out);
@@ -654,6 +686,27 @@ template <bool SECONDS>
             std::memcpy(sources.data(), &samples, sizeof samples);
             blendFour(into + x, sources.data(), *over, by);
         }
+    }
+    if (x < count && count >= 4) {
+        // The last few go in with the four pixels that end the row, some of them put in already: each lane is put in
+        // as one pixel alone is, and the others keep what they hold.
+        const int first = count - 4;
+        const std::int32_t* at = pairs + first;
+        const Units4 samples = fourSamplesOf(fourPairsOf(lower, at), fourPairsOf(upper, at), up, weights + 4 * first);
+        const Ints4 lane = Ints4{0, 1, 2, 3} + first;
+        Units4 changed = __builtin_bit_cast(Units4, lane >= x);
+        Units4 below;
+        std::memcpy(&below, into + first, sizeof below);
+        Units4 out = samples | forcedAlpha;
+        if (over) {
+            Units4 shaded;
+            out = blendedFour(below, __builtin_bit_cast(Bytes16, samples), *over, by, shaded);
+            // A source that changes nothing leaves its pixel as it was, its alpha too.
+            changed &= static_cast<Units4>((shaded & over->unchanging) != 0);
+        }
+        out = (out & changed) | (below & ~changed);
+        std::memcpy(into + first, &out, sizeof out);
+        return;
     }
     for (; x < count; ++x) {
         const auto weight = static_cast<std::uint32_t>(upWeight);
@@ -914,7 +967,6 @@ struct SamplesPut {
 }
 
 using Longs4 = std::int64_t __attribute__((vector_size(32)));
-using Ints4 = std::int32_t __attribute__((vector_size(16)));
 using Ints8 = std::int32_t __attribute__((vector_size(32)));
 
 /// The places of four pixels in a row, from `first` on and `step` apart, made in the vector's registers: made lane by
