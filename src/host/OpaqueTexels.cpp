@@ -186,45 +186,69 @@ TexelRange OpaqueTexels::visibleWithin(const TexelRange& within) const {
     if (_allClear) {
         return {};
     }
-    TexelRange found{.left = within.right + 1, .bottom = -1, .right = -1, .top = -1};
     // The words of a row that hold the range's columns, and the bits of them, found once for all its rows.
     const int firstWord = within.left / WORD_BITS;
     const int lastWord = within.right / WORD_BITS;
     const std::uint64_t firstBits =
         bitsBetween(within.left % WORD_BITS, firstWord == lastWord ? within.right % WORD_BITS : WORD_BITS - 1);
     const std::uint64_t lastBits = bitsBetween(0, within.right % WORD_BITS);
-    // Widens `found` across the texels of row `y` that are not wholly clear; whether there are any.
-    const auto spanRow = [&](int y) {
-        const std::uint64_t* row = &_visibleBits[static_cast<std::size_t>(y) * _wordsPerRow];
-        bool any = false;
-        for (int word = firstWord; word <= lastWord; ++word) {
-            const std::uint64_t visible = row[word] & (word == firstWord  ? firstBits
-                                                       : word == lastWord ? lastBits
-                                                                          : ~std::uint64_t{0});
-            if (visible != 0) {
-                found.left = std::min(found.left, word * WORD_BITS + std::countr_zero(visible));
-                found.right = std::max(found.right, word * WORD_BITS + WORD_BITS - 1 - std::countl_zero(visible));
-                any = true;
-            }
-        }
-        return any;
+    const auto bitsOf = [&](int word) {
+        return word == firstWord ? firstBits : word == lastWord ? lastBits : ~std::uint64_t{0};
     };
-    for (int y = within.bottom; y <= within.top && found.bottom < 0; ++y) {
-        found.bottom = spanRow(y) ? y : -1;
+    const auto anyIn = [&](int y) {
+        const std::uint64_t* row = &_visibleBits[static_cast<std::size_t>(y) * _wordsPerRow];
+        std::uint64_t any = 0;
+        for (int word = firstWord; word <= lastWord; ++word) {
+            any |= row[word] & bitsOf(word);
+        }
+        return any != 0;
+    };
+    int bottom = within.bottom;
+    while (bottom <= within.top && !anyIn(bottom)) {
+        ++bottom;
     }
-    if (found.bottom < 0) {
+    if (bottom > within.top) {
         return {};
     }
-    found.top = found.bottom;
-    for (int y = within.top; y > found.bottom; --y) {
-        if (spanRow(y)) {
-            found.top = y;
+    int top = within.top;
+    while (top > bottom && !anyIn(top)) {
+        --top;
+    }
+    // The columns are found a word at a time down the rows, which costs a read of a word a row rather than a search
+    // of each row, and stops at the range's own edge, past which nothing is looked for.
+    const auto columnBits = [&](int word, std::uint64_t enough) {
+        const std::uint64_t* at = &_visibleBits[static_cast<std::size_t>(bottom) * _wordsPerRow + word];
+        std::uint64_t bits = 0;
+        for (int y = bottom; y <= top && (bits & enough) != enough; ++y, at += _wordsPerRow) {
+            bits |= *at;
+        }
+        return bits & bitsOf(word);
+    };
+    const auto lowest = [](std::uint64_t bits) { return bits & (~bits + 1); };
+    const auto highest = [](std::uint64_t bits) {
+        return std::uint64_t{1} << (WORD_BITS - 1 - std::countl_zero(bits));
+    };
+    if (firstWord == lastWord) {
+        const std::uint64_t bits = columnBits(firstWord, lowest(firstBits) | highest(firstBits));
+        return {.left = firstWord * WORD_BITS + std::countr_zero(bits),
+                .bottom = bottom,
+                .right = firstWord * WORD_BITS + WORD_BITS - 1 - std::countl_zero(bits),
+                .top = top};
+    }
+    // A row between `bottom` and `top` holds a bit, so both searches end on one.
+    TexelRange found{.left = 0, .bottom = bottom, .right = 0, .top = top};
+    int leftWord = firstWord;
+    for (; leftWord <= lastWord; ++leftWord) {
+        if (const std::uint64_t bits = columnBits(leftWord, lowest(bitsOf(leftWord))); bits != 0) {
+            found.left = leftWord * WORD_BITS + std::countr_zero(bits);
             break;
         }
     }
-    // The rows between can only widen it, and not past the range's own columns.
-    for (int y = found.bottom + 1; y < found.top && (found.left > within.left || found.right < within.right); ++y) {
-        spanRow(y);
+    for (int word = lastWord; word >= leftWord; --word) {
+        if (const std::uint64_t bits = columnBits(word, highest(bitsOf(word))); bits != 0) {
+            found.right = word * WORD_BITS + WORD_BITS - 1 - std::countl_zero(bits);
+            break;
+        }
     }
     return found;
 }

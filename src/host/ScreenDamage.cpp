@@ -33,6 +33,18 @@ Vector2 placed(const Vertex& vertex, const Matrix4& projection, const PixelBox& 
             static_cast<float>(viewport.bottom) + (clipY + 1) * 0.5F * height};
 }
 
+/// `std::round`, to the bit, without a call: the baseline instruction set has no instruction for it, and a frame that
+/// looks for moves places every corner of both frames. The fraction of a float is exact, and floats from 2^23 on are
+/// whole.
+float roundedHalfAway(float value) {
+    const float magnitude = std::abs(value);
+    if (!(magnitude < 0x1p23F)) {
+        return value;
+    }
+    const float whole = static_cast<float>(static_cast<int>(magnitude));
+    return std::copysign(magnitude - whole >= 0.5F ? whole + 1.0F : whole, value);
+}
+
 /// The processor's rasteriser places corners on a grid of this many steps a pixel, no farther than this from the
 /// screen's corner.
 constexpr float GRID_STEPS = 256;
@@ -581,9 +593,11 @@ PixelBox shifted(const PixelBox& box, int dx, int dy) {
 }
 
 /// Whether the corner at index `oldAt` of `before` lies just `dx` and `dy` pixels from the one at index `freshAt` of
-/// `now`, with the same picture coordinates and colour: drawn there, it gives the same pixels moved so.
-bool movedCorner(const ScreenDamage::Operation& before, std::size_t oldAt, const ScreenDamage::Operation& now,
-                 std::size_t freshAt, float dx, float dy) {
+/// `now`, with the same picture coordinates and colour: drawn there, it gives the same pixels moved so. Inline in
+/// `movedTriangle`, as a pan asks it of every corner of the pieces of both frames.
+[[gnu::always_inline]] inline bool movedCorner(const ScreenDamage::Operation& before, std::size_t oldAt,
+                                               const ScreenDamage::Operation& now, std::size_t freshAt, float dx,
+                                               float dy) {
     const std::uint32_t old = before.indices[oldAt];
     const std::uint32_t fresh = now.indices[freshAt];
     if (old >= before.onGrid.size() || fresh >= now.onGrid.size()) {
@@ -708,9 +722,9 @@ bool isOneOf(std::span<const ScreenDamage::Operation> frame, const ScreenDamage:
     return !before(&operation, frame.data()) && before(&operation, frame.data() + frame.size());
 }
 
-} // namespace
-
-void markSquares(std::uint8_t* squares, std::size_t count, std::uint8_t bits, std::size_t room) {
+/// `markSquares`, inline in the loops that mark a box row by row, where a call for each run cost as much as the run.
+[[gnu::always_inline]] inline void markRun(std::uint8_t* squares, std::size_t count, std::uint8_t bits,
+                                           std::size_t room) {
     constexpr std::size_t EIGHT = sizeof(std::uint64_t);
     const std::uint64_t eightBits = std::uint64_t{0x0101010101010101} * bits;
     const auto markEight = [squares](std::size_t from, std::uint64_t marks) {
@@ -735,6 +749,12 @@ void markSquares(std::uint8_t* squares, std::size_t count, std::uint8_t bits, st
     for (std::size_t column = 0; column < count; ++column) {
         squares[column] |= bits;
     }
+}
+
+} // namespace
+
+void markSquares(std::uint8_t* squares, std::size_t count, std::uint8_t bits, std::size_t room) {
+    markRun(squares, count, bits, room);
 }
 
 template <typename BoxOf>
@@ -916,7 +936,7 @@ void ScreenDamage::placeOnGrid(Operation& operation) const {
     }
     // As the processor's rasteriser places them.
     const auto snapped = [](float pixels) {
-        return std::round(std::clamp(pixels, -FAR_GRID_PIXELS, FAR_GRID_PIXELS) * GRID_STEPS) / GRID_STEPS;
+        return roundedHalfAway(std::clamp(pixels, -FAR_GRID_PIXELS, FAR_GRID_PIXELS) * GRID_STEPS) / GRID_STEPS;
     };
     operation.onGrid.resize(operation.vertices.size());
     for (std::size_t i = 0; i < operation.vertices.size(); ++i) {
@@ -1469,8 +1489,22 @@ bool ScreenDamage::isCovered(const PixelBox& box) const {
     }
     const int firstColumn = box.left / TILE_PIXELS;
     const int lastColumn = (box.right - 1) / TILE_PIXELS;
+    const int firstRow = box.bottom / TILE_PIXELS;
+    const int lastRow = (box.top - 1) / TILE_PIXELS;
     const TilesOfWords tiles(firstColumn, lastColumn);
-    for (int row = box.bottom / TILE_PIXELS; row <= (box.top - 1) / TILE_PIXELS; ++row) {
+    if (tiles.firstWord() == tiles.lastWord()) {
+        // Most triangles lie within a word's tiles: a word a row.
+        const std::uint64_t wanted = tiles.of(tiles.firstWord());
+        const std::uint64_t* word =
+            _covered.data() + static_cast<std::size_t>(firstRow) * _coveredWordsPerRow + tiles.firstWord();
+        for (int row = firstRow; row <= lastRow; ++row, word += _coveredWordsPerRow) {
+            if ((*word & wanted) != wanted) {
+                return false;
+            }
+        }
+        return true;
+    }
+    for (int row = firstRow; row <= lastRow; ++row) {
         const std::uint64_t* words = &_covered[static_cast<std::size_t>(row) * _coveredWordsPerRow];
         for (int word = tiles.firstWord(); word <= tiles.lastWord(); ++word) {
             const std::uint64_t wanted = tiles.of(word);
@@ -1495,14 +1529,19 @@ void ScreenDamage::cover(const PixelBox& box) {
     }
     _anyCovered = true;
     const TilesOfWords covered(firstColumn, lastColumn);
+    // Held apart from the members, which the tiles' words could overlap as far as the compiler knows.
+    std::uint64_t* const rowsOfWords = _covered.data();
+    const std::size_t wordsPerRow = _coveredWordsPerRow;
+    std::uint64_t grown = 0;
     for (int row = firstRow; row <= lastRow; ++row) {
-        std::uint64_t* words = &_covered[static_cast<std::size_t>(row) * _coveredWordsPerRow];
+        std::uint64_t* words = rowsOfWords + static_cast<std::size_t>(row) * wordsPerRow;
         for (int word = covered.firstWord(); word <= covered.lastWord(); ++word) {
             const std::uint64_t tiles = covered.of(word);
-            _coverGrew = _coverGrew || (words[word] & tiles) != tiles;
+            grown |= tiles & ~words[word];
             words[word] |= tiles;
         }
     }
+    _coverGrew = _coverGrew || grown != 0;
 }
 
 PixelBox ScreenDamage::shownPart(const Operation& operation, const PixelBox& box) const {
@@ -2205,27 +2244,28 @@ void ScreenDamage::markTriangle(const Operation& operation, std::size_t firstInd
     if (operation.hiddenCount > 0 && operation.hidden[firstIndex / 3]) {
         return;
     }
-    BoxBuilder builder;
-    bool inRange = true;
-    for (std::size_t corner = firstIndex; corner < firstIndex + 3 && inRange; ++corner) {
-        const std::uint32_t index = operation.indices[corner];
-        inRange = index < operation.onGrid.size();
-        if (inRange) {
-            builder.add(operation.onGrid[index]);
+    const std::uint32_t* corners = operation.indices.data() + firstIndex;
+    const std::size_t placed = operation.onGrid.size();
+    PixelBox box = operation.bounds;
+    if (corners[0] < placed && corners[1] < placed && corners[2] < placed) {
+        BoxBuilder builder;
+        builder.add(operation.onGrid[corners[0]]);
+        builder.add(operation.onGrid[corners[1]]);
+        builder.add(operation.onGrid[corners[2]]);
+        // The two halves of an upright rectangle lie in the same box: the second marks what the first did, and needs
+        // its box built no more than it needs it marked.
+        BuiltBox& built = _lastBuilt[lastFrame ? 1 : 0];
+        if (built.operation != &operation || built.extents != builder.extents()) {
+            built = {.operation = &operation,
+                     .extents = builder.extents(),
+                     .box = builder.build(operation.bounds, _tightBoxes)};
         }
+        box = built.box;
     }
-    // The two halves of an upright rectangle lie in the same box: the second marks what the first did, and needs its
-    // box built no more than it needs it marked.
-    BuiltBox& built = _lastBuilt.at(lastFrame ? 1 : 0);
-    if (inRange && (built.operation != &operation || built.extents != builder.extents())) {
-        built = {
-            .operation = &operation, .extents = builder.extents(), .box = builder.build(operation.bounds, _tightBoxes)};
-    }
-    const PixelBox box = inRange ? built.box : operation.bounds;
     if (box.isEmpty()) {
         return;
     }
-    MarkedTriangle& marked = _lastMarked.at(lastFrame ? 1 : 0);
+    MarkedTriangle& marked = _lastMarked[lastFrame ? 1 : 0];
     const MarkedTriangle now{.operation = &operation, .box = box, .bits = bits};
     if (marked == now) {
         return;
@@ -2269,24 +2309,33 @@ void ScreenDamage::markShownTiles(const Operation& operation, const PixelBox& bo
     const int lastRow = (box.top - 1) / TILE_PIXELS;
     const TilesOfWords tiles(firstColumn, lastColumn);
     constexpr std::uint64_t EVEN_TILES = 0x5555555555555555;
-    for (int row = firstRow; row <= lastRow; row = row / 2 * 2 + 2) {
-        const std::uint64_t* lower = &operation.coveredAfter[static_cast<std::size_t>(row) * _coveredWordsPerRow];
-        const std::uint64_t* upper = row % 2 == 0 && row < lastRow ? lower + _coveredWordsPerRow : lower;
-        std::uint8_t* squares = &_moveTiles[static_cast<std::size_t>(row / 2) * _tileColumns];
+    // Held apart from the members: the squares are bytes, which the compiler must take to overlap anything.
+    const std::uint64_t* const covered = operation.coveredAfter.data();
+    const std::size_t wordsPerRow = _coveredWordsPerRow;
+    std::uint8_t* const squaresOfRows = _moveTiles.data();
+    const auto tileColumns = static_cast<std::size_t>(_tileColumns);
+    const std::uint64_t* lower = covered + static_cast<std::size_t>(firstRow) * wordsPerRow;
+    std::uint8_t* squares = squaresOfRows + static_cast<std::size_t>(firstRow / 2) * tileColumns;
+    // From an odd row, the pair that it ends; then a pair of rows at a time, a row of squares.
+    for (int row = firstRow; row <= lastRow; squares += tileColumns) {
+        const std::uint64_t* upper = row % 2 == 0 && row < lastRow ? lower + wordsPerRow : lower;
         for (int word = tiles.firstWord(); word <= tiles.lastWord(); ++word) {
             const std::uint64_t shown = ~(lower[word] & upper[word]) & tiles.of(word);
             // Both tiles of a pair where either shows, so that runs of pairs are runs of squares.
             std::uint64_t pairs = (shown | (shown >> 1)) & EVEN_TILES;
             pairs |= pairs << 1;
             while (pairs != 0) {
-                const int from = std::countr_zero(pairs);
-                const int to = from + std::countr_one(pairs >> from);
-                const int column = word * WORD_BITS / 2 + from / 2;
-                markSquares(squares + column, static_cast<std::size_t>((to - from) / 2), bits,
-                            static_cast<std::size_t>(_tileColumns - column));
-                pairs = to == WORD_BITS ? 0 : pairs & ~((std::uint64_t{1} << to) - 1);
+                const auto from = static_cast<unsigned>(std::countr_zero(pairs));
+                const auto tilesOfRun = static_cast<unsigned>(std::countr_one(pairs >> from));
+                const std::size_t column = static_cast<std::size_t>(word) * (WORD_BITS / 2) + from / 2;
+                markRun(squares + column, tilesOfRun / 2, bits, tileColumns - column);
+                // Adding its lowest bit carries through the lowest run and clears it.
+                pairs &= pairs + (pairs & (~pairs + 1));
             }
         }
+        const int next = row / 2 * 2 + 2;
+        lower += static_cast<std::size_t>(next - row) * wordsPerRow;
+        row = next;
     }
 }
 
@@ -2353,11 +2402,13 @@ void ScreenDamage::markTiles(const PixelBox& box, std::uint8_t bit) {
     if (inside.isEmpty()) {
         return;
     }
-    const int firstColumn = inside.left / MOVE_TILE_PIXELS;
-    const auto count = static_cast<std::size_t>((inside.right - 1) / MOVE_TILE_PIXELS - firstColumn + 1);
-    for (int row = inside.bottom / MOVE_TILE_PIXELS; row <= (inside.top - 1) / MOVE_TILE_PIXELS; ++row) {
-        markSquares(&_moveTiles[static_cast<std::size_t>(row) * _tileColumns + firstColumn], count, bit,
-                    static_cast<std::size_t>(_tileColumns - firstColumn));
+    const auto tileColumns = static_cast<std::size_t>(_tileColumns);
+    const auto firstColumn = static_cast<std::size_t>(inside.left / MOVE_TILE_PIXELS);
+    const auto count = static_cast<std::size_t>((inside.right - 1) / MOVE_TILE_PIXELS) - firstColumn + 1;
+    const int lastRow = (inside.top - 1) / MOVE_TILE_PIXELS;
+    std::uint8_t* squares = _moveTiles.data() + firstColumn;
+    for (int row = inside.bottom / MOVE_TILE_PIXELS; row <= lastRow; ++row) {
+        markRun(squares + static_cast<std::size_t>(row) * tileColumns, count, bit, tileColumns - firstColumn);
     }
 }
 
