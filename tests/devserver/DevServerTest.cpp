@@ -6,6 +6,7 @@
 #include "core/tasks/TasksCollectionsBuffer.h"
 #include "devserver/Content.h"
 #include "devserver/Database.h"
+#include "devserver/Store.h"
 #include "game/app/login/LoginData.h"
 #include "game/core/connection/ResponseResults.h"
 #include "game/core/initial/InitialDataService.h"
@@ -461,6 +462,22 @@ TEST_F(StandIn, AnAccountAskedToBeDeletedWaitsSevenDaysUnlessKeptAndIsThenDelete
     }
 }
 
+TEST_F(StandIn, WhatTheAnswersAddToThePlayersStateOrLeaveOutOfItStaysOutOfWhatIsKept) {
+    const Session ada = sessionOf(logIn("guest"));
+    EXPECT_EQ(post("/delete-account/editor/none/3", {}, ada)["ok"], true);
+    const Value first = post("/initial-data", {}, ada)["data"];
+    EXPECT_FALSE(first.has("removal_reason"));
+    EXPECT_TRUE(first.has("login_types"));
+    // A task saves the state that the answers before it read.
+    EXPECT_EQ(post("/api/", signedTasks(ada, EARN), ada)["ok"], true);
+
+    const Value stored = Store(folder / "data/players.sqlite").state(std::stoll(ada.id));
+    EXPECT_FALSE(stored["player"].has("id"));
+    EXPECT_FALSE(stored["sections"].has("login_types"));
+    EXPECT_EQ(stored["sections"]["removal_reason"], 3);
+    EXPECT_EQ(post("/initial-data", {}, ada)["data"]["purse"]["gold"], 15);
+}
+
 TEST_F(StandIn, APlayerWhoseDeletionIsDueIsDeletedAtItsNextLogin) {
     const Value guest = post("/login", {{"login_type", "guest"}, {"device_id", "d1"}});
     const Session session = sessionOf(guest);
@@ -581,6 +598,42 @@ TEST(LateGamePlayer, IsCreatedWithItsTrainsAsFarIntoTheirTripsAsTheFileHasThemAt
     EXPECT_EQ(toJson(trainsOf(first)), toJson(firstTrains));
 
     server.reset();
+    fs::remove_all(folder);
+}
+
+TEST(PlayersFile, AKeptStateIsReadAsStoredAfterAnUndoneChangeOrAChangeThroughAnotherConnection) {
+    const fs::path folder = fs::path(testing::TempDir()) / fmt::format("duzeva-kept-state-{}", getpid());
+    fs::create_directories(folder);
+    Store store(folder / "players.sqlite");
+    const PlayerId player = store.addPlayer(parseJson(R"({"player":{},"sections":{"purse":{"gold":10}}})"));
+    const auto gold = [&] { return store.state(player)["sections"]["purse"]["gold"]; };
+    const auto setGold = [](const Value& state, int amount) { state["sections"]["purse"].set("gold", amount); };
+    EXPECT_EQ(gold(), 10);
+
+    // A transaction undone takes back what was saved, and what was changed in place without being saved.
+    const std::vector<std::pair<const char*, std::function<void()>>> undone{
+        {"changed and saved",
+         [&] {
+             const Value state = store.state(player);
+             setGold(state, 11);
+             store.saveState(player, state);
+         }},
+        {"changed and not saved", [&] { setGold(store.state(player), 12); }},
+    };
+    for (const auto& [what, change] : undone) {
+        const auto undoneChange = [&] {
+            change();
+            throw Exception("undone");
+        };
+        EXPECT_THROW(store.transaction(undoneChange), Exception) << what;
+        EXPECT_EQ(gold(), 10) << what;
+    }
+
+    Store other(folder / "players.sqlite");
+    const Value state = other.state(player);
+    setGold(state, 13);
+    other.saveState(player, state);
+    EXPECT_EQ(gold(), 13);
     fs::remove_all(folder);
 }
 

@@ -86,7 +86,11 @@ Value GameApi::initialData(const Request& request) {
         play(state, LOGIN_RULE, Value::map(), request.timeMs, request.timeMs);
         _store.saveState(player, state);
     }
-    Value sections = _store.state(player)["sections"];
+    // The answer leaves out and adds sections of its own, which are not kept.
+    Value sections = Value::map();
+    for (const auto& [name, section] : _store.state(player)["sections"].entries()) {
+        sections.set(name, section);
+    }
     removePrivateSections(sections);
     sections.set("login_types", Value::map({{"email", _store.hasAccount(player)}}));
     fillSeasons(sections, request.timeMs);

@@ -140,7 +140,8 @@ Value LoginApi::logIn(const Request& request) {
     const std::string& origin = _content.origin();
 
     const Value state = _store.state(player);
-    const Value profile = state["player"];
+    // What the answer adds to the profile is not kept.
+    const Value profile = state["player"].deepCopy();
     profile.set("id", id);
     // The profile tells the level at the start of the session, which the game's rules have moved on since.
     if (const Value& level = state["sections"]["trains_player"]["level"]; level.isNumber()) {

@@ -33,15 +33,35 @@ PlayerId Store::addPlayer(const Value& state) {
     return _database.run("INSERT INTO players (state) VALUES (?) RETURNING id", {toJson(state)})["id"].asInt64();
 }
 
+void Store::transaction(const std::function<void()>& work) {
+    try {
+        _database.transaction(work);
+    } catch (...) {
+        // What was saved is undone, and a kept state may have been changed without being saved.
+        _kept.clear();
+        throw;
+    }
+}
+
 Value Store::state(PlayerId player) {
-    return parseJson(_database.run("SELECT state FROM players WHERE id = ?", {player})["state"].asText());
+    const Value stored = _database.run("SELECT state FROM players WHERE id = ?", {player})["state"];
+    const std::string& text = stored.asText();
+    if (const auto kept = _kept.find(player); kept != _kept.end() && kept->second.text == text) {
+        return kept->second.state;
+    }
+    Value state = parseJson(text);
+    _kept.insert_or_assign(player, KeptState{text, state});
+    return state;
 }
 
 void Store::saveState(PlayerId player, const Value& state) {
-    _database.run("UPDATE players SET state = ? WHERE id = ?", {toJson(state), player});
+    std::string text = toJson(state);
+    _database.run("UPDATE players SET state = ? WHERE id = ?", {text, player});
+    _kept.insert_or_assign(player, KeptState{std::move(text), state});
 }
 
 void Store::removePlayer(PlayerId player) {
+    _kept.erase(player);
     _database.transaction([&] {
         _database.run("DELETE FROM players WHERE id = ?", {player});
         _database.run("DELETE FROM accounts WHERE player = ?", {player});

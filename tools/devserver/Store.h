@@ -3,6 +3,8 @@
 #include "devserver/Database.h"
 #include "devserver/Request.h"
 
+#include <map>
+
 namespace duzeva::devserver {
 
 enum class TokenKind { Session, Login, RememberMe };
@@ -18,10 +20,14 @@ class Store {
 public:
     explicit Store(const std::filesystem::path& file);
 
-    void transaction(const std::function<void()>& work) { _database.transaction(work); }
+    /// A transaction that throws also forgets the states kept, as a change to one may not have been saved.
+    void transaction(const std::function<void()>& work);
 
     /// A player's state is a map of "player", the profile, and "sections", the initial data.
     PlayerId addPlayer(const Value& state);
+    /// The state that is kept for the player, parsed again only where what is stored is no longer the text that it
+    /// was parsed from or saved as: another connection, as a test's, may have changed it. It is not a copy: a change
+    /// to it is saved in the same transaction, and one made only for an answer is made to a copy.
     Value state(PlayerId player);
     void saveState(PlayerId player, const Value& state);
     /// Deletes all that is kept of the player, in a transaction of its own: its state, account, tokens, answers, the
@@ -66,7 +72,16 @@ public:
     Database& database() { return _database; }
 
 private:
+    /// A player's state as last parsed or saved, and the text stored for it then.
+    struct KeptState {
+        std::string text;
+        Value state;
+    };
+
     Database _database;
+    /// A late-game player's state is some 60 kB of JSON, which every request of the player reads and most save:
+    /// parsing it took a few milliseconds of each, several times over for the requests that a game's start waits for.
+    std::map<PlayerId, KeptState> _kept;
 };
 
 } // namespace duzeva::devserver
