@@ -192,7 +192,7 @@ bool ProcessorDevice::endFrame() {
     }
     const ScreenDamage& damage = _kept.damage();
     // The kept draws are this frame's now.
-    _rasteriser->forgetKeptCorners();
+    forgetKeptDraws();
     // What a move takes from the last picture lies elsewhere in this one, and so would the copy.
     followBelow(damage.moves().empty());
     movePicture(damage.moves());
@@ -583,14 +583,34 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
     state.keepsTurnedSamples = !withoutSavings && savings.keepTurnedSampledColors;
     state.matrixInSteps = !withoutSavings && savings.colorMatrixInSteps;
     state.keptCorners = keptCorners;
-    state.unblended = !withoutSavings && savings.opaqueWithoutBlending &&
-                      material.coversWhatIsBelow(wholeDraw.empty() ? vertices : wholeDraw);
+    const auto unblended = [&] {
+        return !withoutSavings && savings.opaqueWithoutBlending &&
+               material.coversWhatIsBelow(wholeDraw.empty() ? vertices : wholeDraw);
+    };
+    if (keptCorners == 0) {
+        state.unblended = unblended();
+    } else {
+        // A kept draw made again in each of its boxes looks at all of its corners once.
+        if (_keptUnblended.size() < keptCorners) {
+            _keptUnblended.resize(keptCorners);
+        }
+        KeptUnblended& kept = _keptUnblended[keptCorners - 1];
+        if (kept.round != _keptRound) {
+            kept = {_keptRound, unblended()};
+        }
+        state.unblended = kept.unblended;
+    }
     _rasteriser->draw(state, vertices, indices);
+}
+
+void ProcessorDevice::forgetKeptDraws() {
+    _rasteriser->forgetKeptCorners();
+    ++_keptRound;
 }
 
 void ProcessorDevice::drawWaiting() {
     if (_kept.stopRecording()) {
-        _rasteriser->forgetKeptCorners();
+        forgetKeptDraws();
         replay(_kept.damage().lastFrame(), nullptr, false);
     }
 }
@@ -615,7 +635,7 @@ Image ProcessorDevice::readScreenDrawnWhole() {
     }
     _wholePicture.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), OPAQUE_BLACK);
     _drawingWhole = true;
-    _rasteriser->forgetKeptCorners();
+    forgetKeptDraws();
     replay(_kept.damage().lastFrame(), nullptr, true);
     Image image = readScreen();
     _drawingWhole = false;

@@ -148,6 +148,8 @@ private:
                  bool withoutSavings = false, std::size_t keptCorners = 0);
     /// Draws the frame's waiting draws whole, and draws the rest of the frame as it comes.
     void drawWaiting();
+    /// Forgets what was found once for the kept draws of the frame before, as they are replayed anew from now on.
+    void forgetKeptDraws();
     /// Makes the kept draws again on the screen, inside a box or everywhere, those from rank `first` to before `last`;
     /// `withoutSavings` for `readScreenDrawnWhole`.
     void replay(std::span<const ScreenDamage::Operation> operations, const PixelBox* inside, bool withoutSavings,
@@ -218,6 +220,14 @@ private:
     std::vector<std::uint32_t> _bandMoves;
     /// The triangles of a draw that reach a box, kept for the next.
     std::vector<std::uint32_t> _reaching;
+    /// Whether each kept draw, by its rank, is drawn unblended, found at its first box since `forgetKeptDraws` (in
+    /// the round that it was found in): it depends on all of its corners, not on the box.
+    struct KeptUnblended {
+        std::uint64_t round = 0;
+        bool unblended = false;
+    };
+    std::vector<KeptUnblended> _keptUnblended;
+    std::uint64_t _keptRound = 1;
 };
 
 } // namespace duzeva::host

@@ -1719,8 +1719,8 @@ Rasteriser::KeptCorners& Rasteriser::keptCornersOf(const DrawState& state, std::
     }
     KeptCorners& kept = _keptCorners[slot];
     if (kept.round != _keptCornersRound || kept.vertices != vertices.data() || kept.count != vertices.size() ||
-        kept.projection != state.projection || kept.viewport != state.viewport ||
-        kept.swapsRedAndBlue != state.swapsRedAndBlue) {
+        std::memcmp(kept.projection.data(), state.projection.data(), sizeof kept.projection) != 0 ||
+        kept.viewport != state.viewport || kept.swapsRedAndBlue != state.swapsRedAndBlue) {
         kept.round = _keptCornersRound;
         kept.vertices = vertices.data();
         kept.count = vertices.size();
