@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -23,7 +24,6 @@
 #include <set>
 
 #include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -104,17 +104,23 @@ std::map<std::string, std::string> measureApart(const std::filesystem::path& pro
     return values;
 }
 
-/// The CPU that this process has spent, every thread: the stand-ins' threads, as the one that runs the measuring
-/// processes only waits for them.
-double ownCpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    constexpr double MS_PER_S = 1000;
-    constexpr double US_PER_MS = 1000;
-    const auto ms = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) * MS_PER_S + static_cast<double>(time.tv_usec) / US_PER_MS;
-    };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+/// The CPU that the threads of this process other than its main one have spent: the stand-ins' threads, as the main
+/// one only starts the measuring processes and waits for them, and its forks would count.
+double standInsCpuMs() {
+    constexpr double NS_PER_MS = 1e6;
+    double ms = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == std::to_string(getpid())) {
+            continue;
+        }
+        // The first figure is the nanoseconds that the thread has run.
+        std::ifstream stats(task.path() / "schedstat");
+        double ranNs = 0;
+        if (stats >> ranNs) {
+            ms += ranNs / NS_PER_MS;
+        }
+    }
+    return ms;
 }
 
 double number(const std::map<std::string, std::string>& values, const std::string& name) {
@@ -508,9 +514,9 @@ int runAll(RunOptions run) {
         const bool measured = attempt(fmt::format("on {}", deviceTitle(renderer)), [&] {
             // The first launch logs the player in and fills the cache; the second is measured.
             device.cold = measureFor(lateGame, "launch", with, true);
-            const double standInBefore = ownCpuMs();
+            const double standInBefore = standInsCpuMs();
             device.warm = measureFor(lateGame, "launch", with, true);
-            device.warm["stand_in_cpu_ms"] = fmt::format("{:.1f}", ownCpuMs() - standInBefore);
+            device.warm["stand_in_cpu_ms"] = fmt::format("{:.1f}", standInsCpuMs() - standInBefore);
             if (wanted("desktop")) {
                 device.lateGame = measureFor(lateGame, "desktop", with, true);
                 device.fullHd = measureFor(lateGame, "desktop", withMore({"--size", "1920x1080"}), true);
