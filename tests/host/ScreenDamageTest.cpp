@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -1904,6 +1905,61 @@ TEST_F(Hidden, ADrawPartlyUnderCoversIsCutToThePartThatShows) {
     const ScreenDamage::Operation& crossed = damage.lastFrame()[0];
     EXPECT_EQ(damage.shownPart(crossed, WHOLE), crossed.bounds);
     EXPECT_EQ(damage.shownPart(crossed, {0, 0, SIDE, 36}), (PixelBox{40, 19, 88, 36}));
+}
+
+TEST_F(Hidden, ADrawCutToWhatShowsAcrossWordsOfTilesIsTheBoxAroundTheTilesThatNoCoverHoldsWhole) {
+    // Five words of tiles across, a half-clear draw over all of it and opaque squares after it, scattered.
+    constexpr int WIDE = 1064;
+    constexpr PixelBox SCREEN{0, 0, WIDE, WIDE};
+    damage.setFindsHidden(true);
+    damage.beginFrame(WIDE, WIDE);
+    damage.recordDraw({}, topLeftProjection(WIDE, WIDE), SCREEN, square(0, 0, WIDE, {1, 1, 1, 0.5F}), QUAD_INDICES);
+    std::vector<std::array<int, 3>> covers;
+    std::uint32_t seed = 7;
+    const auto next = [&seed](int below) {
+        seed = seed * 1664525 + 1013904223;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    for (int i = 0; i < 60; ++i) {
+        const int side = 20 + next(300);
+        covers.push_back({next(WIDE - side), next(WIDE - side), side});
+        damage.recordDraw({}, topLeftProjection(WIDE, WIDE), SCREEN,
+                          square(static_cast<float>(covers.back()[0]), static_cast<float>(covers.back()[1]),
+                                 static_cast<float>(side)),
+                          QUAD_INDICES);
+    }
+    damage.finishFrame();
+    const ScreenDamage::Operation& under = damage.lastFrame()[0];
+    // A tile of four pixels shows unless a square holds it whole; the squares are placed from the top left.
+    const auto shows = [&covers](int column, int row) {
+        return std::ranges::none_of(covers, [&](const std::array<int, 3>& cover) {
+            const auto& [x, y, side] = cover;
+            return x <= 4 * column && 4 * column + 4 <= x + side && WIDE - y - side <= 4 * row &&
+                   4 * row + 4 <= WIDE - y;
+        });
+    };
+    const auto reference = [&](const PixelBox& box) {
+        const PixelBox reached = box.intersected(under.bounds);
+        PixelBox tiles;
+        for (int row = reached.bottom / 4; !reached.isEmpty() && row <= (reached.top - 1) / 4; ++row) {
+            for (int column = reached.left / 4; column <= (reached.right - 1) / 4; ++column) {
+                if (shows(column, row)) {
+                    tiles = tiles.united({4 * column, 4 * row, 4 * column + 4, 4 * row + 4});
+                }
+            }
+        }
+        return tiles.intersected(reached);
+    };
+    std::vector<PixelBox> boxes = {SCREEN, {250, 100, 800, 400}, {255, 0, 257, WIDE}, {500, 500, WIDE, WIDE}};
+    for (int i = 0; i < 200; ++i) {
+        const int left = next(WIDE);
+        const int bottom = next(WIDE);
+        boxes.push_back({left, bottom, left + 1 + next(WIDE - left), bottom + 1 + next(WIDE - bottom)});
+    }
+    for (const PixelBox& box : boxes) {
+        EXPECT_EQ(damage.shownPart(under, box), reference(box))
+            << box.left << "," << box.bottom << " to " << box.right << "," << box.top;
+    }
 }
 
 TEST_F(Hidden, ACoverIsFoundAfreshOnceItsTexelsAreKnownOrTheFindingWasOffAndThenHidesAsAlways) {
