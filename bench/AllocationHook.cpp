@@ -7,14 +7,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 // Every form of `operator new` and `operator delete` is replaced here, so that each can be refused. The address
 // sanitizer brings forms of its own, which end the program when memory runs out rather than throw, and checks that
 // each block is given back the way it was taken: replacing only some of them would let libraries that were not built
 // with it (the software renderer among them) free through ours what they took through its, which it reports as a
-// mismatch. Under it, every block is taken from its `malloc`, and so of one kind to it: it no longer tells `new[]`
-// from `new` or `malloc`, but still finds every overrun, use after freeing and double freeing. There the calls are
-// counted by a hook that its allocator runs at every allocation, which sees `malloc` as well.
+// mismatch. Under it, every block is taken from its `malloc` behind a header that says how it was taken, so that a
+// block given back another way (`new[]` by `delete`, `malloc` by `delete`, the wrong size or alignment) still ends
+// the program, as it would there, and the calls are counted by a hook that its allocator runs at every allocation,
+// which sees `malloc` as well.
 #if defined(__SANITIZE_ADDRESS__)
 #define DUZEVA_UNDER_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
@@ -27,6 +29,11 @@
 #endif
 #if DUZEVA_UNDER_ADDRESS_SANITIZER
 #include <sanitizer/allocator_interface.h>
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
+
+#include <cstdio>
+#include <cstring>
 #endif
 
 namespace {
@@ -70,6 +77,28 @@ std::size_t keptCount = 0;
 
 } // namespace
 
+namespace {
+
+/// How a block is asked for or given back: which form of `operator new` or `operator delete` is called.
+struct Form {
+    bool array = false;
+    /// The alignment that the call names, or 0 for the forms that name none.
+    std::size_t alignment = 0;
+};
+
+constexpr Form SINGLE{};
+constexpr Form ARRAY{.array = true};
+
+Form aligned(std::align_val_t alignment) {
+    return {.alignment = static_cast<std::size_t>(alignment)};
+}
+
+Form alignedArray(std::align_val_t alignment) {
+    return {.array = true, .alignment = static_cast<std::size_t>(alignment)};
+}
+
+} // namespace
+
 #if DUZEVA_UNDER_ADDRESS_SANITIZER
 namespace {
 
@@ -85,14 +114,86 @@ void onRelease(const volatile void*) {}
 // test that every build counts each allocation.
 [[maybe_unused]] const bool hooksInstalled = __sanitizer_install_malloc_and_free_hooks(onAllocation, onRelease) != 0;
 
-/// The sanitizer's allocator, whose hook counts each block.
-void* takeBlock(std::size_t bytes) {
-    return std::malloc(bytes);
+/// What the few bytes just before a block say of how it was taken. The sanitizer is told that nothing may touch them,
+/// so that a write just before the block is still found.
+struct Taken {
+    std::size_t size;
+    std::uint32_t alignment;
+    std::uint16_t array;
+    std::uint16_t mark;
+};
+
+constexpr std::size_t HEADER = sizeof(Taken);
+static_assert(HEADER == __STDCPP_DEFAULT_NEW_ALIGNMENT__, "a block behind its header keeps the default alignment");
+/// Tells a header of ours from the bytes of some other block.
+constexpr std::uint16_t MARK = 0x7e57;
+
+/// A block of the sanitizer's allocator, whose hook counts it, behind the header that says how it was taken.
+void* takeBlock(std::size_t size, const Form& form) {
+    const std::size_t room = std::max(form.alignment, HEADER);
+    const std::size_t bytes = size == 0 ? 1 : size;
+    void* start = nullptr;
+    if (form.alignment > UINT32_MAX || bytes > SIZE_MAX - room || posix_memalign(&start, room, room + bytes) != 0) {
+        return nullptr;
+    }
+    std::byte* block = static_cast<std::byte*>(start) + room;
+    const Taken taken{size, static_cast<std::uint32_t>(form.alignment), form.array, MARK};
+    std::memcpy(block - HEADER, &taken, HEADER);
+    __asan_poison_memory_region(block - HEADER, HEADER);
+    return block;
 }
 
-void* takeAlignedBlock(std::size_t alignment, std::size_t bytes) {
-    void* block = nullptr;
-    return posix_memalign(&block, alignment, bytes) == 0 ? block : nullptr;
+void describe(const char* verb, const Form& form, std::optional<std::size_t> size) {
+    std::fprintf(stderr, "operator %s%s", verb, form.array ? "[]" : "");
+    if (size) {
+        std::fprintf(stderr, " of %zu bytes", *size);
+    }
+    if (form.alignment != 0) {
+        std::fprintf(stderr, " aligned to %zu", form.alignment);
+    }
+}
+
+/// Ends the program with what was given back, how, and where it was taken; `taken` is null for a block of `malloc`.
+[[noreturn]] void reportMismatch(void* block, const Form& given, std::optional<std::size_t> size, const Taken* taken) {
+    std::fprintf(stderr, "ERROR: mismatched delete: a block taken by ");
+    if (taken != nullptr) {
+        describe("new", {.array = taken->array != 0, .alignment = taken->alignment}, taken->size);
+    } else {
+        std::fprintf(stderr, "malloc");
+    }
+    std::fprintf(stderr, " was given back by ");
+    describe("delete", given, size);
+    std::fprintf(stderr, "\n");
+    __sanitizer_print_stack_trace();
+    __asan_describe_address(block);
+    std::abort();
+}
+
+/// Gives a block back to the sanitizer's allocator once its header shows that it was taken the way that it is given
+/// back. Anything else (a block freed before, or a pointer to no block's start) goes to `free` as it is, whose report
+/// says what it is.
+void giveBlock(void* block, const Form& given, std::optional<std::size_t> size) noexcept {
+    auto* bytes = static_cast<std::byte*>(block);
+    const auto* start = static_cast<const std::byte*>(__sanitizer_get_allocated_begin(block));
+    if (start == bytes) {
+        reportMismatch(block, given, size, nullptr);
+    }
+    if (start == nullptr || bytes - start < static_cast<std::ptrdiff_t>(HEADER) ||
+        __asan_address_is_poisoned(bytes - HEADER) == 0) {
+        std::free(block);
+        return;
+    }
+    __asan_unpoison_memory_region(bytes - HEADER, HEADER);
+    Taken taken{};
+    std::memcpy(&taken, bytes - HEADER, HEADER);
+    if (taken.mark != MARK) {
+        std::free(block);
+        return;
+    }
+    if ((taken.array != 0) != given.array || taken.alignment != given.alignment || (size && *size != taken.size)) {
+        reportMismatch(block, given, size, &taken);
+    }
+    std::free(const_cast<std::byte*>(start));
 }
 
 } // namespace
@@ -104,14 +205,14 @@ extern "C" void* __libc_memalign(std::size_t alignment, std::size_t size);
 
 namespace {
 
-void* takeBlock(std::size_t bytes) {
+void* takeBlock(std::size_t size, const Form& form) {
     countAllocation();
-    return __libc_malloc(bytes);
+    const std::size_t bytes = size == 0 ? 1 : size;
+    return form.alignment == 0 ? __libc_malloc(bytes) : __libc_memalign(form.alignment, bytes);
 }
 
-void* takeAlignedBlock(std::size_t alignment, std::size_t bytes) {
-    countAllocation();
-    return __libc_memalign(alignment, bytes);
+void giveBlock(void* block, const Form&, std::optional<std::size_t>) noexcept {
+    std::free(block);
 }
 
 } // namespace
@@ -119,88 +220,92 @@ void* takeAlignedBlock(std::size_t alignment, std::size_t bytes) {
 
 namespace {
 
-constexpr std::size_t PLAIN = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
-
 /// A block for every form of `operator new`, unless this thread refuses that size; null when refused or when memory
 /// ran out. A refusal counts as an allocation.
-void* take(std::size_t size, std::size_t alignment) noexcept {
+void* take(std::size_t size, const Form& form) noexcept {
     if (size >= refusedFrom) {
         ++allocations;
         return nullptr;
     }
-    const std::size_t bytes = size == 0 ? 1 : size;
-    return alignment <= PLAIN ? takeBlock(bytes) : takeAlignedBlock(alignment, bytes);
+    return takeBlock(size, form);
 }
 
-void* takeOrThrow(std::size_t size, std::size_t alignment) {
-    if (void* block = take(size, alignment)) {
+void* takeOrThrow(std::size_t size, const Form& form) {
+    if (void* block = take(size, form)) {
         return block;
     }
     throw std::bad_alloc();
 }
 
+/// `size` is what the call names, for the forms that name one.
+void give(void* block, const Form& form, std::optional<std::size_t> size = std::nullopt) noexcept {
+    if (block != nullptr) {
+        giveBlock(block, form, size);
+    }
+}
+
 } // namespace
 
 void* operator new(std::size_t size) {
-    return takeOrThrow(size, PLAIN);
+    return takeOrThrow(size, SINGLE);
 }
 void* operator new[](std::size_t size) {
-    return takeOrThrow(size, PLAIN);
+    return takeOrThrow(size, ARRAY);
 }
 void* operator new(std::size_t size, std::align_val_t alignment) {
-    return takeOrThrow(size, static_cast<std::size_t>(alignment));
+    return takeOrThrow(size, aligned(alignment));
 }
 void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return takeOrThrow(size, static_cast<std::size_t>(alignment));
+    return takeOrThrow(size, alignedArray(alignment));
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return take(size, PLAIN);
+    return take(size, SINGLE);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return take(size, PLAIN);
+    return take(size, ARRAY);
 }
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return take(size, static_cast<std::size_t>(alignment));
+    return take(size, aligned(alignment));
 }
 void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return take(size, static_cast<std::size_t>(alignment));
+    return take(size, alignedArray(alignment));
 }
 
 void operator delete(void* block) noexcept {
-    std::free(block);
+    give(block, SINGLE);
 }
 void operator delete[](void* block) noexcept {
-    std::free(block);
+    give(block, ARRAY);
 }
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
+void operator delete(void* block, std::size_t size) noexcept {
+    give(block, SINGLE, size);
 }
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
+void operator delete[](void* block, std::size_t size) noexcept {
+    give(block, ARRAY, size);
 }
-void operator delete(void* block, std::align_val_t) noexcept {
-    std::free(block);
+void operator delete(void* block, std::align_val_t alignment) noexcept {
+    give(block, aligned(alignment));
 }
-void operator delete[](void* block, std::align_val_t) noexcept {
-    std::free(block);
+void operator delete[](void* block, std::align_val_t alignment) noexcept {
+    give(block, alignedArray(alignment));
 }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
-    std::free(block);
+void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+    give(block, aligned(alignment), size);
 }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
-    std::free(block);
+void operator delete[](void* block, std::size_t size, std::align_val_t alignment) noexcept {
+    give(block, alignedArray(alignment), size);
 }
 void operator delete(void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
+    give(block, SINGLE);
 }
 void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
+    give(block, ARRAY);
 }
-void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(block);
+void operator delete(void* block, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    give(block, aligned(alignment));
 }
-void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(block);
+void operator delete[](void* block, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    give(block, alignedArray(alignment));
 }
 
 namespace duzeva::bench {

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -99,6 +101,56 @@ TEST(AllocationHook, RefusesEveryFormFromTheSizeGivenOnTheThreadThatGaveItAlone)
         EXPECT_FALSE(refused(REFUSED_FROM)) << "once the refusal ended";
     }
 }
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// The sanitizer's own `operator new` ends the program where a block is given back another way than it was taken, and
+// so must the hook's, which replaces it; a block given back its own way, by any form, is given back quietly, and a
+// write just before or after a block, or a block given back twice, is still found.
+TEST(AllocationHook, UnderTheAddressSanitizerABlockGivenBackAnotherWayThanItWasTakenEndsTheProgram) {
+    constexpr std::size_t BYTES = 24;
+    constexpr auto WIDE = std::align_val_t{64};
+    ::operator delete(::operator new(BYTES));
+    ::operator delete[](::operator new[](BYTES));
+    ::operator delete(::operator new(BYTES), BYTES);
+    ::operator delete[](::operator new[](BYTES), BYTES);
+    ::operator delete(::operator new(BYTES, WIDE), WIDE);
+    ::operator delete[](::operator new[](BYTES, WIDE), BYTES, WIDE);
+    ::operator delete(::operator new(BYTES, std::nothrow), std::nothrow);
+    ::operator delete(::operator new(0), std::size_t{0});
+
+    struct Case {
+        const char* name;
+        std::function<void()> giveBack;
+        const char* report;
+    };
+    for (const auto& [name, giveBack, report] : std::vector<Case>{
+             {"an array by delete", [] { ::operator delete(::operator new[](BYTES)); },
+              "taken by operator new\\[\\] of 24 bytes was given back by operator delete\n"},
+             {"one by delete[]", [] { ::operator delete[](::operator new(BYTES)); },
+              "taken by operator new of 24 bytes was given back by operator delete\\[\\]"},
+             {"malloc's by delete", [] { ::operator delete(std::malloc(BYTES)); },
+              "taken by malloc was given back by operator delete"},
+             {"another size", [] { ::operator delete(::operator new(BYTES), BYTES - 8); },
+              "taken by operator new of 24 bytes was given back by operator delete of 16 bytes"},
+             {"aligned, without its alignment", [] { ::operator delete(::operator new(BYTES, WIDE)); },
+              "taken by operator new of 24 bytes aligned to 64 was given back by operator delete\n"},
+         }) {
+        SCOPED_TRACE(name);
+        EXPECT_DEATH(giveBack(), std::string("mismatched delete: a block ") + report);
+    }
+    EXPECT_DEATH(static_cast<volatile char*>(::operator new(BYTES))[-1] = 1, "use-after-poison");
+    EXPECT_DEATH(static_cast<volatile char*>(::operator new(BYTES))[BYTES] = 1, "heap-buffer-overflow");
+    EXPECT_DEATH(
+        {
+            void* block = ::operator new(BYTES);
+            ::operator delete(block);
+            ::operator delete(block);
+        },
+        "AddressSanitizer: attempting (double-free|free on address)");
+}
+#endif
+#endif
 
 } // namespace
 } // namespace duzeva::bench
