@@ -465,6 +465,39 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
     }
 }
 
+namespace {
+
+/// Samples a texture, while this lives, as a recorded draw sampled it, and then as before, however the draw ends: its
+/// picture may run out of memory as it is decoded.
+class SampledAsDrawn {
+public:
+    SampledAsDrawn(Ref<Texture> texture, TextureWrap wrap, TextureFilter filter) : _texture(std::move(texture)) {
+        if (!_texture) {
+            return;
+        }
+        _wrap = _texture->wrap();
+        _filter = _texture->filter();
+        _texture->setWrap(wrap);
+        _texture->setFilter(filter);
+    }
+    ~SampledAsDrawn() {
+        if (_texture) {
+            _texture->setWrap(_wrap);
+            _texture->setFilter(_filter);
+        }
+    }
+
+    SampledAsDrawn(const SampledAsDrawn&) = delete;
+    SampledAsDrawn& operator=(const SampledAsDrawn&) = delete;
+
+private:
+    Ref<Texture> _texture;
+    TextureWrap _wrap = TextureWrap::Clamp;
+    TextureFilter _filter = TextureFilter::Bilinear;
+};
+
+} // namespace
+
 void GlDevice::replayDraw(const ScreenDamage::Operation& operation, const PixelBox& part, bool onlyReaching) {
     std::span<const Vertex> vertices = operation.vertices;
     std::span<const std::uint32_t> indices =
@@ -483,26 +516,8 @@ void GlDevice::replayDraw(const ScreenDamage::Operation& operation, const PixelB
     applyViewport(operation.viewport);
     _projection = operation.projection;
     // Sampled as it was when it was drawn: its wrap or filter may have been set since, for a later draw.
-    Texture* texture = operation.material.texture.get();
-    const TextureWrap wrap = texture ? texture->wrap() : TextureWrap::Clamp;
-    const TextureFilter filter = texture ? texture->filter() : TextureFilter::Bilinear;
-    if (texture) {
-        texture->setWrap(operation.wrap);
-        texture->setFilter(operation.filter);
-    }
-    try {
-        drawNow(operation.material, vertices, indices, operation.vertices);
-    } catch (...) {
-        if (texture) {
-            texture->setWrap(wrap);
-            texture->setFilter(filter);
-        }
-        throw;
-    }
-    if (texture) {
-        texture->setWrap(wrap);
-        texture->setFilter(filter);
-    }
+    const SampledAsDrawn sampled(operation.material.texture, operation.wrap, operation.filter);
+    drawNow(operation.material, vertices, indices, operation.vertices);
 }
 
 void GlDevice::gatherCorners(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
