@@ -18,27 +18,46 @@
 
 namespace {
 
-/// While set, libpng has no memory for a new reader, as on a machine that has run out of it.
-std::atomic<bool> pngReadersRefused = false;
+/// How libpng makes a new reader: as it does, not at all, as when memory has run out, or with memory for the reader
+/// alone, so that it runs out halfway through a file, which libpng reports as it reports a damaged one.
+enum class PngReaders { AS_LIBPNG_DOES, REFUSED, SHORT_OF_MEMORY };
+std::atomic<PngReaders> pngReaders = PngReaders::AS_LIBPNG_DOES;
 
-/// Refuses libpng's readers while it stands, and gives them back however the scope ends, so that no later test of
-/// the program finds them refused.
-class PngReadersRefused {
+/// Has libpng make its readers as told while it stands, and as it does however the scope ends, so that no later test
+/// of the program finds them otherwise.
+class PngReadersMade {
 public:
-    PngReadersRefused() { pngReadersRefused = true; }
-    ~PngReadersRefused() { pngReadersRefused = false; }
-    PngReadersRefused(const PngReadersRefused&) = delete;
-    PngReadersRefused& operator=(const PngReadersRefused&) = delete;
+    explicit PngReadersMade(PngReaders how) { pngReaders = how; }
+    ~PngReadersMade() { pngReaders = PngReaders::AS_LIBPNG_DOES; }
+    PngReadersMade(const PngReadersMade&) = delete;
+    PngReadersMade& operator=(const PngReadersMade&) = delete;
 };
+
+/// Room for a reader and its record of a picture, and for none of what reading takes (the decompressor's state).
+constexpr png_alloc_size_t SHORT_READERS_ROOM = 4096;
+
+png_voidp takeForAShortReader(png_structp, png_alloc_size_t bytes) {
+    return bytes < SHORT_READERS_ROOM ? std::malloc(bytes) : nullptr;
+}
+
+void giveBackForAShortReader(png_structp, png_voidp block) {
+    std::free(block);
+}
 
 } // namespace
 
-// Stands between the host's decoders and libpng, which this program's own definition comes before: it refuses a reader
-// while told to, and otherwise hands the call on to libpng's.
+// Stands between the host's decoders and libpng, which this program's own definition comes before: it makes a reader
+// as `pngReaders` says, and otherwise hands the call on to libpng's.
 extern "C" png_structp png_create_read_struct(png_const_charp version, png_voidp errorPointer, png_error_ptr onError,
                                               png_error_ptr onWarning) {
-    if (pngReadersRefused) {
+    switch (pngReaders.load()) {
+    case PngReaders::REFUSED:
         return nullptr;
+    case PngReaders::SHORT_OF_MEMORY:
+        return png_create_read_struct_2(version, errorPointer, onError, onWarning, nullptr, takeForAShortReader,
+                                        giveBackForAShortReader);
+    case PngReaders::AS_LIBPNG_DOES:
+        break;
     }
     using Create = png_structp (*)(png_const_charp, png_voidp, png_error_ptr, png_error_ptr);
     static const auto create = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "png_create_read_struct"));
@@ -685,6 +704,44 @@ TEST_F(KeptPicture, APictureThatMayRestGivesItsPictureBackAfterTwoFramesWithoutI
     }
 }
 
+TEST_F(KeptPicture, APictureThatCannotBeDecodedAgainAfterRestingComesBackClearAsAChangeOfWhatItShows) {
+    // Decoded again outside a frame, or by the draw of the frame that shows it again, after that draw was made.
+    for (const bool read : {true, false}) {
+        SCOPED_TRACE(read ? "read" : "drawn");
+        const Installed<RecordingConsole> log;
+        Savings::current() = Savings();
+        device.setKeepsPicture(true);
+        const Ref<Texture> resting = device.decodeTexture(Image(2, 2, RED).encodePng());
+        resting->mayRestWhileUndrawn();
+        stillPicture = resting;
+        still();
+        device.readScreenDrawnWhole();
+        ASSERT_EQ(resting->alphaAt(0, 0), 255);
+        stillPicture = picture;
+        still();
+        still();
+        ASSERT_FALSE(cast<GlTexture>(resting)->holdsPicture());
+
+        // Its file was decoded before, so only a reader that runs out of memory as it reads, which libpng reports as
+        // a damaged file, makes the next decode fail.
+        const std::uint64_t revision = resting->revision();
+        stillPicture = resting;
+        {
+            const PngReadersMade shortOfMemory(PngReaders::SHORT_OF_MEMORY);
+            if (read) {
+                EXPECT_EQ(resting->readPixels(), Image(2, 2));
+            }
+            still();
+        }
+        EXPECT_GT(resting->revision(), revision);
+        EXPECT_EQ(resting->alphaAt(0, 0), 0) << "what a touch finds of it is what it shows";
+        EXPECT_EQ(log.lines.size(), 1U);
+        EXPECT_FALSE(device.drawsAsLastDrawnWhole()) << "the frame drawn whole before showed the picture red";
+        device.setKeepsPicture(false);
+        resting->dispose();
+    }
+}
+
 TEST_F(KeptPicture, APictureWhoseDecodingAgainRunsOutOfMemoryWaitsForTheNextTryAndShowsAsBefore) {
     // Decoded again outside a frame, or by the draw of the frame that shows it again, after that draw was made.
     for (const bool read : {true, false}) {
@@ -706,7 +763,7 @@ TEST_F(KeptPicture, APictureWhoseDecodingAgainRunsOutOfMemoryWaitsForTheNextTryA
         const std::uint64_t revision = resting->revision();
         stillPicture = resting;
         {
-            const PngReadersRefused refused;
+            const PngReadersMade refused(PngReaders::REFUSED);
             if (read) {
                 EXPECT_THROW(resting->readPixels(), std::bad_alloc);
             } else {
