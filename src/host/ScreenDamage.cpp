@@ -593,11 +593,9 @@ PixelBox shifted(const PixelBox& box, int dx, int dy) {
 }
 
 /// Whether the corner at index `oldAt` of `before` lies just `dx` and `dy` pixels from the one at index `freshAt` of
-/// `now`, with the same picture coordinates and colour: drawn there, it gives the same pixels moved so. Inline in
-/// `movedTriangle`, as a pan asks it of every corner of the pieces of both frames.
-[[gnu::always_inline]] inline bool movedCorner(const ScreenDamage::Operation& before, std::size_t oldAt,
-                                               const ScreenDamage::Operation& now, std::size_t freshAt, float dx,
-                                               float dy) {
+/// `now`, with the same picture coordinates and colour: drawn there, it gives the same pixels moved so.
+bool movedCorner(const ScreenDamage::Operation& before, std::size_t oldAt, const ScreenDamage::Operation& now,
+                 std::size_t freshAt, float dx, float dy) {
     const std::uint32_t old = before.indices[oldAt];
     const std::uint32_t fresh = now.indices[freshAt];
     if (old >= before.onGrid.size() || fresh >= now.onGrid.size()) {
