@@ -577,6 +577,7 @@ public:
 
     void update() override {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuAtStart = threadCpuMs();
         if (!shownAt) {
             ++frames;
             drawnFrames += host::loop().isDrawing() ? 1 : 0;
@@ -588,12 +589,13 @@ public:
             look();
         }
         own += std::chrono::steady_clock::now() - start;
+        _ownCpuMs += threadCpuMs() - cpuAtStart;
     }
 
     std::optional<std::chrono::steady_clock::time_point> shownAt;
     std::chrono::steady_clock::duration own{};
     /// The frames run and drawn until then, and the CPU that the process and its main thread had spent when it saw
-    /// the station shown: a launch's own CPU, without what the stand-in spends answering it.
+    /// the station shown, less the watcher's own: a launch's own CPU, without what the stand-in spends answering it.
     int frames = 0;
     int drawnFrames = 0;
     double cpuMs = 0;
@@ -606,8 +608,9 @@ private:
         // the one that shows it.
         if (_stationDrawn && _desktop.lastShownAt() != _shownBefore) {
             shownAt = *_desktop.lastShownAt() - own;
-            cpuMs = processCpuMs();
-            mainThreadCpuMs = threadCpuMs();
+            // Looking for the station's controls walks the interface every frame, some 10 ms of a launch.
+            cpuMs = processCpuMs() - _ownCpuMs;
+            mainThreadCpuMs = threadCpuMs() - _ownCpuMs;
             host::loop().quit();
             return;
         }
@@ -635,6 +638,7 @@ private:
     bool _releaseNext = false;
     bool _stationDrawn = false;
     std::optional<std::chrono::steady_clock::time_point> _shownBefore;
+    double _ownCpuMs = 0;
 };
 
 /// Drives the client on the desktop's own host as a player would: lets a new player in, waits for the station,

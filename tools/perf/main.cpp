@@ -291,7 +291,7 @@ std::vector<Figure> deviceFigures(const DeviceRun& run, bool withDesktop, bool w
     } else {
         limited(launchName, launchText, "under 600 ms", launch < 600);
     }
-    printed("The warm launch's frames, and the CPU of the client and of the stand-in until it shows the station",
+    printed("The warm launch's frames and client CPU until the station shows, and the stand-in's CPU until it ends",
             fmt::format("{} frames run, {} drawn; the client {} ms of CPU (its main thread {} ms), the stand-in {} ms",
                         run.warm.at("launch_frames"), run.warm.at("launch_drawn_frames"), run.warm.at("launch_cpu_ms"),
                         run.warm.at("launch_main_thread_cpu_ms"), run.warm.at("stand_in_cpu_ms")));
