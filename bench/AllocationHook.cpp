@@ -115,7 +115,7 @@ void onRelease(const volatile void*) {}
 [[maybe_unused]] const bool hooksInstalled = __sanitizer_install_malloc_and_free_hooks(onAllocation, onRelease) != 0;
 
 /// What the few bytes just before a block say of how it was taken. The sanitizer is told that nothing may touch them,
-/// so that a write just before the block is still found.
+/// nor what an alignment leaves before them, so that a write just before the block is still found.
 struct Taken {
     std::size_t size;
     std::uint32_t alignment;
@@ -139,7 +139,7 @@ void* takeBlock(std::size_t size, const Form& form) {
     std::byte* block = static_cast<std::byte*>(start) + room;
     const Taken taken{size, static_cast<std::uint32_t>(form.alignment), form.array, MARK};
     std::memcpy(block - HEADER, &taken, HEADER);
-    __asan_poison_memory_region(block - HEADER, HEADER);
+    __asan_poison_memory_region(start, room);
     return block;
 }
 

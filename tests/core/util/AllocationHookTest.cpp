@@ -140,6 +140,7 @@ TEST(AllocationHook, UnderTheAddressSanitizerABlockGivenBackAnotherWayThanItWasT
         EXPECT_DEATH(giveBack(), std::string("mismatched delete: a block ") + report);
     }
     EXPECT_DEATH(static_cast<volatile char*>(::operator new(BYTES))[-1] = 1, "use-after-poison");
+    EXPECT_DEATH(static_cast<volatile char*>(::operator new(BYTES, WIDE))[-48] = 1, "use-after-poison");
     EXPECT_DEATH(static_cast<volatile char*>(::operator new(BYTES))[BYTES] = 1, "heap-buffer-overflow");
     EXPECT_DEATH(
         {
