@@ -21,10 +21,17 @@ constexpr int SIDE = 128;
 constexpr PixelBox WHOLE{0, 0, SIDE, SIDE};
 constexpr std::array<std::uint32_t, 6> QUAD_INDICES = {0, 1, 2, 1, 2, 3};
 
+/// A rectangle's corners, from the screen's top left.
+std::array<Vertex, 4> rectangle(float x, float y, float width, float height, Color tint = {1, 1, 1, 1}) {
+    return {{{x, y, 0, 1, tint},
+             {x + width, y, 1, 1, tint},
+             {x, y + height, 0, 0, tint},
+             {x + width, y + height, 1, 0, tint}}};
+}
+
 /// A square's corners, from the screen's top left.
 std::array<Vertex, 4> square(float x, float y, float side, Color tint = {1, 1, 1, 1}) {
-    return {
-        {{x, y, 0, 1, tint}, {x + side, y, 1, 1, tint}, {x, y + side, 0, 0, tint}, {x + side, y + side, 1, 0, tint}}};
+    return rectangle(x, y, side, side, tint);
 }
 
 /// The box that a rectangle's pixels lie in, one pixel wider on each side, from the screen's bottom left.
@@ -1220,41 +1227,50 @@ TEST(OpaqueTexels, FindsTheRangeOfTheTexelsThatAreNotWhollyClear) {
 }
 
 TEST(OpaqueTexels, TheRangeNotWhollyClearAcrossWordsOfBitsIsTheOneThatItsTexelsGive) {
-    // Scattered texels that are not wholly clear in a picture of four words of bits a row, the last one short.
+    // Texels that are not wholly clear in a picture of four words of bits a row, the last one short: scattered, and
+    // dense enough that a word's edge column holds some in one row and a column farther in shows only in another.
     constexpr int WIDTH = 200;
     constexpr int HEIGHT = 7;
-    Image image(WIDTH, HEIGHT);
-    for (int y = 0; y < HEIGHT; ++y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            image.at(x, y) = {10, 20, 30, static_cast<std::uint8_t>((x * 37 + y * 11) % 41 == 0 ? 128 : 0)};
-        }
-    }
-    const OpaqueTexels texels(image);
-    // Rows count from the bottom, the image's from the top.
-    const auto reference = [&image](const TexelRange& within) {
-        TexelRange found{.left = within.right + 1, .bottom = -1, .right = -1, .top = -1};
-        for (int y = within.bottom; y <= within.top; ++y) {
-            for (int x = within.left; x <= within.right; ++x) {
-                if (image.at(x, HEIGHT - 1 - y).alpha != 0) {
-                    found = {std::min(found.left, x), found.bottom < 0 ? y : found.bottom, std::max(found.right, x), y};
-                }
+    const std::array<bool (*)(int, int), 2> pictures = {
+        [](int x, int y) { return (x * 37 + y * 11) % 41 == 0; },
+        [](int x, int y) { return (x * 7 + y * 5) % 11 < 4; },
+    };
+    for (const auto shows : pictures) {
+        Image image(WIDTH, HEIGHT);
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                image.at(x, y) = {10, 20, 30, static_cast<std::uint8_t>(shows(x, y) ? 128 : 0)};
             }
         }
-        return found.bottom < 0 ? TexelRange{} : found;
-    };
-    for (const int left : {0, 1, 62, 63, 64, 65, 127, 128, 130, 191, 192, 199}) {
-        for (const int right : {0, 5, 63, 64, 100, 127, 128, 150, 191, 192, 199}) {
-            for (const auto& [bottom, top] : {std::pair{0, HEIGHT - 1}, {2, 4}, {3, 3}}) {
-                if (right < left) {
-                    continue;
+        const OpaqueTexels texels(image);
+        // Rows count from the bottom, the image's from the top.
+        const auto reference = [&image](const TexelRange& within) {
+            TexelRange found{.left = within.right + 1, .bottom = -1, .right = -1, .top = -1};
+            for (int y = within.bottom; y <= within.top; ++y) {
+                for (int x = within.left; x <= within.right; ++x) {
+                    if (image.at(x, HEIGHT - 1 - y).alpha != 0) {
+                        found = {std::min(found.left, x), found.bottom < 0 ? y : found.bottom, std::max(found.right, x),
+                                 y};
+                    }
                 }
-                const TexelRange within{left, bottom, right, top};
-                EXPECT_EQ(texels.visibleWithin(within), reference(within))
-                    << left << " to " << right << ", rows " << bottom << " to " << top;
+            }
+            return found.bottom < 0 ? TexelRange{} : found;
+        };
+        for (const int left : {0, 1, 62, 63, 64, 65, 127, 128, 130, 191, 192, 199}) {
+            for (const int right : {0, 5, 63, 64, 100, 127, 128, 150, 191, 192, 199}) {
+                for (const auto& [bottom, top] : {std::pair{0, HEIGHT - 1}, {2, 4}, {3, 3}}) {
+                    if (right < left) {
+                        continue;
+                    }
+                    const TexelRange within{left, bottom, right, top};
+                    EXPECT_EQ(texels.visibleWithin(within), reference(within))
+                        << left << " to " << right << ", rows " << bottom << " to " << top;
+                }
             }
         }
     }
 }
+
 TEST_F(Hidden, ADrawIsCutToWherePartsOfItsPictureThatAreNotWhollyClearLie) {
     // A block of two texels by two, from the third across and down, in a clear picture of eight by eight, drawn ten
     // pixels a texel from the top left.
@@ -1959,6 +1975,87 @@ TEST_F(Hidden, ADrawCutToWhatShowsAcrossWordsOfTilesIsTheBoxAroundTheTilesThatNo
     for (const PixelBox& box : boxes) {
         EXPECT_EQ(damage.shownPart(under, box), reference(box))
             << box.left << "," << box.bottom << " to " << box.right << "," << box.top;
+    }
+}
+
+TEST_F(Hidden, ATriangleIsHiddenJustWhereCoversAfterItHoldEachTileOfItsBoxWholeAcrossWordsOfTilesAndAtTheEdges) {
+    // Screens a word of tiles wide or several, some ending in a tile cut short, and opaque squares scattered over them,
+    // some past their edges, drawn after many rectangles that lie across, at and between the words' edges.
+    for (const auto& [wide, high] : {std::pair{1064, 300}, {1062, 301}, {258, 67}, {256, 64}}) {
+        SCOPED_TRACE(testing::Message() << wide << " by " << high);
+        std::uint32_t seed = static_cast<std::uint32_t>(wide);
+        const auto next = [&seed](int below) {
+            seed = seed * 1664525 + 1013904223;
+            return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+        };
+        const PixelBox screen{0, 0, wide, high};
+        const Matrix4 projection = topLeftProjection(wide, high);
+        ScreenDamage damage;
+        damage.setFindsHidden(true);
+        damage.setTightBoxes(true);
+        damage.beginFrame(wide, high);
+        // The rectangles' boxes from the screen's bottom left, as the covers'.
+        std::vector<PixelBox> rectangles;
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        constexpr int WORD_EDGES[] = {0, 255, 256, 257, 511, 512, 767, 768, 1023, 1024};
+        for (int i = 0; i < 400; ++i) {
+            const int width = std::min(wide, 1 + next(i % 3 == 0 ? 300 : 12));
+            const int height = 1 + next(12);
+            // Every other one starts or ends about a word's edge, some at the screen's right edge or its bottom row.
+            int x = next(wide - width + 1);
+            if (i % 2 == 0) {
+                x = std::clamp(WORD_EDGES[next(std::size(WORD_EDGES))] - next(width + 1), 0, wide - width);
+            } else if (i % 7 == 0) {
+                x = wide - width;
+            }
+            const int y = i % 5 == 0 ? 0 : next(high - height + 1);
+            for (const std::uint32_t index : QUAD_INDICES) {
+                indices.push_back(static_cast<std::uint32_t>(vertices.size()) + index);
+            }
+            std::ranges::copy(rectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                                        static_cast<float>(height), {1, 1, 1, 0.5F}),
+                              std::back_inserter(vertices));
+            rectangles.push_back({x, high - y - height, x + width, high - y});
+        }
+        damage.recordDraw({}, projection, screen, vertices, indices);
+        std::vector<PixelBox> covers;
+        for (int i = 0; i < wide * high / 4000; ++i) {
+            const int side = 8 + next(160);
+            const int x = next(wide) - 20;
+            const int y = next(high) - 20;
+            damage.recordDraw({}, projection, screen,
+                              square(static_cast<float>(x), static_cast<float>(y), static_cast<float>(side)),
+                              QUAD_INDICES);
+            covers.push_back(PixelBox{x, high - y - side, x + side, high - y}.intersected(screen));
+        }
+        damage.finishFrame();
+        // A tile of four pixels is held by a square that holds what the screen shows of it.
+        const auto held = [&](int column, int row) {
+            return std::ranges::any_of(covers, [&](const PixelBox& cover) {
+                return cover.left <= 4 * column && std::min(4 * column + 4, wide) <= cover.right &&
+                       cover.bottom <= 4 * row && std::min(4 * row + 4, high) <= cover.top;
+            });
+        };
+        const ScreenDamage::Operation& under = damage.lastFrame()[0];
+        ASSERT_EQ(under.hidden.size(), 2 * rectangles.size());
+        std::size_t hidden = 0;
+        for (std::size_t i = 0; i < rectangles.size(); ++i) {
+            const PixelBox& box = rectangles[i];
+            bool allHeld = true;
+            for (int row = box.bottom / 4; row <= (box.top - 1) / 4; ++row) {
+                for (int column = box.left / 4; column <= (box.right - 1) / 4; ++column) {
+                    allHeld = allHeld && held(column, row);
+                }
+            }
+            hidden += allHeld ? 1 : 0;
+            EXPECT_EQ(under.hidden[2 * i], allHeld)
+                << box.left << "," << box.bottom << " to " << box.right << "," << box.top;
+            EXPECT_EQ(under.hidden[2 * i + 1], allHeld);
+        }
+        // Neither all nor none of them.
+        EXPECT_GT(hidden, rectangles.size() / 10);
+        EXPECT_LT(hidden, rectangles.size() * 9 / 10);
     }
 }
 
