@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <string>
@@ -1595,6 +1596,70 @@ TEST(Rasteriser, BlendsARowEightPixelsAtOnceAsEachPixelAlone) {
     }
 }
 
+TEST(Rasteriser, TellsEightPixelsOpaqueOrChangingNothingWhicheverOneOfThemIsNot) {
+    // Eight pixels are found all opaque, or all without a bit that would change what lies below, at once: each eight
+    // here is alike but for one pixel, in each of the eight places, blended and sampled from either row of texels.
+    struct Odd {
+        std::string name;
+        std::uint32_t rest;
+        std::uint32_t odd;
+    };
+    std::vector<Odd> odds = {{"half clear among opaque", 0xFF336699U, 0x7F336699U},
+                             {"nearly opaque among opaque", 0xFF336699U, 0xFE336699U}};
+    for (int byte = 0; byte < 4; ++byte) {
+        for (const std::uint32_t bit : {0x01U, 0x80U}) {
+            odds.push_back({fmt::format("bit {:x} of byte {} among clear black", bit, byte), 0, bit << (8 * byte)});
+        }
+    }
+    constexpr int EIGHT = 8;
+    const std::vector<std::int32_t> columns = {0, 1, 2, 3, 4, 5, 6, 7};
+    const std::vector<std::uint16_t> noWeights(4 * EIGHT, 0);
+    for (const Odd& odd : odds) {
+        // A texel past the eight, as each pixel reads a pair.
+        const std::vector<std::uint32_t> rest(EIGHT + 1, odd.rest);
+        for (int lane = 0; lane < EIGHT; ++lane) {
+            std::vector<std::uint32_t> sources = rest;
+            sources[static_cast<std::size_t>(lane)] = odd.odd;
+            for (const Put& put : everyPut()) {
+                for (const std::uint32_t forcedAlpha : {0U, 0xFF000000U}) {
+                    const RowPut how{forcedAlpha, put.copies, put.premultiplied, put.tint ? put.tint->data() : nullptr};
+                    const std::vector<std::uint32_t> ground = groundOf(EIGHT, forcedAlpha);
+                    // Each as one pixel alone, and as eight at once: blended, sampled from the odd row alone, and
+                    // sampled all but wholly from the odd row above a row without it.
+                    std::vector<std::uint32_t> blended = ground;
+                    std::vector<std::uint32_t> blendedAlone = ground;
+                    std::vector<std::uint32_t> sampled = ground;
+                    std::vector<std::uint32_t> sampledAlone = ground;
+                    std::vector<std::uint32_t> sampledUp = ground;
+                    std::vector<std::uint32_t> sampledUpAlone = ground;
+                    sampleRowOfPairs(sampled.data(), sources.data(), nullptr, 0, columns.data(), noWeights.data(),
+                                     EIGHT, how);
+                    sampleRowOfPairs(sampledUp.data(), rest.data(), sources.data(), 255, columns.data(),
+                                     noWeights.data(), EIGHT, how);
+                    if (!put.copies) {
+                        blendRowOver(blended.data(), sources.data(), EIGHT, how);
+                    }
+                    for (int x = 0; x < EIGHT; ++x) {
+                        const auto at = static_cast<std::size_t>(x);
+                        sampleRowOfPairs(sampledAlone.data() + x, sources.data(), nullptr, 0, columns.data() + x,
+                                         noWeights.data() + 4 * x, 1, how);
+                        sampleRowOfPairs(sampledUpAlone.data() + x, rest.data(), sources.data(), 255,
+                                         columns.data() + x, noWeights.data() + 4 * x, 1, how);
+                        if (!put.copies) {
+                            blendRowOver(blendedAlone.data() + x, sources.data() + x, 1, how);
+                        }
+                        const std::string where = fmt::format("{} at {}, {}{}, pixel {}", odd.name, lane, put.name,
+                                                              forcedAlpha ? " on the screen" : "", x);
+                        ASSERT_EQ(hex(blended[at]), hex(blendedAlone[at])) << where << ", blended";
+                        ASSERT_EQ(hex(sampled[at]), hex(sampledAlone[at])) << where << ", sampled";
+                        ASSERT_EQ(hex(sampledUp[at]), hex(sampledUpAlone[at])) << where << ", sampled from above";
+                    }
+                }
+            }
+        }
+    }
+}
+
 /// Each texel of `lower` mixed with its place in `upper`, `weight` 256ths of the way, as the device's renderer mixes
 /// two rows of texels.
 std::vector<std::uint32_t> mixedRows(const std::vector<std::uint32_t>& lower, const std::vector<std::uint32_t>& upper,
@@ -1646,13 +1711,18 @@ TEST(Rasteriser, SamplesARowEightPixelsAtOnceAsEachPixelAloneAndFromItsRowsMixed
         alone.weights.insert(alone.weights.end(), {weight, weight, weight, weight});
     }
     cases.push_back(std::move(alone));
+    // Rows of every length up to three eights, so that a row's last few, put in with the four that end it, fall in
+    // each place after the eights and the four before them; and longer rows.
+    std::vector<int> counts(24);
+    std::iota(counts.begin(), counts.end(), 1);
+    counts.insert(counts.end(), {29, 100});
     for (const Pairs& pairs : cases) {
         for (const int upWeight : {0, 1, 100, 255}) {
             const std::vector<std::uint32_t> mixed = mixedRows(lower, upper, upWeight);
             for (const Put& put : everyPut()) {
                 for (const std::uint32_t forcedAlpha : {0U, 0xFF000000U}) {
                     const RowPut how{forcedAlpha, put.copies, put.premultiplied, put.tint ? put.tint->data() : nullptr};
-                    for (const int count : {1, 4, 7, 8, 9, 13, 16, 17, 29, 100}) {
+                    for (const int count : counts) {
                         for (const int start : {0, 3, 5}) {
                             const std::int32_t* columns = pairs.columns.data() + start;
                             const std::uint16_t* weights = pairs.weights.data() + 4 * start;

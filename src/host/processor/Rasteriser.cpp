@@ -635,6 +635,25 @@ template <bool SECONDS>
     }
 }
 
+/// Puts the samples of the lanes that `fresh` marks into the four pixels at `into`, each as one pixel alone goes in:
+/// copied with `forcedAlpha` set where `over` is null, or blended as it says, `by` being the tint's weights for four
+/// pixels. The other lanes' pixels keep what they hold.
+[[gnu::always_inline]] inline void putLanes(std::uint32_t* into, const Bytes16& samples, const Units4& fresh,
+                                            std::uint32_t forcedAlpha, const Over* over, const Words16& by) {
+    Units4 below;
+    std::memcpy(&below, into, sizeof below);
+    Units4 out = __builtin_bit_cast(Units4, samples) | forcedAlpha;
+    Units4 changed = fresh;
+    if (over) {
+        Units4 shaded;
+        out = blendedFour(below, samples, *over, by, shaded);
+        // A source that changes nothing leaves its pixel as it was, its alpha too.
+        changed &= static_cast<Units4>((shaded & over->unchanging) != 0);
+    }
+    out = (out & changed) | (below & ~changed);
+    std::memcpy(into, &out, sizeof out);
+}
+
 /// Four samples from the pairs of neighbouring texels of four pixels in two rows of texels, `up` 256ths of the way from
 /// the lower to the upper, each pair mixed by its weight across, given once for each channel in `weights`.
 [[gnu::always_inline]] inline Units4 fourSamplesOf(const Pixels8& lowerPairs, const Pixels8& upperPairs,
@@ -694,18 +713,8 @@ template <bool SECONDS>
         const std::int32_t* at = pairs + first;
         const Units4 samples = fourSamplesOf(fourPairsOf(lower, at), fourPairsOf(upper, at), up, weights + 4 * first);
         const Ints4 lane = Ints4{0, 1, 2, 3} + first;
-        Units4 changed = __builtin_bit_cast(Units4, lane >= x);
-        Units4 below;
-        std::memcpy(&below, into + first, sizeof below);
-        Units4 out = samples | forcedAlpha;
-        if (over) {
-            Units4 shaded;
-            out = blendedFour(below, __builtin_bit_cast(Bytes16, samples), *over, by, shaded);
-            // A source that changes nothing leaves its pixel as it was, its alpha too.
-            changed &= static_cast<Units4>((shaded & over->unchanging) != 0);
-        }
-        out = (out & changed) | (below & ~changed);
-        std::memcpy(into + first, &out, sizeof out);
+        putLanes(into + first, __builtin_bit_cast(Bytes16, samples), __builtin_bit_cast(Units4, lane >= x), forcedAlpha,
+                 over, by);
         return;
     }
     for (; x < count; ++x) {
@@ -948,22 +957,11 @@ struct SamplesPut {
     std::memcpy(into, &out, sizeof out);
 }
 
-/// Puts the samples of the lanes that `fresh` marks into the four pixels at `into`, each as `putSamples` puts one
-/// alone; the other lanes' pixels keep what they hold.
+/// Puts the samples of the lanes that `fresh` marks into the four pixels at `into`, as `putLanes` puts them and as
+/// `putSamples` puts each one alone.
 [[gnu::always_inline]] inline void putLanesAsRead(std::uint32_t* into, const Bytes16& samples, const Units4& fresh,
                                                   const SamplesPut& put) {
-    Units4 below;
-    std::memcpy(&below, into, sizeof below);
-    Units4 out = __builtin_bit_cast(Units4, samples) | put.forcedAlpha;
-    Units4 changed = fresh;
-    if (put.over) {
-        Units4 shaded;
-        out = blendedFour(below, samples, *put.over, put.by, shaded);
-        // A source that changes nothing leaves its pixel as it was, its alpha too.
-        changed &= static_cast<Units4>((shaded & put.over->unchanging) != 0);
-    }
-    out = (out & changed) | (below & ~changed);
-    std::memcpy(into, &out, sizeof out);
+    putLanes(into, samples, fresh, put.forcedAlpha, put.over, put.by);
 }
 
 using Longs4 = std::int64_t __attribute__((vector_size(32)));
