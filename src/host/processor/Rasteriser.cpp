@@ -448,7 +448,7 @@ std::array<std::uint16_t, 16> tintLanesOf(const std::uint16_t* tint) {
 }
 
 using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
-/// Eight pixels as four pairs of neighbours, to take them out of a vector two at a time.
+/// Eight texels as four pairs of neighbours, each pair read as one word.
 using Pairs4 = std::uint64_t __attribute__((vector_size(32)));
 
 // The helpers that take or give eight pixels in one vector are all always inlined into the loops compiled for each
