@@ -1138,6 +1138,45 @@ TEST_F(ProcessorKeptPicture, DrawsEachFrameWithEverySavingOffAsWithItOn) {
     Savings::current() = Savings();
 }
 
+TEST_F(ProcessorKeptPicture, APictureChangedMidFrameShowsTheFramesDrawsAsTheyAreNow) {
+    // A frame that changes a picture after drawing with it is drawn at once, in the same places in the order as the
+    // frame drawn again box by box two frames before, whose corners and blend were worked out once for all of its
+    // boxes: a draw that moved, or turned half-clear, since then must not be drawn as it was.
+    device.drawInto({surface.data(), WIDTH, HEIGHT, 4 * PITCH, PixelOrder::Bgra});
+    device.setKeepsPicture(true);
+    const auto show = [&](float x, float alpha, bool changesPicture) {
+        device.beginFrame();
+        device.setProjection(topLeftProjection(WIDTH, HEIGHT));
+        device.clear({0.1f, 0.2f, 0.3f, 1});
+        drawQuad(device, {.texture = scenery}, quad(x, 10, 12.5f, 9));
+        drawQuad(device, {.texture = ground}, quad(30, 4 + x / 2, 20, 14, {1, 1, 1, alpha}));
+        drawQuad(device, {.texture = picture}, quad(4, 30, 10, 10));
+        if (changesPicture) {
+            picture->setPixels(varied(3, 3));
+        }
+        device.endFrame();
+        return surfaceImage();
+    };
+    const auto play = [&](const Savings& savings) {
+        Savings::current() = savings;
+        picture->setPixels(Image(3, 3, {250, 120, 60, 255}));
+        device.forgetPicture();
+        std::vector<Image> frames;
+        // Moved, the same, then moved again with the picture changed halfway.
+        frames.push_back(show(4, 1, false));
+        frames.push_back(show(9, 1, false));
+        frames.push_back(show(9, 1, false));
+        frames.push_back(show(21.5f, 0.5f, true));
+        return frames;
+    };
+    const std::vector<Image> whole = play(Savings::none());
+    const std::vector<Image> kept = play(Savings());
+    for (std::size_t index = 0; index < whole.size(); ++index) {
+        EXPECT_TRUE(kept[index] == whole[index]) << "frame " << index;
+    }
+    Savings::current() = Savings();
+}
+
 TEST(ProcessorDevice, AMatrixThatOnlyWeighsEachChannelShadesAsWithoutSavings) {
     // A picture with soft edges, scaled and filtered so that its edge pixels blend partly clear samples, through
     // matrices that only weigh the channels, under tints that are whole, fractional and stepped across a quad.

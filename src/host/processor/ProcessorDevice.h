@@ -148,7 +148,8 @@ private:
                  bool withoutSavings = false, std::size_t keptCorners = 0);
     /// Draws the frame's waiting draws whole, and draws the rest of the frame as it comes.
     void drawWaiting();
-    /// Forgets what was found once for the kept draws of the frame before, as they are replayed anew from now on.
+    /// Forgets what was found once for the kept draws, before they are made again: since then a rank may name another
+    /// draw, or the same buffer hold other corners.
     void forgetKeptDraws();
     /// Makes the kept draws again on the screen, inside a box or everywhere, those from rank `first` to before `last`;
     /// `withoutSavings` for `readScreenDrawnWhole`.

@@ -2208,7 +2208,6 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         const int to = cutsClear ? columns[2 * (end - start) - 1] : rightmost;
         sampleAndBlend(state, rows, up, box.left, y, start, end, from, to);
     }
-    return;
 }
 
 namespace {

@@ -91,9 +91,10 @@ struct DrawState {
     /// Whether a colour matrix that weighs each channel by itself alone, under one tint, shades in whole-number steps
     /// where those give the same pixels.
     bool matrixInSteps = false;
-    /// Where not 0, names a draw whose vertices, projection and viewport stay as they are in every draw of that name
-    /// until `Rasteriser::forgetKeptCorners`, as a kept draw made again box by box: its corners are placed, and its
-    /// pairs of triangles found to make an upright rectangle or not, once for all of those draws.
+    /// Where not 0, names a draw whose vertices stay as they are in every draw of that name until
+    /// `Rasteriser::forgetKeptCorners`, as a kept draw made again box by box: its corners are placed, and its pairs of
+    /// triangles found to make an upright rectangle or not, once for all of those draws from the same buffer under the
+    /// same projection and viewport.
     std::size_t keptCorners = 0;
 };
 
