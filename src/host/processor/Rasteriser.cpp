@@ -683,10 +683,8 @@ template <bool SECONDS>
 [[gnu::always_inline]] inline void sampleFoursInto(std::uint32_t* into, const std::uint32_t* lower,
                                                    const std::uint32_t* upper, int upWeight, const std::int32_t* pairs,
                                                    const std::uint16_t* weights, int x, int count,
-                                                   std::uint32_t forcedAlpha, const Over* over) {
+                                                   std::uint32_t forcedAlpha, const Over* over, const Words16& by) {
     const Words16 up = Words16{} + static_cast<std::uint16_t>(upWeight);
-    Words16 by;
-    std::memcpy(&by, tintLanesOf(over ? over->tint : nullptr).data(), sizeof by);
     for (; x + 4 <= count; x += 4) {
         // Each pair in one read of two texels, four pairs at once, split as an eight's are.
         const std::int32_t* at = pairs + x;
@@ -729,15 +727,28 @@ template <bool SECONDS>
     }
 }
 
+/// The tint's weights as the loops that sample rows take them: split for eight pixels, and for four.
+struct SamplingTint {
+    Split8 eight;
+    Words16 four;
+};
+
+[[gnu::always_inline]] inline SamplingTint samplingTintOf(const Over* over) {
+    const std::uint16_t* tint = over ? over->tint : nullptr;
+    SamplingTint lanes{splitTintOf(tint), {}};
+    std::memcpy(&lanes.four, tintLanesOf(tint).data(), sizeof lanes.four);
+    return lanes;
+}
+
 /// Samples and puts in as `sampleFoursInto` does, eight pixels at a time first. Without `TWO_ROWS`, `lower` is a row
 /// already mixed between two, or one read alone, and `upper` and `upWeight` are left unread.
 template <bool TWO_ROWS>
 [[gnu::always_inline]] inline void sampleRowsInto(std::uint32_t* into, const std::uint32_t* lower,
                                                   const std::uint32_t* upper, int upWeight, const std::int32_t* pairs,
                                                   const std::uint16_t* weights, int count, std::uint32_t forcedAlpha,
-                                                  const Over* over) {
+                                                  const Over* over, const SamplingTint& lanes) {
     const Words16 up = Words16{} + static_cast<std::uint16_t>(upWeight);
-    const Split8 tint = splitTintOf(over ? over->tint : nullptr);
+    const Split8& tint = lanes.eight;
     int x = 0;
     for (; x + 8 <= count; x += 8) {
         const std::int32_t* at = pairs + x;
@@ -780,9 +791,9 @@ template <bool TWO_ROWS>
         }
     }
     if constexpr (TWO_ROWS) {
-        sampleFoursInto(into, lower, upper, upWeight, pairs, weights, x, count, forcedAlpha, over);
+        sampleFoursInto(into, lower, upper, upWeight, pairs, weights, x, count, forcedAlpha, over, lanes.four);
     } else {
-        sampleFoursInto(into, lower, lower, 0, pairs, weights, x, count, forcedAlpha, over);
+        sampleFoursInto(into, lower, lower, 0, pairs, weights, x, count, forcedAlpha, over, lanes.four);
     }
 }
 
@@ -791,7 +802,7 @@ DUZEVA_WIDE_LOOP
 void sampleInto(std::uint32_t* into, const std::uint32_t* lower, const std::uint32_t* upper, int upWeight,
                 const std::int32_t* pairs, const std::uint16_t* weights, int count, std::uint32_t forcedAlpha,
                 const Over* over) {
-    sampleRowsInto<true>(into, lower, upper, upWeight, pairs, weights, count, forcedAlpha, over);
+    sampleRowsInto<true>(into, lower, upper, upWeight, pairs, weights, count, forcedAlpha, over, samplingTintOf(over));
 }
 
 /// Samples each pixel of a row from one row of texels, mixed between two already or read alone, as `sampleInto` does
@@ -799,7 +810,51 @@ void sampleInto(std::uint32_t* into, const std::uint32_t* lower, const std::uint
 DUZEVA_WIDE_LOOP
 void sampleMixedInto(std::uint32_t* into, const std::uint32_t* row, const std::int32_t* pairs,
                      const std::uint16_t* weights, int count, std::uint32_t forcedAlpha, const Over* over) {
-    sampleRowsInto<false>(into, row, row, 0, pairs, weights, count, forcedAlpha, over);
+    sampleRowsInto<false>(into, row, row, 0, pairs, weights, count, forcedAlpha, over, samplingTintOf(over));
+}
+
+/// A row of pixels that an upright rectangle samples: into `into` from its pixel column `start` on, `count` of them,
+/// `upWeight` 256ths of the way from `lower` to `upper`, or from `lower` alone where that is 0.
+struct SampledRow {
+    std::uint32_t* into;
+    const std::uint32_t* lower;
+    const std::uint32_t* upper;
+    int upWeight;
+    int start;
+    int count;
+};
+
+/// Samples each of `rows` as `sampleRowsOf` does, with `over` settled by the caller. A function rather than a lambda:
+/// a clang build with the sanitizers fails to link a class of this file made inside a loop compiled twice.
+[[gnu::always_inline]] inline void sampleEachRow(const SampledRow* rows, int rowCount, const std::int32_t* pairs,
+                                                 const std::uint16_t* weights, std::uint32_t forcedAlpha,
+                                                 const Over* over, const SamplingTint& lanes) {
+    for (int i = 0; i < rowCount; ++i) {
+        const SampledRow& row = rows[i];
+        const std::int32_t* at = pairs + row.start;
+        const std::uint16_t* by = weights + 4 * static_cast<std::ptrdiff_t>(row.start);
+        if (row.upWeight == 0) {
+            sampleRowsInto<false>(row.into, row.lower, row.lower, 0, at, by, row.count, forcedAlpha, over, lanes);
+        } else {
+            sampleRowsInto<true>(row.into, row.lower, row.upper, row.upWeight, at, by, row.count, forcedAlpha, over,
+                                 lanes);
+        }
+    }
+}
+
+/// Samples the rows of `rows` one after another, each as `sampleInto` does, or as `sampleMixedInto` does where it
+/// falls on one row of texels. The tint and the loops' constants are made once for them all, rather than again for
+/// every row of a short sprite.
+DUZEVA_WIDE_LOOP
+void sampleRowsOf(const SampledRow* rows, int rowCount, const std::int32_t* pairs, const std::uint16_t* weights,
+                  std::uint32_t forcedAlpha, const Over* over) {
+    const SamplingTint lanes = samplingTintOf(over);
+    // Copied or blended, settled once for the rows: each way's loops are made apart, without the choice inside.
+    if (over) {
+        sampleEachRow(rows, rowCount, pairs, weights, forcedAlpha, over, lanes);
+    } else {
+        sampleEachRow(rows, rowCount, pairs, weights, forcedAlpha, nullptr, lanes);
+    }
 }
 
 /// Copies pixels with `forcedAlpha` set in each: eight at once, as the compiler would not on its own for fear that the
@@ -1903,6 +1958,9 @@ void holdAtLeast(std::vector<T>& buffer, std::size_t count) {
 
 /// How many rows ahead of the one drawn an upright rectangle asks for the lines of the texels that it reads.
 constexpr int TEXEL_ROWS_FETCHED_AHEAD = 2;
+/// The most rows of an upright rectangle sampled by one call: the lines of their texels, asked for as they are
+/// gathered, stay well inside the nearest cache.
+constexpr std::size_t SAMPLED_ROWS_AT_ONCE = 16;
 
 struct Rasteriser::RowSampling {
     RowSampling(const DrawState& state, const Blend& blend, const ColumnPlan& plan, bool inPairs,
@@ -2151,6 +2209,10 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     // the first past it that reads none.
     int readsFrom = 0;
     int readsPast = count;
+    // Rows whose pairs of texels are sampled and put in at once are gathered, and sampled a batch at a time by one
+    // call that makes its constants once, rather than once a row: a sprite's rows are short.
+    std::array<SampledRow, SAMPLED_ROWS_AT_ONCE> sampled;
+    int held = 0;
     for (int y = box.bottom; y < box.top; ++y) {
         fetchTexelsOf(y + TEXEL_ROWS_FETCHED_AHEAD);
         const Reach up = reachUpOf(y);
@@ -2203,10 +2265,26 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
                      color);
             continue;
         }
+        if (rows.putsAsSampled) {
+            const std::uint32_t* lower = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
+            const std::uint32_t* upper =
+                up.weight == 0 ? lower : sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
+            sampled[held++] =
+                SampledRow{state.canvas.row(y) + box.left + start, lower, upper, up.weight, start, end - start};
+            if (held == static_cast<int>(sampled.size())) {
+                sampleRowsOf(sampled.data(), held, _pairs.data(), _pairWeightsByChannel.data(), rows.forcedAlpha,
+                             rows.how);
+                held = 0;
+            }
+            continue;
+        }
         const std::int32_t* columns = _columns.data() + 2 * start;
         const int from = cutsClear ? columns[0] : leftmost;
         const int to = cutsClear ? columns[2 * (end - start) - 1] : rightmost;
         sampleAndBlend(state, rows, up, box.left, y, start, end, from, to);
+    }
+    if (held > 0) {
+        sampleRowsOf(sampled.data(), held, _pairs.data(), _pairWeightsByChannel.data(), rows.forcedAlpha, rows.how);
     }
 }
 
@@ -2462,20 +2540,6 @@ bool Rasteriser::pairColumns(const std::int32_t* columns, const std::uint16_t* w
     const Sampler& sampler = state.sampler;
     const int shown = end - start;
     // The row of texels that this row of pixels reads, mixed between the two rows of texels where it falls.
-    const std::uint32_t* row = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
-    if (rows.putsAsSampled) {
-        std::uint32_t* into = state.canvas.row(y) + left + start;
-        const std::int32_t* pairs = _pairs.data() + start;
-        const std::uint16_t* weights = _pairWeightsByChannel.data() + 4 * start;
-        if (up.weight == 0) {
-            // A row that falls on one row of texels reads that row alone.
-            sampleMixedInto(into, row, pairs, weights, shown, rows.forcedAlpha, rows.how);
-            return;
-        }
-        const std::uint32_t* above = sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
-        sampleInto(into, row, above, up.weight, pairs, weights, shown, rows.forcedAlpha, rows.how);
-        return;
-    }
     const std::uint32_t* texels = texelsOfRow(sampler, up, rows.plan, start, shown, from, to, _texels.data());
     // Put in as `blendRow` would put them, by the way that is settled once for the rectangle rather than for each row.
     std::uint32_t* into = state.canvas.row(y) + left + start;

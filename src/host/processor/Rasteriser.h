@@ -357,7 +357,8 @@ private:
     /// Asks for the lines of `row` of the texels in `_fetchedColumns` from column `from` to column `to`, each once.
     void fetchColumnsRead(const std::uint32_t* row, int from, int to);
     /// Samples pixels `start` to `end` of an upright rectangle's row `y`, whose texels lie between rows `up` and
-    /// from column `from` to column `to`, and blends them in from column `left + start`, as `rows` says.
+    /// from column `from` to column `to`, and blends them in from column `left + start`, as `rows` says, where its
+    /// pairs of texels are not sampled and put in at once.
     void sampleAndBlend(const DrawState& state, const RowSampling& rows, const TexelReach& up, int left, int y,
                         int start, int end, int from, int to);
     void fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c);
