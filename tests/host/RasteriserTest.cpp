@@ -889,6 +889,69 @@ TEST(Rasteriser, CutsASpritesRowsToItsTexelsNotWhollyClearWithoutChangingAPixel)
     }
 }
 
+TEST(Rasteriser, SamplesEveryRowOfAScaledRectangleAsThatRowDrawnAlone) {
+    // Rows sampled and put in a batch at a time must each come out as the row drawn alone: rectangles of 1 to 40 rows
+    // (a batch and a part of one, several batches), 1 to 24 pixels across and a long one, under a scissor whole or
+    // cutting them at an odd column and row, with their clear margins cut away or not, tinted or not, nearest or
+    // bilinear, by every blend.
+    constexpr int SPRITE_WIDTH = 13;
+    constexpr int SPRITE_HEIGHT = 11;
+    const Sprite sprite =
+        spriteOf(SPRITE_WIDTH, SPRITE_HEIGHT, [](int x, int y) { return x < y % 3 || x >= SPRITE_WIDTH - y % 4; });
+    constexpr int SIDE = 61;
+    const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
+    constexpr PixelBox CLIPS[] = {{0, 0, SIDE, SIDE}, {5, 3, 27, 30}};
+    constexpr float LEFT = 1.4F;
+    constexpr float BOTTOM = 2.3F;
+    for (const Look& look : LOOKS) {
+        for (const bool writesAlpha : {true, false}) {
+            for (const bool cut : {true, false}) {
+                for (const Color tint : {Color{0.9F, 0.7F, 1, 0.8F}, Color{1, 1, 1, 1}}) {
+                    for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Bilinear}) {
+                        for (const float width : {1.3F, 4.2F, 7.7F, 9.1F, 16.8F, 23.4F, 58.6F}) {
+                            for (const float height : {1.2F, 15.6F, 16.7F, 17.1F, 40.9F}) {
+                                const std::vector<Vertex> corners = {{LEFT, BOTTOM, 0, 0, tint},
+                                                                     {LEFT + width, BOTTOM, 1, 0, tint},
+                                                                     {LEFT, BOTTOM + height, 0, 1, tint},
+                                                                     {LEFT + width, BOTTOM + height, 1, 1, tint}};
+                                for (const PixelBox& clip : CLIPS) {
+                                    SCOPED_TRACE(fmt::format("{}, {}, {}, {}, {}, {}x{}, clip from ({}, {})", look.name,
+                                                             writesAlpha ? "target" : "screen", cut ? "cut" : "whole",
+                                                             tint.alpha == 1 ? "untinted" : "tinted",
+                                                             filter == TextureFilter::Point ? "nearest" : "bilinear",
+                                                             width, height, clip.left, clip.bottom));
+                                    DrawState state = screenStateOf(sprite.texels, TextureWrap::Clamp, look);
+                                    state.viewport = {0, 0, SIDE, SIDE};
+                                    state.projection = {2.0F / SIDE, 0, 0, 0, 0,  2.0F / SIDE, 0, 0,
+                                                        0,           0, 1, 0, -1, -1,          0, 1};
+                                    state.sampler = {sprite.texels.data(),
+                                                     SPRITE_WIDTH,
+                                                     SPRITE_HEIGHT,
+                                                     TextureWrap::Clamp,
+                                                     filter,
+                                                     cut ? sprite.visibleColumns.data() : nullptr};
+                                    state.canvas = {nullptr, SIDE, SIDE, SIDE, writesAlpha};
+                                    std::vector<std::uint32_t> whole = groundOf(state);
+                                    std::vector<std::uint32_t> byRow = whole;
+                                    state.canvas.bottomRow = whole.data();
+                                    state.clip = clip;
+                                    Rasteriser().draw(state, corners, quad);
+                                    state.canvas.bottomRow = byRow.data();
+                                    for (int y = clip.bottom; y < clip.top; ++y) {
+                                        state.clip = {clip.left, y, clip.right, y + 1};
+                                        Rasteriser().draw(state, corners, quad);
+                                    }
+                                    ASSERT_TRUE(samePixels(byRow, whole, SIDE));
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Rasteriser, DrawsAPictureBoxByBoxAsItDrawsEachBoxAfresh) {
     // The device draws each changed box in turn with one rasteriser, so nothing that it keeps from a box may show in
     // the next: boxes that overlap, touch, lie apart or go right to left, between draws of other pictures of other

@@ -677,9 +677,10 @@ template <bool SECONDS>
 
 /// Samples each pixel of a row between two rows of texels, `upWeight` 256ths of the way from `lower` to `upper`,
 /// from the pair of neighbouring texels in each that `pairs` gives, mixed by its weight, given once for each channel;
-/// and copies the samples in with `forcedAlpha` set where `over` is null, or blends them in as it says: from pixel `x`
-/// on, four at a time, then the last few with the four that end the row, or one by one in a row shorter than four.
-/// Each pixel's texels are mixed in the same order as they are a row at a time, to the same values.
+/// and copies the samples in with `forcedAlpha` set where `over` is null, or blends them in as it says, under its tint
+/// given as `by`, its four channels' weights once for each of four pixels: from pixel `x` on, four at a time, then the
+/// last few with the four that end the row, or one by one in a row shorter than four. Each pixel's texels are mixed in
+/// the same order as they are a row at a time, to the same values.
 [[gnu::always_inline]] inline void sampleFoursInto(std::uint32_t* into, const std::uint32_t* lower,
                                                    const std::uint32_t* upper, int upWeight, const std::int32_t* pairs,
                                                    const std::uint16_t* weights, int x, int count,
@@ -813,8 +814,9 @@ void sampleMixedInto(std::uint32_t* into, const std::uint32_t* row, const std::i
     sampleRowsInto<false>(into, row, row, 0, pairs, weights, count, forcedAlpha, over, samplingTintOf(over));
 }
 
-/// A row of pixels that an upright rectangle samples: into `into` from its pixel column `start` on, `count` of them,
-/// `upWeight` 256ths of the way from `lower` to `upper`, or from `lower` alone where that is 0.
+/// A row of pixels that an upright rectangle samples: `count` of them into `into`, which is its pixel column `start`
+/// and reads the pairs of texels found for that column on, `upWeight` 256ths of the way from `lower` to `upper`, or
+/// from `lower` alone where that is 0.
 struct SampledRow {
     std::uint32_t* into;
     const std::uint32_t* lower;
@@ -1956,10 +1958,10 @@ void holdAtLeast(std::vector<T>& buffer, std::size_t count) {
     }
 }
 
-/// How many rows ahead of the one drawn an upright rectangle asks for the lines of the texels that it reads.
+/// How many rows ahead of the one reached an upright rectangle asks for the lines of the texels that it reads.
 constexpr int TEXEL_ROWS_FETCHED_AHEAD = 2;
-/// The most rows of an upright rectangle sampled by one call: the lines of their texels, asked for as they are
-/// gathered, stay well inside the nearest cache.
+/// The most rows of an upright rectangle sampled by one call: for a sprite's short rows, the lines of their texels,
+/// asked for as they are gathered, stay inside the nearest cache until they are sampled.
 constexpr std::size_t SAMPLED_ROWS_AT_ONCE = 16;
 
 struct Rasteriser::RowSampling {
@@ -2211,7 +2213,7 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     int readsPast = count;
     // Rows whose pairs of texels are sampled and put in at once are gathered, and sampled a batch at a time by one
     // call that makes its constants once, rather than once a row: a sprite's rows are short.
-    std::array<SampledRow, SAMPLED_ROWS_AT_ONCE> sampled;
+    std::array<SampledRow, SAMPLED_ROWS_AT_ONCE> batch;
     int held = 0;
     for (int y = box.bottom; y < box.top; ++y) {
         fetchTexelsOf(y + TEXEL_ROWS_FETCHED_AHEAD);
@@ -2269,10 +2271,10 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
             const std::uint32_t* lower = sampler.texels + static_cast<std::ptrdiff_t>(up.first) * sampler.width;
             const std::uint32_t* upper =
                 up.weight == 0 ? lower : sampler.texels + static_cast<std::ptrdiff_t>(up.second) * sampler.width;
-            sampled[held++] =
+            batch[held++] =
                 SampledRow{state.canvas.row(y) + box.left + start, lower, upper, up.weight, start, end - start};
-            if (held == static_cast<int>(sampled.size())) {
-                sampleRowsOf(sampled.data(), held, _pairs.data(), _pairWeightsByChannel.data(), rows.forcedAlpha,
+            if (held == static_cast<int>(batch.size())) {
+                sampleRowsOf(batch.data(), held, _pairs.data(), _pairWeightsByChannel.data(), rows.forcedAlpha,
                              rows.how);
                 held = 0;
             }
@@ -2284,7 +2286,7 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         sampleAndBlend(state, rows, up, box.left, y, start, end, from, to);
     }
     if (held > 0) {
-        sampleRowsOf(sampled.data(), held, _pairs.data(), _pairWeightsByChannel.data(), rows.forcedAlpha, rows.how);
+        sampleRowsOf(batch.data(), held, _pairs.data(), _pairWeightsByChannel.data(), rows.forcedAlpha, rows.how);
     }
 }
 
