@@ -458,6 +458,25 @@ protected:
         device.endFrame();
     }
 
+    /// A red picture that may rest while undrawn, kept as its file, shown in a still frame with every saving on.
+    Ref<Texture> shownRestingPicture() {
+        Savings::current() = Savings();
+        device.setKeepsPicture(true);
+        const Ref<Texture> resting = device.decodeTexture(Image(2, 2, RED).encodePng());
+        resting->mayRestWhileUndrawn();
+        stillPicture = resting;
+        still();
+        return resting;
+    }
+
+    /// Still frames without `resting` until it has rested, its pixels given back.
+    void leaveUndrawnUntilItRests(const Ref<Texture>& resting) {
+        stillPicture = picture;
+        still();
+        still();
+        ASSERT_FALSE(cast<GlTexture>(resting)->holdsPicture());
+    }
+
     void square(float x, float y, float side, const Material& material, Color tint) {
         const std::array<Vertex, 4> corners = {{{x, y, 0, 1, tint},
                                                 {x + side, y, 1, 1, tint},
@@ -709,18 +728,10 @@ TEST_F(KeptPicture, APictureThatCannotBeDecodedAgainAfterRestingComesBackClearAs
     for (const bool read : {true, false}) {
         SCOPED_TRACE(read ? "read" : "drawn");
         const Installed<RecordingConsole> log;
-        Savings::current() = Savings();
-        device.setKeepsPicture(true);
-        const Ref<Texture> resting = device.decodeTexture(Image(2, 2, RED).encodePng());
-        resting->mayRestWhileUndrawn();
-        stillPicture = resting;
-        still();
+        const Ref<Texture> resting = shownRestingPicture();
         device.readScreenDrawnWhole();
         ASSERT_EQ(resting->alphaAt(0, 0), 255);
-        stillPicture = picture;
-        still();
-        still();
-        ASSERT_FALSE(cast<GlTexture>(resting)->holdsPicture());
+        ASSERT_NO_FATAL_FAILURE(leaveUndrawnUntilItRests(resting));
 
         // Its file was decoded before, so only a reader that runs out of memory as it reads, which libpng reports as
         // a damaged file, makes the next decode fail.
@@ -747,17 +758,9 @@ TEST_F(KeptPicture, APictureWhoseDecodingAgainRunsOutOfMemoryWaitsForTheNextTryA
     for (const bool read : {true, false}) {
         SCOPED_TRACE(read ? "read" : "drawn");
         const Installed<RecordingConsole> log;
-        Savings::current() = Savings();
-        device.setKeepsPicture(true);
-        const Ref<Texture> resting = device.decodeTexture(Image(2, 2, RED).encodePng());
-        resting->mayRestWhileUndrawn();
-        stillPicture = resting;
-        still();
+        const Ref<Texture> resting = shownRestingPicture();
         const Pixel shown = device.readScreen().at(20, 20);
-        stillPicture = picture;
-        still();
-        still();
-        ASSERT_FALSE(cast<GlTexture>(resting)->holdsPicture());
+        ASSERT_NO_FATAL_FAILURE(leaveUndrawnUntilItRests(resting));
 
         // Its file was decoded before, so only memory running out makes the next decode fail.
         const std::uint64_t revision = resting->revision();
