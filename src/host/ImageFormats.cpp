@@ -100,7 +100,8 @@ namespace {
 class PngDecoder final : public ImageReader::Decoder {
 public:
     explicit PngDecoder(ByteView file) : _file(file) {
-        _state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, fail, ignoreWarning);
+        _state.png =
+            png_create_read_struct_2(PNG_LIBPNG_VER_STRING, this, fail, ignoreWarning, this, takeMemory, giveMemory);
         if (_state.png != nullptr) {
             _state.info = png_create_info_struct(_state.png);
         }
@@ -165,6 +166,18 @@ private:
     }
 
     static void ignoreWarning(png_structp, png_const_charp) {}
+
+    /// libpng's blocks, its own state's among them, come from `operator new` as the program's do. libpng reports memory
+    /// that runs out partway through a file as it reports a damaged file, so a block refused is noted here.
+    static png_voidp takeMemory(png_structp png, png_alloc_size_t bytes) {
+        void* block = ::operator new(bytes, std::nothrow);
+        if (block == nullptr) {
+            static_cast<PngDecoder*>(png_get_mem_ptr(png))->_outOfMemory = true;
+        }
+        return block;
+    }
+
+    static void giveMemory(png_structp, png_voidp block) { ::operator delete(block); }
 
     void pointRowsAt(Pixel* rows, int count) {
         _rows.resize(static_cast<std::size_t>(count));
@@ -234,15 +247,21 @@ private:
     }
 
     void check(bool succeeded) const {
-        if (!succeeded) {
-            throw HostError(std::string("Bad PNG image: ") + _message);
+        if (succeeded) {
+            return;
         }
+        // Memory that runs out says nothing of the file, which another try may read.
+        if (_outOfMemory) {
+            throw std::bad_alloc();
+        }
+        throw HostError(std::string("Bad PNG image: ") + _message);
     }
 
     ByteView _file;
     std::size_t _read = 0;
     PngState _state;
     std::string _message;
+    bool _outOfMemory = false;
     int _width = 0;
     int _height = 0;
     bool _interlaced = false;

@@ -6,6 +6,7 @@
 #include "host/desktop/GlTexture.h"
 #include "host/testing/OffscreenGraphics.h"
 #include "host/testing/RecordingConsole.h"
+#include "support/host/PngChunks.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -18,9 +19,9 @@
 
 namespace {
 
-/// How libpng makes a new reader: as it does, not at all, as when memory has run out, or with memory for the reader
-/// alone, so that it runs out halfway through a file, which libpng reports as it reports a damaged one.
-enum class PngReaders { AS_LIBPNG_DOES, REFUSED, SHORT_OF_MEMORY };
+/// How libpng makes a new reader: as it does, not at all, as when memory has run out, or limited to pictures of a
+/// single pixel, so that it refuses the sound files of these tests as it refuses a damaged one.
+enum class PngReaders { AS_LIBPNG_DOES, REFUSED, FINDING_EVERY_FILE_DAMAGED };
 std::atomic<PngReaders> pngReaders = PngReaders::AS_LIBPNG_DOES;
 
 /// Has libpng make its readers as told while it stands, and as it does however the scope ends, so that no later test
@@ -33,35 +34,24 @@ public:
     PngReadersMade& operator=(const PngReadersMade&) = delete;
 };
 
-/// Room for a reader and its record of a picture, and for none of what reading takes (the decompressor's state).
-constexpr png_alloc_size_t SHORT_READERS_ROOM = 4096;
-
-png_voidp takeForAShortReader(png_structp, png_alloc_size_t bytes) {
-    return bytes < SHORT_READERS_ROOM ? std::malloc(bytes) : nullptr;
-}
-
-void giveBackForAShortReader(png_structp, png_voidp block) {
-    std::free(block);
-}
-
 } // namespace
 
 // Stands between the host's decoders and libpng, which this program's own definition comes before: it makes a reader
-// as `pngReaders` says, and otherwise hands the call on to libpng's.
-extern "C" png_structp png_create_read_struct(png_const_charp version, png_voidp errorPointer, png_error_ptr onError,
-                                              png_error_ptr onWarning) {
-    switch (pngReaders.load()) {
-    case PngReaders::REFUSED:
+// as `pngReaders` says, through libpng's own.
+extern "C" png_structp png_create_read_struct_2(png_const_charp version, png_voidp errorPointer, png_error_ptr onError,
+                                                png_error_ptr onWarning, png_voidp memoryPointer, png_malloc_ptr take,
+                                                png_free_ptr give) {
+    if (pngReaders == PngReaders::REFUSED) {
         return nullptr;
-    case PngReaders::SHORT_OF_MEMORY:
-        return png_create_read_struct_2(version, errorPointer, onError, onWarning, nullptr, takeForAShortReader,
-                                        giveBackForAShortReader);
-    case PngReaders::AS_LIBPNG_DOES:
-        break;
     }
-    using Create = png_structp (*)(png_const_charp, png_voidp, png_error_ptr, png_error_ptr);
-    static const auto create = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "png_create_read_struct"));
-    return create(version, errorPointer, onError, onWarning);
+    using Create = png_structp (*)(png_const_charp, png_voidp, png_error_ptr, png_error_ptr, png_voidp, png_malloc_ptr,
+                                   png_free_ptr);
+    static const auto create = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "png_create_read_struct_2"));
+    png_structp png = create(version, errorPointer, onError, onWarning, memoryPointer, take, give);
+    if (png != nullptr && pngReaders == PngReaders::FINDING_EVERY_FILE_DAMAGED) {
+        png_set_user_limits(png, 1, 1);
+    }
+    return png;
 }
 
 namespace duzeva::host {
@@ -458,11 +448,13 @@ protected:
         device.endFrame();
     }
 
-    /// A red picture that may rest while undrawn, kept as its file, shown in a still frame with every saving on.
-    Ref<Texture> shownRestingPicture() {
+    /// A red picture that may rest while undrawn, kept as its file, shown in a still frame with every saving on; in
+    /// bands, decoded on the workers too, or not.
+    Ref<Texture> shownRestingPicture(bool inBands = true) {
         Savings::current() = Savings();
         device.setKeepsPicture(true);
-        const Ref<Texture> resting = device.decodeTexture(Image(2, 2, RED).encodePng());
+        const Image red(2, 2, RED);
+        const Ref<Texture> resting = device.decodeTexture(inBands ? red.encodePng() : pngOf(red, false));
         resting->mayRestWhileUndrawn();
         stillPicture = resting;
         still();
@@ -733,12 +725,11 @@ TEST_F(KeptPicture, APictureThatCannotBeDecodedAgainAfterRestingComesBackClearAs
         ASSERT_EQ(resting->alphaAt(0, 0), 255);
         ASSERT_NO_FATAL_FAILURE(leaveUndrawnUntilItRests(resting));
 
-        // Its file was decoded before, so only a reader that runs out of memory as it reads, which libpng reports as
-        // a damaged file, makes the next decode fail.
+        // Its file was decoded before, so only a reader that finds it damaged makes the next decode refuse it.
         const std::uint64_t revision = resting->revision();
         stillPicture = resting;
         {
-            const PngReadersMade shortOfMemory(PngReaders::SHORT_OF_MEMORY);
+            const PngReadersMade damaged(PngReaders::FINDING_EVERY_FILE_DAMAGED);
             if (read) {
                 EXPECT_EQ(resting->readPixels(), Image(2, 2));
             }
@@ -754,35 +745,45 @@ TEST_F(KeptPicture, APictureThatCannotBeDecodedAgainAfterRestingComesBackClearAs
 }
 
 TEST_F(KeptPicture, APictureWhoseDecodingAgainRunsOutOfMemoryWaitsForTheNextTryAndShowsAsBefore) {
+    // Room for no reader at all, or for the reader and its record of the picture but not for the inflater's state,
+    // so that memory runs out partway through the file.
+    constexpr std::size_t PARTWAY_REFUSED_FROM = 4096;
     // Decoded again outside a frame, or by the draw of the frame that shows it again, after that draw was made.
-    for (const bool read : {true, false}) {
-        SCOPED_TRACE(read ? "read" : "drawn");
-        const Installed<RecordingConsole> log;
-        const Ref<Texture> resting = shownRestingPicture();
-        const Pixel shown = device.readScreen().at(20, 20);
-        ASSERT_NO_FATAL_FAILURE(leaveUndrawnUntilItRests(resting));
+    for (const bool partway : {false, true}) {
+        for (const bool read : {true, false}) {
+            SCOPED_TRACE(read ? "read" : "drawn");
+            SCOPED_TRACE(partway ? "partway through the file" : "before the reader");
+            const Installed<RecordingConsole> log;
+            // Only the plain reader reads on this thread alone, which is the one refused.
+            const Ref<Texture> resting = shownRestingPicture(!partway);
+            const Pixel shown = device.readScreen().at(20, 20);
+            ASSERT_NO_FATAL_FAILURE(leaveUndrawnUntilItRests(resting));
 
-        // Its file was decoded before, so only memory running out makes the next decode fail.
-        const std::uint64_t revision = resting->revision();
-        stillPicture = resting;
-        {
-            const PngReadersMade refused(PngReaders::REFUSED);
-            if (read) {
-                EXPECT_THROW(resting->readPixels(), std::bad_alloc);
-            } else {
-                EXPECT_THROW(still(), std::bad_alloc);
+            // Its file was decoded before, so only memory running out makes the next decode fail.
+            const std::uint64_t revision = resting->revision();
+            stillPicture = resting;
+            {
+                const PngReadersMade refused(partway ? PngReaders::AS_LIBPNG_DOES : PngReaders::REFUSED);
+                const std::optional<bench::RefusedAllocations> shortOfMemory =
+                    partway ? std::optional<bench::RefusedAllocations>(std::in_place, PARTWAY_REFUSED_FROM)
+                            : std::nullopt;
+                if (read) {
+                    EXPECT_THROW(resting->readPixels(), std::bad_alloc);
+                } else {
+                    EXPECT_THROW(still(), std::bad_alloc);
+                }
             }
+            EXPECT_FALSE(cast<GlTexture>(resting)->holdsPicture()) << "its file waits for the next try";
+            still();
+            const Image screen = device.readScreen();
+            expectNear(screen.at(20, 20), shown);
+            EXPECT_TRUE(device.readScreenDrawnWhole() == screen);
+            EXPECT_EQ(resting->revision(), revision) << "it shows what it showed before";
+            EXPECT_EQ(resting->readPixels(), Image(2, 2, RED));
+            EXPECT_TRUE(log.lines.empty()) << "nothing was refused";
+            device.setKeepsPicture(false);
+            resting->dispose();
         }
-        EXPECT_FALSE(cast<GlTexture>(resting)->holdsPicture()) << "its file waits for the next try";
-        still();
-        const Image screen = device.readScreen();
-        expectNear(screen.at(20, 20), shown);
-        EXPECT_TRUE(device.readScreenDrawnWhole() == screen);
-        EXPECT_EQ(resting->revision(), revision) << "it shows what it showed before";
-        EXPECT_EQ(resting->readPixels(), Image(2, 2, RED));
-        EXPECT_TRUE(log.lines.empty()) << "nothing was refused";
-        device.setKeepsPicture(false);
-        resting->dispose();
     }
 }
 

@@ -240,6 +240,24 @@ TEST(Images, AnInterlacedPictureDecodedWholeIsHeldOnce) {
               allocationsOf(patternPng(PNG_COLOR_TYPE_RGB_ALPHA, 8, false)));
 }
 
+// The file is sound, so another try may read it: a damaged file's error would have it shown clear for good.
+TEST(Images, MemoryRunningOutPartwayThroughAPngIsNoDamagedFile) {
+    const std::vector<std::pair<std::string, Bytes>> files = {
+        {"plain", patternPng(PNG_COLOR_TYPE_RGB_ALPHA, 8, false)},
+        {"interlaced", patternPng(PNG_COLOR_TYPE_PALETTE, 4, true)},
+    };
+    // Room for the reader and its record of the picture, and for the picture, but not for the inflater's state.
+    constexpr std::size_t REFUSED_FROM = 4096;
+    for (const auto& [kind, file] : files) {
+        SCOPED_TRACE(kind);
+        {
+            const bench::RefusedAllocations refused(REFUSED_FROM);
+            EXPECT_THROW(Image::decode(file), std::bad_alloc);
+        }
+        EXPECT_EQ(Image::decode(file).width(), PATTERN_WIDTH) << "read once memory is back";
+    }
+}
+
 TEST(Images, AThousandRefusedFilesLeaveTheHeapAsItWas) {
     Bytes wrongHeader = pngStart(0, 16, 8, PNG_COLOR_TYPE_RGBA);
     putPngChunk(wrongHeader, "IEND", {});
