@@ -80,6 +80,10 @@ struct Savings {
     /// A UI tree of which nothing was changed, stamped or laid out since its last drawn frame, under the same view,
     /// hands the context the calls it drew with then, without walking its elements: the still panels over the station.
     bool keepStillPanels = true;
+    /// The pointer's walk of a UI tree passes over each subtree that lies wholly elsewhere, by the box around what
+    /// in it can take the pointer, kept until something in it moves, shows, hides or changes its skin or padding. It
+    /// changes no event, only how much of the tree is walked.
+    bool passOverUnreachedElements = true;
     /// With `redrawOnlyChanges`, on a device whose picture can be moved alike, a part of the kept picture whose draws
     /// all moved by the same whole pixels since the last frame, as the scenery under a pan, is moved with them rather
     /// than drawn again: only what came into view and what else changed are drawn.
@@ -210,6 +214,7 @@ struct Savings {
                 .unseenQuadsLeftOut = false,
                 .keepStillDraws = false,
                 .keepStillPanels = false,
+                .passOverUnreachedElements = false,
                 .moveKeptPicture = false,
                 .trianglesInOnePass = false,
                 .keepSampledColors = false,

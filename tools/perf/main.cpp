@@ -156,6 +156,7 @@ const std::vector<std::pair<std::string, bool host::Savings::*>>& savings() {
         {"unseen-quads-left-out", &host::Savings::unseenQuadsLeftOut},
         {"keep-still-draws", &host::Savings::keepStillDraws},
         {"keep-still-panels", &host::Savings::keepStillPanels},
+        {"pass-over-unreached-elements", &host::Savings::passOverUnreachedElements},
         {"move-kept-picture", &host::Savings::moveKeptPicture},
         {"triangles-in-one-pass", &host::Savings::trianglesInOnePass},
         {"keep-sampled-colors", &host::Savings::keepSampledColors},

@@ -124,10 +124,10 @@ void collectGuis(zentile::GNode* node, std::vector<Ref<zentile::GUIElement>>& ro
 }
 
 bool contains(const zentile::GUIElement& element, double x, double y, bool withPadding) {
-    const double padLeft = withPadding ? element.mousePaddingLeft : 0;
-    const double padRight = withPadding ? element.mousePaddingRight : 0;
-    const double padTop = withPadding ? element.mousePaddingTop : 0;
-    const double padBottom = withPadding ? element.mousePaddingBottom : 0;
+    const double padLeft = withPadding ? element.mousePaddingLeft() : 0;
+    const double padRight = withPadding ? element.mousePaddingRight() : 0;
+    const double padTop = withPadding ? element.mousePaddingTop() : 0;
+    const double padBottom = withPadding ? element.mousePaddingBottom() : 0;
     return x > element.z2d_worldLeft - padLeft && x < element.z2d_worldRight + padRight &&
            y > element.z2d_worldTop - padTop && y < element.z2d_worldBottom + padBottom;
 }

@@ -49,16 +49,16 @@ void ZentileGroup::updateSkinSize() {
     const zentile::GRectangle& packed = drawn->getTexture()->z2d_region;
     if (_width > 0) {
         if (fitWidth(_width, skin()->width())) {
-            _element->mousePaddingRight = 0;
+            _element->setMousePaddingRight(0);
         } else if (drawn->usePivot) {
-            _element->mousePaddingRight = skin()->width() - packed.width;
+            _element->setMousePaddingRight(skin()->width() - packed.width);
         }
     }
     if (_height > 0) {
         if (fitHeight(_height, skin()->height())) {
-            _element->mousePaddingBottom = 0;
+            _element->setMousePaddingBottom(0);
         } else if (drawn->usePivot) {
-            _element->mousePaddingBottom = skin()->height() - packed.height;
+            _element->setMousePaddingBottom(skin()->height() - packed.height);
         }
     }
 }

@@ -485,6 +485,110 @@ TEST_F(UITest, AWheelTurnReachesTheElementUnderThePointerAndEachAncestorOnce) {
     EXPECT_THAT(takeLog(), testing::IsEmpty());
 }
 
+/// A small screen of buttons, each of which logs what reaches it: on their own, padded, hidden, in a group without a
+/// skin of its own and in a row laid out side by side.
+struct Buttons {
+    Ref<GUIElement> panel, a, b, hidden, group, c, row, d, e;
+};
+
+class PointerReach : public UITest {
+protected:
+    ~PointerReach() override { host::Savings::current() = _savings; }
+
+    Buttons build() {
+        Buttons buttons;
+        buttons.panel = add(gui->root, {20, 10, 200, 150});
+        buttons.a = add(buttons.panel, {0, 0, 20, 20}, picture());
+        buttons.b = add(buttons.panel, {40, 0, 20, 20}, picture());
+        buttons.hidden = add(buttons.panel, {100, 0, 30, 30}, picture());
+        buttons.hidden->setVisible(false);
+        buttons.group = add(buttons.panel, {0, 60, 0, 0});
+        buttons.c = add(buttons.group, {0, 0, 30, 30}, picture());
+        buttons.row = add(buttons.panel, {0, 100, 0, 0});
+        buttons.row->setLayout(make<GUIHorizontalLayout>());
+        buttons.d = add(buttons.row, {0, 0, 20, 20}, picture());
+        buttons.e = add(buttons.row, {0, 0, 20, 20}, picture());
+        for (const auto& [element, name] : {std::pair{buttons.panel, "panel"},
+                                            {buttons.a, "a"},
+                                            {buttons.b, "b"},
+                                            {buttons.hidden, "hidden"},
+                                            {buttons.group, "group"},
+                                            {buttons.c, "c"},
+                                            {buttons.row, "row"},
+                                            {buttons.d, "d"},
+                                            {buttons.e, "e"}}) {
+            listen(element, name);
+        }
+        return buttons;
+    }
+
+    /// Moves, presses and releases the pointer at every point of a grid over the screen and past it, on the edges of
+    /// the buttons too.
+    void sweep() {
+        for (double y = 0; y <= 180; y += 5) {
+            for (double x = 0; x <= 260; x += 5) {
+                for (const char* type : {"mouseMove", "mouseDown", "mouseUp"}) {
+                    point(type, x, y);
+                }
+            }
+        }
+    }
+
+    /// What the sweeps before and after the change delivered, with the walk passing over unreached subtrees or not.
+    Texts play(bool passOver, const std::function<void(Buttons&)>& change) {
+        host::Savings::current().passOverUnreachedElements = passOver;
+        Buttons buttons = build();
+        sweep();
+        change(buttons);
+        sweep();
+        buttons.panel->dispose();
+        return takeLog();
+    }
+
+private:
+    host::Savings _savings = host::Savings::current();
+};
+
+TEST_F(PointerReach, EveryChangeOfWhereAButtonTakesThePointerReachesItAsAWalkOfTheWholeTreeDoes) {
+    const std::pair<const char*, std::function<void(Buttons&)>> changes[] = {
+        {"nothing", [](Buttons&) {}},
+        {"moved", [](Buttons& s) { s.a->setAnchorX(150); }},
+        {"group moved", [](Buttons& s) { s.group->setAnchorY(20); }},
+        {"panel moved", [](Buttons& s) { s.panel->setAnchorX(60); }},
+        {"shown", [](Buttons& s) { s.hidden->setVisible(true); }},
+        {"hidden", [](Buttons& s) { s.a->setVisible(false); }},
+        {"group hidden", [](Buttons& s) { s.group->setVisible(false); }},
+        {"moved while its group was hidden",
+         [this](Buttons& s) {
+             s.group->setVisible(false);
+             sweep();
+             s.c->setAnchorX(100);
+             s.c->setMousePaddingLeft(10);
+             sweep();
+             s.group->setVisible(true);
+         }},
+        {"resized", [](Buttons& s) { s.c->setPreferredWidth(80); }},
+        {"pushed along a row", [](Buttons& s) { s.d->setPreferredWidth(70); }},
+        {"padded",
+         [](Buttons& s) {
+             s.b->setMousePaddingRight(15);
+             s.b->setMousePaddingBottom(10);
+             s.c->setMousePaddingLeft(10);
+             s.c->setMousePaddingTop(5);
+         }},
+        {"skin dropped", [](Buttons& s) { s.a->setSkin(nullptr); }},
+        {"child added", [this](Buttons& s) { listen(add(s.c, {20, 20, 40, 40}, picture()), "added"); }},
+        {"child removed", [](Buttons& s) { s.panel->removeChild(s.b); }},
+        {"children ignored", [](Buttons& s) { s.group->mouseChildren = false; }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const Texts whole = play(false, change);
+        ASSERT_FALSE(whole.empty());
+        EXPECT_EQ(play(true, change), whole);
+    }
+}
+
 TEST_F(UITest, AThirdClickStartsANewPair) {
     int doubleClicks = 0;
     add(gui->root, {0, 0, 20, 20}, picture())->onDoubleMouseClick.add(unowned([&] { ++doubleClicks; }));

@@ -169,10 +169,12 @@ void noteDrawChangeOf(GUIElement& element) {
 void GUIElement::setDirty() {
     // No early stop at a marked ancestor: the last pass clears the marks from the top down, so for a moment a marked
     // element may lie under an unmarked one.
+    // What marks an element may add or take away children or a skin, and so the pointer's reach too.
     const std::uint64_t stamp = ++z2d_drawChangeCount;
     for (GUIElement* element = this; element; element = element->z2d_parent.get()) {
         element->z2d_dirty = true;
         element->z2d_drawsChangedAt = stamp;
+        element->z2d_reachKnown = false;
     }
 }
 
@@ -254,6 +256,9 @@ void GUIElement::invalidateWidth() {
         std::tie(z2d_worldLeft, z2d_worldRight) = place(axis, z2d_expand, above->z2d_worldLeft, above->z2d_finalWidth);
         z2d_finalWidth = z2d_worldRight - z2d_worldLeft;
     }
+    if (z2d_worldLeft != z2d_reachPlacedAt.left || z2d_worldRight != z2d_reachPlacedAt.right) {
+        reachChanged();
+    }
     // The children's places depend on nothing else of this element's that a mark would not show.
     if (!z2d_dirty && !z2d_layingOutWhole && z2d_worldLeft == z2d_placedLeft && z2d_finalWidth == z2d_placedWidth) {
         return;
@@ -274,6 +279,9 @@ void GUIElement::invalidateHeight() {
                         z2d_pivotY,    z2d_preferredHeight, z2d_minHeight};
         std::tie(z2d_worldTop, z2d_worldBottom) = place(axis, z2d_expand, above->z2d_worldTop, above->z2d_finalHeight);
         z2d_finalHeight = z2d_worldBottom - z2d_worldTop;
+    }
+    if (z2d_worldTop != z2d_reachPlacedAt.top || z2d_worldBottom != z2d_reachPlacedAt.bottom) {
+        reachChanged();
     }
     const bool moved = z2d_worldTop != z2d_placedTop || z2d_finalHeight != z2d_placedHeight;
     // Cleared before the children are placed, so that a mark made meanwhile, by a listener say, holds for the next

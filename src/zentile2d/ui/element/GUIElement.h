@@ -74,6 +74,7 @@ public:
         if (value != z2d_visible) {
             z2d_visible = value;
             noteDrawChange();
+            reachChanged();
         }
     }
     /// Whether it is in a GUI's tree, and visible with all its ancestors.
@@ -177,6 +178,15 @@ public:
 
     /// Whether the subtree took the input. The root also delivers the events that follow from it.
     bool captureMouseInput(GMouseInput* input);
+    /// How far beyond each edge the element still takes the pointer: what was trimmed off a packed picture, say.
+    double mousePaddingTop() const { return z2d_mousePaddingTop; }
+    double mousePaddingBottom() const { return z2d_mousePaddingBottom; }
+    double mousePaddingLeft() const { return z2d_mousePaddingLeft; }
+    double mousePaddingRight() const { return z2d_mousePaddingRight; }
+    void setMousePaddingTop(double value) { changeReach(z2d_mousePaddingTop, value); }
+    void setMousePaddingBottom(double value) { changeReach(z2d_mousePaddingBottom, value); }
+    void setMousePaddingLeft(double value) { changeReach(z2d_mousePaddingLeft, value); }
+    void setMousePaddingRight(double value) { changeReach(z2d_mousePaddingRight, value); }
     Ref<GUIElement> getNearestMouseEnabled();
     /// Delivers one event here and to each ancestor. `target` is the element that it is about.
     void z2d_dispatchMouseCallback(std::string_view type, GUIElement* target, GMouseInput* input);
@@ -223,10 +233,6 @@ public:
 
     bool mouseEnabled = true;
     bool mouseChildren = true;
-    double mousePaddingTop = 0;
-    double mousePaddingBottom = 0;
-    double mousePaddingLeft = 0;
-    double mousePaddingRight = 0;
 
     /// The names of the controller's handlers.
     std::string z2d_mouseDown;
@@ -284,6 +290,19 @@ private:
 
     struct MouseEvent;
 
+    /// Where the pointer can find something in a subtree that takes it: an open box in the GUI's world coordinates,
+    /// around every shown element with a skin, grown by its padding. Empty when nothing there takes the pointer.
+    struct Reach {
+        double left = std::numeric_limits<double>::infinity();
+        double top = std::numeric_limits<double>::infinity();
+        double right = -std::numeric_limits<double>::infinity();
+        double bottom = -std::numeric_limits<double>::infinity();
+
+        /// By the comparisons of the walk itself, so that a point on an edge is outside as it is there.
+        bool contains(double x, double y) const { return x > left && x < right && y > top && y < bottom; }
+        void add(const Reach& other);
+    };
+
     void askForDrawnFields() const;
     void renderChildren(double worldRed, double worldGreen, double worldBlue, double worldAlpha);
     static std::span<const MouseEvent> mouseEvents();
@@ -312,6 +331,20 @@ private:
             noteDrawChange();
         }
     }
+
+    /// Stores a padding, and forgets the reach of the element and its ancestors if it changed.
+    void changeReach(double& field, double value) {
+        if (field != value) {
+            field = value;
+            reachChanged();
+        }
+    }
+    /// Forgets the reach of the element and of every ancestor. A shown element whose reach is known has children whose
+    /// reach is known, and a hidden one reaches nothing whatever lies below it, so the climb stops at the first
+    /// element whose reach is not known.
+    void reachChanged();
+    /// The subtree's reach, worked out again where it was forgotten.
+    const Reach& reach();
 
     bool isRoot() const { return z2d_root.get() == this; }
     bool isCulled() const;
@@ -363,6 +396,15 @@ private:
     double z2d_placedWidth = std::numeric_limits<double>::quiet_NaN();
     double z2d_placedTop = std::numeric_limits<double>::quiet_NaN();
     double z2d_placedHeight = std::numeric_limits<double>::quiet_NaN();
+
+    double z2d_mousePaddingTop = 0;
+    double z2d_mousePaddingBottom = 0;
+    double z2d_mousePaddingLeft = 0;
+    double z2d_mousePaddingRight = 0;
+    Reach z2d_reach;
+    /// The element's own edges when its reach was worked out; placing it elsewhere forgets the reach.
+    Reach z2d_reachPlacedAt;
+    bool z2d_reachKnown = false;
 
     double z2d_lastClickTime = -1;
     PointerRecord z2d_over;

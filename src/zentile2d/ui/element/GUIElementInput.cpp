@@ -1,10 +1,12 @@
 #include "zentile2d/ui/element/GUIElement.h"
 
+#include "host/Savings.h"
 #include "runtime/ValueMap.h"
 #include "zentile2d/input/GMouseInput.h"
 #include "zentile2d/ui/skin/GUISkin.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace duzeva::zentile {
 
@@ -117,18 +119,66 @@ bool GUIElement::captureInChildren(GMouseInput* input) {
     if (!mouseChildren || (useMask && !isInside)) {
         return false;
     }
+    // A child whose reach the pointer lies outside would neither take it nor hear of it.
+    const bool passesOver = host::Savings::current().passOverUnreachedElements;
     for (std::size_t index = z2d_children.size(); index-- > 0;) {
-        if (index < z2d_children.size() && z2d_children[index]->captureMouseInput(input)) {
+        if (index >= z2d_children.size()) {
+            continue;
+        }
+        GUIElement& child = *z2d_children[index];
+        if (passesOver && !child.reach().contains(input->worldX, input->worldY)) {
+            continue;
+        }
+        if (child.captureMouseInput(input)) {
             return true;
         }
     }
     return false;
 }
 
+void GUIElement::Reach::add(const Reach& other) {
+    // A box with an edge that is not a number holds no point.
+    if (std::isnan(other.left) || std::isnan(other.top) || std::isnan(other.right) || std::isnan(other.bottom)) {
+        return;
+    }
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
+}
+
+void GUIElement::reachChanged() {
+    for (GUIElement* element = this; element && element->z2d_reachKnown; element = element->z2d_parent.get()) {
+        element->z2d_reachKnown = false;
+    }
+}
+
+const GUIElement::Reach& GUIElement::reach() {
+    if (z2d_reachKnown) {
+        return z2d_reach;
+    }
+    z2d_reachPlacedAt = {z2d_worldLeft, z2d_worldTop, z2d_worldRight, z2d_worldBottom};
+    Reach reach;
+    if (z2d_visible) {
+        // Neither the mask nor `mouseChildren` narrows it: both are checked as the walk passes, and may change unseen.
+        if (z2d_skin) {
+            reach.add({z2d_worldLeft - z2d_mousePaddingLeft, z2d_worldTop - z2d_mousePaddingTop,
+                       z2d_worldRight + z2d_mousePaddingRight, z2d_worldBottom + z2d_mousePaddingBottom});
+        }
+        for (const Ref<GUIElement>& child : z2d_children) {
+            reach.add(child->reach());
+        }
+    }
+    z2d_reach = reach;
+    z2d_reachKnown = true;
+    return z2d_reach;
+}
+
 bool GUIElement::captureInSelf(GMouseInput* input) {
-    const bool isInside =
-        input->worldX > z2d_worldLeft - mousePaddingLeft && input->worldX < z2d_worldRight + mousePaddingRight &&
-        input->worldY > z2d_worldTop - mousePaddingTop && input->worldY < z2d_worldBottom + mousePaddingBottom;
+    const bool isInside = input->worldX > z2d_worldLeft - z2d_mousePaddingLeft &&
+                          input->worldX < z2d_worldRight + z2d_mousePaddingRight &&
+                          input->worldY > z2d_worldTop - z2d_mousePaddingTop &&
+                          input->worldY < z2d_worldBottom + z2d_mousePaddingBottom;
     if (!isInside || !z2d_skin) {
         return false;
     }
