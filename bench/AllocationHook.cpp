@@ -47,6 +47,9 @@ thread_local std::size_t refusedFrom = SIZE_MAX;
 thread_local bool keepingStacks = false;
 thread_local bool insideKeeping = false;
 
+/// Whether this thread is inside `malloc` for the hook's `operator new`.
+thread_local bool takingForNew = false;
+
 std::array<duzeva::bench::AllocationStack, duzeva::bench::KEPT_ALLOCATION_STACKS> keptStacks;
 std::size_t keptCount = 0;
 
@@ -198,17 +201,16 @@ void giveBlock(void* block, const Form& given, std::optional<std::size_t> size) 
 
 } // namespace
 #else
-// Straight to the C library's allocator, so that a program that counts the calls of `malloc` as well does not count
-// these a second time.
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* __libc_memalign(std::size_t alignment, std::size_t size);
-
 namespace {
 
 void* takeBlock(std::size_t size, const Form& form) {
     countAllocation();
     const std::size_t bytes = size == 0 ? 1 : size;
-    return form.alignment == 0 ? __libc_malloc(bytes) : __libc_memalign(form.alignment, bytes);
+    // Through `malloc` as the rest of the program reaches it, which a heap profiler may stand in front of.
+    takingForNew = true;
+    void* const block = form.alignment == 0 ? std::malloc(bytes) : memalign(form.alignment, bytes);
+    takingForNew = false;
+    return block;
 }
 
 void giveBlock(void* block, const Form&, std::optional<std::size_t>) noexcept {
@@ -309,6 +311,10 @@ void operator delete[](void* block, std::align_val_t alignment, const std::nothr
 }
 
 namespace duzeva::bench {
+
+bool takingForOperatorNew() noexcept {
+    return takingForNew;
+}
 
 std::size_t allocationCount() {
     return allocations;

@@ -9,6 +9,11 @@
 /// `malloc`, `calloc` and `realloc`, which a library may make where `operator new` would not.
 namespace duzeva::bench {
 
+/// Whether this thread is taking a block for one of the hook's forms of `operator new` from `malloc` just now. The hook
+/// takes its blocks through `malloc` as the rest of the program reaches it, so that a heap profiler put in front of the
+/// C library sees them; a program that counts the calls of `malloc` too leaves these out, as they are counted already.
+bool takingForOperatorNew() noexcept;
+
 /// How often this thread has allocated so far.
 std::size_t allocationCount();
 

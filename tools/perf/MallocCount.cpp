@@ -1,5 +1,8 @@
 #include "MallocCount.h"
 
+#include "AllocationHook.h"
+
+#include <dlfcn.h>
 #include <pthread.h>
 
 #include <atomic>
@@ -20,7 +23,7 @@
 
 #if DUZEVA_COUNT_MALLOCS
 
-// The C library's own entries, which the functions below pass each call on to.
+// The C library's own entries, which serve while the allocator after this program's own is looked up.
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
@@ -33,13 +36,50 @@ extern char etext[];
 
 namespace {
 
+/// The allocator after this program's own `malloc` and the others, in the order in which the dynamic linker looks: a
+/// heap profiler's put in front of the C library, or the C library's. Each call is passed on to it, so that such a
+/// profiler sees the process's blocks, and `free`, which is not replaced here, gives each back where it was taken.
+struct NextAllocator {
+    void* (*malloc)(std::size_t size);
+    void* (*calloc)(std::size_t count, std::size_t size);
+    void* (*realloc)(void* block, std::size_t size);
+    void* (*memalign)(std::size_t alignment, std::size_t size);
+};
+
+constexpr NextAllocator C_LIBRARY{__libc_malloc, __libc_calloc, __libc_realloc, __libc_memalign};
+NextAllocator foundNext = C_LIBRARY;
+std::atomic<const NextAllocator*> lookedUp{nullptr};
+std::atomic<bool> lookingUp{false};
+
+template <typename Entry>
+Entry nextOr(const char* name, Entry fallback) {
+    void* const found = dlsym(RTLD_NEXT, name);
+    return found != nullptr ? reinterpret_cast<Entry>(found) : fallback;
+}
+
+/// Looked up at the first call, which may come before the program's own start. The lookup may allocate, which comes
+/// back here, as may another thread meanwhile: the C library serves those.
+const NextAllocator& next() {
+    if (const NextAllocator* found = lookedUp.load(std::memory_order_acquire)) {
+        return *found;
+    }
+    if (lookingUp.exchange(true, std::memory_order_acq_rel)) {
+        return C_LIBRARY;
+    }
+    foundNext = {nextOr("malloc", C_LIBRARY.malloc), nextOr("calloc", C_LIBRARY.calloc),
+                 nextOr("realloc", C_LIBRARY.realloc), nextOr("memalign", C_LIBRARY.memalign)};
+    lookedUp.store(&foundNext, std::memory_order_release);
+    return foundNext;
+}
+
 std::atomic<bool> counting{false};
 pthread_t countedThread{};
 std::size_t mallocs = 0;
 
 /// Nothing here may allocate or take a lock: it runs inside every allocation of the process, from its start.
 void note(const void* caller) {
-    if (!counting.load(std::memory_order_relaxed) || !pthread_equal(pthread_self(), countedThread)) {
+    if (!counting.load(std::memory_order_relaxed) || !pthread_equal(pthread_self(), countedThread) ||
+        duzeva::bench::takingForOperatorNew()) {
         return;
     }
     const auto address = reinterpret_cast<std::uintptr_t>(caller);
@@ -55,22 +95,22 @@ extern "C" {
 
 void* malloc(std::size_t size) noexcept {
     note(__builtin_return_address(0));
-    return __libc_malloc(size);
+    return next().malloc(size);
 }
 
 void* calloc(std::size_t count, std::size_t size) noexcept {
     note(__builtin_return_address(0));
-    return __libc_calloc(count, size);
+    return next().calloc(count, size);
 }
 
 void* realloc(void* block, std::size_t size) noexcept {
     note(__builtin_return_address(0));
-    return __libc_realloc(block, size);
+    return next().realloc(block, size);
 }
 
 void* memalign(std::size_t alignment, std::size_t size) noexcept {
     note(__builtin_return_address(0));
-    return __libc_memalign(alignment, size);
+    return next().memalign(alignment, size);
 }
 
 } // extern "C"

@@ -1,10 +1,17 @@
 #include "AllocationHook.h"
 
+#include <dlfcn.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <mcheck.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -43,6 +50,39 @@ TEST(AllocationHook, CountsEachAllocationOnceOnTheThreadThatMakesIt) {
     other.join();
     EXPECT_EQ(onTheOther, 1);
     EXPECT_EQ(allocationCount() - before, 0);
+}
+
+constexpr const char* TRACED_CHILD = "DUZEVA_TEST_TRACED_CHILD";
+/// A block of a size that nothing else in the traced step asks for.
+constexpr std::size_t TRACED_BYTES = 54321;
+
+// A heap profiler goes in front of the C library's allocator, as glibc's own tracer does here: the blocks that the
+// hook takes must reach it, and the hook must count them under it as it does without it.
+TEST(AllocationHook, AHeapTracerPutInFrontOfTheCLibrarySeesTheBlocksThatItTakes) {
+    if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr) {
+        GTEST_SKIP() << "the address sanitizer's allocator comes first, and the hook takes its blocks from it";
+    }
+    if (std::getenv(TRACED_CHILD) != nullptr) {
+        mtrace();
+        const std::size_t before = allocationCount();
+        void* const block = ::operator new(TRACED_BYTES);
+        const std::size_t counted = allocationCount() - before;
+        muntrace();
+        ::operator delete(block);
+        std::_Exit(counted == 1 ? 0 : 1);
+    }
+    const std::string trace = testing::TempDir() + "allocation-hook-trace";
+    std::remove(trace.c_str());
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const std::string command = std::string(TRACED_CHILD) +
+                                "=1 LD_PRELOAD=libc_malloc_debug.so.0 MALLOC_TRACE=" + trace + " " + self +
+                                " --gtest_filter=" + test.test_suite_name() + "." + test.name() + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "the hook counted the block once";
+    std::ifstream traced(trace);
+    const std::string lines{std::istreambuf_iterator<char>(traced), std::istreambuf_iterator<char>()};
+    EXPECT_THAT(lines, testing::ContainsRegex(fmt::format("\\+ 0x[0-9a-f]+ {:#x}\n", TRACED_BYTES)));
+    std::remove(trace.c_str());
 }
 
 /// Takes that many bytes in one form of `operator new`, holds them past the step as `kept` does, and says whether they
