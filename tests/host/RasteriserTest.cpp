@@ -1123,6 +1123,46 @@ TEST(Rasteriser, DrawsANamedDrawBoxByBoxFromItsKeptCornersAsAfresh) {
     }
 }
 
+// A frame's kept draws come in the order of the frame, named by their places in it, and a draw that comes or goes
+// moves those after it to other names: the room of the kept corners must follow what one frame takes, not the largest
+// draw that each name was ever given.
+TEST(Rasteriser, HoldsRoomForTheCornersThatAFramesKeptDrawsTakeHoweverTheirNamesMove) {
+    constexpr std::size_t NAMES = 24;
+    constexpr std::size_t LARGE_QUADS = 500;
+    const std::vector<std::uint32_t> texels = texelsOf(7, 5);
+    const auto quadsOf = [](std::size_t count, std::vector<Vertex>& corners, std::vector<std::uint32_t>& indices) {
+        for (std::size_t i = 0; i < count; ++i) {
+            addTurnedQuad(corners, indices, 3 + static_cast<float>(i % 50), 3 + static_cast<float>(i / 50), 4,
+                          i % 2 == 0 ? 0 : 0.4f, {1, 1, 1, 1});
+        }
+    };
+    std::vector<Vertex> large;
+    std::vector<std::uint32_t> largeIndices;
+    quadsOf(LARGE_QUADS, large, largeIndices);
+    std::vector<Vertex> small;
+    std::vector<std::uint32_t> smallIndices;
+    quadsOf(1, small, smallIndices);
+    std::vector<std::uint32_t> canvas(static_cast<std::size_t>(WIDTH) * HEIGHT, 0xFF203040U);
+    DrawState state = screenStateOf(texels, TextureWrap::Clamp, LOOKS[0]);
+    state.canvas.bottomRow = canvas.data();
+    // Drawn in two boxes a frame, as a frame's changed boxes are.
+    const std::array<PixelBox, 2> boxes = {PixelBox{0, 0, 20, 20}, PixelBox{30, 10, 50, 40}};
+    Rasteriser keeping;
+    for (std::size_t frame = 0; frame < NAMES; ++frame) {
+        keeping.forgetKeptCorners();
+        for (const PixelBox& box : boxes) {
+            state.clip = box;
+            for (std::size_t name = 1; name <= NAMES; ++name) {
+                state.keptCorners = name;
+                const bool isLarge = name == frame + 1;
+                keeping.draw(state, isLarge ? large : small, isLarge ? largeIndices : smallIndices);
+            }
+        }
+    }
+    const std::size_t frameCorners = large.size() + (NAMES - 1) * small.size();
+    EXPECT_LE(keeping.keptCornersHeld(), 2 * frameCorners) << "a frame takes " << frameCorners;
+}
+
 TEST(Rasteriser, DrawsSmallRectanglesAfterWiderPicturesAsOnAFreshRasteriser) {
     // The rasteriser's buffers for a rectangle's columns, pairs and mixed rows only grow, so a small rectangle drawn
     // after a wide picture finds them holding what the wide one left: none of it may show. Rectangles of 1 to a few

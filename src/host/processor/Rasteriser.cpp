@@ -1767,7 +1767,11 @@ void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
     }
 }
 
-Rasteriser::KeptCorners& Rasteriser::keptCornersOf(const DrawState& state, std::span<const Vertex> vertices) {
+std::size_t Rasteriser::keptCornersHeld() const {
+    return _keptPlaced.capacity();
+}
+
+Rasteriser::KeptStretch Rasteriser::keptCornersOf(const DrawState& state, std::span<const Vertex> vertices) {
     const std::size_t slot = state.keptCorners - 1;
     if (_keptCorners.size() <= slot) {
         _keptCorners.resize(slot + 1);
@@ -1776,24 +1780,31 @@ Rasteriser::KeptCorners& Rasteriser::keptCornersOf(const DrawState& state, std::
     if (kept.round != _keptCornersRound || kept.vertices != vertices.data() || kept.count != vertices.size() ||
         std::memcmp(kept.projection.data(), state.projection.data(), sizeof kept.projection) != 0 ||
         kept.viewport != state.viewport || kept.swapsRedAndBlue != state.swapsRedAndBlue) {
-        kept.round = _keptCornersRound;
         kept.vertices = vertices.data();
         kept.count = vertices.size();
         kept.projection = state.projection;
         kept.viewport = state.viewport;
         kept.swapsRedAndBlue = state.swapsRedAndBlue;
-        // A new stamp leaves every corner and pair that the buffers hold unkept.
+        // A new stamp leaves every corner and pair that its stretch of the room holds unkept. A stretch taken in an
+        // earlier round may be another draw's now.
         kept.stamp = ++_keptCornersStamp;
-        if (kept.placed.size() < kept.count) {
-            kept.placed.resize(kept.count);
-            kept.placedIn.resize(kept.count, 0);
-            kept.pairs.resize(kept.count);
+        if (kept.round != _keptCornersRound || kept.room < kept.count) {
+            kept.first = _keptTaken;
+            kept.room = kept.count;
+            _keptTaken += kept.count;
+            if (_keptPlaced.size() < _keptTaken) {
+                _keptPlaced.resize(_keptTaken);
+                _keptPlacedIn.resize(_keptTaken, 0);
+                _keptPairs.resize(_keptTaken);
+            }
         }
+        kept.round = _keptCornersRound;
     }
-    return kept;
+    return {kept.count, kept.stamp, _keptPlaced.data() + kept.first, _keptPlacedIn.data() + kept.first,
+            _keptPairs.data() + kept.first};
 }
 
-const Rasteriser::KeptCorners::Pair& Rasteriser::keptPairOf(KeptCorners& kept, const DrawState& state,
+const Rasteriser::KeptCorners::Pair& Rasteriser::keptPairOf(const KeptStretch& kept, const DrawState& state,
                                                             std::span<const Vertex> vertices,
                                                             std::span<const std::uint32_t> indices, std::size_t first) {
     static const KeptCorners::Pair NONE;
@@ -1831,7 +1842,7 @@ const Rasteriser::KeptCorners::Pair& Rasteriser::keptPairOf(KeptCorners& kept, c
 
 void Rasteriser::drawKept(const DrawState& state, std::span<const Vertex> vertices,
                           std::span<const std::uint32_t> indices) {
-    KeptCorners& kept = keptCornersOf(state, vertices);
+    const KeptStretch kept = keptCornersOf(state, vertices);
     const std::size_t triangles = indices.size() / 3;
     for (std::size_t triangle = 0; triangle < triangles; ++triangle) {
         const std::size_t first = 3 * triangle;

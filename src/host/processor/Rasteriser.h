@@ -156,7 +156,12 @@ public:
     void beginFrame();
     /// Forgets the corners kept for the draws named by `DrawState::keptCorners`: the next draw of each name places
     /// them anew.
-    void forgetKeptCorners() { ++_keptCornersRound; }
+    void forgetKeptCorners() {
+        ++_keptCornersRound;
+        _keptTaken = 0;
+    }
+    /// How many corners the room of the draws named by `DrawState::keptCorners` holds.
+    std::size_t keptCornersHeld() const;
     /// How many draws' sampled colours it keeps, or looks out for to keep when drawn alike again.
     std::size_t keptDraws() const { return _keptSamples.size(); }
 
@@ -234,11 +239,12 @@ private:
         PixelBox viewport;
         bool swapsRedAndBlue = false;
         std::uint64_t round = 0;
-        /// A corner, or a pair, is kept where its stamp is this one; the buffers only grow.
+        /// A corner, or a pair, is kept where its stamp is this one.
         std::uint64_t stamp = 0;
-        std::vector<Placed> placed;
-        std::vector<std::uint64_t> placedIn;
-        std::vector<Pair> pairs;
+        /// Where its corners, their stamps and its pairs start in the room that the round's kept draws share, and
+        /// how many of each it has there: `count` or more.
+        std::size_t first = 0;
+        std::size_t room = 0;
     };
 
     /// The colours that an upright rectangle or another triangle through a colour matrix sampled, before the matrix,
@@ -317,11 +323,20 @@ private:
     static void place(const DrawState& state, const Vertex& vertex, Placed& placed);
     /// Draws the triangles of a draw named by `DrawState::keptCorners`, from the corners and pairs kept for it.
     void drawKept(const DrawState& state, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+    /// A kept draw's stretch of the shared room, as one draw of it finds it: its corners, their stamps and its pairs.
+    struct KeptStretch {
+        std::size_t count = 0;
+        std::uint64_t stamp = 0;
+        Placed* placed = nullptr;
+        std::uint64_t* placedIn = nullptr;
+        KeptCorners::Pair* pairs = nullptr;
+    };
     /// The corners kept for the draw of `state`, taken anew where they are not those of these vertices.
-    KeptCorners& keptCornersOf(const DrawState& state, std::span<const Vertex> vertices);
+    KeptStretch keptCornersOf(const DrawState& state, std::span<const Vertex> vertices);
     /// What the triangles at `first` and `first + 3` make, found once; their corners placed where they are found.
-    const KeptCorners::Pair& keptPairOf(KeptCorners& kept, const DrawState& state, std::span<const Vertex> vertices,
-                                        std::span<const std::uint32_t> indices, std::size_t first);
+    const KeptCorners::Pair& keptPairOf(const KeptStretch& kept, const DrawState& state,
+                                        std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                                        std::size_t first);
     /// The upright rectangle, textured upright under one colour, that two triangles of these six corners make; none
     /// where they make none.
     static std::optional<Upright> uprightOf(const std::array<const Placed*, 6>& corners);
@@ -405,6 +420,14 @@ private:
     std::vector<KeptCorners> _keptCorners;
     std::uint64_t _keptCornersRound = 1;
     std::uint64_t _keptCornersStamp = 0;
+    /// The room of the kept draws' corners, their stamps and pairs, shared by the draws of a round, each taking a
+    /// stretch of it as it is first drawn in the round, `_keptTaken` of it so far. It grows only to what the round
+    /// with the most kept corners takes, as the names of a frame's draws are their places, which move from frame to
+    /// frame whenever a draw comes or goes before them.
+    std::vector<Placed> _keptPlaced;
+    std::vector<std::uint64_t> _keptPlacedIn;
+    std::vector<KeptCorners::Pair> _keptPairs;
+    std::size_t _keptTaken = 0;
     std::vector<std::uint32_t> _texels;
     std::vector<std::uint32_t> _shaded;
     /// A tint that changes across a row: its weights at each pixel, in runs of red, green, blue and alpha.
