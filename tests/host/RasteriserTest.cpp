@@ -360,6 +360,91 @@ TEST(Rasteriser, DrawsTurnedTrianglesInSmallBoxesAsWhenEachRowIsFoundAlone) {
     }
 }
 
+TEST(Rasteriser, FillsJustThePixelsWhoseCentresATriangleCoversAndAnEdgeOnlyOnItsLeftOrBottom) {
+    // Checked pixel by pixel against each edge's function at the pixel's centre, on a canvas whose sides are powers
+    // of two, so that corners on the grid of 1/256 of a pixel are placed where they are given: edges along the rows
+    // and the columns, corners and edges on pixels' centres, slivers both ways, a triangle far larger than the
+    // canvas and one inside a pixel, each wound both ways, under scissors that cut their rows and columns.
+    constexpr int SIDE_X = 64;
+    constexpr int SIDE_Y = 32;
+    constexpr std::uint32_t COLOR = 0xFF3366CCU;
+    constexpr std::uint32_t GROUND = 0xFF000000U;
+    const std::vector<std::uint32_t> texels(4, COLOR);
+    using Corners = std::array<std::array<float, 2>, 3>;
+    constexpr Corners TRIANGLES[] = {
+        {{{5.5f, 20.5f}, {30.5f, 20.5f}, {12.25f, 3.125f}}},
+        {{{5.5f, 4.5f}, {30.5f, 4.5f}, {17.75f, 27.5f}}},
+        {{{10.5f, 2}, {10.5f, 30}, {25, 15.5f}}},
+        {{{40.5f, 2.5f}, {40.5f, 29.5f}, {20.25f, 15}}},
+        {{{2.5f, 2.5f}, {40.5f, 10.5f}, {20.5f, 29.5f}}},
+        {{{1, 10.5f}, {60, 10.5f}, {30, 10.75f}}},
+        {{{20.5f, 1}, {20.75f, 31}, {20.625f, 16}}},
+        {{{-30, -20}, {100, 5}, {20, 70}}},
+        {{{7.125f, 7.125f}, {7.875f, 7.25f}, {7.5f, 7.875f}}},
+        {{{0, 0}, {64, 32}, {0, 32}}},
+    };
+    constexpr PixelBox CLIPS[] = {{0, 0, SIDE_X, SIDE_Y}, {11, 4, 29, 12}, {0, 11, SIDE_X, 12}, {20, 0, 21, SIDE_Y}};
+    for (const Corners& corners : TRIANGLES) {
+        for (const bool reversed : {false, true}) {
+            std::vector<Vertex> vertices;
+            for (int i = 0; i < 3; ++i) {
+                const auto& [x, y] = corners[static_cast<std::size_t>(reversed ? 2 - i : i)];
+                vertices.push_back({x, y, x / SIDE_X, y / SIDE_Y, {1, 1, 1, 1}});
+            }
+            // The corners in 256ths of a pixel from the canvas's bottom left, wound counter-clockwise.
+            std::array<std::array<long long, 2>, 3> at{};
+            for (std::size_t i = 0; i < 3; ++i) {
+                at[i] = {std::llround(vertices[i].x * 256), std::llround((SIDE_Y - vertices[i].y) * 256)};
+            }
+            if ((at[1][0] - at[0][0]) * (at[2][1] - at[0][1]) - (at[1][1] - at[0][1]) * (at[2][0] - at[0][0]) < 0) {
+                std::swap(at[1], at[2]);
+            }
+            const auto covers = [&](int column, int row) {
+                const long long x = column * 256LL + 128;
+                const long long y = row * 256LL + 128;
+                for (std::size_t i = 0; i < 3; ++i) {
+                    const auto& from = at[i];
+                    const auto& to = at[(i + 1) % 3];
+                    const long long dx = to[0] - from[0];
+                    const long long dy = to[1] - from[1];
+                    const long long side = dx * (y - from[1]) - dy * (x - from[0]);
+                    const bool leftOrBottom = dy < 0 || (dy == 0 && dx > 0);
+                    if (side < 0 || (side == 0 && !leftOrBottom)) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            for (const PixelBox& clip : CLIPS) {
+                for (const bool inOnePass : {false, true}) {
+                    SCOPED_TRACE(fmt::format("({}, {}) ({}, {}) ({}, {}){}, clip {} {} {} {}, {}", corners[0][0],
+                                             corners[0][1], corners[1][0], corners[1][1], corners[2][0], corners[2][1],
+                                             reversed ? " reversed" : "", clip.left, clip.bottom, clip.right, clip.top,
+                                             inOnePass ? "in one pass" : "row by row"));
+                    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(SIDE_X) * SIDE_Y, GROUND);
+                    DrawState state;
+                    state.canvas = {pixels.data(), SIDE_X, SIDE_X, SIDE_Y, false};
+                    state.viewport = {0, 0, SIDE_X, SIDE_Y};
+                    state.clip = clip;
+                    state.projection = topLeftProjection(SIDE_X, SIDE_Y);
+                    state.sampler = {texels.data(), 2, 2};
+                    state.trianglesInOnePass = inOnePass;
+                    const std::uint32_t indices[] = {0, 1, 2};
+                    Rasteriser().draw(state, vertices, indices);
+                    for (int row = 0; row < SIDE_Y; ++row) {
+                        for (int column = 0; column < SIDE_X; ++column) {
+                            const bool inside = column >= clip.left && column < clip.right && row >= clip.bottom &&
+                                                row < clip.top && covers(column, row);
+                            ASSERT_EQ(pixels[static_cast<std::size_t>(row * SIDE_X + column)], inside ? COLOR : GROUND)
+                                << "at (" << column << ", " << row << ") from the bottom";
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Rasteriser, DrawsEachTriangleAfterWiderOnesAsARasteriserOfItsOwnWould) {
     // A rasteriser keeps its row of samples from one triangle to the next, as wide as the widest so far: what a wider
     // one left in it past a narrower one's rows must never reach the canvas. The triangles go twice over, so that

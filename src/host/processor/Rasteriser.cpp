@@ -929,11 +929,12 @@ struct RowSteps {
 
 /// The walk of a row from column `first`, whose texture coordinates are `u` and `v` at the centre of column 0; none
 /// where it reaches beyond what the fixed point holds.
-[[gnu::always_inline]] inline std::optional<TexelWalk> walkOf(const RowSteps& steps, double u, double v, int first) {
+[[gnu::always_inline]] inline std::optional<TexelWalk> walkOf(const RowSteps& steps, double u, double v, int first,
+                                                              double reach = FIXED_REACH) {
     const double across = u * steps.width;
     const double up = v * steps.height;
-    const auto within = [](double start, double overCanvas) {
-        return std::abs(start) < FIXED_REACH && std::abs(start + overCanvas) < FIXED_REACH;
+    const auto within = [reach](double start, double overCanvas) {
+        return std::abs(start) < reach && std::abs(start + overCanvas) < reach;
     };
     if (!within(across, steps.acrossOverCanvas) || !within(up, steps.upOverCanvas)) {
         return std::nullopt;
@@ -943,6 +944,16 @@ struct RowSteps {
     walk.upStep = steps.upStep;
     walk.across = roundedToFixed(across) + walk.acrossStep * first;
     walk.up = roundedToFixed(up) + walk.upStep * first;
+    return walk;
+}
+
+/// The walk of a row as `walkOf` finds it, for a row that surely lies within what the fixed point holds.
+[[gnu::always_inline]] inline TexelWalk walkWithin(const RowSteps& steps, double u, double v, int first) {
+    TexelWalk walk;
+    walk.acrossStep = steps.acrossStep;
+    walk.upStep = steps.upStep;
+    walk.across = roundedToFixed(u * steps.width) + walk.acrossStep * first;
+    walk.up = roundedToFixed(v * steps.height) + walk.upStep * first;
     return walk;
 }
 
@@ -1227,9 +1238,11 @@ struct EightPlaces {
 /// Whether `count` reads from `place` texels in fixed point, each less half a texel, stepped by `step`, all lie with
 /// their next neighbours inside a side of `size` texels: as they go straight, where the first and the last do.
 [[gnu::always_inline]] inline bool staysInside(std::int64_t place, std::int64_t step, int count, int size) {
-    const std::int64_t first = place >> FIXED_BITS;
-    const std::int64_t last = (place + step * (count - 1)) >> FIXED_BITS;
-    return first >= 0 && first < size - 1 && last >= 0 && last < size - 1;
+    // Below zero, a texel read is taken as one far past the side.
+    const auto inside = [size](std::int64_t at) {
+        return static_cast<std::uint64_t>(at >> FIXED_BITS) < static_cast<std::uint64_t>(size - 1);
+    };
+    return inside(place) && inside(place + step * (count - 1));
 }
 
 /// How many pixels of a row lie before a span and after it, which a put of four or eight may read and write back as
@@ -2915,33 +2928,62 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     const Over over(forcedAlpha, blend.plain ? nullptr : blend.weights.data(), blend.premultiplied);
     const SamplesPut put(forcedAlpha, blend.copies ? nullptr : &over);
     // Where each edge crosses a row, as a quotient and a remainder of its function at the centre of the row's column
-    // 0 by its change from one column to the next: stepped from one row to the next with no division.
+    // 0 by its change from one column to the next: stepped from one row to the next with no division. As the edges'
+    // rises sum to nothing, one edge bounds a row's columns from below, one from above, and the third from either
+    // side or, lying along the rows, bounds the rows instead; a crossing that no edge fills never binds.
     struct Crossing {
-        Fixed atZero = 0;
-        Fixed perRow = 0;
-        /// The change a column, without its sign; none along a row.
-        Fixed divisor = 0;
-        /// Whether the edge bounds the row's columns from below, rather than from above.
-        bool fromBelow = false;
-        Fixed quotient = 0;
+        Fixed quotient = Fixed{1} << 40;
         Fixed remainder = 0;
         Fixed quotientStep = 0;
         Fixed remainderStep = 0;
-    };
-    std::array<Crossing, 3> crossings{};
-    for (std::size_t i = 0; i < 3 && onePass; ++i) {
-        Crossing& crossing = crossings[i];
-        crossing.atZero = edges[i].at(SUBPIXELS / 2, static_cast<Fixed>(box.bottom) * SUBPIXELS + SUBPIXELS / 2);
-        crossing.perRow = edges[i].dx * SUBPIXELS;
-        const Fixed perPixel = -edges[i].dy * SUBPIXELS;
-        crossing.fromBelow = perPixel > 0;
-        crossing.divisor = std::abs(perPixel);
-        if (crossing.divisor != 0) {
-            crossing.quotient = floorOf(crossing.atZero, crossing.divisor);
-            crossing.remainder = crossing.atZero - crossing.quotient * crossing.divisor;
-            crossing.quotientStep = floorOf(crossing.perRow, crossing.divisor);
-            crossing.remainderStep = crossing.perRow - crossing.quotientStep * crossing.divisor;
+        /// The change a column, without its sign.
+        Fixed divisor = 1;
+
+        void step() {
+            remainder += remainderStep;
+            const bool carries = remainder >= divisor;
+            remainder -= carries ? divisor : 0;
+            quotient += quotientStep + static_cast<Fixed>(carries);
         }
+    };
+    Crossing fromBelow;
+    Crossing fromAbove;
+    Crossing third;
+    bool thirdFromBelow = false;
+    int rowsFrom = box.bottom;
+    int rowsTo = box.top;
+    const auto atRowsCentre = [&](const Edge& edge, int y) {
+        return edge.at(SUBPIXELS / 2, static_cast<Fixed>(y) * SUBPIXELS + SUBPIXELS / 2);
+    };
+    for (const Edge& edge : edges) {
+        // An edge along the rows keeps those whose centres lie on its inner side; it is not of no length, as the
+        // triangle's area is not nothing.
+        if (onePass && edge.dy == 0) {
+            const Fixed perRow = edge.dx * SUBPIXELS;
+            const Fixed atZero = atRowsCentre(edge, box.bottom);
+            const Fixed rows = perRow > 0 ? ceilingOf(-atZero, perRow) : floorOf(atZero, -perRow) + 1;
+            const auto row = static_cast<int>(std::clamp<Fixed>(box.bottom + rows, box.bottom, box.top));
+            (perRow > 0 ? rowsFrom : rowsTo) = row;
+        }
+    }
+    bool belowTaken = false;
+    bool aboveTaken = false;
+    for (const Edge& edge : edges) {
+        if (!onePass || edge.dy == 0) {
+            continue;
+        }
+        const Fixed atZero = atRowsCentre(edge, rowsFrom);
+        const Fixed perRow = edge.dx * SUBPIXELS;
+        const Fixed perPixel = -edge.dy * SUBPIXELS;
+        bool& taken = perPixel > 0 ? belowTaken : aboveTaken;
+        Crossing& crossing = taken ? third : perPixel > 0 ? fromBelow : fromAbove;
+        thirdFromBelow = thirdFromBelow || (taken && perPixel > 0);
+        taken = true;
+        crossing.divisor = std::abs(perPixel);
+        crossing.quotient = floorOf(atZero, crossing.divisor);
+        crossing.remainder = atZero - crossing.quotient * crossing.divisor;
+        crossing.quotientStep = floorOf(perRow, crossing.divisor);
+        crossing.remainderStep = perRow - crossing.quotientStep * crossing.divisor;
     }
     const Sampler& sampler = state.sampler;
     const RowSteps steps(sampler, uPlane[0], vPlane[0], state.canvas.width);
@@ -2982,7 +3024,7 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     const int boxWidth = box.right - box.left;
     const int fetchStep = boxWidth <= MOST_PIXELS_FETCHED ? PIXELS_A_LINE : boxWidth;
     const auto prefetchRow = [&](int y) {
-        if (y < box.top) {
+        if (y < rowsTo) {
             const std::uint32_t* row = state.canvas.row(y);
             for (int x = box.left; x < box.right; x += fetchStep) {
                 fetchLine(row + x);
@@ -3004,31 +3046,38 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         fetchTexelsOfTriangle(sampler, {p0.u, p1.u, p2.u}, {p0.v, p1.v, p2.v}, {p0.u, uPlane[0], uPlane[1], p0.x, p0.y},
                               {p0.v, vPlane[0], vPlane[1], p0.x, p0.y}, box);
     }
-    for (int y = box.bottom; y < box.bottom + ROWS_FETCHED_AHEAD; ++y) {
+    // From the centre of each row's column 0, so that each pixel reads as it does wherever the row is cut; summed in
+    // the order of each row's own sum.
+    const double fromColumnZero = 0.5 - p0.x;
+    const double uAtColumnZero = p0.u + uPlane[0] * fromColumnZero;
+    const double vAtColumnZero = p0.v + vPlane[0] * fromColumnZero;
+    // The rows' walks lie between those of the first row and the last, so where both lie well within what the fixed
+    // point holds, each row's does, whatever its sum rounds.
+    const auto rowWithin = [&](int y) {
+        const double dy = y + 0.5 - p0.y;
+        return walkOf(steps, uAtColumnZero + uPlane[1] * dy, vAtColumnZero + vPlane[1] * dy, 0, FIXED_REACH / 2)
+            .has_value();
+    };
+    const bool rowsWithin = putAsRead && rowsFrom < rowsTo && rowWithin(rowsFrom) && rowWithin(rowsTo - 1);
+    for (int y = rowsFrom; y < rowsFrom + ROWS_FETCHED_AHEAD; ++y) {
         prefetchRow(y);
     }
-    for (int y = box.bottom; y < box.top; ++y) {
+    for (int y = rowsFrom; y < rowsTo; ++y) {
         prefetchRow(y + ROWS_FETCHED_AHEAD);
         // Each edge keeps the centres on its inner side: a bound on the row's columns, from below or from above.
         Fixed start = box.left;
         Fixed end = box.right;
         if (onePass) {
-            for (Crossing& crossing : crossings) {
-                if (crossing.divisor == 0) {
-                    end = crossing.atZero < 0 ? start : end;
-                } else if (crossing.fromBelow) {
-                    start = std::max(start, -crossing.quotient);
-                } else {
-                    end = std::min(end, crossing.quotient + 1);
-                }
-                crossing.atZero += crossing.perRow;
-                crossing.quotient += crossing.quotientStep;
-                crossing.remainder += crossing.remainderStep;
-                if (crossing.remainder >= crossing.divisor) {
-                    crossing.remainder -= crossing.divisor;
-                    ++crossing.quotient;
-                }
+            start = std::max(start, -fromBelow.quotient);
+            end = std::min(end, fromAbove.quotient + 1);
+            if (thirdFromBelow) {
+                start = std::max(start, -third.quotient);
+            } else {
+                end = std::min(end, third.quotient + 1);
             }
+            fromBelow.step();
+            fromAbove.step();
+            third.step();
         } else {
             std::tie(start, end) = spanOf(y, start, end);
         }
@@ -3038,10 +3087,13 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         const auto count = static_cast<int>(end - start);
         const auto x = static_cast<int>(start);
         const double dy = y + 0.5 - p0.y;
-        // From the centre of the row's column 0, so that each pixel reads as it does wherever the row is cut.
-        const double fromColumnZero = 0.5 - p0.x;
-        const double u = p0.u + uPlane[0] * fromColumnZero + uPlane[1] * dy;
-        const double v = p0.v + vPlane[0] * fromColumnZero + vPlane[1] * dy;
+        const double u = uAtColumnZero + uPlane[1] * dy;
+        const double v = vAtColumnZero + vPlane[1] * dy;
+        if (putAsRead && rowsWithin) {
+            sampleWalkInto(state.canvas.row(y) + x, sampler, walkWithin(steps, u, v, x), count, put,
+                           {x, state.canvas.width - x - count});
+            continue;
+        }
         if (putAsRead) {
             if (const std::optional<TexelWalk> walk = walkOf(steps, u, v, x)) {
                 sampleWalkInto(state.canvas.row(y) + x, sampler, *walk, count, put,
