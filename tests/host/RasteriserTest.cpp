@@ -1464,6 +1464,27 @@ TEST(Rasteriser, ShadesThePulseOfAPictureFromItsKeptSamplesAsFromSamplesTakenAfr
     }
 }
 
+TEST(Rasteriser, FindsTheSamplesOfAPictureKeptUnderEitherZeroAsOneDraw) {
+    // The two zeros compare equal, so a draw whose texture coordinate turns from one to the other is the same draw,
+    // and a table that hashed them apart would keep it twice.
+    constexpr int SIDE = 16;
+    constexpr int SPRITE_SIDE = 8;
+    KeptAndAfresh canvases(SIDE, spriteOf(SPRITE_SIDE, SPRITE_SIDE, [](int x, int y) { return x < y; }), {});
+    const DrawState state = pulseDraw(canvases.sprite, SPRITE_SIDE, SPRITE_SIDE, SIDE, {0, 0, SIDE, SIDE},
+                                      TextureWrap::Clamp, TextureFilter::Bilinear, canvases.revision, 0.5F);
+    const Color tint = {1, 1, 1, 1};
+    const auto quadFrom = [&](float uLeft) {
+        return std::vector<Vertex>{
+            {1, 1, uLeft, 0, tint}, {13, 1, 1, 0, tint}, {1, 12, uLeft, 1, tint}, {13, 12, 1, 1, tint}};
+    };
+    for (const float uLeft : {0.0F, -0.0F, 0.0F}) {
+        ASSERT_EQ(canvases.draw(state, &DrawState::keepsSamples, quadFrom(uLeft)), "");
+        EXPECT_EQ(canvases.keeping.keptDraws(), 1U) << "drawn from u " << uLeft;
+    }
+    ASSERT_EQ(canvases.draw(state, &DrawState::keepsSamples, quadFrom(0.125F)), "");
+    EXPECT_EQ(canvases.keeping.keptDraws(), 2U);
+}
+
 TEST(Rasteriser, ShadesThePulseOfATurnedPictureFromItsKeptSamplesAsFromSamplesTakenAfresh) {
     // As above, for a picture turned, as a waiting locomotive's wheels are: each of its triangles keeps what it
     // sampled, row by row, and any box finds its part of a row there.

@@ -2644,8 +2644,10 @@ std::size_t Rasteriser::KeptSamples::KeyHash::operator()(const Key& key) const {
     add(key.texels);
     add(key.texture);
     add(key.revision);
+    // By their bits, where the library's hash of a float hashes its bytes one by one: that was most of what a draw's
+    // first sighting cost. Both zeros compare equal, so they hash alike.
     for (const float corner : key.corners) {
-        add(corner);
+        add(corner == 0 ? 0U : std::bit_cast<std::uint32_t>(corner));
     }
     return hash;
 }
@@ -2660,7 +2662,7 @@ long long Rasteriser::KeptSamples::bytesOf(int width, int height, bool triangle)
 }
 
 long long Rasteriser::KeptSamples::bytes() const {
-    return colors.empty() ? 0 : bytesOf(box.right - box.left, box.top - box.bottom, triangle);
+    return !colors ? 0 : bytesOf(box.right - box.left, box.top - box.bottom, triangle);
 }
 
 Rasteriser::KeptSamples::Key Rasteriser::keyOfSamples(const DrawState& state, const std::array<float, 12>& corners,
@@ -2714,7 +2716,7 @@ Rasteriser::KeptSamples* Rasteriser::lookUpSamples(const KeptSamples::Key& key, 
 Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, const DrawState& state,
                                                    const PixelBox& box, float uLeft, float left, float uPerPixel) {
     KeptSamples* const found = lookUpSamples(key, box);
-    if (!found || !found->colors.empty()) {
+    if (!found || found->colors) {
         return found;
     }
     KeptSamples& samples = *found;
@@ -2734,7 +2736,7 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
         putForEachChannel(samples.weightsByChannel.data() + 4 * i, samples.weights[i]);
     }
     samples.plan.weightsByChannel = samples.weightsByChannel.data();
-    samples.colors.resize(static_cast<std::size_t>(pixels));
+    samples.colors = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(pixels));
     samples.rowKept.assign(static_cast<std::size_t>(box.top - box.bottom), false);
     _keptBytes += bytes;
     return &samples;
@@ -2742,7 +2744,7 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
 
 Rasteriser::KeptSamples* Rasteriser::keptTriangleSamplesOf(const KeptSamples::Key& key, const PixelBox& box) {
     KeptSamples* const found = lookUpSamples(key, box);
-    if (!found || !found->colors.empty()) {
+    if (!found || found->colors) {
         return found;
     }
     if (found->firstSeen == _frame) {
@@ -2755,7 +2757,8 @@ Rasteriser::KeptSamples* Rasteriser::keptTriangleSamplesOf(const KeptSamples::Ke
         return nullptr;
     }
     found->triangle = true;
-    found->colors.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    found->colors = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width) *
+                                                                    static_cast<std::size_t>(height));
     found->rowKept.assign(static_cast<std::size_t>(height), false);
     found->spans.assign(2 * static_cast<std::size_t>(height), 0);
     _keptBytes += bytes;

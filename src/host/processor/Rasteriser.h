@@ -278,8 +278,9 @@ private:
         std::vector<std::uint16_t> weights;
         std::vector<std::uint16_t> weightsByChannel;
         ColumnPlan plan;
-        /// Row by row from the box's bottom, and for each whether it has been sampled.
-        std::vector<std::uint32_t> colors;
+        /// Row by row from the box's bottom, and for each whether it has been sampled; none until they are kept. Left
+        /// unfilled when made, as no colour is read before its row is sampled.
+        std::unique_ptr<std::uint32_t[]> colors;
         std::vector<bool> rowKept;
         /// Of a triangle, the first and the past-last column of each row that it covers, each row's colors in their
         /// columns of the box; no columns are planned.
@@ -295,7 +296,7 @@ private:
         long long bytes() const;
         /// The colours kept for the canvas's row `y`, from the box's left.
         std::uint32_t* colorsOfRow(int y) {
-            return colors.data() +
+            return colors.get() +
                    static_cast<std::size_t>(y - box.bottom) * static_cast<std::size_t>(box.right - box.left);
         }
     };
