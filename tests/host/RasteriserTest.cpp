@@ -747,6 +747,72 @@ TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone)
     }
 }
 
+TEST(Rasteriser, BlendsATurnedPictureShadedThroughAColourMatrixAsEachOfItsPixelsShadedAloneAndPutOver) {
+    // Each pixel's shaded source is read from the same draw copied into a target, which keeps its alpha, and drawn
+    // over two grounds, so that the pixels that the triangles cover are those alike in both; then each is blended over
+    // the ground by the reference's sums, on a target and on a screen, from kept samples and afresh.
+    const std::vector<std::uint32_t> texels = texelsOf(7, 5);
+    Mesh mesh(Mesh::Tint::One);
+    mesh.corners.clear();
+    mesh.indices.clear();
+    addTurnedQuad(mesh.corners, mesh.indices, 20.3f, 22.6f, 27, 0.4f, {0.8f, 0.6f, 1, 0.7f});
+    addTurnedQuad(mesh.corners, mesh.indices, 45.2f, 15.1f, 9.5f, 2.6f, {1, 1, 1, 1}, 2.5f, -0.4f);
+    for (const auto& [matrixName, matrix] : matrices()) {
+        for (const bool inSteps : {false, true}) {
+            for (const bool kept : {false, true}) {
+                DrawState state = screenStateOf(texels, TextureWrap::Clamp, LOOKS[5]);
+                state.colorMatrix = matrix;
+                state.matrixInSteps = inSteps;
+                state.keepsTurnedSamples = kept;
+                state.sampler.texture = 1;
+                state.sampler.revision = 1;
+                Rasteriser rasteriser;
+                const auto draw = [&](std::vector<std::uint32_t>& pixels, bool writesAlpha, BlendFactor from,
+                                      BlendFactor to) {
+                    state.canvas.bottomRow = pixels.data();
+                    state.canvas.writesAlpha = writesAlpha;
+                    state.sourceBlend = from;
+                    state.destinationBlend = to;
+                    rasteriser.draw(state, mesh.corners, mesh.indices);
+                    rasteriser.beginFrame();
+                };
+                state.canvas.writesAlpha = true;
+                std::vector<std::uint32_t> sources = groundOf(state);
+                std::vector<std::uint32_t> inverse = sources;
+                for (std::uint32_t& pixel : inverse) {
+                    pixel = ~pixel;
+                }
+                draw(sources, true, BlendFactor::One, BlendFactor::Zero);
+                draw(inverse, true, BlendFactor::One, BlendFactor::Zero);
+                for (const BlendFactor from : {BlendFactor::SrcAlpha, BlendFactor::One}) {
+                    for (const bool writesAlpha : {true, false}) {
+                        SCOPED_TRACE(fmt::format("{}{}{}, {}, {}", matrixName, inSteps ? " in steps" : "",
+                                                 kept ? ", kept" : "",
+                                                 from == BlendFactor::One ? "premultiplied" : "straight",
+                                                 writesAlpha ? "target" : "screen"));
+                        state.canvas.writesAlpha = writesAlpha;
+                        const std::vector<std::uint32_t> ground = groundOf(state);
+                        std::vector<std::uint32_t> pixels = ground;
+                        draw(pixels, writesAlpha, from, BlendFactor::OneMinusSrcAlpha);
+                        for (std::size_t at = 0; at < pixels.size(); ++at) {
+                            const std::uint32_t source = sources[at];
+                            const bool unchanged = sources[at] != inverse[at] ||
+                                                   (from == BlendFactor::SrcAlpha && (source >> 24) == 0) ||
+                                                   (from == BlendFactor::One && source == 0);
+                            const std::uint32_t expected =
+                                unchanged ? ground[at]
+                                          : blendedOver(source, ground[at], from, BlendFactor::OneMinusSrcAlpha) |
+                                                (writesAlpha ? 0 : 0xFF000000U);
+                            ASSERT_EQ(hex(pixels[at]), hex(expected))
+                                << "pixel " << at % WIDTH << "," << at / WIDTH << " from the bottom";
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Rasteriser, ShadesEveryValueOfEachChannelInStepsAsThroughTheMatrixInFloats) {
     // Every value of every channel, with every alpha, copied as shaded.
     constexpr int VALUES = 256;

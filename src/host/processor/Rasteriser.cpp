@@ -1592,6 +1592,29 @@ void shadeRunUnderTint(std::uint32_t* into, const std::uint32_t* texels, int cou
     shadeRun(into, texels, count, matrix, scratch.data(), stride, over, skipsClear, nullptr);
 }
 
+/// How a draw's shaded runs of texels are blended over what lies below as they are shaded, where its blend and
+/// shader take them so: settled once for all the rows of a rectangle or a triangle.
+struct RunsOver {
+    explicit RunsOver(const DrawState& state)
+        : how(state.canvas.writesAlpha ? 0 : ALPHA_MASK, nullptr, state.sourceBlend == BlendFactor::One),
+          matrix(state.shader == Shader::ColorMatrix ? state.colorMatrix.data() : nullptr),
+          // Straight alpha leaves a pixel as it was under a source with no alpha; premultiplied only under a black one.
+          skipsClear(state.sourceBlend == BlendFactor::SrcAlpha && keepsClearClear(state)) {}
+
+    /// Whether a draw's runs go in so: blended over what lies below by straight or premultiplied alpha, and shaded
+    /// by more than a tint that stays the same across them, which the blend takes in itself.
+    static bool take(const DrawState& state, bool tintSteps) {
+        using enum BlendFactor;
+        const bool over = !state.unblended && state.destinationBlend == OneMinusSrcAlpha &&
+                          (state.sourceBlend == SrcAlpha || state.sourceBlend == One);
+        return over && (state.shader != Shader::Unlit || tintSteps);
+    }
+
+    Over how;
+    const float* matrix;
+    bool skipsClear;
+};
+
 /// The steps by which a colour matrix that weighs each channel by itself alone, under one tint, shades each channel;
 /// none for another matrix, or where no steps give every one of a channel's 256 values as the floats do, as where the
 /// shading clamps some of them.
@@ -2930,6 +2953,10 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     const std::uint32_t forcedAlpha = state.canvas.writesAlpha ? 0 : ALPHA_MASK;
     const Over over(forcedAlpha, blend.plain ? nullptr : blend.weights.data(), blend.premultiplied);
     const SamplesPut put(forcedAlpha, blend.copies ? nullptr : &over);
+    // Under one colour that the blend does not take in itself, each row's texels are shaded and blended in as
+    // `blendRow` would, through what is settled here once.
+    const bool runsOver = oneColor && !blend.plain && !blend.tintedOver && RunsOver::take(state, false);
+    const RunsOver runs(state);
     // Where each edge crosses a row, as a quotient and a remainder of its function at the centre of the row's column
     // 0 by its change from one column to the next: stepped from one row to the next with no division. As the edges'
     // rises sum to nothing, one edge bounds a row's columns from below, one from above, and the third from either
@@ -3118,7 +3145,10 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
                 step[i] = static_cast<float>(colorPlanes[i][0]);
             }
         }
-        if (oneColor) {
+        if (runsOver) {
+            shadeRun(state.canvas.row(y) + x, texels, count, runs.matrix, tint.data(), 0, &runs.how, runs.skipsClear,
+                     blend.steps);
+        } else if (oneColor) {
             blendRow(state, blend, x, y, count, texels, tint);
         } else {
             shadeAndBlend(state, x, y, count, texels, tint, &step, nullptr);
@@ -3290,21 +3320,14 @@ void Rasteriser::blendRow(const DrawState& state, const Blend& blend, int x, int
 void Rasteriser::shadeAndBlend(const DrawState& state, int x, int y, int count, const std::uint32_t* texels,
                                const std::array<float, 4>& tint, const std::array<float, 4>* tintStep,
                                const ChannelSteps* steps) {
-    using enum BlendFactor;
-    const bool over = !state.unblended && state.destinationBlend == OneMinusSrcAlpha &&
-                      (state.sourceBlend == SrcAlpha || state.sourceBlend == One);
-    if (!over || (state.shader == Shader::Unlit && !tintStep)) {
+    if (!RunsOver::take(state, tintStep != nullptr)) {
         blendSpan(state, x, y, count, shadeSpan(state, texels, count, &tint, tintStep, steps));
         return;
     }
     // Each run of pixels blended as soon as it is shaded, while it is at hand.
-    const Over how(state.canvas.writesAlpha ? 0 : ALPHA_MASK, nullptr, state.sourceBlend == One);
-    const float* matrix = state.shader == Shader::ColorMatrix ? state.colorMatrix.data() : nullptr;
-    std::uint32_t* into = state.canvas.row(y) + x;
-    // Straight alpha leaves a pixel as it was under a source with no alpha; premultiplied only under a black one.
-    const bool skipsClear = state.sourceBlend == SrcAlpha && keepsClearClear(state);
-    shadeRunUnderTint(into, texels, count, matrix, tint, tintStep, _tintWeights, &how, skipsClear,
-                      tintStep ? nullptr : steps);
+    const RunsOver runs(state);
+    shadeRunUnderTint(state.canvas.row(y) + x, texels, count, runs.matrix, tint, tintStep, _tintWeights, &runs.how,
+                      runs.skipsClear, tintStep ? nullptr : steps);
 }
 
 void Rasteriser::blendSpan(const DrawState& state, int x, int y, int count, const std::uint32_t* source) {
