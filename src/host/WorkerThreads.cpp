@@ -9,17 +9,6 @@ namespace {
 
 constexpr unsigned MOST_THREADS = 6;
 
-/// The cores that the calling thread may run on, or the machine's when the system does not say (as on a machine of more
-/// cores than a mask holds).
-unsigned allowedCores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) != 0) {
-        return std::thread::hardware_concurrency();
-    }
-    return static_cast<unsigned>(CPU_COUNT(&set));
-}
-
 } // namespace
 
 WorkerThreads::WorkerThreads(unsigned count) {
@@ -35,6 +24,15 @@ WorkerThreads::~WorkerThreads() {
     }
     _changed.notify_all();
     _threads.clear();
+}
+
+unsigned WorkerThreads::allowedCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0) {
+        return std::thread::hardware_concurrency();
+    }
+    return static_cast<unsigned>(CPU_COUNT(&set));
 }
 
 unsigned WorkerThreads::fittingCount() {

@@ -29,6 +29,10 @@ public:
     /// with the first picture from a file, which a launch loads.
     static unsigned fittingCount();
 
+    /// The cores that the calling thread may run on, or the machine's when the system does not say (as on a machine
+    /// of more cores than a mask holds).
+    static unsigned allowedCores();
+
     unsigned count() const { return static_cast<unsigned>(_threads.size()); }
 
     /// Runs `help` once on each thread and `own` on the calling thread, all at once, and returns when every one of

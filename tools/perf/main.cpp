@@ -4,6 +4,7 @@
 #include "devserver/Seasons.h"
 #include "game/core/Config.h"
 #include "host/Savings.h"
+#include "host/WorkerThreads.h"
 #include "host/desktop/RendererChoice.h"
 #include "host/testing/TemporaryFolder.h"
 
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include <signal.h>
 #include <unistd.h>
@@ -497,8 +499,10 @@ int runAll(RunOptions run) {
         }
     };
 
+    // GL's figures follow the cores that the run may use, as Mesa's renderer draws on a thread for each of them.
     std::cout << fmt::format(
-        "The release build, 1280x720 unless a figure says otherwise, {}. Log: {}\n",
+        "The release build, 1280x720 unless a figure says otherwise, on {} of the machine's {} cores, {}. Log: {}\n",
+        host::WorkerThreads::allowedCores(), std::thread::hardware_concurrency(),
         xvfb        ? fmt::format("the desktop's windows on an X server of the run's own (:{})", xvfb->number())
         : onDisplay ? "the desktop's windows on the display"
                     : "without a display",
