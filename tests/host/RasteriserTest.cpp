@@ -11,6 +11,7 @@
 #include <numbers>
 #include <numeric>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
 #include <utility>
@@ -2270,6 +2271,69 @@ TEST(Rasteriser, PairsARowsColumnsEightAtOnceAsOneAtATime) {
             }
         }
         EXPECT_EQ(paired, pairable) << row.name;
+    }
+}
+
+TEST(Rasteriser, ReachesPlansAndPairsAClampedRowsColumnsInOnePassAsEachApart) {
+    // Rectangles drawn at their size, a whole texel or a fraction off it, shrunk, enlarged, mirrored and past the
+    // texture's edges, on textures of one texel, of two and wider, from any column: what the pass finds for each must
+    // be what finding the reaches, the plan and the pairs one after another finds.
+    std::mt19937 random(80);
+    const auto among = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    for (int draw = 0; draw < 3000; ++draw) {
+        const int width = std::array{1, 2, 5, 97, 512}[static_cast<std::size_t>(draw % 5)];
+        const auto size = static_cast<float>(width);
+        const std::array<float, 6> steps = {1 / size,
+                                            (1 + among(-1e-4F, 1e-4F)) / size,
+                                            among(0.3F, 0.99F) / size,
+                                            among(1.01F, 4) / size,
+                                            -among(0.2F, 2) / size,
+                                            among(-40, 40) / size};
+        const float uPerPixel = steps[static_cast<std::size_t>(draw / 5 % 6)];
+        const float uLeft = draw % 7 == 0 ? among(-1, 2) : std::round(among(0, size)) / size;
+        const float left = std::round(among(-20, 20) * 8) / 8;
+        const int count = draw % 3 == 0 ? 1 + draw % 17 : static_cast<int>(among(1, 300));
+        const int first = static_cast<int>(among(-30, 30));
+        const std::string where = fmt::format("draw {}: {} across, u {} from {} by {}, {} columns from {}", draw, width,
+                                              uLeft, left, uPerPixel, count, first);
+        const auto columnCount = static_cast<std::size_t>(count);
+        std::vector<std::int32_t> columns(2 * columnCount);
+        std::vector<std::uint16_t> weights(columnCount);
+        const Sampler sampler{nullptr, width, 1, TextureWrap::Clamp, TextureFilter::Bilinear};
+        reachesAcross(sampler, uLeft, left, uPerPixel, first, count, columns.data(), weights.data());
+        const Rasteriser::ColumnPlan apart = planColumnByColumn(columns, weights, width);
+        std::vector<std::int32_t> pairs;
+        std::vector<std::uint16_t> pairWeights;
+        const bool pairable = Rasteriser::pairColumns(columns.data(), weights.data(), count, width, pairs, pairWeights);
+
+        const auto room = static_cast<std::size_t>(roomForReaches(count));
+        std::vector<std::int32_t> onePassColumns(2 * room);
+        std::vector<std::uint16_t> onePassWeights(room);
+        std::vector<std::int32_t> onePassPairs(room);
+        std::vector<std::uint16_t> onePassPairWeights(4 * room);
+        bool paired = !pairable;
+        const Rasteriser::ColumnPlan plan = Rasteriser::reachPlanAndPairs(
+            width, uLeft, left, uPerPixel, first, count, onePassColumns.data(), onePassWeights.data(),
+            onePassPairs.data(), onePassPairWeights.data(), paired);
+        onePassColumns.resize(2 * columnCount);
+        onePassWeights.resize(columnCount);
+        ASSERT_EQ(onePassColumns, columns) << where;
+        ASSERT_EQ(onePassWeights, weights) << where;
+        EXPECT_EQ(plan.consecutive, apart.consecutive) << where;
+        EXPECT_EQ(plan.anyWeight, apart.anyWeight) << where;
+        EXPECT_EQ(plan.oneWeight, apart.oneWeight) << where;
+        EXPECT_EQ(plan.ascending, apart.ascending) << where;
+        EXPECT_EQ(plan.leftmost, apart.leftmost) << where;
+        EXPECT_EQ(plan.rightmost, apart.rightmost) << where;
+        ASSERT_EQ(paired, pairable) << where;
+        if (paired) {
+            onePassPairs.resize(columnCount);
+            onePassPairWeights.resize(4 * columnCount);
+            pairs.resize(columnCount);
+            pairWeights.resize(4 * columnCount);
+            EXPECT_EQ(onePassPairs, pairs) << where;
+            EXPECT_EQ(onePassPairWeights, pairWeights) << where;
+        }
     }
 }
 

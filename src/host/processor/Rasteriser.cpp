@@ -1905,40 +1905,60 @@ void Rasteriser::drawKept(const DrawState& state, std::span<const Vertex> vertic
 
 namespace {
 
-/// `reachesAcross` for a clamped bilinear read, eight columns at a time: each lane takes the steps of `reachOf` in
-/// its order, in floats, so that it comes out to the bit as a column alone.
-DUZEVA_WIDE_LOOP
-int reachesAcrossClamped(int size, float uLeft, float left, float uPerPixel, int first, int count,
-                         std::int32_t* columns, std::uint16_t* weights) {
+/// Eight pixel columns' first and second texel columns, and the second's weight, a lane each.
+struct EightColumns {
+    Ints8 firsts;
+    Ints8 seconds;
+    Ints8 weights;
+};
+
+/// Where the eight pixel columns from column `from` of a clamped bilinear read fall, put in `into`: each lane takes
+/// the steps of `reachOf` in its order, in floats, so that it comes out to the bit as a column alone.
+[[gnu::always_inline]] inline void clampedReachesOf(int size, float uLeft, float left, float uPerPixel, int from,
+                                                    EightColumns& into) {
     const Ints8 lanes = {0, 1, 2, 3, 4, 5, 6, 7};
     const Ints8 lastTexel = Ints8{} + (size - 1);
     const Floats8 far = Floats8{} + FAR_TEXELS;
+    const Floats8 column = __builtin_convertvector(lanes + from, Floats8);
+    const Floats8 u = uLeft + (column + 0.5F - left) * uPerPixel;
+    const Floats8 texel = u * static_cast<float>(size);
+    // Clamped as `std::clamp` clamps, which leaves a value that is not a number as it is.
+    Floats8 shifted = texel - 0.5F;
+    shifted = shifted < -far ? -far : shifted;
+    shifted = far < shifted ? far : shifted;
+    const Ints8 truncated = __builtin_convertvector(shifted, Ints8);
+    const Ints8 below = __builtin_convertvector(truncated, Floats8) > shifted ? truncated - 1 : truncated;
+    const Ints8 weight =
+        __builtin_convertvector((shifted - __builtin_convertvector(below, Floats8)) * WEIGHT_ONE + 0.5F, Ints8);
+    const Ints8 firstTexel = below < 0 ? 0 : below > lastTexel ? lastTexel : below;
+    const Ints8 next = below + 1;
+    into.seconds = next < 0 ? 0 : next > lastTexel ? lastTexel : next;
+    // A weight that rounds up to a whole texel reads the second texel alone.
+    const Ints8 whole = weight == WEIGHT_ONE;
+    into.firsts = whole ? into.seconds : firstTexel;
+    into.weights = whole ? 0 : weight;
+}
+
+/// Stores the eight columns of `eight` as the eight from column `i` of `columns`, two by two, and their weights.
+[[gnu::always_inline]] inline void storeColumns(const EightColumns& eight, int i, std::int32_t* columns,
+                                                std::uint16_t* weights) {
+    const Ints8 low = __builtin_shufflevector(eight.firsts, eight.seconds, 0, 8, 1, 9, 2, 10, 3, 11);
+    const Ints8 high = __builtin_shufflevector(eight.firsts, eight.seconds, 4, 12, 5, 13, 6, 14, 7, 15);
+    std::memcpy(columns + 2 * i, &low, sizeof low);
+    std::memcpy(columns + 2 * i + LANES, &high, sizeof high);
+    const Words8 narrow = __builtin_convertvector(eight.weights, Words8);
+    std::memcpy(weights + i, &narrow, sizeof narrow);
+}
+
+/// `reachesAcross` for a clamped bilinear read, eight columns at a time, each as a column alone.
+DUZEVA_WIDE_LOOP
+int reachesAcrossClamped(int size, float uLeft, float left, float uPerPixel, int first, int count,
+                         std::int32_t* columns, std::uint16_t* weights) {
     int i = 0;
     for (; i + LANES <= count; i += LANES) {
-        const Floats8 column = __builtin_convertvector(lanes + (first + i), Floats8);
-        const Floats8 u = uLeft + (column + 0.5F - left) * uPerPixel;
-        const Floats8 texel = u * static_cast<float>(size);
-        // Clamped as `std::clamp` clamps, which leaves a value that is not a number as it is.
-        Floats8 shifted = texel - 0.5F;
-        shifted = shifted < -far ? -far : shifted;
-        shifted = far < shifted ? far : shifted;
-        const Ints8 truncated = __builtin_convertvector(shifted, Ints8);
-        const Ints8 below = __builtin_convertvector(truncated, Floats8) > shifted ? truncated - 1 : truncated;
-        Ints8 weight =
-            __builtin_convertvector((shifted - __builtin_convertvector(below, Floats8)) * WEIGHT_ONE + 0.5F, Ints8);
-        Ints8 firstTexel = below < 0 ? 0 : below > lastTexel ? lastTexel : below;
-        const Ints8 next = below + 1;
-        const Ints8 second = next < 0 ? 0 : next > lastTexel ? lastTexel : next;
-        // A weight that rounds up to a whole texel reads the second texel alone.
-        const Ints8 whole = weight == WEIGHT_ONE;
-        firstTexel = whole ? second : firstTexel;
-        weight = whole ? 0 : weight;
-        const Ints8 low = __builtin_shufflevector(firstTexel, second, 0, 8, 1, 9, 2, 10, 3, 11);
-        const Ints8 high = __builtin_shufflevector(firstTexel, second, 4, 12, 5, 13, 6, 14, 7, 15);
-        std::memcpy(columns + 2 * i, &low, sizeof low);
-        std::memcpy(columns + 2 * i + LANES, &high, sizeof high);
-        const Words8 narrow = __builtin_convertvector(weight, Words8);
-        std::memcpy(weights + i, &narrow, sizeof narrow);
+        EightColumns eight;
+        clampedReachesOf(size, uLeft, left, uPerPixel, first + i, eight);
+        storeColumns(eight, i, columns, weights);
     }
     return i;
 }
@@ -2147,8 +2167,20 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     const int columnRoom = roomForReaches(count);
     holdAtLeast(_columns, 2 * static_cast<std::size_t>(columnRoom));
     holdAtLeast(_columnWeights, static_cast<std::size_t>(columnRoom));
-    reachesAcross(sampler, uLeft, left, uPerPixel, box.left, count, _columns.data(), _columnWeights.data(), columnRoom);
-    const ColumnPlan read = planOf(_columns.data(), _columnWeights.data(), count, sampler.width);
+    // A clamped bilinear read, as nearly every picture's, finds its columns' plan and pairs as it finds them.
+    const bool clampedBilinear = sampler.filter == TextureFilter::Bilinear && sampler.wrap == TextureWrap::Clamp;
+    bool paired = false;
+    ColumnPlan read;
+    if (clampedBilinear) {
+        holdAtLeast(_pairs, static_cast<std::size_t>(columnRoom));
+        holdAtLeast(_pairWeightsByChannel, 4 * static_cast<std::size_t>(columnRoom));
+        read = reachPlanAndPairs(sampler.width, uLeft, left, uPerPixel, box.left, count, _columns.data(),
+                                 _columnWeights.data(), _pairs.data(), _pairWeightsByChannel.data(), paired);
+    } else {
+        reachesAcross(sampler, uLeft, left, uPerPixel, box.left, count, _columns.data(), _columnWeights.data(),
+                      columnRoom);
+        read = planOf(_columns.data(), _columnWeights.data(), count, sampler.width);
+    }
     const bool consecutive = read.consecutive;
     const bool anyWeight = read.anyWeight;
     const bool oneWeight = read.oneWeight;
@@ -2183,9 +2215,10 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
                 .intersected(state.canvas.box());
         kept = keptSamplesOf(key, state, whole, uLeft, left, uPerPixel);
     }
-    const bool inPairs =
-        !kept && !consecutive &&
-        pairColumns(_columns.data(), _columnWeights.data(), count, sampler.width, _pairs, _pairWeightsByChannel);
+    const bool inPairs = !kept && !consecutive &&
+                         (clampedBilinear ? paired
+                                          : pairColumns(_columns.data(), _columnWeights.data(), count, sampler.width,
+                                                        _pairs, _pairWeightsByChannel));
     // Where the texels are not sampled and put in at once, each pixel's weight is read four channels at once.
     if (!(inPairs && (blend.copies || blend.over)) && !(consecutive && (oneWeight || !anyWeight))) {
         holdAtLeast(_columnWeightsByChannel, 4 * static_cast<std::size_t>(count));
@@ -2339,13 +2372,6 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
 
 namespace {
 
-/// Eight pixel columns' first and second texel columns, and the second's weight, a lane each.
-struct EightColumns {
-    Ints8 firsts;
-    Ints8 seconds;
-    Ints8 weights;
-};
-
 /// The eight pixel columns from column `i`, taken apart from their pairs; given in `into`, as a wide vector cannot
 /// be returned from a function that the baseline build also makes.
 [[gnu::always_inline]] inline void eightColumnsAt(const std::int32_t* columns, const std::uint16_t* weights, int i,
@@ -2389,49 +2415,118 @@ template <bool MOST>
     return lanes[0];
 }
 
-/// The first `count` pixel columns, eight at a time, as `planOf` weighs them one by one; the number weighed, the
-/// columns past it left to weigh alone. Each lane compares a column with the one before it, as the loop of one does.
-DUZEVA_WIDE_LOOP
-int planLanesOf(const std::int32_t* columns, const std::uint16_t* weights, int count, int width, PlanLanes& lanes) {
+/// What a row's pixel columns weighed eight at a time have shown so far, lane by lane, for `planOf` and
+/// `pairColumns`: each lane compares a column with the one before it, as the loop of one does.
+struct WeighedLanes {
+    Ints8 anyWeight;
+    Ints8 oneWeight;
+    Ints8 consecutive;
+    Ints8 ascending;
+    Ints8 leftmost;
+    Ints8 rightmost;
+    Ints8 anyApart;
+    Ints8 firstWeight;
+    /// The first texel column that each lane would read where the columns are consecutive.
+    Ints8 expected;
+    Ints8 lastFirsts;
+    Ints8 lastSeconds;
+};
+
+/// Lanes that have weighed no column yet, of a row whose first column reads from `firstColumn` and `secondColumn`
+/// by `firstWeight`, on a texture `width` across.
+[[gnu::always_inline]] inline void startWeighing(WeighedLanes& lanes, int firstColumn, int secondColumn,
+                                                 int firstWeight, int width) {
     const Ints8 steps = {0, 1, 2, 3, 4, 5, 6, 7};
     const Ints8 every = Ints8{} == 0;
-    Ints8 anyWeight{};
-    Ints8 oneWeight = every;
-    Ints8 consecutive = every;
-    Ints8 ascending = every;
-    Ints8 leftmost = Ints8{} + width;
-    Ints8 rightmost{};
-    const Ints8 firstWeight = Ints8{} + (count > 0 ? weights[0] : 0);
-    const Ints8 firstColumn = Ints8{} + (count > 0 ? columns[0] : 0);
+    lanes.anyWeight = Ints8{};
+    lanes.rightmost = Ints8{};
+    lanes.anyApart = Ints8{};
+    lanes.oneWeight = every;
+    lanes.consecutive = every;
+    lanes.ascending = every;
+    lanes.leftmost = Ints8{} + width;
+    lanes.firstWeight = Ints8{} + firstWeight;
     // The first column is compared with itself, as the loop of one does not compare it.
-    Ints8 lastFirsts = Ints8{} + (count > 0 ? columns[0] : 0);
-    Ints8 lastSeconds = Ints8{} + (count > 0 ? columns[1] : 0);
+    lanes.lastFirsts = Ints8{} + firstColumn;
+    lanes.lastSeconds = Ints8{} + secondColumn;
+    lanes.expected = lanes.lastFirsts + steps;
+}
+
+/// Weighs the eight pixel columns of `eight`, the eight from column `i`, into `lanes`, with `apart` the lanes that
+/// read two texels that are not neighbours; where `LAST`, only those before `count`.
+template <bool LAST>
+[[gnu::always_inline]] inline void weighEight(const EightColumns& eight, const Ints8& pairsApart, int i, int count,
+                                              WeighedLanes& lanes) {
+    const auto& [firsts, seconds, weight] = eight;
+    const Ints8 firstsBefore = __builtin_shufflevector(lanes.lastFirsts, firsts, 7, 8, 9, 10, 11, 12, 13, 14);
+    const Ints8 secondsBefore = __builtin_shufflevector(lanes.lastSeconds, seconds, 7, 8, 9, 10, 11, 12, 13, 14);
+    const Ints8 least = firsts < seconds ? firsts : seconds;
+    const Ints8 most = firsts > seconds ? firsts : seconds;
+    Ints8 weighed = weight != 0;
+    Ints8 alike = weight == lanes.firstWeight;
+    Ints8 inOrder = (firsts == lanes.expected) & ((weight == 0) | (seconds == firsts + 1));
+    Ints8 ascends = (seconds >= firsts) & (firsts >= firstsBefore) & (seconds >= secondsBefore);
+    Ints8 apart = pairsApart;
+    Ints8 lesser = least < lanes.leftmost;
+    Ints8 greater = most > lanes.rightmost;
+    if constexpr (LAST) {
+        const Ints8 steps = {0, 1, 2, 3, 4, 5, 6, 7};
+        const Ints8 shown = (steps + i) < count;
+        weighed &= shown;
+        alike |= ~shown;
+        inOrder |= ~shown;
+        ascends |= ~shown;
+        apart &= shown;
+        lesser &= shown;
+        greater &= shown;
+    }
+    lanes.anyWeight |= weighed;
+    lanes.oneWeight &= alike;
+    lanes.consecutive &= inOrder;
+    lanes.ascending &= ascends;
+    lanes.anyApart |= apart;
+    lanes.leftmost = lesser != 0 ? least : lanes.leftmost;
+    lanes.rightmost = greater != 0 ? most : lanes.rightmost;
+    lanes.lastFirsts = firsts;
+    lanes.lastSeconds = seconds;
+    lanes.expected += LANES;
+}
+
+/// The plan that the lanes have weighed, folded in the vectors: lane by lane, out of them, it cost the caller over
+/// half as much as the weighing.
+[[gnu::always_inline]] inline PlanLanes planOfLanes(const WeighedLanes& lanes) {
+    return {!noneOf(__builtin_bit_cast(Pixels8, lanes.anyWeight), ~0U),
+            allOf(lanes.oneWeight),
+            allOf(lanes.consecutive),
+            allOf(lanes.ascending),
+            foldedOf<false>(lanes.leftmost),
+            foldedOf<true>(lanes.rightmost)};
+}
+
+/// The first `count` pixel columns, eight at a time, as `planOf` weighs them one by one; the number weighed, the
+/// columns past it left to weigh alone.
+DUZEVA_WIDE_LOOP
+int planLanesOf(const std::int32_t* columns, const std::uint16_t* weights, int count, int width, PlanLanes& lanes) {
+    WeighedLanes weighed;
+    startWeighing(weighed, count > 0 ? columns[0] : 0, count > 0 ? columns[1] : 0, count > 0 ? weights[0] : 0, width);
     int i = 0;
     for (; i + LANES <= count; i += LANES) {
         EightColumns eight;
         eightColumnsAt(columns, weights, i, eight);
-        const auto& [firsts, seconds, weight] = eight;
-        const Ints8 firstsBefore = __builtin_shufflevector(lastFirsts, firsts, 7, 8, 9, 10, 11, 12, 13, 14);
-        const Ints8 secondsBefore = __builtin_shufflevector(lastSeconds, seconds, 7, 8, 9, 10, 11, 12, 13, 14);
-        anyWeight |= weight != 0;
-        oneWeight &= weight == firstWeight;
-        consecutive &= (firsts == firstColumn + (steps + i)) & ((weight == 0) | (seconds == firsts + 1));
-        const Ints8 least = firsts < seconds ? firsts : seconds;
-        const Ints8 most = firsts > seconds ? firsts : seconds;
-        leftmost = least < leftmost ? least : leftmost;
-        rightmost = most > rightmost ? most : rightmost;
-        ascending &= (seconds >= firsts) & (firsts >= firstsBefore) & (seconds >= secondsBefore);
-        lastFirsts = firsts;
-        lastSeconds = seconds;
+        weighEight<false>(eight, Ints8{}, i, count, weighed);
     }
-    // Folded in the vectors: lane by lane, out of them, it cost the caller over half as much as the weighing.
-    lanes = {!noneOf(__builtin_bit_cast(Pixels8, anyWeight), ~0U),
-             allOf(oneWeight),
-             allOf(consecutive),
-             allOf(ascending),
-             foldedOf<false>(leftmost),
-             foldedOf<true>(rightmost)};
+    lanes = planOfLanes(weighed);
     return i;
+}
+
+/// Takes what the lanes found into `plan`, whose leftmost column is the texture's width until then.
+void takeLanes(Rasteriser::ColumnPlan& plan, const PlanLanes& lanes) {
+    plan.anyWeight = lanes.anyWeight;
+    plan.oneWeight = lanes.oneWeight;
+    plan.consecutive = lanes.consecutive;
+    plan.ascending = lanes.ascending;
+    plan.leftmost = std::min(plan.leftmost, static_cast<int>(lanes.leftmost));
+    plan.rightmost = std::max(plan.rightmost, static_cast<int>(lanes.rightmost));
 }
 
 } // namespace
@@ -2443,12 +2538,7 @@ Rasteriser::ColumnPlan Rasteriser::planOf(const std::int32_t* columns, const std
     PlanLanes lanes;
     const int weighed = count < LANES ? 0 : planLanesOf(columns, weights, count, width, lanes);
     if (weighed > 0) {
-        plan.anyWeight = lanes.anyWeight;
-        plan.oneWeight = lanes.oneWeight;
-        plan.consecutive = lanes.consecutive;
-        plan.ascending = lanes.ascending;
-        plan.leftmost = std::min(plan.leftmost, static_cast<int>(lanes.leftmost));
-        plan.rightmost = std::max(plan.rightmost, static_cast<int>(lanes.rightmost));
+        takeLanes(plan, lanes);
     }
     for (int i = weighed; i < count; ++i) {
         const Reach reach{columns[2 * i], columns[2 * i + 1], weights[i]};
@@ -2521,6 +2611,25 @@ bool Rasteriser::planFetches(const ColumnPlan& plan, int count, bool clamped) {
 
 namespace {
 
+/// Puts the eight pixel columns of `eight` as the eight from column `i` of `pairs` and `weightsByChannel`, each as
+/// `pairColumns` puts one; `apart` holds the lanes that read two texels that are not neighbours, whose pairs hold
+/// nothing.
+[[gnu::always_inline]] inline void pairEight(const EightColumns& eight, int width, int i, std::int32_t* pairs,
+                                             std::uint16_t* weightsByChannel, Ints8& apart) {
+    const auto& [firsts, seconds, weight] = eight;
+    const Ints8 alone = (seconds == firsts) | (weight == 0);
+    apart = ~alone & (seconds != firsts + 1);
+    const Ints8 atEnd = firsts + 1 >= width;
+    const Ints8 paired = (alone & atEnd) != 0 ? firsts - 1 : firsts;
+    const Ints8 given = alone != 0 ? (atEnd != 0 ? Ints8{} + WEIGHT_ONE : Ints8{}) : weight;
+    std::memcpy(pairs + i, &paired, sizeof paired);
+    const Words8 each = __builtin_convertvector(given, Words8);
+    const Words16 lowFour = __builtin_shufflevector(each, each, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
+    const Words16 highFour = __builtin_shufflevector(each, each, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+    std::memcpy(weightsByChannel + 4 * i, &lowFour, sizeof lowFour);
+    std::memcpy(weightsByChannel + 4 * i + 16, &highFour, sizeof highFour);
+}
+
 /// Pairs the first `count` pixel columns eight at a time, as `pairColumns` pairs them one by one; the number paired,
 /// the columns past it left to pair alone, or -1 where a pixel of them reads two texels that are not neighbours.
 DUZEVA_WIDE_LOOP
@@ -2530,21 +2639,11 @@ int pairEightsOf(const std::int32_t* columns, const std::uint16_t* weights, int 
     for (; i + LANES <= count; i += LANES) {
         EightColumns eight;
         eightColumnsAt(columns, weights, i, eight);
-        const auto& [firsts, seconds, weight] = eight;
-        const Ints8 alone = (seconds == firsts) | (weight == 0);
-        const Ints8 apart = ~alone & (seconds != firsts + 1);
+        Ints8 apart;
+        pairEight(eight, width, i, pairs, weightsByChannel, apart);
         if (!noneOf(__builtin_bit_cast(Pixels8, apart), ~0U)) {
             return -1;
         }
-        const Ints8 atEnd = firsts + 1 >= width;
-        const Ints8 paired = (alone & atEnd) != 0 ? firsts - 1 : firsts;
-        const Ints8 given = alone != 0 ? (atEnd != 0 ? Ints8{} + WEIGHT_ONE : Ints8{}) : weight;
-        std::memcpy(pairs + i, &paired, sizeof paired);
-        const Words8 each = __builtin_convertvector(given, Words8);
-        const Words16 lowFour = __builtin_shufflevector(each, each, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
-        const Words16 highFour = __builtin_shufflevector(each, each, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
-        std::memcpy(weightsByChannel + 4 * i, &lowFour, sizeof lowFour);
-        std::memcpy(weightsByChannel + 4 * i + 16, &highFour, sizeof highFour);
     }
     return i;
 }
@@ -2581,6 +2680,69 @@ bool Rasteriser::pairColumns(const std::int32_t* columns, const std::uint16_t* w
         putForEachChannel(weightsByChannel.data() + 4 * i, !alone ? weight : atEnd ? WEIGHT_ONE : 0);
     }
     return true;
+}
+
+namespace {
+
+/// Stores, pairs and weighs into `lanes` the eight columns of `eight`, the eight from column `i` of
+/// `reachPlanAndPairEights`; where `LAST`, weighed only before `count`, as the last eight may reach past it.
+template <bool LAST>
+[[gnu::always_inline]] inline void takeEight(const EightColumns& eight, int size, int i, int count,
+                                             std::int32_t* columns, std::uint16_t* weights, std::int32_t* pairs,
+                                             std::uint16_t* weightsByChannel, WeighedLanes& lanes) {
+    storeColumns(eight, i, columns, weights);
+    Ints8 apart;
+    pairEight(eight, size, i, pairs, weightsByChannel, apart);
+    weighEight<LAST>(eight, apart, i, count, lanes);
+}
+
+/// `reachesAcrossClamped`, `planLanesOf` and `pairEightsOf` in one loop, each lane as each of those finds it; lanes
+/// from `count` on are found and stored too but leave the plan and the pairing alone. Sets `apart` where a pixel of
+/// the first `count` reads two texels that are not neighbours.
+DUZEVA_WIDE_LOOP
+void reachPlanAndPairEights(int size, float uLeft, float left, float uPerPixel, int first, int count,
+                            std::int32_t* columns, std::uint16_t* weights, std::int32_t* pairs,
+                            std::uint16_t* weightsByChannel, PlanLanes& found, bool& apart) {
+    EightColumns eight;
+    clampedReachesOf(size, uLeft, left, uPerPixel, first, eight);
+    WeighedLanes lanes;
+    startWeighing(lanes, eight.firsts[0], eight.seconds[0], eight.weights[0], size);
+    // Every eight but the last lies wholly before `count`.
+    const int last = (count - 1) / LANES * LANES;
+    if (last == 0) {
+        takeEight<true>(eight, size, 0, count, columns, weights, pairs, weightsByChannel, lanes);
+    } else {
+        takeEight<false>(eight, size, 0, count, columns, weights, pairs, weightsByChannel, lanes);
+        for (int i = LANES; i < last; i += LANES) {
+            clampedReachesOf(size, uLeft, left, uPerPixel, first + i, eight);
+            takeEight<false>(eight, size, i, count, columns, weights, pairs, weightsByChannel, lanes);
+        }
+        clampedReachesOf(size, uLeft, left, uPerPixel, first + last, eight);
+        takeEight<true>(eight, size, last, count, columns, weights, pairs, weightsByChannel, lanes);
+    }
+    found = planOfLanes(lanes);
+    apart = !noneOf(__builtin_bit_cast(Pixels8, lanes.anyApart), ~0U);
+}
+
+} // namespace
+
+Rasteriser::ColumnPlan Rasteriser::reachPlanAndPairs(int width, float uLeft, float left, float uPerPixel, int first,
+                                                     int count, std::int32_t* columns, std::uint16_t* weights,
+                                                     std::int32_t* pairs, std::uint16_t* weightsByChannel,
+                                                     bool& paired) {
+    ColumnPlan plan{.columns = columns, .weights = weights, .leftmost = width};
+    paired = false;
+    if (count <= 0) {
+        return plan;
+    }
+    PlanLanes lanes;
+    bool apart = false;
+    reachPlanAndPairEights(width, uLeft, left, uPerPixel, first, count, columns, weights, pairs, weightsByChannel,
+                           lanes, apart);
+    takeLanes(plan, lanes);
+    // A pair reaches the texel after its first, so a row of one texel has none.
+    paired = width >= 2 && !apart;
+    return plan;
 }
 
 [[gnu::always_inline]] inline void Rasteriser::sampleAndBlend(const DrawState& state, const RowSampling& rows,

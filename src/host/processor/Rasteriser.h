@@ -199,6 +199,14 @@ public:
     static bool pairColumns(const std::int32_t* columns, const std::uint16_t* weights, int count, int width,
                             std::vector<std::int32_t>& pairs, std::vector<std::uint16_t>& weightsByChannel);
 
+    /// Finds, for a clamped bilinear read of a texture `width` across, the texel columns and weights of `count` pixel
+    /// columns as `reachesAcross` does, their plan as `planOf` does and their pairs as `pairColumns` does, in one pass
+    /// eight columns at once; `paired` says whether the pairs hold. Every buffer has room for `roomForReaches(count)`
+    /// columns, `weightsByChannel` four times that: the last few are found with those past them.
+    static ColumnPlan reachPlanAndPairs(int width, float uLeft, float left, float uPerPixel, int first, int count,
+                                        std::int32_t* columns, std::uint16_t* weights, std::int32_t* pairs,
+                                        std::uint16_t* weightsByChannel, bool& paired);
+
 private:
     /// A corner placed on the canvas, in pixels from its bottom left, with its colour scaled to 0 to 255.
     struct Placed {
