@@ -1,4 +1,6 @@
+#include "PanMoves.h"
 #include "host/Savings.h"
+#include "host/processor/PictureMove.h"
 #include "host/processor/PixelOrder.h"
 #include "host/processor/ProcessorDevice.h"
 #include "host/processor/Rasteriser.h"
@@ -295,6 +297,56 @@ void processorKeptFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(processorKeptFrame)->ArgName("panning")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+/// The moves of six frames of a pan of the late-game station (`PAN_FRAMES`), one frame after another, each in place
+/// on a picture of the screen's size: as a pan's frame meets it, after the window system read it and the last frame's
+/// other work went through the caches (1), or in the caches (0). The station's picture is mostly long stretches of
+/// one colour, sky and grass, so that a pan leaves most pixels and over half of its 64-byte lines as they were: here
+/// each row is of one colour, broken every 48 pixels, which leaves about half of the lines as they were.
+void processorPictureMove(benchmark::State& state) {
+    const bool evicted = state.range(0) == 1;
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(WIDTH) * HEIGHT);
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            picture[static_cast<std::size_t>(y) * WIDTH + x] =
+                0xFF000000U | static_cast<std::uint32_t>(y / 8) << 16U | (x % 48 == 0 ? 0xFFU : 0x40U);
+        }
+    }
+    const host::Canvas canvas{picture.data() + static_cast<std::ptrdiff_t>(WIDTH) * (HEIGHT - 1), -WIDTH, WIDTH, HEIGHT,
+                              false};
+    constexpr int SQUARE = 8;
+    std::vector<std::vector<host::ScreenDamage::Move>> frames;
+    long long pixels = 0;
+    for (const PanFrameMoves& frame : PAN_FRAMES) {
+        std::vector<host::ScreenDamage::Move>& moves = frames.emplace_back();
+        for (int i = frame.first; i < frame.first + frame.count; ++i) {
+            const auto side = [i](int corner) { return SQUARE * PAN_MOVE_SQUARES[4 * i + corner]; };
+            moves.push_back({frame.dx, frame.dy, {side(0), side(1), side(2), side(3)}});
+            pixels += moves.back().box.area();
+        }
+    }
+    // Larger than every cache of the machine together.
+    std::vector<std::uint8_t> elsewhere(static_cast<std::size_t>(64) << 20U);
+    constexpr std::size_t CACHE_LINE = 64;
+    host::PictureMove move;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (evicted) {
+            state.PauseTiming();
+            for (std::size_t i = 0; i < elsewhere.size(); i += CACHE_LINE) {
+                ++elsewhere[i];
+            }
+            state.ResumeTiming();
+        }
+        move.apply(canvas, frames[next]);
+        next = (next + 1) % frames.size();
+    }
+    benchmark::DoNotOptimize(picture.data());
+    state.SetItemsProcessed(state.iterations() * pixels / static_cast<long long>(frames.size()));
+}
+BENCHMARK(processorPictureMove)->ArgName("evicted")->Arg(0)->Unit(benchmark::kMicrosecond);
+// Evicting the caches takes far longer than a move, and is not timed: a set count keeps the run short.
+BENCHMARK(processorPictureMove)->ArgName("evicted")->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 /// The turned sprites of `processorQuads` drawn again box by box, as the changed boxes of a pan draw them: the screen
 /// cut into boxes of 160x120 pixels, each drawn under its scissor with the quads whose corners' box reaches it, so

@@ -27,9 +27,6 @@ constexpr long long LEAST_HOLE_PIXELS = 1024;
 /// copy of nearly a whole screen took a millisecond there and was never used.
 constexpr long long MOST_CHANGED_FOR_COPY_DIVISOR = 2;
 
-/// The rows of the bands by which the parts of the picture to move are looked up as each row is moved.
-constexpr int MOVE_BAND_ROWS = 8;
-
 /// The matrix for pixels whose first and third channels are blue and red.
 std::array<float, 20> swappedRedAndBlue(const std::array<float, 20>& rows) {
     constexpr std::array<std::size_t, 4> CHANNEL = {2, 1, 0, 3};
@@ -236,64 +233,7 @@ void ProcessorDevice::followBelow(bool keeps) {
 }
 
 void ProcessorDevice::movePicture(std::span<const ScreenDamage::Move> moves) {
-    if (moves.empty()) {
-        return;
-    }
-    const Canvas canvas = screenCanvas();
-    const auto copyRow = [](std::uint32_t* into, const std::uint32_t* from, int pixels) {
-        std::memmove(into, from, 4 * static_cast<std::size_t>(pixels));
-    };
-    // In place, row by row in the order that reads each pixel before it is written: a row takes only from the row
-    // `dy` away, which comes later, or from its own row, whose parts are taken against the offset.
-    const int dx = moves.front().dx;
-    const int dy = moves.front().dy;
-    PixelBox all;
-    for (const ScreenDamage::Move& move : moves) {
-        all = all.united(move.box);
-    }
-    // A pan moves thousands of runs: each row looks only at those that reach its band of rows, in their order.
-    const int bands = (all.top - all.bottom + MOVE_BAND_ROWS - 1) / MOVE_BAND_ROWS;
-    _bandStarts.assign(static_cast<std::size_t>(bands) + 1, 0);
-    const auto bandsOf = [&](const ScreenDamage::Move& move) {
-        return std::pair{(move.box.bottom - all.bottom) / MOVE_BAND_ROWS,
-                         (move.box.top - 1 - all.bottom) / MOVE_BAND_ROWS};
-    };
-    for (const ScreenDamage::Move& move : moves) {
-        if (move.box.isEmpty()) {
-            continue;
-        }
-        const auto [first, last] = bandsOf(move);
-        for (int band = first; band <= last; ++band) {
-            ++_bandStarts[static_cast<std::size_t>(band) + 1];
-        }
-    }
-    for (std::size_t band = 1; band < _bandStarts.size(); ++band) {
-        _bandStarts[band] += _bandStarts[band - 1];
-    }
-    _bandMoves.resize(_bandStarts.back());
-    _bandFilled.assign(_bandStarts.begin(), _bandStarts.end() - 1);
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (moves[i].box.isEmpty()) {
-            continue;
-        }
-        const auto [first, last] = bandsOf(moves[i]);
-        for (int band = first; band <= last; ++band) {
-            _bandMoves[_bandFilled[static_cast<std::size_t>(band)]++] = static_cast<std::uint32_t>(i);
-        }
-    }
-    for (int step = 0; step < all.top - all.bottom; ++step) {
-        const int y = dy > 0 ? all.top - 1 - step : all.bottom + step;
-        const auto band = static_cast<std::size_t>((y - all.bottom) / MOVE_BAND_ROWS);
-        const std::size_t begin = _bandStarts[band];
-        const std::size_t end = _bandStarts[band + 1];
-        for (std::size_t i = begin; i < end; ++i) {
-            const ScreenDamage::Move& move = moves[_bandMoves[dx > 0 ? end - 1 - (i - begin) : i]];
-            if (y >= move.box.bottom && y < move.box.top) {
-                copyRow(canvas.row(y) + move.box.left, canvas.row(y - dy) + move.box.left - dx,
-                        move.box.right - move.box.left);
-            }
-        }
-    }
+    _move.apply(screenCanvas(), moves);
 }
 
 void ProcessorDevice::noteAllChanged() {

@@ -3,6 +3,7 @@
 #include "host/GraphicsDevice.h"
 #include "host/KeptFrame.h"
 #include "host/processor/PictureBelow.h"
+#include "host/processor/PictureMove.h"
 #include "host/processor/PixelOrder.h"
 #include "runtime/Ref.h"
 
@@ -215,10 +216,8 @@ private:
     /// For `readScreenDrawnWhole`, whose draws go there in place of the screen.
     std::vector<std::uint32_t> _wholePicture;
     bool _drawingWhole = false;
-    /// As the picture is moved: where each band of rows' moves start in `_bandMoves`, and where the next goes in.
-    std::vector<std::size_t> _bandStarts;
-    std::vector<std::size_t> _bandFilled;
-    std::vector<std::uint32_t> _bandMoves;
+    /// Moves the kept picture in a pan, keeping its room for the next frame's.
+    PictureMove _move;
     /// The triangles of a draw that reach a box, kept for the next.
     std::vector<std::uint32_t> _reaching;
     /// Whether each kept draw, by its rank, is drawn unblended, found at its first box since `forgetKeptDraws` (in

@@ -1,0 +1,104 @@
+#include "host/processor/PictureMove.h"
+
+#include "host/processor/Rasteriser.h"
+
+#include <cstring>
+#include <utility>
+
+namespace duzeva::host {
+
+namespace {
+
+/// The rows of the bands by which the parts of the picture to move are looked up as each row is moved.
+constexpr int MOVE_BAND_ROWS = 8;
+
+/// A pan's frame meets the picture out of the caches: the window system read it since, and the frame's other work
+/// went through them. The pixels of the row this many ahead are asked for as each row is moved, which took a pan's
+/// moves from about 170 us to 120 us a frame; one or four rows ahead did as well.
+constexpr int ROWS_ASKED_AHEAD = 2;
+
+/// The pixels of a line of the caches.
+constexpr int LINE_PIXELS = 16;
+
+} // namespace
+
+void PictureMove::apply(const Canvas& canvas, std::span<const ScreenDamage::Move> moves) {
+    if (moves.empty()) {
+        return;
+    }
+    const auto copyRow = [](std::uint32_t* into, const std::uint32_t* from, int pixels) {
+        std::memmove(into, from, 4 * static_cast<std::size_t>(pixels));
+    };
+    // In place, row by row in the order that reads each pixel before it is written: a row takes only from the row
+    // `dy` away, which comes later, or from its own row, whose parts are taken against the offset.
+    const int dx = moves.front().dx;
+    const int dy = moves.front().dy;
+    PixelBox all;
+    for (const ScreenDamage::Move& move : moves) {
+        all = all.united(move.box);
+    }
+    // A pan moves thousands of runs: each row looks only at those that reach its band of rows, in their order.
+    const int bands = (all.top - all.bottom + MOVE_BAND_ROWS - 1) / MOVE_BAND_ROWS;
+    _bandStarts.assign(static_cast<std::size_t>(bands) + 1, 0);
+    const auto bandsOf = [&](const ScreenDamage::Move& move) {
+        return std::pair{(move.box.bottom - all.bottom) / MOVE_BAND_ROWS,
+                         (move.box.top - 1 - all.bottom) / MOVE_BAND_ROWS};
+    };
+    for (const ScreenDamage::Move& move : moves) {
+        if (move.box.isEmpty()) {
+            continue;
+        }
+        const auto [first, last] = bandsOf(move);
+        for (int band = first; band <= last; ++band) {
+            ++_bandStarts[static_cast<std::size_t>(band) + 1];
+        }
+    }
+    for (std::size_t band = 1; band < _bandStarts.size(); ++band) {
+        _bandStarts[band] += _bandStarts[band - 1];
+    }
+    _bandMoves.resize(_bandStarts.back());
+    _bandFilled.assign(_bandStarts.begin(), _bandStarts.end() - 1);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (moves[i].box.isEmpty()) {
+            continue;
+        }
+        const auto [first, last] = bandsOf(moves[i]);
+        for (int band = first; band <= last; ++band) {
+            _bandMoves[_bandFilled[static_cast<std::size_t>(band)]++] = static_cast<std::uint32_t>(i);
+        }
+    }
+    const int rows = all.top - all.bottom;
+    const auto rowAt = [&](int step) { return dy > 0 ? all.top - 1 - step : all.bottom + step; };
+    const auto bandOf = [&](int y) { return static_cast<std::size_t>((y - all.bottom) / MOVE_BAND_ROWS); };
+    for (int step = 0; step < rows; ++step) {
+        const int y = rowAt(step);
+        // Here, not in a function of its own: g++ 12 takes a function that only asks for memory to change nothing,
+        // and leaves its calls out.
+        if (step + ROWS_ASKED_AHEAD < rows) {
+            const int ahead = rowAt(step + ROWS_ASKED_AHEAD);
+            const auto aheadBand = bandOf(ahead);
+            for (std::size_t i = _bandStarts[aheadBand]; i < _bandStarts[aheadBand + 1]; ++i) {
+                const ScreenDamage::Move& move = moves[_bandMoves[i]];
+                if (ahead >= move.box.bottom && ahead < move.box.top) {
+                    const std::uint32_t* from = canvas.row(ahead - dy);
+                    for (int x = move.box.left; x < move.box.right; x += LINE_PIXELS) {
+                        __builtin_prefetch(from + (x - dx));
+                    }
+                    __builtin_prefetch(from + (move.box.right - 1 - dx));
+                }
+            }
+        }
+        const auto band = bandOf(y);
+        const std::size_t begin = _bandStarts[band];
+        const std::size_t end = _bandStarts[band + 1];
+        for (std::size_t i = begin; i < end; ++i) {
+            const ScreenDamage::Move& move = moves[_bandMoves[dx > 0 ? end - 1 - (i - begin) : i]];
+            if (y >= move.box.bottom && y < move.box.top) {
+                copyRow(canvas.row(y) + move.box.left, canvas.row(y - dy) + move.box.left - dx,
+                        move.box.right - move.box.left);
+            }
+        }
+    }
+}
+
+} // namespace duzeva::host

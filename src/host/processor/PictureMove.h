@@ -1,0 +1,30 @@
+#pragma once
+
+#include "host/ScreenDamage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace duzeva::host {
+
+struct Canvas;
+
+/// Moves parts of a kept picture in place by whole pixels, as a pan takes them from the last frame: each part's
+/// pixels from where they lay less its offset. It keeps only the room in which it sorts the parts by rows, for the
+/// next frame's.
+class PictureMove {
+public:
+    /// Moves each part of `moves`, which share one offset and do not overlap, taking every pixel from the picture as
+    /// it was before any of them moved.
+    void apply(const Canvas& canvas, std::span<const ScreenDamage::Move> moves);
+
+private:
+    /// Where each band of rows' parts start in `_bandMoves`, and where the next goes in as they are sorted.
+    std::vector<std::size_t> _bandStarts;
+    std::vector<std::size_t> _bandFilled;
+    std::vector<std::uint32_t> _bandMoves;
+};
+
+} // namespace duzeva::host
