@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -206,9 +207,13 @@ namespace {
 void* takeBlock(std::size_t size, const Form& form) {
     countAllocation();
     const std::size_t bytes = size == 0 ? 1 : size;
-    // Through `malloc` as the rest of the program reaches it, which a heap profiler may stand in front of.
+    // Through `malloc` as the rest of the program reaches it, which a heap profiler may stand in front of. The
+    // compilers take `malloc` to read nothing of the program's, and drop the mark before the call as a store that
+    // nobody reads; the perf tool's own `malloc` reads it, so the fences keep it set around the call.
     takingForNew = true;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     void* const block = form.alignment == 0 ? std::malloc(bytes) : memalign(form.alignment, bytes);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     takingForNew = false;
     return block;
 }
