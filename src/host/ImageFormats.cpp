@@ -296,8 +296,10 @@ public:
     void read(Pixel* rows, int count) override { check(readRows(rows, count)); }
 
 private:
+    /// libjpeg's memory manager raises its own error when a block is refused, which tells it from a damaged file.
     [[noreturn]] static void fail(j_common_ptr jpeg) {
         auto* decoder = static_cast<JpegDecoder*>(jpeg->client_data);
+        decoder->_outOfMemory = jpeg->err->msg_code == JERR_OUT_OF_MEMORY;
         jpeg->err->format_message(jpeg, decoder->_message.data());
         std::longjmp(decoder->_escape, 1);
     }
@@ -359,15 +361,21 @@ private:
     }
 
     void check(bool succeeded) const {
-        if (!succeeded) {
-            throw HostError(std::string("Bad JPEG image: ") + _message.data());
+        if (succeeded) {
+            return;
         }
+        // Memory that runs out says nothing of the file, which another try may read.
+        if (_outOfMemory) {
+            throw std::bad_alloc();
+        }
+        throw HostError(std::string("Bad JPEG image: ") + _message.data());
     }
 
     jpeg_error_mgr _errors{};
     JpegState _jpeg;
     std::jmp_buf _escape{};
     std::array<char, JMSG_LENGTH_MAX> _message{};
+    bool _outOfMemory = false;
 };
 
 } // namespace

@@ -6,12 +6,70 @@
 
 #include <gmock/gmock.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include <jpeglib.h>
 #include <png.h>
+
+#include <jerror.h>
+
+namespace {
+
+/// How many more blocks a JPEG reader made on this thread may take before each further one is refused, as libjpeg
+/// refuses them when memory runs out; none is refused while it is unset.
+thread_local std::optional<int> jpegBlocksLeft;
+
+/// libjpeg's own ways of taking blocks, which are the same for every reader.
+decltype(jpeg_memory_mgr::alloc_small) takeSmallAsLibjpegDoes = nullptr;
+decltype(jpeg_memory_mgr::alloc_large) takeLargeAsLibjpegDoes = nullptr;
+
+/// Raises libjpeg's own error for a block that memory has no room for, when this block is to be refused.
+void refuseIfTold(j_common_ptr jpeg) {
+    if (!jpegBlocksLeft || (*jpegBlocksLeft)-- > 0) {
+        return;
+    }
+    jpeg->err->msg_code = JERR_OUT_OF_MEMORY;
+    jpeg->err->error_exit(jpeg);
+}
+
+void* takeSmall(j_common_ptr jpeg, int pool, std::size_t bytes) {
+    refuseIfTold(jpeg);
+    return takeSmallAsLibjpegDoes(jpeg, pool, bytes);
+}
+
+void* takeLarge(j_common_ptr jpeg, int pool, std::size_t bytes) {
+    refuseIfTold(jpeg);
+    return takeLargeAsLibjpegDoes(jpeg, pool, bytes);
+}
+
+/// Has the JPEG readers made on this thread take that many blocks more, and have each after them refused, while it
+/// stands.
+class JpegBlocksRefused {
+public:
+    explicit JpegBlocksRefused(int after) { jpegBlocksLeft = after; }
+    ~JpegBlocksRefused() { jpegBlocksLeft.reset(); }
+    JpegBlocksRefused(const JpegBlocksRefused&) = delete;
+    JpegBlocksRefused& operator=(const JpegBlocksRefused&) = delete;
+};
+
+} // namespace
+
+// Stands between the host's JPEG decoder and libjpeg, which this program's own definition comes before: it makes the
+// reader through libjpeg's own, and has it take its blocks as `jpegBlocksLeft` says.
+extern "C" void jpeg_CreateDecompress(j_decompress_ptr jpeg, int version, std::size_t structSize) {
+    using Create = void (*)(j_decompress_ptr, int, std::size_t);
+    static const auto create = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "jpeg_CreateDecompress"));
+    create(jpeg, version, structSize);
+    takeSmallAsLibjpegDoes = jpeg->mem->alloc_small;
+    takeLargeAsLibjpegDoes = jpeg->mem->alloc_large;
+    jpeg->mem->alloc_small = takeSmall;
+    jpeg->mem->alloc_large = takeLarge;
+}
 
 namespace duzeva::host {
 namespace {
@@ -252,6 +310,20 @@ TEST(Images, MemoryRunningOutPartwayThroughAPngIsNoDamagedFile) {
         SCOPED_TRACE(kind);
         {
             const bench::RefusedAllocations refused(REFUSED_FROM);
+            EXPECT_THROW(Image::decode(file), std::bad_alloc);
+        }
+        EXPECT_EQ(Image::decode(file).width(), PATTERN_WIDTH) << "read once memory is back";
+    }
+}
+
+// As with a PNG: libjpeg takes its blocks from `malloc`, which nothing here refuses, so its own refusal is raised.
+TEST(Images, MemoryRunningOutPartwayThroughAJpegIsNoDamagedFile) {
+    const Bytes file = greyJpeg(PATTERN_WIDTH, PATTERN_HEIGHT, 90, true);
+    // Refused as the reader starts on the file, or as its decompressor is set up for the picture.
+    for (const int taken : {0, 8}) {
+        SCOPED_TRACE(testing::Message() << "refused after " << taken << " blocks");
+        {
+            const JpegBlocksRefused refused(taken);
             EXPECT_THROW(Image::decode(file), std::bad_alloc);
         }
         EXPECT_EQ(Image::decode(file).width(), PATTERN_WIDTH) << "read once memory is back";
