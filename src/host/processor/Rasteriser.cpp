@@ -927,27 +927,8 @@ struct RowSteps {
     std::int64_t upStep;
 };
 
-/// The walk of a row from column `first`, whose texture coordinates are `u` and `v` at the centre of column 0; none
-/// where it reaches beyond what the fixed point holds.
-[[gnu::always_inline]] inline std::optional<TexelWalk> walkOf(const RowSteps& steps, double u, double v, int first,
-                                                              double reach = FIXED_REACH) {
-    const double across = u * steps.width;
-    const double up = v * steps.height;
-    const auto within = [reach](double start, double overCanvas) {
-        return std::abs(start) < reach && std::abs(start + overCanvas) < reach;
-    };
-    if (!within(across, steps.acrossOverCanvas) || !within(up, steps.upOverCanvas)) {
-        return std::nullopt;
-    }
-    TexelWalk walk;
-    walk.acrossStep = steps.acrossStep;
-    walk.upStep = steps.upStep;
-    walk.across = roundedToFixed(across) + walk.acrossStep * first;
-    walk.up = roundedToFixed(up) + walk.upStep * first;
-    return walk;
-}
-
-/// The walk of a row as `walkOf` finds it, for a row that surely lies within what the fixed point holds.
+/// The walk of a row from column `first`, whose texture coordinates are `u` and `v` at the centre of column 0, for a
+/// row that surely lies within what the fixed point holds.
 [[gnu::always_inline]] inline TexelWalk walkWithin(const RowSteps& steps, double u, double v, int first) {
     TexelWalk walk;
     walk.acrossStep = steps.acrossStep;
@@ -955,6 +936,19 @@ struct RowSteps {
     walk.across = roundedToFixed(u * steps.width) + walk.acrossStep * first;
     walk.up = roundedToFixed(v * steps.height) + walk.upStep * first;
     return walk;
+}
+
+/// The walk of a row as `walkWithin` finds it; none where it reaches `reach` texels or more from the texture's corner
+/// anywhere across the canvas, by default beyond what the fixed point holds.
+[[gnu::always_inline]] inline std::optional<TexelWalk> walkOf(const RowSteps& steps, double u, double v, int first,
+                                                              double reach = FIXED_REACH) {
+    const auto within = [reach](double start, double overCanvas) {
+        return std::abs(start) < reach && std::abs(start + overCanvas) < reach;
+    };
+    if (!within(u * steps.width, steps.acrossOverCanvas) || !within(v * steps.height, steps.upOverCanvas)) {
+        return std::nullopt;
+    }
+    return walkWithin(steps, u, v, first);
 }
 
 /// A clamped bilinear read at `x` and `y` texels in fixed point, each less half a texel: as `reachOfFixed` and
