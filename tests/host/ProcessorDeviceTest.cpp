@@ -388,6 +388,57 @@ TEST_F(ProcessorDeviceParity, FillsAnyTriangleAndDrawsASharedEdgeOnce) {
     });
 }
 
+TEST_F(ProcessorDeviceParity, CoversJustThePixelsThatGlCoversForTrianglesOfEveryShape) {
+    // Pixel for pixel, not within the pictures' share: which pixels a triangle covers is no matter of rounding. Edges
+    // along the rows and the columns, slivers both ways, corners and edges on pixels' centres, a triangle inside a
+    // pixel, ones far larger than the screen, one of no area; then many on a grid of quarter pixels, where centres on
+    // slanted edges abound. On the screen: into a target, GL's renderer gives a centre on a slanted edge to the other
+    // side of it, which the parity of pictures allows.
+    using Corners = std::array<std::array<float, 2>, 3>;
+    std::vector<Corners> triangles = {
+        {{{5.5f, 20.5f}, {30.5f, 20.5f}, {12.25f, 3.125f}}},
+        {{{10.5f, 2}, {10.5f, 30}, {25, 15.5f}}},
+        {{{2.5f, 2.5f}, {40.5f, 10.5f}, {20.5f, 29.5f}}},
+        {{{1, 10.5f}, {60, 10.5f}, {30, 10.75f}}},
+        {{{20.5f, 1}, {20.75f, 31}, {20.625f, 16}}},
+        {{{7.125f, 7.125f}, {7.875f, 7.25f}, {7.5f, 7.875f}}},
+        {{{-30, -20}, {100, 5}, {20, 70}}},
+        {{{-5000, -3000}, {7000, 20.5f}, {30, 9000}}},
+        {{{0, 0}, {WIDTH, HEIGHT}, {0, HEIGHT}}},
+        {{{10, 10}, {20, 10}, {30, 10}}},
+    };
+    std::mt19937 random(80);
+    const auto quarters = [&random] { return static_cast<float>(random() % 320) / 4 - 8; };
+    for (int i = 0; i < 200; ++i) {
+        triangles.push_back({{{quarters(), quarters()}, {quarters(), quarters()}, {quarters(), quarters()}}});
+    }
+    for (const Corners& corners : triangles) {
+        for (const bool reversed : {false, true}) {
+            const auto scene = [&](GraphicsDevice& device) {
+                std::vector<Vertex> vertices;
+                for (int i = 0; i < 3; ++i) {
+                    const auto& [x, y] = corners[static_cast<std::size_t>(reversed ? 2 - i : i)];
+                    vertices.push_back({x, y, 0, 0, {1, 1, 1, 1}});
+                }
+                const std::uint32_t indices[] = {0, 1, 2};
+                device.clear({0, 0, 0, 1});
+                device.draw({.sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero}, vertices,
+                            indices);
+            };
+            const Image expected = drawOn(screen.graphics, scene);
+            ProcessorDevice processor(WIDTH, HEIGHT, PixelOrder::Rgba);
+            const Image shown = drawOn(processor, scene);
+            for (int y = 0; y < HEIGHT; ++y) {
+                for (int x = 0; x < WIDTH; ++x) {
+                    ASSERT_EQ(shown.at(x, y).red, expected.at(x, y).red) << fmt::format(
+                        "at ({}, {}) from the top, of ({}, {}) ({}, {}) ({}, {}){}", x, y, corners[0][0], corners[0][1],
+                        corners[1][0], corners[1][1], corners[2][0], corners[2][1], reversed ? " reversed" : "");
+                }
+            }
+        }
+    }
+}
+
 /// What a bilinear read of a clamped picture gives at a centre `texelX` and `texelY` texels from its left and bottom,
 /// worked out texel by texel: between the two rows first, then between the two columns, each in 256ths.
 Pixel sampledByHand(const Image& picture, double texelX, double texelY) {

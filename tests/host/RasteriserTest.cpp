@@ -748,10 +748,14 @@ TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone)
     }
 }
 
-TEST(Rasteriser, BlendsATurnedPictureShadedThroughAColourMatrixAsEachOfItsPixelsShadedAloneAndPutOver) {
+TEST(Rasteriser, BlendsATurnedPictureShadedThroughAColourMatrixAsEachOfItsPixelsShadedAloneAndBlended) {
     // Each pixel's shaded source is read from the same draw copied into a target, which keeps its alpha, and drawn
     // over two grounds, so that the pixels that the triangles cover are those alike in both; then each is blended over
-    // the ground by the reference's sums, on a target and on a screen, from kept samples and afresh.
+    // the ground by the reference's sums, on a target and on a screen, from kept samples and afresh: by the blends
+    // that shade each row straight over what lies below, and by others, which must not take that way.
+    using enum BlendFactor;
+    constexpr std::pair<BlendFactor, BlendFactor> TURNED_BLENDS[] = {
+        {SrcAlpha, OneMinusSrcAlpha}, {One, OneMinusSrcAlpha}, {One, Zero}, {DstColor, Zero}};
     const std::vector<std::uint32_t> texels = texelsOf(7, 5);
     Mesh mesh(Mesh::Tint::One);
     mesh.corners.clear();
@@ -785,25 +789,23 @@ TEST(Rasteriser, BlendsATurnedPictureShadedThroughAColourMatrixAsEachOfItsPixels
                 }
                 draw(sources, true, BlendFactor::One, BlendFactor::Zero);
                 draw(inverse, true, BlendFactor::One, BlendFactor::Zero);
-                for (const BlendFactor from : {BlendFactor::SrcAlpha, BlendFactor::One}) {
+                for (const auto& [from, to] : TURNED_BLENDS) {
                     for (const bool writesAlpha : {true, false}) {
-                        SCOPED_TRACE(fmt::format("{}{}{}, {}, {}", matrixName, inSteps ? " in steps" : "",
-                                                 kept ? ", kept" : "",
-                                                 from == BlendFactor::One ? "premultiplied" : "straight",
+                        SCOPED_TRACE(fmt::format("{}{}{}, blend {}/{}, {}", matrixName, inSteps ? " in steps" : "",
+                                                 kept ? ", kept" : "", static_cast<int>(from), static_cast<int>(to),
                                                  writesAlpha ? "target" : "screen"));
                         state.canvas.writesAlpha = writesAlpha;
                         const std::vector<std::uint32_t> ground = groundOf(state);
                         std::vector<std::uint32_t> pixels = ground;
-                        draw(pixels, writesAlpha, from, BlendFactor::OneMinusSrcAlpha);
+                        draw(pixels, writesAlpha, from, to);
                         for (std::size_t at = 0; at < pixels.size(); ++at) {
                             const std::uint32_t source = sources[at];
                             const bool unchanged = sources[at] != inverse[at] ||
                                                    (from == BlendFactor::SrcAlpha && (source >> 24) == 0) ||
-                                                   (from == BlendFactor::One && source == 0);
+                                                   (from == BlendFactor::One && to != BlendFactor::Zero && source == 0);
                             const std::uint32_t expected =
                                 unchanged ? ground[at]
-                                          : blendedOver(source, ground[at], from, BlendFactor::OneMinusSrcAlpha) |
-                                                (writesAlpha ? 0 : 0xFF000000U);
+                                          : blendedOver(source, ground[at], from, to) | (writesAlpha ? 0 : 0xFF000000U);
                             ASSERT_EQ(hex(pixels[at]), hex(expected))
                                 << "pixel " << at % WIDTH << "," << at / WIDTH << " from the bottom";
                         }
