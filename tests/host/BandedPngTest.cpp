@@ -440,6 +440,7 @@ TEST(WorkerThreadsTest, FittingCountFollowsTheCoresThatTheCallerMayRunOn) {
             }
         }
         ASSERT_EQ(sched_setaffinity(0, sizeof(narrowed), &narrowed), 0);
+        EXPECT_EQ(WorkerThreads::allowedCores(), static_cast<unsigned>(cores));
         EXPECT_EQ(WorkerThreads::fittingCount(), threads) << cores << " cores";
     }
 }

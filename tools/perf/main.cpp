@@ -499,7 +499,8 @@ int runAll(RunOptions run) {
         }
     };
 
-    // GL's figures follow the cores that the run may use, as Mesa's renderer draws on a thread for each of them.
+    // GL's figures follow the cores that the run may use, as Mesa's renderer draws on a thread for each of them. Those
+    // are the cores it is pinned to, or a control group's set of them; a group's quota of CPU time is not counted.
     std::cout << fmt::format(
         "The release build, 1280x720 unless a figure says otherwise, on {} of the machine's {} cores, {}. Log: {}\n",
         host::WorkerThreads::allowedCores(), std::thread::hardware_concurrency(),
