@@ -67,6 +67,16 @@ std::array<Vertex, 4> quad(float x, float y, float width, float height, Color ti
              {x + width, y + height, repeats, 0, tint}}};
 }
 
+/// A quad turned or stretched to have its corners at `places`, in the order of `quad`'s, textured whole as it is.
+std::array<Vertex, 4> quadAt(const std::array<std::array<float, 2>, 4>& places, Color tint = {1, 1, 1, 1}) {
+    std::array<Vertex, 4> corners = quad(0, 0, 0, 0, tint);
+    for (std::size_t i = 0; i < 4; ++i) {
+        corners[i].x = places[i][0];
+        corners[i].y = places[i][1];
+    }
+    return corners;
+}
+
 void drawQuad(GraphicsDevice& device, const Material& material, const std::array<Vertex, 4>& corners) {
     device.draw(material, corners, QUAD);
 }
@@ -123,6 +133,12 @@ TEST_F(ProcessorDeviceParity, BlendsByEveryPairOfFactorsOnTheScreenAndInATarget)
                 const Material material{.texture = above,
                                         .sourceBlend = static_cast<BlendFactor>(source),
                                         .destinationBlend = static_cast<BlendFactor>(destination)};
+                // Over it, a turned picture through a colour matrix, whose rows are shaded as they are blended.
+                Material turned = material;
+                turned.shader = Shader::ColorMatrix;
+                turned.colorMatrix = {0.3f, 0.6f, 0.1f, 0, 0.1f, 0.2f, 0.9f, 0.1f, 0,    0,
+                                      0.3f, 0.6f, 0.1f, 0, 0,    0,    0,    0,    0.8f, 0.1f};
+                const Color turnedTint = {0.9f, 0.7f, 1, 0.8f};
                 // A target whose alpha varies, so that the destination's alpha tells.
                 const Ref<Texture> target = device.createRenderTarget(32, 24);
                 device.setRenderTarget(target);
@@ -132,11 +148,13 @@ TEST_F(ProcessorDeviceParity, BlendsByEveryPairOfFactorsOnTheScreenAndInATarget)
                          {.texture = below, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero},
                          quad(0, 0, 16, 24));
                 drawQuad(device, material, quad(0, 0, 32, 24, {0.9f, 0.7f, 1, 0.8f}));
+                drawQuad(device, turned, quadAt({{{7, 1}, {29, 6}, {3, 19}, {25, 23}}}, turnedTint));
                 device.setRenderTarget(nullptr);
                 device.setProjection(topLeftProjection(WIDTH, HEIGHT));
                 device.clear({0.6f, 0.3f, 0.2f, 1});
                 drawQuad(device, {.texture = below}, quad(0, 0, 64, 24));
                 drawQuad(device, material, quad(0, 0, 64, 24, {1, 0.8f, 0.6f, 0.7f}));
+                drawQuad(device, turned, quadAt({{{20, 1}, {58, 9}, {13, 15}, {51, 23}}}, turnedTint));
                 drawQuad(device,
                          {.texture = target, .sourceBlend = BlendFactor::One, .destinationBlend = BlendFactor::Zero},
                          quad(0, 24, 32, 24));
@@ -374,15 +392,8 @@ TEST_F(ProcessorDeviceParity, FillsAnyTriangleAndDrawsASharedEdgeOnce) {
             device.draw({.texture = picture}, corners, indices);
         }
         // A quad turned by a quarter of a right angle, and one upright with its edges on pixels' centres.
-        std::array<Vertex, 4> turned = quad(0, 0, 0, 0, {0.8f, 1, 0.9f, 0.6f});
-        const std::array<std::array<float, 2>, 4> places = {{{40, 30}, {53, 34}, {36, 43}, {49, 47}}};
-        for (std::size_t i = 0; i < 4; ++i) {
-            turned[i].x = places[i][0];
-            turned[i].y = places[i][1];
-            turned[i].u = i % 2 == 0 ? 0 : 1;
-            turned[i].v = i < 2 ? 1 : 0;
-        }
-        drawQuad(device, {.texture = picture}, turned);
+        drawQuad(device, {.texture = picture},
+                 quadAt({{{40, 30}, {53, 34}, {36, 43}, {49, 47}}}, {0.8f, 1, 0.9f, 0.6f}));
         drawQuad(device, {.texture = picture}, quad(54.5f, 30.5f, 6, 10.5f, {1, 1, 1, 0.5f}));
         drawQuad(device, {.texture = picture}, quad(54.5f, 41, 6, 5, {1, 1, 1, 0.5f}));
     });
@@ -392,8 +403,8 @@ TEST_F(ProcessorDeviceParity, CoversJustThePixelsThatGlCoversForTrianglesOfEvery
     // Pixel for pixel, not within the pictures' share: which pixels a triangle covers is no matter of rounding. Edges
     // along the rows and the columns, slivers both ways, corners and edges on pixels' centres, a triangle inside a
     // pixel, ones far larger than the screen, one of no area; then many on a grid of quarter pixels, where centres on
-    // slanted edges abound. On the screen: into a target, GL's renderer gives a centre on a slanted edge to the other
-    // side of it, which the parity of pictures allows.
+    // slanted edges abound. On the screen: into a target, GL's renderer gives some centres that lie on slanted edges
+    // to the other side of them, which the parity of pictures allows.
     using Corners = std::array<std::array<float, 2>, 3>;
     std::vector<Corners> triangles = {
         {{{5.5f, 20.5f}, {30.5f, 20.5f}, {12.25f, 3.125f}}},
