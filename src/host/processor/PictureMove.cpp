@@ -23,7 +23,12 @@ constexpr int LINE_PIXELS = 16;
 } // namespace
 
 void PictureMove::apply(const Canvas& canvas, std::span<const ScreenDamage::Move> moves) {
-    if (moves.empty()) {
+    PixelBox all;
+    for (const ScreenDamage::Move& move : moves) {
+        all = all.united(move.box);
+    }
+    // Nothing to move; empty parts alone may unite into a box whose top lies below its bottom.
+    if (all.isEmpty()) {
         return;
     }
     const auto copyRow = [](std::uint32_t* into, const std::uint32_t* from, int pixels) {
@@ -33,10 +38,6 @@ void PictureMove::apply(const Canvas& canvas, std::span<const ScreenDamage::Move
     // `dy` away, which comes later, or from its own row, whose parts are taken against the offset.
     const int dx = moves.front().dx;
     const int dy = moves.front().dy;
-    PixelBox all;
-    for (const ScreenDamage::Move& move : moves) {
-        all = all.united(move.box);
-    }
     // A pan moves thousands of runs: each row looks only at those that reach its band of rows, in their order.
     const int bands = (all.top - all.bottom + MOVE_BAND_ROWS - 1) / MOVE_BAND_ROWS;
     _bandStarts.assign(static_cast<std::size_t>(bands) + 1, 0);

@@ -16,8 +16,9 @@ struct Canvas;
 /// next frame's.
 class PictureMove {
 public:
-    /// Moves each part of `moves`, which share one offset and do not overlap, taking every pixel from the picture as
-    /// it was before any of them moved.
+    /// Moves each part of `moves`, taking every pixel from the picture as it was before any of them moved. The parts
+    /// share one offset, do not overlap, take only from within the picture, and come from the left in each row that
+    /// they reach, as the damage tracking gives them: a row's parts are taken against the offset in that order.
     void apply(const Canvas& canvas, std::span<const ScreenDamage::Move> moves);
 
 private:
