@@ -320,14 +320,18 @@ void processorPictureMove(benchmark::State& state) {
     for (const PanFrameMoves& frame : PAN_FRAMES) {
         std::vector<host::ScreenDamage::Move>& moves = frames.emplace_back();
         for (int i = frame.first; i < frame.first + frame.count; ++i) {
-            const auto side = [i](int corner) { return SQUARE * PAN_MOVE_SQUARES[4 * i + corner]; };
-            moves.push_back({frame.dx, frame.dy, {side(0), side(1), side(2), side(3)}});
+            const PanRun& run = PAN_RUNS[static_cast<std::size_t>(i)];
+            moves.push_back({frame.dx,
+                             frame.dy,
+                             {SQUARE * run.left, SQUARE * run.row, SQUARE * run.right, SQUARE * (run.row + 1)}});
             pixels += moves.back().box.area();
         }
     }
     // Larger than every cache of the machine together.
     std::vector<std::uint8_t> elsewhere(static_cast<std::size_t>(64) << 20U);
     constexpr std::size_t CACHE_LINE = 64;
+    // Seen from outside, so that its writes are not left out as never read.
+    benchmark::DoNotOptimize(elsewhere.data());
     host::PictureMove move;
     std::size_t next = 0;
     for (auto _ : state) {
@@ -336,6 +340,7 @@ void processorPictureMove(benchmark::State& state) {
             for (std::size_t i = 0; i < elsewhere.size(); i += CACHE_LINE) {
                 ++elsewhere[i];
             }
+            benchmark::ClobberMemory();
             state.ResumeTiming();
         }
         move.apply(canvas, frames[next]);
