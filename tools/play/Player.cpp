@@ -39,6 +39,7 @@
 #include "runtime/Text.h"
 #include "zentile2d/components/renderable/ui/GUI.h"
 #include "zentile2d/node/GKeptDraws.h"
+#include "zentile2d/ui/element/GUIElement.h"
 
 #include <SDL.h>
 #include <fmt/ranges.h>
@@ -446,10 +447,12 @@ Session::Session(const PlayOptions& options, std::ostream& output)
       _walker(options.seed, options.resumed ? options.resumed->walkRolls : 0),
       _savings(std::exchange(host::Savings::current(), options.savings)) {
     _screen.setKeepsPicture(true);
-    // Every run also shows that the UI laid out where it was marked is where it would be laid out whole, and that each
-    // still subtree whose draws would be kept from the last frame draws them so when walked.
+    // Every run also shows that the UI laid out where it was marked is where it would be laid out whole, that each
+    // still subtree whose draws would be kept from the last frame draws them so when walked, and that where the
+    // pointer's walk keeps a UI subtree's reach, it is the one that the subtree has.
     zentile::GUI::checkLayout = true;
     zentile::GKeptDraws::check = true;
+    zentile::GUIElement::checkReach = true;
     platform::installDesktopVideos(options.videos);
     _host.system().reported.dpi = host::dpiOf(options.phone ? host::FormFactor::Phone : host::FormFactor::Tablet);
     _serverTimeMs = static_cast<std::int64_t>(_host.clock().timestampMs());
@@ -483,6 +486,7 @@ Session::~Session() {
     host::Savings::current() = _savings;
     zentile::GUI::checkLayout = false;
     zentile::GKeptDraws::check = false;
+    zentile::GUIElement::checkReach = false;
     platform::installDesktopVideos(platform::DesktopVideos::None);
 }
 

@@ -493,7 +493,10 @@ struct Buttons {
 
 class PointerReach : public UITest {
 protected:
-    ~PointerReach() override { host::Savings::current() = _savings; }
+    ~PointerReach() override {
+        host::Savings::current() = _savings;
+        GUIElement::checkReach = false;
+    }
 
     Buttons build() {
         Buttons buttons;
@@ -535,8 +538,10 @@ protected:
     }
 
     /// What the sweeps before and after the change delivered, with the walk passing over unreached subtrees or not.
+    /// Passing over, each kept reach is also checked against one worked out afresh.
     Texts play(bool passOver, const std::function<void(Buttons&)>& change) {
         host::Savings::current().passOverUnreachedElements = passOver;
+        GUIElement::checkReach = passOver;
         Buttons buttons = build();
         sweep();
         change(buttons);
@@ -576,6 +581,11 @@ TEST_F(PointerReach, EveryChangeOfWhereAButtonTakesThePointerReachesItAsAWalkOfT
              s.c->setMousePaddingLeft(10);
              s.c->setMousePaddingTop(5);
          }},
+        {"padded by name, as a description or a state does",
+         [](Buttons& s) {
+             writeProperty(s.c, "mousePaddingRight", Value(12.0));
+             writeProperty(s.e, "mousePaddingTop", Value(8.0));
+         }},
         {"skin dropped", [](Buttons& s) { s.a->setSkin(nullptr); }},
         {"child added", [this](Buttons& s) { listen(add(s.c, {20, 20, 40, 40}, picture()), "added"); }},
         {"child removed", [](Buttons& s) { s.panel->removeChild(s.b); }},
@@ -587,6 +597,16 @@ TEST_F(PointerReach, EveryChangeOfWhereAButtonTakesThePointerReachesItAsAWalkOfT
         ASSERT_FALSE(whole.empty());
         EXPECT_EQ(play(true, change), whole);
     }
+}
+
+TEST_F(PointerReach, UnderTheCheckAnElementMovedBehindTheLayoutsBackIsAnError) {
+    GUIElement::checkReach = true;
+    const auto button = add(gui->root, {0, 0, 20, 20}, picture());
+    button->name = "button";
+    point("mouseMove", 10, 10);
+    button->z2d_worldLeft += 40;
+    button->z2d_worldRight += 40;
+    EXPECT_THAT([&] { point("mouseMove", 50, 10); }, raises("The UI element root/button kept the reach"));
 }
 
 TEST_F(UITest, AThirdClickStartsANewPair) {

@@ -158,6 +158,12 @@ void stopFollowingModel(GUIElement& element, const Callback<GUIElement*>& listen
     element.onModelChanged.remove(listener);
 }
 
+std::string pathOf(const GUIElement& element) {
+    const auto parent = element.parent();
+    const std::string name = element.name.empty() ? "-" : element.name;
+    return parent ? pathOf(*parent) + "/" + name : name;
+}
+
 void markForLayout(GUIElement& element) {
     element.setDirty();
 }

@@ -187,6 +187,9 @@ public:
     void setMousePaddingBottom(double value) { changeReach(z2d_mousePaddingBottom, value); }
     void setMousePaddingLeft(double value) { changeReach(z2d_mousePaddingLeft, value); }
     void setMousePaddingRight(double value) { changeReach(z2d_mousePaddingRight, value); }
+    /// While set, the pointer's walk compares each subtree's kept reach with one worked out afresh, and a difference
+    /// is an error, so that a change which leaves a kept reach stale fails the script that reaches it.
+    static inline bool checkReach = false;
     Ref<GUIElement> getNearestMouseEnabled();
     /// Delivers one event here and to each ancestor. `target` is the element that it is about.
     void z2d_dispatchMouseCallback(std::string_view type, GUIElement* target, GMouseInput* input);
@@ -301,6 +304,7 @@ private:
         /// By the comparisons of the walk itself, so that a point on an edge is outside as it is there.
         bool contains(double x, double y) const { return x > left && x < right && y > top && y < bottom; }
         void add(const Reach& other);
+        bool operator==(const Reach&) const = default;
     };
 
     void askForDrawnFields() const;
@@ -345,6 +349,12 @@ private:
     void reachChanged();
     /// The subtree's reach, worked out again where it was forgotten.
     const Reach& reach();
+    /// The same, worked out afresh down the whole subtree, for `checkReach`.
+    Reach reachAfresh() const;
+    /// The element's own box grown by its padding where it has a skin, whether it shows or not; else empty.
+    Reach ownReach() const;
+    /// Raises an error where the kept reach differs from the one worked out afresh.
+    void compareWithReachAfresh() const;
 
     bool isRoot() const { return z2d_root.get() == this; }
     bool isCulled() const;
@@ -415,5 +425,8 @@ private:
     PointerRecord z2d_wheel;
     Weak<GUIElement> z2d_previousOverElement;
 };
+
+/// The names from the root down, with "-" for an unnamed element: what a message calls it.
+std::string pathOf(const GUIElement& element);
 
 } // namespace duzeva::zentile

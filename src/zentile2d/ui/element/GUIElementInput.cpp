@@ -2,8 +2,11 @@
 
 #include "host/Savings.h"
 #include "runtime/ValueMap.h"
+#include "zentile2d/debug/GDebug.h"
 #include "zentile2d/input/GMouseInput.h"
 #include "zentile2d/ui/skin/GUISkin.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -126,8 +129,13 @@ bool GUIElement::captureInChildren(GMouseInput* input) {
             continue;
         }
         GUIElement& child = *z2d_children[index];
-        if (passesOver && !child.reach().contains(input->worldX, input->worldY)) {
-            continue;
+        if (passesOver) {
+            if (checkReach) {
+                child.compareWithReachAfresh();
+            }
+            if (!child.reach().contains(input->worldX, input->worldY)) {
+                continue;
+            }
         }
         if (child.captureMouseInput(input)) {
             return true;
@@ -153,6 +161,15 @@ void GUIElement::reachChanged() {
     }
 }
 
+GUIElement::Reach GUIElement::ownReach() const {
+    Reach own;
+    if (z2d_skin) {
+        own.add({z2d_worldLeft - z2d_mousePaddingLeft, z2d_worldTop - z2d_mousePaddingTop,
+                 z2d_worldRight + z2d_mousePaddingRight, z2d_worldBottom + z2d_mousePaddingBottom});
+    }
+    return own;
+}
+
 const GUIElement::Reach& GUIElement::reach() {
     if (z2d_reachKnown) {
         return z2d_reach;
@@ -161,10 +178,7 @@ const GUIElement::Reach& GUIElement::reach() {
     Reach reach;
     if (z2d_visible) {
         // Neither the mask nor `mouseChildren` narrows it: both are checked as the walk passes, and may change unseen.
-        if (z2d_skin) {
-            reach.add({z2d_worldLeft - z2d_mousePaddingLeft, z2d_worldTop - z2d_mousePaddingTop,
-                       z2d_worldRight + z2d_mousePaddingRight, z2d_worldBottom + z2d_mousePaddingBottom});
-        }
+        reach = ownReach();
         for (const Ref<GUIElement>& child : z2d_children) {
             reach.add(child->reach());
         }
@@ -172,6 +186,31 @@ const GUIElement::Reach& GUIElement::reach() {
     z2d_reach = reach;
     z2d_reachKnown = true;
     return z2d_reach;
+}
+
+GUIElement::Reach GUIElement::reachAfresh() const {
+    Reach reach;
+    if (z2d_visible) {
+        reach = ownReach();
+        for (const Ref<GUIElement>& child : z2d_children) {
+            reach.add(child->reachAfresh());
+        }
+    }
+    return reach;
+}
+
+void GUIElement::compareWithReachAfresh() const {
+    if (!z2d_reachKnown) {
+        return;
+    }
+    const Reach is = reachAfresh();
+    if (z2d_reach == is) {
+        return;
+    }
+    GDebug::error(fmt::format("The UI element {} kept the reach of the pointer at {} {} {} {}, and it is {} {} {} {} "
+                              "when worked out afresh: a change of it left the kept one stale.",
+                              pathOf(*this), z2d_reach.left, z2d_reach.top, z2d_reach.right, z2d_reach.bottom, is.left,
+                              is.top, is.right, is.bottom));
 }
 
 bool GUIElement::captureInSelf(GMouseInput* input) {

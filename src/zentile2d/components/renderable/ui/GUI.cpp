@@ -119,12 +119,6 @@ void collect(GUIElement& element, std::vector<Placement>& placements) {
     element.forEachChild([&](GUIElement& child) { collect(child, placements); });
 }
 
-std::string pathOf(const GUIElement& element) {
-    const auto parent = element.parent();
-    const std::string name = element.name.empty() ? "-" : element.name;
-    return parent ? pathOf(*parent) + "/" + name : name;
-}
-
 } // namespace
 
 void GUI::compareWithWholeLayout() {
