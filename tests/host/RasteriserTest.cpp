@@ -736,10 +736,11 @@ void blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(int pictureW
 
 TEST(Rasteriser, BlendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone) {
     // Odd widths and a clip from an odd column, so that rows begin and end off the runs shaded at once: runs of one
-    // pixel up to many runs of eight and a few over. Faded, no source is opaque; untinted, a matrix that gives every
-    // texel its alpha makes runs of opaque sources, and others runs that are opaque in part. Each in whole-number
-    // steps, where a matrix weighs each channel by itself alone, and in floats.
-    for (const int width : {4, 11, 12, 20, 37, 134}) {
+    // pixel up to many runs of eight and a few over, and after the runs of eight every count of pixels left. Faded, no
+    // source is opaque; untinted, a matrix that gives every texel its alpha makes runs of opaque sources, and others
+    // runs that are opaque in part. Each in whole-number steps, where a matrix weighs each channel by itself alone, and
+    // in floats.
+    for (const int width : {4, 7, 8, 9, 10, 11, 12, 20, 37, 134}) {
         for (const Tint& tint : {Tint{0.9F, 0.8F, 1, 0.9F}, Tint{1, 1, 1, 1}}) {
             for (const bool inSteps : {false, true}) {
                 blendsAPictureShadedThroughAColourMatrixAsEachPixelShadedAlone(width, tint, inSteps);

@@ -1481,6 +1481,23 @@ struct StepLanes {
     }
 }
 
+/// Copies `count` pixels, fewer than eight, in pieces of fixed sizes: a copy of any length would be a call of its own
+/// for each short run.
+[[gnu::always_inline]] inline void copyFewer(std::uint32_t* into, const std::uint32_t* from, std::size_t count) {
+    std::size_t at = 0;
+    if ((count & 4U) != 0) {
+        std::memcpy(into, from, 4 * sizeof *from);
+        at = 4;
+    }
+    if ((count & 2U) != 0) {
+        std::memcpy(into + at, from + at, 2 * sizeof *from);
+        at += 2;
+    }
+    if ((count & 1U) != 0) {
+        into[at] = from[at];
+    }
+}
+
 /// Whether none of eight texels has any alpha.
 [[gnu::always_inline]] inline bool eightClear(const std::uint32_t* texels) {
     constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ULL;
@@ -1544,17 +1561,20 @@ void shadeRun(std::uint32_t* into, const std::uint32_t* texels, int count, const
     }
     // The last few through the same steps, from room for eight.
     const auto left = static_cast<std::size_t>(count - x);
-    std::memcpy(shaded.data(), texels + x, left * sizeof shaded[0]);
+    copyFewer(shaded.data(), texels + x, left);
     Pixels8 last;
     shadeEightBy(last, shaded.data(), matrix, tintAt(x), inSteps);
-    std::memcpy(shaded.data(), &last, sizeof last);
-    for (std::size_t i = 0; i < left; ++i) {
-        if (over) {
-            blendOne(into + x + static_cast<int>(i), shaded[i], *over);
-        } else {
-            into[x + static_cast<int>(i)] = shaded[i];
-        }
+    if (!over) {
+        std::memcpy(shaded.data(), &last, sizeof last);
+        copyFewer(into + x, shaded.data(), left);
+        return;
     }
+    // Blended eight at once over a copy of the pixels below, as the runs of eight before them are; the lanes past the
+    // run's end only choose among ways of blending that each give every lane the same.
+    std::array<std::uint32_t, LANES> below{};
+    copyFewer(below.data(), into + x, left);
+    blendEight(below.data(), last, *over, untinted);
+    copyFewer(into + x, below.data(), left);
 }
 
 /// The tint of each of `count` pixels, stepped from one to the next as a row is walked, into `scratch` in runs of
