@@ -2429,8 +2429,9 @@ template <bool MOST>
     return lanes[0];
 }
 
-/// What a row's pixel columns weighed eight at a time have shown so far, lane by lane, for `planOf` and
-/// `pairColumns`: each lane compares a column with the one before it, as the loop of one does.
+/// What a row's pixel columns weighed eight at a time have shown so far, lane by lane, for `planOf` and for
+/// `reachPlanAndPairs`, which pairs them too: each lane compares a column with the one before it, as the loop of one
+/// does.
 struct WeighedLanes {
     Ints8 anyWeight;
     Ints8 oneWeight;
@@ -2466,8 +2467,8 @@ struct WeighedLanes {
     lanes.expected = lanes.lastFirsts + steps;
 }
 
-/// Weighs the eight pixel columns of `eight`, the eight from column `i`, into `lanes`, with `apart` the lanes that
-/// read two texels that are not neighbours; where `LAST`, only those before `count`.
+/// Weighs the eight pixel columns of `eight`, the eight from column `i`, into `lanes`, with `pairsApart` the lanes
+/// that read two texels that are not neighbours; where `LAST`, only those before `count`.
 template <bool LAST>
 [[gnu::always_inline]] inline void weighEight(const EightColumns& eight, const Ints8& pairsApart, int i, int count,
                                               WeighedLanes& lanes) {

@@ -287,7 +287,8 @@ private:
         std::vector<std::uint16_t> weightsByChannel;
         ColumnPlan plan;
         /// Row by row from the box's bottom, and for each whether it has been sampled; none until they are kept. Left
-        /// unfilled when made, as no colour is read before its row is sampled.
+        /// unfilled when made: a rectangle's row is sampled whole before any of it is read, and a triangle's across
+        /// its span alone, outside which nothing of it is read.
         std::unique_ptr<std::uint32_t[]> colors;
         std::vector<bool> rowKept;
         /// Of a triangle, the first and the past-last column of each row that it covers, each row's colors in their
