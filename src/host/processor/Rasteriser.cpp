@@ -2093,11 +2093,11 @@ std::optional<Rasteriser::Upright> Rasteriser::uprightOf(const std::array<const 
     float right = origin.x;
     float bottom = origin.y;
     float top = origin.y;
-    for (const Placed* corner : corners) {
-        left = std::min(left, corner->x);
-        right = std::max(right, corner->x);
-        bottom = std::min(bottom, corner->y);
-        top = std::max(top, corner->y);
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        left = std::min(left, corners[i]->x);
+        right = std::max(right, corners[i]->x);
+        bottom = std::min(bottom, corners[i]->y);
+        top = std::max(top, corners[i]->y);
     }
     if (!(left < right && bottom < top)) {
         return std::nullopt;
@@ -2108,6 +2108,16 @@ std::optional<Rasteriser::Upright> Rasteriser::uprightOf(const std::array<const 
     float uRight = 0;
     float vBottom = 0;
     float vTop = 0;
+    // Every corner on a side reads the side's coordinate: each is checked against the one before it on that side, a
+    // chain of equalities as strict as checking all against the last, as a coordinate that is not a number equals
+    // none. Both triangles reach every side, so no side goes unchecked.
+    unsigned sides = 0;
+    const auto takes = [&sides](float& held, float value, unsigned side) {
+        const bool agrees = (sides & side) == 0 || held == value;
+        sides |= side;
+        held = value;
+        return agrees;
+    };
     for (std::size_t half = 0; half < 2; ++half) {
         int seen = 0;
         for (std::size_t i = 3 * half; i < 3 * half + 3; ++i) {
@@ -2117,8 +2127,10 @@ std::optional<Rasteriser::Upright> Rasteriser::uprightOf(const std::array<const 
             if ((!atRight && corner.x != left) || (!atTop && corner.y != bottom) || corner.color != origin.color) {
                 return std::nullopt;
             }
-            (atRight ? uRight : uLeft) = corner.u;
-            (atTop ? vTop : vBottom) = corner.v;
+            if (!takes(atRight ? uRight : uLeft, corner.u, atRight ? 1U : 2U) ||
+                !takes(atTop ? vTop : vBottom, corner.v, atTop ? 4U : 8U)) {
+                return std::nullopt;
+            }
             seen |= 1 << ((atRight ? 1 : 0) + (atTop ? 2 : 0));
         }
         // Three of the four corners seen leave one unseen, a single bit; counted bits would be a call in the build
@@ -2131,11 +2143,6 @@ std::optional<Rasteriser::Upright> Rasteriser::uprightOf(const std::array<const 
     }
     if ((missing[0] ^ missing[1]) != 3) {
         return std::nullopt;
-    }
-    for (const Placed* corner : corners) {
-        if (corner->u != (corner->x == right ? uRight : uLeft) || corner->v != (corner->y == top ? vTop : vBottom)) {
-            return std::nullopt;
-        }
     }
     return Upright{left, right, bottom, top, uLeft, uRight, vBottom, vTop, origin.color};
 }
