@@ -2229,6 +2229,130 @@ TEST(Rasteriser, RoundsCornersToTheBitAsTheMathsLibrary) {
     EXPECT_TRUE(std::isnan(roundedHalfAway(std::numeric_limits<float>::quiet_NaN())));
 }
 
+/// The rectangle that six corners make, found as plainly as it can be said: every corner on an edge of the box that
+/// they span and of the first one's colour, each triangle three different corners of it, the two leaving out opposite
+/// corners, and every two corners on one side reading one texture coordinate there, which is a number.
+std::optional<Rasteriser::Upright> uprightPlainly(const std::array<Rasteriser::Placed, 6>& corners) {
+    Rasteriser::Upright upright{corners[0].x, corners[0].x, corners[0].y, corners[0].y};
+    for (const Rasteriser::Placed& corner : corners) {
+        if (std::isnan(corner.x) || std::isnan(corner.y)) {
+            return std::nullopt;
+        }
+        upright.left = std::min(upright.left, corner.x);
+        upright.right = std::max(upright.right, corner.x);
+        upright.bottom = std::min(upright.bottom, corner.y);
+        upright.top = std::max(upright.top, corner.y);
+    }
+    if (!(upright.left < upright.right && upright.bottom < upright.top)) {
+        return std::nullopt;
+    }
+    // Where each corner is: on the right or not, on the top or not.
+    std::array<std::pair<bool, bool>, 6> at{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const Rasteriser::Placed& corner = corners[i];
+        if ((corner.x != upright.left && corner.x != upright.right) ||
+            (corner.y != upright.bottom && corner.y != upright.top) || corner.color != corners[0].color) {
+            return std::nullopt;
+        }
+        at[i] = {corner.x == upright.right, corner.y == upright.top};
+    }
+    std::array<std::pair<bool, bool>, 2> leftOut{};
+    for (std::size_t half = 0; half < 2; ++half) {
+        const auto* first = &at[3 * half];
+        if (first[0] == first[1] || first[0] == first[2] || first[1] == first[2]) {
+            return std::nullopt;
+        }
+        for (const bool right : {false, true}) {
+            for (const bool top : {false, true}) {
+                if (std::find(first, first + 3, std::pair{right, top}) == first + 3) {
+                    leftOut[half] = {right, top};
+                }
+            }
+        }
+    }
+    if (leftOut[0].first == leftOut[1].first || leftOut[0].second == leftOut[1].second) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < 6; ++i) {
+        for (std::size_t j = 0; j < 6; ++j) {
+            if ((at[i].first == at[j].first && !(corners[i].u == corners[j].u)) ||
+                (at[i].second == at[j].second && !(corners[i].v == corners[j].v))) {
+                return std::nullopt;
+            }
+        }
+        (at[i].first ? upright.uRight : upright.uLeft) = corners[i].u;
+        (at[i].second ? upright.vTop : upright.vBottom) = corners[i].v;
+    }
+    upright.color = corners[0].color;
+    return upright;
+}
+
+TEST(Rasteriser, FindsTheUprightRectangleOfSixCornersAsSaidPlainly) {
+    // The six corners put on the four of a rectangle in every way: triangles that name a corner twice, that leave out
+    // one corner alike or two side by side, and the rectangle made from its corners in every order. Each way with its
+    // texture upright or mirrored, as it stands and with one corner spoilt at a time: a coordinate a little off, not a
+    // number, or a zero of the other sign, which still agrees; a place off the edges or not a number; another colour.
+    constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+    using Spoil = void (*)(Rasteriser::Placed&);
+    const std::vector<std::pair<const char*, Spoil>> spoils = {
+        {"none", [](Rasteriser::Placed&) {}},
+        {"u a little off", [](Rasteriser::Placed& corner) { corner.u = std::nextafter(corner.u, 2.0F); }},
+        {"v a little off", [](Rasteriser::Placed& corner) { corner.v = std::nextafter(corner.v, -2.0F); }},
+        {"u not a number", [](Rasteriser::Placed& corner) { corner.u = NOT_A_NUMBER; }},
+        {"v not a number", [](Rasteriser::Placed& corner) { corner.v = NOT_A_NUMBER; }},
+        {"u of the other sign", [](Rasteriser::Placed& corner) { corner.u = -corner.u; }},
+        {"v of the other sign", [](Rasteriser::Placed& corner) { corner.v = -corner.v; }},
+        {"x of the other sign", [](Rasteriser::Placed& corner) { corner.x = -corner.x; }},
+        {"x off the edges", [](Rasteriser::Placed& corner) { corner.x = 1.5F; }},
+        {"x not a number", [](Rasteriser::Placed& corner) { corner.x = NOT_A_NUMBER; }},
+        {"y not a number", [](Rasteriser::Placed& corner) { corner.y = NOT_A_NUMBER; }},
+        {"another colour", [](Rasteriser::Placed& corner) { corner.color[2] = 255; }},
+        {"a colour not a number", [](Rasteriser::Placed& corner) { corner.color[0] = NOT_A_NUMBER; }},
+    };
+    // The rectangle's edges, left at zero, and its texture coordinates, upright and mirrored, with a zero on each axis.
+    constexpr std::array<float, 4> EDGES = {0, 4, 2, 3};
+    constexpr std::array<std::array<float, 4>, 2> TEXTURES = {{{0, 0.75F, 0, 1}, {0.75F, 0, 1, 0}}};
+    const auto fieldsOf = [](const Rasteriser::Upright& upright) {
+        return std::array<float, 12>{upright.left,     upright.right,    upright.bottom,   upright.top,
+                                     upright.uLeft,    upright.uRight,   upright.vBottom,  upright.vTop,
+                                     upright.color[0], upright.color[1], upright.color[2], upright.color[3]};
+    };
+    int uprightAsTheyStand = 0;
+    for (const std::array<float, 4>& texture : TEXTURES) {
+        for (int ways = 0; ways < 1 << 12; ++ways) {
+            for (const auto& [name, spoil] : spoils) {
+                for (std::size_t spoilt = 0; spoilt < 6; ++spoilt) {
+                    std::array<Rasteriser::Placed, 6> corners{};
+                    for (std::size_t i = 0; i < 6; ++i) {
+                        const int corner = ways >> (2 * i) & 3;
+                        const bool right = (corner & 1) != 0;
+                        const bool top = (corner & 2) != 0;
+                        corners[i] = {EDGES[right ? 1 : 0],
+                                      EDGES[top ? 3 : 2],
+                                      texture[right ? 1 : 0],
+                                      texture[top ? 3 : 2],
+                                      {10, 20, 30, 255}};
+                    }
+                    spoil(corners[spoilt]);
+                    std::array<const Rasteriser::Placed*, 6> named{};
+                    std::ranges::transform(corners, named.begin(), [](const auto& corner) { return &corner; });
+                    const std::optional<Rasteriser::Upright> found = Rasteriser::uprightOf(named);
+                    const std::optional<Rasteriser::Upright> plainly = uprightPlainly(corners);
+                    ASSERT_EQ(found.has_value(), plainly.has_value())
+                        << fmt::format("corners {:012b}, {} at {}", ways, name, spoilt);
+                    if (found) {
+                        ASSERT_EQ(fieldsOf(*found), fieldsOf(*plainly))
+                            << fmt::format("corners {:012b}, {} at {}", ways, name, spoilt);
+                        uprightAsTheyStand += name == spoils[0].first && spoilt == 0 ? 1 : 0;
+                    }
+                }
+            }
+        }
+    }
+    // A first triangle of any three corners in any order, a second of the three that leave out the opposite one.
+    EXPECT_EQ(uprightAsTheyStand, 2 * 24 * 6);
+}
+
 TEST(Rasteriser, PlansARowsColumnsEightAtOnceAsOneAtATime) {
     for (const Row& row : rowsOfColumns()) {
         const int count = static_cast<int>(row.weights.size());

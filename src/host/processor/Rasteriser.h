@@ -207,7 +207,6 @@ public:
                                         std::int32_t* columns, std::uint16_t* weights, std::int32_t* pairs,
                                         std::uint16_t* weightsByChannel, bool& paired);
 
-private:
     /// A corner placed on the canvas, in pixels from its bottom left, with its colour scaled to 0 to 255.
     struct Placed {
         float x = 0;
@@ -231,6 +230,11 @@ private:
         std::array<float, 4> color{};
     };
 
+    /// The upright rectangle, textured upright under one colour, that two triangles of these six corners make; none
+    /// where they make none.
+    static std::optional<Upright> uprightOf(const std::array<const Placed*, 6>& corners);
+
+private:
     /// The corners of a draw named by `DrawState::keptCorners`, placed once each, and what each pair of its triangles
     /// makes, found once: kept by the first corner that the pair names, with the other five.
     struct KeptCorners {
@@ -347,9 +351,6 @@ private:
     const KeptCorners::Pair& keptPairOf(const KeptStretch& kept, const DrawState& state,
                                         std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
                                         std::size_t first);
-    /// The upright rectangle, textured upright under one colour, that two triangles of these six corners make; none
-    /// where they make none.
-    static std::optional<Upright> uprightOf(const std::array<const Placed*, 6>& corners);
     /// Fills the rectangle that the triangles at `first` and `first + 3` make, when they make one that is upright
     /// and textured upright under one colour; false otherwise, drawing nothing.
     bool fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first);
