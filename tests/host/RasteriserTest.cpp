@@ -499,6 +499,11 @@ const std::vector<std::pair<const char*, Matrix>>& matrices() {
         {"alpha from colour", {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0.3F, 0.6F, 0.1F, 0, 0.02F}},
         {"clamped everywhere", {0, 0, 0, 0, 3, 0, 0, 0, 0, -3, 40, 40, 40, 40, -40, 0, 0, 0, 0, 1}},
         {"zeros", {}},
+        // A blank texel comes out opaque through these two, and a texel of full red clear, or a white one clear and
+        // black: so the blank lanes that fill a row's last few up to eight steer those that change nothing into
+        // being blended.
+        {"clear where red is full", {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 1}},
+        {"black where white", {-1, 0, 0, 0, 1, 0, -1, 0, 0, 1, 0, 0, -1, 0, 1, -1, 0, 0, 0, 1}},
         {"negative zeros",
          {-0.0F, -0.0F, 0, 0, -0.0F, 0, -0.0F, 0, 0, -0.0F, 0, 0, -0.0F, 0, -0.0F, 0, 0, 0, -0.0F, 0}},
     };
