@@ -7,6 +7,7 @@
 #include "host/testing/OffscreenGraphics.h"
 #include "host/testing/RecordingConsole.h"
 #include "support/host/PngChunks.h"
+#include "support/host/Triangles.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -400,30 +401,18 @@ TEST_F(ProcessorDeviceParity, FillsAnyTriangleAndDrawsASharedEdgeOnce) {
 }
 
 TEST_F(ProcessorDeviceParity, CoversJustThePixelsThatGlCoversForTrianglesOfEveryShape) {
-    // Pixel for pixel, not within the pictures' share: which pixels a triangle covers is no matter of rounding. Edges
-    // along the rows and the columns, slivers both ways, corners and edges on pixels' centres, a triangle inside a
-    // pixel, ones far larger than the screen, one of no area; then many on a grid of quarter pixels, where centres on
-    // slanted edges abound. On the screen: into a target, GL's renderer gives some centres that lie on slanted edges
-    // to the other side of them, which the parity of pictures allows.
-    using Corners = std::array<std::array<float, 2>, 3>;
-    std::vector<Corners> triangles = {
-        {{{5.5f, 20.5f}, {30.5f, 20.5f}, {12.25f, 3.125f}}},
-        {{{10.5f, 2}, {10.5f, 30}, {25, 15.5f}}},
-        {{{2.5f, 2.5f}, {40.5f, 10.5f}, {20.5f, 29.5f}}},
-        {{{1, 10.5f}, {60, 10.5f}, {30, 10.75f}}},
-        {{{20.5f, 1}, {20.75f, 31}, {20.625f, 16}}},
-        {{{7.125f, 7.125f}, {7.875f, 7.25f}, {7.5f, 7.875f}}},
-        {{{-30, -20}, {100, 5}, {20, 70}}},
-        {{{-5000, -3000}, {7000, 20.5f}, {30, 9000}}},
-        {{{0, 0}, {WIDTH, HEIGHT}, {0, HEIGHT}}},
-        {{{10, 10}, {20, 10}, {30, 10}}},
-    };
+    // Pixel for pixel, not within the pictures' share: which pixels a triangle covers is no matter of rounding. The
+    // awkward triangles and the screen's diagonal; then many on a grid of quarter pixels, where centres on slanted
+    // edges abound. On the screen: into a target, GL's renderer gives some centres that lie on slanted edges to the
+    // other side of them, which the parity of pictures allows.
+    std::vector<TriangleCorners> triangles(std::begin(AWKWARD_TRIANGLES), std::end(AWKWARD_TRIANGLES));
+    triangles.push_back({{{0, 0}, {WIDTH, HEIGHT}, {0, HEIGHT}}});
     std::mt19937 random(80);
     const auto quarters = [&random] { return static_cast<float>(random() % 320) / 4 - 8; };
     for (int i = 0; i < 200; ++i) {
         triangles.push_back({{{quarters(), quarters()}, {quarters(), quarters()}, {quarters(), quarters()}}});
     }
-    for (const Corners& corners : triangles) {
+    for (const TriangleCorners& corners : triangles) {
         for (const bool reversed : {false, true}) {
             const auto scene = [&](GraphicsDevice& device) {
                 std::vector<Vertex> vertices;

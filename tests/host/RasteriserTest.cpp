@@ -1,5 +1,6 @@
 #include "host/processor/Rasteriser.h"
 #include "AllocationHook.h"
+#include "support/host/Triangles.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -363,29 +364,17 @@ TEST(Rasteriser, DrawsTurnedTrianglesInSmallBoxesAsWhenEachRowIsFoundAlone) {
 
 TEST(Rasteriser, FillsJustThePixelsWhoseCentresATriangleCoversAndAnEdgeOnlyOnItsLeftOrBottom) {
     // Checked pixel by pixel against each edge's function at the pixel's centre, on a canvas whose sides are powers
-    // of two, so that corners on the grid of 1/256 of a pixel are placed where they are given: edges along the rows
-    // and the columns, corners and edges on pixels' centres, slivers both ways, a triangle far larger than the
-    // canvas and one inside a pixel, each wound both ways, under scissors that cut their rows and columns.
+    // of two, so that corners on the grid of 1/256 of a pixel are placed where they are given: the awkward triangles
+    // and the canvas's diagonal, each wound both ways, under scissors that cut their rows and columns.
     constexpr int SIDE_X = 64;
     constexpr int SIDE_Y = 32;
     constexpr std::uint32_t COLOR = 0xFF3366CCU;
     constexpr std::uint32_t GROUND = 0xFF000000U;
     const std::vector<std::uint32_t> texels(4, COLOR);
-    using Corners = std::array<std::array<float, 2>, 3>;
-    constexpr Corners TRIANGLES[] = {
-        {{{5.5f, 20.5f}, {30.5f, 20.5f}, {12.25f, 3.125f}}},
-        {{{5.5f, 4.5f}, {30.5f, 4.5f}, {17.75f, 27.5f}}},
-        {{{10.5f, 2}, {10.5f, 30}, {25, 15.5f}}},
-        {{{40.5f, 2.5f}, {40.5f, 29.5f}, {20.25f, 15}}},
-        {{{2.5f, 2.5f}, {40.5f, 10.5f}, {20.5f, 29.5f}}},
-        {{{1, 10.5f}, {60, 10.5f}, {30, 10.75f}}},
-        {{{20.5f, 1}, {20.75f, 31}, {20.625f, 16}}},
-        {{{-30, -20}, {100, 5}, {20, 70}}},
-        {{{7.125f, 7.125f}, {7.875f, 7.25f}, {7.5f, 7.875f}}},
-        {{{0, 0}, {64, 32}, {0, 32}}},
-    };
+    std::vector<TriangleCorners> triangles(std::begin(AWKWARD_TRIANGLES), std::end(AWKWARD_TRIANGLES));
+    triangles.push_back({{{0, 0}, {SIDE_X, SIDE_Y}, {0, SIDE_Y}}});
     constexpr PixelBox CLIPS[] = {{0, 0, SIDE_X, SIDE_Y}, {11, 4, 29, 12}, {0, 11, SIDE_X, 12}, {20, 0, 21, SIDE_Y}};
-    for (const Corners& corners : TRIANGLES) {
+    for (const TriangleCorners& corners : triangles) {
         for (const bool reversed : {false, true}) {
             std::vector<Vertex> vertices;
             for (int i = 0; i < 3; ++i) {
