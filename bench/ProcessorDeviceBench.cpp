@@ -317,10 +317,9 @@ void processorPictureMove(benchmark::State& state) {
     constexpr int SQUARE = 8;
     std::vector<std::vector<host::ScreenDamage::Move>> frames;
     long long pixels = 0;
-    for (const PanFrameMoves& frame : PAN_FRAMES) {
+    for (const PanFrame& frame : PAN_FRAMES) {
         std::vector<host::ScreenDamage::Move>& moves = frames.emplace_back();
-        for (int i = frame.first; i < frame.first + frame.count; ++i) {
-            const PanRun& run = PAN_RUNS[static_cast<std::size_t>(i)];
+        for (const PanRun& run : panRunsOf(frame)) {
             moves.push_back({frame.dx,
                              frame.dy,
                              {SQUARE * run.left, SQUARE * run.row, SQUARE * run.right, SQUARE * (run.row + 1)}});
