@@ -51,9 +51,38 @@ NextAllocator foundNext = C_LIBRARY;
 std::atomic<const NextAllocator*> lookedUp{nullptr};
 std::atomic<bool> lookingUp{false};
 
+/// The version under which the C library first gave its allocator on this processor, which the calls of every library
+/// built against it name.
+#if defined(__x86_64__)
+constexpr const char* C_LIBRARY_FIRST_VERSION = "GLIBC_2.2.5";
+#elif defined(__aarch64__)
+constexpr const char* C_LIBRARY_FIRST_VERSION = "GLIBC_2.17";
+#elif defined(__i386__)
+constexpr const char* C_LIBRARY_FIRST_VERSION = "GLIBC_2.0";
+#else
+constexpr const char* C_LIBRARY_FIRST_VERSION = nullptr;
+#endif
+
+bool inTheCLibrary(const void* entry) {
+    Dl_info found{};
+    Dl_info library{};
+    return dladdr(entry, &found) != 0 && dladdr(reinterpret_cast<const void*>(&__libc_malloc), &library) != 0 &&
+           found.dli_fbase == library.dli_fbase;
+}
+
+/// A plain lookup finds an entry's default version only. The C library's own tracer gives its entries under the first
+/// version alone, with no default, so that the libraries that are built already reach them and no new program links
+/// them: where the plain lookup finds only the C library, that version is looked for too.
 template <typename Entry>
 Entry nextOr(const char* name, Entry fallback) {
-    void* const found = dlsym(RTLD_NEXT, name);
+    void* found = dlsym(RTLD_NEXT, name);
+    if constexpr (C_LIBRARY_FIRST_VERSION != nullptr) {
+        if (found == nullptr || inTheCLibrary(found)) {
+            if (void* const versioned = dlvsym(RTLD_NEXT, name, C_LIBRARY_FIRST_VERSION)) {
+                found = versioned;
+            }
+        }
+    }
     return found != nullptr ? reinterpret_cast<Entry>(found) : fallback;
 }
 
