@@ -18,16 +18,6 @@
 // block given back another way (`new[]` by `delete`, `malloc` by `delete`, the wrong size or alignment) still ends
 // the program, as it would there, and the calls are counted by a hook that its allocator runs at every allocation,
 // which sees `malloc` as well.
-#if defined(__SANITIZE_ADDRESS__)
-#define DUZEVA_UNDER_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DUZEVA_UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifndef DUZEVA_UNDER_ADDRESS_SANITIZER
-#define DUZEVA_UNDER_ADDRESS_SANITIZER 0
-#endif
 #if DUZEVA_UNDER_ADDRESS_SANITIZER
 #include <sanitizer/allocator_interface.h>
 #include <sanitizer/asan_interface.h>

@@ -4,6 +4,19 @@
 #include <cstddef>
 #include <span>
 
+// Whether this build runs under the address sanitizer, whose allocator stands in front of the C library's: the hook
+// counts through it there, and what needs the C library's own allocator can only be checked in a build without it.
+#if defined(__SANITIZE_ADDRESS__)
+#define DUZEVA_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DUZEVA_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef DUZEVA_UNDER_ADDRESS_SANITIZER
+#define DUZEVA_UNDER_ADDRESS_SANITIZER 0
+#endif
+
 /// Counts the calls of `operator new` on each thread, for a program that links AllocationHook.cpp, which replaces every
 /// form of it. Under the address sanitizer, its allocator's hook counts them instead, and with them the calls of
 /// `malloc`, `calloc` and `realloc`, which a library may make where `operator new` would not.

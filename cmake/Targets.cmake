@@ -124,6 +124,20 @@ function(duzeva_tests)
     endforeach()
 endfunction()
 
+# Makes the program unsanitized_tests, of the tests that only a build without the address sanitizer can check, on
+# that build's libraries: those of the allocation counters, as the sanitizer's allocator stands in front of the C
+# library's. Both counters are in it, as in the perf tool, so that the hook's blocks reach a heap tracer through the
+# counted `malloc`. A build with the tests has them in their folders' programs. ./test runs it once the release build
+# ends (scripts/test-unsanitized).
+function(duzeva_unsanitized_tests)
+    add_executable(unsanitized_tests ${PROJECT_SOURCE_DIR}/tests/support/main.cpp
+                                     ${PROJECT_SOURCE_DIR}/bench/AllocationHook.cpp
+                                     ${PROJECT_SOURCE_DIR}/tests/core/util/AllocationHookTest.cpp
+                                     ${PROJECT_SOURCE_DIR}/tests/perf/MallocCountTest.cpp)
+    # The perf tool's library brings the count of `malloc` as the perf tool links it, and the libraries below it.
+    target_link_libraries(unsanitized_tests PRIVATE duzeva_perf GTest::gmock)
+endfunction()
+
 # Makes bench/ the program duzeva_bench.
 function(duzeva_benchmarks)
     duzeva_sources(sources bench)

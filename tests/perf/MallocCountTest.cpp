@@ -2,7 +2,6 @@
 
 #include "AllocationHook.h"
 
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -12,11 +11,11 @@ namespace duzeva::perf {
 namespace {
 
 // The perf tool gives the sum of both counts, and the hook takes the blocks of `operator new` from `malloc`: each
-// allocation must be in one count alone.
+// allocation must be in one count alone. Under the address sanitizer, whose allocator stands in front of the C
+// library's, nothing counts the calls of `malloc`, so this holds only in a build without it, which ./test runs on the
+// release build's libraries.
+#if !DUZEVA_UNDER_ADDRESS_SANITIZER
 TEST(MallocCount, CountsTheProgramsOwnMallocOnceAndLeavesOperatorNewToTheHook) {
-    if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr) {
-        GTEST_SKIP() << "the address sanitizer's allocator comes first, and nothing counts the calls of malloc";
-    }
     constexpr std::size_t BYTES = 24;
     constexpr std::align_val_t ALIGNMENT{64};
     countMallocs(true);
@@ -37,6 +36,7 @@ TEST(MallocCount, CountsTheProgramsOwnMallocOnceAndLeavesOperatorNewToTheHook) {
     EXPECT_EQ(news, 2);
     EXPECT_EQ(mallocsOfNew, 0) << "the hook has counted them";
 }
+#endif
 
 } // namespace
 } // namespace duzeva::perf

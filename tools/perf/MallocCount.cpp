@@ -10,16 +10,7 @@
 
 // The address sanitizer puts its own allocator in front of the C library's, and one put in front of it as well makes
 // it fail as the program starts. Under it, these calls are left to it and nothing is counted.
-#if defined(__SANITIZE_ADDRESS__)
-#define DUZEVA_COUNT_MALLOCS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DUZEVA_COUNT_MALLOCS 0
-#endif
-#endif
-#ifndef DUZEVA_COUNT_MALLOCS
-#define DUZEVA_COUNT_MALLOCS 1
-#endif
+#define DUZEVA_COUNT_MALLOCS !DUZEVA_UNDER_ADDRESS_SANITIZER
 
 #if DUZEVA_COUNT_MALLOCS
 

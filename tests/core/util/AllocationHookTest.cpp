@@ -1,6 +1,5 @@
 #include "AllocationHook.h"
 
-#include <dlfcn.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <mcheck.h>
@@ -52,16 +51,16 @@ TEST(AllocationHook, CountsEachAllocationOnceOnTheThreadThatMakesIt) {
     EXPECT_EQ(allocationCount() - before, 0);
 }
 
+#if !DUZEVA_UNDER_ADDRESS_SANITIZER
 constexpr const char* TRACED_CHILD = "DUZEVA_TEST_TRACED_CHILD";
 /// A block of a size that nothing else in the traced step asks for.
 constexpr std::size_t TRACED_BYTES = 54321;
 
 // A heap profiler goes in front of the C library's allocator, as glibc's own tracer does here: the blocks that the
-// hook takes must reach it, and the hook must count them under it as it does without it.
+// hook takes must reach it, and the hook must count them under it as it does without it. The address sanitizer's
+// allocator takes the C library's place, so this holds only in a build without it, which ./test runs on the release
+// build's libraries.
 TEST(AllocationHook, AHeapTracerPutInFrontOfTheCLibrarySeesTheBlocksThatItTakes) {
-    if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr) {
-        GTEST_SKIP() << "the address sanitizer's allocator comes first, and the hook takes its blocks from it";
-    }
     if (std::getenv(TRACED_CHILD) != nullptr) {
         mtrace();
         const std::size_t before = allocationCount();
@@ -84,6 +83,7 @@ TEST(AllocationHook, AHeapTracerPutInFrontOfTheCLibrarySeesTheBlocksThatItTakes)
     EXPECT_THAT(lines, testing::ContainsRegex(fmt::format("\\+ 0x[0-9a-f]+ {:#x}\n", TRACED_BYTES)));
     std::remove(trace.c_str());
 }
+#endif
 
 /// Takes that many bytes in one form of `operator new`, holds them past the step as `kept` does, and says whether they
 /// were refused.
@@ -142,8 +142,7 @@ TEST(AllocationHook, RefusesEveryFormFromTheSizeGivenOnTheThreadThatGaveItAlone)
     }
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if DUZEVA_UNDER_ADDRESS_SANITIZER
 // The sanitizer's own `operator new` ends the program where a block is given back another way than it was taken, and
 // so must the hook's, which replaces it; a block given back its own way, by any form, is given back quietly, and a
 // write just before or after a block, or a block given back twice, is still found.
@@ -190,7 +189,6 @@ TEST(AllocationHook, UnderTheAddressSanitizerABlockGivenBackAnotherWayThanItWasT
         },
         "AddressSanitizer: attempting (double-free|free on address)");
 }
-#endif
 #endif
 
 } // namespace
