@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -433,6 +434,84 @@ TEST_F(ProcessorDeviceParity, CoversJustThePixelsThatGlCoversForTrianglesOfEvery
                     ASSERT_EQ(shown.at(x, y).red, expected.at(x, y).red) << fmt::format(
                         "at ({}, {}) from the top, of ({}, {}) ({}, {}) ({}, {}){}", x, y, corners[0][0], corners[0][1],
                         corners[1][0], corners[1][1], corners[2][0], corners[2][1], reversed ? " reversed" : "");
+                }
+            }
+        }
+    }
+}
+
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+
+TEST_F(ProcessorDeviceParity, LeavesOutEachTriangleWithACornerThatIsNotANumberAsGlDoes) {
+    // A corner at an infinity is one too, once the projection's zeros have weighed it. The quad's other triangle
+    // still draws, turned or upright.
+    constexpr float INFINITE = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::array<std::array<float, 2>, 4> places;
+    };
+    const Case cases[] = {
+        {"a turned quad's x", {{{6, 5}, {40, 9}, {NOT_A_NUMBER, 40}, {44, 43}}}},
+        {"a turned quad's y", {{{6, 5}, {40, NOT_A_NUMBER}, {9, 40}, {44, 43}}}},
+        {"a turned quad's corner at an infinity", {{{6, 5}, {40, 9}, {9, 40}, {-INFINITE, 43}}}},
+        {"an upright quad's x", {{{6, 5}, {40, 5}, {6, 40}, {NOT_A_NUMBER, 40}}}},
+        {"every corner", {{{NOT_A_NUMBER, 5}, {40, NOT_A_NUMBER}, {NOT_A_NUMBER, 40}, {NOT_A_NUMBER, NOT_A_NUMBER}}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        expectAlike(
+            [&](GraphicsDevice& device) {
+                device.clear({0, 0, 0, 1});
+                drawQuad(device, {.texture = device.createTexture(varied(5, 5))}, quadAt(each.places));
+            },
+            0);
+    }
+}
+
+TEST_F(ProcessorDeviceParity, ReadsTextureCoordinatesThatAreNotNumbersAsGlDoes) {
+    // GL's renderer reads a coordinate that is not a number as one past the far edge where it mixes clamped texels,
+    // and as one at the near edge otherwise. A single corner's leaves the whole triangle none, and so may one at an
+    // infinity, as may an upright quad's edges at both: its rows step by infinities.
+    constexpr float INFINITE = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        /// The first and the last corner's, or of an upright quad, the left edge's and the right one's.
+        std::array<float, 2> first;
+        std::array<float, 2> last;
+        bool upright = false;
+    };
+    const Case cases[] = {
+        {"across", {NOT_A_NUMBER, 0}, {1, 1}},
+        {"up", {0, 0}, {1, NOT_A_NUMBER}},
+        {"both", {NOT_A_NUMBER, NOT_A_NUMBER}, {NOT_A_NUMBER, NOT_A_NUMBER}},
+        {"at an infinity", {0, 0}, {INFINITE, 1}},
+        {"upright, from one infinity to the other", {-INFINITE, 0}, {INFINITE, 0}, true},
+    };
+    const std::array<float, 20> matrix = {0.5f, 0, 0, 0, 0.1f, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+    for (const Case& each : cases) {
+        std::array<Vertex, 4> corners = quadAt({{{6, 5}, {40, 9}, {9, 40}, {44, 43}}});
+        if (each.upright) {
+            corners = quad(10, 6, 36, 34);
+            corners[0].u = corners[2].u = each.first[0];
+            corners[1].u = corners[3].u = each.last[0];
+        } else {
+            std::tie(corners[0].u, corners[0].v) = std::pair{each.first[0], each.first[1]};
+            std::tie(corners[3].u, corners[3].v) = std::pair{each.last[0], each.last[1]};
+        }
+        for (const TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat}) {
+            for (const TextureFilter filter : {TextureFilter::Bilinear, TextureFilter::Point}) {
+                for (const Shader shader : {Shader::Unlit, Shader::ColorMatrix}) {
+                    SCOPED_TRACE(fmt::format("{}, {}, {}{}", each.name,
+                                             wrap == TextureWrap::Clamp ? "clamped" : "repeated",
+                                             filter == TextureFilter::Point ? "nearest" : "mixed",
+                                             shader == Shader::ColorMatrix ? ", through a matrix" : ""));
+                    expectAlike([&](GraphicsDevice& device) {
+                        device.clear({0, 0, 0, 1});
+                        const Ref<Texture> picture = device.createTexture(varied(5, 4));
+                        picture->setWrap(wrap);
+                        picture->setFilter(filter);
+                        drawQuad(device, {.shader = shader, .texture = picture, .colorMatrix = matrix}, corners);
+                    });
                 }
             }
         }

@@ -1661,6 +1661,50 @@ TEST(Rasteriser, ShadesFromKeptSamplesAsAfreshWhenAFrameDrawsMoreTurnedPicturesT
     }
 }
 
+TEST(Rasteriser, KeepsTheSamplesOfATurnedPictureWhoseCoordinatesAreNotNumbersAsOneDraw) {
+    // A coordinate that is not a number equals none, not even itself: such a pulsing picture, drawn again in several
+    // boxes of each frame, is still one draw to look out for, and shades from what it kept as afresh.
+    constexpr int SIDE = 40;
+    constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+    KeptAndAfresh canvases(SIDE, spriteOf(9, 9, [](int x, int y) { return x > y; }),
+                           spriteOf(9, 9, [](int, int) { return false; }));
+    const Color tint = {0.9F, 0.8F, 1, 0.95F};
+    const std::vector<Vertex> corners = {
+        {4, 3, NOT_A_NUMBER, 0, tint}, {30, 7, 1, 0, tint}, {7, 33, 0, NOT_A_NUMBER, tint}, {34, 36, 1, 1, tint}};
+    const std::vector<PixelBox> boxes = {{0, 0, 20, 20}, {20, 0, SIDE, 20}, {0, 20, 20, SIDE}, {20, 20, SIDE, SIDE}};
+    for (int frame = 0; frame < 4; ++frame) {
+        for (const PixelBox& box : boxes) {
+            const DrawState state =
+                pulseDraw(canvases.sprite, 9, 9, SIDE, box, TextureWrap::Clamp, TextureFilter::Bilinear,
+                          canvases.revision, 0.1F * static_cast<float>(frame));
+            const std::string differs = canvases.draw(state, &DrawState::keepsTurnedSamples, corners);
+            ASSERT_TRUE(differs.empty()) << "frame " << frame << ": " << differs;
+        }
+        canvases.keeping.beginFrame();
+        EXPECT_EQ(canvases.keeping.keptDraws(), 2) << "its two triangles, as frame " << frame + 1 << " begins";
+    }
+}
+
+TEST(Rasteriser, LeavesOutATriangleWithACornerThatIsNotANumberWhetherItsCornersAreKeptOrNot) {
+    // The quad's other triangle draws as it does alone.
+    const std::vector<std::uint32_t> texels = texelsOf(7, 5);
+    const std::vector<Vertex> corners = {{4, 3, 0, 0, {1, 1, 1, 1}},
+                                         {30, 7, 1, 0, {1, 1, 1, 1}},
+                                         {7, 33, 0, 1, {1, 1, 1, 1}},
+                                         {std::numeric_limits<float>::quiet_NaN(), 36, 1, 1, {1, 1, 1, 1}}};
+    DrawState state = screenStateOf(texels, TextureWrap::Clamp, LOOKS[0]);
+    std::vector<std::uint32_t> alone = groundOf(state);
+    state.canvas.bottomRow = alone.data();
+    Rasteriser().draw(state, corners, std::vector<std::uint32_t>{0, 1, 2});
+    for (const std::size_t name : {0, 1}) {
+        std::vector<std::uint32_t> pixels = groundOf(state);
+        state.canvas.bottomRow = pixels.data();
+        state.keptCorners = name;
+        Rasteriser().draw(state, corners, std::vector<std::uint32_t>{0, 1, 2, 1, 2, 3});
+        EXPECT_TRUE(samePixels(alone, pixels, state.canvas.width)) << (name != 0 ? "kept" : "afresh");
+    }
+}
+
 TEST(Rasteriser, LetsGoOfTheSamplesOfADrawOnlyOnceNeitherOfTheLastTwoFramesMadeIt) {
     // Three pulsing pictures in places of their own, each frame making some of them: as a frame begins, a picture's
     // samples stay if either of the two frames before made it, however long all of them were made in every frame.

@@ -268,6 +268,30 @@ constexpr double FIXED_REACH = 1 << 30;
     return mix(below, above, static_cast<std::uint32_t>(up.weight));
 }
 
+/// The texture coordinate along a side of `size` texels that reads what GL's renderer reads for one that is not a
+/// number: the last texel where it mixes clamped texels, the last and the first halfway where it mixes repeated ones,
+/// and where it reads the nearest, the first, or of a repeated side whose size is no power of two, the last.
+float readInsteadOfNone(const Sampler& sampler, int size) {
+    const bool powerOfTwo = size > 0 && (size & (size - 1)) == 0;
+    if (sampler.filter == TextureFilter::Bilinear) {
+        return sampler.wrap == TextureWrap::Clamp ? 1.0F : 0.0F;
+    }
+    return sampler.wrap == TextureWrap::Repeat && !powerOfTwo
+               ? (static_cast<float>(size) - 0.5F) / static_cast<float>(size)
+               : 0.0F;
+}
+
+/// The rectangle with the coordinates of each side whose steps are not finite read as GL's renderer reads none.
+[[gnu::cold, gnu::noinline]] Rasteriser::Upright readingNone(const Sampler& sampler, Rasteriser::Upright upright) {
+    if (!std::isfinite(upright.uRight - upright.uLeft)) {
+        upright.uLeft = upright.uRight = readInsteadOfNone(sampler, sampler.width);
+    }
+    if (!std::isfinite(upright.vTop - upright.vBottom)) {
+        upright.vBottom = upright.vTop = readInsteadOfNone(sampler, sampler.height);
+    }
+    return upright;
+}
+
 std::uint32_t sample(const Sampler& sampler, float u, float v) {
     if (!sampler.texels) {
         return OPAQUE_WHITE;
@@ -1813,7 +1837,7 @@ void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
         if (a >= _corners || b >= _corners || c >= _corners) {
             continue;
         }
-        fillTriangle(state, _placed[a], _placed[b], _placed[c]);
+        fillAnyTriangle(state, _placed[a], _placed[b], _placed[c]);
     }
 }
 
@@ -1913,7 +1937,7 @@ void Rasteriser::drawKept(const DrawState& state, std::span<const Vertex> vertic
                 place(state, vertices[index], kept.placed[index]);
             }
         }
-        fillTriangle(state, kept.placed[corners[0]], kept.placed[corners[1]], kept.placed[corners[2]]);
+        fillAnyTriangle(state, kept.placed[corners[0]], kept.placed[corners[1]], kept.placed[corners[2]]);
     }
 }
 
@@ -2170,6 +2194,12 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     const Sampler& sampler = state.sampler;
     const float uPerPixel = (uRight - uLeft) / (right - left);
     const float vPerPixel = (vTop - vBottom) / (top - bottom);
+    // Edges' coordinates that are not finite step by none across the rows or up the columns. The sum is finite only
+    // where both steps are, short of steps some 10^38 texels a pixel.
+    if (!std::isfinite(uPerPixel + vPerPixel)) {
+        fillUpright(state, readingNone(sampler, upright));
+        return;
+    }
     const bool textured = sampler.texels != nullptr;
     const bool plainTint = state.shader == Shader::Unlit && color == std::array<float, 4>{255, 255, 255, 255};
     if (!textured) {
@@ -3039,6 +3069,36 @@ void fetchTexelsOfTriangle(const Sampler& sampler, const std::array<float, 3>& u
 }
 
 } // namespace
+
+void Rasteriser::fillAnyTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
+    // Placing clamps each corner that is a number to well inside a float's range, so the sum is finite where every
+    // corner and coordinate is, short of coordinates some 10^37 apart, which are looked at one by one.
+    const float places = (a.x + a.y) + (b.x + b.y) + (c.x + c.y);
+    const float coordinates = (a.u + a.v) + (b.u + b.v) + (c.u + c.v);
+    if (std::isfinite(places + coordinates)) {
+        fillTriangle(state, a, b, c);
+        return;
+    }
+    fillTriangleOfNone(state, a, b, c);
+}
+
+void Rasteriser::fillTriangleOfNone(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
+    // GL's renderer leaves out a triangle with a corner that is not a number.
+    if (std::isnan(a.x + a.y + b.x + b.y + c.x + c.y)) {
+        return;
+    }
+    // A texture coordinate that is not finite at a corner leaves it none across the triangle.
+    const bool uFinite = std::isfinite(a.u) && std::isfinite(b.u) && std::isfinite(c.u);
+    const bool vFinite = std::isfinite(a.v) && std::isfinite(b.v) && std::isfinite(c.v);
+    const float noneAcross = readInsteadOfNone(state.sampler, state.sampler.width);
+    const float noneUp = readInsteadOfNone(state.sampler, state.sampler.height);
+    std::array<Placed, 3> read = {a, b, c};
+    for (Placed& corner : read) {
+        corner.u = uFinite ? corner.u : noneAcross;
+        corner.v = vFinite ? corner.v : noneUp;
+    }
+    fillTriangle(state, read[0], read[1], read[2]);
+}
 
 void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
     using Fixed = std::int64_t;

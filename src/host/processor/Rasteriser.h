@@ -387,6 +387,13 @@ private:
     /// pairs of texels are not sampled and put in at once.
     void sampleAndBlend(const DrawState& state, const RowSampling& rows, const TexelReach& up, int left, int y,
                         int start, int end, int from, int to);
+    /// Fills a triangle as GL's renderer does where a corner or a texture coordinate is not a number: left out where
+    /// a corner is none, and where a coordinate is not finite on a side of the texture, read there as none is read.
+    void fillAnyTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c);
+    /// The same for a triangle with a corner or a coordinate that is not finite, or whose coordinates are far apart.
+    [[gnu::cold, gnu::noinline]] void fillTriangleOfNone(const DrawState& state, const Placed& a, const Placed& b,
+                                                         const Placed& c);
+    /// Fills a triangle whose corners and texture coordinates are all numbers, and finite.
     void fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c);
     /// Samples `count` centres of a row from column `first` into `_texels`, where the texture coordinates are `u` and
     /// `v` at the centre of column 0 and step by as much from one column to the next, on a canvas of `columns`;
