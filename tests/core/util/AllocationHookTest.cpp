@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <mcheck.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -70,7 +71,8 @@ TEST(AllocationHook, AHeapTracerPutInFrontOfTheCLibrarySeesTheBlocksThatItTakes)
         ::operator delete(block);
         std::_Exit(counted == 1 ? 0 : 1);
     }
-    const std::string trace = testing::TempDir() + "allocation-hook-trace";
+    // Named after the process, so that two runs at once on one machine keep their traces apart.
+    const std::string trace = testing::TempDir() + fmt::format("allocation-hook-trace-{}", getpid());
     std::remove(trace.c_str());
     const std::string self = std::filesystem::read_symlink("/proc/self/exe");
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
