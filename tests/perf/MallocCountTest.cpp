@@ -4,6 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <malloc.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -35,6 +39,38 @@ TEST(MallocCount, CountsTheProgramsOwnMallocOnceAndLeavesOperatorNewToTheHook) {
     EXPECT_EQ(mallocs, 1);
     EXPECT_EQ(news, 2);
     EXPECT_EQ(mallocsOfNew, 0) << "the hook has counted them";
+}
+
+// The texels of a large picture are taken aligned to a large page, by `posix_memalign`: each way of taking an aligned
+// block counts once, and gives a block of that alignment, or, asked for an alignment that is no power of two, the
+// C library's refusal.
+TEST(MallocCount, CountsEachWayOfTakingAnAlignedBlockOnce) {
+    constexpr std::size_t BYTES = 3000;
+    constexpr std::size_t ALIGNMENT = 4096;
+    const auto aligned = [](const void* block) { return reinterpret_cast<std::uintptr_t>(block) % ALIGNMENT == 0; };
+    countMallocs(true);
+    const std::size_t before = mallocCount();
+    void* fromPosix = nullptr;
+    const int taken = posix_memalign(&fromPosix, ALIGNMENT, BYTES);
+    const std::size_t afterPosix = mallocCount();
+    void* volatile fromAligned = std::aligned_alloc(ALIGNMENT, BYTES);
+    const std::size_t afterAligned = mallocCount();
+    void* volatile fromMemalign = memalign(ALIGNMENT, BYTES);
+    const std::size_t afterMemalign = mallocCount();
+    void* refused = nullptr;
+    const int oddAlignment = posix_memalign(&refused, 3 * sizeof(void*), BYTES);
+    countMallocs(false);
+    std::free(fromPosix);
+    std::free(fromAligned);
+    std::free(fromMemalign);
+
+    EXPECT_EQ(taken, 0);
+    EXPECT_TRUE(aligned(fromPosix) && aligned(fromAligned) && aligned(fromMemalign));
+    EXPECT_EQ(afterPosix - before, 1) << "posix_memalign";
+    EXPECT_EQ(afterAligned - afterPosix, 1) << "aligned_alloc";
+    EXPECT_EQ(afterMemalign - afterAligned, 1) << "memalign";
+    EXPECT_EQ(oddAlignment, EINVAL);
+    EXPECT_EQ(refused, nullptr);
 }
 #endif
 

@@ -6,6 +6,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 
 // The address sanitizer puts its own allocator in front of the C library's, and one put in front of it as well makes
@@ -35,9 +36,27 @@ struct NextAllocator {
     void* (*calloc)(std::size_t count, std::size_t size);
     void* (*realloc)(void* block, std::size_t size);
     void* (*memalign)(std::size_t alignment, std::size_t size);
+    int (*posixMemalign)(void** block, std::size_t alignment, std::size_t size);
+    void* (*alignedAlloc)(std::size_t alignment, std::size_t size);
 };
 
-constexpr NextAllocator C_LIBRARY{__libc_malloc, __libc_calloc, __libc_realloc, __libc_memalign};
+/// `posix_memalign` on the C library's own `memalign`, which the C library does not export apart: the same block, or
+/// the same refusal of an alignment that is not a power of two times the size of a pointer.
+int cLibraryPosixMemalign(void** block, std::size_t alignment, std::size_t size) {
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0 || alignment == 0) {
+        return EINVAL;
+    }
+    void* const taken = __libc_memalign(alignment, size);
+    if (taken == nullptr) {
+        return ENOMEM;
+    }
+    *block = taken;
+    return 0;
+}
+
+// The C library's `aligned_alloc` is its `memalign`.
+constexpr NextAllocator C_LIBRARY{__libc_malloc,   __libc_calloc,         __libc_realloc,
+                                  __libc_memalign, cLibraryPosixMemalign, __libc_memalign};
 NextAllocator foundNext = C_LIBRARY;
 std::atomic<const NextAllocator*> lookedUp{nullptr};
 std::atomic<bool> lookingUp{false};
@@ -86,8 +105,12 @@ const NextAllocator& next() {
     if (lookingUp.exchange(true, std::memory_order_acq_rel)) {
         return C_LIBRARY;
     }
-    foundNext = {nextOr("malloc", C_LIBRARY.malloc), nextOr("calloc", C_LIBRARY.calloc),
-                 nextOr("realloc", C_LIBRARY.realloc), nextOr("memalign", C_LIBRARY.memalign)};
+    foundNext = {nextOr("malloc", C_LIBRARY.malloc),
+                 nextOr("calloc", C_LIBRARY.calloc),
+                 nextOr("realloc", C_LIBRARY.realloc),
+                 nextOr("memalign", C_LIBRARY.memalign),
+                 nextOr("posix_memalign", C_LIBRARY.posixMemalign),
+                 nextOr("aligned_alloc", C_LIBRARY.alignedAlloc)};
     lookedUp.store(&foundNext, std::memory_order_release);
     return foundNext;
 }
@@ -131,6 +154,16 @@ void* realloc(void* block, std::size_t size) noexcept {
 void* memalign(std::size_t alignment, std::size_t size) noexcept {
     note(__builtin_return_address(0));
     return next().memalign(alignment, size);
+}
+
+int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexcept {
+    note(__builtin_return_address(0));
+    return next().posixMemalign(block, alignment, size);
+}
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    note(__builtin_return_address(0));
+    return next().alignedAlloc(alignment, size);
 }
 
 } // extern "C"
