@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "CpuQuota.h"
 #include "Figures.h"
 #include "devserver/DevServer.h"
 #include "devserver/Seasons.h"
@@ -500,10 +501,16 @@ int runAll(RunOptions run) {
     };
 
     // GL's figures follow the cores that the run may use, as Mesa's renderer draws on a thread for each of them. Those
-    // are the cores it is pinned to, or a control group's set of them; a group's quota of CPU time is not counted.
+    // are the cores it is pinned to, or a control group's set of them, and where a group's quota of CPU time allows
+    // less, what that quota allows.
+    const unsigned allowedCores = host::WorkerThreads::allowedCores();
+    const std::optional<double> quota = perf::quotaCores();
     std::cout << fmt::format(
-        "The release build, 1280x720 unless a figure says otherwise, on {} of the machine's {} cores, {}. Log: {}\n",
-        host::WorkerThreads::allowedCores(), std::thread::hardware_concurrency(),
+        "The release build, 1280x720 unless a figure says otherwise, on {} of the machine's {} cores{}, {}. Log: {}\n",
+        allowedCores, std::thread::hardware_concurrency(),
+        quota && *quota < static_cast<double>(allowedCores)
+            ? fmt::format(" (a control group's quota allows {:.2f} cores' time)", *quota)
+            : "",
         xvfb        ? fmt::format("the desktop's windows on an X server of the run's own (:{})", xvfb->number())
         : onDisplay ? "the desktop's windows on the display"
                     : "without a display",
