@@ -72,6 +72,14 @@ constexpr const char* C_LIBRARY_FIRST_VERSION = "GLIBC_2.0";
 #else
 constexpr const char* C_LIBRARY_FIRST_VERSION = nullptr;
 #endif
+/// The same for `aligned_alloc`, which came later.
+#if defined(__x86_64__) || defined(__i386__)
+constexpr const char* ALIGNED_ALLOC_FIRST_VERSION = "GLIBC_2.16";
+#elif defined(__aarch64__)
+constexpr const char* ALIGNED_ALLOC_FIRST_VERSION = "GLIBC_2.17";
+#else
+constexpr const char* ALIGNED_ALLOC_FIRST_VERSION = nullptr;
+#endif
 
 bool inTheCLibrary(const void* entry) {
     Dl_info found{};
@@ -80,17 +88,15 @@ bool inTheCLibrary(const void* entry) {
            found.dli_fbase == library.dli_fbase;
 }
 
-/// A plain lookup finds an entry's default version only. The C library's own tracer gives its entries under the first
-/// version alone, with no default, so that the libraries that are built already reach them and no new program links
-/// them: where the plain lookup finds only the C library, that version is looked for too.
+/// A plain lookup finds an entry's default version only. The C library's own tracer gives its entries under their
+/// first version alone, with no default, so that the libraries that are built already reach them and no new program
+/// links them: where the plain lookup finds only the C library, `version`, the entry's first, is looked for too.
 template <typename Entry>
-Entry nextOr(const char* name, Entry fallback) {
+Entry nextOr(const char* name, Entry fallback, const char* version = C_LIBRARY_FIRST_VERSION) {
     void* found = dlsym(RTLD_NEXT, name);
-    if constexpr (C_LIBRARY_FIRST_VERSION != nullptr) {
-        if (found == nullptr || inTheCLibrary(found)) {
-            if (void* const versioned = dlvsym(RTLD_NEXT, name, C_LIBRARY_FIRST_VERSION)) {
-                found = versioned;
-            }
+    if (version != nullptr && (found == nullptr || inTheCLibrary(found))) {
+        if (void* const versioned = dlvsym(RTLD_NEXT, name, version)) {
+            found = versioned;
         }
     }
     return found != nullptr ? reinterpret_cast<Entry>(found) : fallback;
@@ -110,7 +116,7 @@ const NextAllocator& next() {
                  nextOr("realloc", C_LIBRARY.realloc),
                  nextOr("memalign", C_LIBRARY.memalign),
                  nextOr("posix_memalign", C_LIBRARY.posixMemalign),
-                 nextOr("aligned_alloc", C_LIBRARY.alignedAlloc)};
+                 nextOr("aligned_alloc", C_LIBRARY.alignedAlloc, ALIGNED_ALLOC_FIRST_VERSION)};
     lookedUp.store(&foundNext, std::memory_order_release);
     return foundNext;
 }
