@@ -362,6 +362,94 @@ TEST(Rasteriser, DrawsTurnedTrianglesInSmallBoxesAsWhenEachRowIsFoundAlone) {
     }
 }
 
+TEST(Rasteriser, PlacesACornerToTheBitAsEachAxisPlacedAloneInFloats) {
+    // Each axis placed as said plainly: projected, through the viewport, clamped, on the grid of 256ths rounded as the
+    // maths library rounds halves.
+    const auto plainly = [](const DrawState& state, const Vertex& vertex) {
+        const Matrix4& p = state.projection;
+        const auto width = static_cast<float>(state.viewport.right - state.viewport.left);
+        const auto height = static_cast<float>(state.viewport.top - state.viewport.bottom);
+        const auto snapped = [](float pixels) {
+            constexpr float FAR = 1 << 20;
+            return std::round(std::clamp(pixels, -FAR, FAR) * 256) / 256;
+        };
+        const float clipX = p[0] * vertex.x + p[4] * vertex.y + p[12];
+        const float clipY = p[1] * vertex.x + p[5] * vertex.y + p[13];
+        const Color& c = vertex.color;
+        const float red = c.red * 255;
+        const float blue = c.blue * 255;
+        return std::array<float, 8>{snapped(static_cast<float>(state.viewport.left) + (clipX + 1) * 0.5F * width),
+                                    snapped(static_cast<float>(state.viewport.bottom) + (clipY + 1) * 0.5F * height),
+                                    vertex.u,
+                                    vertex.v,
+                                    state.swapsRedAndBlue ? blue : red,
+                                    c.green * 255,
+                                    state.swapsRedAndBlue ? red : blue,
+                                    c.alpha * 255};
+    };
+    // Places on the canvas's grid, halves of its steps either way of zero and their neighbours, zeros of both signs,
+    // places past the clamp, infinities and values that are not numbers; through the canvas's projection, one panned
+    // by a fraction of a pixel, one turned and scaled, under viewports at the corner and off it.
+    constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+    constexpr float INFINITE = std::numeric_limits<float>::infinity();
+    std::vector<float> places = {0.0F, -0.0F, 3, 17.25F, -5.5F, 1e7F, -1e7F, INFINITE, -INFINITE, NOT_A_NUMBER};
+    for (const float half : {0.5F / 256, 1.5F / 256, 5.5F + 0.5F / 256, 300 + 2.5F / 256, 4000 + 0.5F / 256}) {
+        for (const float sign : {1.0F, -1.0F}) {
+            places.push_back(sign * half);
+            places.push_back(std::nextafter(sign * half, 0.0F));
+            places.push_back(std::nextafter(sign * half, sign * 1e9F));
+        }
+    }
+    Matrix4 panned = topLeftProjection(64, 32);
+    panned[12] += 0.3F / 32;
+    panned[13] -= 0.7F / 16;
+    Matrix4 turned = topLeftProjection(64, 32);
+    turned[0] = 0.02F;
+    turned[1] = 0.013F;
+    turned[4] = -0.011F;
+    turned[5] = -0.05F;
+    const std::vector<Matrix4> projections = {topLeftProjection(64, 32), panned, turned};
+    const std::vector<PixelBox> viewports = {{0, 0, 64, 32}, {7, 3, 40, 29}};
+    const std::vector<Color> colors = {{1, 0.5F, 0.25F, 1}, {0.1F, 0.2F, 0.3F, 0.4F}, {NOT_A_NUMBER, 0, -0.0F, 2}};
+    // Compared bit by bit, so that a value that is not a number matches one that is not either.
+    const auto bitsOf = [](const std::array<float, 8>& values) {
+        std::array<std::uint32_t, 8> bits{};
+        std::ranges::transform(values, bits.begin(), [](float value) {
+            return std::isnan(value) ? 0x7FC00000U : std::bit_cast<std::uint32_t>(value);
+        });
+        return bits;
+    };
+    int placedOnTheCanvas = 0;
+    for (const Matrix4& projection : projections) {
+        for (const PixelBox& viewport : viewports) {
+            for (const bool swaps : {false, true}) {
+                DrawState state;
+                state.projection = projection;
+                state.viewport = viewport;
+                state.swapsRedAndBlue = swaps;
+                const Rasteriser::Placing placing = Rasteriser::placingOf(state);
+                for (const float x : places) {
+                    for (const float y : places) {
+                        for (const Color& color : colors) {
+                            const Vertex vertex{x, y, x / 64, -y, color};
+                            Rasteriser::Placed placed;
+                            Rasteriser::place(placing, vertex, placed);
+                            const std::array<float, 8> found = {placed.x,        placed.y,        placed.u,
+                                                                placed.v,        placed.color[0], placed.color[1],
+                                                                placed.color[2], placed.color[3]};
+                            ASSERT_EQ(bitsOf(found), bitsOf(plainly(state, vertex)))
+                                << fmt::format("({:a}, {:a}) in {} {} {} {}{}", x, y, viewport.left, viewport.bottom,
+                                               viewport.right, viewport.top, swaps ? ", red and blue swapped" : "");
+                            placedOnTheCanvas += placed.x >= 0 && placed.x < 64 && placed.y >= 0 && placed.y < 32;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(placedOnTheCanvas, 0);
+}
+
 TEST(Rasteriser, FillsJustThePixelsWhoseCentresATriangleCoversAndAnEdgeOnlyOnItsLeftOrBottom) {
     // Checked pixel by pixel against each edge's function at the pixel's centre, on a canvas whose sides are powers
     // of two, so that corners on the grid of 1/256 of a pixel are placed where they are given: the awkward triangles

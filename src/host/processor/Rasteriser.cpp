@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -1772,23 +1773,73 @@ float roundedHalfAway(float value) {
     return std::copysign(whole, value);
 }
 
-void Rasteriser::place(const DrawState& state, const Vertex& vertex, Placed& placed) {
+Rasteriser::Placing Rasteriser::placingOf(const DrawState& state) {
     const Matrix4& p = state.projection;
-    const auto width = static_cast<float>(state.viewport.right - state.viewport.left);
-    const auto height = static_cast<float>(state.viewport.top - state.viewport.bottom);
-    const auto snapped = [](float pixels) {
-        return roundedHalfAway(std::clamp(pixels, -FAR_PIXELS, FAR_PIXELS) * SUBPIXELS_F) / SUBPIXELS_F;
-    };
-    const float clipX = p[0] * vertex.x + p[4] * vertex.y + p[12];
-    const float clipY = p[1] * vertex.x + p[5] * vertex.y + p[13];
-    placed.x = snapped(static_cast<float>(state.viewport.left) + (clipX + 1) * 0.5F * width);
-    placed.y = snapped(static_cast<float>(state.viewport.bottom) + (clipY + 1) * 0.5F * height);
-    placed.u = vertex.u;
-    placed.v = vertex.v;
-    const float red = vertex.color.red * 255;
-    const float blue = vertex.color.blue * 255;
-    placed.color = {state.swapsRedAndBlue ? blue : red, vertex.color.green * 255, state.swapsRedAndBlue ? red : blue,
-                    vertex.color.alpha * 255};
+    return {{p[0], p[1], 0, 0},
+            {p[4], p[5], 0, 0},
+            {p[12], p[13], 0, 0},
+            {static_cast<float>(state.viewport.left), static_cast<float>(state.viewport.bottom), 0, 0},
+            {static_cast<float>(state.viewport.right - state.viewport.left),
+             static_cast<float>(state.viewport.top - state.viewport.bottom), 0, 0},
+            state.swapsRedAndBlue};
+}
+
+namespace {
+
+using Floats4 = float __attribute__((vector_size(16)));
+
+/// The first four floats at `four`.
+Floats4 loadFour(const void* four) {
+    Floats4 loaded;
+    std::memcpy(&loaded, four, sizeof loaded);
+    return loaded;
+}
+
+// A vertex and a placed corner are read and written four floats at a time: a place and texture coordinates, then a
+// colour.
+static_assert(std::is_standard_layout_v<Vertex> && offsetof(Vertex, color) == sizeof(Floats4));
+static_assert(std::is_standard_layout_v<Rasteriser::Placed> && offsetof(Rasteriser::Placed, color) == sizeof(Floats4));
+
+/// Four lanes of one value, as a constant that is loaded whole rather than spread from one lane each time.
+constexpr Floats4 fourOf(float value) {
+    return Floats4{value, value, value, value};
+}
+
+/// `roundedHalfAway` of each of four, by the same steps.
+[[gnu::always_inline]] inline Floats4 roundedHalfAwayFour(const Floats4& value) {
+    constexpr std::int32_t SIGN = std::numeric_limits<std::int32_t>::min();
+    constexpr Ints4 SIGNS = {SIGN, SIGN, SIGN, SIGN};
+    const Ints4 bits = __builtin_bit_cast(Ints4, value);
+    const Ints4 inReach = __builtin_bit_cast(Floats4, bits & ~SIGNS) < fourOf(1 << 30);
+    // Only those within reach are truncated, as a conversion of any other leaves the int's range.
+    const Floats4 near = __builtin_bit_cast(Floats4, __builtin_bit_cast(Ints4, value) & inReach);
+    Floats4 whole = __builtin_convertvector(__builtin_convertvector(near, Ints4), Floats4);
+    const Floats4 part = near - whole;
+    whole = part >= fourOf(0.5F) ? whole + fourOf(1) : part <= fourOf(-0.5F) ? whole - fourOf(1) : whole;
+    const Ints4 signed_ = (__builtin_bit_cast(Ints4, whole) & ~SIGNS) | (bits & SIGNS);
+    return inReach != 0 ? __builtin_bit_cast(Floats4, signed_) : value;
+}
+
+} // namespace
+
+void Rasteriser::place(const Placing& placing, const Vertex& vertex, Placed& placed) {
+    // Both axes at once, each by the steps and in the order of the one alone, so that the places are those to the bit.
+    const Floats4 corner = loadFour(&vertex);
+    const Floats4 x = __builtin_shufflevector(corner, corner, 0, 0, 0, 0);
+    const Floats4 y = __builtin_shufflevector(corner, corner, 1, 1, 1, 1);
+    const Floats4 clip =
+        loadFour(placing.byX.data()) * x + loadFour(placing.byY.data()) * y + loadFour(placing.offset.data());
+    Floats4 pixels =
+        loadFour(placing.origin.data()) + (clip + fourOf(1)) * fourOf(0.5F) * loadFour(placing.size.data());
+    // Clamped as `std::clamp` clamps, which leaves a value that is not a number as it is.
+    pixels = pixels < fourOf(-FAR_PIXELS) ? fourOf(-FAR_PIXELS) : pixels;
+    pixels = fourOf(FAR_PIXELS) < pixels ? fourOf(FAR_PIXELS) : pixels;
+    const Floats4 snapped = roundedHalfAwayFour(pixels * fourOf(SUBPIXELS_F)) / fourOf(SUBPIXELS_F);
+    const Floats4 at = __builtin_shufflevector(snapped, corner, 0, 1, 6, 7);
+    std::memcpy(static_cast<void*>(&placed), &at, sizeof at);
+    const Floats4 color = loadFour(&vertex.color) * fourOf(255);
+    const Floats4 ordered = placing.swapsRedAndBlue ? __builtin_shufflevector(color, color, 2, 1, 0, 3) : color;
+    std::memcpy(placed.color.data(), &ordered, sizeof ordered);
 }
 
 void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
@@ -1806,9 +1857,10 @@ void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
     if (_placed.size() < _corners) {
         _placed.resize(_corners);
     }
+    const Placing placing = placingOf(state);
     if (indices.size() >= vertices.size()) {
         for (std::size_t i = 0; i < vertices.size(); ++i) {
-            place(state, vertices[i], _placed[i]);
+            place(placing, vertices[i], _placed[i]);
         }
     } else {
         // A few triangles of a large draw, as where it is drawn again in a small box: only their corners.
@@ -1820,7 +1872,7 @@ void Rasteriser::draw(const DrawState& state, std::span<const Vertex> vertices,
         for (const std::uint32_t index : indices) {
             if (index < vertices.size() && _placedIn[index] != _placing) {
                 _placedIn[index] = _placing;
-                place(state, vertices[index], _placed[index]);
+                place(placing, vertices[index], _placed[index]);
             }
         }
     }
@@ -1859,6 +1911,7 @@ Rasteriser::KeptStretch Rasteriser::keptCornersOf(const DrawState& state, std::s
         kept.projection = state.projection;
         kept.viewport = state.viewport;
         kept.swapsRedAndBlue = state.swapsRedAndBlue;
+        kept.placing = placingOf(state);
         // A new stamp leaves every corner and pair that its stretch of the room holds unkept. A stretch taken in an
         // earlier round may be another draw's now.
         kept.stamp = ++_keptCornersStamp;
@@ -1874,12 +1927,15 @@ Rasteriser::KeptStretch Rasteriser::keptCornersOf(const DrawState& state, std::s
         }
         kept.round = _keptCornersRound;
     }
-    return {kept.count, kept.stamp, _keptPlaced.data() + kept.first, _keptPlacedIn.data() + kept.first,
+    return {kept.count,
+            kept.stamp,
+            &kept.placing,
+            _keptPlaced.data() + kept.first,
+            _keptPlacedIn.data() + kept.first,
             _keptPairs.data() + kept.first};
 }
 
-const Rasteriser::KeptCorners::Pair& Rasteriser::keptPairOf(const KeptStretch& kept, const DrawState& state,
-                                                            std::span<const Vertex> vertices,
+const Rasteriser::KeptCorners::Pair& Rasteriser::keptPairOf(const KeptStretch& kept, std::span<const Vertex> vertices,
                                                             std::span<const std::uint32_t> indices, std::size_t first) {
     static const KeptCorners::Pair NONE;
     const std::uint32_t lead = indices[first];
@@ -1900,7 +1956,7 @@ const Rasteriser::KeptCorners::Pair& Rasteriser::keptPairOf(const KeptStretch& k
         }
         if (kept.placedIn[index] != kept.stamp) {
             kept.placedIn[index] = kept.stamp;
-            place(state, vertices[index], kept.placed[index]);
+            place(*kept.placing, vertices[index], kept.placed[index]);
         }
         corners[i] = &kept.placed[index];
     }
@@ -1921,7 +1977,7 @@ void Rasteriser::drawKept(const DrawState& state, std::span<const Vertex> vertic
     for (std::size_t triangle = 0; triangle < triangles; ++triangle) {
         const std::size_t first = 3 * triangle;
         if (triangle + 1 < triangles) {
-            if (const KeptCorners::Pair& pair = keptPairOf(kept, state, vertices, indices, first); pair.upright) {
+            if (const KeptCorners::Pair& pair = keptPairOf(kept, vertices, indices, first); pair.upright) {
                 fillUpright(state, pair.found);
                 ++triangle;
                 continue;
@@ -1934,7 +1990,7 @@ void Rasteriser::drawKept(const DrawState& state, std::span<const Vertex> vertic
         for (const std::uint32_t index : corners) {
             if (kept.placedIn[index] != kept.stamp) {
                 kept.placedIn[index] = kept.stamp;
-                place(state, vertices[index], kept.placed[index]);
+                place(*kept.placing, vertices[index], kept.placed[index]);
             }
         }
         fillAnyTriangle(state, kept.placed[corners[0]], kept.placed[corners[1]], kept.placed[corners[2]]);
@@ -2111,64 +2167,89 @@ bool Rasteriser::fillRectangle(const DrawState& state, std::span<const std::uint
     return true;
 }
 
+namespace {
+
+/// Which lanes of a comparison's four hold true, a bit each from the first.
+[[gnu::always_inline]] inline unsigned lanesOf(const Ints4& truths) {
+#if defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_ps(__builtin_bit_cast(__m128, truths)));
+#else
+    return (truths[0] != 0 ? 1U : 0U) | (truths[1] != 0 ? 2U : 0U) | (truths[2] != 0 ? 4U : 0U) |
+           (truths[3] != 0 ? 8U : 0U);
+#endif
+}
+
+/// The corners of a rectangle, a bit each, that three of them leave out, where each is a bit for the right and one
+/// for the top: a single one where the three are different.
+[[gnu::always_inline]] inline unsigned unseenBy(unsigned first, unsigned second, unsigned third) {
+    return ~(1U << first | 1U << second | 1U << third) & 0xFU;
+}
+
+} // namespace
+
 std::optional<Rasteriser::Upright> Rasteriser::uprightOf(const std::array<const Placed*, 6>& corners) {
-    const Placed& origin = *corners[0];
-    float left = origin.x;
-    float right = origin.x;
-    float bottom = origin.y;
-    float top = origin.y;
-    for (std::size_t i = 1; i < corners.size(); ++i) {
-        left = std::min(left, corners[i]->x);
-        right = std::max(right, corners[i]->x);
-        bottom = std::min(bottom, corners[i]->y);
-        top = std::max(top, corners[i]->y);
+    // Each corner's place and texture coordinates, four floats, and its colour.
+    std::array<Floats4, 6> at;
+    std::array<Floats4, 6> colors;
+#pragma GCC unroll 6
+    for (std::size_t i = 0; i < 6; ++i) {
+        at[i] = loadFour(corners[i]);
+        colors[i] = loadFour(corners[i]->color.data());
     }
+    // The least and the most of each, from the first corner on, as `std::min` and `std::max` fold them: a value that
+    // is not a number after the first is passed over, and of equal ones the first is kept, to the bit.
+    Floats4 least = at[0];
+    Floats4 most = at[0];
+#pragma GCC unroll 6
+    for (std::size_t i = 1; i < 6; ++i) {
+        least = at[i] < least ? at[i] : least;
+        most = most < at[i] ? at[i] : most;
+    }
+    const float left = least[0];
+    const float bottom = least[1];
+    const float right = most[0];
+    const float top = most[1];
     if (!(left < right && bottom < top)) {
         return std::nullopt;
     }
-    // Each triangle holds three of the rectangle's corners, and the two leave out opposite ones.
-    std::array<int, 2> missing{};
-    float uLeft = 0;
-    float uRight = 0;
-    float vBottom = 0;
-    float vTop = 0;
-    // Every corner on a side reads the side's coordinate: each is checked against the one before it on that side, a
-    // chain of equalities as strict as checking all against the last, as a coordinate that is not a number equals
-    // none. Both triangles reach every side, so no side goes unchecked.
-    unsigned sides = 0;
-    const auto takes = [&sides](float& held, float value, unsigned side) {
-        const bool agrees = (sides & side) == 0 || held == value;
-        sides |= side;
-        held = value;
-        return agrees;
-    };
-    for (std::size_t half = 0; half < 2; ++half) {
-        int seen = 0;
-        for (std::size_t i = 3 * half; i < 3 * half + 3; ++i) {
-            const Placed& corner = *corners[i];
-            const bool atRight = corner.x == right;
-            const bool atTop = corner.y == top;
-            if ((!atRight && corner.x != left) || (!atTop && corner.y != bottom) || corner.color != origin.color) {
-                return std::nullopt;
-            }
-            if (!takes(atRight ? uRight : uLeft, corner.u, atRight ? 1U : 2U) ||
-                !takes(atTop ? vTop : vBottom, corner.v, atTop ? 4U : 8U)) {
-                return std::nullopt;
-            }
-            seen |= 1 << ((atRight ? 1 : 0) + (atTop ? 2 : 0));
-        }
-        // Three of the four corners seen leave one unseen, a single bit; counted bits would be a call in the build
-        // for any processor.
-        const auto unseen = static_cast<unsigned>(~seen & 0xF);
-        if (unseen == 0 || (unseen & (unseen - 1)) != 0) {
-            return std::nullopt;
-        }
-        missing[half] = std::countr_zero(unseen);
+    // Which of the rectangle's corners each is at, a bit for the right and one for the top; one on neither edge of a
+    // side is caught below, as it does not lie where the corner that it is taken for does.
+    std::array<unsigned, 6> cornerOf;
+#pragma GCC unroll 6
+    for (std::size_t i = 0; i < 6; ++i) {
+        cornerOf[i] = lanesOf(at[i] == most) & 3U;
     }
-    if ((missing[0] ^ missing[1]) != 3) {
+    // Each triangle holds three different corners of the rectangle, and the two leave out opposite ones. Three of the
+    // four corners seen leave one unseen, a single bit; counted bits would be a call in the build for any processor.
+    const unsigned unseenFirst = unseenBy(cornerOf[0], cornerOf[1], cornerOf[2]);
+    const unsigned unseenSecond = unseenBy(cornerOf[3], cornerOf[4], cornerOf[5]);
+    if (unseenFirst == 0 || (unseenFirst & (unseenFirst - 1)) != 0 || unseenSecond == 0 ||
+        (unseenSecond & (unseenSecond - 1)) != 0 ||
+        (std::countr_zero(unseenFirst) ^ std::countr_zero(unseenSecond)) != 3) {
         return std::nullopt;
     }
-    return Upright{left, right, bottom, top, uLeft, uRight, vBottom, vTop, origin.color};
+    // Every corner on a side reads the side's coordinate, that of the last corner there; one that is not a number
+    // equals none. Both triangles reach every side, so each side has two corners or more, and every side is set.
+    std::array<float, 4> sides;
+#pragma GCC unroll 6
+    for (std::size_t i = 0; i < 6; ++i) {
+        sides[cornerOf[i] & 1U] = at[i][2];
+        sides[2 + (cornerOf[i] >> 1U)] = at[i][3];
+    }
+    const auto [uLeft, uRight, vBottom, vTop] = sides;
+    // What each corner of the rectangle must be: its place, and the coordinates of its sides.
+    const std::array<Floats4, 4> expected = {Floats4{left, bottom, uLeft, vBottom},
+                                             Floats4{right, bottom, uRight, vBottom}, Floats4{left, top, uLeft, vTop},
+                                             Floats4{right, top, uRight, vTop}};
+    Ints4 agree = (at[0] == expected[cornerOf[0]]) & (colors[0] == colors[0]);
+#pragma GCC unroll 6
+    for (std::size_t i = 1; i < 6; ++i) {
+        agree &= (at[i] == expected[cornerOf[i]]) & (colors[i] == colors[0]);
+    }
+    if (lanesOf(agree) != 0xFU) {
+        return std::nullopt;
+    }
+    return Upright{left, right, bottom, top, uLeft, uRight, vBottom, vTop, corners[0]->color};
 }
 
 void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {

@@ -216,6 +216,24 @@ public:
         std::array<float, 4> color{};
     };
 
+    /// How the vertices of a draw are placed on its canvas: its projection's terms and its viewport's corner and size,
+    /// for x in the first of each four and y in the second, and whether red and blue change places. Found once for all
+    /// the corners of a draw.
+    struct Placing {
+        std::array<float, 4> byX{};
+        std::array<float, 4> byY{};
+        std::array<float, 4> offset{};
+        std::array<float, 4> origin{};
+        std::array<float, 4> size{};
+        bool swapsRedAndBlue = false;
+    };
+    /// How the draw of `state` places its vertices.
+    static Placing placingOf(const DrawState& state);
+    /// Places a vertex on the canvas as `placing` says: its projection through the viewport, on the grid of 1/256
+    /// of a pixel, rounded half away from zero, clamped to 2^20 pixels either side of the canvas's bottom left; its
+    /// colour on 0 to 255.
+    static void place(const Placing& placing, const Vertex& vertex, Placed& placed);
+
     /// An upright rectangle that two triangles make: its edges on the canvas, their texture coordinates, and the
     /// colour of its corners.
     struct Upright {
@@ -250,6 +268,7 @@ private:
         Matrix4 projection{};
         PixelBox viewport;
         bool swapsRedAndBlue = false;
+        Placing placing;
         std::uint64_t round = 0;
         /// A corner, or a pair, is kept where its stamp is this one.
         std::uint64_t stamp = 0;
@@ -333,14 +352,13 @@ private:
     /// How each row of an upright rectangle is sampled and put in, settled once for the rectangle.
     struct RowSampling;
 
-    /// Places a vertex on the canvas of `state`.
-    static void place(const DrawState& state, const Vertex& vertex, Placed& placed);
     /// Draws the triangles of a draw named by `DrawState::keptCorners`, from the corners and pairs kept for it.
     void drawKept(const DrawState& state, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
     /// A kept draw's stretch of the shared room, as one draw of it finds it: its corners, their stamps and its pairs.
     struct KeptStretch {
         std::size_t count = 0;
         std::uint64_t stamp = 0;
+        const Placing* placing = nullptr;
         Placed* placed = nullptr;
         std::uint64_t* placedIn = nullptr;
         KeptCorners::Pair* pairs = nullptr;
@@ -348,9 +366,8 @@ private:
     /// The corners kept for the draw of `state`, taken anew where they are not those of these vertices.
     KeptStretch keptCornersOf(const DrawState& state, std::span<const Vertex> vertices);
     /// What the triangles at `first` and `first + 3` make, found once; their corners placed where they are found.
-    const KeptCorners::Pair& keptPairOf(const KeptStretch& kept, const DrawState& state,
-                                        std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
-                                        std::size_t first);
+    const KeptCorners::Pair& keptPairOf(const KeptStretch& kept, std::span<const Vertex> vertices,
+                                        std::span<const std::uint32_t> indices, std::size_t first);
     /// Fills the rectangle that the triangles at `first` and `first + 3` make, when they make one that is upright
     /// and textured upright under one colour; false otherwise, drawing nothing.
     bool fillRectangle(const DrawState& state, std::span<const std::uint32_t> indices, std::size_t first);
