@@ -481,25 +481,53 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
                               std::span<const std::uint32_t> indices, const PixelBox* scissor,
                               std::span<const Vertex> wholeDraw, const Sampling* sampling, bool withoutSavings,
                               std::size_t keptCorners) {
-    const Ref<ProcessorTexture> texture = material.texture ? cast<ProcessorTexture>(material.texture) : nullptr;
-    if (indices.empty() || (texture && texture->isDisposed()) || (_target && _target->isDisposed())) {
+    if (indices.empty()) {
         return;
+    }
+    if (keptCorners == 0) {
+        DrawState state;
+        if (setUpDraw(material, wholeDraw.empty() ? vertices : wholeDraw, sampling, withoutSavings, state)) {
+            clipDraw(state, scissor);
+            _rasteriser->draw(state, vertices, indices);
+        }
+        return;
+    }
+    // A kept draw made again in each of its boxes is set up at its first box since `forgetKeptDraws`, and looks at
+    // all of its corners once: no texture, target or saving changes while the boxes of a frame are drawn, so in all
+    // but the first only its clip is new.
+    if (_keptDraws.size() < keptCorners) {
+        _keptDraws.resize(keptCorners);
+        _keptDrawStates.resize(keptCorners);
+    }
+    KeptDraw& kept = _keptDraws[keptCorners - 1];
+    DrawState& state = _keptDrawStates[keptCorners - 1];
+    if (kept.round != _keptRound) {
+        kept = {_keptRound, setUpDraw(material, wholeDraw.empty() ? vertices : wholeDraw, sampling, false, state)};
+        state.keptCorners = keptCorners;
+    }
+    if (kept.draws) {
+        clipDraw(state, scissor);
+        _rasteriser->draw(state, vertices, indices);
+    }
+}
+
+bool ProcessorDevice::setUpDraw(const Material& material, std::span<const Vertex> wholeDraw, const Sampling* sampling,
+                                bool withoutSavings, DrawState& state) {
+    const Ref<ProcessorTexture> texture = material.texture ? cast<ProcessorTexture>(material.texture) : nullptr;
+    if ((texture && texture->isDisposed()) || (_target && _target->isDisposed())) {
+        return false;
     }
     if (texture && texture == _target) {
         // GL leaves a texture read while drawn into undefined; this draws nothing of it.
-        return;
+        return false;
     }
     if (_target) {
         _target->noteDrawnInto();
     }
     const Savings& savings = Savings::current();
-    DrawState state;
+    state = DrawState{};
     state.canvas = targetCanvas();
     state.viewport = _viewport;
-    state.clip = _viewport.intersected(state.canvas.box());
-    if (scissor) {
-        state.clip = state.clip.intersected(*scissor);
-    }
     state.projection = _projection;
     if (texture) {
         state.sampler = {texture->texels(),
@@ -522,25 +550,15 @@ void ProcessorDevice::drawNow(const Material& material, std::span<const Vertex> 
     state.keepsSamples = !withoutSavings && savings.keepSampledColors;
     state.keepsTurnedSamples = !withoutSavings && savings.keepTurnedSampledColors;
     state.matrixInSteps = !withoutSavings && savings.colorMatrixInSteps;
-    state.keptCorners = keptCorners;
-    const auto unblended = [&] {
-        return !withoutSavings && savings.opaqueWithoutBlending &&
-               material.coversWhatIsBelow(wholeDraw.empty() ? vertices : wholeDraw);
-    };
-    if (keptCorners == 0) {
-        state.unblended = unblended();
-    } else {
-        // A kept draw made again in each of its boxes looks at all of its corners once.
-        if (_keptUnblended.size() < keptCorners) {
-            _keptUnblended.resize(keptCorners);
-        }
-        KeptUnblended& kept = _keptUnblended[keptCorners - 1];
-        if (kept.round != _keptRound) {
-            kept = {_keptRound, unblended()};
-        }
-        state.unblended = kept.unblended;
+    state.unblended = !withoutSavings && savings.opaqueWithoutBlending && material.coversWhatIsBelow(wholeDraw);
+    return true;
+}
+
+void ProcessorDevice::clipDraw(DrawState& state, const PixelBox* scissor) {
+    state.clip = state.viewport.intersected(state.canvas.box());
+    if (scissor) {
+        state.clip = state.clip.intersected(*scissor);
     }
-    _rasteriser->draw(state, vertices, indices);
 }
 
 void ProcessorDevice::forgetKeptDraws() {

@@ -18,6 +18,7 @@ namespace duzeva::host {
 
 class ProcessorTexture;
 class Rasteriser;
+struct DrawState;
 class WorkerThreads;
 struct Canvas;
 
@@ -147,6 +148,12 @@ private:
     void drawNow(const Material& material, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
                  const PixelBox* scissor, std::span<const Vertex> wholeDraw = {}, const Sampling* sampling = nullptr,
                  bool withoutSavings = false, std::size_t keptCorners = 0);
+    /// Sets up `state` for a draw of `material` whose corners are `wholeDraw`, on the current target or the screen,
+    /// all but its clip; false where it draws nothing.
+    bool setUpDraw(const Material& material, std::span<const Vertex> wholeDraw, const Sampling* sampling,
+                   bool withoutSavings, DrawState& state);
+    /// Clips a draw set up by `setUpDraw` to its viewport, inside the canvas and `scissor` when given.
+    static void clipDraw(DrawState& state, const PixelBox* scissor);
     /// Draws the frame's waiting draws whole, and draws the rest of the frame as it comes.
     void drawWaiting();
     /// Forgets what was found once for the kept draws, before they are made again: since then a rank may name another
@@ -220,13 +227,14 @@ private:
     PictureMove _move;
     /// The triangles of a draw that reach a box, kept for the next.
     std::vector<std::uint32_t> _reaching;
-    /// Whether each kept draw, by its rank, is drawn unblended, found at its first box since `forgetKeptDraws` (in
-    /// the round that it was found in): it depends on all of its corners, not on the box.
-    struct KeptUnblended {
+    /// Each kept draw's set-up, by its rank, made at its first box since `forgetKeptDraws` (in the round that it was
+    /// made in), and whether it draws anything: it depends on all of its corners, not on the box.
+    struct KeptDraw {
         std::uint64_t round = 0;
-        bool unblended = false;
+        bool draws = false;
     };
-    std::vector<KeptUnblended> _keptUnblended;
+    std::vector<KeptDraw> _keptDraws;
+    std::vector<DrawState> _keptDrawStates;
     std::uint64_t _keptRound = 1;
 };
 
