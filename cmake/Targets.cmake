@@ -131,9 +131,11 @@ endfunction()
 # ends (scripts/test-unsanitized).
 function(duzeva_unsanitized_tests)
     add_executable(unsanitized_tests ${PROJECT_SOURCE_DIR}/tests/support/main.cpp
+                                     ${PROJECT_SOURCE_DIR}/tests/support/core/HeapTrace.cpp
                                      ${PROJECT_SOURCE_DIR}/bench/AllocationHook.cpp
                                      ${PROJECT_SOURCE_DIR}/tests/core/util/AllocationHookTest.cpp
                                      ${PROJECT_SOURCE_DIR}/tests/perf/MallocCountTest.cpp)
+    target_include_directories(unsanitized_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     # The perf tool's library brings the count of `malloc` as the perf tool links it, and the libraries below it.
     target_link_libraries(unsanitized_tests PRIVATE duzeva_perf GTest::gmock)
 endfunction()

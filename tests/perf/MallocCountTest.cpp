@@ -1,23 +1,17 @@
 #include "perf/MallocCount.h"
 
 #include "AllocationHook.h"
+#include "support/core/HeapTrace.h"
 
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <malloc.h>
 #include <mcheck.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <new>
-#include <string>
 
 namespace duzeva::perf {
 namespace {
@@ -81,7 +75,6 @@ TEST(MallocCount, CountsEachWayOfTakingAnAlignedBlockOnce) {
     EXPECT_EQ(refused, nullptr);
 }
 
-constexpr const char* TRACED_CHILD = "DUZEVA_TEST_TRACED_CHILD";
 /// Sizes that no other block of the process takes, one for each way of taking an aligned block.
 constexpr std::array<std::size_t, 3> TRACED_BYTES = {54301, 54302, 54303};
 
@@ -89,7 +82,7 @@ constexpr std::array<std::size_t, 3> TRACED_BYTES = {54301, 54302, 54303};
 // each way that the C library gives them, each under the version that it first had.
 TEST(MallocCount, AHeapTracerPutInFrontOfTheCLibrarySeesEachAlignedBlock) {
     constexpr std::size_t ALIGNMENT = 4096;
-    if (std::getenv(TRACED_CHILD) != nullptr) {
+    if (core::isTracedChild()) {
         mtrace();
         void* fromPosix = nullptr;
         const int taken = posix_memalign(&fromPosix, ALIGNMENT, TRACED_BYTES[0]);
@@ -101,20 +94,11 @@ TEST(MallocCount, AHeapTracerPutInFrontOfTheCLibrarySeesEachAlignedBlock) {
         std::free(fromMemalign);
         std::_Exit(taken == 0 && fromAligned != nullptr && fromMemalign != nullptr ? 0 : 1);
     }
-    const std::string trace = testing::TempDir() + fmt::format("malloc-count-trace-{}", getpid());
-    std::remove(trace.c_str());
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    const std::string command = std::string(TRACED_CHILD) +
-                                "=1 LD_PRELOAD=libc_malloc_debug.so.0 MALLOC_TRACE=" + trace + " " + self +
-                                " --gtest_filter=" + test.test_suite_name() + "." + test.name() + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "each block was taken";
-    std::ifstream traced(trace);
-    const std::string lines{std::istreambuf_iterator<char>(traced), std::istreambuf_iterator<char>()};
+    const core::HeapTrace traced = core::traceThisTestInAChild();
+    EXPECT_EQ(traced.status, 0) << "each block was taken";
     for (const std::size_t bytes : TRACED_BYTES) {
-        EXPECT_THAT(lines, testing::ContainsRegex(fmt::format("\\+ 0x[0-9a-f]+ {:#x}\n", bytes))) << bytes << " bytes";
+        EXPECT_THAT(traced.lines, testing::ContainsRegex(core::tracedBlockOf(bytes))) << bytes << " bytes";
     }
-    std::remove(trace.c_str());
 }
 #endif
 

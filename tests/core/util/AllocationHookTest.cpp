@@ -1,17 +1,12 @@
 #include "AllocationHook.h"
+#include "support/core/HeapTrace.h"
 
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <mcheck.h>
-#include <unistd.h>
 
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -53,7 +48,6 @@ TEST(AllocationHook, CountsEachAllocationOnceOnTheThreadThatMakesIt) {
 }
 
 #if !DUZEVA_UNDER_ADDRESS_SANITIZER
-constexpr const char* TRACED_CHILD = "DUZEVA_TEST_TRACED_CHILD";
 /// A block of a size that nothing else in the traced step asks for.
 constexpr std::size_t TRACED_BYTES = 54321;
 
@@ -62,7 +56,7 @@ constexpr std::size_t TRACED_BYTES = 54321;
 // allocator takes the C library's place, so this holds only in a build without it, which ./test runs on the release
 // build's libraries.
 TEST(AllocationHook, AHeapTracerPutInFrontOfTheCLibrarySeesTheBlocksThatItTakes) {
-    if (std::getenv(TRACED_CHILD) != nullptr) {
+    if (core::isTracedChild()) {
         mtrace();
         const std::size_t before = allocationCount();
         void* const block = ::operator new(TRACED_BYTES);
@@ -71,19 +65,9 @@ TEST(AllocationHook, AHeapTracerPutInFrontOfTheCLibrarySeesTheBlocksThatItTakes)
         ::operator delete(block);
         std::_Exit(counted == 1 ? 0 : 1);
     }
-    // Named after the process, so that two runs at once on one machine keep their traces apart.
-    const std::string trace = testing::TempDir() + fmt::format("allocation-hook-trace-{}", getpid());
-    std::remove(trace.c_str());
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    const std::string command = std::string(TRACED_CHILD) +
-                                "=1 LD_PRELOAD=libc_malloc_debug.so.0 MALLOC_TRACE=" + trace + " " + self +
-                                " --gtest_filter=" + test.test_suite_name() + "." + test.name() + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "the hook counted the block once";
-    std::ifstream traced(trace);
-    const std::string lines{std::istreambuf_iterator<char>(traced), std::istreambuf_iterator<char>()};
-    EXPECT_THAT(lines, testing::ContainsRegex(fmt::format("\\+ 0x[0-9a-f]+ {:#x}\n", TRACED_BYTES)));
-    std::remove(trace.c_str());
+    const core::HeapTrace traced = core::traceThisTestInAChild();
+    EXPECT_EQ(traced.status, 0) << "the hook counted the block once";
+    EXPECT_THAT(traced.lines, testing::ContainsRegex(core::tracedBlockOf(TRACED_BYTES)));
 }
 #endif
 
