@@ -1872,7 +1872,7 @@ TEST(Rasteriser, KeepsAFewMegabytesOfSamplesWithTheirColumnsHoweverThinTheirRect
 
 // A row asks for the lines of the texels that it is about to read: all of its span where its columns lie close, as in
 // a picture drawn at a third of its size, but only those that it reads where they lie far apart, as in a wide atlas
-// drawn small, and each of those once.
+// drawn small, and each of those once, however many rows of pixels read the same row of texels.
 TEST(Rasteriser, AsksAheadForTheLinesOfTexelsThatARowReadsAndNoMore) {
     constexpr int SIDE = 64;
     constexpr int ROWS = 16;
@@ -1885,10 +1885,15 @@ TEST(Rasteriser, AsksAheadForTheLinesOfTexelsThatARowReadsAndNoMore) {
         /// The fewest and the most lines of a row of texels that a row of pixels reads, where they lie far apart.
         int fewest;
         int most;
+        float vBottom = 0.2F;
+        float vTop = 0.7F;
+        /// The rows of texels that the rows of pixels read between them: two each, or far fewer drawn tall.
+        int texelRows = 2 * ROWS;
     };
     const std::vector<Case> cases = {
         {"a wide row drawn small", 4096, 8, 0, 1, 8, 16},
         {"the same, flipped", 4096, 8, 1, 0, 8, 16},
+        {"the same, tall: rows 12 to 14 of texels", 4096, 8, 0, 1, 8, 16, 0.2F, 0.2F + 1.5F / SIDE, 3},
         {"a third of its size", 3 * 64, 64, 0, 1, 0, 0},
         {"a stretch of one line", 4096, 30, 0.25F, 0.2535F, 0, 0},
     };
@@ -1903,15 +1908,15 @@ TEST(Rasteriser, AsksAheadForTheLinesOfTexelsThatARowReadsAndNoMore) {
         state.projection = {2.0F / SIDE, 0, 0, 0, 0, 2.0F / SIDE, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
         state.sampler = {texels.data(), test.textureWidth, SIDE, TextureWrap::Clamp, TextureFilter::Bilinear};
         const auto right = static_cast<float>(test.pixels);
-        const std::vector<Vertex> corners = {{0, 0, test.uLeft, 0.2F, {1, 1, 1, 1}},
-                                             {right, 0, test.uRight, 0.2F, {1, 1, 1, 1}},
-                                             {0, ROWS, test.uLeft, 0.7F, {1, 1, 1, 1}},
-                                             {right, ROWS, test.uRight, 0.7F, {1, 1, 1, 1}}};
+        const std::vector<Vertex> corners = {{0, 0, test.uLeft, test.vBottom, {1, 1, 1, 1}},
+                                             {right, 0, test.uRight, test.vBottom, {1, 1, 1, 1}},
+                                             {0, ROWS, test.uLeft, test.vTop, {1, 1, 1, 1}},
+                                             {right, ROWS, test.uRight, test.vTop, {1, 1, 1, 1}}};
         const std::vector<std::uint32_t> quad = {0, 1, 2, 1, 2, 3};
         Rasteriser rasteriser;
         rasteriser.draw(state, corners, quad);
-        EXPECT_GE(rasteriser.texelLinesFetchedApart(), static_cast<std::uint64_t>(ROWS * test.fewest));
-        EXPECT_LE(rasteriser.texelLinesFetchedApart(), static_cast<std::uint64_t>(2 * ROWS * test.most));
+        EXPECT_GE(rasteriser.texelLinesFetchedApart(), static_cast<std::uint64_t>(test.texelRows * test.fewest));
+        EXPECT_LE(rasteriser.texelLinesFetchedApart(), static_cast<std::uint64_t>(test.texelRows * test.most));
     }
 }
 

@@ -2102,9 +2102,15 @@ inline std::uintptr_t lineOf(const std::uint32_t* pixel) {
     return reinterpret_cast<std::uintptr_t>(pixel) / (PIXELS_A_LINE * sizeof(std::uint32_t));
 }
 
-/// Asks for every line that holds the pixels, or texels, of `row` from column `first` to `last`.
+/// Asks for every line that holds the pixels, or texels, of `row` from column `first` to `last`: two lines a turn, as
+/// the loop's own steps cost as much as the asking.
 inline void fetchLines(const std::uint32_t* row, int first, int last) {
-    for (int x = first; x < last; x += PIXELS_A_LINE) {
+    int x = first;
+    for (; x + PIXELS_A_LINE < last; x += 2 * PIXELS_A_LINE) {
+        fetchLine(row + x);
+        fetchLine(row + x + PIXELS_A_LINE);
+    }
+    if (x < last) {
         fetchLine(row + x);
     }
     fetchLine(row + last);
@@ -2396,6 +2402,10 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         const auto row = static_cast<std::size_t>(y - box.bottom);
         return Reach{_rowTexels[2 * row], _rowTexels[2 * row + 1], _rowWeights[row]};
     };
+    // The rows of texels last asked for: a picture drawn larger than it is reads the same two for several rows of
+    // pixels, whose lines are asked for once.
+    int fetchedLower = -1;
+    int fetchedUpper = -1;
     const auto fetchTexelsOf = [&](int y) __attribute__((always_inline)) {
         if (y >= box.top) {
             return;
@@ -2406,11 +2416,16 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
             fetchLines(kept->colorsOfRow(y), box.left - kept->box.left, box.right - 1 - kept->box.left);
             return;
         }
-        fetchRow(up.first);
         // A row that falls on one row of texels reads that row alone.
-        if (const int upper = secondTexelRead(up); upper != up.first) {
+        const int upper = secondTexelRead(up);
+        if (up.first != fetchedLower && up.first != fetchedUpper) {
+            fetchRow(up.first);
+        }
+        if (upper != up.first && upper != fetchedLower && upper != fetchedUpper) {
             fetchRow(upper);
         }
+        fetchedLower = up.first;
+        fetchedUpper = upper;
     };
     const RowSampling rows(
         state, blend,
@@ -3375,26 +3390,32 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     };
     // A small triangle's rows each start on a line of the canvas that is seldom in the nearer caches, and its few
     // pixels a row leave too little work to hide the wait: the lines are asked for some rows ahead.
-    // Every line of a narrow box's rows; of a wide one, whose rows may cover little of it, only the ends.
-    const int boxWidth = box.right - box.left;
-    const int fetchStep = boxWidth <= MOST_PIXELS_FETCHED ? PIXELS_A_LINE : boxWidth;
-    const auto prefetchRow = [&](int y) {
-        if (y < rowsTo) {
-            const std::uint32_t* row = state.canvas.row(y);
-            for (int x = box.left; x < box.right; x += fetchStep) {
-                fetchLine(row + x);
-            }
-            fetchLine(row + box.right - 1);
-            // So are the colours kept for the row since the last frame, as they have left the nearer caches.
-            if (!kept || !kept->rowKept[static_cast<std::size_t>(y - kept->box.bottom)]) {
-                return;
-            }
-            const auto keptRow = static_cast<std::size_t>(y - kept->box.bottom);
-            const int first = std::max(kept->spans[2 * keptRow], box.left);
-            const int past = std::min(kept->spans[2 * keptRow + 1], box.right);
-            if (first < past) {
-                fetchLines(kept->colorsOfRow(y), first - kept->box.left, past - 1 - kept->box.left);
-            }
+    // Every line of a narrow box's rows; of a wide one, whose rows may cover little of it, only the ends. Inlined, and
+    // its columns settled here: called for every row, its call and the loads of what it captures cost more than the
+    // asking.
+    const int fetchedLeft = box.left;
+    const int fetchedRight = box.right - 1;
+    const bool fetchesEveryLine = box.right - box.left <= MOST_PIXELS_FETCHED;
+    const auto prefetchRow = [&](int y) __attribute__((always_inline)) {
+        if (y >= rowsTo) {
+            return;
+        }
+        const std::uint32_t* row = state.canvas.row(y);
+        if (fetchesEveryLine) {
+            fetchLines(row, fetchedLeft, fetchedRight);
+        } else {
+            fetchLine(row + fetchedLeft);
+            fetchLine(row + fetchedRight);
+        }
+        // So are the colours kept for the row since the last frame, as they have left the nearer caches.
+        if (!kept || !kept->rowKept[static_cast<std::size_t>(y - kept->box.bottom)]) {
+            return;
+        }
+        const auto keptRow = static_cast<std::size_t>(y - kept->box.bottom);
+        const int first = std::max(kept->spans[2 * keptRow], box.left);
+        const int past = std::min(kept->spans[2 * keptRow + 1], box.right);
+        if (first < past) {
+            fetchLines(kept->colorsOfRow(y), first - kept->box.left, past - 1 - kept->box.left);
         }
     };
     if (sampler.texels && !kept) {
