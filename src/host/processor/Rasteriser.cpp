@@ -1271,30 +1271,34 @@ struct RowRoom {
     int after = 0;
 };
 
-/// Samples `count` pixels along a walk and puts them into `into` as `put` says: the texels that `reachOfFixed` and
-/// `sampleAt` read, eight or four pixels at a time and put in as `blendOver` puts them, with no row of samples between.
-/// The last few pixels go in as eight or four too, from those that end the span or, in a span shorter than that,
-/// those of the row around it that `room` allows; the pixels beyond the span keep what they hold.
-DUZEVA_WIDE_LOOP
-void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk& walk, int count,
-                    const SamplesPut& put, RowRoom room) {
+/// Samples `count` pixels along a walk and puts them into `into` as `put` says, each read with every choice of
+/// `reachOfFixed` and `sampleAt`: the way of any read but a clamped bilinear one.
+[[gnu::always_inline]] inline void walkEachInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk& walk,
+                                                int count, const SamplesPut& put) {
+    std::array<std::uint32_t, 4> samples{};
+    std::int64_t across = walk.across;
+    std::int64_t up = walk.up;
+    for (int i = 0; i < count; i += 4) {
+        const int pixels = std::min(4, count - i);
+        for (int k = 0; k < pixels; ++k) {
+            samples[k] = sampleAt(sampler, reachOfFixed(across, sampler.width, sampler),
+                                  reachOfFixed(up, sampler.height, sampler));
+            across += walk.acrossStep;
+            up += walk.upStep;
+        }
+        putSamples(into + i, samples.data(), pixels, put);
+    }
+}
+
+/// Samples `count` pixels along a walk through a clamped bilinear read of `texture` and puts them into `into` as `put`
+/// says: the texels that `reachOfFixed` and `sampleAt` read, eight or four pixels at a time and put in as `blendOver`
+/// puts them, with no row of samples between. The last few pixels go in as eight or four too, from those that end the
+/// span or, in a span shorter than that, those of the row around it that `room` allows; the pixels beyond the span
+/// keep what they hold. `texture` is the caller's copy, so that the canvas's writes are not taken to change it.
+[[gnu::always_inline]] inline void walkClampedInto(std::uint32_t* into, const Sampler& texture, const TexelWalk& walk,
+                                                   int count, const SamplesPut& put, RowRoom room) {
     constexpr std::int64_t HALF = std::int64_t{1} << (FIXED_BITS - 1);
     std::array<std::uint32_t, 4> samples{};
-    if (sampler.filter != TextureFilter::Bilinear || sampler.wrap != TextureWrap::Clamp) {
-        std::int64_t across = walk.across;
-        std::int64_t up = walk.up;
-        for (int i = 0; i < count; i += 4) {
-            const int pixels = std::min(4, count - i);
-            for (int k = 0; k < pixels; ++k) {
-                samples[k] = sampleAt(sampler, reachOfFixed(across, sampler.width, sampler),
-                                      reachOfFixed(up, sampler.height, sampler));
-                across += walk.acrossStep;
-                up += walk.upStep;
-            }
-            putSamples(into + i, samples.data(), pixels, put);
-        }
-        return;
-    }
     // Each lane's place less half a texel: its whole part is the first texel that it reads, and its fraction the
     // weight of the second.
     const std::int64_t x = walk.across - HALF;
@@ -1305,8 +1309,6 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
     fourPlaces(ys, y, walk.upStep);
     const std::int64_t acrossFour = 4 * walk.acrossStep;
     const std::int64_t upFour = 4 * walk.upStep;
-    // Copied, so that the canvas's writes are not taken to change it.
-    const Sampler texture = sampler;
     const bool mayReachOut =
         !staysInside(x, walk.acrossStep, count, texture.width) || !staysInside(y, walk.upStep, count, texture.height);
     int i = 0;
@@ -1383,6 +1385,45 @@ void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk
     const Bytes16 last = sampleFourClamped(texture, xs, ys, mayReachOut);
     std::memcpy(samples.data(), &last, sizeof last);
     putSamples(into + i, samples.data(), count - i, put);
+}
+
+/// Samples `count` pixels along a walk and puts them into `into` as `put` says: as `walkClampedInto` does for a
+/// clamped bilinear read, and as `walkEachInto` does for any other.
+DUZEVA_WIDE_LOOP
+void sampleWalkInto(std::uint32_t* into, const Sampler& sampler, const TexelWalk& walk, int count,
+                    const SamplesPut& put, RowRoom room) {
+    if (sampler.filter != TextureFilter::Bilinear || sampler.wrap != TextureWrap::Clamp) {
+        walkEachInto(into, sampler, walk, count, put);
+        return;
+    }
+    const Sampler texture = sampler;
+    walkClampedInto(into, texture, walk, count, put, room);
+}
+
+/// A row of a triangle to sample along its walk and put in as it is read: `count` pixels into `into`, with `room` in
+/// its row around them.
+struct WalkedRow {
+    std::uint32_t* into;
+    TexelWalk walk;
+    int count;
+    RowRoom room;
+};
+
+/// Samples and puts in each of `rows` as `sampleWalkInto` does. The read's choice and the call are made once for them
+/// all, rather than again for every row of a small turned sprite.
+DUZEVA_WIDE_LOOP
+void sampleWalksInto(const WalkedRow* rows, int rowCount, const Sampler& sampler, const SamplesPut& put) {
+    if (sampler.filter != TextureFilter::Bilinear || sampler.wrap != TextureWrap::Clamp) {
+        for (int i = 0; i < rowCount; ++i) {
+            walkEachInto(rows[i].into, sampler, rows[i].walk, rows[i].count, put);
+        }
+        return;
+    }
+    const Sampler texture = sampler;
+    for (int i = 0; i < rowCount; ++i) {
+        const WalkedRow& row = rows[i];
+        walkClampedInto(row.into, texture, row.walk, row.count, put, row.room);
+    }
 }
 
 /// Pixels shaded in floats at once, a vector for each channel.
@@ -3438,6 +3479,10 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
     for (int y = rowsFrom; y < rowsFrom + ROWS_FETCHED_AHEAD; ++y) {
         prefetchRow(y);
     }
+    // Rows sampled and put in as they are read are gathered, and a batch put in by one call: a small sprite's rows
+    // are short, and each is a row of the canvas of its own, untouched by any other.
+    std::array<WalkedRow, SAMPLED_ROWS_AT_ONCE> walked;
+    int held = 0;
     for (int y = rowsFrom; y < rowsTo; ++y) {
         prefetchRow(y + ROWS_FETCHED_AHEAD);
         // Each edge keeps the centres on its inner side: a bound on the row's columns, from below or from above.
@@ -3465,15 +3510,14 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         const double dy = y + 0.5 - p0.y;
         const double u = uAtColumnZero + uPlane[1] * dy;
         const double v = vAtColumnZero + vPlane[1] * dy;
-        if (putAsRead && rowsWithin) {
-            sampleWalkInto(state.canvas.row(y) + x, sampler, walkWithin(steps, u, v, x), count, put,
-                           {x, state.canvas.width - x - count});
-            continue;
-        }
         if (putAsRead) {
-            if (const std::optional<TexelWalk> walk = walkOf(steps, u, v, x)) {
-                sampleWalkInto(state.canvas.row(y) + x, sampler, *walk, count, put,
-                               {x, state.canvas.width - x - count});
+            const std::optional<TexelWalk> walk = rowsWithin ? walkWithin(steps, u, v, x) : walkOf(steps, u, v, x);
+            if (walk) {
+                walked[held++] = {state.canvas.row(y) + x, *walk, count, {x, state.canvas.width - x - count}};
+                if (held == static_cast<int>(walked.size())) {
+                    sampleWalksInto(walked.data(), held, sampler, put);
+                    held = 0;
+                }
                 continue;
             }
         }
@@ -3499,6 +3543,9 @@ void Rasteriser::fillTriangle(const DrawState& state, const Placed& a, const Pla
         } else {
             shadeAndBlend(state, x, y, count, texels, tint, &step, nullptr);
         }
+    }
+    if (held > 0) {
+        sampleWalksInto(walked.data(), held, sampler, put);
     }
 }
 
