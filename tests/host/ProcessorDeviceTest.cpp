@@ -470,8 +470,9 @@ TEST_F(ProcessorDeviceParity, LeavesOutEachTriangleWithACornerThatIsNotANumberAs
 
 TEST_F(ProcessorDeviceParity, ReadsTextureCoordinatesThatAreNotNumbersAsGlDoes) {
     // GL's renderer reads a coordinate that is not a number as one past the far edge where it mixes clamped texels,
-    // and as one at the near edge otherwise. A single corner's leaves the whole triangle none, and so may one at an
-    // infinity, as may an upright quad's edges at both: its rows step by infinities.
+    // and otherwise as one at the near edge, or of a repeated side whose size is no power of two, at the far one. A
+    // single corner's leaves the whole triangle none, and so may one at an infinity, as may an upright quad's edges
+    // at both, or edges too far apart for the quad's width: its rows step by infinities.
     constexpr float INFINITE = std::numeric_limits<float>::infinity();
     struct Case {
         const char* name;
@@ -479,6 +480,8 @@ TEST_F(ProcessorDeviceParity, ReadsTextureCoordinatesThatAreNotNumbersAsGlDoes) 
         std::array<float, 2> first;
         std::array<float, 2> last;
         bool upright = false;
+        /// An upright quad's width in pixels.
+        float width = 36;
     };
     const Case cases[] = {
         {"across", {NOT_A_NUMBER, 0}, {1, 1}},
@@ -486,12 +489,13 @@ TEST_F(ProcessorDeviceParity, ReadsTextureCoordinatesThatAreNotNumbersAsGlDoes) 
         {"both", {NOT_A_NUMBER, NOT_A_NUMBER}, {NOT_A_NUMBER, NOT_A_NUMBER}},
         {"at an infinity", {0, 0}, {INFINITE, 1}},
         {"upright, from one infinity to the other", {-INFINITE, 0}, {INFINITE, 0}, true},
+        {"upright, a column wide, from nothing to nearly all that a float holds", {0, 0}, {3e38F, 0}, true, 0.75F},
     };
     const std::array<float, 20> matrix = {0.5f, 0, 0, 0, 0.1f, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
     for (const Case& each : cases) {
         std::array<Vertex, 4> corners = quadAt({{{6, 5}, {40, 9}, {9, 40}, {44, 43}}});
         if (each.upright) {
-            corners = quad(10, 6, 36, 34);
+            corners = quad(10, 6, each.width, 34);
             corners[0].u = corners[2].u = each.first[0];
             corners[1].u = corners[3].u = each.last[0];
         } else {

@@ -1793,6 +1793,54 @@ TEST(Rasteriser, LeavesOutATriangleWithACornerThatIsNotANumberWhetherItsCornersA
     }
 }
 
+TEST(Rasteriser, ReadsTheCoordinatesOfATriangleThatLieFartherApartThanAFloatHoldsAsOnesThatAreNotNumbers) {
+    // Their differences, from which each side's plane is found, are infinite, though the coordinates sum to nothing.
+    constexpr float FAR = 3e38F;
+    constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::uint32_t> texels = texelsOf(7, 5);
+    for (const bool across : {true, false}) {
+        for (const TextureFilter filter : {TextureFilter::Bilinear, TextureFilter::Point}) {
+            DrawState state = screenStateOf(texels, TextureWrap::Repeat, LOOKS[0]);
+            state.sampler.filter = filter;
+            const auto drawnWith = [&](float first, float second) {
+                std::vector<Vertex> corners = {{4, 3, 0.2F, 0.3F, {1, 1, 1, 1}},
+                                               {30, 7, 0.9F, 0.1F, {1, 1, 1, 1}},
+                                               {7, 33, 0.1F, 0.8F, {1, 1, 1, 1}}};
+                (across ? corners[0].u : corners[0].v) = first;
+                (across ? corners[1].u : corners[1].v) = second;
+                std::vector<std::uint32_t> pixels = groundOf(state);
+                DrawState into = state;
+                into.canvas.bottomRow = pixels.data();
+                Rasteriser().draw(into, corners, std::vector<std::uint32_t>{0, 1, 2});
+                return pixels;
+            };
+            EXPECT_TRUE(samePixels(drawnWith(NOT_A_NUMBER, 0.9F), drawnWith(FAR, -FAR), state.canvas.width))
+                << (across ? "across" : "up") << (filter == TextureFilter::Point ? ", nearest" : ", mixed");
+        }
+    }
+}
+
+TEST(Rasteriser, ReadsAnUprightPixelWhoseCoordinatesStepAcrossAndUpByNearlyAllThatAFloatHoldsAtTheFarCorner) {
+    // Each step is finite, though their sum is not. Its centre lies halfway, far past the texture's last texel each
+    // way, where a nearest read clamps.
+    constexpr float FAR = 2e38F;
+    const std::vector<std::uint32_t> texels = texelsOf(7, 5);
+    DrawState state = screenStateOf(texels, TextureWrap::Clamp, LOOKS[2]);
+    state.sampler.filter = TextureFilter::Point;
+    const std::vector<std::uint32_t> ground = groundOf(state);
+    std::vector<std::uint32_t> pixels = ground;
+    state.canvas.bottomRow = pixels.data();
+    const std::vector<Vertex> corners = {{10, 6, 0, FAR, {1, 1, 1, 1}},
+                                         {11, 6, FAR, FAR, {1, 1, 1, 1}},
+                                         {10, 7, 0, 0, {1, 1, 1, 1}},
+                                         {11, 7, FAR, 0, {1, 1, 1, 1}}};
+    Rasteriser().draw(state, corners, std::vector<std::uint32_t>{0, 1, 2, 1, 2, 3});
+    const std::size_t pixel = static_cast<std::size_t>(HEIGHT - 7) * WIDTH + 10;
+    EXPECT_EQ(pixels[pixel], texels[4 * 7 + 6] | 0xFF000000U);
+    pixels[pixel] = ground[pixel];
+    EXPECT_TRUE(samePixels(ground, pixels, WIDTH)) << "beside it";
+}
+
 TEST(Rasteriser, LetsGoOfTheSamplesOfADrawOnlyOnceNeitherOfTheLastTwoFramesMadeIt) {
     // Three pulsing pictures in places of their own, each frame making some of them: as a frame begins, a picture's
     // samples stay if either of the two frames before made it, however long all of them were made in every frame.

@@ -282,12 +282,14 @@ float readInsteadOfNone(const Sampler& sampler, int size) {
                : 0.0F;
 }
 
-/// The rectangle with the coordinates of each side whose steps are not finite read as GL's renderer reads none.
-[[gnu::cold, gnu::noinline]] Rasteriser::Upright readingNone(const Sampler& sampler, Rasteriser::Upright upright) {
-    if (!std::isfinite(upright.uRight - upright.uLeft)) {
+/// The rectangle with the coordinates across, or up, read as GL's renderer reads none, where they step by more than a
+/// float holds from one pixel to the next. Those then step by nothing.
+[[gnu::cold, gnu::noinline]] Rasteriser::Upright readingNone(const Sampler& sampler, Rasteriser::Upright upright,
+                                                             bool noneAcross, bool noneUp) {
+    if (noneAcross) {
         upright.uLeft = upright.uRight = readInsteadOfNone(sampler, sampler.width);
     }
-    if (!std::isfinite(upright.vTop - upright.vBottom)) {
+    if (noneUp) {
         upright.vBottom = upright.vTop = readInsteadOfNone(sampler, sampler.height);
     }
     return upright;
@@ -2322,10 +2324,10 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
     const Sampler& sampler = state.sampler;
     const float uPerPixel = (uRight - uLeft) / (right - left);
     const float vPerPixel = (vTop - vBottom) / (top - bottom);
-    // Edges' coordinates that are not finite step by none across the rows or up the columns. The sum is finite only
-    // where both steps are, short of steps some 10^38 texels a pixel.
-    if (!std::isfinite(uPerPixel + vPerPixel)) {
-        fillUpright(state, readingNone(sampler, upright));
+    // Edges' coordinates that are not finite, or that lie too far apart for the rectangle's width or height, step by
+    // none across the rows or up the columns. Each step is looked at alone: a sum of two finite ones may not be.
+    if (!std::isfinite(uPerPixel) || !std::isfinite(vPerPixel)) {
+        fillUpright(state, readingNone(sampler, upright, !std::isfinite(uPerPixel), !std::isfinite(vPerPixel)));
         return;
     }
     const bool textured = sampler.texels != nullptr;
@@ -3208,11 +3210,12 @@ void fetchTexelsOfTriangle(const Sampler& sampler, const std::array<float, 3>& u
 } // namespace
 
 void Rasteriser::fillAnyTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c) {
-    // Placing clamps each corner that is a number to well inside a float's range, so the sum is finite where every
-    // corner and coordinate is, short of coordinates some 10^37 apart, which are looked at one by one.
+    // Placing clamps each corner that is a number to well inside a float's range, and the planes of the coordinates
+    // are found from their differences from the first corner's, in floats. So the sum is finite where every corner and
+    // difference is, short of differences whose sum is some 10^38, which are looked at one by one.
     const float places = (a.x + a.y) + (b.x + b.y) + (c.x + c.y);
-    const float coordinates = (a.u + a.v) + (b.u + b.v) + (c.u + c.v);
-    if (std::isfinite(places + coordinates)) {
+    const float apart = ((b.u - a.u) + (c.u - a.u)) + ((b.v - a.v) + (c.v - a.v));
+    if (std::isfinite(places + apart)) {
         fillTriangle(state, a, b, c);
         return;
     }
@@ -3224,9 +3227,10 @@ void Rasteriser::fillTriangleOfNone(const DrawState& state, const Placed& a, con
     if (std::isnan(a.x + a.y + b.x + b.y + c.x + c.y)) {
         return;
     }
-    // A texture coordinate that is not finite at a corner leaves it none across the triangle.
-    const bool uFinite = std::isfinite(a.u) && std::isfinite(b.u) && std::isfinite(c.u);
-    const bool vFinite = std::isfinite(a.v) && std::isfinite(b.v) && std::isfinite(c.v);
+    // A texture coordinate that is not finite at a corner leaves it none across the triangle, as do two too far apart
+    // for their plane to be found.
+    const bool uFinite = std::isfinite(b.u - a.u) && std::isfinite(c.u - a.u);
+    const bool vFinite = std::isfinite(b.v - a.v) && std::isfinite(c.v - a.v);
     const float noneAcross = readInsteadOfNone(state.sampler, state.sampler.width);
     const float noneUp = readInsteadOfNone(state.sampler, state.sampler.height);
     std::array<Placed, 3> read = {a, b, c};

@@ -406,11 +406,13 @@ private:
                         int start, int end, int from, int to);
     /// Fills a triangle as GL's renderer does where a corner or a texture coordinate is not a number: left out where
     /// a corner is none, and where a coordinate is not finite on a side of the texture, read there as none is read.
+    /// So are a side's coordinates where two lie farther apart than a float holds, whose plane is none.
     void fillAnyTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c);
-    /// The same for a triangle with a corner or a coordinate that is not finite, or whose coordinates are far apart.
+    /// The same for a triangle with a corner that is not a number, or coordinates that are not finite or far apart.
     [[gnu::cold, gnu::noinline]] void fillTriangleOfNone(const DrawState& state, const Placed& a, const Placed& b,
                                                          const Placed& c);
-    /// Fills a triangle whose corners and texture coordinates are all numbers, and finite.
+    /// Fills a triangle whose corners are numbers, and whose texture coordinates are finite and lie within a float of
+    /// the first corner's.
     void fillTriangle(const DrawState& state, const Placed& a, const Placed& b, const Placed& c);
     /// Samples `count` centres of a row from column `first` into `_texels`, where the texture coordinates are `u` and
     /// `v` at the centre of column 0 and step by as much from one column to the next, on a canvas of `columns`;
