@@ -113,6 +113,11 @@ std::optional<double> leastQuotaAlong(const Hierarchy& hierarchy, std::string_vi
     }
     const fs::path mountedAt = root / fs::path(hierarchy.mountedAt).relative_path();
     fs::path below = fs::path(path.substr(top.size())).relative_path().lexically_normal();
+    // A group outside the process's namespace of groups is shown from its top, as "/../other": the mount shows
+    // neither it nor those above it, and its top is not one of them.
+    if (below.begin() != below.end() && *below.begin() == "..") {
+        return std::nullopt;
+    }
     std::optional<double> least;
     for (;;) {
         if (const std::optional<double> quota = quotaIn(mountedAt / below, hierarchy.unified)) {
