@@ -120,12 +120,14 @@ void GNode::render(bool parentTransformUpdate, bool parentColorUpdate, GCamera* 
         return;
     }
 
-    IGContext& context = *sceneContext();
     GKeptDraws* const kept = sceneKeptDraws();
-    if (!kept) {
+    // A node without children is not kept as a subtree of its own: taking its one draw over costs what walking it
+    // does, and its draw is kept in the record of the subtree around it all the same.
+    if (!kept || childCount() == 0) {
         renderWalking(transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
         return;
     }
+    IGContext& context = *sceneContext();
     const GKeptDraws::Given given = givenToSubtree(transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
     const std::optional<std::size_t> still = kept->stillSubtree(*this, _kept, given);
     if (still && !GKeptDraws::check) {

@@ -244,10 +244,11 @@ TEST_F(KeptDraws, AStillSceneIsTakenOverWholeAndWhatGoesOnChangingIsWalkedAlongI
     EXPECT_EQ(engine.z2d_keptDraws->counts().takenOver, 0);
     scene.chimney->node()->setX(5);
     frame();
-    // The root, the layer, the houses, the house and its chimney are walked; the camera's node, the other house, the
-    // turned layer, the bare quad, the sprite beside the view and the trees are taken over.
-    EXPECT_EQ(engine.z2d_keptDraws->counts().walked, 5);
-    EXPECT_EQ(engine.z2d_keptDraws->counts().takenOver, 6);
+    // The root, the layer, the houses and the house are walked; the turned layer and the trees are taken over. Nodes
+    // without children (the chimney, the camera's node, the other house, the bare quad, the sprite beside the view)
+    // are walked without a record of their own.
+    EXPECT_EQ(engine.z2d_keptDraws->counts().walked, 4);
+    EXPECT_EQ(engine.z2d_keptDraws->counts().takenOver, 2);
 }
 
 TEST_F(KeptDraws, AWholeWalkAfterStillFramesAllocatesNothingOnceTheSceneHasBeenWalkedWhole) {
@@ -265,8 +266,8 @@ TEST_F(KeptDraws, AWholeWalkAfterStillFramesAllocatesNothingOnceTheSceneHasBeenW
             sprite(scene, node, 5 * i, 3 * i);
         }
     }
-    // The root, the camera's node, the layer, its groups and their sprites.
-    const int subtrees = 3 + GROUPS * (1 + SPRITES_A_GROUP);
+    // The root, the layer and its groups; the camera's node and the sprites have no children, and no records.
+    const int subtrees = 2 + GROUPS;
     frame();
     frame();
     EXPECT_EQ(engine.z2d_keptDraws->counts().takenOver, 1);
@@ -281,8 +282,8 @@ TEST_F(KeptDraws, AWholeWalkAfterStillFramesAllocatesNothingOnceTheSceneHasBeenW
     frame();
     EXPECT_EQ(bench::allocationCount() - before, 0);
     EXPECT_LE(bench::heapBytesInUse(), heapBefore);
-    EXPECT_EQ(engine.z2d_keptDraws->counts().walked, subtrees - 1);
-    EXPECT_EQ(engine.z2d_keptDraws->counts().takenOver, 1);
+    EXPECT_EQ(engine.z2d_keptDraws->counts().walked, subtrees);
+    EXPECT_EQ(engine.z2d_keptDraws->counts().takenOver, 0);
 }
 
 TEST_F(KeptDraws, AWalkThatWouldDrawOtherwiseThanItsKeptDrawsIsAnErrorWhileChecked) {
