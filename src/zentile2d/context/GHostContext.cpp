@@ -410,6 +410,7 @@ void GHostContext::draw(GTexture* texture, GBlendMode blendMode, double x, doubl
     const Reach reach = reachOf(texture->width(), texture->height(), texture->pivotX(), texture->pivotY(), x, y, scaleX,
                                 scaleY, rotation);
     if (isUnseen(reach.left, reach.top, reach.right, reach.bottom)) {
+        z2d_nativeContext->passUnseen();
         return;
     }
     const auto paint = paintOf(*texture, blendMode, narrowed<host::Color>(red, green, blue, alpha), filter);
@@ -432,6 +433,7 @@ void GHostContext::drawSource(GTexture* texture, GBlendMode blendMode, double so
     }
     const Reach reach = reachOf(sourceWidth, sourceHeight, sourcePivotX, sourcePivotY, x, y, scaleX, scaleY, rotation);
     if (isUnseen(reach.left, reach.top, reach.right, reach.bottom)) {
+        z2d_nativeContext->passUnseen();
         return;
     }
     auto paint = paintOf(*texture, blendMode, narrowed<host::Color>(red, green, blue, alpha), filter);
@@ -460,6 +462,7 @@ void GHostContext::drawMatrix(GTexture* texture, GBlendMode blendMode, double a,
     const double reachX = std::abs(a) * halfWidth + std::abs(c) * halfHeight;
     const double reachY = std::abs(b) * halfWidth + std::abs(d) * halfHeight;
     if (isUnseen(centreX - reachX, centreY - reachY, centreX + reachX, centreY + reachY)) {
+        z2d_nativeContext->passUnseen();
         return;
     }
     const auto paint = paintOf(*texture, blendMode, narrowed<host::Color>(red, green, blue, alpha), filter);

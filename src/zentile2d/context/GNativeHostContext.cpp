@@ -99,7 +99,8 @@ GNativeHostContext::GNativeHostContext(int maxBatchSize)
     }
 }
 
-bool GNativeHostContext::readsOnlyOpaque(const Paint& paint, float lowU, float highU, float lowV, float highV) {
+bool GNativeHostContext::readsOnlyOpaque(const Paint& paint, std::size_t piece, float lowU, float highU, float lowV,
+                                         float highV) {
     if (!copiesWhereOpaque(paint)) {
         return false;
     }
@@ -125,7 +126,7 @@ bool GNativeHostContext::readsOnlyOpaque(const Paint& paint, float lowU, float h
         return kept.texels == asked.texels && kept.lowU == asked.lowU && kept.highU == asked.highU &&
                kept.lowV == asked.lowV && kept.highV == asked.highV && kept.wrap == asked.wrap;
     };
-    PieceAnswer* const inPlace = _nextPiece < _pieceAnswers.size() ? &_pieceAnswers[_nextPiece++] : nullptr;
+    PieceAnswer* const inPlace = piece < _pieceAnswers.size() ? &_pieceAnswers[piece] : nullptr;
     if (inPlace && sameQuestion(*inPlace)) {
         return inPlace->opaque;
     }
@@ -193,6 +194,7 @@ void GNativeHostContext::joinBatch(const Paint& paint, RenderType type, float op
 
 template <class Place>
 void GNativeHostContext::addQuad(const Paint& paint, const Quad& quad, Place place) {
+    const std::size_t piece = _nextPiece++;
     const Region& region = paint.region;
     const float top = region.v + region.vScale;
     const float right = region.u + region.uScale;
@@ -204,7 +206,7 @@ void GNativeHostContext::addQuad(const Paint& paint, const Quad& quad, Place pla
         place(halfWidth - quad.pivotX, halfHeight - quad.pivotY),
         place(halfWidth - quad.pivotX, -halfHeight - quad.pivotY),
     };
-    const float opaqueArea = readsOnlyOpaque(paint, region.u, right, 1 - top, 1 - region.v)
+    const float opaqueArea = readsOnlyOpaque(paint, piece, region.u, right, 1 - top, 1 - region.v)
                                  ? 2 * triangleArea(corners[0], corners[1], corners[2]) * _pixelsPerSquareUnit
                                  : BLENDED;
     joinBatch(paint, RenderType::Quads, opaqueArea);
@@ -238,6 +240,7 @@ void GNativeHostContext::DrawPoly(const Paint& paint, std::span<const double> ve
     if (uvs.size() < 2 * count) {
         throw RangeException("A polygon has fewer UVs than vertices");
     }
+    const std::size_t piece = _nextPiece++;
     if (_vertexCount + count > _vertices.size()) {
         FlushRenderer();
     }
@@ -261,7 +264,7 @@ void GNativeHostContext::DrawPoly(const Paint& paint, std::span<const double> ve
             lowV = std::min(lowV, v(k));
             highV = std::max(highV, v(k));
         }
-        if (readsOnlyOpaque(paint, lowU, highU, lowV, highV)) {
+        if (readsOnlyOpaque(paint, piece, lowU, highU, lowV, highV)) {
             opaqueArea = 0;
             for (std::size_t k = 0; k < count; k += TRIANGLE_VERTICES) {
                 opaqueArea += triangleArea(position(k), position(k + 1), position(k + 2)) * _pixelsPerSquareUnit;

@@ -71,6 +71,10 @@ public:
 
     /// A frame starts: its pieces come in the order of the last frame's, most of them just as they came then.
     void beginFrame() { _nextPiece = 0; }
+    /// A quad that the host leaves out as unseen keeps its place among the pieces, so that one coming into the view
+    /// or leaving it leaves the answers of those after it where they were: in a pan, such a quad came early in most
+    /// frames and moved every later piece off its answer.
+    void passUnseen() { ++_nextPiece; }
 
     /// How many of the target's pixels a unit of the coordinates given to `Draw` spans, each way, under the projection
     /// that the host has now; the batcher weighs the area of opaque pieces by it.
@@ -81,7 +85,8 @@ private:
 
     /// Whether the host texture's region from `lowU` to `highU` and `lowV` to `highV`, in its own coordinates with v
     /// upwards, can be drawn unblended under the paint: see `host::Material::readsOnlyOpaque`.
-    bool readsOnlyOpaque(const Paint& paint, float lowU, float highU, float lowV, float highV);
+    /// `piece` is the place of the quad or polygon among those given since the frame began.
+    bool readsOnlyOpaque(const Paint& paint, std::size_t piece, float lowU, float highU, float lowV, float highV);
     /// Whether every texel that samples over that region may read is opaque.
     bool coversSampled(const host::OpaqueTexels& texels, host::TextureWrap wrap, float lowU, float highU, float lowV,
                        float highV);
@@ -116,9 +121,9 @@ private:
         bool opaque = false;
     };
     std::vector<OpaqueAnswer> _opaqueAnswers;
-    /// What `readsOnlyOpaque` answered for each piece that it looked at since the frame began, in their order, and
-    /// those of the frames before past them: a piece that stands still asks in its place what it asked in the last
-    /// frame, which is read back without looking up the range that it samples.
+    /// What `readsOnlyOpaque` answered for each piece given since the frame began, in their order, unseen ones
+    /// counted too, and those of the frames before past them: a piece that stands still asks in its place what it
+    /// asked in the last frame, which is read back without looking up the range that it samples.
     struct PieceAnswer {
         std::uint64_t texels = 0;
         float lowU = 0;

@@ -267,9 +267,13 @@ TEST_F(OpaquePieces, StayBlendedWhereWhatLiesBelowMayShowThrough) {
 }
 
 TEST_F(OpaquePieces, AreFoundAsTheyAreWhereAFrameDrawsOthersInTheirPlaceOrTheirPictureChanges) {
-    const auto frameOf = [&](std::initializer_list<Ref<GTexture>> pieces) {
+    // A quad out of view first, which the batcher never sees, moves the others' places along by one.
+    const auto frameOf = [&](std::initializer_list<Ref<GTexture>> pieces, bool unseenFirst = false) {
         host.graphics.forget();
         context->begin();
+        if (unseenFirst) {
+            context->draw(inside, NORMAL, -100000, 0, 300, 300);
+        }
         double x = 0;
         for (const Ref<GTexture>& each : pieces) {
             context->draw(each, NORMAL, x += 10, 0, 300, 300);
@@ -279,6 +283,9 @@ TEST_F(OpaquePieces, AreFoundAsTheyAreWhereAFrameDrawsOthersInTheirPlaceOrTheirP
     EXPECT_THAT(frameOf({inside, atTheEdge}), ElementsAre(Pair(true, 4), Pair(false, 4)));
     EXPECT_THAT(frameOf({atTheEdge, inside}), ElementsAre(Pair(false, 4), Pair(true, 4)));
     EXPECT_THAT(frameOf({atTheEdge, inside, inside}), ElementsAre(Pair(false, 4), Pair(true, 8)));
+    EXPECT_THAT(frameOf({inside, atTheEdge}, true), ElementsAre(Pair(true, 4), Pair(false, 4)));
+    EXPECT_THAT(frameOf({atTheEdge, inside}, true), ElementsAre(Pair(false, 4), Pair(true, 4)));
+    EXPECT_THAT(frameOf({inside, atTheEdge}), ElementsAre(Pair(true, 4), Pair(false, 4)));
     // The opaque half moves to the right.
     host::Image image(8, 4, {0, 0, 0, 0});
     for (int y = 0; y < 4; ++y) {
