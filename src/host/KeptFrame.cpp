@@ -2,6 +2,8 @@
 
 #include "host/Savings.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace duzeva::host {
@@ -79,6 +81,57 @@ KeptFrame::Ending KeptFrame::endFrame() {
     _lastFrameRecorded = true;
     _redrawn = _damage.finishFrame();
     return _damage.changedBoxes().empty() ? Ending::Unchanged : Ending::Changed;
+}
+
+void KeptFrame::planRedraw(std::span<const ScreenDamage::Operation> operations, std::size_t first, std::size_t last,
+                           const PixelBox* inside, const RedrawCuts& cuts, std::vector<RedrawStep>& into) {
+    into.clear();
+    const PixelBox area = inside ? *inside : _damage.screen();
+    const bool aroundCovers = cuts.leastHolePixels > 0;
+    if (aroundCovers) {
+        _damage.findCoversWithin(area);
+    }
+    const bool cut = cuts.toWhatShows || cuts.toWhatChanges;
+    // The part of a box that a draw may change, of what shows of it there.
+    const auto partOf = [&](const ScreenDamage::Operation& operation, const PixelBox& box) {
+        PixelBox part = cuts.toWhatShows ? _damage.shownPart(operation, box) : box;
+        if (cuts.toWhatChanges && !operation.isClear) {
+            part = _damage.changingPart(operation, part, cuts.toWhatShows);
+        }
+        return part;
+    };
+    for (std::size_t rank = first; rank < std::min(last, operations.size()); ++rank) {
+        const ScreenDamage::Operation& operation = operations[rank];
+        if (operation.isClear) {
+            const PixelBox part = cut ? partOf(operation, area) : area;
+            if (!part.isEmpty() && (cuts.hiddenClears || !operation.clearHidden)) {
+                into.push_back({rank, part});
+            }
+            continue;
+        }
+        if (!cut) {
+            if (!inside || operation.bounds.intersects(*inside)) {
+                into.push_back({rank, area});
+            }
+            continue;
+        }
+        const PixelBox part = partOf(operation, area);
+        if (part.isEmpty()) {
+            continue;
+        }
+        const PixelBox hole = aroundCovers ? _damage.largestCoverAfter(rank, part) : PixelBox{};
+        if (!aroundCovers || hole.area() < cuts.leastHolePixels) {
+            into.push_back({rank, part});
+            continue;
+        }
+        std::array<PixelBox, 4> pieces{};
+        const std::size_t count = ScreenDamage::around(part, hole, pieces);
+        for (std::size_t piece = 0; piece < count; ++piece) {
+            if (const PixelBox shown = partOf(operation, pieces.at(piece)); !shown.isEmpty()) {
+                into.push_back({rank, shown});
+            }
+        }
+    }
 }
 
 } // namespace duzeva::host

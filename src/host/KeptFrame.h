@@ -3,6 +3,7 @@
 #include "host/ScreenDamage.h"
 
 #include <span>
+#include <vector>
 
 namespace duzeva::host {
 
@@ -61,6 +62,30 @@ public:
     std::span<const PixelBox> redrawn() const { return _redrawn; }
     /// Whether the draws of the last frame are all in `damage`, to be made again.
     bool lastFrameRecorded() const { return _lastFrameRecorded; }
+
+    /// Which savings spare what the last frame's clears and draws do as they are made again in a box.
+    struct RedrawCuts {
+        /// Each draw is made only where it shows, as by `ScreenDamage::shownPart`.
+        bool toWhatShows = false;
+        /// Each draw is made only where it may change a pixel, as by `ScreenDamage::changingPart`.
+        bool toWhatChanges = false;
+        /// A draw is made around the largest part of it that a later draw surely paints opaque, as found by
+        /// `ScreenDamage::largestCoverAfter`, where that part holds this many pixels or more; never at 0.
+        long long leastHolePixels = 0;
+        /// A clear that the opaque draws after it hide is made all the same.
+        bool hiddenClears = false;
+    };
+    /// A clear or a draw of the last frame, by its place there, to be made again in a part of the screen.
+    struct RedrawStep {
+        std::size_t rank = 0;
+        PixelBox part;
+    };
+    /// Sets `into` to what makes the last frame's clears and draws from place `first` to the one before `last` again
+    /// in the box `inside`, or on the whole screen, in their order: each in the parts that `cuts` leave of the box,
+    /// and none that they leave with nothing to do. Where they cut nothing, a draw that meets the box is made in all
+    /// of it.
+    void planRedraw(std::span<const ScreenDamage::Operation> operations, std::size_t first, std::size_t last,
+                    const PixelBox* inside, const RedrawCuts& cuts, std::vector<RedrawStep>& into);
 
     ScreenDamage& damage() { return _damage; }
     const ScreenDamage& damage() const { return _damage; }

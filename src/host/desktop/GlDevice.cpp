@@ -406,61 +406,26 @@ void GlDevice::replay(std::span<const ScreenDamage::Operation> operations, const
         scissor(area);
     }
     const PutBack putBack(*this, target, projection, inside || cut);
-    const bool cutClear = !_withoutSavings && savings.clearNotDrawn && (inside || cut);
     const bool onlyReaching = !_withoutSavings && savings.onlyTrianglesThatReach && (inside || cut);
     const long long screenPixels = _kept.damage().screen().area();
     const bool aroundCovers = cut && savings.drawAroundCovers &&
                               (inside ? _changedPixels : screenPixels) * MOST_CHANGED_FOR_PARTS_DIVISOR <= screenPixels;
-    if (aroundCovers) {
-        _kept.damage().findCoversWithin(area);
-    }
-    // The part of a box that a draw may change, of what shows of it there.
-    const auto partOf = [&](const ScreenDamage::Operation& operation, const PixelBox& box) {
-        PixelBox part = cut ? _kept.damage().shownPart(operation, box) : box;
-        if (cutClear && !operation.isClear) {
-            part = _kept.damage().changingPart(operation, part, cut);
-        }
-        return part;
+    const KeptFrame::RedrawCuts cuts{
+        .toWhatShows = cut,
+        .toWhatChanges = !_withoutSavings && savings.clearNotDrawn && (inside || cut),
+        .leastHolePixels = aroundCovers ? LEAST_HOLE_PIXELS : 0,
+        .hiddenClears = _withoutSavings,
     };
-    const auto drawIn = [&](const ScreenDamage::Operation& operation, const PixelBox& part) {
+    _kept.planRedraw(operations, 0, operations.size(), inside, cuts, _redrawSteps);
+    for (const KeptFrame::RedrawStep& step : _redrawSteps) {
         if (inside || cut) {
-            scissor(part);
+            scissor(step.part);
         }
-        replayDraw(operation, part, onlyReaching);
-    };
-    for (std::size_t rank = 0; rank < operations.size(); ++rank) {
-        const ScreenDamage::Operation& operation = operations[rank];
+        const ScreenDamage::Operation& operation = operations[step.rank];
         if (operation.isClear) {
-            const PixelBox part = cut || cutClear ? partOf(operation, area) : area;
-            if (!part.isEmpty() && (_withoutSavings || !operation.clearHidden)) {
-                if (inside || cut) {
-                    scissor(part);
-                }
-                clearNow(operation.clearColor);
-            }
-            continue;
-        }
-        if (!(cut || cutClear)) {
-            if (!inside || operation.bounds.intersects(*inside)) {
-                drawIn(operation, area);
-            }
-            continue;
-        }
-        const PixelBox part = partOf(operation, area);
-        if (part.isEmpty()) {
-            continue;
-        }
-        const PixelBox hole = aroundCovers ? _kept.damage().largestCoverAfter(rank, part) : PixelBox{};
-        if (hole.area() < LEAST_HOLE_PIXELS) {
-            drawIn(operation, part);
-            continue;
-        }
-        std::array<PixelBox, 4> pieces{};
-        const std::size_t count = ScreenDamage::around(part, hole, pieces);
-        for (std::size_t piece = 0; piece < count; ++piece) {
-            if (const PixelBox shown = partOf(operation, pieces.at(piece)); !shown.isEmpty()) {
-                drawIn(operation, shown);
-            }
+            clearNow(operation.clearColor);
+        } else {
+            replayDraw(operation, step.part, onlyReaching);
         }
     }
 }

@@ -149,6 +149,8 @@ private:
     KeptFrame _kept;
     /// A draw's corners with the weights of its colour matrix in their tint, kept for the next.
     std::vector<Vertex> _tinted;
+    /// What a box drawn again makes, kept for the next.
+    std::vector<KeptFrame::RedrawStep> _redrawSteps;
     /// For a draw made again in a box, the triangles that reach it, their corners and those corners' indices, kept for
     /// the next; `_cornerSeen` holds `_gathering` for each corner of the whole draw that `_cornerAt` has a place for.
     std::vector<std::uint32_t> _reaching;

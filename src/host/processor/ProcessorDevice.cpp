@@ -297,52 +297,21 @@ void ProcessorDevice::replay(std::span<const ScreenDamage::Operation> operations
     const PixelBox viewport = _viewport;
     const Savings& savings = Savings::current();
     const bool cut = !withoutSavings && savings.hiddenNotDrawn && savings.cutToWhatShows;
-    const PixelBox area = inside ? *inside : _kept.damage().screen();
     const bool scissored = inside || cut;
-    const bool cutClear = !withoutSavings && savings.clearNotDrawn && scissored;
     const bool onlyReaching = !withoutSavings && savings.onlyTrianglesThatReach && scissored;
-    const bool aroundCovers = cut && savings.drawAroundCovers;
-    if (aroundCovers) {
-        _kept.damage().findCoversWithin(area);
-    }
-    // The part of a box that a draw may change, of what shows of it there.
-    const auto partOf = [&](const ScreenDamage::Operation& operation, const PixelBox& box) {
-        PixelBox part = cut ? _kept.damage().shownPart(operation, box) : box;
-        if (cutClear && !operation.isClear) {
-            part = _kept.damage().changingPart(operation, part, cut);
-        }
-        return part;
+    const KeptFrame::RedrawCuts cuts{
+        .toWhatShows = cut,
+        .toWhatChanges = !withoutSavings && savings.clearNotDrawn && scissored,
+        .leastHolePixels = cut && savings.drawAroundCovers ? LEAST_HOLE_PIXELS : 0,
+        .hiddenClears = withoutSavings,
     };
-    for (std::size_t rank = first; rank < std::min(last, operations.size()); ++rank) {
-        const ScreenDamage::Operation& operation = operations[rank];
+    _kept.planRedraw(operations, first, last, inside, cuts, _redrawSteps);
+    for (const KeptFrame::RedrawStep& step : _redrawSteps) {
+        const ScreenDamage::Operation& operation = operations[step.rank];
         if (operation.isClear) {
-            const PixelBox part = cut || cutClear ? partOf(operation, area) : area;
-            if (!part.isEmpty() && (withoutSavings || !operation.clearHidden)) {
-                clearNow(operation.clearColor, &part);
-            }
-            continue;
-        }
-        if (!(cut || cutClear)) {
-            if (!inside || operation.bounds.intersects(*inside)) {
-                replayDraw(operation, rank, area, onlyReaching, withoutSavings);
-            }
-            continue;
-        }
-        const PixelBox part = partOf(operation, area);
-        if (part.isEmpty()) {
-            continue;
-        }
-        const PixelBox hole = aroundCovers ? _kept.damage().largestCoverAfter(rank, part) : PixelBox{};
-        if (hole.area() < LEAST_HOLE_PIXELS) {
-            replayDraw(operation, rank, part, onlyReaching, withoutSavings);
-            continue;
-        }
-        std::array<PixelBox, 4> pieces{};
-        const std::size_t count = ScreenDamage::around(part, hole, pieces);
-        for (std::size_t piece = 0; piece < count; ++piece) {
-            if (const PixelBox shown = partOf(operation, pieces.at(piece)); !shown.isEmpty()) {
-                replayDraw(operation, rank, shown, onlyReaching, withoutSavings);
-            }
+            clearNow(operation.clearColor, &step.part);
+        } else {
+            replayDraw(operation, step.rank, step.part, onlyReaching, withoutSavings);
         }
     }
     _target = target;

@@ -225,6 +225,8 @@ private:
     bool _drawingWhole = false;
     /// Moves the kept picture in a pan, keeping its room for the next frame's.
     PictureMove _move;
+    /// What a box drawn again makes, kept for the next.
+    std::vector<KeptFrame::RedrawStep> _redrawSteps;
     /// The triangles of a draw that reach a box, kept for the next.
     std::vector<std::uint32_t> _reaching;
     /// Each kept draw's set-up, by its rank, made at its first box since `forgetKeptDraws` (in the round that it was
