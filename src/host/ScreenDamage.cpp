@@ -163,7 +163,7 @@ constexpr float INSIDE_SLACK = 0.01F;
 /// The texels that a sample between `low` and `high` may read, bilinear or not, of `size` texels; empty when it
 /// would wrap around.
 std::pair<int, int> texelsRead(float low, float high, int size, TextureWrap wrap) {
-    const auto scaled = [size](float value) { return static_cast<double>(value) * size - 0.5; };
+    const auto scaled = [size](float value) { return std::clamp(static_cast<double>(value) * size - 0.5, -FAR, FAR); };
     const int first = static_cast<int>(std::floor(scaled(low)));
     const int last = static_cast<int>(std::floor(scaled(high))) + 1;
     if (wrap == TextureWrap::Clamp) {
@@ -216,8 +216,19 @@ struct UprightQuad {
     /// `drawable`.
     std::optional<PixelBox> pixelsInside(float fromX, float fromY, float toX, float toY,
                                          const PixelBox& drawable) const {
-        const auto firstInside = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5F + INSIDE_SLACK)); };
-        const auto lastInside = [](float edge) { return static_cast<int>(std::floor(edge - 0.5F - INSIDE_SLACK)); };
+        // A part that is not a number is no part, and edges far off the screen are taken nearer, where pixels count.
+        if (std::isnan(fromX + fromY + toX + toY)) {
+            return std::nullopt;
+        }
+        const auto withinReach = [](float edge) {
+            return std::clamp(edge, -static_cast<float>(FAR), static_cast<float>(FAR));
+        };
+        const auto firstInside = [&](float edge) {
+            return static_cast<int>(std::ceil(withinReach(edge) - 0.5F + INSIDE_SLACK));
+        };
+        const auto lastInside = [&](float edge) {
+            return static_cast<int>(std::floor(withinReach(edge) - 0.5F - INSIDE_SLACK));
+        };
         const PixelBox inside{firstInside(std::max(fromX, left)), firstInside(std::max(fromY, bottom)),
                               lastInside(std::min(toX, right)) + 1, lastInside(std::min(toY, top)) + 1};
         const PixelBox box = inside.intersected(drawable);
@@ -430,11 +441,15 @@ TexelRange texelsReadBy(const UprightQuad& quad, const Texture& texture, Texture
     float highU = -lowU;
     float lowV = lowU;
     float highV = -lowU;
+    // A coordinate that is not a number reads its side's first texel, its last or both.
+    const auto take = [](float coordinate, float& low, float& high) {
+        const bool none = std::isnan(coordinate);
+        low = none ? -std::numeric_limits<float>::infinity() : std::min(low, coordinate);
+        high = none ? std::numeric_limits<float>::infinity() : std::max(high, coordinate);
+    };
     for (const Vertex& corner : quad.corners) {
-        lowU = std::min(lowU, corner.u);
-        highU = std::max(highU, corner.u);
-        lowV = std::min(lowV, corner.v);
-        highV = std::max(highV, corner.v);
+        take(corner.u, lowU, highU);
+        take(corner.v, lowV, highV);
     }
     const auto [firstColumn, lastColumn] = texelsRead(lowU, highU, texture.width(), wrap);
     const auto [firstRow, lastRow] = texelsRead(lowV, highV, texture.height(), wrap);
@@ -496,6 +511,11 @@ std::optional<ScreenDamage::Operation::PairReading> readingOf(const ScreenDamage
     const Texture* texture = operation.material.texture.get();
     const std::optional<UprightQuad> quad = texture ? uprightQuadOf(operation, first) : std::nullopt;
     if (!quad || !quad->picturesUpright()) {
+        return std::nullopt;
+    }
+    // Where the coordinates are not finite, or lie too far apart for a float, no pixel's sample can be placed.
+    const auto& [leftBottom, rightBottom, leftTop, rightTop] = quad->corners;
+    if (!std::isfinite(rightBottom.u - leftBottom.u) || !std::isfinite(leftTop.v - leftBottom.v)) {
         return std::nullopt;
     }
     const TexelRange read = texelsReadBy(*quad, *texture, operation.wrap);

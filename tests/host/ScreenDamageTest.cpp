@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -1056,6 +1057,16 @@ TEST_F(Hidden, AChangeUnderAnOpaqueUprightCoverShowsNowhereAndIsNotDrawnAgain) {
     for (Vertex& corner : lowerHalf) {
         corner.v = std::min(corner.v, 0.5F);
     }
+    // Far past the screen, or read far past the picture's edge; and read at a coordinate that is not a number on its
+    // left, which a nearest read takes as its first column, clear here.
+    std::array<Vertex, 4> farOff = square(20, 20, 60);
+    farOff[1].x = farOff[3].x = 1e30F;
+    std::array<Vertex, 4> readFarOff = square(20, 20, 60);
+    readFarOff[1].u = readFarOff[3].u = 1e30F;
+    std::array<Vertex, 4> readAtNone = square(20, 20, 60);
+    readAtNone[0].u = readAtNone[2].u = std::numeric_limits<float>::quiet_NaN();
+    const auto clearFirstColumn = withClear({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}});
+    clearFirstColumn->setFilter(TextureFilter::Point);
     // A pulsing tint through a colour matrix, leaving the alpha as it is or fading it.
     const auto tinted = [&](float alphaWeight) {
         Material material{.shader = Shader::ColorMatrix, .texture = opaque};
@@ -1092,6 +1103,11 @@ TEST_F(Hidden, AChangeUnderAnOpaqueUprightCoverShowsNowhereAndIsNotDrawnAgain) {
         {"an adding blend", {.material = {.destinationBlend = BlendFactor::One}, .corners = square(20, 20, 60)}, false},
         {"a shape that is no upright rectangle", {.material = {}, .corners = turned}, false},
         {"a cover too small", {.material = {}, .corners = square(42, 20, 60)}, false},
+        {"a cover reaching far past the screen", {.material = {}, .corners = farOff}, true},
+        {"an opaque picture read far past its edge", {.material = {.texture = opaque}, .corners = readFarOff}, true},
+        {"a picture read at a coordinate that is not a number",
+         {.material = {.texture = clearFirstColumn}, .corners = readAtNone},
+         false},
     };
     for (const auto& [what, cover, hides] : cases) {
         SCOPED_TRACE(what);
@@ -1284,6 +1300,9 @@ TEST_F(Hidden, ADrawIsCutToWherePartsOfItsPictureThatAreNotWhollyClearLie) {
     for (Vertex& corner : onItsSide) {
         std::swap(corner.u, corner.v);
     }
+    std::array<Vertex, 4> fromInfinityToInfinity = square(0, 0, 80);
+    fromInfinityToInfinity[0].u = fromInfinityToInfinity[2].u = -std::numeric_limits<float>::infinity();
+    fromInfinityToInfinity[1].u = fromInfinityToInfinity[3].u = std::numeric_limits<float>::infinity();
     const PixelBox drawn = around(0, 0, 80, 80).intersected(WHOLE);
     const struct {
         const char* what;
@@ -1296,6 +1315,8 @@ TEST_F(Hidden, ADrawIsCutToWherePartsOfItsPictureThatAreNotWhollyClearLie) {
         {"the block", {.texture = block}, square(0, 0, 80), true, {13, 81, 47, 115}},
         {"a clear picture", {.texture = clear}, square(0, 0, 80), true, {}},
         {"the block on its side", {.texture = block}, onItsSide, true, drawn},
+        // No pixel's sample can be placed on the picture.
+        {"the block read from one infinity to the other", {.texture = block}, fromInfinityToInfinity, true, drawn},
         {"an adding blend", {.texture = block, .destinationBlend = BlendFactor::One}, square(0, 0, 80), true, WHOLE},
         {"without the cut", {.texture = block}, square(0, 0, 80), false, WHOLE},
     };
