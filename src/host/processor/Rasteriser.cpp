@@ -2170,8 +2170,9 @@ void holdAtLeast(std::vector<T>& buffer, std::size_t count) {
 
 /// How many rows ahead of the one reached an upright rectangle asks for the lines of the texels that it reads.
 constexpr int TEXEL_ROWS_FETCHED_AHEAD = 2;
-/// The most rows of an upright rectangle sampled by one call: for a sprite's short rows, the lines of their texels,
-/// asked for as they are gathered, stay inside the nearest cache until they are sampled.
+/// The most rows of an upright rectangle, or of a turned triangle, sampled by one call: a sprite's rows are short, so
+/// the call and what it settles are made once for them all, and an upright rectangle's lines of texels, asked for as
+/// its rows are gathered, stay inside the nearest cache until they are sampled.
 constexpr std::size_t SAMPLED_ROWS_AT_ONCE = 16;
 
 struct Rasteriser::RowSampling {
