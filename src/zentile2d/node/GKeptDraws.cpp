@@ -9,7 +9,7 @@
 namespace duzeva::zentile {
 namespace {
 
-/// A still frame keeps a few dozen subtrees; a whole walk of the station some nine hundred.
+/// Only nodes with children keep records: a whole walk of the station keeps a few dozen subtrees, a still frame fewer.
 constexpr std::size_t SUBTREES_AT_FIRST = 64;
 
 /// NaN is the same as NaN here: a walk that gives the same bits draws the same.

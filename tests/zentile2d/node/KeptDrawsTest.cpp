@@ -175,6 +175,17 @@ TEST_F(KeptDraws, EachChangeThatReachesADrawShowsAsAfterAWholeWalk) {
              s.house->node()->setUseWorldColor(true);
          }},
         {"a child added", [](KeptDraws& t, Scene& s) { t.sprite(s, s.trees, 10, 10); }},
+        // A node without children draws within its parent's record, which each change of it must spoil.
+        {"a leaf moved", [](KeptDraws&, Scene& s) { s.trees->firstChild()->setY(250); }},
+        {"a leaf's animation",
+         [](KeptDraws& t, Scene& s) {
+             const auto animation = make<GFrameAnimation>();
+             animation->setFrameTextures({t.texture(s), t.texture(s)});
+             s.chimney->frameAnimation = animation;
+         }},
+        {"a leaf given a child", [](KeptDraws& t, Scene& s) { t.sprite(s, s.chimney->node(), 1, 1); }},
+        {"a leaf moved to another parent", [](KeptDraws&, Scene& s) { s.houses->addChild(s.trees->firstChild()); }},
+        {"a last child removed", [](KeptDraws&, Scene& s) { s.house->node()->removeChild(s.chimney->node()); }},
         {"a child removed", [](KeptDraws&, Scene& s) { s.houses->removeChild(s.house->node()); }},
         {"a child disposed", [](KeptDraws&, Scene& s) { s.chimney->node()->dispose(); }},
         {"a child moved to another parent", [](KeptDraws&, Scene& s) { s.trees->addChild(s.house->node()); }},
@@ -257,8 +268,10 @@ TEST_F(KeptDraws, AWholeWalkAfterStillFramesAllocatesNothingOnceTheSceneHasBeenW
     Scene scene;
     scene.camera = addCamera();
     const Ref layer = addNode(root);
-    constexpr int GROUPS = 30;
-    constexpr int SPRITES_A_GROUP = 10;
+    // Only nodes with children keep records: enough groups that a whole walk keeps more of them than a record holds
+    // at first, so that it grows.
+    constexpr int GROUPS = 100;
+    constexpr int SPRITES_A_GROUP = 3;
     for (int group = 0; group < GROUPS; ++group) {
         const Ref node = addNode(layer);
         node->setPosition(20 * group, 10 * group);
