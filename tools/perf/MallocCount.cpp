@@ -61,24 +61,20 @@ NextAllocator foundNext = C_LIBRARY;
 std::atomic<const NextAllocator*> lookedUp{nullptr};
 std::atomic<bool> lookingUp{false};
 
-/// The version under which the C library first gave its allocator on this processor, which the calls of every library
-/// built against it name.
+/// The versions under which the C library first gave its allocator on this processor, which the calls of every
+/// library built against it name: most of its entries, and `aligned_alloc`, which came later.
+struct FirstVersions {
+    const char* allocator;
+    const char* alignedAlloc;
+};
 #if defined(__x86_64__)
-constexpr const char* C_LIBRARY_FIRST_VERSION = "GLIBC_2.2.5";
+constexpr FirstVersions C_LIBRARY_FIRST{"GLIBC_2.2.5", "GLIBC_2.16"};
 #elif defined(__aarch64__)
-constexpr const char* C_LIBRARY_FIRST_VERSION = "GLIBC_2.17";
+constexpr FirstVersions C_LIBRARY_FIRST{"GLIBC_2.17", "GLIBC_2.17"};
 #elif defined(__i386__)
-constexpr const char* C_LIBRARY_FIRST_VERSION = "GLIBC_2.0";
+constexpr FirstVersions C_LIBRARY_FIRST{"GLIBC_2.0", "GLIBC_2.16"};
 #else
-constexpr const char* C_LIBRARY_FIRST_VERSION = nullptr;
-#endif
-/// The same for `aligned_alloc`, which came later.
-#if defined(__x86_64__) || defined(__i386__)
-constexpr const char* ALIGNED_ALLOC_FIRST_VERSION = "GLIBC_2.16";
-#elif defined(__aarch64__)
-constexpr const char* ALIGNED_ALLOC_FIRST_VERSION = "GLIBC_2.17";
-#else
-constexpr const char* ALIGNED_ALLOC_FIRST_VERSION = nullptr;
+constexpr FirstVersions C_LIBRARY_FIRST{nullptr, nullptr};
 #endif
 
 bool inTheCLibrary(const void* entry) {
@@ -92,7 +88,7 @@ bool inTheCLibrary(const void* entry) {
 /// first version alone, with no default, so that the libraries that are built already reach them and no new program
 /// links them: where the plain lookup finds only the C library, `version`, the entry's first, is looked for too.
 template <typename Entry>
-Entry nextOr(const char* name, Entry fallback, const char* version = C_LIBRARY_FIRST_VERSION) {
+Entry nextOr(const char* name, Entry fallback, const char* version = C_LIBRARY_FIRST.allocator) {
     void* found = dlsym(RTLD_NEXT, name);
     if (version != nullptr && (found == nullptr || inTheCLibrary(found))) {
         if (void* const versioned = dlvsym(RTLD_NEXT, name, version)) {
@@ -116,7 +112,7 @@ const NextAllocator& next() {
                  nextOr("realloc", C_LIBRARY.realloc),
                  nextOr("memalign", C_LIBRARY.memalign),
                  nextOr("posix_memalign", C_LIBRARY.posixMemalign),
-                 nextOr("aligned_alloc", C_LIBRARY.alignedAlloc, ALIGNED_ALLOC_FIRST_VERSION)};
+                 nextOr("aligned_alloc", C_LIBRARY.alignedAlloc, C_LIBRARY_FIRST.alignedAlloc)};
     lookedUp.store(&foundNext, std::memory_order_release);
     return foundNext;
 }
