@@ -18,6 +18,9 @@ constexpr std::string_view HYBRID_MOUNTS = "36 27 0:32 / /sys/fs/cgroup rw,relat
 constexpr std::string_view UNIFIED_MOUNTS = "30 24 0:26 / /sys/fs/cgroup rw,nosuid - cgroup2 cgroup2 rw,nsdelegate\n";
 /// A container's: its own group is the top of what it sees.
 constexpr std::string_view CONTAINER_MOUNTS = "30 24 0:26 /box/42 /sys/fs/cgroup ro - cgroup2 cgroup rw\n";
+/// The mount table writes a space in a path as `\040` and a backslash as `\134`.
+constexpr std::string_view ESCAPED_MOUNTS =
+    "30 24 0:26 /my\\040box /run/groups\\040of\\134cpu ro - cgroup2 cgroup rw\n";
 
 // Each group and those above it may set a quota, in either kind of hierarchy; the least of them all is what the
 // process may use. A group set to no limit, a file that says nothing sound, and a group that the mount does not show
@@ -78,6 +81,11 @@ TEST(CpuQuota, IsTheLeastQuotaOfTheProcesssGroupsAndThoseAboveThem) {
          "0::/../other/run\n",
          {{"sys/fs/cgroup/cpu.max", "50000 100000\n"}},
          std::nullopt},
+        {"a mount's top and place with a space and a backslash",
+         ESCAPED_MOUNTS,
+         "0::/my box/run\n",
+         {{"run/groups of\\cpu/run/cpu.max", "max 100000\n"}, {"run/groups of\\cpu/cpu.max", "75000 100000\n"}},
+         0.75},
         {"a file that says nothing sound",
          UNIFIED_MOUNTS,
          "0::/work\n",

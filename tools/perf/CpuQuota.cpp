@@ -76,6 +76,25 @@ std::optional<double> quotaIn(const fs::path& folder, bool unified) {
     return quota && period ? coresOf(*quota, *period) : std::nullopt;
 }
 
+/// A path as the mount table writes it, where a space, a tab, a line's end and a backslash stand as a backslash and
+/// their three octal digits (a space as `\040`), put back as they are.
+std::string unescaped(std::string_view written) {
+    const auto octal = [](char digit) { return digit >= '0' && digit <= '7'; };
+    std::string path;
+    path.reserve(written.size());
+    for (std::size_t at = 0; at < written.size(); ++at) {
+        if (written[at] == '\\' && written.size() - at > 3 && octal(written[at + 1]) && octal(written[at + 2]) &&
+            octal(written[at + 3])) {
+            path.push_back(static_cast<char>((written[at + 1] - '0') * 64 + (written[at + 2] - '0') * 8 +
+                                             (written[at + 3] - '0')));
+            at += 3;
+            continue;
+        }
+        path.push_back(written[at]);
+    }
+    return path;
+}
+
 /// A hierarchy of control groups that controls the CPU, as mounted: the group that the mount shows at its top, and
 /// where.
 struct Hierarchy {
@@ -99,7 +118,7 @@ std::vector<Hierarchy> hierarchiesOf(std::string_view mounts) {
         }
         const bool unified = kind[0] == "cgroup2";
         if (unified || (kind[0] == "cgroup" && holds(kind[2], "cpu"))) {
-            found.push_back({unified, std::string(own[3]), std::string(own[4])});
+            found.push_back({unified, unescaped(own[3]), unescaped(own[4])});
         }
     }
     return found;
