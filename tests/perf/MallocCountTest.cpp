@@ -59,27 +59,39 @@ TEST(MallocCount, CountsEachWayOfTakingAnAlignedBlockOnce) {
     const std::size_t afterAligned = mallocCount();
     void* volatile fromMemalign = memalign(ALIGNMENT, BYTES);
     const std::size_t afterMemalign = mallocCount();
+    // Aligned to a page, which is a multiple of the alignment above.
+    void* volatile fromValloc = valloc(BYTES);
+    const std::size_t afterValloc = mallocCount();
+    void* volatile fromPvalloc = pvalloc(BYTES);
+    const std::size_t afterPvalloc = mallocCount();
     void* refused = nullptr;
     const int oddAlignment = posix_memalign(&refused, 3 * sizeof(void*), BYTES);
     countMallocs(false);
     std::free(fromPosix);
     std::free(fromAligned);
     std::free(fromMemalign);
+    std::free(fromValloc);
+    std::free(fromPvalloc);
 
     EXPECT_EQ(taken, 0);
-    EXPECT_TRUE(aligned(fromPosix) && aligned(fromAligned) && aligned(fromMemalign));
+    EXPECT_TRUE(aligned(fromPosix) && aligned(fromAligned) && aligned(fromMemalign) && aligned(fromValloc) &&
+                aligned(fromPvalloc));
     EXPECT_EQ(afterPosix - before, 1) << "posix_memalign";
     EXPECT_EQ(afterAligned - afterPosix, 1) << "aligned_alloc";
     EXPECT_EQ(afterMemalign - afterAligned, 1) << "memalign";
+    EXPECT_EQ(afterValloc - afterMemalign, 1) << "valloc";
+    EXPECT_EQ(afterPvalloc - afterValloc, 1) << "pvalloc";
     EXPECT_EQ(oddAlignment, EINVAL);
     EXPECT_EQ(refused, nullptr);
 }
 
-/// Sizes that no other block of the process takes, one for each way of taking an aligned block.
-constexpr std::array<std::size_t, 3> TRACED_BYTES = {54301, 54302, 54303};
+/// Sizes that no other block of the process takes, one for each way of taking an aligned block but `pvalloc`, whose
+/// size each tracer rounds to pages in its own way.
+constexpr std::array<std::size_t, 4> TRACED_BYTES = {54301, 54302, 54303, 54304};
 
 // A heap tracer put in front of the C library's allocator, as glibc's own is here, must see the aligned blocks too,
-// each way that the C library gives them, each under the version that it first had.
+// each way that the C library gives them, each under the version that it first had: the sizes asked for, and one
+// block more.
 TEST(MallocCount, AHeapTracerPutInFrontOfTheCLibrarySeesEachAlignedBlock) {
     constexpr std::size_t ALIGNMENT = 4096;
     if (core::isTracedChild()) {
@@ -88,17 +100,29 @@ TEST(MallocCount, AHeapTracerPutInFrontOfTheCLibrarySeesEachAlignedBlock) {
         const int taken = posix_memalign(&fromPosix, ALIGNMENT, TRACED_BYTES[0]);
         void* volatile fromAligned = std::aligned_alloc(ALIGNMENT, TRACED_BYTES[1]);
         void* volatile fromMemalign = memalign(ALIGNMENT, TRACED_BYTES[2]);
+        void* volatile fromValloc = valloc(TRACED_BYTES[3]);
+        void* volatile fromPvalloc = pvalloc(TRACED_BYTES[3] + 1);
         muntrace();
         std::free(fromPosix);
         std::free(fromAligned);
         std::free(fromMemalign);
-        std::_Exit(taken == 0 && fromAligned != nullptr && fromMemalign != nullptr ? 0 : 1);
+        std::free(fromValloc);
+        std::free(fromPvalloc);
+        const bool eachTaken = taken == 0 && fromAligned != nullptr && fromMemalign != nullptr &&
+                               fromValloc != nullptr && fromPvalloc != nullptr;
+        std::_Exit(eachTaken ? 0 : 1);
     }
     const core::HeapTrace traced = core::traceThisTestInAChild();
     EXPECT_EQ(traced.status, 0) << "each block was taken";
     for (const std::size_t bytes : TRACED_BYTES) {
         EXPECT_THAT(traced.lines, testing::ContainsRegex(core::tracedBlockOf(bytes))) << bytes << " bytes";
     }
+    std::size_t blocks = 0;
+    for (std::size_t at = traced.lines.find(" + 0x"); at != std::string::npos;
+         at = traced.lines.find(" + 0x", at + 1)) {
+        ++blocks;
+    }
+    EXPECT_EQ(blocks, TRACED_BYTES.size() + 1) << traced.lines;
 }
 #endif
 

@@ -21,6 +21,8 @@ void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* block, std::size_t size);
 void* __libc_memalign(std::size_t alignment, std::size_t size);
+void* __libc_valloc(std::size_t size);
+void* __libc_pvalloc(std::size_t size);
 // Where the program's code begins and ends, from the linker.
 extern char __executable_start[];
 extern char etext[];
@@ -38,6 +40,8 @@ struct NextAllocator {
     void* (*memalign)(std::size_t alignment, std::size_t size);
     int (*posixMemalign)(void** block, std::size_t alignment, std::size_t size);
     void* (*alignedAlloc)(std::size_t alignment, std::size_t size);
+    void* (*valloc)(std::size_t size);
+    void* (*pvalloc)(std::size_t size);
 };
 
 /// `posix_memalign` on the C library's own `memalign`, which the C library does not export apart: the same block, or
@@ -55,8 +59,8 @@ int cLibraryPosixMemalign(void** block, std::size_t alignment, std::size_t size)
 }
 
 // The C library's `aligned_alloc` is its `memalign`.
-constexpr NextAllocator C_LIBRARY{__libc_malloc,   __libc_calloc,         __libc_realloc,
-                                  __libc_memalign, cLibraryPosixMemalign, __libc_memalign};
+constexpr NextAllocator C_LIBRARY{__libc_malloc,         __libc_calloc,   __libc_realloc, __libc_memalign,
+                                  cLibraryPosixMemalign, __libc_memalign, __libc_valloc,  __libc_pvalloc};
 NextAllocator foundNext = C_LIBRARY;
 std::atomic<const NextAllocator*> lookedUp{nullptr};
 std::atomic<bool> lookingUp{false};
@@ -112,7 +116,9 @@ const NextAllocator& next() {
                  nextOr("realloc", C_LIBRARY.realloc),
                  nextOr("memalign", C_LIBRARY.memalign),
                  nextOr("posix_memalign", C_LIBRARY.posixMemalign),
-                 nextOr("aligned_alloc", C_LIBRARY.alignedAlloc, C_LIBRARY_FIRST.alignedAlloc)};
+                 nextOr("aligned_alloc", C_LIBRARY.alignedAlloc, C_LIBRARY_FIRST.alignedAlloc),
+                 nextOr("valloc", C_LIBRARY.valloc),
+                 nextOr("pvalloc", C_LIBRARY.pvalloc)};
     lookedUp.store(&foundNext, std::memory_order_release);
     return foundNext;
 }
@@ -166,6 +172,16 @@ int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexce
 void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
     note(__builtin_return_address(0));
     return next().alignedAlloc(alignment, size);
+}
+
+void* valloc(std::size_t size) noexcept {
+    note(__builtin_return_address(0));
+    return next().valloc(size);
+}
+
+void* pvalloc(std::size_t size) noexcept {
+    note(__builtin_return_address(0));
+    return next().pvalloc(size);
 }
 
 } // extern "C"
