@@ -132,6 +132,7 @@ endfunction()
 function(duzeva_unsanitized_tests)
     add_executable(unsanitized_tests ${PROJECT_SOURCE_DIR}/tests/support/main.cpp
                                      ${PROJECT_SOURCE_DIR}/tests/support/core/HeapTrace.cpp
+                                     ${PROJECT_SOURCE_DIR}/tests/support/host/ChildProgram.cpp
                                      ${PROJECT_SOURCE_DIR}/bench/AllocationHook.cpp
                                      ${PROJECT_SOURCE_DIR}/tests/core/util/AllocationHookTest.cpp
                                      ${PROJECT_SOURCE_DIR}/tests/perf/MallocCountTest.cpp)

@@ -4,6 +4,7 @@
 #include "host/desktop/SdlWindow.h"
 #include "host/processor/ProcessorDevice.h"
 #include "host/testing/TemporaryFolder.h"
+#include "support/host/ChildProgram.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -111,15 +112,12 @@ TEST_P(OnEachRenderer, TakesClicksKeysAndANewSize) {
     EXPECT_EQ(shown.height(), 400);
 }
 
-/// Runs the test under way again in a child process, with `environment` (assignments, each ending in a space) set for
-/// it, and gives the child's exit code, or -1 when it did not exit.
-int exitCodeOfThisTestInAChild(const std::string& environment) {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter = std::string(test.test_suite_name()) + "." + test.name();
-    const int status = std::system((environment + self + " --gtest_filter=" + filter + " >/dev/null 2>&1").c_str());
-    EXPECT_TRUE(WIFEXITED(status));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+/// Runs the test under way again in a child process, with `environment` ("NAME=value" each) set for it, and gives the
+/// child's exit code, or -1 when it did not exit.
+int exitCodeOfThisTestInAChild(const std::vector<std::string>& environment) {
+    const int status = statusOfThisTestInAChild(environment);
+    EXPECT_TRUE(status != -1 && WIFEXITED(status));
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 /// How a desktop's start ended in a process of its own.
@@ -153,20 +151,22 @@ TEST(RealWindow, OnX11KeepsWhatItShowsUnlessThePlayerChoseOrEglFails) {
     }
     const VirtualDisplay display;
     // A vendor list that names no file leaves EGL without a driver, as on a machine that has none, while GLX works.
-    const std::string noEgl = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json ";
+    const std::string noEgl = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json";
     struct Case {
-        std::string environment;
+        std::vector<std::string> environment;
         Opening expected;
     };
     for (const auto& [environment, expected] : std::vector<Case>{
-             {"", Opening::KEEPS_WHAT_IT_SHOWS},
-             {"SDL_VIDEO_X11_FORCE_EGL=0 ", Opening::COPIES_EACH_FRAME},
-             {"SDL_VIDEO_X11_FORCE_EGL=1 ", Opening::KEEPS_WHAT_IT_SHOWS},
-             {noEgl, Opening::COPIES_EACH_FRAME},
-             {noEgl + "SDL_VIDEO_X11_FORCE_EGL=1 ", Opening::REFUSED_AND_CLOSED},
+             {{}, Opening::KEEPS_WHAT_IT_SHOWS},
+             {{"SDL_VIDEO_X11_FORCE_EGL=0"}, Opening::COPIES_EACH_FRAME},
+             {{"SDL_VIDEO_X11_FORCE_EGL=1"}, Opening::KEEPS_WHAT_IT_SHOWS},
+             {{noEgl}, Opening::COPIES_EACH_FRAME},
+             {{noEgl, "SDL_VIDEO_X11_FORCE_EGL=1"}, Opening::REFUSED_AND_CLOSED},
          }) {
-        SCOPED_TRACE(environment);
-        EXPECT_EQ(exitCodeOfThisTestInAChild(environment + OPENING_CHILD + "=1 "), static_cast<int>(expected));
+        SCOPED_TRACE(testing::PrintToString(environment));
+        std::vector<std::string> child = environment;
+        child.push_back(std::string(OPENING_CHILD) + "=1");
+        EXPECT_EQ(exitCodeOfThisTestInAChild(child), static_cast<int>(expected));
     }
 }
 
@@ -200,20 +200,22 @@ TEST(RealWindow, UnderAutoAGlWindowThatCannotBeMadeGivesTheProcessorsRenderer) {
     const VirtualDisplay display;
     // EGL without a driver, and no going back to GLX: the window of GL cannot be made, as on a machine whose GL the
     // probe could use and the game cannot.
-    const std::string noGl = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json SDL_VIDEO_X11_FORCE_EGL=1 ";
+    const std::vector<std::string> noGl = {"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json",
+                                           "SDL_VIDEO_X11_FORCE_EGL=1"};
     struct Case {
-        std::string environment;
+        std::vector<std::string> environment;
         Renderer asked;
         Fallback expected;
     };
     for (const auto& [environment, asked, expected] : std::vector<Case>{
-             {"", Renderer::Auto, Fallback::KEPT_GL},
+             {{}, Renderer::Auto, Fallback::KEPT_GL},
              {noGl, Renderer::Auto, Fallback::TOOK_THE_PROCESSOR_AND_SAID_WHY},
              {noGl, Renderer::Gl, Fallback::REFUSED},
          }) {
-        SCOPED_TRACE(environment + nameOf(asked));
-        EXPECT_EQ(exitCodeOfThisTestInAChild(environment + FALLBACK_CHILD + "=" + nameOf(asked) + " "),
-                  static_cast<int>(expected));
+        SCOPED_TRACE(testing::PrintToString(environment) + " " + nameOf(asked));
+        std::vector<std::string> child = environment;
+        child.push_back(std::string(FALLBACK_CHILD) + "=" + nameOf(asked));
+        EXPECT_EQ(exitCodeOfThisTestInAChild(child), static_cast<int>(expected));
     }
 }
 
@@ -227,8 +229,9 @@ TEST(RealWindow, UnderAutoAGlDeviceThatCannotStartGivesTheProcessorsRenderer) {
     // compiles that instead: each of ours is given back broken.
     const TemporaryFolder given;
     const TemporaryFolder broken;
-    ASSERT_EQ(exitCodeOfThisTestInAChild("MESA_SHADER_DUMP_PATH=" + given.path() + " " + FALLBACK_CHILD + "=auto "),
-              static_cast<int>(Fallback::KEPT_GL));
+    ASSERT_EQ(
+        exitCodeOfThisTestInAChild({"MESA_SHADER_DUMP_PATH=" + given.path(), std::string(FALLBACK_CHILD) + "=auto"}),
+        static_cast<int>(Fallback::KEPT_GL));
     int shaders = 0;
     for (const auto& entry : std::filesystem::directory_iterator(given.path())) {
         std::ofstream(broken / entry.path().filename().string()) << "void main() { gl_FragColor = nothing; }\n";
@@ -238,8 +241,8 @@ TEST(RealWindow, UnderAutoAGlDeviceThatCannotStartGivesTheProcessorsRenderer) {
     for (const auto& [asked, expected] : {std::pair(Renderer::Auto, Fallback::TOOK_THE_PROCESSOR_AND_SAID_WHY),
                                           std::pair(Renderer::Gl, Fallback::REFUSED)}) {
         SCOPED_TRACE(nameOf(asked));
-        EXPECT_EQ(exitCodeOfThisTestInAChild("MESA_SHADER_READ_PATH=" + broken.path() + " " + FALLBACK_CHILD + "=" +
-                                             nameOf(asked) + " "),
+        EXPECT_EQ(exitCodeOfThisTestInAChild(
+                      {"MESA_SHADER_READ_PATH=" + broken.path(), std::string(FALLBACK_CHILD) + "=" + nameOf(asked)}),
                   static_cast<int>(expected));
     }
 }
@@ -496,7 +499,7 @@ TEST(PixelWindow, NeitherTheProbeNorTheWindowLoadsAnyLibraryOfGl) {
         drawWithoutGlAndExit();
     }
     const VirtualDisplay display;
-    EXPECT_EQ(exitCodeOfThisTestInAChild(std::string(LOADING_CHILD) + "=1 "), static_cast<int>(Loaded::NOTHING_OF_GL));
+    EXPECT_EQ(exitCodeOfThisTestInAChild({std::string(LOADING_CHILD) + "=1"}), static_cast<int>(Loaded::NOTHING_OF_GL));
 }
 
 /// What the display shows of the window, as the X server holds it.

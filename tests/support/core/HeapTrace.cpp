@@ -1,12 +1,13 @@
 #include "support/core/HeapTrace.h"
 
+#include "support/host/ChildProgram.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -24,12 +25,9 @@ bool isTracedChild() {
 HeapTrace traceThisTestInAChild() {
     const std::string trace = testing::TempDir() + fmt::format("heap-trace-{}", getpid());
     std::remove(trace.c_str());
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    const std::string command =
-        fmt::format("{}=1 LD_PRELOAD=libc_malloc_debug.so.0 MALLOC_TRACE={} {} --gtest_filter={}.{} >/dev/null 2>&1",
-                    TRACED_CHILD, trace, self, test.test_suite_name(), test.name());
-    HeapTrace traced{.status = std::system(command.c_str())};
+    HeapTrace traced{
+        .status = host::statusOfThisTestInAChild(
+            {fmt::format("{}=1", TRACED_CHILD), "LD_PRELOAD=libc_malloc_debug.so.0", "MALLOC_TRACE=" + trace})};
     {
         std::ifstream written(trace);
         traced.lines.assign(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>());

@@ -11,7 +11,7 @@ bool isTracedChild();
 
 /// What a child run under the C library's heap tracer gave.
 struct HeapTrace {
-    /// Its exit status as `std::system` gives it: 0 where it ended with 0.
+    /// Its status as `waitpid` gives it: 0 where it ended with 0.
     int status = -1;
     /// What the tracer wrote: a line `+ ADDRESS SIZE` for each block taken while it traced.
     std::string lines;
