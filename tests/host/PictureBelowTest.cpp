@@ -11,13 +11,14 @@ namespace {
 
 constexpr int SIDE = 16;
 
-/// A frame of a clear and four draws over the whole screen, of which those at `changed` differ from the frame before.
-std::vector<ScreenDamage::Operation> frameChangingAt(std::initializer_list<std::size_t> changed) {
+/// A frame of a clear and four draws over the whole screen, of `side` pixels square, of which those at `changed` differ
+/// from the frame before.
+std::vector<ScreenDamage::Operation> frameChangingAt(std::initializer_list<std::size_t> changed, int side = SIDE) {
     std::vector<ScreenDamage::Operation> frame(5);
     for (std::size_t rank = 0; rank < frame.size(); ++rank) {
         ScreenDamage::Operation& operation = frame[rank];
         operation.isClear = rank == 0;
-        operation.bounds = {0, 0, SIDE, SIDE};
+        operation.bounds = {0, 0, side, side};
         operation.rankBefore = rank;
         operation.sameStateAsBefore = true;
         operation.sameCornersAsBefore = true;
@@ -85,6 +86,29 @@ TEST(PictureBelow, AFrameThatMovesThePictureLeavesNoPartOfTheCopyHeld) {
     EXPECT_FALSE(below.startFor(frame, box, start, false));
     ASSERT_TRUE(below.startFor(frame, other, start, false));
     EXPECT_EQ(start.held, std::vector<PixelBox>{other});
+}
+
+TEST(PictureBelow, PastTheMostPartsHeldTheLargestStay) {
+    // A copy of a large box taken first, then of many single pixels around it: the pixels beyond the most parts held
+    // give way, and the large box still starts from the copy whole.
+    constexpr int WIDE = 64;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(WIDE) * WIDE, 0xFF102030U);
+    const Canvas screen{pixels.data(), WIDE, WIDE, WIDE, false};
+    const PixelBox large{0, 0, 24, 24};
+    const std::vector<ScreenDamage::Operation> frame = frameChangingAt({4}, WIDE);
+    PictureBelow below;
+    PictureBelow::Start start;
+    below.follow(frame, WIDE, WIDE, true);
+    below.take(screen, large, 4);
+    constexpr int SINGLES = 100;
+    for (int i = 0; i < SINGLES; ++i) {
+        const int x = 32 + 2 * (i % 16);
+        const int y = 2 * (i / 16);
+        below.take(screen, {x, y, x + 1, y + 1}, 4);
+    }
+    ASSERT_TRUE(below.startFor(frame, large, start, false));
+    EXPECT_EQ(start.held, std::vector<PixelBox>{large});
+    EXPECT_TRUE(start.missing.empty());
 }
 
 } // namespace

@@ -232,6 +232,10 @@ void PictureBelow::take(const Canvas& screen, const PixelBox& box, std::size_t r
     // The parts that it overlaps keep what lies outside it.
     _cut.clear();
     for (const Part& part : _parts) {
+        if (!part.box.intersects(inside)) {
+            _cut.push_back(part);
+            continue;
+        }
         std::array<PixelBox, 4> pieces{};
         const std::size_t count = ScreenDamage::around(part.box, inside, pieces);
         for (std::size_t piece = 0; piece < count; ++piece) {
@@ -240,7 +244,10 @@ void PictureBelow::take(const Canvas& screen, const PixelBox& box, std::size_t r
     }
     _cut.push_back({inside, rank});
     if (_cut.size() > MOST_PARTS) {
-        std::ranges::sort(_cut, [](const Part& a, const Part& b) { return a.box.area() > b.box.area(); });
+        // Only which parts are the largest matters, not their order: a box asks each part in turn.
+        const auto largest = _cut.begin() + static_cast<std::ptrdiff_t>(MOST_PARTS);
+        std::ranges::nth_element(_cut, largest,
+                                 [](const Part& a, const Part& b) { return a.box.area() > b.box.area(); });
         _cut.resize(MOST_PARTS);
     }
     std::swap(_parts, _cut);
