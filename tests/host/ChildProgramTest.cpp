@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -14,7 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The tests that run themselves again in a child name it by where it is, and give it paths in arguments and
-// variables: a space, a quote or a sign of a shell in any of them must reach the child as it stands.
+// variables: a space, a quote or a sign of a shell in any of them must reach the child as it stands, beside the rest
+// of this process's environment. A child that a signal ends is told from one that exits, as no shell stands between.
 TEST(ChildProgram, GetsItsPathArgumentsAndVariablesAsTheyStandAndGivesItsStatus) {
     const TemporaryFolder folder;
     const fs::path program = fs::path(folder.path()) / "a folder's name; with $signs" / "the child program";
@@ -23,18 +25,28 @@ TEST(ChildProgram, GetsItsPathArgumentsAndVariablesAsTheyStandAndGivesItsStatus)
         << "#!/bin/sh\n"
            "echo 'written, and dropped'\n"
            "[ \"$#\" = 2 ] && [ \"$1\" = \"one 'argument' > /dev/null\" ] && [ \"$2\" = '$HOME' ] &&\n"
-           "  [ \"$CHILD_VALUE\" = 'a b;c' ] && [ \"$CHILD_OTHER\" = given ] && exit 7\n"
+           "  [ \"$CHILD_VALUE\" = 'a b;c' ] && [ \"$CHILD_OTHER\" = given ] && [ \"$CHILD_KEPT\" = kept ] &&\n"
+           "  exit 7\n"
            "exit 1\n";
     fs::permissions(program, fs::perms::owner_all);
     setenv("CHILD_OTHER", "ours", 1);
+    setenv("CHILD_KEPT", "kept", 1);
 
     const int status =
         statusOfProgram(program, {"one 'argument' > /dev/null", "$HOME"}, {"CHILD_VALUE=a b;c", "CHILD_OTHER=given"});
     unsetenv("CHILD_OTHER");
+    unsetenv("CHILD_KEPT");
 
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 7);
     EXPECT_EQ(statusOfProgram(fs::path(folder.path()) / "nothing here", {}, {}), -1);
+
+    const fs::path killed = program.parent_path() / "killed";
+    std::ofstream(killed) << "#!/bin/sh\nkill -KILL $$\n";
+    fs::permissions(killed, fs::perms::owner_all);
+    const int killedStatus = statusOfProgram(killed, {}, {});
+    ASSERT_TRUE(WIFSIGNALED(killedStatus));
+    EXPECT_EQ(WTERMSIG(killedStatus), SIGKILL);
 }
 
 } // namespace

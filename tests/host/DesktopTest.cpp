@@ -113,11 +113,18 @@ TEST_P(OnEachRenderer, TakesClicksKeysAndANewSize) {
 }
 
 /// Runs the test under way again in a child process, with `environment` ("NAME=value" each) set for it, and gives the
-/// child's exit code, or -1 when it did not exit.
+/// child's exit code, or -1, and a failure that says why, when it did not exit.
 int exitCodeOfThisTestInAChild(const std::vector<std::string>& environment) {
     const int status = statusOfThisTestInAChild(environment);
-    EXPECT_TRUE(status != -1 && WIFEXITED(status));
-    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (status == -1) {
+        ADD_FAILURE() << "The child could not be started.";
+        return -1;
+    }
+    if (!WIFEXITED(status)) {
+        ADD_FAILURE() << "The child was ended by signal " << WTERMSIG(status) << ".";
+        return -1;
+    }
+    return WEXITSTATUS(status);
 }
 
 /// How a desktop's start ended in a process of its own.

@@ -21,7 +21,8 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& variabl
         environment.emplace_back(*each);
     }
     for (const std::string& variable : variables) {
-        const std::string named = variable.substr(0, variable.find('=') + 1);
+        // The name and its '=', so that `A` takes no `AB`'s place; one given without an '=' still names itself alone.
+        const std::string named = variable.substr(0, variable.find('=')) + "=";
         std::erase_if(environment, [&](const std::string& each) { return each.starts_with(named); });
         environment.push_back(variable);
     }
