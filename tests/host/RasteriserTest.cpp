@@ -1637,6 +1637,36 @@ TEST(Rasteriser, FindsTheSamplesOfAPictureKeptUnderEitherZeroAsOneDraw) {
     EXPECT_EQ(canvases.keeping.keptDraws(), 2U);
 }
 
+TEST(Rasteriser, KeepsTheSamplesOfAPictureDrawnBoxByBoxOnlyFromALaterFrameOn) {
+    // A picture that moves every frame, as under a pan, is drawn box by box in its one frame: keeping its samples then
+    // would sample whole rows that no other box reads. Drawn alike in a later frame, they are kept, and shade as
+    // samples taken afresh. (Outside frames, the second draw alike keeps them, as the tests above draw.)
+    constexpr int SIDE = 220;
+    constexpr int SPRITE_SIDE = 40;
+    KeptAndAfresh canvases(SIDE, spriteOf(SPRITE_SIDE, SPRITE_SIDE, [](int x, int y) { return x < y % 4; }), {});
+    const Color tint = {0.9F, 0.8F, 1, 0.95F};
+    const std::vector<Vertex> corners = {
+        {2.5F, 3.5F, 0, 0, tint}, {212.5F, 3.5F, 1, 0, tint}, {2.5F, 203.5F, 0, 1, tint}, {212.5F, 203.5F, 1, 1, tint}};
+    constexpr std::size_t SAMPLED_BYTES = 210 * 200 * sizeof(std::uint32_t);
+    canvases.keeping.beginFrame();
+    for (int frame = 0; frame < 2; ++frame) {
+        const std::size_t before = bench::heapBytesInUse();
+        for (const PixelBox& box : {PixelBox{0, 0, 100, SIDE}, PixelBox{100, 0, SIDE, SIDE}}) {
+            const DrawState state =
+                pulseDraw(canvases.sprite, SPRITE_SIDE, SPRITE_SIDE, SIDE, box, TextureWrap::Clamp,
+                          TextureFilter::Bilinear, canvases.revision, 0.1F * static_cast<float>(frame));
+            ASSERT_EQ(canvases.draw(state, &DrawState::keepsSamples, corners), "") << "frame " << frame + 1;
+        }
+        const std::size_t grown = bench::heapBytesInUse() - before;
+        if (frame == 0) {
+            EXPECT_LT(grown, SAMPLED_BYTES / 2) << "samples kept in the frame that first drew the picture";
+        } else {
+            EXPECT_GE(grown, SAMPLED_BYTES) << "no samples kept in a later frame";
+        }
+        canvases.keeping.beginFrame();
+    }
+}
+
 TEST(Rasteriser, ShadesThePulseOfATurnedPictureFromItsKeptSamplesAsFromSamplesTakenAfresh) {
     // As above, for a picture turned, as a waiting locomotive's wheels are: each of its triangles keeps what it
     // sampled, row by row, and any box finds its part of a row there.

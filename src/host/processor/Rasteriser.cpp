@@ -3096,6 +3096,12 @@ Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, 
     if (!found || found->colors) {
         return found;
     }
+    // A draw made again in the frame that first made it is one made box by box, as every draw that moves is under a
+    // pan: its boxes do not overlap, so its samples would be taken whole for rows that no later box reads. Draws made
+    // outside frames, which no later frame follows, keep theirs from the second alike on.
+    if (found->firstSeen == _frame && _frame != 0) {
+        return nullptr;
+    }
     KeptSamples& samples = *found;
     const int width = box.right - box.left;
     const long long pixels = static_cast<long long>(width) * (box.top - box.bottom);
