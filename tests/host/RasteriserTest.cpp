@@ -1640,7 +1640,7 @@ TEST(Rasteriser, FindsTheSamplesOfAPictureKeptUnderEitherZeroAsOneDraw) {
 TEST(Rasteriser, KeepsTheSamplesOfAPictureDrawnBoxByBoxOnlyFromALaterFrameOn) {
     // A picture that moves every frame, as under a pan, is drawn box by box in its one frame: keeping its samples then
     // would sample whole rows that no other box reads. Drawn alike in a later frame, they are kept, and shade as
-    // samples taken afresh. (Outside frames, the second draw alike keeps them, as the tests above draw.)
+    // samples taken afresh. A draw that no box cuts keeps them from the second alike on, as the tests above draw.
     constexpr int SIDE = 220;
     constexpr int SPRITE_SIDE = 40;
     KeptAndAfresh canvases(SIDE, spriteOf(SPRITE_SIDE, SPRITE_SIDE, [](int x, int y) { return x < y % 4; }), {});

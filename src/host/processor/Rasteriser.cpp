@@ -2395,7 +2395,7 @@ void Rasteriser::fillUpright(const DrawState& state, const Upright& upright) {
         const PixelBox whole =
             PixelBox{firstCentreFrom(left), firstCentreFrom(bottom), firstCentreFrom(right), firstCentreFrom(top)}
                 .intersected(state.canvas.box());
-        kept = keptSamplesOf(key, state, whole, uLeft, left, uPerPixel);
+        kept = keptSamplesOf(key, state, whole, box != whole, uLeft, left, uPerPixel);
     }
     const bool inPairs = !kept && !consecutive &&
                          (clampedBilinear ? paired
@@ -3091,15 +3091,15 @@ Rasteriser::KeptSamples* Rasteriser::lookUpSamples(const KeptSamples::Key& key, 
 }
 
 Rasteriser::KeptSamples* Rasteriser::keptSamplesOf(const KeptSamples::Key& key, const DrawState& state,
-                                                   const PixelBox& box, float uLeft, float left, float uPerPixel) {
+                                                   const PixelBox& box, bool cut, float uLeft, float left,
+                                                   float uPerPixel) {
     KeptSamples* const found = lookUpSamples(key, box);
     if (!found || found->colors) {
         return found;
     }
-    // A draw made again in the frame that first made it is one made box by box, as every draw that moves is under a
-    // pan: its boxes do not overlap, so its samples would be taken whole for rows that no later box reads. Draws made
-    // outside frames, which no later frame follows, keep theirs from the second alike on.
-    if (found->firstSeen == _frame && _frame != 0) {
+    // A draw cut by a box in the frame that first made it is made box by box, as every draw that moves is under a
+    // pan: its boxes do not overlap, so its samples would be taken whole for rows that no later box reads.
+    if (cut && found->firstSeen == _frame) {
         return nullptr;
     }
     KeptSamples& samples = *found;
