@@ -59,17 +59,8 @@ constexpr int SCREEN_SETTLE_FRAMES = 5 * 60;
 constexpr int SCREEN_QUIET_FRAMES = 5 * 60;
 constexpr int BASELINE_FRAMES = 60;
 
-double percentile(std::vector<double> values, double share) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::ranges::sort(values);
-    const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
-
-double median(std::vector<double> values) {
-    return percentile(std::move(values), 0.5);
+double median(std::vector<double> values, std::string_view what) {
+    return percentile(std::move(values), 0.5, what);
 }
 
 /// Zooms in, so that there is room to pan.
@@ -123,7 +114,7 @@ Opening tapCost(Rig& rig, const std::string& button, const std::string& what, co
         rig.frame();
         before.push_back(rig.last().cpuMs);
     }
-    const double usual = median(before);
+    const double usual = median(before, "the frames before the tap");
     double cost = 0;
     int frames = 0;
     double longest = 0;
@@ -513,27 +504,6 @@ DesktopSetting& desktopSetting() {
     return setting;
 }
 
-/// The CPU that a process of this machine has spent, in milliseconds; 0 when it cannot be read.
-double cpuMsOf(int process) {
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    // The name in brackets may hold spaces; the fields after it are counted from its end.
-    const std::size_t nameEnd = line.rfind(')');
-    if (nameEnd == std::string::npos) {
-        return 0;
-    }
-    std::istringstream fields(line.substr(nameEnd + 2));
-    std::string field;
-    constexpr int USER_TIME_FIELD = 11;
-    for (int i = 0; i < USER_TIME_FIELD && fields >> field; ++i) {
-    }
-    double userTicks = 0;
-    double systemTicks = 0;
-    fields >> userTicks >> systemTicks;
-    return 1000 * (userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 /// Runs the client on the desktop's own host, in a window of the offscreen driver (or on the display), on the renderer
 /// of `measureOnDesktopAs` (GL on Mesa's renderer on the processor), with the component that `makeDriver` makes beside
 /// it, until the loop quits.
@@ -721,10 +691,11 @@ public:
     }
 
     /// What the process spent over a stretch of standing still, and the frames run and drawn in it; with
-    /// `DesktopSetting::xServer`, what the X server spent meanwhile.
+    /// `DesktopSetting::xServer`, what the X server spent meanwhile, none where its CPU could not be read at the
+    /// stretch's start or end.
     struct Stretch {
         double cpuMs = 0;
-        double xServerCpuMs = 0;
+        std::optional<double> xServerCpuMs;
         double seconds = 0;
         int frames = 0;
         int drawnFrames = 0;
@@ -886,9 +857,9 @@ private:
         _stretch = {};
     }
 
-    static double xServerCpuMs() {
+    static std::optional<double> xServerCpuMs() {
         const int server = desktopSetting().xServer;
-        return server > 0 ? cpuMsOf(server) : 0;
+        return server > 0 ? cpuMsOf(server) : std::nullopt;
     }
 
     /// Counts a frame of a stretch of standing still; once the stretch has lasted its time, what it spent.
@@ -899,7 +870,9 @@ private:
             return std::nullopt;
         }
         _stretch.cpuMs = processCpuMs() - _cpuAtStart;
-        _stretch.xServerCpuMs = xServerCpuMs() - _xServerCpuAtStart;
+        if (const std::optional<double> xServerNow = xServerCpuMs(); xServerNow && _xServerCpuAtStart) {
+            _stretch.xServerCpuMs = *xServerNow - *_xServerCpuAtStart;
+        }
         _stretch.seconds = std::chrono::duration<double>(now - _since).count();
         return _stretch;
     }
@@ -965,7 +938,7 @@ private:
     std::chrono::steady_clock::time_point _since;
     std::deque<std::function<void()>> _steps;
     double _cpuAtStart = 0;
-    double _xServerCpuAtStart = 0;
+    std::optional<double> _xServerCpuAtStart;
     std::optional<double> _lastPanCpuMs;
     Stretch _stretch;
 };
@@ -1223,6 +1196,43 @@ private:
 
 } // namespace
 
+double percentile(std::vector<double> values, double share, std::string_view what) {
+    if (values.empty()) {
+        throw play::PlayError(fmt::format("nothing was measured for {}", what));
+    }
+    std::ranges::sort(values);
+    const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+std::optional<double> cpuMsOf(int process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) {
+        return std::nullopt;
+    }
+    // The name in brackets may hold spaces; the fields after it are counted from its end, the state first.
+    const std::size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos || nameEnd + 2 > line.size()) {
+        return std::nullopt;
+    }
+    std::istringstream fields(line.substr(nameEnd + 2));
+    std::string state;
+    if (!(fields >> state) || state == "Z" || state == "X") {
+        return std::nullopt;
+    }
+    std::string field;
+    constexpr int USER_TIME_FIELD = 10;
+    for (int i = 0; i < USER_TIME_FIELD && fields >> field; ++i) {
+    }
+    double userTicks = 0;
+    double systemTicks = 0;
+    if (!(fields >> userTicks >> systemTicks)) {
+        return std::nullopt;
+    }
+    return 1000 * (userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 const std::vector<ScreenWay>& screenWays() {
     static const std::vector<ScreenWay> ways = {
         {"shop", "in the shop", "", HUD, SHOP},
@@ -1356,9 +1366,13 @@ void measureDesktop(const ClientPlace& place, std::ostream& output) {
         output << fmt::format("{0}_cpu_percent {1:.1f}\n{0}_frames_per_second {2:.1f}\n{0}_drawn_per_second {3:.1f}\n",
                               name, 100 * stretch.cpuMs / (1000 * stretch.seconds), stretch.frames / stretch.seconds,
                               stretch.drawnFrames / stretch.seconds);
-        if (desktopSetting().xServer > 0) {
+        if (const int server = desktopSetting().xServer; server > 0 && stretch.xServerCpuMs) {
             output << fmt::format("{}_x_server_cpu_percent {:.1f}\n", name,
-                                  100 * stretch.xServerCpuMs / (1000 * stretch.seconds));
+                                  100 * *stretch.xServerCpuMs / (1000 * stretch.seconds));
+        } else if (server > 0) {
+            output << fmt::format("{}_x_server_unmeasured the X server (process {}) had ended or its CPU could not be "
+                                  "read from /proc\n",
+                                  name, server);
         }
     };
     write("idle", player->idle);
@@ -1369,10 +1383,11 @@ void measureDesktop(const ClientPlace& place, std::ostream& output) {
                << '\n';
     }
     output << fmt::format("desktop_pan_median_ms {:.2f}\ndesktop_pan_p99_ms {:.2f}\ndesktop_pan_frames {}\n",
-                          median(player->panFramesMs), percentile(player->panFramesMs, 0.99),
-                          player->panFramesMs.size());
-    output << fmt::format("desktop_pan_cpu_median_ms {:.2f}\ndesktop_pan_cpu_p99_ms {:.2f}\n", median(player->panCpuMs),
-                          percentile(player->panCpuMs, 0.99));
+                          median(player->panFramesMs, "the pan's frames"),
+                          percentile(player->panFramesMs, 0.99, "the pan's frames"), player->panFramesMs.size());
+    output << fmt::format("desktop_pan_cpu_median_ms {:.2f}\ndesktop_pan_cpu_p99_ms {:.2f}\n",
+                          median(player->panCpuMs, "the pan's CPU a frame"),
+                          percentile(player->panCpuMs, 0.99, "the pan's CPU a frame"));
 }
 
 void measureLaunch(const ClientPlace& place, std::int64_t launchedAtNs, std::ostream& output) {
@@ -1420,8 +1435,8 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
     checkStillOnStation("panning");
     reportQuiet(idle, output);
     reportQuiet(panning, output);
-    output << fmt::format("draw_calls {:.0f}\nquads {:.0f}\ncould_share {}\n", median(drawCalls), median(quads),
-                          couldShare);
+    output << fmt::format("draw_calls {:.0f}\nquads {:.0f}\ncould_share {}\n",
+                          median(drawCalls, "the pan's draw calls"), median(quads, "the pan's quads"), couldShare);
 
     std::vector<double> whole;
     std::vector<double> replay;
@@ -1440,7 +1455,8 @@ void measureFrames(const ClientPlace& place, std::ostream& output, const std::fi
         "panning against its replay");
     rig.tee()->setKeeping(false);
     checkStillOnStation("panning against its replay");
-    output << fmt::format("pan_frame_ms {:.3f}\npan_replay_ms {:.3f}\npan_frames {}\n", median(whole), median(replay),
+    output << fmt::format("pan_frame_ms {:.3f}\npan_replay_ms {:.3f}\npan_frames {}\n",
+                          median(whole, "the pan against its replay"), median(replay, "the pan's replay"),
                           whole.size());
 
     std::vector<QuietFrames> stretches = standInScreens(rig);
@@ -1484,7 +1500,8 @@ void measureRecording(const ClientPlace& place, std::ostream& output) {
         pan(rig, [&] { times.push_back(rig.last().wallMs); });
     }
     output << fmt::format("recording_p99_ms {:.3f}\nrecording_median_ms {:.3f}\nrecording_frames {}\n",
-                          percentile(times, 0.99), median(times), times.size());
+                          percentile(times, 0.99, "the pan on the recording device"),
+                          median(times, "the pan on the recording device"), times.size());
 
     // The first openings load what the screens need; the second ones, from the screen they are opened from, are
     // measured.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,14 @@ struct ScreenWay {
 /// finds ("listTrains[26]"), from the lowest row up, each once.
 std::vector<std::string> rowsShowing(const std::vector<std::string>& shownPaths, std::string_view list,
                                      std::string_view inRow);
+
+/// The value at `share` of the way through `values` in order, 0.5 for the median. Throws, naming `what`, where there
+/// are none: a figure taken of nothing would read as 0, which meets every limit.
+double percentile(std::vector<double> values, double share, std::string_view what);
+
+/// The CPU that a process of this machine has spent, in milliseconds; none where it cannot be read, or where the
+/// process has ended, as one that waits to be reaped keeps the CPU that it had spent then.
+std::optional<double> cpuMsOf(int process);
 
 /// Every screen that a player stands in and opens more than once, parents before the screens opened from them. Each
 /// is stood in for its allocations, and opened a second time for what that costs.

@@ -319,12 +319,24 @@ std::vector<Figure> deviceFigures(const DeviceRun& run, bool withDesktop, bool w
         idle(run.newPlayer, "the new player", 6, 0);
         idle(run.fullHd, "the late-game player at 1920x1080", 10, 0);
         if (measuredX) {
-            const double server = number(run.lateGame, "idle_x_server_cpu_percent");
             const std::string name = "CPU of the X server for the window meanwhile, the late-game player, under Xvfb";
-            const std::string text = fmt::format("{:.1f}% of a core (at 1920x1080: {}%)", server,
-                                                 run.fullHd.at("idle_x_server_cpu_percent"));
+            // A server whose CPU could not be read is no server that spent nothing: the figure is missed.
+            const auto unmeasured = [](const std::map<std::string, std::string>& values) {
+                const auto why = values.find("idle_x_server_unmeasured");
+                return why == values.end() ? std::string("no figure was reported") : why->second;
+            };
+            const auto fullHd = run.fullHd.find("idle_x_server_cpu_percent");
+            const std::string atFullHd =
+                fullHd == run.fullHd.end() ? "not measured: " + unmeasured(run.fullHd) : fullHd->second + "%";
+            std::string text = "not measured: " + unmeasured(run.lateGame);
+            bool met = false;
+            if (run.lateGame.contains("idle_x_server_cpu_percent")) {
+                const double server = number(run.lateGame, "idle_x_server_cpu_percent");
+                text = fmt::format("{:.1f}% of a core (at 1920x1080: {})", server, atFullHd);
+                met = server <= 3;
+            }
             if (ours) {
-                limited(name, text, "at most 3%", server <= 3);
+                limited(name, text, "at most 3%", met);
             } else {
                 printed(name, text);
             }
