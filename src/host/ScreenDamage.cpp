@@ -2871,4 +2871,15 @@ void ScreenDamage::joinClosestPair(std::vector<PixelBox>& boxes) {
     boxes.push_back(joined);
 }
 
+PixelBox viewportPixels(const Rect& viewport) {
+    const auto rounded = [](float value) {
+        return std::isnan(value) ? 0.0 : std::clamp(std::round(static_cast<double>(value)), -FAR, FAR);
+    };
+    const auto edge = [](double value) { return static_cast<int>(std::min(value, FAR)); };
+    const double left = rounded(viewport.x);
+    const double bottom = rounded(viewport.y);
+    return {edge(left), edge(bottom), edge(left + std::max(rounded(viewport.width), 0.0)),
+            edge(bottom + std::max(rounded(viewport.height), 0.0))};
+}
+
 } // namespace duzeva::host

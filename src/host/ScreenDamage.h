@@ -44,6 +44,11 @@ struct PixelBox {
     bool operator==(const PixelBox&) const = default;
 };
 
+/// The whole pixels of a viewport, its corner and its size each rounded to the nearest, as GL takes them; a size below
+/// zero is none. Its edges are kept within the damage tracking's reach, so that one a billion pixels off or across, or
+/// not a number, overflows no int.
+PixelBox viewportPixels(const Rect& viewport);
+
 /// Which of many boxes may meet a part of the screen, found from the squares of the screen that each box meets, so
 /// that a box drawn again asks only of the few that lie there, not of all the pieces of a batch or covers of a frame.
 class BoxesByPlace {

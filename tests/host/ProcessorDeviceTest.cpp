@@ -366,6 +366,40 @@ TEST_F(ProcessorDeviceParity, RenderTargetsAreDrawnIntoThenShownInsideViewportsA
     });
 }
 
+// A viewport's corner and size are rounded to ints: one billions of pixels off once wrapped round onto the screen, and
+// the sum of its corner and its size overflowed.
+TEST_F(ProcessorDeviceParity, AViewportFarOffTheScreenDrawsNothingOnIt) {
+    constexpr float WRAPS_TO_ZERO = 4294967296.0F;
+    const Rect viewports[] = {
+        {-WRAPS_TO_ZERO, 0, WIDTH, HEIGHT},
+        {0, -WRAPS_TO_ZERO, WIDTH, HEIGHT},
+        {2e9F, 0, 2e9F, HEIGHT},
+        {0, 2e9F, WIDTH, 2e9F},
+    };
+    constexpr Pixel BACKDROP{31, 58, 77, 255};
+    constexpr Pixel DRAWN{200, 80, 63, 255};
+    for (const Rect& viewport : viewports) {
+        const Scene scene = [&](GraphicsDevice& device) {
+            const Ref<Texture> white = device.createTexture(Image(1, 1, {255, 255, 255, 255}));
+            device.clear({BACKDROP.red / 255.0F, BACKDROP.green / 255.0F, BACKDROP.blue / 255.0F, 1});
+            device.setViewport(viewport);
+            drawQuad(device, {.texture = white},
+                     quad(0, 0, WIDTH, HEIGHT, {DRAWN.red / 255.0F, DRAWN.green / 255.0F, DRAWN.blue / 255.0F, 1}));
+            device.setViewport({0, 0, WIDTH, HEIGHT});
+        };
+        ProcessorDevice processor(WIDTH, HEIGHT, PixelOrder::Rgba);
+        for (GraphicsDevice* device : std::array<GraphicsDevice*, 2>{&screen.graphics, &processor}) {
+            const Image shown = drawOn(*device, scene);
+            for (const auto& [x, y] : {std::pair{0, 0}, {WIDTH / 2, HEIGHT / 2}, {WIDTH - 1, HEIGHT - 1}}) {
+                EXPECT_EQ(shown.at(x, y), BACKDROP)
+                    << "at (" << x << ", " << y << ") through a viewport at " << viewport.x << ", " << viewport.y
+                    << " of " << viewport.width << " by " << viewport.height
+                    << (device == &processor ? " on the processor" : " on GL");
+            }
+        }
+    }
+}
+
 /// Corners around a centre, each triangle of the fan half clear, so that a pixel drawn twice would show darker.
 std::pair<std::vector<Vertex>, std::vector<std::uint32_t>> fan(float centreX, float centreY, float radius, int spokes,
                                                                float turn) {

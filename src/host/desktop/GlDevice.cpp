@@ -101,10 +101,6 @@ constexpr long long LEAST_HOLE_PIXELS = 1024;
 /// do, the parts lengthen the frame more than they spare, so it draws none.
 constexpr long long MOST_CHANGED_FOR_PARTS_DIVISOR = 2;
 
-GLint toPixels(float value) {
-    return static_cast<GLint>(std::lround(value));
-}
-
 } // namespace
 
 /// The shared vertex shader linked with one fragment shader.
@@ -700,9 +696,7 @@ void GlDevice::bindScreen() {
 }
 
 void GlDevice::setViewport(const Rect& viewport) {
-    _viewport = {toPixels(viewport.x), toPixels(viewport.y),
-                 toPixels(viewport.x) + std::max(toPixels(viewport.width), 0),
-                 toPixels(viewport.y) + std::max(toPixels(viewport.height), 0)};
+    _viewport = viewportPixels(viewport);
     applyViewport(_viewport);
 }
 

@@ -40,10 +40,6 @@ std::array<float, 20> swappedRedAndBlue(const std::array<float, 20>& rows) {
     return swapped;
 }
 
-int toPixels(float value) {
-    return static_cast<int>(std::lround(value));
-}
-
 std::uint8_t toByte(float unit) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0F, 1.0F) * 255));
 }
@@ -398,9 +394,7 @@ void ProcessorDevice::setRenderTarget(const Ref<Texture>& target) {
 }
 
 void ProcessorDevice::setViewport(const Rect& viewport) {
-    _viewport = {toPixels(viewport.x), toPixels(viewport.y),
-                 toPixels(viewport.x) + std::max(toPixels(viewport.width), 0),
-                 toPixels(viewport.y) + std::max(toPixels(viewport.height), 0)};
+    _viewport = viewportPixels(viewport);
 }
 
 void ProcessorDevice::clear(const Color& color) {
