@@ -15,6 +15,7 @@
 #include "host/desktop/CurlHttp.h"
 #include "runtime/Json.h"
 #include "support/core/Network.h"
+#include "support/host/ChildProgram.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -23,6 +24,8 @@
 #include <csignal>
 #include <fstream>
 #include <future>
+
+#include <sys/wait.h>
 
 namespace duzeva::devserver {
 namespace {
@@ -494,18 +497,18 @@ TEST_F(StandIn, APlayerWhoseDeletionIsDueIsDeletedAtItsNextLogin) {
 
 TEST_F(StandIn, KilledAndStartedAgainItKnowsWhatItAcknowledged) {
     server.reset();
-    const std::string command =
-        fmt::format("echo $$; exec '{0}' --content '{1}/content' --data-dir '{1}/data' --port 0", DEVSERVER_PROGRAM,
-                    folder.string());
-    FILE* output = popen(command.c_str(), "r");
-    int process = 0;
+    const host::ReadChild child =
+        host::startReadingOutput(DEVSERVER_PROGRAM, {"--content", (folder / "content").string(), "--data-dir",
+                                                     (folder / "data").string(), "--port", "0"});
+    ASSERT_NE(child.process, -1);
     int port = 0;
-    ASSERT_EQ(std::fscanf(output, "%d http://127.0.0.1:%d", &process, &port), 2);
+    ASSERT_EQ(std::fscanf(child.output, "http://127.0.0.1:%d", &port), 1);
     origin = fmt::format("http://127.0.0.1:{}", port);
     const Session ada = sessionOf(logIn("guest"));
     EXPECT_EQ(post("/api/", signedTasks(ada, EARN), ada)["ok"], true);
-    kill(process, SIGKILL);
-    pclose(output);
+    kill(child.process, SIGKILL);
+    waitpid(child.process, nullptr, 0);
+    std::fclose(child.output);
 
     // A server that had lost the request would take its resend for a new one.
     server.emplace(DevServer::Options{.contentFolder = folder / "content", .dataFolder = folder / "data"});

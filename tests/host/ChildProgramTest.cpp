@@ -49,5 +49,28 @@ TEST(ChildProgram, GetsItsPathArgumentsAndVariablesAsTheyStandAndGivesItsStatus)
     EXPECT_EQ(WTERMSIG(killedStatus), SIGKILL);
 }
 
+// The stand-in server's test reads where a server that it starts listens, and kills it halfway.
+TEST(ChildProgram, AChildStartedToBeReadGetsItsArgumentsAsTheyStandAndGivesItsOutput) {
+    const TemporaryFolder folder;
+    const fs::path program = fs::path(folder.path()) / "the 'stand-in' $server" / "echoes";
+    fs::create_directories(program.parent_path());
+    std::ofstream(program) << "#!/bin/sh\necho dropped >&2\nprintf '%s|' \"$@\"\n";
+    fs::permissions(program, fs::perms::owner_all);
+
+    const ReadChild child = startReadingOutput(program, {"a 'quoted' path", "$HOME;"});
+    ASSERT_NE(child.process, -1);
+    char written[64] = {};
+    const std::size_t read = std::fread(written, 1, sizeof written - 1, child.output);
+    int status = 0;
+    ASSERT_EQ(waitpid(child.process, &status, 0), child.process);
+    std::fclose(child.output);
+    EXPECT_EQ(std::string(written, read), "a 'quoted' path|$HOME;|");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const ReadChild none = startReadingOutput(fs::path(folder.path()) / "nothing here", {});
+    EXPECT_EQ(none.process, -1);
+    EXPECT_EQ(none.output, nullptr);
+}
+
 } // namespace
 } // namespace duzeva::host

@@ -70,6 +70,30 @@ int statusOfProgram(const std::string& program, const std::vector<std::string>& 
     return status;
 }
 
+ReadChild startReadingOutput(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const std::vector<char*> commandPointers = pointersTo(command);
+    // Both ends close as any program starts, so that none but this child holds the pipe open; its output is a copy.
+    int pipeEnds[2] = {-1, -1};
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        return {};
+    }
+    posix_spawn_file_actions_t outputToPipe;
+    posix_spawn_file_actions_init(&outputToPipe);
+    posix_spawn_file_actions_adddup2(&outputToPipe, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&outputToPipe, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const int started = posix_spawn(&child, program.c_str(), &outputToPipe, nullptr, commandPointers.data(), environ);
+    posix_spawn_file_actions_destroy(&outputToPipe);
+    close(pipeEnds[1]);
+    if (started != 0) {
+        close(pipeEnds[0]);
+        return {};
+    }
+    return {child, fdopen(pipeEnds[0], "r")};
+}
+
 int statusOfThisTestInAChild(const std::vector<std::string>& variables) {
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
     const std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
