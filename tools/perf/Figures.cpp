@@ -1547,6 +1547,9 @@ void measureMemory(const ClientPlace& place, std::ostream& output) {
     if (!player->done) {
         throw play::PlayError(player->failure.empty() ? "the client ended before the memory run did" : player->failure);
     }
+    if (player->largestBytes == 0) {
+        throw play::PlayError("the process's resident size could not be read from /proc/self/statm");
+    }
     constexpr double BYTES_PER_MIB = 1024.0 * 1024.0;
     output << fmt::format("peak_memory_mib {:.0f}\npeak_memory_sampled_mib {:.0f}\npeak_memory_in {}\n",
                           peakMemoryMiB(), static_cast<double>(player->largestBytes) / BYTES_PER_MIB,

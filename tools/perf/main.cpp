@@ -108,10 +108,11 @@ std::map<std::string, std::string> measureApart(const std::filesystem::path& pro
 }
 
 /// The CPU that the threads of this process other than its main one have spent: the stand-ins' threads, as the main
-/// one only starts the measuring processes and waits for them, and its forks would count.
-double standInsCpuMs() {
+/// one only starts the measuring processes and waits for them, and its forks would count. None where no such thread's
+/// could be read, as a kernel without the scheduler's statistics gives none.
+std::optional<double> standInsCpuMs() {
     constexpr double NS_PER_MS = 1e6;
-    double ms = 0;
+    std::optional<double> ms;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
         if (task.path().filename() == std::to_string(getpid())) {
             continue;
@@ -120,7 +121,7 @@ double standInsCpuMs() {
         std::ifstream stats(task.path() / "schedstat");
         double ranNs = 0;
         if (stats >> ranNs) {
-            ms += ranNs / NS_PER_MS;
+            ms = ms.value_or(0) + ranNs / NS_PER_MS;
         }
     }
     return ms;
@@ -296,7 +297,7 @@ std::vector<Figure> deviceFigures(const DeviceRun& run, bool withDesktop, bool w
         limited(launchName, launchText, "under 600 ms", launch < 600);
     }
     printed("The warm launch's frames and client CPU until the station shows, and the stand-in's CPU until it ends",
-            fmt::format("{} frames run, {} drawn; the client {} ms of CPU (its main thread {} ms), the stand-in {} ms",
+            fmt::format("{} frames run, {} drawn; the client {} ms of CPU (its main thread {} ms), the stand-in {}",
                         run.warm.at("launch_frames"), run.warm.at("launch_drawn_frames"), run.warm.at("launch_cpu_ms"),
                         run.warm.at("launch_main_thread_cpu_ms"), run.warm.at("stand_in_cpu_ms")));
     if (withDesktop) {
@@ -539,9 +540,12 @@ int runAll(RunOptions run) {
         const bool measured = attempt(fmt::format("on {}", deviceTitle(renderer)), [&] {
             // The first launch logs the player in and fills the cache; the second is measured.
             device.cold = measureFor(lateGame, "launch", with, true);
-            const double standInBefore = standInsCpuMs();
+            const std::optional<double> standInBefore = standInsCpuMs();
             device.warm = measureFor(lateGame, "launch", with, true);
-            device.warm["stand_in_cpu_ms"] = fmt::format("{:.1f}", standInsCpuMs() - standInBefore);
+            const std::optional<double> standInAfter = standInsCpuMs();
+            device.warm["stand_in_cpu_ms"] = standInBefore && standInAfter
+                                                 ? fmt::format("{:.1f} ms", *standInAfter - *standInBefore)
+                                                 : "not measured, as its threads' scheduling could not be read";
             if (wanted("desktop")) {
                 device.lateGame = measureFor(lateGame, "desktop", with, true);
                 device.fullHd = measureFor(lateGame, "desktop", withMore({"--size", "1920x1080"}), true);
