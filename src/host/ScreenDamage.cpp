@@ -630,6 +630,26 @@ bool movedCorner(const ScreenDamage::Operation& before, std::size_t oldAt, const
            to.y - from.y == dy && a.u == b.u && a.v == b.v && a.color == b.color;
 }
 
+/// Whether every piece of `now`, made of just the same corners as `before` in the same state, stands where it stood
+/// as `movedCorner` tells of each corner, matched with itself: each corner lies where it lay, near enough for exact
+/// arithmetic, and its picture coordinates and colour are numbers, so that they compare equal.
+bool standsStill(const ScreenDamage::Operation& before, const ScreenDamage::Operation& now) {
+    if (!now.sameCornersAsBefore || !now.indicesInRange || before.onGrid.size() != now.onGrid.size() ||
+        now.onGrid.size() != now.vertices.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < now.vertices.size(); ++i) {
+        const Vector2 at = now.onGrid[i];
+        const Vertex& corner = now.vertices[i];
+        if (!(at == before.onGrid[i]) || !(std::abs(at.x) < MOST_EXACT_PIXELS) ||
+            !(std::abs(at.y) < MOST_EXACT_PIXELS) || !(corner.u == corner.u) || !(corner.v == corner.v) ||
+            !(corner.color == corner.color)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// Whether the triangle from index `old` of `before` lies just `dx` and `dy` pixels from the one from index `fresh`
 /// of `now`, as `movedCorner` tells of each corner.
 bool movedTriangle(const ScreenDamage::Operation& before, std::size_t old, const ScreenDamage::Operation& now,
@@ -2153,7 +2173,22 @@ void ScreenDamage::markChangedTriangles(const Operation& before, const Operation
     // same order, moved or not; the pieces between them are in only one of the two, and change what they reach.
     std::size_t nextOld = 0;
     std::size_t nextFresh = 0;
-    for (const auto& [old, fresh] : matchedPiecesOf(before, now, indicesAPiece, step)) {
+    // A draw that stands still, as the interface does under a pan, matches each of its pieces with itself, and each
+    // stands where it stood: the search for matches and the comparison of every corner would find only that.
+    if (standsStill(before, now)) {
+        const std::size_t pieces = now.indices.size() / indicesAPiece * indicesAPiece;
+        if (CHANGED_TILE != all) {
+            const auto moved = static_cast<std::uint8_t>(all & ~CHANGED_TILE);
+            for (std::size_t first = 0; first < pieces; first += indicesAPiece) {
+                markPiece(before, first, moved);
+                markPiece(now, first, moved);
+            }
+        }
+        nextOld = pieces;
+        nextFresh = pieces;
+    }
+    for (const auto& [old, fresh] : nextOld == 0 ? matchedPiecesOf(before, now, indicesAPiece, step)
+                                                 : std::span<const std::pair<std::size_t, std::size_t>>{}) {
         for (; nextOld < old; nextOld += indicesAPiece) {
             markPiece(before, nextOld, all);
         }
