@@ -904,6 +904,7 @@ void ScreenDamage::recordClear(const Color& color) {
     operation.vertices.clear();
     operation.indices.clear();
     operation.placedCorners.clear();
+    operation.placedAsThere = false;
     operation.hiddenCount = 0;
     operation.boxesFound = {};
     operation.stripCoversFound = false;
@@ -954,7 +955,9 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
         inPlace->boundsWithin == within && inPlace->boundsTight == _tightBoxes) {
         operation.placedCorners.assign(inPlace->placedCorners.begin(), inPlace->placedCorners.end());
         operation.bounds = inPlace->bounds;
+        operation.placedAsThere = true;
     } else {
+        operation.placedAsThere = false;
         operation.placedCorners.resize(vertices.size());
         BoxBuilder box;
         for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -968,9 +971,18 @@ void ScreenDamage::recordDraw(const Material& material, const Matrix4& projectio
     operation.onGrid.clear();
 }
 
-void ScreenDamage::placeOnGrid(Operation& operation) const {
+void ScreenDamage::placeOnGrid(Operation& operation, bool thisFrame) const {
     if (!_movesPicture || operation.isClear || operation.onGrid.size() == operation.vertices.size()) {
         return;
+    }
+    // Placed as the draw in its place was, to the bit, it lies on the grid where that one does: most of a pan's
+    // interface stands still.
+    if (thisFrame && operation.placedAsThere && operation.cornersComparedWith < _previousCount) {
+        const Operation& there = _previous[operation.cornersComparedWith];
+        if (there.onGrid.size() == operation.vertices.size()) {
+            operation.onGrid.assign(there.onGrid.begin(), there.onGrid.end());
+            return;
+        }
     }
     // As the processor's rasteriser places them.
     const auto snapped = [](float pixels) {
@@ -1897,12 +1909,13 @@ void ScreenDamage::planMoves() {
     if (!looksForMoves()) {
         return;
     }
-    // The last frame's draws may have been placed when it looked for moves too.
-    for (std::size_t i = 0; i < _currentCount; ++i) {
-        placeOnGrid(_current[i]);
-    }
+    // The last frame's draws may have been placed when it looked for moves too; they are placed first, so that this
+    // frame's draws placed as they were can take their places over.
     for (std::size_t i = 0; i < _previousCount; ++i) {
-        placeOnGrid(_previous[i]);
+        placeOnGrid(_previous[i], false);
+    }
+    for (std::size_t i = 0; i < _currentCount; ++i) {
+        placeOnGrid(_current[i], true);
     }
     findOffsets();
     if (_offsets.empty()) {

@@ -245,6 +245,8 @@ public:
         /// frame made of the same corners under the same projection takes its placed corners and bounds over.
         PixelBox boundsWithin;
         bool boundsTight = false;
+        /// Whether its placed corners and bounds were taken over so, from the draw in its place of the last frame.
+        bool placedAsThere = false;
         /// With `setMovesPicture`, where the processor's renderer places each corner: in pixels from the screen's
         /// bottom left, on its grid of 1/256 of a pixel. Found only when a frame looks for moves; empty till then.
         std::vector<Vector2> onGrid;
@@ -521,8 +523,9 @@ private:
         /// The pixels of the triangles that moved by it.
         long long weight = 0;
     };
-    /// Sets `onGrid` of a draw, unless it was set since the draw was recorded.
-    void placeOnGrid(Operation& operation) const;
+    /// Sets `onGrid` of a draw, unless it was set since the draw was recorded; of this frame's, with `thisFrame`,
+    /// from the last frame's draw whose placed corners it took over, where that one's are set.
+    void placeOnGrid(Operation& operation, bool thisFrame) const;
     /// The offsets by which the most of the frame's triangles moved, the largest first, into `_offsets`; the one by
     /// which the last frame moved its picture first, if it is among them.
     void findOffsets();
