@@ -2052,6 +2052,7 @@ void ScreenDamage::growOrOpen(const PixelBox& run, std::size_t belowEnd) {
 void ScreenDamage::findOffsets() {
     _offsets.clear();
     _keptMatches.clear();
+    _keptFirstMoves.clear();
     _keptMatchesOfSteps.assign(_steps.size(), {NO_RANK, NO_RANK});
     for (std::size_t step = 0; step < _steps.size(); ++step) {
         const auto [rankBefore, rankNow] = _steps[step];
@@ -2067,14 +2068,23 @@ void ScreenDamage::findOffsets() {
         // One triangle of each piece tells where the piece went.
         matchPieces(before, now, now.material.texture ? 6 : 3);
         keepMatchedPieces(step);
-        for (const auto& [old, fresh] : _matchedPieces) {
+        FirstMove* const firstMoves =
+            _matchesPiecesOnce ? _keptFirstMoves.data() + _keptMatchesOfSteps[step].first : nullptr;
+        for (std::size_t match = 0; match < _matchedPieces.size(); ++match) {
+            const auto [old, fresh] = _matchedPieces[match];
             const Vector2 from = before.onGrid[before.indices[old]];
             const Vector2 to = now.onGrid[now.indices[fresh]];
             const float dx = to.x - from.x;
             const float dy = to.y - from.y;
             if ((dx == 0 && dy == 0) || dx != std::floor(dx) || dy != std::floor(dy) ||
-                std::abs(dx) >= static_cast<float>(_width) || std::abs(dy) >= static_cast<float>(_height) ||
-                !movedTriangle(before, old, now, fresh, dx, dy)) {
+                std::abs(dx) >= static_cast<float>(_width) || std::abs(dy) >= static_cast<float>(_height)) {
+                continue;
+            }
+            const bool moved = movedTriangle(before, old, now, fresh, dx, dy);
+            if (firstMoves) {
+                firstMoves[match] = moved ? FirstMove::Moved : FirstMove::NotMoved;
+            }
+            if (!moved) {
                 continue;
             }
             BoxBuilder box;
@@ -2200,15 +2210,20 @@ void ScreenDamage::markChangedTriangles(const Operation& before, const Operation
         nextOld = pieces;
         nextFresh = pieces;
     }
-    for (const auto& [old, fresh] : nextOld == 0 ? matchedPiecesOf(before, now, indicesAPiece, step)
-                                                 : std::span<const std::pair<std::size_t, std::size_t>>{}) {
+    const std::span<const std::pair<std::size_t, std::size_t>> matched =
+        nextOld == 0 ? matchedPiecesOf(before, now, indicesAPiece, step)
+                     : std::span<const std::pair<std::size_t, std::size_t>>{};
+    const FirstMove* const firstMoves = firstMovesOf(step);
+    for (std::size_t match = 0; match < matched.size(); ++match) {
+        const auto [old, fresh] = matched[match];
         for (; nextOld < old; nextOld += indicesAPiece) {
             markPiece(before, nextOld, all);
         }
         for (; nextFresh < fresh; nextFresh += indicesAPiece) {
             markPiece(now, nextFresh, all);
         }
-        if (const std::uint8_t alike = alikeBits(before, old, now, fresh, textured); alike != all) {
+        const FirstMove firstMove = firstMoves ? firstMoves[match] : FirstMove::NotLookedAt;
+        if (const std::uint8_t alike = alikeBits(before, old, now, fresh, textured, firstMove); alike != all) {
             markPiece(before, old, static_cast<std::uint8_t>(all & ~alike));
             markPiece(now, fresh, static_cast<std::uint8_t>(all & ~alike));
         }
@@ -2224,7 +2239,7 @@ void ScreenDamage::markChangedTriangles(const Operation& before, const Operation
 }
 
 std::uint8_t ScreenDamage::alikeBits(const Operation& before, std::size_t old, const Operation& now, std::size_t fresh,
-                                     bool textured) const {
+                                     bool textured, FirstMove firstMove) const {
     // Its first corner tells by how much it may have moved: by one offset at most, or none.
     const std::uint32_t oldCorner = before.indices[old];
     const std::uint32_t freshCorner = now.indices[fresh];
@@ -2242,8 +2257,10 @@ std::uint8_t ScreenDamage::alikeBits(const Operation& before, std::size_t old, c
         if (dx != static_cast<float>(_offsets[i].dx) || dy != static_cast<float>(_offsets[i].dy)) {
             continue;
         }
+        const bool firstMoved = firstMove == FirstMove::NotLookedAt ? movedTriangle(before, old, now, fresh, dx, dy)
+                                                                    : firstMove == FirstMove::Moved;
         const bool moved =
-            movedTriangle(before, old, now, fresh, dx, dy) &&
+            firstMoved &&
             (!textured || (movedTriangle(before, old + 3, now, fresh + 3, dx, dy) && fillsAsRectangle(now, fresh)));
         return moved ? static_cast<std::uint8_t>(1U << i) : 0;
     }
@@ -2256,6 +2273,7 @@ void ScreenDamage::keepMatchedPieces(std::size_t step) {
     }
     const std::size_t begin = _keptMatches.size();
     _keptMatches.insert(_keptMatches.end(), _matchedPieces.begin(), _matchedPieces.end());
+    _keptFirstMoves.resize(_keptMatches.size(), FirstMove::NotLookedAt);
     _keptMatchesOfSteps[step] = {begin, _keptMatches.size()};
 }
 
@@ -2271,6 +2289,13 @@ std::span<const std::pair<std::size_t, std::size_t>> ScreenDamage::matchedPieces
     }
     matchPieces(before, now, indicesAPiece);
     return _matchedPieces;
+}
+
+const ScreenDamage::FirstMove* ScreenDamage::firstMovesOf(std::size_t step) const {
+    if (!_matchesPiecesOnce || step >= _keptMatchesOfSteps.size() || _keptMatchesOfSteps[step].first == NO_RANK) {
+        return nullptr;
+    }
+    return _keptFirstMoves.data() + _keptMatchesOfSteps[step].first;
 }
 
 void ScreenDamage::matchPieces(const Operation& before, const Operation& now, std::size_t step) {

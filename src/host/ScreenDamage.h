@@ -523,6 +523,9 @@ private:
         /// The pixels of the triangles that moved by it.
         long long weight = 0;
     };
+    /// What the search for offsets found of the first triangle of a piece that it matched: whether it moved just as
+    /// its first corner did.
+    enum class FirstMove : std::uint8_t { NotLookedAt, Moved, NotMoved };
     /// Sets `onGrid` of a draw, unless it was set since the draw was recorded; of this frame's, with `thisFrame`,
     /// from the last frame's draw whose placed corners it took over, where that one's are set.
     void placeOnGrid(Operation& operation, bool thisFrame) const;
@@ -540,10 +543,14 @@ private:
     /// offsets were found, or matched again.
     std::span<const std::pair<std::size_t, std::size_t>> matchedPiecesOf(const Operation& before, const Operation& now,
                                                                          std::size_t indicesAPiece, std::size_t step);
+    /// For the pieces that `matchedPiecesOf` gives for the step, in their order, what the search for offsets found of
+    /// each one's first triangle (`FirstMove`); null where they were matched again.
+    const FirstMove* firstMovesOf(std::size_t step) const;
     /// Of the pieces from index `old` of `before` and from `fresh` of `now` matched by `matchPieces`: `CHANGED_TILE`
     /// when the piece stands where it stood, the bit of the offset by which all of it moved alike, or none.
+    /// `firstMove` is what the search for offsets found of its first triangle, moved by what its first corner moved.
     std::uint8_t alikeBits(const Operation& before, std::size_t old, const Operation& now, std::size_t fresh,
-                           bool textured) const;
+                           bool textured, FirstMove firstMove) const;
     /// Sets `_matchedPieces` to the pieces of `step` indices that two draws of the same material both hold, each the
     /// same part of the picture under the same colours moved alike, in their order: a piece that leaves the screen
     /// or comes into view under a pan, and is left out of a draw or taken in, sets the pieces after it one place off
@@ -649,6 +656,9 @@ private:
     /// those of each step of `_steps` lie in it, `NO_RANK` for a step not matched.
     std::vector<std::pair<std::size_t, std::size_t>> _keptMatches;
     std::vector<std::pair<std::size_t, std::size_t>> _keptMatchesOfSteps;
+    /// What the search for offsets found of the first triangle of each piece of `_keptMatches`: the pieces that moved
+    /// by an offset are asked again as the squares are marked.
+    std::vector<FirstMove> _keptFirstMoves;
     /// For each square of the screen as moves are planned, whether it changed and under which offsets it may show
     /// otherwise when moved, row after row from the bottom.
     std::vector<std::uint8_t> _moveTiles;
