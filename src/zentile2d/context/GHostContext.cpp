@@ -37,7 +37,7 @@ struct BlendFactors {
     BlendFactor destination;
 };
 
-BlendFactors blendFactorsOf(GBlendMode mode, bool premultiplied) {
+[[gnu::always_inline]] inline BlendFactors blendFactorsOf(GBlendMode mode, bool premultiplied) {
     using enum host::BlendFactor;
     switch (mode) {
     case GBlendMode::NONE:
@@ -63,14 +63,15 @@ Record narrowed(Doubles... values) {
 }
 
 /// A disposed texture has no pixels any more, and draws nothing.
-bool isDrawable(const GTexture* texture) {
+[[gnu::always_inline]] inline bool isDrawable(const GTexture* texture) {
     if (!texture) {
         throw NullException("Cannot draw a null texture");
     }
     return texture->z2d_nativeTexture != nullptr;
 }
 
-Batcher::Paint paintOf(const GTexture& texture, GBlendMode blendMode, const host::Color& color, GFilter* filter) {
+[[gnu::always_inline]] inline Batcher::Paint paintOf(const GTexture& texture, GBlendMode blendMode,
+                                                     const host::Color& color, GFilter* filter) {
     const BlendFactors factors = blendFactorsOf(blendMode, texture.premultiplied);
     return {
         .texture = texture.z2d_nativeTexture,
@@ -130,8 +131,8 @@ struct Reach {
     double bottom;
 };
 
-Reach reachOf(double width, double height, double pivotX, double pivotY, double x, double y, double scaleX,
-              double scaleY, double rotation) {
+[[gnu::always_inline]] inline Reach reachOf(double width, double height, double pivotX, double pivotY, double x,
+                                            double y, double scaleX, double scaleY, double rotation) {
     const double left = (-width / 2 - pivotX) * scaleX;
     const double right = (width / 2 - pivotX) * scaleX;
     const double top = (-height / 2 - pivotY) * scaleY;

@@ -333,8 +333,9 @@ private:
     void beginStencilMask(GCamera* camera);
     GKeptDraws::Given givenToSubtree(bool transformUpdated, bool colorUpdated, const GCamera* camera, bool renderAsMask,
                                      bool useMatrix) const;
-    /// Draws the node and walks its children, once it is known to be seen.
-    void renderWalking(bool transformUpdated, bool colorUpdated, GCamera* camera, bool renderAsMask, bool useMatrix);
+    /// Draws the node and walks its children, once it is known to be seen. `kept` is the scene's kept draws, or null.
+    void renderWalking(GKeptDraws* kept, bool transformUpdated, bool colorUpdated, GCamera* camera, bool renderAsMask,
+                       bool useMatrix);
     void renderChildren(bool transformUpdated, bool colorUpdated, GCamera* camera, bool renderAsMask, bool useMatrix);
 
     GPoint toDrawnSpace(double pointX, double pointY) const;

@@ -124,7 +124,7 @@ void GNode::render(bool parentTransformUpdate, bool parentColorUpdate, GCamera* 
     // A node without children is not kept as a subtree of its own: taking its one draw over costs what walking it
     // does, and its draw is kept in the record of the subtree around it all the same.
     if (!kept || childCount() == 0) {
-        renderWalking(transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
+        renderWalking(kept, transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
         return;
     }
     IGContext& context = *sceneContext();
@@ -135,7 +135,7 @@ void GNode::render(bool parentTransformUpdate, bool parentColorUpdate, GCamera* 
         return;
     }
     const GKeptDraws::Recording recording = kept->open();
-    renderWalking(transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
+    renderWalking(kept, transformUpdated, colorUpdated, camera, renderAsMask, useMatrix);
     if (still && !kept->drewAsKept(recording, *still)) {
         GDebug::error("The draws of " + toString() +
                       " were taken from the last frame, and a walk of it draws otherwise: a change of it stamped "
@@ -144,13 +144,12 @@ void GNode::render(bool parentTransformUpdate, bool parentColorUpdate, GCamera* 
     kept->close(recording, *this, _kept, given);
 }
 
-void GNode::renderWalking(bool transformUpdated, bool colorUpdated, GCamera* camera, bool renderAsMask,
-                          bool useMatrix) {
-    IGContext& context = *sceneContext();
-    GKeptDraws* const kept = sceneKeptDraws();
+void GNode::renderWalking(GKeptDraws* kept, bool transformUpdated, bool colorUpdated, GCamera* camera,
+                          bool renderAsMask, bool useMatrix) {
     const bool clips = _maskRect && (!z2d_parent || _maskRect != z2d_parent->_maskRect);
     std::optional<GRectangle> outerMaskRect;
     if (clips) {
+        IGContext& context = *sceneContext();
         outerMaskRect = context.getMaskRect();
         context.setMaskRect(outerMaskRect ? _maskRect->intersection(*outerMaskRect) : *_maskRect);
     }
@@ -179,10 +178,10 @@ void GNode::renderWalking(bool transformUpdated, bool colorUpdated, GCamera* cam
     }
 
     if (clips) {
-        context.setMaskRect(outerMaskRect);
+        sceneContext()->setMaskRect(outerMaskRect);
     }
     if (stencils) {
-        endStencilMask(context);
+        endStencilMask(*sceneContext());
     }
     if (useMatrix) {
         popSceneMatrix();
