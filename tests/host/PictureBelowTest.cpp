@@ -89,8 +89,9 @@ TEST(PictureBelow, AFrameThatMovesThePictureLeavesNoPartOfTheCopyHeld) {
 }
 
 TEST(PictureBelow, PastTheMostPartsHeldTheLargestStay) {
-    // A copy of a large box taken first, then of many single pixels around it: the pixels beyond the most parts held
-    // give way, and the large box still starts from the copy whole.
+    // Copies of single pixels beside a large box, more of them than the most parts held both before the box's copy
+    // and after it, so that keeping the first parts or the last ones would lose the box: the pixels give way, and the
+    // large box still starts from the copy whole.
     constexpr int WIDE = 64;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(WIDE) * WIDE, 0xFF102030U);
     const Canvas screen{pixels.data(), WIDE, WIDE, WIDE, false};
@@ -99,9 +100,11 @@ TEST(PictureBelow, PastTheMostPartsHeldTheLargestStay) {
     PictureBelow below;
     PictureBelow::Start start;
     below.follow(frame, WIDE, WIDE, true);
-    below.take(screen, large, 4);
-    constexpr int SINGLES = 100;
+    constexpr int SINGLES = 140;
     for (int i = 0; i < SINGLES; ++i) {
+        if (i == SINGLES / 2) {
+            below.take(screen, large, 4);
+        }
         const int x = 32 + 2 * (i % 16);
         const int y = 2 * (i / 16);
         below.take(screen, {x, y, x + 1, y + 1}, 4);
